@@ -1,0 +1,417 @@
+// The human manager's record: creation by the new-game popup, the season
+// and club set-up, the .sav file beside the .bin, formations and set
+// pieces, the money books and a week of the day loop with a human club.
+#include "HumanWorld.h"
+
+#include "database/CDivisionFixturesDatabase.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace humans_test;
+
+namespace {
+
+// ---- the new-game popup ----
+
+TEST(NewHuman, SplitsTheNameCreatesTheManagerAndRefusesBadInput)
+{
+    HumanFolder folder;
+    auto handler = LoadStartingWorld();
+    ASSERT_NE(handler, nullptr);
+
+    CSaveGame* pAda = CSaveGame::CreateNewHuman(*handler, 0, "Ada Van Lovell", 12, 3);
+    ASSERT_NE(pAda, nullptr);
+    EXPECT_STREQ(pAda->GetFirstName(), "Ada");
+    EXPECT_STREQ(pAda->GetSurname(), "Van Lovell");
+    EXPECT_EQ(handler->GetHumanSlot(0), pAda);
+    EXPECT_EQ(pAda->GetCountry(), handler->GetCountryFromID(3));
+    const CManagerDatabase* pManager = handler->GetManagerFromID(pAda->GetManagerID());
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_EQ(pManager->m_byAbility, 40);
+    EXPECT_EQ(pManager->m_byRating, 40);
+    EXPECT_EQ(pManager->m_byNationality, 12);
+    EXPECT_STREQ(pManager->GetShortName(), "A. Van Lovell") << "the record's names are the human's";
+
+    CSaveGame* pPlato = CSaveGame::CreateNewHuman(*handler, 2, "Plato", 1, 1);
+    ASSERT_NE(pPlato, nullptr);
+    EXPECT_STREQ(pPlato->GetFirstName(), "");
+    EXPECT_STREQ(pPlato->GetSurname(), "Plato");
+    EXPECT_EQ(pPlato->GetPlayerNumber(), 1);
+    EXPECT_EQ(pAda->GetColourForClub(), 1834859u);
+    EXPECT_EQ(pPlato->GetColourForClub(), 16753755u);
+
+    EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 0, "Someone Else", 1, 1), nullptr) << "slot taken";
+    EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 4, "Someone Else", 1, 1), nullptr) << "no fifth slot";
+    EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 1, "", 1, 1), nullptr);
+    EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 1, std::string(40, 'x').c_str(), 1, 1), nullptr);
+    EXPECT_NE(CSaveGame::CreateNewHuman(*handler, 1, std::string(39, 'x').c_str(), 1, 1), nullptr);
+    EXPECT_EQ(handler->GetHumanCount(), 3);
+}
+
+TEST(NewHuman, FileNamesFromTheUserRefusePathMarks)
+{
+    const std::string longName(40, 'n');
+    const struct {
+        const char* pszName;
+        bool bValid;
+    } cases[] = {
+        {"Attack", true},     {"4-4-2 wide", true}, {"../Data", false},    {"a/b", false},
+        {"a\\b", false},      {"C:x", false},       {".hidden", false},    {"", false},
+        {longName.c_str(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSaveGame::IsValidFileName(c.pszName), c.bValid) << c.pszName;
+}
+
+// ---- season and club ----
+
+TEST_F(HumanWorld, SetsUpTheSeasonAndTheClub)
+{
+    EXPECT_EQ(m_pHuman->GetSeasonStart(), CDate(1999, 7, 10));
+    EXPECT_EQ(m_pHuman->GetSeasonEnd(), CDate(2000, 5, 27));
+    EXPECT_EQ(m_pHuman->GetWeeksInSeason(), 46u);
+    EXPECT_EQ(m_pHuman->GetClub(), m_pClub);
+    EXPECT_EQ(m_pClub->GetManager()->GetId(), m_pHuman->GetManagerID()) << "the human runs the club";
+    EXPECT_EQ(H().GetSaveGameForClub(m_pClub), m_pHuman);
+    EXPECT_EQ(m_pHuman->GetCountry(), m_pClub->m_pCountry);
+    EXPECT_STREQ(m_pHuman->GetFormationName(), "4-4-2");
+    EXPECT_EQ(m_pHuman->GetWorkingEntry(0).byOrder, 0) << "the shipped formation was applied";
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+        ASSERT_NE(m_pHuman->GetSheetPlayer(i), nullptr) << "line-up place " << i + 1;
+        EXPECT_EQ(m_pHuman->GetSheetPlayer(i)->m_pClub, m_pClub);
+    }
+    EXPECT_EQ(m_pHuman->GetSquadList().GetCount(), m_pClub->m_lstPlayers.GetCount());
+    RunDays(1);
+    int32_t nOpponent = m_pHuman->GetNextFixture(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_GT(nOpponent, 0) << "the next-fixture cache names the first opponent";
+}
+
+TEST_F(HumanWorld, WithoutAClubKeepsNameAndTakesCountryOne)
+{
+    m_pHuman->LeaveClub();
+    m_pHuman->SetupClub(1, 1);
+    EXPECT_EQ(m_pHuman->GetClub(), nullptr);
+    EXPECT_EQ(m_pHuman->GetManagerID(), 0);
+    EXPECT_EQ(m_pHuman->GetCountry(), H().GetCountryFromID(1));
+    EXPECT_STREQ(m_pHuman->GetSurname(), "Lovell");
+    EXPECT_EQ(m_pHuman->GetSheetPlayer(0), nullptr);
+}
+
+// ---- the .sav file ----
+
+struct SavedSet {
+    std::string bin;
+    std::string sav;
+};
+
+SavedSet SaveSet(CDatabaseHandler& handler, const fs::path& stem)
+{
+    FILE* pBin = std::fopen((stem.string() + ".bin").c_str(), "wb");
+    EXPECT_TRUE(handler.Save(pBin));
+    std::fclose(pBin);
+    FILE* pSav = std::fopen((stem.string() + ".sav").c_str(), "wb");
+    EXPECT_TRUE(handler.SaveHumans(pSav));
+    std::fclose(pSav);
+    return {ReadFile(stem.string() + ".bin"), ReadFile(stem.string() + ".sav")};
+}
+
+std::unique_ptr<CDatabaseHandler> LoadSet(const fs::path& stem, bool* pbHumans)
+{
+    auto handler = std::make_unique<CDatabaseHandler>();
+    FILE* pBin = std::fopen((stem.string() + ".bin").c_str(), "rb");
+    const bool bLoaded = pBin && handler->Load(pBin);
+    if (pBin)
+        std::fclose(pBin);
+    if (!bLoaded)
+        return nullptr;
+    handler->SetupPointers();
+    FILE* pSav = std::fopen((stem.string() + ".sav").c_str(), "rb");
+    *pbHumans = pSav && handler->LoadHumans(pSav);
+    if (pSav)
+        std::fclose(pSav);
+    return handler;
+}
+
+TEST_F(HumanWorld, SavedGameReadsBackByteIdenticalWithTheCurrentHumanPacked)
+{
+    RunDays(3);
+    m_pHuman->AddToShortlist(H().GetPlayerFromID(50));
+    m_pHuman->ApplyForJob(H().GetClubFromID(30));
+    m_pHuman->AddFinanceTransaction(86, 0, 25000, 0, 1);
+    // Slots 0 and 2: the second human is current, and lands in slot 1.
+    CSaveGame* pSecond = CSaveGame::CreateNewHuman(H(), 2, "Bo Tranter", 3, 2);
+    ASSERT_NE(pSecond, nullptr);
+    H().SetCurrentHumanIndex(2);
+
+    const fs::path stem = fs::path("Data") / "Saves" / "Game";
+    const SavedSet first = SaveSet(H(), stem);
+    const ID_PLAYER idFirstPlace = m_pHuman->GetSheetPlayer(0)->m_idPerson;
+    const std::string clubName = m_pClub->GetName();
+    // The records reach their root through one link each: one world at a time.
+    m_handler.reset();
+    ASSERT_EQ(static_cast<uint8_t>(first.sav[0]), 2);
+    EXPECT_EQ(static_cast<uint8_t>(first.sav[1]) | static_cast<uint8_t>(first.sav[2]) << 8, 48880);
+    EXPECT_EQ(static_cast<uint8_t>(first.sav[3]), 224);
+    EXPECT_EQ(first.sav.substr(5, 9), std::string("A. Lovell"));
+    EXPECT_EQ(first.sav.substr(35, clubName.size()), clubName);
+
+    bool bHumans = false;
+    auto loaded = LoadSet(stem, &bHumans);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(bHumans);
+    EXPECT_EQ(loaded->GetHumanCount(), 2);
+    ASSERT_NE(loaded->GetCurrentSaveGame(), nullptr) << "the current human names an occupied slot";
+    EXPECT_STREQ(loaded->GetCurrentSaveGame()->GetSurname(), "Tranter");
+    CSaveGame* pAda = loaded->GetHumanSlot(0);
+    ASSERT_NE(pAda, nullptr);
+    EXPECT_EQ(pAda->GetClub(), loaded->GetClubFromID(1));
+    EXPECT_STREQ(loaded->GetManagerFromID(pAda->GetManagerID())->GetShortName(), "A. Lovell");
+    EXPECT_EQ(pAda->GetSavings(), 25000);
+    EXPECT_TRUE(pAda->IsShortlisted(50));
+    EXPECT_EQ(pAda->GetSheetPlayer(0)->m_idPerson, idFirstPlace);
+
+    const SavedSet second = SaveSet(*loaded, fs::path("Data") / "Saves" / "Again");
+    EXPECT_EQ(second.bin, first.bin) << "the .bin is written again byte for byte";
+    // The descriptors carry the local date of saving; the bodies must match.
+    EXPECT_EQ(second.sav.size(), first.sav.size());
+    EXPECT_EQ(second.sav.substr(1 + 2 * SAVEGAME_DESCRIPTOR_BYTES), first.sav.substr(1 + 2 * SAVEGAME_DESCRIPTOR_BYTES));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(second.sav.substr(1 + i * 100, 84), first.sav.substr(1 + i * 100, 84));
+}
+
+TEST_F(HumanWorld, ANoHumanSetIsOneByteAndADamagedSavIsRefused)
+{
+    const fs::path stem = fs::path("Data") / "Saves" / "Damaged";
+    const SavedSet good = SaveSet(H(), stem);
+    const std::string sav = good.sav;
+    m_handler.reset();
+
+    // Cut anywhere in the body, or a count larger than what follows.
+    std::vector<std::string> damaged;
+    for (size_t nCut : {size_t(0), size_t(1), size_t(50), size_t(101), size_t(140), size_t(5000), size_t(11600),
+                        sav.size() - 200, sav.size() - 1})
+        damaged.push_back(sav.substr(0, nCut));
+    std::string count = sav;
+    count[0] = 5;
+    damaged.push_back(count);
+    std::string list = sav;
+    const size_t nReports = 1 + SAVEGAME_DESCRIPTOR_BYTES + 11514;
+    list[nReports + 3] = 0x7F;
+    damaged.push_back(list);
+
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile(stem.string() + ".sav", damaged[i]);
+        bool bHumans = true;
+        auto loaded = LoadSet(stem, &bHumans);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(bHumans);
+        EXPECT_EQ(loaded->GetHumanCount(), 0) << "no half-read human is left in a slot";
+        EXPECT_EQ(loaded->GetCurrentSaveGame(), nullptr);
+        if (i + 1 == damaged.size()) {
+            FILE* pSav = std::fopen("Data/Saves/Empty.sav", "wb");
+            EXPECT_TRUE(loaded->SaveHumans(pSav));
+            std::fclose(pSav);
+        }
+    }
+    EXPECT_EQ(ReadFile("Data/Saves/Empty.sav"), std::string(1, '\0'));
+}
+
+TEST(NoHumans, ASetWithoutHumansIsOneByte)
+{
+    HumanFolder folder;
+    auto handler = LoadStartingWorld();
+    ASSERT_NE(handler, nullptr);
+    FILE* pSav = std::fopen("Data/Saves/Empty.sav", "wb");
+    EXPECT_TRUE(handler->SaveHumans(pSav));
+    std::fclose(pSav);
+    EXPECT_EQ(ReadFile("Data/Saves/Empty.sav"), std::string(1, '\0'));
+}
+
+// ---- formations and set pieces ----
+
+TEST_F(HumanWorld, FormationsRoundTripAndBadFilesChangeNothing)
+{
+    ASSERT_TRUE(m_pHuman->SaveTactics("Mine"));
+    const std::string mine = ReadFile("Data/Saves/Mine.ct");
+    EXPECT_EQ(mine.size(), 4u + 66u + 11u * 488u);
+    EXPECT_STREQ(m_pHuman->GetFormationName(), "Mine");
+
+    ASSERT_TRUE(m_pHuman->LoadTactics("4-3-3", true));
+    EXPECT_STREQ(m_pHuman->GetFormationName(), "4-3-3");
+    const int nX433 = m_pHuman->GetWorkingEntry(10).wX;
+    ASSERT_TRUE(m_pHuman->LoadTactics("Mine", false));
+    ASSERT_TRUE(m_pHuman->SaveTactics("Again"));
+    EXPECT_EQ(ReadFile("Data/Saves/Again.ct"), mine) << "a formation reads back as it was written";
+
+    std::string badMagic = mine, badVersion = mine;
+    badMagic[0] = 1;
+    badVersion[2] = 1;
+    WriteFile("Data/Saves/Magic.ct", badMagic);
+    WriteFile("Data/Saves/Version.ct", badVersion);
+    WriteFile("Data/Saves/Short.ct", mine.substr(0, 1000));
+    ASSERT_TRUE(m_pHuman->LoadTactics("4-3-3", true));
+    for (const char* pszName : {"Magic", "Version", "Short", "Missing"}) {
+        EXPECT_FALSE(m_pHuman->LoadTactics(pszName, false)) << pszName;
+        EXPECT_STREQ(m_pHuman->GetFormationName(), "4-3-3");
+        EXPECT_EQ(m_pHuman->GetWorkingEntry(10).wX, nX433) << "a bad file leaves the formation";
+    }
+
+    EXPECT_FALSE(m_pHuman->SaveTactics("../Escape"));
+    EXPECT_FALSE(fs::exists("Data/Escape.ct"));
+
+    MATCHLAYOUTENTRY layout[SAVEGAME_LINEUP];
+    EXPECT_TRUE(CSaveGame::LoadTactics("4-4-2", layout));
+    FORMATIONDATA shipped;
+    ASSERT_TRUE(CSaveGame::ReadFormationFile("Data\\Tactics\\4-4-2.pdt", shipped));
+    EXPECT_EQ(layout[3].anFirst[7][0], shipped.aBlocks[3].anFirst[7][0] * 25);
+    EXPECT_EQ(layout[3].wSlot, 255);
+    EXPECT_FALSE(CSaveGame::LoadTactics("Missing", layout));
+    EXPECT_EQ(layout[3].anFirst[7][0], 0) << "a missing formation gives an empty layout";
+}
+
+TEST_F(HumanWorld, FormationEntriesAreWrittenByPositionOrderThenSlot)
+{
+    FORMATIONDATA data;
+    const uint8_t abyOrders[SAVEGAME_LINEUP] = {0, 9, 2, 2, 1, 9, 0, 5, 5, 5, 3};
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+        data.aEntries[i].byOrder = abyOrders[i];
+        data.aEntries[i].wX = static_cast<uint16_t>(i);
+        data.aBlocks[i].nValue = i;
+    }
+    ASSERT_TRUE(CSaveGame::WriteFormationFile("Data\\Saves\\Order.ct", data));
+    FORMATIONDATA read;
+    ASSERT_TRUE(CSaveGame::ReadFormationFile("Data\\Saves\\Order.ct", read));
+    const int anSlots[SAVEGAME_LINEUP] = {0, 6, 4, 2, 3, 10, 7, 8, 9, 1, 5};
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+        EXPECT_EQ(read.aEntries[i].wX, anSlots[i]) << i;
+        EXPECT_EQ(read.aBlocks[i].nValue, anSlots[i]) << "blocks follow their entries";
+    }
+}
+
+TEST_F(HumanWorld, SetPiecesRoundTripCountAndRefuseTooManyTargets)
+{
+    SETPIECEROUTINE& withPoints = m_pHuman->FreeKickRoutine(4, 0);
+    withPoints.bHasPoints = true;
+    withPoints.awPoints[2][0] = 180;
+    withPoints.awPoints[2][1] = 54;
+    withPoints.byTaker = 3;
+    SETPIECEROUTINE& withTargets = m_pHuman->FreeKickRoutine(4, 2);
+    withTargets.byTargetCount = 2;
+    withTargets.awTargetX[0] = 65535;
+    withTargets.awTargetY[0] = 77;
+    withTargets.awTargetX[1] = 300;
+    withTargets.awTargetY[1] = 10;
+    m_pHuman->CornerRoutine(1, 0, 1).byTargetCount = 1;
+    EXPECT_EQ(m_pHuman->GetFreeKickRoutineCount(4), 2) << "points alone or targets alone count as set";
+    EXPECT_EQ(m_pHuman->GetFreeKickRoutineCount(5), 0);
+
+    ASSERT_TRUE(m_pHuman->SaveFreeKicks("Set"));
+    ASSERT_TRUE(m_pHuman->SaveCorners("Set"));
+    const std::string frk = ReadFile("Data/Saves/Set.frk");
+    EXPECT_EQ(frk.size(), 4u + 87u * 36u + 44u);
+    EXPECT_EQ(ReadFile("Data/Saves/Set.crn").size(), 4u + 12u * 36u);
+
+    ASSERT_TRUE(m_pHuman->LoadFreeKicks("none", true));
+    EXPECT_EQ(m_pHuman->GetFreeKickRoutineCount(4), 0);
+    ASSERT_TRUE(m_pHuman->LoadFreeKicks("Set", false));
+    ASSERT_TRUE(m_pHuman->LoadCorners("Set", false));
+    EXPECT_EQ(m_pHuman->GetFreeKickRoutineCount(4), 2);
+    EXPECT_EQ(m_pHuman->GetCornerRoutineCount(1, 0), 1);
+
+    MATCHSETPIECE routine;
+    ASSERT_TRUE(m_pHuman->GetFreeKickRoutine(routine, 4, 0));
+    EXPECT_EQ(routine.byHasPoints, 1);
+    EXPECT_EQ(routine.anPoints[2][0], (180 - 100) * 25);
+    EXPECT_EQ(routine.anPoints[2][1], (54 - 4) * 25);
+    EXPECT_EQ(routine.byTaker, 3);
+    ASSERT_TRUE(m_pHuman->GetFreeKickRoutine(routine, 4, 2));
+    EXPECT_EQ(routine.awTargetX[0], 65535);
+    EXPECT_EQ(routine.awTargetY[0], 77) << "a target at x 65535 keeps its y";
+    EXPECT_EQ(routine.awTargetX[1], 300 * 25 - 2500);
+    EXPECT_EQ(routine.awTargetY[1], 10 * 25 - 100);
+
+    // A target count above seven would index past the targets.
+    std::string bad = frk;
+    // Zone 4's first routine carries 11 points (44 bytes) before its third.
+    bad[4 + 36 * 14 + 44 + 33] = 8;
+    WriteFile("Data/Saves/Bad.frk", bad);
+    EXPECT_FALSE(m_pHuman->LoadFreeKicks("Bad", false));
+    EXPECT_EQ(m_pHuman->GetFreeKickRoutineCount(4), 2) << "a refused file leaves the routines";
+    WriteFile("Data/Saves/Cut.frk", frk.substr(0, 500));
+    EXPECT_FALSE(m_pHuman->LoadFreeKicks("Cut", false));
+    EXPECT_FALSE(m_pHuman->SaveFreeKicks("a\\b"));
+}
+
+// ---- money ----
+
+TEST_F(HumanWorld, TransactionsMoveTheRightBalances)
+{
+    const int32_t nBank = m_pClub->m_nBankBalance;
+    m_pHuman->AddFinanceTransaction(9, 0, 1000, 0, 0);
+    EXPECT_EQ(m_pClub->m_nBankBalance, nBank) << "balance byte 2 books without moving the bank";
+    EXPECT_EQ(m_pHuman->GetMonthEntry(9).nExpense, 1000);
+    EXPECT_EQ(m_pHuman->GetSeasonEntry(9).nExpense, 1000);
+    m_pHuman->AddFinanceTransaction(5, 3000, 500, 2, 0);
+    EXPECT_EQ(m_pClub->m_nBankBalance, nBank + 2500);
+
+    m_pHuman->AddFinanceTransaction(86, 0, 4000, 0, 0);
+    EXPECT_EQ(m_pHuman->GetSavings(), 4000) << "a deposit";
+    m_pHuman->AddFinanceTransaction(86, 1500, 700, 0, 0);
+    EXPECT_EQ(m_pHuman->GetSavings(), 2500) << "income and expense together withdraw the income only";
+    m_pHuman->AddFinanceTransaction(85, 30, 0, 0, 0);
+    EXPECT_EQ(m_pHuman->GetSavings(), 2530);
+    const auto* pLast = static_cast<const BALANCERECORD*>(m_pHuman->GetBalanceRecords().GetTail()->pData);
+    EXPECT_EQ(pLast->wKind, 3);
+    EXPECT_EQ(pLast->nBalanceAfter, 2530);
+}
+
+TEST_F(HumanWorld, MonthlyFileKeepsTheLastTwelveMonths)
+{
+    for (int nMonth = 0; nMonth < 13; ++nMonth) {
+        m_pHuman->AddFinanceTransaction(1, 100 + nMonth, 0, 1, 0);
+        m_pHuman->CloseFinanceMonth();
+        EXPECT_TRUE(m_pHuman->GetTransactions().IsEmpty());
+    }
+    EXPECT_EQ(m_pHuman->CountFinanceMonths(), 12);
+    const std::string fty = ReadFile("Temp0.fty");
+    ASSERT_EQ(fty.size(), 12u * (4 + 1724 + 16));
+    // The first record left is the second month's: its one transaction.
+    int32_t nIncome = 0;
+    std::memcpy(&nIncome, fty.data() + 4 + 1724, 4);
+    EXPECT_EQ(nIncome, 101);
+
+    m_pHuman->NewSeason();
+    EXPECT_EQ(ReadFile("Temp0.fhs"), fty) << "the season's months go to the history file";
+}
+
+// ---- the day loop ----
+
+TEST_F(HumanWorld, AHumanClubPlaysAWeekOfTheDayLoop)
+{
+    EXPECT_EQ(fs::file_size("Temp0.pfn"), 6u * 888u) << "the projection is written at the start";
+    const CDivisionDatabase* pDivision = m_pClub->m_pDivision;
+    ASSERT_NE(pDivision, nullptr);
+    CDate firstMatch;
+    ASSERT_TRUE(H().GetNextMatchDate(m_pClub, H().GetGameDate(), firstMatch));
+    // Run to a week past the club's first match.
+    int nDays = 0;
+    while (H().GetGameDate() < CDate(firstMatch.GetValue(), 7) && nDays < 80) {
+        RunDays(1);
+        ++nDays;
+    }
+    int nPlayed = 0;
+    for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        if (p->IsClubInvolved(m_pClub->GetID()) && p->IsPlayed())
+            ++nPlayed;
+    EXPECT_GE(nPlayed, 1) << "the human's club played through the quick engine";
+    EXPECT_EQ(H().GetSaveGameForClub(m_pClub), m_pHuman) << "the human kept his job";
+    EXPECT_GE(m_pHuman->CountFinanceMonths(), 1) << "the first of the month closed the books";
+    uint32_t dwNext = 0;
+    if (m_pHuman->GetNextFixture(nullptr, nullptr, &dwNext, nullptr) >= 0) {
+        EXPECT_GE(CDate(dwNext), H().GetGameDate()) << "the next-fixture cache moves on";
+    }
+}
+
+}  // namespace
