@@ -193,11 +193,18 @@ bool CClientMatch::SetupFixture(CDatabaseHandler& database)
     m_Fixture = MATCHDAYFIXTURE{};
     m_byFirstLegHome = m_byFirstLegAway = 0;
     MATCHDAYFIXTURE* pEntry = nullptr;
-    for (MATCHDAYFIXTURE& entry : g_aMatchDayFixtures)
-        if (entry.pFixture) {
-            pEntry = &entry;
-            break;
+    for (MATCHDAYFIXTURE& entry : g_aMatchDayFixtures) {
+        if (!entry.pFixture)
+            continue;
+        // A match held from another day or game is not today's to play.
+        if (!CGameDay::IsMatchDayFixture(database, entry)) {
+            DebugLog(0, "[CClientMatch::SetupFixture] The held fixture is not today's; dropped");
+            entry = MATCHDAYFIXTURE{};
+            continue;
         }
+        pEntry = &entry;
+        break;
+    }
     if (!pEntry) {
         DebugLog(0, "[CClientMatch::SetupFixture] No fixture waits for the match screen");
         return false;
