@@ -115,6 +115,8 @@ TEST_F(CupTables, ATwoLeggedRoundShowsTheTotalsInTheSecondLegView)
     ASSERT_GE(nFirstRow, 0) << "the tie's round is not listed";
     Shoot("cup_first_leg.png");
     const CXListBox* pList = pScreen->GetFixtureList();
+    EXPECT_EQ(pScreen->FindControl(Cup::ID_SCROLLBAR)->m_bVisible != 0, pList->GetCount() > pList->RowsPerView())
+        << "the bar only for rows out of view";
     EXPECT_EQ(Cell(pList, nFirstRow, 1),
               std::to_string(pFirst->GetHomeGoals()) + " - " + std::to_string(pFirst->GetAwayGoals()));
 
@@ -179,9 +181,12 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
     ASSERT_GE(pScreen->GetGroupMarks().size(), 2u);
     EXPECT_EQ(pScreen->GetGroupMarks()[0], Cup::kQualifyMark);
     EXPECT_EQ(pScreen->GetGroupMarks()[1], Cup::kQualifyMark);
-    // The group's matches of its match day: each club of the group once.
+    // The group's matches of its match day: each club of the group once,
+    // all in view, so without a scroll bar.
     const CXListBox* pList = pScreen->GetFixtureList();
     EXPECT_EQ(pList->GetCount(), pGroup->byFilled / 2);
+    ASSERT_LE(pList->GetCount(), pList->RowsPerView());
+    EXPECT_FALSE(pScreen->FindControl(Cup::ID_SCROLLBAR)->m_bVisible);
     const CDate firstDay = Database()->GetGameDate();
 
     // Two match days on, the cup still stands on its first group round: the
