@@ -421,7 +421,7 @@ void CClientMatch::BuildControls()
     };
     const ListPlace places[] = {
         {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},   {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
-        {ID_RESULTS, 0, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, 8, 316, 284, 492, 902, 887, 888},
+        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, 8, 316, 284, 492, 902, 887, 888},
         {ID_AWAY_PLAYERS, 356, 316, 616, 492, 903, 889, 890}, {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
     };
     for (const ListPlace& place : places) {

@@ -125,6 +125,8 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     Choose(15, CClientMatch::MODE_RESULTS);
     EXPECT_EQ(screen.GetList(CClientMatch::ID_RESULTS)->GetCount(), int(screen.GetOtherResults().size()));
     EXPECT_FALSE(screen.GetOtherResults().empty()) << "the other matches of the division";
+    EXPECT_EQ(screen.GetList(CClientMatch::ID_RESULTS)->m_nLeft, screen.GetList(CClientMatch::ID_COMMENTARY)->m_nLeft)
+        << "the panel lines up with the others";
     Shoot("match-results.png");
     Choose(26, 0);
     Shoot("match-view.png");
