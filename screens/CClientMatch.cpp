@@ -193,11 +193,18 @@ bool CClientMatch::SetupFixture(CDatabaseHandler& database)
     m_Fixture = MATCHDAYFIXTURE{};
     m_byFirstLegHome = m_byFirstLegAway = 0;
     MATCHDAYFIXTURE* pEntry = nullptr;
-    for (MATCHDAYFIXTURE& entry : g_aMatchDayFixtures)
-        if (entry.pFixture) {
-            pEntry = &entry;
-            break;
+    for (MATCHDAYFIXTURE& entry : g_aMatchDayFixtures) {
+        if (!entry.pFixture)
+            continue;
+        // A match held from another day or game is not today's to play.
+        if (!CGameDay::IsMatchDayFixture(database, entry)) {
+            DebugLog(0, "[CClientMatch::SetupFixture] The held fixture is not today's; dropped");
+            entry = MATCHDAYFIXTURE{};
+            continue;
         }
+        pEntry = &entry;
+        break;
+    }
     if (!pEntry) {
         DebugLog(0, "[CClientMatch::SetupFixture] No fixture waits for the match screen");
         return false;
@@ -414,7 +421,7 @@ void CClientMatch::BuildControls()
     };
     const ListPlace places[] = {
         {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},   {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
-        {ID_RESULTS, 0, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, 8, 316, 284, 492, 902, 887, 888},
+        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, 8, 316, 284, 492, 902, 887, 888},
         {ID_AWAY_PLAYERS, 356, 316, 616, 492, 903, 889, 890}, {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
     };
     for (const ListPlace& place : places) {

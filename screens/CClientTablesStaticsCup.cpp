@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 namespace {
@@ -185,9 +186,11 @@ bool CClientTablesStaticsCup::OnInitDialog()
         static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_GROUP_SCROLLBAR, nullptr));
     if (pGroupBar)
         pGroupBar->Create(887, 888, 16, false, 0);
-    if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 488, ID_FIXTURES, nullptr)))
+    if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 488, ID_FIXTURES, nullptr))) {
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, true, 0, false,
                      false, false);
+        pList->SetScrollBarWhenNeeded(true);
+    }
     if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 488, ID_GROUP, nullptr)))
         pList->SetUp(kGroupRowHeight, 6, g_hSmallFont, 0, false, nullptr, true, nullptr, true, 0, false, false, false);
     for (uint32_t dwID : {ID_FIXTURES, ID_GROUP, ID_SCROLLBAR, ID_GROUP_SCROLLBAR})
@@ -604,20 +607,25 @@ void CClientTablesStaticsCup::ShowGroup()
     const MINILEAGUEGROUP* pGroup = SelectedGroup();
     if (!pTable || !pList || !pDatabase || !pGroup)
         return;
+    // Each group round is one match day: the table as it stood after it,
+    // and that day's fixtures below.
+    CDate matchDay;
+    const bool bDated = RoundDate(false, matchDay);
+    const std::unique_ptr<MINILEAGUEGROUP> pDayTable =
+        bDated ? CEuropeanCupDatabase::TableAfterDay(*pGroup, matchDay) : nullptr;
+    const MINILEAGUEGROUP& table = pDayTable ? *pDayTable : *pGroup;
     pTable->SetAutoRedraw(false);
     pTable->SetUpColumns(0, 150, 640, 214, kGroupColumns, true, true, kGroupRowHeight * std::max<int>(1, pGroup->byFilled),
                          false);
-    // Rows in table order.
-    std::vector<const MINILEAGUEROW*> rows;
-    for (int r = 0; r < pGroup->byFilled; ++r)
-        rows.push_back(&pGroup->pRows[r]);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const MINILEAGUEROW* a, const MINILEAGUEROW* b) { return a->byPosition < b->byPosition; });
+    // Rows in table order; the table's rows stand where the group's do.
+    std::vector<int> order;
+    for (int r = 0; r < table.byFilled; ++r)
+        order.push_back(r);
+    std::stable_sort(order.begin(), order.end(),
+                     [&table](int a, int b) { return table.pRows[a].byPosition < table.pRows[b].byPosition; });
     const bool bEightGroups = pDatabase->GetEuropeanCups()->GetGroups().GetCount() == kEightGroups;
-    // Each group round is one match day: its fixtures go below the table.
-    CDate matchDay;
-    RoundDate(false, matchDay);
-    for (const MINILEAGUEROW* pRow : rows) {
+    for (int r : order) {
+        const MINILEAGUEROW* pRow = &table.pRows[r];
         const CClubDatabase* pClub = pDatabase->GetClubFromID(static_cast<ID_CLUB>(pRow->dwClub));
         const CSaveGame* pHuman = pClub ? pDatabase->GetSaveGameForClub(pClub) : nullptr;
         const int nRow = pTable->AddString(
@@ -647,9 +655,9 @@ void CClientTablesStaticsCup::ShowGroup()
     pList->SetAutoRedraw(false);
     pList->SetUpColumns(0, 254, 640, 310, kFixtureColumns, true, true, kRowHeight * std::max(1, pGroup->byFilled / 2),
                         false);
-    for (const MINILEAGUEROW* pRow : rows)
-        for (const CCupFixturesDatabase* p : pRow->lstFixtures.Items<CCupFixturesDatabase>()) {
-            if (p->GetDate() != matchDay || p->GetHomeClubID() != pRow->dwClub)
+    for (int r : order)
+        for (const CCupFixturesDatabase* p : pGroup->pRows[r].lstFixtures.Items<CCupFixturesDatabase>()) {
+            if (!bDated || p->GetDate() != matchDay || p->GetHomeClubID() != pGroup->pRows[r].dwClub)
                 continue;
             const std::string score = p->IsPlayed() ? PlainScore(p->GetHomeGoals(), p->GetAwayGoals()) : " - ";
             m_Rows.Add(*pList, *pDatabase, p->GetFixtureID(), pDatabase->GetClubFromID(p->GetHomeClubID()),

@@ -4,6 +4,7 @@
 // clubs waiting for their rounds, the mini-league groups of the group
 // stages and their record in the whole-database file.
 #include <cstdint>
+#include <memory>
 
 #include "common/CDate.h"
 #include "common/CXList.h"
@@ -115,6 +116,10 @@ public:
     // After a group match day: rows updated from the day's results, groups
     // sorted; true once every row has played the whole stage.
     bool UpdateGroupTables(int nDayCount);
+    // The group's table as it stood after the day: its clubs, with each
+    // match day of their fixtures up to that one counted and ranked in turn
+    // as the running table was. The copy holds no fixtures.
+    static std::unique_ptr<MINILEAGUEGROUP> TableAfterDay(const MINILEAGUEGROUP& group, const CDate& day);
     // Ranks by points, goal difference, goals for; only positions move.
     // Answers the passes made.
     static int SortGroup(MINILEAGUEGROUP& group);

@@ -4,6 +4,7 @@
 #include "season/CEuropeanCupDatabase.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "common/DebugLog.h"
@@ -27,6 +28,26 @@ constexpr int kGroupSchedule[6][2][2] = {
     {{0, 1}, {3, 2}}, {{2, 0}, {3, 1}}, {{0, 3}, {1, 2}},
     {{1, 0}, {2, 3}}, {{3, 0}, {2, 1}}, {{0, 2}, {1, 3}},
 };
+
+// A row's played matches of one day added to its line.
+void AddDayResults(MINILEAGUEROW& row, const CXList& fixtures, const CDate& date)
+{
+    for (const CCupFixturesDatabase* pFixture : fixtures.Items<CCupFixturesDatabase>()) {
+        if (pFixture->GetDate() != date || !pFixture->IsPlayed())
+            continue;
+        const bool bHome = pFixture->GetHomeClubID() == row.dwClub;
+        const int nFor = bHome ? pFixture->GetHomeGoals() : pFixture->GetAwayGoals();
+        const int nAgainst = bHome ? pFixture->GetAwayGoals() : pFixture->GetHomeGoals();
+        if (nFor > nAgainst)
+            ++row.byWon;
+        else if (nFor == nAgainst)
+            ++row.byDrawn;
+        else
+            ++row.byLost;
+        row.byGoalsFor = static_cast<uint8_t>(std::min(255, row.byGoalsFor + nFor));
+        row.byGoalsAgainst = static_cast<uint8_t>(std::min(255, row.byGoalsAgainst + nAgainst));
+    }
+}
 
 CUPTIE* DrawSlotTie(CUP* pCup, int nPosition) { return pCup->GetTie(nPosition / 2); }
 
@@ -266,21 +287,7 @@ bool CEuropeanCupDatabase::UpdateGroupTables(int nDayCount)
             if (row.byWon + row.byDrawn + row.byLost > nReference)
                 continue;
             row.dwDayField = 0;
-            for (const CCupFixturesDatabase* pFixture : row.lstFixtures.Items<CCupFixturesDatabase>()) {
-                if (pFixture->GetDate() != matchDate || !pFixture->IsPlayed())
-                    continue;
-                const bool bHome = pFixture->GetHomeClubID() == row.dwClub;
-                const int nFor = bHome ? pFixture->GetHomeGoals() : pFixture->GetAwayGoals();
-                const int nAgainst = bHome ? pFixture->GetAwayGoals() : pFixture->GetHomeGoals();
-                if (nFor > nAgainst)
-                    ++row.byWon;
-                else if (nFor == nAgainst)
-                    ++row.byDrawn;
-                else
-                    ++row.byLost;
-                row.byGoalsFor = static_cast<uint8_t>(std::min(255, row.byGoalsFor + nFor));
-                row.byGoalsAgainst = static_cast<uint8_t>(std::min(255, row.byGoalsAgainst + nAgainst));
-            }
+            AddDayResults(row, row.lstFixtures, matchDate);
         }
         SortGroup(*pGroup);
         for (int r = 0; r < pGroup->byFilled; ++r) {
@@ -291,6 +298,29 @@ bool CEuropeanCupDatabase::UpdateGroupTables(int nDayCount)
     }
     AppendGroupTables();
     return bFinished;
+}
+
+std::unique_ptr<MINILEAGUEGROUP> CEuropeanCupDatabase::TableAfterDay(const MINILEAGUEGROUP& group, const CDate& day)
+{
+    auto pTable = std::make_unique<MINILEAGUEGROUP>(group.bySize);
+    pTable->byFilled = group.byFilled;
+    std::vector<CDate> days;
+    for (int r = 0; r < group.byFilled; ++r) {
+        pTable->pRows[r].dwClub = group.pRows[r].dwClub;
+        for (const CCupFixturesDatabase* pFixture : group.pRows[r].lstFixtures.Items<CCupFixturesDatabase>())
+            if (pFixture->GetDate() <= day)
+                days.push_back(pFixture->GetDate());
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    // Ties keep the order an earlier day left them in, so each day is
+    // ranked in turn rather than the whole run at once.
+    for (const CDate& matchDay : days) {
+        for (int r = 0; r < group.byFilled; ++r)
+            AddDayResults(pTable->pRows[r], group.pRows[r].lstFixtures, matchDay);
+        SortGroup(*pTable);
+    }
+    return pTable;
 }
 
 int CEuropeanCupDatabase::SortGroup(MINILEAGUEGROUP& group)

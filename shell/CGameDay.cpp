@@ -255,6 +255,19 @@ int CGameDay::FindMatchDayFixtures(const CDatabaseHandler& database)
     return nFound;
 }
 
+bool CGameDay::IsMatchDayFixture(const CDatabaseHandler& database, const MATCHDAYFIXTURE& entry)
+{
+    if (!entry.pFixture)
+        return false;
+    for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot) {
+        int nKind = 0;
+        void* pFixture = FixtureToday(database, HumanClub(database, nSlot), &nKind);
+        if (pFixture == entry.pFixture && nKind == entry.byKind)
+            return !IsFixturePlayed(pFixture, nKind);
+    }
+    return false;
+}
+
 int CGameDay::QueueMatchDayScreens(CDatabaseHandler& database)
 {
     const uint8_t byMatchType = database.GetMatchType();

@@ -63,6 +63,10 @@ public:
     // clubs, a fixture between two humans for the lower slot only. Answers
     // how many were filled.
     static int FindMatchDayFixtures(const CDatabaseHandler& database);
+    // True when the entry holds today's unplayed fixture of a human's club
+    // as its kind. The held pointer is only compared, never read, so an
+    // entry left from another day or another game is refused safely.
+    static bool IsMatchDayFixture(const CDatabaseHandler& database, const MATCHDAYFIXTURE& entry);
     // A new game's world is set back a month (or to a month before the
     // season start of a country whose season is under way on the target)
     // and runs to the target, showing its progress; then each human's

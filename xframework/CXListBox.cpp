@@ -1077,11 +1077,11 @@ void CXListBox::Show(bool bVisible, bool bRedraw)
         DrawRectOutline(pDC, m_nLeft - 1, m_nTop - 1, m_nRight + 1, m_nBottom + 1, m_crCellLight, 1);
         m_pDrawingSurface->m_pSurface->releaseDC(pDC);
     }
-    if (m_pScrollBar && m_pScrollBar->UpButton()) {
-        if (Height() > 2 * m_pScrollBar->UpButton()->Height())
-            m_pScrollBar->Show(bVisible, true);
-    } else if (m_pScrollBar) {
-        m_pScrollBar->Show(bVisible, true);
+    if (m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height())) {
+        // A bar once shown is drawn into the owner's background, so one not
+        // needed is never shown.
+        const bool bNeeded = !m_bScrollBarWhenNeeded || GetCount() > RowsPerView();
+        m_pScrollBar->Show(bVisible && bNeeded, true);
     }
     for (int i = 0; i < std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS); ++i)
         if (m_pHeaders[i])

@@ -173,6 +173,9 @@ public:
     void CreateColumnHeaders(const LISTCOLUMN* pColumns, bool bHeaderOption);
     void FreeColumnHeaders();
     void SetAutoRedraw(bool bAutoRedraw) { m_bAutoRedraw = bAutoRedraw ? 1 : 0; }
+    // The linked scroll bar shows with the list only when its rows do not
+    // all fit in the view (for a list filled before it is shown).
+    void SetScrollBarWhenNeeded(bool bWhenNeeded) { m_bScrollBarWhenNeeded = bWhenNeeded ? 1 : 0; }
     void SetDateOrder(uint8_t byOrder) { m_byDateOrder = byOrder; }
     void CreateRowBackground();
 
@@ -287,6 +290,7 @@ public:
     uint8_t m_bWholeRowHover = 0;
     uint8_t m_bAllowDisabledRows = 0;
     uint8_t m_bShowSelectionUnfocused = 0;
+    uint8_t m_bScrollBarWhenNeeded = 0;
     uint8_t m_byValueBarOptions = VALUEBAR_DRAW_NUMBER | VALUEBAR_DRAW_BAR;
     plat::Font* m_hFont = nullptr;
     uint8_t m_byStyle = 0;

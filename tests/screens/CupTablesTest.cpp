@@ -115,6 +115,8 @@ TEST_F(CupTables, ATwoLeggedRoundShowsTheTotalsInTheSecondLegView)
     ASSERT_GE(nFirstRow, 0) << "the tie's round is not listed";
     Shoot("cup_first_leg.png");
     const CXListBox* pList = pScreen->GetFixtureList();
+    EXPECT_EQ(pScreen->FindControl(Cup::ID_SCROLLBAR)->m_bVisible != 0, pList->GetCount() > pList->RowsPerView())
+        << "the bar only for rows out of view";
     EXPECT_EQ(Cell(pList, nFirstRow, 1),
               std::to_string(pFirst->GetHomeGoals()) + " - " + std::to_string(pFirst->GetAwayGoals()));
 
@@ -162,21 +164,29 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
     ASSERT_TRUE(pScreen->ChooseLegOrGroup(0));
     Shoot("cup_group.png");
     const auto* pGroup = static_cast<const MINILEAGUEGROUP*>(pEurope->GetGroups().GetHead()->pData);
-    const CXListBox* pTable = pScreen->GetGroupList();
-    ASSERT_EQ(pTable->GetCount(), pGroup->byFilled);
-    for (int r = 0; r < pGroup->byFilled; ++r) {
-        const MINILEAGUEROW& row = pGroup->pRows[r];
-        const int nRow = row.byPosition - 1;
-        ASSERT_GE(nRow, 0);
-        EXPECT_EQ(pTable->GetItemData(nRow), row.dwClub);
-        EXPECT_EQ(std::stoi(Cell(pTable, nRow, 9)), 3 * row.byWon + row.byDrawn);
-    }
+    // On the latest match day the table is the running one.
+    auto expectRunningTable = [&]() {
+        const CXListBox* pTable = pScreen->GetGroupList();
+        ASSERT_EQ(pTable->GetCount(), pGroup->byFilled);
+        for (int r = 0; r < pGroup->byFilled; ++r) {
+            const MINILEAGUEROW& row = pGroup->pRows[r];
+            const int nRow = row.byPosition - 1;
+            ASSERT_GE(nRow, 0);
+            EXPECT_EQ(pTable->GetItemData(nRow), row.dwClub);
+            EXPECT_EQ(std::stoi(Cell(pTable, nRow, 2)), row.byWon + row.byDrawn + row.byLost);
+            EXPECT_EQ(std::stoi(Cell(pTable, nRow, 9)), 3 * row.byWon + row.byDrawn);
+        }
+    };
+    expectRunningTable();
     ASSERT_GE(pScreen->GetGroupMarks().size(), 2u);
     EXPECT_EQ(pScreen->GetGroupMarks()[0], Cup::kQualifyMark);
     EXPECT_EQ(pScreen->GetGroupMarks()[1], Cup::kQualifyMark);
-    // The group's matches of its match day: each club of the group once.
+    // The group's matches of its match day: each club of the group once,
+    // all in view, so without a scroll bar.
     const CXListBox* pList = pScreen->GetFixtureList();
     EXPECT_EQ(pList->GetCount(), pGroup->byFilled / 2);
+    ASSERT_LE(pList->GetCount(), pList->RowsPerView());
+    EXPECT_FALSE(pScreen->FindControl(Cup::ID_SCROLLBAR)->m_bVisible);
     const CDate firstDay = Database()->GetGameDate();
 
     // Two match days on, the cup still stands on its first group round: the
@@ -209,9 +219,37 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
         }
     };
     expectMatchDay(Database()->GetGameDate());
+    expectRunningTable();
     ASSERT_TRUE(pScreen->ChooseRound(nFirstRound));
     ASSERT_TRUE(pScreen->ChooseLegOrGroup(0));
     expectMatchDay(firstDay);
+    Shoot("cup_group_first_day.png");
+
+    // The table as it stood after the first day: one match each, ranked by
+    // that day's results alone.
+    const CUP_NUMBER byCup = MakeCupNumberFromKind(pGroupCup->byKind, 0);
+    auto firstDayPoints = [&](uint32_t dwClub) {
+        for (const CCupFixturesDatabase* p : Database()->GetCupFixtures().Items<CCupFixturesDatabase>()) {
+            if (p->GetCupNumber() != byCup || !(p->GetDate() == firstDay) ||
+                (p->GetHomeClubID() != dwClub && p->GetAwayClubID() != dwClub))
+                continue;
+            const bool bHome = p->GetHomeClubID() == dwClub;
+            const int nFor = bHome ? p->GetHomeGoals() : p->GetAwayGoals();
+            const int nAgainst = bHome ? p->GetAwayGoals() : p->GetHomeGoals();
+            return nFor > nAgainst ? 3 : nFor == nAgainst ? 1 : 0;
+        }
+        return -1;
+    };
+    const CXListBox* pTable = pScreen->GetGroupList();
+    ASSERT_EQ(pTable->GetCount(), pGroup->byFilled);
+    for (int nRow = 0; nRow < pTable->GetCount(); ++nRow) {
+        const int nPoints = firstDayPoints(static_cast<uint32_t>(pTable->GetItemData(nRow)));
+        EXPECT_EQ(std::stoi(Cell(pTable, nRow, 0)), nRow + 1);
+        EXPECT_EQ(std::stoi(Cell(pTable, nRow, 2)), 1);
+        EXPECT_EQ(std::stoi(Cell(pTable, nRow, 9)), nPoints);
+        if (nRow > 0)
+            EXPECT_LE(nPoints, std::stoi(Cell(pTable, nRow - 1, 9))) << "ranked by the day's points";
+    }
 }
 
 // Each country of the country selector carries its flag beside its name.

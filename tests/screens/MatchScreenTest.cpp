@@ -22,6 +22,7 @@
 #include "shell/CGameDay.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
+#include "season/CSaveGame.h"
 #include "season/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
@@ -124,6 +125,8 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     Choose(15, CClientMatch::MODE_RESULTS);
     EXPECT_EQ(screen.GetList(CClientMatch::ID_RESULTS)->GetCount(), int(screen.GetOtherResults().size()));
     EXPECT_FALSE(screen.GetOtherResults().empty()) << "the other matches of the division";
+    EXPECT_EQ(screen.GetList(CClientMatch::ID_RESULTS)->m_nLeft, screen.GetList(CClientMatch::ID_COMMENTARY)->m_nLeft)
+        << "the panel lines up with the others";
     Shoot("match-results.png");
     Choose(26, 0);
     Shoot("match-view.png");
@@ -212,7 +215,25 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     const CCupFixturesDatabase* pFirst = pSecond->GetOtherLeg();
     // Today's away club was at home in the first leg.
     ASSERT_EQ(pFirst->GetHomeClubID(), pSecond->GetAwayClubID());
-    g_aMatchDayFixtures[0] = {pSecond, 1};
+    // A second manager runs the home club, and the days run on to the
+    // second leg, played by the screen.
+    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
+    ASSERT_NE(pSecondHuman, nullptr);
+    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pSecond->GetHomeClubID()));
+    Database()->SetMatchType(0);
+    while (Database()->GetGameDate() < pSecond->GetDate()) {
+        Database()->ProcessDay();
+        if (Database()->GetGameDate() < pSecond->GetDate())
+            Database()->DoMatchDay(Database()->GetGameDate());
+    }
+    Database()->SetMatchType(1);
+    ASSERT_FALSE(pSecond->IsPlayed());
+    void* pToday = nullptr;
+    int nKind = -1;
+    ASSERT_NE(Database()->GetFixtureOpponent(pSecond->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
+              nullptr);
+    ASSERT_EQ(pToday, pSecond) << "the home club's match of the day";
+    g_aMatchDayFixtures[0] = {pSecond, static_cast<uint8_t>(nKind)};
     OpenScreen(SCREEN_MATCH);
     CClientMatch& screen = GetMatchScreen();
     EXPECT_EQ(screen.GetFirstLegHome(), pFirst->GetHomeGoals());
@@ -229,6 +250,26 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     EXPECT_TRUE(pSecond->IsPlayed());
     EXPECT_EQ(pSecond->GetHomeGoals(), byHome);
     EXPECT_EQ(pSecond->GetAwayGoals(), byAway);
+}
+
+TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
+{
+    Database()->SetMatchType(1);
+    ASSERT_TRUE(RunToMatchDay());
+    ASSERT_GT(CGameDay::FindMatchDayFixtures(*Database()), 0);
+    const MATCHDAYFIXTURE held = g_aMatchDayFixtures[0];
+    ASSERT_NE(held.pFixture, nullptr);
+    // The next day comes with the human's match still held and unplayed.
+    Database()->ProcessDay();
+    CClientMatch& screen = GetMatchScreen();
+    OpenScreen(SCREEN_MATCH);
+    Shoot("match-none.png");
+    EXPECT_FALSE(g_MatchEngine.IsMatchBuilt()) << "yesterday's match is not started today";
+    EXPECT_EQ(screen.GetFixture().pFixture, nullptr);
+    EXPECT_EQ(g_aMatchDayFixtures[0].pFixture, nullptr) << "the stale entry is dropped";
+    const bool bPlayed = held.byKind == 0 ? static_cast<CDivisionFixturesDatabase*>(held.pFixture)->IsPlayed()
+                                          : static_cast<CCupFixturesDatabase*>(held.pFixture)->IsPlayed();
+    EXPECT_FALSE(bPlayed) << "nothing was recorded into it";
 }
 
 TEST(MatchScreenScore, ATieOverTwoLegsShowsBothTotalsAroundTheDaysScore)
