@@ -173,6 +173,9 @@ public:
     MATCHINFORMATION* GetMatchInformation(int nCompetition) const;
     int GetMatchInformationField(int nCompetition, int nField) const;
     void IncrementMatchInformationField(int nCompetition, int nField, int nAmount);
+    // The competition's counts, made when there are none (null for a career
+    // competition without a career entry).
+    MATCHINFORMATION* GetOrAddMatchInformation(int nCompetition);
     void RemoveAllMatchInformation();
     // Totals over competitions 0-3 of the current career entry; 0 without one.
     int GetSeasonTotal(int nField) const;
