@@ -86,6 +86,10 @@ class FinishedFacilities {
 public:
     explicit FinishedFacilities(const CGroundDatabase* pGround)
     {
+        // The list's room is the last match day's, not asked of the heap
+        // for every home match.
+        m_kinds.swap(Spare());
+        m_kinds.clear();
         if (!pGround)
             return;
         for (const CComponentDatabase* p : pGround->GetComponents().Items<CComponentDatabase>())
@@ -99,6 +103,13 @@ public:
                 return kind.nCount;
         return 0;
     }
+    ~FinishedFacilities()
+    {
+        if (Spare().capacity() < m_kinds.capacity())
+            m_kinds.swap(Spare());
+    }
+    FinishedFacilities(const FinishedFacilities&) = delete;
+    FinishedFacilities& operator=(const FinishedFacilities&) = delete;
 
 private:
     struct Kind {
@@ -114,6 +125,11 @@ private:
                 return;
             }
         m_kinds.push_back(Kind{nType, nSize, 1});
+    }
+    static std::vector<Kind>& Spare()
+    {
+        thread_local std::vector<Kind> s_spare;
+        return s_spare;
     }
     std::vector<Kind> m_kinds;
 };
