@@ -220,11 +220,20 @@ void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd
     }
     const bool bLateYear = IsLateYearWindow(Today());
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r) {
-        int nBuyers = GetExpectedBuyers(r, nCrowd);
+        // A computer club sells at the standard prices: its buyers are the
+        // standard ones, with no stock or price of a human's to weigh.
+        const MERCHANDISEROW* pRow = pHuman ? nullptr : MerchandiseRow(r);
+        int nBuyers = pHuman ? GetExpectedBuyers(r, nCrowd)
+                             : (pRow ? std::max(StandardBuyers(*pRow, r, nCrowd, m_pDivision), 0) : 0);
         if (r < 10 && bLateYear)
             nBuyers = static_cast<int>(nBuyers * 1.25);
         int32_t nCost = 0, nPrice = 0;
-        GetFacilityPrices(r, nCost, nPrice);
+        if (pHuman)
+            GetFacilityPrices(r, nCost, nPrice);
+        else if (pRow) {
+            nCost = pRow->nStandardCost;
+            nPrice = pRow->nStandardPrice;
+        }
         AddFinanceTransaction(kFacilityCategories[r], static_cast<int32_t>(nPrice * 0.01 * nBuyers),
                               static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
         const int32_t nProfit = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
