@@ -86,6 +86,10 @@ class FinishedFacilities {
 public:
     explicit FinishedFacilities(const CGroundDatabase* pGround)
     {
+        // The list's room is the last match day's, not asked of the heap
+        // for every home match.
+        m_kinds.swap(Spare());
+        m_kinds.clear();
         if (!pGround)
             return;
         for (const CComponentDatabase* p : pGround->GetComponents().Items<CComponentDatabase>())
@@ -99,6 +103,13 @@ public:
                 return kind.nCount;
         return 0;
     }
+    ~FinishedFacilities()
+    {
+        if (Spare().capacity() < m_kinds.capacity())
+            m_kinds.swap(Spare());
+    }
+    FinishedFacilities(const FinishedFacilities&) = delete;
+    FinishedFacilities& operator=(const FinishedFacilities&) = delete;
 
 private:
     struct Kind {
@@ -114,6 +125,11 @@ private:
                 return;
             }
         m_kinds.push_back(Kind{nType, nSize, 1});
+    }
+    static std::vector<Kind>& Spare()
+    {
+        thread_local std::vector<Kind> s_spare;
+        return s_spare;
     }
     std::vector<Kind> m_kinds;
 };
@@ -204,11 +220,20 @@ void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd
     }
     const bool bLateYear = IsLateYearWindow(Today());
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r) {
-        int nBuyers = GetExpectedBuyers(r, nCrowd);
+        // A computer club sells at the standard prices: its buyers are the
+        // standard ones, with no stock or price of a human's to weigh.
+        const MERCHANDISEROW* pRow = pHuman ? nullptr : MerchandiseRow(r);
+        int nBuyers = pHuman ? GetExpectedBuyers(r, nCrowd)
+                             : (pRow ? std::max(StandardBuyers(*pRow, r, nCrowd, m_pDivision), 0) : 0);
         if (r < 10 && bLateYear)
             nBuyers = static_cast<int>(nBuyers * 1.25);
         int32_t nCost = 0, nPrice = 0;
-        GetFacilityPrices(r, nCost, nPrice);
+        if (pHuman)
+            GetFacilityPrices(r, nCost, nPrice);
+        else if (pRow) {
+            nCost = pRow->nStandardCost;
+            nPrice = pRow->nStandardPrice;
+        }
         AddFinanceTransaction(kFacilityCategories[r], static_cast<int32_t>(nPrice * 0.01 * nBuyers),
                               static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
         const int32_t nProfit = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);

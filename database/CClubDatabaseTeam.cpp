@@ -6,6 +6,7 @@
 #include "database/CPlayerDatabase.h"
 #include "season/MatchRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -162,8 +163,10 @@ public:
         m_anOpen.swap(SpareOpen());
         lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
         m_rows.reserve(static_cast<size_t>(lstPlayers.GetCount()));
+        // The cup's rule is looked up once for the squad.
+        const uint32_t dwCupTiedBit = CPlayerDatabase::GetCupTiedRuleBit(pCup);
         for (CPlayerDatabase* pPlayer : lstPlayers.Items<CPlayerDatabase>())
-            if (!pPlayer->IsCupTied(pCup)) {
+            if (!pPlayer->IsCupTiedByBit(dwCupTiedBit)) {
                 const bool bSuspended = pPlayer->IsSuspended(nMatchKind);
                 m_rows.push_back({pPlayer, IsAvailableUnlessBanned(pPlayer) && !bSuspended,
                                   (pPlayer->m_dwFlags & kSelected) != 0, bSuspended});
@@ -171,11 +174,17 @@ public:
         m_nStride = (m_rows.size() + 7) / 8 * 8;
         // Each fit player's scores as a row, then the rows turned into the
         // roles' columns eight by eight.
+        // A fit player's row is written whole, every other row filled with
+        // kNoScore.
         std::vector<int16_t>& anRows = SpareRowScores();
-        anRows.assign(m_nStride * PLAYER_ROLE_COUNT, kNoScore);
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].bAvailable && !m_rows[i].bSelected)
-                ScoreFit(m_rows[i], &anRows[i * PLAYER_ROLE_COUNT]);
+        anRows.resize(m_nStride * PLAYER_ROLE_COUNT);
+        for (size_t i = 0; i < m_nStride; ++i) {
+            int16_t* pnRow = &anRows[i * PLAYER_ROLE_COUNT];
+            if (i < m_rows.size() && m_rows[i].bAvailable && !m_rows[i].bSelected)
+                ScoreFit(m_rows[i], pnRow);
+            else
+                std::fill_n(pnRow, PLAYER_ROLE_COUNT, kNoScore);
+        }
         m_anScores.resize(PLAYER_ROLE_COUNT * m_nStride);
         for (size_t nRow = 0; nRow < m_nStride; nRow += 8)
             for (size_t nRole = 0; nRole < PLAYER_ROLE_COUNT; nRole += 8)

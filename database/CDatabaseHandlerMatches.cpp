@@ -46,16 +46,18 @@ constexpr uint8_t kNoGoals = 255;
 constexpr uint8_t kVenueHomeGround = 0;
 constexpr uint8_t kVenueLast = 3;
 
-bool WriteEvents(CBinaryWriter& writer, CXList& events, int nCount)
+// The first nCount events of the list at p, every one of them freed; answers
+// the byte after those stored.
+uint8_t* StoreEvents(uint8_t* p, CXList& events, int nCount)
 {
-    int nWritten = 0;
+    int nStored = 0;
     while (!events.IsEmpty()) {
         auto* pEvent = static_cast<MATCHEVENT*>(events.RemoveHead());
-        if (nWritten++ < nCount)
-            pEvent->Write(writer);
+        if (nStored++ < nCount)
+            p = pEvent->Store(p);
         delete pEvent;
     }
-    return !writer.Failed();
+    return p;
 }
 
 }  // namespace
@@ -378,12 +380,16 @@ void CDatabaseHandler::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
 
     if (pHistory) {
         CBinaryWriter& writer = *pHistory;
-        header.Write(writer);
+        // The header, both line-ups and the events go out in one write.
+        uint8_t abyRecord[MATCH_HEADER_BYTES + 2 * QUICKMATCH_MAX_PLAYERS * MATCH_ENTRY_BYTES +
+                          2 * 255 * MATCH_EVENT_BYTES];
+        uint8_t* p = header.Store(abyRecord);
         for (const MATCHSIDERECORD* pSide : {&home, &away})
             for (int i = 0; i < nEntries; ++i)
-                pSide->aEntries[i].Write(writer);
-        WriteEvents(writer, homeEvents, header.byHomeEvents);
-        WriteEvents(writer, awayEvents, header.byAwayEvents);
+                p = pSide->aEntries[i].Store(p);
+        p = StoreEvents(p, homeEvents, header.byHomeEvents);
+        p = StoreEvents(p, awayEvents, header.byAwayEvents);
+        writer.WriteBytes(abyRecord, static_cast<size_t>(p - abyRecord));
         if (byVenue == kVenueHomeGround)
             WriteMatchRecordExtras(&writer, pHome, pAway, dwAttendance, nReceipts, bHumanHome ? aStands : nullptr,
                                    pBlock->dwMatchID);

@@ -344,15 +344,21 @@ void CPlayerDatabase::IncrementMatchInformationField(int nCompetition, int nFiel
         DebugLog(0, "[CPlayerDatabase::IncrementMatchInformationField] Unknown field to increment - %d!", nField);
         return;
     }
+    if (MATCHINFORMATION* pInfo = GetOrAddMatchInformation(nCompetition))
+        pInfo->abyFields[nField] = static_cast<uint8_t>(pInfo->abyFields[nField] + nAmount);
+}
+
+MATCHINFORMATION* CPlayerDatabase::GetOrAddMatchInformation(int nCompetition)
+{
     MATCHINFORMATION* pInfo = GetMatchInformation(nCompetition);
     if (!pInfo) {
         if (nCompetition >= 0 && nCompetition < PLAYER_CAREER_COMPETITIONS)
-            return;  // no career entry to count in
+            return nullptr;  // no career entry to count in
         pInfo = new MATCHINFORMATION;
         pInfo->byCompetition = static_cast<uint8_t>(nCompetition);
         m_MatchInformation.AddTail(pInfo);
     }
-    pInfo->abyFields[nField] = static_cast<uint8_t>(pInfo->abyFields[nField] + nAmount);
+    return pInfo;
 }
 
 void CPlayerDatabase::RemoveAllMatchInformation()

@@ -173,6 +173,9 @@ public:
     MATCHINFORMATION* GetMatchInformation(int nCompetition) const;
     int GetMatchInformationField(int nCompetition, int nField) const;
     void IncrementMatchInformationField(int nCompetition, int nField, int nAmount);
+    // The competition's counts, made when there are none (null for a career
+    // competition without a career entry).
+    MATCHINFORMATION* GetOrAddMatchInformation(int nCompetition);
     void RemoveAllMatchInformation();
     // Totals over competitions 0-3 of the current career entry; 0 without one.
     int GetSeasonTotal(int nField) const;
@@ -379,6 +382,10 @@ public:
     // played in it for a club he has since left.
     bool IsCupTiedForCup(int nCupType, const CCountryDatabase* pCountry) const;
     bool IsCupTied(const struct CUP* pCup) const;
+    // The bit of a tie to the cup in the players' masks; 0 for none, or for
+    // a cup that does not apply the rule (nobody is tied to it).
+    static uint32_t GetCupTiedRuleBit(const struct CUP* pCup);
+    bool IsCupTiedByBit(uint32_t dwBit) const { return (m_dwRuleCupTiedMask & dwBit) != 0; }
     // After he changes club: every cup he has played in this season ties him.
     void CarryCupTies() { m_dwRuleCupTiedMask |= m_dwCupTiedMask; }
     // Ends his loan at once, as its return day would.

@@ -114,16 +114,19 @@ int CPlayerDatabase::GetMatchMorale(float fFactor) const
 
 void CPlayerDatabase::UpdateAfterQuickMatch(int nCompetition, const PLAYERQUICKMATCH& match)
 {
-    // Creates the competition's block when there is none.
-    IncrementMatchInformationField(nCompetition, MATCH_INFORMATION_STARTS, match.bStarted ? 1 : 0);
-    if (match.bCameOn)
-        IncrementMatchInformationField(nCompetition, MATCH_INFORMATION_SUBSTITUTE, 1);
-    if (match.nGoals)
-        IncrementMatchInformationField(nCompetition, kFieldGoals, match.nGoals);
-    if (match.nBookings)
-        IncrementMatchInformationField(nCompetition, MATCH_INFORMATION_BOOKINGS, match.nBookings);
-    if (match.bSentOff)
-        IncrementMatchInformationField(nCompetition, kFieldSendingsOff, 1);
+    // The competition's counts are found (or made) once for the match.
+    if (MATCHINFORMATION* pInfo = GetOrAddMatchInformation(nCompetition)) {
+        const auto add = [pInfo](int nField, int nAmount) {
+            pInfo->abyFields[nField] = static_cast<uint8_t>(pInfo->abyFields[nField] + nAmount);
+        };
+        add(MATCH_INFORMATION_STARTS, match.bStarted ? 1 : 0);
+        if (match.bCameOn)
+            add(MATCH_INFORMATION_SUBSTITUTE, 1);
+        add(kFieldGoals, match.nGoals);
+        add(MATCH_INFORMATION_BOOKINGS, match.nBookings);
+        if (match.bSentOff)
+            add(kFieldSendingsOff, 1);
+    }
     m_byMatchByte = static_cast<uint8_t>(std::clamp(match.nRating, 0, 255));
     // Every competitive match he plays earns his rating in season points,
     // and counts toward his goal and clean-sheet bonuses.

@@ -152,11 +152,16 @@ bool CPlayerDatabase::IsCupTiedForCup(int nCupType, const CCountryDatabase* pCou
     return pCup && (m_dwCupTiedMask & GetCupTiedBit(pCup->byKind, pCup->byCountry));
 }
 
-bool CPlayerDatabase::IsCupTied(const CUP* pCup) const
+uint32_t CPlayerDatabase::GetCupTiedRuleBit(const CUP* pCup)
 {
     if (!pCup || !m_pDatabaseHandler || !m_pDatabaseHandler->AppliesCupTiedRule(pCup))
-        return false;
-    return (m_dwRuleCupTiedMask & GetCupTiedBit(pCup->byKind, pCup->byCountry)) != 0;
+        return 0;
+    return GetCupTiedBit(pCup->byKind, pCup->byCountry);
+}
+
+bool CPlayerDatabase::IsCupTied(const CUP* pCup) const
+{
+    return IsCupTiedByBit(GetCupTiedRuleBit(pCup));
 }
 
 // ---- loans ----

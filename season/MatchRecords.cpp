@@ -3,6 +3,7 @@
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -15,16 +16,29 @@ CRecordPool& EventPool()
     return *s_pPool;
 }
 
-// An event and a line-up entry are both a player's identifier and four
-// bytes: a match writes dozens of them, each as one piece.
-bool WritePlayerAndFourBytes(CBinaryWriter& writer, uint32_t idPlayer, uint8_t by0, uint8_t by1, uint8_t by2,
-                             uint8_t by3)
+uint8_t* StoreU16(uint8_t* p, uint16_t v)
 {
-    const uint8_t aby[8] = {static_cast<uint8_t>(idPlayer),       static_cast<uint8_t>(idPlayer >> 8),
-                            static_cast<uint8_t>(idPlayer >> 16), static_cast<uint8_t>(idPlayer >> 24),
-                            by0, by1, by2, by3};
-    writer.WriteBytes(aby, sizeof aby);
-    return !writer.Failed();
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    return p + 2;
+}
+
+uint8_t* StoreU32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    return p + 4;
+}
+
+// An event and a line-up entry are both a player's identifier and four bytes.
+uint8_t* StorePlayerAndFourBytes(uint8_t* p, uint32_t idPlayer, uint8_t by0, uint8_t by1, uint8_t by2, uint8_t by3)
+{
+    p = StoreU32(p, idPlayer);
+    p[0] = by0;
+    p[1] = by1;
+    p[2] = by2;
+    p[3] = by3;
+    return p + 4;
 }
 
 }  // namespace
@@ -44,9 +58,16 @@ void MATCHEVENT::operator delete(void* pEvent, size_t nBytes)
         EventPool().Free(pEvent);
 }
 
+uint8_t* MATCHEVENT::Store(uint8_t* p) const
+{
+    return StorePlayerAndFourBytes(p, idPlayer, byKind, byMinute, byCompetition, 0);
+}
+
 bool MATCHEVENT::Write(CBinaryWriter& writer) const
 {
-    return WritePlayerAndFourBytes(writer, idPlayer, byKind, byMinute, byCompetition, 0);
+    uint8_t aby[MATCH_EVENT_BYTES];
+    Store(aby);
+    return writer.WriteBytes(aby, sizeof aby);
 }
 
 bool MATCHEVENT::Read(CBinaryReader& reader)
@@ -59,9 +80,16 @@ bool MATCHEVENT::Read(CBinaryReader& reader)
     return !reader.Failed();
 }
 
+uint8_t* MATCHPLAYERENTRY::Store(uint8_t* p) const
+{
+    return StorePlayerAndFourBytes(p, idPlayer, bySlotCode, byRating, 0, 0);
+}
+
 bool MATCHPLAYERENTRY::Write(CBinaryWriter& writer) const
 {
-    return WritePlayerAndFourBytes(writer, idPlayer, bySlotCode, byRating, 0, 0);
+    uint8_t aby[MATCH_ENTRY_BYTES];
+    Store(aby);
+    return writer.WriteBytes(aby, sizeof aby);
 }
 
 bool MATCHPLAYERENTRY::Read(CBinaryReader& reader)
@@ -73,33 +101,47 @@ bool MATCHPLAYERENTRY::Read(CBinaryReader& reader)
     return !reader.Failed();
 }
 
+uint8_t* MATCHHISTORYHEADER::Store(uint8_t* p) const
+{
+    p = StoreU32(p, dwAttendance);
+    p = StoreU32(p, dwMatchID);
+    p = StoreU32(p, Result.idManOfTheMatch);
+    p = StoreU16(p, wRefereeID);
+    p = StoreU16(p, wHomeClub);
+    p = StoreU16(p, wAwayClub);
+    const uint8_t abyMiddle[] = {byMatchKind,
+                                 byRulesByte1,
+                                 bySubstitutesNamed,
+                                 byAttendancePercentage,
+                                 byHomeGoals,
+                                 Result.byHomePossession,
+                                 Result.byWinnerPercentage,
+                                 Result.abyRefereeStatistics[0],
+                                 Result.abyRefereeStatistics[1],
+                                 Result.abyRefereeStatistics[2],
+                                 Result.abyRefereeStatistics[3],
+                                 Result.abyHomeClub[0],
+                                 Result.abyHomeClub[1],
+                                 Result.byResult,
+                                 byAwayGoals,
+                                 Result.abyShootOutGoals[0],
+                                 Result.abyShootOutGoals[1],
+                                 0, 0, 0, 0, 0, 0, 0, 0,
+                                 byHomeEvents,
+                                 byAwayEvents,
+                                 0, 0, 0,
+                                 byOptionalParts,
+                                 0, 0, 0};
+    static_assert(18 + sizeof abyMiddle == MATCH_HEADER_BYTES, "the header's bytes");
+    std::memcpy(p, abyMiddle, sizeof abyMiddle);
+    return p + sizeof abyMiddle;
+}
+
 bool MATCHHISTORYHEADER::Write(CBinaryWriter& writer) const
 {
-    writer.WriteU32(dwAttendance);
-    writer.WriteU32(dwMatchID);
-    writer.WriteU32(Result.idManOfTheMatch);
-    writer.WriteU16(wRefereeID);
-    writer.WriteU16(wHomeClub);
-    writer.WriteU16(wAwayClub);
-    writer.WriteU8(byMatchKind);
-    writer.WriteU8(byRulesByte1);
-    writer.WriteU8(bySubstitutesNamed);
-    writer.WriteU8(byAttendancePercentage);
-    writer.WriteU8(byHomeGoals);
-    writer.WriteU8(Result.byHomePossession);
-    writer.WriteU8(Result.byWinnerPercentage);
-    writer.WriteBytes(Result.abyRefereeStatistics, 4);
-    writer.WriteBytes(Result.abyHomeClub, 2);
-    writer.WriteU8(Result.byResult);
-    writer.WriteU8(byAwayGoals);
-    writer.WriteBytes(Result.abyShootOutGoals, 2);
-    writer.WriteZeros(8);
-    writer.WriteU8(byHomeEvents);
-    writer.WriteU8(byAwayEvents);
-    writer.WriteZeros(3);
-    writer.WriteU8(byOptionalParts);
-    writer.WriteZeros(3);
-    return !writer.Failed();
+    uint8_t aby[MATCH_HEADER_BYTES];
+    Store(aby);
+    return writer.WriteBytes(aby, sizeof aby);
 }
 
 bool MATCHHISTORYHEADER::Read(CBinaryReader& reader)

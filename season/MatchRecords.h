@@ -38,12 +38,17 @@ enum {
     MATCHEVENT_PENALTY_MISSED = 9,
 };
 
+constexpr int MATCH_EVENT_BYTES = 8;
+constexpr int MATCH_ENTRY_BYTES = 8;
+
 // One event, 8 bytes on file: player (0 none), kind, minute, match kind, 0.
 struct MATCHEVENT {
     ID_PLAYER idPlayer = 0;
     uint8_t byKind = 0;
     uint8_t byMinute = 0;
     uint8_t byCompetition = 0;
+    // Its bytes as on file at p; answers the byte after them.
+    uint8_t* Store(uint8_t* p) const;
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
     // A match's events live from the whistle to its record: they come from a
@@ -57,6 +62,8 @@ struct MATCHPLAYERENTRY {
     ID_PLAYER idPlayer = 0;
     uint8_t bySlotCode = 0;
     uint8_t byRating = 0;
+    // Its bytes as on file at p; answers the byte after them.
+    uint8_t* Store(uint8_t* p) const;
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
 };
@@ -113,6 +120,8 @@ struct MATCHHISTORYHEADER {
     uint8_t byOptionalParts = 0;
     MATCHRESULTRECORD Result;
 
+    // Its MATCH_HEADER_BYTES as on file at p; answers the byte after them.
+    uint8_t* Store(uint8_t* p) const;
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
     // Bytes of the record behind the header.
