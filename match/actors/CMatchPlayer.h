@@ -345,6 +345,9 @@ public:
     void KickBall();
     // The save assessment against the ball's last kicker, kept for 500 ms.
     const SAVEASSESSMENT& AssessSave(int32_t nReach);
+    // The latest assessment and the match time it was made, 0 before any.
+    const SAVEASSESSMENT& GetSaveAssessment() const { return m_Save; }
+    uint32_t GetSaveAssessedAt() const { return m_bSaveAssessed ? m_dwSaveAssessedAt : 0; }
     bool TrySavingBall(int32_t nReach);
     // Whether he breaks off what he is doing for a save: standing, moving,
     // turning or stepping he does; a kick, save, tackle or fall runs on.

@@ -41,6 +41,33 @@ const char* const kKickKindNames[kKickKinds] = {"crosses", "long balls", "cleara
 const char* const kKickEnds[kKickEndCount] = {"a team-mate", "the opposing keeper", "another opponent",
                                               "over the goal line", "over a touchline", "other"};
 
+// A shot's distance from the goal centre at the strike, in cm: the six-yard
+// box, the penalty spot, the edge of the area, 25 m.
+constexpr int32_t kShotBands[] = {600, 1100, 1650, 2500};
+constexpr int kShotBandCount = 5;
+const char* const kShotBandNames[kShotBandCount] = {"under 6 m", "6-11 m", "11-16.5 m", "16.5-25 m", "beyond 25 m"};
+// What came before a shot: the shooter's own touch, or first time off a
+// team-mate's pass, cross, long ball or other touch (a header on), off an
+// opponent's touch (a block, a parry, a clearance), or nothing.
+constexpr int kShotLeadCount = 7;
+const char* const kShotLeadNames[kShotLeadCount] = {"on the ball", "a pass", "a cross", "a long ball",
+                                                    "a team-mate's header or deflection", "off an opponent",
+                                                    "other"};
+// The goalkeeper's distance at the strike from the line from the ball to
+// the goal centre, in cm.
+constexpr int32_t kKeeperOffsets[] = {100, 200, 400};
+constexpr int kKeeperOffsetCount = 4;
+const char* const kKeeperOffsetNames[kKeeperOffsetCount] = {"under 1 m", "1-2 m", "2-4 m", "beyond 4 m"};
+constexpr int kShotEndCount = 8;
+
+int Band(int32_t d, const int32_t* pBounds, int nCount)
+{
+    int b = 0;
+    while (b < nCount - 1 && d >= pBounds[b])
+        ++b;
+    return b;
+}
+
 struct SideFigures {
     int passes = 0, completed = 0, shots = 0, onTarget = 0, goals = 0;
     int lostToOpponent = 0, lostOut = 0, lostOther = 0;
@@ -72,10 +99,23 @@ struct SideFigures {
     // What became of the side's shots: a goal, held by the keeper, touched
     // by the keeper, by another opponent or a team-mate first, or out over
     // the goal line, over a touchline, or anything else.
-    int aShotEnds[8] = {};
+    int aShotEnds[kShotEndCount] = {};
+    // The same ends by the shot's distance, what led to it and where the
+    // keeper stood at the strike.
+    int aByBand[kShotBandCount][kShotEndCount] = {};
+    int aByLead[kShotLeadCount][kShotEndCount] = {};
+    int aByKeeper[kKeeperOffsetCount][kShotEndCount] = {};
+    // The side's goals straight from a shot by the keeper's save assessment
+    // of it: none made, made and beaten, made to save and still beaten;
+    // and those he went down or reached out for.
+    int aGoalSave[3] = {}, goalsKeeperMoved = 0;
+    // The side's shots that the opposing keeper assessed, and those it gave him.
+    int keeperAssessed = 0, keeperToSave = 0;
     // The ball's last cause (BALLCAUSE_) before a throw-in, goal kick or
-    // corner awarded against the side.
-    int aOutBy[3][8] = {};
+    // corner awarded against the side, and as it crossed into a goal (by the
+    // side whose player touched it last), with the balls it put into its own net.
+    int aOutBy[4][8] = {};
+    int ownGoals = 0;
     // After a shot of the side touched first by the keeper [0] or another
     // opponent [1] without their keeping it: a goal, a corner, a goal kick,
     // a throw-in, the defending side's next touch, the shooting side's.
@@ -178,10 +218,16 @@ public:
             }
             if (pTouch && IsPass(pTouch->byCause))
                 Watch(*pTouch, ball);
-            if (pTouch && pTouch->byCause == BALLCAUSE_SHOT)
+            if (pTouch && pTouch->byCause == BALLCAUSE_SHOT) {
                 m_pShooter = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+                if (m_pShooter)
+                    ShotStruck(*m_pShooter, ball);
+            }
             m_Last = now;
         }
+        InGoal(ball);
+        if (m_pShooter)
+            ShotFlying();
         Keepers();
         Restarts();
         BoxTackles();
@@ -304,13 +350,12 @@ private:
         const CMatchPlayer* p = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
         if (!p)
             return;
-        SideFigures& side = m_aSides[SideOf(m_pShooter)];
         if (p->GetClub() == m_pShooter->GetClub())
-            ++side.aShotEnds[4];
+            ShotEnd(4);
         else if (p->GetSquadPosition() != 0)
-            ++side.aShotEnds[3];
+            ShotEnd(3);
         else
-            ++side.aShotEnds[m_Engine.GetBall()->GetHolder() == p ? 1 : 2];
+            ShotEnd(m_Engine.GetBall()->GetHolder() == p ? 1 : 2);
         if (p->GetClub() != m_pShooter->GetClub() && m_Engine.GetBall()->GetHolder() != p) {
             m_pBlocked = m_pShooter;
             m_nBlocker = p->GetSquadPosition() == 0 ? 0 : 1;
@@ -365,16 +410,111 @@ private:
         m_pKicked = nullptr;
     }
 
+    // The ball crossing into a goal ends the shot on its way there and
+    // then, before anyone can touch it in the net while the officials
+    // take the goal up.
+    void InGoal(const CMatchBall& ball)
+    {
+        const CVector& at = ball.GetPosition();
+        // Where the officials judge the line.
+        const bool bIn = ((at.x < -31 && at.x >= -200) || (at.x > PITCH_LENGTH + 31 && at.x <= PITCH_LENGTH + 200)) &&
+                         at.y >= 3335 && at.y <= 4165 && at.z <= 283 &&
+                         m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+        if (bIn && !m_bInGoal) {
+            if (const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(ball.GetLastToucher())) {
+                SideFigures& side = m_aSides[SideOf(pLast)];
+                ++side.aOutBy[3][std::min<int>(ball.GetLastCause(), 7)];
+                // Into the goal at x = 0 is into the net of the side attacking the high end.
+                side.ownGoals += pLast->GetClub()->AttacksHighEnd() == (at.x < 0);
+            }
+            if (m_pShooter) {
+                ShotEnd(0);
+                m_pShooter = nullptr;
+            }
+        }
+        // Latched while the ball stays beyond the line: it bounces about in the net.
+        m_bInGoal = bIn || (m_bInGoal && (at.x < 0 || at.x > PITCH_LENGTH));
+    }
+
     void ShotStopped(uint8_t byEvent)
     {
-        SideFigures& side = m_aSides[SideOf(m_pShooter)];
         switch (byEvent) {
-        case MATCHEVENT_KICKOFF: ++side.aShotEnds[0]; break;
-        case MATCHEVENT_GOALKICK: case MATCHEVENT_CORNER: ++side.aShotEnds[5]; break;
-        case MATCHEVENT_THROWIN: ++side.aShotEnds[6]; break;
-        default: ++side.aShotEnds[7]; break;
+        case MATCHEVENT_KICKOFF: ShotEnd(0); break;
+        case MATCHEVENT_GOALKICK: case MATCHEVENT_CORNER: ShotEnd(5); break;
+        case MATCHEVENT_THROWIN: ShotEnd(6); break;
+        default: ShotEnd(7); break;
         }
         m_pShooter = nullptr;
+    }
+
+    static const CMatchPlayer* Keeper(const CMatchClub& club)
+    {
+        for (int i = 0; i < club.GetOnPitchCount(); ++i)
+            if (const CMatchPlayer* p = club.GetSlot(i); p && p->GetSquadPosition() == 0)
+                return p;
+        return nullptr;
+    }
+
+    // The shot just struck: how far out, after what, and where the keeper stood.
+    void ShotStruck(const CMatchPlayer& shooter, const CMatchBall& ball)
+    {
+        const CMatchClub& opponents = *shooter.GetClub()->GetOpponent();
+        CVector goal;
+        opponents.GetGoalPosition(goal);
+        m_nShotBand = Band(Distance(ball.GetPosition(), goal), kShotBands, kShotBandCount);
+        const CMatchPlayer* pBefore = m_Last.pPlayer && m_Last.pPlayer->GetPersonType() == PERSONTYPE_FOOTBALLER
+                                          ? static_cast<const CMatchPlayer*>(m_Last.pPlayer)
+                                          : nullptr;
+        if (!pBefore)
+            m_nShotLead = 6;
+        else if (pBefore == &shooter)
+            m_nShotLead = 0;
+        else if (pBefore->GetClub() != shooter.GetClub())
+            m_nShotLead = 5;
+        else
+            m_nShotLead = m_Last.byCause == BALLCAUSE_PASS ? 1 : m_Last.byCause == BALLCAUSE_CROSS ? 2
+                        : m_Last.byCause == BALLCAUSE_LONGBALL ? 3 : 4;
+        m_pShotKeeper = Keeper(opponents);
+        m_nKeeperOffset = m_pShotKeeper ? Band(CMatchBall::GetSegmentDistance(m_pShotKeeper->GetPosition(),
+                                                                              ball.GetPosition(), goal, nullptr),
+                                               kKeeperOffsets, kKeeperOffsetCount)
+                                        : kKeeperOffsetCount - 1;
+        m_dwShotTime = m_Engine.GetMatchTime();
+        m_bKeeperMoved = false;
+    }
+
+    // While the shot flies: whether the keeper goes for it.
+    void ShotFlying()
+    {
+        if (!m_pShotKeeper)
+            return;
+        switch (m_pShotKeeper->GetAction()) {
+        case ACTION_CATCHING: case ACTION_PARRYING: case ACTION_DIVING: case ACTION_CONTROLLING:
+            m_bKeeperMoved = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void ShotEnd(int k)
+    {
+        SideFigures& side = m_aSides[SideOf(m_pShooter)];
+        ++side.aShotEnds[k];
+        ++side.aByBand[m_nShotBand][k];
+        ++side.aByLead[m_nShotLead][k];
+        ++side.aByKeeper[m_nKeeperOffset][k];
+        // An assessment stands for half a second, so one made just before
+        // the strike may be the one he uses for the shot.
+        const uint32_t dwAssessed = m_pShotKeeper ? m_pShotKeeper->GetSaveAssessedAt() : 0;
+        const bool bAssessed = dwAssessed != 0 && dwAssessed + 500 >= m_dwShotTime;
+        const bool bToSave = bAssessed && m_pShotKeeper->GetSaveAssessment().bSucceeds;
+        side.keeperAssessed += bAssessed;
+        side.keeperToSave += bToSave;
+        if (k == 0) {
+            ++side.aGoalSave[!bAssessed ? 0 : bToSave ? 2 : 1];
+            side.goalsKeeperMoved += m_bKeeperMoved;
+        }
     }
 
     void Restarts()
@@ -468,6 +608,11 @@ private:
     uint32_t m_dwMatchTime = 0;
     double m_adFarStretch[2] = {};
     const CMatchPlayer* m_pShooter = nullptr;  // the shot on its way
+    const CMatchPlayer* m_pShotKeeper = nullptr;  // the keeper it goes at
+    int m_nShotBand = 0, m_nShotLead = 0, m_nKeeperOffset = 0;
+    uint32_t m_dwShotTime = 0;
+    bool m_bKeeperMoved = false;
+    bool m_bInGoal = false;
     const CMatchPlayer* m_pBlocked = nullptr;  // the shooter whose shot came off an opponent
     int m_nBlocker = 0;
     const CMatchPlayer* m_pKicked = nullptr;  // the cross, long ball, clearance or deflection on its way
@@ -531,9 +676,19 @@ void Add(SideFigures& total, const SideFigures& f)
     total.keeperLongestFar = std::max(total.keeperLongestFar, f.keeperLongestFar);
     for (int k = 0; k < 8; ++k) {
         total.aShotEnds[k] += f.aShotEnds[k];
-        for (int r = 0; r < 3; ++r)
+        for (int r = 0; r < 4; ++r)
             total.aOutBy[r][k] += f.aOutBy[r][k];
+        for (int b = 0; b < kShotBandCount; ++b)
+            total.aByBand[b][k] += f.aByBand[b][k];
+        for (int l = 0; l < kShotLeadCount; ++l)
+            total.aByLead[l][k] += f.aByLead[l][k];
+        for (int o = 0; o < kKeeperOffsetCount; ++o)
+            total.aByKeeper[o][k] += f.aByKeeper[o][k];
     }
+    for (int g = 0; g < 3; ++g)
+        total.aGoalSave[g] += f.aGoalSave[g];
+    total.goalsKeeperMoved += f.goalsKeeperMoved;
+    total.keeperAssessed += f.keeperAssessed, total.keeperToSave += f.keeperToSave;
     for (int b = 0; b < 2; ++b)
         for (int k = 0; k < 6; ++k)
             total.aAfterBlock[b][k] += f.aAfterBlock[b][k];
@@ -545,6 +700,7 @@ void Add(SideFigures& total, const SideFigures& f)
         total.aLineDepth[k] += f.aLineDepth[k];
     }
     total.boxTackles += f.boxTackles;
+    total.ownGoals += f.ownGoals;
 }
 
 int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
@@ -703,6 +859,28 @@ int main(int argc, char** argv)
                 total.aShotEnds[0] / sides, total.aShotEnds[1] / sides, total.aShotEnds[2] / sides,
                 total.aShotEnds[3] / sides, total.aShotEnds[4] / sides, total.aShotEnds[5] / sides,
                 total.aShotEnds[6] / sides, total.aShotEnds[7] / sides);
+    // Each class of shot: how many a side, and the goals, the keeper's
+    // touches (held or not), the blocks and the misses over a line.
+    auto shotClass = [sides](const char* name, const int (&ends)[kShotEndCount]) {
+        int n = 0;
+        for (int k = 0; k < kShotEndCount; ++k)
+            n += ends[k];
+        std::printf(" %s %.2f (goal %.2f, keeper %.2f, blocked %.2f, out %.2f);", name, n / sides, ends[0] / sides,
+                    (ends[1] + ends[2]) / sides, ends[3] / sides, (ends[5] + ends[6]) / sides);
+    };
+    std::printf("a side's shots by distance:");
+    for (int b = 0; b < kShotBandCount; ++b)
+        shotClass(kShotBandNames[b], total.aByBand[b]);
+    std::printf("\na side's shots by what came before:");
+    for (int l = 0; l < kShotLeadCount; ++l)
+        shotClass(kShotLeadNames[l], total.aByLead[l]);
+    std::printf("\na side's shots by the keeper's distance off the line from the ball to the goal:");
+    for (int o = 0; o < kKeeperOffsetCount; ++o)
+        shotClass(kKeeperOffsetNames[o], total.aByKeeper[o]);
+    std::printf("\na side's goals from a shot by the keeper's save assessment: none %.2f, beaten %.2f, to save and "
+                "still beaten %.2f; he went for %.2f of them; shots he assessed %.2f, of them to save %.2f\n",
+                total.aGoalSave[0] / sides, total.aGoalSave[1] / sides, total.aGoalSave[2] / sides,
+                total.goalsKeeperMoved / sides, total.keeperAssessed / sides, total.keeperToSave / sides);
     for (int b = 0; b < 2; ++b)
         std::printf("a side's shots off %s: then a goal %.2f, a corner %.2f, a goal kick %.2f, a throw-in %.2f, "
                     "the defenders' touch %.2f, the attackers' %.2f\n", b == 0 ? "the keeper" : "another opponent",
@@ -721,11 +899,13 @@ int main(int argc, char** argv)
                     double(total.aLineDepth[k]) / fScale, double(total.aEndDepth[k]) / fScale);
     }
     const char* const aCauses[8] = {"none", "deflection", "pass", "cross", "shot", "long ball", "clearance", "controlled"};
-    const char* const aKinds[3] = {"throw-ins", "goal kicks", "corners"};
-    for (int r = 0; r < 3; ++r) {
+    const char* const aKinds[4] = {"throw-ins", "goal kicks", "corners", "goals"};
+    for (int r = 0; r < 4; ++r) {
         std::printf("a match's %s by the ball's last cause:", aKinds[r]);
         for (int k = 0; k < 8; ++k)
-            std::printf(" %s %.1f", aCauses[k], total.aOutBy[r][k] / double(matches));
+            std::printf(" %s %.2f", aCauses[k], total.aOutBy[r][k] / double(matches));
+        if (r == 3)
+            std::printf("; own goals %.2f", total.ownGoals / double(matches));
         std::printf("\n");
     }
     // The counts of a match hang on how long the ball is in play: these
