@@ -42,6 +42,27 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
     {{76, 82, 92}, {78, 82, 92}, {86, 92, 94}, {88, 94, 98}},
 };
 
+// Two to five draws an action: taken in place in the resolvers, not called.
+[[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)
+{
+    const int r = plat::rand() % 100;
+    int nFirst = 0;
+#if defined(__SSE2__)
+    // The first four bounds at once: nearly every draw ends in them.
+    unsigned nAbove = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
+        _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.anBounds)), _mm_set1_epi32(r)))));
+    if (table.nCount < 4)
+        nAbove &= (1u << std::max(table.nCount, 0)) - 1;
+    if (nAbove)
+        return __builtin_ctz(nAbove) + 1;
+    nFirst = 4;
+#endif
+    for (int i = nFirst; i < table.nCount; ++i)
+        if (table.anBounds[i] > r)
+            return i + 1;
+    return -1;
+}
+
 }  // namespace
 
 // ---- tables ----
@@ -78,22 +99,7 @@ void CFastMatchEngine::BuildThreeBandTable(OUTCOMETABLE& table, float v)
 
 int CFastMatchEngine::PickFromTable(const OUTCOMETABLE& table)
 {
-    const int r = plat::rand() % 100;
-    int nFirst = 0;
-#if defined(__SSE2__)
-    // The first four bounds at once: nearly every draw ends in them.
-    unsigned nAbove = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
-        _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.anBounds)), _mm_set1_epi32(r)))));
-    if (table.nCount < 4)
-        nAbove &= (1u << std::max(table.nCount, 0)) - 1;
-    if (nAbove)
-        return __builtin_ctz(nAbove) + 1;
-    nFirst = 4;
-#endif
-    for (int i = nFirst; i < table.nCount; ++i)
-        if (table.anBounds[i] >= r + 1)
-            return i + 1;
-    return -1;
+    return PickBand(table);
 }
 
 void CQuickPlayer::BuildTables()
@@ -120,8 +126,8 @@ void CQuickPlayer::BuildTables()
 
 int CFastMatchEngine::ResolvePenalty(CQuickPlayer* pTaker, CQuickPlayer* pGoalkeeper)
 {
-    const int k = PickFromTable(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int k = PickBand(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     switch (k) {
     case 1: return g == 1 ? 11 : 91;
     case 2: return g == 1 ? 11 : 92;
@@ -135,8 +141,8 @@ int CFastMatchEngine::ResolvePass(CQuickPlayer* pPasser, CQuickPlayer* pTackler)
 {
     if (Draw100() < 17)
         return 27;
-    const int p = PickFromTable(pPasser->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pPasser->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 21;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 22;
@@ -146,10 +152,10 @@ int CFastMatchEngine::ResolvePass(CQuickPlayer* pPasser, CQuickPlayer* pTackler)
 
 int CFastMatchEngine::ResolveShot(CQuickPlayer* pShooter, CQuickPlayer* pGoalkeeper, CQuickPlayer* pTackler)
 {
-    const int s = PickFromTable(pShooter->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int h = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
-    const int t = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int s = PickBand(pShooter->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int h = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (s) {
     case 1:
         if (t == 1)
@@ -177,8 +183,8 @@ int CFastMatchEngine::ResolveShot(CQuickPlayer* pShooter, CQuickPlayer* pGoalkee
 
 int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackler, int nCardMode)
 {
-    const int a = PickFromTable(pHolder->m_aTables[QUICKTABLE_TACKLING]);
-    const int d = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int a = PickBand(pHolder->m_aTables[QUICKTABLE_TACKLING]);
+    const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (a) {
     case 1: return d == 1 ? 214 : 31;
     case 2:
@@ -230,12 +236,12 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
 int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer* pGoalkeeper,
                                              CQuickPlayer* pTackler)
 {
-    const int h = PickFromTable(pHeader->m_aTables[QUICKTABLE_HEADING]);
-    const int g1 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int g2 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int h = PickBand(pHeader->m_aTables[QUICKTABLE_HEADING]);
+    const int g1 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int g2 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     const int g = std::min(g1, g2);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
-    const int t = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (h) {
     case 1:
         if (t == 1)
@@ -259,8 +265,8 @@ int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer
 
 int CFastMatchEngine::ResolveThrowIn(CQuickPlayer* pThrower, CQuickPlayer* pOpponent)
 {
-    const int p = PickFromTable(pThrower->m_aTables[QUICKTABLE_CROSSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pThrower->m_aTables[QUICKTABLE_CROSSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 101;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 102;
@@ -270,8 +276,8 @@ int CFastMatchEngine::ResolveThrowIn(CQuickPlayer* pThrower, CQuickPlayer* pOppo
 
 int CFastMatchEngine::ResolveHeader(CQuickPlayer* pHolder, CQuickPlayer* pOpponent)
 {
-    const int h = PickFromTable(pHolder->m_aTables[QUICKTABLE_HEADING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_HEADING]);
+    const int h = PickBand(pHolder->m_aTables[QUICKTABLE_HEADING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_HEADING]);
     switch (h) {
     case 1: return d == 1 ? 241 : 41;
     case 2: return d == 1 ? 241 : d == 2 ? 242 : 42;
@@ -281,10 +287,10 @@ int CFastMatchEngine::ResolveHeader(CQuickPlayer* pHolder, CQuickPlayer* pOppone
 
 int CFastMatchEngine::ResolveCorner(CQuickPlayer* pTaker, CQuickPlayer* pDefender, CQuickPlayer* pGoalkeeper)
 {
-    const int c = PickFromTable(pTaker->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pDefender->m_aTables[QUICKTABLE_TACKLING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int c = PickBand(pTaker->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pDefender->m_aTables[QUICKTABLE_TACKLING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (c) {
     case 1: return d == 1 ? 31 : 51;
     case 2:
@@ -308,8 +314,8 @@ int CFastMatchEngine::ResolveGoalKick(CQuickPlayer* pGoalkeeper, CQuickPlayer* p
 {
     if (Draw100() < 17)
         return 67;
-    const int p = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 61;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 62;
@@ -322,8 +328,8 @@ int CFastMatchEngine::ResolveGoalKick(CQuickPlayer* pGoalkeeper, CQuickPlayer* p
 
 int CFastMatchEngine::ResolveFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pOpponent)
 {
-    const int p = PickFromTable(pTaker->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pTaker->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 71;
     case 2:
@@ -336,11 +342,11 @@ int CFastMatchEngine::ResolveFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pOppon
 
 int CFastMatchEngine::ResolveAttackingFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pGoalkeeper)
 {
-    const int a = PickFromTable(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g1 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int g2 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int a = PickBand(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g1 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int g2 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     const int g = std::min(g1, g2);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (a) {
     case 1: return g == 1 ? 11 : 81;
     case 2:
