@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
+#include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
 
@@ -107,6 +108,60 @@ void CQuickPlayer::BuildTables()
     // The form factor moves a band by at most a quarter of a point.
     const float f = 1.0f + static_cast<float>(m_nMatchValue - 50) * 0.005f;
     const float fHome = m_pSide && m_pSide->m_nSideIndex == 0 ? QUICKMATCH_HOME_ADVANTAGE : 0.0f;
+#if defined(__SSE2__)
+    // The eight attributes from Handling on, side by side through the same
+    // single-precision steps as one skill at a time, so every bound is the
+    // same to the bit; a side's thirty-odd players are built every match.
+    static_assert(PLAYER_ATTRIBUTE_HANDLING == 0 && PLAYER_ATTRIBUTE_TACKLING == 1 && PLAYER_ATTRIBUTE_PASSING == 2 &&
+                      PLAYER_ATTRIBUTE_HEADING == 4 && PLAYER_ATTRIBUTE_SHOOTING == 5 && PLAYER_ATTRIBUTE_COUNT >= 8,
+                  "the skills lie in the first eight attributes");
+    const __m128i attributes =
+        m_pPlayer ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pPlayer->m_awAttributes)) : _mm_setzero_si128();
+    // x / 100 as ((x / 4) * 5243 >> 16) / 2, exact for every 16-bit x.
+    const __m128i whole =
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(attributes, 2), _mm_set1_epi16(5243)), 1);
+    auto skills = [f, fHome](__m128i n) {
+        // min(x, 100) as x < 100 ? x : 100, which std::min gives too.
+        return _mm_min_ps(_mm_add_ps(_mm_sub_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(f)), _mm_set1_ps(fHome)),
+                          _mm_set1_ps(100.0f));
+    };
+    // One lane a table: a bound's row of four is turned into a table's
+    // first four bounds by the transpose.
+    struct BOUNDS {
+        __m128 rows[4];
+        alignas(16) int32_t anFifth[4];
+    };
+    auto bounds = [](__m128 v) {
+        const __m128 rest = _mm_sub_ps(_mm_set1_ps(100.0f), v);
+        BOUNDS b;
+        b.rows[0] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_mul_ps(_mm_set1_ps(0.1f), v)));
+        b.rows[1] = _mm_castsi128_ps(_mm_cvttps_epi32(v));
+        b.rows[2] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.1f), rest))));
+        b.rows[3] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.8f), rest))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.anFifth),
+                        _mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.9f), rest))));
+        _MM_TRANSPOSE4_PS(b.rows[0], b.rows[1], b.rows[2], b.rows[3]);
+        return b;
+    };
+    auto put = [](OUTCOMETABLE& table, __m128 row, int32_t nFifth) {
+        table.nCount = 6;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table.anBounds), _mm_castps_si128(row));
+        table.anBounds[4] = nFifth;
+        table.anBounds[5] = 100;
+    };
+    const __m128 low = skills(_mm_unpacklo_epi16(whole, _mm_setzero_si128()));
+    const __m128 high = skills(_mm_unpackhi_epi16(whole, _mm_setzero_si128()));
+    const BOUNDS first = bounds(low);
+    const BOUNDS second = bounds(high);
+    put(m_aTables[QUICKTABLE_SAVING], first.rows[PLAYER_ATTRIBUTE_HANDLING], first.anFifth[PLAYER_ATTRIBUTE_HANDLING]);
+    put(m_aTables[QUICKTABLE_TACKLING], first.rows[PLAYER_ATTRIBUTE_TACKLING], first.anFifth[PLAYER_ATTRIBUTE_TACKLING]);
+    put(m_aTables[QUICKTABLE_PASSING], first.rows[PLAYER_ATTRIBUTE_PASSING], first.anFifth[PLAYER_ATTRIBUTE_PASSING]);
+    put(m_aTables[QUICKTABLE_HEADING], second.rows[PLAYER_ATTRIBUTE_HEADING - 4],
+        second.anFifth[PLAYER_ATTRIBUTE_HEADING - 4]);
+    put(m_aTables[QUICKTABLE_SHOOTING], second.rows[PLAYER_ATTRIBUTE_SHOOTING - 4],
+        second.anFifth[PLAYER_ATTRIBUTE_SHOOTING - 4]);
+    const float fHandling = _mm_cvtss_f32(low);
+#else
     auto skill = [this, f, fHome](int nAttribute) {
         const int nSkill = m_pPlayer ? m_pPlayer->m_awAttributes[nAttribute] / 100 : 0;
         return std::min(static_cast<float>(nSkill) - f + fHome, 100.0f);
@@ -117,6 +172,7 @@ void CQuickPlayer::BuildTables()
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SAVING], fHandling);
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_PASSING], skill(PLAYER_ATTRIBUTE_PASSING));
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_HEADING], skill(PLAYER_ATTRIBUTE_HEADING));
+#endif
     // Crossing goes by passing too: the same table.
     m_aTables[QUICKTABLE_CROSSING] = m_aTables[QUICKTABLE_PASSING];
     CFastMatchEngine::BuildThreeBandTable(m_aTables[QUICKTABLE_CATCHING], fHandling);
