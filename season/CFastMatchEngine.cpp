@@ -221,8 +221,9 @@ int CFastMatchEngine::ChooseAction(const CClub* pSide, const CQuickPlayer* pHold
     const int nClass = std::clamp<int>(pHolder->m_nClass, QUICKCLASS_GOALKEEPER, QUICKCLASS_ATTACKER);
     const uint8_t* pRow = pSide->m_pActionTable[nClass];
     for (;;) {
-        const int r = plat::rand() % 100 + 1;
-        const int nAction = r <= pRow[0] ? QUICKACTION_RUN : r <= pRow[1] ? QUICKACTION_PASS : QUICKACTION_SHOT;
+        // A draw of 0-99 below a row's bound falls in its band.
+        const int r = plat::rand() % 100;
+        const int nAction = r < pRow[0] ? QUICKACTION_RUN : r < pRow[1] ? QUICKACTION_PASS : QUICKACTION_SHOT;
         // No shot straight from a kick-off.
         if (nAction != QUICKACTION_SHOT || m_nActionsSinceKickOff >= 4)
             return nAction;
@@ -234,9 +235,9 @@ CQuickPlayer* CFastMatchEngine::PickReceiver(CClub* pSide, const CQuickPlayer* p
     const int nClass = pHolder ? std::clamp<int>(pHolder->m_nClass, 0, 3) : QUICKCLASS_MIDFIELDER;
     const uint8_t* pRow = pSide->m_pReceiverTable[nClass];
     for (int n = 0; n < kMaxDraws; ++n) {
-        const int r = plat::rand() % 100 + 1;
-        CQuickPlayer* pPick = r <= pRow[0] ? pSide->PickDefender() : r <= pRow[1] ? pSide->PickMidfielder()
-                                                                                 : pSide->PickAttacker();
+        const int r = plat::rand() % 100;
+        CQuickPlayer* pPick = r < pRow[0] ? pSide->PickDefender() : r < pRow[1] ? pSide->PickMidfielder()
+                                                                               : pSide->PickAttacker();
         if (pPick != pHolder && !pPick->m_bySentOff)
             return pPick;
     }
@@ -248,20 +249,19 @@ CQuickPlayer* CFastMatchEngine::PickReceiver(CClub* pSide, const CQuickPlayer* p
 
 CQuickPlayer* CFastMatchEngine::GetTackler(CClub* pSide, int nAttackerClass)
 {
-    int nDefender = 45, nMidfielder = 89;
-    switch (nAttackerClass) {
-    case -1: break;
-    case 0:
-    case 1: nDefender = 18; nMidfielder = 68; break;
-    case 2: nDefender = 31; nMidfielder = 75; break;
-    case 3: nDefender = 51; nMidfielder = 84; break;
-    default:
+    // A draw of 0-99 below the first bound brings a defender, below the
+    // second a midfielder, else an attacker; by the attacker's class (none
+    // first: a pass's or a goal kick's opponent).
+    static constexpr uint8_t kBounds[QUICKCLASS_COUNT + 1][2] = {{44, 88}, {17, 67}, {17, 67}, {30, 74}, {50, 83}};
+    if (nAttackerClass < -1 || nAttackerClass >= QUICKCLASS_COUNT) {
         DebugLog(5, "CClub::GetTackler()->Invalid Player Position");
-        break;
+        nAttackerClass = -1;
     }
+    const int nDefender = kBounds[nAttackerClass + 1][0];
+    const int nMidfielder = kBounds[nAttackerClass + 1][1];
     CQuickPlayer* pPick = nullptr;
     for (int n = 0; n < kMaxDraws; ++n) {
-        const int r = plat::rand() % 100 + 1;
+        const int r = plat::rand() % 100;
         pPick = r < nDefender ? pSide->PickDefender() : r < nMidfielder ? pSide->PickMidfielder()
                                                                         : pSide->PickAttacker();
         if (!pPick->m_bySentOff)

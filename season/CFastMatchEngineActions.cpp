@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
+#include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
 
@@ -41,6 +42,27 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
     {{72, 78, 88}, {70, 74, 88}, {82, 88, 92}, {84, 90, 94}},
     {{76, 82, 92}, {78, 82, 92}, {86, 92, 94}, {88, 94, 98}},
 };
+
+// Two to five draws an action: taken in place in the resolvers, not called.
+[[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)
+{
+    const int r = plat::rand() % 100;
+    int nFirst = 0;
+#if defined(__SSE2__)
+    // The first four bounds at once: nearly every draw ends in them.
+    unsigned nAbove = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
+        _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.anBounds)), _mm_set1_epi32(r)))));
+    if (table.nCount < 4)
+        nAbove &= (1u << std::max(table.nCount, 0)) - 1;
+    if (nAbove)
+        return __builtin_ctz(nAbove) + 1;
+    nFirst = 4;
+#endif
+    for (int i = nFirst; i < table.nCount; ++i)
+        if (table.anBounds[i] > r)
+            return i + 1;
+    return -1;
+}
 
 }  // namespace
 
@@ -78,22 +100,7 @@ void CFastMatchEngine::BuildThreeBandTable(OUTCOMETABLE& table, float v)
 
 int CFastMatchEngine::PickFromTable(const OUTCOMETABLE& table)
 {
-    const int r = plat::rand() % 100;
-    int nFirst = 0;
-#if defined(__SSE2__)
-    // The first four bounds at once: nearly every draw ends in them.
-    unsigned nAbove = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
-        _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.anBounds)), _mm_set1_epi32(r)))));
-    if (table.nCount < 4)
-        nAbove &= (1u << std::max(table.nCount, 0)) - 1;
-    if (nAbove)
-        return __builtin_ctz(nAbove) + 1;
-    nFirst = 4;
-#endif
-    for (int i = nFirst; i < table.nCount; ++i)
-        if (table.anBounds[i] >= r + 1)
-            return i + 1;
-    return -1;
+    return PickBand(table);
 }
 
 void CQuickPlayer::BuildTables()
@@ -101,6 +108,60 @@ void CQuickPlayer::BuildTables()
     // The form factor moves a band by at most a quarter of a point.
     const float f = 1.0f + static_cast<float>(m_nMatchValue - 50) * 0.005f;
     const float fHome = m_pSide && m_pSide->m_nSideIndex == 0 ? QUICKMATCH_HOME_ADVANTAGE : 0.0f;
+#if defined(__SSE2__)
+    // The eight attributes from Handling on, side by side through the same
+    // single-precision steps as one skill at a time, so every bound is the
+    // same to the bit; a side's thirty-odd players are built every match.
+    static_assert(PLAYER_ATTRIBUTE_HANDLING == 0 && PLAYER_ATTRIBUTE_TACKLING == 1 && PLAYER_ATTRIBUTE_PASSING == 2 &&
+                      PLAYER_ATTRIBUTE_HEADING == 4 && PLAYER_ATTRIBUTE_SHOOTING == 5 && PLAYER_ATTRIBUTE_COUNT >= 8,
+                  "the skills lie in the first eight attributes");
+    const __m128i attributes =
+        m_pPlayer ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pPlayer->m_awAttributes)) : _mm_setzero_si128();
+    // x / 100 as ((x / 4) * 5243 >> 16) / 2, exact for every 16-bit x.
+    const __m128i whole =
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(attributes, 2), _mm_set1_epi16(5243)), 1);
+    auto skills = [f, fHome](__m128i n) {
+        // min(x, 100) as x < 100 ? x : 100, which std::min gives too.
+        return _mm_min_ps(_mm_add_ps(_mm_sub_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(f)), _mm_set1_ps(fHome)),
+                          _mm_set1_ps(100.0f));
+    };
+    // One lane a table: a bound's row of four is turned into a table's
+    // first four bounds by the transpose.
+    struct BOUNDS {
+        __m128 rows[4];
+        alignas(16) int32_t anFifth[4];
+    };
+    auto bounds = [](__m128 v) {
+        const __m128 rest = _mm_sub_ps(_mm_set1_ps(100.0f), v);
+        BOUNDS b;
+        b.rows[0] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_mul_ps(_mm_set1_ps(0.1f), v)));
+        b.rows[1] = _mm_castsi128_ps(_mm_cvttps_epi32(v));
+        b.rows[2] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.1f), rest))));
+        b.rows[3] = _mm_castsi128_ps(_mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.8f), rest))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.anFifth),
+                        _mm_cvttps_epi32(_mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(0.9f), rest))));
+        _MM_TRANSPOSE4_PS(b.rows[0], b.rows[1], b.rows[2], b.rows[3]);
+        return b;
+    };
+    auto put = [](OUTCOMETABLE& table, __m128 row, int32_t nFifth) {
+        table.nCount = 6;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table.anBounds), _mm_castps_si128(row));
+        table.anBounds[4] = nFifth;
+        table.anBounds[5] = 100;
+    };
+    const __m128 low = skills(_mm_unpacklo_epi16(whole, _mm_setzero_si128()));
+    const __m128 high = skills(_mm_unpackhi_epi16(whole, _mm_setzero_si128()));
+    const BOUNDS first = bounds(low);
+    const BOUNDS second = bounds(high);
+    put(m_aTables[QUICKTABLE_SAVING], first.rows[PLAYER_ATTRIBUTE_HANDLING], first.anFifth[PLAYER_ATTRIBUTE_HANDLING]);
+    put(m_aTables[QUICKTABLE_TACKLING], first.rows[PLAYER_ATTRIBUTE_TACKLING], first.anFifth[PLAYER_ATTRIBUTE_TACKLING]);
+    put(m_aTables[QUICKTABLE_PASSING], first.rows[PLAYER_ATTRIBUTE_PASSING], first.anFifth[PLAYER_ATTRIBUTE_PASSING]);
+    put(m_aTables[QUICKTABLE_HEADING], second.rows[PLAYER_ATTRIBUTE_HEADING - 4],
+        second.anFifth[PLAYER_ATTRIBUTE_HEADING - 4]);
+    put(m_aTables[QUICKTABLE_SHOOTING], second.rows[PLAYER_ATTRIBUTE_SHOOTING - 4],
+        second.anFifth[PLAYER_ATTRIBUTE_SHOOTING - 4]);
+    const float fHandling = _mm_cvtss_f32(low);
+#else
     auto skill = [this, f, fHome](int nAttribute) {
         const int nSkill = m_pPlayer ? m_pPlayer->m_awAttributes[nAttribute] / 100 : 0;
         return std::min(static_cast<float>(nSkill) - f + fHome, 100.0f);
@@ -111,6 +172,7 @@ void CQuickPlayer::BuildTables()
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SAVING], fHandling);
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_PASSING], skill(PLAYER_ATTRIBUTE_PASSING));
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_HEADING], skill(PLAYER_ATTRIBUTE_HEADING));
+#endif
     // Crossing goes by passing too: the same table.
     m_aTables[QUICKTABLE_CROSSING] = m_aTables[QUICKTABLE_PASSING];
     CFastMatchEngine::BuildThreeBandTable(m_aTables[QUICKTABLE_CATCHING], fHandling);
@@ -120,8 +182,8 @@ void CQuickPlayer::BuildTables()
 
 int CFastMatchEngine::ResolvePenalty(CQuickPlayer* pTaker, CQuickPlayer* pGoalkeeper)
 {
-    const int k = PickFromTable(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int k = PickBand(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     switch (k) {
     case 1: return g == 1 ? 11 : 91;
     case 2: return g == 1 ? 11 : 92;
@@ -135,8 +197,8 @@ int CFastMatchEngine::ResolvePass(CQuickPlayer* pPasser, CQuickPlayer* pTackler)
 {
     if (Draw100() < 17)
         return 27;
-    const int p = PickFromTable(pPasser->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pPasser->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 21;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 22;
@@ -146,10 +208,10 @@ int CFastMatchEngine::ResolvePass(CQuickPlayer* pPasser, CQuickPlayer* pTackler)
 
 int CFastMatchEngine::ResolveShot(CQuickPlayer* pShooter, CQuickPlayer* pGoalkeeper, CQuickPlayer* pTackler)
 {
-    const int s = PickFromTable(pShooter->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int h = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
-    const int t = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int s = PickBand(pShooter->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int h = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (s) {
     case 1:
         if (t == 1)
@@ -177,8 +239,8 @@ int CFastMatchEngine::ResolveShot(CQuickPlayer* pShooter, CQuickPlayer* pGoalkee
 
 int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackler, int nCardMode)
 {
-    const int a = PickFromTable(pHolder->m_aTables[QUICKTABLE_TACKLING]);
-    const int d = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int a = PickBand(pHolder->m_aTables[QUICKTABLE_TACKLING]);
+    const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (a) {
     case 1: return d == 1 ? 214 : 31;
     case 2:
@@ -230,12 +292,12 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
 int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer* pGoalkeeper,
                                              CQuickPlayer* pTackler)
 {
-    const int h = PickFromTable(pHeader->m_aTables[QUICKTABLE_HEADING]);
-    const int g1 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int g2 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int h = PickBand(pHeader->m_aTables[QUICKTABLE_HEADING]);
+    const int g1 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int g2 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     const int g = std::min(g1, g2);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
-    const int t = PickFromTable(pTackler->m_aTables[QUICKTABLE_TACKLING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (h) {
     case 1:
         if (t == 1)
@@ -259,8 +321,8 @@ int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer
 
 int CFastMatchEngine::ResolveThrowIn(CQuickPlayer* pThrower, CQuickPlayer* pOpponent)
 {
-    const int p = PickFromTable(pThrower->m_aTables[QUICKTABLE_CROSSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pThrower->m_aTables[QUICKTABLE_CROSSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 101;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 102;
@@ -270,8 +332,8 @@ int CFastMatchEngine::ResolveThrowIn(CQuickPlayer* pThrower, CQuickPlayer* pOppo
 
 int CFastMatchEngine::ResolveHeader(CQuickPlayer* pHolder, CQuickPlayer* pOpponent)
 {
-    const int h = PickFromTable(pHolder->m_aTables[QUICKTABLE_HEADING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_HEADING]);
+    const int h = PickBand(pHolder->m_aTables[QUICKTABLE_HEADING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_HEADING]);
     switch (h) {
     case 1: return d == 1 ? 241 : 41;
     case 2: return d == 1 ? 241 : d == 2 ? 242 : 42;
@@ -281,10 +343,10 @@ int CFastMatchEngine::ResolveHeader(CQuickPlayer* pHolder, CQuickPlayer* pOppone
 
 int CFastMatchEngine::ResolveCorner(CQuickPlayer* pTaker, CQuickPlayer* pDefender, CQuickPlayer* pGoalkeeper)
 {
-    const int c = PickFromTable(pTaker->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pDefender->m_aTables[QUICKTABLE_TACKLING]);
-    const int g = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int c = PickBand(pTaker->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pDefender->m_aTables[QUICKTABLE_TACKLING]);
+    const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (c) {
     case 1: return d == 1 ? 31 : 51;
     case 2:
@@ -308,8 +370,8 @@ int CFastMatchEngine::ResolveGoalKick(CQuickPlayer* pGoalkeeper, CQuickPlayer* p
 {
     if (Draw100() < 17)
         return 67;
-    const int p = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 61;
     case 2: return d == 1 ? 31 : d == 2 ? 32 : 62;
@@ -322,8 +384,8 @@ int CFastMatchEngine::ResolveGoalKick(CQuickPlayer* pGoalkeeper, CQuickPlayer* p
 
 int CFastMatchEngine::ResolveFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pOpponent)
 {
-    const int p = PickFromTable(pTaker->m_aTables[QUICKTABLE_PASSING]);
-    const int d = PickFromTable(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
+    const int p = PickBand(pTaker->m_aTables[QUICKTABLE_PASSING]);
+    const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
     case 1: return d == 1 ? 31 : 71;
     case 2:
@@ -336,11 +398,11 @@ int CFastMatchEngine::ResolveFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pOppon
 
 int CFastMatchEngine::ResolveAttackingFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pGoalkeeper)
 {
-    const int a = PickFromTable(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
-    const int g1 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
-    const int g2 = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int a = PickBand(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
+    const int g1 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
+    const int g2 = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     const int g = std::min(g1, g2);
-    const int k = PickFromTable(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
+    const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (a) {
     case 1: return g == 1 ? 11 : 81;
     case 2:

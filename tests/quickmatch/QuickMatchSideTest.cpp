@@ -205,6 +205,66 @@ TEST(QuickMatchTables, BandsFollowTheSkill)
         }
 }
 
+TEST_F(QuickSide, PlayersTablesAreTheBandsOfTheirSkills)
+{
+    // Every table of a player, home or away, at any match value, is the one
+    // its skill builds: skill hundredths whole, less the form factor, plus the
+    // home side's advantage, at most 100; an empty place plays at skill 0.
+    Match match(m_home.get(), m_away.get());
+    CClub* home = new CClub(&match.block, 0);
+    CClub* away = new CClub(&match.block, 1);
+    const struct {
+        int nTable;
+        int nAttribute;
+    } kSkills[] = {{QUICKTABLE_TACKLING, PLAYER_ATTRIBUTE_TACKLING}, {QUICKTABLE_SHOOTING, PLAYER_ATTRIBUTE_SHOOTING},
+                   {QUICKTABLE_SAVING, PLAYER_ATTRIBUTE_HANDLING},   {QUICKTABLE_PASSING, PLAYER_ATTRIBUTE_PASSING},
+                   {QUICKTABLE_HEADING, PLAYER_ATTRIBUTE_HEADING},   {QUICKTABLE_CROSSING, PLAYER_ATTRIBUTE_PASSING}};
+    // Whole hundreds, just below them, past the top of the scale and the
+    // largest stored value.
+    const uint16_t kValues[][5] = {{0, 9999, 65535, 4370, 12345}, {100, 199, 43699, 9900, 10000},
+                                   {5000, 7799, 1, 99, 43700}};
+    for (CClub* side : {home, away}) {
+        CQuickPlayer& player = *side->m_apPlayers[5];
+        ASSERT_NE(player.m_pPlayer, nullptr);
+        for (const auto& values : kValues)
+            for (int nMatchValue : {0, 37, 50, 100}) {
+                const int kAttributes[5] = {PLAYER_ATTRIBUTE_HANDLING, PLAYER_ATTRIBUTE_TACKLING, PLAYER_ATTRIBUTE_PASSING,
+                                            PLAYER_ATTRIBUTE_HEADING, PLAYER_ATTRIBUTE_SHOOTING};
+                for (int i = 0; i < 5; ++i)
+                    player.m_pPlayer->m_awAttributes[kAttributes[i]] = values[i];
+                player.m_nMatchValue = nMatchValue;
+                player.BuildTables();
+                const float f = 1.0f + static_cast<float>(nMatchValue - 50) * 0.005f;
+                const float fHome = side == home ? QUICKMATCH_HOME_ADVANTAGE : 0.0f;
+                auto skill = [&](int nAttribute) {
+                    const int nWhole = player.m_pPlayer->m_awAttributes[nAttribute] / 100;
+                    return std::min(static_cast<float>(nWhole) - f + fHome, 100.0f);
+                };
+                for (const auto& s : kSkills) {
+                    OUTCOMETABLE expected;
+                    CFastMatchEngine::BuildSixBandTable(expected, skill(s.nAttribute));
+                    const OUTCOMETABLE& table = player.m_aTables[s.nTable];
+                    EXPECT_EQ(table.nCount, expected.nCount);
+                    for (int b = 0; b < 6; ++b)
+                        EXPECT_EQ(table.anBounds[b], expected.anBounds[b])
+                            << "table " << s.nTable << " bound " << b << " match value " << nMatchValue;
+                }
+                OUTCOMETABLE catching;
+                CFastMatchEngine::BuildThreeBandTable(catching, skill(PLAYER_ATTRIBUTE_HANDLING));
+                for (int b = 0; b < 3; ++b)
+                    EXPECT_EQ(player.m_aTables[QUICKTABLE_CATCHING].anBounds[b], catching.anBounds[b]);
+            }
+    }
+    CQuickPlayer empty(away, nullptr, 1, QUICKCLASS_DEFENDER, nullptr);
+    empty.BuildTables();
+    OUTCOMETABLE expected;
+    CFastMatchEngine::BuildSixBandTable(expected, -1.0f);
+    for (int b = 0; b < 6; ++b)
+        EXPECT_EQ(empty.m_aTables[QUICKTABLE_TACKLING].anBounds[b], expected.anBounds[b]);
+    delete home;
+    delete away;
+}
+
 TEST_F(QuickSide, ResolversFollowTheirChances)
 {
     Match match(m_home.get(), m_away.get());
