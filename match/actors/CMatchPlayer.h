@@ -378,7 +378,8 @@ public:
     // Once his animation is over: a tackle that never reached its man failed.
     void PreUpdate() override;
     // The kick safety above which a kick of this aim is taken, by the zone
-    // he stands in and the pressure on the ball (101 for no kick at all).
+    // he stands in and the pressure on the ball (101 for no kick at all);
+    // pressure does not hurry a shot from beyond the penalty area.
     int GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const;
     // Whether the kick he chose may go now: safe enough for the moment, or
     // held long enough that it must.

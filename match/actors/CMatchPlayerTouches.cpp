@@ -219,7 +219,14 @@ int CMatchPlayer::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const
     // Deep in his own third the kicks go sooner.
     const int nRow = m_pClub->GetZone(m_vPosition.x, m_vPosition.y) == 1 ? 1 : 0;
     switch (byAim) {
-    case DECISION_SHOOT: return kTriggerShot[nColumn];
+    case DECISION_SHOOT:
+        // A challenge hurries a pass or a clearance away before the ball is
+        // lost; a shot snapped from beyond the penalty area under one seldom
+        // troubles the keeper, so from out there it waits for a chance that
+        // would go unpressed, and he lays the ball off or carries it on.
+        if (m_pOpponentClub && !m_pOpponentClub->IsInPenaltyArea(m_vPosition, false))
+            return kTriggerShot[0];
+        return kTriggerShot[nColumn];
     case DECISION_PASS: return kTriggerPass[nRow][nColumn];
     case DECISION_LONG_BALL:
     case DECISION_CROSS: return kTriggerLong[nRow][nColumn];

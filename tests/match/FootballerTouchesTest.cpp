@@ -380,7 +380,9 @@ TEST_F(FootballerTouchesTest, TheKickTriggerFollowsTheAimTheZoneAndThePressure)
         int anTrigger[4];
     } cases[] = {
         {"shot", nearGoal, DECISION_SHOOT, {75, 65, 55, 40}},
-        {"shot from deep", deep, DECISION_SHOOT, {75, 65, 55, 40}},
+        // Beyond the penalty area a challenge does not hurry the shot.
+        {"shot from deep", deep, DECISION_SHOOT, {75, 75, 75, 75}},
+        {"shot from 20 m", CVector(ownGoal.x + nOut * 8000, GOAL_CENTRE_Y, 0), DECISION_SHOOT, {75, 75, 75, 75}},
         {"pass near goal", nearGoal, DECISION_PASS, {90, 80, 70, 50}},
         {"pass in midfield", middle, DECISION_PASS, {90, 80, 70, 50}},
         {"pass from deep", deep, DECISION_PASS, {80, 70, 50, 30}},

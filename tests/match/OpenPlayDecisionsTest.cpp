@@ -281,30 +281,35 @@ TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
 
 TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
 {
-    // 20 m out in front of goal, the goalkeeper on his line: the shot
-    // rates above any pass but is not yet safe enough to go unpressed.
-    // A defender far out on the other side keeps the offside line deep.
+    // In front of goal, the goalkeeper on his line: the shot rates above any
+    // pass but from 20 m is not yet safe enough to go. A challenge hurries
+    // it only inside the penalty area. A defender far out on the other side
+    // keeps the offside line deep.
     struct Case {
         const char* pszWhat;
+        int32_t x;        // where he has the ball
         bool bFreeMate;   // a team-mate free 10 m out on the left
         bool bPressed;    // an opponent at his heels
         uint8_t byDecision;
     } cases[] = {
-        {"a free team-mate nearer goal gets the ball", true, false, DECISION_PASS},
-        {"alone he carries the ball on at the goal", false, false, DECISION_POSITION_SPACE},
-        {"pressed he shoots at once", true, true, DECISION_SHOOT},
+        {"a free team-mate nearer goal gets the ball", 8000, true, false, DECISION_PASS},
+        {"alone he carries the ball on at the goal", 8000, false, false, DECISION_POSITION_SPACE},
+        {"pressed 20 m out he still finds the free team-mate", 8000, true, true, DECISION_PASS},
+        {"pressed in the area he shoots at once", 8500, true, true, DECISION_SHOOT},
     };
     Start(9);
     for (const Case& c : cases) {
-        std::vector<PLACE> places = {{true, 9, 8000, 3750}, {false, 0, 9950, 3750}, {false, 4, 9300, 5800}};
+        std::vector<PLACE> places = {{true, 9, c.x, 3750}, {false, 0, 9950, 3750}, {false, 4, 9300, 5800}};
         if (c.bFreeMate)
             places.push_back({true, 10, 9000, 2500});
         if (c.bPressed)
-            places.push_back({false, 6, 7900, 3600});
+            places.push_back({false, 6, c.x - 100, 3600});
         Arrange(places);
         CMatchPlayer* p = Player(true, 9);
         p->SetDecision(DECISION_POSITION_BASE);
         p->UpdatePressure();
+        if (c.bPressed)
+            ASSERT_EQ(p->GetOnBallPressure(), 3) << c.pszWhat;
         p->MakeOpenPlayDecision();
         EXPECT_EQ(p->GetDecision(), c.byDecision) << c.pszWhat;
         if (c.byDecision == DECISION_PASS)
