@@ -1072,17 +1072,19 @@ void CXListBox::RedrawRow(int nRow, bool bClear)
 
 void CXListBox::Show(bool bVisible, bool bRedraw)
 {
+    const bool bBar = m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height());
+    const bool bShowBar = bBar && bVisible && (!m_bScrollBarWhenNeeded || GetCount() > RowsPerView());
+    // The outline's right edge is the bar's left column: a hidden bar gives
+    // it back before the outline is drawn, a shown one covers it.
+    if (bBar && !bShowBar)
+        m_pScrollBar->Show(false, true);
     if (bVisible && m_byBackgroundStyle == 0 && m_pDrawingSurface && m_pDrawingSurface->m_pSurface) {
         plat::DeviceContext* pDC = m_pDrawingSurface->m_pSurface->getDC();
         DrawRectOutline(pDC, m_nLeft - 1, m_nTop - 1, m_nRight + 1, m_nBottom + 1, m_crCellLight, 1);
         m_pDrawingSurface->m_pSurface->releaseDC(pDC);
     }
-    if (m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height())) {
-        // A bar once shown is drawn into the owner's background, so one not
-        // needed is never shown.
-        const bool bNeeded = !m_bScrollBarWhenNeeded || GetCount() > RowsPerView();
-        m_pScrollBar->Show(bVisible && bNeeded, true);
-    }
+    if (bShowBar)
+        m_pScrollBar->Show(true, true);
     for (int i = 0; i < std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS); ++i)
         if (m_pHeaders[i])
             m_pHeaders[i]->Show(bVisible && i < m_nVisibleColumns, true);

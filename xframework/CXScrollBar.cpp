@@ -175,27 +175,28 @@ void CXScrollBar::DrawThumb(int nTop, int nBottom, bool bForce)
     nTop = std::max(nTop, m_nTop);
     if (!bForce && nTop == m_nThumbTop && nBottom == m_nThumbBottom)
         return;
-    if (m_pOwner && m_nThumbBottom - m_nThumbTop > 2 * kThumbInset)
-        m_pOwner->RestoreBackground(m_nLeft + kThumbInset, m_nThumbTop + kThumbInset, Width() - 3,
-                                    m_nThumbBottom - m_nThumbTop - 2 * kThumbInset);
     m_nThumbTop = nTop;
     m_nThumbBottom = nBottom;
-    CXSurface* pThumb = SharedBitmap("SBThumb.bmp");
-    if (!pThumb || !m_pDrawingSurface || !m_pDrawingSurface->m_pSurface)
-        return;
-    DrawStrip(*m_pDrawingSurface->m_pSurface, *pThumb->m_pSurface, m_bThumbDragging ? kThumbWidth : 0, kThumbWidth,
-              m_nLeft + kThumbInset, nTop + kThumbInset, nBottom - nTop - 2 * kThumbInset, kThumbCapRows,
-              kThumbMiddleRow, kThumbMiddleRow + 1);
-    m_bAnimationRedrawPending = 1;
+    Draw();
 }
 
-void CXScrollBar::DrawTrack(CXSurface* pSurface)
+void CXScrollBar::Draw()
 {
-    CXSurface* pTrack = SharedBitmap("SBHouse2.bmp");
-    if (!pTrack || !pSurface || !pSurface->m_pSurface)
+    // Track and thumb go on the drawing surface only: the owner's background
+    // keeps what lies under the bar, which hiding it brings back.
+    if (!m_bVisible || !m_pDrawingSurface || !m_pDrawingSurface->m_pSurface)
         return;
-    DrawStrip(*pSurface->m_pSurface, *pTrack->m_pSurface, 0, std::min(kTrackWidth, Width()), m_nLeft, m_nTop,
-              Height(), kTrackTopRows, kTrackMiddleRow, kTrackMiddleRow + 1);
+    if (m_pOwner)
+        m_pOwner->RestoreBackground(m_nLeft, m_nTop, Width(), Height());
+    plat::Surface& dest = *m_pDrawingSurface->m_pSurface;
+    if (CXSurface* pTrack = SharedBitmap("SBHouse2.bmp"))
+        DrawStrip(dest, *pTrack->m_pSurface, 0, std::min(kTrackWidth, Width()), m_nLeft, m_nTop, Height(),
+                  kTrackTopRows, kTrackMiddleRow, kTrackMiddleRow + 1);
+    if (CXSurface* pThumb = SharedBitmap("SBThumb.bmp"))
+        DrawStrip(dest, *pThumb->m_pSurface, m_bThumbDragging ? kThumbWidth : 0, kThumbWidth, m_nLeft + kThumbInset,
+                  m_nThumbTop + kThumbInset, m_nThumbBottom - m_nThumbTop - 2 * kThumbInset, kThumbCapRows,
+                  kThumbMiddleRow, kThumbMiddleRow + 1);
+    m_bAnimationRedrawPending = 1;
 }
 
 void CXScrollBar::OnScrollButton(uint32_t dwID)
@@ -212,17 +213,10 @@ void CXScrollBar::Show(bool bVisible, bool bRedraw)
 {
     for (CXButton* pButton : Arrows())
         pButton->Show(bVisible, bRedraw);
-    if (bVisible) {
-        // The track becomes part of the background the thumb is restored from.
-        if (m_pOwner)
-            DrawTrack(m_pOwner->m_pBackground);
-        DrawTrack(m_pDrawingSurface);
-    }
     CXControl::Show(bVisible, bRedraw);
-    if (bVisible) {
-        m_nThumbTop = m_nThumbBottom = m_nTop;
+    // The thumb where the position puts it now; drawn again only if it moved.
+    if (bVisible)
         SetPos(m_nPosition, true);
-    }
 }
 
 void CXScrollBar::Paint()

@@ -71,10 +71,9 @@ private:
     int TrackLength() const;
     int LargestFirstLine() const;
     bool AllInView() const;
-    // Draws the thumb at a new place when it moved, restoring the track
-    // under the old one.
+    // Puts the thumb at a new place and draws the bar when it moved.
     void DrawThumb(int nTop, int nBottom, bool bForce);
-    void DrawTrack(CXSurface* pSurface);
+    void Draw() override;
 
     int32_t m_nThumbTop = 0;
     int32_t m_nThumbBottom = 0;

@@ -13,7 +13,11 @@
 #include "shell/CTableText.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXComboBox.h"
+#include "xframework/CXButton.h"
+#include "xframework/CXScrollBar.h"
 #include "xframework/CXSurface.h"
+#include "shell/ScreenDrawing.h"
+#include "platform/Surface.h"
 #include "platform/DeviceContext.h"
 #include "database/CCountryDatabase.h"
 #include "database/PersonOwners.h"
@@ -29,6 +33,9 @@
 namespace {
 
 using Cup = CClientTablesStaticsCup;
+
+// The title bar's cup selector.
+constexpr int kCupSelector = 19;
 
 std::string Cell(const CXListBox* pList, int nRow, int nColumn)
 {
@@ -52,6 +59,33 @@ protected:
             Database()->DoMatchDay(Database()->GetGameDate());
         }
         return nullptr;
+    }
+    // The first group of the European group stage once its first match day
+    // is played.
+    const MINILEAGUEGROUP* RunToPlayedGroupDay()
+    {
+        const CEuropeanCupDatabase* pEurope = Database()->GetEuropeanCups();
+        auto playedGroup = [pEurope]() -> const MINILEAGUEGROUP* {
+            if (!pEurope || pEurope->GetGroups().IsEmpty())
+                return nullptr;
+            const auto* pGroup = static_cast<const MINILEAGUEGROUP*>(pEurope->GetGroups().GetHead()->pData);
+            const MINILEAGUEROW& row = pGroup->pRows[0];
+            return row.byWon + row.byDrawn + row.byLost > 0 ? pGroup : nullptr;
+        };
+        for (int i = 0; i < 240 && !playedGroup(); ++i) {
+            Database()->ProcessDay();
+            Database()->DoMatchDay(Database()->GetGameDate());
+        }
+        return playedGroup();
+    }
+    const CUP* GroupCup()
+    {
+        const CEuropeanCupDatabase* pEurope = Database()->GetEuropeanCups();
+        const CUP* pGroupCup = nullptr;
+        for (int nKind : {0, 1, 3})
+            if (const CUP* pCup = pEurope ? pEurope->GetCup(nKind) : nullptr; pCup && pCup->byLegs == CUP_LEGS_GROUP)
+                pGroupCup = pCup;
+        return pGroupCup;
     }
     void OpenCup(uint32_t dwParameter)
     {
@@ -139,22 +173,8 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
     // On to the first played match day of a European group stage.
     const CEuropeanCupDatabase* pEurope = Database()->GetEuropeanCups();
     ASSERT_NE(pEurope, nullptr);
-    const CUP* pGroupCup = nullptr;
-    auto playedGroup = [&]() -> const MINILEAGUEGROUP* {
-        if (pEurope->GetGroups().IsEmpty())
-            return nullptr;
-        const auto* pGroup = static_cast<const MINILEAGUEGROUP*>(pEurope->GetGroups().GetHead()->pData);
-        const MINILEAGUEROW& row = pGroup->pRows[0];
-        return row.byWon + row.byDrawn + row.byLost > 0 ? pGroup : nullptr;
-    };
-    for (int i = 0; i < 240 && !playedGroup(); ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
-    ASSERT_NE(playedGroup(), nullptr) << "no group match day in the season's first months";
-    for (int nKind : {0, 1, 3})
-        if (const CUP* pCup = pEurope->GetCup(nKind); pCup && pCup->byLegs == CUP_LEGS_GROUP)
-            pGroupCup = pCup;
+    ASSERT_NE(RunToPlayedGroupDay(), nullptr) << "no group match day in the season's first months";
+    const CUP* pGroupCup = GroupCup();
     ASSERT_NE(pGroupCup, nullptr);
     OpenCup(pGroupCup->byKind == 0 ? Cup::kFirstEuropeanCup : MakeCupNumberFromKind(pGroupCup->byKind, 0));
     auto* pScreen = dynamic_cast<Cup*>(g_pCurrentClient);
@@ -252,6 +272,49 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
     }
 }
 
+// A round too long for the view shows the match list's scroll bar; a group
+// round of two matches chosen after it on the same screen hides it, and the
+// screen's background stands where the bar stood.
+TEST_F(CupTables, AHiddenScrollBarLeavesNoTrackBehind)
+{
+    ASSERT_NE(RunToPlayedGroupDay(), nullptr) << "no group match day in the season's first months";
+    const CUP* pGroupCup = GroupCup();
+    ASSERT_NE(pGroupCup, nullptr);
+    OpenCup(Cup::kFirstEuropeanCup);
+    auto* pScreen = dynamic_cast<Cup*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    auto* pBar = dynamic_cast<CXScrollBar*>(pScreen->FindControl(Cup::ID_SCROLLBAR));
+    ASSERT_NE(pBar, nullptr);
+    for (int nRound = 1; nRound <= pScreen->GetCup()->byRounds && !pBar->m_bVisible; ++nRound)
+        pScreen->ChooseRound(nRound);
+    ASSERT_TRUE(pBar->m_bVisible) << "no round longer than the view";
+    ASSERT_NE(pBar->UpButton(), nullptr);
+    ASSERT_NE(pBar->DownButton(), nullptr);
+    const plat::Rect rcBar{pBar->m_nLeft, pBar->UpButton()->m_nTop, pBar->m_nRight, pBar->DownButton()->m_nBottom};
+    Shoot("cup_bar_shown.png");
+
+    CXComboBox* pCups = g_pTitlebar->GetSelector(kCupSelector);
+    ASSERT_NE(pCups, nullptr);
+    pCups->SetCurSel(pCups->FindItemData(pGroupCup->byKind));
+    ASSERT_EQ(pScreen->GetCup(), pGroupCup);
+    ASSERT_TRUE(pScreen->ChooseRound(pGroupCup->byRound));
+    ASSERT_TRUE(pScreen->ChooseLegOrGroup(0));
+    ASSERT_TRUE(pScreen->GetGroupList()->m_bVisible);
+    EXPECT_FALSE(pBar->m_bVisible);
+    Shoot("cup_bar_hidden.png");
+
+    // The bar's left column is the list outline's right edge, drawn by the
+    // list; the rest is background.
+    const CXSurface* pBackground = GetBackgroundSurface();
+    ASSERT_TRUE(pBackground && pBackground->m_pSurface);
+    const plat::Surface& screen = *pScreen->m_pDrawingSurface->m_pSurface;
+    int nDiffering = 0;
+    for (int y = rcBar.top; y < rcBar.bottom; ++y)
+        for (int x = rcBar.left + 1; x < rcBar.right; ++x)
+            nDiffering += screen.pixel(x, y) != pBackground->m_pSurface->pixel(x, y);
+    EXPECT_EQ(nDiffering, 0);
+}
+
 // Each country of the country selector carries its flag beside its name.
 TEST_F(CupTables, ARoundNotDrawnYetSaysSo)
 {
@@ -301,7 +364,6 @@ int TextWidth(plat::Font* pFont, const char* pszText)
 
 TEST_F(CupTables, CompetitionsNamesFitTheirSelectorClosedAndOpen)
 {
-    constexpr int kCupSelector = 19;
     for (uint32_t dwCup : {static_cast<uint32_t>(Cup::kFirstEuropeanCup), static_cast<uint32_t>(MakeCupNumberFromKind(CUP_KIND_1, 1))}) {
         OpenCup(dwCup);
         ASSERT_NE(dynamic_cast<Cup*>(g_pCurrentClient), nullptr);
