@@ -2,6 +2,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
+#include "database/RecordBytes.h"
 
 #include <cstring>
 #include <new>
@@ -16,29 +17,15 @@ CRecordPool& EventPool()
     return *s_pPool;
 }
 
-uint8_t* StoreU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    return p + 2;
-}
-
-uint8_t* StoreU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-    return p + 4;
-}
-
 // An event and a line-up entry are both a player's identifier and four bytes.
 uint8_t* StorePlayerAndFourBytes(uint8_t* p, uint32_t idPlayer, uint8_t by0, uint8_t by1, uint8_t by2, uint8_t by3)
 {
-    p = StoreU32(p, idPlayer);
-    p[0] = by0;
-    p[1] = by1;
-    p[2] = by2;
-    p[3] = by3;
-    return p + 4;
+    StoreRecordU32(p, idPlayer);
+    p[4] = by0;
+    p[5] = by1;
+    p[6] = by2;
+    p[7] = by3;
+    return p + 8;
 }
 
 }  // namespace
@@ -103,12 +90,13 @@ bool MATCHPLAYERENTRY::Read(CBinaryReader& reader)
 
 uint8_t* MATCHHISTORYHEADER::Store(uint8_t* p) const
 {
-    p = StoreU32(p, dwAttendance);
-    p = StoreU32(p, dwMatchID);
-    p = StoreU32(p, Result.idManOfTheMatch);
-    p = StoreU16(p, wRefereeID);
-    p = StoreU16(p, wHomeClub);
-    p = StoreU16(p, wAwayClub);
+    StoreRecordU32(p, dwAttendance);
+    StoreRecordU32(p + 4, dwMatchID);
+    StoreRecordU32(p + 8, Result.idManOfTheMatch);
+    StoreRecordU16(p + 12, wRefereeID);
+    StoreRecordU16(p + 14, wHomeClub);
+    StoreRecordU16(p + 16, wAwayClub);
+    p += 18;
     const uint8_t abyMiddle[] = {byMatchKind,
                                  byRulesByte1,
                                  bySubstitutesNamed,
