@@ -976,13 +976,15 @@ void CClubDatabase::RenewExpiringContracts()
     // player is about to move or the club no longer wants him.
     PrefetchSquad(false);
     const int nToday = CPlayerDatabase::GetContractToday();
+    // A renewal moves nobody in or out of the squad.
+    SurplusCheck surplus(*this);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks || pRoot->IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;
         // A player about to retire, or one a squad too large can spare, is
         // let go when his contract runs out.
-        if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || IsSurplusPlayer(pPlayer))
+        if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
         pPlayer->GenerateContract(pPlayer->m_Contract, m_pDivision, this, false);
         pPlayer->DrawContractClauses();
