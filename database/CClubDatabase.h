@@ -669,7 +669,21 @@ public:
     // A computer club's squad is above the size it wants, the player's group
     // above its minimum and he rates below the squad's average: the club can
     // do without him when his contract runs out.
-    bool IsSurplusPlayer(const CPlayerDatabase* pPlayer) const;
+    bool IsSurplusPlayer(const CPlayerDatabase* pPlayer) const { return SurplusCheck(*this).IsSurplus(pPlayer); }
+    // The same rule for a pass that asks it of player after player and moves
+    // nobody in or out of the squad: the squad is counted at the first
+    // question that needs it, and once.
+    class SurplusCheck {
+    public:
+        explicit SurplusCheck(const CClubDatabase& club) : m_club(club) {}
+        bool IsSurplus(const CPlayerDatabase* pPlayer);
+
+    private:
+        const CClubDatabase& m_club;
+        bool m_bCounted = false;
+        int m_nSquad = 0;
+        int m_anGroup[CLUB_POSITION_GROUPS] = {};
+    };
     // A computer club decides on its youths of 18 and over: promoted when
     // ready or worth a place, else released to the youth pool.
     void SeasonYouthReview();

@@ -134,16 +134,25 @@ int CClubDatabase::CountSquadForLimits() const
     return nSquad;
 }
 
-bool CClubDatabase::IsSurplusPlayer(const CPlayerDatabase* pPlayer) const
+bool CClubDatabase::SurplusCheck::IsSurplus(const CPlayerDatabase* pPlayer)
 {
-    if (!pPlayer || pPlayer->m_pClub != this || IsClubHumanManaged(this))
+    if (!pPlayer || pPlayer->m_pClub != &m_club || IsClubHumanManaged(&m_club))
         return false;
     const int nGroup = pPlayer->m_byPosition;
-    if (nGroup < 0 || nGroup >= CLUB_POSITION_GROUPS || pPlayer->m_byRating >= m_byAverageRating)
+    if (nGroup < 0 || nGroup >= CLUB_POSITION_GROUPS || pPlayer->m_byRating >= m_club.m_byAverageRating)
         return false;
-    const bool bTopKind = m_pDivision && m_pDivision->m_byKind == DIVISION_KIND_LEAGUE;
+    if (!m_bCounted) {
+        for (const CPlayerDatabase* p : m_club.m_lstPlayers.Items<CPlayerDatabase>())
+            if (IsInSquad(p)) {
+                ++m_nSquad;
+                if (p->m_byPosition < CLUB_POSITION_GROUPS)
+                    ++m_anGroup[p->m_byPosition];
+            }
+        m_bCounted = true;
+    }
+    const bool bTopKind = m_club.m_pDivision && m_club.m_pDivision->m_byKind == DIVISION_KIND_LEAGUE;
     const int nMinimum = bTopKind ? kMinimumSquadTop[nGroup] : kMinimumSquadOther[nGroup];
-    return CountSquadForLimits() > kSquadWanted && CountSquadOfGroup(nGroup) > nMinimum;
+    return m_nSquad > kSquadWanted && m_anGroup[nGroup] > nMinimum;
 }
 
 void CClubDatabase::MaintainSquad()

@@ -933,21 +933,26 @@ int ListingScore(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer, boo
     return (s1 + s2 + s6 + s3 + s4 + s5) / 7;
 }
 
-bool MayLeave(const ListingSquad& squad, const CPlayerDatabase* pPlayer)
-{
-    return squad.MaySpare(pPlayer) && plat::rand() % 80 == 1;
-}
+// The draw that lets one spare player in eighty go.
+bool DrawsLeave() { return plat::rand() % 80 == 1; }
 
-// Puts him on the transfer list (or, bLoan, the loan list) when the club can
-// spare him and his scores say he may go.
-bool ConsiderListing(CClubDatabase* pClub, CPlayerDatabase* pPlayer, bool bLoan, const ListingSquad& squad)
+// After a winning draw: puts him on the transfer list (or, bLoan, the loan
+// list) when his scores say he may go.
+bool ListWhenScored(CDatabaseHandler* pRoot, CClubDatabase* pClub, CPlayerDatabase* pPlayer, bool bLoan)
 {
-    CDatabaseHandler* pRoot = Root();
-    if (!pRoot || !pPlayer || !MayLeave(squad, pPlayer) || ListingScore(pClub, pPlayer, bLoan) <= 60)
+    if (ListingScore(pClub, pPlayer, bLoan) <= 60)
         return false;
     const auto wDays = static_cast<uint16_t>(7 * (6 + plat::rand() % 6));
     return (bLoan ? pRoot->AddPlayerToLoanMarket(pPlayer, wDays)
                   : pRoot->AddPlayerToListMarket(pPlayer, pPlayer->m_dwValue, PLAYER_TRANSFER_LISTED, wDays)) == 0;
+}
+
+// Lists him when the club can spare him, the draw lets him go and his scores
+// say he may.
+bool ConsiderListing(CClubDatabase* pClub, CPlayerDatabase* pPlayer, bool bLoan, const ListingSquad& squad)
+{
+    CDatabaseHandler* pRoot = Root();
+    return pRoot && pPlayer && squad.MaySpare(pPlayer) && DrawsLeave() && ListWhenScored(pRoot, pClub, pPlayer, bLoan);
 }
 
 }  // namespace
@@ -971,13 +976,15 @@ void CClubDatabase::RenewExpiringContracts()
     // player is about to move or the club no longer wants him.
     PrefetchSquad(false);
     const int nToday = CPlayerDatabase::GetContractToday();
+    // A renewal moves nobody in or out of the squad.
+    SurplusCheck surplus(*this);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks || pRoot->IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;
         // A player about to retire, or one a squad too large can spare, is
         // let go when his contract runs out.
-        if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || IsSurplusPlayer(pPlayer))
+        if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
         pPlayer->GenerateContract(pPlayer->m_Contract, m_pDivision, this, false);
         pPlayer->DrawContractClauses();
@@ -991,16 +998,20 @@ void CClubDatabase::DoWeeklyTransferPlanning()
     MakeTargetBids();
     MakeTargetOffers();
     RenewExpiringContracts();
-    // The squad is read once, and again only after a player is listed.
+    CDatabaseHandler* pRoot = Root();
+    if (!pRoot)
+        return;
+    // The squad is read once, and again only after a player is listed. The
+    // draws are made here in place, as ConsiderListing makes them: only one
+    // in eighty goes on to the scores.
     ListingSquad squad(this);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
-        // Most players the club cannot spare: passed over here without a call
-        // or a draw, as ConsiderListing would pass them over.
         if (pPlayer->m_byTransferState != 0 || !squad.MaySpare(pPlayer))
             continue;
-        if (ConsiderListing(this, pPlayer, false, squad))
+        if (DrawsLeave() && ListWhenScored(pRoot, this, pPlayer, false))
             squad = ListingSquad(this);
-        if (pPlayer->m_byTransferState == 0 && ConsiderListing(this, pPlayer, true, squad))
+        if (pPlayer->m_byTransferState == 0 && squad.MaySpare(pPlayer) && DrawsLeave() &&
+            ListWhenScored(pRoot, this, pPlayer, true))
             squad = ListingSquad(this);
     }
 }

@@ -580,6 +580,13 @@ TEST_F(ClubLife, ASquadAboveItsSizeLetsWeakerSparePlayersGoWhenTheirContractsEnd
     pClub->UpdateSquadAverages();
     ASSERT_GT(pClub->CountSquadForLimits(), 25);
     EXPECT_FALSE(pClub->IsSurplusPlayer(pKeeper));
+    // One renewal pass, asked of both groups, lets the spare defender go and
+    // keeps the keeper his group cannot do without.
+    for (CPlayerDatabase* p : {pWeak, pKeeper})
+        p->m_Contract.dwEndDate = CDate(today.GetValue(), 28).GetValue();
+    pClub->RenewExpiringContracts();
+    EXPECT_EQ(pWeak->GetContractTimeLeft(0), 4);
+    EXPECT_GE(pKeeper->GetContractTimeLeft(0), 52);
 }
 
 TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
