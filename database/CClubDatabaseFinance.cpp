@@ -95,6 +95,13 @@ int Minutes(const uint8_t* p)
     return p[0] * 60 + p[1];
 }
 
+// Asked by every transaction, so kept in line.
+inline bool Watched()
+{
+    const CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
+    return CClubDatabase::s_pFinanceObserver || (pHandler && pHandler->HasHumans()) || IsDebugLogOn();
+}
+
 }  // namespace
 
 int CClubDatabase::FindFinanceCategory(int nCategory)
@@ -130,20 +137,20 @@ void CClubDatabase::BankFinanceAccumulators()
 void CClubDatabase::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
                                           uint32_t dwExtra)
 {
-    BookFinance(IsFinanceWatched(), nCategory, nIncome, nExpense, dwItem, dwExtra);
+    // Millions a season, nearly all of them in a world without humans, with
+    // nobody watching or logging: those only add to the accumulator, and the
+    // rest goes out of line, so that this path makes no call.
+    BookFinance(Watched(), nCategory, nIncome, nExpense, dwItem, dwExtra);
 }
 
 bool CClubDatabase::IsFinanceWatched() const
 {
-    return s_pFinanceObserver || (m_pDatabaseHandler && m_pDatabaseHandler->HasHumans()) || IsDebugLogOn();
+    return Watched();
 }
 
 void CClubDatabase::BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
                                 uint32_t dwExtra)
 {
-    // Millions a season, nearly all of them in a world without humans, with
-    // nobody watching or logging: those only add to the accumulator, and the
-    // rest goes out of line, so that this path makes no call.
     if (bWatched)
         return AddWatchedFinanceTransaction(nCategory, nIncome, nExpense, dwItem, dwExtra);
     AccumulateFinance(nCategory, nIncome, nExpense);
