@@ -95,7 +95,7 @@ int Minutes(const uint8_t* p)
     return p[0] * 60 + p[1];
 }
 
-// Asked by every transaction, so kept in line.
+// Whether an observer, a human's record or the log hears of a transaction.
 inline bool Watched()
 {
     const CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
@@ -139,7 +139,7 @@ void CClubDatabase::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_
 {
     // Millions a season, nearly all of them in a world without humans, with
     // nobody watching or logging: those only add to the accumulator, and the
-    // rest goes out of line, so that this path makes no call.
+    // rest goes out of line.
     BookFinance(Watched(), nCategory, nIncome, nExpense, dwItem, dwExtra);
 }
 
