@@ -499,6 +499,12 @@ public:
     static int FindFinanceCategory(int nCategory);
     void AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem = 0,
                                uint32_t dwExtra = 0);
+    // Whether a transaction is to be told to an observer, a human's record
+    // or the log. It stays the same through a finance run, whose many
+    // transactions ask it once and book with BookFinance.
+    bool IsFinanceWatched() const;
+    void BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem = 0,
+                     uint32_t dwExtra = 0);
     // (CClubDatabaseCups.cpp) The squad's and the manager's bonuses for a
     // won cup final, European or domestic.
     void PayCupFinalBonuses(uint8_t byEuropean);
@@ -530,7 +536,8 @@ public:
     // terms make due this month besides his wage: allowances, bonuses, the
     // insurance premiums, a signing-on fee, and to his former club the
     // instalments and the amounts its conditions tie to his matches.
-    void PayContractClauses(CPlayerDatabase& player);
+    void PayContractClauses(CPlayerDatabase& player) { PayContractClauses(player, IsFinanceWatched()); }
+    void PayContractClauses(CPlayerDatabase& player, bool bWatched);
     // A club that lets him go before his fee is paid off pays the rest now.
     void PayOutstandingInstalments(CPlayerDatabase& player);
     CClubDatabase* FindFormerClub(const CPlayerDatabase& player) const;

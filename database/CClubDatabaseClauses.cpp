@@ -65,7 +65,7 @@ void CClubDatabase::PayOutstandingInstalments(CPlayerDatabase& player)
                       kCategoryInstalment, Money(nOwed), player.m_idPerson);
 }
 
-void CClubDatabase::PayContractClauses(CPlayerDatabase& player)
+void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
 {
     PLAYERCONTRACT& contract = player.m_Contract;
     const uint32_t idPlayer = player.m_idPerson;
@@ -104,24 +104,24 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player)
     for (const TARGET& target : aTargets)
         if ((contract.wClauses & target.wBit) && target.byTarget > 0 && count(target.nCountKind) >= target.byTarget) {
             contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~target.wBit);
-            AddFinanceTransaction(target.nCategory, 0, Money(contract.adwBonus[PlayerBonusSlot(target.wBit)]),
-                                  idPlayer);
+            BookFinance(bWatched, target.nCategory, 0, Money(contract.adwBonus[PlayerBonusSlot(target.wBit)]),
+                        idPlayer);
         }
 
     // The insurance he is covered by.
     for (int nKind = 0; nKind < 4; ++nKind)
         if (player.m_byContractClauses & (1u << nKind))
-            AddFinanceTransaction(kCategoryFirstInsurance + nKind, 0, player.GetMonthlyInsurance(nKind), idPlayer);
+            BookFinance(bWatched, kCategoryFirstInsurance + nKind, 0, player.GetMonthlyInsurance(nKind), idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
-        AddFinanceTransaction(kCategoryPerGoal, 0,
-                              Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
-                                    player.m_byPeriodGoals),
-                              idPlayer);
+        BookFinance(bWatched, kCategoryPerGoal, 0,
+                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
+                          player.m_byPeriodGoals),
+                    idPlayer);
     if (contract.wClauses & PLAYER_BONUS_PER_CLEAN_SHEET)
-        AddFinanceTransaction(
-            kCategoryPerCleanSheet, 0,
+        BookFinance(
+            bWatched, kCategoryPerCleanSheet, 0,
             Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
                   player.m_byPeriodCleanSheets),
             idPlayer);
@@ -130,11 +130,11 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player)
 
     // The allowances of his clause levels, yearly figures.
     if (const int32_t nAllowances = CPlayerDatabase::GetContractAllowances(contract))
-        AddFinanceTransaction(kCategoryAllowances, 0, nAllowances / 12, idPlayer);
+        BookFinance(bWatched, kCategoryAllowances, 0, nAllowances / 12, idPlayer);
 
     // The signing-on fee is paid once.
     if (contract.dwSigningOnFee != 0) {
-        AddFinanceTransaction(kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
+        BookFinance(bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
         contract.dwSigningOnFee = 0;
     }
 

@@ -95,6 +95,13 @@ int Minutes(const uint8_t* p)
     return p[0] * 60 + p[1];
 }
 
+// Whether an observer, a human's record or the log hears of a transaction.
+inline bool Watched()
+{
+    const CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
+    return CClubDatabase::s_pFinanceObserver || (pHandler && pHandler->HasHumans()) || IsDebugLogOn();
+}
+
 }  // namespace
 
 int CClubDatabase::FindFinanceCategory(int nCategory)
@@ -132,8 +139,19 @@ void CClubDatabase::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_
 {
     // Millions a season, nearly all of them in a world without humans, with
     // nobody watching or logging: those only add to the accumulator, and the
-    // rest goes out of line, so that this path makes no call.
-    if (s_pFinanceObserver || (m_pDatabaseHandler && m_pDatabaseHandler->HasHumans()) || IsDebugLogOn())
+    // rest goes out of line.
+    BookFinance(Watched(), nCategory, nIncome, nExpense, dwItem, dwExtra);
+}
+
+bool CClubDatabase::IsFinanceWatched() const
+{
+    return Watched();
+}
+
+void CClubDatabase::BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
+                                uint32_t dwExtra)
+{
+    if (bWatched)
         return AddWatchedFinanceTransaction(nCategory, nIncome, nExpense, dwItem, dwExtra);
     AccumulateFinance(nCategory, nIncome, nExpense);
 }
@@ -392,25 +410,27 @@ void CClubDatabase::DoFinance()
 
     // Wages are yearly figures paid a twelfth a month. A player loaned out
     // is paid by the club that has him.
+    const bool bWatched = IsFinanceWatched();
     PrefetchSquad(true);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN) {
-            AddFinanceTransaction(kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
-                                  pPlayer->m_idPerson);
-            PayContractClauses(*pPlayer);
+            BookFinance(bWatched, kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+                        pPlayer->m_idPerson);
+            PayContractClauses(*pPlayer, bWatched);
         }
     for (const CPlayerDatabase* pPlayer : m_lstLoanIns.Items<CPlayerDatabase>())
         if (pPlayer->m_wLoanClubId == m_wClubId)
-            AddFinanceTransaction(kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
-                                  pPlayer->m_idPerson);
+            BookFinance(bWatched, kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+                        pPlayer->m_idPerson);
     for (const CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())
-        AddFinanceTransaction(kCategoryYouthWages, 0, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12), pYouth->m_idPerson);
+        BookFinance(bWatched, kCategoryYouthWages, 0, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12),
+                    pYouth->m_idPerson);
     for (const void* pValue : m_lstStaff.Items<void>()) {
         const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
         const CStaffDatabase* pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(idStaff) : nullptr;
         if (pStaff && pStaff->m_byKind < CLUB_STAFF_KINDS)
-            AddFinanceTransaction(kCategoryFirstStaffWages + pStaff->m_byKind, 0,
-                                  static_cast<int32_t>(pStaff->m_dwWage / 12), idStaff);
+            BookFinance(bWatched, kCategoryFirstStaffWages + pStaff->m_byKind, 0,
+                        static_cast<int32_t>(pStaff->m_dwWage / 12), idStaff);
     }
 
     // The overdraft lapses when its runs are used up.

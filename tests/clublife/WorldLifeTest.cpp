@@ -136,7 +136,7 @@ TEST_F(ClubLife, ListingsRunOutToAFreeTransferAndThenToRetirement)
     EXPECT_EQ(pFree->m_byTransferState, PLAYER_TRANSFER_LEAVING) << "he stays listed to the season's end";
 }
 
-TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWage)
+TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWageAndCover)
 {
     CClubDatabase* pClub = Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin().operator*();
     ASSERT_NE(pClub, nullptr);
@@ -158,13 +158,30 @@ TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWage)
         nWages += pManager->m_Contract.dwWage / 12;
     ASSERT_GT(nWages, 0);
     ASSERT_GT(pClub->m_lstStaff.GetCount(), 0);
+    // With nobody watching, a squad player's cover, allowances and signing-on
+    // fee are drawn as well.
+    CPlayerDatabase* pCovered = nullptr;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (!pCovered && p->m_byTransferState != PLAYER_TRANSFER_ON_LOAN)
+            pCovered = p;
+    ASSERT_NE(pCovered, nullptr);
+    pCovered->m_byContractClauses = static_cast<uint8_t>((pCovered->m_byContractClauses & 0xF0) | 1 | 4);
+    pCovered->m_Contract.byClauseLevelA = 2;
+    pCovered->m_Contract.byClauseLevelB = 1;
+    pCovered->m_Contract.dwSigningOnFee = 50000;
+    const int64_t nCover = pCovered->GetMonthlyInsurance(0) + pCovered->GetMonthlyInsurance(2) +
+                           CPlayerDatabase::GetContractAllowances(pCovered->m_Contract) / 12 + 50000;
+    ASSERT_GT(pCovered->GetMonthlyInsurance(0), 0);
+    ASSERT_FALSE(pClub->IsFinanceWatched());
 
-    // The run banks what the club booked since the last one, less the wages.
+    // The run banks what the club booked since the last one, less the wages
+    // and the cover.
     int64_t nOpen = 0;
     for (int32_t nAccumulator : pClub->m_anFinanceAccumulators)
         nOpen += nAccumulator;
     pClub->ClubMonthlyStep(true);
-    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen - nWages);
+    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen - nWages - nCover);
+    EXPECT_EQ(pCovered->m_Contract.dwSigningOnFee, 0u) << "the fee is paid once";
     EXPECT_EQ(pClub->m_nPreviousBalance, pClub->m_nBankBalance);
 }
 
