@@ -1,11 +1,30 @@
 #include "common/CXList.h"
 
+#include "common/CRecordPool.h"
+
 #include <algorithm>
 #include <new>
 
 namespace {
 constexpr int kFirstBlockNodes = 4;
 constexpr int kLargestBlockNodes = 256;
+// Blocks of up to this many nodes come from pools, one for each power of two
+// from kFirstBlockNodes: the short lists (a person's injuries, bans and
+// seasons, by the hundred thousand) would otherwise scatter small blocks
+// over the general heap as they come and go.
+constexpr int kLargestPooledNodes = 16;
+constexpr int kPooledSizes = 3;
+constexpr size_t kPoolChunkBytes = size_t{2} << 20;
+
+// The pool of blocks of kFirstBlockNodes << nSize nodes.
+int PooledSize(int nNodes)
+{
+    int nSize = 0;
+    while ((kFirstBlockNodes << nSize) < nNodes)
+        ++nSize;
+    return nSize;
+}
+static_assert((kFirstBlockNodes << (kPooledSizes - 1)) == kLargestPooledNodes, "a pool for each pooled size");
 }  // namespace
 
 // A block's header, followed by its nodes. The newest block keeps the free
@@ -21,6 +40,46 @@ struct CXList::NodeBlock {
 
 CXList::~CXList() { RemoveAll(); }
 
+size_t CXList::BlockBytes(int nNodes) { return sizeof(NodeBlock) + sizeof(XLISTNODE) * static_cast<size_t>(nNodes); }
+
+CRecordPool& CXList::BlockPool(int nSize)
+{
+    static CRecordPool* const s_apPools[kPooledSizes] = {
+        new CRecordPool(BlockBytes(kFirstBlockNodes), kPoolChunkBytes / BlockBytes(kFirstBlockNodes)),
+        new CRecordPool(BlockBytes(kFirstBlockNodes << 1), kPoolChunkBytes / BlockBytes(kFirstBlockNodes << 1)),
+        new CRecordPool(BlockBytes(kFirstBlockNodes << 2), kPoolChunkBytes / BlockBytes(kFirstBlockNodes << 2)),
+    };
+    return *s_apPools[nSize];
+}
+
+CXList::NodeBlock* CXList::NewBlock(int nNodes)
+{
+    void* pMemory = nullptr;
+    if (nNodes <= kLargestPooledNodes) {
+        // A short block takes the whole of its pool's size: the nodes beyond
+        // the ones asked for serve the next additions.
+        const int nSize = PooledSize(nNodes);
+        nNodes = kFirstBlockNodes << nSize;
+        pMemory = BlockPool(nSize).Allocate();
+    } else {
+        pMemory = ::operator new(BlockBytes(nNodes));
+    }
+    auto* pBlock = static_cast<NodeBlock*>(pMemory);
+    pBlock->pOlder = nullptr;
+    pBlock->pFree = nullptr;
+    pBlock->nNodes = nNodes;
+    pBlock->nHandedOut = 0;
+    return pBlock;
+}
+
+void CXList::DeleteBlock(NodeBlock* pBlock)
+{
+    if (pBlock->nNodes <= kLargestPooledNodes)
+        BlockPool(PooledSize(pBlock->nNodes)).Free(pBlock);
+    else
+        ::operator delete(pBlock);
+}
+
 LPXLISTNODE CXList::NewNode(void* pData, LPXLISTNODE pPrev, LPXLISTNODE pNext)
 {
     static_assert(sizeof(NodeBlock) % alignof(XLISTNODE) == 0, "nodes follow the header aligned");
@@ -31,13 +90,9 @@ LPXLISTNODE CXList::NewNode(void* pData, LPXLISTNODE pPrev, LPXLISTNODE pNext)
         pBlock->pFree = pNode->pNext;
     } else {
         if (!pBlock || pBlock->nHandedOut == pBlock->nNodes) {
-            const int nNodes = pBlock ? std::min(pBlock->nNodes * 2, kLargestBlockNodes) : kFirstBlockNodes;
-            void* pMemory = ::operator new(sizeof(NodeBlock) + sizeof(XLISTNODE) * static_cast<size_t>(nNodes));
-            auto* pNew = static_cast<NodeBlock*>(pMemory);
+            NodeBlock* pNew =
+                NewBlock(pBlock ? std::min(pBlock->nNodes * 2, kLargestBlockNodes) : kFirstBlockNodes);
             pNew->pOlder = pBlock;
-            pNew->pFree = nullptr;
-            pNew->nNodes = nNodes;
-            pNew->nHandedOut = 0;
             m_pBlocks = pBlock = pNew;
         }
         pNode = pBlock->Nodes() + pBlock->nHandedOut++;
@@ -61,7 +116,7 @@ void CXList::FreeBlocks()
 {
     while (m_pBlocks) {
         NodeBlock* pOlder = m_pBlocks->pOlder;
-        ::operator delete(m_pBlocks);
+        DeleteBlock(m_pBlocks);
         m_pBlocks = pOlder;
     }
 }
@@ -70,12 +125,7 @@ void CXList::Compact()
 {
     if (m_nCount == 0)
         return;
-    const int nNodes = std::max(m_nCount, kFirstBlockNodes);
-    void* pMemory = ::operator new(sizeof(NodeBlock) + sizeof(XLISTNODE) * static_cast<size_t>(nNodes));
-    auto* pBlock = static_cast<NodeBlock*>(pMemory);
-    pBlock->pOlder = nullptr;
-    pBlock->pFree = nullptr;
-    pBlock->nNodes = nNodes;
+    NodeBlock* pBlock = NewBlock(std::max(m_nCount, kFirstBlockNodes));
     pBlock->nHandedOut = m_nCount;
     XLISTNODE* pNodes = pBlock->Nodes();
     int i = 0;

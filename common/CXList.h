@@ -5,9 +5,14 @@
 // A list takes its nodes from blocks of its own, each twice the size of the
 // one before, and reuses a removed node for the next one added: a squad or
 // a history stays in a few cache lines however its members come and go,
-// instead of being spread over the heap. The blocks go when the list is
-// empty again. Nodes never move while they are in the list.
+// instead of being spread over the heap. Short blocks come from pools shared
+// by all lists. The blocks go when the list is empty again. Nodes never move
+// while they are in the list.
 #include "common/Prefetch.h"
+
+#include <cstddef>
+
+class CRecordPool;
 
 struct XLISTNODE {
     void* pData = nullptr;
@@ -122,6 +127,11 @@ public:
 
 private:
     struct NodeBlock;
+    static size_t BlockBytes(int nNodes);
+    static CRecordPool& BlockPool(int nSize);
+    // A block of at least nNodes nodes, none handed out, the oldest of its list.
+    static NodeBlock* NewBlock(int nNodes);
+    static void DeleteBlock(NodeBlock* pBlock);
     LPXLISTNODE NewNode(void* pData, LPXLISTNODE pPrev, LPXLISTNODE pNext);
     void FreeNode(LPXLISTNODE pNode);
     void FreeBlocks();

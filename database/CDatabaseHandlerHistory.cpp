@@ -112,7 +112,9 @@ CDate CDatabaseHandler::GetDateFromWeekNumber(int nWeek)
 
 size_t CDatabaseHandler::PlayerHistoryRoom(size_t nBytes)
 {
-    return nBytes + nBytes / 4;
+    // Room for several seasons' new slots: outgrowing it copies the whole
+    // history into fresh pages, each one a page fault.
+    return nBytes * 2;
 }
 
 bool CDatabaseHandler::CreatePlayerHistoryFile()

@@ -11,6 +11,7 @@
 #endif
 
 #include "common/CBinaryFile.h"
+#include "common/CRecordPool.h"
 #include "common/DebugLog.h"
 #include "database/CDatabaseHandler.h"
 #include "database/PersonOwners.h"
@@ -89,6 +90,17 @@ void WriteInjuryEntry(CBinaryWriter& writer, const INJURYENTRY& entry)
 }
 
 }  // namespace
+
+void* INJURYENTRY::operator new(size_t nBytes) { return NewPooledRecord<INJURYENTRY>(nBytes); }
+
+void INJURYENTRY::operator delete(void* pEntry, size_t nBytes) { DeletePooledRecord<INJURYENTRY>(pEntry, nBytes); }
+
+void* DISCIPLINARYENTRY::operator new(size_t nBytes) { return NewPooledRecord<DISCIPLINARYENTRY>(nBytes); }
+
+void DISCIPLINARYENTRY::operator delete(void* pEntry, size_t nBytes)
+{
+    DeletePooledRecord<DISCIPLINARYENTRY>(pEntry, nBytes);
+}
 
 CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastName(s_szEmptyName) {}
 

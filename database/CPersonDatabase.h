@@ -81,6 +81,11 @@ struct INJURYENTRY {
     uint16_t wDays = 0;
     uint8_t byType = 0;
     uint8_t byZero = 0;
+
+    // Injury and disciplinary entries pile up over the seasons kept: they
+    // come from pools of their own, away from the general heap's hot records.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pEntry, size_t nBytes);
 };
 
 // Written by the club's disciplinary code; the year of the offence leads and
@@ -90,6 +95,9 @@ struct DISCIPLINARYENTRY {
     static constexpr int MARKS = 8;
     uint8_t abyData[12] = {};
     CDate GetDate() const { return CDate(abyData[0] | abyData[1] << 8, abyData[2], abyData[3]); }
+
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pEntry, size_t nBytes);
 };
 
 class CPersonDatabase {

@@ -214,6 +214,56 @@ TEST(CXListTest, CompactKeepsOrderAndLaysNodesSideBySide)
     }
 }
 
+// Short blocks come from pools shared by every list: lists changing in turn,
+// one emptied (its blocks back to the pools) and refilled while the others
+// hold theirs, each stay the same as a plain list. A list compacted to a
+// short length keeps room in its block, so the next node added lies right
+// after the last.
+TEST(CXListTest, ListsSharingBlockPoolsStayWhole)
+{
+    constexpr int kLists = 3;
+    CXList lists[kLists];
+    std::vector<int> models[kLists];
+    auto same = [&](int n) {
+        std::vector<int> forward, backward;
+        for (LPXLISTNODE p = lists[n].GetHead(); p; p = p->pNext)
+            forward.push_back(static_cast<int>(static_cast<int*>(p->pData) - g_items));
+        for (LPXLISTNODE p = lists[n].GetTail(); p; p = p->pPrev)
+            backward.insert(backward.begin(), static_cast<int>(static_cast<int*>(p->pData) - g_items));
+        return forward == models[n] && backward == models[n];
+    };
+    for (int nStep = 0; nStep < 600; ++nStep) {
+        const int n = nStep % kLists;
+        if (nStep % 50 == 49) {
+            lists[n].RemoveAll();
+            models[n].clear();
+        } else if (nStep % 7 == 3 && !models[n].empty()) {
+            lists[n].RemoveHead();
+            models[n].erase(models[n].begin());
+        } else {
+            lists[n].AddTail(&g_items[nStep % 10]);
+            models[n].push_back(nStep % 10);
+        }
+        ASSERT_TRUE(same(n)) << "list " << n << " step " << nStep;
+    }
+    // Short blocks hold 4, 8 or 16 nodes: 5 and 12 leave room, 17 none.
+    for (int nCount : {5, 12, 17}) {
+        CXList list;
+        FillList(list, 10);
+        for (int i = 10; i < nCount; ++i)
+            list.AddTail(&g_items[i % 10]);
+        for (int i = nCount; i < 10; ++i)
+            list.RemoveHead();
+        list.Compact();
+        const LPXLISTNODE pTail = list.GetTail();
+        list.AddTail(&g_items[0]);
+        ASSERT_EQ(list.GetCount(), nCount + 1);
+        if (nCount < 16)
+            EXPECT_EQ(list.GetTail(), pTail + 1) << "count " << nCount;
+        EXPECT_EQ(list.GetTail()->pPrev, pTail) << "count " << nCount;
+    }
+}
+
 TEST(CPointerArrayTest, SetAtGrowOnEmptyArray)
 {
     CPointerArray array;
