@@ -13,6 +13,7 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "database/CGameTables.h"
+#include "database/CLiveEntryList.h"
 #include "database/CPlayOffTemplates.h"
 #include "database/CNameDictionary.h"
 #include "database/CPlayerOfferList.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 class CSaveGame;
+class CPersonDatabase;
 class CStaffDatabase;
 class CCountryDatabase;
 class CGroundDatabase;
@@ -869,9 +871,12 @@ private:
     // more) do not copy the whole history into a new buffer.
     static size_t PlayerHistoryRoom(size_t nBytes);
     // Copies this week's records into the directory and the week's block.
-    void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek) const;
+    void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek);
     // "temp.phs" while the game runs.
     CWorkingFileImage m_PlayerHistoryFile;
+    // The people of the week's records, in identifier order; kept between
+    // weeks for its memory.
+    std::vector<const CPersonDatabase*> m_HistoryPeople;
     // Records of "temp.mhs" not yet appended.
     CWorkingFileAppends m_CupMatchHistory;
     uint8_t m_byContinueMode = 0;
@@ -1014,6 +1019,8 @@ private:
     void FreeWorld();
 
     CPointerArray m_PlayerTable;  // element id - 1
+    // The player table's entries that hold a player or youth in memory.
+    CLiveEntryList m_LivePlayerEntries;
     int32_t m_nCountryCount = 0;
     int32_t m_nGroundCount = 0;
     int32_t m_nCupFixtureCount = 0;

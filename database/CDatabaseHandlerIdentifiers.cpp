@@ -141,6 +141,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* p
     }
     *pEntry = ITEMPLAYERINFORMATION{};
     pEntry->pPlayer = pPlayer;
+    m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nPlayersInTable;
 }
 
@@ -155,6 +156,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CYouthDatabase* pY
     pEntry->dwFlags = PLAYERINFO_YOUTH;
     pEntry->pYouth = pYouth;
     m_PlayerTable.SetAtGrow(static_cast<int>(idPlayer - 1), pEntry);
+    m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nYouthsInTable;
 }
 
