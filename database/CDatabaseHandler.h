@@ -112,7 +112,16 @@ public:
     const CDate& GetGameDate() const { return m_GameDate; }
 
     // ---- identifiers ----
-    CPlayerDatabase* GetPlayerFromID(ID_PLAYER idPlayer);
+    // Asked about a million times a season (the list market's daily walk,
+    // the clubs' transfer planning): the usual answer inline, a retired
+    // man's record read back out of line.
+    CPlayerDatabase* GetPlayerFromID(ID_PLAYER idPlayer)
+    {
+        const LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(idPlayer);
+        if (!pEntry || (pEntry->dwFlags & PLAYERINFO_YOUTH))
+            return nullptr;
+        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
+    }
     CYouthDatabase* GetYouthFromID(ID_PLAYER idPlayer);
     CManagerDatabase* GetManagerFromID(ID_MANAGER idManager);
     uint8_t GetManagerState(ID_MANAGER idManager) const;
@@ -129,7 +138,14 @@ public:
     }
     CClubDatabase* GetClubFromID(ID_CLUB idClub) const;
     // The table entries themselves; null when there is none.
-    LPITEMPLAYERINFORMATION GetPlayerInformation(ID_PLAYER idPlayer) const;
+    LPITEMPLAYERINFORMATION GetPlayerInformation(ID_PLAYER idPlayer) const
+    {
+        // Identifier 0 wraps round to beyond the table.
+        const uint32_t nIndex = static_cast<uint32_t>(idPlayer) - 1;
+        return nIndex < static_cast<uint32_t>(m_PlayerTable.GetSize())
+                   ? static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetData()[nIndex])
+                   : nullptr;
+    }
     LPITEMMANAGERINFORMATION GetManagerInformation(ID_MANAGER idManager) const;
     LPITEMSTAFFINFORMATION GetStaffInformation(ID_STAFF idStaff) const
     {
@@ -287,8 +303,9 @@ public:
     CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo);
     CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager);
     CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff);
-    // The same, asked for by identifier (GetStaffFromID).
+    // The same, asked for by identifier (GetStaffFromID, GetPlayerFromID).
     CStaffDatabase* ReloadRetiredStaff(ID_STAFF idStaff);
+    CPlayerDatabase* ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry);
     // After a world is read: enters every record of the three files.
     bool LoadRetiredPlayers();
     bool LoadRetiredManagers();
