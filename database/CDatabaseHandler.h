@@ -605,19 +605,13 @@ public:
     int GetIndexForHumanPlayer(const CSaveGame* pHuman) const;
     // The human who runs the club, or null. Asked millions of times a season
     // for every club's books and match days: a world without humans (the one
-    // run without a screen) answers from the empty slots without a call.
+    // run without a screen) answers from one flag without a call.
     CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const
     {
         return HasHumans() ? FindSaveGameForClub(pClub) : nullptr;
     }
-    // Whether any slot holds a human, from the slots alone.
-    bool HasHumans() const
-    {
-        for (const CSaveGame* pHuman : m_pHumanSlots)
-            if (pHuman)
-                return true;
-        return false;
-    }
+    // Whether any slot holds a human: kept up to date wherever a slot changes.
+    bool HasHumans() const { return m_bHasHumans; }
     // The human whose manager record this is, or null.
     CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const;
     // The humans take their turns in slot order: the next occupied slot
@@ -1051,6 +1045,9 @@ private:
     int32_t m_nYouthsInTable = 0;
     int32_t m_nPlayerLimit = 0;
     CSaveGame* m_pHumanSlots[HUMAN_SLOTS] = {};
+    bool m_bHasHumans = false;
+    // Sets m_bHasHumans from the slots; called after every change of a slot.
+    void NoteHumanSlots();
     CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const;
     uint8_t m_byCurrentHuman = 0;
     uint8_t m_byMatchType = 0;
