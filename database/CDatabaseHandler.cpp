@@ -124,6 +124,7 @@ void CDatabaseHandler::FreeWorld()
     for (int i = 0; i < m_PlayerTable.GetSize(); ++i)
         delete static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetAt(i));
     m_PlayerTable.SetSize(0);
+    m_LivePlayerEntries.Clear();
     m_nPlayersInTable = m_nYouthsInTable = 0;
 
     while (!m_lstUnemployedManagers.IsEmpty()) {

@@ -13,6 +13,7 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "database/CGameTables.h"
+#include "database/CLiveEntryList.h"
 #include "database/CPlayOffTemplates.h"
 #include "database/CNameDictionary.h"
 #include "database/CPlayerOfferList.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 class CSaveGame;
+class CPersonDatabase;
 class CStaffDatabase;
 class CCountryDatabase;
 class CGroundDatabase;
@@ -110,7 +112,16 @@ public:
     const CDate& GetGameDate() const { return m_GameDate; }
 
     // ---- identifiers ----
-    CPlayerDatabase* GetPlayerFromID(ID_PLAYER idPlayer);
+    // Asked about a million times a season (the list market's daily walk,
+    // the clubs' transfer planning): the usual answer inline, a retired
+    // man's record read back out of line.
+    CPlayerDatabase* GetPlayerFromID(ID_PLAYER idPlayer)
+    {
+        const LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(idPlayer);
+        if (!pEntry || (pEntry->dwFlags & PLAYERINFO_YOUTH))
+            return nullptr;
+        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
+    }
     CYouthDatabase* GetYouthFromID(ID_PLAYER idPlayer);
     CManagerDatabase* GetManagerFromID(ID_MANAGER idManager);
     uint8_t GetManagerState(ID_MANAGER idManager) const;
@@ -127,7 +138,14 @@ public:
     }
     CClubDatabase* GetClubFromID(ID_CLUB idClub) const;
     // The table entries themselves; null when there is none.
-    LPITEMPLAYERINFORMATION GetPlayerInformation(ID_PLAYER idPlayer) const;
+    LPITEMPLAYERINFORMATION GetPlayerInformation(ID_PLAYER idPlayer) const
+    {
+        // Identifier 0 wraps round to beyond the table.
+        const uint32_t nIndex = static_cast<uint32_t>(idPlayer) - 1;
+        return nIndex < static_cast<uint32_t>(m_PlayerTable.GetSize())
+                   ? static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetData()[nIndex])
+                   : nullptr;
+    }
     LPITEMMANAGERINFORMATION GetManagerInformation(ID_MANAGER idManager) const;
     LPITEMSTAFFINFORMATION GetStaffInformation(ID_STAFF idStaff) const
     {
@@ -285,8 +303,9 @@ public:
     CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo);
     CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager);
     CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff);
-    // The same, asked for by identifier (GetStaffFromID).
+    // The same, asked for by identifier (GetStaffFromID, GetPlayerFromID).
     CStaffDatabase* ReloadRetiredStaff(ID_STAFF idStaff);
+    CPlayerDatabase* ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry);
     // After a world is read: enters every record of the three files.
     bool LoadRetiredPlayers();
     bool LoadRetiredManagers();
@@ -586,19 +605,13 @@ public:
     int GetIndexForHumanPlayer(const CSaveGame* pHuman) const;
     // The human who runs the club, or null. Asked millions of times a season
     // for every club's books and match days: a world without humans (the one
-    // run without a screen) answers from the empty slots without a call.
+    // run without a screen) answers from one flag without a call.
     CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const
     {
         return HasHumans() ? FindSaveGameForClub(pClub) : nullptr;
     }
-    // Whether any slot holds a human, from the slots alone.
-    bool HasHumans() const
-    {
-        for (const CSaveGame* pHuman : m_pHumanSlots)
-            if (pHuman)
-                return true;
-        return false;
-    }
+    // Whether any slot holds a human: kept up to date wherever a slot changes.
+    bool HasHumans() const { return m_bHasHumans; }
     // The human whose manager record this is, or null.
     CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const;
     // The humans take their turns in slot order: the next occupied slot
@@ -869,9 +882,12 @@ private:
     // more) do not copy the whole history into a new buffer.
     static size_t PlayerHistoryRoom(size_t nBytes);
     // Copies this week's records into the directory and the week's block.
-    void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek) const;
+    void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek);
     // "temp.phs" while the game runs.
     CWorkingFileImage m_PlayerHistoryFile;
+    // The people of the week's records, in identifier order; kept between
+    // weeks for its memory.
+    std::vector<const CPersonDatabase*> m_HistoryPeople;
     // Records of "temp.mhs" not yet appended.
     CWorkingFileAppends m_CupMatchHistory;
     uint8_t m_byContinueMode = 0;
@@ -1014,6 +1030,8 @@ private:
     void FreeWorld();
 
     CPointerArray m_PlayerTable;  // element id - 1
+    // The player table's entries that hold a player or youth in memory.
+    CLiveEntryList m_LivePlayerEntries;
     int32_t m_nCountryCount = 0;
     int32_t m_nGroundCount = 0;
     int32_t m_nCupFixtureCount = 0;
@@ -1027,6 +1045,9 @@ private:
     int32_t m_nYouthsInTable = 0;
     int32_t m_nPlayerLimit = 0;
     CSaveGame* m_pHumanSlots[HUMAN_SLOTS] = {};
+    bool m_bHasHumans = false;
+    // Sets m_bHasHumans from the slots; called after every change of a slot.
+    void NoteHumanSlots();
     CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const;
     uint8_t m_byCurrentHuman = 0;
     uint8_t m_byMatchType = 0;

@@ -44,23 +44,77 @@ inline void FillHistoryRecord(const CPersonDatabase& person, uint8_t* pRecord)
 {
 #if defined(__SSE2__)
     // The first eight are the record's first eight attributes with the
-    // seventh and eighth exchanged; x / 100 is ((x >> 2) * 5243 >> 16) >> 1
-    // for every 16-bit x.
+    // seventh and eighth exchanged, the last two the next two attributes;
+    // x / 100 is ((x >> 2) * 5243 >> 16) >> 1 for every 16-bit x.
     static_assert(kHistorySkills[0] == 0 && kHistorySkills[1] == 1 && kHistorySkills[2] == 2 &&
                   kHistorySkills[3] == 3 && kHistorySkills[4] == 4 && kHistorySkills[5] == 5 &&
-                  kHistorySkills[6] == 7 && kHistorySkills[7] == 6);
-    const __m128i skills = _mm_shufflehi_epi16(
+                  kHistorySkills[6] == 7 && kHistorySkills[7] == 6 && kHistorySkills[8] == 8 &&
+                  kHistorySkills[9] == 9 && PLAYER_ATTRIBUTE_COUNT >= kHistoryRecordBytes);
+    const auto lowByteOfWhole = [](__m128i x) {
+        return _mm_and_si128(_mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(x, 2), _mm_set1_epi16(5243)), 1),
+                             _mm_set1_epi16(0xFF));
+    };
+    const __m128i first = _mm_shufflehi_epi16(
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(person.m_awAttributes)), _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128i whole =
-        _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(skills, 2), _mm_set1_epi16(5243)), 1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(pRecord),
-                     _mm_packus_epi16(_mm_and_si128(whole, _mm_set1_epi16(0xFF)), _mm_setzero_si128()));
-    for (int j = 8; j < kHistoryRecordBytes; ++j)
-        pRecord[j] = static_cast<uint8_t>(person.m_awAttributes[kHistorySkills[j]] / 100);
+    int32_t nLastTwo = 0;
+    std::memcpy(&nLastTwo, &person.m_awAttributes[8], sizeof(nLastTwo));
+    const __m128i bytes = _mm_packus_epi16(lowByteOfWhole(first), lowByteOfWhole(_mm_cvtsi32_si128(nLastTwo)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pRecord), bytes);
+    const auto wLastTwo = static_cast<uint16_t>(_mm_extract_epi16(bytes, 4));
+    std::memcpy(pRecord + 8, &wLastTwo, sizeof(wLastTwo));
 #else
     for (int j = 0; j < kHistoryRecordBytes; ++j)
         pRecord[j] = static_cast<uint8_t>(person.m_awAttributes[kHistorySkills[j]] / 100);
 #endif
+}
+
+// The week's records of the people: each person's record into his slot of
+// the block, and the week into his directory entry when it has none.
+// kCheckPlace: the week's block may start inside the directory, so each
+// record's place is checked.
+template <bool kCheckPlace>
+void FillWeekRecords(const CPersonDatabase* const* ppPeople, size_t nPeople, uint8_t* pDirectory, uint8_t* pBlock,
+                     int nSlots, int nWeek)
+{
+    const auto fill = [&](const CPersonDatabase* pPerson) {
+        const int nSlot = pPerson->m_nHistorySlot;
+        // Slot 0 (and below) is a man without a history.
+        if (static_cast<uint32_t>(nSlot) - 1u >= static_cast<uint32_t>(nSlots)) {
+            if (nSlot > nSlots)
+                DebugLog(1,
+                         "[CDatabaseHandler::SavePlayerHistory] The player to save has gone over the safety net in the "
+                         "file!  Player ID is %d however there is only room for up to graph ID %d.",
+                         nSlot, nSlots);
+            return;
+        }
+        if (kCheckPlace && pPerson->GetHistoryRecordOffset(nWeek) < 2L * nSlots) {
+            DebugLog(1, "[CDatabaseHandler::SavePlayerHistory] Invalid player file position!");
+            return;
+        }
+        uint8_t* pEntryWeek = &pDirectory[static_cast<size_t>(2 * (nSlot - 1))];
+        if ((pEntryWeek[0] | pEntryWeek[1]) == 0) {
+            pEntryWeek[0] = static_cast<uint8_t>(nWeek & 0xFF);
+            pEntryWeek[1] = static_cast<uint8_t>((nWeek >> 8) & 0xFF);
+        }
+        FillHistoryRecord(*pPerson, &pBlock[static_cast<size_t>(kHistoryRecordBytes * (nSlot - 1))]);
+    };
+    // In identifier order the records lie scattered once players have moved:
+    // the lines a record is made from are loaded a few people ahead, and
+    // only those, the rest of the record would cost memory traffic for nothing.
+    constexpr size_t kAhead = 16;
+    const auto prefetch = [](const CPersonDatabase* pPerson) {
+        PrefetchBytes(&pPerson->m_nHistorySlot, sizeof(pPerson->m_nHistorySlot));
+        PrefetchBytes(pPerson->m_awAttributes, sizeof(pPerson->m_awAttributes));
+    };
+    for (size_t i = 0; i < std::min(kAhead, nPeople); ++i)
+        prefetch(ppPeople[i]);
+    size_t i = 0;
+    for (; i + kAhead < nPeople; ++i) {
+        prefetch(ppPeople[i + kAhead]);
+        fill(ppPeople[i]);
+    }
+    for (; i < nPeople; ++i)
+        fill(ppPeople[i]);
 }
 
 const CDate& FirstHistoryDay()
@@ -127,57 +181,29 @@ bool CDatabaseHandler::CreatePlayerHistoryFile()
     return true;
 }
 
-void CDatabaseHandler::FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek) const
+void CDatabaseHandler::FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek)
 {
-    // The records of the players a few places on start loading now: in
-    // identifier order they lie scattered once players have moved. Each
-    // entry is read once, as it is looked ahead at; the ring keeps the
-    // person it holds until his turn.
-    constexpr int kAhead = 16;
+    // The people in memory, in identifier order, from the entries that can
+    // hold one: the table's retired and released cost nothing.
     const int nEntries = m_PlayerTable.GetSize();
     void* const* ppEntries = m_PlayerTable.GetData();
-    const CPersonDatabase* apAhead[kAhead] = {};
-    const auto lookAhead = [&](int i) {
-        const CPersonDatabase* pPerson = HistoryPerson(static_cast<const ITEMPLAYERINFORMATION*>(ppEntries[i]));
-        // Only the lines the week's record is made from: the rest of the
-        // record would cost memory traffic for nothing.
-        if (pPerson) {
-            PrefetchBytes(&pPerson->m_nHistorySlot, sizeof(pPerson->m_nHistorySlot));
-            PrefetchBytes(pPerson->m_awAttributes, sizeof(pPerson->m_awAttributes));
-        }
-        apAhead[i % kAhead] = pPerson;
-    };
-    for (int i = 0; i < std::min(kAhead, nEntries); ++i)
-        lookAhead(i);
+    m_HistoryPeople.resize(m_LivePlayerEntries.GetCount());
+    const CPersonDatabase** ppPeople = m_HistoryPeople.data();
+    size_t nPeople = 0;
+    m_LivePlayerEntries.Walk([&](int nIndex) {
+        const CPersonDatabase* pPerson =
+            nIndex < nEntries ? HistoryPerson(static_cast<const ITEMPLAYERINFORMATION*>(ppEntries[nIndex])) : nullptr;
+        ppPeople[nPeople] = pPerson;
+        nPeople += pPerson != nullptr;
+        return pPerson != nullptr;
+    });
     // A record's place is the week's block start plus ten bytes a slot before
     // it: past the directory for every slot once the block's is (a week of
     // the ring from 0 on), so the check is made for each only otherwise.
-    const bool bWeekPastDirectory = ((nWeek % 52) + 1) * 10 - 8 >= 2;
-    for (int i = 0; i < nEntries; ++i) {
-        const CPersonDatabase* pPerson = apAhead[i % kAhead];
-        if (i + kAhead < nEntries)
-            lookAhead(i + kAhead);
-        if (!pPerson || pPerson->m_nHistorySlot <= 0)
-            continue;
-        const int nSlot = pPerson->m_nHistorySlot;
-        if (nSlot > nSlots) {
-            DebugLog(1,
-                     "[CDatabaseHandler::SavePlayerHistory] The player to save has gone over the safety net in the "
-                     "file!  Player ID is %d however there is only room for up to graph ID %d.",
-                     nSlot, nSlots);
-            continue;
-        }
-        if (!bWeekPastDirectory && pPerson->GetHistoryRecordOffset(nWeek) < 2L * nSlots) {
-            DebugLog(1, "[CDatabaseHandler::SavePlayerHistory] Invalid player file position!");
-            continue;
-        }
-        uint8_t* pEntryWeek = &pDirectory[static_cast<size_t>(2 * (nSlot - 1))];
-        if (pEntryWeek[0] == 0 && pEntryWeek[1] == 0) {
-            pEntryWeek[0] = static_cast<uint8_t>(nWeek & 0xFF);
-            pEntryWeek[1] = static_cast<uint8_t>((nWeek >> 8) & 0xFF);
-        }
-        FillHistoryRecord(*pPerson, &pBlock[static_cast<size_t>(kHistoryRecordBytes * (nSlot - 1))]);
-    }
+    if (((nWeek % 52) + 1) * 10 - 8 >= 2)
+        FillWeekRecords<false>(ppPeople, nPeople, pDirectory, pBlock, nSlots, nWeek);
+    else
+        FillWeekRecords<true>(ppPeople, nPeople, pDirectory, pBlock, nSlots, nWeek);
 }
 
 bool CDatabaseHandler::SavePlayerHistory(FILE* pFile)

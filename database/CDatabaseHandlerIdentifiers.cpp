@@ -3,13 +3,6 @@
 
 #include "common/DebugLog.h"
 
-LPITEMPLAYERINFORMATION CDatabaseHandler::GetPlayerInformation(ID_PLAYER idPlayer) const
-{
-    if (idPlayer == 0 || idPlayer > static_cast<ID_PLAYER>(m_PlayerTable.GetSize()))
-        return nullptr;
-    return static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetAt(static_cast<int>(idPlayer - 1)));
-}
-
 LPITEMMANAGERINFORMATION CDatabaseHandler::GetManagerInformation(ID_MANAGER idManager) const
 {
     if (idManager == 0)
@@ -17,16 +10,10 @@ LPITEMMANAGERINFORMATION CDatabaseHandler::GetManagerInformation(ID_MANAGER idMa
     return static_cast<LPITEMMANAGERINFORMATION>(m_ManagerTable.GetAt(idManager));
 }
 
-CPlayerDatabase* CDatabaseHandler::GetPlayerFromID(ID_PLAYER idPlayer)
+CPlayerDatabase* CDatabaseHandler::ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry)
 {
-    const LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(idPlayer);
-    if (!pEntry || (pEntry->dwFlags & PLAYERINFO_YOUTH))
-        return nullptr;
-    if (pEntry->dwFlags & PLAYERINFO_RETIRED) {
-        DebugLog(8, "CDatabaseHandler::GetPlayerFromID - Loading retired player");
-        return LoadPlayerRetired(pEntry);
-    }
-    return pEntry->pPlayer;
+    DebugLog(8, "CDatabaseHandler::GetPlayerFromID - Loading retired player");
+    return LoadPlayerRetired(pEntry);
 }
 
 CYouthDatabase* CDatabaseHandler::GetYouthFromID(ID_PLAYER idPlayer)
@@ -141,6 +128,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* p
     }
     *pEntry = ITEMPLAYERINFORMATION{};
     pEntry->pPlayer = pPlayer;
+    m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nPlayersInTable;
 }
 
@@ -155,6 +143,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CYouthDatabase* pY
     pEntry->dwFlags = PLAYERINFO_YOUTH;
     pEntry->pYouth = pYouth;
     m_PlayerTable.SetAtGrow(static_cast<int>(idPlayer - 1), pEntry);
+    m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nYouthsInTable;
 }
 

@@ -222,8 +222,9 @@ bool CDatabaseHandler::RetirePlayer(CPlayerDatabase* pPlayer)
         if (CSaveGame* pHuman = GetSaveGameForClub(pClub))
             pHuman->OnPlayerLeft(pPlayer);
     }
-    DebugLog(2, "[CDatabaseHandler::RetirePlayer] %s retires from %s", pPlayer->GetShortName(),
-             pClub ? pClub->GetName() : "no club");
+    if (IsDebugLogOn())
+        DebugLog(2, "[CDatabaseHandler::RetirePlayer] %s retires from %s", pPlayer->GetShortName(),
+                 pClub ? pClub->GetName() : "no club");
     if (!SavePlayerRetired(pEntry)) {
         DebugLog(0, "[CDatabaseHandler::RetirePlayer] %s could not be written to the retired file and stays",
                  pPlayer->GetShortName());

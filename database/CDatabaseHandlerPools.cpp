@@ -331,13 +331,17 @@ void CDatabaseHandler::ReleaseYouth(CYouthDatabase* pYouth)
     ++m_nYouthReleaseCounter;
     if (pYouth->m_pClub)
         pYouth->m_pClub->RemoveYouth(pYouth);
+    // One search of the pool; the name is only made for a log that goes somewhere.
+    if (m_lstYouths.Find(pYouth))
+        return;
     // A full pool takes no more of his position: he leaves the game.
-    if (!m_lstYouths.Find(pYouth) && GetYouthPoolCount(pYouth->m_byPosition) >= kYouthPoolPerPosition) {
-        DebugLog(7, "[CDatabaseHandler::ReleaseYouth] %s leaves the game", pYouth->GetShortName());
+    if (GetYouthPoolCount(pYouth->m_byPosition) >= kYouthPoolPerPosition) {
+        if (IsDebugLogOn())
+            DebugLog(7, "[CDatabaseHandler::ReleaseYouth] %s leaves the game", pYouth->GetShortName());
         delete pYouth;
         return;
     }
-    AddYouthToPool(pYouth);
+    AddYouth(pYouth);
 }
 
 bool CDatabaseHandler::HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub)

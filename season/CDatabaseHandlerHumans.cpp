@@ -22,6 +22,14 @@ void CDatabaseHandler::SetHumanSlot(int nSlot, CSaveGame* pHuman)
     if (m_pHumanSlots[nSlot] && m_pHumanSlots[nSlot] != pHuman)
         delete m_pHumanSlots[nSlot];
     m_pHumanSlots[nSlot] = pHuman;
+    NoteHumanSlots();
+}
+
+void CDatabaseHandler::NoteHumanSlots()
+{
+    m_bHasHumans = false;
+    for (const CSaveGame* pHuman : m_pHumanSlots)
+        m_bHasHumans = m_bHasHumans || pHuman;
 }
 
 int CDatabaseHandler::GetHumanCount() const
@@ -116,6 +124,7 @@ void CDatabaseHandler::DeleteHumans()
         delete pSlot;
         pSlot = nullptr;
     }
+    NoteHumanSlots();
     if (CSaveGame::m_pDatabaseHandler == this)
         CSaveGame::m_pDatabaseHandler = nullptr;
 }
@@ -156,6 +165,7 @@ bool CDatabaseHandler::LoadHumans(FILE* pFile)
     for (int i = 0; i < byCount; ++i) {
         auto* pHuman = new CSaveGame();
         m_pHumanSlots[i] = pHuman;
+        NoteHumanSlots();
         if (!pHuman->Load(pFile)) {
             DebugLog(0, "[CDatabaseHandler::LoadHumans] Human %d of the saved game is damaged", i);
             DeleteHumans();

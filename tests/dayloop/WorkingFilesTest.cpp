@@ -5,6 +5,7 @@
 #include "DayLoopSupport.h"
 
 #include "database/CCupFixturesDatabase.h"
+#include "database/CYouthDatabase.h"
 #include "database/MatchHistory.h"
 
 #include <algorithm>
@@ -209,6 +210,55 @@ TEST_F(WorkingFiles, AWeeklyRecordKeepsTheLowByteOfEachWholeSkill)
             EXPECT_EQ(Get(file, at + static_cast<size_t>(j), 1), (values[order[j]] / 100u) & 0xFFu)
                 << "byte " << j << " of " << values[order[j]];
     }
+}
+
+// The week's records come from the people in memory, not from every entry
+// of the identifier table: a youth promoted into his entry, one released and
+// one new to the pool are each written.
+TEST_F(WorkingFiles, EveryPersonInMemoryGetsTheWeeksRecord)
+{
+    RunDays(11);  // Mondays 5 and 12 July
+    CClubDatabase* pClub = nullptr;
+    for (int id = 1; id <= H().GetClubTotal() && !pClub; ++id)
+        if (CClubDatabase* p = H().GetClubFromID(static_cast<ID_CLUB>(id)); p && p->m_lstYouths.GetCount() >= 2)
+            pClub = p;
+    ASSERT_NE(pClub, nullptr);
+    auto* pPromoted = static_cast<CYouthDatabase*>(pClub->m_lstYouths.GetHead()->pData);
+    const ID_PLAYER idPromoted = pPromoted->m_idPerson;
+    ASSERT_NE(pClub->PromoteYouth(pPromoted), nullptr);
+    H().ReleaseYouth(static_cast<CYouthDatabase*>(pClub->m_lstYouths.GetHead()->pData));
+    auto* pNew = new CYouthDatabase(nullptr, PLAYER_POSITION_ATTACKER);
+    H().AddYouthToPool(pNew);
+    ASSERT_GT(pNew->m_nHistorySlot, 0);
+
+    ASSERT_TRUE(H().WritePlayerHistory());
+    const int nWeek = CDatabaseHandler::GetWeekNumber(H().GetGameDate());
+    const int order[10] = {0, 1, 2, 3, 4, 5, 7, 6, 8, 9};
+    int nChecked = 0;
+    bool bPromotedSeen = false, bNewSeen = false;
+    for (int id = 1; id <= H().GetPlayerTableSize(); ++id) {
+        const LPITEMPLAYERINFORMATION pEntry = H().GetPlayerInformation(static_cast<ID_PLAYER>(id));
+        if (!pEntry || (pEntry->dwFlags & PLAYERINFO_RETIRED))
+            continue;
+        const CPersonDatabase* pPerson = pEntry->pPlayer;
+        if (!pPerson)
+            pPerson = pEntry->pYouth;
+        if (!pPerson || pPerson->m_nHistorySlot <= 0)
+            continue;
+        uint8_t abyRecord[10] = {};
+        uint8_t abyHeader[2] = {};
+        ASSERT_TRUE(H().ReadPlayerHistory(pPerson->GetHistoryRecordOffset(nWeek), abyRecord, 10));
+        ASSERT_TRUE(H().ReadPlayerHistory(pPerson->GetHistoryHeaderOffset(), abyHeader, 2));
+        for (int j = 0; j < 10; ++j)
+            ASSERT_EQ(abyRecord[j], (pPerson->m_awAttributes[order[j]] / 100u) & 0xFFu) << "identifier " << id;
+        ASSERT_NE(abyHeader[0] | abyHeader[1] << 8, 0) << "identifier " << id;
+        bPromotedSeen |= static_cast<ID_PLAYER>(id) == idPromoted;
+        bNewSeen |= pPerson == pNew;
+        ++nChecked;
+    }
+    EXPECT_TRUE(bPromotedSeen);
+    EXPECT_TRUE(bNewSeen);
+    EXPECT_GT(nChecked, 1000);
 }
 
 // Youths made in play take slots beyond the history's count: the history is

@@ -306,6 +306,7 @@ TEST_F(HumanWorld, ASavedSetCarriesTheHumanWithHisFinanceFiles)
     ASSERT_TRUE(CSavedGameSet("Data/Saves/Set.bin").Load(*loaded, error)) << error;
     ASSERT_EQ(loaded->GetHumanCount(), 1);
     EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
+    EXPECT_EQ(loaded->GetSaveGameForClub(loaded->GetClubFromID(1)), loaded->GetHumanSlot(0));
     for (size_t i = 0; i < std::size(books); ++i)
         EXPECT_TRUE(ReadFile(books[i]) == before[i]) << books[i] << " is unpacked as it was";
 }
@@ -338,6 +339,7 @@ TEST_F(HumanWorld, ANoHumanSetIsOneByteAndADamagedSavIsRefused)
         ASSERT_NE(loaded, nullptr);
         EXPECT_FALSE(bHumans);
         EXPECT_EQ(loaded->GetHumanCount(), 0) << "no half-read human is left in a slot";
+        EXPECT_FALSE(loaded->HasHumans());
         EXPECT_EQ(loaded->GetCurrentSaveGame(), nullptr);
         if (i + 1 == damaged.size()) {
             FILE* pSav = std::fopen("Data/Saves/Empty.sav", "wb");

@@ -156,6 +156,7 @@ TEST_F(HumanWorld, TwoHumansTakeTheirTurnsInSlotOrder)
     EXPECT_EQ(H().SelectNextHumanPlayer(), m_pHuman) << "after the last the first comes round again";
     EXPECT_EQ(H().GetSaveGameForManager(H().GetManagerFromID(pSecond->GetManagerID())), pSecond);
     EXPECT_EQ(H().GetSaveGameForManager(nullptr), nullptr);
+    EXPECT_EQ(H().GetSaveGameForClub(H().GetClubFromID(3)), pSecond);
 
     // With slot 0 empty the turn passes to the first occupied slot, not to
     // nobody.
@@ -163,6 +164,11 @@ TEST_F(HumanWorld, TwoHumansTakeTheirTurnsInSlotOrder)
     m_pHuman = nullptr;
     EXPECT_EQ(H().SelectNextHumanPlayer(), pSecond);
     EXPECT_EQ(H().GetNextHumanPlayerIndex(), 2) << "a lone human keeps the turn";
+    EXPECT_EQ(H().GetSaveGameForClub(m_pClub), nullptr) << "an emptied slot runs no club";
+    EXPECT_TRUE(H().HasHumans());
+    H().SetHumanSlot(2, nullptr);
+    EXPECT_FALSE(H().HasHumans());
+    EXPECT_EQ(H().GetSaveGameForClub(H().GetClubFromID(3)), nullptr);
 }
 
 TEST_F(HumanWorld, ThePitchWearsWithWeatherAndMatchesAndRecovers)
