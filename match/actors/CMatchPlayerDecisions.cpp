@@ -255,11 +255,10 @@ void CMatchPlayer::GoForBall(bool bTestOnly)
     // model is put back where it was if not.
     if (!m_pModel)
         return;
-    const D3DMATRIX& world = m_pModel->GetWorldMatrix();
-    const float x = world.m[3][0], y = world.m[3][1], fHeading = m_pModel->GetHeading();
-    m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), fHeading);
+    const CModel::Placement placement = m_pModel->GetPlacement();
+    m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), placement.fHeading);
     if (TryTakeBall(nReach, true))
         m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), m_fFacing);
     else
-        m_pModel->SetPositionAndHeading(x, y, fHeading);
+        m_pModel->SetPlacement(placement);
 }
