@@ -167,13 +167,20 @@ float CMatchPlayer::GetBallInterceptCost() const
         const bool bAhead = m_pClub->AttacksHighEnd() ? m_vPosition.x > x : m_vPosition.x <= x;
         return float(Distance2D(m_vPosition, pHolder->GetPosition())) * 0.002f + (bAhead ? 1.0f : 0.0f);
     }
-    if (pBall->GetSpeed() < kSlowBall)
-        return float(Distance2D(m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
+    // The goalkeeper is his side's man for the ball only when it comes his
+    // way: as the chaser of a ball lying loose he was sent anywhere, out to
+    // the wing or up the pitch, and left his goal empty when an opponent
+    // got there first.
+    const bool bKeeper = m_bySquadPosition == 0;
+    if (pBall->GetSpeed() < kSlowBall) {
+        const float c = float(Distance2D(m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
+        return bKeeper && c > 0.5f ? 100.0f : c;
+    }
     float fTime = 0.0f;
-    const float c = float(pBall->GetInterceptPoint(this, m_bySquadPosition == 0, nullptr, &fTime)) * 0.002f;
+    const float c = float(pBall->GetInterceptPoint(this, bKeeper, nullptr, &fTime)) * 0.002f;
     if (c <= fTime)
         return fTime;
-    return m_bySquadPosition == 0 && c > 0.5f ? 100.0f : c + 1.0f;
+    return bKeeper && c > 0.5f ? 100.0f : c + 1.0f;
 }
 
 void CMatchPlayer::GoForBall(bool bTestOnly)
