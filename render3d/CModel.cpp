@@ -161,6 +161,21 @@ void CModel::SetPositionAndHeading(float x, float y, float fHeading)
     RebuildWorldMatrix();
 }
 
+void CModel::SetPlacement(const Placement& placement)
+{
+    m_fX = placement.x;
+    m_fY = placement.y;
+    m_fEndX = placement.fEndX;
+    m_fEndY = placement.fEndY;
+    m_fHeading = placement.fHeading;
+    m_fCos = std::cos(m_fHeading);
+    m_fSin = std::sin(m_fHeading);
+    m_fStartHeading = placement.fStartHeading;
+    m_fStartCos = std::cos(m_fStartHeading);
+    m_fStartSin = std::sin(m_fStartHeading);
+    RebuildWorldMatrix();
+}
+
 void CModel::RebuildWorldMatrix()
 {
     const float c = m_fStartCos, s = m_fStartSin;

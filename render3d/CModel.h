@@ -56,6 +56,15 @@ public:
     bool IsValid() const { return !m_Records.empty(); }
 
     void SetPositionAndHeading(float x, float y, float fHeading);
+    // What SetPositionAndHeading changes: the start and end of the running
+    // animation and both headings. Taken before a trial placement and given
+    // back, it leaves the model where it was in its animation; placing it at
+    // its drawn position instead would add the animation's way so far again.
+    struct Placement {
+        float x = 0, y = 0, fEndX = 0, fEndY = 0, fHeading = 0, fStartHeading = 0;
+    };
+    Placement GetPlacement() const { return {m_fX, m_fY, m_fEndX, m_fEndY, m_fHeading, m_fStartHeading}; }
+    void SetPlacement(const Placement& placement);
     // The layer number when out of range, else the list's result.
     uint32_t AddToMeshManager(uint8_t ucLayer);
     void RemoveFromMeshManager(uint8_t ucLayer);

@@ -510,6 +510,7 @@ public:
     void MakeKeeperBallDecision();
     bool ShouldKeeperGoForBall() const;
     void PositionInGoal(const CVector& reference);
+    CVector GetPlaceInGoal(const CVector& reference, bool bOpponentsBall) const;
     void ProtectGoal();
     void TryHoldBall();
     void CloseDownAttacker(CMatchPlayer& attacker);

@@ -167,13 +167,20 @@ float CMatchPlayer::GetBallInterceptCost() const
         const bool bAhead = m_pClub->AttacksHighEnd() ? m_vPosition.x > x : m_vPosition.x <= x;
         return float(Distance2D(m_vPosition, pHolder->GetPosition())) * 0.002f + (bAhead ? 1.0f : 0.0f);
     }
-    if (pBall->GetSpeed() < kSlowBall)
-        return float(Distance2D(m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
+    // The goalkeeper is his side's man for the ball only when it comes his
+    // way: as the chaser of a ball lying loose he was sent anywhere, out to
+    // the wing or up the pitch, and left his goal empty when an opponent
+    // got there first.
+    const bool bKeeper = m_bySquadPosition == 0;
+    if (pBall->GetSpeed() < kSlowBall) {
+        const float c = float(Distance2D(m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
+        return bKeeper && c > 0.5f ? 100.0f : c;
+    }
     float fTime = 0.0f;
-    const float c = float(pBall->GetInterceptPoint(this, m_bySquadPosition == 0, nullptr, &fTime)) * 0.002f;
+    const float c = float(pBall->GetInterceptPoint(this, bKeeper, nullptr, &fTime)) * 0.002f;
     if (c <= fTime)
         return fTime;
-    return m_bySquadPosition == 0 && c > 0.5f ? 100.0f : c + 1.0f;
+    return bKeeper && c > 0.5f ? 100.0f : c + 1.0f;
 }
 
 void CMatchPlayer::GoForBall(bool bTestOnly)
@@ -255,11 +262,10 @@ void CMatchPlayer::GoForBall(bool bTestOnly)
     // model is put back where it was if not.
     if (!m_pModel)
         return;
-    const D3DMATRIX& world = m_pModel->GetWorldMatrix();
-    const float x = world.m[3][0], y = world.m[3][1], fHeading = m_pModel->GetHeading();
-    m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), fHeading);
+    const CModel::Placement placement = m_pModel->GetPlacement();
+    m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), placement.fHeading);
     if (TryTakeBall(nReach, true))
         m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), m_fFacing);
     else
-        m_pModel->SetPositionAndHeading(x, y, fHeading);
+        m_pModel->SetPlacement(placement);
 }

@@ -118,6 +118,12 @@ void CMatchPlayer::PositionInGoal(const CVector& r)
     const CMatchBall* pBall = m_Engine.GetBall();
     const bool bOpponentsBall = pBall && m_Engine.GetClubInPossession() &&
                                 m_Engine.GetClubInPossession() == m_pClub->GetOpponent();
+    SetDecision(DECISION_POSITION_BASE);
+    SetTarget(GetPlaceInGoal(r, bOpponentsBall), kNoFacing);
+}
+
+CVector CMatchPlayer::GetPlaceInGoal(const CVector& r, bool bOpponentsBall) const
+{
     const double fFactor = bOpponentsBall ? kDepthOpponentsBall : kDepthOwnBall;
     const bool bLowGoal = m_pClub->AttacksHighEnd();
     const int32_t nGoalX = bLowGoal ? 0 : PITCH_LENGTH;
@@ -134,8 +140,7 @@ void CMatchPlayer::PositionInGoal(const CVector& r)
         place.y = dx == 0.0 ? r.y : r.y + TruncateToInt(dy * (double(place.x) - r.x) / dx);
     }
     place.y = ClampPlaceY(place.y);
-    SetDecision(DECISION_POSITION_BASE);
-    SetTarget(place, kNoFacing);
+    return place;
 }
 
 void CMatchPlayer::ProtectGoal()
@@ -181,6 +186,14 @@ void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
     const int64_t nWhole = int64_t(goal.x - at.x) * (goal.x - at.x) + int64_t(goal.y - at.y) * (goal.y - at.y);
     if (nAlong > nWhole)
         point = goal;
+    // Caught up the pitch (his side had the ball), he falls back to his
+    // place in goal rather than holding his depth: standing ten metres out
+    // as the attacker came on, he was beaten by any shot he could not get to
+    // in the little time it gave him. Deeper than his place he keeps the
+    // depth he has.
+    const CVector place = GetPlaceInGoal(at, true);
+    if (std::abs(point.x - goal.x) > std::abs(place.x - goal.x))
+        point = place;
     point.y = ClampPlaceY(point.y);
     point.z = 0;
     // Face to face with him he sets himself for the shot.

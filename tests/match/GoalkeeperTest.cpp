@@ -159,6 +159,39 @@ TEST_F(GoalkeeperTest, HeClosesDownAnAttackerNearHisGoalAndOtherwiseKeepsHisPlac
     }
 }
 
+// Closing down an attacker he gets onto the attacker's line to goal: caught
+// up the pitch he falls back along it to his place in goal, deeper than
+// that he keeps his depth.
+TEST_F(GoalkeeperTest, ClosingDownFromUpThePitchHeFallsBackToHisPlace)
+{
+    Start(7);
+    CMatchPlayer& keeper = *Player(true, 0);
+    CMatchPlayer& attacker = *Player(false, 9);
+    struct Case {
+        const char* name;
+        int32_t nKeeper;  // his depth as the attacker comes on at 2500
+        bool bFallsBack;  // to his place 275 out, else he stays deeper
+    } cases[] = {
+        {"caught 1500 out", 1500, true},
+        {"on his line", 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{false, 9, 2500, 3000}, {true, 0, c.nKeeper, 3650}});
+        keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(attacker.GetPosition())));
+        keeper.MakeGoalkeeperDecision();
+        ASSERT_EQ(keeper.GetDecision(), DECISION_TACKLE);
+        CVector goal;
+        keeper.GetClub()->GetGoalPosition(goal);
+        const CVector& t = keeper.GetTarget();
+        EXPECT_LE(CMatchEngine::GetDistanceToPath(t, attacker.GetPosition(), goal), 30);
+        if (c.bFallsBack)
+            EXPECT_NEAR(FromOwnGoal(keeper, t), 275, 15);
+        else
+            EXPECT_LT(FromOwnGoal(keeper, t), 200);
+    }
+}
+
 // Face to face with an attacker who is shooting he sets himself in the
 // ready stance; turned away from him, or with him further off, he does not.
 TEST_F(GoalkeeperTest, CloseToAnAttackerFacingHimHeSetsHimselfForTheShot)

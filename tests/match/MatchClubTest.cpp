@@ -566,6 +566,13 @@ TEST_F(MatchClubTest, GoingForTheBall)
     EXPECT_FLOAT_EQ(p->GetInterceptTimeFactor(), 1.0f);
     EXPECT_FLOAT_EQ(p->GetBallInterceptCost(), float(IntegerRoot(p->GetPosition().SquaredDistance2D(
                                                    pBall->PredictPosition(1.0f, false)))) * 0.002f);
+    // The goalkeeper is not sent for a ball lying loose away from him; one
+    // at his feet is his.
+    CMatchPlayer* pKeeper = m_Engine.GetHomeClub()->GetSlot(0);
+    pKeeper->SetPosition({4400, 3200, 0});
+    EXPECT_FLOAT_EQ(pKeeper->GetBallInterceptCost(), 100.0f);
+    pKeeper->SetPosition({4750, 3200, 0});
+    EXPECT_FLOAT_EQ(pKeeper->GetBallInterceptCost(), 50 * 0.002f);
     // A ball rolling across: the nearest point of his reach window, only
     // worked out when testing.
     p->SetPosition({4000, 4500, 0});

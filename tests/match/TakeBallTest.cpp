@@ -230,6 +230,43 @@ TEST_F(TakeBallTest, AGoalkeeperBreaksOffHisPoseForASave)
     }
 }
 
+// While busy he is tried for a save from where he stands; when there is
+// none to make, his model goes on from the same place in its step, never
+// moved on by the way the step has already taken him.
+TEST_F(TakeBallTest, AGoalkeeperWithNoBallToMeetStaysWhereHisStepHasTakenHim)
+{
+    Start(12);
+    GiveModels();
+    Arrange({{false, 9, 2500, 3750}, {true, 0, 250, 2000}});
+    CMatchPlayer& keeper = *Player(true, 0);
+    Face(keeper, At(2500, 3750));
+    // Off to his place in goal, until he is part of the way through a stride.
+    CModel& model = *keeper.GetModel();
+    const auto moved = [&] {
+        const D3DMATRIX& world = model.GetWorldMatrix();
+        const CModel::Placement placement = model.GetPlacement();
+        return std::hypot(world.m[3][0] - placement.x, world.m[3][1] - placement.y);
+    };
+    for (int i = 0; i < 60 && (moved() < 20.0 || model.GetAnimationTimeLeft() <= MATCH_TICK_MS); ++i) {
+        keeper.Update();
+        keeper.UpdateAnimation(MATCH_TICK_MS);
+    }
+    ASSERT_GE(moved(), 20.0) << "no stride to be in the middle of";
+    ASSERT_GT(model.GetAnimationTimeLeft(), uint32_t(MATCH_TICK_MS));
+    const float x = model.GetWorldMatrix().m[3][0], y = model.GetWorldMatrix().m[3][1];
+    const CModel::Placement before = model.GetPlacement();
+    // A ball far up the pitch, on its way from him: nothing to meet.
+    Loose(At(6000, 3750), CVector(m_pHome->AttacksHighEnd() ? 900 : -900, 0, 0));
+    keeper.GoForBall(true);
+    EXPECT_FALSE(keeper.IsRequestPending());
+    EXPECT_FLOAT_EQ(model.GetWorldMatrix().m[3][0], x);
+    EXPECT_FLOAT_EQ(model.GetWorldMatrix().m[3][1], y);
+    const CModel::Placement after = model.GetPlacement();
+    EXPECT_EQ(after.fEndX, before.fEndX) << "the step would end elsewhere";
+    EXPECT_EQ(after.fEndY, before.fEndY);
+    EXPECT_EQ(after.fStartHeading, before.fStartHeading);
+}
+
 TEST_F(TakeBallTest, ABallRollingAwayIsNotControlled)
 {
     Start(12);
