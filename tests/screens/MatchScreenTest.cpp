@@ -51,6 +51,20 @@ protected:
         for (int i = 0; i < n; ++i)
             m_game.Update();
     }
+    // The human's next match day, played on the screen, reached from the
+    // home screen by continuing as a person does; true when the match
+    // screen opened.
+    bool ContinueToMatchScreen()
+    {
+        Database()->SetMatchType(1);
+        if (!RunToMatchDay())
+            return false;
+        g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
+        Frames(1);
+        g_pNavigationBar->ContinueGame();
+        Frames(2);
+        return g_pCurrentClient == &GetMatchScreen();
+    }
     // A choice in one of the title bar's lists, as the mouse makes it.
     void Choose(int nSelector, int nRow)
     {
@@ -76,14 +90,8 @@ protected:
 
 TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
 {
-    Database()->SetMatchType(1);
-    ASSERT_TRUE(RunToMatchDay());
-    g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
-    Frames(1);
-    g_pNavigationBar->ContinueGame();
-    Frames(2);
+    ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
     CClientMatch& screen = GetMatchScreen();
-    ASSERT_EQ(g_pCurrentClient, &screen) << "the match day opens the match screen";
     const MATCHDAYFIXTURE fixture = screen.GetFixture();
     ASSERT_EQ(fixture.byKind, 0) << "a league match";
     auto* pFixture = static_cast<CDivisionFixturesDatabase*>(fixture.pFixture);
@@ -281,14 +289,8 @@ TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
 // next match day the screen plays that day's match, not the old one.
 TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
 {
-    Database()->SetMatchType(1);
-    ASSERT_TRUE(RunToMatchDay());
-    g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
-    Frames(1);
-    g_pNavigationBar->ContinueGame();
-    Frames(2);
+    ASSERT_TRUE(ContinueToMatchScreen());
     CClientMatch& screen = GetMatchScreen();
-    ASSERT_EQ(g_pCurrentClient, &screen);
     const MATCHDAYFIXTURE left = screen.GetFixture();
     ASSERT_NE(left.pFixture, nullptr);
     const CDate leftDay = Database()->GetGameDate();
