@@ -363,8 +363,6 @@ void CClientArchivesEndOfSeason::ShowDivisionArchive()
             pList->SetAutoRedraw(true);
             pList->Show(true, false);
         }
-    if (CXControl* pBar = FindControl(ID_RECORDS_BAR))
-        pBar->Show(true, false);
     // The top division's first list holds its champions.
     const uint32_t aTabs[] = {ID_RECORDS, ID_PROMOTED, ID_RELEGATED, ID_AWARDS};
     const int aItems[] = {0, m_pDivision->GetNeighbourDivision(-1) ? 1 : 4, 2, 3};
@@ -546,8 +544,6 @@ void CClientArchivesEndOfSeason::ShowCountryArchive()
             pList->SetAutoRedraw(true);
             pList->Show(true, false);
         }
-    if (CXControl* pBar = FindControl(ID_COMPETITIONS_BAR))
-        pBar->Show(true, false);
     const int aItems[] = {0, 1, 2, 3, 4, 5};
     DrawTabs(kCountryTabSet, aTabs, aItems, 6);
     for (uint32_t dwID : aTabs)

@@ -355,6 +355,14 @@ bool CClientMatch::OnInitDialog()
         m_bOwn3D = C3DEngine::SetupStatics(m_pView->m_pSurface, C3DEngine::DEVICE_ZBUFFER);
 
     bool bStarted = IsMatchRunning();
+    // A match left running is taken up again only on its own day: one from
+    // another day or game is dropped unplayed, and today's held match, if
+    // any, starts instead.
+    if (bStarted && !(pDatabase && CGameDay::IsMatchDayFixture(*pDatabase, m_Fixture))) {
+        DebugLog(0, "[CClientMatch::OnInitDialog] The running match is not today's; dropped");
+        TakeDownMatch();
+        bStarted = false;
+    }
     if (!bStarted && pDatabase)
         bStarted = StartMatch(*pDatabase);
     BuildControls();
@@ -944,15 +952,9 @@ void CClientMatch::OnDestroy()
     if (byState == MATCHSTATE_NONE)
         DebugLog(0, "[CClientMatch::OnDestroy] Match Engine not active");
     if (byState == MATCHSTATE_ENDED) {
-        if (g_pTitlebar)
-            g_pTitlebar->SetMatch(0, 0, "");
         if (pDatabase)
             pDatabase->SetCurrentHumanIndex(uint8_t(m_nSavedHuman));
-        g_MatchEngine.SetEventReceiver(nullptr);
-        g_MatchEngine.EndGame();
-        g_MatchEngine.SetMatchState(MATCHSTATE_NONE);
-        m_pHandler.reset();
-        m_pCommentator.reset();
+        TakeDownMatch();
     }
     if (m_bOwn3D && byState != MATCHSTATE_STARTED) {
         C3DEngine::DestroyStatics();
@@ -961,6 +963,17 @@ void CClientMatch::OnDestroy()
     m_Results.clear();
     m_pView.reset();
     DebugLog(0, "[CClientMatch::OnDestroy] Left Client Match");
+}
+
+void CClientMatch::TakeDownMatch()
+{
+    if (g_pTitlebar)
+        g_pTitlebar->SetMatch(0, 0, "");
+    g_MatchEngine.SetEventReceiver(nullptr);
+    g_MatchEngine.EndGame();
+    g_MatchEngine.SetMatchState(MATCHSTATE_NONE);
+    m_pHandler.reset();
+    m_pCommentator.reset();
 }
 
 CXListBox* CClientMatch::GetList(uint32_t dwID) const { return dynamic_cast<CXListBox*>(FindControl(dwID)); }

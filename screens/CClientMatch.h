@@ -111,6 +111,8 @@ public:
 private:
     bool SetupFixture(CDatabaseHandler& database);
     bool StartMatch(CDatabaseHandler& database);
+    // Ends the engine's match without recording it.
+    void TakeDownMatch();
     uint8_t GetMatchAttendanceAsPercentage(CDatabaseHandler& database) const;
     void SendKickOffEvents(CDatabaseHandler& database);
     void BuildControls();

@@ -512,8 +512,6 @@ void CClientScout::DrawPanel()
         ShowAllControls(true);
     } else {
         pList->Show(true, true);
-        if (auto* pBar = FindControl(ID_SCROLLBAR))
-            pBar->Show(true, true);
     }
     if (m_bHasScouts)
         UpdateScoutDetails();

@@ -483,8 +483,6 @@ void CClientTeamSelection::BuildLists()
             bPitch ? kShortPlainColumns : kFullPlainColumns, false, nullptr);
     addList(ID_RESERVES, kListLeft, nReservesTop, kListLeft + nWidth, nReservesTop + kRowHeight * m_nReserveRows,
             bPitch ? kShortPlainColumns : kFullPlainColumns, false, pBar);
-    if (pBar)
-        pBar->Show(true, true);
     for (const SETPIECELIST& list : kSetPieceLists) {
         addList(list.dwID, kSetPieceLeft, list.nTop, kSetPieceRight, list.nTop + kRowHeight * list.nRows,
                 kShortPlainColumns, false, nullptr);

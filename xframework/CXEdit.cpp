@@ -367,12 +367,37 @@ void CXEdit::UpdateCaretX()
     m_nCaretX = x + TextWidth(pszText, static_cast<int>(m_nCaret)) + (m_pOwner ? m_pOwner->m_nLeft : 0);
 }
 
+plat::Rect CXEdit::FrameRect() const
+{
+    int nWidth = Width();
+    if (CXButton *pUp = SpinButton(m_pUpButton), *pDown = SpinButton(m_pDownButton); pUp && pDown)
+        nWidth += pUp->m_nRight - pDown->m_nLeft + 1;
+    return {m_nLeft, m_nTop, m_nLeft + nWidth, m_nTop + Height()};
+}
+
+void CXEdit::DrawFrame(bool bShadeSpinButtons)
+{
+    // Frame and shading go on the drawing surface only: the owner's
+    // background keeps what lies under the box, which hiding it brings back.
+    const plat::Rect rc = FrameRect();
+    const int nShadeRight = bShadeSpinButtons ? rc.right : m_nRight;
+    m_pDrawingSurface->ShadeRect(rc.left + 1, rc.top + 1, nShadeRight - rc.left - 1, rc.bottom - rc.top - 1, 2);
+    plat::DeviceContext* pDC = m_pDrawingSurface->m_pSurface->getDC();
+    DrawLine(pDC, rc.left, rc.top, rc.right, rc.top, kFrameColour, 1, 0);
+    DrawLine(pDC, rc.left, rc.bottom, rc.right + 1, rc.bottom, kFrameColour, 1, 0);
+    DrawLine(pDC, rc.left, rc.top, rc.left, rc.bottom, kFrameColour, 1, 0);
+    DrawLine(pDC, rc.right, rc.top, rc.right, rc.bottom, kFrameColour, 1, 0);
+    m_pDrawingSurface->m_pSurface->releaseDC(pDC);
+}
+
 void CXEdit::Draw()
 {
     if (!m_bVisible || !m_pDrawingSurface || !m_pDrawingSurface->m_pSurface)
         return;
+    // The box is drawn afresh; the spin buttons over its frame keep theirs.
     if (m_pOwner)
         m_pOwner->RestoreBackground(m_nLeft, m_nTop, Width(), Height());
+    DrawFrame(false);
     const char* pszText = m_pText.get();
     const int nLength = static_cast<int>(std::strlen(pszText));
     const int nTextWidth = TextWidth(pszText, nLength);
@@ -408,24 +433,16 @@ void CXEdit::Paint()
 
 void CXEdit::Show(bool bVisible, bool bRedraw)
 {
+    // The whole framed area, spin buttons included: drawn afresh when shown,
+    // given back to the background when hidden.
+    const plat::Rect rc = FrameRect();
+    const bool bRestore = bVisible || (m_bVisible && bRedraw);
+    if (bRestore && m_pOwner)
+        m_pOwner->RestoreBackground(rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1);
     if (bVisible) {
         UpdateCaretX();
-        int nWidth = Width();
-        if (CXButton *pUp = SpinButton(m_pUpButton), *pDown = SpinButton(m_pDownButton); pUp && pDown)
-            nWidth += pUp->m_nRight - pDown->m_nLeft + 1;
-        const int nHeight = Height();
-        CXSurface* pBackground = m_pOwner ? m_pOwner->m_pBackground : nullptr;
-        if (pBackground && pBackground->m_pSurface) {
-            pBackground->ShadeRect(m_nLeft + 1, m_nTop + 1, nWidth - 1, nHeight - 1, 2);
-            plat::DeviceContext* pDC = pBackground->m_pSurface->getDC();
-            const int nRight = m_nLeft + nWidth, nBottom = m_nTop + nHeight;
-            DrawLine(pDC, m_nLeft, m_nTop, nRight, m_nTop, kFrameColour, 1, 0);
-            DrawLine(pDC, m_nLeft, nBottom, nRight + 1, nBottom, kFrameColour, 1, 0);
-            DrawLine(pDC, m_nLeft, m_nTop, m_nLeft, nBottom, kFrameColour, 1, 0);
-            DrawLine(pDC, nRight, m_nTop, nRight, nBottom, kFrameColour, 1, 0);
-            pBackground->m_pSurface->releaseDC(pDC);
-            m_pOwner->RestoreBackground(m_nLeft, m_nTop, nWidth + 1, nHeight + 1);
-        }
+        if (m_pDrawingSurface && m_pDrawingSurface->m_pSurface)
+            DrawFrame(true);
     }
     for (CXButton* pButton : {SpinButton(m_pUpButton), SpinButton(m_pDownButton)})
         if (pButton)

@@ -53,7 +53,7 @@ public:
     void AddSpinButtons(uint32_t dwUpID, uint32_t dwDownID, int nStep);
     // A spin button's click.
     void OnClicked(uint32_t dwButtonID);
-    // Redraws the text over the owner's background.
+    // Redraws the box, its frame and its text over the owner's background.
     void Draw() override;
 
     bool IsNumeric() const { return !m_bAllowLetters && m_bAllowDigits && !m_bAllowOthers; }
@@ -91,6 +91,12 @@ public:
 private:
     // The spin buttons the owner still holds.
     CXButton* SpinButton(CXButton* pButton) const;
+    // The frame round the box and its spin buttons; right and bottom are
+    // the frame's own lines.
+    plat::Rect FrameRect() const;
+    // Shades the inside (without the spin buttons' part, which they cover)
+    // and draws the frame on the drawing surface.
+    void DrawFrame(bool bShadeSpinButtons);
     void Changed();
     void UpdateCaretX();
     // Width of the first n characters in the edit's font.

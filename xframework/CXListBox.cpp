@@ -230,6 +230,14 @@ void CXListBox::SetUpColumns(int nLeft, int nTop, int nRight, int nBottom, const
     CreateColumnHeaders(pColumns, bHeaderOption);
 }
 
+void CXListBox::SetAutoRedraw(bool bAutoRedraw)
+{
+    const bool bWasOff = !m_bAutoRedraw;
+    m_bAutoRedraw = bAutoRedraw ? 1 : 0;
+    if (bAutoRedraw && bWasOff)
+        UpdateScrollBar();
+}
+
 void CXListBox::FreeColumnHeaders()
 {
     for (CXButton*& pHeader : m_pHeaders) {
@@ -384,8 +392,10 @@ int CXListBox::AppendRowLike(const Row& source)
     row.Graphics = source.Graphics;
     row.bEnabled = source.bEnabled;
     m_bAutoRedraw = bAutoRedraw;
-    if (m_bAutoRedraw)
+    if (m_bAutoRedraw) {
         RedrawRow(nRow, true);
+        UpdateScrollBar();
+    }
     return nRow;
 }
 
@@ -918,8 +928,14 @@ void CXListBox::Scroll(int nMode, int nRow)
 
 void CXListBox::UpdateScrollBar()
 {
-    if (m_pScrollBar)
-        m_pScrollBar->SetRange(0, GetCount());
+    if (!m_pScrollBar)
+        return;
+    m_pScrollBar->SetRange(0, GetCount());
+    // A shown list brings its bar in when its rows stop fitting and takes it
+    // away when they fit again.
+    const bool bNeeded = GetCount() > RowsPerView();
+    if (m_bVisible && HasRoomForBar() && bNeeded != (m_pScrollBar->m_bVisible != 0))
+        ShowFrameAndBar(true);
 }
 
 void CXListBox::SetSelection(int nRow)
@@ -1070,10 +1086,15 @@ void CXListBox::RedrawRow(int nRow, bool bClear)
     DrawRowGraphics(nRow);
 }
 
-void CXListBox::Show(bool bVisible, bool bRedraw)
+bool CXListBox::HasRoomForBar() const
 {
-    const bool bBar = m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height());
-    const bool bShowBar = bBar && bVisible && (!m_bScrollBarWhenNeeded || GetCount() > RowsPerView());
+    return m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height());
+}
+
+void CXListBox::ShowFrameAndBar(bool bVisible)
+{
+    const bool bBar = HasRoomForBar();
+    const bool bShowBar = bBar && bVisible && GetCount() > RowsPerView();
     // The outline's right edge is the bar's left column: a hidden bar gives
     // it back before the outline is drawn, a shown one covers it.
     if (bBar && !bShowBar)
@@ -1085,6 +1106,11 @@ void CXListBox::Show(bool bVisible, bool bRedraw)
     }
     if (bShowBar)
         m_pScrollBar->Show(true, true);
+}
+
+void CXListBox::Show(bool bVisible, bool bRedraw)
+{
+    ShowFrameAndBar(bVisible);
     for (int i = 0; i < std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS); ++i)
         if (m_pHeaders[i])
             m_pHeaders[i]->Show(bVisible && i < m_nVisibleColumns, true);

@@ -172,10 +172,8 @@ public:
                       bool bCentreY, int nVisibleHeight, bool bHeaderOption);
     void CreateColumnHeaders(const LISTCOLUMN* pColumns, bool bHeaderOption);
     void FreeColumnHeaders();
-    void SetAutoRedraw(bool bAutoRedraw) { m_bAutoRedraw = bAutoRedraw ? 1 : 0; }
-    // The linked scroll bar shows with the list only when its rows do not
-    // all fit in the view (for a list filled before it is shown).
-    void SetScrollBarWhenNeeded(bool bWhenNeeded) { m_bScrollBarWhenNeeded = bWhenNeeded ? 1 : 0; }
+    // Switched back on after a fill, the list gives its bar the new count.
+    void SetAutoRedraw(bool bAutoRedraw);
     void SetDateOrder(uint8_t byOrder) { m_byDateOrder = byOrder; }
     void CreateRowBackground();
 
@@ -237,6 +235,8 @@ public:
     void Scroll(int nMode, int nRow);
     void Redraw();
     void RedrawRow(int nRow, bool bClear);
+    // Gives the linked bar the row count; a shown list shows its bar only
+    // while its rows do not all fit in the view.
     void UpdateScrollBar();
     void SetHoverHighlight(bool bOn);
     void SetSelection(int nRow);
@@ -290,7 +290,6 @@ public:
     uint8_t m_bWholeRowHover = 0;
     uint8_t m_bAllowDisabledRows = 0;
     uint8_t m_bShowSelectionUnfocused = 0;
-    uint8_t m_bScrollBarWhenNeeded = 0;
     uint8_t m_byValueBarOptions = VALUEBAR_DRAW_NUMBER | VALUEBAR_DRAW_BAR;
     plat::Font* m_hFont = nullptr;
     uint8_t m_byStyle = 0;
@@ -319,6 +318,11 @@ private:
     void DrawRowGraphics(int nRow);
     int GraphicY(const Row::Graphic& graphic, int nRowTop) const;
     int LargestFirstVisible() const;
+    // The list is taller than the linked bar's two arrows.
+    bool HasRoomForBar() const;
+    // The outline of a framed list, and the linked bar beside a shown list
+    // whose rows do not all fit.
+    void ShowFrameAndBar(bool bVisible);
     bool RowInView(int nRow) const;
     int RowTop(int nRow) const;
     bool ShowsSelection() const;

@@ -3,6 +3,7 @@
 // rest through, and the result reaches the fixture, the table and the
 // players once while the day goes on.
 #include "match/CMatchBall.h"
+#include "platform/Messages.h"
 #include "render3d/C3DEngine.h"
 #include "PressButton.h"
 #include "ScreenInPlay.h"
@@ -50,6 +51,20 @@ protected:
         for (int i = 0; i < n; ++i)
             m_game.Update();
     }
+    // The human's next match day, played on the screen, reached from the
+    // home screen by continuing as a person does; true when the match
+    // screen opened.
+    bool ContinueToMatchScreen()
+    {
+        Database()->SetMatchType(1);
+        if (!RunToMatchDay())
+            return false;
+        g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
+        Frames(1);
+        g_pNavigationBar->ContinueGame();
+        Frames(2);
+        return g_pCurrentClient == &GetMatchScreen();
+    }
     // A choice in one of the title bar's lists, as the mouse makes it.
     void Choose(int nSelector, int nRow)
     {
@@ -58,6 +73,11 @@ protected:
         pBox->SetSelection(nRow);
         GetMatchScreen().OnSelChange(CGameTitlebar::GetSelectorControlID(nSelector));
         Frames(3);
+    }
+    static bool IsPlayed(const MATCHDAYFIXTURE& fixture)
+    {
+        return fixture.byKind == 0 ? static_cast<CDivisionFixturesDatabase*>(fixture.pFixture)->IsPlayed()
+                                   : static_cast<CCupFixturesDatabase*>(fixture.pFixture)->IsPlayed();
     }
     static int LeagueFields(const CPlayerDatabase* p)
     {
@@ -70,14 +90,8 @@ protected:
 
 TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
 {
-    Database()->SetMatchType(1);
-    ASSERT_TRUE(RunToMatchDay());
-    g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
-    Frames(1);
-    g_pNavigationBar->ContinueGame();
-    Frames(2);
+    ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
     CClientMatch& screen = GetMatchScreen();
-    ASSERT_EQ(g_pCurrentClient, &screen) << "the match day opens the match screen";
     const MATCHDAYFIXTURE fixture = screen.GetFixture();
     ASSERT_EQ(fixture.byKind, 0) << "a league match";
     auto* pFixture = static_cast<CDivisionFixturesDatabase*>(fixture.pFixture);
@@ -267,9 +281,41 @@ TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
     EXPECT_FALSE(g_MatchEngine.IsMatchBuilt()) << "yesterday's match is not started today";
     EXPECT_EQ(screen.GetFixture().pFixture, nullptr);
     EXPECT_EQ(g_aMatchDayFixtures[0].pFixture, nullptr) << "the stale entry is dropped";
-    const bool bPlayed = held.byKind == 0 ? static_cast<CDivisionFixturesDatabase*>(held.pFixture)->IsPlayed()
-                                          : static_cast<CCupFixturesDatabase*>(held.pFixture)->IsPlayed();
-    EXPECT_FALSE(bPlayed) << "nothing was recorded into it";
+    EXPECT_FALSE(IsPlayed(held)) << "nothing was recorded into it";
+}
+
+// The human's tactics screen during a match lets the function keys lead
+// away from it, and the day goes on with the match left running: on the
+// next match day the screen plays that day's match, not the old one.
+TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
+{
+    ASSERT_TRUE(ContinueToMatchScreen());
+    CClientMatch& screen = GetMatchScreen();
+    const MATCHDAYFIXTURE left = screen.GetFixture();
+    ASSERT_NE(left.pFixture, nullptr);
+    const CDate leftDay = Database()->GetGameDate();
+    const bool bHome = g_MatchEngine.GetHomeClub()->GetRecord() == m_pClub;
+    Choose(15, bHome ? CClientMatch::MODE_HOME_TACTICS : CClientMatch::MODE_AWAY_TACTICS);
+    ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS));
+    g_pCurrentClient->OnKeyUp(plat::VK_F1 + 1, 1, 0);
+    Frames(2);
+    ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_FOOTBALL_TODAY));
+    ASSERT_TRUE(g_MatchEngine.IsMatchBuilt() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
+        << "the match was left running";
+
+    for (int i = 0; i < 120 && g_pCurrentClient != &screen; ++i) {
+        g_pNavigationBar->ContinueGame();
+        Frames(2);
+    }
+    ASSERT_EQ(g_pCurrentClient, &screen) << "no later match day";
+    ASSERT_GT(Database()->GetGameDate(), leftDay);
+    const MATCHDAYFIXTURE today = screen.GetFixture();
+    ASSERT_NE(today.pFixture, nullptr) << "today's match is played";
+    EXPECT_NE(today.pFixture, left.pFixture);
+    EXPECT_TRUE(CGameDay::IsMatchDayFixture(*Database(), today));
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);
+    EXPECT_TRUE(IsPlayed(today));
+    EXPECT_FALSE(IsPlayed(left)) << "the old match is not recorded on another day";
 }
 
 TEST(MatchScreenScore, ATieOverTwoLegsShowsBothTotalsAroundTheDaysScore)

@@ -296,6 +296,36 @@ TEST_F(NewGameScreenTest, AQuickStartBeginsWithTheManagersOutOfWorkInTheLanguage
     EXPECT_EQ(pHuman->GetCountry(), pFirst) << "English is the first country's language";
 }
 
+// A name field hidden on the popup gives back what lay under its frame: the
+// frame is drawn on the popup's face only, never into the background it is
+// restored from.
+TEST_F(NewGameScreenTest, AHiddenNameFieldLeavesNothingOfItsFrame)
+{
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_NEW_GAME);
+    auto* pPopup = dynamic_cast<CPopupSelectPlayer*>(CXPopup::TopPopup());
+    ASSERT_NE(pPopup, nullptr);
+    auto* pEdit = dynamic_cast<CXEdit*>(pPopup->FindControl(CPopupSelectPlayer::ID_FIRST_NAME_EDIT + 3));
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pPopup->m_pBackground && pPopup->m_pBackground->m_pSurface);
+    const plat::Surface& face = *pPopup->m_pDrawingSurface->m_pSurface;
+    const plat::Surface& background = *pPopup->m_pBackground->m_pSurface;
+    const auto wFrame = static_cast<uint16_t>(pPopup->m_pDrawingSurface->ColorMatch(0x0000FFFF));
+    ASSERT_EQ(face.pixel(pEdit->m_nLeft, pEdit->m_nTop), wFrame) << "the shown field is framed";
+    Shoot("name-field-shown.png");
+
+    pEdit->Show(false, true);
+    Shoot("name-field-hidden.png");
+    EXPECT_NE(background.pixel(pEdit->m_nLeft, pEdit->m_nTop), wFrame);
+    int nDiffering = 0;
+    for (int y = pEdit->m_nTop; y <= pEdit->m_nBottom; ++y)
+        for (int x = pEdit->m_nLeft; x <= pEdit->m_nRight; ++x)
+            nDiffering += face.pixel(x, y) != background.pixel(x, y);
+    EXPECT_EQ(nDiffering, 0);
+
+    pEdit->Show(true, true);
+    EXPECT_EQ(face.pixel(pEdit->m_nRight, pEdit->m_nBottom), wFrame) << "shown again, framed again";
+}
+
 TEST(StartupLanguage, TheLanguagesCountryIsFoundInItsName)
 {
     const std::pair<const char*, int> cases[] = {

@@ -130,11 +130,10 @@ TEST_F(StaffScreens, TheChartShowsTheClubsPlacesAndDragsChangeThem)
     ASSERT_GT(pAll->GetCount(), 1) << "the club employs staff";
     {
         // More staff than the list has rows: its scroll bar shows, to reach
-        // the last of them.
+        // the last of them; otherwise it stays away.
         const CXControl* pBar = pScreen->FindControl(Selection::ID_SCROLLBAR);
         ASSERT_NE(pBar, nullptr);
-        if (pAll->GetCount() > pAll->RowsPerView())
-            EXPECT_TRUE(pBar->m_bVisible);
+        EXPECT_EQ(pBar->m_bVisible != 0, pAll->GetCount() > pAll->RowsPerView());
         EXPECT_LE(pBar->m_nRight, pScreen->Width());
     }
 

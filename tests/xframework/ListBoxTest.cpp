@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -312,6 +313,54 @@ TEST_F(ListBoxTest, ScrollingStopsAtTheEndsAndMovesTheLinkedBar)
         m_pList->DeleteString(0);
     m_pList->Scroll(LISTSCROLL_TO_ROW, 3);
     EXPECT_EQ(m_pList->GetFirstVisible(), 0) << "all rows fit";
+}
+
+// The bar stands beside a shown list only while its rows do not all fit,
+// however the rows come and go; where it stood, the background shows again
+// but for the framed list's outline in the bar's left column.
+TEST_F(ListBoxTest, ItsScrollBarShowsOnlyWhileItsRowsDoNotAllFit)
+{
+    auto* pBar = static_cast<CXScrollBar*>(m_screen.AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 50, 60, nullptr));
+    pBar->Create(61, 62, 16, false, 0);
+    m_pList->SetUp(8, 0, m_pFont.get(), 0, true, pBar, false, nullptr, false, 0, false, false, false);
+    m_pList->SetAutoRedraw(true);
+    ASSERT_EQ(m_pList->RowsPerView(), 10);
+    const plat::Rect rcBar{pBar->m_nLeft, pBar->UpButton()->m_nTop, pBar->m_nRight, pBar->DownButton()->m_nBottom};
+    auto refill = [this](int nRows) {
+        m_pList->SetAutoRedraw(false);
+        m_pList->ResetContent();
+        Fill(nRows);
+        m_pList->SetAutoRedraw(true);
+    };
+    const struct {
+        const char* pszStep;
+        std::function<void()> step;
+        bool bShown;
+    } steps[] = {
+        {"shown empty", [this] { m_screen.ShowAllControls(true); }, false},
+        {"ten rows added one by one", [this] { Fill(10); }, false},
+        {"an eleventh", [this] { Fill(1); }, true},
+        {"back to ten", [this] { m_pList->DeleteString(0); }, false},
+        {"filled with 25 while not drawing", [&] { refill(25); }, true},
+        {"filled with 3 while not drawing", [&] { refill(3); }, false},
+        {"the list hidden", [this] { m_pList->Show(false, true); }, false},
+        {"filled with 30 while hidden", [&] { refill(30); }, false},
+        {"the list shown again", [this] { m_pList->Show(true, true); }, true},
+        {"emptied", [this] { m_pList->ResetContent(); }, false},
+    };
+    const plat::Surface& screen = *m_screen.m_pDrawingSurface->m_pSurface;
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(pBar->m_bVisible != 0, s.bShown) << s.pszStep;
+        EXPECT_EQ(pBar->UpButton()->m_bVisible != 0, s.bShown) << s.pszStep;
+        if (s.bShown)
+            continue;
+        int nDiffering = 0;
+        for (int y = rcBar.top; y < rcBar.bottom; ++y)
+            for (int x = rcBar.left + 1; x < rcBar.right; ++x)
+                nDiffering += screen.pixel(x, y) != 0;
+        EXPECT_EQ(nDiffering, 0) << s.pszStep;
+    }
 }
 
 TEST_F(ListBoxTest, AnAutoScrollingListFollowsItsNewRowsOnlyFromTheBottom)
