@@ -135,7 +135,11 @@ CClientPitchTactics& GetPitchTacticsScreen()
     return s_Screen;
 }
 
-CClientPitchTactics::CClientPitchTactics() { m_Board.ResetGrid(); }
+CClientPitchTactics::CClientPitchTactics()
+{
+    m_wScreenID = SCREEN_PITCH_TACTICS;
+    m_Board.ResetGrid();
+}
 CClientPitchTactics::~CClientPitchTactics() = default;
 
 CXSurface* CClientPitchTactics::Screen() const { return GetScreenSurface(); }
