@@ -62,16 +62,17 @@ TEST(ScreensInTheProgram, FunctionKeysDoNotLeaveARunningMatch)
         CGame game;
         auto world = shell_test::StartGameInPlay(1);
         ASSERT_NE(world, nullptr) << "the generated starting world did not load";
+        game.SetDatabase(std::move(world));
+        CDatabaseHandler& database = *game.GetDatabase();
         // Saved on the human's first match day, before its matches.
-        const CClubDatabase* pClub = world->GetCurrentSaveGame()->GetClub();
+        const CClubDatabase* pClub = database.GetCurrentSaveGame()->GetClub();
         uint8_t byHome = 0;
         CDate match;
-        ASSERT_GE(world->GetNextFixture(pClub, &byHome, nullptr, &match), 0);
+        ASSERT_GE(database.GetNextFixture(pClub, &byHome, nullptr, &match), 0);
         bHome = byHome != 0;
-        while (world->GetGameDate() < match)
-            CGameDay::ProcessDay(*world);
-        ASSERT_TRUE(world->GetGameDate() == match);
-        game.SetDatabase(std::move(world));
+        while (database.GetGameDate() < match)
+            CGameDay::ProcessDay(database);
+        ASSERT_TRUE(database.GetGameDate() == match);
         ASSERT_TRUE(game.SaveGame("MatchDay")) << game.GetFileError();
     }
     const char* pszShots = std::getenv("BRELLOX_SHOTS");
