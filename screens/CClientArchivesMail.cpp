@@ -39,8 +39,8 @@ constexpr uint32_t kLettersBar = 901, kLetterBar = 902;
 
 const LISTCOLUMN kLetterColumns[] = {
     {0, 50, 0, 0, 0, 0, 1017, LISTSORT_NONE, 0},
-    {50, 196, 6, 0, 0, 0, 420, LISTSORT_NONE, 0},
-    {196, 530, 6, 0, 0, 0, 421, LISTSORT_NONE, 0},
+    {50, 230, 6, 0, 0, 0, 420, LISTSORT_NONE, 0},
+    {230, 530, 6, 0, 0, 0, 421, LISTSORT_NONE, 0},
     {530, 608, 8, 0, 6, 0, 422, LISTSORT_NONE, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };

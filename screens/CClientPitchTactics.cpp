@@ -135,7 +135,11 @@ CClientPitchTactics& GetPitchTacticsScreen()
     return s_Screen;
 }
 
-CClientPitchTactics::CClientPitchTactics() { m_Board.ResetGrid(); }
+CClientPitchTactics::CClientPitchTactics()
+{
+    m_wScreenID = SCREEN_PITCH_TACTICS;
+    m_Board.ResetGrid();
+}
 CClientPitchTactics::~CClientPitchTactics() = default;
 
 CXSurface* CClientPitchTactics::Screen() const { return GetScreenSurface(); }
@@ -285,8 +289,10 @@ bool CClientPitchTactics::OnInitDialog()
     }
     if (g_pNavigationBar)
         g_pNavigationBar->SetMode(InMatch() ? 4 : 2);
+    // In a match the title bar keeps the score, and its match mode keeps the
+    // function keys from leaving the match unplayed.
     if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
+        g_pTitlebar->SetMode(InMatch() ? 4 : 2);
     SetBackgroundBitmap("bgMain.bmp");
     m_pPitch.reset(LoadMainArchiveBitmap("PTPitch.bmp", false));
     m_pMarkers.reset(LoadMainArchiveBitmap("PTCntr.bmp", true));

@@ -1,6 +1,7 @@
 #include "screens/CClientTrainingIndividual.h"
 #include "screens/ChoiceQuestion.h"
 #include "screens/TrainingDelegation.h"
+#include "shell/ScreenIDs.h"
 #include "shell/FilterButton.h"
 
 #include "popups/CPopupListFilter.h"
@@ -109,7 +110,7 @@ CClientTrainingIndividual& GetTrainingIndividualScreen()
     return s_Screen;
 }
 
-CClientTrainingIndividual::CClientTrainingIndividual() = default;
+CClientTrainingIndividual::CClientTrainingIndividual() { m_wScreenID = SCREEN_TRAINING_INDIVIDUAL; }
 CClientTrainingIndividual::~CClientTrainingIndividual() = default;
 
 // ---- rules ----

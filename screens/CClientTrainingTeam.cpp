@@ -3,6 +3,7 @@
 #include "screens/TrainingDelegation.h"
 
 #include "popups/CPopupSaveTactics.h"
+#include "shell/ScreenIDs.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -100,7 +101,7 @@ CClientTrainingTeam& GetTrainingTeamScreen()
     return s_Screen;
 }
 
-CClientTrainingTeam::CClientTrainingTeam() = default;
+CClientTrainingTeam::CClientTrainingTeam() { m_wScreenID = SCREEN_TRAINING_TEAM; }
 CClientTrainingTeam::~CClientTrainingTeam() = default;
 
 // ---- rules ----

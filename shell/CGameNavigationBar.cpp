@@ -381,14 +381,23 @@ void CGameNavigationBar::SetNextClient(CXClient* pClient, uint32_t dwParameter)
     if (m_bRecordHistory && pClient)
         if (CGame* pGame = Game())
             pGame->GetScreenHistory().AddScreenHistory(pClient, dwParameter);
-    const int nItem = pClient ? FindItemByData(pClient->m_wScreenID) : -1;
-    if (nItem >= 0 && m_pTree) {
-        m_pTree->m_bNotifyOwner = 0;
-        m_pTree->SelectItem(nItem);
-        m_pTree->ExpandItem(nItem, true, true, false);
-        m_pTree->m_bNotifyOwner = 1;
+    if (pClient && SelectScreenRow(pClient->m_wScreenID))
         SetFocus(m_pTree);
-    }
+}
+
+bool CGameNavigationBar::SelectScreenRow(int nScreenID)
+{
+    const int nItem = FindItemByData(nScreenID);
+    if (nItem < 0 || !m_pTree)
+        return false;
+    m_pTree->m_bNotifyOwner = 0;
+    m_pTree->ExpandItem(nItem, true, true, false);
+    m_pTree->SelectItem(nItem);
+    m_pTree->m_bNotifyOwner = 1;
+    // Opening a branch does not draw it, and a row already current draws
+    // nothing on its selection.
+    m_pTree->Redraw();
+    return true;
 }
 
 uint32_t CGameNavigationBar::ScreenParameter(int nScreenID) const
@@ -752,12 +761,7 @@ void CGameNavigationBar::GoThroughHistory(bool bForward)
     if (!pRecord)
         return;
     CXClient::SetNextClient(pRecord->pScreen, pRecord->dwParameter);
-    const int nItem = FindItemByData(pRecord->pScreen->m_wScreenID);
-    if (nItem >= 0 && m_pTree) {
-        m_pTree->m_bNotifyOwner = 0;
-        m_pTree->SelectItem(nItem);
-        m_pTree->m_bNotifyOwner = 1;
-    }
+    SelectScreenRow(pRecord->pScreen->m_wScreenID);
 }
 
 void CGameNavigationBar::OnClicked(uint32_t dwID)

@@ -129,6 +129,9 @@ private:
     void BuildTree();
     void SetInUse(const uint32_t* pIDs, bool bInUse);
     void GoThroughHistory(bool bForward);
+    // The tree's row of a screen opened, selected and drawn so, without the
+    // tree telling the bar; false when the tree has no row for it.
+    bool SelectScreenRow(int nScreenID);
     void OnStatusLight(uint32_t dwID);
     uint32_t ScreenParameter(int nScreenID) const;
     // The registered saved-games popup, for loading or saving.

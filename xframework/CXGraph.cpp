@@ -547,11 +547,20 @@ void CXGraph::DrawHorizontalLabels(plat::DeviceContext* pDC)
     const int nBottom = m_nPlotTop + m_nPlotHeight;
     const int nGaps = Gaps(m_nDivisions);
     const int nDivisionWidth = m_nPlotWidth / nGaps;
+    // Places close together (a month with few match days, many numbered
+    // divisions) keep their tick, but a label that would run into the one
+    // before it is left out.
+    constexpr int kLabelGap = 4;
+    int nFreeFrom = m_nPlotLeft - kLabelGap;
     auto label = [&](int x, const char* pszText) {
         pDC->moveTo(x, nBottom + 3);
         pDC->lineTo(x, nBottom);
-        if (pFont)
-            pDC->textOut(x, nBottom + 4, pszText);
+        if (!pFont || x < nFreeFrom)
+            return;
+        plat::Size size{0, 0};
+        pDC->getTextExtentPoint(pszText, -1, &size);
+        pDC->textOut(x, nBottom + 4, pszText);
+        nFreeFrom = x + size.cx + kLabelGap;
     };
     if (!(m_dwStyle & GRAPH_ITEM_LABELS)) {
         for (int i = 0; i <= nGaps; ++i) {
@@ -560,25 +569,11 @@ void CXGraph::DrawHorizontalLabels(plat::DeviceContext* pDC)
             label(m_nPlotLeft + nDivisionWidth * i, szText);
         }
     } else {
-        // Items close together (a month with few match days) keep their
-        // tick, but a label that would run into the one before it is left out.
-        constexpr int kLabelGap = 4;
-        int nFreeFrom = m_nPlotLeft - kLabelGap;
         for (const ItemLabel& item : m_ItemLabels) {
             const int nOffset = (m_dwStyle & GRAPH_ITEM_LABELS_BY_DIVISION)
                                     ? nDivisionWidth * item.nIndex
                                     : ToPixel(item.nIndex * m_dLabelItemWidth);
-            const int x = m_nPlotLeft + nOffset;
-            plat::Size size{0, 0};
-            if (pFont)
-                pDC->getTextExtentPoint(item.szText, -1, &size);
-            if (x < nFreeFrom) {
-                pDC->moveTo(x, nBottom + 3);
-                pDC->lineTo(x, nBottom);
-                continue;
-            }
-            label(x, item.szText);
-            nFreeFrom = x + size.cx + kLabelGap;
+            label(m_nPlotLeft + nOffset, item.szText);
         }
     }
     if (pFont)

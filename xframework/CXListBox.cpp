@@ -933,8 +933,8 @@ void CXListBox::UpdateScrollBar()
     m_pScrollBar->SetRange(0, GetCount());
     // A shown list brings its bar in when its rows stop fitting and takes it
     // away when they fit again.
-    const bool bNeeded = GetCount() > RowsPerView();
-    if (m_bVisible && HasRoomForBar() && bNeeded != (m_pScrollBar->m_bVisible != 0))
+    const bool bNeeded = m_pScrollBar->NeededBeside(Height());
+    if (m_bVisible && m_pScrollBar->FitsBeside(Height()) && bNeeded != (m_pScrollBar->m_bVisible != 0))
         ShowFrameAndBar(true);
 }
 
@@ -1086,15 +1086,10 @@ void CXListBox::RedrawRow(int nRow, bool bClear)
     DrawRowGraphics(nRow);
 }
 
-bool CXListBox::HasRoomForBar() const
-{
-    return m_pScrollBar && (!m_pScrollBar->UpButton() || Height() > 2 * m_pScrollBar->UpButton()->Height());
-}
-
 void CXListBox::ShowFrameAndBar(bool bVisible)
 {
-    const bool bBar = HasRoomForBar();
-    const bool bShowBar = bBar && bVisible && GetCount() > RowsPerView();
+    const bool bBar = m_pScrollBar && m_pScrollBar->FitsBeside(Height());
+    const bool bShowBar = bBar && bVisible && m_pScrollBar->NeededBeside(Height());
     // The outline's right edge is the bar's left column: a hidden bar gives
     // it back before the outline is drawn, a shown one covers it.
     if (bBar && !bShowBar)
@@ -1124,11 +1119,8 @@ void CXListBox::Move(int x, int y, int nWidth, int nHeight, bool bRedraw)
     CXControl::Move(x, y, nWidth, nHeight, bRedraw);
     m_nRowAreaWidth = Width();
     m_nRowAreaHeight = Height();
-    if (m_pScrollBar) {
-        const int nButton = m_pScrollBar->UpButton() ? m_pScrollBar->UpButton()->Height() : 0;
-        const int nTop = m_nTop + nButton * (m_pScrollBar->m_bExtraTop ? 2 : 1);
-        m_pScrollBar->Move(m_nRight, nTop, CXScrollBar::kTrackWidth, m_nBottom - nButton - nTop, bRedraw);
-    }
+    if (m_pScrollBar)
+        m_pScrollBar->MoveBeside(m_nRight, m_nTop, m_nBottom, bRedraw);
 }
 
 // ---- input ----

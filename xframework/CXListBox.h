@@ -318,8 +318,6 @@ private:
     void DrawRowGraphics(int nRow);
     int GraphicY(const Row::Graphic& graphic, int nRowTop) const;
     int LargestFirstVisible() const;
-    // The list is taller than the linked bar's two arrows.
-    bool HasRoomForBar() const;
     // The outline of a framed list, and the linked bar beside a shown list
     // whose rows do not all fit.
     void ShowFrameAndBar(bool bVisible);

@@ -122,6 +122,11 @@ void CXScrollBar::SetRange(int nMinimum, int nMaximum)
         SetPos(m_nPosition, true);
 }
 
+bool CXScrollBar::FitsBeside(int nTargetHeight) const
+{
+    return !m_pUpButton || nTargetHeight > 2 * m_pUpButton->Height();
+}
+
 bool CXScrollBar::AllInView() const
 {
     return !m_pTarget || m_pTarget->ScrollLineCount() <= m_pTarget->ScrollVisibleLines();
@@ -298,4 +303,11 @@ void CXScrollBar::Move(int x, int y, int nWidth, int nHeight, bool bRedraw)
         pButton->Move(x, pButton == m_pUpButton ? y - m_nButtonSize : y + nHeight, kTrackWidth, m_nButtonSize,
                       bRedraw);
     m_nThumbTop = m_nThumbBottom = m_nTop;
+}
+
+void CXScrollBar::MoveBeside(int x, int nTop, int nBottom, bool bRedraw)
+{
+    const int nButton = m_pUpButton ? m_pUpButton->Height() : 0;
+    const int nTrackTop = nTop + nButton * (m_bExtraTop ? 2 : 1);
+    Move(x, nTrackTop, kTrackWidth, nBottom - nButton - nTrackTop, bRedraw);
 }

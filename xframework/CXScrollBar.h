@@ -48,11 +48,19 @@ public:
     void OnLButtonDown(uint32_t flags, int x, int y) override;
     void OnMouseMove(uint32_t flags, int x, int y) override;
     void Move(int x, int y, int nWidth, int nHeight, bool bRedraw) override;
+    // Stands at x beside a target from nTop to nBottom, its arrows within
+    // that height (the top one a button lower with the extra top).
+    void MoveBeside(int x, int nTop, int nBottom, bool bRedraw);
 
     int GetPos() const { return m_nPosition; }
     int ThumbTop() const { return m_nThumbTop; }
     int ThumbBottom() const { return m_nThumbBottom; }
     bool IsLinked() const { return m_pLinkedControl != nullptr; }
+    // A target of that height leaves room for the two arrows.
+    bool FitsBeside(int nTargetHeight) const;
+    // The bar belongs beside its shown target of that height: the arrows fit
+    // and the target's lines do not all fit in its view.
+    bool NeededBeside(int nTargetHeight) const { return FitsBeside(nTargetHeight) && !AllInView(); }
     CXButton* UpButton() const { return m_pUpButton; }
     CXButton* DownButton() const { return m_pDownButton; }
 

@@ -375,6 +375,16 @@ void CXTreeView::UpdateScrollBar()
         m_pScrollBar->SetRange(0, nShown);
         m_pScrollBar->SetPos(std::max(0, ShownIndex(m_pTop)), true);
     }
+    ShowBarWhenNeeded();
+}
+
+void CXTreeView::ShowBarWhenNeeded()
+{
+    if (!m_pScrollBar)
+        return;
+    const bool bShow = m_bVisible && m_pScrollBar->NeededBeside(Height());
+    if (bShow != (m_pScrollBar->m_bVisible != 0))
+        m_pScrollBar->Show(bShow, true);
 }
 
 // ---- selection and branches ----
@@ -611,9 +621,16 @@ void CXTreeView::Move(int x, int y, int nWidth, int nHeight, bool bRedraw)
     m_nVisibleWidth = nWidth;
     m_nVisibleHeight = nHeight;
     if (m_pScrollBar)
-        m_pScrollBar->Move(x + nWidth, y, CXScrollBar::kTrackWidth, nHeight, bRedraw);
+        m_pScrollBar->MoveBeside(x + nWidth, y, y + nHeight, bRedraw);
+    ShowBarWhenNeeded();
     if (bRedraw)
         Redraw();
+}
+
+void CXTreeView::Show(bool bVisible, bool bRedraw)
+{
+    CXControl::Show(bVisible, bRedraw);
+    ShowBarWhenNeeded();
 }
 
 void CXTreeView::GetToolTipText(char* pszText)

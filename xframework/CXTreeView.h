@@ -86,6 +86,8 @@ public:
     int IsItemEnabled(int nID) const;
     int IsItemVisible(int nID) const;
     void Redraw();
+    // Gives the linked bar the shown rows; a shown tree shows its bar only
+    // while those rows do not all fit in the view.
     void UpdateScrollBar();
     // Places the tree in the area (centred across it when asked) under a
     // header of the columns' captions; row texts split at TABs into columns.
@@ -109,6 +111,7 @@ public:
     void OnMouseLeave() override;
     void DrawAnimations() override;
     void Move(int x, int y, int nWidth, int nHeight, bool bRedraw) override;
+    void Show(bool bVisible, bool bRedraw) override;
     void GetToolTipText(char* pszText) override;
 
     int GetCount() const { return static_cast<int>(m_Items.size()); }
@@ -186,6 +189,8 @@ private:
     int ColumnAt(int x) const;
     void DrawConnectors(plat::DeviceContext* pDC, const Item* pItem, int nRowTop);
     void DrawExpandMark(const Item* pItem, int nRowTop);
+    // The linked bar beside the tree while it is shown and needed.
+    void ShowBarWhenNeeded();
 
     std::vector<std::unique_ptr<Item>> m_Items;  // display order
     int32_t m_nLastID = -1;

@@ -12,6 +12,8 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint16_t kSquadTooThin = 131;   // the chairman's, leading to the transfer market
@@ -95,6 +97,23 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
     m_game.Update();
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_TRANSFER_MARKET));
+}
+
+// Every sender, a post of the staff or a department, is named whole in the
+// bold face of an unread letter.
+TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
+{
+    FileLetters();
+    ShowMail();
+    const CXListBox& letters = *Mail().GetLetterList();
+    ASSERT_NE(letters.GetColumns(), nullptr);
+    const int nRoom = CellTextRoom(letters.GetColumns()[1], letters.m_nTextIndent);
+    constexpr int kSenderSet = 39, kStaffRoleSet = 121;
+    int nNames = 0;
+    for (int nSet : {kSenderSet, kStaffRoleSet})
+        for (int i = 0; const char* pszName = GetTableText(nSet, i); ++i, ++nNames)
+            EXPECT_LE(g_hSmallBoldFont->textWidth(pszName, static_cast<int>(std::strlen(pszName))), nRoom) << pszName;
+    EXPECT_GT(nNames, 10);
 }
 
 TEST_F(MailArchive, DeletingAsksFirstAndTheLastDeletionEmptiesTheScreen)

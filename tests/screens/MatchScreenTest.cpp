@@ -284,9 +284,9 @@ TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
     EXPECT_FALSE(IsPlayed(held)) << "nothing was recorded into it";
 }
 
-// The human's tactics screen during a match lets the function keys lead
-// away from it, and the day goes on with the match left running: on the
-// next match day the screen plays that day's match, not the old one.
+// The human's tactics screen during a match refuses the function keys; a
+// match left running all the same does not hold up the days: on the next
+// match day the screen plays that day's match, not the old one.
 TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
 {
     ASSERT_TRUE(ContinueToMatchScreen());
@@ -297,7 +297,12 @@ TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
     const bool bHome = g_MatchEngine.GetHomeClub()->GetRecord() == m_pClub;
     Choose(15, bHome ? CClientMatch::MODE_HOME_TACTICS : CClientMatch::MODE_AWAY_TACTICS);
     ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS));
+    // The function keys do not leave a running match...
     g_pCurrentClient->OnKeyUp(plat::VK_F1 + 1, 1, 0);
+    Frames(2);
+    ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS)) << "F2 is refused during the match";
+    // ...and a match left all the same is not taken up on a later day.
+    g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, false);
     Frames(2);
     ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_FOOTBALL_TODAY));
     ASSERT_TRUE(g_MatchEngine.IsMatchBuilt() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)

@@ -1,6 +1,7 @@
 // The transfer market: the filter groups, and the screen on a game some
 // weeks into the season, checked against the database's own market lists and
 // the human's shortlist.
+#include "CutCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTransferMarket.h"
@@ -128,6 +129,9 @@ TEST_F(TransferMarket, ListsTheDatabasesListedPlayersAndSwitchesLists)
         EXPECT_EQ(Cell(pList, nRow, 2), pPlayer->m_pClub ? pPlayer->m_pClub->GetName() : "No club");
         EXPECT_EQ(Cell(pList, nRow, 8), FormatMoney(pEntry->GetAskingPrice(), 0, 0, MONEY_AS_STORED, 0, 1));
     }
+    // Every listing date and name is shown whole.
+    for (const std::string& cut : CutCells(*pList))
+        ADD_FAILURE() << cut;
 
     // Sorted by the price, dearest first.
     m_pScreen->GetMarketList()->Sort(8, false, LISTSORT_NUMBER, 0);

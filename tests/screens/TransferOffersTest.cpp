@@ -2,6 +2,7 @@
 // answers, and the screen on a game in play listing the bids made for the
 // human's players and his own, opening his own bid in the popup that takes
 // it further.
+#include "CutCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTransferOffers.h"
@@ -132,6 +133,10 @@ TEST_F(TransferOffers, BidsForHisPlayersAboveAndHisOwnBelowWithWhereTheyStand)
     ASSERT_GE(nRow, 0);
     EXPECT_EQ(Cell(pOwn, nRow, 2), m_pOtherClub->GetName());
     EXPECT_EQ(Cell(pOwn, nRow, kStatusColumn), GetTableTextOrEmpty(142, 2));
+    // Dates, names and fees are shown whole.
+    for (const CXListBox* pList : {pReceived, pOwn})
+        for (const std::string& cut : CutCells(*pList))
+            ADD_FAILURE() << cut;
     // Showing the refusal is seeing it.
     EXPECT_TRUE(pOwnBid->GetFlags() & Offers::OFFER_ANSWER_SEEN);
 }

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,44 @@ TEST_F(ShellBases, TheTreeShowsEveryScreenOfTheGroupItOpens)
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "League Table"), shown.end()) << "the earlier group stays open";
     EXPECT_EQ(shown.front(), "Football Today");
     g_pNextClient = &m_start;
+}
+
+// The tree on screen is the tree as it stands after each change of screen:
+// drawing it again changes no pixel.
+TEST_F(ShellBases, TheTreeIsDrawnOpenAtTheNewScreensRow)
+{
+    auto* pTree = dynamic_cast<CXTreeView*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_TREE));
+    ASSERT_NE(pTree, nullptr);
+    const plat::Surface& surface = *g_pNavigationBar->m_pDrawingSurface->m_pSurface;
+    auto treePixels = [&] {
+        std::vector<uint16_t> pixels;
+        for (int y = pTree->m_nTop; y < pTree->m_nBottom; ++y)
+            for (int x = pTree->m_nLeft; x < pTree->m_nRight; ++x)
+                pixels.push_back(surface.pixel(x, y));
+        return pixels;
+    };
+    const struct {
+        const char* pszStep;
+        std::function<void()> step;
+        int nScreen;
+    } steps[] = {
+        {"the league table", [] { g_pNavigationBar->OnClientChange(SCREEN_TABLES_LEAGUE, false); }, SCREEN_TABLES_LEAGUE},
+        {"the finances", [] { g_pNavigationBar->OnClientChange(SCREEN_FINANCE_GENERAL, false); }, SCREEN_FINANCE_GENERAL},
+        {"back", [] { g_pNavigationBar->OnClicked(CGameNavigationBar::ID_BACK); }, SCREEN_TABLES_LEAGUE},
+        {"forward", [] { g_pNavigationBar->OnClicked(CGameNavigationBar::ID_FORWARD); }, SCREEN_FINANCE_GENERAL},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        m_game.Update();
+        const int nRow = g_pNavigationBar->FindItemByData(s.nScreen);
+        EXPECT_EQ(pTree->GetCurrentID(), nRow) << s.pszStep;
+        EXPECT_EQ(pTree->IsItemVisible(nRow), 1) << s.pszStep;
+        const std::vector<uint16_t> shown = treePixels();
+        pTree->Redraw();
+        EXPECT_TRUE(shown == treePixels()) << s.pszStep << ": the tree was not drawn as it stands";
+    }
+    g_pCurrentClient->OnDestroy();
+    g_pCurrentClient = &m_start;
 }
 
 // The width of a text in a font, as the controls measure it.

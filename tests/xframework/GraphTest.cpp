@@ -6,12 +6,14 @@
 #include "xframework/CXGraph.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/Font.h"
 #include "platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,6 +307,36 @@ TEST_F(Graphs, AnItemLabelThatWouldRunIntoTheOneBeforeIsLeftOut)
     ASSERT_GT(nDecember, 10);
     EXPECT_EQ(labelPixels({{10, "Dec"}, {11, "Jan"}}), nDecember);
     EXPECT_GT(labelPixels({{10, "Dec"}, {11, "Jan"}, {30, "Apr"}}), nDecember) << "a label with room is drawn";
+}
+
+// Numbered divisions too close for two-digit numbers: every other number is
+// left out rather than run together.
+TEST_F(Graphs, ANumberThatWouldRunIntoTheOneBeforeIsLeftOut)
+{
+    m_pGraph->SetXAxis(25, 2, 2, 24);
+    m_pGraph->SetUpLine(0, 0, 1, kRed, GRAPH_LINE, true, true, 0.0, 0);
+    for (double dValue : {10.0, 20.0, 30.0})
+        m_pGraph->AddValue(0, dValue);
+    m_pGraph->Draw();
+    // Runs of columns holding label pixels below the axis: each one number.
+    std::vector<int> runs;
+    int nRun = 0;
+    for (int x = 0; x < 400; ++x) {
+        bool bLabel = false;
+        for (int y = kTop + kHeight + 4; y < kTop + kHeight + 25 && !bLabel; ++y)
+            bLabel = Pixel(x, y) == Colour(kLabel);
+        if (bLabel) {
+            ++nRun;
+        } else if (nRun > 0) {
+            runs.push_back(nRun);
+            nRun = 0;
+        }
+    }
+    std::unique_ptr<plat::Font> pFont(plat::Font::create(12, 300, "Arial"));
+    const int nWidest = pFont->textWidth("24", 2);
+    ASSERT_GE(runs.size(), 10u) << "the single digits all have room";
+    EXPECT_LE(*std::max_element(runs.begin(), runs.end()), nWidest);
+    EXPECT_LT(runs.size(), 25u) << "some two-digit numbers are left out";
 }
 
 TEST_F(Graphs, ItemLabelsStaySortedByIndexAndBadSeriesOrValuesAreRefused)

@@ -2,6 +2,7 @@
 // opening and closing (one at a time, down to the first leaf), selection by
 // mouse and keys, wheel direction, cut texts, and what it draws.
 #include "xframework/CXAnimation.h"
+#include "xframework/CXButton.h"
 #include "xframework/CXClient.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXTreeView.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +332,58 @@ TEST_F(TreeViewTest, ALinkedScrollBarCountsTheShownRowsAndFollowsTheView)
     EXPECT_EQ(m_pTree->GetTopID(), a);
     EXPECT_EQ(m_pTree->ScrollLineCount(), 2);
     EXPECT_EQ(pBar->GetPos(), 0);
+}
+
+TEST_F(TreeViewTest, ItsScrollBarShowsOnlyWhileItsShownRowsDoNotAllFit)
+{
+    auto* pBar = static_cast<CXScrollBar*>(m_screen.AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 80, 61, nullptr));
+    ASSERT_NE(pBar, nullptr);
+    pBar->Create(62, 63, 16, false, 0);
+    m_pTree->SetUp(16, 2, m_pFont.get(), TREESTYLE_NOTIFY_SELECTION, 1, pBar, 0, 0, nullptr);
+    ASSERT_EQ(m_pTree->RowsOnScreen(), 5);
+    const plat::Rect rcBar{pBar->m_nLeft, pBar->UpButton()->m_nTop, pBar->m_nRight, pBar->DownButton()->m_nBottom};
+    int a = -1;
+    const struct {
+        const char* pszStep;
+        std::function<void()> step;
+        bool bShown;
+    } steps[] = {
+        {"shown empty", [this] { m_screen.ShowAllControls(true); }, false},
+        {"a closed branch of six and three more rows", [&] {
+             a = Add(-1, "A");
+             for (int i = 0; i < 6; ++i)
+                 Add(a, "leaf");
+             for (int i = 0; i < 3; ++i)
+                 Add(-1, "row");
+         }, false},
+        {"a fifth row", [this] { Add(-1, "row"); }, false},
+        {"the branch opened", [&] {
+             m_pTree->ExpandItem(a, true, false, false);
+             m_pTree->UpdateScrollBar();
+         }, true},
+        {"the tree hidden", [this] { m_pTree->Show(false, true); }, false},
+        {"the tree shown again", [this] { m_pTree->Show(true, true); }, true},
+        {"the branch closed by a click on its mark", [this] { Click(2, 0); }, false},
+        {"the branch opened by a double click", [this] {
+             m_screen.OnLButtonDblClk(0, 20 + 30, RowY(0));
+         }, true},
+        {"emptied", [this] { m_pTree->DeleteAllItems(); }, false},
+    };
+    const plat::Surface& screen = *m_screen.m_pDrawingSurface->m_pSurface;
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(pBar->m_bVisible != 0, s.bShown) << s.pszStep;
+        EXPECT_EQ(pBar->UpButton()->m_bVisible != 0, s.bShown) << s.pszStep;
+        EXPECT_EQ(pBar->DownButton()->m_bVisible != 0, s.bShown) << s.pszStep;
+        if (s.bShown)
+            continue;
+        // A hidden bar gives back the background it stood on.
+        int nDiffering = 0;
+        for (int y = rcBar.top; y < rcBar.bottom; ++y)
+            for (int x = rcBar.left; x < rcBar.right; ++x)
+                nDiffering += screen.pixel(x, y) != 0;
+        EXPECT_EQ(nDiffering, 0) << s.pszStep;
+    }
 }
 
 TEST_F(TreeViewTest, ExpandMarksShowEachBranchsState)
