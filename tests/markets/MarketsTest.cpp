@@ -523,6 +523,35 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
 }
 
+TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
+{
+    // The pool is full for every position: a youth hired from it and then
+    // released goes back; released again he is not counted twice; once his
+    // place is taken by a new one, another release of his position leaves
+    // the game.
+    H().TopUpYouthPool();
+    CClubDatabase* pClub = TwoClubs().first;
+    CYouthDatabase* pYouth = H().GetFirstPoolYouth();
+    ASSERT_NE(pYouth, nullptr);
+    const int nPosition = pYouth->m_byPosition;
+    const int nPool = H().GetYouths().GetCount();
+    ASSERT_TRUE(H().HireYouth(pYouth, pClub));
+    ASSERT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition - 1);
+
+    H().ReleaseYouth(pYouth);
+    EXPECT_EQ(pYouth->m_pClub, nullptr);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_NE(H().GetYouths().Find(pYouth), nullptr);
+    H().ReleaseYouth(pYouth);
+    EXPECT_EQ(H().GetYouths().GetCount(), nPool) << "already in the pool";
+
+    ASSERT_TRUE(H().HireYouthAndRegenerate(pYouth, pClub));
+    const int nReleases = H().GetYouths().GetCount();
+    H().ReleaseYouth(pYouth);  // deleted: his position is full again
+    EXPECT_EQ(H().GetYouths().GetCount(), nReleases);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+}
+
 TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
 {
     CClubDatabase* pClub = TwoClubs().first;
