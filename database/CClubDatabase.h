@@ -356,6 +356,9 @@ public:
         static TargetFacts Of(const CPlayerDatabase& player);
     };
     bool IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const;
+    // The highest search mark (m_bySearchMinRating) his rating meets; -1 for
+    // a retiring player, whom no search takes.
+    static int HighestMarkMet(const TargetFacts& facts);
     // The area (0-7) of a role a search looks in; -1 outside the roles.
     static int GetRoleArea(int nRole);
     // Weekly: bids and loan offers for the targets, listings and renewals.

@@ -89,29 +89,36 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
         return nKind == kAppearances ? appearances() : nKind == kGoals ? goals() : player.m_wSeasonCleanSheets;
     };
 
-    // Target bonuses are paid once, when the season's count reaches them.
+    // Target bonuses are paid once, when the season's count reaches them;
+    // most contracts have none.
     struct TARGET {
         uint16_t wBit;
         uint8_t byTarget;
         int nCountKind;
         int nCategory;
     };
-    const TARGET aTargets[] = {
-        {PLAYER_BONUS_APPEARANCES_TARGET, contract.byAppearancesTarget, kAppearances, kCategoryAppearancesTarget},
-        {PLAYER_BONUS_GOALS_TARGET, contract.byGoalsTarget, kGoals, kCategoryGoalsTarget},
-        {PLAYER_BONUS_CLEAN_SHEETS_TARGET, contract.byBonusTarget, kCleanSheets, kCategoryCleanSheetsTarget},
-    };
-    for (const TARGET& target : aTargets)
-        if ((contract.wClauses & target.wBit) && target.byTarget > 0 && count(target.nCountKind) >= target.byTarget) {
-            contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~target.wBit);
-            BookFinance(bWatched, target.nCategory, 0, Money(contract.adwBonus[PlayerBonusSlot(target.wBit)]),
-                        idPlayer);
-        }
+    constexpr uint16_t kTargetBits =
+        PLAYER_BONUS_APPEARANCES_TARGET | PLAYER_BONUS_GOALS_TARGET | PLAYER_BONUS_CLEAN_SHEETS_TARGET;
+    if (contract.wClauses & kTargetBits) {
+        const TARGET aTargets[] = {
+            {PLAYER_BONUS_APPEARANCES_TARGET, contract.byAppearancesTarget, kAppearances, kCategoryAppearancesTarget},
+            {PLAYER_BONUS_GOALS_TARGET, contract.byGoalsTarget, kGoals, kCategoryGoalsTarget},
+            {PLAYER_BONUS_CLEAN_SHEETS_TARGET, contract.byBonusTarget, kCleanSheets, kCategoryCleanSheetsTarget},
+        };
+        for (const TARGET& target : aTargets)
+            if ((contract.wClauses & target.wBit) && target.byTarget > 0 &&
+                count(target.nCountKind) >= target.byTarget) {
+                contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~target.wBit);
+                BookFinance(bWatched, target.nCategory, 0, Money(contract.adwBonus[PlayerBonusSlot(target.wBit)]),
+                            idPlayer);
+            }
+    }
 
     // The insurance he is covered by.
-    for (int nKind = 0; nKind < 4; ++nKind)
-        if (player.m_byContractClauses & (1u << nKind))
-            BookFinance(bWatched, kCategoryFirstInsurance + nKind, 0, player.GetMonthlyInsurance(nKind), idPlayer);
+    if (const unsigned nInsured = player.m_byContractClauses & 0xFu)
+        for (int nKind = 0; nKind < 4; ++nKind)
+            if (nInsured & (1u << nKind))
+                BookFinance(bWatched, kCategoryFirstInsurance + nKind, 0, player.GetInsurancePremium(nKind), idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
@@ -141,19 +148,30 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
     // What his move still owes the club he came from.
     uint32_t* pTerms = player.m_adwTransferBlock;
     const ID_CLUB idFormer = static_cast<ID_CLUB>(pTerms[PLAYER_TERMS_FORMER_CLUB]);
-    CClubDatabase* pFormer = FindFormerClub(player);
+    // Looked up only when something is paid to it: most players owe nothing.
+    CClubDatabase* pFormer = nullptr;
+    bool bFormerFound = false;
+    const auto former = [&] {
+        if (!bFormerFound) {
+            pFormer = FindFormerClub(player);
+            bFormerFound = true;
+        }
+        return pFormer;
+    };
     auto payFormer = [&](int nCategory, int32_t nAmount) {
-        PayFormerClub(pFormer, idFormer, nCategory, nAmount, idPlayer);
+        PayFormerClub(former(), idFormer, nCategory, nAmount, idPlayer);
     };
     // The conditions: (amount, count) of appearances, of goals, and of
     // clean sheets for a goalkeeper or defender or goals for anyone else;
     // each is paid once, when the season's count reaches it.
-    const bool bKeepsClean = player.m_byPosition == kGoalkeeper || player.m_byPosition == kDefender;
-    const int anCountKinds[3] = {kAppearances, kGoals, bKeepsClean ? kCleanSheets : kGoals};
     for (int n = 0; n < 3; ++n) {
         const auto nAmount = static_cast<int32_t>(pTerms[2 * n]);
         const auto nNeeded = static_cast<int32_t>(pTerms[2 * n + 1]);
-        if (nAmount > 0 && nNeeded > 0 && count(anCountKinds[n]) >= nNeeded) {
+        if (nAmount <= 0 || nNeeded <= 0)
+            continue;
+        const bool bKeepsClean = player.m_byPosition == kGoalkeeper || player.m_byPosition == kDefender;
+        const int nCountKind = n == 0 ? kAppearances : n == 2 && bKeepsClean ? kCleanSheets : kGoals;
+        if (count(nCountKind) >= nNeeded) {
             payFormer(kCategoryFirstCondition + n, nAmount);
             pTerms[2 * n] = 0;
             pTerms[2 * n + 1] = 0;
@@ -164,7 +182,7 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
     const auto nInstalment = static_cast<int32_t>(pTerms[PLAYER_TERMS_INSTALMENT]);
     if (dwLeft > 0 && nInstalment > 0) {
         pTerms[PLAYER_TERMS_COUNTS] = (pTerms[PLAYER_TERMS_COUNTS] & ~0xFFu) | (dwLeft - 1);
-        if (!pFormer)
+        if (!former())
             DebugLog(1, "[CClubDatabase::DoFinance] Could not find club %d to pay the transfer instalment to",
                      idFormer);
         payFormer(kCategoryInstalment, nInstalment);

@@ -644,19 +644,25 @@ bool CClubDatabase::IsSuitableTarget(int nArea, const CPlayerDatabase* pPlayer, 
     return pPlayer && IsSuitableTarget(nArea, TargetFacts::Of(*pPlayer), bAnyCountry, nPrice);
 }
 
+int CClubDatabase::HighestMarkMet(const TargetFacts& facts)
+{
+    if (facts.dwFlags & PLAYER_FLAG_RETIRING)
+        return -1;
+    // A released player costs no fee: a squad player below the mark will do,
+    // down to two thirds of it (rounded down), so any mark m with
+    // 2m / 3 <= rating.
+    const int nRating = facts.byRating;
+    return facts.byTransferState == PLAYER_TRANSFER_LEAVING ? (3 * nRating + 2) / 2 : nRating;
+}
+
 bool CClubDatabase::IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const
 {
-    if ((facts.dwFlags & PLAYER_FLAG_RETIRING) || facts.pClub == this)
+    if (facts.pClub == this || m_bySearchMinRating > HighestMarkMet(facts))
         return false;
     if (nPrice != -1 && nPrice > m_nFundsMark)
         return false;
     const CCountryDatabase* pCountry = facts.pCountry;
     if (!bAnyCountry && (!pCountry || !m_pCountry || pCountry->GetID() != m_pCountry->GetID()))
-        return false;
-    // A released player costs no fee: a squad player below the mark will do.
-    const bool bReleased = facts.byTransferState == PLAYER_TRANSFER_LEAVING;
-    const int nMark = bReleased ? m_bySearchMinRating * 2 / 3 : m_bySearchMinRating;
-    if (facts.byRating < nMark)
         return false;
     if (facts.byRole >= CLUB_POSITION_SLOTS || nArea < 0 || nArea >= CLUB_POSITION_SLOTS ||
         kRoleArea[facts.byRole] != kRoleArea[nArea])
@@ -696,7 +702,8 @@ void CClubDatabase::SearchTransferTargets()
                 NoteTransferTarget(pPlayer, pPlayer->m_byRole, GetClubIdOf(pPlayer->m_pClub), false);
         };
         if (pDigest) {
-            pDigest->Walk(false, nStart, bAny, m_pCountry, nArea, [&](const CMarketDigest::Row& row) {
+            pDigest->Walk(false, nStart, bAny, m_pCountry, nArea, m_bySearchMinRating, m_nFundsMark,
+                          [&](const CMarketDigest::Row& row) {
                 if (m_byTransferTargetCount >= 7)
                     return false;
                 if (row.bEntry && static_cast<int64_t>(row.dwAskingPrice) <= m_nFundsMark &&
@@ -736,7 +743,8 @@ void CClubDatabase::SearchTransferTargets()
                 NoteTransferTarget(pPlayer, pPlayer->m_byRole, GetClubIdOf(pPlayer->m_pClub), true);
         };
         if (pDigest) {
-            pDigest->Walk(true, nStart, bAny, m_pCountry, nArea, [&](const CMarketDigest::Row& row) {
+            pDigest->Walk(true, nStart, bAny, m_pCountry, nArea, m_bySearchMinRating, INT64_MAX,
+                          [&](const CMarketDigest::Row& row) {
                 if (m_byTransferTargetCount >= kTargetLimit)
                     return false;
                 if (row.bEntry && (!row.bFacts || (row.facts.pDivision != m_pDivision &&

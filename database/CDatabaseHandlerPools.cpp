@@ -331,11 +331,16 @@ void CDatabaseHandler::ReleaseYouth(CYouthDatabase* pYouth)
     ++m_nYouthReleaseCounter;
     if (pYouth->m_pClub)
         pYouth->m_pClub->RemoveYouth(pYouth);
-    // One search of the pool; the name is only made for a log that goes somewhere.
-    if (m_lstYouths.Find(pYouth))
-        return;
+    // One walk of the pool: whether he is in it already, and how many of his
+    // position it holds. The name is only made for a log that goes somewhere.
+    int nOfPosition = 0;
+    for (const CYouthDatabase* p : m_lstYouths.Items<CYouthDatabase>()) {
+        if (p == pYouth)
+            return;
+        nOfPosition += p->m_byPosition == pYouth->m_byPosition;
+    }
     // A full pool takes no more of his position: he leaves the game.
-    if (GetYouthPoolCount(pYouth->m_byPosition) >= kYouthPoolPerPosition) {
+    if (nOfPosition >= kYouthPoolPerPosition) {
         if (IsDebugLogOn())
             DebugLog(7, "[CDatabaseHandler::ReleaseYouth] %s leaves the game", pYouth->GetShortName());
         delete pYouth;

@@ -1,5 +1,7 @@
 #include "database/CMarketDigest.h"
 
+#include <climits>
+
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CMarketEntries.h"
@@ -65,28 +67,33 @@ void CMarketDigest::Index::Build(const std::vector<Row>& rows)
         const Row& row = rows[i];
         if (!row.bEntry)
             continue;
+        Candidate candidate;
+        candidate.nRow = static_cast<int>(i);
+        candidate.dwAskingPrice = row.dwAskingPrice;
         if (!row.bFacts) {
-            fullCheck.push_back(static_cast<int>(i));
-            for (std::vector<int>& bucket : buckets)
-                bucket.push_back(static_cast<int>(i));
-            for (std::vector<int>& bucket : areaBuckets)
-                bucket.push_back(static_cast<int>(i));
+            candidate.nMarkMet = INT32_MAX;
+            fullCheck.push_back(candidate);
+            for (std::vector<Candidate>& bucket : buckets)
+                bucket.push_back(candidate);
+            for (std::vector<Candidate>& bucket : areaBuckets)
+                bucket.push_back(candidate);
             continue;
         }
+        candidate.nMarkMet = CClubDatabase::HighestMarkMet(row.facts);
         if (const int nKey = KeyOf(row.facts); nKey >= 0)
-            buckets[static_cast<size_t>(anSlots[static_cast<size_t>(nKey)])].push_back(static_cast<int>(i));
+            buckets[static_cast<size_t>(anSlots[static_cast<size_t>(nKey)])].push_back(candidate);
         // A search of every country takes a player of no country too.
         if (const int nArea = CClubDatabase::GetRoleArea(row.facts.byRole); nArea >= 0 && nArea < kAreas)
-            areaBuckets[static_cast<size_t>(nArea)].push_back(static_cast<int>(i));
+            areaBuckets[static_cast<size_t>(nArea)].push_back(candidate);
     }
 }
 
-const std::vector<int>& CMarketDigest::Index::OfEveryCountry(int nArea) const
+const std::vector<CMarketDigest::Candidate>& CMarketDigest::Index::OfEveryCountry(int nArea) const
 {
     return nArea >= 0 && nArea < kAreas ? areaBuckets[static_cast<size_t>(nArea)] : fullCheck;
 }
 
-const std::vector<int>& CMarketDigest::Index::Of(const CCountryDatabase* pCountry, int nArea) const
+const std::vector<CMarketDigest::Candidate>& CMarketDigest::Index::Of(const CCountryDatabase* pCountry, int nArea) const
 {
     if (!pCountry || nArea < 0 || nArea >= kAreas)
         return fullCheck;

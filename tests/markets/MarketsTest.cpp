@@ -370,16 +370,19 @@ TEST_F(Markets, AClubLookingAbroadDrawsFromEveryCountry)
 TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
 {
     // Full lists: every third player of every club for a fee (some of them
-    // beyond most clubs' means) and every fifth on loan.
+    // beyond most clubs' means, some released, whom a search takes down to
+    // two thirds of its mark) and every fifth on loan; some of them retiring.
     H().SetGameDate(CDate(TwoClubs().first->m_pCountry->GetSeasonStartDate().GetValue(), 7));
     int n = 0;
     for (CClubDatabase* pClub : Clubs())
         for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
             if (n % 3 == 0)
                 H().AddPlayerToListMarket(p, (n % 4 == 0 ? 20000u : 900u) * static_cast<uint32_t>(n % 97 + 1),
-                                          PLAYER_TRANSFER_LISTED, 30);
+                                          n % 7 == 0 ? PLAYER_TRANSFER_LEAVING : PLAYER_TRANSFER_LISTED, 30);
             else if (n % 5 == 0)
                 H().AddPlayerToLoanMarket(p, 30);
+            if (n % 11 == 0)
+                p->m_dwFlags |= PLAYER_FLAG_RETIRING;
             ++n;
         }
     ASSERT_GT(H().GetListMarket().GetCount(), 100);
@@ -411,6 +414,31 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
     EXPECT_GT(withDigest.size(), Clubs().size()) << "the lists gave targets";
     EXPECT_EQ(targets(false), withDigest);
     EXPECT_EQ(H().GetMarketDigest(), nullptr) << "the digest lasts for the round of searches only";
+}
+
+TEST_F(Markets, ASearchTakesPlayersByItsMarkAndTheHighestMarkTheyMeet)
+{
+    // Every rating against every mark: a listed player meets the mark, a
+    // released one two thirds of it (rounded down), a retiring one none.
+    CClubDatabase* pClub = TwoClubs().first;
+    for (const uint8_t byState : {uint8_t{PLAYER_TRANSFER_LISTED}, uint8_t{PLAYER_TRANSFER_LEAVING}})
+        for (const bool bRetiring : {false, true})
+            for (int nRating = 0; nRating < 256; ++nRating)
+                for (int nMark = 0; nMark < 256; ++nMark) {
+                    CClubDatabase::TargetFacts facts;
+                    facts.byTransferState = byState;
+                    facts.dwFlags = bRetiring ? PLAYER_FLAG_RETIRING : 0u;
+                    facts.byRating = static_cast<uint8_t>(nRating);
+                    const int nNeeded = byState == PLAYER_TRANSFER_LEAVING ? nMark * 2 / 3 : nMark;
+                    const bool bTaken = !bRetiring && nRating >= nNeeded;
+                    pClub->m_bySearchMinRating = static_cast<uint8_t>(nMark);
+                    ASSERT_EQ(pClub->IsSuitableTarget(0, facts, true, -1), bTaken)
+                        << "state " << int{byState} << " retiring " << bRetiring << " rating " << nRating << " mark "
+                        << nMark;
+                    ASSERT_EQ(nMark <= CClubDatabase::HighestMarkMet(facts), bTaken)
+                        << "state " << int{byState} << " retiring " << bRetiring << " rating " << nRating << " mark "
+                        << nMark;
+                }
 }
 
 TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)
@@ -492,6 +520,35 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     EXPECT_EQ(pClub->m_lstYouths.GetCount(), nYouths + 1);
     EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition) << "a new one in his place";
     EXPECT_FALSE(H().HireYouthAndRegenerate(pYouth, pClub)) << "no longer in the pool";
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+}
+
+TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
+{
+    // The pool is full for every position: a youth hired from it and then
+    // released goes back; released again he is not counted twice; once his
+    // place is taken by a new one, another release of his position leaves
+    // the game.
+    H().TopUpYouthPool();
+    CClubDatabase* pClub = TwoClubs().first;
+    CYouthDatabase* pYouth = H().GetFirstPoolYouth();
+    ASSERT_NE(pYouth, nullptr);
+    const int nPosition = pYouth->m_byPosition;
+    const int nPool = H().GetYouths().GetCount();
+    ASSERT_TRUE(H().HireYouth(pYouth, pClub));
+    ASSERT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition - 1);
+
+    H().ReleaseYouth(pYouth);
+    EXPECT_EQ(pYouth->m_pClub, nullptr);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_NE(H().GetYouths().Find(pYouth), nullptr);
+    H().ReleaseYouth(pYouth);
+    EXPECT_EQ(H().GetYouths().GetCount(), nPool) << "already in the pool";
+
+    ASSERT_TRUE(H().HireYouthAndRegenerate(pYouth, pClub));
+    const int nReleases = H().GetYouths().GetCount();
+    H().ReleaseYouth(pYouth);  // deleted: his position is full again
+    EXPECT_EQ(H().GetYouths().GetCount(), nReleases);
     EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
 }
 
