@@ -407,6 +407,8 @@ private:
     bool IsPastKickContact() const;
     void TouchBall();
     void CatchBallAtContact();
+    // A goalkeeper holding the ball steps out so that it stays in front of his goal line.
+    void KeepHeldBallInFrontOfGoalLine(CVector& ball);
     void StrikeBall();
     // The shoulder challenge that won the ball: reported, and the ball is his.
     void TakeTackledBall();

@@ -5,6 +5,7 @@
 // opponents crowd him, then letting it go before his time is up.
 #include "FootballerFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -253,6 +254,35 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     ASSERT_EQ(m_pBall->GetHolder(), &keeper);
     keeper.MakeGoalkeeperDecision();
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
+}
+
+// His kick out of his hands swings the ball behind him: standing on his
+// line he carried it into his own net. He keeps it in front of the line.
+TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallInHisHandsOverIt)
+{
+    // A throw, a punt and a long kick.
+    for (const int32_t nLength : {800, 1500, 4000}) {
+        SCOPED_TRACE(nLength);
+        Start(9);
+        GiveModels();
+        Arrange({{true, 0, 20, 3750}});
+        CMatchPlayer& keeper = *Player(true, 0);
+        m_pBall->SetHeld(true);
+        keeper.SetKickTarget(keeper.GetPosition());
+        keeper.SetHoldTarget(At(20 + nLength, 3750));
+        keeper.SetDecision(DECISION_CLEAR);
+        ASSERT_TRUE(keeper.StartKick());
+        int32_t nDeepest = 999999;
+        for (int nTick = 0; nTick < 100 && m_pBall->GetHolder() == &keeper; ++nTick) {
+            m_pBall->Update(MATCH_TICK_MS, m_Engine.GetEngineClock());
+            keeper.UpdateAnimation(MATCH_TICK_MS);
+            if (m_pBall->GetHolder() == &keeper)
+                nDeepest = std::min(nDeepest, FromOwnGoal(keeper, m_pBall->GetPosition()));
+        }
+        EXPECT_NE(m_pBall->GetHolder(), &keeper) << "never kicked";
+        EXPECT_GE(nDeepest, 0) << "the ball in his hands went over his line";
+        m_Engine.EndGame();
+    }
 }
 
 }  // namespace
