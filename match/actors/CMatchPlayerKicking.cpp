@@ -346,15 +346,23 @@ bool CMatchPlayer::ParryBall()
         return false;
     SetAction(ACTION_PARRYING);
     pBall->GetVelocity().Scale(0.5f, m_vDeflection);
-    if (point.z >= 150) {
-        m_vDeflection.z += 500;  // over the bar
-    } else {
-        CVector goal;
-        m_pClub->GetGoalPosition(goal);
-        m_vDeflection.y += point.y >= goal.y ? 500 : -500;
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const int32_t nWide = point.y >= goal.y ? 1 : -1;
+    // Half the shot's pace kept on towards the goal carried the ball in
+    // behind him from any parry near his line: that part goes wide of the
+    // post instead, off his palm.
+    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    if (bLowGoal ? m_vDeflection.x < 0 : m_vDeflection.x > 0) {
+        m_vDeflection.y += nWide * std::abs(m_vDeflection.x);
+        m_vDeflection.x = 0;
     }
+    if (point.z >= 150)
+        m_vDeflection.z += 500;  // over the bar
+    else
+        m_vDeflection.y += nWide * 500;
     const int32_t nAway = plat::rand() % 800;
-    m_vDeflection.x += m_pClub->AttacksHighEnd() ? nAway : -nAway;
+    m_vDeflection.x += bLowGoal ? nAway : -nAway;
     return true;
 }
 

@@ -256,6 +256,72 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
 }
 
+// A parry sends the shot wide of his post or back out, never on into his
+// net: half its pace kept on goalwards carried it in behind him whenever he
+// met it near his line.
+TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
+{
+    struct Case {
+        const char* name;
+        int32_t nAcross, nHeight;  // where the shot reaches him
+    } cases[] = {
+        {"low, straight at him", 0, 40},
+        {"low, beside him", 120, 80},
+        {"high, on his other side", -100, 180},
+    };
+    for (const Case& c : cases) {
+        // The push out is drawn at random: a few seeds for each shot.
+        for (uint32_t dwSeed = 9; dwSeed < 13; ++dwSeed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(dwSeed));
+            Start(dwSeed);
+            GiveModels();
+            Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
+            CMatchPlayer& striker = *Player(true, 9);
+            CMatchPlayer& keeper = *Player(false, 0);
+            keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
+            CVector goal;
+            m_pAway->GetGoalPosition(goal);
+            const CVector aim = keeper.GetPosition() + CVector(0, c.nAcross, c.nHeight);
+            m_pBall->SetPossessor(nullptr);
+            m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+            m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, 0.9f));
+            m_pBall->UpdatePrediction();
+            uint32_t dwClock = m_Engine.GetEngineClock();
+            bool bParried = false;
+            CVector point;
+            float fTime = 0.0f;
+            for (int nTick = 0; nTick < 12 && !bParried; ++nTick) {
+                m_pBall->GetInterceptPoint(&keeper, true, &point, &fTime);
+                keeper.SetInterceptPoint(point, fTime);
+                bParried = keeper.ParryBall();
+                if (!bParried) {
+                    dwClock += 70;
+                    m_pBall->Update(70, dwClock);
+                    m_pBall->UpdatePrediction();
+                }
+            }
+            ASSERT_TRUE(bParried) << "no parry fitted the shot";
+            const CVector push = keeper.GetDeflection();
+            EXPECT_LE(int64_t(goal.x - keeper.GetPosition().x) * push.x, 0) << "pushed on towards his goal";
+            // Off his hands where he meets it, the ball stays out of his net.
+            const CVector at = m_pBall->PredictPosition(fTime, false);
+            m_pBall->SetPosition(at.x, at.y, at.z, false);
+            keeper.DeflectBall();
+            m_pBall->UpdatePrediction();
+            for (int nTick = 0; nTick < 45; ++nTick) {
+                dwClock += 70;
+                m_pBall->Update(70, dwClock);
+                const CVector& b = m_pBall->GetPosition();
+                const bool bInNet = std::abs(b.x - goal.x) < 200 && (goal.x == 0 ? b.x < -31 : b.x > PITCH_LENGTH + 31) &&
+                                    b.y >= 3335 && b.y <= 4165 && b.z <= 283;
+                ASSERT_FALSE(bInNet) << "in his net after " << nTick * 70 << " ms, push (" << push.x << ", " << push.y
+                                     << ", " << push.z << ")";
+            }
+            m_Engine.EndGame();
+        }
+    }
+}
+
 // His kick out of his hands swings the ball behind him: standing on his
 // line he carried it into his own net. He keeps it in front of the line.
 TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallInHisHandsOverIt)
