@@ -118,6 +118,8 @@ public:
     static constexpr int32_t kMaxFitness = 9999;
     static constexpr int32_t kMinFitness = 150;
     static constexpr int32_t kStartMorale = 500;
+    // A kick aimed on the ground shorter than this stays on the ground.
+    static constexpr int32_t kLongestGroundKick = 2000;
     // The modifier of a 0..100 value by tenths: -10 .. +10.
     static int GetTenthModifier(int nValue);
     // 1 below 1, 98 from 99 on.

@@ -222,7 +222,7 @@ CVector CMatchPlayer::GetKickVelocity() const
     const CVector aim = GetTarget();
     const CVector d = aim - pBall->GetPosition();
     const int32_t h = HorizontalLength(d);
-    const bool bGround = aim.z == 0 && h < 2000;
+    const bool bGround = aim.z == 0 && h < kLongestGroundKick;
 
     // The free ball's pull: gravity once it is lofted, the curl, and the
     // rolling friction or air drag that slows it along the kick, so that
