@@ -358,6 +358,9 @@ public:
     bool StartSave(const SAVEASSESSMENT& save);
     bool CatchBall();
     bool ParryBall();
+    // The ball's velocity off his hands when he parries a ball of this
+    // velocity at the point.
+    CVector GetParryDeflection(const CVector& velocity, const CVector& point) const;
     // The ball's place, height included, when he meets it on its way.
     CVector GetSavePoint() const;
     const CVector& GetDeflection() const { return m_vDeflection; }

@@ -345,7 +345,14 @@ bool CMatchPlayer::ParryBall()
     if (!pBall || !SelectSaveAnimationAtPoint(kActionParry, point, 2, m_fInterceptTimeFactor, false))
         return false;
     SetAction(ACTION_PARRYING);
-    pBall->GetVelocity().Scale(0.5f, m_vDeflection);
+    m_vDeflection = GetParryDeflection(pBall->GetVelocity(), point);
+    return true;
+}
+
+CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector& point) const
+{
+    CVector push;
+    velocity.Scale(0.5f, push);
     CVector goal;
     m_pClub->GetGoalPosition(goal);
     const int32_t nWide = point.y >= goal.y ? 1 : -1;
@@ -353,17 +360,17 @@ bool CMatchPlayer::ParryBall()
     // behind him from any parry near his line: that part goes wide of the
     // post instead, off his palm.
     const bool bLowGoal = m_pClub->AttacksHighEnd();
-    if (bLowGoal ? m_vDeflection.x < 0 : m_vDeflection.x > 0) {
-        m_vDeflection.y += nWide * std::abs(m_vDeflection.x);
-        m_vDeflection.x = 0;
+    if (bLowGoal ? push.x < 0 : push.x > 0) {
+        push.y += nWide * std::abs(push.x);
+        push.x = 0;
     }
     if (point.z >= 150)
-        m_vDeflection.z += 500;  // over the bar
+        push.z += 500;  // over the bar
     else
-        m_vDeflection.y += nWide * 500;
+        push.y += nWide * 500;
     const int32_t nAway = plat::rand() % 800;
-    m_vDeflection.x += bLowGoal ? nAway : -nAway;
-    return true;
+    push.x += bLowGoal ? nAway : -nAway;
+    return push;
 }
 
 bool CMatchPlayer::TrySavingBall(int32_t nReach)

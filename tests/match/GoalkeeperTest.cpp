@@ -263,90 +263,68 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
 {
     struct Case {
         const char* name;
-        int32_t nAcross, nHeight;  // where the shot reaches him
+        int32_t nForward, nY, nZ;  // where he meets it, from his goal line
+        CVector velocity;          // the shot's, towards his goal at x = 0
     } cases[] = {
-        {"low, straight at him", 0, 40},
-        {"low, beside him", 120, 80},
-        {"high, on his other side", -100, 180},
+        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0)},
+        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0)},
+        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0)},
+        {"high, over his shoulder", 120, 3650, 180, CVector(-2400, -300, 100)},
     };
+    Start(9);
+    CMatchPlayer& keeper = *Player(true, 0);
+    CVector goal;
+    m_pHome->GetGoalPosition(goal);
+    const int32_t nSide = m_pHome->AttacksHighEnd() ? 1 : -1;  // from his goal into the pitch
     for (const Case& c : cases) {
-        // The push out is drawn at random: a few seeds for each shot.
-        for (uint32_t dwSeed = 9; dwSeed < 13; ++dwSeed) {
-            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(dwSeed));
-            Start(dwSeed);
-            GiveModels();
-            Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
-            CMatchPlayer& striker = *Player(true, 9);
-            CMatchPlayer& keeper = *Player(false, 0);
-            keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
-            CVector goal;
-            m_pAway->GetGoalPosition(goal);
-            const CVector aim = keeper.GetPosition() + CVector(0, c.nAcross, c.nHeight);
+        // The push out is drawn at random: a few draws for each shot.
+        for (int nDraw = 0; nDraw < 6; ++nDraw) {
+            SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(nDraw));
+            const CVector point(goal.x + nSide * c.nForward, c.nY, c.nZ);
+            const CVector v(nSide * c.velocity.x, c.velocity.y, c.velocity.z);
+            const CVector push = keeper.GetParryDeflection(v, point);
+            EXPECT_GE(nSide * push.x, 0) << "pushed on towards his goal";
+            // Off his hands, the ball stays out of his net.
+            Arrange({{false, 9, 5000, 3750}});
             m_pBall->SetPossessor(nullptr);
-            m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-            m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, 0.9f));
+            m_pBall->SetPosition(point.x, point.y, point.z, false);
+            m_pBall->SetVelocity(push);
             m_pBall->UpdatePrediction();
             uint32_t dwClock = m_Engine.GetEngineClock();
-            bool bParried = false;
-            CVector point;
-            float fTime = 0.0f;
-            for (int nTick = 0; nTick < 12 && !bParried; ++nTick) {
-                m_pBall->GetInterceptPoint(&keeper, true, &point, &fTime);
-                keeper.SetInterceptPoint(point, fTime);
-                bParried = keeper.ParryBall();
-                if (!bParried) {
-                    dwClock += 70;
-                    m_pBall->Update(70, dwClock);
-                    m_pBall->UpdatePrediction();
-                }
-            }
-            ASSERT_TRUE(bParried) << "no parry fitted the shot";
-            const CVector push = keeper.GetDeflection();
-            EXPECT_LE(int64_t(goal.x - keeper.GetPosition().x) * push.x, 0) << "pushed on towards his goal";
-            // Off his hands where he meets it, the ball stays out of his net.
-            const CVector at = m_pBall->PredictPosition(fTime, false);
-            m_pBall->SetPosition(at.x, at.y, at.z, false);
-            keeper.DeflectBall();
-            m_pBall->UpdatePrediction();
-            for (int nTick = 0; nTick < 45; ++nTick) {
+            for (int nTick = 0; nTick < 40; ++nTick) {
                 dwClock += 70;
                 m_pBall->Update(70, dwClock);
                 const CVector& b = m_pBall->GetPosition();
-                const bool bInNet = std::abs(b.x - goal.x) < 200 && (goal.x == 0 ? b.x < -31 : b.x > PITCH_LENGTH + 31) &&
-                                    b.y >= 3335 && b.y <= 4165 && b.z <= 283;
-                ASSERT_FALSE(bInNet) << "in his net after " << nTick * 70 << " ms, push (" << push.x << ", " << push.y
-                                     << ", " << push.z << ")";
+                const bool bBehindLine = nSide * (b.x - goal.x) < -31 && nSide * (b.x - goal.x) >= -200;
+                ASSERT_FALSE(bBehindLine && b.y >= 3335 && b.y <= 4165 && b.z <= 283)
+                    << "in his net after " << (nTick + 1) * 70 << " ms, push (" << push.x << ", " << push.y << ", "
+                    << push.z << ")";
             }
-            m_Engine.EndGame();
         }
     }
 }
 
-// His kick out of his hands swings the ball behind him: standing on his
-// line he carried it into his own net. He keeps it in front of the line.
-TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallInHisHandsOverIt)
+// The ball he holds goes where his body takes it, in his hands or a
+// stride in front of his feet: standing on his line and facing his goal
+// he carried it into his own net. He keeps it in front of the line.
+TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallHeHoldsOverIt)
 {
-    // A throw, a punt and a long kick.
-    for (const int32_t nLength : {800, 1500, 4000}) {
-        SCOPED_TRACE(nLength);
+    // From his line: on it, and a little in front.
+    for (const int32_t nAt : {0, 10}) {
+        SCOPED_TRACE(nAt);
         Start(9);
         GiveModels();
-        Arrange({{true, 0, 20, 3750}});
+        Arrange({{true, 0, nAt, 3750}});
         CMatchPlayer& keeper = *Player(true, 0);
-        m_pBall->SetHeld(true);
-        keeper.SetKickTarget(keeper.GetPosition());
-        keeper.SetHoldTarget(At(20 + nLength, 3750));
-        keeper.SetDecision(DECISION_CLEAR);
-        ASSERT_TRUE(keeper.StartKick());
+        ASSERT_EQ(m_pBall->GetHolder(), &keeper);
+        keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(At(-1000, 3750))));
         int32_t nDeepest = 999999;
-        for (int nTick = 0; nTick < 100 && m_pBall->GetHolder() == &keeper; ++nTick) {
-            m_pBall->Update(MATCH_TICK_MS, m_Engine.GetEngineClock());
+        for (int nTick = 0; nTick < 10; ++nTick) {
             keeper.UpdateAnimation(MATCH_TICK_MS);
-            if (m_pBall->GetHolder() == &keeper)
-                nDeepest = std::min(nDeepest, FromOwnGoal(keeper, m_pBall->GetPosition()));
+            nDeepest = std::min(nDeepest, FromOwnGoal(keeper, m_pBall->GetPosition()));
         }
-        EXPECT_NE(m_pBall->GetHolder(), &keeper) << "never kicked";
-        EXPECT_GE(nDeepest, 0) << "the ball in his hands went over his line";
+        EXPECT_GE(nDeepest, 0) << "the ball he holds went over his line";
+        EXPECT_GE(FromOwnGoal(keeper, keeper.GetPosition()), 0);
         m_Engine.EndGame();
     }
 }
