@@ -118,6 +118,8 @@ public:
     static constexpr int32_t kMaxFitness = 9999;
     static constexpr int32_t kMinFitness = 150;
     static constexpr int32_t kStartMorale = 500;
+    // A kick aimed on the ground shorter than this stays on the ground.
+    static constexpr int32_t kLongestGroundKick = 2000;
     // The modifier of a 0..100 value by tenths: -10 .. +10.
     static int GetTenthModifier(int nValue);
     // 1 below 1, 98 from 99 on.
@@ -356,6 +358,9 @@ public:
     bool StartSave(const SAVEASSESSMENT& save);
     bool CatchBall();
     bool ParryBall();
+    // The ball's velocity off his hands when he parries a ball of this
+    // velocity at the point.
+    CVector GetParryDeflection(const CVector& velocity, const CVector& point) const;
     // The ball's place, height included, when he meets it on its way.
     CVector GetSavePoint() const;
     const CVector& GetDeflection() const { return m_vDeflection; }
@@ -407,6 +412,8 @@ private:
     bool IsPastKickContact() const;
     void TouchBall();
     void CatchBallAtContact();
+    // A goalkeeper holding the ball steps out so that it stays in front of his goal line.
+    void KeepHeldBallInFrontOfGoalLine(CVector& ball);
     void StrikeBall();
     // The shoulder challenge that won the ball: reported, and the ball is his.
     void TakeTackledBall();

@@ -50,8 +50,11 @@ void CMatchPlayer::OnAnimationStep()
     if (m_byBallReleaseState == 1) {
         if (byFrame != kFrameMiddle && byFrame != kFrameLast)
             return;
-        pBall->SetPosition(contact.x, contact.y, std::max(contact.z, 0), true);
-        pBall->SetPreviousPosition(contact.x, contact.y, std::max(contact.z, 0));
+        CVector at = contact;
+        if (pBall->GetHolder() == this)
+            KeepHeldBallInFrontOfGoalLine(at);
+        pBall->SetPosition(at.x, at.y, std::max(at.z, 0), true);
+        pBall->SetPreviousPosition(at.x, at.y, std::max(at.z, 0));
         TouchBall();
         // A volley or a header strikes the ball as it meets it; a kick from
         // the feet once the foot reaches it, or at the animation's last frame.
@@ -64,16 +67,40 @@ void CMatchPlayer::OnAnimationStep()
         return;
     if (byFrame == kFrameNone) {
         if (CAnimationLibrary::GetMoveClass(m_byMoveType) != kMoveClassHolding) {
-            const CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * std::sin(double(m_fFacing))),
-                                m_vPosition.y + TruncateToInt(kDribbleReach * std::cos(double(m_fFacing))), 0);
+            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * std::sin(double(m_fFacing))),
+                          m_vPosition.y + TruncateToInt(kDribbleReach * std::cos(double(m_fFacing))), 0);
+            KeepHeldBallInFrontOfGoalLine(ahead);
             pBall->SetPosition(ahead.x, ahead.y, 0, true);
         }
     } else if (byFrame == kFrameLast || (byFrame == kFrameMiddle && IsPastKickContact())) {
         StrikeBall();
     } else if (byFrame == kFrameMiddle) {
-        pBall->SetModelInHand(frame, contact.x, contact.y, std::max(contact.z, 0), true);
+        CVector held = contact;
+        KeepHeldBallInFrontOfGoalLine(held);
+        pBall->SetModelInHand(frame, held.x, held.y, std::max(held.z, 0), true);
         CatchBallAtContact();
     }
+}
+
+void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)
+{
+    // His catches, his falls with the ball and his kicks out of the hands
+    // swing it a stride behind him, and he turns with it at his feet:
+    // standing on his line he carried it into his own net. He takes the
+    // animation's way out by what would put the ball over the line instead.
+    if (m_bySquadPosition != 0 || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_pModel)
+        return;
+    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    const int32_t nOver = bLowGoal ? -ball.x : ball.x - PITCH_LENGTH;
+    if (nOver <= 0)
+        return;
+    const int32_t dx = bLowGoal ? nOver : -nOver;
+    CModel::Placement placement = m_pModel->GetPlacement();
+    placement.x += float(dx);
+    placement.fEndX += float(dx);
+    m_pModel->SetPlacement(placement);
+    m_vPosition.x += dx;
+    ball.x += dx;
 }
 
 bool CMatchPlayer::IsPastKickContact() const

@@ -198,6 +198,14 @@ bool CMatchPlayer::TryPassTo(CMatchPlayer& mate)
         return false;
     if (d < 500 && Distance2D(mate.GetPosition(), target) > d)
         return false;  // a short pass he would have to run back for
+    // Back towards his own goal and into his own half only along the
+    // ground: a longer pass is lofted, and one that bounced past its man
+    // and his goalkeeper from the halfway line went in.
+    const bool bHigh = m_pClub->AttacksHighEnd();
+    const bool bBack = bHigh ? target.x < m_vKickPoint.x : target.x > m_vKickPoint.x;
+    const bool bOwnHalf = bHigh ? target.x < PITCH_LENGTH / 2 : target.x > PITCH_LENGTH / 2;
+    if (bBack && bOwnHalf && d >= kLongestGroundKick)
+        return false;
     const float fPreference = GetInstructionWeight(WEIGHT_PASS) * float(GetPassRating(target)) * 0.01f;
     if (!(fPreference > m_fBestKickRating))
         return false;

@@ -222,7 +222,7 @@ CVector CMatchPlayer::GetKickVelocity() const
     const CVector aim = GetTarget();
     const CVector d = aim - pBall->GetPosition();
     const int32_t h = HorizontalLength(d);
-    const bool bGround = aim.z == 0 && h < 2000;
+    const bool bGround = aim.z == 0 && h < kLongestGroundKick;
 
     // The free ball's pull: gravity once it is lofted, the curl, and the
     // rolling friction or air drag that slows it along the kick, so that
@@ -345,17 +345,32 @@ bool CMatchPlayer::ParryBall()
     if (!pBall || !SelectSaveAnimationAtPoint(kActionParry, point, 2, m_fInterceptTimeFactor, false))
         return false;
     SetAction(ACTION_PARRYING);
-    pBall->GetVelocity().Scale(0.5f, m_vDeflection);
-    if (point.z >= 150) {
-        m_vDeflection.z += 500;  // over the bar
-    } else {
-        CVector goal;
-        m_pClub->GetGoalPosition(goal);
-        m_vDeflection.y += point.y >= goal.y ? 500 : -500;
-    }
-    const int32_t nAway = plat::rand() % 800;
-    m_vDeflection.x += m_pClub->AttacksHighEnd() ? nAway : -nAway;
+    m_vDeflection = GetParryDeflection(pBall->GetVelocity(), point);
     return true;
+}
+
+CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector& point) const
+{
+    CVector push;
+    velocity.Scale(0.5f, push);
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const int32_t nWide = point.y >= goal.y ? 1 : -1;
+    // Half the shot's pace kept on towards the goal carried the ball in
+    // behind him from any parry near his line: that part goes wide of the
+    // post instead, off his palm.
+    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    if (bLowGoal ? push.x < 0 : push.x > 0) {
+        push.y += nWide * std::abs(push.x);
+        push.x = 0;
+    }
+    if (point.z >= 150)
+        push.z += 500;  // over the bar
+    else
+        push.y += nWide * 500;
+    const int32_t nAway = plat::rand() % 800;
+    push.x += bLowGoal ? nAway : -nAway;
+    return push;
 }
 
 bool CMatchPlayer::TrySavingBall(int32_t nReach)

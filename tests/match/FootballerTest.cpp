@@ -408,4 +408,34 @@ TEST_F(FootballerTest, APassStartsWithTheReceiverAwaitingIt)
     EXPECT_EQ(m_pBall->GetLastCause(), BALLCAUSE_PASS);
 }
 
+// Back into his own half a pass goes only along the ground: lofted from
+// the halfway line, one bounced on past its man and the goalkeeper into
+// the net.
+TEST_F(FootballerTest, APassBackIntoHisOwnHalfIsNeverLofted)
+{
+    struct Case {
+        const char* name;
+        int32_t nFrom, nTo;  // along the pitch from his own goal
+        int nSlot;           // the receiver
+        bool bTried;
+    } cases[] = {
+        {"to the keeper from 14 m", 1900, 500, 0, true},
+        {"to the keeper from 25 m", 3000, 500, 0, false},
+        {"back to a defender from the halfway line", 5200, 2700, 3, false},
+        {"back to a defender 15 m", 4200, 2700, 3, true},
+        {"back 25 m in the opponents' half", 8000, 5500, 7, true},
+        {"forward 25 m", 2700, 5200, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(4);
+        Arrange({{true, 6, c.nFrom, 3000}, {true, c.nSlot, c.nTo, 3000}});
+        CMatchPlayer& p = *Player(true, 6);
+        p.UpdatePressure();
+        p.SetKickTarget(p.GetPosition());
+        EXPECT_EQ(p.TryPassTo(*Player(true, c.nSlot)), c.bTried);
+        m_Engine.EndGame();
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // opponents crowd him, then letting it go before his time is up.
 #include "FootballerFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -253,6 +254,79 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     ASSERT_EQ(m_pBall->GetHolder(), &keeper);
     keeper.MakeGoalkeeperDecision();
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
+}
+
+// A parry sends the shot wide of his post or back out, never on into his
+// net: half its pace kept on goalwards carried it in behind him whenever he
+// met it near his line.
+TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
+{
+    struct Case {
+        const char* name;
+        int32_t nForward, nY, nZ;  // where he meets it, from his goal line
+        CVector velocity;          // the shot's, towards his goal at x = 0
+    } cases[] = {
+        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0)},
+        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0)},
+        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0)},
+        {"high, over his shoulder", 120, 3650, 180, CVector(-2400, -300, 100)},
+    };
+    Start(9);
+    CMatchPlayer& keeper = *Player(true, 0);
+    CVector goal;
+    m_pHome->GetGoalPosition(goal);
+    const int32_t nSide = m_pHome->AttacksHighEnd() ? 1 : -1;  // from his goal into the pitch
+    for (const Case& c : cases) {
+        // The push out is drawn at random: a few draws for each shot.
+        for (int nDraw = 0; nDraw < 6; ++nDraw) {
+            SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(nDraw));
+            const CVector point(goal.x + nSide * c.nForward, c.nY, c.nZ);
+            const CVector v(nSide * c.velocity.x, c.velocity.y, c.velocity.z);
+            const CVector push = keeper.GetParryDeflection(v, point);
+            EXPECT_GE(nSide * push.x, 0) << "pushed on towards his goal";
+            // Off his hands, the ball stays out of his net.
+            Arrange({{false, 9, 5000, 3750}});
+            m_pBall->SetPossessor(nullptr);
+            m_pBall->SetPosition(point.x, point.y, point.z, false);
+            m_pBall->SetVelocity(push);
+            m_pBall->UpdatePrediction();
+            uint32_t dwClock = m_Engine.GetEngineClock();
+            for (int nTick = 0; nTick < 40; ++nTick) {
+                dwClock += 70;
+                m_pBall->Update(70, dwClock);
+                const CVector& b = m_pBall->GetPosition();
+                const bool bBehindLine = nSide * (b.x - goal.x) < -31 && nSide * (b.x - goal.x) >= -200;
+                ASSERT_FALSE(bBehindLine && b.y >= 3335 && b.y <= 4165 && b.z <= 283)
+                    << "in his net after " << (nTick + 1) * 70 << " ms, push (" << push.x << ", " << push.y << ", "
+                    << push.z << ")";
+            }
+        }
+    }
+}
+
+// The ball he holds goes where his body takes it, in his hands or a
+// stride in front of his feet: standing on his line and facing his goal
+// he carried it into his own net. He keeps it in front of the line.
+TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallHeHoldsOverIt)
+{
+    // From his line: on it, and a little in front.
+    for (const int32_t nAt : {0, 10}) {
+        SCOPED_TRACE(nAt);
+        Start(9);
+        GiveModels();
+        Arrange({{true, 0, nAt, 3750}});
+        CMatchPlayer& keeper = *Player(true, 0);
+        ASSERT_EQ(m_pBall->GetHolder(), &keeper);
+        keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(At(-1000, 3750))));
+        int32_t nDeepest = 999999;
+        for (int nTick = 0; nTick < 10; ++nTick) {
+            keeper.UpdateAnimation(MATCH_TICK_MS);
+            nDeepest = std::min(nDeepest, FromOwnGoal(keeper, m_pBall->GetPosition()));
+        }
+        EXPECT_GE(nDeepest, 0) << "the ball he holds went over his line";
+        EXPECT_GE(FromOwnGoal(keeper, keeper.GetPosition()), 0);
+        m_Engine.EndGame();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,7 @@ int32_t Distance(const CVector& a, const CVector& b)
 
 class Measure {
 public:
-    explicit Measure(CMatchEngine& engine) : m_Engine(engine) {}
+    Measure(CMatchEngine& engine, uint32_t dwSeed) : m_Engine(engine), m_dwSeed(dwSeed) {}
 
     void AfterTick()
     {
@@ -421,12 +422,19 @@ private:
                          at.y >= 3335 && at.y <= 4165 && at.z <= 283 &&
                          m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
         if (bIn && !m_bInGoal) {
+            // Counted by its last touch once the referee gives it (the score
+            // rises as the kick-off is set up): a ball already judged out
+            // may still roll in behind the line.
+            m_Crossing = {};
             if (const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(ball.GetLastToucher())) {
-                SideFigures& side = m_aSides[SideOf(pLast)];
-                ++side.aOutBy[3][std::min<int>(ball.GetLastCause(), 7)];
+                m_Crossing.pLast = pLast;
+                m_Crossing.byCause = std::min<int>(ball.GetLastCause(), 7);
                 // Into the goal at x = 0 is into the net of the side attacking the high end.
-                side.ownGoals += pLast->GetClub()->AttacksHighEnd() == (at.x < 0);
+                m_Crossing.bOwn = pLast->GetClub()->AttacksHighEnd() == (at.x < 0);
+                if (m_Crossing.bOwn)
+                    OwnGoal(ball, *pLast, m_Crossing.line, sizeof m_Crossing.line);
             }
+            m_Crossing.nScore = Score();
             if (m_pShooter) {
                 ShotEnd(0);
                 m_pShooter = nullptr;
@@ -434,6 +442,50 @@ private:
         }
         // Latched while the ball stays beyond the line: it bounces about in the net.
         m_bInGoal = bIn || (m_bInGoal && (at.x < 0 || at.x > PITCH_LENGTH));
+    }
+
+    int Score() const
+    {
+        uint8_t byHome = 0, byAway = 0;
+        m_Engine.GetScore(byHome, byAway);
+        return byHome + byAway;
+    }
+
+    // Each own goal on a line of its own: the last touch, who made it,
+    // where it began and how the ball left it, to tell the kinds apart.
+    void OwnGoal(const CMatchBall& ball, const CMatchPlayer& last, char* pLine, size_t nSize) const
+    {
+        const BALLTOUCHRECORD* pTouch = ball.GetCurrentTouch();
+        const char* const aCauses[8] = {"none", "deflection", "pass", "cross", "shot", "long ball", "clearance",
+                                        "controlled"};
+        std::snprintf(pLine, nSize,
+                      "seed %u own goal at %u s: %s by %s (decision %d, action %d)%s from (%d, %d), the ball at (%d, %d, "
+                      "%d) with speed %d at the line",
+                      m_dwSeed, m_Engine.GetMatchTime() / 1000, aCauses[std::min<int>(ball.GetLastCause(), 7)],
+                      last.GetSquadPosition() == 0 ? "the keeper" : "an outfield player", int(last.GetDecision()),
+                      int(last.GetAction()), ball.GetHolder() == &last ? " holding it" : "",
+                      pTouch ? pTouch->vStart.x : -1, pTouch ? pTouch->vStart.y : -1, ball.GetPosition().x,
+                      ball.GetPosition().y, ball.GetPosition().z, ball.GetSpeed());
+        if (m_Watch.pRecord && m_Watch.pKicker == &last) {
+            const CMatchPlayer* pReceiver = last.GetDecisionPartner();
+            const size_t n = std::strlen(pLine);
+            std::snprintf(pLine + n, nSize - n, "; aimed at (%d, %d, %d) for %s", m_Watch.vAim.x, m_Watch.vAim.y,
+                          m_Watch.vAim.z, !pReceiver ? "nobody" : pReceiver->GetSquadPosition() == 0 ? "the keeper"
+                                                                                                    : "a team-mate");
+        }
+    }
+
+    // The crossing into a goal, counted when the score rises.
+    void GoalGiven()
+    {
+        if (!m_Crossing.pLast)
+            return;
+        SideFigures& side = m_aSides[SideOf(m_Crossing.pLast)];
+        ++side.aOutBy[3][m_Crossing.byCause];
+        side.ownGoals += m_Crossing.bOwn;
+        if (m_Crossing.bOwn)
+            std::printf("%s\n", m_Crossing.line);
+        m_Crossing = {};
     }
 
     void ShotStopped(uint8_t byEvent)
@@ -521,6 +573,9 @@ private:
     {
         const uint8_t byEvent = m_Engine.GetMatchEvent();
         if (byEvent != m_byEvent && m_byEvent == MATCHEVENT_NONE) {
+            if (byEvent == MATCHEVENT_KICKOFF && m_Crossing.pLast && Score() > m_Crossing.nScore)
+                GoalGiven();
+            m_Crossing = {};
             if (m_pShooter)
                 ShotStopped(byEvent);
             if (m_pBlocked)
@@ -599,6 +654,7 @@ private:
     }
 
     CMatchEngine& m_Engine;
+    uint32_t m_dwSeed = 0;
     SideFigures m_aSides[2];
     PassWatch m_Watch;
     TouchSignature m_Last;
@@ -613,6 +669,14 @@ private:
     uint32_t m_dwShotTime = 0;
     bool m_bKeeperMoved = false;
     bool m_bInGoal = false;
+    // The ball's latest crossing into a goal, until the referee gives it.
+    struct Crossing {
+        const CMatchPlayer* pLast = nullptr;
+        int byCause = 0;
+        bool bOwn = false;
+        int nScore = 0;
+        char line[256] = {};
+    } m_Crossing;
     const CMatchPlayer* m_pBlocked = nullptr;  // the shooter whose shot came off an opponent
     int m_nBlocker = 0;
     const CMatchPlayer* m_pKicked = nullptr;  // the cross, long ball, clearance or deflection on its way
@@ -719,7 +783,7 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
         return 1;
     }
     CMatchEngine& engine = *view.GetMatch();
-    Measure measure(engine);
+    Measure measure(engine, dwSeed);
     // The engine steps by the time between two calls: a first call while
     // paused sets its clock to ours, so that a seed plays the same match.
     uint32_t dwClock = 1000;
