@@ -115,7 +115,6 @@ TEST_F(GoalkeeperTest, CaughtUpThePitchHeGoesBackRatherThanCoveringFromThere)
     ASSERT_EQ(m_pBall->GetHolder(), nullptr);
     ASSERT_FALSE(keeper.ShouldKeeperGoForBall());
     keeper.MakeGoalkeeperDecision();
-    printf("TMP dec=%d target=%d keeper=%d ball=%d\n", keeper.GetDecision(), FromOwnGoal(keeper, keeper.GetTarget()), FromOwnGoal(keeper, keeper.GetPosition()), FromOwnGoal(keeper, m_pBall->GetPosition()));
     EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
     EXPECT_LE(FromOwnGoal(keeper, keeper.GetTarget()), 1650);
 }
