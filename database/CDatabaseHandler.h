@@ -15,6 +15,7 @@
 #include "database/CGameTables.h"
 #include "database/CLiveEntryList.h"
 #include "database/CPlayOffTemplates.h"
+#include "database/CPlayerHistoryImage.h"
 #include "database/CNameDictionary.h"
 #include "database/CPlayerOfferList.h"
 #include "database/CWorkingFileImage.h"
@@ -878,13 +879,10 @@ public:
 private:
     // News 265 to every human whose club plays in the country.
     void TellHumansOfNewSeason(const CCountryDatabase& country) const;
-    // The room kept for a history of nBytes, so that new slots (a quarter
-    // more) do not copy the whole history into a new buffer.
-    static size_t PlayerHistoryRoom(size_t nBytes);
     // Copies this week's records into the directory and the week's block.
     void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek);
     // "temp.phs" while the game runs.
-    CWorkingFileImage m_PlayerHistoryFile;
+    CPlayerHistoryImage m_PlayerHistoryFile;
     // The people of the week's records, in identifier order; kept between
     // weeks for its memory.
     std::vector<const CPersonDatabase*> m_HistoryPeople;

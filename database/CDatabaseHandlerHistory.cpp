@@ -2,6 +2,7 @@
 // history "temp.phs", the archive of the seasons' cup schedules and the
 // clearing of the other working files.
 #include "database/CDatabaseHandler.h"
+#include "database/CPlayerHistoryImage.h"
 #include "database/CWorkingFileImage.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ namespace {
 
 const char kPlayerHistoryFile[] = "temp.phs";
 const char kCupScheduleFile[] = "TempEuroCup.shs";
-constexpr int kHistoryRecordBytes = 10;
-constexpr int kHistoryWeeks = 52;
+constexpr int kHistoryRecordBytes = static_cast<int>(CPlayerHistoryImage::kRecordBytes);
+constexpr int kHistoryWeeks = static_cast<int>(CPlayerHistoryImage::kWeeks);
 // The skills of a weekly record, in file order: the seventh and eighth
 // change places.
 constexpr int kHistorySkills[kHistoryRecordBytes] = {
@@ -133,12 +134,16 @@ int64_t StreamSize(FILE* pFile)
     return nSize;
 }
 
-// Where the ring block of the week starts.
+// The week's block of the ring, and where it starts in the file.
+size_t WeekBlock(int nWeek)
+{
+    return static_cast<size_t>(((nWeek % kHistoryWeeks) + kHistoryWeeks) % kHistoryWeeks);
+}
+
 size_t WeekBlockOffset(int nSlots, int nWeek)
 {
     return 2 * static_cast<size_t>(nSlots) +
-           static_cast<size_t>(kHistoryRecordBytes) * static_cast<size_t>(nSlots) *
-               static_cast<size_t>(((nWeek % kHistoryWeeks) + kHistoryWeeks) % kHistoryWeeks);
+           static_cast<size_t>(kHistoryRecordBytes) * static_cast<size_t>(nSlots) * WeekBlock(nWeek);
 }
 
 // The person whose weekly record an identifier entry asks for: a player or
@@ -164,20 +169,9 @@ CDate CDatabaseHandler::GetDateFromWeekNumber(int nWeek)
     return CDate(FirstHistoryDay().GetValue(), nWeek * 7 - 1);
 }
 
-size_t CDatabaseHandler::PlayerHistoryRoom(size_t nBytes)
-{
-    // Room for several seasons' new slots: outgrowing it copies the whole
-    // history into fresh pages, each one a page fault.
-    return nBytes * 2;
-}
-
 bool CDatabaseHandler::CreatePlayerHistoryFile()
 {
-    // The youths of the first days take new slots at once (about a sixth
-    // more): with room kept now, the first week's growth copies nothing.
-    // Room not yet used costs no memory.
-    const size_t nBytes = static_cast<size_t>(GetPlayerHistoryFileBytes(m_nHistorySlots));
-    m_PlayerHistoryFile.Reset(kPlayerHistoryFile, nBytes, PlayerHistoryRoom(nBytes));
+    m_PlayerHistoryFile.Reset(kPlayerHistoryFile, m_nHistorySlots);
     return true;
 }
 
@@ -245,44 +239,7 @@ bool CDatabaseHandler::SavePlayerHistory(FILE* pFile)
 
 bool CDatabaseHandler::OpenPlayerHistory(int nSlots)
 {
-    const size_t nBytes = static_cast<size_t>(GetPlayerHistoryFileBytes(nSlots));
-    const size_t nSlotBytes = static_cast<size_t>(GetPlayerHistoryFileBytes(1));
-    // A file of fewer slots on disk is read as it stands, to be laid out again.
-    size_t nHeld = nBytes;
-    if (!m_PlayerHistoryFile.IsOpen()) {
-        const int64_t nOnDisk = plat::fileSize(kPlayerHistoryFile);
-        if (nOnDisk > 0 && static_cast<size_t>(nOnDisk) < nBytes && nOnDisk % static_cast<int64_t>(nSlotBytes) == 0)
-            nHeld = static_cast<size_t>(nOnDisk);
-    }
-    else if (m_PlayerHistoryFile.GetSize() < nBytes && m_PlayerHistoryFile.GetSize() % nSlotBytes == 0) {
-        nHeld = m_PlayerHistoryFile.GetSize();
-    }
-    if (!m_PlayerHistoryFile.Open(kPlayerHistoryFile, nHeld))
-        return false;
-    if (nHeld >= nBytes)
-        return true;
-
-    // Laid out again in place: each week's block moves up to where nSlots
-    // slots put it, the last block first, and the new slots of every block
-    // and of the directory are zeroed. Room is kept for growth, so that a few
-    // new slots do not copy the whole history into a new buffer.
-    const size_t nOldSlots = nHeld / nSlotBytes;
-    const size_t nNewSlots = static_cast<size_t>(nSlots);
-    std::vector<uint8_t>& bytes = m_PlayerHistoryFile.GetBytes();
-    if (bytes.capacity() < nBytes)
-        bytes.reserve(PlayerHistoryRoom(nBytes));
-    bytes.resize(nBytes);
-    uint8_t* pBytes = bytes.data();
-    const size_t nOldBlockBytes = kHistoryRecordBytes * nOldSlots;
-    const size_t nNewBlockBytes = kHistoryRecordBytes * nNewSlots;
-    for (size_t nBlock = kHistoryWeeks; nBlock-- > 0;) {
-        uint8_t* pTo = pBytes + 2 * nNewSlots + nNewBlockBytes * nBlock;
-        std::memmove(pTo, pBytes + 2 * nOldSlots + nOldBlockBytes * nBlock, nOldBlockBytes);
-        std::fill(pTo + nOldBlockBytes, pTo + nNewBlockBytes, uint8_t{0});
-    }
-    std::fill(pBytes + 2 * nOldSlots, pBytes + 2 * nNewSlots, uint8_t{0});
-    m_PlayerHistoryFile.MarkChanged();
-    return true;
+    return m_PlayerHistoryFile.Open(kPlayerHistoryFile, nSlots);
 }
 
 bool CDatabaseHandler::WritePlayerHistory()
@@ -293,8 +250,8 @@ bool CDatabaseHandler::WritePlayerHistory()
     if (!OpenPlayerHistory(nSlots))
         DebugLog(1, "[CDatabaseHandler::WritePlayerHistory] %s is missing or short: made again", kPlayerHistoryFile);
     const int nWeek = GetWeekNumber(m_GameDate);
-    uint8_t* pHistory = m_PlayerHistoryFile.GetData();
-    FillPlayerHistoryWeek(pHistory, pHistory + WeekBlockOffset(nSlots, nWeek), nSlots, nWeek);
+    FillPlayerHistoryWeek(m_PlayerHistoryFile.GetDirectory(), m_PlayerHistoryFile.GetBlock(WeekBlock(nWeek)), nSlots,
+                          nWeek);
     m_PlayerHistoryFile.MarkChanged();
     return true;
 }
@@ -306,10 +263,7 @@ bool CDatabaseHandler::ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t
         return false;
     if (!OpenPlayerHistory(nSlots))
         DebugLog(1, "[CDatabaseHandler::ReadPlayerHistory] %s is missing or short: made again", kPlayerHistoryFile);
-    if (static_cast<uint64_t>(nOffset) + nBytes > m_PlayerHistoryFile.GetSize())
-        return false;
-    std::copy_n(m_PlayerHistoryFile.GetData() + nOffset, nBytes, pDest);
-    return true;
+    return m_PlayerHistoryFile.Read(static_cast<uint64_t>(nOffset), pDest, nBytes);
 }
 
 bool CDatabaseHandler::FlushWorkingFiles()

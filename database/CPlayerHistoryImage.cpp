@@ -1,0 +1,177 @@
+#include "database/CPlayerHistoryImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/Files.h"
+#include "platform/SafeFile.h"
+
+namespace {
+
+uint8_t* ZeroedBytes(size_t nBytes)
+{
+    void* p = std::calloc(std::max<size_t>(nBytes, 1), 1);
+    if (!p)
+        throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+}
+
+}  // namespace
+
+void CPlayerHistoryImage::Reset(const std::string& name, int nSlots)
+{
+    m_name = name;
+    const size_t nCount = static_cast<size_t>(std::max(nSlots, 0));
+    Hold(std::vector<uint8_t>(), 0, RoomFor(nCount));
+    Grow(nCount);
+    m_bOpen = true;
+    m_bChanged = true;
+}
+
+bool CPlayerHistoryImage::Open(const std::string& name, int nSlots)
+{
+    const size_t nCount = static_cast<size_t>(std::max(nSlots, 0));
+    const size_t nBytes = kSlotBytes * nCount;
+    if (!m_bOpen || m_name != name) {
+        // A file of fewer whole slots is read as it stands, to be laid out again.
+        m_name = name;
+        m_bOpen = true;
+        m_bChanged = false;
+        const int64_t nOnDisk = plat::fileSize(name);
+        size_t nHeld = nBytes;
+        if (nOnDisk > 0 && static_cast<size_t>(nOnDisk) < nBytes && nOnDisk % static_cast<int64_t>(kSlotBytes) == 0)
+            nHeld = static_cast<size_t>(nOnDisk);
+        std::vector<uint8_t> file;
+        if (!plat::readWholeFile(name, file) || file.size() < nHeld ||
+            (file.size() < nBytes && file.size() % kSlotBytes != 0)) {
+            Reset(name, nSlots);
+            return false;
+        }
+        Hold(file, file.size() < nBytes ? file.size() / kSlotBytes : nCount, RoomFor(nCount));
+    }
+    else if (GetSize() >= nBytes) {
+        // A longer history is kept whole and read with the count asked for.
+        if (m_nSlots != nCount)
+            Hold(FileBytes(), nCount, std::max(m_nRoom, nCount));
+        return true;
+    }
+    else if (GetSize() % kSlotBytes != 0) {
+        Reset(name, nSlots);
+        return false;
+    }
+    else if (!m_tail.empty()) {
+        Hold(FileBytes(), GetSize() / kSlotBytes, RoomFor(nCount));
+    }
+    if (m_nSlots < nCount)
+        Grow(nCount);
+    return true;
+}
+
+bool CPlayerHistoryImage::Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const
+{
+    if (nOffset > GetSize() || nBytes > GetSize() - nOffset)
+        return false;
+    const size_t nDirectory = 2 * m_nSlots;
+    const size_t nBlockBytes = kRecordBytes * m_nSlots;
+    const size_t nBlocksEnd = nDirectory + nBlockBytes * kWeeks;
+    size_t nAt = static_cast<size_t>(nOffset);
+    while (nBytes > 0) {
+        // The part of the file's region holding nAt that the read takes.
+        const uint8_t* pFrom = nullptr;
+        size_t nLeft = 0;
+        if (nAt < nDirectory) {
+            pFrom = m_pBytes.get() + nAt;
+            nLeft = nDirectory - nAt;
+        }
+        else if (nAt < nBlocksEnd) {
+            const size_t nBlock = (nAt - nDirectory) / nBlockBytes;
+            const size_t nWithin = (nAt - nDirectory) % nBlockBytes;
+            pFrom = m_pBytes.get() + BlockStart(m_nRoom, nBlock) + nWithin;
+            nLeft = nBlockBytes - nWithin;
+        }
+        else {
+            pFrom = m_tail.data() + (nAt - nBlocksEnd);
+            nLeft = m_tail.size() - (nAt - nBlocksEnd);
+        }
+        const size_t nTake = std::min(nLeft, nBytes);
+        std::memcpy(pDest, pFrom, nTake);
+        pDest += nTake;
+        nAt += nTake;
+        nBytes -= nTake;
+    }
+    return true;
+}
+
+bool CPlayerHistoryImage::Flush()
+{
+    if (!m_bOpen || !m_bChanged)
+        return true;
+    const bool bWritten = plat::writeFileSafely(m_name, [this](FILE* pFile) {
+        const auto write = [pFile](const uint8_t* p, size_t n) { return n == 0 || std::fwrite(p, 1, n, pFile) == n; };
+        bool bOk = write(m_pBytes.get(), 2 * m_nSlots);
+        for (size_t nBlock = 0; nBlock < kWeeks && bOk; ++nBlock)
+            bOk = write(m_pBytes.get() + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots);
+        return bOk && write(m_tail.data(), m_tail.size());
+    });
+    // Replaced only once the new file is whole.
+    if (!bWritten)
+        return false;
+    m_bChanged = false;
+    return true;
+}
+
+void CPlayerHistoryImage::Close()
+{
+    m_pBytes.reset();
+    m_tail.clear();
+    m_tail.shrink_to_fit();
+    m_nSlots = 0;
+    m_nRoom = 0;
+    m_bOpen = false;
+    m_bChanged = false;
+}
+
+std::vector<uint8_t> CPlayerHistoryImage::FileBytes() const
+{
+    std::vector<uint8_t> file(GetSize());
+    Read(0, file.data(), file.size());
+    return file;
+}
+
+void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, size_t nRoom)
+{
+    nRoom = std::max(nRoom, nSlots);
+    std::unique_ptr<uint8_t, FreeBytes> pBytes(ZeroedBytes(kSlotBytes * nRoom));
+    const size_t nBlockBytes = kRecordBytes * nSlots;
+    if (nSlots > 0) {
+        std::memcpy(pBytes.get(), file.data(), 2 * nSlots);
+        for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+            std::memcpy(pBytes.get() + BlockStart(nRoom, nBlock), file.data() + 2 * nSlots + nBlockBytes * nBlock,
+                        nBlockBytes);
+    }
+    m_tail.assign(file.begin() + static_cast<std::ptrdiff_t>(kSlotBytes * nSlots), file.end());
+    m_pBytes = std::move(pBytes);
+    m_nSlots = nSlots;
+    m_nRoom = nRoom;
+}
+
+void CPlayerHistoryImage::Grow(size_t nSlots)
+{
+    if (nSlots > m_nRoom) {
+        // Out of room: laid out again with room for as many more.
+        const size_t nRoom = RoomFor(nSlots);
+        std::unique_ptr<uint8_t, FreeBytes> pBytes(ZeroedBytes(kSlotBytes * nRoom));
+        if (m_nSlots > 0) {
+            std::memcpy(pBytes.get(), m_pBytes.get(), 2 * m_nSlots);
+            for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+                std::memcpy(pBytes.get() + BlockStart(nRoom, nBlock), m_pBytes.get() + BlockStart(m_nRoom, nBlock),
+                            kRecordBytes * m_nSlots);
+        }
+        m_pBytes = std::move(pBytes);
+        m_nRoom = nRoom;
+    }
+    m_nSlots = nSlots;
+    m_bChanged = true;
+}

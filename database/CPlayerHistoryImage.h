@@ -1,0 +1,72 @@
+#pragma once
+// The weekly player history held in memory: a directory of two bytes a slot,
+// then a ring of 52 weekly blocks of ten bytes a slot, then whatever a longer
+// file holds past them. In memory the directory and every block keep room
+// for more slots than the file holds, so that the slots of new youths are
+// there already, zero: a few more slots do not move the whole history,
+// which would stream every block through the cache and push out the records
+// the days work on. The bytes written are those of the file's own layout.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPlayerHistoryImage {
+public:
+    static constexpr size_t kRecordBytes = 10;
+    static constexpr size_t kWeeks = 52;
+    // The file's bytes for each slot: its directory entry and a record a week.
+    static constexpr size_t kSlotBytes = 2 + kRecordBytes * kWeeks;
+
+    // A zero-filled history of nSlots under the name, written at the next flush.
+    void Reset(const std::string& name, int nSlots);
+    // Holds the history as nSlots slots, reading the file when none is held.
+    // A file (or held history) of fewer whole slots is laid out again for
+    // nSlots, every record kept and the new slots zero; a longer one is kept
+    // whole and read as nSlots slots. A missing or damaged one gives a
+    // zero-filled history of nSlots instead (false).
+    bool Open(const std::string& name, int nSlots);
+    bool IsOpen() const { return m_bOpen; }
+    int GetSlots() const { return static_cast<int>(m_nSlots); }
+    // The size of the file the history is written as.
+    size_t GetSize() const { return kSlotBytes * m_nSlots + m_tail.size(); }
+    // The directory and the ring's blocks (0 .. kWeeks - 1), GetSlots() entries each.
+    uint8_t* GetDirectory() { return m_pBytes.get(); }
+    uint8_t* GetBlock(size_t nBlock) { return m_pBytes.get() + BlockStart(m_nRoom, nBlock); }
+    // nBytes of the file from nOffset; false when they lie outside it.
+    bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
+    // Marks the history as changed since the file was last written.
+    void MarkChanged() { m_bChanged = true; }
+    // Writes the file when the history changed; false when it cannot be written.
+    bool Flush();
+    // Drops the history, changes and all: the next Open reads the file again.
+    void Close();
+
+private:
+    struct FreeBytes {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    static size_t BlockStart(size_t nRoom, size_t nBlock) { return 2 * nRoom + kRecordBytes * nRoom * nBlock; }
+    // The room kept for a count: untouched room costs no memory.
+    static size_t RoomFor(size_t nSlots) { return 2 * nSlots; }
+    // The file's bytes, as Flush writes them.
+    std::vector<uint8_t> FileBytes() const;
+    // Holds the bytes of a file, read as nSlots slots (it holds at least
+    // those), with room for nRoom.
+    void Hold(const std::vector<uint8_t>& file, size_t nSlots, size_t nRoom);
+    // More slots, zero, for a history without a tail.
+    void Grow(size_t nSlots);
+
+    std::string m_name;
+    // The directory, then the blocks, each with room for m_nRoom slots; every
+    // byte past a region's m_nSlots entries is zero. Zeroed by the system, so
+    // that room never written costs no memory.
+    std::unique_ptr<uint8_t, FreeBytes> m_pBytes;
+    std::vector<uint8_t> m_tail;
+    size_t m_nSlots = 0;
+    size_t m_nRoom = 0;
+    bool m_bOpen = false;
+    bool m_bChanged = false;
+};

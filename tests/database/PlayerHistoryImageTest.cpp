@@ -1,0 +1,207 @@
+// The weekly player history in memory: whatever room it keeps, the file it
+// reads and writes is the directory and the 52 weekly blocks of its count.
+#include "database/CPlayerHistoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+constexpr size_t kRecord = CPlayerHistoryImage::kRecordBytes;
+constexpr size_t kWeeks = CPlayerHistoryImage::kWeeks;
+
+class PlayerHistoryImage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   ("history-image-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_name = (m_folder / "temp.phs").string();
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    Bytes ReadFile() const
+    {
+        Bytes bytes(static_cast<size_t>(fs::file_size(m_name)));
+        FILE* pFile = std::fopen(m_name.c_str(), "rb");
+        EXPECT_NE(pFile, nullptr);
+        if (pFile) {
+            if (!bytes.empty()) {
+                EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), pFile), bytes.size());
+            }
+            std::fclose(pFile);
+        }
+        return bytes;
+    }
+    void WriteFile(const Bytes& bytes) const
+    {
+        FILE* pFile = std::fopen(m_name.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        if (!bytes.empty()) {
+            ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), pFile), bytes.size());
+        }
+        std::fclose(pFile);
+    }
+    // Every live entry and record byte set through the image, different for
+    // each slot, week and round.
+    static void Fill(CPlayerHistoryImage& image, int nRound)
+    {
+        const size_t nSlots = static_cast<size_t>(image.GetSlots());
+        for (size_t i = 0; i < 2 * nSlots; ++i)
+            image.GetDirectory()[i] = static_cast<uint8_t>(1 + (i * 7 + static_cast<size_t>(nRound)) % 250);
+        for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+            for (size_t i = 0; i < kRecord * nSlots; ++i)
+                image.GetBlock(nBlock)[i] =
+                    static_cast<uint8_t>(1 + (i * 3 + nBlock * 11 + static_cast<size_t>(nRound)) % 251);
+        image.MarkChanged();
+    }
+    // The file of nOld slots laid out for nNew: each region's entries kept,
+    // the new ones zero.
+    static Bytes LaidOut(const Bytes& file, size_t nOld, size_t nNew)
+    {
+        Bytes out(CPlayerHistoryImage::kSlotBytes * nNew, 0);
+        std::copy_n(file.begin(), 2 * nOld, out.begin());
+        for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+            std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(2 * nOld + kRecord * nOld * nBlock), kRecord * nOld,
+                        out.begin() + static_cast<std::ptrdiff_t>(2 * nNew + kRecord * nNew * nBlock));
+        return out;
+    }
+    static Bytes ReadAll(const CPlayerHistoryImage& image)
+    {
+        Bytes bytes(image.GetSize());
+        EXPECT_TRUE(image.Read(0, bytes.data(), bytes.size()));
+        return bytes;
+    }
+
+    fs::path m_folder;
+    std::string m_name;
+};
+
+// Grown in its room, past it, and from the file after a close: every record
+// is kept where the larger count puts it, in what Read answers and in the
+// file written.
+TEST_F(PlayerHistoryImage, GrowthKeepsEveryRecordWhereTheNewCountPutsIt)
+{
+    struct Step {
+        int nSlots;
+        bool bCloseFirst;
+    };
+    const struct {
+        const char* pszName;
+        int nStart;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"in the room", 3, {{4, false}, {6, false}}},
+        {"past the room", 3, {{7, false}, {40, false}}},
+        {"from the file", 5, {{6, true}, {30, true}}},
+        {"from none", 0, {{2, false}, {9, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerHistoryImage image;
+        image.Reset(m_name, c.nStart);
+        ASSERT_EQ(image.GetSize(), CPlayerHistoryImage::kSlotBytes * static_cast<size_t>(c.nStart));
+        Fill(image, 1);
+        ASSERT_TRUE(image.Flush());
+        Bytes before = ReadFile();
+        ASSERT_EQ(ReadAll(image), before);
+        int nRound = 1;
+        for (const Step& step : c.steps) {
+            const size_t nOld = static_cast<size_t>(image.GetSlots());
+            if (step.bCloseFirst)
+                image.Close();
+            ASSERT_TRUE(image.Open(m_name, step.nSlots));
+            ASSERT_EQ(image.GetSlots(), step.nSlots);
+            const Bytes expected = LaidOut(before, nOld, static_cast<size_t>(step.nSlots));
+            EXPECT_EQ(ReadAll(image), expected);
+            ASSERT_TRUE(image.Flush());
+            EXPECT_EQ(ReadFile(), expected);
+            // The new slots take records like the old ones.
+            Fill(image, ++nRound);
+            ASSERT_TRUE(image.Flush());
+            before = ReadFile();
+            EXPECT_EQ(ReadAll(image), before);
+        }
+    }
+}
+
+// Reads across the directory, the blocks and a longer file's tail answer the
+// file's own bytes; a read past the end answers nothing.
+TEST_F(PlayerHistoryImage, AReadAnswersTheFilesBytesAcrossItsRegions)
+{
+    const size_t nSlots = 4;
+    Bytes file(CPlayerHistoryImage::kSlotBytes * nSlots + 9);
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<uint8_t>(i * 13 + 5);
+    WriteFile(file);
+    CPlayerHistoryImage image;
+    ASSERT_TRUE(image.Open(m_name, static_cast<int>(nSlots)));
+    ASSERT_EQ(image.GetSize(), file.size());
+    const size_t nBlocks = 2 * nSlots;
+    const size_t nTail = CPlayerHistoryImage::kSlotBytes * nSlots;
+    const struct {
+        size_t nOffset, nBytes;
+    } reads[] = {{0, 2}, {nBlocks - 1, 3}, {nBlocks + kRecord * nSlots - 4, 10}, {nTail - 2, 6}, {nTail, 9},
+                 {0, file.size()}, {5, 0}};
+    for (const auto& r : reads) {
+        Bytes got(r.nBytes, 0xEE);
+        ASSERT_TRUE(image.Read(r.nOffset, got.data(), got.size())) << r.nOffset;
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), file.begin() + static_cast<std::ptrdiff_t>(r.nOffset)))
+            << r.nOffset << "+" << r.nBytes;
+    }
+    uint8_t by = 0;
+    EXPECT_FALSE(image.Read(file.size(), &by, 1));
+    EXPECT_FALSE(image.Read(file.size() - 1, &by, 2));
+    EXPECT_FALSE(image.Read(~uint64_t{0}, &by, 1));
+}
+
+// A longer file is kept whole, tail and all, and read as the count asked
+// for, even as that count changes; a file that is neither long enough nor
+// whole slots is made again zero-filled.
+TEST_F(PlayerHistoryImage, ALongerFileIsKeptWholeAndAnOddShortOneMadeAgain)
+{
+    Bytes file(CPlayerHistoryImage::kSlotBytes * 5 + 7);
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<uint8_t>(i * 31 + 1);
+    WriteFile(file);
+    CPlayerHistoryImage image;
+    for (int nSlots : {3, 4, 5}) {
+        SCOPED_TRACE(nSlots);
+        ASSERT_TRUE(image.Open(m_name, nSlots));
+        const size_t n = static_cast<size_t>(nSlots);
+        // Block 7, slot 2 and directory entry 1, written where nSlots puts them.
+        image.GetBlock(7)[kRecord] = static_cast<uint8_t>(200 + nSlots);
+        image.GetDirectory()[2] = static_cast<uint8_t>(100 + nSlots);
+        image.MarkChanged();
+        file[2 * n + kRecord * n * 7 + kRecord] = static_cast<uint8_t>(200 + nSlots);
+        file[2] = static_cast<uint8_t>(100 + nSlots);
+        EXPECT_EQ(ReadAll(image), file);
+        ASSERT_TRUE(image.Flush());
+        EXPECT_EQ(ReadFile(), file);
+    }
+    // Six slots need more than the file holds, and it is not whole slots.
+    EXPECT_FALSE(image.Open(m_name, 6));
+    EXPECT_EQ(ReadAll(image), Bytes(CPlayerHistoryImage::kSlotBytes * 6, 0));
+    // The same read fresh from the file, and a missing file.
+    for (bool bRemove : {false, true}) {
+        image.Close();
+        WriteFile(file);
+        if (bRemove)
+            fs::remove(m_name);
+        EXPECT_FALSE(image.Open(m_name, 6));
+        EXPECT_EQ(ReadAll(image), Bytes(CPlayerHistoryImage::kSlotBytes * 6, 0));
+        ASSERT_TRUE(image.Flush());
+        EXPECT_EQ(ReadFile().size(), CPlayerHistoryImage::kSlotBytes * 6);
+    }
+}
+
+}  // namespace
