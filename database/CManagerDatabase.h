@@ -83,6 +83,8 @@ public:
     int GetContractWeeksLeft() const;
     int GetCompensation() const;
     bool IsNewInJob() const;
+    // The mean of ability and rating by which clubs judge him.
+    int GetMeanRating() const { return (m_byAbility + m_byRating) / 2; }
 
     void AddCareerEntry(int nSeason, ID_CLUB idClub);
     // nIndex -1 asks for the last entry; null when there is none. An entry
