@@ -3,10 +3,10 @@
 # seeds, printing the head counts right after every season turn (players and
 # squad sizes at clubs, club youths, the list and loan markets, the pools and
 # the retired files, the league clubs without a manager with the days the
-# longest of those vacancies has lasted, and the best and median mean rating
-# of the manager pool) and failing when a watched count drifts. Every saved
-# world is then saved again with `worldtool resave`. Not part of `make test`:
-# ten seasons take half a minute or so per seed.
+# season's longest vacancy lasted, and the best and median mean rating of the
+# manager pool) and failing when a watched count drifts. Every saved world is
+# then saved again with `worldtool resave`. Not part of `make test`: ten
+# seasons take half a minute or so per seed.
 #
 #   scripts/soak.sh [--seasons N] [--seeds "1 2 3"] [--jobs J] [--tolerance PCT]
 #                   [--watch "players listed ..."] [--tool PATH] [--game DIR] [--keep DIR]

@@ -41,7 +41,7 @@ void poolMeans(const CDatabaseHandler& handler, int& nBest, int& nMedian)
 }
 
 // The day each league club without a manager was first seen so, looked at
-// once a day: how long the longest vacancy of the moment has lasted.
+// once a day: the longest vacancy, ended or not, since the last reading.
 class VacancyWatch {
 public:
     void look(const CDatabaseHandler& handler)
@@ -50,30 +50,37 @@ public:
         for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
             for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
                 for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
-                    if (pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0)
+                    if (pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0) {
                         m_since.emplace(pClub->GetID(), today);
-                    else
-                        m_since.erase(pClub->GetID());
+                        continue;
+                    }
+                    const auto found = m_since.find(pClub->GetID());
+                    if (found == m_since.end())
+                        continue;
+                    m_nLongestEnded = std::max(m_nLongestEnded, today.DaysBetween(found->second));
+                    m_since.erase(found);
                 }
     }
-    int longestDays(const CDatabaseHandler& handler) const
+    int takeLongestDays(const CDatabaseHandler& handler)
     {
-        int nLongest = 0;
+        int nLongest = m_nLongestEnded;
         for (const auto& [idClub, since] : m_since)
             nLongest = std::max(nLongest, handler.GetGameDate().DaysBetween(since));
+        m_nLongestEnded = 0;
         return nLongest;
     }
 
 private:
     std::map<ID_CLUB, CDate> m_since;
+    int m_nLongestEnded = 0;
 };
 
 // One line of head counts: players and squads at clubs, the markets, the
 // pools and the retired files, for a person watching a long run drift; and
-// the league clubs without a manager (with the days the longest vacancy has
-// lasted) and what the manager pool offers. The line is marked "turn" right
-// after a season turn and "end" at the end of the run.
-void writeSeasonLine(const CDatabaseHandler& handler, const VacancyWatch& vacancies, FILE* pFile, const char* pszWhen)
+// the league clubs without a manager (with the days the longest vacancy
+// since the last line has lasted) and what the manager pool offers. The line
+// is marked "turn" right after a season turn and "end" at the end of the run.
+void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, FILE* pFile, const char* pszWhen)
 {
     long nPlayers = 0, nYouths = 0;
     int nClubs = 0, nSmallest = 0, nLargest = 0, nNoManager = 0;
@@ -102,7 +109,7 @@ void writeSeasonLine(const CDatabaseHandler& handler, const VacancyWatch& vacanc
                  handler.GetBuyOffers().GetCount(), handler.GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
                  handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
                  handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
-                 vacancies.longestDays(handler), nPoolBest, nPoolMedian);
+                 vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
 }
 
 }  // namespace
