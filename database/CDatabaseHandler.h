@@ -989,7 +989,8 @@ public:
     CManagerDatabase* PickPoolManager(const CClubDatabase* pClub) const;
     void TopUpManagerPool();
     // Managers of 66 or more retire to file, a computer club's own manager
-    // too (the club then looks for another).
+    // too (the club then looks for another); a younger made-up man of the
+    // pool is made up anew.
     void RetireOldManagers();
     void AddStaffToPool(ID_STAFF idStaff);
     bool RemoveStaffFromPool(ID_STAFF idStaff);

@@ -1,0 +1,74 @@
+// Managers on the starting world: the pool keeps offering fresh men.
+#include "../dayloop/DayLoopSupport.h"
+
+#include "database/CManagerDatabase.h"
+#include "database/IdentifierEntries.h"
+
+#include <algorithm>
+
+using namespace dayloop_test;
+
+namespace {
+
+class ManagerVacancy : public DayLoopWorld {
+protected:
+    std::vector<CManagerDatabase*> PoolManagers()
+    {
+        std::vector<CManagerDatabase*> managers;
+        for (const void* pValue : H().GetUnemployedManagers().Items<void>())
+            if (CManagerDatabase* pManager =
+                    H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+                managers.push_back(pManager);
+        return managers;
+    }
+    CClubDatabase* FirstClub()
+    {
+        return static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByID.GetHead()->pData);
+    }
+    static void Rate(CManagerDatabase& manager, int nRating)
+    {
+        manager.m_byRating = manager.m_byAbility = static_cast<uint8_t>(nRating);
+    }
+};
+
+TEST_F(ManagerVacancy, AQuarterMakesTheMadeUpMenOfThePoolAnew)
+{
+    const std::vector<CManagerDatabase*> pool = PoolManagers();
+    ASSERT_GE(pool.size(), 3u);
+    const int nYear = H().GetGameDate().GetYear();
+    // A weak made-up man, a man who was never made up, one of retiring age;
+    // and a weak man in a job.
+    CManagerDatabase& weak = *pool[0];
+    CManagerDatabase& own = *pool[1];
+    CManagerDatabase& old = *pool[2];
+    Rate(weak, 12);
+    weak.m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 40);
+    weak.AddCareerEntry(0, FirstClub()->GetID());
+    Rate(own, 12);
+    own.m_byStateFlags = 0;
+    own.m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 40);
+    old.m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 70);
+    const ID_MANAGER idWeak = weak.GetId(), idOld = old.GetId();
+    CManagerDatabase* pEmployed = FirstClub()->GetManager();
+    ASSERT_NE(pEmployed, nullptr);
+    Rate(*pEmployed, 12);
+    pEmployed->m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 40);
+
+    H().RetireOldManagers();
+
+    ASSERT_EQ(H().GetManagerState(idWeak), MANAGERSTATE_POOL);
+    CManagerDatabase* pWeak = H().GetPoolManager(idWeak);
+    ASSERT_EQ(pWeak, &weak) << "the same man, made anew in his place";
+    EXPECT_GE(weak.m_byRating, 40);
+    EXPECT_LE(weak.m_byRating, 89);
+    EXPECT_EQ(weak.m_byAbility, weak.m_byRating);
+    EXPECT_GE(weak.GetAge(), 24);
+    EXPECT_LE(weak.GetAge(), 65);
+    EXPECT_EQ(weak.GetCareerEntry(-1), nullptr) << "a new man has no career";
+    EXPECT_EQ(own.m_byRating, 12) << "only a made-up man is made anew";
+    EXPECT_EQ(H().GetManagerState(own.GetId()), MANAGERSTATE_POOL);
+    EXPECT_EQ(H().GetManagerState(idOld), MANAGERSTATE_RETIRED);
+    EXPECT_EQ(pEmployed->m_byRating, 12) << "a man in a job keeps his record";
+}
+
+}  // namespace
