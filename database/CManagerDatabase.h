@@ -98,6 +98,9 @@ public:
     void RecordLeagueResult(int nGoalsFor, int nGoalsAgainst, int nLeaguePosition);
     void UpdateLeaguePosition(int nLeaguePosition);
     void MarkRetired() { m_byStateFlags |= MANAGER_FLAG_RETIRED; }
+    // His club's new season: a career entry for it, and the season's
+    // performance and counter start again from 0.
+    void NewSeason(int nSeason, ID_CLUB idClub);
 
     void GenerateRecord();
     // Names of a nationality: mostly his club's country's.

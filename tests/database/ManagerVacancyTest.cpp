@@ -1,4 +1,5 @@
-// Managers on the starting world: the pool keeps offering fresh men.
+// Managers on the starting world: the pool keeps offering fresh men, and a
+// manager's season performance is the season's.
 #include "../dayloop/DayLoopSupport.h"
 
 #include "database/CManagerDatabase.h"
@@ -69,6 +70,23 @@ TEST_F(ManagerVacancy, AQuarterMakesTheMadeUpMenOfThePoolAnew)
     EXPECT_EQ(H().GetManagerState(own.GetId()), MANAGERSTATE_POOL);
     EXPECT_EQ(H().GetManagerState(idOld), MANAGERSTATE_RETIRED);
     EXPECT_EQ(pEmployed->m_byRating, 12) << "a man in a job keeps his record";
+}
+
+TEST_F(ManagerVacancy, AManagersSeasonPerformanceStartsAgainWithTheSeason)
+{
+    CClubDatabase* pClub = FirstClub();
+    CManagerDatabase* pManager = pClub->GetManager();
+    ASSERT_NE(pManager, nullptr);
+    pManager->m_dwSeasonValueA = 54000;
+    pManager->m_dwSeasonValueB = 700;
+    pManager->m_bySeasonCounter = 3;
+    const size_t nEntries = pManager->m_Career.size();
+    pClub->StartNewSeason();
+    EXPECT_EQ(pManager->m_dwSeasonValueA, 0u);
+    EXPECT_EQ(pManager->m_dwSeasonValueB, 0u);
+    EXPECT_EQ(pManager->m_bySeasonCounter, 0);
+    ASSERT_EQ(pManager->m_Career.size(), nEntries + 1);
+    EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, pClub->GetID());
 }
 
 }  // namespace
