@@ -81,6 +81,11 @@ int CClubDatabase::GetManagerVacancyStatus() const
 
 int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager) const
 {
+    return WouldManagerAcceptJob(idManager, GetClubRating());
+}
+
+int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager, int nSights) const
+{
     const CManagerDatabase* pCandidate = m_pDatabaseHandler ? m_pDatabaseHandler->GetManagerFromID(idManager) : nullptr;
     if (!pCandidate)
         return 0;
@@ -92,7 +97,7 @@ int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager) const
                 return 0;
     const CManagerDatabase* pPresent = GetManager();
     if (!pPresent)
-        return GetClubRating() < 1.1 * pCandidate->GetMeanRating() ? 2 : 1;
+        return nSights < 1.1 * pCandidate->GetMeanRating() ? 2 : 1;
     auto against = [](int nCandidate, int nPresent) { return std::clamp(50 + nCandidate - nPresent, 0, 100); };
     double dScore = against(pCandidate->m_byAbility, pPresent->m_byAbility) +
                     against(pCandidate->m_byRating, pPresent->m_byRating) +

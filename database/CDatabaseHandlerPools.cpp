@@ -107,13 +107,13 @@ CManagerDatabase* CDatabaseHandler::PickPoolManager() const
     return pBest;
 }
 
-CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub) const
+CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub, int nSights) const
 {
     CManagerDatabase* pBest = nullptr;
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
         CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
         if (pManager && (!pBest || pManager->m_byRating > pBest->m_byRating) && pClub &&
-            pClub->WouldManagerAcceptJob(pManager->GetId()) == 2)
+            pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == 2)
             pBest = pManager;
     }
     return pBest;

@@ -1,5 +1,6 @@
-// Managers on the starting world: the pool keeps offering fresh men, and a
-// manager's season performance is the season's.
+// Managers on the starting world: the pool keeps offering fresh men, a
+// manager's season performance is the season's, and a club no man of the
+// pool measures up to still finds one.
 #include "../dayloop/DayLoopSupport.h"
 
 #include "database/CManagerDatabase.h"
@@ -87,6 +88,57 @@ TEST_F(ManagerVacancy, AManagersSeasonPerformanceStartsAgainWithTheSeason)
     EXPECT_EQ(pManager->m_bySeasonCounter, 0);
     ASSERT_EQ(pManager->m_Career.size(), nEntries + 1);
     EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, pClub->GetID());
+}
+
+TEST_F(ManagerVacancy, AClubRatedAboveEveryManOfThePoolLowersItsSightsUntilItTakesTheBest)
+{
+    CClubDatabase* pClub = FirstClub();
+    const ID_MANAGER idSacked = pClub->m_wManagerId;
+    H().SackManager(idSacked, true);
+    ASSERT_EQ(pClub->m_wManagerId, 0);
+    // A club at the top of the scale, a pool of men who are nowhere near it.
+    pClub->m_byReputation = pClub->m_bySupportLevel = 100;
+    const std::vector<CManagerDatabase*> pool = PoolManagers();
+    ASSERT_GE(pool.size(), 2u);
+    for (size_t i = 0; i < pool.size(); ++i)
+        Rate(*pool[i], 10 + static_cast<int>(i % 15));
+    CManagerDatabase& best = *pool[pool.size() / 2];
+    Rate(best, 30);
+    ASSERT_GE(pClub->GetClubRating(), 1.1 * best.GetMeanRating());
+    EXPECT_EQ(H().PickPoolManager(pClub, pClub->GetClubRating()), nullptr) << "nobody measures up at first";
+
+    pClub->StartManagerSearch();
+    int nSearches = 0;
+    for (; nSearches < 20 && pClub->m_wManagerId == 0; ++nSearches) {
+        ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "the search goes on";
+        ASSERT_NE(pClub->m_pCountry->FindEvent(45, pClub->GetID(), nullptr), nullptr);
+        pClub->OnManagerSearchEvent();
+    }
+    ASSERT_EQ(pClub->m_wManagerId, best.GetId()) << "the best man the pool has";
+    EXPECT_GT(nSearches, 1) << "not at the first search";
+    // Each search lasts one to three weeks: the club has its man within
+    // months, not seasons.
+    EXPECT_LE(nSearches, 11);
+    EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
+    EXPECT_EQ(H().GetManagerState(best.GetId()), MANAGERSTATE_EMPLOYED);
+    EXPECT_NE(pClub->m_wManagerId, idSacked);
+}
+
+TEST_F(ManagerVacancy, AnEmptyPostIsJudgedByTheClubsSights)
+{
+    CClubDatabase* pClub = FirstClub();
+    H().SackManager(pClub->m_wManagerId, true);
+    pClub->m_byReputation = pClub->m_bySupportLevel = 90;
+    CManagerDatabase& candidate = *PoolManagers().front();
+    Rate(candidate, 80);
+    // 1.1 x 80 = 88: a club rated 90 does not take him, nor do sights of 88;
+    // sights of 87 do.
+    const struct {
+        int nSights, nExpected;
+    } kCases[] = {{90, 1}, {88, 1}, {87, 2}, {0, 2}};
+    EXPECT_EQ(pClub->WouldManagerAcceptJob(candidate.GetId()), 1);
+    for (const auto& c : kCases)
+        EXPECT_EQ(pClub->WouldManagerAcceptJob(candidate.GetId(), c.nSights), c.nExpected) << c.nSights;
 }
 
 }  // namespace
