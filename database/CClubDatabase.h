@@ -212,8 +212,10 @@ public:
     void GiveFreeSquadNumbers();
     // A computer club without a manager looks for one: the search ends with
     // event 45, when the best man of the pool who would come is appointed,
-    // or the search begins again.
+    // or the search begins again with lower sights (the rating the club
+    // judges candidates by; at first its own).
     void StartManagerSearch();
+    void StartManagerSearch(int nSights);
     void OnManagerSearchEvent();
     // 1 in the top fifth of the table, -1 in the bottom fifth, else 0.
     int GetTableZone() const;
@@ -222,8 +224,11 @@ public:
     // 0 no opening (and outside the league divisions), 1 no manager, 2 the
     // board has lost faith in him.
     int GetManagerVacancyStatus() const;
-    // 2 he would take the job, 1 he would not, 0 he cannot be had.
+    // 2 he would take the job, 1 he would not, 0 he cannot be had. For a
+    // post without a manager the club's rating, or the given sights, is
+    // weighed against his.
     int WouldManagerAcceptJob(ID_MANAGER idManager) const;
+    int WouldManagerAcceptJob(ID_MANAGER idManager, int nSights) const;
     // The board's verdict on the season's target; true when met.
     bool CheckSeasonTarget();
     // The squad's best figures into 15 record slots; the season's records

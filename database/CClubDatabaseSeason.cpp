@@ -47,12 +47,6 @@ int DivisionLevel(const CDivisionDatabase* pDivision)
     return pDivision ? pDivision->m_byDivisionNumber : 0;
 }
 
-int ManagerMean(const CManagerDatabase& manager)
-{
-    return (manager.m_byAbility + manager.m_byRating) / 2;
-}
-
-
 }  // namespace
 
 int CClubDatabase::GetTableZone() const
@@ -87,6 +81,11 @@ int CClubDatabase::GetManagerVacancyStatus() const
 
 int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager) const
 {
+    return WouldManagerAcceptJob(idManager, GetClubRating());
+}
+
+int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager, int nSights) const
+{
     const CManagerDatabase* pCandidate = m_pDatabaseHandler ? m_pDatabaseHandler->GetManagerFromID(idManager) : nullptr;
     if (!pCandidate)
         return 0;
@@ -98,11 +97,11 @@ int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager) const
                 return 0;
     const CManagerDatabase* pPresent = GetManager();
     if (!pPresent)
-        return GetClubRating() < 1.1 * ManagerMean(*pCandidate) ? 2 : 1;
+        return nSights < 1.1 * pCandidate->GetMeanRating() ? 2 : 1;
     auto against = [](int nCandidate, int nPresent) { return std::clamp(50 + nCandidate - nPresent, 0, 100); };
     double dScore = against(pCandidate->m_byAbility, pPresent->m_byAbility) +
                     against(pCandidate->m_byRating, pPresent->m_byRating) +
-                    against(ManagerMean(*pCandidate), ManagerMean(*pPresent)) +
+                    against(pCandidate->GetMeanRating(), pPresent->GetMeanRating()) +
                     (100 - std::clamp<int>(m_nBoardConfidence, 0, 100)) + m_byReputation + m_byAverageRating;
     dScore *= 0.15;
     const int nCandidateLevel = DivisionLevel(pCandidate->m_pDivision);

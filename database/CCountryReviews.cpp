@@ -1,9 +1,11 @@
 // Clubs under review: a club looking for a manager is listed with the day
-// the search began and the club's rating then, and looks again at the end of
-// each search (event 45) until a candidate takes the job. The list is kept
-// in the country's 8-byte season records, so it is saved with the country.
+// the search began and its sights (the rating it judges candidates by, at
+// first its own), and looks again at the end of each search (event 45) until
+// a candidate takes the job. The list is kept in the country's 8-byte season
+// records, so it is saved with the country.
 #include "database/CCountryDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
@@ -21,6 +23,8 @@ constexpr int kReviewClub = 4;
 constexpr int kReviewValue = 6;
 // The board greets the man its search found.
 constexpr uint8_t kBoardNewManager = 10;
+// How far a club's sights fall after a search that found nobody.
+constexpr int kSightsStep = 10;
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -64,11 +68,17 @@ std::vector<CCountryDatabase::MANAGERVACANCY> CCountryDatabase::GetManagerVacanc
 
 void CCountryDatabase::AddClubReview(CClubDatabase* pClub)
 {
+    if (pClub)
+        AddClubReview(pClub, pClub->GetClubRating());
+}
+
+void CCountryDatabase::AddClubReview(CClubDatabase* pClub, int nSights)
+{
     if (!pClub || !m_pDatabaseHandler)
         return;
-    const uint16_t wValue = static_cast<uint16_t>(pClub->GetClubRating());
+    const uint16_t wValue = static_cast<uint16_t>(std::clamp(nSights, 0, 0xFFFF));
     if (uint8_t* pEntry = FindClubReview(pClub, nullptr)) {
-        // Already looking: the entry follows the club's standing.
+        // Already looking: the entry takes the new sights.
         WriteU16(pEntry + kReviewValue, wValue);
         return;
     }
@@ -106,24 +116,39 @@ bool CCountryDatabase::RemoveClubReview(uint8_t* pEntry, bool bNotify)
 
 void CClubDatabase::StartManagerSearch()
 {
+    StartManagerSearch(GetClubRating());
+}
+
+void CClubDatabase::StartManagerSearch(int nSights)
+{
     if (m_pCountry && !IsClubHumanManaged(this))
-        m_pCountry->AddClubReview(this);
+        m_pCountry->AddClubReview(this, nSights);
 }
 
 void CClubDatabase::OnManagerSearchEvent()
 {
     if (!m_pCountry || !m_pDatabaseHandler)
         return;
-    if (uint8_t* pEntry = m_pCountry->FindClubReview(this, nullptr))
+    int nSights = GetClubRating();
+    if (uint8_t* pEntry = m_pCountry->FindClubReview(this, nullptr)) {
+        nSights = ReadU16(pEntry + kReviewValue);
         m_pCountry->RemoveClubReview(pEntry, m_wManagerId == 0);
+    }
     if (m_wManagerId != 0 || IsClubHumanManaged(this))
         return;
-    // The best-rated man of the pool who would take the job; none, and the
-    // search goes on.
-    if (CManagerDatabase* pManager = m_pDatabaseHandler->PickPoolManager(this)) {
+    if (m_pDatabaseHandler->GetUnemployedManagers().IsEmpty())
+        m_pDatabaseHandler->TopUpManagerPool();
+    // The best-rated man of the pool who would take the job at the club's
+    // sights. A club can rate itself above every man there is: each search
+    // that finds nobody lowers its sights, until at 0 it takes the best man
+    // the pool has, as a weak man in charge is better than none.
+    CManagerDatabase* pManager = m_pDatabaseHandler->PickPoolManager(this, nSights);
+    if (!pManager && nSights <= 0)
+        pManager = m_pDatabaseHandler->PickPoolManager();
+    if (pManager) {
         m_pDatabaseHandler->DoJoinManagerToClub(pManager->GetId(), this);
         UpdateBoardConfidence(kBoardNewManager, 0);
     }
     else
-        StartManagerSearch();
+        StartManagerSearch(std::max(0, nSights - kSightsStep));
 }

@@ -983,11 +983,13 @@ public:
     void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub);
     // The best-rated manager of the pool for the club; null when it is empty.
     CManagerDatabase* PickPoolManager() const;
-    // The best-rated man of the pool who would take the club's job.
-    CManagerDatabase* PickPoolManager(const CClubDatabase* pClub) const;
+    // The best-rated man of the pool who would take the club's job, judged
+    // by the club's sights (WouldManagerAcceptJob).
+    CManagerDatabase* PickPoolManager(const CClubDatabase* pClub, int nSights) const;
     void TopUpManagerPool();
     // Managers of 66 or more retire to file, a computer club's own manager
-    // too (the club then looks for another).
+    // too (the club then looks for another); a younger made-up man of the
+    // pool is made up anew.
     void RetireOldManagers();
     void AddStaffToPool(ID_STAFF idStaff);
     bool RemoveStaffFromPool(ID_STAFF idStaff);

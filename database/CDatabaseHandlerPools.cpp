@@ -107,13 +107,13 @@ CManagerDatabase* CDatabaseHandler::PickPoolManager() const
     return pBest;
 }
 
-CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub) const
+CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub, int nSights) const
 {
     CManagerDatabase* pBest = nullptr;
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
         CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
         if (pManager && (!pBest || pManager->m_byRating > pBest->m_byRating) && pClub &&
-            pClub->WouldManagerAcceptJob(pManager->GetId()) == 2)
+            pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == 2)
             pBest = pManager;
     }
     return pBest;
@@ -177,11 +177,14 @@ void CDatabaseHandler::RetireOldManagers()
                     pStory->SetParameterSlot(NEWS_SLOT_PERSON, pManager->GetId());
                 SackManager(pManager->GetId(), false);
             }
+    // A made-up man still out of work is made up anew each quarter, so the
+    // pool keeps offering fresh men rather than those nobody took.
+    int nRegenerated = 0;
     LPXLISTNODE pNode = m_lstUnemployedManagers.GetHead();
     while (pNode) {
         LPXLISTNODE pNext = pNode->pNext;
         const ID_MANAGER idManager = ManagerFromValue(pNode->pData);
-        const CManagerDatabase* pManager = GetPoolManager(idManager);
+        CManagerDatabase* pManager = GetPoolManager(idManager);
         // A human without a club keeps his manager record whatever his age.
         const bool bHuman = std::any_of(std::begin(m_pHumanSlots), std::end(m_pHumanSlots),
                                         [idManager](const CSaveGame* p) { return p && p->GetManagerID() == idManager; });
@@ -190,8 +193,13 @@ void CDatabaseHandler::RetireOldManagers()
             if (!RetireManager(idManager))
                 AddManagerToFreePool(idManager);
         }
+        else if (pManager && !bHuman && (pManager->m_byStateFlags & MANAGER_FLAG_GENERATED)) {
+            pManager->GenerateRecord();
+            ++nRegenerated;
+        }
         pNode = pNext;
     }
+    DebugLog(2, "[CDatabaseHandler::RetireOldManagers] %d managers of the pool made anew", nRegenerated);
 }
 
 // ---- staff ----

@@ -291,6 +291,16 @@ void CManagerDatabase::AddCareerEntry(int nSeason, ID_CLUB idClub)
     entry.wClubId = idClub;
 }
 
+void CManagerDatabase::NewSeason(int nSeason, ID_CLUB idClub)
+{
+    AddCareerEntry(nSeason, idClub);
+    // The season turn has ranked him on the season just ended; a total
+    // carried on would rank the longest-serving men first, whatever their work.
+    m_dwSeasonValueA = 0;
+    m_dwSeasonValueB = 0;
+    m_bySeasonCounter = 0;
+}
+
 MANAGERCAREERENTRY* CManagerDatabase::GetCareerEntry(int nIndex)
 {
     return const_cast<MANAGERCAREERENTRY*>(static_cast<const CManagerDatabase*>(this)->GetCareerEntry(nIndex));

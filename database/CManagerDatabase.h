@@ -83,6 +83,8 @@ public:
     int GetContractWeeksLeft() const;
     int GetCompensation() const;
     bool IsNewInJob() const;
+    // The mean of ability and rating by which clubs judge him.
+    int GetMeanRating() const { return (m_byAbility + m_byRating) / 2; }
 
     void AddCareerEntry(int nSeason, ID_CLUB idClub);
     // nIndex -1 asks for the last entry; null when there is none. An entry
@@ -96,6 +98,9 @@ public:
     void RecordLeagueResult(int nGoalsFor, int nGoalsAgainst, int nLeaguePosition);
     void UpdateLeaguePosition(int nLeaguePosition);
     void MarkRetired() { m_byStateFlags |= MANAGER_FLAG_RETIRED; }
+    // His club's new season: a career entry for it, and the season's
+    // performance and counter start again from 0.
+    void NewSeason(int nSeason, ID_CLUB idClub);
 
     void GenerateRecord();
     // Names of a nationality: mostly his club's country's.

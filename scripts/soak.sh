@@ -2,9 +2,11 @@
 # A long soak of the world: `worldtool run` over many seasons for several
 # seeds, printing the head counts right after every season turn (players and
 # squad sizes at clubs, club youths, the list and loan markets, the pools and
-# the retired files) and failing when a watched count drifts. Every saved
-# world is then saved again with `worldtool resave`. Not part of `make test`:
-# ten seasons take half a minute or so per seed.
+# the retired files, the league clubs without a manager with the days the
+# season's longest vacancy lasted, and the best and median mean rating of the
+# manager pool) and failing when a watched count drifts. Every saved world is
+# then saved again with `worldtool resave`. Not part of `make test`: ten
+# seasons take half a minute or so per seed.
 #
 #   scripts/soak.sh [--seasons N] [--seeds "1 2 3"] [--jobs J] [--tolerance PCT]
 #                   [--watch "players listed ..."] [--tool PATH] [--game DIR] [--keep DIR]
@@ -41,7 +43,7 @@ while [ $# -gt 0 ]; do
     --keep) keep=$2 ;;
     --watch) watch=$2 ;;
     *)
-        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
+        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2
         exit 2
         ;;
     esac
@@ -105,15 +107,17 @@ for seed in $seeds; do
         }
         BEGIN {
             watchedCount = split(watch, watched, " ")
-            printf "  %-10s %7s %5s %5s %5s %6s %6s %5s %5s %5s %5s %6s %5s %5s\n", "date", "players", "min", "mean",
-                "max", "youths", "listed", "loans", "ypool", "mpool", "spool", "rplay", "rman", "rstaf"
+            printf "  %-10s %7s %5s %5s %5s %6s %6s %5s %5s %5s %5s %6s %5s %5s %5s %5s %5s %5s\n", "date",
+                "players", "min", "mean", "max", "youths", "listed", "loans", "ypool", "mpool", "spool", "rplay", "rman",
+                "rstaf", "noman", "days", "mbest", "mmed"
         }
         $1 != "turn" { next }
         {
-            printf "  %-10s %7s %5s %5s %5s %6s %6s %5s %5s %5s %5s %6s %5s %5s\n", field("date"), field("players"),
-                field("squad_min"), field("squad_mean"), field("squad_max"), field("youths"), field("listed"),
-                field("loan_listed"), field("youth_pool"), field("manager_pool"), field("staff_pool"),
-                field("retired_players"), field("retired_managers"), field("retired_staff")
+            printf "  %-10s %7s %5s %5s %5s %6s %6s %5s %5s %5s %5s %6s %5s %5s %5s %5s %5s %5s\n", field("date"),
+                field("players"), field("squad_min"), field("squad_mean"), field("squad_max"), field("youths"),
+                field("listed"), field("loan_listed"), field("youth_pool"), field("manager_pool"), field("staff_pool"),
+                field("retired_players"), field("retired_managers"), field("retired_staff"), field("no_manager"),
+                field("no_manager_days"), field("manager_pool_best"), field("manager_pool_median")
             ++lines
             if (field("squad_max") + 0 > 50)
                 problems = problems sprintf("  FAIL %s: a squad of %s players\n", field("date"), field("squad_max"))

@@ -4,6 +4,7 @@
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
+#include "database/CManagerDatabase.h"
 #include "platform/Random.h"
 #include "tools/worldtool/BooksLog.h"
 #include "tools/worldtool/ResultsLog.h"
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,14 +26,64 @@ namespace tools {
 
 namespace {
 
+// The best and the median mean rating of the unemployed managers (0 for
+// an empty pool).
+void poolMeans(const CDatabaseHandler& handler, int& nBest, int& nMedian)
+{
+    std::vector<int> means;
+    for (const void* pValue : handler.GetUnemployedManagers().Items<void>())
+        if (const CManagerDatabase* pManager =
+                handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+            means.push_back(pManager->GetMeanRating());
+    std::sort(means.begin(), means.end());
+    nBest = means.empty() ? 0 : means.back();
+    nMedian = means.empty() ? 0 : means[means.size() / 2];
+}
+
+// The day each league club without a manager was first seen so, looked at
+// once a day: the longest vacancy, ended or not, since the last reading.
+class VacancyWatch {
+public:
+    void look(const CDatabaseHandler& handler)
+    {
+        const CDate today = handler.GetGameDate();
+        for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+            for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+                for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+                    if (pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0) {
+                        m_since.emplace(pClub->GetID(), today);
+                        continue;
+                    }
+                    const auto found = m_since.find(pClub->GetID());
+                    if (found == m_since.end())
+                        continue;
+                    m_nLongestEnded = std::max(m_nLongestEnded, today.DaysBetween(found->second));
+                    m_since.erase(found);
+                }
+    }
+    int takeLongestDays(const CDatabaseHandler& handler)
+    {
+        int nLongest = m_nLongestEnded;
+        for (const auto& [idClub, since] : m_since)
+            nLongest = std::max(nLongest, handler.GetGameDate().DaysBetween(since));
+        m_nLongestEnded = 0;
+        return nLongest;
+    }
+
+private:
+    std::map<ID_CLUB, CDate> m_since;
+    int m_nLongestEnded = 0;
+};
+
 // One line of head counts: players and squads at clubs, the markets, the
-// pools and the retired files, for a person watching a long run drift. The
-// line is marked "turn" right after a season turn and "end" at the end of
-// the run.
-void writeSeasonLine(const CDatabaseHandler& handler, FILE* pFile, const char* pszWhen)
+// pools and the retired files, for a person watching a long run drift; and
+// the league clubs without a manager (with the days the longest vacancy
+// since the last line has lasted) and what the manager pool offers. The line
+// is marked "turn" right after a season turn and "end" at the end of the run.
+void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, FILE* pFile, const char* pszWhen)
 {
     long nPlayers = 0, nYouths = 0;
-    int nClubs = 0, nSmallest = 0, nLargest = 0;
+    int nClubs = 0, nSmallest = 0, nLargest = 0, nNoManager = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
@@ -40,18 +93,23 @@ void writeSeasonLine(const CDatabaseHandler& handler, FILE* pFile, const char* p
                 nPlayers += nSquad;
                 nYouths += pClub->m_lstYouths.GetCount();
                 ++nClubs;
+                nNoManager += pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0;
             }
+    int nPoolBest = 0, nPoolMedian = 0;
+    poolMeans(handler, nPoolBest, nPoolMedian);
     const CDate date = handler.GetGameDate();
     std::fprintf(pFile,
                  "%s date %04d-%02d-%02d players %ld squad_min %d squad_mean %.1f squad_max %d youths %ld "
                  "listed %d loan_listed %d buy_offers %d loan_offers %d youth_pool %d manager_pool %d "
-                 "staff_pool %d retired_players %d retired_managers %d retired_staff %d\n",
+                 "staff_pool %d retired_players %d retired_managers %d retired_staff %d no_manager %d "
+                 "no_manager_days %d manager_pool_best %d manager_pool_median %d\n",
                  pszWhen, date.GetYear(), date.GetMonth(), date.GetDay(), nPlayers, nSmallest,
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
                  handler.GetListMarket().GetCount(), handler.GetLoanMarket().GetCount(),
                  handler.GetBuyOffers().GetCount(), handler.GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
                  handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
-                 handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount());
+                 handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
+                 vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
 }
 
 }  // namespace
@@ -101,18 +159,21 @@ bool runWorld(const RunOptions& options, RunResult& result)
     if (!booksFile.empty())
         pBooks = std::make_unique<BooksLog>();
     CDate seasonStart = handler.GetSeasonStartDate();
+    VacancyWatch vacancies;
     while (result.days < options.days) {
         result.days += handler.ProcessDay();
+        if (pSeasons)
+            vacancies.look(handler);
         // The match-day screens' part: the day's own fixtures.
         handler.DoMatchDay(handler.GetGameDate());
         results.addPlayedUpTo(handler, handler.GetGameDate());
         if (pSeasons && handler.GetSeasonStartDate() != seasonStart) {
             seasonStart = handler.GetSeasonStartDate();
-            writeSeasonLine(handler, pSeasons, "turn");
+            writeSeasonLine(handler, vacancies, pSeasons, "turn");
         }
     }
     if (pSeasons) {
-        writeSeasonLine(handler, pSeasons, "end");
+        writeSeasonLine(handler, vacancies, pSeasons, "end");
         if (std::fclose(pSeasons) != 0) {
             std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
             return false;
