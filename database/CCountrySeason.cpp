@@ -176,7 +176,7 @@ int CCountryDatabase::GetNextFixtureForClub(const CDivisionDatabase* pDivision, 
     const CDate today = GameDate();
     const CCupFixturesDatabase* pCup = nullptr;
     for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>())
-        if (p->GetDate() >= today && p->IsClubInvolved(idClub)) {
+        if (p->GetDate() >= today && p->IsClubInvolved(idClub) && !p->IsPlayed()) {
             pCup = p;
             break;
         }

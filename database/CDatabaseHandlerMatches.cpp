@@ -662,7 +662,7 @@ int CDatabaseHandler::GetNextFixture(const CClubDatabase* pClub, uint8_t* pbyHom
                         ? pClub->m_pDivision->GetNextLeagueFixture(pClub->m_wClubId, &byHome, &byCompetition, &date)
                         : -1;
     for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
-        if (p->GetDate() < m_GameDate || !p->IsClubInvolved(pClub->m_wClubId))
+        if (p->GetDate() < m_GameDate || !p->IsClubInvolved(pClub->m_wClubId) || p->IsPlayed())
             continue;
         if (nOpponent < 0 || p->GetDate() < date) {
             const bool bHome = p->GetHomeClubID() == pClub->m_wClubId;

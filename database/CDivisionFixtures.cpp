@@ -536,7 +536,8 @@ int CDivisionDatabase::GetNextLeagueFixture(ID_CLUB idClub, uint8_t* pbyHome, ui
 {
     const CDate today = Today();
     for (const CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
-        if (p->GetDate() < today || !p->IsClubInvolved(idClub))
+        // Today's match already played is behind the club, not ahead.
+        if (p->GetDate() < today || !p->IsClubInvolved(idClub) || p->IsPlayed())
             continue;
         const bool bHome = p->GetHomeClubID() == idClub;
         if (pbyHome)

@@ -6,6 +6,8 @@
 #include "season/CEuropeanCupDatabase.h"
 #include "season/CupRecords.h"
 
+#include <functional>
+
 using namespace season_test;
 
 namespace {
@@ -427,4 +429,62 @@ TEST_F(CountrySeason, FixtureQuestionsOfAClub)
     EXPECT_EQ(pDivision->FindPlayedFixtureBetween(pFirst->GetAwayClubID(), pFirst->GetHomeClubID(), found),
               pFirst->GetFixtureID());
     EXPECT_EQ(pDivision->FindFixtureByMatchNumber(pFirst->GetFixtureID()), pFirst);
+}
+
+TEST_F(CountrySeason, AMatchPlayedTodayIsNoLongerTheNextFixture)
+{
+    CCountryDatabase* pCountry = AddCountry("Nowhere", 12);
+    AddReferees(pCountry, 3);
+    CDivisionDatabase* pDivision = AddDivision(pCountry, 6, 1, 3);
+    pDivision->GenerateLeagueFixtures();
+    const auto* pClub = static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetHead()->pData);
+    const ID_CLUB idClub = pClub->m_wClubId;
+    std::vector<CDivisionFixturesDatabase*> league;
+    for (CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        if (p->IsClubInvolved(idClub))
+            league.push_back(p);
+    ASSERT_GE(league.size(), 3u);
+    auto opponent = [&](const CDivisionFixturesDatabase* p) {
+        return p->GetHomeClubID() == idClub ? p->GetAwayClubID() : p->GetHomeClubID();
+    };
+    // A cup tie on a free day between the second and third league matches,
+    // in the root's list and in the country's.
+    const CDate cupDay(league[2]->GetDate().GetValue(), -1);
+    ASSERT_LT(league[1]->GetDate(), cupDay);
+    auto* pRootCup = new CCupFixturesDatabase;
+    pRootCup->Set(1, cupDay, 99, idClub, 5, 0, 0, 21, 0);
+    m_handler->AddCupFixture(pRootCup);
+    auto* pCountryCup = new CCupFixturesDatabase;
+    pCountryCup->Set(1, cupDay, 99, idClub, 6, 0, 0, 21, 0);
+    pCountry->AddCupFixture(pCountryCup);
+
+    struct Case {
+        const char* pszWhat;
+        CDate today;
+        std::function<void()> play;
+        int nOpponent;
+        CDate next;
+    };
+    const Case cases[] = {
+        {"league match of today, not yet played", league[1]->GetDate(), [] {}, opponent(league[1]),
+         league[1]->GetDate()},
+        {"league match of today, played", league[1]->GetDate(), [&] { league[1]->SetGoals(1, 1); }, 99, cupDay},
+        {"cup tie of today, not yet played", cupDay, [] {}, 99, cupDay},
+        {"cup tie of today, played", cupDay,
+         [&] {
+             pRootCup->SetGoals(0, 2);
+             pCountryCup->SetGoals(0, 2);
+         },
+         opponent(league[2]), league[2]->GetDate()},
+    };
+    for (const Case& c : cases) {
+        m_handler->SetGameDate(c.today);
+        c.play();
+        CDate next;
+        EXPECT_EQ(m_handler->GetNextFixture(pClub, nullptr, nullptr, &next), c.nOpponent) << c.pszWhat;
+        EXPECT_EQ(next, c.next) << c.pszWhat;
+        EXPECT_EQ(pCountry->GetNextFixtureForClub(pDivision, idClub, nullptr, nullptr, &next), c.nOpponent)
+            << c.pszWhat;
+        EXPECT_EQ(next, c.next) << c.pszWhat;
+    }
 }
