@@ -267,6 +267,8 @@ public:
     // backdated one starts 0-48 weeks before today on the same weekday.
     void GenerateContract(PLAYERCONTRACT& contract, CDivisionDatabase* pDivision, CClubDatabase* pClub,
                           bool bBackdated) const;
+    // The yearly wage a contract drawn for a player of this value pays.
+    static uint32_t ContractWageForValue(uint32_t dwValue);
     // Unit 1 months, 2 years, anything else weeks; truncated.
     int GetContractTimeLeft(int nUnit) const;
     // The day number of the date GetContractTimeLeft counts from, and its

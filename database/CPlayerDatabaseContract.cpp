@@ -92,6 +92,13 @@ void CPlayerDatabase::UnpackContract(const uint32_t adwWords[13], PLAYERCONTRACT
     c.byAppearancesTarget = static_cast<uint8_t>((adwWords[12] >> 16) & 0xFF);
 }
 
+uint32_t CPlayerDatabase::ContractWageForValue(uint32_t dwValue)
+{
+    // 52 weekly wages of 0.3 % of the value, on the money scale's steps.
+    const int v = static_cast<int>(dwValue * 0.003);
+    return static_cast<uint32_t>(std::max(0, CDatabaseHandler::RoundMoneyValue((v + 12 * v) * 4)));
+}
+
 void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDivision, CClubDatabase* pClub,
                                        bool bBackdated) const
 {
@@ -107,8 +114,7 @@ void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDi
     c.dwStartDate = start.GetValue();
     c.dwEndDate = CDate(today.GetValue(), (3 + plat::rand() % 4) * 364).GetValue();
 
-    const int v = static_cast<int>(m_dwValue * 0.003);
-    c.dwYearlyWage = static_cast<uint32_t>(std::max(0, CDatabaseHandler::RoundMoneyValue((v + 12 * v) * 4)));
+    c.dwYearlyWage = ContractWageForValue(m_dwValue);
 
     const int nLevel = DivisionLevel(pDivision);
     const bool bTop = pDivision && pDivision->m_byDivisionNumber == 1;

@@ -4,9 +4,10 @@
 # squad sizes at clubs, club youths, the list and loan markets, the pools and
 # the retired files, the league clubs without a manager with the days the
 # season's longest vacancy lasted, and the best and median mean rating of the
-# manager pool) and failing when a watched count drifts. Every saved world is
-# then saved again with `worldtool resave`. Not part of `make test`: ten
-# seasons take half a minute or so per seed.
+# manager pool), then the money of each season (wages, balances, transfers,
+# the tables' spread), and failing when a watched count drifts. Every saved
+# world is then saved again with `worldtool resave`. Not part of `make test`:
+# ten seasons take half a minute or so per seed.
 #
 #   scripts/soak.sh [--seasons N] [--seeds "1 2 3"] [--jobs J] [--tolerance PCT]
 #                   [--watch "players listed ..."] [--tool PATH] [--game DIR] [--keep DIR]
@@ -43,7 +44,7 @@ while [ $# -gt 0 ]; do
     --keep) keep=$2 ;;
     --watch) watch=$2 ;;
     *)
-        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2
+        sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//' >&2
         exit 2
         ;;
     esac
@@ -156,6 +157,32 @@ for seed in $seeds; do
             printf "%s", problems
             exit problems != ""
         }' "$work/seasons$seed.txt" || failed=1
+    # The money of each season: the squads' yearly wages at the turn (sum in
+    # millions, median, how many different figures), the wages paid during
+    # the season (millions), the balances the day before the turn (median
+    # and highest in millions, how many below 0 and how many above 100
+    # millions), the computer clubs lifted to their lowest balance at the
+    # turn, the season's transfers with their fees (millions) and the mean
+    # gap in points a game between the top and the bottom of the leagues.
+    awk '
+        function field(name,    i) {
+            for (i = 2; i < NF; i += 2)
+                if ($i == name)
+                    return $(i + 1)
+            return ""
+        }
+        function millions(name) { return sprintf("%.1f", field(name) / 1000000) }
+        BEGIN {
+            printf "  %-10s %8s %7s %6s %8s %8s %8s %5s %5s %6s %6s %8s %6s\n", "date", "wagebill", "wmedian",
+                "wdiff", "paid", "balmed", "balmax", "debt", "rich", "raised", "moves", "fees", "spread"
+        }
+        $1 != "turn" && $1 != "start" { next }
+        {
+            printf "  %-10s %8s %7s %6s %8s %8s %8s %5s %5s %6s %6s %8s %6s\n", field("date"),
+                millions("wage_bill"), field("wage_median"), field("wages_distinct"), millions("wages_paid"),
+                millions("balance_median"), millions("balance_max"), field("in_debt"), field("rich"),
+                field("raised"), field("transfers"), millions("transfer_fees"), field("table_spread")
+        }' "$work/seasons$seed.txt"
     if [ -s "$work/resaved$seed.bin" ]; then
         echo "  resave: $(stat -c %s "$work/world$seed.bin") bytes saved again as $(stat -c %s "$work/resaved$seed.bin")"
     else

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <regex>
+#include <set>
+#include <sstream>
 
 using namespace dayloop_test;
 
@@ -96,10 +98,32 @@ TEST_F(WorldRun, SameSeedSameBytesOtherSeedOtherResults)
             for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
                 nPlayers += pClub->m_lstPlayers.GetCount();
     EXPECT_EQ(nPlayers, std::stoi(match[3]));
-    // No season turned in 45 days: the head counts file holds the end's line only.
+    // No season turned in 45 days: the head counts file holds the start's
+    // line and the end's.
     const std::string counts = Read(seasons);
-    EXPECT_EQ(counts.rfind("end date 1999-08-15 players " + match[3].str() + " ", 0), 0u) << counts;
-    EXPECT_EQ(std::count(counts.begin(), counts.end(), '\n'), 1) << counts;
+    ASSERT_EQ(std::count(counts.begin(), counts.end(), '\n'), 2) << counts;
+    const std::string start = counts.substr(0, counts.find('\n') + 1);
+    const std::string end = counts.substr(start.size());
+    EXPECT_EQ(start.rfind("start date 1999-07-01 players ", 0), 0u) << start;
+    EXPECT_EQ(end.rfind("end date 1999-08-15 players " + match[3].str() + " ", 0), 0u) << end;
+    auto figure = [](const std::string& text, const std::string& name) {
+        const size_t at = text.find(" " + name + " ");
+        return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + name.size() + 2);
+    };
+    EXPECT_EQ(figure(start, "wages_paid"), 0.0);
+    EXPECT_EQ(figure(start, "transfers"), 0.0);
+    // One month's wages were paid, on 1 August.
+    EXPECT_NEAR(figure(end, "wages_paid"), figure(end, "wage_bill") / 12, figure(end, "wage_bill") / 12 / 20) << end;
+    // Each transfer once, though a move between countries is listed by both.
+    const std::string moves = RunCommand("moves", "'" + (m_folder.Path() / "a.bin").string() + "'", nStatus);
+    ASSERT_EQ(nStatus, 0) << moves;
+    std::set<std::string> transfers;
+    std::istringstream lines(moves);
+    for (std::string text; std::getline(lines, text);)
+        if (text.find(" transfer ") != std::string::npos)
+            transfers.insert(text);
+    EXPECT_GT(transfers.size(), 0u);
+    EXPECT_EQ(figure(end, "transfers"), static_cast<double>(transfers.size())) << end;
 }
 
 TEST_F(WorldRun, WritesTheWholeSetThatResaveLoadsAndWritesAgain)

@@ -641,6 +641,34 @@ TEST_F(Markets, ContractsFollowPositionAndDivision)
     }
 }
 
+// A drawn contract pays 52 weeks of 0.3 % of the value (a week's share cut
+// to whole pounds), on the money scale's steps of a year's sum.
+TEST_F(Markets, ContractWagesAreAYearOfTheValuesShareOnTheMoneySteps)
+{
+    CClubDatabase* pClub = TwoClubs().first;
+    CPlayerDatabase* pPlayer = FirstPlayer(pClub);
+    struct Case {
+        uint32_t dwValue, dwWage;
+    };
+    const Case cases[] = {
+        {0, 500},              // never under 500 a year
+        {3000, 500},           // 9 a week, 468 a year
+        {20000, 3000},         // 3,120 in steps of 500
+        {50000, 7500},         // 7,800
+        {100000, 15000},       // 15,600 in steps of 1,000
+        {166000, 25000},       // 25,896
+        {1000000, 150000},     // 156,000 in steps of 10,000
+        {10000000, 1500000},   // 1,560,000 in steps of 250,000
+    };
+    for (const Case& c : cases) {
+        pPlayer->m_dwValue = c.dwValue;
+        PLAYERCONTRACT contract;
+        pPlayer->GenerateContract(contract, pClub->m_pDivision, pClub, false);
+        EXPECT_EQ(contract.dwYearlyWage, c.dwWage) << "worth " << c.dwValue;
+        EXPECT_EQ(CPlayerDatabase::ContractWageForValue(c.dwValue), c.dwWage) << "worth " << c.dwValue;
+    }
+}
+
 TEST_F(Markets, TermsAreWorthLessPaidInManyInstalments)
 {
     CClubDatabase* pClub = TwoClubs().first;

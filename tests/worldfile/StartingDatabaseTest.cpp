@@ -13,6 +13,7 @@
 #include "database/CYouthDatabase.h"
 #include "season/CGroundDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -211,6 +212,42 @@ TEST_F(StartingDatabaseTest, EveryClubHasAFollowingByItsStanding)
         }
     }
     EXPECT_GT(figures.size(), 30u);
+}
+
+// A squad player starts on the wage the game's own contracts pay for his
+// value, so a dearer player never earns less than a cheaper team-mate and a
+// squad's wages spread with its values instead of sharing one floor (only
+// the money scale's steps gather a few values on one wage).
+TEST_F(StartingDatabaseTest, WagesAreTheContractRulesForThePlayersValues)
+{
+    ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
+    std::set<uint32_t> worldWages;
+    int nPlayers = 0;
+    for (const CCountryDatabase* pCountry : m_handler->GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+                SCOPED_TRACE(pClub->GetName());
+                std::vector<std::pair<uint32_t, uint32_t>> squad;  // value, wage
+                std::set<uint32_t> values, wages;
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+                    const uint32_t dwWage = pPlayer->m_Contract.dwYearlyWage;
+                    EXPECT_EQ(dwWage, CPlayerDatabase::ContractWageForValue(pPlayer->m_dwValue))
+                        << "worth " << pPlayer->m_dwValue;
+                    squad.emplace_back(pPlayer->m_dwValue, dwWage);
+                    values.insert(pPlayer->m_dwValue);
+                    wages.insert(dwWage);
+                    worldWages.insert(dwWage);
+                    ++nPlayers;
+                }
+                std::sort(squad.begin(), squad.end());
+                for (size_t i = 1; i < squad.size(); ++i)
+                    EXPECT_LE(squad[i - 1].second, squad[i].second)
+                        << "values " << squad[i - 1].first << " and " << squad[i].first;
+                EXPECT_GE(wages.size() * 3, values.size())
+                    << values.size() << " different values, " << wages.size() << " different wages";
+            }
+    EXPECT_GT(nPlayers, 8000);
+    EXPECT_GE(worldWages.size(), 50u);
 }
 
 TEST_F(StartingDatabaseTest, SavesBackToTheSameBytes)

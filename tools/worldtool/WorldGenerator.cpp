@@ -466,11 +466,9 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             player->m_bySquadNumber = static_cast<uint8_t>(++squadNumber);
             player->m_Contract.dwStartDate = today.GetValue();
             player->m_Contract.dwEndDate = contractEnd(1 + plat::rand() % 4);
-            // To the nearest 10 a week above the floor, so that wages follow
-            // values instead of sharing the money scale's coarse steps.
-            const int32_t weekly =
-                std::max<int32_t>(500, static_cast<int32_t>(std::lround(player->m_dwValue * 0.0003)) * 10);
-            player->m_Contract.dwYearlyWage = static_cast<uint32_t>(weekly) * 52;
+            // Paid as the game pays every contract it draws, so that the
+            // start is where renewals and signings would put him.
+            player->m_Contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(player->m_dwValue);
             club->AddPlayer(player, false);
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "tools/worldtool/BooksLog.h"
 #include "tools/worldtool/ResultsLog.h"
+#include "tools/worldtool/SeasonMoney.h"
 #include "tools/worldtool/WorkFolder.h"
 #include "tools/worldtool/WorldCounts.h"
 #include "tools/worldtool/WorldFile.h"
@@ -78,9 +79,11 @@ private:
 // One line of head counts: players and squads at clubs, the markets, the
 // pools and the retired files, for a person watching a long run drift; and
 // the league clubs without a manager (with the days the longest vacancy
-// since the last line has lasted) and what the manager pool offers. The line
-// is marked "turn" right after a season turn and "end" at the end of the run.
-void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, FILE* pFile, const char* pszWhen)
+// since the last line has lasted) and what the manager pool offers, then the
+// season's money. The line is marked "start" before the first day, "turn"
+// right after a season turn and "end" at the end of the run.
+void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, SeasonMoney& money, FILE* pFile,
+                     const char* pszWhen)
 {
     long nPlayers = 0, nYouths = 0;
     int nClubs = 0, nSmallest = 0, nLargest = 0, nNoManager = 0;
@@ -102,7 +105,7 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, F
                  "%s date %04d-%02d-%02d players %ld squad_min %d squad_mean %.1f squad_max %d youths %ld "
                  "listed %d loan_listed %d buy_offers %d loan_offers %d youth_pool %d manager_pool %d "
                  "staff_pool %d retired_players %d retired_managers %d retired_staff %d no_manager %d "
-                 "no_manager_days %d manager_pool_best %d manager_pool_median %d\n",
+                 "no_manager_days %d manager_pool_best %d manager_pool_median %d",
                  pszWhen, date.GetYear(), date.GetMonth(), date.GetDay(), nPlayers, nSmallest,
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
                  handler.GetListMarket().GetCount(), handler.GetLoanMarket().GetCount(),
@@ -110,6 +113,8 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, F
                  handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
                  handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
+    money.write(handler, pFile);
+    std::fputc('\n', pFile);
 }
 
 }  // namespace
@@ -160,6 +165,13 @@ bool runWorld(const RunOptions& options, RunResult& result)
         pBooks = std::make_unique<BooksLog>();
     CDate seasonStart = handler.GetSeasonStartDate();
     VacancyWatch vacancies;
+    // Made after the books, so that it passes their bookings on.
+    std::unique_ptr<SeasonMoney> pMoney;
+    if (pSeasons) {
+        pMoney = std::make_unique<SeasonMoney>();
+        pMoney->look(handler);
+        writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "start");
+    }
     while (result.days < options.days) {
         result.days += handler.ProcessDay();
         if (pSeasons)
@@ -169,11 +181,14 @@ bool runWorld(const RunOptions& options, RunResult& result)
         results.addPlayedUpTo(handler, handler.GetGameDate());
         if (pSeasons && handler.GetSeasonStartDate() != seasonStart) {
             seasonStart = handler.GetSeasonStartDate();
-            writeSeasonLine(handler, vacancies, pSeasons, "turn");
+            writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "turn");
         }
+        if (pMoney)
+            pMoney->look(handler);
     }
     if (pSeasons) {
-        writeSeasonLine(handler, vacancies, pSeasons, "end");
+        writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "end");
+        pMoney.reset();
         if (std::fclose(pSeasons) != 0) {
             std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
             return false;
