@@ -595,6 +595,9 @@ int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
     if (pSeller) {
         pSeller->NoteFeeOfSecondKind(pPlayer, nFee);
         pSeller->RemovePlayer(pPlayer, true);
+        // A human's team sheet and squad list let go of him.
+        if (CSaveGame* pHuman = GetSaveGameForClub(pSeller))
+            pHuman->OnPlayerLeft(pPlayer);
         pSeller->AddFinanceTransaction(kTransferFeeCategory, nPaidNow, 0, pPlayer->m_idPerson, pBuyer->m_wClubId);
         pSeller->RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     }

@@ -221,8 +221,11 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
     };
     for (const Case& c : {Case{"bid after the release", false}, Case{"bid standing at the release", true}}) {
         SCOPED_TRACE(c.pszName);
-        CPlayerDatabase* pPlayer = FirstPlayer(m_pClub);
+        // One of his starters.
+        CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+        ASSERT_NE(pPlayer, nullptr);
         const ID_PLAYER id = pPlayer->m_idPerson;
+        ASSERT_NE(m_pHuman->FindSquadEntry(id), nullptr);
         CClubDatabase* pBuyer = OtherClub();
         pBuyer->m_nBankBalance = 50000000;
         const int32_t nSellerBefore = m_pClub->m_nBankBalance;
@@ -264,6 +267,9 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         EXPECT_EQ(pPlayer->m_byTransferState, 0);
         EXPECT_EQ(m_pClub->m_nBankBalance, nSellerBefore) << "no fee";
         EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr) << "he has left the human's squad list";
+        for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
+            EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
     }
 }
 
