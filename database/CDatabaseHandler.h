@@ -955,6 +955,10 @@ public:
     bool RunMarketEvent(CEventsDatabase* pEvent);
     // The market events that follow a human manager's offers and listings.
     void RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID);
+    // A human's player whose contract has run out (or whom he released) is
+    // free to go: the bids for him are agreed at no fee and go to the player,
+    // as at any club. Nothing for another player.
+    void AnswerBidsForReleasedPlayer(CPlayerDatabase* pPlayer);
     // Weekly and monthly transfer work of every computer-run club.
     void DoClubsTransferPlanning(bool bWeek, bool bMonth);
     // Takes a retired or released player off both markets, his offers and

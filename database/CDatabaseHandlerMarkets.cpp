@@ -595,6 +595,9 @@ int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
     if (pSeller) {
         pSeller->NoteFeeOfSecondKind(pPlayer, nFee);
         pSeller->RemovePlayer(pPlayer, true);
+        // A human's team sheet and squad list let go of him.
+        if (CSaveGame* pHuman = GetSaveGameForClub(pSeller))
+            pHuman->OnPlayerLeft(pPlayer);
         pSeller->AddFinanceTransaction(kTransferFeeCategory, nPaidNow, 0, pPlayer->m_idPerson, pBuyer->m_wClubId);
         pSeller->RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     }
@@ -992,13 +995,17 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
     case 5:
     case 17:
         // A human answers the offers for his own players on his screens: the
-        // computer's answer would sell or lend them without him.
-        if (CPlayerDatabase* pPlayer = GetPlayerFromID(dwID);
-            pPlayer && pPlayer->m_pClub && !IsClubHumanManaged(pPlayer->m_pClub)) {
-            if (pEvent->GetType() == 5)
+        // computer's answer would sell or lend them without him. A released
+        // player of his is not his to sell.
+        if (CPlayerDatabase* pPlayer = GetPlayerFromID(dwID); pPlayer && pPlayer->m_pClub) {
+            if (IsClubHumanManaged(pPlayer->m_pClub)) {
+                if (pEvent->GetType() == 5)
+                    AnswerBidsForReleasedPlayer(pPlayer);
+            } else if (pEvent->GetType() == 5) {
                 pPlayer->m_pClub->AnswerBuyOffers(pPlayer);
-            else
+            } else {
                 pPlayer->m_pClub->AnswerLoanOffers(pPlayer);
+            }
         }
         return true;
     case 8:
@@ -1094,6 +1101,25 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
 
 // ---- the events that follow a human manager's offers and listings ----
 
+void CDatabaseHandler::AnswerBidsForReleasedPlayer(CPlayerDatabase* pPlayer)
+{
+    if (!pPlayer || !pPlayer->m_pClub || pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING)
+        return;
+    // He leaves for nothing, whatever was bid while he was under contract;
+    // the screens show what will be paid.
+    for (LPXLISTNODE pNode : m_lstBuyOffers.OfPlayer(pPlayer->m_idPerson)) {
+        auto* pOffer = static_cast<CBuyOfferDatabase*>(pNode->pData);
+        if (pOffer->GetFlags() & BUYOFFER_ANSWERED)
+            continue;
+        pOffer->SetValue100(0);
+        for (int i = 0; i < CBuyOfferDatabase::TERMS; ++i)
+            pOffer->SetTerm(i, 0);
+    }
+    // His club agrees to every bid as any club agrees to let a released
+    // player go; the bidders put their contracts to him and he chooses.
+    pPlayer->m_pClub->AnswerBuyOffers(pPlayer);
+}
+
 void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
 {
     const auto newsTo = [&](CClubDatabase* pClub, uint16_t wCode, ID_PLAYER idPlayer) {
@@ -1142,6 +1168,9 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
         if (!pPlayer || !IsClubHumanManaged(pPlayer->m_pClub))
             return;
         if (byType == 4) {
+            // Bids still standing when his contract ran out are no longer the
+            // human's to answer.
+            AnswerBidsForReleasedPlayer(pPlayer);
             for (LPXLISTNODE pNode : m_lstBuyOffers.OfPlayer(dwID)) {
                 auto* pOffer = static_cast<CBuyOfferDatabase*>(pNode->pData);
                 if (!(pOffer->GetFlags() & BUYOFFER_ANSWERED) || pOffer->GetCountdown() == 0 ||

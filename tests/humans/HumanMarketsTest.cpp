@@ -209,6 +209,70 @@ TEST_F(HumanMarkets, ThePlayersAnswerIsKeptAndAnAgreedMoveAsksForTheHumansWord)
     EXPECT_FALSE(isActive(14));
 }
 
+// A player of his whose contract has run out is free to go: a bid for him,
+// made after his release or standing when it came, is not left for the human
+// to answer (his screens offer no answer for such a player). It is agreed at
+// no fee, the bidder puts a contract to the player, and he leaves.
+TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
+{
+    struct Case {
+        const char* pszName;
+        bool bBidFirst;
+    };
+    for (const Case& c : {Case{"bid after the release", false}, Case{"bid standing at the release", true}}) {
+        SCOPED_TRACE(c.pszName);
+        // One of his starters.
+        CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        ASSERT_NE(m_pHuman->FindSquadEntry(id), nullptr);
+        CClubDatabase* pBuyer = OtherClub();
+        pBuyer->m_nBankBalance = 50000000;
+        const int32_t nSellerBefore = m_pClub->m_nBankBalance;
+        uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
+        if (c.bBidFirst) {
+            adwTerms[6] = 250000;
+            adwTerms[8] = 1 | (1 << 8);
+            ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 250000, adwTerms, 0, 0), 0);
+            RunEvent(pPlayer->m_pCountry, 5, id);
+            EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID())->GetFlags() & BUYOFFER_ANSWERED, 0)
+                << "under contract the bid waits for the human";
+        }
+        // His contract runs out: the weekly check releases him.
+        pPlayer->m_Contract.dwEndDate = H().GetGameDate().GetValue();
+        pPlayer->WeeklyContractCheck();
+        ASSERT_EQ(pPlayer->m_byTransferState, PLAYER_TRANSFER_LEAVING);
+        RunEvent(pPlayer->m_pCountry, 4, id);
+        if (!c.bBidFirst) {
+            // A computer club bids for a released player as its targets do.
+            ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
+            pBuyer->MakeTargetBids();
+            ASSERT_NE(H().GetBuyOffer(id, pBuyer->GetID()), nullptr);
+            RunEvent(pPlayer->m_pCountry, 5, id);
+        }
+        CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "nobody answers for his club";
+        EXPECT_EQ(pOffer->GetClubAnswer(), 0);
+        EXPECT_EQ(pOffer->GetValue100(), 0u) << "he goes for nothing";
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
+        EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
+
+        RunEvent(pPlayer->m_pCountry, 8, id);
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
+        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
+        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
+        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        EXPECT_EQ(pPlayer->m_byTransferState, 0);
+        EXPECT_EQ(m_pClub->m_nBankBalance, nSellerBefore) << "no fee";
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr) << "he has left the human's squad list";
+        for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
+            EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
+    }
+}
+
 // Events that end a human's offer left unanswered, unless the flag says
 // the answer came.
 TEST_F(HumanMarkets, HisUnansweredOffersLapse)
