@@ -308,6 +308,11 @@ public:
     int GetPlayingTimeScore() const;
     // ---- end of contracts ----
 
+    // Starts loading his busy fields, the person's and the player's that
+    // follow them: all that the weekly walk of a squad, its renewals and its
+    // team selection read of most players (half the record's lines).
+    void PrefetchBusy() const;
+
     // The busy fields first, right after the person's (see there), so that
     // they share the record's fourth cache line with the end of the person's:
     // what the weekly walk of a squad (contracts, listings, season points),
@@ -420,3 +425,20 @@ private:
     void FreePlayerLists();
     bool m_bLoaded = false;
 };
+
+// The busy fields' first byte and the end of the last, as constants, so that
+// a prefetch of them is a fixed row of hints. (A record with a base class is
+// not standard-layout, so the standard leaves offsetof to the compiler; GCC
+// gives the offsets of the layout it makes, and only warns.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_pClub);
+inline constexpr size_t kPlayerBusyEnd =
+    offsetof(CPlayerDatabase, m_Contract) + offsetof(PLAYERCONTRACT, dwEndDate) + sizeof(uint32_t);
+#pragma GCC diagnostic pop
+
+inline void CPlayerDatabase::PrefetchBusy() const
+{
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerBusyFirst, kPlayerBusyEnd - kPlayerBusyFirst);
+}
+
