@@ -108,9 +108,16 @@ public:
     // wait for each in turn (common/Prefetch.h).
     void PrefetchItems(size_t nBytes, int nMaxItems = 64) const
     {
+        PrefetchEachItem<void>([nBytes](const void* pItem) { PrefetchBytes(pItem, nBytes); }, nMaxItems);
+    }
+    // The same with the part of each element (as a T) that prefetch starts
+    // loading: the parts of a record a walk reads.
+    template <typename T, typename F>
+    void PrefetchEachItem(F prefetch, int nMaxItems = 64) const
+    {
         int n = 0;
         for (LPXLISTNODE pNode = m_pHead; pNode && n < nMaxItems; pNode = pNode->pNext, ++n)
-            PrefetchBytes(pNode->pData, nBytes);
+            prefetch(static_cast<const T*>(pNode->pData));
     }
     // The last node, and the first nBytes of the last element: in that order,
     // with other work between, as the second reads the first.

@@ -161,7 +161,7 @@ public:
         m_rows.clear();
         m_anScores.swap(SpareScores());
         m_anOpen.swap(SpareOpen());
-        lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
+        lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchBusy(); });
         m_rows.reserve(static_cast<size_t>(lstPlayers.GetCount()));
         // The cup's rule is looked up once for the squad.
         const uint32_t dwCupTiedBit = CPlayerDatabase::GetCupTiedRuleBit(pCup);

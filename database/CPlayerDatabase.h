@@ -142,7 +142,9 @@ struct PLAYERQUICKMATCH {
     int nRating = 0;
 };
 
-class CPlayerDatabase : public CPersonDatabase {
+// A record starts on a cache line (its pool hands out whole lines), so that
+// the busy fields fall on the same lines of every record.
+class alignas(64) CPlayerDatabase : public CPersonDatabase {
 public:
     // Reads a player from the stream: the full record, or the 24-byte retired
     // form. A full record that reads completely is counted and registered;
@@ -308,20 +310,32 @@ public:
     int GetPlayingTimeScore() const;
     // ---- end of contracts ----
 
-    // The busy fields first, right after the person's (see there).
-    uint32_t m_dwValue = 0;
-    uint32_t m_dwAskingPrice = 0;
-    uint8_t m_byRating = 0;
+    // Starts loading his busy fields, the person's and the player's that
+    // follow them: all that the weekly walk of a squad, its renewals and its
+    // team selection read of most players (half the record's lines).
+    void PrefetchBusy() const;
+
+    // The busy fields first, right after the person's (see there), so that
+    // they share the record's fourth cache line with the end of the person's:
+    // what the weekly walk of a squad (contracts, listings, season points),
+    // the team selection (bans, listings) and the squad averages read of the
+    // player, up to the contract's first four words.
     uint8_t m_byTransferState = 0;
     uint8_t m_bySuspensionFlags = 0;
+    uint8_t m_byRating = 0;
     uint8_t m_byDomesticBanMatches = 0;
+    uint16_t m_wDaysListed = 0;
     uint8_t m_byEuropeanBanMatches = 0;
     uint8_t m_byMatchByte = 0;
+    uint32_t m_dwSeasonPoints = 0;
+    uint32_t m_dwSeasonPointsCounted = 0;
+    uint32_t m_dwValue = 0;
+    PLAYERCONTRACT m_Contract;
+    uint32_t m_dwRuleCupTiedMask = 0;
+    uint32_t m_dwAskingPrice = 0;
     uint8_t m_bySquadNumber = 0;
     uint8_t m_bySeasonCounter = 0;
-    uint16_t m_wDaysListed = 0;
     ID_CLUB m_wLoanClubId = 0;
-    PLAYERCONTRACT m_Contract;
     CXList m_MatchInformation;
     // Competitive goals and clean sheets since his club last paid his
     // per-goal and per-clean-sheet bonuses (stored bytes of the record).
@@ -333,9 +347,6 @@ public:
     uint16_t m_wSeasonCleanSheets = 0;
     uint8_t m_abySpare[2] = {};
     uint32_t m_dwCupTiedMask = 0;
-    uint32_t m_dwRuleCupTiedMask = 0;
-    uint32_t m_dwSeasonPoints = 0;
-    uint32_t m_dwSeasonPointsCounted = 0;
     uint32_t m_adwTransferBlock[PLAYER_TRANSFER_BLOCK_WORDS] = {};
     uint8_t m_byCareerCount = 0;
     uint8_t m_byRegistered = 0;
@@ -387,7 +398,8 @@ public:
     // The bit of a tie to the cup in the players' masks; 0 for none, or for
     // a cup that does not apply the rule (nobody is tied to it).
     static uint32_t GetCupTiedRuleBit(const struct CUP* pCup);
-    bool IsCupTiedByBit(uint32_t dwBit) const { return (m_dwRuleCupTiedMask & dwBit) != 0; }
+    // No rule (a league match's) reads nothing of the record.
+    bool IsCupTiedByBit(uint32_t dwBit) const { return dwBit != 0 && (m_dwRuleCupTiedMask & dwBit) != 0; }
     // After he changes club: every cup he has played in this season ties him.
     void CarryCupTies() { m_dwRuleCupTiedMask |= m_dwCupTiedMask; }
     // Ends his loan at once, as its return day would.
@@ -415,3 +427,20 @@ private:
     void FreePlayerLists();
     bool m_bLoaded = false;
 };
+
+// The busy fields' first byte and the end of the last, as constants, so that
+// a prefetch of them is a fixed row of hints. (A record with a base class is
+// not standard-layout, so the standard leaves offsetof to the compiler; GCC
+// gives the offsets of the layout it makes, and only warns.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_pClub);
+inline constexpr size_t kPlayerBusyEnd =
+    offsetof(CPlayerDatabase, m_Contract) + offsetof(PLAYERCONTRACT, dwEndDate) + sizeof(uint32_t);
+#pragma GCC diagnostic pop
+
+inline void CPlayerDatabase::PrefetchBusy() const
+{
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerBusyFirst, kPlayerBusyEnd - kPlayerBusyFirst);
+}
+
