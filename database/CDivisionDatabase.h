@@ -409,8 +409,18 @@ public:
 
 private:
     // Every change to m_lstFixtures calls this: the walk of the day's
-    // results starts from the head again.
-    void ForgetPostedFixtures() { m_pFirstFixtureNotPosted = nullptr; }
+    // results and the tally of played match days start from the head again.
+    void ForgetPostedFixtures()
+    {
+        m_pFirstFixtureNotPosted = nullptr;
+        ForgetSettledFixtures();
+    }
+    void ForgetSettledFixtures() const
+    {
+        m_pLastSettledFixture = nullptr;
+        m_SettledLatest = CDate();
+        m_SettledTallies.clear();
+    }
 
     void FreeAll();
     // Frees the fixtures and takes them off their referees.
@@ -435,4 +445,16 @@ private:
     // before its date: every fixture ahead of it is of an earlier date.
     LPXLISTNODE m_pFirstFixtureNotPosted = nullptr;
     CDate m_FirstFixtureNotPostedDate;
+    // The played match days of each club over the fixtures from the head to
+    // m_pLastSettledFixture, all played: a played fixture neither moves nor
+    // changes, so the tally of a later date goes on from there instead of
+    // walking the season again. Sorted by club; m_SettledLatest is the
+    // latest date among them.
+    struct MatchDayTally {
+        int nDays = 0;
+        CDate last;
+    };
+    mutable LPXLISTNODE m_pLastSettledFixture = nullptr;
+    mutable CDate m_SettledLatest;
+    mutable std::vector<std::pair<ID_CLUB, MatchDayTally>> m_SettledTallies;
 };

@@ -37,17 +37,50 @@ std::vector<int> CDivisionDatabase::CountPlayedMatchDays(const CDate& date, cons
 {
     // Only played fixtures count: the history is written before the day's
     // own matches, so a club that plays again today has not played yet.
-    // One walk over the fixtures tallies every club: a club listed twice
-    // is tallied at its first place.
-    struct Tally {
-        int nDays = 0;
-        CDate last;
-    };
+    // A club's days are the changes of date along its played fixtures in
+    // list order (a club on both sides of one counts once); a club listed
+    // twice has the same days at both places.
     if (clubs.empty())
         return {};
+    const auto counts = [date](const CDivisionFixturesDatabase* p) {
+        return p->GetDate() <= date && p->GetRound() != DIVISION_FIXTURE_PLAYOFF;
+    };
+    const auto tally = [](MatchDayTally& t, const CDate& played) {
+        if (played != t.last) {
+            ++t.nDays;
+            t.last = played;
+        }
+    };
+    const auto settledOf = [this](ID_CLUB wClub) -> MatchDayTally& {
+        auto it = std::lower_bound(m_SettledTallies.begin(), m_SettledTallies.end(), wClub,
+                                   [](const auto& entry, ID_CLUB w) { return entry.first < w; });
+        if (it == m_SettledTallies.end() || it->first != wClub)
+            it = m_SettledTallies.emplace(it, wClub, MatchDayTally());
+        return it->second;
+    };
+
+    // The settled head grows over the played fixtures that follow it; a date
+    // before its latest one walks the whole list without it.
+    const bool bSettled = !m_pLastSettledFixture || date >= m_SettledLatest;
+    LPXLISTNODE pNode = m_lstFixtures.GetHead();
+    if (bSettled) {
+        pNode = m_pLastSettledFixture ? m_pLastSettledFixture->pNext : m_lstFixtures.GetHead();
+        for (; pNode; pNode = pNode->pNext) {
+            const auto* p = static_cast<const CDivisionFixturesDatabase*>(pNode->pData);
+            if (!counts(p) || !p->IsPlayed())
+                break;
+            for (ID_CLUB wClub : {p->GetHomeClubID(), p->GetAwayClubID()})
+                if (wClub != 0)
+                    tally(settledOf(wClub), p->GetDate());
+            if (p->GetDate() > m_SettledLatest)
+                m_SettledLatest = p->GetDate();
+            m_pLastSettledFixture = pNode;
+        }
+    }
+
     // Each identifier's first place in the list (-1 for none), indexed from
-    // the lowest identifier: the walk looks up two clubs for every fixture of
-    // the season so far, too often to search the list each time.
+    // the lowest identifier: the walk looks up two clubs for every fixture,
+    // too often to search the list each time.
     const auto [itLow, itHigh] = std::minmax_element(clubs.begin(), clubs.end());
     const ID_CLUB wLow = *itLow;
     const ID_CLUB wHigh = *itHigh;
@@ -57,25 +90,25 @@ std::vector<int> CDivisionDatabase::CountPlayedMatchDays(const CDate& date, cons
     const auto placeOf = [&](ID_CLUB wClub) {
         return wClub < wLow || wClub > wHigh ? -1 : anPlaces[static_cast<size_t>(wClub - wLow)];
     };
-    std::vector<Tally> tallies(clubs.size());
-    auto tally = [&](ID_CLUB wClub, const CDate& played) {
-        const int nPlace = placeOf(wClub);
-        if (wClub == 0 || nPlace < 0)
-            return;
-        Tally& t = tallies[static_cast<size_t>(nPlace)];
-        if (played != t.last) {
-            ++t.nDays;
-            t.last = played;
+    std::vector<MatchDayTally> tallies(clubs.size());
+    if (bSettled) {
+        for (const auto& [wClub, settled] : m_SettledTallies) {
+            const int nPlace = placeOf(wClub);
+            if (nPlace >= 0)
+                tallies[static_cast<size_t>(nPlace)] = settled;
         }
-    };
-    for (const CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
-        if (p->GetDate() > date || p->GetRound() == DIVISION_FIXTURE_PLAYOFF)
+    }
+    for (; pNode; pNode = pNode->pNext) {
+        const auto* p = static_cast<const CDivisionFixturesDatabase*>(pNode->pData);
+        if (!counts(p))
             break;
         if (!p->IsPlayed())
             continue;
-        tally(p->GetHomeClubID(), p->GetDate());
-        if (p->GetAwayClubID() != p->GetHomeClubID())
-            tally(p->GetAwayClubID(), p->GetDate());
+        for (ID_CLUB wClub : {p->GetHomeClubID(), p->GetAwayClubID()}) {
+            const int nPlace = placeOf(wClub);
+            if (wClub != 0 && nPlace >= 0)
+                tally(tallies[static_cast<size_t>(nPlace)], p->GetDate());
+        }
     }
     std::vector<int> days(clubs.size(), 0);
     for (size_t i = 0; i < clubs.size(); ++i)

@@ -4,6 +4,8 @@
 #include "database/CDivisionFixturesDatabase.h"
 #include "database/CHistoryEntries.h"
 
+#include <functional>
+
 namespace clubs_test {
 namespace {
 
@@ -346,6 +348,42 @@ TEST_F(Division, PlayedMatchDaysAreCountedForEveryClubInOneWalk)
         sparse.m_lstFixtures.AddTail(p);
     }
     EXPECT_EQ(sparse.CountPlayedMatchDays(CDate(2001, 12, 1), {30, 20}), (std::vector<int>{1, 2}));
+}
+
+// The count goes on from what earlier counts settled: a fixture played late,
+// one added after the last, and an earlier date asked in between all count
+// as a fresh walk would.
+TEST_F(Division, PlayedMatchDaysFollowLatePlayedAndAddedFixtures)
+{
+    CDivisionDatabase division;
+    auto add = [&](const CDate& date, ID_CLUB home, ID_CLUB away, bool bPlayed) {
+        auto* p = new CDivisionFixturesDatabase(0, date, home, away, 0, 0, 0);
+        if (bPlayed)
+            p->SetGoals(1, 1);
+        division.m_lstFixtures.AddTail(p);
+        return p;
+    };
+    add(CDate(2001, 8, 4), 1, 2, true);
+    CDivisionFixturesDatabase* pLate = add(CDate(2001, 8, 11), 1, 3, false);
+    add(CDate(2001, 8, 18), 2, 3, true);
+    const std::vector<ID_CLUB> clubs = {1, 2, 3};
+    const struct {
+        CDate date;
+        std::function<void()> before;
+        std::vector<int> days;
+    } steps[] = {
+        {CDate(2001, 8, 20), nullptr, {1, 2, 1}},
+        {CDate(2001, 8, 21), [&] { pLate->SetGoals(0, 2); }, {2, 2, 2}},
+        {CDate(2001, 8, 26), [&] { add(CDate(2001, 8, 25), 2, 1, true); }, {3, 3, 2}},
+        {CDate(2001, 8, 5), nullptr, {1, 1, 0}},
+        {CDate(2001, 8, 24), nullptr, {2, 2, 2}},
+        {CDate(2001, 8, 26), [&] { add(CDate(2001, 8, 25), 3, 1, false); }, {3, 3, 2}},
+    };
+    for (const auto& step : steps) {
+        if (step.before)
+            step.before();
+        EXPECT_EQ(division.CountPlayedMatchDays(step.date, clubs), step.days) << step.date.GetValue();
+    }
 }
 
 }  // namespace
