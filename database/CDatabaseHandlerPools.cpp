@@ -102,9 +102,9 @@ void CDatabaseHandler::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* 
     pClub->SetManager(idManager, true);
     if (CManagerDatabase* pManager = GetEmployedManager(idManager)) {
         pManager->TakeClub(pClub);
-        pManager->BeginJob(pClub);
         // A contract on the division's terms that runs from today.
         pManager->GenerateManagerContract(CManagerDatabase::GetContractTermsForClub(pClub));
+        pManager->BeginJob(pClub);
     }
     // The board judges the new man afresh, and the fans take heart.
     pClub->UpdateBoardConfidence(0, 0);
