@@ -108,9 +108,9 @@ const LISTCOLUMN kMailColumns[] = {
 };
 const LISTCOLUMN kVacancyColumns[] = {
     {0, 80, 8, 0, 6, 0, 980, LISTSORT_DATE, 0},
-    {80, 300, 6, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {300, 440, 6, 0, 0, 0, 29, LISTSORT_TEXT, 0},
-    {440, 592, 6, 0, 0, 0, 30, LISTSORT_TEXT, 0},
+    {80, 290, 6, 0, 0, 0, 938, LISTSORT_TEXT, 0},
+    {290, 430, 6, 0, 0, 0, 29, LISTSORT_TEXT, 0},
+    {430, 592, 6, 0, 0, 0, 30, LISTSORT_TEXT, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const CALENDARDAYNAME kDayNames[] = {
@@ -458,7 +458,7 @@ bool CClientFootballToday::OnInitDialog()
             static_cast<CXGraph*>(AddControl(XCONTROL_GRAPH, 365, 306, 595, 450, ID_FINANCE_GRAPH, nullptr));
         AddGraphButtons();
     } else {
-        m_pVacancyList = AddList(ID_VACANCIES, kVacancyBar, 889, 890, 16, 320, 624, 464, kVacancyColumns);
+        m_pVacancyList = AddList(ID_VACANCIES, kVacancyBar, 889, 890, 16, 320, 608, 464, kVacancyColumns);
     }
 
     if (m_pCalendar && pDatabase) {
