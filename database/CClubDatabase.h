@@ -212,12 +212,16 @@ public:
     // the club (the human's players screen asks for this).
     void GiveFreeSquadNumbers();
     // A computer club without a manager looks for one: the search ends with
-    // event 45, when the best man of the pool who would come is appointed,
-    // or the search begins again with lower sights (the rating the club
-    // judges candidates by; at first its own).
+    // event 45, when the first man of the pool who fits is appointed, or the
+    // search begins again with lower sights (the rating the club judges
+    // candidates by; at first its own).
     void StartManagerSearch();
     void StartManagerSearch(int nSights);
     void OnManagerSearchEvent();
+    // A man of the pool takes the post: the search ends, and every human's
+    // application to the club is closed as the post is filled.
+    void AppointManager(ID_MANAGER idManager);
+    void CloseJobApplications() const;
     // 1 in the top fifth of the table, -1 in the bottom fifth, else 0.
     int GetTableZone() const;
     // The bank balance, with a human's savings.

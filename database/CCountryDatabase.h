@@ -103,12 +103,11 @@ public:
     void AddSmallRecord(const uint8_t* pRecord);
     // Clubs looking for a manager (8-byte entries: date, club id, sights):
     // adding one starts its search (event 45 in one to three weeks), its
-    // sights the club's rating unless given; removing one with notify closes
-    // the humans' applications for the job.
+    // sights the club's rating unless given.
     void AddClubReview(CClubDatabase* pClub);
     void AddClubReview(CClubDatabase* pClub, int nSights);
     uint8_t* FindClubReview(const CClubDatabase* pClub, LPXLISTNODE* ppNode) const;
-    bool RemoveClubReview(uint8_t* pEntry, bool bNotify);
+    bool RemoveClubReview(uint8_t* pEntry);
     // The clubs under review with the day each search began, in list order.
     struct MANAGERVACANCY {
         CDate date;

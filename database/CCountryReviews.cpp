@@ -93,22 +93,13 @@ void CCountryDatabase::AddClubReview(CClubDatabase* pClub, int nSights)
     AddEvent(kEventClubReview, CDate(today.GetValue(), 7 * (1 + plat::rand() % 3)), pClub->m_wClubId);
 }
 
-bool CCountryDatabase::RemoveClubReview(uint8_t* pEntry, bool bNotify)
+bool CCountryDatabase::RemoveClubReview(uint8_t* pEntry)
 {
     LPXLISTNODE pNode = pEntry ? m_lstSmallRecords.Find(pEntry) : nullptr;
     if (!pNode)
         return false;
-    const ID_CLUB idClub = ReadU16(pEntry + kReviewClub);
     m_lstSmallRecords.Remove(pNode);
     delete[] pEntry;
-    // Humans who applied for the job hear no more of it.
-    if (bNotify && m_pDatabaseHandler)
-        if (const CClubDatabase* pClub = m_pDatabaseHandler->GetClubFromID(idClub))
-            for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
-                if (CSaveGame* pHuman = m_pDatabaseHandler->GetHumanSlot(nSlot))
-                    if (pHuman->GetClub() != pClub)
-                        if (JOBAPPLICATION* pApplication = pHuman->FindJobApplication(pClub))
-                            pHuman->SetJobApplicationOutcome(pApplication, true);
     return true;
 }
 
@@ -132,23 +123,48 @@ void CClubDatabase::OnManagerSearchEvent()
     int nSights = GetClubRating();
     if (uint8_t* pEntry = m_pCountry->FindClubReview(this, nullptr)) {
         nSights = ReadU16(pEntry + kReviewValue);
-        m_pCountry->RemoveClubReview(pEntry, m_wManagerId == 0);
+        // The humans' applications stay open: the club is still looking.
+        m_pCountry->RemoveClubReview(pEntry);
     }
     if (m_wManagerId != 0 || IsClubHumanManaged(this))
         return;
     if (m_pDatabaseHandler->GetUnemployedManagers().IsEmpty())
         m_pDatabaseHandler->TopUpManagerPool();
-    // The best-rated man of the pool who would take the job at the club's
-    // sights. A club can rate itself above every man there is: each search
-    // that finds nobody lowers its sights, until at 0 it takes the best man
-    // the pool has, as a weak man in charge is better than none.
+    // The first man of the pool who fits the club's sights. A club can rate
+    // itself above every man there is, or below: each search that finds
+    // nobody lowers its sights and widens its view, until at 0 it takes the
+    // man of the pool nearest its rating, as a man in charge is better than
+    // none.
     CManagerDatabase* pManager = m_pDatabaseHandler->PickPoolManager(this, nSights);
     if (!pManager && nSights <= 0)
-        pManager = m_pDatabaseHandler->PickPoolManager();
+        pManager = m_pDatabaseHandler->PickNearestPoolManager(this);
     if (pManager) {
-        m_pDatabaseHandler->DoJoinManagerToClub(pManager->GetId(), this);
+        AppointManager(pManager->GetId());
         UpdateBoardConfidence(kBoardNewManager, 0);
     }
     else
         StartManagerSearch(std::max(0, nSights - kSightsStep));
+}
+
+void CClubDatabase::AppointManager(ID_MANAGER idManager)
+{
+    if (!m_pDatabaseHandler)
+        return;
+    m_pDatabaseHandler->DoJoinManagerToClub(idManager, this);
+    if (m_wManagerId != idManager)
+        return;
+    if (uint8_t* pEntry = m_pCountry ? m_pCountry->FindClubReview(this, nullptr) : nullptr)
+        m_pCountry->RemoveClubReview(pEntry);
+    CloseJobApplications();
+}
+
+void CClubDatabase::CloseJobApplications() const
+{
+    if (!m_pDatabaseHandler)
+        return;
+    for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
+        if (CSaveGame* pHuman = m_pDatabaseHandler->GetHumanSlot(nSlot))
+            if (pHuman->GetClub() != this)
+                if (JOBAPPLICATION* pApplication = pHuman->FindJobApplication(this))
+                    pHuman->SetJobApplicationOutcome(pApplication, true);
 }

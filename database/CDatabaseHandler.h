@@ -985,10 +985,14 @@ public:
     // Pools. Staff kinds 0-5; youth positions 0-3.
     void SackManager(ID_MANAGER idManager, bool bRecord);
     void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub);
-    // The best-rated manager of the pool for the club; null when it is empty.
-    CManagerDatabase* PickPoolManager() const;
-    // The best-rated man of the pool who would take the club's job, judged
-    // by the club's sights (WouldManagerAcceptJob).
+    // The manager of the pool, no human's and new to the club, whose mean
+    // rating is nearest the club's (the first such in pool order); null when
+    // there is none.
+    CManagerDatabase* PickNearestPoolManager(const CClubDatabase* pClub) const;
+    // The first man of the pool, in pool order, who is no human's, never
+    // managed the club, whose mean rating lies within 10 of the club's
+    // (widened by as much as the sights lie below it) and who would take the
+    // job at the club's sights.
     CManagerDatabase* PickPoolManager(const CClubDatabase* pClub, int nSights) const;
     void TopUpManagerPool();
     // Managers of 66 or more retire to file, a computer club's own manager
@@ -1016,8 +1020,15 @@ public:
     int GetYouthPoolCount(int nPosition) const;
     void TopUpYouthPool();
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
-    // Clubs without a manager appoint one from the pool.
+    // Monthly, for a computer club without a manager: the humans who would
+    // suit it are told of the post (news 202) and it waits for them; else
+    // the first fitting man of the pool is appointed. A post left empty is
+    // searched for.
+    void FillManagerVacancy(CClubDatabase* pClub);
     void FillManagerVacancies();
+    // News 202 to every human close to the club's rating, free to move, new
+    // to the club and acceptable to it; gives the number told.
+    int InviteHumansToApply(const CClubDatabase* pClub);
     // Monthly: a computer club whose board has lost patience sacks a manager
     // who is not new in the job; every vacancy is then filled.
     void ReviewManagers();

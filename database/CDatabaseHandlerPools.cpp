@@ -35,8 +35,22 @@ constexpr uint16_t kStoryManagerRetires = 298;
 constexpr uint16_t kStoryManagerSacked = 303;
 // A human manager who resigned or put his job to the board leaves in this story.
 constexpr uint16_t kStoryManagerLeaves = 305;
+// A club without a manager looks at men whose mean rating is this close to
+// its own, and tells a human this close that it would welcome him.
+constexpr int kManagerRatingBand = 10;
+constexpr int kHumanRatingBand = 5;
+// A human in a job is thought free to move after this many days in it.
+constexpr int kHumanDaysInJob = 270;
+constexpr uint16_t kNewsInvitedToApply = 202;
 
 ID_MANAGER ManagerFromValue(const void* p) { return static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(p)); }
+
+// A man of the pool a computer club may appoint: no human's, and not one it
+// has had before (the one it has just sacked, say).
+bool MayJoin(const CDatabaseHandler& handler, const CManagerDatabase& manager, const CClubDatabase& club)
+{
+    return !handler.GetSaveGameForManager(&manager) && !manager.HasManagedClub(club.GetID());
+}
 ID_STAFF StaffFromValue(const void* p) { return static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(p)); }
 
 }  // namespace
@@ -88,50 +102,91 @@ void CDatabaseHandler::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* 
     pClub->SetManager(idManager, true);
     if (CManagerDatabase* pManager = GetEmployedManager(idManager)) {
         pManager->TakeClub(pClub);
-        pManager->AddCareerEntry((GetClubSeasonYear(pClub) - 1999) & 0xFF, pClub->GetID());
         // A contract on the division's terms that runs from today.
         pManager->GenerateManagerContract(CManagerDatabase::GetContractTermsForClub(pClub));
-        m_GameDate.GetYMD(pManager->m_Contract.StartDate);
+        pManager->BeginJob(pClub);
     }
+    // The board judges the new man afresh, and the fans take heart.
+    pClub->UpdateBoardConfidence(0, 0);
+    pClub->UpdateFanConfidence(0);
     DebugLog(2, "[CDatabaseHandler::DoJoinManagerToClub] Manager %u takes charge of %s", idManager, pClub->GetName());
 }
 
-CManagerDatabase* CDatabaseHandler::PickPoolManager() const
+CManagerDatabase* CDatabaseHandler::PickNearestPoolManager(const CClubDatabase* pClub) const
 {
-    CManagerDatabase* pBest = nullptr;
+    CManagerDatabase* pNearest = nullptr;
+    if (!pClub)
+        return pNearest;
+    const int nRating = pClub->GetClubRating();
+    auto distance = [nRating](const CManagerDatabase* p) { return std::abs(p->GetMeanRating() - nRating); };
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
         CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
-        if (pManager && (!pBest || pManager->m_byRating > pBest->m_byRating))
-            pBest = pManager;
+        if (pManager && MayJoin(*this, *pManager, *pClub) && (!pNearest || distance(pManager) < distance(pNearest)))
+            pNearest = pManager;
     }
-    return pBest;
+    return pNearest;
 }
 
 CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub, int nSights) const
 {
-    CManagerDatabase* pBest = nullptr;
+    if (!pClub)
+        return nullptr;
+    // A club looks at men within 10 of its rating. A search that lowered its
+    // sights looks as much wider both ways: a strong club comes down to
+    // weaker men, a weak club up to better ones.
+    const int nRating = pClub->GetClubRating();
+    const int nBand = kManagerRatingBand + std::max(0, nRating - nSights);
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
         CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
-        if (pManager && (!pBest || pManager->m_byRating > pBest->m_byRating) && pClub &&
+        if (pManager && MayJoin(*this, *pManager, *pClub) && std::abs(pManager->GetMeanRating() - nRating) <= nBand &&
             pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == 2)
-            pBest = pManager;
+            return pManager;
     }
-    return pBest;
+    return nullptr;
+}
+
+int CDatabaseHandler::InviteHumansToApply(const CClubDatabase* pClub)
+{
+    int nTold = 0;
+    if (!pClub || !pClub->m_pDivision || pClub->m_pDivision->m_byKind != DIVISION_KIND_LEAGUE)
+        return nTold;
+    for (CSaveGame* pHuman : m_pHumanSlots) {
+        const CManagerDatabase* pManager = pHuman ? GetManagerFromID(pHuman->GetManagerID()) : nullptr;
+        if (!pManager || std::abs(pManager->GetMeanRating() - pClub->GetClubRating()) > kHumanRatingBand ||
+            (pHuman->GetClub() && pManager->GetDaysInJob() < kHumanDaysInJob) ||
+            pManager->HasManagedClub(pClub->GetID()) || pClub->WouldManagerAcceptJob(pManager->GetId()) != 2)
+            continue;
+        if (CNewsItem* pNews = pHuman->PostNews(kNewsInvitedToApply, pClub))
+            pNews->SetSlot(NEWS_SLOT_PERSON, pManager->GetId());
+        ++nTold;
+    }
+    return nTold;
+}
+
+void CDatabaseHandler::FillManagerVacancy(CClubDatabase* pClub)
+{
+    if (!pClub || pClub->m_wManagerId != 0 || IsClubHumanManaged(pClub))
+        return;
+    // A human who would suit the club hears of the post first, and the club
+    // gives him the month to apply.
+    if (InviteHumansToApply(pClub) == 0) {
+        if (m_lstUnemployedManagers.IsEmpty())
+            TopUpManagerPool();
+        if (CManagerDatabase* pManager = PickPoolManager(pClub, pClub->GetClubRating()))
+            pClub->AppointManager(pManager->GetId());
+    }
+    // A post the month's turn leaves empty is searched for: each search that
+    // finds nobody lowers the club's sights, so no club stays without a man.
+    if (pClub->m_wManagerId == 0 && pClub->m_pCountry && !pClub->m_pCountry->FindClubReview(pClub, nullptr))
+        pClub->StartManagerSearch();
 }
 
 void CDatabaseHandler::FillManagerVacancies()
 {
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
-                // A club whose search is under way waits for its end.
-                if (pClub->m_wManagerId != 0 || IsClubHumanManaged(pClub) || pCountry->FindClubReview(pClub, nullptr))
-                    continue;
-                if (m_lstUnemployedManagers.IsEmpty())
-                    TopUpManagerPool();
-                if (CManagerDatabase* pManager = PickPoolManager())
-                    DoJoinManagerToClub(pManager->GetId(), pClub);
-            }
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
+                FillManagerVacancy(pClub);
 }
 
 void CDatabaseHandler::ReviewManagers()

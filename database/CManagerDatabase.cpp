@@ -264,10 +264,22 @@ int CManagerDatabase::GetContractWeeksLeft() const
     return end.DaysBetween(GameDate()) / 7;
 }
 
-bool CManagerDatabase::IsNewInJob() const
+bool CManagerDatabase::IsNewInJob() const { return GetDaysInJob() < 91; }
+
+int CManagerDatabase::GetDaysInJob() const
 {
     const CDate start(m_Contract.StartDate.wYear, m_Contract.StartDate.byMonth, m_Contract.StartDate.byDay);
-    return GameDate().DaysBetween(start) < 91;
+    return GameDate().DaysBetween(start);
+}
+
+void CManagerDatabase::BeginJob(const CClubDatabase* pClub)
+{
+    if (!pClub)
+        return;
+    const MANAGERCAREERENTRY* pLast = GetCareerEntry(-1);
+    if (!pLast || pLast->wClubId != pClub->GetID())
+        AddCareerEntry((GetClubSeasonYear(pClub) - 1999) & 0xFF, pClub->GetID());
+    GameDate().GetYMD(m_Contract.StartDate);
 }
 
 int CManagerDatabase::GetCompensation() const

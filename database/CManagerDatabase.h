@@ -83,6 +83,11 @@ public:
     int GetContractWeeksLeft() const;
     int GetCompensation() const;
     bool IsNewInJob() const;
+    // Days since his present contract began.
+    int GetDaysInJob() const;
+    // He starts at the club today: a career entry there, unless his last
+    // already is, and his contract's start.
+    void BeginJob(const CClubDatabase* pClub);
     // The mean of ability and rating by which clubs judge him.
     int GetMeanRating() const { return (m_byAbility + m_byRating) / 2; }
 

@@ -108,9 +108,9 @@ const LISTCOLUMN kMailColumns[] = {
 };
 const LISTCOLUMN kVacancyColumns[] = {
     {0, 80, 8, 0, 6, 0, 980, LISTSORT_DATE, 0},
-    {80, 300, 6, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {300, 440, 6, 0, 0, 0, 29, LISTSORT_TEXT, 0},
-    {440, 624, 6, 0, 0, 0, 30, LISTSORT_TEXT, 0},
+    {80, 290, 6, 0, 0, 0, 938, LISTSORT_TEXT, 0},
+    {290, 430, 6, 0, 0, 0, 29, LISTSORT_TEXT, 0},
+    {430, 592, 6, 0, 0, 0, 30, LISTSORT_TEXT, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const CALENDARDAYNAME kDayNames[] = {
@@ -332,6 +332,9 @@ void CClientFootballToday::BuildBackground(bool bHasClub)
             {8, kPositionColour}, {98, kPointsColour}, {330, kBalanceColour}, {420, kProjectionColour}};
         for (const auto& [x, crColour] : kStrips)
             m_pBackground->FillGradient(x + 2, kBottomButtonY + 27, 80, 3, crColour, crColour);
+    } else {
+        // One panel across both holds the vacancies, set in as the graphs are.
+        shade(10, 280, 630, 470);
     }
     CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
     if (!pTabs)
@@ -344,7 +347,7 @@ void CClientFootballToday::BuildBackground(bool bHasClub)
         {0, 0, 0, 0, 0, 0},
     };
     static const CAPTIONTAB kWithoutClub[] = {
-        {2, 5, 0, 0, 284, 220},
+        {2, 5, 0, 16, 284, 220},
         {0, 0, 0, 0, 0, 0},
     };
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, bHasClub ? kWithClub : kWithoutClub);
@@ -455,7 +458,7 @@ bool CClientFootballToday::OnInitDialog()
             static_cast<CXGraph*>(AddControl(XCONTROL_GRAPH, 365, 306, 595, 450, ID_FINANCE_GRAPH, nullptr));
         AddGraphButtons();
     } else {
-        m_pVacancyList = AddList(ID_VACANCIES, kVacancyBar, 889, 890, 0, 320, 640, 464, kVacancyColumns);
+        m_pVacancyList = AddList(ID_VACANCIES, kVacancyBar, 889, 890, 16, 320, 608, 464, kVacancyColumns);
     }
 
     if (m_pCalendar && pDatabase) {

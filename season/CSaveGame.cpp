@@ -719,6 +719,9 @@ bool CSaveGame::AcceptJobOffer(CClubDatabase* pClub)
     }
     SetJobApplicationOutcome(pApplication, true);
     TakeOverClub(pClub);
+    // His career and his time in the job start at the new club.
+    if (CManagerDatabase* pManager = m_pDatabaseHandler->GetManagerFromID(m_idManager))
+        pManager->BeginJob(pClub);
     return true;
 }
 

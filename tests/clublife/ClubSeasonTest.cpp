@@ -113,13 +113,18 @@ TEST_F(ClubSeason, ASackedManagerIsReplacedAfterASearch)
     CManagerDatabase* pManager = pClub->GetManager();
     ASSERT_NE(pManager, nullptr);
     pManager->m_Contract.StartDate = {1990, 1, 1};  // long in the job
-    // The board has lost patience by the month's review.
+    // The board has lost patience by the month's review, and no man of the
+    // pool is anywhere near the club's rating.
     while (H().GetGameDate().GetDay() != 1 || H().GetGameDate() == CDate(1999, 7, 1)) {
         pClub->m_nBoardConfidence = 10;
+        for (const void* pValue : H().GetUnemployedManagers().Items<void>())
+            if (CManagerDatabase* pPoolMan =
+                    H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+                pPoolMan->m_byAbility = pPoolMan->m_byRating = 5;
         RunDays(1);
     }
     ASSERT_NE(pClub->GetManager(), pManager) << "sacked";
-    EXPECT_EQ(pClub->m_wManagerId, 0) << "no man is appointed before the search ends";
+    EXPECT_EQ(pClub->m_wManagerId, 0) << "nobody fits at the month's turn: the club searches";
     ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
     const CEventsDatabase* pEvent = pClub->m_pCountry->FindEvent(45, pClub->GetID(), nullptr);
     ASSERT_NE(pEvent, nullptr);

@@ -90,38 +90,79 @@ TEST_F(ManagerVacancy, AManagersSeasonPerformanceStartsAgainWithTheSeason)
     EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, pClub->GetID());
 }
 
-TEST_F(ManagerVacancy, AClubRatedAboveEveryManOfThePoolLowersItsSightsUntilItTakesTheBest)
+TEST_F(ManagerVacancy, TheMonthTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
 {
     CClubDatabase* pClub = FirstClub();
     const ID_MANAGER idSacked = pClub->m_wManagerId;
     H().SackManager(idSacked, true);
-    ASSERT_EQ(pClub->m_wManagerId, 0);
-    // A club at the top of the scale, a pool of men who are nowhere near it.
-    pClub->m_byReputation = pClub->m_bySupportLevel = 100;
+    pClub->m_byReputation = pClub->m_bySupportLevel = 60;
     const std::vector<CManagerDatabase*> pool = PoolManagers();
-    ASSERT_GE(pool.size(), 2u);
-    for (size_t i = 0; i < pool.size(); ++i)
-        Rate(*pool[i], 10 + static_cast<int>(i % 15));
-    CManagerDatabase& best = *pool[pool.size() / 2];
-    Rate(best, 30);
-    ASSERT_GE(pClub->GetClubRating(), 1.1 * best.GetMeanRating());
-    EXPECT_EQ(H().PickPoolManager(pClub, pClub->GetClubRating()), nullptr) << "nobody measures up at first";
+    ASSERT_GE(pool.size(), 6u);
+    for (CManagerDatabase* pManager : pool)
+        Rate(*pManager, 30);
+    // In pool order: too good to be within 10, within 10 but not good enough
+    // for the club (1.1 x 54 < 60), the man it had before, the first who fits,
+    // and a better one behind him.
+    Rate(*pool[0], 75);
+    Rate(*pool[1], 54);
+    Rate(*pool[2], 62);
+    pool[2]->AddCareerEntry(0, pClub->GetID());
+    Rate(*pool[3], 58);
+    Rate(*pool[4], 68);
+    ASSERT_EQ(H().GetPoolManager(idSacked), H().GetManagerFromID(idSacked)) << "the sacked man waits in the pool";
+    const ID_MANAGER idFirst = pool[3]->GetId();
+    pClub->m_nBoardConfidence = 12;  // the board that sacked the last man
 
-    pClub->StartManagerSearch();
-    int nSearches = 0;
-    for (; nSearches < 20 && pClub->m_wManagerId == 0; ++nSearches) {
-        ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "the search goes on";
-        ASSERT_NE(pClub->m_pCountry->FindEvent(45, pClub->GetID(), nullptr), nullptr);
-        pClub->OnManagerSearchEvent();
+    H().FillManagerVacancies();
+
+    EXPECT_EQ(pClub->m_wManagerId, idFirst) << "the first who fits, not the best";
+    EXPECT_EQ(H().GetManagerState(idFirst), MANAGERSTATE_EMPLOYED);
+    EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "no search is needed";
+    EXPECT_EQ(pClub->m_nBoardConfidence, (60 + 58) / 2 + 25) << "the board judges the new man afresh";
+}
+
+TEST_F(ManagerVacancy, AClubAboveOrBelowEveryManOfThePoolSearchesWiderUntilItHasOne)
+{
+    // Rated 100 with a pool of 10-24 and one man of 30; rated 20 with a pool
+    // of 70-84 and one man of 60: none is within 10 and would come.
+    const struct {
+        const char* pszName;
+        int nClubRating, nPoolRating, nBestRating;
+    } kCases[] = {{"top club, weak pool", 100, 10, 30}, {"small club, strong pool", 20, 70, 60}};
+    CClubDatabase* pClub = FirstClub();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const ID_MANAGER idSacked = pClub->m_wManagerId;
+        ASSERT_NE(idSacked, 0);
+        H().SackManager(idSacked, true);
+        ASSERT_EQ(pClub->m_wManagerId, 0);
+        pClub->m_byReputation = pClub->m_bySupportLevel = static_cast<uint8_t>(c.nClubRating);
+        const std::vector<CManagerDatabase*> pool = PoolManagers();
+        ASSERT_GE(pool.size(), 2u);
+        for (size_t i = 0; i < pool.size(); ++i)
+            Rate(*pool[i], c.nPoolRating + static_cast<int>(i % 15));
+        CManagerDatabase& nearest = *pool[pool.size() / 2];
+        Rate(nearest, c.nBestRating);
+        EXPECT_EQ(H().PickPoolManager(pClub, pClub->GetClubRating()), nullptr) << "nobody fits at first";
+
+        // The month's turn finds nobody and starts the search.
+        H().FillManagerVacancy(pClub);
+        ASSERT_EQ(pClub->m_wManagerId, 0);
+        int nSearches = 0;
+        for (; nSearches < 20 && pClub->m_wManagerId == 0; ++nSearches) {
+            ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "the search goes on";
+            ASSERT_NE(pClub->m_pCountry->FindEvent(45, pClub->GetID(), nullptr), nullptr);
+            pClub->OnManagerSearchEvent();
+        }
+        ASSERT_EQ(pClub->m_wManagerId, nearest.GetId()) << "the man nearest the club's rating";
+        EXPECT_GT(nSearches, 1) << "not at the first search";
+        // Each search lasts one to three weeks: the club has its man within
+        // months, not seasons.
+        EXPECT_LE(nSearches, 11);
+        EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
+        EXPECT_EQ(H().GetManagerState(nearest.GetId()), MANAGERSTATE_EMPLOYED);
+        EXPECT_NE(pClub->m_wManagerId, idSacked);
     }
-    ASSERT_EQ(pClub->m_wManagerId, best.GetId()) << "the best man the pool has";
-    EXPECT_GT(nSearches, 1) << "not at the first search";
-    // Each search lasts one to three weeks: the club has its man within
-    // months, not seasons.
-    EXPECT_LE(nSearches, 11);
-    EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
-    EXPECT_EQ(H().GetManagerState(best.GetId()), MANAGERSTATE_EMPLOYED);
-    EXPECT_NE(pClub->m_wManagerId, idSacked);
 }
 
 TEST_F(ManagerVacancy, AnEmptyPostIsJudgedByTheClubsSights)

@@ -40,6 +40,118 @@ TEST_F(HumanWorld, AnApplicationElsewhereIsHeardOfByHisBoard)
     EXPECT_EQ(pManager->m_byRating, 20) << "never below 20";
 }
 
+// A league club of another division whose manager has been sacked, rated
+// as asked; every man of the pool but the first is far from that rating, and
+// the first would come.
+CClubDatabase* VacantClub(CDatabaseHandler& handler, const CClubDatabase* pOwn, int nRating, int nFirstRating)
+{
+    CClubDatabase* pVacant = nullptr;
+    for (CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            if (!pVacant && pDivision != pOwn->m_pDivision && pDivision->m_byKind == DIVISION_KIND_LEAGUE &&
+                pDivision->GetClubCount() > 0)
+                pVacant = static_cast<CClubDatabase*>(pDivision->m_lstClubsByTable.GetHead()->pData);
+    if (!pVacant)
+        return nullptr;
+    if (pVacant->m_wManagerId != 0)
+        handler.SackManager(pVacant->m_wManagerId, true);
+    pVacant->m_byReputation = pVacant->m_bySupportLevel = static_cast<uint8_t>(nRating);
+    bool bFirst = true;
+    for (const void* pValue : handler.GetUnemployedManagers().Items<void>())
+        if (CManagerDatabase* pManager =
+                handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)))) {
+            const int nPoolRating = bFirst ? nFirstRating : 5;
+            pManager->m_byAbility = pManager->m_byRating = static_cast<uint8_t>(nPoolRating);
+            bFirst = false;
+        }
+    return pVacant;
+}
+
+TEST_F(HumanWorld, AClubWithoutAManagerTellsAHumanWhoWouldSuitItAndWaitsForHim)
+{
+    CClubDatabase* pVacant = VacantClub(H(), m_pClub, 60, 60);
+    ASSERT_NE(pVacant, nullptr);
+    CManagerDatabase* pManager = H().GetManagerFromID(m_pHuman->GetManagerID());
+    ASSERT_NE(pManager, nullptr);
+    const CDate today = H().GetGameDate();
+    // Each case in turn: the last leaves a career entry at the club behind.
+    const struct {
+        const char* pszName;
+        int nMean, nDaysInJob;
+        bool bManagedThere, bTold;
+    } kCases[] = {
+        {"within 5, long enough in his job", 64, 300, false, true},
+        {"6 away from the club's rating", 66, 300, false, false},
+        {"new in his job", 60, 269, false, false},
+        {"the club had him before", 60, 300, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        if (pVacant->m_wManagerId != 0)
+            H().SackManager(pVacant->m_wManagerId, true);
+        // The pool's first man fits the club again.
+        for (const void* pValue : H().GetUnemployedManagers().Items<void>()) {
+            CManagerDatabase* pFirst = H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)));
+            if (pFirst && !pFirst->HasManagedClub(pVacant->GetID())) {
+                pFirst->m_byAbility = pFirst->m_byRating = 60;
+                break;
+            }
+        }
+        m_pHuman->GetNews().RemoveAllIncomingNewsItems();
+        pManager->m_byAbility = pManager->m_byRating = static_cast<uint8_t>(c.nMean);
+        CDate(today.GetValue(), -c.nDaysInJob).GetYMD(pManager->m_Contract.StartDate);
+        if (c.bManagedThere)
+            pManager->AddCareerEntry(0, pVacant->GetID());
+
+        H().FillManagerVacancy(pVacant);
+
+        const CNewsItem* pNews = m_pHuman->GetNews().FindIncoming(202);
+        if (c.bTold) {
+            ASSERT_NE(pNews, nullptr);
+            EXPECT_EQ(pNews->GetSlot(NEWS_SLOT_CLUB_A), pVacant->GetID());
+            EXPECT_EQ(pNews->GetSlot(NEWS_SLOT_PERSON), pManager->GetId());
+            EXPECT_EQ(pVacant->m_wManagerId, 0) << "the club waits for him this month";
+            EXPECT_NE(pVacant->m_pCountry->FindClubReview(pVacant, nullptr), nullptr)
+                << "the post is on the market, where he can find it";
+        }
+        else {
+            EXPECT_EQ(pNews, nullptr);
+            EXPECT_NE(pVacant->m_wManagerId, 0) << "a man of the pool takes the post";
+        }
+    }
+}
+
+TEST_F(HumanWorld, AnApplicationIsClosedWhenTheClubFillsThePostNotWhenItsSearchFails)
+{
+    // Rated 100 with nobody in the pool near it: the first search fails.
+    CClubDatabase* pVacant = VacantClub(H(), m_pClub, 100, 5);
+    ASSERT_NE(pVacant, nullptr);
+    CManagerDatabase* pManager = H().GetManagerFromID(m_pHuman->GetManagerID());
+    ASSERT_NE(pManager, nullptr);
+    pManager->m_byAbility = pManager->m_byRating = 50;  // not one the club would tell
+    JOBAPPLICATION* pApplication = m_pHuman->ApplyForJob(pVacant);
+    ASSERT_NE(pApplication, nullptr);
+    pApplication->dwStatus = 1;
+    pVacant->StartManagerSearch();
+    pVacant->OnManagerSearchEvent();
+    ASSERT_EQ(pVacant->m_wManagerId, 0);
+    ASSERT_NE(pVacant->m_pCountry->FindClubReview(pVacant, nullptr), nullptr) << "it searches again";
+    EXPECT_EQ(m_pHuman->FindJobApplication(pVacant), pApplication);
+    EXPECT_EQ(pApplication->dwStatus, 1u) << "still waiting for the club's decision";
+    EXPECT_EQ(m_pHuman->GetNews().FindIncoming(204), nullptr);
+
+    // A man the club wants turns up, and the month's turn appoints him.
+    CManagerDatabase* pFirst = H().GetPoolManager(
+        static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(H().GetUnemployedManagers().GetHead()->pData)));
+    ASSERT_NE(pFirst, nullptr);
+    pFirst->m_byAbility = pFirst->m_byRating = 95;
+    H().FillManagerVacancy(pVacant);
+    EXPECT_EQ(pVacant->m_wManagerId, pFirst->GetId());
+    EXPECT_EQ(pApplication->dwStatus, 6u) << "closed: the post is filled";
+    EXPECT_EQ(m_pHuman->GetNews().FindIncoming(204), nullptr) << "closing is no refusal";
+    EXPECT_EQ(pVacant->m_pCountry->FindClubReview(pVacant, nullptr), nullptr) << "the search is over";
+}
+
 TEST_F(HumanWorld, StaffOffersAreWeighedByPurseAndAskingWage)
 {
     const ID_STAFF idStaff = FirstPoolStaff(H());

@@ -557,7 +557,7 @@ TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
     CClubDatabase* pClub = TwoClubs().first;
     const ID_MANAGER idOld = pClub->m_wManagerId;
     ASSERT_NE(idOld, 0);
-    CManagerDatabase* pNew = H().PickPoolManager();
+    CManagerDatabase* pNew = H().PickNearestPoolManager(pClub);
     ASSERT_NE(pNew, nullptr);
     const ID_MANAGER idNew = pNew->GetId();
     H().DoJoinManagerToClub(idNew, pClub);
@@ -571,11 +571,17 @@ TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
     H().SackManager(idOld, true);
     EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CDatabaseHandler::kManagerPoolSize);
 
-    // A club left without a manager is given one at the month's turn.
+    // A club left without a manager is given one at the month's turn, or
+    // searches until it has one; never the man it has just sacked.
     H().SackManager(idNew, true);
     EXPECT_EQ(pClub->m_wManagerId, 0);
     H().FillManagerVacancies();
+    if (pClub->m_wManagerId == 0)
+        EXPECT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
+    for (int i = 0; i < 20 && pClub->m_wManagerId == 0; ++i)
+        pClub->OnManagerSearchEvent();
     EXPECT_NE(pClub->m_wManagerId, 0);
+    EXPECT_NE(pClub->m_wManagerId, idNew);
     ExpectIdentifiersResolve(H());
 }
 
@@ -589,10 +595,11 @@ TEST_F(Markets, ABoardThatLostPatienceSacksAManagerWhoIsNotNewInTheJob)
     H().SetGameDate(CDate(1999, 12, 1));  // both managers some months in the job
     H().ReviewManagers();
     EXPECT_EQ(H().GetManagerState(idAngry), MANAGERSTATE_POOL);
-    EXPECT_EQ(pAngry->m_wManagerId, 0) << "the club searches first";
-    ASSERT_NE(pAngry->m_pCountry->FindClubReview(pAngry, nullptr), nullptr);
-    // Each search's end appoints a man of the pool who wants the job, or
-    // searches again.
+    // The month's turn that sacked him appoints a man of the pool who fits
+    // at once; failing one, the club searches, and each search's end
+    // appoints a man of the pool who wants the job, or searches again.
+    if (pAngry->m_wManagerId == 0)
+        ASSERT_NE(pAngry->m_pCountry->FindClubReview(pAngry, nullptr), nullptr);
     for (int i = 0; i < 20 && pAngry->m_wManagerId == 0; ++i)
         pAngry->OnManagerSearchEvent();
     ASSERT_NE(pAngry->m_wManagerId, 0);

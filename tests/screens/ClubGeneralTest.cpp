@@ -257,6 +257,12 @@ TEST_F(ClubGeneral, ApplyingForAnotherClubsJobWithdrawingAndTakingIt)
     EXPECT_EQ(m_pHuman->GetClub(), pOther);
     EXPECT_EQ(pOther->m_wManagerId, m_pHuman->GetManagerID());
     EXPECT_NE(pOld->m_wManagerId, m_pHuman->GetManagerID());
+    // His career goes on at the new club, and his time in the job starts again.
+    const CManagerDatabase* pManager = Database()->GetManagerFromID(m_pHuman->GetManagerID());
+    ASSERT_NE(pManager, nullptr);
+    ASSERT_NE(pManager->GetCareerEntry(-1), nullptr);
+    EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, pOther->GetID());
+    EXPECT_EQ(pManager->GetDaysInJob(), 0);
     EXPECT_EQ(book.entries, (std::vector<std::string>{std::string(pOld->GetName()) + " +50000",
                                                       std::string(pOther->GetName()) + " -50000"}));
     m_game.Update();

@@ -1,6 +1,7 @@
 // The home screen over a running game: the continue pressed on it, what its
 // calendar, diary, notices and mail summary show, and how it looks on a few
 // days of a season.
+#include "CutCells.h"
 #include "ScreenGame.h"
 
 #include "database/CClubDatabase.h"
@@ -18,6 +19,8 @@
 #include "xframework/CXListBox.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +270,23 @@ TEST_F(HomeScreenOutOfWork, AManagerWithoutAClubSeesTheClubsLookingForOne)
     EXPECT_GE(nListed, 2);
     EXPECT_EQ(Home().GetVacancyList()->GetCount(), nListed) << "the pool's clubs are not listed";
     Shoot("home-out-of-work");
+}
+
+TEST_F(HomeScreenOutOfWork, EveryLeagueClubLookingForAManagerIsListedWhole)
+{
+    int nLeagueClubs = 0;
+    for (CCountryDatabase* pCountry : m_pWorld->GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            if (pDivision->m_byKind == DIVISION_KIND_LEAGUE)
+                for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+                    pCountry->AddClubReview(pClub);
+                    ++nLeagueClubs;
+                }
+    ShowHome();
+    ASSERT_NE(Home().GetVacancyList(), nullptr);
+    EXPECT_EQ(Home().GetVacancyList()->GetCount(), nLeagueClubs);
+    EXPECT_EQ(CutCells(*Home().GetVacancyList()), std::vector<std::string>{}) << "no name, country or division cut";
+    Shoot("home-out-of-work-all");
 }
 
 }  // namespace

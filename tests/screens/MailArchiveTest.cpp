@@ -3,6 +3,7 @@
 // the question, and the way to what a letter is about.
 #include "ScreenGame.h"
 
+#include "database/CClubDatabase.h"
 #include "database/CManagerDatabase.h"
 #include "screens/CClientArchivesMail.h"
 #include "season/CNewspaperManager.h"
@@ -13,6 +14,7 @@
 #include "xframework/CXListBox.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -97,6 +99,25 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
     m_game.Update();
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_TRANSFER_MARKET));
+}
+
+TEST_F(MailArchive, AClubsInvitationToApplyNamesItAndLeadsToTheManagersJobMarket)
+{
+    const CClubDatabase* pClub = m_pWorld->GetClubFromID(Human().GetClub()->GetID() == 5 ? 6 : 5);
+    ASSERT_NE(pClub, nullptr);
+    Human().GetNews().RemoveAllNewsItems();
+    Human().PostNews(202, pClub);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    std::string text;
+    for (const std::string& row : LetterRows())
+        text += row + " ";
+    EXPECT_NE(text.find(pClub->GetName()), std::string::npos) << text;
+    Shoot("mail-invitation");
+    ASSERT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO));
+    Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_STAFF_MANAGER_MARKET));
 }
 
 // Every sender, a post of the staff or a department, is named whole in the
