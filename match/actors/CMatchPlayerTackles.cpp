@@ -316,24 +316,6 @@ void CMatchPlayer::TakeLooseBall()
         take();
         return;
     }
-    const uint8_t byCause = pBall->GetLastCause();
-    if (bInHands && (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION)) {
-        // A shot that reaches him before any timed save could is met with
-        // his hands, not his feet: held, pushed wide or past him as his save
-        // judgement says. Left to a dribbler's control roll, and to none
-        // within 0.3 s of the strike, it went in off him from close in.
-        int32_t nAlong = 0;
-        const SAVEASSESSMENT& save = AssessSave(pBall->GetDistanceToPath(m_vPosition, &nAlong));
-        if (save.bCaught) {
-            take();
-        } else if (save.bSucceeds) {
-            m_vDeflection = GetParryDeflection(pBall->GetVelocity(), pBall->GetPosition());
-            DeflectBall();
-        } else {
-            pBall->GlanceOff(*this, LooseBallReach(m_Engine));
-        }
-        return;
-    }
     if (pBall->GetSecondsSinceMark() > 0.3f) {
         const double d = WrapAngle(double(m_fFacing) - m_fRestFacing);
         const int nChance = m_abyRatings[RATING_DRIBBLING] - pBall->GetSpeed() / 50 - m_nSpeed / 32 -
