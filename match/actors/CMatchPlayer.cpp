@@ -147,15 +147,8 @@ void CMatchPlayer::UpdateBasePosition()
 {
     // In open play his place slides between where the shape stands without
     // the ball and with it, as far as his side is on top, and stays onside.
-    if (m_bySpecialRole == ROLE_NONE && m_bFormationInterpolated && m_Engine.GetMatchEvent() == MATCHEVENT_NONE) {
+    if (m_bySpecialRole == ROLE_NONE && m_bFormationInterpolated && m_Engine.GetMatchEvent() == MATCHEVENT_NONE)
         m_vBasePosition = m_pClub->GetPosInPlayArea(GetFormationPlace(m_pClub->GetThreatBias()));
-        // A forward waits on the last defender's shoulder while his side has
-        // the ball: held at his formation place he stood some 8 m short of
-        // the line, and hardly a ball reached the box.
-        if (m_bySelectedPosition >= PLAYER_ROLE_FIRST_ATTACKER && m_Engine.GetClubInPossession() == m_pClub)
-            m_vBasePosition = m_pClub->GetPosInPlayArea(
-                CVector(m_pClub->AttacksHighEnd() ? PITCH_LENGTH : 0, m_vBasePosition.y, 0));
-    }
     SetTarget(m_vBasePosition, kNoFacing);
 }
 
