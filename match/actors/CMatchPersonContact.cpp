@@ -23,10 +23,6 @@ constexpr float kVerticalCorrectionBound = 200.0f;
 constexpr int32_t kContactHeightOffset = 13;
 constexpr int32_t kRollingContactLimit = 50;
 constexpr float kMinFrameTime = 20.0f, kMaxFrameTime = 45.0f;
-// A goalkeeper's save may go in at twice the quickest pace of other
-// contacts: at 20 ms a frame no catch or parry met a shot that reached him
-// within a quarter of a second, and close in nearly every shot went in.
-constexpr float kMinSaveFrameTime = 10.0f;
 constexpr double kAirDeceleration = 0.01, kGroundDeceleration = 0.2;
 constexpr double kMinScale = 0.2, kMaxScale = 2.5;
 constexpr uint32_t kSaveFrameMs = 43;
@@ -268,7 +264,7 @@ bool CMatchPerson::SelectSaveAt(uint8_t byAction, const CVector* pPoint, uint8_t
         const bool bTimed = pPoint && fSeconds >= 0.0f;
         if (bTimed) {
             fFrameTime = (fSeconds * 1000.0f - fTimeLeft) / wFrame;
-            if (fFrameTime < kMinSaveFrameTime || fFrameTime > kMaxFrameTime)
+            if (fFrameTime < kMinFrameTime || fFrameTime > kMaxFrameTime)
                 continue;
         }
         const float fContact = bTimed ? (fFrameTime * wFrame + fTimeLeft) / 1000.0f : float(wFrame * kSaveFrameMs) / 1000.0f;

@@ -205,23 +205,11 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
     Start(9);
     SetAttributes(Player(false, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, 9500}});
     m_Engine.EndGame();
-    struct Case {
-        const char* name;
-        int32_t nStrikerX;  // the keeper stands at 9900
-        bool bAtHim;
-        float fFlight;      // seconds to reach him
-    } cases[] = {
-        {"at him", 8600, true, 0.9f},
-        {"out of reach", 8600, false, 0.9f},
-        // Quicker than any save at the pace of other contacts.
-        {"at him from 4 m", 9500, true, 0.15f},
-    };
-    for (const Case& c : cases) {
-        const bool bAtHim = c.bAtHim;
-        SCOPED_TRACE(c.name);
+    for (const bool bAtHim : {true, false}) {
+        SCOPED_TRACE(bAtHim ? "at him" : "out of reach");
         Start(9);
         GiveModels();
-        Arrange({{true, 9, c.nStrikerX, 3750}, {false, 0, 9900, 3750}});
+        Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
         CMatchPlayer& striker = *Player(true, 9);
         CMatchPlayer& keeper = *Player(false, 0);
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
@@ -232,7 +220,7 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
         striker.SetHoldTarget(aim);
         m_pBall->SetPossessor(nullptr);
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-        m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, c.fFlight));
+        m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, 0.9f));
         m_pBall->UpdatePrediction();
         bool bSaved = false;
         uint32_t dwClock = m_Engine.GetEngineClock();
