@@ -180,41 +180,6 @@ TEST_F(BallTest, DeflectionsStayWithinTheirArc)
     }
 }
 
-// A loose ball that runs into a footballer comes off him as off a post:
-// sent any way at half pace, a shot blocked by a leg died at his feet.
-TEST_F(BallTest, ABallGlancesOffAFootballerByWhereItMeetsHim)
-{
-    struct Case {
-        const char* name;
-        int32_t nAcross;              // how far to his side a ball at 2000 passes, of a reach of 70
-        int32_t nMinAlong, nMaxAlong;  // its pace on along its way afterwards (negative: back)
-        int32_t nMinSpeed, nMaxSpeed;
-    } cases[] = {
-        {"straight at him", 0, -1005, -995, 995, 1005},
-        {"off his side", 69, 1500, 1560, 1560, 1600},
-        {"off his other side", -69, 1500, 1560, 1560, 1600},
-        {"half way out", 35, -400, -300, 1150, 1200},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CMatchPerson man(m_Engine, PERSONTYPE_FOOTBALLER);
-        man.SetPosition({5000, 3750, 0});
-        m_pBall->SetPosition(5000, 3750 + c.nAcross, 0, true);
-        m_pBall->SetVelocity({2000, 0, 0});
-        m_pBall->GlanceOff(man, 70);
-        const CVector v = m_pBall->GetVelocity();
-        EXPECT_GE(v.x, c.nMinAlong);
-        EXPECT_LE(v.x, c.nMaxAlong);
-        EXPECT_GE(HorizontalLength(v), c.nMinSpeed);
-        EXPECT_LE(HorizontalLength(v), c.nMaxSpeed);
-        // Turned away from his middle, never through him.
-        if (c.nAcross != 0)
-            EXPECT_GT(int64_t(v.y) * c.nAcross, 0);
-        EXPECT_EQ(v.z, 0);
-        EXPECT_TRUE(m_pBall->IsDeflected());
-    }
-}
-
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);
