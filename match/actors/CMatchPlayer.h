@@ -361,6 +361,9 @@ public:
     // The ball's velocity off his hands when he parries a ball of this
     // velocity at the point.
     CVector GetParryDeflection(const CVector& velocity, const CVector& point) const;
+    // Whether a ball pushed from point, nTowards of its pace towards the goal
+    // line, passes wide of the posts or over the bar.
+    static bool ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards, const CVector& goal);
     // The ball's place, height included, when he meets it on its way.
     CVector GetSavePoint() const;
     const CVector& GetDeflection() const { return m_vDeflection; }

@@ -356,21 +356,38 @@ CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector&
     CVector goal;
     m_pClub->GetGoalPosition(goal);
     const int32_t nWide = point.y >= goal.y ? 1 : -1;
-    // Half the shot's pace kept on towards the goal carried the ball in
-    // behind him from any parry near his line: that part goes wide of the
-    // post instead, off his palm.
-    const bool bLowGoal = m_pClub->AttacksHighEnd();
-    if (bLowGoal ? push.x < 0 : push.x > 0) {
-        push.y += nWide * std::abs(push.x);
-        push.x = 0;
-    }
-    if (point.z >= 150)
-        push.z += 500;  // over the bar
+    const bool bOverBar = point.z >= 150;
+    if (bOverBar)
+        push.z += 500;
     else
         push.y += nWide * 500;
+    const bool bLowGoal = m_pClub->AttacksHighEnd();
     const int32_t nAway = plat::rand() % 800;
     push.x += bLowGoal ? nAway : -nAway;
+    // Half the shot's pace kept on towards the goal carried the ball in
+    // behind him from a parry near his line. It goes on only when it is
+    // tipped round the post or over the bar (behind for a corner); else
+    // that part goes wide off his palm.
+    const int32_t nTowards = bLowGoal ? -push.x : push.x;
+    if (nTowards > 0 && !ClearsGoalMouth(push, point, nTowards, goal)) {
+        push.y += nWide * nTowards;
+        push.x = 0;
+    }
     return push;
+}
+
+bool CMatchPlayer::ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards, const CVector& goal)
+{
+    // The mouth with a ball's margin beyond its posts and bar, reached
+    // within half a second.
+    constexpr int32_t kPostClear = 500, kBarClear = 320;
+    constexpr double kGravity = 981.0;
+    const double t = double(std::abs(goal.x - point.x)) / nTowards;
+    if (t > 0.5)
+        return false;  // too slow to be carried behind
+    const double y = point.y + push.y * t;
+    const double z = point.z + push.z * t - kGravity * t * t / 2;
+    return std::fabs(y - goal.y) > kPostClear || z > kBarClear;
 }
 
 bool CMatchPlayer::TrySavingBall(int32_t nReach)

@@ -255,20 +255,22 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
 }
 
-// A parry sends the shot wide of his post or back out, never on into his
+// A parry sends the shot round his post or back out, never on into his
 // net: half its pace kept on goalwards carried it in behind him whenever he
-// met it near his line.
+// met it near his line. Pushed on, it goes behind for a corner.
 TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
 {
     struct Case {
         const char* name;
         int32_t nForward, nY, nZ;  // where he meets it, from his goal line
         CVector velocity;          // the shot's, towards his goal at x = 0
+        bool bBehind;              // tipped round the post every time
     } cases[] = {
-        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0)},
-        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0)},
-        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0)},
-        {"high, over his shoulder", 120, 3650, 180, CVector(-2400, -300, 100)},
+        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0), false},
+        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0), false},
+        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0), false},
+        {"high, over his shoulder", 120, 3650, 180, CVector(-2400, -300, 100), false},
+        {"low, at full stretch by his post", 200, 4300, 30, CVector(-2600, 400, 0), true},
     };
     Start(9);
     CMatchPlayer& keeper = *Player(true, 0);
@@ -282,7 +284,6 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
             const CVector point(goal.x + nSide * c.nForward, c.nY, c.nZ);
             const CVector v(nSide * c.velocity.x, c.velocity.y, c.velocity.z);
             const CVector push = keeper.GetParryDeflection(v, point);
-            EXPECT_GE(nSide * push.x, 0) << "pushed on towards his goal";
             // Off his hands, the ball stays out of his net.
             Arrange({{false, 9, 5000, 3750}});
             m_pBall->SetPossessor(nullptr);
@@ -290,6 +291,7 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
             m_pBall->SetVelocity(push);
             m_pBall->UpdatePrediction();
             uint32_t dwClock = m_Engine.GetEngineClock();
+            bool bWentBehind = false;
             for (int nTick = 0; nTick < 40; ++nTick) {
                 dwClock += 70;
                 m_pBall->Update(70, dwClock);
@@ -298,7 +300,11 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
                 ASSERT_FALSE(bBehindLine && b.y >= 3335 && b.y <= 4165 && b.z <= 283)
                     << "in his net after " << (nTick + 1) * 70 << " ms, push (" << push.x << ", " << push.y << ", "
                     << push.z << ")";
+                bWentBehind = bWentBehind || nSide * (b.x - goal.x) < -31;
             }
+            if (c.bBehind || nSide * push.x < 0)
+                EXPECT_TRUE(bWentBehind) << "pushed on goalwards yet short of the line, push (" << push.x << ", "
+                                         << push.y << ", " << push.z << ")";
         }
     }
 }

@@ -95,6 +95,11 @@ struct SideFigures {
     // Of the whole match, kept on the home side only: the match time in open
     // play and the restarts (throw-ins, goal kicks, corners, free kicks).
     double openPlaySeconds = 0;
+    // With the side on the ball in the opponents' half: how far its most
+    // advanced man stood goal-side of the opponents' offside line (cm,
+    // summed over the frames), and the frames he stood beyond it.
+    double lineGapSum = 0;
+    int lineFrames = 0, beyondFrames = 0;
     int aRestarts[4] = {};
     double aRestartSeconds[4] = {};  // the match time each kind of restart took
     // What became of the side's shots: a goal, held by the keeper, touched
@@ -600,14 +605,35 @@ private:
             }
         };
         const double fStep = (dwNow - m_dwMatchTime) / 1000.0;
-        if (byEvent == MATCHEVENT_NONE && m_byEvent == MATCHEVENT_NONE)
+        if (byEvent == MATCHEVENT_NONE && m_byEvent == MATCHEVENT_NONE) {
             m_aSides[0].openPlaySeconds += fStep;
+            LineGap();
+        }
         if (m_byEvent != MATCHEVENT_NONE && kind(m_byEvent) >= 0)
             m_aSides[0].aRestartSeconds[kind(m_byEvent)] += fStep;
         if (byEvent != m_byEvent && kind(byEvent) >= 0)
             ++m_aSides[0].aRestarts[kind(byEvent)];
         m_byEvent = byEvent;
         m_dwMatchTime = dwNow;
+    }
+
+    void LineGap()
+    {
+        const CMatchBall& ball = *m_Engine.GetBall();
+        const CMatchPlayer* pHolder = CMatchPlayer::AsFootballer(ball.GetHolder());
+        if (!pHolder)
+            return;
+        const CMatchClub* pClub = pHolder->GetClub();
+        const CMatchPlayer* pAhead = pClub->GetMostAdvancedPlayer();
+        const bool bHigh = pClub->AttacksHighEnd();
+        if (!pAhead || (bHigh ? ball.GetPosition().x <= 5000 : ball.GetPosition().x >= 5000))
+            return;
+        const int32_t nLine = pClub->GetOpponent()->GetOffsideLine();
+        const int32_t nGap = bHigh ? nLine - pAhead->GetPosition().x : pAhead->GetPosition().x - nLine;
+        SideFigures& side = m_aSides[SideOf(pHolder)];
+        side.lineGapSum += nGap;
+        ++side.lineFrames;
+        side.beyondFrames += nGap < 0;
     }
 
     // A tackle shows as a rise of the tackler's count; its record says where.
@@ -728,6 +754,7 @@ void Add(SideFigures& total, const SideFigures& f)
         total.aHeld[b] += f.aHeld[b];
     total.heldMs += f.heldMs;
     total.openPlaySeconds += f.openPlaySeconds;
+    total.lineGapSum += f.lineGapSum, total.lineFrames += f.lineFrames, total.beyondFrames += f.beyondFrames;
     for (int k = 0; k < 4; ++k)
         total.aRestarts[k] += f.aRestarts[k], total.aRestartSeconds[k] += f.aRestartSeconds[k];
     for (int k = 0; k < 2; ++k)
@@ -913,6 +940,10 @@ int main(int argc, char** argv)
                 total.aRestartSeconds[1] / std::max(1, total.aRestarts[1]), total.aRestarts[2] / double(matches),
                 total.aRestartSeconds[2] / std::max(1, total.aRestarts[2]), total.aRestarts[3] / double(matches),
                 total.aRestartSeconds[3] / std::max(1, total.aRestarts[3]));
+    std::printf("on the ball in the opponents' half, a side's most advanced man stood %.1f m onside of their line "
+                "on average, beyond it %.0f%% of the time\n",
+                total.lineGapSum / std::max(1, total.lineFrames) / 100.0,
+                100.0 * total.beyondFrames / std::max(1, total.lineFrames));
     std::printf("a match: %.1f tackles (%.1f in a penalty area), %.1f fouls, %.1f booked, %.2f sent off, %.2f penalties, "
                 "%.1f offside\n",
                 total.tackles / double(matches), total.boxTackles / double(matches), total.fouls / double(matches), total.bookings / double(matches),
