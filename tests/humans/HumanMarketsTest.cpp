@@ -3,6 +3,8 @@
 // leaves them unanswered, and staff offers closed when another human hires.
 #include "HumanWorld.h"
 
+#include "../database/ClubBooks.h"
+
 #include "database/CBuyOfferDatabase.h"
 #include "database/CEventsDatabase.h"
 #include "database/CLoanOfferDatabase.h"
@@ -270,6 +272,55 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr) << "he has left the human's squad list";
         for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
             EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
+    }
+}
+
+// A computer club's bid for his player under contract waits for his answer
+// on his screens, given whenever he likes: a yes goes on to the player and
+// the move at the fee bid, a no goes no further.
+TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
+{
+    for (bool bAccept : {false, true}) {
+        SCOPED_TRACE(bAccept ? "accepted" : "refused");
+        CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(bAccept ? 0 : 1);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CClubDatabase* pBuyer = OtherClub();
+        pBuyer->m_nBankBalance = 50000000;
+        uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
+        adwTerms[6] = 250000;
+        adwTerms[8] = 1 | (1 << 8);
+        ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 250000, adwTerms, 0, 0), 0);
+        RunEvent(pPlayer->m_pCountry, 5, id);
+        CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        ASSERT_EQ(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the bid waits for the human";
+
+        // Days later he answers on his transfer offers screen, which records
+        // it on the offer.
+        const CDate today = H().GetGameDate();
+        H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+        pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
+        pOffer->SetClubAnswer(bAccept ? 0 : 1);
+        const int64_t nSellerBefore = BookedBalance(*m_pClub);
+        H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+        if (!bAccept) {
+            EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "a refused bid goes no further";
+            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr);
+            continue;
+        }
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
+        EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
+
+        RunEvent(pPlayer->m_pCountry, 8, id);
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
+        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
+        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
+        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        EXPECT_EQ(BookedBalance(*m_pClub), nSellerBefore + 250000) << "the fee is paid";
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr);
     }
 }
 
