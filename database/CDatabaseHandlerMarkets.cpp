@@ -856,6 +856,15 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
             pOffer->SetCountdown(0);
         else if (CClubDatabase* pBidder = BidderOwingContract(*this, pOffer))
             pBidder->ProposeBuyContract(pOffer);
+        else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
+            // A human has three weeks to answer a bid for his player before
+            // it lapses with a word to him.
+            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_SEEN));
+            CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
+            if (pPlayer && IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_pCountry &&
+                !(pOffer->GetFlags() & BUYOFFER_ANSWERED))
+                pPlayer->m_pCountry->AddEvent(10, CDate(m_GameDate.GetValue(), 21), pOffer->GetOfferID());
+        }
     }
 
     // Ended offers leave the list; a closed one is kept by whoever closed it.

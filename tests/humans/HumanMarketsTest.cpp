@@ -324,6 +324,33 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
     }
 }
 
+// A bid for his player that he leaves unanswered lapses after three weeks,
+// and he is told.
+TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
+{
+    CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    CClubDatabase* pBuyer = OtherClub();
+    pBuyer->m_nBankBalance = 50000000;
+    uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
+    adwTerms[6] = 250000;
+    adwTerms[8] = 1 | (1 << 8);
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 250000, adwTerms, 0, 0), 0);
+    const uint32_t dwOfferID = H().GetBuyOffer(id, pBuyer->GetID())->GetOfferID();
+    const CDate today = H().GetGameDate();
+    H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+    const CEventsDatabase* pEvent = pPlayer->m_pCountry->FindEvent(10, dwOfferID);
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_EQ(pEvent->GetDate().GetValue(), CDate(today.GetValue(), 21).GetValue());
+
+    const int nNewsBefore = CountNews(200, id);
+    RunEvent(pPlayer->m_pCountry, 10, dwOfferID);
+    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(CountNews(200, id), nNewsBefore + 1);
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+}
+
 // Events that end a human's offer left unanswered, unless the flag says
 // the answer came.
 TEST_F(HumanMarkets, HisUnansweredOffersLapse)
