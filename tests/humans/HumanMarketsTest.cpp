@@ -37,16 +37,19 @@ protected:
         EXPECT_TRUE(H().RunMarketEvent(pEvent));
         delete pEvent;
     }
-    // The human's bid of nTotal for the player.
-    CBuyOfferDatabase* Bid(CPlayerDatabase* pPlayer, int32_t nTotal)
+    // A bid of nTotal, paid at once, for the player: the human's, or another
+    // club's.
+    CBuyOfferDatabase* Bid(CPlayerDatabase* pPlayer, int32_t nTotal, CClubDatabase* pBidder = nullptr)
     {
-        m_pClub->m_nBankBalance = 50000000;
+        if (!pBidder)
+            pBidder = m_pClub;
+        pBidder->m_nBankBalance = 50000000;
         uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
         adwTerms[6] = static_cast<uint32_t>(nTotal);
         adwTerms[8] = 1 | (1 << 8);
-        if (H().MakeBuyOfferToClub(pPlayer, m_pClub, nTotal, adwTerms, 0, 0) != 0)
+        if (H().MakeBuyOfferToClub(pPlayer, pBidder, nTotal, adwTerms, 0, 0) != 0)
             return nullptr;
-        return H().GetBuyOffer(pPlayer->m_idPerson, m_pClub->GetID());
+        return H().GetBuyOffer(pPlayer->m_idPerson, pBidder->GetID());
     }
     int CountNews(uint16_t wType, ID_PLAYER idPlayer) const
     {
@@ -286,18 +289,13 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
         ASSERT_NE(pPlayer, nullptr);
         const ID_PLAYER id = pPlayer->m_idPerson;
         CClubDatabase* pBuyer = OtherClub();
-        pBuyer->m_nBankBalance = 50000000;
-        uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
-        adwTerms[6] = 250000;
-        adwTerms[8] = 1 | (1 << 8);
-        ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 250000, adwTerms, 0, 0), 0);
-        RunEvent(pPlayer->m_pCountry, 5, id);
-        CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
+        CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, pBuyer);
         ASSERT_NE(pOffer, nullptr);
+        RunEvent(pPlayer->m_pCountry, 5, id);
         const uint32_t dwOfferID = pOffer->GetOfferID();
         ASSERT_EQ(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the bid waits for the human";
 
-        // Days later he answers on his transfer offers screen, which records
+        // Later he answers on his transfer offers screen, which records
         // it on the offer.
         const CDate today = H().GetGameDate();
         H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
@@ -331,13 +329,9 @@ TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
     CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
     ASSERT_NE(pPlayer, nullptr);
     const ID_PLAYER id = pPlayer->m_idPerson;
-    CClubDatabase* pBuyer = OtherClub();
-    pBuyer->m_nBankBalance = 50000000;
-    uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
-    adwTerms[6] = 250000;
-    adwTerms[8] = 1 | (1 << 8);
-    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 250000, adwTerms, 0, 0), 0);
-    const uint32_t dwOfferID = H().GetBuyOffer(id, pBuyer->GetID())->GetOfferID();
+    CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, OtherClub());
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
     const CDate today = H().GetGameDate();
     H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
     const CEventsDatabase* pEvent = pPlayer->m_pCountry->FindEvent(10, dwOfferID);
