@@ -807,6 +807,28 @@ void CDatabaseHandler::ExtendLoan(CPlayerDatabase* pPlayer, int nDays)
 
 // ---- the daily steps ----
 
+namespace {
+
+// The computer club whose bid a human accepted for his player and which
+// has yet to propose its contract to him; null for any other offer. A
+// human answers such bids on his screens whenever he likes; a computer
+// seller's yes already proposed the contract.
+CClubDatabase* BidderOwingContract(CDatabaseHandler& handler, const CBuyOfferDatabase* pOffer)
+{
+    if (!handler.HasHumans() || pOffer->GetCountdown() == 0 || pOffer->GetClubAnswer() != 0 ||
+        (pOffer->GetFlags() & (BUYOFFER_ANSWERED | BUYOFFER_CONTRACT_PROPOSED | BUYOFFER_PLAYER_ANSWERED)) !=
+            BUYOFFER_ANSWERED)
+        return nullptr;
+    CClubDatabase* pBidder = handler.GetClubFromID(pOffer->GetBiddingClubID());
+    const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(pOffer->GetPlayerID());
+    if (!pBidder || IsClubHumanManaged(pBidder) || !pPlayer || pPlayer->m_pClub == pBidder ||
+        !IsClubHumanManaged(pPlayer->m_pClub))
+        return nullptr;
+    return pBidder;
+}
+
+}  // namespace
+
 void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
 {
     const int d = std::max(0, m_GameDate.DaysBetween(previous));
@@ -826,11 +848,23 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
         pNode = pNext;
     }
 
-    // Offers age; an offer nobody settles ends.
+    // Offers age; an offer nobody settles ends; a computer club's bid that a
+    // human accepted goes on to the player.
     for (CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
         pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + d)));
         if (pOffer->GetDaysWaited() > kBuyOfferLifeDays && !IsClubHumanManaged(GetClubFromID(pOffer->GetBiddingClubID())))
             pOffer->SetCountdown(0);
+        else if (CClubDatabase* pBidder = BidderOwingContract(*this, pOffer))
+            pBidder->ProposeBuyContract(pOffer);
+        else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
+            // A human has three weeks to answer a bid for his player before
+            // it lapses with a word to him.
+            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_SEEN));
+            CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
+            if (pPlayer && IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_pCountry &&
+                !(pOffer->GetFlags() & BUYOFFER_ANSWERED))
+                pPlayer->m_pCountry->AddEvent(10, CDate(m_GameDate.GetValue(), 21), pOffer->GetOfferID());
+        }
     }
 
     // Ended offers leave the list; a closed one is kept by whoever closed it.

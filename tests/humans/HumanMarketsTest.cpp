@@ -3,6 +3,8 @@
 // leaves them unanswered, and staff offers closed when another human hires.
 #include "HumanWorld.h"
 
+#include "../database/ClubBooks.h"
+
 #include "database/CBuyOfferDatabase.h"
 #include "database/CEventsDatabase.h"
 #include "database/CLoanOfferDatabase.h"
@@ -35,16 +37,19 @@ protected:
         EXPECT_TRUE(H().RunMarketEvent(pEvent));
         delete pEvent;
     }
-    // The human's bid of nTotal for the player.
-    CBuyOfferDatabase* Bid(CPlayerDatabase* pPlayer, int32_t nTotal)
+    // A bid of nTotal, paid at once, for the player: the human's, or another
+    // club's.
+    CBuyOfferDatabase* Bid(CPlayerDatabase* pPlayer, int32_t nTotal, CClubDatabase* pBidder = nullptr)
     {
-        m_pClub->m_nBankBalance = 50000000;
+        if (!pBidder)
+            pBidder = m_pClub;
+        pBidder->m_nBankBalance = 50000000;
         uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
         adwTerms[6] = static_cast<uint32_t>(nTotal);
         adwTerms[8] = 1 | (1 << 8);
-        if (H().MakeBuyOfferToClub(pPlayer, m_pClub, nTotal, adwTerms, 0, 0) != 0)
+        if (H().MakeBuyOfferToClub(pPlayer, pBidder, nTotal, adwTerms, 0, 0) != 0)
             return nullptr;
-        return H().GetBuyOffer(pPlayer->m_idPerson, m_pClub->GetID());
+        return H().GetBuyOffer(pPlayer->m_idPerson, pBidder->GetID());
     }
     int CountNews(uint16_t wType, ID_PLAYER idPlayer) const
     {
@@ -271,6 +276,73 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
             EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
     }
+}
+
+// A computer club's bid for his player under contract waits for his answer
+// on his screens, given whenever he likes: a yes goes on to the player and
+// the move at the fee bid, a no goes no further.
+TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
+{
+    for (bool bAccept : {false, true}) {
+        SCOPED_TRACE(bAccept ? "accepted" : "refused");
+        CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(bAccept ? 0 : 1);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CClubDatabase* pBuyer = OtherClub();
+        CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, pBuyer);
+        ASSERT_NE(pOffer, nullptr);
+        RunEvent(pPlayer->m_pCountry, 5, id);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        ASSERT_EQ(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the bid waits for the human";
+
+        // Later he answers on his transfer offers screen, which records
+        // it on the offer.
+        const CDate today = H().GetGameDate();
+        H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+        pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
+        pOffer->SetClubAnswer(bAccept ? 0 : 1);
+        const int64_t nSellerBefore = BookedBalance(*m_pClub);
+        H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+        if (!bAccept) {
+            EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "a refused bid goes no further";
+            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr);
+            continue;
+        }
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
+        EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
+
+        RunEvent(pPlayer->m_pCountry, 8, id);
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
+        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
+        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
+        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        EXPECT_EQ(BookedBalance(*m_pClub), nSellerBefore + 250000) << "the fee is paid";
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr);
+    }
+}
+
+// A bid for his player that he leaves unanswered lapses after three weeks,
+// and he is told.
+TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
+{
+    CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, OtherClub());
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    const CDate today = H().GetGameDate();
+    H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
+    const CEventsDatabase* pEvent = pPlayer->m_pCountry->FindEvent(10, dwOfferID);
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_EQ(pEvent->GetDate().GetValue(), CDate(today.GetValue(), 21).GetValue());
+
+    const int nNewsBefore = CountNews(200, id);
+    RunEvent(pPlayer->m_pCountry, 10, dwOfferID);
+    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(CountNews(200, id), nNewsBefore + 1);
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
 }
 
 // Events that end a human's offer left unanswered, unless the flag says
