@@ -20,7 +20,8 @@
 # each watched count's band, and every turn of the last third must stay within
 # the tolerance of that band (counts other than squad sizes may always move by
 # 60; the market lists may shrink freely). No squad may hold more than 50
-# players.
+# players. With --keep the runs' books stay there as books<seed>.txt
+# (scripts/books.sh reads them).
 set -u
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -73,7 +74,7 @@ days=$((seasons * 365 + 10))
 run_seed() {
     local seed=$1
     (cd "$game" && "$tool" run --data . --days "$days" --seed "$seed" --out "$work/world$seed.bin" \
-        --seasons "$work/seasons$seed.txt") >"$work/summary$seed.txt" 2>&1 || return 1
+        --seasons "$work/seasons$seed.txt" --books "$work/books$seed.txt") >"$work/summary$seed.txt" 2>&1 || return 1
     # The resave runs where the name and table files are.
     (cd "$game" && "$tool" resave "$work/world$seed.bin" "$work/resaved$seed.bin") >"$work/resave$seed.txt" 2>&1
 }

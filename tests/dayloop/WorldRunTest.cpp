@@ -55,7 +55,8 @@ TEST_F(WorldRun, SameSeedSameBytesOtherSeedOtherResults)
 {
     int nStatus = 0;
     const std::string seasons = (m_folder.Path() / "seasons.txt").string();
-    const std::string first = Run(45, 11, "a.bin", nStatus, " --seasons '" + seasons + "'");
+    const std::string books = (m_folder.Path() / "books.txt").string();
+    const std::string first = Run(45, 11, "a.bin", nStatus, " --seasons '" + seasons + "' --books '" + books + "'");
     ASSERT_EQ(nStatus, 0) << first;
     const std::string again = Run(45, 11, "b.bin", nStatus);
     ASSERT_EQ(nStatus, 0) << again;
@@ -114,6 +115,24 @@ TEST_F(WorldRun, SameSeedSameBytesOtherSeedOtherResults)
     EXPECT_EQ(figure(start, "transfers"), 0.0);
     // One month's wages were paid, on 1 August.
     EXPECT_NEAR(figure(end, "wages_paid"), figure(end, "wage_bill") / 12, figure(end, "wage_bill") / 12 / 20) << end;
+    // The books hold the same wages, split by division, all in the first season.
+    std::istringstream bookLines(Read(books));
+    const std::regex bookLine(R"(season (\d+) division (\d+) category (\d+) income (-?\d+) expense (-?\d+))");
+    std::set<int> divisions;
+    double dWages = 0.0;
+    int nBookLines = 0;
+    for (std::string text; std::getline(bookLines, text); ++nBookLines) {
+        std::smatch book;
+        ASSERT_TRUE(std::regex_match(text, book, bookLine)) << text;
+        EXPECT_EQ(book[1].str(), "0") << text;
+        divisions.insert(std::stoi(book[2]));
+        if (book[3].str() == "9")
+            dWages += std::stod(book[5]) - std::stod(book[4]);
+    }
+    EXPECT_GT(nBookLines, 0);
+    EXPECT_EQ(dWages, figure(end, "wages_paid"));
+    EXPECT_EQ(divisions.count(1), 1u);
+    EXPECT_EQ(divisions.count(2), 1u);
     // Each transfer once, though a move between countries is listed by both.
     const std::string moves = RunCommand("moves", "'" + (m_folder.Path() / "a.bin").string() + "'", nStatus);
     ASSERT_EQ(nStatus, 0) << moves;

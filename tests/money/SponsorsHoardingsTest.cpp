@@ -1,6 +1,8 @@
 // A human club's sponsors and hoardings: contracts that pay and end, offers
 // that never repeat an id, boards that take only their rows, and their
-// sections of the .sav body read back byte for byte or refused.
+// sections of the .sav body read back byte for byte or refused; and the
+// fixed income of a computer club, sponsors by the month, hoardings by the
+// week.
 #include "../humans/HumanWorld.h"
 
 #include "common/CBinaryFile.h"
@@ -11,7 +13,9 @@
 #include "season/CRangeTable.h"
 #include "season/CSponsorManager.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -309,6 +313,75 @@ TEST_F(HumanWorld, TheBankLendsWithinTheClubsLimitsAndTheLoanIsRepaid)
     EXPECT_EQ(m_pClub->m_nOverdraft, -nLimit);
     EXPECT_EQ(m_pClub->GetAvailableOverdraft(nullptr, nullptr), 0);
 
+}
+
+}  // namespace
+
+namespace {
+
+// Every booking of the categories watched, counted by club.
+class SponsorBookings : public CClubDatabase::FINANCEOBSERVER {
+public:
+    SponsorBookings() : m_pPrevious(CClubDatabase::s_pFinanceObserver) { CClubDatabase::s_pFinanceObserver = this; }
+    ~SponsorBookings() override { CClubDatabase::s_pFinanceObserver = m_pPrevious; }
+    void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t) override
+    {
+        ++m_counts[{club.GetID(), nCategory}];
+        m_income[{club.GetID(), nCategory}] += nIncome;
+    }
+    void OnBalanceSet(const CClubDatabase&, int32_t, int32_t) override {}
+    void OnBanked(const CClubDatabase&) override {}
+    int Count(ID_CLUB id, int nCategory) const
+    {
+        const auto it = m_counts.find({id, nCategory});
+        return it == m_counts.end() ? 0 : it->second;
+    }
+    int64_t Income(ID_CLUB id, int nCategory) const
+    {
+        const auto it = m_income.find({id, nCategory});
+        return it == m_income.end() ? 0 : it->second;
+    }
+
+private:
+    CClubDatabase::FINANCEOBSERVER* m_pPrevious;
+    std::map<std::pair<ID_CLUB, int>, int> m_counts;
+    std::map<std::pair<ID_CLUB, int>, int64_t> m_income;
+};
+
+TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearEachMonthAndItsHoardingsEachWeek)
+{
+    CClubDatabase* pComputer = H().GetClubFromID(2);
+    ASSERT_NE(pComputer, nullptr);
+    ASSERT_EQ(H().GetSaveGameForClub(pComputer), nullptr);
+    // A rating that no week of the run can move out of band 9.
+    pComputer->m_bySupportLevel = pComputer->m_byReputation = 100;
+    SponsorBookings bookings;
+    int nMonths = 0, nWeeks = 0;
+    for (int nDay = 0; nDay < 70; ++nDay) {
+        RunDays(1);
+        nMonths += H().GetGameDate().GetDay() == 1;
+        nWeeks += H().GetGameDate().GetDayOfWeek() == 1;
+        pComputer->m_bySupportLevel = pComputer->m_byReputation = 100;
+    }
+    ASSERT_GE(nMonths, 2);
+    const ID_CLUB id = pComputer->GetID();
+    const int64_t nKit = CSponsorManager::GetTable(SPONSORFOR_KIT).Get(9, 0, 4).nMax;
+    const int64_t nShirt = CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(9, 0, 4).nMax;
+    const int64_t nBoards = CSponsorManager::GetTable(SPONSORFOR_BOARD).Get(9, 0, 4).nMax;
+    // A twelfth of each yearly top figure (the boards' for six slots).
+    const struct {
+        int nCategory;
+        int64_t nMonthly;
+    } cases[] = {
+        {CSponsorManager::CATEGORY_KIT, nKit / 12},
+        {CSponsorManager::CATEGORY_SHIRT, nShirt / 12},
+        {CSponsorManager::CATEGORY_BOARDS, nBoards * 6 / 12},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bookings.Count(id, c.nCategory), nMonths) << "category " << c.nCategory << " once a month";
+        EXPECT_EQ(bookings.Income(id, c.nCategory), c.nMonthly * nMonths) << "category " << c.nCategory;
+    }
+    EXPECT_EQ(bookings.Count(id, CHoardingsManager::CATEGORY), nWeeks) << "hoardings once a week";
 }
 
 }  // namespace

@@ -286,6 +286,25 @@ TEST_F(TeamSelection, ASideOnceChosenForTheClubLeavesTheBenchFull)
 
 TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSheet)
 {
+    // The sheet is named on the eve of the match, so that the side named is
+    // fit on the day: a sheet with an unfit starter is not played.
+    CDate match;
+    ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
+    while (Database()->GetGameDate().GetValue() < CDate(match.GetValue(), -1).GetValue()) {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+    }
+    // A sheet fit on the day: the club's own pick, as the human might name it.
+    CPlayerDatabase* apFit[SAVEGAME_SHEET_PLACES] = {};
+    m_pClub->SelectTeam(nullptr, apFit, MATCHKIND_LEAGUE, 5);
+    m_pClub->ClearSelection();
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        for (int j = 0; j < SAVEGAME_SHEET_PLACES; ++j)
+            if (j != i && m_pHuman->GetSheetPlayer(j) == apFit[i]) {
+                m_pHuman->SetSheetPlayer(j, m_pHuman->GetSheetPlayer(i));
+                m_pHuman->SetSheetPlayer(i, apFit[i]);
+            }
+    OpenScreen(SCREEN_TEAM_SELECTION);
     // The sheet differs from the club's own pick: a reserve starts.
     const int nRow = FirstFitReserveRow();
     ASSERT_GE(nRow, 0);
@@ -297,13 +316,10 @@ TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSh
     CPlayerDatabase* apPicked[11 + 7] = {};
     m_pClub->SelectTeam(nullptr, apPicked, MATCHKIND_LEAGUE, 5);
     Database()->SetMatchType(0);
-    CDate match;
-    ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
     const int nStartsBefore = pReserve->GetSeasonStarts();
-    while (Database()->GetGameDate().GetValue() < match.GetValue()) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    Database()->ProcessDay();
+    ASSERT_EQ(Database()->GetGameDate().GetValue(), match.GetValue());
+    Database()->DoMatchDay(Database()->GetGameDate());
     EXPECT_EQ(pReserve->GetSeasonStarts(), nStartsBefore + 1) << "the human's sheet was played";
 }
 

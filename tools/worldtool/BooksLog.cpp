@@ -1,5 +1,7 @@
 #include "tools/worldtool/BooksLog.h"
 
+#include "database/CDivisionDatabase.h"
+
 #include <cinttypes>
 
 namespace tools {
@@ -14,20 +16,23 @@ BooksLog::~BooksLog()
     CClubDatabase::s_pFinanceObserver = m_pPrevious;
 }
 
-void BooksLog::OnTransaction(const CClubDatabase&, int nCategory, int32_t nIncome, int32_t nExpense)
+void BooksLog::OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense)
 {
     if (nCategory < 0 || nCategory >= CATEGORIES)
         return;
-    m_anIncome[static_cast<size_t>(nCategory)] += nIncome;
-    m_anExpense[static_cast<size_t>(nCategory)] += nExpense;
+    const int nDivision = club.m_pDivision ? club.m_pDivision->m_byDivisionNumber : 0;
+    Sums& sums = m_sums[{m_nSeason, nDivision}];
+    sums.anIncome[static_cast<size_t>(nCategory)] += nIncome;
+    sums.anExpense[static_cast<size_t>(nCategory)] += nExpense;
 }
 
 void BooksLog::write(std::FILE* pFile) const
 {
-    for (size_t c = 0; c < m_anIncome.size(); ++c)
-        if (m_anIncome[c] != 0 || m_anExpense[c] != 0)
-            std::fprintf(pFile, "category %zu income %" PRId64 " expense %" PRId64 "\n", c, m_anIncome[c],
-                         m_anExpense[c]);
+    for (const auto& [key, sums] : m_sums)
+        for (size_t c = 0; c < sums.anIncome.size(); ++c)
+            if (sums.anIncome[c] != 0 || sums.anExpense[c] != 0)
+                std::fprintf(pFile, "season %d division %d category %zu income %" PRId64 " expense %" PRId64 "\n",
+                             key.first, key.second, c, sums.anIncome[c], sums.anExpense[c]);
 }
 
 }  // namespace tools

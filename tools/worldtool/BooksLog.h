@@ -1,9 +1,11 @@
 #pragma once
-// The money a run moves: every club's bookings summed by finance category,
-// for a person checking what the season pays and charges.
+// The money a run moves: every club's bookings summed by season, division
+// number and finance category, for a person checking what each level of the
+// game pays and charges and whether that drifts from season to season.
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "database/CClubDatabase.h"
 
@@ -23,12 +25,22 @@ public:
     void OnBalanceSet(const CClubDatabase&, int32_t, int32_t) override {}
     void OnBanked(const CClubDatabase&) override {}
 
-    // One line a category that moved money: "category C income I expense E".
+    // Bookings from now on count for the next season.
+    void newSeason() { ++m_nSeason; }
+
+    // One line a season, division number and category that moved money:
+    // "season S division D category C income I expense E"; season 0 is the
+    // run's first, division 0 a club without one.
     void write(std::FILE* pFile) const;
 
 private:
-    std::array<int64_t, CATEGORIES> m_anIncome{};
-    std::array<int64_t, CATEGORIES> m_anExpense{};
+    struct Sums {
+        std::array<int64_t, CATEGORIES> anIncome{};
+        std::array<int64_t, CATEGORIES> anExpense{};
+    };
+
+    std::map<std::pair<int, int>, Sums> m_sums;  // by season, division number
+    int m_nSeason = 0;
     CClubDatabase::FINANCEOBSERVER* m_pPrevious;
 };
 

@@ -179,9 +179,12 @@ bool runWorld(const RunOptions& options, RunResult& result)
         // The match-day screens' part: the day's own fixtures.
         handler.DoMatchDay(handler.GetGameDate());
         results.addPlayedUpTo(handler, handler.GetGameDate());
-        if (pSeasons && handler.GetSeasonStartDate() != seasonStart) {
+        if (handler.GetSeasonStartDate() != seasonStart) {
             seasonStart = handler.GetSeasonStartDate();
-            writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "turn");
+            if (pSeasons)
+                writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "turn");
+            if (pBooks)
+                pBooks->newSeason();
         }
         if (pMoney)
             pMoney->look(handler);
