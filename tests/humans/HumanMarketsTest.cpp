@@ -37,6 +37,17 @@ protected:
         EXPECT_TRUE(H().RunMarketEvent(pEvent));
         delete pEvent;
     }
+    // The player weighs the contract put to him, agrees, and his move is made.
+    void PlayerAgreesAndMoves(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer, CClubDatabase* pBuyer)
+    {
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        RunEvent(pPlayer->m_pCountry, 8, pPlayer->m_idPerson);
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
+        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
+        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
+        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    }
     // A bid of nTotal, paid at once, for the player: the human's, or another
     // club's.
     CBuyOfferDatabase* Bid(CPlayerDatabase* pPlayer, int32_t nTotal, CClubDatabase* pBidder = nullptr)
@@ -233,7 +244,7 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         ASSERT_NE(m_pHuman->FindSquadEntry(id), nullptr);
         CClubDatabase* pBuyer = OtherClub();
         pBuyer->m_nBankBalance = 50000000;
-        const int32_t nSellerBefore = m_pClub->m_nBankBalance;
+        const int64_t nSellerBefore = BookedBalance(*m_pClub);
         uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
         if (c.bBidFirst) {
             adwTerms[6] = 250000;
@@ -257,21 +268,15 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         }
         CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
         ASSERT_NE(pOffer, nullptr);
-        const uint32_t dwOfferID = pOffer->GetOfferID();
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "nobody answers for his club";
         EXPECT_EQ(pOffer->GetClubAnswer(), 0);
         EXPECT_EQ(pOffer->GetValue100(), 0u) << "he goes for nothing";
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
         EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
 
-        RunEvent(pPlayer->m_pCountry, 8, id);
-        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
-        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
-        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
-        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        PlayerAgreesAndMoves(pPlayer, pOffer, pBuyer);
         EXPECT_EQ(pPlayer->m_byTransferState, 0);
-        EXPECT_EQ(m_pClub->m_nBankBalance, nSellerBefore) << "no fee";
-        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(BookedBalance(*m_pClub), nSellerBefore) << "no fee";
         EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr) << "he has left the human's squad list";
         for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
             EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
@@ -292,7 +297,6 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
         CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, pBuyer);
         ASSERT_NE(pOffer, nullptr);
         RunEvent(pPlayer->m_pCountry, 5, id);
-        const uint32_t dwOfferID = pOffer->GetOfferID();
         ASSERT_EQ(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the bid waits for the human";
 
         // Later he answers on his transfer offers screen, which records
@@ -311,13 +315,8 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
         EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
 
-        RunEvent(pPlayer->m_pCountry, 8, id);
-        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
-        EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
-        RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
-        EXPECT_EQ(pPlayer->m_pClub, pBuyer);
+        PlayerAgreesAndMoves(pPlayer, pOffer, pBuyer);
         EXPECT_EQ(BookedBalance(*m_pClub), nSellerBefore + 250000) << "the fee is paid";
-        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
         EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr);
     }
 }
