@@ -4,6 +4,7 @@
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
+#include "database/CDivisionDatabase.h"
 #include "database/CPlayerDatabase.h"
 
 // Clubs and countries answer for themselves; a null owner gets the "none"
@@ -74,4 +75,14 @@ void CPlayerDatabase::GetValueBandFactors(VALUEBANDFACTORS& factors) const
     factors = VALUEBANDFACTORS();
     factors.bHasClub = m_pClub != nullptr;
     factors.bHasCountry = m_pCountry != nullptr;
+    if (m_pCountry)
+        factors.nCountryLevel = m_pCountry->GetLevel();
+    if (!m_pClub)
+        return;
+    factors.nClubRating = m_pClub->GetClubRating();
+    if (const CDivisionDatabase* pDivision = m_pClub->m_pDivision) {
+        factors.nDivisionLevel = pDivision->m_byDivisionNumber;
+        // Before a division's first match nobody has a share of its starts.
+        factors.bDivisionCountsPlayingTime = pDivision->m_bySeasonStarted != 0;
+    }
 }

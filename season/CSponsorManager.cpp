@@ -390,6 +390,11 @@ void CSponsorManager::ContractYearElapsed(uint32_t dwParameter)
     if (--pCurrent->nTerm > 0) {
         CClubDatabase* pClub = GetClub();
         CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
+        // Each year of the term pays its amount: the first as the contract
+        // starts, the others on the anniversaries the projection counts on.
+        if (pClub)
+            pClub->AddFinanceTransaction(dwParameter == 1 ? CATEGORY_SHIRT : CATEGORY_KIT,
+                                         static_cast<int32_t>(pCurrent->dwAmount), 0);
         if (pClub && pClub->GetCountry() && pHandler) {
             CDate next = pHandler->GetGameDate();
             next.SetYear(next.GetYear() + 1);

@@ -111,6 +111,57 @@ TEST_F(HumanWorld, AKitDealInItsLastYearProjectsItsSuccessor)
     EXPECT_EQ(sponsors.GetCurrentKit(), pNext);
 }
 
+// A kit or shirt deal of three years pays three times: as it starts and at
+// its first two anniversaries, which the projection names; its last year's
+// anniversary pays nothing and ends it.
+TEST_F(HumanWorld, AKitOrShirtDealPaysEveryYearOfItsTermOnTheProjectedDates)
+{
+    struct CASE {
+        int nType;
+        int nCategory;
+        uint8_t byEvent;
+    };
+    const CASE cases[] = {
+        {SPONSORFOR_KIT, CSponsorManager::CATEGORY_KIT, CSponsorManager::EVENT_KIT_YEAR},
+        {SPONSORFOR_SHIRT, CSponsorManager::CATEGORY_SHIRT, CSponsorManager::EVENT_SHIRT_YEAR},
+    };
+    CSponsorManager& sponsors = m_pHuman->GetSponsors();
+    m_pClub->m_bySupportLevel = m_pClub->m_byReputation = 95;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.nType);
+        sponsors.ResetOffers();
+        while (sponsors.GetOffers(c.nType).IsEmpty())
+            sponsors.GenerateOffers(c.nType);
+        SPONSOR* pDeal = FirstOffer(sponsors, c.nType);
+        pDeal->nTerm = 3;
+        const int32_t nAmount = static_cast<int32_t>(pDeal->dwAmount);
+        sponsors.AcceptSponsorOffer(pDeal, c.nType, 0);
+        const auto current = [&] {
+            return c.nType == SPONSORFOR_KIT ? sponsors.GetCurrentKit() : sponsors.GetCurrentShirt();
+        };
+        const int32_t nBefore = MonthIncome(*m_pHuman, c.nCategory);
+        sponsors.DailyStep();
+        ASSERT_EQ(current(), pDeal);
+        EXPECT_EQ(MonthIncome(*m_pHuman, c.nCategory), nBefore + nAmount) << "the first year pays as it starts";
+
+        const CEventsDatabase* pYear = m_pClub->GetCountry()->FindEvent(c.byEvent, m_pClub->GetID());
+        ASSERT_NE(pYear, nullptr);
+        EXPECT_EQ(sponsors.GetProjectedIncoming(c.nType, pYear->GetDate().GetMonth(), pYear->GetDate().GetYear()),
+                  nAmount);
+        sponsors.ContractYearElapsed(c.byEvent);
+        EXPECT_EQ(MonthIncome(*m_pHuman, c.nCategory), nBefore + 2 * nAmount) << "the first anniversary pays";
+        sponsors.ContractYearElapsed(c.byEvent);
+        EXPECT_EQ(MonthIncome(*m_pHuman, c.nCategory), nBefore + 3 * nAmount) << "the second anniversary pays";
+        ASSERT_EQ(current(), pDeal);
+        for (int nMonth = 1; nMonth <= 12; ++nMonth)
+            EXPECT_EQ(sponsors.GetProjectedIncoming(c.nType, nMonth, pYear->GetDate().GetYear() + 2), 0)
+                << "a deal in its last year, with nobody signed to follow, projects nothing";
+        sponsors.ContractYearElapsed(c.byEvent);
+        EXPECT_EQ(current(), nullptr);
+        EXPECT_EQ(MonthIncome(*m_pHuman, c.nCategory), nBefore + 3 * nAmount) << "three years, three payments";
+    }
+}
+
 TEST_F(HumanWorld, SponsorAndHoardingSectionsReadBackByteForByteAndRefuseDamage)
 {
     m_pHuman->SetDelegation(4, 1);

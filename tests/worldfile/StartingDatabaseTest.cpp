@@ -289,3 +289,66 @@ TEST_F(StartingDatabaseTest, ReportsProgressByStage)
 }
 
 }  // namespace
+
+namespace {
+
+// A player's value band reads his club's division and rating, whether his
+// division's season has started and his country's level: the same player at
+// a smaller club of a lower division, or from a country of a lower level,
+// stands in a lower band.
+TEST_F(StartingDatabaseTest, AValueBandReadsTheClubDivisionAndCountry)
+{
+    ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
+    m_handler->SetupPointers();
+    const auto clubPart = [](const CClubDatabase* pClub) {
+        return pClub->GetClubRating() > 75 ? 1 : pClub->GetClubRating() < 41 ? -1 : 0;
+    };
+    const auto countryPart = [](const CCountryDatabase* pCountry) {
+        const int nLevel = pCountry->GetLevel() / 10;
+        return nLevel <= 3 ? -2 : nLevel <= 6 ? -1 : nLevel == 7 ? 0 : nLevel == 8 ? 1 : 2;
+    };
+    CClubDatabase* pTop = nullptr;
+    CClubDatabase* pFourth = nullptr;
+    CCountryDatabase* pHighest = nullptr;
+    CCountryDatabase* pLowest = nullptr;
+    for (CCountryDatabase* pCountry : m_handler->GetCountries().Items<CCountryDatabase>()) {
+        if (!pHighest || pCountry->GetLevel() > pHighest->GetLevel())
+            pHighest = pCountry;
+        if (!pLowest || pCountry->GetLevel() < pLowest->GetLevel())
+            pLowest = pCountry;
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+                if (pDivision->m_byDivisionNumber == 1 && clubPart(pClub) == 1 && !pClub->m_lstPlayers.IsEmpty())
+                    pTop = pClub;
+                if (pDivision->m_byDivisionNumber == 4)
+                    pFourth = pClub;
+            }
+    }
+    ASSERT_NE(pTop, nullptr);
+    ASSERT_NE(pFourth, nullptr);
+    ASSERT_LT(countryPart(pLowest), countryPart(pHighest));
+
+    auto* pPlayer = static_cast<CPlayerDatabase*>(pTop->m_lstPlayers.GetHead()->pData);
+    CCountryDatabase* pOwnCountry = pPlayer->m_pCountry;
+    pPlayer->m_pCountry = pHighest;
+    const int nAtTop = pPlayer->GetValueBand(true);
+
+    // Division 1 gives 4, division 4 gives 1.
+    pPlayer->m_pClub = pFourth;
+    EXPECT_EQ(pPlayer->GetValueBand(true), nAtTop - 3 - (clubPart(pTop) - clubPart(pFourth)));
+    pPlayer->m_pClub = pTop;
+
+    pPlayer->m_pCountry = pLowest;
+    EXPECT_EQ(pPlayer->GetValueBand(true), nAtTop - (countryPart(pHighest) - countryPart(pLowest)));
+    pPlayer->m_pCountry = pHighest;
+
+    // Before the division's first match every man counts as playing; once it
+    // is played, a man with no more than 30 % of the starts gets nothing.
+    ASSERT_LE(pPlayer->GetStartPercentage(), 30);
+    pTop->m_pDivision->m_bySeasonStarted = 1;
+    EXPECT_EQ(pPlayer->GetValueBand(true), nAtTop - 1);
+    pTop->m_pDivision->m_bySeasonStarted = 0;
+    pPlayer->m_pCountry = pOwnCountry;
+}
+
+}  // namespace
