@@ -809,13 +809,13 @@ void CDatabaseHandler::ExtendLoan(CPlayerDatabase* pPlayer, int nDays)
 
 namespace {
 
-// The computer club whose bid a human accepted for his player and which
-// has yet to propose its contract to him; null for any other offer. A
+// The computer club whose bid a human has answered for his player, yes or
+// no, and which has yet to act on the answer; null for any other offer. A
 // human answers such bids on his screens whenever he likes; a computer
-// seller's yes already proposed the contract.
-CClubDatabase* BidderOwingContract(CDatabaseHandler& handler, const CBuyOfferDatabase* pOffer)
+// seller's answer is acted on as it is given.
+CClubDatabase* BidderOwingAction(CDatabaseHandler& handler, const CBuyOfferDatabase* pOffer)
 {
-    if (!handler.HasHumans() || pOffer->GetCountdown() == 0 || pOffer->GetClubAnswer() != 0 ||
+    if (!handler.HasHumans() || pOffer->GetCountdown() == 0 ||
         (pOffer->GetFlags() & (BUYOFFER_ANSWERED | BUYOFFER_CONTRACT_PROPOSED | BUYOFFER_PLAYER_ANSWERED)) !=
             BUYOFFER_ANSWERED)
         return nullptr;
@@ -825,6 +825,18 @@ CClubDatabase* BidderOwingContract(CDatabaseHandler& handler, const CBuyOfferDat
         !IsClubHumanManaged(pPlayer->m_pClub))
         return nullptr;
     return pBidder;
+}
+
+// A computer club's loan offer for a human's player that the human turned
+// down on his screens.
+bool IsLoanRefusedByHuman(CDatabaseHandler& handler, const CLoanOfferDatabase* pOffer)
+{
+    if (!handler.HasHumans() || pOffer->GetKind() != 0 || !(pOffer->GetFlags() & LOANOFFER_ANSWERED) ||
+        pOffer->GetClubAnswer() == 0)
+        return false;
+    const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(pOffer->GetPlayerID());
+    return pPlayer && IsClubHumanManaged(pPlayer->m_pClub) &&
+           !IsClubHumanManaged(handler.GetClubFromID(pOffer->GetClubID()));
 }
 
 }  // namespace
@@ -849,14 +861,18 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     }
 
     // Offers age; an offer nobody settles ends; a computer club's bid that a
-    // human accepted goes on to the player.
+    // human accepted goes on to the player, one he refused ends as a computer
+    // seller's refusal ends it (the bidder's target may bid again, higher).
     for (CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
         pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + d)));
         if (pOffer->GetDaysWaited() > kBuyOfferLifeDays && !IsClubHumanManaged(GetClubFromID(pOffer->GetBiddingClubID())))
             pOffer->SetCountdown(0);
-        else if (CClubDatabase* pBidder = BidderOwingContract(*this, pOffer))
-            pBidder->ProposeBuyContract(pOffer);
-        else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
+        else if (CClubDatabase* pBidder = BidderOwingAction(*this, pOffer)) {
+            if (pOffer->GetClubAnswer() == 0)
+                pBidder->ProposeBuyContract(pOffer);
+            else
+                pOffer->SetCountdown(0);
+        } else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
             // A human has three weeks to answer a bid for his player before
             // it lapses with a word to him.
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_SEEN));
@@ -963,6 +979,9 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
         } else if (((wFlags & LOANOFFER_ANSWERED) && pOffer->GetClubAnswer() == 3) ||
                    ((wFlags & LOANOFFER_PLAYER_ANSWERED) && pOffer->GetPlayerAnswer() == 3)) {
             // Three refusals by either side end the talks.
+            LoanFields::SetOpen(pOffer, 0);
+        } else if (LoanFields::Open(pOffer) != 0 && IsLoanRefusedByHuman(*this, pOffer)) {
+            // His no ends it, as a computer lender's does.
             LoanFields::SetOpen(pOffer, 0);
         } else if (LoanFields::Date(pOffer).GetValue() != 0 &&
                    m_GameDate.DaysBetween(LoanFields::Date(pOffer)) > kBuyOfferLifeDays) {

@@ -25,6 +25,15 @@ protected:
                 return pClub;
         return nullptr;
     }
+    // A computer club of another division of his country, with which loans
+    // may be made.
+    CClubDatabase* ClubOfAnotherDivision()
+    {
+        for (CDivisionDatabase* pDivision : m_pClub->m_pCountry->GetDivisions().Items<CDivisionDatabase>())
+            if (pDivision != m_pClub->m_pDivision && pDivision->GetClubCount() > 0)
+                return static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
+        return nullptr;
+    }
     static CPlayerDatabase* FirstPlayer(CClubDatabase* pClub)
     {
         return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
@@ -36,6 +45,13 @@ protected:
         pCountry->RemoveEvent(pEvent);
         EXPECT_TRUE(H().RunMarketEvent(pEvent));
         delete pEvent;
+    }
+    // The day's two market steps, as the day advance runs them.
+    void MarketDay()
+    {
+        const CDate yesterday(H().GetGameDate().GetValue(), -1);
+        H().DoTransferBuyEventsUpdate(yesterday);
+        H().DoTransferLoanEventsUpdate(yesterday);
     }
     // The player weighs the contract put to him, agrees, and his move is made.
     void PlayerAgreesAndMoves(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer, CClubDatabase* pBuyer)
@@ -97,10 +113,7 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     EXPECT_TRUE(m_pHuman->GetEndedBuyOffers().IsEmpty());
 
     // An ended loan offer of his club goes the same way.
-    CClubDatabase* pLender = nullptr;
-    for (CDivisionDatabase* pDivision : m_pClub->m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        if (!pLender && pDivision != m_pClub->m_pDivision && pDivision->GetClubCount() > 0)
-            pLender = static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
+    CClubDatabase* pLender = ClubOfAnotherDivision();
     ASSERT_NE(pLender, nullptr);
     CPlayerDatabase* pLoaned = FirstPlayer(pLender);
     ASSERT_EQ(H().MakeLoanOffer(pLoaned, 0, m_pClub->GetID(), 28, 1), 0);
@@ -285,7 +298,7 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
 
 // A computer club's bid for his player under contract waits for his answer
 // on his screens, given whenever he likes: a yes goes on to the player and
-// the move at the fee bid, a no goes no further.
+// the move at the fee bid, a no ends the bid.
 TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
 {
     for (bool bAccept : {false, true}) {
@@ -308,8 +321,8 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
         const int64_t nSellerBefore = BookedBalance(*m_pClub);
         H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
         if (!bAccept) {
-            EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "a refused bid goes no further";
-            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr);
+            EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID()), nullptr) << "a refused bid ends";
+            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr) << "and goes no further";
             continue;
         }
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
@@ -342,6 +355,55 @@ TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
     EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
     EXPECT_EQ(CountNews(200, id), nNewsBefore + 1);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+}
+
+// A computer club's bid or loan offer for his player that he refuses on his
+// screens ends, as a computer club's refusal ends it; the buyer may then
+// come back with a higher bid.
+TEST_F(HumanMarkets, AnOfferHeRefusesForHisPlayerEnds)
+{
+    CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+
+    // The buyer bids for him as its weekly planning does.
+    CClubDatabase* pBuyer = OtherClub();
+    pBuyer->m_nBankBalance = 50000000;
+    ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
+    pBuyer->MakeTargetBids();
+    CBuyOfferDatabase* pBid = H().GetBuyOffer(id, pBuyer->GetID());
+    ASSERT_NE(pBid, nullptr);
+    const uint32_t dwBidID = pBid->GetOfferID();
+    const uint32_t dwFirstFee = pBid->GetValue100();
+    MarketDay();
+    pBid->SetFlags(pBid->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
+    pBid->SetClubAnswer(1);
+    MarketDay();
+    EXPECT_EQ(H().FindBuyOfferByID(dwBidID), nullptr) << "the refused bid has ended";
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+    // The buyer's next week.
+    pBuyer->CheckTransferTargets();
+    pBuyer->MakeTargetBids();
+    const CBuyOfferDatabase* pRaised = H().GetBuyOffer(id, pBuyer->GetID());
+    ASSERT_NE(pRaised, nullptr) << "the buyer bids again";
+    EXPECT_GT(pRaised->GetValue100(), dwFirstFee);
+
+    // A loan offer: the lending side's ended offers leave the list on the
+    // next day's buy step, which runs before the loan step.
+    CClubDatabase* pBorrower = ClubOfAnotherDivision();
+    ASSERT_NE(pBorrower, nullptr);
+    ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, pBorrower->GetID(), 28, 1000), 0);
+    CLoanOfferDatabase* pLoan = H().GetLoanOffer(id, pBorrower->GetID());
+    ASSERT_NE(pLoan, nullptr);
+    const uint32_t dwLoanID = pLoan->GetOfferID();
+    MarketDay();
+    pLoan->SetFlags(static_cast<uint16_t>(pLoan->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED));
+    pLoan->SetClubAnswer(1);
+    MarketDay();
+    EXPECT_EQ(H().CountOpenLoanOffers(id), 0) << "the refused offer has ended";
+    MarketDay();
+    EXPECT_EQ(H().FindLoanOfferByID(dwLoanID), nullptr);
+    EXPECT_NE(pPlayer->m_byTransferState, PLAYER_TRANSFER_ON_LOAN);
 }
 
 // Events that end a human's offer left unanswered, unless the flag says
