@@ -862,7 +862,8 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
 
     // Offers age; an offer nobody settles ends; a computer club's bid that a
     // human accepted goes on to the player, one he refused ends as a computer
-    // seller's refusal ends it (the bidder's target may bid again, higher).
+    // seller's refusal ends it (the bidder's target may bid again, higher);
+    // a move both sides have confirmed is made a week later.
     for (CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
         pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + d)));
         if (pOffer->GetDaysWaited() > kBuyOfferLifeDays && !IsClubHumanManaged(GetClubFromID(pOffer->GetBiddingClubID())))
@@ -872,6 +873,11 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
                 pBidder->ProposeBuyContract(pOffer);
             else
                 pOffer->SetCountdown(0);
+        } else if (pOffer->GetCountdown() != 0 && pOffer->IsAgreed() &&
+                   (pOffer->GetFlags() & (BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED)) ==
+                       (BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED)) {
+            if (CClubDatabase* pBuyer = GetClubFromID(pOffer->GetBiddingClubID()))
+                AddEventOnce(pBuyer->m_pCountry, 14, CDate(m_GameDate.GetValue(), 7), pOffer->GetOfferID());
         } else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
             // A human has three weeks to answer a bid for his player before
             // it lapses with a word to him.
@@ -983,6 +989,12 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
         } else if (LoanFields::Open(pOffer) != 0 && IsLoanRefusedByHuman(*this, pOffer)) {
             // His no ends it, as a computer lender's does.
             LoanFields::SetOpen(pOffer, 0);
+        } else if (LoanFields::Open(pOffer) != 0 && pOffer->IsAgreed() &&
+                   (wFlags & (LOANOFFER_BIDDER_CONFIRMED | LOANOFFER_SELLER_CONFIRMED)) ==
+                       (LOANOFFER_BIDDER_CONFIRMED | LOANOFFER_SELLER_CONFIRMED)) {
+            // Both sides confirmed: he goes a week later.
+            if (CClubDatabase* pBorrower = GetClubFromID(pOffer->GetClubID()))
+                AddEventOnce(pBorrower->m_pCountry, 25, CDate(m_GameDate.GetValue(), 7), pOffer->GetOfferID());
         } else if (LoanFields::Date(pOffer).GetValue() != 0 &&
                    m_GameDate.DaysBetween(LoanFields::Date(pOffer)) > kBuyOfferLifeDays) {
             // An offer nobody took up ends.
@@ -1033,6 +1045,15 @@ void WeighBuyOffers(CDatabaseHandler& handler, CPlayerDatabase* pPlayer)
     pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_PLAYER_ANSWERED));
     pBest->SetPlayerAnswer(0);
     CClubDatabase* pBuyer = handler.GetClubFromID(pBest->GetBiddingClubID());
+    // A human's player under contract is sold only once the human confirms
+    // the sale; a computer buyer confirms as it agrees. Three weeks of his
+    // silence end the bid.
+    if (IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) {
+        if (pBuyer && !IsClubHumanManaged(pBuyer))
+            pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_BIDDER_CONFIRMED));
+        AddEventOnce(pPlayer->m_pCountry, 11, CDate(handler.GetGameDate().GetValue(), 21), pBest->GetOfferID());
+        return;
+    }
     if (pBuyer && pBuyer->m_pCountry)
         AddEventOnce(pBuyer->m_pCountry, 14, CDate(handler.GetGameDate().GetValue(), 1), pBest->GetOfferID());
 }
@@ -1079,7 +1100,17 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         CLoanOfferDatabase* pOffer = m_lstLoanOffers.FindOfPlayer(dwID, [](const CLoanOfferDatabase* p) {
             return LoanFields::Open(p) != 0 && (LoanFields::Flags(p) & LOANOFFER_ACCEPTED);
         });
-        if (pOffer) {
+        if (pOffer && IsClubHumanManaged(pPlayer->m_pClub)) {
+            // A human's player agrees and goes only once the human confirms
+            // the loan; a computer borrower confirms as he agrees. Three
+            // weeks of the human's silence end the offer.
+            uint16_t wFlags = LoanFields::Flags(pOffer) | LOANOFFER_PLAYER_ANSWERED;
+            if (!IsClubHumanManaged(GetClubFromID(pOffer->GetClubID())))
+                wFlags = static_cast<uint16_t>(wFlags | LOANOFFER_BIDDER_CONFIRMED);
+            LoanFields::SetFlags(pOffer, wFlags);
+            pOffer->SetPlayerAnswer(0);
+            AddEventOnce(pPlayer->m_pCountry, 23, CDate(m_GameDate.GetValue(), 21), pOffer->GetOfferID());
+        } else if (pOffer) {
             const ID_CLUB idClub = pOffer->GetClubID();
             const uint16_t wDays = LoanFields::Days(pOffer);
             LoanFields::SetOpen(pOffer, 0);
@@ -1124,9 +1155,12 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         return true;
     case 25:
         if (CLoanOfferDatabase* pOffer = FindLoanOfferByID(dwID)) {
-            if (CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID()))
-                TransferPlayerLoan(pPlayer, pOffer->GetClubID(), true, LoanFields::Days(pOffer));
+            // The loan withdraws the player's offers, this one with them.
+            const ID_CLUB idClub = pOffer->GetClubID();
+            const uint16_t wDays = LoanFields::Days(pOffer);
             LoanFields::SetOpen(pOffer, 0);
+            if (CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID()))
+                TransferPlayerLoan(pPlayer, idClub, true, wDays);
         }
         return true;
     case 26:
