@@ -1047,8 +1047,9 @@ void WeighBuyOffers(CDatabaseHandler& handler, CPlayerDatabase* pPlayer)
     CClubDatabase* pBuyer = handler.GetClubFromID(pBest->GetBiddingClubID());
     // A human's player under contract is sold only once the human confirms
     // the sale; a computer buyer confirms as it agrees. Three weeks of his
-    // silence end the bid.
-    if (IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) {
+    // silence end the bid. A new contract with his own club is no sale.
+    if (IsClubHumanManaged(pPlayer->m_pClub) && pBuyer != pPlayer->m_pClub &&
+        pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) {
         if (pBuyer && !IsClubHumanManaged(pBuyer))
             pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_BIDDER_CONFIRMED));
         AddEventOnce(pPlayer->m_pCountry, 11, CDate(handler.GetGameDate().GetValue(), 21), pBest->GetOfferID());
@@ -1100,7 +1101,7 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         CLoanOfferDatabase* pOffer = m_lstLoanOffers.FindOfPlayer(dwID, [](const CLoanOfferDatabase* p) {
             return LoanFields::Open(p) != 0 && (LoanFields::Flags(p) & LOANOFFER_ACCEPTED);
         });
-        if (pOffer && IsClubHumanManaged(pPlayer->m_pClub)) {
+        if (pOffer && pOffer->GetKind() == 0 && IsClubHumanManaged(pPlayer->m_pClub)) {
             // A human's player agrees and goes only once the human confirms
             // the loan; a computer borrower confirms as he agrees. Three
             // weeks of the human's silence end the offer.
