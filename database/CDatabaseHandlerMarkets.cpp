@@ -809,13 +809,13 @@ void CDatabaseHandler::ExtendLoan(CPlayerDatabase* pPlayer, int nDays)
 
 namespace {
 
-// The computer club whose bid a human accepted for his player and which
-// has yet to propose its contract to him; null for any other offer. A
+// The computer club whose bid a human has answered for his player, yes or
+// no, and which has yet to act on the answer; null for any other offer. A
 // human answers such bids on his screens whenever he likes; a computer
-// seller's yes already proposed the contract.
-CClubDatabase* BidderOwingContract(CDatabaseHandler& handler, const CBuyOfferDatabase* pOffer)
+// seller's answer is acted on as it is given.
+CClubDatabase* BidderOwingAction(CDatabaseHandler& handler, const CBuyOfferDatabase* pOffer)
 {
-    if (!handler.HasHumans() || pOffer->GetCountdown() == 0 || pOffer->GetClubAnswer() != 0 ||
+    if (!handler.HasHumans() || pOffer->GetCountdown() == 0 ||
         (pOffer->GetFlags() & (BUYOFFER_ANSWERED | BUYOFFER_CONTRACT_PROPOSED | BUYOFFER_PLAYER_ANSWERED)) !=
             BUYOFFER_ANSWERED)
         return nullptr;
@@ -825,6 +825,18 @@ CClubDatabase* BidderOwingContract(CDatabaseHandler& handler, const CBuyOfferDat
         !IsClubHumanManaged(pPlayer->m_pClub))
         return nullptr;
     return pBidder;
+}
+
+// A computer club's loan offer for a human's player that the human turned
+// down on his screens.
+bool IsLoanRefusedByHuman(CDatabaseHandler& handler, const CLoanOfferDatabase* pOffer)
+{
+    if (!handler.HasHumans() || pOffer->GetKind() != 0 || !(pOffer->GetFlags() & LOANOFFER_ANSWERED) ||
+        pOffer->GetClubAnswer() == 0)
+        return false;
+    const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(pOffer->GetPlayerID());
+    return pPlayer && IsClubHumanManaged(pPlayer->m_pClub) &&
+           !IsClubHumanManaged(handler.GetClubFromID(pOffer->GetClubID()));
 }
 
 }  // namespace
@@ -849,14 +861,24 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     }
 
     // Offers age; an offer nobody settles ends; a computer club's bid that a
-    // human accepted goes on to the player.
+    // human accepted goes on to the player, one he refused ends as a computer
+    // seller's refusal ends it (the bidder's target may bid again, higher);
+    // a move both sides have confirmed is made a week later.
     for (CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
         pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + d)));
         if (pOffer->GetDaysWaited() > kBuyOfferLifeDays && !IsClubHumanManaged(GetClubFromID(pOffer->GetBiddingClubID())))
             pOffer->SetCountdown(0);
-        else if (CClubDatabase* pBidder = BidderOwingContract(*this, pOffer))
-            pBidder->ProposeBuyContract(pOffer);
-        else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
+        else if (CClubDatabase* pBidder = BidderOwingAction(*this, pOffer)) {
+            if (pOffer->GetClubAnswer() == 0)
+                pBidder->ProposeBuyContract(pOffer);
+            else
+                pOffer->SetCountdown(0);
+        } else if (pOffer->GetCountdown() != 0 && pOffer->IsAgreed() &&
+                   (pOffer->GetFlags() & (BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED)) ==
+                       (BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED)) {
+            if (CClubDatabase* pBuyer = GetClubFromID(pOffer->GetBiddingClubID()))
+                AddEventOnce(pBuyer->m_pCountry, 14, CDate(m_GameDate.GetValue(), 7), pOffer->GetOfferID());
+        } else if (HasHumans() && pOffer->GetCountdown() == kOpen && !(pOffer->GetFlags() & BUYOFFER_SEEN)) {
             // A human has three weeks to answer a bid for his player before
             // it lapses with a word to him.
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_SEEN));
@@ -964,6 +986,15 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
                    ((wFlags & LOANOFFER_PLAYER_ANSWERED) && pOffer->GetPlayerAnswer() == 3)) {
             // Three refusals by either side end the talks.
             LoanFields::SetOpen(pOffer, 0);
+        } else if (LoanFields::Open(pOffer) != 0 && IsLoanRefusedByHuman(*this, pOffer)) {
+            // His no ends it, as a computer lender's does.
+            LoanFields::SetOpen(pOffer, 0);
+        } else if (LoanFields::Open(pOffer) != 0 && pOffer->IsAgreed() &&
+                   (wFlags & (LOANOFFER_BIDDER_CONFIRMED | LOANOFFER_SELLER_CONFIRMED)) ==
+                       (LOANOFFER_BIDDER_CONFIRMED | LOANOFFER_SELLER_CONFIRMED)) {
+            // Both sides confirmed: he goes a week later.
+            if (CClubDatabase* pBorrower = GetClubFromID(pOffer->GetClubID()))
+                AddEventOnce(pBorrower->m_pCountry, 25, CDate(m_GameDate.GetValue(), 7), pOffer->GetOfferID());
         } else if (LoanFields::Date(pOffer).GetValue() != 0 &&
                    m_GameDate.DaysBetween(LoanFields::Date(pOffer)) > kBuyOfferLifeDays) {
             // An offer nobody took up ends.
@@ -1014,6 +1045,16 @@ void WeighBuyOffers(CDatabaseHandler& handler, CPlayerDatabase* pPlayer)
     pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_PLAYER_ANSWERED));
     pBest->SetPlayerAnswer(0);
     CClubDatabase* pBuyer = handler.GetClubFromID(pBest->GetBiddingClubID());
+    // A human's player under contract is sold only once the human confirms
+    // the sale; a computer buyer confirms as it agrees. Three weeks of his
+    // silence end the bid. A new contract with his own club is no sale.
+    if (IsClubHumanManaged(pPlayer->m_pClub) && pBuyer != pPlayer->m_pClub &&
+        pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) {
+        if (pBuyer && !IsClubHumanManaged(pBuyer))
+            pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_BIDDER_CONFIRMED));
+        AddEventOnce(pPlayer->m_pCountry, 11, CDate(handler.GetGameDate().GetValue(), 21), pBest->GetOfferID());
+        return;
+    }
     if (pBuyer && pBuyer->m_pCountry)
         AddEventOnce(pBuyer->m_pCountry, 14, CDate(handler.GetGameDate().GetValue(), 1), pBest->GetOfferID());
 }
@@ -1060,7 +1101,17 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         CLoanOfferDatabase* pOffer = m_lstLoanOffers.FindOfPlayer(dwID, [](const CLoanOfferDatabase* p) {
             return LoanFields::Open(p) != 0 && (LoanFields::Flags(p) & LOANOFFER_ACCEPTED);
         });
-        if (pOffer) {
+        if (pOffer && pOffer->GetKind() == 0 && IsClubHumanManaged(pPlayer->m_pClub)) {
+            // A human's player agrees and goes only once the human confirms
+            // the loan; a computer borrower confirms as he agrees. Three
+            // weeks of the human's silence end the offer.
+            uint16_t wFlags = LoanFields::Flags(pOffer) | LOANOFFER_PLAYER_ANSWERED;
+            if (!IsClubHumanManaged(GetClubFromID(pOffer->GetClubID())))
+                wFlags = static_cast<uint16_t>(wFlags | LOANOFFER_BIDDER_CONFIRMED);
+            LoanFields::SetFlags(pOffer, wFlags);
+            pOffer->SetPlayerAnswer(0);
+            AddEventOnce(pPlayer->m_pCountry, 23, CDate(m_GameDate.GetValue(), 21), pOffer->GetOfferID());
+        } else if (pOffer) {
             const ID_CLUB idClub = pOffer->GetClubID();
             const uint16_t wDays = LoanFields::Days(pOffer);
             LoanFields::SetOpen(pOffer, 0);
@@ -1105,9 +1156,12 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         return true;
     case 25:
         if (CLoanOfferDatabase* pOffer = FindLoanOfferByID(dwID)) {
-            if (CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID()))
-                TransferPlayerLoan(pPlayer, pOffer->GetClubID(), true, LoanFields::Days(pOffer));
+            // The loan withdraws the player's offers, this one with them.
+            const ID_CLUB idClub = pOffer->GetClubID();
+            const uint16_t wDays = LoanFields::Days(pOffer);
             LoanFields::SetOpen(pOffer, 0);
+            if (CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID()))
+                TransferPlayerLoan(pPlayer, idClub, true, wDays);
         }
         return true;
     case 26:

@@ -462,7 +462,7 @@ void CPopupPlayerDetails::AnswerOffer(uint32_t dwID)
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED |
                                                (bAccept ? LOANOFFER_ACCEPTED : 0)));
         pOffer->SetClubAnswer(bAccept ? 0 : 1);
-        // An accepted loan is carried out a week later by the day processing.
+        // A week later the player answers; the loan is made once confirmed.
         if (bAccept && m_pPlayer->m_pCountry && !m_pPlayer->m_pCountry->FindEvent(kLoanMadeEvent, m_pPlayer->m_idPerson))
             m_pPlayer->m_pCountry->AddEvent(kLoanMadeEvent, CDate(pDatabase->GetGameDate().GetValue(), kLoanEventDays),
                                             m_pPlayer->m_idPerson);

@@ -25,6 +25,15 @@ protected:
                 return pClub;
         return nullptr;
     }
+    // A computer club of another division of his country, with which loans
+    // may be made.
+    CClubDatabase* ClubOfAnotherDivision()
+    {
+        for (CDivisionDatabase* pDivision : m_pClub->m_pCountry->GetDivisions().Items<CDivisionDatabase>())
+            if (pDivision != m_pClub->m_pDivision && pDivision->GetClubCount() > 0)
+                return static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
+        return nullptr;
+    }
     static CPlayerDatabase* FirstPlayer(CClubDatabase* pClub)
     {
         return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
@@ -37,13 +46,32 @@ protected:
         EXPECT_TRUE(H().RunMarketEvent(pEvent));
         delete pEvent;
     }
-    // The player weighs the contract put to him, agrees, and his move is made.
-    void PlayerAgreesAndMoves(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer, CClubDatabase* pBuyer)
+    // The day's two market steps, as the day advance runs them.
+    void MarketDay()
+    {
+        const CDate yesterday(H().GetGameDate().GetValue(), -1);
+        H().DoTransferBuyEventsUpdate(yesterday);
+        H().DoTransferLoanEventsUpdate(yesterday);
+    }
+    // The player weighs the contract put to him and agrees; a human seller
+    // confirms the sale as his screen records it; the move is made.
+    void PlayerAgreesAndMoves(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer, CClubDatabase* pBuyer,
+                              bool bSellerConfirms = false)
     {
         const uint32_t dwOfferID = pOffer->GetOfferID();
         RunEvent(pPlayer->m_pCountry, 8, pPlayer->m_idPerson);
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
         EXPECT_EQ(pOffer->GetPlayerAnswer(), 0);
+        if (bSellerConfirms) {
+            MarketDay();
+            EXPECT_EQ(pBuyer->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "the sale waits for his word";
+            EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+            pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_SELLER_CONFIRMED);
+            MarketDay();
+            const CEventsDatabase* pMove = pBuyer->m_pCountry->FindEvent(14, dwOfferID);
+            ASSERT_NE(pMove, nullptr) << "confirmed, the move is made a week later";
+            EXPECT_EQ(pMove->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 7).GetValue());
+        }
         RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
         EXPECT_EQ(pPlayer->m_pClub, pBuyer);
         EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
@@ -97,10 +125,7 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     EXPECT_TRUE(m_pHuman->GetEndedBuyOffers().IsEmpty());
 
     // An ended loan offer of his club goes the same way.
-    CClubDatabase* pLender = nullptr;
-    for (CDivisionDatabase* pDivision : m_pClub->m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        if (!pLender && pDivision != m_pClub->m_pDivision && pDivision->GetClubCount() > 0)
-            pLender = static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
+    CClubDatabase* pLender = ClubOfAnotherDivision();
     ASSERT_NE(pLender, nullptr);
     CPlayerDatabase* pLoaned = FirstPlayer(pLender);
     ASSERT_EQ(H().MakeLoanOffer(pLoaned, 0, m_pClub->GetID(), 28, 1), 0);
@@ -284,8 +309,8 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
 }
 
 // A computer club's bid for his player under contract waits for his answer
-// on his screens, given whenever he likes: a yes goes on to the player and
-// the move at the fee bid, a no goes no further.
+// on his screens, given whenever he likes: a yes goes on to the player and,
+// once he confirms the sale, the move at the fee bid; a no ends the bid.
 TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
 {
     for (bool bAccept : {false, true}) {
@@ -308,14 +333,14 @@ TEST_F(HumanMarkets, ABidHeAcceptsForHisPlayerUnderContractGoesToThePlayer)
         const int64_t nSellerBefore = BookedBalance(*m_pClub);
         H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
         if (!bAccept) {
-            EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "a refused bid goes no further";
-            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr);
+            EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID()), nullptr) << "a refused bid ends";
+            EXPECT_EQ(pPlayer->m_pCountry->FindEvent(8, id), nullptr) << "and goes no further";
             continue;
         }
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the buyer puts its contract to him";
         EXPECT_EQ(pPlayer->m_pClub, m_pClub) << "nothing moves before the player agrees";
 
-        PlayerAgreesAndMoves(pPlayer, pOffer, pBuyer);
+        PlayerAgreesAndMoves(pPlayer, pOffer, pBuyer, true);
         EXPECT_EQ(BookedBalance(*m_pClub), nSellerBefore + 250000) << "the fee is paid";
         EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr);
     }
@@ -342,6 +367,137 @@ TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
     EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
     EXPECT_EQ(CountNews(200, id), nNewsBefore + 1);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+}
+
+// A computer club's bid or loan offer for his player that he refuses on his
+// screens ends, as a computer club's refusal ends it; the buyer may then
+// come back with a higher bid.
+TEST_F(HumanMarkets, AnOfferHeRefusesForHisPlayerEnds)
+{
+    CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+
+    // The buyer bids for him as its weekly planning does.
+    CClubDatabase* pBuyer = OtherClub();
+    pBuyer->m_nBankBalance = 50000000;
+    ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
+    pBuyer->MakeTargetBids();
+    CBuyOfferDatabase* pBid = H().GetBuyOffer(id, pBuyer->GetID());
+    ASSERT_NE(pBid, nullptr);
+    const uint32_t dwBidID = pBid->GetOfferID();
+    const uint32_t dwFirstFee = pBid->GetValue100();
+    MarketDay();
+    pBid->SetFlags(pBid->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
+    pBid->SetClubAnswer(1);
+    MarketDay();
+    EXPECT_EQ(H().FindBuyOfferByID(dwBidID), nullptr) << "the refused bid has ended";
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+    // The buyer's next week.
+    pBuyer->CheckTransferTargets();
+    pBuyer->MakeTargetBids();
+    const CBuyOfferDatabase* pRaised = H().GetBuyOffer(id, pBuyer->GetID());
+    ASSERT_NE(pRaised, nullptr) << "the buyer bids again";
+    EXPECT_GT(pRaised->GetValue100(), dwFirstFee);
+
+    // A loan offer: the lending side's ended offers leave the list on the
+    // next day's buy step, which runs before the loan step.
+    CClubDatabase* pBorrower = ClubOfAnotherDivision();
+    ASSERT_NE(pBorrower, nullptr);
+    ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, pBorrower->GetID(), 28, 1000), 0);
+    CLoanOfferDatabase* pLoan = H().GetLoanOffer(id, pBorrower->GetID());
+    ASSERT_NE(pLoan, nullptr);
+    const uint32_t dwLoanID = pLoan->GetOfferID();
+    MarketDay();
+    pLoan->SetFlags(static_cast<uint16_t>(pLoan->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED));
+    pLoan->SetClubAnswer(1);
+    MarketDay();
+    EXPECT_EQ(H().CountOpenLoanOffers(id), 0) << "the refused offer has ended";
+    MarketDay();
+    EXPECT_EQ(H().FindLoanOfferByID(dwLoanID), nullptr);
+    EXPECT_NE(pPlayer->m_byTransferState, PLAYER_TRANSFER_ON_LOAN);
+}
+
+// A sale of his player that the player has agreed to waits three weeks for
+// his confirmation (the confirmed sale is followed above); left unconfirmed,
+// the bid ends and he is told.
+TEST_F(HumanMarkets, AnAgreedSaleOfHisPlayerLeftUnconfirmedEndsAfterThreeWeeks)
+{
+    CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    CClubDatabase* pBuyer = OtherClub();
+    CBuyOfferDatabase* pOffer = Bid(pPlayer, 250000, pBuyer);
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    MarketDay();
+    pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
+    pOffer->SetClubAnswer(0);
+    MarketDay();
+    RunEvent(pPlayer->m_pCountry, 8, id);
+    ASSERT_TRUE(pOffer->IsAgreed()) << "club and player have said yes";
+
+    const CEventsDatabase* pDeadline = pPlayer->m_pCountry->FindEvent(11, dwOfferID);
+    ASSERT_NE(pDeadline, nullptr);
+    EXPECT_EQ(pDeadline->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 21).GetValue());
+    MarketDay();
+    EXPECT_EQ(pBuyer->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "nothing moves before he confirms";
+    const int nNewsBefore = CountNews(200, id);
+    RunEvent(pPlayer->m_pCountry, 11, dwOfferID);
+    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+    EXPECT_EQ(CountNews(200, id), nNewsBefore + 1) << "told of the bid lost";
+}
+
+// A loan of his player that he accepted and the player agreed to waits three
+// weeks for his confirmation: confirmed, the player goes a week later; left
+// unconfirmed, the offer ends with a word to its maker.
+TEST_F(HumanMarkets, AnAgreedLoanOfHisPlayerWaitsThreeWeeksForHisConfirmation)
+{
+    const CDate today = H().GetGameDate();
+    CClubDatabase* pBorrower = ClubOfAnotherDivision();
+    ASSERT_NE(pBorrower, nullptr);
+    for (bool bConfirm : {true, false}) {
+        SCOPED_TRACE(bConfirm ? "confirmed" : "left unconfirmed");
+        CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(bConfirm ? 2 : 3);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, pBorrower->GetID(), 28, 1000), 0);
+        CLoanOfferDatabase* pOffer = H().GetLoanOffer(id, pBorrower->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        MarketDay();
+        // His yes, as his screen records it, with the player's answer due.
+        pOffer->SetFlags(
+            static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED | LOANOFFER_ACCEPTED));
+        pOffer->SetClubAnswer(0);
+        pPlayer->m_pCountry->AddEvent(18, CDate(today.GetValue(), 7), id);
+        RunEvent(pPlayer->m_pCountry, 18, id);
+        ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the offer stands until he confirms";
+        ASSERT_TRUE(pOffer->IsAgreed()) << "club and player have said yes";
+
+        const CEventsDatabase* pDeadline = pPlayer->m_pCountry->FindEvent(23, dwOfferID);
+        ASSERT_NE(pDeadline, nullptr);
+        EXPECT_EQ(pDeadline->GetDate().GetValue(), CDate(today.GetValue(), 21).GetValue());
+        MarketDay();
+        EXPECT_EQ(pBorrower->m_pCountry->FindEvent(25, dwOfferID), nullptr) << "nothing moves before he confirms";
+        EXPECT_NE(pPlayer->m_byTransferState, PLAYER_TRANSFER_ON_LOAN);
+
+        if (bConfirm) {
+            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_SELLER_CONFIRMED));
+            MarketDay();
+            const CEventsDatabase* pMove = pBorrower->m_pCountry->FindEvent(25, dwOfferID);
+            ASSERT_NE(pMove, nullptr);
+            EXPECT_EQ(pMove->GetDate().GetValue(), CDate(today.GetValue(), 7).GetValue());
+            RunEvent(pBorrower->m_pCountry, 25, dwOfferID);
+        }
+        const int nNewsBefore = CountNews(201, id);
+        RunEvent(pPlayer->m_pCountry, 23, dwOfferID);
+        MarketDay();
+        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN, bConfirm);
+        EXPECT_EQ(CountNews(201, id), nNewsBefore) << "the word goes to the borrower, not to him";
+    }
 }
 
 // Events that end a human's offer left unanswered, unless the flag says
