@@ -279,15 +279,14 @@ TEST_F(TeamSelection, ASideOnceChosenForTheClubLeavesTheBenchFull)
     for (const CPlayerDatabase* pPlayer : apPicked)
         if (pPlayer)
             EXPECT_TRUE(m_pScreen->IsPlayerAvailable(pPlayer)) << pPlayer->GetShortName();
-    // The sheet the human sees is the one the next match plays.
-    CPlayerDatabase* apSheet[11 + 7] = {};
-    EXPECT_TRUE(m_pHuman->GetMatchSheet(apSheet, MATCHKIND_LEAGUE, rules.bySubstitutesNamed));
+    // The marks keep none of the eleven the human sees out of the next match.
+    EXPECT_TRUE(m_pHuman->IsLineupFit(MATCHKIND_LEAGUE));
 }
 
 TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSheet)
 {
     // The sheet is named on the eve of the match, so that the side named is
-    // fit on the day: a sheet with an unfit starter is not played.
+    // fit on the day.
     CDate match;
     ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
     while (Database()->GetGameDate().GetValue() < CDate(match.GetValue(), -1).GetValue()) {
@@ -321,6 +320,45 @@ TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSh
     ASSERT_EQ(Database()->GetGameDate().GetValue(), match.GetValue());
     Database()->DoMatchDay(Database()->GetGameDate());
     EXPECT_EQ(pReserve->GetSeasonStarts(), nStartsBefore + 1) << "the human's sheet was played";
+}
+
+// A human whose eleven names a player who cannot play the next match hears
+// of it on the continue, which waits; the answer opens this screen, and once
+// the sheet is mended the day goes on.
+TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMended)
+{
+    const int nRow = FirstFitReserveRow();
+    ASSERT_GE(nRow, 0);
+    CPlayerDatabase* pReserve = m_pScreen->GetRowPlayer(Screen::ID_RESERVES, nRow);
+    CPlayerDatabase* pStarter = m_pHuman->GetSheetPlayer(4);
+    const int nOut = InjuryTypeOfStatus(2);
+    ASSERT_GE(nOut, 0);
+    pStarter->m_dwFlags |= PLAYER_FLAG_INJURED;
+    pStarter->m_byInjuryType = static_cast<uint8_t>(nOut);
+    pStarter->m_wInjuryDays = 40;
+    m_pHuman->UpdateNextFixture();
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    const CDate today = Database()->GetGameDate();
+    g_ClientList.clear();
+    g_pNavigationBar->ContinueGame();
+    m_game.Update();
+    CGameMessageBox* pBox = GetGameMessageBox();
+    ASSERT_TRUE(pBox && pBox->IsOnStack());
+    EXPECT_EQ(pBox->GetTextItem(), 67) << "the message of a player out injured";
+    EXPECT_EQ(Database()->GetGameDate(), today);
+    Shoot("teamsel_continue_refused.png");
+    pBox->OnClicked(884);
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient, m_pScreen) << "the answer opens the team selection";
+
+    Drag(Screen::ID_RESERVES, FirstFitReserveRow(), Screen::ID_STARTERS, 4);
+    ASSERT_EQ(m_pHuman->GetSheetPlayer(4), pReserve);
+    for (int i = 0; i < 6 && Database()->GetGameDate() == today; ++i) {
+        ASSERT_FALSE(pBox->IsOnStack()) << pBox->GetTextItem();
+        g_pNavigationBar->ContinueGame();
+        m_game.Update();
+    }
+    EXPECT_GT(Database()->GetGameDate(), today);
 }
 
 TEST_F(TeamSelection, DragsWithinTheStartersAndOntoTheSetPieces)
