@@ -361,6 +361,43 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     EXPECT_GT(Database()->GetGameDate(), today);
 }
 
+// A starter sold: the screen shows the bench's player of his position in his
+// place, the other starters where they were and the reserve goalkeeper
+// still on the bench.
+TEST_F(TeamSelection, AfterAStarterIsSoldTheScreenShowsTheBenchsPlayerInHisPlace)
+{
+    int nPlace = -1;
+    for (int i = 1; i < SAVEGAME_LINEUP && nPlace < 0; ++i)
+        if (m_pHuman->GetSheetPlayer(i)->m_byPosition == PLAYER_POSITION_DEFENDER)
+            nPlace = i;
+    ASSERT_GE(nPlace, 0);
+    std::vector<CPlayerDatabase*> before;
+    for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
+        before.push_back(m_pHuman->GetSheetPlayer(i));
+    CClubDatabase* pBuyer = Database()->GetClubFromID(m_pClub->GetID() == 2 ? 3 : 2);
+    ASSERT_NE(pBuyer, nullptr);
+    ASSERT_TRUE(Database()->TransferPlayerExchange(before[static_cast<size_t>(nPlace)], m_pClub, pBuyer));
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    OpenScreen(SCREEN_TEAM_SELECTION);
+    Shoot("teamsel_after_sale.png");
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        if (i != nPlace)
+            EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i), before[static_cast<size_t>(i)]) << i;
+    CPlayerDatabase* pIn = m_pScreen->GetRowPlayer(Screen::ID_STARTERS, nPlace);
+    ASSERT_NE(pIn, nullptr);
+    EXPECT_EQ(pIn, m_pHuman->GetSheetPlayer(nPlace));
+    const auto bench = before.begin() + SAVEGAME_LINEUP;
+    EXPECT_TRUE(std::find(bench, bench + m_pScreen->GetSubstituteRows(), pIn) != bench + m_pScreen->GetSubstituteRows())
+        << "he came off the bench";
+    if (std::any_of(bench, bench + m_pScreen->GetSubstituteRows(), [](const CPlayerDatabase* p) {
+            return p && p->m_byPosition == PLAYER_POSITION_DEFENDER;
+        }))
+        EXPECT_EQ(pIn->m_byPosition, PLAYER_POSITION_DEFENDER);
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i)->m_byPosition == PLAYER_POSITION_GOALKEEPER, i == 0)
+            << "one goalkeeper, in goal: " << i;
+}
+
 TEST_F(TeamSelection, DragsWithinTheStartersAndOntoTheSetPieces)
 {
     CPlayerDatabase* pFirst = m_pHuman->GetSheetPlayer(1);
