@@ -356,6 +356,9 @@ public:
         if (nPlace >= 0 && nPlace < SAVEGAME_SHEET_PLACES)
             m_apTeamSheet[nPlace] = pPlayer;
     }
+    // Puts a player into a line-up place; whoever held it takes the
+    // player's former place, so that nobody is named twice or dropped.
+    void PutInLineup(int nPlace, CPlayerDatabase* pPlayer);
     // The eleven line-up places in the order their players take the kicks
     // of a penalty shoot-out: the penalty taker's place first when he
     // starts, then the order last stored, then the places it left out.

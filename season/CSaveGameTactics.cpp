@@ -641,6 +641,21 @@ void CSaveGame::InsertPlayerIntoLineup(CPlayerDatabase* pPlayer)
         ApplyFormation(data);
 }
 
+void CSaveGame::PutInLineup(int nPlace, CPlayerDatabase* pPlayer)
+{
+    if (nPlace < 0 || nPlace >= SAVEGAME_LINEUP || m_apTeamSheet[nPlace] == pPlayer)
+        return;
+    CPlayerDatabase** pEnd = std::end(m_apTeamSheet);
+    CPlayerDatabase** pFormer = std::find(std::begin(m_apTeamSheet), pEnd, pPlayer);
+    // A player not on the sheet leaves the one he replaces in the first
+    // empty place after the eleven.
+    if (!pPlayer || pFormer == pEnd)
+        pFormer = std::find(m_apTeamSheet + SAVEGAME_LINEUP, pEnd, nullptr);
+    if (pFormer != pEnd)
+        *pFormer = m_apTeamSheet[nPlace];
+    m_apTeamSheet[nPlace] = pPlayer;
+}
+
 void CSaveGame::CompactTeamSheet()
 {
     auto stays = [this](const CPlayerDatabase* p) { return p && m_pClub && p->m_pClub == m_pClub; };

@@ -227,6 +227,39 @@ TEST_F(TeamSheet, ASubstituteWhoLeavesOnlyClosesTheBench)
     EXPECT_EQ(Sheet(), expected);
 }
 
+// The match's tactics screen hands its eleven back to the sheet one place at
+// a time: each player put into a line-up place swaps with the one there, so
+// that nobody is named twice or dropped.
+TEST_F(TeamSheet, PuttingAPlayerIntoTheLineUpSwapsHimWithTheOneHeReplaces)
+{
+    const int nNamed = NameSheet({G, D, M, A, M}, false);
+    const std::vector<CPlayerDatabase*> named = Sheet();
+    CPlayerDatabase* pStranger = nullptr;
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (!pStranger && std::find(named.begin(), named.end(), p) == named.end())
+            pStranger = p;
+    ASSERT_NE(pStranger, nullptr);
+    const struct {
+        const char* pszName;
+        CPlayerDatabase* pIn;
+        int nFormerTo;  // where the player of place 3 goes
+    } cases[] = {
+        {"a substitute", named[SAVEGAME_LINEUP + 1], SAVEGAME_LINEUP + 1},
+        {"another starter", named[5], 5},
+        {"a player not on the sheet", pStranger, nNamed},
+        {"nobody", nullptr, nNamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        NameSheet({G, D, M, A, M}, false);
+        std::vector<CPlayerDatabase*> expected = named;
+        expected[3] = c.pIn;
+        expected[static_cast<size_t>(c.nFormerTo)] = named[3];
+        m_pHuman->PutInLineup(3, c.pIn);
+        EXPECT_EQ(Sheet(), expected);
+    }
+}
+
 // With his assistant picking, the assistant picks the sheet again for the
 // match: an unfit starter of an old sheet is simply left out.
 TEST_F(TeamSheet, AnAssistantPicksTheSheetAfreshForTheMatch)
