@@ -726,8 +726,9 @@ void CClubDatabase::AddPlayer(CPlayerDatabase* pPlayer, bool)
     pPlayer->m_pClub = this;
     pPlayer->SetClubId(m_wClubId);
     CountPlayer(pPlayer->m_byRole, pPlayer->m_byPosition, 1, false);
+    // A human's new player joins his team sheet, squad list and training.
     if (CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr)
-        pHuman->GetTrainingManager().AddPlayerEntry(pPlayer->m_idPerson);
+        pHuman->OnPlayerJoined(pPlayer, 0);
 }
 
 bool CClubDatabase::RemovePlayer(CPlayerDatabase* pPlayer, bool)

@@ -88,10 +88,9 @@ void CMatchClub::BuildSquad()
     CPlayerDatabase* apRecords[kLineUpNumbers] = {};
     uint8_t abySelected[kLineUpNumbers] = {};
     if (m_pSaveGame) {
-        for (int i = 0; i < m_nSquadCount; ++i) {
-            apRecords[i] = m_pSaveGame->GetSheetPlayer(i);
+        m_pSaveGame->GetMatchSheet(apRecords, m_nMatchKind, m_nSquadCount - 11);
+        for (int i = 0; i < m_nSquadCount; ++i)
             abySelected[i] = apRecords[i] ? apRecords[i]->m_byRole : 0;
-        }
     } else {
         m_pbyFormation = m_pRecord->GetFormation();
         m_pRecord->SelectTeam(m_pbyFormation, apRecords, m_nMatchKind, m_nSquadCount - 11);

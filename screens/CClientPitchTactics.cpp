@@ -346,7 +346,7 @@ void CClientPitchTactics::OnDestroy()
                 g_MatchEngine.ApplyTeamOrders();
             if (InMatch())
                 for (int i = 0; i < B::kPlayers; ++i)
-                    m_pHuman->SetSheetPlayer(i, m_apMatchPlayers[static_cast<size_t>(i)]);
+                    m_pHuman->PutInLineup(i, m_apMatchPlayers[static_cast<size_t>(i)]);
         }
     }
     if (m_byMatchState == MATCHSTATE_ENDED && g_MatchEngine.IsMatchBuilt()) {
@@ -607,7 +607,7 @@ void CClientPitchTactics::StoreBoardToFormation()
     // sort together with the places.
     if (InMatch())
         for (int i = 0; i < B::kPlayers; ++i)
-            m_pHuman->SetSheetPlayer(i, m_apMatchPlayers[static_cast<size_t>(i)]);
+            m_pHuman->PutInLineup(i, m_apMatchPlayers[static_cast<size_t>(i)]);
     m_pHuman->SetWorkingFormation(m_Board.StoreToFormation(*m_pHuman));
     if (InMatch())
         for (int i = 0; i < B::kPlayers; ++i)

@@ -225,8 +225,8 @@ CClub::CClub(MATCHPARAMETERS* pFixture, int nSideIndex) : m_nSideIndex(nSideInde
     const uint8_t* pbyFormation = CClubDatabase::GetStandardFormation(0);
     if (m_pClub) {
         pbyFormation = m_pClub->GetFormation();
-        // A human's club plays the team sheet he named, when it can.
-        const CSaveGame* pHuman =
+        // A human's club plays the team sheet he named.
+        CSaveGame* pHuman =
             CClubDatabase::m_pDatabaseHandler ? CClubDatabase::m_pDatabaseHandler->GetSaveGameForClub(m_pClub) : nullptr;
         // An earlier match's pick marks count as unavailability: left on a
         // human's players they would turn his sheet down from then on.

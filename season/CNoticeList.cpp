@@ -57,20 +57,11 @@ constexpr uint8_t kRaisedWithClub[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 14, 15, 16, 1
 constexpr uint8_t kOpenTransfer = 14;
 constexpr uint8_t kNoJob = 17;
 
-constexpr uint8_t kCompetitionLeague = 255;
-constexpr uint8_t kCompetitionFriendly = 200;
-
 // The team sheet can be played in the club's next match (true with none).
 bool IsLineupReady(const CSaveGame& human)
 {
-    uint8_t byCompetition = kCompetitionLeague;
-    if (human.GetNextFixture(nullptr, &byCompetition, nullptr, nullptr) < 0)
-        return true;
-    const int nKind = byCompetition == kCompetitionLeague     ? MATCHKIND_LEAGUE
-                      : byCompetition == kCompetitionFriendly ? MATCHKIND_FRIENDLY
-                                                              : MATCHKIND_CUP;
-    CPlayerDatabase* apPlayers[SAVEGAME_SHEET_PLACES] = {};
-    return human.GetMatchSheet(apPlayers, nKind, 0);
+    const int nKind = human.GetNextMatchKind();
+    return nKind < 0 || human.IsLineupFit(nKind);
 }
 
 // A bid of the club that the selling club has accepted (its first value

@@ -671,11 +671,14 @@ void CSaveGame::OnPlayerJoined(CPlayerDatabase* pPlayer, int nHow)
 {
     if (!pPlayer)
         return;
-    for (CPlayerDatabase*& pPlace : m_apTeamSheet)
-        if (!pPlace) {
-            pPlace = pPlayer;
-            break;
-        }
+    // The first empty place: after the last player named, or a line-up
+    // place that nobody on the bench could fill.
+    if (std::find(std::begin(m_apTeamSheet), std::end(m_apTeamSheet), pPlayer) == std::end(m_apTeamSheet))
+        for (CPlayerDatabase*& pPlace : m_apTeamSheet)
+            if (!pPlace) {
+                pPlace = pPlayer;
+                break;
+            }
     CompactTeamSheet();
     AddSquadEntry(pPlayer);
     m_pTraining->AddPlayerEntry(pPlayer->m_idPerson);

@@ -309,10 +309,16 @@ public:
     // byte 1) names it: 1 the second, 2 the first, 3 the third of the
     // formation list, and 0 keeps the current formation.
     void PickTeam(const FORMATIONRECORD* pFormation = nullptr);
-    // The eleven and nSubstitutes substitutes the human named, for a quick
-    // match; false (nothing filled) when a line-up place is empty or its
-    // player cannot play a match of the kind, so that the club picks.
-    bool GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes) const;
+    // The side the human's club plays in a match of the kind: the eleven
+    // named, a starter who cannot play (or an empty place) taken by the best
+    // of the first nSubstitutes fit players after the eleven, then those
+    // still on the bench. A starter nobody can replace plays unfit, as in
+    // the club's own pick. With an assistant picking, he picks the sheet
+    // first. False (nothing filled) without a club.
+    bool GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes);
+    // Every line-up place holds a player of the club able to play a match
+    // of the kind.
+    bool IsLineupFit(int nMatchKind) const;
     // The team value (0-100) of one of the eight match orders, and a
     // line-up place's signed adjustment to it. A stored byte out of range
     // (a damaged saved game) reads as the nearest valid value.
@@ -350,6 +356,9 @@ public:
         if (nPlace >= 0 && nPlace < SAVEGAME_SHEET_PLACES)
             m_apTeamSheet[nPlace] = pPlayer;
     }
+    // Puts a player into a line-up place; whoever held it takes the
+    // player's former place, so that nobody is named twice or dropped.
+    void PutInLineup(int nPlace, CPlayerDatabase* pPlayer);
     // The eleven line-up places in the order their players take the kicks
     // of a penalty shoot-out: the penalty taker's place first when he
     // starts, then the order last stored, then the places it left out.
@@ -521,6 +530,10 @@ public:
     // player unavailable, 2 suspended, 4 cup-tied, 6 without a permit), 0
     // when there is none or nothing to check.
     int CheckTeamSheet(int nKind) const;
+    // The same for the club's next match; 0 without one.
+    int CheckNextMatchSheet() const;
+    // The kind (MATCHKIND_*) of the club's next match, -1 without one.
+    int GetNextMatchKind() const;
     // Raises the alerts of what waits: news, stories, a worried board, an
     // unavailable player and a team-sheet problem.
     void UpdateNavigationAlerts();
@@ -654,6 +667,13 @@ private:
     // Empties the offer reports and the human's buy and loan offers.
     void ClearOfferLists();
     void ClearTeamSheet();
+    // Whether the player belongs to the club and may play a match of the
+    // kind in the cup (none outside a cup).
+    bool CanPlayMatch(const CPlayerDatabase* pPlayer, int nMatchKind, const struct CUP* pCup) const;
+    // The index among apCandidates (nCount, none null) of the one to take
+    // line-up place nPlace; -1 when there is none.
+    int PickReplacement(int nPlace, CPlayerDatabase* const* apCandidates, int nCount, int nMatchKind,
+                        const struct CUP* pCup) const;
     void FreeLists();
     void ResetNewsAndNotices();
     void SetDefaultFormation();

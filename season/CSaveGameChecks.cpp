@@ -70,6 +70,21 @@ int CSaveGame::CheckTeamSheet(int nKind) const
     return 0;
 }
 
+int CSaveGame::GetNextMatchKind() const
+{
+    uint8_t byCompetition = 0;
+    if (GetNextFixture(nullptr, &byCompetition, nullptr, nullptr) < 0)
+        return -1;
+    // The cache names a league match 255, a friendly 200, a cup by its type.
+    return byCompetition == 255 ? MATCHKIND_LEAGUE : byCompetition == 200 ? MATCHKIND_FRIENDLY : MATCHKIND_CUP;
+}
+
+int CSaveGame::CheckNextMatchSheet() const
+{
+    const int nKind = GetNextMatchKind();
+    return nKind < 0 ? 0 : CheckTeamSheet(nKind);
+}
+
 void CSaveGame::UpdateNavigationAlerts()
 {
     if (m_pNews->CountUnreadNewsItems() > 0)
@@ -89,15 +104,8 @@ void CSaveGame::UpdateNavigationAlerts()
             SetNavigationAlert(6, 1);
             break;
         }
-    uint8_t byCompetition = 0;
-    if (GetNextFixture(nullptr, &byCompetition, nullptr, nullptr) >= 0) {
-        // The cache names a league match 255, a friendly 200, a cup by its type.
-        const int nKind = byCompetition == 255   ? MATCHKIND_LEAGUE
-                          : byCompetition == 200 ? MATCHKIND_FRIENDLY
-                                                 : MATCHKIND_CUP;
-        if (CheckTeamSheet(nKind) != 0)
-            SetNavigationAlert(7, 1);
-    }
+    if (CheckNextMatchSheet() != 0)
+        SetNavigationAlert(7, 1);
     if (m_pDatabaseHandler && m_pDatabaseHandler->HasOfferAwaitingAnswer(m_pClub))
         SetNavigationAlert(0, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "common/CBinaryFile.h"
@@ -14,6 +15,7 @@
 #include "database/CPlayerDatabase.h"
 #include "season/CTacticsFileManager.h"
 #include "season/CupStructureTable.h"
+#include "season/MatchRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 
@@ -465,23 +467,80 @@ void CSaveGame::SetWorkingEntryPoint(int nPlace, int nX, int nY)
         m_OwnFormation.aEntries[nPlace] = entry;
 }
 
-bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes) const
+bool CSaveGame::CanPlayMatch(const CPlayerDatabase* pPlayer, int nMatchKind, const CUP* pCup) const
+{
+    return pPlayer && m_pClub && pPlayer->m_pClub == m_pClub && CClubDatabase::IsAvailable(pPlayer, nMatchKind) &&
+           !pPlayer->IsCupTied(pCup);
+}
+
+int CSaveGame::PickReplacement(int nPlace, CPlayerDatabase* const* apCandidates, int nCount, int nMatchKind,
+                               const CUP* pCup) const
+{
+    const int nRole = std::clamp<int>(m_aWorkingEntries[nPlace].byOrder, 0, PLAYER_ROLE_COUNT - 1);
+    const int nPosition = CPersonDatabase::GetPositionOfRole(nRole);
+    // Best first: fit to play, then the place's own position, then any
+    // outfield player for an outfield place (a goalkeeper only when nothing
+    // else is left), then the score the club's own pick would give.
+    auto rank = [&](const CPlayerDatabase& player) {
+        const bool bKeeper = player.m_byPosition == PLAYER_POSITION_GOALKEEPER;
+        const int nGroup = player.m_byPosition == nPosition                              ? 0
+                           : nPosition == PLAYER_POSITION_GOALKEEPER || !bKeeper ? 1
+                                                                                  : 2;
+        return std::make_tuple(CanPlayMatch(&player, nMatchKind, pCup) ? 0 : 1, nGroup,
+                               -player.GetMatchSelectionScore(nRole, nMatchKind, false));
+    };
+    int nBest = -1;
+    for (int i = 0; i < nCount; ++i)
+        if (nBest < 0 || rank(*apCandidates[i]) < rank(*apCandidates[nBest]))
+            nBest = i;
+    return nBest;
+}
+
+bool CSaveGame::IsLineupFit(int nMatchKind) const
+{
+    const CUP* pCup =
+        nMatchKind == MATCHKIND_CUP && m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub) : nullptr;
+    return m_pClub && std::all_of(m_apTeamSheet, m_apTeamSheet + SAVEGAME_LINEUP,
+                                  [&](const CPlayerDatabase* p) { return CanPlayMatch(p, nMatchKind, pCup); });
+}
+
+bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes)
 {
     if (!m_pClub)
         return false;
-    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
-        const CPlayerDatabase* pPlayer = m_apTeamSheet[i];
-        if (!pPlayer || pPlayer->m_pClub != m_pClub || !CClubDatabase::IsAvailable(pPlayer, nMatchKind))
-            return false;
-    }
-    int nPlace = 0;
-    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
-        apPlayers[nPlace++] = m_apTeamSheet[i];
-    for (int i = SAVEGAME_LINEUP; i < SAVEGAME_SHEET_PLACES && nPlace < SAVEGAME_LINEUP + nSubstitutes; ++i) {
+    if (GetDelegation(1) != 0)
+        PickTeam();
+    nSubstitutes = std::clamp(nSubstitutes, 0, SAVEGAME_SHEET_PLACES - SAVEGAME_LINEUP);
+    const CUP* pCup =
+        nMatchKind == MATCHKIND_CUP && m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub) : nullptr;
+    // The fit players after the eleven in the sheet's order: the first
+    // nSubstitutes of them are the bench, which moves up as it gives players.
+    CPlayerDatabase* apBench[SAVEGAME_SHEET_PLACES];
+    int nBench = 0;
+    for (int i = SAVEGAME_LINEUP; i < SAVEGAME_SHEET_PLACES; ++i) {
         CPlayerDatabase* pPlayer = m_apTeamSheet[i];
-        if (pPlayer && pPlayer->m_pClub == m_pClub && CClubDatabase::IsAvailable(pPlayer, nMatchKind))
-            apPlayers[nPlace++] = pPlayer;
+        // A damaged sheet may name a starter twice; he plays once.
+        if (CanPlayMatch(pPlayer, nMatchKind, pCup) &&
+            std::find(m_apTeamSheet, m_apTeamSheet + SAVEGAME_LINEUP, pPlayer) == m_apTeamSheet + SAVEGAME_LINEUP)
+            apBench[nBench++] = pPlayer;
     }
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+        CPlayerDatabase* pNamed = m_apTeamSheet[i];
+        if (CanPlayMatch(pNamed, nMatchKind, pCup)) {
+            apPlayers[i] = pNamed;
+            continue;
+        }
+        const int nPick = PickReplacement(i, apBench, std::min(nBench, nSubstitutes), nMatchKind, pCup);
+        if (nPick >= 0) {
+            apPlayers[i] = apBench[nPick];
+            std::copy(apBench + nPick + 1, apBench + nBench, apBench + nPick);
+            --nBench;
+        } else {
+            apPlayers[i] = pNamed && pNamed->m_pClub == m_pClub && !pNamed->IsCupTied(pCup) ? pNamed : nullptr;
+        }
+    }
+    for (int i = 0; i < nSubstitutes; ++i)
+        apPlayers[SAVEGAME_LINEUP + i] = i < nBench ? apBench[i] : nullptr;
     return true;
 }
 
@@ -582,13 +641,53 @@ void CSaveGame::InsertPlayerIntoLineup(CPlayerDatabase* pPlayer)
         ApplyFormation(data);
 }
 
+void CSaveGame::PutInLineup(int nPlace, CPlayerDatabase* pPlayer)
+{
+    if (nPlace < 0 || nPlace >= SAVEGAME_LINEUP || m_apTeamSheet[nPlace] == pPlayer)
+        return;
+    CPlayerDatabase** pEnd = std::end(m_apTeamSheet);
+    CPlayerDatabase** pFormer = std::find(std::begin(m_apTeamSheet), pEnd, pPlayer);
+    // A player not on the sheet leaves the one he replaces in the first
+    // empty place after the eleven.
+    if (!pPlayer || pFormer == pEnd)
+        pFormer = std::find(m_apTeamSheet + SAVEGAME_LINEUP, pEnd, nullptr);
+    if (pFormer != pEnd)
+        *pFormer = m_apTeamSheet[nPlace];
+    m_apTeamSheet[nPlace] = pPlayer;
+}
+
 void CSaveGame::CompactTeamSheet()
 {
-    int nTo = 0;
-    for (CPlayerDatabase* pPlayer : m_apTeamSheet)
-        if (pPlayer && m_pClub && pPlayer->m_pClub == m_pClub)
-            m_apTeamSheet[nTo++] = pPlayer;
-    std::fill(m_apTeamSheet + nTo, std::end(m_apTeamSheet), nullptr);
+    auto stays = [this](const CPlayerDatabase* p) { return p && m_pClub && p->m_pClub == m_pClub; };
+    // The rest of the sheet closes up in its order; a line-up place left
+    // empty takes the best of the next match's bench, so that the other
+    // starters keep their places and no reserve goalkeeper moves up into
+    // the eleven.
+    CPlayerDatabase* apRest[SAVEGAME_SHEET_PLACES];
+    int nRest = 0;
+    for (int i = SAVEGAME_LINEUP; i < SAVEGAME_SHEET_PLACES; ++i)
+        if (stays(m_apTeamSheet[i]))
+            apRest[nRest++] = m_apTeamSheet[i];
+    ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
+    int nMatchKind = MATCHKIND_LEAGUE;
+    const CUP* pCup = nullptr;
+    if (m_pDatabaseHandler && m_pClub) {
+        m_pDatabaseHandler->GetNextMatchRules(m_pClub, rules, &nMatchKind);
+        if (nMatchKind == MATCHKIND_CUP)
+            pCup = m_pDatabaseHandler->GetNextCupForClub(m_pClub);
+    }
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+        if (stays(m_apTeamSheet[i]))
+            continue;
+        const int nPick = PickReplacement(i, apRest, std::min<int>(nRest, rules.bySubstitutesNamed), nMatchKind, pCup);
+        m_apTeamSheet[i] = nPick >= 0 ? apRest[nPick] : nullptr;
+        if (nPick >= 0) {
+            std::copy(apRest + nPick + 1, apRest + nRest, apRest + nPick);
+            --nRest;
+        }
+    }
+    std::copy(apRest, apRest + nRest, m_apTeamSheet + SAVEGAME_LINEUP);
+    std::fill(m_apTeamSheet + SAVEGAME_LINEUP + nRest, std::end(m_apTeamSheet), nullptr);
     for (int i = 0; i < SAVEGAME_SETPIECE_PLACES; ++i)
         if (!m_apSetPieces[i] || m_apSetPieces[i]->m_pClub != m_pClub)
             m_apSetPieces[i] = m_apTeamSheet[i + 2];

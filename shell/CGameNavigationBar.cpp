@@ -45,6 +45,10 @@ constexpr int kContinueTooltipSet = 134;
 // "Next manager to play" of the common words.
 constexpr int kWordSet = 114;
 constexpr int kNextManagerItem = 36;
+// Team-sheet problems 1-6 each have their message, 67-72; its answer opens
+// the team selection.
+constexpr int kFirstSheetProblemMessage = 67;
+constexpr int kSheetProblems = 6;
 // The key icons: eleven 14 x 14 cells side by side, F2 to F12; the tree's
 // top rows show theirs at this x of the row.
 constexpr int kKeyIconCount = 11;
@@ -961,6 +965,15 @@ void CGameNavigationBar::ContinueGame()
             UpdateContinueButton();
         }
         return;
+    }
+    // A human whose team sheet names a player who cannot play the next
+    // match mends it before the day goes on.
+    if (const CSaveGame* pHuman = pDatabase->GetCurrentSaveGame()) {
+        const int nProblem = pHuman->CheckNextMatchSheet();
+        if (nProblem >= 1 && nProblem <= kSheetProblems) {
+            ShowGameMessageBox(CGameMessageBox::MODE_OK, kFirstSheetProblemMessage + nProblem - 1);
+            return;
+        }
     }
     // The turn passes to the next human; when it comes back to the first,
     // the day's screens are queued and the first of them is taken.

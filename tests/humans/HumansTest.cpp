@@ -14,6 +14,7 @@
 #include "season/CNoticeList.h"
 #include "season/CSavedGameSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -92,16 +93,20 @@ TEST_F(HumanWorld, SetsUpTheSeasonAndTheClub)
     }
     EXPECT_EQ(m_pHuman->GetSquadList().GetCount(), m_pClub->m_lstPlayers.GetCount());
 
-    // The quick engine plays the sheet he named; a gap in the eleven leaves
-    // the pick to the club.
+    // The quick engine plays the sheet he named; a gap in the eleven is
+    // filled from the bench, and the line-up is not ready for the notices.
     CPlayerDatabase* apSheet[SAVEGAME_LINEUP + 5] = {};
     ASSERT_TRUE(m_pHuman->GetMatchSheet(apSheet, 0, 5));
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         EXPECT_EQ(apSheet[i], m_pHuman->GetSheetPlayer(i));
     EXPECT_NE(apSheet[SAVEGAME_LINEUP + 4], nullptr) << "five substitutes from the sheet";
     CPlayerDatabase* pFirst = m_pHuman->GetSheetPlayer(0);
+    EXPECT_TRUE(m_pHuman->IsLineupFit(0));
     m_pHuman->SetSheetPlayer(0, nullptr);
-    EXPECT_FALSE(m_pHuman->GetMatchSheet(apSheet, 0, 5));
+    EXPECT_FALSE(m_pHuman->IsLineupFit(0));
+    ASSERT_TRUE(m_pHuman->GetMatchSheet(apSheet, 0, 5));
+    ASSERT_NE(apSheet[0], nullptr);
+    EXPECT_TRUE(std::find(apSheet + 1, std::end(apSheet), apSheet[0]) == std::end(apSheet)) << "named once";
     m_pHuman->SetSheetPlayer(0, pFirst);
     RunDays(1);
     int32_t nOpponent = m_pHuman->GetNextFixture(nullptr, nullptr, nullptr, nullptr);

@@ -734,6 +734,53 @@ TEST_F(HumanClubMatchTest, AHumanClubPlaysHisTeamSheet)
     engine.EndGame();
 }
 
+// A starter who cannot play gives his place to the bench's player of his
+// position; the others play where the human named them, and the bench moves
+// up.
+TEST_F(HumanClubMatchTest, AStarterWhoCannotPlayGivesHisPlaceToTheBenchsPlayerOfHisPosition)
+{
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+        p->m_dwFlags &= ~PLAYER_FLAG_INJURED;
+        p->m_bySuspensionFlags = 0;
+    }
+    constexpr int kBench = 5;
+    // A starter whose position one bench player alone shares.
+    int nPlace = -1, nBenchPlace = -1;
+    for (int i = 1; i < SAVEGAME_LINEUP && nPlace < 0; ++i) {
+        const int nPosition = CPersonDatabase::GetPositionOfRole(m_pHuman->GetWorkingEntry(i).byOrder);
+        std::vector<int> same;
+        for (int j = SAVEGAME_LINEUP; j < SAVEGAME_LINEUP + kBench; ++j)
+            if (m_pHuman->GetSheetPlayer(j)->m_byPosition == nPosition)
+                same.push_back(j);
+        if (same.size() == 1) {
+            nPlace = i;
+            nBenchPlace = same[0];
+        }
+    }
+    ASSERT_GE(nPlace, 0) << "no starter with one bench player of his position";
+    CPlayerDatabase* pOut = m_pHuman->GetSheetPlayer(nPlace);
+    pOut->m_dwFlags |= PLAYER_FLAG_INJURED;
+    pOut->m_byInjuryType = 1;
+    std::vector<const CPlayerDatabase*> expected;
+    for (int i = 0; i <= SAVEGAME_LINEUP + kBench; ++i)
+        if (i != nBenchPlace)
+            expected.push_back(i == nPlace ? m_pHuman->GetSheetPlayer(nBenchPlace) : m_pHuman->GetSheetPlayer(i));
+
+    CMatchEngine engine;
+    ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[2] = kBench;
+    const uint32_t dwSeed = 5;
+    engine.SetShowLineUps(false);
+    ASSERT_TRUE(engine.StartGame(H(), m_pClub->GetID(), 2, 1, rules, 0, &dwSeed));
+    const CMatchClub* pClub = engine.GetHomeClub();
+    for (int i = 0; i < SAVEGAME_LINEUP + kBench; ++i) {
+        ASSERT_NE(pClub->GetSlot(i), nullptr) << i;
+        EXPECT_EQ(pClub->GetSlot(i)->GetRecord(), expected[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(m_pHuman->GetSheetPlayer(nPlace), pOut) << "the sheet he named is kept";
+    engine.EndGame();
+}
+
 // The orders a human sets, each place's own offset added and the sum kept
 // within 0-100, are what his players take into the match.
 TEST_F(HumanClubMatchTest, TheHumansOrdersAndEachPlacesOffsetReachHisPlayers)

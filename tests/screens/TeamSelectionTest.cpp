@@ -279,15 +279,14 @@ TEST_F(TeamSelection, ASideOnceChosenForTheClubLeavesTheBenchFull)
     for (const CPlayerDatabase* pPlayer : apPicked)
         if (pPlayer)
             EXPECT_TRUE(m_pScreen->IsPlayerAvailable(pPlayer)) << pPlayer->GetShortName();
-    // The sheet the human sees is the one the next match plays.
-    CPlayerDatabase* apSheet[11 + 7] = {};
-    EXPECT_TRUE(m_pHuman->GetMatchSheet(apSheet, MATCHKIND_LEAGUE, rules.bySubstitutesNamed));
+    // The marks keep none of the eleven the human sees out of the next match.
+    EXPECT_TRUE(m_pHuman->IsLineupFit(MATCHKIND_LEAGUE));
 }
 
 TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSheet)
 {
     // The sheet is named on the eve of the match, so that the side named is
-    // fit on the day: a sheet with an unfit starter is not played.
+    // fit on the day.
     CDate match;
     ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
     while (Database()->GetGameDate().GetValue() < CDate(match.GetValue(), -1).GetValue()) {
@@ -321,6 +320,82 @@ TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSh
     ASSERT_EQ(Database()->GetGameDate().GetValue(), match.GetValue());
     Database()->DoMatchDay(Database()->GetGameDate());
     EXPECT_EQ(pReserve->GetSeasonStarts(), nStartsBefore + 1) << "the human's sheet was played";
+}
+
+// A human whose eleven names a player who cannot play the next match hears
+// of it on the continue, which waits; the answer opens this screen, and once
+// the sheet is mended the day goes on.
+TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMended)
+{
+    const int nRow = FirstFitReserveRow();
+    ASSERT_GE(nRow, 0);
+    CPlayerDatabase* pReserve = m_pScreen->GetRowPlayer(Screen::ID_RESERVES, nRow);
+    CPlayerDatabase* pStarter = m_pHuman->GetSheetPlayer(4);
+    const int nOut = InjuryTypeOfStatus(2);
+    ASSERT_GE(nOut, 0);
+    pStarter->m_dwFlags |= PLAYER_FLAG_INJURED;
+    pStarter->m_byInjuryType = static_cast<uint8_t>(nOut);
+    pStarter->m_wInjuryDays = 40;
+    m_pHuman->UpdateNextFixture();
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    const CDate today = Database()->GetGameDate();
+    g_ClientList.clear();
+    g_pNavigationBar->ContinueGame();
+    m_game.Update();
+    CGameMessageBox* pBox = GetGameMessageBox();
+    ASSERT_TRUE(pBox && pBox->IsOnStack());
+    EXPECT_EQ(pBox->GetTextItem(), 67) << "the message of a player out injured";
+    EXPECT_EQ(Database()->GetGameDate(), today);
+    Shoot("teamsel_continue_refused.png");
+    pBox->OnClicked(884);
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient, m_pScreen) << "the answer opens the team selection";
+
+    Drag(Screen::ID_RESERVES, FirstFitReserveRow(), Screen::ID_STARTERS, 4);
+    ASSERT_EQ(m_pHuman->GetSheetPlayer(4), pReserve);
+    for (int i = 0; i < 6 && Database()->GetGameDate() == today; ++i) {
+        ASSERT_FALSE(pBox->IsOnStack()) << pBox->GetTextItem();
+        g_pNavigationBar->ContinueGame();
+        m_game.Update();
+    }
+    EXPECT_GT(Database()->GetGameDate(), today);
+}
+
+// A starter sold: the screen shows the bench's player of his position in his
+// place, the other starters where they were and the reserve goalkeeper
+// still on the bench.
+TEST_F(TeamSelection, AfterAStarterIsSoldTheScreenShowsTheBenchsPlayerInHisPlace)
+{
+    int nPlace = -1;
+    for (int i = 1; i < SAVEGAME_LINEUP && nPlace < 0; ++i)
+        if (m_pHuman->GetSheetPlayer(i)->m_byPosition == PLAYER_POSITION_DEFENDER)
+            nPlace = i;
+    ASSERT_GE(nPlace, 0);
+    std::vector<CPlayerDatabase*> before;
+    for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
+        before.push_back(m_pHuman->GetSheetPlayer(i));
+    CClubDatabase* pBuyer = Database()->GetClubFromID(m_pClub->GetID() == 2 ? 3 : 2);
+    ASSERT_NE(pBuyer, nullptr);
+    ASSERT_TRUE(Database()->TransferPlayerExchange(before[static_cast<size_t>(nPlace)], m_pClub, pBuyer));
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    OpenScreen(SCREEN_TEAM_SELECTION);
+    Shoot("teamsel_after_sale.png");
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        if (i != nPlace)
+            EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i), before[static_cast<size_t>(i)]) << i;
+    CPlayerDatabase* pIn = m_pScreen->GetRowPlayer(Screen::ID_STARTERS, nPlace);
+    ASSERT_NE(pIn, nullptr);
+    EXPECT_EQ(pIn, m_pHuman->GetSheetPlayer(nPlace));
+    const auto bench = before.begin() + SAVEGAME_LINEUP;
+    EXPECT_TRUE(std::find(bench, bench + m_pScreen->GetSubstituteRows(), pIn) != bench + m_pScreen->GetSubstituteRows())
+        << "he came off the bench";
+    if (std::any_of(bench, bench + m_pScreen->GetSubstituteRows(), [](const CPlayerDatabase* p) {
+            return p && p->m_byPosition == PLAYER_POSITION_DEFENDER;
+        }))
+        EXPECT_EQ(pIn->m_byPosition, PLAYER_POSITION_DEFENDER);
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i)->m_byPosition == PLAYER_POSITION_GOALKEEPER, i == 0)
+            << "one goalkeeper, in goal: " << i;
 }
 
 TEST_F(TeamSelection, DragsWithinTheStartersAndOntoTheSetPieces)
