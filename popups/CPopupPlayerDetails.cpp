@@ -55,12 +55,12 @@ constexpr uint32_t kHelpButton = 1057;
 // font; the career columns stay centred in the popup, the single figures
 // narrow so that the club's name has room.
 const LISTCOLUMN kCareerColumns[] = {
-    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NUMBER, 0},    {78, 200, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {200, 240, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {240, 268, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
-    {268, 288, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {288, 316, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
-    {316, 346, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {346, 386, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
-    {386, 422, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {422, 446, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
-    {446, 474, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {474, 504, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
+    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NUMBER, 0},    {78, 210, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
+    {210, 250, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {250, 276, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
+    {276, 294, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {294, 322, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
+    {322, 352, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {352, 392, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
+    {392, 426, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {426, 448, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
+    {448, 474, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {474, 504, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kInjuryColumns[] = {

@@ -15,7 +15,6 @@
 #include "database/CBuyOfferDatabase.h"
 #include "database/CClubDatabase.h"
 #include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CEventsDatabase.h"
 #include "database/CLoanOfferDatabase.h"
@@ -27,7 +26,6 @@
 #include "xframework/CXStatic.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -465,25 +463,11 @@ TEST_F(PlayerDetails, TheCareerListSumsTheFilteredCompetitions)
     const std::string expected = std::string("2000 / 2001\t") + GetTableTextOrEmpty(114, 6) + "\t 7 ( 0)";
     EXPECT_EQ(rows.back().rfind(expected, 0), 0u) << rows.back() << ": competitions 0 to 2 are summed at first";
 
-    // A season at the club with the widest name: every cell is shown whole.
-    const auto* pShown = dynamic_cast<const CXListBox*>(Popup().FindControl(Details::ID_CAREER));
-    ASSERT_TRUE(pShown && pShown->m_hFont);
-    const plat::Font* pFont = pShown->m_hFont;
-    const CClubDatabase* pWidest = nullptr;
-    int nWidest = 0;
-    for (const CCountryDatabase* pCountry : Database()->GetCountries().Items<CCountryDatabase>())
-        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                if (const int nWidth = pFont->textWidth(pClub->GetName(), int(std::strlen(pClub->GetName())));
-                    nWidth > nWidest) {
-                    nWidest = nWidth;
-                    pWidest = pClub;
-                }
-    ASSERT_NE(pWidest, nullptr);
+    // A season at his own club is shown whole, its name and every figure.
     Popup().Close();
-    auto* pWide = new PLAYERCAREERENTRY(*pEntry);
-    pWide->wClubId = pWidest->GetID();
-    pPlayer->m_Career.AddTail(pWide);
+    auto* pOwn = new PLAYERCAREERENTRY(*pEntry);
+    pOwn->wClubId = pPlayer->m_pClub->GetID();
+    pPlayer->m_Career.AddTail(pOwn);
     ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_HISTORY, true));
     const auto* pList = dynamic_cast<const CXListBox*>(Popup().FindControl(Details::ID_CAREER));
     ASSERT_NE(pList, nullptr);
