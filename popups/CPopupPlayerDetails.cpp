@@ -52,14 +52,15 @@ constexpr uint32_t kHelpButton = 1057;
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 // Dates, seasons and the "n (n)" counts get the room they need in the list
-// font; the career columns stay centred in the popup.
+// font; the career columns stay centred in the popup, the single figures
+// narrow so that the club's name has room.
 const LISTCOLUMN kCareerColumns[] = {
-    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NUMBER, 0},    {78, 180, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {180, 222, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {222, 252, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
-    {252, 282, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {282, 312, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
-    {312, 342, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {342, 384, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
-    {384, 414, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {414, 444, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
-    {444, 474, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {474, 504, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
+    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NUMBER, 0},    {78, 210, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
+    {210, 250, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {250, 276, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
+    {276, 294, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {294, 322, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
+    {322, 352, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {352, 392, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
+    {392, 426, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {426, 448, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
+    {448, 474, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {474, 504, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kInjuryColumns[] = {

@@ -448,8 +448,12 @@ void CClientMatch::BuildControls()
         const LISTCOLUMN* pColumns = place.dwID == ID_RESULTS ? kResultColumns
                                      : place.dwID == ID_HOME_PLAYERS || place.dwID == ID_AWAY_PLAYERS ? kPlayerColumns
                                                                                                        : nullptr;
-        pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, pColumns != nullptr, nullptr,
-                     false, 0, place.dwID == ID_COMMENTARY, false, false);
+        // A double click on a player opens his details.
+        const uint8_t byStyle = pColumns == kPlayerColumns
+                                    ? LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK
+                                    : LISTSTYLE_NOTIFY_SELECTION;
+        pList->SetUp(kRowHeight, 6, g_hSmallFont, byStyle, true, pBar, pColumns != nullptr, nullptr, false, 0,
+                     place.dwID == ID_COMMENTARY, false, false);
         if (pColumns)
             pList->SetUpColumns(place.nLeft, place.nTop, place.nRight, place.nBottom, pColumns, false, false,
                                 place.nBottom - place.nTop, false);

@@ -93,8 +93,8 @@ bool CClientStaffManagerMarket::OnInitDialog()
         auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, nTop, 640, nBottom, dwID, nullptr));
         if (!pList)
             return pList;
-        pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, true, 0, false,
-                     true, false);
+        pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
+                     pBar, true, nullptr, true, 0, false, true, false);
         pList->SetUpColumns(0, nTop, 640, nBottom, kColumns, false, false, nBottom - nTop, false);
         pList->SetAutoRedraw(true);
         return pList;

@@ -187,8 +187,8 @@ bool CClientTablesStaticsCup::OnInitDialog()
     if (pGroupBar)
         pGroupBar->Create(887, 888, 16, false, 0);
     if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 488, ID_FIXTURES, nullptr)))
-        pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, true, 0, false,
-                     false, false);
+        pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
+                     pBar, true, nullptr, true, 0, false, false, false);
     if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 488, ID_GROUP, nullptr)))
         pList->SetUp(kGroupRowHeight, 6, g_hSmallFont, 0, false, nullptr, true, nullptr, true, 0, false, false, false);
     for (uint32_t dwID : {ID_FIXTURES, ID_GROUP, ID_SCROLLBAR, ID_GROUP_SCROLLBAR})

@@ -49,13 +49,13 @@ constexpr int kBuyerColumn = 2, kSellerColumn = 3;
 // Date, player, the club he joined, the club he left, position, fee or days.
 #define COLUMN(l, r, align, header, sort) {l, r, 4, 0, align, 0, header, sort, 1}
 const LISTCOLUMN kTransferColumns[] = {
-    COLUMN(0, 58, 0, 204, LISTSORT_DATE),         COLUMN(58, 194, 0, 963, LISTSORT_AFTER_BLANK),
+    COLUMN(0, 68, 0, 204, LISTSORT_DATE),         COLUMN(68, 194, 0, 963, LISTSORT_AFTER_BLANK),
     COLUMN(194, 346, 0, 200, LISTSORT_TEXT),      COLUMN(346, 498, 0, 201, LISTSORT_TEXT),
     COLUMN(498, 528, 'x', 937, LISTSORT_NUMBER),  COLUMN(528, 608, 2, 202, LISTSORT_CURRENCY),
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kLoanColumns[] = {
-    COLUMN(0, 58, 0, 204, LISTSORT_DATE),         COLUMN(58, 194, 0, 963, LISTSORT_AFTER_BLANK),
+    COLUMN(0, 68, 0, 204, LISTSORT_DATE),         COLUMN(68, 194, 0, 963, LISTSORT_AFTER_BLANK),
     COLUMN(194, 346, 0, 200, LISTSORT_TEXT),      COLUMN(346, 498, 0, 201, LISTSORT_TEXT),
     COLUMN(498, 528, 'x', 937, LISTSORT_NUMBER),  COLUMN(528, 578, 2, 999, LISTSORT_NUMBER),
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},

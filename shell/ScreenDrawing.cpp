@@ -156,6 +156,8 @@ constexpr int kTabLeftMost = 27;
 constexpr int kTabMiddleColumn = 59;
 constexpr int kTabRightColumn = 60;
 constexpr int kTabRightWidth = 4;
+// The tab is dark navy: its caption needs the off-white of text on dark panels.
+constexpr COLORREF kTabCaptionColour = plat::RGB(242, 242, 234);
 
 // Copies a column range of the source onto the target, keyed, cut to both.
 void CopyPiece(CXSurface* pTarget, CXSurface* pSource, int nSourceX, int nWidth, int x, int y)
@@ -204,7 +206,9 @@ void DrawCaptionTab(CXSurface* pTarget, CXSurface* pTabBitmap, plat::Font* pFont
         return;
     plat::Font* pOldFont = dc->selectFont(pFont);
     const int nOldMode = dc->setBkMode(plat::TRANSPARENT);
+    const COLORREF crOldColour = dc->setTextColor(kTabCaptionColour);
     dc->textOut(x + 5, y + 1, pszText);
+    dc->setTextColor(crOldColour);
     dc->setBkMode(nOldMode);
     dc->selectFont(pOldFont);
     pTarget->GetSurface()->releaseDC(dc.release());

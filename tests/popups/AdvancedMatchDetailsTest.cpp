@@ -175,15 +175,14 @@ TEST_F(MatchDetails, TheFixturesScreenOpensAPlayedMatchAndItsArrowsStepThroughTh
     pScreen->ShowDate(m_pHomeMatch->GetDate());
     CXListBox* pList = pScreen->GetList();
     ASSERT_GT(pList->GetCount(), 1);
-    pList->SetSelection(0);
-    // A club's column opens no details.
-    pList->m_nClickedColumn = 0;
-    pScreen->OnDoubleClicked(CClientTablesStaticsFixtures::ID_LIST);
+    // Double clicks on the first row as the mouse gives them: a club's
+    // column opens no details, the score's opens the match.
+    const int nRowY = pList->m_nRowHeight / 2;
+    pList->OnLButtonDblClk(0, pList->GetColumns()[0].nLeft + 40, nRowY);
     Details& popup = GetAdvancedMatchDetailsPopup();
     EXPECT_FALSE(popup.IsOnStack());
 
-    pList->m_nClickedColumn = 1;
-    pScreen->OnDoubleClicked(CClientTablesStaticsFixtures::ID_LIST);
+    pList->OnLButtonDblClk(0, pList->GetColumns()[1].nLeft + 10, nRowY);
     ASSERT_TRUE(popup.IsOnStack());
     EXPECT_EQ(popup.GetMatchID(), pScreen->GetRow(0)->GetMatchID());
     EXPECT_TRUE(Shown(popup, Details::ID_PREVIOUS));

@@ -1,6 +1,7 @@
 // The player details popup over a game in play with a human at club 1: the
 // actions each situation offers and what they do, the stepping through the
 // list behind, and the four pages drawn from the world.
+#include "../screens/CutCells.h"
 #include "../screens/ScreenInPlay.h"
 
 #include "popups/CPopupInsurance.h"
@@ -461,6 +462,17 @@ TEST_F(PlayerDetails, TheCareerListSumsTheFilteredCompetitions)
     ASSERT_FALSE(rows.empty());
     const std::string expected = std::string("2000 / 2001\t") + GetTableTextOrEmpty(114, 6) + "\t 7 ( 0)";
     EXPECT_EQ(rows.back().rfind(expected, 0), 0u) << rows.back() << ": competitions 0 to 2 are summed at first";
+
+    // A season at his own club is shown whole, its name and every figure.
+    Popup().Close();
+    auto* pOwn = new PLAYERCAREERENTRY(*pEntry);
+    pOwn->wClubId = pPlayer->m_pClub->GetID();
+    pPlayer->m_Career.AddTail(pOwn);
+    ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_HISTORY, true));
+    const auto* pList = dynamic_cast<const CXListBox*>(Popup().FindControl(Details::ID_CAREER));
+    ASSERT_NE(pList, nullptr);
+    for (const std::string& cut : CutCells(*pList))
+        ADD_FAILURE() << cut;
 }
 
 // Ten weeks into the season the players have a history to draw.

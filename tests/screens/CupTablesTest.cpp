@@ -2,6 +2,7 @@
 // weeks into the season showing a played two-legged tie with its totals.
 #include "ScreenInPlay.h"
 
+#include "popups/CPopupAdvancedMatchDetails.h"
 #include "screens/CClientTablesStaticsCup.h"
 #include "screens/FixtureKitRow.h"
 #include "shell/ScreenIDs.h"
@@ -166,6 +167,16 @@ TEST_F(CupTables, ATwoLeggedRoundShowsTheTotalsInTheSecondLegView)
                                  std::to_string(pSecond->GetAwayGoals()) + " (" +
                                  std::to_string(pSecond->GetAwayGoals() + pFirst->GetHomeGoals()) + ")";
     EXPECT_EQ(Cell(pScreen->GetFixtureList(), nRow, 1), expected);
+
+    // A double click on the score opens the match's details.
+    CXListBox* pFixtures = pScreen->GetFixtureList();
+    pFixtures->Scroll(LISTSCROLL_TO_ROW, nRow);
+    const int nRowY = (nRow - pFixtures->GetFirstVisible()) * pFixtures->m_nRowHeight + pFixtures->m_nRowHeight / 2;
+    pFixtures->OnLButtonDblClk(0, pFixtures->GetColumns()[1].nLeft + 10, nRowY);
+    CPopupAdvancedMatchDetails& details = GetAdvancedMatchDetailsPopup();
+    ASSERT_TRUE(details.IsOnStack());
+    EXPECT_EQ(details.GetMatchID(), pRow->GetMatchID());
+    details.Close();
 }
 
 TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)

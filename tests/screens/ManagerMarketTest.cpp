@@ -64,8 +64,7 @@ TEST_F(ManagerMarket, ListsTheOpenPostsAndTheHumansApplications)
 
     // A club outside the leagues proper cannot be opened: the message says so.
     pSearching->m_pDivision->m_byKind = 3;
-    screen.GetApplications()->SetSelection(0);
-    screen.OnDoubleClicked(Screen::ID_APPLICATIONS);
+    screen.GetApplications()->OnLButtonDblClk(0, 20, 2);
     CGameMessageBox* pBox = GetGameMessageBox();
     ASSERT_TRUE(pBox && pBox->IsOnStack());
     EXPECT_EQ(pBox->GetTextItem(), Screen::kClubDetailsMessage);

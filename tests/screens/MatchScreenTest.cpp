@@ -19,6 +19,7 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
+#include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "shell/CGameTitlebar.h"
@@ -131,6 +132,12 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
         EXPECT_EQ(screen.GetList(dwList)->GetCount(), std::min(pClub->GetOnPitchCount(), 11));
         EXPECT_GE(screen.GetList(dwList)->GetCount(), 7);
     }
+    // A double click on a player opens his details.
+    CXListBox* pHomePlayers = screen.GetList(CClientMatch::ID_HOME_PLAYERS);
+    pHomePlayers->OnLButtonDblClk(0, 20, pHomePlayers->m_nRowHeight / 2);
+    ASSERT_TRUE(GetPlayerDetailsPopup().IsOnStack());
+    EXPECT_EQ(GetPlayerDetailsPopup().GetPlayer(), g_MatchEngine.GetHomeClub()->GetSlot(0)->GetRecord());
+    GetPlayerDetailsPopup().Close();
     Shoot("match-players.png");
     Choose(16, CClientMatch::FIGURES_PASSES);
     Choose(15, CClientMatch::MODE_COMMENTARY);

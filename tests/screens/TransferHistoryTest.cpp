@@ -2,6 +2,7 @@
 // division of the human's country (a move between two of its divisions
 // once), the filter masks, the club columns opening the club, and closed
 // seasons read back from the divisions' archives.
+#include "CutCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTransferHistory.h"
@@ -190,6 +191,9 @@ TEST_F(TransferHistory, ListsTheCountrysMovesOfTheSeasonOnce)
     EXPECT_EQ(bought[0][3], pSeller->GetName());
     EXPECT_EQ(bought[0][5], Trim(FormatMoney(250000.0, 0, 0, MONEY_AS_STORED, 0, 1)));
     ASSERT_EQ(RowsOf(pFree).size(), 1u);
+    // Every date and name is shown whole.
+    for (const std::string& cut : CutCells(*screen.GetList()))
+        ADD_FAILURE() << cut;
     const int nRows = screen.GetList()->GetCount();
 
     // The filter: the moves for a fee, the free ones, his position.
@@ -216,6 +220,8 @@ TEST_F(TransferHistory, ListsTheCountrysMovesOfTheSeasonOnce)
     EXPECT_EQ(loaned[0][2], m_pClub->GetName());
     EXPECT_EQ(loaned[0][3], pSeller->GetName());
     EXPECT_EQ(loaned[0][5], "30");
+    for (const std::string& cut : CutCells(*screen.GetList()))
+        ADD_FAILURE() << cut;
     EXPECT_EQ(screen.GetCurrentListPlayer(), pLoaned->m_idPerson) << "the browse hooks name the row's player";
 
     // A double click on the club he joined opens that club.

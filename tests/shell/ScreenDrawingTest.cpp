@@ -286,12 +286,14 @@ TEST_F(CaptionTabTest, TextStartsFiveAcrossAndOneDownOverTheTab)
     int nChanged = 0;
     int nLeftMost = 120;
     int nTopMost = 60;
+    int nBrightestRed = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 120; ++x)
             if (ColourAt(plain, x, y) != ColourAt(m_target, x, y)) {
                 ++nChanged;
                 nLeftMost = std::min(nLeftMost, x);
                 nTopMost = std::min(nTopMost, y);
+                nBrightestRed = std::max(nBrightestRed, int(plat::GetRValue(ColourAt(m_target, x, y))));
             }
     EXPECT_GT(nChanged, 0);
     EXPECT_GE(nLeftMost, 25);
@@ -299,6 +301,8 @@ TEST_F(CaptionTabTest, TextStartsFiveAcrossAndOneDownOverTheTab)
     EXPECT_GE(nTopMost, 11);
     // Only glyph pixels are written: the tab shows between them.
     EXPECT_LT(nChanged, 20 * 14);
+    // The caption is light over the dark tab (whose pixels have no red at all).
+    EXPECT_GT(nBrightestRed, 200);
 }
 
 }  // namespace
