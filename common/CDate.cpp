@@ -137,7 +137,13 @@ void CDate::AddDays(int nDays)
     int nDay = GetDay() + nDays;
     if (nMonth < 1 || nMonth > 12)
         return;  // not a calendar date: leave it as it is rather than loop forever
+    // Contracts run for years: whole years go at once. Twelve months from
+    // any month hold a 29 February of the year whose February they take in.
     if (nDays > 0) {
+        for (int nYearDays; nDay > (nYearDays = IsLeapYear(nMonth <= 2 ? nYear : nYear + 1) ? 366 : 365);) {
+            nDay -= nYearDays;
+            ++nYear;
+        }
         while (nDay > DaysInMonthOfYear(nMonth, nYear)) {
             nDay -= DaysInMonthOfYear(nMonth, nYear);
             if (++nMonth > 12) {
@@ -146,6 +152,12 @@ void CDate::AddDays(int nDays)
             }
         }
     } else {
+        // The twelve months before: a whole year back while even they do not
+        // reach day 1.
+        for (int nYearDays; nDay + (nYearDays = IsLeapYear(nMonth > 2 ? nYear : nYear - 1) ? 366 : 365) < 1;) {
+            nDay += nYearDays;
+            --nYear;
+        }
         while (nDay < 1) {
             if (--nMonth < 1) {
                 nMonth = 12;

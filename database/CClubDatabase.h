@@ -518,6 +518,17 @@ public:
     bool IsFinanceWatched() const;
     void BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem = 0,
                      uint32_t dwExtra = 0);
+    // A finance run's many expenses (wages, clauses): at a club nobody
+    // watches they are only summed by group and lower the accumulators at
+    // CloseExpenses. A group's expenses alone only ever lower it, so one
+    // clamp of the sum ends where a clamp at each of them would; no income
+    // may be booked into the group before CloseExpenses.
+    struct EXPENSERUN {
+        bool bWatched = false;
+        int64_t anExpenses[CLUB_FINANCE_GROUPS] = {};
+    };
+    void BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem);
+    void CloseExpenses(EXPENSERUN& run);
     // (CClubDatabaseCups.cpp) The squad's and the manager's bonuses for a
     // won cup final, European or domestic.
     void PayCupFinalBonuses(uint8_t byEuropean);
@@ -549,8 +560,8 @@ public:
     // terms make due this month besides his wage: allowances, bonuses, the
     // insurance premiums, a signing-on fee, and to his former club the
     // instalments and the amounts its conditions tie to his matches.
-    void PayContractClauses(CPlayerDatabase& player) { PayContractClauses(player, IsFinanceWatched()); }
-    void PayContractClauses(CPlayerDatabase& player, bool bWatched);
+    void PayContractClauses(CPlayerDatabase& player);
+    void PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run);
     // A club that lets him go before his fee is paid off pays the rest now.
     void PayOutstandingInstalments(CPlayerDatabase& player);
     CClubDatabase* FindFormerClub(const CPlayerDatabase& player) const;

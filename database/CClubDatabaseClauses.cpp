@@ -21,18 +21,8 @@ constexpr int kCategorySigningOnFee = 88;
 constexpr int kCategoryInstalment = 89;
 constexpr int kCategoryFirstCondition = 92;
 
-// The competitions whose matches count for bonuses: friendlies do not.
-constexpr int kCompetitiveKinds = 3;
 constexpr uint8_t kGoalkeeper = 0;
 constexpr uint8_t kDefender = 1;
-
-int SeasonCount(const CPlayerDatabase& player, int nField)
-{
-    int n = 0;
-    for (int nCompetition = 0; nCompetition < kCompetitiveKinds; ++nCompetition)
-        n += player.GetMatchInformationField(nCompetition, nField);
-    return n;
-}
 
 int32_t Money(int64_t n)
 {
@@ -65,7 +55,15 @@ void CClubDatabase::PayOutstandingInstalments(CPlayerDatabase& player)
                       kCategoryInstalment, Money(nOwed), player.m_idPerson);
 }
 
-void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
+void CClubDatabase::PayContractClauses(CPlayerDatabase& player)
+{
+    EXPENSERUN run;
+    run.bWatched = IsFinanceWatched();
+    PayContractClauses(player, run);
+    CloseExpenses(run);
+}
+
+void CClubDatabase::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
 {
     PLAYERCONTRACT& contract = player.m_Contract;
     const uint32_t idPlayer = player.m_idPerson;
@@ -75,13 +73,13 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
     int nAppearances = -1, nGoals = -1;
     const auto appearances = [&] {
         if (nAppearances < 0)
-            nAppearances = SeasonCount(player, MATCH_INFORMATION_STARTS) +
-                           SeasonCount(player, MATCH_INFORMATION_SUBSTITUTE);
+            nAppearances = player.GetSeasonCompetitiveTotal(MATCH_INFORMATION_STARTS) +
+                           player.GetSeasonCompetitiveTotal(MATCH_INFORMATION_SUBSTITUTE);
         return nAppearances;
     };
     const auto goals = [&] {
         if (nGoals < 0)
-            nGoals = SeasonCount(player, MATCH_INFORMATION_GOALS);
+            nGoals = player.GetSeasonCompetitiveTotal(MATCH_INFORMATION_GOALS);
         return nGoals;
     };
     enum { kAppearances, kGoals, kCleanSheets };
@@ -91,57 +89,49 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, bool bWatched)
 
     // Target bonuses are paid once, when the season's count reaches them;
     // most contracts have none.
-    struct TARGET {
-        uint16_t wBit;
-        uint8_t byTarget;
-        int nCountKind;
-        int nCategory;
+    const auto payTarget = [&](uint16_t wBit, uint8_t byTarget, int nCountKind, int nCategory) {
+        if ((contract.wClauses & wBit) && byTarget > 0 && count(nCountKind) >= byTarget) {
+            contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~wBit);
+            BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
+        }
     };
     constexpr uint16_t kTargetBits =
         PLAYER_BONUS_APPEARANCES_TARGET | PLAYER_BONUS_GOALS_TARGET | PLAYER_BONUS_CLEAN_SHEETS_TARGET;
     if (contract.wClauses & kTargetBits) {
-        const TARGET aTargets[] = {
-            {PLAYER_BONUS_APPEARANCES_TARGET, contract.byAppearancesTarget, kAppearances, kCategoryAppearancesTarget},
-            {PLAYER_BONUS_GOALS_TARGET, contract.byGoalsTarget, kGoals, kCategoryGoalsTarget},
-            {PLAYER_BONUS_CLEAN_SHEETS_TARGET, contract.byBonusTarget, kCleanSheets, kCategoryCleanSheetsTarget},
-        };
-        for (const TARGET& target : aTargets)
-            if ((contract.wClauses & target.wBit) && target.byTarget > 0 &&
-                count(target.nCountKind) >= target.byTarget) {
-                contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~target.wBit);
-                BookFinance(bWatched, target.nCategory, 0, Money(contract.adwBonus[PlayerBonusSlot(target.wBit)]),
-                            idPlayer);
-            }
+        payTarget(PLAYER_BONUS_APPEARANCES_TARGET, contract.byAppearancesTarget, kAppearances,
+                  kCategoryAppearancesTarget);
+        payTarget(PLAYER_BONUS_GOALS_TARGET, contract.byGoalsTarget, kGoals, kCategoryGoalsTarget);
+        payTarget(PLAYER_BONUS_CLEAN_SHEETS_TARGET, contract.byBonusTarget, kCleanSheets, kCategoryCleanSheetsTarget);
     }
 
     // The insurance he is covered by.
     if (const unsigned nInsured = player.m_byContractClauses & 0xFu)
         for (int nKind = 0; nKind < 4; ++nKind)
             if (nInsured & (1u << nKind))
-                BookFinance(bWatched, kCategoryFirstInsurance + nKind, 0, player.GetInsurancePremium(nKind), idPlayer);
+                BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind), idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
-        BookFinance(bWatched, kCategoryPerGoal, 0,
+        BookExpense(run, kCategoryPerGoal,
                     Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
                           player.m_byPeriodGoals),
                     idPlayer);
     if (contract.wClauses & PLAYER_BONUS_PER_CLEAN_SHEET)
-        BookFinance(
-            bWatched, kCategoryPerCleanSheet, 0,
-            Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
-                  player.m_byPeriodCleanSheets),
-            idPlayer);
+        BookExpense(run, kCategoryPerCleanSheet,
+                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
+                          player.m_byPeriodCleanSheets),
+                    idPlayer);
     player.m_byPeriodGoals = 0;
     player.m_byPeriodCleanSheets = 0;
 
     // The allowances of his clause levels, yearly figures.
     if (const int32_t nAllowances = CPlayerDatabase::GetContractAllowances(contract))
-        BookFinance(bWatched, kCategoryAllowances, 0, nAllowances / 12, idPlayer);
+        BookExpense(run, kCategoryAllowances, nAllowances / 12, idPlayer);
 
-    // The signing-on fee is paid once.
+    // The signing-on fee is paid once. Booked at once: its group also takes
+    // the payments between clubs below.
     if (contract.dwSigningOnFee != 0) {
-        BookFinance(bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
+        BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
         contract.dwSigningOnFee = 0;
     }
 

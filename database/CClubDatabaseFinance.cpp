@@ -156,6 +156,32 @@ void CClubDatabase::BookFinance(bool bWatched, int nCategory, int32_t nIncome, i
     AccumulateFinance(nCategory, nIncome, nExpense);
 }
 
+void CClubDatabase::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem)
+{
+    if (run.bWatched)
+        return AddWatchedFinanceTransaction(nCategory, 0, nExpense, dwItem, 0);
+    const int nGroup = FindFinanceCategory(nCategory);
+    if (nExpense < 0) {
+        // Money coming back raises the group: what is summed so far goes
+        // first, then this in its turn.
+        int32_t& nAccumulator = m_anFinanceAccumulators[nGroup];
+        nAccumulator = ClampMoney(static_cast<int64_t>(nAccumulator) - run.anExpenses[nGroup]);
+        run.anExpenses[nGroup] = 0;
+        return AccumulateFinance(nCategory, 0, nExpense);
+    }
+    run.anExpenses[nGroup] += nExpense;
+}
+
+void CClubDatabase::CloseExpenses(EXPENSERUN& run)
+{
+    for (int nGroup = 0; nGroup < CLUB_FINANCE_GROUPS; ++nGroup)
+        if (run.anExpenses[nGroup] != 0) {
+            int32_t& nAccumulator = m_anFinanceAccumulators[nGroup];
+            nAccumulator = ClampMoney(static_cast<int64_t>(nAccumulator) - run.anExpenses[nGroup]);
+            run.anExpenses[nGroup] = 0;
+        }
+}
+
 void CClubDatabase::AccumulateFinance(int nCategory, int32_t nIncome, int32_t nExpense)
 {
     int32_t& nAccumulator = m_anFinanceAccumulators[FindFinanceCategory(nCategory)];
@@ -410,28 +436,29 @@ void CClubDatabase::DoFinance()
 
     // Wages are yearly figures paid a twelfth a month. A player loaned out
     // is paid by the club that has him.
-    const bool bWatched = IsFinanceWatched();
+    EXPENSERUN run;
+    run.bWatched = IsFinanceWatched();
     PrefetchSquad(true);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN) {
-            BookFinance(bWatched, kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+            BookExpense(run, kCategoryPlayerWages, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
                         pPlayer->m_idPerson);
-            PayContractClauses(*pPlayer, bWatched);
+            PayContractClauses(*pPlayer, run);
         }
     for (const CPlayerDatabase* pPlayer : m_lstLoanIns.Items<CPlayerDatabase>())
         if (pPlayer->m_wLoanClubId == m_wClubId)
-            BookFinance(bWatched, kCategoryPlayerWages, 0, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+            BookExpense(run, kCategoryPlayerWages, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
                         pPlayer->m_idPerson);
     for (const CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())
-        BookFinance(bWatched, kCategoryYouthWages, 0, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12),
-                    pYouth->m_idPerson);
+        BookExpense(run, kCategoryYouthWages, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12), pYouth->m_idPerson);
     for (const void* pValue : m_lstStaff.Items<void>()) {
         const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
         const CStaffDatabase* pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(idStaff) : nullptr;
         if (pStaff && pStaff->m_byKind < CLUB_STAFF_KINDS)
-            BookFinance(bWatched, kCategoryFirstStaffWages + pStaff->m_byKind, 0,
-                        static_cast<int32_t>(pStaff->m_dwWage / 12), idStaff);
+            BookExpense(run, kCategoryFirstStaffWages + pStaff->m_byKind, static_cast<int32_t>(pStaff->m_dwWage / 12),
+                        idStaff);
     }
+    CloseExpenses(run);
 
     // The overdraft lapses when its runs are used up.
     if (m_byOverdraftActive) {

@@ -85,6 +85,7 @@ void CCountryDatabase::FreeAll()
     while (!m_lstEvents.IsEmpty())
         delete static_cast<CEventsDatabase*>(m_lstEvents.RemoveHead());
     m_EventsByKey.clear();
+    m_anEventsOfType.fill(0);
     m_EventNodesByDate.clear();
     while (!m_lstLargeRecords.IsEmpty())
         delete[] static_cast<uint8_t*>(m_lstLargeRecords.RemoveHead());

@@ -3,6 +3,7 @@
 // its cup fixtures, referees, unattached players, scheduled events,
 // newspaper stories and domestic cup set. Holds the economy index and the
 // weather of the day, the season dates and the country's fixed calendar.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -419,6 +420,9 @@ private:
         LPXLISTNODE pOnly = nullptr;
     };
     mutable std::unordered_map<uint64_t, EventKeyEntry> m_EventsByKey;
+    // How many listed events have each type: most searches ask of a type
+    // with none pending and need no look-up of their key.
+    std::array<int, 256> m_anEventsOfType{};
     // The listed events' nodes by date, those of one date in list order:
     // where a new event goes is looked up, not walked to.
     std::multimap<uint32_t, LPXLISTNODE> m_EventNodesByDate;

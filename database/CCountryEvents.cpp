@@ -178,6 +178,7 @@ void CCountryDatabase::ListEvent(CEventsDatabase* pEvent, bool bInDateOrder)
     m_EventNodesByDate.emplace(dwDate, pNode);
     EventKeyEntry& entry = m_EventsByKey[EventKey(pEvent->GetType(), pEvent->GetDataID())];
     entry.pOnly = ++entry.nCount == 1 ? pNode : nullptr;
+    ++m_anEventsOfType[pEvent->GetType()];
 }
 
 void CCountryDatabase::UnlistEvent(LPXLISTNODE pNode)
@@ -185,6 +186,7 @@ void CCountryDatabase::UnlistEvent(LPXLISTNODE pNode)
     const auto* pEvent = static_cast<const CEventsDatabase*>(pNode->pData);
     const auto byKey = m_EventsByKey.find(EventKey(pEvent->GetType(), pEvent->GetDataID()));
     if (byKey != m_EventsByKey.end()) {
+        --m_anEventsOfType[pEvent->GetType()];
         // Of two or more, the one left is found by the next search.
         if (--byKey->second.nCount == 0)
             m_EventsByKey.erase(byKey);
@@ -205,11 +207,13 @@ void CCountryDatabase::IndexEventDates()
 {
     m_EventNodesByDate.clear();
     m_EventsByKey.clear();
+    m_anEventsOfType.fill(0);
     for (LPXLISTNODE pNode = m_lstEvents.GetHead(); pNode; pNode = pNode->pNext) {
         const auto* pEvent = static_cast<const CEventsDatabase*>(pNode->pData);
         m_EventNodesByDate.emplace(pEvent->GetDate().GetValue(), pNode);
         EventKeyEntry& entry = m_EventsByKey[EventKey(pEvent->GetType(), pEvent->GetDataID())];
         entry.pOnly = ++entry.nCount == 1 ? pNode : nullptr;
+        ++m_anEventsOfType[pEvent->GetType()];
     }
 }
 
@@ -233,7 +237,8 @@ bool CCountryDatabase::RemoveEvent(CEventsDatabase* pEvent)
 
 CEventsDatabase* CCountryDatabase::FindEvent(uint8_t byType, uint32_t dwDataID, LPXLISTNODE* ppNode) const
 {
-    const auto byKey = m_EventsByKey.find(EventKey(byType, dwDataID));
+    const auto byKey =
+        m_anEventsOfType[byType] != 0 ? m_EventsByKey.find(EventKey(byType, dwDataID)) : m_EventsByKey.end();
     if (byKey == m_EventsByKey.end()) {
         if (ppNode)
             *ppNode = nullptr;

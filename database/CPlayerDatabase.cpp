@@ -381,8 +381,20 @@ int CPlayerDatabase::GetSeasonTotal(int nField) const
 
 int CPlayerDatabase::GetSeasonCompetitiveTotal(int nField) const
 {
-    const int nFriendlies = GetMatchInformationField(kCompetitionFriendly, nField);
-    return GetSeasonTotal(nField) - nFriendlies;
+    // Asked for every bonus clause each month: one look at the season's
+    // entry, whose friendlies come last.
+    static_assert(kCompetitionFriendly == PLAYER_CAREER_COMPETITIONS - 1);
+    if (nField < 0 || nField >= MATCH_INFORMATION_FIELD_COUNT) {
+        DebugLog(0, "[CPlayerDatabase::GetSeasonCompetitiveTotal] Unknown field to get - %d!", nField);
+        return 0;
+    }
+    const PLAYERCAREERENTRY* pEntry = GetCurrentCareerEntry();
+    if (!pEntry)
+        return 0;
+    int nTotal = 0;
+    for (int nCompetition = 0; nCompetition < kCompetitionFriendly; ++nCompetition)
+        nTotal += pEntry->aMatchInformation[nCompetition].abyFields[nField];
+    return nTotal;
 }
 
 int CPlayerDatabase::GetMatchesAvailable() const

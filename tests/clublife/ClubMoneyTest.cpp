@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr uint8_t kNoPosition = 4;
@@ -146,6 +148,48 @@ TEST_F(HandClub, SmallAndMissingGroundsNeverDivideByZeroNorOverfill)
     m_club.m_pGround = nullptr;
     EXPECT_LE(m_club.GetMatchAttendance(&m_opponent, 9, nullptr), 10000);
     EXPECT_TRUE(log.Contains("Unknown Match Type"));
+}
+
+TEST_F(HandClub, AFinanceRunsSummedExpensesEndWhereBookingsOneByOneWould)
+{
+    // Wages (9, 10) share a group; insurance (70) and allowances (58) share
+    // another. A negative amount is money coming back.
+    struct Booking {
+        int nCategory;
+        int32_t nExpense;
+    };
+    struct Case {
+        int32_t nStart;
+        std::vector<Booking> bookings;
+        int32_t nWagesEnd;
+        int32_t nClausesEnd;
+    };
+    const Case cases[] = {
+        {0, {{9, 1000}, {70, 250}, {10, 500}, {58, 1250}}, -1500, -1500},
+        {INT32_MAX, {{9, 1000}, {70, 250}}, INT32_MAX - 1000, INT32_MAX - 250},
+        // Floored at the first booking: the rest leave it there.
+        {INT32_MIN + 100, {{9, 300}, {9, 300}, {70, 100}}, INT32_MIN, INT32_MIN},
+        // Floored, then raised: the refund counts from the floor.
+        {INT32_MIN + 100, {{9, 300}, {9, -500}, {9, 200}}, INT32_MIN + 300, INT32_MIN + 100},
+        {5, {{9, -10}, {70, -20}, {70, 30}}, 15, -5},
+    };
+    for (const Case& c : cases) {
+        CClubDatabase batched, oneByOne;
+        CClubDatabase::EXPENSERUN run;
+        for (CClubDatabase* pClub : {&batched, &oneByOne})
+            for (int32_t& n : pClub->m_anFinanceAccumulators)
+                n = c.nStart;
+        for (const Booking& booking : c.bookings) {
+            batched.BookExpense(run, booking.nCategory, booking.nExpense, 0);
+            oneByOne.AddFinanceTransaction(booking.nCategory, 0, booking.nExpense);
+        }
+        batched.CloseExpenses(run);
+        EXPECT_EQ(Group(batched, 9), c.nWagesEnd) << "start " << c.nStart;
+        EXPECT_EQ(Group(batched, 70), c.nClausesEnd) << "start " << c.nStart;
+        for (int nGroup = 0; nGroup < CLUB_FINANCE_GROUPS; ++nGroup)
+            EXPECT_EQ(batched.m_anFinanceAccumulators[nGroup], oneByOne.m_anFinanceAccumulators[nGroup])
+                << "start " << c.nStart << " group " << nGroup;
+    }
 }
 
 TEST_F(HandClub, MinimumBalanceStaysOnTheMoneyScale)

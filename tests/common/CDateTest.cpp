@@ -49,6 +49,44 @@ TEST(CDateTest, DayArithmeticAcrossMonthsYearsAndLeapDays)
     }
 }
 
+// Days added a month at a time, as a walk of the calendar would.
+uint32_t PlusByMonths(int nYear, int nMonth, int nDay, int nDays)
+{
+    const auto length = [](int m, int y) { return m == 2 && CDate::IsLeapYear(y) ? 29 : kDaysInMonth[m]; };
+    nDay += nDays;
+    while (nDays > 0 && nDay > length(nMonth, nYear)) {
+        nDay -= length(nMonth, nYear);
+        if (++nMonth > 12) {
+            nMonth = 1;
+            ++nYear;
+        }
+    }
+    while (nDays < 0 && nDay < 1) {
+        if (--nMonth < 1) {
+            nMonth = 12;
+            --nYear;
+        }
+        nDay += length(nMonth, nYear);
+    }
+    return CDate::Pack(nYear, nMonth, nDay);
+}
+
+TEST(CDateTest, LongSpansLandWhereAWalkMonthByMonthDoes)
+{
+    // Every month of years round 1900, 2000 and 2100, from the first, the
+    // 28th and days past the month's end (left as they are by a short step),
+    // over spans of days to years either way.
+    for (int nYear : {1899, 1900, 1903, 1999, 2000, 2001, 2099, 2100})
+        for (int nMonth = 1; nMonth <= 12; ++nMonth)
+            for (int nDay : {0, 1, 28, 29, 30, 31})
+                for (int nDays = -3000; nDays <= 3000; nDays += 59)
+                    for (int nSpan : {nDays, nDays + 1, 365 * (nDays / 365), 366 * (nDays / 366) - 1}) {
+                        const CDate date(CDate::Pack(nYear, nMonth, nDay));
+                        ASSERT_EQ(Plus(date, nSpan).GetValue(), PlusByMonths(nYear, nMonth, nDay, nSpan))
+                            << nYear << "-" << nMonth << "-" << nDay << " + " << nSpan;
+                    }
+}
+
 TEST(CDateTest, PackedLayoutAndOrder)
 {
     const CDate date(1999, 7, 5);
