@@ -31,6 +31,12 @@ constexpr uint8_t kAnimationBlock = 31;
 constexpr uint8_t kAnimationShoulder = 32;
 constexpr uint8_t kAnimationSlide = 33;
 
+// How near a loose ball's way a footballer meets it (wider at a stoppage).
+int32_t LooseBallReach(const CMatchEngine& engine)
+{
+    return engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
+}
+
 // How readily he goes in: by his temper and the tackling order, and by how
 // far he stands from his own goal line.
 constexpr int kGoInByTemper[10] = {0, 3, 6, 9, 12, 15, 18, 21, 24, 30};
@@ -285,9 +291,8 @@ bool CMatchPlayer::CanReachLooseBall(int32_t* pnDistance) const
         return false;
     if (pBall->GetPosition().z > kLooseBallHeight)
         return false;
-    const int32_t nReach = m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
     int32_t nAlong = 0;
-    if (pBall->GetDistanceToPath(m_vPosition, &nAlong) > nReach)
+    if (pBall->GetDistanceToPath(m_vPosition, &nAlong) > LooseBallReach(m_Engine))
         return false;
     *pnDistance = nAlong;
     return true;
@@ -340,7 +345,7 @@ void CMatchPlayer::TakeLooseBall()
             return;
         }
     }
-    pBall->Deflect(this);
+    pBall->GlanceOff(*this, LooseBallReach(m_Engine));
 }
 
 bool CMatchPlayer::ContestBall(bool bCheckPath)
@@ -350,8 +355,7 @@ bool CMatchPlayer::ContestBall(bool bCheckPath)
         return false;
     const CVector& ball = pBall->GetPosition();
     if (bCheckPath && m_vInterceptPoint.z < 200 &&
-        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
-                                       this))
+        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, LooseBallReach(m_Engine), this))
         return false;
     if (!pBall->IsPlayTo()) {
         ReleaseBall();
