@@ -436,7 +436,9 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
         return true;
     }
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
+    // A shot turned goalwards off a player is saved like the shot itself.
+    const uint8_t byCause = pBall->GetLastCause();
+    if (bOpenPlay && m_bySquadPosition == 0 && (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) &&
         pBall->GetPosition().z < 200) {
         if (save.bSucceeds) {
             const bool bSaved = save.bCaught ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
