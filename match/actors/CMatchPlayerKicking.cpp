@@ -436,9 +436,7 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
         return true;
     }
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    // A shot turned goalwards off a player is saved like the shot itself.
-    const uint8_t byCause = pBall->GetLastCause();
-    if (bOpenPlay && m_bySquadPosition == 0 && (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) &&
+    if (bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
         pBall->GetPosition().z < 200) {
         if (save.bSucceeds) {
             const bool bSaved = save.bCaught ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());

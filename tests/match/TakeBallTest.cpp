@@ -186,42 +186,6 @@ TEST_F(TakeBallTest, AGoalkeeperStillInAnAnimationGoesForAShotAtHisGoal)
     EXPECT_TRUE(keeper.IsRequestPending()) << "the save starts when the animation ends";
 }
 
-// A shot turned goalwards off one of his own side is no pass back: he
-// meets it, out of his reach standing, with the catch or parry he would
-// make of the shot itself.
-TEST_F(TakeBallTest, AGoalkeeperSavesAShotOffATeamMateAsTheShotItself)
-{
-    uint8_t abyAction[2] = {};
-    bool abSaved[2] = {};
-    for (const bool bOffTeamMate : {false, true}) {
-        SCOPED_TRACE(bOffTeamMate ? "off his team-mate" : "the shot itself");
-        Start(12);
-        GiveModels();
-        Arrange({{false, 9, 2500, 3750}, {true, 4, 1200, 2500}, {true, 0, 250, 3750}});
-        CMatchPlayer& keeper = *Player(true, 0);
-        Face(keeper, At(2500, 3750));
-        // A low ball from 8 m out that passes well to his side.
-        const CVector from = At(1050, 3750);
-        const CVector to(keeper.GetPosition().x, 3750 + 260, 0);
-        const int32_t d = IntegerRoot(from.SquaredDistance2D(to));
-        Loose(from, CVector((to.x - from.x) * 1800 / d, (to.y - from.y) * 1800 / d, 0));
-        m_pBall->StartBallInfo(BALLCAUSE_SHOT, Player(false, 9));
-        if (bOffTeamMate)
-            m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, Player(true, 4));
-        CVector point;
-        float t = 0.0f;
-        const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, &point, &t);
-        keeper.SetInterceptPoint(point, t);
-        ASSERT_LT(nReach, 400);
-        abSaved[bOffTeamMate] = keeper.TrySavingBall(nReach);
-        abyAction[bOffTeamMate] = keeper.GetAction();
-        m_Engine.EndGame();
-    }
-    ASSERT_TRUE(abSaved[0]) << "no save of the shot to compare with";
-    EXPECT_TRUE(abSaved[1]);
-    EXPECT_EQ(abyAction[1], abyAction[0]);
-}
-
 // Standing in his pose he breaks off for a shot that arrives before the
 // pose would end, and the save goes in with the next frame; in the middle
 // of a kick he does not.
