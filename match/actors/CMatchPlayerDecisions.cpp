@@ -150,9 +150,8 @@ bool CMatchPlayer::CanHandleBall() const
     if (!pToucher || pToucher == this || pToucher->GetPersonType() != PERSONTYPE_FOOTBALLER ||
         static_cast<const CMatchPlayer*>(pToucher)->GetClub() != m_pClub)
         return true;
-    // No back pass into the hands in open play; a ball that only came off
-    // a team-mate was never passed back.
-    return byEvent != MATCHEVENT_NONE || pBall->GetLastCause() == BALLCAUSE_DEFLECTION;
+    // No back pass into the hands in open play.
+    return byEvent != MATCHEVENT_NONE;
 }
 
 float CMatchPlayer::GetBallInterceptCost() const
