@@ -5,7 +5,6 @@
 #include "platform/Random.h"
 #include "render3d/VertexTransform.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -545,36 +544,6 @@ void CMatchBall::Deflect(CMatchPerson* pPerson)
     const int32_t s = TruncateToInt(m_nSpeed * 0.5);
     const double a = (plat::rand() % 600) * 0.01;
     m_vVelocity.Set(TruncateToInt(std::sin(a) * s), TruncateToInt(std::cos(a) * s), 0);
-    MarkDeflected(pPerson);
-}
-
-void CMatchBall::GlanceOff(CMatchPerson& person, int32_t nReach)
-{
-    const double vx = m_vVelocity.x, vy = m_vVelocity.y;
-    const double v = std::sqrt(vx * vx + vy * vy);
-    if (v < 1.0 || nReach < 1) {
-        Deflect(&person);
-        return;
-    }
-    // Sent off in any direction at half its pace, a shot blocked by a
-    // defender's leg died at his feet and never went behind. Met straight
-    // on it comes back at half pace; off his side it runs on, turned a
-    // little and hardly slowed. b is the sine of the angle it meets him at.
-    constexpr double kRestitution = 0.5, kKeptAlong = 0.8;
-    const double ux = vx / v, uy = vy / v;
-    const CVector& at = person.GetPosition();
-    const double b = std::clamp((ux * (m_vPosition.y - at.y) - uy * (m_vPosition.x - at.x)) / nReach, -1.0, 1.0);
-    const double c = std::sqrt(1.0 - b * b);
-    // The normal from his middle to the ball at the contact, and the pace into it.
-    const double nx = -c * ux - b * uy, ny = -c * uy + b * ux;
-    const double vn = -v * c;
-    const double k = (kKeptAlong + kRestitution) * vn;
-    m_vVelocity.Set(TruncateToInt(kKeptAlong * vx - k * nx), TruncateToInt(kKeptAlong * vy - k * ny), 0);
-    MarkDeflected(&person);
-}
-
-void CMatchBall::MarkDeflected(CMatchPerson* pPerson)
-{
     if (pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER) {
         SetPossessor(nullptr);
         StartBallInfo(BALLCAUSE_DEFLECTION, pPerson);

@@ -106,9 +106,6 @@ public:
     // change from its velocity now is how much a contact would correct it.
     CVector GetVelocityTo(const CVector& target, float fSeconds) const;
     void Deflect(CMatchPerson* pPerson);
-    // The loose ball runs into a footballer within nReach of its way and
-    // comes off him as off a round post of that radius.
-    void GlanceOff(CMatchPerson& person, int32_t nReach);
     void RecordTrajectory(uint32_t dwTime, CMatchPerson* pPerson);
     // Touch bookkeeping (CMatchBallTouches.cpp): the last toucher and
     // kicker and the cause of the touch; each new touch closes the one
@@ -190,8 +187,6 @@ public:
     CRingBuffer<BALLTRAJECTORYRECORD>* GetTrajectoryRing() { return m_pTrajectory.get(); }
 
 private:
-    // Loose, marked as deflected, the touch opened for a footballer.
-    void MarkDeflected(CMatchPerson* pPerson);
     bool ResolveCollisions(float fSeconds);
     bool BounceOffPlane(int32_t nHeight, float fFactor, float fSeconds);
     void ComputeExit();

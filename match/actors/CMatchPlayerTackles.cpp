@@ -31,12 +31,6 @@ constexpr uint8_t kAnimationBlock = 31;
 constexpr uint8_t kAnimationShoulder = 32;
 constexpr uint8_t kAnimationSlide = 33;
 
-// How near a loose ball's way a footballer meets it (wider at a stoppage).
-int32_t LooseBallReach(const CMatchEngine& engine)
-{
-    return engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
-}
-
 // How readily he goes in: by his temper and the tackling order, and by how
 // far he stands from his own goal line.
 constexpr int kGoInByTemper[10] = {0, 3, 6, 9, 12, 15, 18, 21, 24, 30};
@@ -291,8 +285,9 @@ bool CMatchPlayer::CanReachLooseBall(int32_t* pnDistance) const
         return false;
     if (pBall->GetPosition().z > kLooseBallHeight)
         return false;
+    const int32_t nReach = m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
     int32_t nAlong = 0;
-    if (pBall->GetDistanceToPath(m_vPosition, &nAlong) > LooseBallReach(m_Engine))
+    if (pBall->GetDistanceToPath(m_vPosition, &nAlong) > nReach)
         return false;
     *pnDistance = nAlong;
     return true;
@@ -345,7 +340,7 @@ void CMatchPlayer::TakeLooseBall()
             return;
         }
     }
-    pBall->GlanceOff(*this, LooseBallReach(m_Engine));
+    pBall->Deflect(this);
 }
 
 bool CMatchPlayer::ContestBall(bool bCheckPath)
@@ -355,7 +350,8 @@ bool CMatchPlayer::ContestBall(bool bCheckPath)
         return false;
     const CVector& ball = pBall->GetPosition();
     if (bCheckPath && m_vInterceptPoint.z < 200 &&
-        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, LooseBallReach(m_Engine), this))
+        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
+                                       this))
         return false;
     if (!pBall->IsPlayTo()) {
         ReleaseBall();

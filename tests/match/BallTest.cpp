@@ -180,30 +180,6 @@ TEST_F(BallTest, DeflectionsStayWithinTheirArc)
     }
 }
 
-TEST_F(BallTest, ALooseBallComesOffAPlayerAsOffAPost)
-{
-    // A ball at 2000 cm/s along +x meets a man at (5000, 3750) with a reach
-    // of 70: straight on it comes back at half pace, off his side it runs
-    // on hardly slowed, in between it is turned away from his middle.
-    struct Case {
-        int32_t nAcross;
-        CVector expected;
-    };
-    for (const Case& c : {Case{0, {-1000, 0, 0}}, Case{70, {1600, 0, 0}}, Case{-70, {1600, 0, 0}},
-                          Case{35, {-349, 1125, 0}}, Case{-35, {-349, -1125, 0}}}) {
-        CMatchPerson man(m_Engine, PERSONTYPE_PERSON);
-        man.SetPosition({5000, 3750, 0});
-        m_pBall->SetPosition(5000, 3750 + c.nAcross, 0, true);
-        m_pBall->SetVelocity({2000, 0, 0});
-        m_pBall->GlanceOff(man, 70);
-        const CVector v = m_pBall->GetVelocity();
-        EXPECT_NEAR(v.x, c.expected.x, 2) << "across " << c.nAcross;
-        EXPECT_NEAR(v.y, c.expected.y, 2) << "across " << c.nAcross;
-        EXPECT_EQ(v.z, 0) << "across " << c.nAcross;
-        EXPECT_TRUE(m_pBall->IsDeflected());
-    }
-}
-
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);
