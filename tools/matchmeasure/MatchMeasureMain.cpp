@@ -2,7 +2,8 @@
 // Plays N whole 3-D matches headless (run from the runtime data tree) and
 // prints per side the passes tried and completed, where the lost ones went,
 // shots, goals and how far out the goalkeeper went; then the averages, with
-// what became of the shots and what put the ball out for each restart.
+// what became of the shots and what put the ball out for each restart, and
+// where each kick and deflection would have gone and what it met instead.
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
@@ -60,6 +61,21 @@ constexpr int32_t kKeeperOffsets[] = {100, 200, 400};
 constexpr int kKeeperOffsetCount = 4;
 const char* const kKeeperOffsetNames[kKeeperOffsetCount] = {"under 1 m", "1-2 m", "2-4 m", "beyond 4 m"};
 constexpr int kShotEndCount = 8;
+// Where a kick, header or deflection would go untouched, by the ball's own
+// flight and roll: over a goal line wide of or over the goal, into the
+// goal, over a touchline, or to rest on the pitch.
+constexpr int kCourseCount = 4;
+const char* const kCourseNames[kCourseCount] = {"behind", "at goal", "to a touchline", "dying in play"};
+// What the ball touched or ran into next.
+constexpr int kFateCount = 9;
+const char* const kFateNames[kFateCount] = {"a team-mate", "held by the keeper", "off the keeper", "an opponent takes it",
+                                            "off an opponent", "behind", "a goal", "a throw-in", "at rest untouched"};
+constexpr int kFateKinds = 6;
+const char* const kFateKindNames[kFateKinds] = {"shots", "crosses", "long balls", "clearances", "outfield deflections",
+                                                "keeper deflections"};
+// How far a deflection off a player turned the ball from its way.
+constexpr int kTurnBandCount = 4;
+const char* const kTurnBandNames[kTurnBandCount] = {"under 30 deg", "30-90", "90-150", "back (over 150)"};
 
 int Band(int32_t d, const int32_t* pBounds, int nCount)
 {
@@ -137,6 +153,19 @@ struct SideFigures {
             aEndDepth[kKickKinds] = {};
     // Tackles made inside the side's own penalty area.
     int boxTackles = 0;
+    // The side's kicks and the deflections off its players: where each
+    // would have gone untouched and what it met; those struck or deflected
+    // within 25 m of a goal line on their own.
+    int aFates[kFateKinds][kCourseCount][kFateCount] = {};
+    int aNearFates[kFateKinds][kFateCount] = {};
+    // Deflections off the side's outfield players of the opponents' kicks:
+    // how far each turned the ball, with the ball's pace summed before and after.
+    int aTurns[kTurnBandCount] = {};
+    int64_t deflectedIn = 0, deflectedOut = 0;
+    int deflected = 0;
+    // The side's clearances struck within 16.5 m of its own goal line:
+    // across, forward or back; and those under pressure.
+    int aBoxClearances[3] = {}, boxClearancesPressed = 0;
 };
 
 // A pass, cross or long ball on its way: the opponents where they stood
@@ -191,6 +220,41 @@ int32_t Distance(const CVector& a, const CVector& b)
     return int32_t(std::sqrt(double(a.SquaredDistance2D(b))));
 }
 
+int32_t FromOwnGoal(const CMatchClub& club, int32_t x)
+{
+    return club.AttacksHighEnd() ? x : PITCH_LENGTH - x;
+}
+
+// The ball's own course from here if nobody touched it: flight with drag
+// and gravity, ground bounces, then the roll (see kCourseNames).
+int Course(const CVector& at, const CVector& v0, float fBounce)
+{
+    double x = at.x, y = at.y, z = at.z, vx = v0.x, vy = v0.y, vz = v0.z;
+    constexpr double dt = 0.01;
+    for (int step = 0; step < 3000; ++step) {
+        const double sp = std::sqrt(vx * vx + vy * vy + vz * vz);
+        if (sp < 1.0)
+            return 3;
+        const bool bAir = z >= 1.0 || vz > 0.0;
+        const double drag = bAir ? CMatchBall::kAirDrag : CMatchBall::kRollingFriction;
+        vx -= vx / sp * drag * dt, vy -= vy / sp * drag * dt;
+        vz -= (bAir ? vz / sp * drag + CMatchBall::kGravity : 0.0) * dt;
+        x += vx * dt, y += vy * dt, z += vz * dt;
+        if (z < 0.0) {
+            z = 0.0;
+            vz = -vz * fBounce;
+            vx *= (fBounce + 1) * 0.5, vy *= (fBounce + 1) * 0.5;
+            if (std::fabs(vz) < CMatchBall::kRestSpeed)
+                vz = 0.0;
+        }
+        if (x < 0.0 || x > PITCH_LENGTH)
+            return y >= 3334 && y <= 4166 && z <= 284 ? 1 : 0;
+        if (y < 0.0 || y > PITCH_WIDTH)
+            return 2;
+    }
+    return 3;
+}
+
 class Measure {
 public:
     Measure(CMatchEngine& engine, uint32_t dwSeed) : m_Engine(engine), m_dwSeed(dwSeed) {}
@@ -215,6 +279,10 @@ public:
                 ShotTouched(pTouch);
             if (m_pKicked)
                 KickEnded(pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr, MATCHEVENT_NONE);
+            if (m_Fate.pKicker && pTouch)
+                FateTouched(pTouch, ball);
+            if (pTouch)
+                FateStarted(*pTouch, ball);
             if (pTouch && KickKind(*pTouch) >= 0 && CMatchPlayer::AsFootballer(pTouch->pPlayer)) {
                 m_pKicked = CMatchPlayer::AsFootballer(pTouch->pPlayer);
                 m_nKickKind = KickKind(*pTouch);
@@ -232,6 +300,13 @@ public:
             m_Last = now;
         }
         InGoal(ball);
+        const CVector& ballAt = ball.GetPosition();
+        // A ball played to a contact waits there for it.
+        if (m_Fate.pKicker && !ball.GetHolder() && !ball.IsPlayTo() && ball.GetVelocity() == CVector() &&
+            m_Engine.GetMatchEvent() == MATCHEVENT_NONE && ballAt.x >= 0 && ballAt.x <= PITCH_LENGTH &&
+            ballAt.y >= 0 && ballAt.y <= PITCH_WIDTH)
+            FateEnd(8);
+        m_vLastVelocity = ball.GetHolder() ? CVector() : ball.GetVelocity();
         if (m_pShooter)
             ShotFlying();
         Keepers();
@@ -574,6 +649,82 @@ private:
         }
     }
 
+    // A new touch: a kick, header or deflection to follow to its end.
+    void FateStarted(const BALLTOUCHRECORD& touch, const CMatchBall& ball)
+    {
+        const CMatchPlayer* p = CMatchPlayer::AsFootballer(touch.pPlayer);
+        if (!p || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+            return;
+        if (touch.byCause == BALLCAUSE_PASS)
+            m_pLastKickClub = p->GetClub();
+        int kind = -1;
+        switch (touch.byCause) {
+        case BALLCAUSE_SHOT: kind = 0; break;
+        case BALLCAUSE_CROSS: kind = 1; break;
+        case BALLCAUSE_LONGBALL: kind = 2; break;
+        case BALLCAUSE_CLEARANCE: kind = 3; break;
+        case BALLCAUSE_DEFLECTION: kind = p->GetSquadPosition() == 0 ? 5 : 4; break;
+        default: break;
+        }
+        if (kind < 0)
+            return;
+        SideFigures& side = m_aSides[SideOf(p)];
+        if (kind == 4 && m_pLastKickClub && m_pLastKickClub != p->GetClub()) {
+            // Off him from the opponents' kick: how far it turned and its pace.
+            const CVector& out = ball.GetVelocity();
+            const double in = std::hypot(double(m_vLastVelocity.x), double(m_vLastVelocity.y));
+            const double after = std::hypot(double(out.x), double(out.y));
+            if (in > 0.0) {
+                if (after > 0.0) {
+                    const double c =
+                        (double(m_vLastVelocity.x) * out.x + double(m_vLastVelocity.y) * out.y) / (in * after);
+                    const double deg = std::acos(std::clamp(c, -1.0, 1.0)) * 180.0 / 3.14159265358979;
+                    ++side.aTurns[deg < 30 ? 0 : deg < 90 ? 1 : deg < 150 ? 2 : 3];
+                }
+                side.deflectedIn += int64_t(in), side.deflectedOut += int64_t(after);
+                ++side.deflected;
+            }
+        }
+        if (kind == 3 && FromOwnGoal(*p->GetClub(), ball.GetPosition().x) < 1650) {
+            // By the way the ball left his foot: within 45 degrees of
+            // straight up the pitch, across it, or back.
+            const CVector& v = ball.GetVelocity();
+            const int32_t nForward = p->GetClub()->AttacksHighEnd() ? v.x : -v.x;
+            ++side.aBoxClearances[nForward >= std::abs(v.y) ? 1 : -nForward >= std::abs(v.y) ? 2 : 0];
+            side.boxClearancesPressed += p->GetPressureLevel() >= 2;
+        }
+        if (kind <= 3)
+            m_pLastKickClub = p->GetClub();
+        m_Fate.pKicker = p;
+        m_Fate.kind = kind;
+        m_Fate.course = Course(ball.GetPosition(), ball.GetVelocity(), ball.GetBounceFactor());
+        m_Fate.bNear = GoalLineDepth(ball.GetPosition()) < 2500;
+    }
+
+    void FateTouched(const BALLTOUCHRECORD* pTouch, const CMatchBall& ball)
+    {
+        const CMatchPlayer* p = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+        if (!p)
+            return;
+        if (p->GetClub() == m_Fate.pKicker->GetClub())
+            FateEnd(0);
+        else if (p->GetSquadPosition() == 0)
+            FateEnd(ball.GetHolder() == p ? 1 : 2);
+        else
+            FateEnd(ball.GetHolder() == p ? 3 : 4);
+    }
+
+    void FateEnd(int fate)
+    {
+        if (fate >= 0) {
+            SideFigures& side = m_aSides[SideOf(m_Fate.pKicker)];
+            ++side.aFates[m_Fate.kind][m_Fate.course][fate];
+            if (m_Fate.bNear)
+                ++side.aNearFates[m_Fate.kind][fate];
+        }
+        m_Fate = {};
+    }
+
     void Restarts()
     {
         const uint8_t byEvent = m_Engine.GetMatchEvent();
@@ -587,6 +738,9 @@ private:
                 AfterBlock(nullptr, byEvent);
             if (m_pKicked)
                 KickEnded(nullptr, byEvent);
+            if (m_Fate.pKicker)
+                FateEnd(byEvent == MATCHEVENT_KICKOFF ? 6 : byEvent == MATCHEVENT_THROWIN ? 7
+                        : byEvent == MATCHEVENT_GOALKICK || byEvent == MATCHEVENT_CORNER ? 5 : -1);
             const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(m_Engine.GetBall()->GetLastToucher());
             const int k = byEvent == MATCHEVENT_THROWIN ? 0 : byEvent == MATCHEVENT_GOALKICK ? 1
                         : byEvent == MATCHEVENT_CORNER ? 2 : -1;
@@ -710,6 +864,14 @@ private:
     CVector m_vKickAim, m_vKickStart;
     int32_t m_nKickLine = 0;
     std::vector<std::pair<const CMatchPlayer*, int>> m_aTackleCounts;
+    // The kick or deflection followed to its end.
+    struct Fate {
+        const CMatchPlayer* pKicker = nullptr;
+        int kind = 0, course = 0;
+        bool bNear = false;
+    } m_Fate;
+    CVector m_vLastVelocity;  // the loose ball's at the frame before
+    const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
 };
 
 void Print(const char* name, const SideFigures& f)
@@ -792,6 +954,18 @@ void Add(SideFigures& total, const SideFigures& f)
     }
     total.boxTackles += f.boxTackles;
     total.ownGoals += f.ownGoals;
+    for (int k = 0; k < kFateKinds; ++k)
+        for (int e = 0; e < kFateCount; ++e) {
+            for (int c = 0; c < kCourseCount; ++c)
+                total.aFates[k][c][e] += f.aFates[k][c][e];
+            total.aNearFates[k][e] += f.aNearFates[k][e];
+        }
+    for (int b = 0; b < kTurnBandCount; ++b)
+        total.aTurns[b] += f.aTurns[b];
+    total.deflectedIn += f.deflectedIn, total.deflectedOut += f.deflectedOut, total.deflected += f.deflected;
+    for (int k = 0; k < 3; ++k)
+        total.aBoxClearances[k] += f.aBoxClearances[k];
+    total.boxClearancesPressed += f.boxClearancesPressed;
 }
 
 int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
@@ -1003,6 +1177,29 @@ int main(int argc, char** argv)
             std::printf("; own goals %.2f", total.ownGoals / double(matches));
         std::printf("\n");
     }
+    for (int k = 0; k < kFateKinds; ++k) {
+        std::printf("a side's open-play %s, by where each would go untouched, then what it met:\n", kFateKindNames[k]);
+        for (int c = 0; c < kCourseCount + 1; ++c) {
+            const int* pRow = c < kCourseCount ? total.aFates[k][c] : total.aNearFates[k];
+            int n = 0;
+            for (int e = 0; e < kFateCount; ++e)
+                n += pRow[e];
+            std::printf("  %s %.2f:", c < kCourseCount ? kCourseNames[c] : "(struck within 25 m of a goal line)",
+                        n / sides);
+            for (int e = 0; e < kFateCount; ++e)
+                std::printf(" %s %.2f%s", kFateNames[e], pRow[e] / sides, e + 1 < kFateCount ? "," : "\n");
+        }
+    }
+    std::printf("a side's deflections of the opponents' kicks off its outfield players: %.2f, turned",
+                total.deflected / sides);
+    for (int b = 0; b < kTurnBandCount; ++b)
+        std::printf(" %s %.2f%s", kTurnBandNames[b], total.aTurns[b] / sides, b + 1 < kTurnBandCount ? "," : ";");
+    std::printf(" pace %.0f cm/s before, %.0f after\n", double(total.deflectedIn) / std::max(1, total.deflected),
+                double(total.deflectedOut) / std::max(1, total.deflected));
+    std::printf("a side's clearances within 16.5 m of its own goal line: across %.2f, forward %.2f, "
+                "back %.2f; under pressure %.2f\n",
+                total.aBoxClearances[0] / sides, total.aBoxClearances[1] / sides, total.aBoxClearances[2] / sides,
+                total.boxClearancesPressed / sides);
     // The counts of a match hang on how long the ball is in play: these
     // compare the play itself with other football whatever its stoppages.
     const double fOpenMinutes = std::max(1.0, total.openPlaySeconds / 60.0);
