@@ -1,28 +1,19 @@
 # Front door of the build. `make` builds the programs into build/bin and the
-# runtime data tree into build/game, without the tests, compiled from the
-# profile of two seasons played by an instrumented training tree in
-# build/pgo-train (trained once; `make profile` trains it again from the code
-# as it stands); `make test` builds a sanitizer tree with the tests in
-# build/asan and runs them through CTest.
+# runtime data tree into build/game, without the tests; `make test` builds a
+# sanitizer tree with the tests in build/asan and runs them through CTest.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build profile run test bench clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-# The training tree is built from within this build and takes its job count
-# from the environment.
 build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build build -j $(JOBS)
-
-profile:
-	rm -rf build/pgo-train
-	$(MAKE) build
+	cmake --build build -j $(JOBS)
 
 run: build
 	@if [ -x build/bin/Brellox ]; then \
