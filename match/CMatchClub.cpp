@@ -519,6 +519,11 @@ uint8_t CMatchClub::WriteMatchResult(uint8_t byCompetition, ID_PLAYER* pidPlayer
 {
     const int nTheirs = m_pOpponent ? m_pOpponent->GetGoals() : 0;
     m_pRecord->UpdateAfterMatch(byCompetition, m_byGoals, nTheirs, m_bHome, m_pOpponentRecord);
+    return StoreMatchRatings(pidPlayer);
+}
+
+uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)
+{
     uint8_t byBest = 0;
     for (int i = 0; i < m_nSquadCount; ++i) {
         CMatchPlayer* p = m_apSlots[i].get();

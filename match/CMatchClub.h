@@ -234,6 +234,9 @@ public:
     // The result into the club's records; the best match rating, whose
     // player's identifier goes to pidPlayer (left alone when none is above 0).
     uint8_t WriteMatchResult(uint8_t byCompetition, ID_PLAYER* pidPlayer);
+    // Each player's match rating kept for the recording at the final whistle;
+    // the best of them.
+    uint8_t StoreMatchRatings(ID_PLAYER* pidPlayer = nullptr);
 
 private:
     enum class Measure { Position, BasePosition };

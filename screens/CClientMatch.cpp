@@ -931,6 +931,11 @@ bool CClientMatch::EndMatch()
     for (int nPeriod = 0; nPeriod < 8 && g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult; ++nPeriod)
         g_MatchEngine.SkipToEvent(CMatchEngine::kNextPeriod);
     const uint8_t byResult = g_MatchEngine.GetResultCode();
+    // The engine keeps its players' ratings only when asked: unasked, every
+    // one would go into the books at 0.
+    for (CMatchClub* pClub : {g_MatchEngine.GetHomeClub(), g_MatchEngine.GetAwayClub()})
+        if (pClub)
+            pClub->StoreMatchRatings();
     const bool bRecorded = CShownMatchRecorder::Record(
         *pDatabase, m_Fixture, DescribeShownMatch(g_MatchEngine), m_pHandler->GetIncidents(),
         byResult == CMatchEngine::kNoResult ? CShownMatchRecorder::kScoreDecides : int(byResult));

@@ -47,6 +47,13 @@ protected:
             CGameDay::ProcessDay(*Database());
         return Database()->GetGameDate() == match;
     }
+    // A sheet naming a player hurt on the way holds the continue back, as it
+    // would hold a person's: the assistant names a side fit for the match.
+    void NameAFitSide()
+    {
+        if (m_pHuman->CheckNextMatchSheet() != 0)
+            m_pHuman->PickTeam();
+    }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -60,6 +67,7 @@ protected:
         Database()->SetMatchType(1);
         if (!RunToMatchDay())
             return false;
+        NameAFitSide();
         g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
         Frames(1);
         g_pNavigationBar->ContinueGame();
@@ -192,8 +200,15 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     EXPECT_FALSE(g_MatchEngine.IsMatchBuilt()) << "the match is taken down with the screen";
     EXPECT_EQ(titleText(kScoreLine), "") << "no score without a match";
     MATCHHISTORYHEADER header;
-    ASSERT_TRUE(Database()->FindMatchRecord(header, nullptr, pFixture->GetFixtureID()));
+    MATCHRECORDBODY body;
+    ASSERT_TRUE(Database()->FindMatchRecord(header, &body, pFixture->GetFixtureID()));
     EXPECT_EQ(header.byHomeGoals, byHome);
+    // Every starter of both sides is rated as a quick match rates him.
+    for (const std::vector<MATCHPLAYERENTRY>* pLineUp : {&body.HomeLineUp, &body.AwayLineUp}) {
+        ASSERT_GE(pLineUp->size(), 11u);
+        for (size_t i = 0; i < 11; ++i)
+            EXPECT_GE((*pLineUp)[i].byRating, 40) << "starter " << i;
+    }
     const int nFieldsAfterMatch = LeagueFields(pStarter);
     EXPECT_GT(nFieldsAfterMatch, nStarterFields) << "the starter's appearance";
 
@@ -316,6 +331,7 @@ TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
         << "the match was left running";
 
     for (int i = 0; i < 120 && g_pCurrentClient != &screen; ++i) {
+        NameAFitSide();
         g_pNavigationBar->ContinueGame();
         Frames(2);
     }
