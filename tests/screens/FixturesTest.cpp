@@ -12,6 +12,7 @@
 #include "database/CDivisionDatabase.h"
 #include "database/CDivisionFixturesDatabase.h"
 #include "database/MatchHistory.h"
+#include "season/CSaveGame.h"
 #include "xframework/CXListBox.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,9 @@ TEST_F(FixturesScreen, TheMatchDayQueueLandsHereWithTheHumansDivisionAndTheDaysR
         CGameDay::ProcessDay(*Database());
     ASSERT_EQ(Database()->GetGameDate(), match);
     OpenScreen(SCREEN_FOOTBALL_TODAY);
+    // A sheet naming a player hurt on the way would hold the continue back.
+    if (m_pHuman->CheckNextMatchSheet() != 0)
+        m_pHuman->PickTeam();
 
     g_ClientList.clear();
     g_pNavigationBar->ContinueGame();

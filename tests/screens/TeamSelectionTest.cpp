@@ -206,6 +206,11 @@ TEST_F(TeamSelection, DraggingASubstituteOntoAStarterSwapsThemAndTheNextMatchPla
     // Nothing in the days before the match touched the sheet.
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         ASSERT_EQ(m_pHuman->GetSheetPlayer(i), eleven[static_cast<size_t>(i)]) << "place " << i;
+    // A chosen starter hurt or banned on the way gives his place to the bench.
+    std::vector<bool> fit;
+    for (const CPlayerDatabase* pPlayer : eleven)
+        fit.push_back(CClubDatabase::IsAvailable(pPlayer, MATCHKIND_LEAGUE));
+    ASSERT_GE(std::count(fit.begin(), fit.end(), true), 8) << "most of the eleven are fit on the day";
     g_ClientList.clear();
     ASSERT_GT(CGameDay::QueueMatchDayScreens(*Database()), 0);
     g_pNavigationBar->ContinueGame();
@@ -214,7 +219,7 @@ TEST_F(TeamSelection, DraggingASubstituteOntoAStarterSwapsThemAndTheNextMatchPla
     g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);
     g_ClientList.clear();
     for (size_t i = 0; i < eleven.size(); ++i)
-        EXPECT_EQ(eleven[i]->GetSeasonStarts(), startsBefore[i] + 1) << eleven[i]->GetShortName();
+        EXPECT_EQ(eleven[i]->GetSeasonStarts(), startsBefore[i] + (fit[i] ? 1 : 0)) << eleven[i]->GetShortName();
     EXPECT_EQ(pStarter->GetSeasonStarts(), nOutBefore) << "the dropped starter did not start";
 }
 

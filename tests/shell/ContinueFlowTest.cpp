@@ -5,6 +5,7 @@
 #include "ScriptedProgram.h"
 
 #include "database/CDivisionDatabase.h"
+#include "season/CSaveGame.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
 #include "shell/CScreenRegistry.h"
@@ -41,6 +42,9 @@ TEST(ContinueFlow, ContinueRunsTheDayLoopAndStopsOnTheMatchDayScreens)
             handler->ProcessDay();
             handler->DoMatchDay(handler->GetGameDate());
         }
+        // His assistant picks the team, so that a player hurt on the way
+        // never holds a continue back.
+        handler->GetCurrentSaveGame()->SetDelegation(1, 2);
         game.SetDatabase(std::move(handler));
         ASSERT_TRUE(game.SaveGame("Season")) << game.GetFileError();
     }
