@@ -35,6 +35,12 @@ constexpr int kRoleArea[CLUB_POSITION_SLOTS] = {0, 1, 3, 1, 2, 3, 2, 4, 5, 4, 6,
 constexpr int kAreaRepresentative[8] = {0, 3, 4, 2, 9, 8, 10, 14};
 constexpr int kMinimumPlayers[CLUB_POSITION_SLOTS] = {3, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 1};
 
+// A human bidder's deadlines: to put a contract to the player whose club
+// accepted his bid, and to raise a bid the club refused.
+constexpr int kHumanBidderDays = 21;
+constexpr uint8_t kEventRaiseBidDue = 6;
+constexpr uint8_t kEventContractDue = 13;
+
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
               kTargetLoan = 11, kTargetOfferMade = 12;
@@ -302,10 +308,23 @@ void CClubDatabase::AnswerBuyOffers(CPlayerDatabase* pPlayer)
         if ((pOffer->GetFlags() & BUYOFFER_ANSWERED) || pOffer->GetCountdown() == 0)
             continue;
         CClubDatabase* pBidder = pRoot->GetClubFromID(pOffer->GetBiddingClubID());
+        const bool bHumanBidder = IsClubHumanManaged(pBidder);
+        const CDate deadline(pRoot->GetGameDate().GetValue(), kHumanBidderDays);
         if (NegotiateBuyTransfer(pOffer) > 0) {
             pOffer->SetClubAnswer(0);
-            if (pBidder && !IsClubHumanManaged(pBidder))
+            // A human puts his own contract to the player, in three weeks
+            // or the bid lapses (one put with a free player's bid is there).
+            if (bHumanBidder) {
+                if (m_pCountry && !(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED) &&
+                    !m_pCountry->FindEvent(kEventContractDue, pOffer->GetOfferID()))
+                    m_pCountry->AddEvent(kEventContractDue, deadline, pOffer->GetOfferID());
+            } else if (pBidder) {
                 pBidder->ProposeBuyContract(pOffer);
+            }
+        } else if (bHumanBidder && pBidder->m_pCountry) {
+            // A human may raise a refused bid for three weeks before it ends.
+            if (!pBidder->m_pCountry->FindEvent(kEventRaiseBidDue, pOffer->GetOfferID()))
+                pBidder->m_pCountry->AddEvent(kEventRaiseBidDue, deadline, pOffer->GetOfferID());
         } else {
             pOffer->SetCountdown(0);
         }

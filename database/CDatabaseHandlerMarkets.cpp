@@ -37,6 +37,11 @@ constexpr uint16_t kNewsLoanOfferMade = 197;
 constexpr uint16_t kNewsBuyOfferLapsed = 200;
 constexpr uint16_t kNewsLoanOfferLapsed = 201;
 constexpr uint8_t kOpen = CBuyOfferDatabase::COUNTDOWN_AWAITING_ANSWER;
+// How long a human has to confirm a move the player agreed to, or to put a
+// better contract to a player who refused his.
+constexpr int kHumanAnswerDays = 21;
+// The events that follow one buy offer.
+constexpr uint8_t kBuyOfferEvents[] = {3, 6, 7, 9, 10, 11, 12, 13, 14};
 // Buy offers left unsettled this long end.
 constexpr int kBuyOfferLifeDays = 42;
 // Kind of a transfer record of a player given in part exchange.
@@ -71,6 +76,15 @@ void AddEventOnce(CCountryDatabase* pCountry, uint8_t byType, const CDate& date,
 {
     if (pCountry && !pCountry->FindEvent(byType, dwDataID))
         pCountry->AddEvent(byType, date, dwDataID);
+}
+
+// A human's bid whose time has run out ends: the day's step hands it to his
+// ended offers, where he reads why.
+void EndBid(const CXList& countries, CBuyOfferDatabase* pOffer)
+{
+    for (uint8_t byType : kBuyOfferEvents)
+        DeleteEventsEverywhere(countries, byType, pOffer->GetOfferID());
+    pOffer->SetCountdown(0);
 }
 
 // A move goes to the records of the club it leaves and, when the club it
@@ -337,7 +351,7 @@ int CDatabaseHandler::MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase
     CBuyOfferDatabase* pOffer = pStanding;
     if (pStanding) {
         const uint32_t dwOfferID = pStanding->GetOfferID();
-        for (uint8_t byType : {3, 6, 10, 11, 12, 13, 14})
+        for (uint8_t byType : kBuyOfferEvents)
             DeleteEventsEverywhere(m_lstCountries, byType, dwOfferID);
         *pStanding = CBuyOfferDatabase();
         pStanding->SetOfferID(dwOfferID);
@@ -443,7 +457,7 @@ int CDatabaseHandler::WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool 
     CBuyOfferDatabase* pOffer = GetBuyOffer(idPlayer, idClub);
     if (!pOffer)
         return 2;
-    for (uint8_t byType : {3, 6, 10, 11, 12, 13, 14})
+    for (uint8_t byType : kBuyOfferEvents)
         DeleteEventsEverywhere(m_lstCountries, byType, pOffer->GetOfferID());
     if (bNotify)
         if (CPlayerDatabase* pPlayer = GetPlayerFromID(idPlayer); pPlayer && pPlayer->m_pClub)
@@ -733,6 +747,10 @@ int CDatabaseHandler::MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, cons
             pClubCountry->RemoveEvent(pEvent);
             delete pEvent;
         }
+    // A human who puts a contract in time has met the deadline his accepted
+    // bid set him.
+    if (pClubCountry && IsClubHumanManaged(pClub))
+        DeleteEventsEverywhere(m_lstCountries, 13, pOffer->GetOfferID());
     return 0;
 }
 
@@ -1046,13 +1064,20 @@ void WeighBuyOffers(CDatabaseHandler& handler, CPlayerDatabase* pPlayer)
     pBest->SetPlayerAnswer(0);
     CClubDatabase* pBuyer = handler.GetClubFromID(pBest->GetBiddingClubID());
     // A human's player under contract is sold only once the human confirms
-    // the sale; a computer buyer confirms as it agrees. Three weeks of his
-    // silence end the bid. A new contract with his own club is no sale.
-    if (IsClubHumanManaged(pPlayer->m_pClub) && pBuyer != pPlayer->m_pClub &&
-        pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) {
-        if (pBuyer && !IsClubHumanManaged(pBuyer))
-            pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | BUYOFFER_BIDDER_CONFIRMED));
-        AddEventOnce(pPlayer->m_pCountry, 11, CDate(handler.GetGameDate().GetValue(), 21), pBest->GetOfferID());
+    // the sale, and a human buys only once he confirms the purchase; a
+    // computer club confirms as it agrees. Three weeks of a human's silence
+    // end the bid. A new contract with his own club is no sale.
+    const bool bHumanSeller = IsClubHumanManaged(pPlayer->m_pClub) && pBuyer != pPlayer->m_pClub &&
+                              pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING;
+    const bool bHumanBuyer = IsClubHumanManaged(pBuyer) && pBuyer != pPlayer->m_pClub;
+    if (bHumanSeller || bHumanBuyer) {
+        const CDate deadline(handler.GetGameDate().GetValue(), kHumanAnswerDays);
+        pBest->SetFlags(static_cast<uint16_t>(pBest->GetFlags() | (bHumanSeller ? 0 : BUYOFFER_SELLER_CONFIRMED) |
+                                              (bHumanBuyer ? 0 : BUYOFFER_BIDDER_CONFIRMED)));
+        if (bHumanSeller)
+            AddEventOnce(pPlayer->m_pCountry, 11, deadline, pBest->GetOfferID());
+        if (bHumanBuyer)
+            AddEventOnce(pBuyer->m_pCountry, 12, deadline, pBest->GetOfferID());
         return;
     }
     if (pBuyer && pBuyer->m_pCountry)
@@ -1136,9 +1161,14 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         return true;
     case 6:
     case 9:
+        // A bid the club refused, or a contract the player refused, left
+        // as it was for three weeks: that answer is the last word, and
+        // the bid ends.
         if (CBuyOfferDatabase* pOffer = FindBuyOfferByID(dwID)) {
-            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | (pEvent->GetType() == 6 ? 64 : 128)));
+            const uint16_t wLastWord = pEvent->GetType() == 6 ? BUYOFFER_CLUB_RENEGOTIATED : BUYOFFER_PLAYER_RENEGOTIATED;
+            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | wLastWord));
             pOffer->SetByte(1, 0);
+            EndBid(m_lstCountries, pOffer);
         } else {
             DebugLog(1, pEvent->GetType() == 6
                             ? "[CCountryDatabase::ProcessRemoveNonRenegotiatedClubBuyOfferEvent] Could not find the offer!"
@@ -1309,10 +1339,13 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
         pOffer->SetPlayerAnswer(bRefuses ? static_cast<uint8_t>(pOffer->GetPlayerAnswer() + 1) : 0);
         if (!bRefuses)
             return;
-        if (pPlayer->m_pClub == pBidder)
+        if (pPlayer->m_pClub == pBidder) {
             WithdrawBuyOffer(pPlayer->m_idPerson, pBidder->GetID(), true);
-        else
-            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() & ~BUYOFFER_CONTRACT_PROPOSED));
+            return;
+        }
+        // He may put a better contract to him within three weeks.
+        pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() & ~BUYOFFER_CONTRACT_PROPOSED));
+        AddEventOnce(pBidder->m_pCountry, 9, CDate(m_GameDate.GetValue(), kHumanAnswerDays), pOffer->GetOfferID());
         return;
     }
     case 10:
@@ -1329,7 +1362,9 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
     }
     case 12:
     case 13: {
-        // The time to renegotiate a human's bid has run out.
+        // A human let the time run out to confirm a purchase the player
+        // agreed to (12), or to put a contract to the player whose club
+        // accepted his bid (13): the bid ends and he is told.
         CBuyOfferDatabase* pOffer = FindBuyOfferByID(dwID);
         if (!pOffer || (pOffer->GetFlags() & (byType == 12 ? BUYOFFER_BIDDER_CONFIRMED : BUYOFFER_CONTRACT_PROPOSED)))
             return;
@@ -1345,6 +1380,7 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
             pOffer->SetPlayerAnswer(static_cast<uint8_t>(pOffer->GetPlayerAnswer() + 1));
         }
         newsTo(GetClubFromID(pOffer->GetBiddingClubID()), kNewsBuyOfferLapsed, pOffer->GetPlayerID());
+        EndBid(m_lstCountries, pOffer);
         return;
     }
     case 22:

@@ -90,6 +90,43 @@ protected:
             return nullptr;
         return H().GetBuyOffer(pPlayer->m_idPerson, pBidder->GetID());
     }
+    // His bid for the player, at the player's value but on terms worth
+    // three times what the club asks, which the club accepts.
+    CBuyOfferDatabase* AcceptedBid(CPlayerDatabase* pPlayer)
+    {
+        m_pClub->m_nBankBalance = 50000000;
+        uint32_t adwTerms[CBuyOfferDatabase::TERMS];
+        pPlayer->m_pClub->BuildAskingTerms(adwTerms, pPlayer);
+        adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
+        if (H().MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0) != 0)
+            return nullptr;
+        CBuyOfferDatabase* pOffer = H().GetBuyOffer(pPlayer->m_idPerson, m_pClub->GetID());
+        RunEvent(pPlayer->m_pCountry, 5, pPlayer->m_idPerson);
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0);
+        EXPECT_EQ(pOffer->GetClubAnswer(), 0) << "the club accepts";
+        return pOffer;
+    }
+    // A contract the player takes from his club.
+    PLAYERCONTRACT GoodContract(CPlayerDatabase* pPlayer)
+    {
+        PLAYERCONTRACT good;
+        pPlayer->GenerateContract(good, m_pClub->m_pDivision, m_pClub, false);
+        good.dwYearlyWage *= 3;
+        good.dwSigningOnFee *= 3;
+        return good;
+    }
+    // Event nType for the offer is dated three weeks from today.
+    void ExpectDeadline(CCountryDatabase* pCountry, uint8_t byType, uint32_t dwOfferID)
+    {
+        const CEventsDatabase* pEvent = pCountry->FindEvent(byType, dwOfferID);
+        ASSERT_NE(pEvent, nullptr) << "event " << int(byType);
+        EXPECT_EQ(pEvent->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 21).GetValue());
+    }
+    bool IsEndedBuyOffer(uint32_t dwOfferID) const
+    {
+        return m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
+                   [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; }) != nullptr;
+    }
     int CountNews(uint16_t wType, ID_PLAYER idPlayer) const
     {
         int n = 0;
@@ -106,6 +143,7 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     ASSERT_NE(pOffer, nullptr);
     const uint32_t dwOfferID = pOffer->GetOfferID();
     RunEvent(pPlayer->m_pCountry, 5, pPlayer->m_idPerson);  // a bid of 1 is refused
+    RunEvent(m_pClub->m_pCountry, 6, dwOfferID);              // and not raised in time
     const CDate today = H().GetGameDate();
     H().DoTransferBuyEventsUpdate(today);
 
@@ -233,6 +271,7 @@ TEST_F(HumanMarkets, ThePlayersAnswerIsKeptAndAnAgreedMoveAsksForTheHumansWord)
     EXPECT_NE(pBid->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0);
     EXPECT_EQ(pBid->GetPlayerAnswer(), 1) << "one refusal";
     EXPECT_EQ(pBid->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0);
+    ExpectDeadline(m_pClub->m_pCountry, 9, pBid->GetOfferID());
     refresh();
     EXPECT_FALSE(isActive(14)) << "a refused contract asks nothing of him";
 
@@ -242,6 +281,7 @@ TEST_F(HumanMarkets, ThePlayersAnswerIsKeptAndAnAgreedMoveAsksForTheHumansWord)
     good.dwSigningOnFee *= 3;
     ASSERT_EQ(H().MakeOfferToPlayer(pWanted->m_idPerson, m_pClub->GetID(), good), 0);
     EXPECT_EQ(pBid->GetFlags() & BUYOFFER_PLAYER_ANSWERED, 0) << "a new contract awaits a new answer";
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(9, pBid->GetOfferID()), nullptr) << "put in time";
     RunEvent(m_pClub->m_pCountry, 7, pBid->GetOfferID());
     EXPECT_EQ(pBid->GetPlayerAnswer(), 0);
     refresh();
@@ -540,6 +580,116 @@ TEST_F(HumanMarkets, HisUnansweredOffersLapse)
             else
                 H().WithdrawBuyOffer(pPlayer->m_idPerson, m_pClub->GetID(), false);
         }
+    }
+}
+
+// His own bid that the player's club accepts: he has three weeks to put a
+// contract to the player; once the player takes it, the move waits three
+// weeks for his confirmation as the buyer and is made a week after it; left
+// unconfirmed, the bid ends and he is told.
+TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
+{
+    for (bool bConfirm : {true, false}) {
+        SCOPED_TRACE(bConfirm ? "confirmed" : "left unconfirmed");
+        CClubDatabase* pSeller = OtherClub();
+        CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = AcceptedBid(pPlayer);
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        ExpectDeadline(pSeller->m_pCountry, 13, dwOfferID);
+
+        ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), GoodContract(pPlayer)), 0);
+        EXPECT_EQ(pSeller->m_pCountry->FindEvent(13, dwOfferID), nullptr) << "the contract came in time";
+        RunEvent(m_pClub->m_pCountry, 7, dwOfferID);
+        RunEvent(pPlayer->m_pCountry, 8, id);
+        ASSERT_TRUE(pOffer->IsAgreed()) << "club and player have said yes";
+        EXPECT_NE(pOffer->GetFlags() & BUYOFFER_SELLER_CONFIRMED, 0) << "a computer seller confirms as it agrees";
+        ExpectDeadline(m_pClub->m_pCountry, 12, dwOfferID);
+        MarketDay();
+        MarketDay();
+        EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "nothing moves before he confirms";
+        EXPECT_EQ(pPlayer->m_pClub, pSeller);
+
+        if (bConfirm) {
+            // What his confirmation on the player's details records.
+            pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_BIDDER_CONFIRMED);
+            MarketDay();
+            const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
+            ASSERT_NE(pMove, nullptr);
+            EXPECT_EQ(pMove->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 7).GetValue());
+            RunEvent(m_pClub->m_pCountry, 14, dwOfferID);
+            EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+            H().RunHumanNegotiationEvent(12, dwOfferID);  // the deadline that is no longer one
+            EXPECT_EQ(CountNews(200, id), 0);
+            continue;
+        }
+        RunEvent(m_pClub->m_pCountry, 12, dwOfferID);
+        MarketDay();
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_TRUE(IsEndedBuyOffer(dwOfferID)) << "kept among his ended offers";
+        EXPECT_EQ(pPlayer->m_pClub, pSeller);
+        EXPECT_EQ(CountNews(200, id), 1) << "told of the bid lost";
+    }
+}
+
+// Each deadline of his bid that he lets go by ends it, and it is kept
+// among his ended offers with the answer that stood: the contract the
+// accepting club waits for, the raise the refusing club waits for, the
+// better contract the refusing player waits for.
+TEST_F(HumanMarkets, HisBidEndsWhenHeLetsADeadlineGoBy)
+{
+    struct Case {
+        const char* pszName;
+        uint8_t byType;
+        uint16_t wLastWord;
+        bool bNews;
+    };
+    for (const Case& c : {Case{"no contract put", 13, BUYOFFER_PLAYER_RENEGOTIATED, true},
+                          Case{"refused bid not raised", 6, BUYOFFER_CLUB_RENEGOTIATED, false},
+                          Case{"refused contract not bettered", 9, BUYOFFER_PLAYER_RENEGOTIATED, false}}) {
+        SCOPED_TRACE(c.pszName);
+        CClubDatabase* pSeller = OtherClub();
+        CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = nullptr;
+        CCountryDatabase* pCountry = m_pClub->m_pCountry;
+        if (c.byType == 6) {
+            pOffer = Bid(pPlayer, 1);
+            ASSERT_NE(pOffer, nullptr);
+            RunEvent(pPlayer->m_pCountry, 5, id);
+            EXPECT_NE(pOffer->GetClubAnswer(), 0) << "a bid of 1 is refused";
+        } else {
+            pOffer = AcceptedBid(pPlayer);
+            ASSERT_NE(pOffer, nullptr);
+            if (c.byType == 9) {
+                PLAYERCONTRACT poor;
+                poor.dwStartDate = H().GetGameDate().GetValue();
+                poor.dwEndDate = CDate(H().GetGameDate().GetValue(), 364).GetValue();
+                ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), poor), 0);
+                RunEvent(pCountry, 7, pOffer->GetOfferID());
+                EXPECT_NE(pOffer->GetPlayerAnswer(), 0) << "the player refuses";
+            } else {
+                pCountry = pSeller->m_pCountry;
+            }
+        }
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        const int nNewsBefore = CountNews(200, id);
+        ExpectDeadline(pCountry, c.byType, dwOfferID);
+        MarketDay();
+        ASSERT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands until its deadline";
+
+        RunEvent(pCountry, c.byType, dwOfferID);
+        MarketDay();
+        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        const CBuyOfferDatabase* pEnded = m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
+            [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
+        ASSERT_NE(pEnded, nullptr);
+        EXPECT_NE(pEnded->GetFlags() & c.wLastWord, 0);
+        EXPECT_EQ(CountNews(200, id), nNewsBefore + (c.bNews ? 1 : 0));
+        EXPECT_EQ(pPlayer->m_pClub, pSeller);
+        for (uint8_t byType : {6, 9, 12, 13, 14})
+            EXPECT_EQ(pCountry->FindEvent(byType, dwOfferID), nullptr) << "nothing left to run: " << int(byType);
     }
 }
 

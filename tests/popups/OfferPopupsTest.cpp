@@ -317,8 +317,14 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
     EXPECT_NE(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0);
     EXPECT_EQ(pOffer->GetContractWord(0), 1000u);
 
-    // He answers within the week, and the move and the exchange follow.
+    // He answers within the week; the move waits for the buyer's word.
     PlayDays(9);
+    ASSERT_TRUE(pOffer->IsAgreed());
+    EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pOtherClub) << "nothing moves before he confirms";
+    // Confirmed, as the player's details record it: the move and the
+    // exchange follow a week later.
+    pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_BIDDER_CONFIRMED);
+    PlayDays(8);
     EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pClub);
     EXPECT_EQ(pExchange->m_pClub, m_pOtherClub);
 }

@@ -320,6 +320,60 @@ TEST_F(PlayerDetails, AcceptingOneBidAndConfirmingTurnsTheOthersDown)
     EXPECT_EQ(pSecond->GetCountdown(), 0);
 }
 
+// His own bid, accepted by the player's club and the contract he put taken
+// by the player, waits for his word: the player's details offer the
+// confirmation, and the move is made a week after he gives it.
+TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
+{
+    CDatabaseHandler& db = *Database();
+    auto runEvent = [&](CCountryDatabase* pCountry, uint8_t byType, uint32_t dwID) {
+        CEventsDatabase* pEvent = pCountry->FindEvent(byType, dwID);
+        ASSERT_NE(pEvent, nullptr) << "event " << int(byType);
+        pCountry->RemoveEvent(pEvent);
+        EXPECT_TRUE(db.RunMarketEvent(pEvent));
+        delete pEvent;
+    };
+    CPlayerDatabase* pPlayer = OtherPlayer();
+    ASSERT_NE(pPlayer, nullptr);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    m_pClub->m_nBankBalance = 50000000;
+    uint32_t adwTerms[CBuyOfferDatabase::TERMS];
+    pPlayer->m_pClub->BuildAskingTerms(adwTerms, pPlayer);
+    adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
+    ASSERT_EQ(db.MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0), 0);
+    CBuyOfferDatabase* pOffer = db.GetBuyOffer(id, m_pClub->GetID());
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    runEvent(pPlayer->m_pCountry, 5, id);
+    ASSERT_EQ(pOffer->GetClubAnswer(), 0) << "the club accepts";
+    PLAYERCONTRACT contract;
+    pPlayer->GenerateContract(contract, m_pClub->m_pDivision, m_pClub, false);
+    contract.dwYearlyWage *= 3;
+    contract.dwSigningOnFee *= 3;
+    ASSERT_EQ(db.MakeOfferToPlayer(id, m_pClub->GetID(), contract), 0);
+    ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
+    EXPECT_FALSE(Visible(Details::ID_CONFIRM_TRANSFER)) << "the player has not answered";
+    Popup().Close();
+    runEvent(m_pClub->m_pCountry, 7, dwOfferID);
+    runEvent(pPlayer->m_pCountry, 8, id);
+    ASSERT_TRUE(pOffer->IsAgreed());
+    const CDate yesterday(db.GetGameDate().GetValue(), -1);
+    db.DoTransferBuyEventsUpdate(yesterday);
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "nothing moves before he confirms";
+
+    ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
+    ASSERT_TRUE(Visible(Details::ID_CONFIRM_TRANSFER));
+    Shoot("details-confirm-purchase.png");
+    Popup().OnClicked(Details::ID_CONFIRM_TRANSFER);
+    Shoot("details-confirm-purchase-box.png");
+    EXPECT_EQ(Answer(CGamePopup::kOkButtonID), Details::MESSAGE_CONFIRM_TRANSFER);
+    EXPECT_TRUE(pOffer->GetFlags() & BUYOFFER_BIDDER_CONFIRMED);
+    db.DoTransferBuyEventsUpdate(yesterday);
+    const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
+    ASSERT_NE(pMove, nullptr) << "confirmed, the move is made a week later";
+    EXPECT_EQ(pMove->GetDate().GetValue(), CDate(db.GetGameDate().GetValue(), 7).GetValue());
+}
+
 TEST_F(PlayerDetails, ALoanRequestAcceptedIsCarriedOutAWeekLater)
 {
     CPlayerDatabase* pPlayer = SquadPlayer();
