@@ -47,6 +47,6 @@ public:
     }
 
 private:
-    // Chunks of 64 KiB: a few thousand nodes each.
+    // Chunks of 64 KiB: a thousand nodes or more each.
     static constexpr size_t kPerChunk = (size_t{64} << 10) / sizeof(T);
 };

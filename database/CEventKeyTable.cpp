@@ -2,7 +2,8 @@
 
 namespace {
 
-// At most half the slots in use: the runs searched stay short.
+// A country's first keys; the table doubles whenever more than half its
+// slots would be in use, so that the runs a search reads stay short.
 constexpr size_t kFirstSlots = 64;
 
 }  // namespace
