@@ -261,6 +261,9 @@ public:
     void NoteFeeOfSecondKind(const CPlayerDatabase* pPlayer, int32_t nAmount);
     // Clears the award flag; the story when the record player still plays here.
     CNewspaperStory* PostFeeRecordAward();
+    // Whether any club's award flag may be raised: every match day asks, and
+    // on most of them no club need be read. Never false while one is raised.
+    static bool AnyFeeRecordAwardDue() { return s_nFeeRecordAwardsDue > 0; }
 
     // Queries that the table and the generators use.
     int GetClubRating() const { return (m_bySupportLevel + m_byReputation) / 2; }
@@ -742,6 +745,9 @@ public:
     // ---- end of week-to-week life ----
 
 private:
+    // The clubs whose award flag NoteFeeOfFirstKind raised and no post has
+    // cleared yet.
+    static inline int s_nFeeRecordAwardsDue = 0;
     void AccumulateFinance(int nCategory, int32_t nIncome, int32_t nExpense);
     // A transaction an observer, a human's record or the log is to hear of.
     [[gnu::noinline]] void AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense,

@@ -34,6 +34,8 @@ void CClubDatabase::NoteFeeOfFirstKind(const CPlayerDatabase* pPlayer, int32_t n
     if (!Beats(m_aFeeRecords[kEverPaid], nAmount, static_cast<int64_t>(m_nBankBalance) / 100 * m_byReputation))
         return;
     m_aFeeRecords[kEverPaid] = record;
+    if (!m_nAwardFlag)
+        ++s_nFeeRecordAwardsDue;
     m_nAwardFlag = 1;
     m_pAwardClub = pOtherClub;
 }
@@ -54,6 +56,8 @@ CNewspaperStory* CClubDatabase::PostFeeRecordAward()
     if (!m_nAwardFlag)
         return nullptr;
     m_nAwardFlag = 0;
+    if (s_nFeeRecordAwardsDue > 0)
+        --s_nFeeRecordAwardsDue;
     const CLUBFEERECORD& record = m_aFeeRecords[kEverPaid];
     const CPlayerDatabase* pPlayer =
         m_pDatabaseHandler ? m_pDatabaseHandler->GetPlayerFromID(static_cast<ID_PLAYER>(record.idPlayer)) : nullptr;

@@ -152,7 +152,11 @@ bool IsAvailableUnlessBanned(const CPlayerDatabase* pPlayer)
 class SquadRatings {
 public:
     // Players cup-tied for the cup of the match are left out altogether.
-    SquadRatings(const CXList& lstPlayers, int nMatchKind, const CUP* pCup = nullptr) : m_nMatchKind(nMatchKind)
+    // With bClearMarks every player's selection mark is cleared first, in the
+    // same walk that reads him (a walk of its own before this one would wait
+    // for each record in turn, unprefetched).
+    SquadRatings(const CXList& lstPlayers, int nMatchKind, const CUP* pCup = nullptr, bool bClearMarks = false)
+        : m_nMatchKind(nMatchKind)
     {
         // The tables are a few kilobytes: taken from the last build's instead
         // of asked of the heap for every side (a request that size makes the
@@ -165,12 +169,15 @@ public:
         m_rows.reserve(static_cast<size_t>(lstPlayers.GetCount()));
         // The cup's rule is looked up once for the squad.
         const uint32_t dwCupTiedBit = CPlayerDatabase::GetCupTiedRuleBit(pCup);
-        for (CPlayerDatabase* pPlayer : lstPlayers.Items<CPlayerDatabase>())
+        for (CPlayerDatabase* pPlayer : lstPlayers.Items<CPlayerDatabase>()) {
+            if (bClearMarks)
+                pPlayer->m_dwFlags &= ~kSelected;
             if (!pPlayer->IsCupTiedByBit(dwCupTiedBit)) {
                 const bool bSuspended = pPlayer->IsSuspended(nMatchKind);
                 m_rows.push_back({pPlayer, IsAvailableUnlessBanned(pPlayer) && !bSuspended,
                                   (pPlayer->m_dwFlags & kSelected) != 0, bSuspended});
             }
+        }
         m_nStride = (m_rows.size() + 7) / 8 * 8;
         // Each fit player's scores as a row, then the rows turned into the
         // roles' columns eight by eight.
@@ -377,13 +384,13 @@ void CClubDatabase::SelectTeam(const uint8_t* pbyFormation, CPlayerDatabase** ap
     if (nSubstitutes < 0)
         nSubstitutes = 0;
     const int nPlaces = 11 + nSubstitutes;
-    ClearSelection();
     auto roleOf = [pbyFormation](int nPlace) {
         return nPlace < 11 ? pbyFormation[nPlace] : GetSubstituteRole(nPlace - 11);
     };
     const CUP* pCup = nMatchKind == MATCHKIND_CUP && m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(this)
                                                                         : nullptr;
-    SquadRatings ratings(m_lstPlayers, nMatchKind, pCup);
+    // The marks an earlier pick left are cleared as the squad is read.
+    SquadRatings ratings(m_lstPlayers, nMatchKind, pCup, true);
     for (int i = 0; i < nPlaces; ++i)
         apPlayers[i] = ratings.Pick(roleOf(i), false, true);
     // Places nobody available could fill take the best of the rest, fit or

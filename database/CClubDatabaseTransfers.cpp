@@ -591,6 +591,9 @@ void CClubDatabase::ChooseTransferTargets()
             nTotal += p->m_byRating;
         }
     };
+    // Every club of the world asks this in one pass: its players' records
+    // are asked for together, not waited for one after another.
+    PrefetchSquad(false);
     count(m_lstPlayers);
     count(m_lstLoanIns);
     const int nPeople = m_lstPlayers.GetCount() + m_lstLoanIns.GetCount();

@@ -84,7 +84,7 @@ void CCountryDatabase::FreeAll()
         delete static_cast<CPlayerDatabase*>(m_lstUnattachedPlayers.RemoveHead());
     while (!m_lstEvents.IsEmpty())
         delete static_cast<CEventsDatabase*>(m_lstEvents.RemoveHead());
-    m_EventsByKey.clear();
+    m_EventsByKey.Clear();
     m_anEventsOfType.fill(0);
     m_EventNodesByDate.clear();
     while (!m_lstLargeRecords.IsEmpty())

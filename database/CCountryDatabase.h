@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "common/CDate.h"
+#include "common/CPoolAllocator.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
+#include "database/CEventKeyTable.h"
 #include "database/CWorkingFileImage.h"
 
 class CBinaryReader;
@@ -415,17 +417,15 @@ private:
     // of the only one when it is known: a search finds an absent event (the
     // usual case) or the only one of its kind at once, and walks the list
     // only for a kind listed more than once or not yet found since.
-    struct EventKeyEntry {
-        int nCount = 0;
-        LPXLISTNODE pOnly = nullptr;
-    };
-    mutable std::unordered_map<uint64_t, EventKeyEntry> m_EventsByKey;
+    mutable CEventKeyTable m_EventsByKey;
     // How many listed events have each type: most searches ask of a type
     // with none pending and need no look-up of their key.
     std::array<int, 256> m_anEventsOfType{};
     // The listed events' nodes by date, those of one date in list order:
     // where a new event goes is looked up, not walked to.
-    std::multimap<uint32_t, LPXLISTNODE> m_EventNodesByDate;
+    std::multimap<uint32_t, LPXLISTNODE, std::less<uint32_t>,
+                  CPoolAllocator<std::pair<const uint32_t, LPXLISTNODE>>>
+        m_EventNodesByDate;
     CXList m_lstLargeRecords;       // 232-byte blocks
     CXList m_lstSmallRecords;       // 8-byte blocks
     CXList m_lstUnattachedPlayers;  // CPlayerDatabase

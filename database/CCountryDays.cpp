@@ -53,9 +53,14 @@ int CCountryDatabase::ProcessMatchDay(const CDate& date)
     for (const CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
         if (pDivision->m_NextMatchDate.GetValue() == 0 || pDivision->m_NextMatchDate <= date)
             bAnyToday = true;
-    for (const CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
-        if (pFixture->GetDate() == date)
-            bAnyToday = true;
+    // The question is asked every day: the cup fixtures are read only while
+    // it is open, and only up to the first of the day.
+    if (!bAnyToday)
+        for (const CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+            if (pFixture->GetDate() == date) {
+                bAnyToday = true;
+                break;
+            }
     int nPlayed = 0;
     if (bAnyToday) {
         m_MatchHistory.Touch();

@@ -176,22 +176,23 @@ void CCountryDatabase::ListEvent(CEventsDatabase* pEvent, bool bInDateOrder)
     LPXLISTNODE pNode = later != m_EventNodesByDate.end() ? m_lstEvents.InsertBefore(later->second, pEvent)
                                                           : m_lstEvents.AddTail(pEvent);
     m_EventNodesByDate.emplace(dwDate, pNode);
-    EventKeyEntry& entry = m_EventsByKey[EventKey(pEvent->GetType(), pEvent->GetDataID())];
-    entry.pOnly = ++entry.nCount == 1 ? pNode : nullptr;
+    CEventKeyTable::Entry& entry = m_EventsByKey.Add(EventKey(pEvent->GetType(), pEvent->GetDataID()));
+    entry.pOnly = entry.nCount == 1 ? pNode : nullptr;
     ++m_anEventsOfType[pEvent->GetType()];
 }
 
 void CCountryDatabase::UnlistEvent(LPXLISTNODE pNode)
 {
     const auto* pEvent = static_cast<const CEventsDatabase*>(pNode->pData);
-    const auto byKey = m_EventsByKey.find(EventKey(pEvent->GetType(), pEvent->GetDataID()));
-    if (byKey != m_EventsByKey.end()) {
+    if (CEventKeyTable::Entry* pKey = m_EventsByKey.Find(EventKey(pEvent->GetType(), pEvent->GetDataID()))) {
         --m_anEventsOfType[pEvent->GetType()];
         // Of two or more, the one left is found by the next search.
-        if (--byKey->second.nCount == 0)
-            m_EventsByKey.erase(byKey);
-        else
-            byKey->second.pOnly = nullptr;
+        if (pKey->nCount == 1)
+            m_EventsByKey.Remove(pKey);
+        else {
+            --pKey->nCount;
+            pKey->pOnly = nullptr;
+        }
     }
     auto [first, last] = m_EventNodesByDate.equal_range(pEvent->GetDate().GetValue());
     auto entry = std::find_if(first, last, [pNode](const auto& e) { return e.second == pNode; });
@@ -206,13 +207,13 @@ void CCountryDatabase::UnlistEvent(LPXLISTNODE pNode)
 void CCountryDatabase::IndexEventDates()
 {
     m_EventNodesByDate.clear();
-    m_EventsByKey.clear();
+    m_EventsByKey.Clear();
     m_anEventsOfType.fill(0);
     for (LPXLISTNODE pNode = m_lstEvents.GetHead(); pNode; pNode = pNode->pNext) {
         const auto* pEvent = static_cast<const CEventsDatabase*>(pNode->pData);
         m_EventNodesByDate.emplace(pEvent->GetDate().GetValue(), pNode);
-        EventKeyEntry& entry = m_EventsByKey[EventKey(pEvent->GetType(), pEvent->GetDataID())];
-        entry.pOnly = ++entry.nCount == 1 ? pNode : nullptr;
+        CEventKeyTable::Entry& entry = m_EventsByKey.Add(EventKey(pEvent->GetType(), pEvent->GetDataID()));
+        entry.pOnly = entry.nCount == 1 ? pNode : nullptr;
         ++m_anEventsOfType[pEvent->GetType()];
     }
 }
@@ -221,9 +222,9 @@ bool CCountryDatabase::RemoveEvent(CEventsDatabase* pEvent)
 {
     LPXLISTNODE pNode = nullptr;
     if (pEvent) {
-        const auto byKey = m_EventsByKey.find(EventKey(pEvent->GetType(), pEvent->GetDataID()));
-        if (byKey != m_EventsByKey.end() && byKey->second.pOnly && byKey->second.pOnly->pData == pEvent)
-            pNode = byKey->second.pOnly;
+        const CEventKeyTable::Entry* pKey = m_EventsByKey.Find(EventKey(pEvent->GetType(), pEvent->GetDataID()));
+        if (pKey && pKey->pOnly && pKey->pOnly->pData == pEvent)
+            pNode = pKey->pOnly;
         else
             pNode = m_lstEvents.Find(pEvent);
     }
@@ -237,14 +238,13 @@ bool CCountryDatabase::RemoveEvent(CEventsDatabase* pEvent)
 
 CEventsDatabase* CCountryDatabase::FindEvent(uint8_t byType, uint32_t dwDataID, LPXLISTNODE* ppNode) const
 {
-    const auto byKey =
-        m_anEventsOfType[byType] != 0 ? m_EventsByKey.find(EventKey(byType, dwDataID)) : m_EventsByKey.end();
-    if (byKey == m_EventsByKey.end()) {
+    CEventKeyTable::Entry* pKey = m_anEventsOfType[byType] != 0 ? m_EventsByKey.Find(EventKey(byType, dwDataID)) : nullptr;
+    if (!pKey) {
         if (ppNode)
             *ppNode = nullptr;
         return nullptr;
     }
-    EventKeyEntry& entry = byKey->second;
+    CEventKeyTable::Entry& entry = *pKey;
     if (entry.pOnly) {
         if (ppNode)
             *ppNode = entry.pOnly;

@@ -77,6 +77,8 @@ int CDatabaseHandler::DoMatchDay(const CDate& date)
 
 void CDatabaseHandler::PostClubPlayerAwards()
 {
+    if (!CClubDatabase::AnyFeeRecordAwardDue())
+        return;
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())

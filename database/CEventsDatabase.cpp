@@ -1,6 +1,7 @@
 #include "database/CEventsDatabase.h"
 
 #include "common/CBinaryFile.h"
+#include "common/CRecordPool.h"
 #include "common/DebugLog.h"
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
@@ -14,6 +15,13 @@ CEventsDatabase::CEventsDatabase(uint8_t byType, const CDate& date, uint32_t dwD
     : m_byType(byType), m_Date(date), m_dwDataID(dwDataID), m_byCountryID(pCountry ? pCountry->GetID() : 0),
       m_pCountry(pCountry)
 {
+}
+
+void* CEventsDatabase::operator new(size_t nBytes) { return NewPooledRecord<CEventsDatabase>(nBytes); }
+
+void CEventsDatabase::operator delete(void* pEvent, size_t nBytes)
+{
+    DeletePooledRecord<CEventsDatabase>(pEvent, nBytes);
 }
 
 bool CEventsDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry)

@@ -1,6 +1,7 @@
 #pragma once
 // One scheduled event of a country: a type, the day on which it runs and the
 // identifier of what it concerns. The country keeps its events in date order.
+#include <cstddef>
 #include <cstdint>
 
 #include "common/CDate.h"
@@ -28,6 +29,11 @@ public:
 
     CEventsDatabase() = default;
     CEventsDatabase(uint8_t byType, const CDate& date, uint32_t dwDataID, CCountryDatabase* pCountry);
+
+    // Tens of thousands come and go every season, each read once on its
+    // day: they share a pool, side by side, instead of the general heap.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pEvent, size_t nBytes);
 
     // The 12-byte record: u32 data id, u8 type, u8 country id, two unused
     // bytes, u32 packed date. False (logged) when it is cut short or its

@@ -254,6 +254,9 @@ CClub::CClub(MATCHPARAMETERS* pFixture, int nSideIndex) : m_nSideIndex(nSideInde
         m_apPlayers[i] = new CQuickPlayer(this, apSheet[i], i, nClass, pEvents);
         m_apPlayers[i]->m_byOnPitch = 1;
     }
+    for (int nClass = 0; nClass < QUICKCLASS_COUNT; ++nClass)
+        if (m_anClassCounts[nClass] > 0)
+            m_aqwClassReciprocals[nClass] = DrawReciprocal(m_anClassCounts[nClass]);
     for (int i = QUICKMATCH_STARTERS; i < m_nSquadSize; ++i) {
         if (!apSheet[i]) {
             m_nSquadSize = i;

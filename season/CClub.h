@@ -178,6 +178,16 @@ public:
     CQuickPlayer* PickMidfielder();
     CQuickPlayer* PickAttacker();
     CQuickPlayer* PickOfClass(int nClass);
+    // The reciprocal of a count of 1 to QUICKMATCH_STARTERS that turns a draw
+    // of the game's generator into its remainder by that count without a
+    // division: (nDraw * qwReciprocal) >> 32 is the quotient, exact for every
+    // draw of 0-kRandMax.
+    static uint64_t DrawReciprocal(int nCount) { return (uint64_t{1} << 32) / static_cast<uint64_t>(nCount) + 1; }
+    static int DrawRemainder(int nDraw, uint64_t qwReciprocal, int nCount)
+    {
+        const auto nQuotient = static_cast<int>((static_cast<uint64_t>(nDraw) * qwReciprocal) >> 32);
+        return nDraw - nQuotient * nCount;
+    }
     CQuickPlayer* PickSetPieceTaker();
     const MATCHPLAYERENTRY* GetBestRatedEntry() const;
     void AddPossession();
@@ -211,6 +221,10 @@ public:
     const uint8_t (*m_pReceiverTable)[2] = nullptr;
     CQuickPlayer* m_apPlayers[QUICKMATCH_MAX_PLAYERS] = {};
     int32_t m_anClassCounts[QUICKCLASS_COUNT] = {};
+    // DrawReciprocal of each class's count (0 for a class without players):
+    // the tackler and the receiver are drawn for nearly every action, and a
+    // division by a count the processor cannot know ahead is slow.
+    uint64_t m_aqwClassReciprocals[QUICKCLASS_COUNT] = {};
     int32_t m_nSideIndex = 0;
     int32_t m_nCardMode = 0;
     int32_t m_nSubstitutionsMade = 0;
@@ -255,7 +269,8 @@ inline CQuickPlayer* CClub::PickOfClass(int nClass)
         nClass = QUICKCLASS_DEFENDER;
     for (int n = 0; n < 3; ++n) {
         if (m_anClassCounts[nClass] > 0)
-            return m_apPlayers[m_anClassSlots[nClass][plat::rand() % m_anClassCounts[nClass]]];
+            return m_apPlayers[m_anClassSlots[nClass][DrawRemainder(plat::rand(), m_aqwClassReciprocals[nClass],
+                                                                    m_anClassCounts[nClass])]];
         nClass = nClass == QUICKCLASS_ATTACKER ? QUICKCLASS_DEFENDER : nClass + 1;
     }
     return m_apPlayers[1];

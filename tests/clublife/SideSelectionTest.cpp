@@ -119,6 +119,12 @@ TEST_F(DayLoopWorld, SidesFollowThePlaceByPlaceRule)
                 pClub->SelectTeam(nullptr, apSide, nKind, kSubstitutes);
                 for (size_t i = 0; i < expected.size(); ++i)
                     EXPECT_EQ(apSide[i], expected[i]) << c.pszName << ", club " << nClub << ", place " << i;
+                // The marks this pick left on the side do not keep it from
+                // being picked again.
+                CPlayerDatabase* apAgain[11 + kSubstitutes] = {};
+                pClub->SelectTeam(nullptr, apAgain, nKind, kSubstitutes);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(apAgain[i], expected[i]) << c.pszName << " again, club " << nClub << ", place " << i;
                 // A single place's pick is the fit player the rule puts first.
                 for (const int nRole : {0, 3, 9, 14}) {
                     pClub->ClearSelection();

@@ -124,6 +124,20 @@ TEST_F(QuickSide, ClassPicksFallToTheNextClass)
     delete side;
 }
 
+// The class draws take a draw's remainder by a multiplication: every draw the
+// generator can give, by every count a class can have, must give what the
+// division gives.
+TEST(QuickMatchDraws, RemainderByReciprocalIsTheDivisionsForEveryDraw)
+{
+    for (int nCount = 1; nCount <= QUICKMATCH_STARTERS; ++nCount) {
+        const uint64_t qwReciprocal = CClub::DrawReciprocal(nCount);
+        int nWrong = 0;
+        for (int nDraw = 0; nDraw <= plat::kRandMax; ++nDraw)
+            nWrong += CClub::DrawRemainder(nDraw, qwReciprocal, nCount) != nDraw % nCount;
+        EXPECT_EQ(nWrong, 0) << "count " << nCount;
+    }
+}
+
 TEST_F(QuickSide, DrawsSkipTheSentOffAndEndWhenNobodyIsLeft)
 {
     Match match(m_home.get(), m_away.get());
