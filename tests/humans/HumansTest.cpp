@@ -703,12 +703,32 @@ TEST_F(HumanWorld, NoPlayerAppearsMoreOftenThanHisClubPlays)
                     for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
                         visit(*pClub, *p);
     };
-    // By player: his career entries and appearances as the day before saw them.
+    // By player: his career entries and appearances as the day before saw
+    // them. By club: the matches it has played in every competition, counted
+    // on their day (a cup's fixtures do not stay listed all season).
     std::map<ID_PLAYER, std::pair<int, int>> seen;
+    std::map<ID_CLUB, int> played;
     std::set<ID_PLAYER> lent;
     int nRises = 0;
+    const auto countToday = [&](const auto& fixture) {
+        if (fixture.GetDate() == H().GetGameDate() && fixture.IsPlayed()) {
+            ++played[fixture.GetHomeClubID()];
+            ++played[fixture.GetAwayClubID()];
+        }
+    };
     while (H().GetGameDate() < CDate(2000, 6, 29) && !HasFailure()) {
         RunDays(1);
+        // League fixtures by division, domestic cups by country, European
+        // cups and friendlies in the world's own list.
+        for (const CCountryDatabase* pCountry : H().GetCountries().Items<CCountryDatabase>()) {
+            for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+                for (const CDivisionFixturesDatabase* f : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+                    countToday(*f);
+            for (const CCupFixturesDatabase* f : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+                countToday(*f);
+        }
+        for (const CCupFixturesDatabase* f : H().GetCupFixtures().Items<CCupFixturesDatabase>())
+            countToday(*f);
         eachPlayer([&](const CClubDatabase& club, const CPlayerDatabase& p) {
             const std::pair<int, int> now(p.m_Career.GetCount(), appearances(p));
             if (p.m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
@@ -724,20 +744,6 @@ TEST_F(HumanWorld, NoPlayerAppearsMoreOftenThanHisClubPlays)
     }
     EXPECT_GT(nRises, 100000) << "a season of appearances was counted";
 
-    // The matches each club has played this season, in every competition.
-    std::map<ID_CLUB, int> played;
-    for (const CCountryDatabase* pCountry : H().GetCountries().Items<CCountryDatabase>())
-        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CDivisionFixturesDatabase* f : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-                if (f->IsPlayed()) {
-                    ++played[f->GetHomeClubID()];
-                    ++played[f->GetAwayClubID()];
-                }
-    for (const CCupFixturesDatabase* f : H().GetCupFixtures().Items<CCupFixturesDatabase>())
-        if (f->IsPlayed()) {
-            ++played[f->GetHomeClubID()];
-            ++played[f->GetAwayClubID()];
-        }
     int nMost = 0, nChecked = 0;
     eachPlayer([&](const CClubDatabase& club, const CPlayerDatabase& p) {
         const PLAYERCAREERENTRY* pEntry = p.GetCurrentCareerEntry();
