@@ -934,6 +934,11 @@ public:
     // Completes an accepted fee offer: the player, his new contract and the
     // fee move; the offer is freed. 0 done, 2 refused (logged).
     int TransferPlayer(CBuyOfferDatabase* pOffer);
+    // Before a player joins pNewClub: its human hears who has come and from
+    // where (a released player writes himself), and the human of the club he
+    // leaves hears where he has gone. An exchange player has letters of his
+    // own kind, and no released case.
+    void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange);
     // With bLoan the player goes on loan to the club for wDays; without it a
     // loaned player comes back to his club. 0 done, 2 refused.
     int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays);

@@ -36,6 +36,12 @@ constexpr uint16_t kNewsLoanOfferMade = 197;
 // News to a human's club: an offer of its own has run out.
 constexpr uint16_t kNewsBuyOfferLapsed = 200;
 constexpr uint16_t kNewsLoanOfferLapsed = 201;
+// A player joining a human's club, and leaving one.
+constexpr uint16_t kNewsPlayerJoined = 104;
+constexpr uint16_t kNewsPlayerLeft = 105;
+constexpr uint16_t kNewsReleasedPlayerJoined = 69;
+constexpr uint16_t kNewsExchangePlayerJoined = 106;
+constexpr uint16_t kNewsExchangePlayerLeft = 107;
 constexpr uint8_t kOpen = CBuyOfferDatabase::COUNTDOWN_AWAITING_ANSWER;
 // How long a human has to confirm a move the player agreed to, or to put a
 // better contract to a player who refused his.
@@ -582,6 +588,7 @@ int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
     const int32_t nFee = bFree ? 0 : static_cast<int32_t>(pOffer->GetValue100());
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
         TransferPlayerLoan(pPlayer, 0, false, 0);
+    AnnouncePlayerMove(pPlayer, pBuyer, false);
     const uint8_t byListing = pPlayer->m_byTransferState;
     RemovePlayerFromListMarket(pPlayer, 0, 2, 3);
     RemovePlayerFromLoanMarket(pPlayer, 0, 2, 3);
@@ -661,6 +668,27 @@ int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
     return 0;
 }
 
+void CDatabaseHandler::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange)
+{
+    const CClubDatabase* pOldClub = pPlayer ? pPlayer->m_pClub : nullptr;
+    if (!pPlayer || !pNewClub || pNewClub == pOldClub)
+        return;
+    // A player out of contract or on the free list has no club to part with.
+    const bool bReleased = !pOldClub || (!bExchange && pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING);
+    const uint16_t wJoined =
+        bExchange ? kNewsExchangePlayerJoined : bReleased ? kNewsReleasedPlayerJoined : kNewsPlayerJoined;
+    if (CNewsItem* pItem = pNewClub->AddNewsItem(wJoined)) {
+        pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+        if (!bReleased)
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pOldClub->m_wClubId);
+    }
+    if (!bReleased)
+        if (CNewsItem* pItem = pOldClub->AddNewsItem(bExchange ? kNewsExchangePlayerLeft : kNewsPlayerLeft)) {
+            pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pNewClub->m_wClubId);
+        }
+}
+
 int CDatabaseHandler::SignNewContract(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer)
 {
     uint32_t adwWords[CBuyOfferDatabase::CONTRACT_WORDS];
@@ -685,6 +713,7 @@ bool CDatabaseHandler::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDat
         return false;
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
         TransferPlayerLoan(pPlayer, 0, false, 0);
+    AnnouncePlayerMove(pPlayer, pReceiver, true);
     RemovePlayerFromLoanMarket(pPlayer, 0, 2, 5);
     RemovePlayerFromListMarket(pPlayer, 0, 2, 3);
     pOfferingClub->RemovePlayer(pPlayer, true);

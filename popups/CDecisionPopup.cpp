@@ -12,6 +12,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -107,7 +108,8 @@ void CDecisionPopup::SetMoney(CXEdit* pEdit, int32_t nAmount)
     pEdit->SetText("%s", szText);
 }
 
-int CDecisionPopup::WeeksLeft(const CPlayerDatabase& player) { return player.GetContractTimeLeft(0); }
+// A contract that has run out has no weeks left to pay off.
+int CDecisionPopup::WeeksLeft(const CPlayerDatabase& player) { return std::max(0, player.GetContractTimeLeft(0)); }
 
 int32_t CDecisionPopup::PayOff(const CPlayerDatabase& player)
 {

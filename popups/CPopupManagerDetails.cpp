@@ -57,12 +57,15 @@ const uint32_t kTabIDs[CPopupManagerDetails::PAGE_COUNT] = {CPopupManagerDetails
                                                             CPopupManagerDetails::ID_TAB_PREFERENCES};
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
+// The club's name takes the room the figures leave: the longest name of the
+// world in the list's face, beside figures of up to three digits where a
+// season's goals and points can reach them.
 const LISTCOLUMN kLeagueColumns[] = {
-    {0, 74, 4, 0, 0, 0, 690, LISTSORT_NONE, 0},     {74, 206, 4, 0, 0, 0, 938, LISTSORT_NONE, 0},
-    {206, 234, 0, 0, 6, 0, 145, LISTSORT_NONE, 0},  {234, 262, 0, 0, 6, 0, 148, LISTSORT_NONE, 0},
-    {262, 290, 0, 0, 6, 0, 149, LISTSORT_NONE, 0},  {290, 318, 0, 0, 6, 0, 150, LISTSORT_NONE, 0},
-    {318, 346, 0, 0, 6, 0, 151, LISTSORT_NONE, 0},  {346, 374, 0, 0, 6, 0, 152, LISTSORT_NONE, 0},
-    {374, 406, 0, 0, 6, 0, 147, LISTSORT_NONE, 0},  {406, 438, 0, 0, 6, 0, 1035, LISTSORT_NONE, 0},
+    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NONE, 0},     {78, 234, 4, 0, 0, 0, 938, LISTSORT_NONE, 0},
+    {234, 258, 0, 0, 6, 0, 145, LISTSORT_NONE, 0},  {258, 282, 0, 0, 6, 0, 148, LISTSORT_NONE, 0},
+    {282, 306, 0, 0, 6, 0, 149, LISTSORT_NONE, 0},  {306, 330, 0, 0, 6, 0, 150, LISTSORT_NONE, 0},
+    {330, 358, 0, 0, 6, 0, 151, LISTSORT_NONE, 0},  {358, 386, 0, 0, 6, 0, 152, LISTSORT_NONE, 0},
+    {386, 414, 0, 0, 6, 0, 147, LISTSORT_NONE, 0},  {414, 442, 0, 0, 6, 0, 1035, LISTSORT_NONE, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kCupColumns[] = {

@@ -502,11 +502,11 @@ void CClientClubPlayers::AddSquadRow(CPlayerDatabase* pPlayer, bool bLoanedOut, 
             wage = pszHidden ? pszHidden : "";
         }
         const std::string value = FormatMoney(pPlayer->m_dwValue, 0, 0, MONEY_AS_STORED, 0, 1);
-        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d (%d)\t%s\t%s", szNumber, pszName,
+        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s", szNumber, pszName,
                                 pPlayer->m_byPosition, pPlayer->m_byRole, pPlayer->GetAge(),
                                 pw[PLAYER_ATTRIBUTE_FITNESS] / 100, pw[PLAYER_ATTRIBUTE_MORALE] / 100, nRating,
-                                pPlayer->GetContractTimeLeft(nUnit), pPlayer->GetContractLength(nUnit), wage.c_str(),
-                                value.c_str());
+                                FormatContractTime(pPlayer->GetContractTimeLeft(nUnit), pPlayer->GetContractLength(nUnit)),
+                                wage.c_str(), value.c_str());
     } else if (m_nMode == MODE_SQUAD_STATISTICS) {
         STATISTICS s;
         if (bLoanedOut) {

@@ -177,9 +177,10 @@ void CClientTablesStaticsPlayers::AddPlayerRow(CXListBox& list, COLORREF crClub,
     if (m_nLaidOutKind == KIND_CONTRACTS) {
         const int nUnit = ContractUnit();
         const std::string wage = FormatMoney(player.m_Contract.dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
-        nRow = list.AddString(crClub, "%s\t%s\t%d\t%d\t%2d\t%d (%d)\t%s", player.GetShortName(), pszClub,
-                              player.m_byPosition, player.m_byRole, nRating, player.GetContractTimeLeft(nUnit),
-                              player.GetContractLength(nUnit), wage.c_str());
+        nRow = list.AddString(crClub, "%s\t%s\t%d\t%d\t%2d\t%s\t%s", player.GetShortName(), pszClub,
+                              player.m_byPosition, player.m_byRole, nRating,
+                              FormatContractTime(player.GetContractTimeLeft(nUnit), player.GetContractLength(nUnit)),
+                              wage.c_str());
     } else {
         const CClientClubPlayers::STATISTICS s = CClientClubPlayers::CountStatistics(player, m_nFilter);
         nRow = list.AddString(crClub, "%s\t%s\t%d\t%d\t%2d\t%d (%d)\t%2d\t%2d\t%2d\t%2d\t%2d", player.GetShortName(),

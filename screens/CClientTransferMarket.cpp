@@ -308,8 +308,8 @@ void CClientTransferMarket::AddPlayerRow(CXListBox* pList, COLORREF crRow, const
     const int nRating = player.GetRatingForPosition(-1);
     char szContract[24] = "";
     if (bContract)
-        std::snprintf(szContract, sizeof szContract, "%d (%d)", player.GetContractTimeLeft(nUnit),
-                      player.GetContractLength(nUnit));
+        std::snprintf(szContract, sizeof szContract, "%s",
+                      FormatContractTime(player.GetContractTimeLeft(nUnit), player.GetContractLength(nUnit)));
     // Contract and price where the list shows them.
     const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%d\t%d%s%s%s%s", FormatPackedDate(date.GetValue()),
                                       player.GetShortName(), ClubName(player), player.m_byPosition, player.GetAge(),

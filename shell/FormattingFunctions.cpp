@@ -42,6 +42,7 @@ struct BufferRing {
 
 BufferRing<10> g_MoneyBuffers;
 BufferRing<4> g_ThousandsBuffers;
+BufferRing<4> g_ContractBuffers;
 BufferRing<4> g_DateBuffers;
 BufferRing<4> g_DateRecordBuffers;
 BufferRing<4> g_PackedDateBuffers;
@@ -199,6 +200,13 @@ const char* FormatThousands(int32_t nValue)
     InsertThousands(szDigits, sizeof(szDigits), ',');
     char* pszBuffer = g_ThousandsBuffers.Next();
     JoinInto(pszBuffer, nValue < 0, szDigits, '\0');
+    return pszBuffer;
+}
+
+const char* FormatContractTime(int nLeft, int nLength)
+{
+    char* pszBuffer = g_ContractBuffers.Next();
+    std::snprintf(pszBuffer, kBufferSize, "%d (%d)", nLeft < 0 ? 0 : nLeft, nLength);
     return pszBuffer;
 }
 

@@ -46,6 +46,10 @@ void SetMoneyText(CXStatic* pText, double dAmount, uint8_t nPeriod);
 // The value with a comma between each group of three digits.
 const char* FormatThousands(int32_t nValue);
 
+// A contract's "left (length)" as the player lists show it. A contract that
+// has run out has nothing left: its time left shows 0, never a negative.
+const char* FormatContractTime(int nLeft, int nLength);
+
 // "dd/mm/yy" in the order of the Date option (0 day/month/year, 1
 // month/day/year, 2 year/month/day; any other order reads as 0); the year
 // is shown mod 100.

@@ -6,6 +6,7 @@
 #include "season/CScoutManager.h"
 #include "season/CTrainingManager.h"
 
+#include "database/CCupFixturesDatabase.h"
 #include "database/CDivisionFixturesDatabase.h"
 #include "database/CStaffDatabase.h"
 #include "database/CYouthDatabase.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 using namespace humans_test;
@@ -685,6 +688,74 @@ TEST_F(HumanWorld, AHumanClubPlaysAWeekOfTheDayLoop)
     if (m_pHuman->GetNextFixture(nullptr, nullptr, &dwNext, nullptr) >= 0) {
         EXPECT_GE(CDate(dwNext), H().GetGameDate()) << "the next-fixture cache moves on";
     }
+}
+
+// A season of the world with a human club: a player plays at most one
+// match a day, and by the season's end no player who stayed at his club has
+// more appearances than his club has played matches.
+TEST_F(HumanWorld, NoPlayerAppearsMoreOftenThanHisClubPlays)
+{
+    const auto appearances = [](const CPlayerDatabase& p) { return p.GetSeasonStarts() + p.GetSeasonSubstituteAppearances(); };
+    const auto eachPlayer = [&](auto visit) {
+        for (const CCountryDatabase* pCountry : H().GetCountries().Items<CCountryDatabase>())
+            for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+                for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                    for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+                        visit(*pClub, *p);
+    };
+    // By player: his career entries and appearances as the day before saw
+    // them. By club: the matches it has played in every competition, counted
+    // on their day (a cup's fixtures do not stay listed all season).
+    std::map<ID_PLAYER, std::pair<int, int>> seen;
+    std::map<ID_CLUB, int> played;
+    std::set<ID_PLAYER> lent;
+    int nRises = 0;
+    const auto countToday = [&](const auto& fixture) {
+        if (fixture.GetDate() == H().GetGameDate() && fixture.IsPlayed()) {
+            ++played[fixture.GetHomeClubID()];
+            ++played[fixture.GetAwayClubID()];
+        }
+    };
+    while (H().GetGameDate() < CDate(2000, 6, 29) && !HasFailure()) {
+        RunDays(1);
+        // League fixtures by division, domestic cups by country, European
+        // cups and friendlies in the world's own list.
+        for (const CCountryDatabase* pCountry : H().GetCountries().Items<CCountryDatabase>()) {
+            for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+                for (const CDivisionFixturesDatabase* f : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+                    countToday(*f);
+            for (const CCupFixturesDatabase* f : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+                countToday(*f);
+        }
+        for (const CCupFixturesDatabase* f : H().GetCupFixtures().Items<CCupFixturesDatabase>())
+            countToday(*f);
+        eachPlayer([&](const CClubDatabase& club, const CPlayerDatabase& p) {
+            const std::pair<int, int> now(p.m_Career.GetCount(), appearances(p));
+            if (p.m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
+                lent.insert(p.m_idPerson);
+            const auto it = seen.find(p.m_idPerson);
+            if (it != seen.end() && it->second.first == now.first) {
+                EXPECT_LE(now.second - it->second.second, 1)
+                    << p.GetShortName() << " of " << club.GetName() << " on " << H().GetGameDate().GetValue();
+                nRises += now.second > it->second.second;
+            }
+            seen[p.m_idPerson] = now;
+        });
+    }
+    EXPECT_GT(nRises, 100000) << "a season of appearances was counted";
+
+    int nMost = 0, nChecked = 0;
+    eachPlayer([&](const CClubDatabase& club, const CPlayerDatabase& p) {
+        const PLAYERCAREERENTRY* pEntry = p.GetCurrentCareerEntry();
+        // A player lent out this season played for two clubs.
+        if (!pEntry || pEntry->wClubId != club.m_wClubId || lent.count(p.m_idPerson))
+            return;
+        ++nChecked;
+        nMost = std::max(nMost, appearances(p));
+        EXPECT_LE(appearances(p), played[club.m_wClubId]) << p.GetShortName() << " of " << club.GetName();
+    });
+    EXPECT_GT(nChecked, 5000);
+    EXPECT_GE(nMost, 46) << "a regular of a club of 24 plays its whole league season";
 }
 
 TEST_F(HumanWorld, TheShootOutOrderNamesThePenaltyTakerAndSurvivesASave)

@@ -821,6 +821,86 @@ TEST_F(HumanWorld, ARecordFeeIsTheBuyersStoryOnceWhileThePlayerStays)
     EXPECT_EQ(m_pClub->m_nAwardFlag, 0);
 }
 
+// Every move into or out of the human's club is a letter to him naming the
+// player and the other club; a move between two other clubs is none.
+TEST_F(HumanWorld, APlayerJoiningOrLeavingTheHumansClubIsHisNews)
+{
+    CClubDatabase* pOther = nullptr;
+    CClubDatabase* pThird = nullptr;
+    for (CClubDatabase* pClub : m_pClub->m_pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+        if (pClub != m_pClub && pClub->m_lstPlayers.GetCount() >= 20 && !pThird)
+            (pOther ? pThird : pOther) = pClub;
+    ASSERT_TRUE(pOther && pThird && pOther != pThird);
+    auto first = [](CClubDatabase* pClub) { return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData); };
+    auto buy = [&](CPlayerDatabase* pPlayer, CClubDatabase* pBuyer) {
+        auto* pOffer = new CBuyOfferDatabase;
+        pOffer->SetPlayerID(pPlayer->m_idPerson);
+        pOffer->SetBiddingClubID(pBuyer->GetID());
+        pOffer->SetValue100(1000);
+        ASSERT_EQ(H().TransferPlayer(pOffer), 0);
+        ASSERT_EQ(pPlayer->m_pClub, pBuyer) << "the move is not held back by a shut window";
+    };
+    struct Case {
+        const char* pszWhat;
+        std::function<CPlayerDatabase*()> move;  // makes the move, gives the player moved
+        uint16_t wType;                          // the human's one new letter; 0 none
+        const CClubDatabase* pOtherClub;         // named beside the player; none for a released player
+    };
+    const Case cases[] = {
+        {"bought from another club", [&] { CPlayerDatabase* p = first(pOther); buy(p, m_pClub); return p; }, 104, pOther},
+        {"sold to another club", [&] { CPlayerDatabase* p = first(m_pClub); buy(p, pOther); return p; }, 105, pOther},
+        {"signed out of contract",
+         [&] {
+             CPlayerDatabase* p = first(pOther);
+             p->m_byTransferState = PLAYER_TRANSFER_LEAVING;
+             buy(p, m_pClub);
+             return p;
+         },
+         69, nullptr},
+        {"signed from the free list",
+         [&] {
+             CPlayerDatabase* p = first(pThird);
+             EXPECT_TRUE(H().SackPlayer(p));
+             EXPECT_EQ(p->m_pClub, nullptr);
+             buy(p, m_pClub);
+             return p;
+         },
+         69, nullptr},
+        {"given to the human in exchange",
+         [&] {
+             CPlayerDatabase* p = first(pOther);
+             EXPECT_TRUE(H().TransferPlayerExchange(p, pOther, m_pClub));
+             return p;
+         },
+         106, pOther},
+        {"given away by the human in exchange",
+         [&] {
+             CPlayerDatabase* p = first(m_pClub);
+             EXPECT_TRUE(H().TransferPlayerExchange(p, m_pClub, pThird));
+             return p;
+         },
+         107, pThird},
+        {"between two other clubs", [&] { CPlayerDatabase* p = first(pOther); buy(p, pThird); return p; }, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        m_pHuman->GetNews().RemoveAllIncomingNewsItems();
+        const CPlayerDatabase* pMoved = c.move();
+        ASSERT_FALSE(HasFatalFailure());
+        const CXList& incoming = m_pHuman->GetNews().GetIncoming();
+        if (c.wType == 0) {
+            EXPECT_EQ(incoming.GetCount(), 0);
+            continue;
+        }
+        const auto letters = IncomingOfType(*m_pHuman, c.wType);
+        ASSERT_EQ(letters.size(), 1u);
+        EXPECT_EQ(incoming.GetCount(), 1) << "one letter for one move";
+        EXPECT_EQ(letters[0]->GetSlot(NEWS_SLOT_PERSON), pMoved->m_idPerson);
+        EXPECT_EQ(letters[0]->GetSlot(NEWS_SLOT_CLUB_A), m_pClub->GetID());
+        EXPECT_EQ(letters[0]->GetSlot(NEWS_SLOT_CLUB_B), c.pOtherClub ? c.pOtherClub->GetID() : 0u);
+    }
+}
+
 TEST_F(HumanWorld, AHumanWhoResignsLeavesInTheStoryOfHisOwnMove)
 {
     struct Case {

@@ -363,6 +363,13 @@ TEST_F(DecisionPopups, SackingOnlyTakesThePayOffOffered)
     EXPECT_EQ(popup.GetOfferedPayOff(), 12000);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
     EXPECT_EQ(pPlayer->m_byTransferState, 0);
+
+    // A contract that ran out three weeks ago leaves nothing to pay off.
+    pPlayer->m_Contract.dwEndDate = CDate(Database()->GetGameDate().GetValue(), -3 * 7).GetValue();
+    ASSERT_TRUE(popup.Open());
+    EXPECT_EQ(Text(popup, CPopupSackPlayer::ID_WEEKS_LEFT), "0");
+    EXPECT_EQ(popup_look::ReadMoney(Edit(popup, CPopupSackPlayer::ID_OFFERED)), 0);
+    popup.OnClicked(CGamePopup::kCancelButtonID);
 }
 
 TEST_F(DecisionPopups, InsuranceCoversCostTheirShareOfTheValueAndReachTheMonthsBooks)

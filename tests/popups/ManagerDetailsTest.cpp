@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,54 @@ TEST_F(ManagerDetails, EveryCompetitionsRunShowsWholeInTheCareerList)
     EXPECT_GE(nRuns, 5);
     EXPECT_EQ(CutCells(*pCups), std::vector<std::string>{});
     Shoot("manager_details_all_cups.png");
+}
+
+// A season at the club whose name is the widest in the list's face, with a
+// cup run, shows whole in both career lists.
+TEST_F(ManagerDetails, TheWidestClubNameShowsWholeInTheCareerLists)
+{
+    OpenOnHuman();
+    Popup().OnClicked(Details::ID_TAB_CAREER);
+    const CXListBox* pLeague = Popup().List(Details::ID_LEAGUE_CAREER);
+    const CXListBox* pCups = Popup().List(Details::ID_CUP_CAREER);
+    ASSERT_TRUE(pLeague && pLeague->m_hFont && pCups);
+    const CClubDatabase* pWidest = nullptr;
+    int nWidest = 0;
+    for (const CCountryDatabase* pCountry : Database()->GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                if (const int nWidth = pLeague->m_hFont->textWidth(pClub->GetName(), int(std::strlen(pClub->GetName())));
+                    nWidth > nWidest) {
+                    nWidest = nWidth;
+                    pWidest = pClub;
+                }
+    ASSERT_NE(pWidest, nullptr);
+    Popup().Close();
+
+    CManagerDatabase* pManager = Database()->GetManagerFromID(m_pHuman->GetManagerID());
+    ASSERT_NE(pManager, nullptr);
+    MANAGERCAREERENTRY wide = pManager->m_Career.back();
+    wide.wClubId = pWidest->GetID();
+    wide.byMatches = 46;
+    wide.byGoalsFor = 104;
+    wide.byGoalsAgainst = 100;
+    wide.byPoints = 100;
+    wide.byLeaguePosition = 24;
+    wide.abyCupSlots[0][1] = 3;
+    pManager->m_Career.push_back(wide);
+    OpenOnHuman();
+    Popup().OnClicked(Details::ID_TAB_CAREER);
+    pLeague = Popup().List(Details::ID_LEAGUE_CAREER);
+    pCups = Popup().List(Details::ID_CUP_CAREER);
+    ASSERT_TRUE(pLeague && pCups);
+    ASSERT_EQ(pLeague->GetCount(), static_cast<int>(pManager->m_Career.size()));
+    char szCell[256] = {};
+    pLeague->GetColumnText(pLeague->GetCount() - 1, 1, szCell);
+    EXPECT_EQ(std::string(szCell), pWidest->GetName());
+    EXPECT_GE(pCups->GetCount(), 1);
+    EXPECT_EQ(CutCells(*pLeague), std::vector<std::string>{});
+    EXPECT_EQ(CutCells(*pCups), std::vector<std::string>{});
+    Shoot("manager_details_widest_club.png");
 }
 
 TEST_F(ManagerDetails, TheClubOverviewOpensItsManagerFromHisName)

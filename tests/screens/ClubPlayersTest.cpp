@@ -114,6 +114,40 @@ TEST_F(ClubPlayers, TheHumansSquadShowsTheRecordsFiguresOrderedByPosition)
     EXPECT_EQ(std::stoi(Cell(pList, 0, 5)), p->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100);
 }
 
+// After the season's turn a player whose contract ran out stays in the
+// squad until he leaves: nothing is left of his contract, not "-1".
+TEST_F(ClubPlayers, AContractThatHasRunOutShowsNoTimeLeft)
+{
+    ASSERT_EQ(m_game.GetOptions().m_nContractsSalaries, 1) << "contract times in months by default";
+    const std::vector<CPlayerDatabase*> squad = Squad();
+    ASSERT_GE(squad.size(), 2u);
+    const CDate today = Database()->GetGameDate();
+    CPlayerDatabase* pOut = squad[0];
+    pOut->m_Contract.dwEndDate = CDate(today.GetValue(), -40).GetValue();
+    pOut->m_Contract.dwStartDate = CDate(today.GetValue(), -40 - 730).GetValue();
+    ASSERT_LT(pOut->GetContractTimeLeft(1), 0) << "the record itself counts the time since it ended";
+    const CPlayerDatabase* pUnder = squad[1];
+    ASSERT_GT(pUnder->GetContractTimeLeft(1), 0);
+
+    Screen* pScreen = Open(Screen::MakeParameter(m_pClub->m_wClubId, Screen::MODE_SQUAD_OVERVIEW));
+    ASSERT_NE(pScreen, nullptr);
+    const CXListBox* pList = pScreen->GetList();
+    int nShown = 0;
+    for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
+        const CPlayerDatabase* p = RowPlayer(pList, nRow);
+        if (p == pOut) {
+            EXPECT_EQ(Cell(pList, nRow, 8), "0 (24)");
+            ++nShown;
+        } else if (p == pUnder) {
+            EXPECT_EQ(Cell(pList, nRow, 8), std::to_string(p->GetContractTimeLeft(1)) + " (" +
+                                                std::to_string(p->GetContractLength(1)) + ")");
+            ++nShown;
+        }
+    }
+    EXPECT_EQ(nShown, 2);
+    Shoot("club_players_contract_run_out.png");
+}
+
 TEST_F(ClubPlayers, HeadersSortByAgeAndBySurname)
 {
     Screen* pScreen = Open(Screen::MakeParameter(m_pClub->m_wClubId, Screen::MODE_SQUAD_OVERVIEW));

@@ -3,8 +3,10 @@
 // the question, and the way to what a letter is about.
 #include "ScreenGame.h"
 
+#include "database/CBuyOfferDatabase.h"
 #include "database/CClubDatabase.h"
 #include "database/CManagerDatabase.h"
+#include "database/CPlayerDatabase.h"
 #include "screens/CClientArchivesMail.h"
 #include "season/CNewspaperManager.h"
 #include "season/CSaveGame.h"
@@ -118,6 +120,34 @@ TEST_F(MailArchive, AClubsInvitationToApplyNamesItAndLeadsToTheManagersJobMarket
     Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
     m_game.Update();
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_STAFF_MANAGER_MARKET));
+}
+
+// A player bought from another club: the chairman's letter names him and
+// the club he came from, and leads to the squad.
+TEST_F(MailArchive, ASigningIsTheChairmansLetterLeadingToTheSquad)
+{
+    const CClubDatabase* pFrom = m_pWorld->GetClubFromID(Human().GetClub()->GetID() == 5 ? 6 : 5);
+    ASSERT_TRUE(pFrom && pFrom->m_lstPlayers.GetCount() > 0);
+    CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(pFrom->m_lstPlayers.GetHead()->pData);
+    Human().GetNews().RemoveAllNewsItems();
+    auto* pOffer = new CBuyOfferDatabase;
+    pOffer->SetPlayerID(pPlayer->m_idPerson);
+    pOffer->SetBiddingClubID(Human().GetClub()->GetID());
+    pOffer->SetValue100(250000);
+    ASSERT_EQ(m_pWorld->TransferPlayer(pOffer), 0);
+    ASSERT_EQ(pPlayer->m_pClub, Human().GetClub());
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    std::string text;
+    for (const std::string& row : LetterRows())
+        text += row + " ";
+    EXPECT_NE(text.find(pPlayer->GetShortName()), std::string::npos) << text;
+    EXPECT_NE(text.find(pFrom->GetName()), std::string::npos) << text;
+    Shoot("mail-signing");
+    ASSERT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO));
+    Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_CLUB_PLAYERS));
 }
 
 // Every sender, a post of the staff or a department, is named whole in the
