@@ -107,6 +107,9 @@ struct SideFigures {
     // Tackles made, fouls given against the side, players booked, players
     // sent off, penalties awarded to it and offsides given against it.
     int tackles = 0, fouls = 0, bookings = 0, sendingsOff = 0, penalties = 0, offsides = 0;
+    // The side's share of the possession (percent), with the lowest and
+    // highest share of any one match once summed.
+    int possession = 0, possessionLow = 100, possessionHigh = 0;
     double keeperFarSeconds = 0, keeperLongestFar = 0;
     // Of the whole match, kept on the home side only: the match time in open
     // play and the restarts (throw-ins, goal kicks, corners, free kicks).
@@ -327,6 +330,8 @@ public:
             m_aSides[s].bookings = counters.byBookings;
             m_aSides[s].penalties = counters.byPenaltiesAwarded;
             m_aSides[s].offsides = counters.byOffsides;
+            const int nHome = m_Engine.GetPossessionPercent();
+            m_aSides[s].possession = m_aSides[s].possessionLow = m_aSides[s].possessionHigh = s == 0 ? nHome : 100 - nHome;
             // GetSlot ends at the squad's last player, the bench included.
             for (int i = 0; const CMatchPlayer* p = pClub->GetSlot(i); ++i) {
                 m_aSides[s].tackles += p->GetTackleCount();
@@ -879,12 +884,12 @@ void Print(const char* name, const SideFigures& f)
     const int lost = f.passes - f.completed;
     std::printf("  %s: passes %d, completed %d (%.0f%%), lost %d: to an opponent %d (within 3 m %d, 3-6 m %d, 6-10 m %d, "
                 "10-20 m %d, beyond %d; behind the kicker %d), out %d, other %d; kept pass %.1f m; shots %d (on target "
-                "%d), goals %d; tackles %d, fouls %d, booked %d, sent off %d, penalties %d, offside %d; keeper farthest "
+                "%d), goals %d; possession %d%%; tackles %d, fouls %d, booked %d, sent off %d, penalties %d, offside %d; keeper farthest "
                 "%.1f m, %.0f s beyond 20 m (longest %.0f s)\n",
                 name, f.passes, f.completed, f.passes ? 100.0 * f.completed / f.passes : 0.0, lost, f.lostToOpponent,
                 f.abyBand[0], f.abyBand[1], f.abyBand[2], f.abyBand[3], f.abyBand[4], f.lostBehind, f.lostOut,
                 f.lostOther, f.kept ? f.keptLength / 100.0 / f.kept : 0.0, f.shots, f.onTarget, f.goals,
-                f.tackles, f.fouls, f.bookings, f.sendingsOff, f.penalties, f.offsides, f.keeperFarthest / 100.0, f.keeperFarSeconds, f.keeperLongestFar);
+                f.possession, f.tackles, f.fouls, f.bookings, f.sendingsOff, f.penalties, f.offsides, f.keeperFarthest / 100.0, f.keeperFarSeconds, f.keeperLongestFar);
 }
 
 constexpr size_t kParallel = 3;
@@ -923,6 +928,9 @@ void Add(SideFigures& total, const SideFigures& f)
         total.aChosenSafety[k] += f.aChosenSafety[k], total.aStruckSafety[k] += f.aStruckSafety[k];
     total.tackles += f.tackles, total.fouls += f.fouls, total.bookings += f.bookings;
     total.sendingsOff += f.sendingsOff, total.penalties += f.penalties, total.offsides += f.offsides;
+    total.possession += f.possession;
+    total.possessionLow = std::min(total.possessionLow, f.possessionLow);
+    total.possessionHigh = std::max(total.possessionHigh, f.possessionHigh);
     total.lostBehind += f.lostBehind, total.keptLength += f.keptLength, total.kept += f.kept;
     total.keeperFarthest = std::max(total.keeperFarthest, f.keeperFarthest);
     total.keeperFarSeconds += f.keeperFarSeconds;
@@ -1039,6 +1047,7 @@ int main(int argc, char** argv)
     // its figures back through a pipe and prints its own lines.
     SideFigures total;
     int matches = 0, goals = 0;
+    int homePossession = 0, majorPossession = 0;  // summed over the matches
     std::vector<std::pair<pid_t, int>> running;
     auto collect = [&](std::pair<pid_t, int> child) {
         SideFigures sides[2];
@@ -1049,6 +1058,8 @@ int main(int argc, char** argv)
         if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return false;
         ++matches;
+        homePossession += sides[0].possession;
+        majorPossession += std::max(sides[0].possession, sides[1].possession);
         for (const SideFigures& f : sides) {
             goals += f.goals;
             Add(total, f);
@@ -1094,6 +1105,10 @@ int main(int argc, char** argv)
                 total.aTried[0] / sides, total.aLost[0] / sides, total.aTried[1] / sides, total.aLost[1] / sides,
                 total.aTried[2] / sides, total.aLost[2] / sides, total.kept ? total.keptLength / 100.0 / total.kept : 0.0, total.keeperFarthest / 100.0,
                 total.keeperFarSeconds / sides, total.keeperLongestFar);
+    std::printf("possession: the home side %.1f%% on average, the side with more of the ball %.1f%%; a side's share "
+                "from %d%% to %d%%\n",
+                double(homePossession) / matches, double(majorPossession) / matches, total.possessionLow,
+                total.possessionHigh);
     std::printf("kick safety as chosen / at the strike: kept passes %.0f / %.0f, passes lost to an opponent %.0f / %.0f; struck %.0f ms after the choice\n",
                 double(total.aChosenSafety[0]) / std::max(1, total.kept), double(total.aStruckSafety[0]) / std::max(1, total.kept),
                 double(total.aChosenSafety[1]) / std::max(1, total.lostToOpponent),
