@@ -1019,6 +1019,8 @@ void CGameNavigationBar::ContinueGame()
         int nWhy = PLAYER_AVAILABLE;
         const int nProblem = pHuman->CheckNextMatchSheet(&pPlayer, &nWhy);
         if (nProblem >= 1 && nProblem <= kSheetProblems) {
+            DebugLog(4, "[CGameNavigationBar::ContinueGame] The team sheet holds the day back: problem %d, %s (%d)",
+                     nProblem, pPlayer ? pPlayer->GetShortName() : "-", nWhy);
             ShowSheetProblem(*pHuman, nProblem, pPlayer, nWhy);
             return;
         }

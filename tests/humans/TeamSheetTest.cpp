@@ -477,8 +477,9 @@ TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatc
         SCOPED_TRACE(kDayCases[k].pszName);
         const bool bPlays = std::find(apSide, apSide + SAVEGAME_LINEUP, cased[k]) != apSide + SAVEGAME_LINEUP;
         EXPECT_EQ(bPlays, kDayCases[k].nProblem == 0);
-        if (bPlays)
+        if (bPlays) {
             EXPECT_EQ(apSide[k], cased[k]) << "in the place he was named for";
+        }
     }
 }
 
