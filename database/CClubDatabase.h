@@ -50,6 +50,20 @@ constexpr uint8_t CLUB_GROUND_RENTED = 0;
 constexpr uint8_t CLUB_GROUND_OWNED = 1;
 constexpr uint8_t CLUB_GROUND_SHARED = 2;
 
+// Why a player cannot play a match for his club; the first that holds is
+// given, in this order.
+enum PLAYER_UNAVAILABILITY : int {
+    PLAYER_AVAILABLE = 0,
+    PLAYER_OUT_INJURED = 1,
+    PLAYER_OUT_ON_LOAN = 2,
+    PLAYER_OUT_SUSPENDED = 3,
+    PLAYER_OUT_NO_PERMIT = 4,
+    // What a human's team sheet adds: named for a club he is not at, or for
+    // a cup he is tied to.
+    PLAYER_OUT_NOT_AT_CLUB = 5,
+    PLAYER_OUT_CUP_TIED = 6,
+};
+
 // Reasons a cup entry is made.
 constexpr uint8_t REASON_EUROPEAN_CUP = 2;
 constexpr uint8_t REASON_LOAD = 5;
@@ -300,7 +314,16 @@ public:
     void ClearSelection();
     // Squad players who cannot play a match of the kind.
     int CountUnavailable(int nMatchKind) const;
-    static bool IsAvailable(const CPlayerDatabase* pPlayer, int nMatchKind);
+    // Why a player cannot play a match of the kind for his club on the day
+    // (PLAYER_AVAILABLE when he can): as things will stand that day, an
+    // injury healed, a loan ended or a ban begun by then. A day not after
+    // today reads him as he is.
+    static int GetUnavailability(const CPlayerDatabase* pPlayer, int nMatchKind, const CDate& day);
+    // The same for a match today.
+    static bool IsAvailable(const CPlayerDatabase* pPlayer, int nMatchKind)
+    {
+        return GetUnavailability(pPlayer, nMatchKind, CDate()) == PLAYER_AVAILABLE;
+    }
     // Map distance to another club in degrees; a large value when either
     // club has no map position.
     float GetMapDistance(const CClubDatabase* pOther) const;

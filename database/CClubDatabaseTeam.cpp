@@ -346,9 +346,23 @@ int CClubDatabase::GetSubstituteRole(int nPlace)
     return kSubstituteRoles[nPlace % kSubstitutePlaces];
 }
 
-bool CClubDatabase::IsAvailable(const CPlayerDatabase* pPlayer, int nMatchKind)
+int CClubDatabase::GetUnavailability(const CPlayerDatabase* pPlayer, int nMatchKind, const CDate& day)
 {
-    return IsAvailableUnlessBanned(pPlayer) && !pPlayer->IsSuspended(nMatchKind);
+    // Today's events have run: only a later day has any of his still ahead.
+    const bool bAhead = m_pDatabaseHandler && day > m_pDatabaseHandler->GetGameDate();
+    auto outUntil = [&](const CDate& back) { return !bAhead || !back.IsValid() || back > day; };
+    if (pPlayer->IsInjured() && CPlayerDatabase::GetInjuryStatus(pPlayer->m_byInjuryType) != 1 &&
+        outUntil(bAhead ? pPlayer->GetRecoveryDate() : CDate()))
+        return PLAYER_OUT_INJURED;
+    // A player lent to another club plays there.
+    if (pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN &&
+        outUntil(bAhead ? pPlayer->GetLoanReturnDate() : CDate()))
+        return PLAYER_OUT_ON_LOAN;
+    if (pPlayer->IsSuspended(nMatchKind) || (bAhead && pPlayer->IsBanStartingBy(nMatchKind, day)))
+        return PLAYER_OUT_SUSPENDED;
+    if (pPlayer->m_dwFlags & PLAYER_FLAG_WORK_PERMIT_SETTLED)
+        return PLAYER_OUT_NO_PERMIT;
+    return PLAYER_AVAILABLE;
 }
 
 int CClubDatabase::CountUnavailable(int nMatchKind) const

@@ -371,6 +371,13 @@ public:
     void RecordCard(int nCompetition, int nBookings, bool bSentOff);
     // Events 27 recovery, 28 work permit review, 29 a ban starts.
     void OnEvent(int nEvent, const CDate& date);
+    // What is already on the calendar for him, for a match days ahead: the
+    // day his injury heals and the day a loan away ends (invalid when none
+    // is to come), and whether a ban for a match of the kind begins after
+    // today and on or before the day.
+    CDate GetRecoveryDate() const;
+    CDate GetLoanReturnDate() const;
+    bool IsBanStartingBy(int nKind, const CDate& day) const;
     void ReviewWorkPermit();
     // Marks a player retiring once he is ten years past his role's peak.
     bool CheckRetirementAge();

@@ -10,11 +10,13 @@
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
+#include "database/CEventsDatabase.h"
 #include "database/PersonOwners.h"
 #include "platform/Random.h"
 
 namespace {
 
+constexpr uint8_t kEventLoanReturn = 26;
 constexpr uint8_t kEventRecovery = 27;
 constexpr uint8_t kEventWorkPermit = 28;
 constexpr uint8_t kEventBan = 29;
@@ -65,6 +67,23 @@ CDate ReadEntryDate(const DISCIPLINARYENTRY& entry)
     return entry.GetDate();
 }
 
+// The first pending event of the type for the person: his own country's
+// queue first, then the others' (a player who has moved abroad keeps what
+// his old country scheduled). Invalid when none is pending.
+CDate PendingEventDate(const CCountryDatabase* pOwn, const CDatabaseHandler* pRoot, uint8_t byType,
+                       uint32_t idPerson)
+{
+    if (pOwn)
+        if (const CEventsDatabase* pEvent = pOwn->FindEvent(byType, idPerson))
+            return pEvent->GetDate();
+    if (pRoot)
+        for (const CCountryDatabase* pCountry : pRoot->GetCountries().Items<CCountryDatabase>())
+            if (pCountry != pOwn)
+                if (const CEventsDatabase* pEvent = pCountry->FindEvent(byType, idPerson))
+                    return pEvent->GetDate();
+    return CDate();
+}
+
 }  // namespace
 
 void CPlayerDatabase::RecordCard(int nCompetition, int nBookings, bool bSentOff)
@@ -103,6 +122,36 @@ void CPlayerDatabase::RecordCard(int nCompetition, int nBookings, bool bSentOff)
         m_pCountry->AddEvent(kEventBan, start, m_idPerson);
     else
         DebugLog(1, "[CPlayerDatabase::RecordCard] %s has no country to start his ban", GetShortName());
+}
+
+CDate CPlayerDatabase::GetRecoveryDate() const
+{
+    return IsInjured() ? PendingEventDate(m_pCountry, m_pDatabaseHandler, kEventRecovery, m_idPerson) : CDate();
+}
+
+CDate CPlayerDatabase::GetLoanReturnDate() const
+{
+    return m_byTransferState == PLAYER_TRANSFER_ON_LOAN
+               ? PendingEventDate(m_pCountry, m_pDatabaseHandler, kEventLoanReturn, m_idPerson)
+               : CDate();
+}
+
+bool CPlayerDatabase::IsBanStartingBy(int nKind, const CDate& day) const
+{
+    // A domestic ban keeps him out of kinds 0 and 1, a European one of 2.
+    const uint8_t byMark = nKind == 0 || nKind == 1 ? PLAYER_SUSPENDED_DOMESTIC
+                           : nKind == 2             ? PLAYER_SUSPENDED_EUROPEAN
+                                                    : 0;
+    if (byMark == 0 || !m_pDatabaseHandler)
+        return false;
+    // An entry dated after today is a ban whose start is still to run.
+    const CDate today = m_pDatabaseHandler->GetGameDate();
+    for (const DISCIPLINARYENTRY* pEntry : m_DisciplinaryHistory.Items<DISCIPLINARYENTRY>()) {
+        const CDate start = ReadEntryDate(*pEntry);
+        if (start > today && start <= day && (pEntry->abyData[kEntryMarks] & byMark))
+            return true;
+    }
+    return false;
 }
 
 void CPlayerDatabase::OnEvent(int nEvent, const CDate& date)

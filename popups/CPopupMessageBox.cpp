@@ -37,11 +37,15 @@ CPopupMessageBox::~CPopupMessageBox()
 
 bool CPopupMessageBox::Show(int nMode, int nTextItem)
 {
+    const bool bTextGiven = m_bTextGiven;
+    m_bTextGiven = false;
     if (IsOnStack())
         return false;
     m_nMode = nMode;
     m_nTextItem = nTextItem;
-    if (nTextItem != 0) {
+    if (bTextGiven) {
+        m_Text = m_NextText;
+    } else if (nTextItem != 0) {
         const char* pszText = GetTableText(kMessageSet, nTextItem);
         m_Text = pszText ? pszText : "";
     }

@@ -251,9 +251,15 @@ std::array<plat::Point, 11> CClientTeamSelection::LayoutCustomFormation(const ui
 bool CClientTeamSelection::IsPlayerAvailable(const CPlayerDatabase* pPlayer) const
 {
     // The match's own test (injury, suspension, a lapsed permit, a loan
-    // elsewhere), so that no sheet is made that the match would turn down,
-    // and the cup tie.
-    return pPlayer && CClubDatabase::IsAvailable(pPlayer, m_nMatchKind) && !pPlayer->IsCupTied(m_pCup);
+    // elsewhere, the cup tie) as it will read on the match's day, as the
+    // continue's check reads the sheet: no sheet is made that either would
+    // turn down, and a player fit again by then may be named.
+    if (!pPlayer)
+        return false;
+    if (!m_pHuman)
+        return CClubDatabase::IsAvailable(pPlayer, m_nMatchKind) && !pPlayer->IsCupTied(m_pCup);
+    return m_pHuman->GetMatchUnavailability(pPlayer, m_nMatchKind, m_pCup, m_pHuman->GetNextMatchDay()) ==
+           PLAYER_AVAILABLE;
 }
 
 int CClientTeamSelection::GetTeamRole(const CPlayerDatabase* pPlayer) const

@@ -317,8 +317,17 @@ public:
     // first. False (nothing filled) without a club.
     bool GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes);
     // Every line-up place holds a player of the club able to play a match
-    // of the kind.
+    // of the kind on the day of the next match.
     bool IsLineupFit(int nMatchKind) const;
+    // Why the player cannot play the club's match of the kind in the cup
+    // (none outside a cup) on the day (PLAYER_UNAVAILABILITY, 0 when he
+    // can). The match asks it for today; the sheet's check, the line-up's
+    // readiness and the team selection for the day of the next match, so
+    // that all of them agree on who plays.
+    int GetMatchUnavailability(const CPlayerDatabase* pPlayer, int nMatchKind, const struct CUP* pCup,
+                               const CDate& day) const;
+    // The day of the club's next match; today without one.
+    CDate GetNextMatchDay() const;
     // The team value (0-100) of one of the eight match orders, and a
     // line-up place's signed adjustment to it. A stored byte out of range
     // (a damaged saved game) reads as the nearest valid value.
@@ -526,12 +535,15 @@ public:
     void DeleteEventHistoryRecord(EVENTHISTORYRECORD* pRecord);
     const CXList& GetEventHistory() const { return m_lstEventHistory; }
     void SetNavigationAlert(int nIndex, int8_t nValue);
-    // The first problem of the team sheet for a match of the kind (1 a
-    // player unavailable, 2 suspended, 4 cup-tied, 6 without a permit), 0
-    // when there is none or nothing to check.
-    int CheckTeamSheet(int nKind) const;
+    // The first problem of the team sheet for the next match, played as a
+    // match of the kind, as the players will stand on its day (1 a player
+    // unavailable, 2 suspended, 3 without a squad number, 4 cup-tied, 5 too
+    // many who need a permit, 6 without a permit), 0 when there is none or
+    // nothing to check. The player it concerns (none for 5) and why he
+    // cannot play (PLAYER_UNAVAILABILITY) go to the two out-parameters.
+    int CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer = nullptr, int* pnWhy = nullptr) const;
     // The same for the club's next match; 0 without one.
-    int CheckNextMatchSheet() const;
+    int CheckNextMatchSheet(const CPlayerDatabase** ppPlayer = nullptr, int* pnWhy = nullptr) const;
     // The kind (MATCHKIND_*) of the club's next match, -1 without one.
     int GetNextMatchKind() const;
     // Raises the alerts of what waits: news, stories, a worried board, an
@@ -668,7 +680,7 @@ private:
     void ClearOfferLists();
     void ClearTeamSheet();
     // Whether the player belongs to the club and may play a match of the
-    // kind in the cup (none outside a cup).
+    // kind in the cup (none outside a cup) today.
     bool CanPlayMatch(const CPlayerDatabase* pPlayer, int nMatchKind, const struct CUP* pCup) const;
     // The index among apCandidates (nCount, none null) of the one to take
     // line-up place nPlace; -1 when there is none.

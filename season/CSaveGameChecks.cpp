@@ -28,8 +28,12 @@ constexpr int kBoardWorried = 35;
 
 }  // namespace
 
-int CSaveGame::CheckTeamSheet(int nKind) const
+int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* pnWhy) const
 {
+    if (ppPlayer)
+        *ppPlayer = nullptr;
+    if (pnWhy)
+        *pnWhy = PLAYER_AVAILABLE;
     if (!m_pClub || !m_pDatabaseHandler || GetNextFixture(nullptr, nullptr, nullptr, nullptr) < 0)
         return 0;
     // The next match's rules: how many substitutes are named and how many
@@ -42,7 +46,18 @@ int CSaveGame::CheckTeamSheet(int nKind) const
     else if (!bCup && nKind != MATCHKIND_FRIENDLY && m_pClub->m_pDivision)
         rules = m_pClub->m_pDivision->m_MatchRules.AsMatchRules();
     const int nPlaces = std::min(kStarters + rules.bySubstitutesNamed, SAVEGAME_SHEET_PLACES);
+    auto found = [&](int nProblem, const CPlayerDatabase* pPlayer, int nWhy) {
+        if (ppPlayer)
+            *ppPlayer = pPlayer;
+        if (pnWhy)
+            *pnWhy = nWhy;
+        return nProblem;
+    };
     if (GetDelegation(1) == 0) {
+        // Judged as the players will stand on the match's day, as the match
+        // itself will judge them then: an injury that heals before it is no
+        // reason to stop the days that lead to it.
+        const CDate day = GetNextMatchDay();
         int nRestricted = 0;
         for (int nPlace = 0; nPlace < nPlaces; ++nPlace) {
             const CPlayerDatabase* pPlayer = m_apTeamSheet[nPlace];
@@ -50,23 +65,27 @@ int CSaveGame::CheckTeamSheet(int nKind) const
                 continue;
             if (pPlayer->m_dwFlags & PLAYER_FLAG_NEEDS_WORK_PERMIT)
                 ++nRestricted;
-            if (pPlayer->IsInjured() && CPlayerDatabase::GetInjuryStatus(pPlayer->m_byInjuryType) == 2)
-                return kSheetUnavailable;
-            if (pPlayer->IsSuspended(nKind))
-                return kSheetSuspended;
-            if (pPlayer->m_dwFlags & PLAYER_FLAG_WORK_PERMIT_SETTLED)
-                return kSheetNoPermit;
-            if (pPlayer->IsCupTied(pCup))
-                return kSheetCupTied;
+            switch (const int nWhy = GetMatchUnavailability(pPlayer, nKind, pCup, day)) {
+            case PLAYER_AVAILABLE:
+                break;
+            case PLAYER_OUT_SUSPENDED:
+                return found(kSheetSuspended, pPlayer, nWhy);
+            case PLAYER_OUT_NO_PERMIT:
+                return found(kSheetNoPermit, pPlayer, nWhy);
+            case PLAYER_OUT_CUP_TIED:
+                return found(kSheetCupTied, pPlayer, nWhy);
+            default:
+                return found(kSheetUnavailable, pPlayer, nWhy);
+            }
         }
         if (nRestricted > rules.byByte3)
-            return kSheetTooManyRestricted;
+            return found(kSheetTooManyRestricted, nullptr, PLAYER_AVAILABLE);
     }
     // A division that numbers its squads wants a number on every player named.
     if (GetDelegation(3) == 0 && m_pClub->m_pDivision && m_pClub->m_pDivision->m_bySquadNumbers)
         for (int nPlace = 0; nPlace < nPlaces; ++nPlace)
             if (m_apTeamSheet[nPlace] && m_apTeamSheet[nPlace]->m_bySquadNumber == 0)
-                return kSheetNoSquadNumber;
+                return found(kSheetNoSquadNumber, m_apTeamSheet[nPlace], PLAYER_AVAILABLE);
     return 0;
 }
 
@@ -79,10 +98,17 @@ int CSaveGame::GetNextMatchKind() const
     return byCompetition == 255 ? MATCHKIND_LEAGUE : byCompetition == 200 ? MATCHKIND_FRIENDLY : MATCHKIND_CUP;
 }
 
-int CSaveGame::CheckNextMatchSheet() const
+int CSaveGame::CheckNextMatchSheet(const CPlayerDatabase** ppPlayer, int* pnWhy) const
 {
     const int nKind = GetNextMatchKind();
-    return nKind < 0 ? 0 : CheckTeamSheet(nKind);
+    if (nKind < 0) {
+        if (ppPlayer)
+            *ppPlayer = nullptr;
+        if (pnWhy)
+            *pnWhy = PLAYER_AVAILABLE;
+        return 0;
+    }
+    return CheckTeamSheet(nKind, ppPlayer, pnWhy);
 }
 
 void CSaveGame::UpdateNavigationAlerts()

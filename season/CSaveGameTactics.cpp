@@ -467,10 +467,26 @@ void CSaveGame::SetWorkingEntryPoint(int nPlace, int nX, int nY)
         m_OwnFormation.aEntries[nPlace] = entry;
 }
 
+int CSaveGame::GetMatchUnavailability(const CPlayerDatabase* pPlayer, int nMatchKind, const CUP* pCup,
+                                      const CDate& day) const
+{
+    if (!pPlayer || !m_pClub || pPlayer->m_pClub != m_pClub)
+        return PLAYER_OUT_NOT_AT_CLUB;
+    if (const int nWhy = CClubDatabase::GetUnavailability(pPlayer, nMatchKind, day))
+        return nWhy;
+    return pPlayer->IsCupTied(pCup) ? PLAYER_OUT_CUP_TIED : PLAYER_AVAILABLE;
+}
+
+CDate CSaveGame::GetNextMatchDay() const
+{
+    if (m_nNextOpponent >= 0)
+        return m_NextDate;
+    return m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : CDate();
+}
+
 bool CSaveGame::CanPlayMatch(const CPlayerDatabase* pPlayer, int nMatchKind, const CUP* pCup) const
 {
-    return pPlayer && m_pClub && pPlayer->m_pClub == m_pClub && CClubDatabase::IsAvailable(pPlayer, nMatchKind) &&
-           !pPlayer->IsCupTied(pCup);
+    return GetMatchUnavailability(pPlayer, nMatchKind, pCup, CDate()) == PLAYER_AVAILABLE;
 }
 
 int CSaveGame::PickReplacement(int nPlace, CPlayerDatabase* const* apCandidates, int nCount, int nMatchKind,
@@ -500,8 +516,10 @@ bool CSaveGame::IsLineupFit(int nMatchKind) const
 {
     const CUP* pCup =
         nMatchKind == MATCHKIND_CUP && m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub) : nullptr;
-    return m_pClub && std::all_of(m_apTeamSheet, m_apTeamSheet + SAVEGAME_LINEUP,
-                                  [&](const CPlayerDatabase* p) { return CanPlayMatch(p, nMatchKind, pCup); });
+    const CDate day = GetNextMatchDay();
+    return m_pClub && std::all_of(m_apTeamSheet, m_apTeamSheet + SAVEGAME_LINEUP, [&](const CPlayerDatabase* p) {
+               return GetMatchUnavailability(p, nMatchKind, pCup, day) == PLAYER_AVAILABLE;
+           });
 }
 
 bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int nSubstitutes)

@@ -6,6 +6,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 #include "shell/UserFolders.h"
@@ -16,6 +17,7 @@
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
 #include "database/CManagerDatabase.h"
+#include "database/CPlayerDatabase.h"
 #include "database/SeasonArchiveRecords.h"
 #include "platform/Files.h"
 #include "season/CSaveGame.h"
@@ -30,6 +32,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 CGameNavigationBar* g_pNavigationBar = nullptr;
 
@@ -49,6 +53,12 @@ constexpr int kNextManagerItem = 36;
 // the team selection.
 constexpr int kFirstSheetProblemMessage = 67;
 constexpr int kSheetProblems = 6;
+// The words of problem 1 for a player out for good, away on loan, or not
+// the club's.
+constexpr int kOutForGoodWords = 180;
+constexpr int kOnLoanWords = 181;
+constexpr int kNotAtClubWords = 182;
+constexpr int kTooManyRestricted = 5;
 // The key icons: eleven 14 x 14 cells side by side, F2 to F12; the tree's
 // top rows show theirs at this x of the row.
 constexpr int kKeyIconCount = 11;
@@ -920,6 +930,42 @@ bool CGameNavigationBar::BeginNewGame()
     return true;
 }
 
+namespace {
+
+// The refusal of the continue for the team sheet: who cannot play the next
+// match, when it is, and why (the day an injured player is fit again, the
+// club he is lent to).
+void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabase* pPlayer, int nWhy)
+{
+    const CDate matchDay = human.GetNextMatchDay();
+    const std::string day = FormatDate(matchDay.GetDay(), matchDay.GetMonth(), matchDay.GetYear());
+    const int nItem = kFirstSheetProblemMessage + nProblem - 1;
+    if (nProblem == kTooManyRestricted || !pPlayer) {
+        ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, nItem, {day});
+        return;
+    }
+    const std::string name = pPlayer->GetShortName();
+    int nWords = nItem;
+    std::vector<std::string> details = {name, day};
+    if (nWhy == PLAYER_OUT_INJURED) {
+        const CDate back = pPlayer->GetRecoveryDate();
+        if (back.IsValid())
+            details.push_back(FormatDate(back.GetDay(), back.GetMonth(), back.GetYear()));
+        else
+            nWords = kOutForGoodWords;
+    } else if (nWhy == PLAYER_OUT_ON_LOAN) {
+        const CDatabaseHandler* pDatabase = Database();
+        const CClubDatabase* pBorrower = pDatabase ? pDatabase->GetClubFromID(pPlayer->m_wLoanClubId) : nullptr;
+        nWords = kOnLoanWords;
+        details.push_back(pBorrower ? pBorrower->GetName() : "");
+    } else if (nWhy == PLAYER_OUT_NOT_AT_CLUB) {
+        nWords = kNotAtClubWords;
+    }
+    ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, nWords, details);
+}
+
+}  // namespace
+
 void CGameNavigationBar::TellNextManager()
 {
     CDatabaseHandler* pDatabase = Database();
@@ -969,9 +1015,13 @@ void CGameNavigationBar::ContinueGame()
     // A human whose team sheet names a player who cannot play the next
     // match mends it before the day goes on.
     if (const CSaveGame* pHuman = pDatabase->GetCurrentSaveGame()) {
-        const int nProblem = pHuman->CheckNextMatchSheet();
+        const CPlayerDatabase* pPlayer = nullptr;
+        int nWhy = PLAYER_AVAILABLE;
+        const int nProblem = pHuman->CheckNextMatchSheet(&pPlayer, &nWhy);
         if (nProblem >= 1 && nProblem <= kSheetProblems) {
-            ShowGameMessageBox(CGameMessageBox::MODE_OK, kFirstSheetProblemMessage + nProblem - 1);
+            DebugLog(4, "[CGameNavigationBar::ContinueGame] The team sheet holds the day back: problem %d, %s (%d)",
+                     nProblem, pPlayer ? pPlayer->GetShortName() : "-", nWhy);
+            ShowSheetProblem(*pHuman, nProblem, pPlayer, nWhy);
             return;
         }
     }

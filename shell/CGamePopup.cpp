@@ -60,6 +60,27 @@ bool ShowGameMessageBox(int nMode, int nTextItem)
     return pBox && pBox->Show(nMode, nTextItem);
 }
 
+bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details)
+{
+    CGameMessageBox* pBox = GetGameMessageBox();
+    if (!pBox)
+        return false;
+    const char* pszWords = GetTableText(kMessageSet, nWordsItem);
+    const std::string words = pszWords ? pszWords : "";
+    std::string text;
+    size_t nFrom = 0;
+    for (const std::string& detail : details) {
+        const size_t nAt = words.find("%s", nFrom);
+        if (nAt == std::string::npos)
+            break;
+        text += words.substr(nFrom, nAt - nFrom) + detail;
+        nFrom = nAt + 2;
+    }
+    text += words.substr(nFrom);
+    pBox->SetTextForNextShow(text);
+    return pBox->Show(nMode, nTextItem);
+}
+
 bool ShowGameNotice(int nTextItem, const std::string& detail)
 {
     CGameMessageBox* pBox = GetGameMessageBox();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CFormScript;
 class CXButton;
@@ -76,6 +77,13 @@ public:
     int GetTextItem() const { return m_nTextItem; }
     // The caller's own text, shown by Show with message 0.
     void SetText(const std::string& text) { m_Text = text; }
+    // The text the next Show gives in place of its message's own; the
+    // answer still comes back under the message's number.
+    void SetTextForNextShow(const std::string& text)
+    {
+        m_NextText = text;
+        m_bTextGiven = true;
+    }
     const std::string& GetText() const { return m_Text; }
     // A notice (OK alone) of this text: at once, or when the box closes if
     // it is open (an answer to it may lead to the notice).
@@ -85,6 +93,8 @@ public:
 protected:
     int m_nTextItem = 0;
     std::string m_Text;
+    std::string m_NextText;
+    bool m_bTextGiven = false;
     std::string m_PendingNotice;
     bool m_bNoticePending = false;
 };
@@ -95,6 +105,9 @@ CGameMessageBox* GetGameMessageBox();
 bool ShowGameMessageBox(int nMode, int nTextItem);
 // A notice (OK alone) of a message whose %s takes the detail.
 bool ShowGameNotice(int nTextItem, const std::string& detail);
+// Message nTextItem in the words of message nWordsItem, whose %s marks take
+// the details in turn; answered under nTextItem.
+bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details);
 
 // The choice of a saved game to load, or of the name to save under. After
 // it closed with 884 the owner loads or saves the chosen set.

@@ -312,3 +312,175 @@ TEST_F(TeamSheet, TheMatchDayPlaysTheSheetWithTheBenchsDefenderForAStarterHurtOn
 }
 
 }  // namespace
+
+namespace {
+
+// What is on the calendar for a player named on the sheet, and whether it
+// keeps him out of the next match: the continue's check and the match day's
+// side read him alike, as he stands on the match's day.
+class SheetForTheMatchDay : public TeamSheet {
+protected:
+    static int TypeOfStatus(int nStatus)
+    {
+        for (int nType = 1; nType < PERSON_INJURY_TYPES; ++nType)
+            if (CPlayerDatabase::GetInjuryStatus(nType) == nStatus)
+                return nType;
+        return -1;
+    }
+    // Hurt today, fit again on the day given.
+    static void Injure(CPlayerDatabase& p, int nStatus, const CDate& back)
+    {
+        p.m_dwFlags |= PLAYER_FLAG_INJURED;
+        p.m_byInjuryType = static_cast<uint8_t>(TypeOfStatus(nStatus));
+        p.m_pCountry->AddEvent(27, back, p.m_idPerson);
+    }
+    // A domestic ban of one match that starts on the day.
+    static void BanFrom(CPlayerDatabase& p, const CDate& start)
+    {
+        auto* pBan = new DISCIPLINARYENTRY;
+        pBan->abyData[0] = static_cast<uint8_t>(start.GetYear() & 0xFF);
+        pBan->abyData[1] = static_cast<uint8_t>(start.GetYear() >> 8);
+        pBan->abyData[2] = static_cast<uint8_t>(start.GetMonth());
+        pBan->abyData[3] = static_cast<uint8_t>(start.GetDay());
+        pBan->abyData[DISCIPLINARYENTRY::MARKS] = PLAYER_SUSPENDED_DOMESTIC | PLAYER_SUSPENDED_DOMESTIC_MARK;
+        pBan->abyData[9] = 1;
+        p.m_DisciplinaryHistory.AddTail(pBan);
+        p.m_pCountry->AddEvent(29, start, p.m_idPerson);
+    }
+    void Lend(CPlayerDatabase& p, const CDate& back)
+    {
+        const int nDays = back.GetDayNumber() - H().GetGameDate().GetDayNumber();
+        ASSERT_EQ(H().TransferPlayerLoan(&p, m_pOther->GetID(), true, static_cast<uint16_t>(nDays)), 0);
+    }
+};
+
+struct DayCase {
+    const char* pszName;
+    int nProblem;  // the check's answer for the sheet naming him alone
+    int nWhy;
+};
+
+const DayCase kDayCases[] = {
+    {"injured, fit again the day before the match", 0, PLAYER_AVAILABLE},
+    {"injured, fit again on the match's day", 0, PLAYER_AVAILABLE},
+    {"injured, fit again the day after the match", 1, PLAYER_OUT_INJURED},
+    {"a knock he plays with for weeks", 0, PLAYER_AVAILABLE},
+    {"banned for the next match", 2, PLAYER_OUT_SUSPENDED},
+    {"sent off today: his ban starts tomorrow", 2, PLAYER_OUT_SUSPENDED},
+    {"a ban that starts the day after the match", 0, PLAYER_AVAILABLE},
+    {"banned in European matches only", 0, PLAYER_AVAILABLE},
+    {"on loan away, back the day before the match", 0, PLAYER_AVAILABLE},
+    {"on loan away until after the match", 1, PLAYER_OUT_ON_LOAN},
+    {"marked by a side picked for the club", 0, PLAYER_AVAILABLE},
+    {"his work permit lapsed", 6, PLAYER_OUT_NO_PERMIT},
+};
+// The cases that last to the match's day, each for one of the eleven.
+constexpr size_t kMatchDayCases = 11;
+
+TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatchsDay)
+{
+    // A league match a few days ahead.
+    CDate match;
+    for (int i = 0; i < 400; ++i) {
+        m_pHuman->UpdateNextFixture();
+        match = m_pHuman->GetNextMatchDay();
+        const int nAhead = match.GetDayNumber() - H().GetGameDate().GetDayNumber();
+        if (m_pHuman->GetNextMatchKind() == MATCHKIND_LEAGUE && nAhead >= 3 && nAhead <= 9)
+            break;
+        RunDays(1);
+    }
+    ASSERT_EQ(m_pHuman->GetNextMatchKind(), MATCHKIND_LEAGUE);
+    const CDate today = H().GetGameDate();
+    ASSERT_GE(match.GetDayNumber() - today.GetDayNumber(), 3);
+    ASSERT_TRUE(H().GetNextMatchRules(m_pClub, m_Rules, &m_nKind));
+    const int nSubstitutes = m_Rules.bySubstitutesNamed;
+    ASSERT_GE(nSubstitutes, 4) << "the bench must cover the starters out";
+
+    // One player for each case; the others fit. The marked one is the
+    // goalkeeper every side picked for the club takes.
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+        p->m_dwFlags &= ~(PLAYER_FLAG_INJURED | PLAYER_FLAG_WORK_PERMIT_SETTLED | PLAYER_FLAG_NEEDS_WORK_PERMIT);
+        p->m_bySuspensionFlags = 0;
+    }
+    CPlayerDatabase* apPicked[SAVEGAME_SHEET_PLACES] = {};
+    auto pickForTheClub = [&] {
+        std::fill(std::begin(apPicked), std::end(apPicked), nullptr);
+        m_pClub->SelectTeam(nullptr, apPicked, m_nKind, nSubstitutes);
+    };
+    pickForTheClub();
+    CPlayerDatabase* pMarked = apPicked[0];
+    m_pClub->ClearSelection();
+    std::vector<CPlayerDatabase*> squad;
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byTransferState != PLAYER_TRANSFER_ON_LOAN && p != pMarked &&
+            !p->IsBanStartingBy(MATCHKIND_LEAGUE, CDate(match.GetValue(), 30)))
+            squad.push_back(p);
+    squad.insert(squad.begin() + 10, pMarked);
+    constexpr size_t nCases = std::size(kDayCases);
+    ASSERT_GE(squad.size(), nCases + SAVEGAME_LINEUP - 1);
+    const std::vector<CPlayerDatabase*> cased(squad.begin(), squad.begin() + nCases);
+    const std::vector<CPlayerDatabase*> fit(squad.begin() + nCases, squad.end());
+    Injure(*cased[0], 2, CDate(match.GetValue(), -1));
+    Injure(*cased[1], 2, match);
+    Injure(*cased[2], 2, CDate(match.GetValue(), 1));
+    Injure(*cased[3], 1, CDate(match.GetValue(), 20));
+    cased[4]->m_bySuspensionFlags = PLAYER_SUSPENDED_DOMESTIC;
+    cased[4]->m_byDomesticBanMatches = 1;
+    cased[5]->RecordCard(0, 0, true);
+    BanFrom(*cased[6], CDate(match.GetValue(), 1));
+    cased[7]->m_bySuspensionFlags = PLAYER_SUSPENDED_EUROPEAN;
+    cased[7]->m_byEuropeanBanMatches = 1;
+    Lend(*cased[8], CDate(match.GetValue(), -1));
+    Lend(*cased[9], CDate(match.GetValue(), 3));
+    cased[11]->m_dwFlags |= PLAYER_FLAG_WORK_PERMIT_SETTLED;
+
+    // Named alone among fit players, first of the eleven.
+    auto name = [&](const std::vector<CPlayerDatabase*>& players) {
+        for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
+            m_pHuman->SetSheetPlayer(i, i < static_cast<int>(players.size()) ? players[static_cast<size_t>(i)] : nullptr);
+    };
+    for (size_t k = 0; k < nCases; ++k) {
+        const DayCase& c = kDayCases[k];
+        SCOPED_TRACE(c.pszName);
+        std::vector<CPlayerDatabase*> sheet = {cased[k]};
+        sheet.insert(sheet.end(), fit.begin(), fit.end());
+        name(sheet);
+        // A side picked for the club marks the players it took.
+        if (k == 10) {
+            pickForTheClub();
+            ASSERT_EQ(apPicked[0], pMarked);
+        }
+        const CPlayerDatabase* pWho = nullptr;
+        int nWhy = -1;
+        EXPECT_EQ(m_pHuman->CheckNextMatchSheet(&pWho, &nWhy), c.nProblem);
+        EXPECT_EQ(nWhy, c.nWhy);
+        EXPECT_EQ(pWho, c.nProblem ? cased[k] : nullptr);
+        EXPECT_EQ(m_pHuman->IsLineupFit(m_nKind), c.nProblem == 0) << "the line-up's readiness agrees";
+        m_pClub->ClearSelection();
+    }
+
+    // The eleven of the cases that last to the match, the fit players on
+    // the bench; on the day the side plays those the check let through and
+    // gives the others' places to the bench.
+    std::vector<CPlayerDatabase*> sheet(cased.begin(), cased.begin() + kMatchDayCases);
+    sheet.insert(sheet.end(), fit.begin(), fit.end());
+    name(sheet);
+    while (CDate(H().GetGameDate().GetValue(), 1) < match)
+        RunDays(1);
+    H().ProcessDay();
+    ASSERT_EQ(H().GetGameDate(), match);
+    pickForTheClub();
+    ASSERT_EQ(apPicked[0], pMarked);
+    CPlayerDatabase* apSide[SAVEGAME_SHEET_PLACES] = {};
+    ASSERT_TRUE(m_pHuman->GetMatchSheet(apSide, m_nKind, nSubstitutes));
+    for (size_t k = 0; k < kMatchDayCases; ++k) {
+        SCOPED_TRACE(kDayCases[k].pszName);
+        const bool bPlays = std::find(apSide, apSide + SAVEGAME_LINEUP, cased[k]) != apSide + SAVEGAME_LINEUP;
+        EXPECT_EQ(bPlays, kDayCases[k].nProblem == 0);
+        if (bPlays) {
+            EXPECT_EQ(apSide[k], cased[k]) << "in the place he was named for";
+        }
+    }
+}
+
+}  // namespace

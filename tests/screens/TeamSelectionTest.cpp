@@ -10,10 +10,12 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
+#include "shell/FormattingFunctions.h"
 #include "screens/CClientStartup.h"
 #include "shell/ScreenIDs.h"
 
 #include "database/CClubDatabase.h"
+#include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
 #include "platform/PngWriter.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -258,6 +261,18 @@ TEST_F(TeamSelection, AnUnavailablePlayerIsShownButRefusedAsAStarter)
     EXPECT_EQ(m_pHuman->GetSheetPlayer(3), pStarter);
     pReserve->m_byTransferState = 0;
 
+    // Out injured today but fit again the day before the next match: he may
+    // be named for it.
+    const CDate match = m_pHuman->GetNextMatchDay();
+    ASSERT_GT(match, CDate(Database()->GetGameDate().GetValue(), 1));
+    pReserve->m_dwFlags |= PLAYER_FLAG_INJURED;
+    pReserve->m_byInjuryType = static_cast<uint8_t>(nOut);
+    pReserve->m_pCountry->AddEvent(27, CDate(match.GetValue(), -1), pReserve->m_idPerson);
+    EXPECT_TRUE(m_pScreen->IsPlayerAvailable(pReserve)) << "fit by the match's day";
+    pReserve->m_pCountry->AddEvent(27, CDate(match.GetValue(), 2), pReserve->m_idPerson);
+    EXPECT_TRUE(m_pScreen->IsPlayerAvailable(pReserve)) << "his first recovery is the one that counts";
+    pReserve->m_dwFlags &= ~PLAYER_FLAG_INJURED;
+
     // Injured but able to play: he comes in.
     pReserve->m_dwFlags |= PLAYER_FLAG_INJURED;
     pReserve->m_byInjuryType = static_cast<uint8_t>(nMayPlay);
@@ -342,6 +357,8 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     pStarter->m_byInjuryType = static_cast<uint8_t>(nOut);
     pStarter->m_wInjuryDays = 40;
     m_pHuman->UpdateNextFixture();
+    const CDate match = m_pHuman->GetNextMatchDay(), back(match.GetValue(), 3);
+    pStarter->m_pCountry->AddEvent(27, back, pStarter->m_idPerson);
     OpenScreen(SCREEN_FOOTBALL_TODAY);
     const CDate today = Database()->GetGameDate();
     g_ClientList.clear();
@@ -350,6 +367,12 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     CGameMessageBox* pBox = GetGameMessageBox();
     ASSERT_TRUE(pBox && pBox->IsOnStack());
     EXPECT_EQ(pBox->GetTextItem(), 67) << "the message of a player out injured";
+    // Who, for which match, and until when.
+    const std::string text = pBox->GetText();
+    for (const std::string& part : {std::string(pStarter->GetShortName()),
+                                    std::string(FormatDate(match.GetDay(), match.GetMonth(), match.GetYear())),
+                                    std::string(FormatDate(back.GetDay(), back.GetMonth(), back.GetYear()))})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
     EXPECT_EQ(Database()->GetGameDate(), today);
     Shoot("teamsel_continue_refused.png");
     pBox->OnClicked(884);
