@@ -620,9 +620,10 @@ TEST_F(HumanWorld, TheComputerLeavesAHumansSquadAndStaffAlone)
         ASSERT_GT(pClub->CountStaffOfType(2), pClub->GetStaffNeeded(2));
     }
     // Both deep in debt: far below the lowest balance a computer club keeps.
-    // The human draws no wage here, so that the season's costs keep his club
-    // short of the debt at which his board would sack him.
-    constexpr int32_t kDebt = -20000000;
+    // The human draws no wage here, and the debt leaves half its size again
+    // before the 30 M at which his board would sack him, so that a season's
+    // interest and costs keep his club short of it.
+    constexpr int32_t kDebt = -15000000;
     for (CClubDatabase* pClub : {m_pClub, pComputer})
         pClub->m_nBankBalance = kDebt;
     H().GetManagerFromID(m_pHuman->GetManagerID())->m_Contract.dwWage = 0;

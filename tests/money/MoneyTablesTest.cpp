@@ -66,9 +66,13 @@ TEST(RangeTable, GeneratedTablesPayMoreToBiggerClubsAndBiggerFirms)
                     EXPECT_GT(money.nMax, pTable->Get(band, 0, column - 1).nMax) << "column " << column;
             }
     }
-    // A top club's shirt deal is worth far more than a small club's.
-    EXPECT_GT(CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(9, 0, 4).nMax,
-              20 * CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(0, 0, 4).nMax);
+    // A top club's shirt deal is worth more than a small club's, but only a
+    // few times as much: its gates, television and prizes are where its
+    // money comes from, and a steep climb here left the big clubs' money
+    // piling up while the small clubs sank.
+    const CRangeTable& shirt = CSponsorManager::GetTable(SPONSORFOR_SHIRT);
+    EXPECT_GT(shirt.Get(9, 0, 4).nMax, 2 * shirt.Get(0, 0, 4).nMax);
+    EXPECT_LT(shirt.Get(9, 0, 4).nMax, 4 * shirt.Get(0, 0, 4).nMax);
 }
 
 }  // namespace

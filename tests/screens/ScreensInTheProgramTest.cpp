@@ -73,6 +73,9 @@ TEST(ScreensInTheProgram, FunctionKeysDoNotLeaveARunningMatch)
         while (database.GetGameDate() < match)
             CGameDay::ProcessDay(database);
         ASSERT_TRUE(database.GetGameDate() == match);
+        // A sheet naming a player hurt on the way would hold the continue back.
+        if (database.GetCurrentSaveGame()->CheckNextMatchSheet() != 0)
+            database.GetCurrentSaveGame()->PickTeam();
         ASSERT_TRUE(game.SaveGame("MatchDay")) << game.GetFileError();
     }
     const char* pszShots = std::getenv("BRELLOX_SHOTS");

@@ -300,14 +300,18 @@ TEST_F(TicketPrices, APolicySetsTheStandardPricesAndAnEditEndsIt)
     EXPECT_FALSE(Shown(screen, Screen::ID_UNDO));
     EXPECT_FALSE(Shown(screen, Screen::ID_POLICY));
 
-    // The raise policy asks a little more than the standard.
+    // The raise policy asks a little more than the standard: a few per cent,
+    // which a small match-day price may lose to the whole money units, but a
+    // season ticket shows.
     screen.SetPrice(0, kLeagueColumn, 5);
     EXPECT_EQ(Human().GetDelegation(6), Screen::POLICY_MANUAL);
     EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 5);
     Human().SetDelegation(6, Screen::POLICY_RAISE);
     screen.UpdateButtons(false);
-    EXPECT_GT(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE),
+    EXPECT_GE(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE),
               Human().GetStandardTicketPrices(nPosition, STAND_PRICE_LEAGUE));
+    EXPECT_GT(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_SEASON),
+              Human().GetStandardTicketPrices(nPosition, STAND_PRICE_SEASON));
 }
 
 TEST_F(TicketPrices, TheGraphHasAPointForEveryHomeMatchPlayed)
