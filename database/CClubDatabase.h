@@ -229,13 +229,22 @@ public:
     // event 45, when the first man of the pool who fits is appointed, or the
     // search begins again with lower sights (the rating the club judges
     // candidates by; at first its own).
+    // A club without a manager is on the job market from the day it loses
+    // him (the search's entry keeps that day) until it appoints one.
     void StartManagerSearch();
     void StartManagerSearch(int nSights);
+    // A club that has offered its post to a human waits for his answer
+    // rather than give the post to a man of the pool.
     void OnManagerSearchEvent();
     // A man of the pool takes the post: the search ends, and every human's
     // application to the club is closed as the post is filled.
     void AppointManager(ID_MANAGER idManager);
+    // The post is filled, by a man of the pool or a human: off the market,
+    // and every other human's application closed.
+    void EndManagerSearch() const;
     void CloseJobApplications() const;
+    // A human holds the club's offer of its post and has not yet answered.
+    bool AwaitsHumanAnswer() const;
     // 1 in the top fifth of the table, -1 in the bottom fifth, else 0.
     int GetTableZone() const;
     // The bank balance, with a human's savings.

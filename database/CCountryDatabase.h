@@ -110,6 +110,9 @@ public:
     void AddClubReview(CClubDatabase* pClub);
     void AddClubReview(CClubDatabase* pClub, int nSights);
     uint8_t* FindClubReview(const CClubDatabase* pClub, LPXLISTNODE* ppNode) const;
+    // The search goes on with the sights given: its next end is one to three
+    // weeks ahead, and the entry keeps the day the post fell vacant.
+    void ContinueClubReview(uint8_t* pEntry, const CClubDatabase* pClub, int nSights);
     bool RemoveClubReview(uint8_t* pEntry);
     // The clubs under review with the day each search began, in list order.
     struct MANAGERVACANCY {

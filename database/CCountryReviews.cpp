@@ -21,10 +21,10 @@ namespace {
 constexpr uint8_t kEventClubReview = 45;
 constexpr int kReviewClub = 4;
 constexpr int kReviewValue = 6;
-// The board greets the man its search found.
-constexpr uint8_t kBoardNewManager = 10;
 // How far a club's sights fall after a search that found nobody.
 constexpr int kSightsStep = 10;
+// A human's application to which the club has offered him the post.
+constexpr uint32_t kApplicationOffered = 3;
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -93,6 +93,15 @@ void CCountryDatabase::AddClubReview(CClubDatabase* pClub, int nSights)
     AddEvent(kEventClubReview, CDate(today.GetValue(), 7 * (1 + plat::rand() % 3)), pClub->m_wClubId);
 }
 
+void CCountryDatabase::ContinueClubReview(uint8_t* pEntry, const CClubDatabase* pClub, int nSights)
+{
+    if (!pEntry || !pClub || !m_pDatabaseHandler)
+        return;
+    WriteU16(pEntry + kReviewValue, static_cast<uint16_t>(std::clamp(nSights, 0, 0xFFFF)));
+    AddEvent(kEventClubReview, CDate(m_pDatabaseHandler->GetGameDate().GetValue(), 7 * (1 + plat::rand() % 3)),
+             pClub->m_wClubId);
+}
+
 bool CCountryDatabase::RemoveClubReview(uint8_t* pEntry)
 {
     LPXLISTNODE pNode = pEntry ? m_lstSmallRecords.Find(pEntry) : nullptr;
@@ -112,7 +121,9 @@ void CClubDatabase::StartManagerSearch()
 
 void CClubDatabase::StartManagerSearch(int nSights)
 {
-    if (m_pCountry && !IsClubHumanManaged(this))
+    // Whoever ran the club, a human or the computer, the post is open once
+    // the club has no manager.
+    if (m_pCountry && m_wManagerId == 0)
         m_pCountry->AddClubReview(this, nSights);
 }
 
@@ -120,14 +131,25 @@ void CClubDatabase::OnManagerSearchEvent()
 {
     if (!m_pCountry || !m_pDatabaseHandler)
         return;
-    int nSights = GetClubRating();
-    if (uint8_t* pEntry = m_pCountry->FindClubReview(this, nullptr)) {
-        nSights = ReadU16(pEntry + kReviewValue);
-        // The humans' applications stay open: the club is still looking.
-        m_pCountry->RemoveClubReview(pEntry);
-    }
-    if (m_wManagerId != 0 || IsClubHumanManaged(this))
+    uint8_t* pEntry = m_pCountry->FindClubReview(this, nullptr);
+    if (m_wManagerId != 0 || IsClubHumanManaged(this)) {
+        if (pEntry)
+            m_pCountry->RemoveClubReview(pEntry);
         return;
+    }
+    // A post left empty without a search (a world saved so) is put on the
+    // market now.
+    if (!pEntry) {
+        StartManagerSearch();
+        return;
+    }
+    const int nSights = ReadU16(pEntry + kReviewValue);
+    // The humans' applications stay open: the club is still looking. One it
+    // has offered the post to is waited for.
+    if (AwaitsHumanAnswer()) {
+        m_pCountry->ContinueClubReview(pEntry, this, nSights);
+        return;
+    }
     if (m_pDatabaseHandler->GetUnemployedManagers().IsEmpty())
         m_pDatabaseHandler->TopUpManagerPool();
     // The first man of the pool who fits the club's sights. A club can rate
@@ -138,24 +160,36 @@ void CClubDatabase::OnManagerSearchEvent()
     CManagerDatabase* pManager = m_pDatabaseHandler->PickPoolManager(this, nSights);
     if (!pManager && nSights <= 0)
         pManager = m_pDatabaseHandler->PickNearestPoolManager(this);
-    if (pManager) {
+    // The board judges the man it found as it would any new man.
+    if (pManager)
         AppointManager(pManager->GetId());
-        UpdateBoardConfidence(kBoardNewManager, 0);
-    }
     else
-        StartManagerSearch(std::max(0, nSights - kSightsStep));
+        m_pCountry->ContinueClubReview(pEntry, this, std::max(0, nSights - kSightsStep));
 }
 
 void CClubDatabase::AppointManager(ID_MANAGER idManager)
 {
-    if (!m_pDatabaseHandler)
-        return;
-    m_pDatabaseHandler->DoJoinManagerToClub(idManager, this);
-    if (m_wManagerId != idManager)
-        return;
+    if (m_pDatabaseHandler)
+        m_pDatabaseHandler->DoJoinManagerToClub(idManager, this);
+}
+
+void CClubDatabase::EndManagerSearch() const
+{
     if (uint8_t* pEntry = m_pCountry ? m_pCountry->FindClubReview(this, nullptr) : nullptr)
         m_pCountry->RemoveClubReview(pEntry);
     CloseJobApplications();
+}
+
+bool CClubDatabase::AwaitsHumanAnswer() const
+{
+    if (!m_pDatabaseHandler)
+        return false;
+    for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
+        if (const CSaveGame* pHuman = m_pDatabaseHandler->GetHumanSlot(nSlot))
+            if (const JOBAPPLICATION* pApplication = pHuman->FindJobApplication(this))
+                if (pApplication->dwStatus == kApplicationOffered)
+                    return true;
+    return false;
 }
 
 void CClubDatabase::CloseJobApplications() const

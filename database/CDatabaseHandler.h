@@ -988,6 +988,8 @@ public:
     int StartFreePlayersSeason();
 
     // Pools. Staff kinds 0-5; youth positions 0-3.
+    // The manager leaves his club for the pool, and the club's post goes on
+    // the job market the same day.
     void SackManager(ID_MANAGER idManager, bool bRecord);
     void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub);
     // The manager of the pool, no human's and new to the club, whose mean
@@ -1026,16 +1028,17 @@ public:
     void TopUpYouthPool();
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
     // Monthly, for a computer club without a manager: the humans who would
-    // suit it are told of the post (news 202) and it waits for them; else
-    // the first fitting man of the pool is appointed. A post left empty is
-    // searched for.
+    // suit it are told of the post (news 202). A post whose search runs is
+    // left to it; else, unless a human was told or holds the club's offer,
+    // the first fitting man of the pool is appointed, and a post left empty
+    // is searched for.
     void FillManagerVacancy(CClubDatabase* pClub);
     void FillManagerVacancies();
     // News 202 to every human close to the club's rating, free to move, new
     // to the club and acceptable to it; gives the number told.
     int InviteHumansToApply(const CClubDatabase* pClub);
     // Monthly: a computer club whose board has lost patience sacks a manager
-    // who is not new in the job; every vacancy is then filled.
+    // who is not new in the job; every vacancy then has its month's turn.
     void ReviewManagers();
     static constexpr int kManagerPoolSize = 50;
     static constexpr int kYouthPoolPerPosition = 30;

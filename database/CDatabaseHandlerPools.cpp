@@ -81,6 +81,8 @@ void CDatabaseHandler::SackManager(ID_MANAGER idManager, bool bRecord)
         pManager->m_pClub = nullptr;
         pManager->m_pCountry = nullptr;
         pManager->m_pDivision = nullptr;
+        // The post is on the market from today, whoever left it and why.
+        pClub->StartManagerSearch();
     }
     if (GetManagerState(idManager) == MANAGERSTATE_POOL) {
         DebugLog(0, "[CDatabaseHandler::SackPlayer] Manager is already sacked!");
@@ -106,6 +108,7 @@ void CDatabaseHandler::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* 
         pManager->GenerateManagerContract(CManagerDatabase::GetContractTermsForClub(pClub));
         pManager->BeginJob(pClub);
     }
+    pClub->EndManagerSearch();
     // The board judges the new man afresh, and the fans take heart.
     pClub->UpdateBoardConfidence(0, 0);
     pClub->UpdateFanConfidence(0);
@@ -168,8 +171,11 @@ void CDatabaseHandler::FillManagerVacancy(CClubDatabase* pClub)
     if (!pClub || pClub->m_wManagerId != 0 || IsClubHumanManaged(pClub))
         return;
     // A human who would suit the club hears of the post first, and the club
-    // gives him the month to apply.
-    if (InviteHumansToApply(pClub) == 0) {
+    // gives him the month to apply. A post already on the market is left to
+    // its search, so that the humans have the weeks it runs to apply; one
+    // that is not (a world saved so) may be filled at once.
+    const bool bSearching = pClub->m_pCountry && pClub->m_pCountry->FindClubReview(pClub, nullptr);
+    if (InviteHumansToApply(pClub) == 0 && !bSearching && !pClub->AwaitsHumanAnswer()) {
         if (m_lstUnemployedManagers.IsEmpty())
             TopUpManagerPool();
         if (CManagerDatabase* pManager = PickPoolManager(pClub, pClub->GetClubRating()))
@@ -177,7 +183,7 @@ void CDatabaseHandler::FillManagerVacancy(CClubDatabase* pClub)
     }
     // A post the month's turn leaves empty is searched for: each search that
     // finds nobody lowers the club's sights, so no club stays without a man.
-    if (pClub->m_wManagerId == 0 && pClub->m_pCountry && !pClub->m_pCountry->FindClubReview(pClub, nullptr))
+    if (pClub->m_wManagerId == 0 && !bSearching)
         pClub->StartManagerSearch();
 }
 
@@ -196,10 +202,8 @@ void CDatabaseHandler::ReviewManagers()
             for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
                 const CManagerDatabase* pManager = pClub->GetManager();
                 if (pManager && !IsClubHumanManaged(pClub) && pClub->m_nBoardConfidence < kBoardSacksBelow &&
-                    !pManager->IsNewInJob()) {
+                    !pManager->IsNewInJob())
                     SackManager(pManager->GetId(), true);
-                    pClub->StartManagerSearch();
-                }
             }
     FillManagerVacancies();
 }

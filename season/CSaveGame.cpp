@@ -722,6 +722,8 @@ bool CSaveGame::AcceptJobOffer(CClubDatabase* pClub)
     }
     SetJobApplicationOutcome(pApplication, true);
     TakeOverClub(pClub);
+    // The post is filled: off the market, and the other humans' applications closed.
+    pClub->EndManagerSearch();
     // His career and his time in the job start at the new club.
     if (CManagerDatabase* pManager = m_pDatabaseHandler->GetManagerFromID(m_idManager))
         pManager->BeginJob(pClub);

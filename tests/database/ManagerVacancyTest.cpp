@@ -7,6 +7,8 @@
 #include "database/IdentifierEntries.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 using namespace dayloop_test;
 
@@ -90,12 +92,12 @@ TEST_F(ManagerVacancy, AManagersSeasonPerformanceStartsAgainWithTheSeason)
     EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, pClub->GetID());
 }
 
-TEST_F(ManagerVacancy, TheMonthTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
+TEST_F(ManagerVacancy, TheSearchTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
 {
     CClubDatabase* pClub = FirstClub();
     const ID_MANAGER idSacked = pClub->m_wManagerId;
-    H().SackManager(idSacked, true);
     pClub->m_byReputation = pClub->m_bySupportLevel = 60;
+    H().SackManager(idSacked, true);
     const std::vector<CManagerDatabase*> pool = PoolManagers();
     ASSERT_GE(pool.size(), 6u);
     for (CManagerDatabase* pManager : pool)
@@ -113,11 +115,16 @@ TEST_F(ManagerVacancy, TheMonthTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
     const ID_MANAGER idFirst = pool[3]->GetId();
     pClub->m_nBoardConfidence = 12;  // the board that sacked the last man
 
+    // The month's turn leaves the post on the market for its search.
     H().FillManagerVacancies();
+    EXPECT_EQ(pClub->m_wManagerId, 0);
+    ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
+
+    pClub->OnManagerSearchEvent();
 
     EXPECT_EQ(pClub->m_wManagerId, idFirst) << "the first who fits, not the best";
     EXPECT_EQ(H().GetManagerState(idFirst), MANAGERSTATE_EMPLOYED);
-    EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "no search is needed";
+    EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "the search is over";
     EXPECT_EQ(pClub->m_nBoardConfidence, (60 + 58) / 2 + 25) << "the board judges the new man afresh";
 }
 
@@ -163,6 +170,99 @@ TEST_F(ManagerVacancy, AClubAboveOrBelowEveryManOfThePoolSearchesWiderUntilItHas
         EXPECT_EQ(H().GetManagerState(nearest.GetId()), MANAGERSTATE_EMPLOYED);
         EXPECT_NE(pClub->m_wManagerId, idSacked);
     }
+}
+
+// The league clubs without a manager, and the clubs on the job market, each
+// with the day its entry was made.
+std::map<ID_CLUB, CDate> Vacant(CDatabaseHandler& handler)
+{
+    std::map<ID_CLUB, CDate> clubs;
+    for (CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
+                if (pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0)
+                    clubs.emplace(pClub->GetID(), CDate());
+    return clubs;
+}
+std::map<ID_CLUB, CDate> Listed(CDatabaseHandler& handler)
+{
+    std::map<ID_CLUB, CDate> clubs;
+    for (CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CCountryDatabase::MANAGERVACANCY& vacancy : pCountry->GetManagerVacancies())
+            if (vacancy.pClub->m_pDivision->m_byKind == DIVISION_KIND_LEAGUE)
+                clubs.emplace(vacancy.pClub->GetID(), vacancy.date);
+    return clubs;
+}
+std::set<ID_CLUB> Keys(const std::map<ID_CLUB, CDate>& clubs)
+{
+    std::set<ID_CLUB> keys;
+    for (const auto& [id, date] : clubs)
+        keys.insert(id);
+    return keys;
+}
+
+TEST_F(ManagerVacancy, APostIsOnTheMarketFromTheDayItIsLeftUntilItIsFilled)
+{
+    // Three league clubs of the first division lose their men in the three
+    // ways a computer club does, all on the first day.
+    std::vector<CClubDatabase*> clubs;
+    for (CClubDatabase* pClub : Divisions().front()->m_lstClubsByID.Items<CClubDatabase>())
+        if (clubs.size() < 3)
+            clubs.push_back(pClub);
+    ASSERT_EQ(clubs.size(), 3u);
+    const struct {
+        const char* pszName;
+        void (*leave)(CDatabaseHandler&, CClubDatabase&);
+    } kCases[] = {
+        {"a board that has lost patience at the month's review",
+         [](CDatabaseHandler& h, CClubDatabase& club) {
+             club.GetManager()->m_Contract.StartDate = {1990, 1, 1};
+             club.m_nBoardConfidence = 12;
+             h.ReviewManagers();
+         }},
+        {"a man of retiring age at the quarter",
+         [](CDatabaseHandler& h, CClubDatabase& club) {
+             club.GetManager()->m_DateOfBirth.wYear = 1920;
+             h.RetireOldManagers();
+         }},
+        {"a club that lets him go between the month's turns",
+         [](CDatabaseHandler& h, CClubDatabase& club) { h.SackManager(club.m_wManagerId, true); }},
+    };
+    const CDate today = H().GetGameDate();
+    for (size_t i = 0; i < clubs.size(); ++i) {
+        SCOPED_TRACE(kCases[i].pszName);
+        CClubDatabase& club = *clubs[i];
+        ASSERT_NE(club.GetManager(), nullptr);
+        kCases[i].leave(H(), club);
+        ASSERT_EQ(club.m_wManagerId, 0);
+        const std::map<ID_CLUB, CDate> listed = Listed(H());
+        ASSERT_EQ(listed.count(club.GetID()), 1u) << "listed the day he left";
+        EXPECT_EQ(listed.at(club.GetID()), today);
+    }
+    // The month's turn of the same day gives the humans the weeks of the
+    // search to apply.
+    H().FillManagerVacancies();
+    for (const CClubDatabase* pClub : clubs)
+        EXPECT_EQ(pClub->m_wManagerId, 0) << pClub->GetName();
+
+    // Every day, each league club without a manager is listed, from the day
+    // it lost him, and no other; the three have new men within two months.
+    std::map<ID_CLUB, CDate> firstListed = Listed(H());
+    int nDays = 0;
+    auto filled = [&] {
+        return std::all_of(clubs.begin(), clubs.end(), [](const CClubDatabase* p) { return p->m_wManagerId != 0; });
+    };
+    for (; nDays < 60 && !filled(); ++nDays) {
+        RunDays(1);
+        const std::map<ID_CLUB, CDate> listed = Listed(H());
+        ASSERT_EQ(Keys(listed), Keys(Vacant(H()))) << H().GetGameDate().GetDay() << "/" << H().GetGameDate().GetMonth();
+        for (const auto& [id, date] : listed) {
+            const auto first = firstListed.emplace(id, date).first;
+            EXPECT_EQ(date, first->second) << "club " << id << " keeps the day its post fell vacant";
+        }
+    }
+    EXPECT_TRUE(filled()) << "after " << nDays << " days";
+    EXPECT_GE(nDays, 7) << "a search takes a week or more";
 }
 
 TEST_F(ManagerVacancy, AnEmptyPostIsJudgedByTheClubsSights)

@@ -53,9 +53,11 @@ CClubDatabase* VacantClub(CDatabaseHandler& handler, const CClubDatabase* pOwn, 
                 pVacant = static_cast<CClubDatabase*>(pDivision->m_lstClubsByTable.GetHead()->pData);
     if (!pVacant)
         return nullptr;
+    // Rated first: the club's search judges men by its rating when it began.
+    pVacant->m_byReputation = pVacant->m_bySupportLevel = static_cast<uint8_t>(nRating);
     if (pVacant->m_wManagerId != 0)
         handler.SackManager(pVacant->m_wManagerId, true);
-    pVacant->m_byReputation = pVacant->m_bySupportLevel = static_cast<uint8_t>(nRating);
+    pVacant->StartManagerSearch();
     bool bFirst = true;
     for (const void* pValue : handler.GetUnemployedManagers().Items<void>())
         if (CManagerDatabase* pManager =
@@ -116,6 +118,9 @@ TEST_F(HumanWorld, AClubWithoutAManagerTellsAHumanWhoWouldSuitItAndWaitsForHim)
         }
         else {
             EXPECT_EQ(pNews, nullptr);
+            // The post stays on the market until its search ends.
+            EXPECT_EQ(pVacant->m_wManagerId, 0);
+            pVacant->OnManagerSearchEvent();
             EXPECT_NE(pVacant->m_wManagerId, 0) << "a man of the pool takes the post";
         }
     }
@@ -140,16 +145,87 @@ TEST_F(HumanWorld, AnApplicationIsClosedWhenTheClubFillsThePostNotWhenItsSearchF
     EXPECT_EQ(pApplication->dwStatus, 1u) << "still waiting for the club's decision";
     EXPECT_EQ(m_pHuman->GetNews().FindIncoming(204), nullptr);
 
-    // A man the club wants turns up, and the month's turn appoints him.
+    // A man the club wants turns up, and the next search's end appoints him.
     CManagerDatabase* pFirst = H().GetPoolManager(
         static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(H().GetUnemployedManagers().GetHead()->pData)));
     ASSERT_NE(pFirst, nullptr);
     pFirst->m_byAbility = pFirst->m_byRating = 95;
-    H().FillManagerVacancy(pVacant);
+    pVacant->OnManagerSearchEvent();
     EXPECT_EQ(pVacant->m_wManagerId, pFirst->GetId());
     EXPECT_EQ(pApplication->dwStatus, 6u) << "closed: the post is filled";
     EXPECT_EQ(m_pHuman->GetNews().FindIncoming(204), nullptr) << "closing is no refusal";
     EXPECT_EQ(pVacant->m_pCountry->FindClubReview(pVacant, nullptr), nullptr) << "the search is over";
+}
+
+bool IsListed(const CClubDatabase& club)
+{
+    for (const CCountryDatabase::MANAGERVACANCY& vacancy : club.m_pCountry->GetManagerVacancies())
+        if (vacancy.pClub == &club)
+            return true;
+    return false;
+}
+
+TEST_F(HumanWorld, AHumanOutOfWorkAppliesToAListedPostAndIsTakenOrRefused)
+{
+    // He loses his job: his club's post is on the market the same day.
+    const ID_MANAGER idHuman = m_pHuman->GetManagerID();
+    H().SackManager(idHuman, true);
+    m_pHuman->LeaveClub();
+    EXPECT_TRUE(IsListed(*m_pClub)) << "the club he left";
+    CManagerDatabase* pManager = H().GetManagerFromID(idHuman);
+    ASSERT_NE(pManager, nullptr);
+
+    // A club rated 60 takes a man whose mean rating, times 1.1, is above
+    // its own; its pool holds one man it would take.
+    const struct {
+        const char* pszName;
+        int nMean;
+        uint32_t dwStatus;
+        uint16_t wNews;
+    } kCases[] = {
+        {"refused: 1.1 x 54 is under 60", 54, 2, 204},
+        {"offered: 1.1 x 55 is over 60", 55, 3, 203},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CClubDatabase* pVacant = VacantClub(H(), m_pClub, 60, 60);
+        ASSERT_NE(pVacant, nullptr);
+        ASSERT_TRUE(IsListed(*pVacant));
+        if (JOBAPPLICATION* pEarlier = m_pHuman->FindJobApplication(pVacant))
+            m_pHuman->RemoveJobApplication(pEarlier);
+        pManager->m_byAbility = pManager->m_byRating = static_cast<uint8_t>(c.nMean);
+        m_pHuman->GetNews().RemoveAllIncomingNewsItems();
+        JOBAPPLICATION* pApplication = m_pHuman->ApplyForJob(pVacant);
+        ASSERT_NE(pApplication, nullptr);
+        RunDays(2);  // a club without a manager answers the next day
+        ASSERT_EQ(pApplication->dwStatus, c.dwStatus);
+        EXPECT_NE(m_pHuman->GetNews().FindIncoming(c.wNews), nullptr);
+        EXPECT_EQ(pVacant->m_wManagerId, 0);
+        EXPECT_TRUE(IsListed(*pVacant));
+
+        // The search's end: a refused man's application is closed as the
+        // post is filled; one holding the offer is waited for.
+        pVacant->OnManagerSearchEvent();
+        if (c.dwStatus == 2) {
+            EXPECT_NE(pVacant->m_wManagerId, 0) << "a man of the pool takes the post";
+            EXPECT_EQ(pApplication->dwStatus, 6u);
+            EXPECT_FALSE(IsListed(*pVacant));
+            EXPECT_FALSE(m_pHuman->AcceptJobOffer(pVacant));
+            continue;
+        }
+        EXPECT_EQ(pVacant->m_wManagerId, 0) << "the club waits for his answer";
+        EXPECT_TRUE(IsListed(*pVacant));
+        ASSERT_NE(pVacant->m_pCountry->FindEvent(45, pVacant->GetID(), nullptr), nullptr) << "and looks again";
+
+        ASSERT_TRUE(m_pHuman->AcceptJobOffer(pVacant));
+        EXPECT_EQ(m_pHuman->GetClub(), pVacant);
+        EXPECT_EQ(pVacant->m_wManagerId, idHuman);
+        EXPECT_EQ(H().GetManagerState(idHuman), MANAGERSTATE_EMPLOYED);
+        EXPECT_FALSE(IsListed(*pVacant)) << "the post is filled";
+        // The search's last end finds the post filled and leaves him be.
+        pVacant->OnManagerSearchEvent();
+        EXPECT_EQ(pVacant->m_wManagerId, idHuman);
+    }
 }
 
 TEST_F(HumanWorld, StaffOffersAreWeighedByPurseAndAskingWage)

@@ -7,6 +7,7 @@
 #include "database/CDivisionDatabase.h"
 #include "screens/CClientStaffManagerMarket.h"
 #include "shell/CGamePopup.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 #include "xframework/CXListBox.h"
 
@@ -42,9 +43,11 @@ protected:
 
 TEST_F(ManagerMarket, ListsTheOpenPostsAndTheHumansApplications)
 {
+    // A club that lets its manager go is on the market the same day.
     CClubDatabase* pSearching = OtherClub();
     ASSERT_NE(pSearching, nullptr);
-    pSearching->m_pCountry->AddClubReview(pSearching);
+    ASSERT_NE(pSearching->m_wManagerId, 0);
+    Database()->SackManager(pSearching->m_wManagerId, true);
     std::set<uint32_t> expected;
     for (const CCountryDatabase* pCountry : Database()->GetCountries().Items<CCountryDatabase>())
         for (const auto& vacancy : pCountry->GetManagerVacancies())
@@ -57,7 +60,13 @@ TEST_F(ManagerMarket, ListsTheOpenPostsAndTheHumansApplications)
     Screen& screen = GetStaffManagerMarketScreen();
     EXPECT_EQ(ClubsOf(*screen.GetJobMarket()), expected);
     ASSERT_EQ(screen.GetApplications()->GetCount(), 1);
-    const std::string row = screen.GetApplications()->GetRow(0)->szText;
+    std::string row;
+    for (int i = 0; i < screen.GetJobMarket()->GetCount(); ++i)
+        if (screen.GetJobMarket()->GetItemData(i) == pSearching->GetID())
+            row = screen.GetJobMarket()->GetRow(i)->szText;
+    const CDate today = Database()->GetGameDate();
+    EXPECT_EQ(row.rfind(FormatDate(today.GetDay(), today.GetMonth(), today.GetYear()), 0), 0u) << "dated today: " << row;
+    row = screen.GetApplications()->GetRow(0)->szText;
     EXPECT_NE(row.find(pSearching->GetName()), std::string::npos) << row;
     EXPECT_NE(row.find(pSearching->m_pDivision->GetName()), std::string::npos) << row;
     Shoot("manager_market.png");
