@@ -16,6 +16,7 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -177,8 +178,13 @@ TEST_F(MailArchive, TheAnswersToHisBidsAreLettersNamingThePlayerAndTheClub)
         std::string text;
         for (const std::string& row : LetterRows())
             text += row + " ";
-        EXPECT_NE(text.find(pPlayer->GetShortName()), std::string::npos) << text;
-        EXPECT_EQ(text.find(pSeller->GetName()) != std::string::npos, c.bNamesClub) << text;
+        // A name may be wrapped onto the next row.
+        const auto joined = [](std::string words) {
+            words.erase(std::remove(words.begin(), words.end(), ' '), words.end());
+            return words;
+        };
+        EXPECT_NE(joined(text).find(joined(pPlayer->GetShortName())), std::string::npos) << text;
+        EXPECT_EQ(joined(text).find(joined(pSeller->GetName())) != std::string::npos, c.bNamesClub) << text;
         const std::string fee = FormatMoney(1234567.0, 0, 0, 255, 0, 1);
         EXPECT_EQ(text.find(fee) != std::string::npos, c.bNamesFee) << text << " / " << fee;
         EXPECT_EQ(text.find('{'), std::string::npos) << text;
