@@ -82,6 +82,11 @@ public:
         return (m_wFlags & BUYOFFER_ANSWERED) && (m_wFlags & BUYOFFER_PLAYER_ANSWERED) && GetClubAnswer() == 0 &&
                GetPlayerAnswer() == 0;
     }
+    // A bid of a single fee with no terms (the fee bid popup's): judged
+    // against the player's standing, not against the club's asking terms.
+    // Kept in the third value byte.
+    bool IsFeeOnly() const { return m_abyValues[2] != 0; }
+    void SetFeeOnly(bool b) { m_abyValues[2] = b ? 1 : 0; }
     uint8_t GetByte(int n) const { return n >= 0 && n < 3 ? m_abyValues[n] : 0; }
     void SetByte(int n, uint8_t by) { if (n >= 0 && n < 3) m_abyValues[n] = by; }
     uint8_t GetCountdown() const { return m_byCountdown; }

@@ -35,11 +35,9 @@ constexpr int kRoleArea[CLUB_POSITION_SLOTS] = {0, 1, 3, 1, 2, 3, 2, 4, 5, 4, 6,
 constexpr int kAreaRepresentative[8] = {0, 3, 4, 2, 9, 8, 10, 14};
 constexpr int kMinimumPlayers[CLUB_POSITION_SLOTS] = {3, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 1};
 
-// A human bidder's deadlines: to put a contract to the player whose club
-// accepted his bid, and to raise a bid the club refused.
-constexpr int kHumanBidderDays = 21;
-constexpr uint8_t kEventRaiseBidDue = 6;
-constexpr uint8_t kEventContractDue = 13;
+// The score a fee-only bid needs against the player's standing fee: 98 %
+// of it.
+constexpr int kFeeOnlyAcceptScore = 60;
 
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
@@ -229,6 +227,16 @@ int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
     // A released player goes for nothing.
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING)
         return 1;
+    // A single fee is held against what his standing and age are worth; a
+    // little under it still does.
+    if (pOffer->IsFeeOnly()) {
+        const int64_t nStanding = std::max<int32_t>(1, pPlayer->GetStandingFee());
+        const int64_t nShare = static_cast<int64_t>(pOffer->GetValue100()) * 100 / nStanding;
+        if (Percent(static_cast<float>(nShare), 110, 80) >= kFeeOnlyAcceptScore)
+            return 1;
+        pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
+        return 0;
+    }
     uint32_t adwAsking[CBuyOfferDatabase::TERMS];
     BuildAskingTerms(adwAsking, pPlayer);
     uint32_t adwOffered[CBuyOfferDatabase::TERMS];
@@ -309,25 +317,17 @@ void CClubDatabase::AnswerBuyOffers(CPlayerDatabase* pPlayer)
             continue;
         CClubDatabase* pBidder = pRoot->GetClubFromID(pOffer->GetBiddingClubID());
         const bool bHumanBidder = IsClubHumanManaged(pBidder);
-        const CDate deadline(pRoot->GetGameDate().GetValue(), kHumanBidderDays);
-        if (NegotiateBuyTransfer(pOffer) > 0) {
+        const bool bAccepted = NegotiateBuyTransfer(pOffer) > 0;
+        if (bAccepted)
             pOffer->SetClubAnswer(0);
-            // A human puts his own contract to the player, in three weeks
-            // or the bid lapses (one put with a free player's bid is there).
-            if (bHumanBidder) {
-                if (m_pCountry && !(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED) &&
-                    !m_pCountry->FindEvent(kEventContractDue, pOffer->GetOfferID()))
-                    m_pCountry->AddEvent(kEventContractDue, deadline, pOffer->GetOfferID());
-            } else if (pBidder) {
-                pBidder->ProposeBuyContract(pOffer);
-            }
-        } else if (bHumanBidder && pBidder->m_pCountry) {
-            // A human may raise a refused bid for three weeks before it ends.
-            if (!pBidder->m_pCountry->FindEvent(kEventRaiseBidDue, pOffer->GetOfferID()))
-                pBidder->m_pCountry->AddEvent(kEventRaiseBidDue, deadline, pOffer->GetOfferID());
-        } else {
+        // A human hears the answer and acts on it himself; a computer bidder
+        // puts its contract to the player at once, and its refused bid ends.
+        if (bHumanBidder)
+            pRoot->TellBidderOfAnswer(pOffer, this);
+        else if (bAccepted && pBidder)
+            pBidder->ProposeBuyContract(pOffer);
+        else if (!bAccepted)
             pOffer->SetCountdown(0);
-        }
     }
 }
 

@@ -918,8 +918,10 @@ public:
     bool IsPendingTransfer(ID_PLAYER idPlayer) const;
     // A fee bid: 0 made, 2 refused (no player, a pending move, too many open
     // offers, not enough funds or a closed window). A computer club's second
-    // bid is refused; a human's replaces his standing one, answers and all. dwValue1 names the
-    // bidder's player offered in part exchange (0 none). For the club's own
+    // bid is refused; a human's replaces his standing one, keeping the
+    // refusals counted against it. dwValue1 names the bidder's player offered
+    // in part exchange (0 none). A fee with no terms at all is a fee-only
+    // bid. For the club's own
     // player it is a new-contract offer: no fee, agreed with the club at
     // once, refused only when one is open or he is about to move.
     int MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase* pClub, int32_t nTotal, const uint32_t* pTerms,
@@ -960,6 +962,14 @@ public:
     bool RunMarketEvent(CEventsDatabase* pEvent);
     // The market events that follow a human manager's offers and listings.
     void RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID);
+    // A human's answer, on his screens, to a bid for his own player: the
+    // answer is kept on the offer and a human bidder hears it at once.
+    void AnswerBidForHumansPlayer(CBuyOfferDatabase* pOffer, bool bAccept);
+    // The selling club (computer or human) has just answered a human's bid:
+    // accepted, he has three weeks to put a contract to the player; refused,
+    // three weeks to raise it, unless that was the third refusal, which ends
+    // the bid. Each answer is a letter to him.
+    void TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDatabase* pSeller);
     // A human's player whose contract has run out (or whom he released) is
     // free to go: the bids for him are agreed at no fee and go to the player,
     // as at any club. Nothing for another player.

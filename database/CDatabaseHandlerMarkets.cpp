@@ -43,6 +43,22 @@ constexpr uint16_t kNewsReleasedPlayerJoined = 69;
 constexpr uint16_t kNewsExchangePlayerJoined = 106;
 constexpr uint16_t kNewsExchangePlayerLeft = 107;
 constexpr uint8_t kOpen = CBuyOfferDatabase::COUNTDOWN_AWAITING_ANSWER;
+// News to a human bidder: the club accepted his bid (a fee-only bid has
+// its own letter, with the fee), refused it (the fee-only one is judged by
+// the governing body's scale), or refused it for the third time; and the
+// player who refused his contract for the third time.
+constexpr uint16_t kNewsBidAccepted = 177;
+constexpr uint16_t kNewsFeeBidAccepted = 211;
+constexpr uint16_t kNewsBidRefused = 178;
+constexpr uint16_t kNewsFeeBidRefused = 247;
+constexpr uint16_t kNewsBidRefusedLastTime = 212;
+constexpr uint16_t kNewsContractRefusedLastTime = 74;
+// The refusals, by the club or by the player, after which talks end.
+constexpr uint8_t kRefusalsThatEndTalks = 3;
+// The events that wait on a human bidder: the raise of a refused bid, the
+// contract for the player whose club accepted it.
+constexpr uint8_t kEventRaiseBidDue = 6;
+constexpr uint8_t kEventContractDue = 13;
 // How long a human has to confirm a move the player agreed to, or to put a
 // better contract to a player who refused his.
 constexpr int kHumanAnswerDays = 21;
@@ -359,8 +375,14 @@ int CDatabaseHandler::MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase
         const uint32_t dwOfferID = pStanding->GetOfferID();
         for (uint8_t byType : kBuyOfferEvents)
             DeleteEventsEverywhere(m_lstCountries, byType, dwOfferID);
+        // The talks go on: the refusals of the club and of the player
+        // still count towards the three that end them.
+        const uint8_t byClubRefusals = pStanding->GetClubAnswer();
+        const uint16_t wCounters = pStanding->GetValue122();
         *pStanding = CBuyOfferDatabase();
         pStanding->SetOfferID(dwOfferID);
+        pStanding->SetClubAnswer(byClubRefusals);
+        pStanding->SetValue122(wCounters);
     } else {
         pOffer = new CBuyOfferDatabase;
         pOffer->SetOfferID(++m_dwOfferID);
@@ -371,8 +393,12 @@ int CDatabaseHandler::MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase
     pOffer->SetValue100(static_cast<uint32_t>(nTotal));
     pOffer->SetValue108(dwValue1);
     pOffer->SetValue116(dwValue2);
-    for (int i = 0; pTerms && i < CBuyOfferDatabase::TERMS; ++i)
+    bool bTerms = false;
+    for (int i = 0; pTerms && i < CBuyOfferDatabase::TERMS; ++i) {
         pOffer->SetTerm(i, pTerms[i]);
+        bTerms |= pTerms[i] != 0;
+    }
+    pOffer->SetFeeOnly(!bTerms && nTotal > 0);
     pOffer->SetCountdown(kOpen);
     // The lists are kept by player: a new offer joins once it names him.
     if (!pStanding) {
@@ -1323,8 +1349,10 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
                 if (!(pOffer->GetFlags() & BUYOFFER_ANSWERED) || pOffer->GetCountdown() == 0 ||
                     (pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED))
                     continue;
+                // A human bidder was told his answer when it was given and
+                // has his own deadlines to act on it.
                 CClubDatabase* pBidder = GetClubFromID(pOffer->GetBiddingClubID());
-                if (pOffer->GetClubAnswer() != 0 || !pBidder)
+                if (!pBidder || (pOffer->GetClubAnswer() != 0 && !IsClubHumanManaged(pBidder)))
                     pOffer->SetCountdown(0);
                 else if (!IsClubHumanManaged(pBidder))
                     pBidder->ProposeBuyContract(pOffer);
@@ -1370,6 +1398,14 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
             return;
         if (pPlayer->m_pClub == pBidder) {
             WithdrawBuyOffer(pPlayer->m_idPerson, pBidder->GetID(), true);
+            return;
+        }
+        // His third no is his last word: the bid ends, and the bidder is told.
+        if (pOffer->GetPlayerAnswer() >= kRefusalsThatEndTalks) {
+            pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_RENEGOTIATED));
+            pOffer->SetByte(1, 0);
+            EndBid(m_lstCountries, pOffer);
+            newsTo(pBidder, kNewsContractRefusedLastTime, pPlayer->m_idPerson);
             return;
         }
         // He may put a better contract to him within three weeks.
@@ -1433,6 +1469,58 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
     default:
         return;
     }
+}
+
+void CDatabaseHandler::AnswerBidForHumansPlayer(CBuyOfferDatabase* pOffer, bool bAccept)
+{
+    if (!pOffer)
+        return;
+    // A no counts as one more refusal of these talks; a yes clears them.
+    const bool bRefusedAlready = (pOffer->GetFlags() & BUYOFFER_ANSWERED) && pOffer->GetClubAnswer() != 0;
+    pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED));
+    if (bAccept)
+        pOffer->SetClubAnswer(0);
+    else if (!bRefusedAlready)
+        pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
+    const CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
+    TellBidderOfAnswer(pOffer, pPlayer ? pPlayer->m_pClub : nullptr);
+}
+
+void CDatabaseHandler::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDatabase* pSeller)
+{
+    CClubDatabase* pBidder = pOffer ? GetClubFromID(pOffer->GetBiddingClubID()) : nullptr;
+    if (!pBidder || !IsClubHumanManaged(pBidder))
+        return;
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    const CDate deadline(m_GameDate.GetValue(), kHumanAnswerDays);
+    const auto letter = [&](uint16_t wCode) {
+        CNewsItem* pItem = pBidder->AddNewsItem(wCode);
+        if (pItem) {
+            pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
+            if (pSeller)
+                pItem->SetSlot(NEWS_SLOT_CLUB_B, pSeller->GetID());
+            if (pOffer->IsFeeOnly())
+                pItem->SetSlot(NEWS_SLOT_SUBTYPE, pOffer->GetValue100());
+        }
+    };
+    if (pOffer->GetClubAnswer() == 0) {
+        DeleteEventsEverywhere(m_lstCountries, kEventRaiseBidDue, dwOfferID);
+        letter(pOffer->IsFeeOnly() ? kNewsFeeBidAccepted : kNewsBidAccepted);
+        // A contract put with a free player's bid is there already.
+        if (pSeller && !(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED))
+            AddEventOnce(pSeller->m_pCountry, kEventContractDue, deadline, dwOfferID);
+        return;
+    }
+    DeleteEventsEverywhere(m_lstCountries, kEventContractDue, dwOfferID);
+    if (pOffer->GetClubAnswer() >= kRefusalsThatEndTalks) {
+        pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_CLUB_RENEGOTIATED));
+        pOffer->SetByte(1, 0);
+        EndBid(m_lstCountries, pOffer);
+        letter(kNewsBidRefusedLastTime);
+        return;
+    }
+    letter(pOffer->IsFeeOnly() ? kNewsFeeBidRefused : kNewsBidRefused);
+    AddEventOnce(pBidder->m_pCountry, kEventRaiseBidDue, deadline, dwOfferID);
 }
 
 // ---- computer clubs' planning ----

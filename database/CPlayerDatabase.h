@@ -278,6 +278,10 @@ public:
     static int GetContractToday();
     int GetContractWeeksLeft(int nToday) const { return (CDate(m_Contract.dwEndDate).GetDayNumber() - nToday) / 7; }
     int GetContractLength(int nUnit) const;
+    // A fee that answers to his standing and age: the fee bid's starting
+    // point and what a fee-only bid is held against (single precision: 84
+    // points at 25 come to 104,999).
+    int32_t GetStandingFee() const;
     // The yearly worth of a contract for a club.
     int32_t GetContractWorth(const PLAYERCONTRACT& contract, const CClubDatabase* pClub) const;
     // His monthly insurance premium of kind 0-3 (bits 0-3 of his clause

@@ -223,3 +223,10 @@ int CPlayerDatabase::GetMatchSelectionScore(int nRole, int nKind, bool bAllowUnf
 {
     return GetMatchSelectionScoreWithBan(nRole, bAllowUnfit, nRating, IsSuspended(nKind));
 }
+
+int32_t CPlayerDatabase::GetStandingFee() const
+{
+    const int nPoints = m_awAttributes[PLAYER_ATTRIBUTE_REPUTATION] / 100;
+    const float fAgeFactor = 1.0f + 0.01f * static_cast<float>(GetAge());
+    return static_cast<int32_t>(static_cast<float>(nPoints * 1000) * fAgeFactor);
+}

@@ -18,11 +18,7 @@ const CClubDatabase* CPopupBosman::ColourClub() const { return PlayerClub(); }
 
 int32_t CPopupBosman::StartingFee(const CPlayerDatabase& player)
 {
-    // Single precision on purpose: 84 x 1000 at 25 comes to 104,999 before
-    // the rounding.
-    const int nPoints = player.m_awAttributes[PLAYER_ATTRIBUTE_REPUTATION] / 100;
-    const float fAgeFactor = 1.0f + 0.01f * static_cast<float>(player.GetAge());
-    return CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(static_cast<float>(nPoints * 1000) * fAgeFactor));
+    return CDatabaseHandler::RoundMoneyValue(player.GetStandingFee());
 }
 
 void CPopupBosman::AddControls()

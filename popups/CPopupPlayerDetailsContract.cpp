@@ -454,9 +454,8 @@ void CPopupPlayerDetails::AnswerOffer(uint32_t dwID)
         return;
     const bool bAccept = dwID == ID_ACCEPT_BUY || dwID == ID_ACCEPT_LOAN;
     if ((dwID == ID_ACCEPT_BUY || dwID == ID_REJECT_BUY) && pRow->byKind == 0) {
-        auto* pOffer = static_cast<CBuyOfferDatabase*>(pRow->pOffer);
-        pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
-        pOffer->SetClubAnswer(bAccept ? 0 : 1);
+        // Another human who bid hears the answer at once.
+        pDatabase->AnswerBidForHumansPlayer(static_cast<CBuyOfferDatabase*>(pRow->pOffer), bAccept);
     } else if ((dwID == ID_ACCEPT_LOAN || dwID == ID_REJECT_LOAN) && pRow->byKind == 1) {
         auto* pOffer = static_cast<CLoanOfferDatabase*>(pRow->pOffer);
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED |

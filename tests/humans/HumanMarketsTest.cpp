@@ -127,12 +127,31 @@ protected:
         return m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
                    [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; }) != nullptr;
     }
-    int CountNews(uint16_t wType, ID_PLAYER idPlayer) const
+    int CountNews(uint16_t wType, ID_PLAYER idPlayer) const { return CountNewsOf(m_pHuman, wType, idPlayer); }
+    static int CountNewsOf(CSaveGame* pHuman, uint16_t wType, ID_PLAYER idPlayer)
     {
         int n = 0;
-        for (const CNewsItem* p : m_pHuman->GetNews().GetIncoming().Items<CNewsItem>())
+        for (const CNewsItem* p : pHuman->GetNews().GetIncoming().Items<CNewsItem>())
             n += p->GetType() == wType && p->GetSlot(NEWS_SLOT_PERSON) == idPlayer;
         return n;
+    }
+    // The last letter of the type about the player, or null.
+    static const CNewsItem* LastNewsOf(CSaveGame* pHuman, uint16_t wType, ID_PLAYER idPlayer)
+    {
+        const CNewsItem* pFound = nullptr;
+        for (const CNewsItem* p : pHuman->GetNews().GetIncoming().Items<CNewsItem>())
+            if (p->GetType() == wType && p->GetSlot(NEWS_SLOT_PERSON) == idPlayer)
+                pFound = p;
+        return pFound;
+    }
+    // A second human, at the computer club OtherClub() was.
+    CSaveGame* SecondHuman()
+    {
+        CClubDatabase* pClub = OtherClub();
+        CSaveGame* pSecond = CSaveGame::CreateNewHuman(H(), 1, "Bea Marsh", 3, 1);
+        if (pSecond)
+            pSecond->TakeOverClub(pClub);
+        return pSecond;
     }
 };
 
@@ -690,6 +709,188 @@ TEST_F(HumanMarkets, HisBidEndsWhenHeLetsADeadlineGoBy)
         EXPECT_EQ(pPlayer->m_pClub, pSeller);
         for (uint8_t byType : {6, 9, 12, 13, 14})
             EXPECT_EQ(pCountry->FindEvent(byType, dwOfferID), nullptr) << "nothing left to run: " << int(byType);
+    }
+}
+
+// The answer of the player's club to his bid is a letter naming the club:
+// a bid on terms is weighed against the club's asking terms, a single fee
+// against what the player's standing and age are worth (98 % of it will
+// do). Accepted, he has three weeks to put a contract to the player;
+// refused, three weeks to raise the bid.
+TEST_F(HumanMarkets, TheClubsAnswerToHisBidIsALetterWithItsDeadline)
+{
+    struct Case {
+        const char* pszName;
+        int nFeePercent;  // of the player's standing fee; 0: a bid on terms
+        uint16_t wLetter;
+        uint8_t byDeadline;
+    };
+    for (const Case& c : {Case{"terms accepted", 0, 177, 13}, Case{"fee at 98 % accepted", 98, 211, 13},
+                          Case{"fee at 97 % refused", 97, 247, 6}}) {
+        SCOPED_TRACE(c.pszName);
+        CClubDatabase* pSeller = OtherClub();
+        CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = nullptr;
+        int32_t nFee = 0;
+        if (c.nFeePercent == 0) {
+            pOffer = AcceptedBid(pPlayer);
+        } else {
+            // The fee bid popup's bid: one sum, no terms.
+            const int64_t nStanding = pPlayer->GetStandingFee();
+            nFee = static_cast<int32_t>((nStanding * c.nFeePercent + 99) / 100);
+            if (c.nFeePercent < 98)
+                nFee = static_cast<int32_t>(nStanding * c.nFeePercent / 100);
+            m_pClub->m_nBankBalance = 50000000;
+            const uint32_t adwNone[CBuyOfferDatabase::TERMS] = {};
+            ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, m_pClub, nFee, adwNone, 0, 0), 0);
+            pOffer = H().GetBuyOffer(id, m_pClub->GetID());
+            ASSERT_NE(pOffer, nullptr);
+            EXPECT_TRUE(pOffer->IsFeeOnly());
+            RunEvent(pPlayer->m_pCountry, 5, id);
+        }
+        ASSERT_NE(pOffer, nullptr);
+        const CNewsItem* pLetter = LastNewsOf(m_pHuman, c.wLetter, id);
+        ASSERT_NE(pLetter, nullptr) << "letter " << c.wLetter;
+        EXPECT_EQ(CountNews(c.wLetter, id), 1);
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_A), m_pClub->GetID());
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pSeller->GetID()) << "the letter names the club";
+        if (nFee) {
+            EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_SUBTYPE), static_cast<uint32_t>(nFee)) << "and the fee";
+        }
+        // The deadline waits in the seller's country for the contract, in
+        // his own for the raise.
+        ExpectDeadline(c.byDeadline == 13 ? pSeller->m_pCountry : m_pClub->m_pCountry, c.byDeadline,
+                       pOffer->GetOfferID());
+        H().WithdrawBuyOffer(id, m_pClub->GetID(), false);
+    }
+}
+
+// Three refusals end the talks: the club refusing his bid, raised each time
+// it is refused, or the player refusing his contract, bettered each time it
+// is refused. Until the third he has his three weeks; the third ends the bid
+// at once with a letter, and the bid is kept among his ended offers with
+// that last word.
+TEST_F(HumanMarkets, TheThirdRefusalEndsHisBidWithALetter)
+{
+    struct Case {
+        const char* pszName;
+        bool bByPlayer;
+        uint8_t byDeadline;
+        uint16_t wRefusalLetter;  // each refusal's, 0 none
+        uint16_t wLastLetter;
+        uint16_t wLastWord;
+    };
+    for (const Case& c : {Case{"the club", false, 6, 178, 212, BUYOFFER_CLUB_RENEGOTIATED},
+                          Case{"the player", true, 9, 0, 74, BUYOFFER_PLAYER_RENEGOTIATED}}) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerDatabase* pPlayer = FirstPlayer(OtherClub());
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = c.bByPlayer ? AcceptedBid(pPlayer) : nullptr;
+        CCountryDatabase* pCountry = m_pClub->m_pCountry;
+        for (int nRefusal = 1; nRefusal <= 3; ++nRefusal) {
+            SCOPED_TRACE(nRefusal);
+            if (c.bByPlayer) {
+                PLAYERCONTRACT poor;
+                poor.dwStartDate = H().GetGameDate().GetValue();
+                poor.dwEndDate = CDate(H().GetGameDate().GetValue(), 364).GetValue();
+                ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), poor), 0);
+                RunEvent(pCountry, 7, pOffer->GetOfferID());
+                EXPECT_EQ(pOffer->GetPlayerAnswer(), nRefusal);
+            } else {
+                // Each raise replaces the bid; a bid of a few units is refused.
+                pOffer = Bid(pPlayer, nRefusal);
+                ASSERT_NE(pOffer, nullptr);
+                RunEvent(pPlayer->m_pCountry, 5, id);
+                EXPECT_EQ(pOffer->GetClubAnswer(), nRefusal) << "the refusals of the raised bid still count";
+            }
+            const uint32_t dwOfferID = pOffer->GetOfferID();
+            if (c.wRefusalLetter) {
+                EXPECT_EQ(CountNews(c.wRefusalLetter, id), std::min(nRefusal, 2));
+            }
+            if (nRefusal < 3) {
+                ExpectDeadline(pCountry, c.byDeadline, dwOfferID);
+                EXPECT_EQ(CountNews(c.wLastLetter, id), 0);
+                MarketDay();
+                ASSERT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands";
+                continue;
+            }
+            EXPECT_EQ(pCountry->FindEvent(c.byDeadline, dwOfferID), nullptr) << "no more time to give";
+            EXPECT_EQ(CountNews(c.wLastLetter, id), 1);
+            MarketDay();
+            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "the third refusal ends the bid";
+            const CBuyOfferDatabase* pEnded = m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
+                [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
+            ASSERT_NE(pEnded, nullptr);
+            EXPECT_NE(pEnded->GetFlags() & c.wLastWord, 0);
+        }
+        EXPECT_EQ(pPlayer->m_pClub, OtherClub());
+    }
+}
+
+// A human buying another human's player: the seller's answer given on his
+// screens is a letter to the buyer at once, a yes with three weeks to put a
+// contract, a no with three weeks to raise the bid; once the player takes
+// the contract, the move waits for both to confirm, each on his own side,
+// and each hears of the move in his mail.
+TEST_F(HumanMarkets, ABidForAnotherHumansPlayerWaitsOnBothHumans)
+{
+    CSaveGame* pSeller = SecondHuman();
+    ASSERT_NE(pSeller, nullptr);
+    CClubDatabase* pSellerClub = pSeller->GetClub();
+    for (bool bAccept : {false, true}) {
+        SCOPED_TRACE(bAccept ? "accepted" : "refused");
+        CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(
+            (bAccept ? pSellerClub->m_lstPlayers.GetHead()->pNext : pSellerClub->m_lstPlayers.GetHead())->pData);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = Bid(pPlayer, static_cast<int32_t>(pPlayer->m_dwValue));
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        RunEvent(pPlayer->m_pCountry, 5, id);
+        EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the bid waits for the seller";
+        MarketDay();
+        ASSERT_NE(pPlayer->m_pCountry->FindEvent(10, dwOfferID), nullptr) << "the seller's time to answer";
+
+        // What the seller's answer on the player's details does.
+        H().AnswerBidForHumansPlayer(pOffer, bAccept);
+        const uint16_t wLetter = bAccept ? 177 : 178;
+        const CNewsItem* pLetter = LastNewsOf(m_pHuman, wLetter, id);
+        ASSERT_NE(pLetter, nullptr) << "the buyer hears the answer at once";
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pSellerClub->GetID());
+        EXPECT_EQ(CountNewsOf(pSeller, wLetter, id), 0) << "the letter is the buyer's";
+        if (!bAccept) {
+            ExpectDeadline(m_pClub->m_pCountry, 6, dwOfferID);
+            MarketDay();
+            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "he may raise it";
+            RunEvent(m_pClub->m_pCountry, 6, dwOfferID);
+            MarketDay();
+            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "not raised, it ends";
+            continue;
+        }
+        ExpectDeadline(pSellerClub->m_pCountry, 13, dwOfferID);
+        MarketDay();
+        EXPECT_EQ(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED, 0) << "the contract is the buyer's to put";
+
+        ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), GoodContract(pPlayer)), 0);
+        EXPECT_EQ(pSellerClub->m_pCountry->FindEvent(13, dwOfferID), nullptr) << "put in time";
+        RunEvent(m_pClub->m_pCountry, 7, dwOfferID);
+        RunEvent(pPlayer->m_pCountry, 8, id);
+        ASSERT_TRUE(pOffer->IsAgreed());
+        EXPECT_EQ(pOffer->GetFlags() & (BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED), 0);
+        ExpectDeadline(pPlayer->m_pCountry, 11, dwOfferID);
+        ExpectDeadline(m_pClub->m_pCountry, 12, dwOfferID);
+        for (uint16_t wConfirmation : {BUYOFFER_BIDDER_CONFIRMED, BUYOFFER_SELLER_CONFIRMED}) {
+            MarketDay();
+            EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "both must confirm";
+            pOffer->SetFlags(pOffer->GetFlags() | wConfirmation);
+        }
+        MarketDay();
+        ASSERT_NE(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr);
+        RunEvent(m_pClub->m_pCountry, 14, dwOfferID);
+        EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+        EXPECT_EQ(CountNews(104, id), 1) << "the buyer's letter of his arrival";
+        EXPECT_EQ(CountNewsOf(pSeller, 105, id), 1) << "the seller's of his leaving";
+        EXPECT_EQ(pSeller->FindSquadEntry(id), nullptr);
     }
 }
 

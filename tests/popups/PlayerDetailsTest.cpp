@@ -19,6 +19,7 @@
 #include "database/CEventsDatabase.h"
 #include "database/CLoanOfferDatabase.h"
 #include "database/CPlayerDatabase.h"
+#include "season/CNewspaperManager.h"
 #include "season/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"
@@ -372,6 +373,53 @@ TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
     const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
     ASSERT_NE(pMove, nullptr) << "confirmed, the move is made a week later";
     EXPECT_EQ(pMove->GetDate().GetValue(), CDate(db.GetGameDate().GetValue(), 7).GetValue());
+}
+
+// Another human's bid for his player: his yes on the player's details is a
+// letter to that human at once, who then has three weeks to put a contract
+// to the player; his no is one with three weeks to raise the bid.
+TEST_F(PlayerDetails, HisAnswerToAnotherHumansBidIsThatHumansLetter)
+{
+    CDatabaseHandler& db = *Database();
+    CSaveGame* pBuyer = CSaveGame::CreateNewHuman(db, 1, "Bo Ferris", 7, 1);
+    ASSERT_NE(pBuyer, nullptr);
+    CClubDatabase* pBuyerClub = OtherClub();
+    pBuyer->TakeOverClub(pBuyerClub);
+    pBuyerClub->m_nBankBalance = 50000000;
+    struct Case {
+        uint32_t dwButton;
+        uint16_t wLetter;
+        uint8_t byDeadline;
+    };
+    int nPlayer = 0;
+    for (const Case& c : {Case{Details::ID_REJECT_BUY, 178, 6}, Case{Details::ID_ACCEPT_BUY, 177, 13}}) {
+        SCOPED_TRACE(c.wLetter);
+        CPlayerDatabase* pPlayer = SquadPlayer(nPlayer++);
+        ASSERT_NE(pPlayer, nullptr);
+        uint32_t adwTerms[CBuyOfferDatabase::TERMS] = {};
+        adwTerms[PLAYER_TERMS_INSTALMENT] = 300000;
+        adwTerms[PLAYER_TERMS_COUNTS] = 1 | (1 << 8);
+        ASSERT_EQ(db.MakeBuyOfferToClub(pPlayer, pBuyerClub, 300000, adwTerms, 0, 0), 0);
+        CBuyOfferDatabase* pOffer = db.GetBuyOffer(pPlayer->m_idPerson, pBuyerClub->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
+        Popup().List(Details::ID_OFFERS)->SetSelection(1);
+        Popup().OnSelChange(Details::ID_OFFERS);
+        ASSERT_TRUE(Visible(c.dwButton));
+        Popup().OnClicked(c.dwButton);
+        if (c.wLetter == 177)
+            Shoot("details-answer-human-bid.png");
+        Popup().Close();
+        int nLetters = 0;
+        for (const CNewsItem* p : pBuyer->GetNews().GetIncoming().Items<CNewsItem>())
+            nLetters += p->GetType() == c.wLetter && p->GetSlot(NEWS_SLOT_PERSON) == pPlayer->m_idPerson &&
+                        p->GetSlot(NEWS_SLOT_CLUB_B) == m_pClub->GetID();
+        EXPECT_EQ(nLetters, 1) << "the buyer hears the answer, naming the seller's club";
+        CCountryDatabase* pCountry = c.byDeadline == 13 ? pPlayer->m_pCountry : pBuyerClub->m_pCountry;
+        const CEventsDatabase* pDeadline = pCountry->FindEvent(c.byDeadline, pOffer->GetOfferID());
+        ASSERT_NE(pDeadline, nullptr);
+        EXPECT_EQ(pDeadline->GetDate().DaysBetween(db.GetGameDate()), 21);
+    }
 }
 
 TEST_F(PlayerDetails, ALoanRequestAcceptedIsCarriedOutAWeekLater)

@@ -11,10 +11,12 @@
 #include "season/CNewspaperManager.h"
 #include "season/CSaveGame.h"
 #include "shell/CGameDay.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/CGamePopup.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -148,6 +150,50 @@ TEST_F(MailArchive, ASigningIsTheChairmansLetterLeadingToTheSquad)
     Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
     m_game.Update();
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_CLUB_PLAYERS));
+}
+
+// The answers to the human's bids are letters that name the player and the
+// club that answered (the fee, for a single-fee bid), and lead to the
+// transfer market; so is the player's last refusal of his contract.
+TEST_F(MailArchive, TheAnswersToHisBidsAreLettersNamingThePlayerAndTheClub)
+{
+    const CClubDatabase* pSeller = m_pWorld->GetClubFromID(Human().GetClub()->GetID() == 5 ? 6 : 5);
+    ASSERT_TRUE(pSeller && pSeller->m_lstPlayers.GetCount() > 0);
+    const CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(pSeller->m_lstPlayers.GetHead()->pData);
+    struct Case {
+        uint16_t wCode;
+        bool bNamesClub;
+        bool bNamesFee;
+    };
+    for (const Case& c : {Case{177, true, false}, Case{178, true, false}, Case{211, true, true},
+                          Case{212, true, false}, Case{247, true, true}, Case{74, false, false}}) {
+        SCOPED_TRACE(c.wCode);
+        Human().GetNews().RemoveAllNewsItems();
+        CNewsItem* pItem = Human().PostNews(c.wCode, Human().GetClub());
+        pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+        pItem->SetSlot(NEWS_SLOT_CLUB_B, pSeller->GetID());
+        pItem->SetSlot(NEWS_SLOT_SUBTYPE, 1234567);
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+        ShowMail();
+        std::string text;
+        for (const std::string& row : LetterRows())
+            text += row + " ";
+        // A name may be wrapped onto the next row.
+        const auto joined = [](std::string words) {
+            words.erase(std::remove(words.begin(), words.end(), ' '), words.end());
+            return words;
+        };
+        EXPECT_NE(joined(text).find(joined(pPlayer->GetShortName())), std::string::npos) << text;
+        EXPECT_EQ(joined(text).find(joined(pSeller->GetName())) != std::string::npos, c.bNamesClub) << text;
+        const std::string fee = FormatMoney(1234567.0, 0, 0, 255, 0, 1);
+        EXPECT_EQ(text.find(fee) != std::string::npos, c.bNamesFee) << text << " / " << fee;
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        EXPECT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO));
+        if (c.wCode == 177)
+            Shoot("mail-bid-accepted");
+        if (c.wCode == 212)
+            Shoot("mail-bid-refused-last");
+    }
 }
 
 // Every sender, a post of the staff or a department, is named whole in the
