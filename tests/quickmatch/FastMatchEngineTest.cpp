@@ -49,7 +49,7 @@ TEST_F(FastMatch, DrawnCupTieGoesToExtraTimeAndAShootOut)
     int nExtraTime = 0, nShootOuts = 0;
     for (unsigned seed = 1; seed <= 80 && nShootOuts < 3; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_DOMESTIC_CUP);
         m_engine.ProcessMatch(nullptr, &match.block);
         const int n = m_engine.GetActionTotal();
         const uint8_t h = match.block.byHomeGoals, a = match.block.byAwayGoals;
@@ -87,7 +87,7 @@ TEST_F(FastMatch, GoldenGoalEndsExtraTimeAtOnce)
     int nGolden = 0;
     for (unsigned seed = 1; seed <= 120 && nGolden < 2; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kGoldenGoalRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kGoldenGoalRules, MATCHKIND_DOMESTIC_CUP);
         m_engine.ProcessMatch(nullptr, &match.block);
         const uint8_t r = match.block.byResult;
         if (r != MATCHRESULT_HOME_GOLDEN_GOAL && r != MATCHRESULT_AWAY_GOLDEN_GOAL)
@@ -107,7 +107,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
     // This match's home club won the first leg away 9-0: through on the total.
     {
         plat::srand(3);
-        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
         match.block.byHomeGoals = 0;  // the first leg's home club (this match's away club)
         match.block.byAwayGoals = 9;
         match.block.byResult = 4;
@@ -123,7 +123,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
         bool bSeen = false;
         for (unsigned seed = 1; seed <= 300 && !bSeen; ++seed) {
             plat::srand(seed);
-            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_CUP);
+            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
             match.block.byResult = 4;
@@ -141,7 +141,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
         bool bSeen = false;
         for (unsigned seed = 1; seed <= 400 && !bSeen; ++seed) {
             plat::srand(seed);
-            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_CUP);
+            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
             match.block.byResult = 4;
@@ -162,7 +162,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
     // A first leg plays no extra time, however level.
     for (unsigned seed = 1; seed <= 20; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
         match.block.byResult = 8;
         m_engine.ProcessMatch(nullptr, &match.block);
         EXPECT_EQ(m_engine.GetPeriodAction(QUICKPERIOD_EXTRA_TIME_HALF), -1);
@@ -254,7 +254,7 @@ TEST_F(FastMatch, MatchesAreBookedInThePlayersRecords)
                           record->GetMatchInformationField(2, MATCH_INFORMATION_BOOKINGS),
                           record->GetMatchInformationField(2, MATCH_INFORMATION_MAN_OF_THE_MATCH)};
     plat::srand(99);
-    Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_CUP);
+    Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_DOMESTIC_CUP);
     m_engine.ProcessMatch(nullptr, &match.block);
     const CClub* side = m_engine.GetHomeSide();
     int nMotm = 0;
@@ -388,7 +388,7 @@ TEST_F(FastMatch, EachPlayerPlaysAtTheMatchValueHisOwnClubGivesHim)
     CPlayerDatabase* pOwn = m_engine.GetHomeSide()->m_apPlayers[3]->m_pPlayer;
     pLent->m_pClub = m_away.get();
     pClubless->m_pClub = nullptr;
-    for (const int nKind : {MATCHKIND_LEAGUE, MATCHKIND_CUP}) {
+    for (const int nKind : {MATCHKIND_LEAGUE, MATCHKIND_DOMESTIC_CUP, MATCHKIND_EUROPEAN_CUP}) {
         std::map<const CPlayerDatabase*, int> expected;
         for (const CPlayerDatabase* pPlayer : m_home->m_lstPlayers.Items<CPlayerDatabase>())
             expected[pPlayer] = pPlayer->GetMatchMorale(nKind, m_home.get(), m_away.get());
@@ -396,7 +396,7 @@ TEST_F(FastMatch, EachPlayerPlaysAtTheMatchValueHisOwnClubGivesHim)
         if (nKind == MATCHKIND_LEAGUE)
             ASSERT_NE(expected[pLent], pLent->GetMatchMorale(CPlayerDatabase::GetMatchMoraleFactor(
                                            nKind, m_home.get(), m_home.get(), m_away.get())));
-        Match match(m_home.get(), m_away.get(), nKind == MATCHKIND_CUP ? &kCupRules : nullptr, nKind);
+        Match match(m_home.get(), m_away.get(), IsCupMatchKind(nKind) ? &kCupRules : nullptr, nKind);
         m_engine.ProcessMatch(nullptr, &match.block);
         const CClub* pSide = m_engine.GetHomeSide();
         std::set<const CPlayerDatabase*> played;
