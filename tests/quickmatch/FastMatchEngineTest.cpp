@@ -246,39 +246,50 @@ TEST_F(FastMatch, FiguresAddUpAndRatingsLieIn40To100)
 
 TEST_F(FastMatch, MatchesAreBookedInThePlayersRecords)
 {
-    std::map<const CPlayerDatabase*, std::array<int, 5>> before;
-    for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
-        before[record] = {record->GetMatchInformationField(2, MATCH_INFORMATION_STARTS),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_SUBSTITUTE),
-                          record->GetMatchInformationField(2, 4),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_BOOKINGS),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_MAN_OF_THE_MATCH)};
-    plat::srand(99);
-    Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_DOMESTIC_CUP);
-    m_engine.ProcessMatch(nullptr, &match.block);
-    const CClub* side = m_engine.GetHomeSide();
-    int nMotm = 0;
-    for (int i = 0; i < side->GetSquadSize(); ++i) {
-        const CQuickPlayer* player = side->m_apPlayers[i];
-        const CPlayerDatabase* record = player->m_pPlayer;
-        ASSERT_NE(record, nullptr);
-        const std::array<int, 5>& was = before.at(record);
-        const bool started = player->m_nEntry < QUICKMATCH_STARTERS;
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_STARTS), was[0] + (started ? 1 : 0));
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_SUBSTITUTE),
-                  was[1] + (player->m_byCameOn ? 1 : 0));
-        EXPECT_EQ(record->GetMatchInformationField(2, 4), was[2] + player->m_nGoals);
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_BOOKINGS), was[3] + player->m_nBookings);
-        if (started || player->m_byCameOn) {
-            EXPECT_EQ(record->m_byMatchByte, side->m_aEntries[player->m_nEntry].byRating);
+    // Each cup's matches go into its own block of the record.
+    for (const int nKind : {MATCHKIND_DOMESTIC_CUP, MATCHKIND_EUROPEAN_CUP}) {
+        SCOPED_TRACE(nKind);
+        std::map<const CPlayerDatabase*, std::array<int, 5>> before;
+        for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
+            before[record] = {record->GetMatchInformationField(nKind, MATCH_INFORMATION_STARTS),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_SUBSTITUTE),
+                              record->GetMatchInformationField(nKind, 4),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_BOOKINGS),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_MAN_OF_THE_MATCH)};
+        const int nOther = nKind == MATCHKIND_DOMESTIC_CUP ? MATCHKIND_EUROPEAN_CUP : MATCHKIND_DOMESTIC_CUP;
+        std::map<const CPlayerDatabase*, int> otherStarts;
+        for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
+            otherStarts[record] = record->GetMatchInformationField(nOther, MATCH_INFORMATION_STARTS);
+        plat::srand(99);
+        Match match(m_home.get(), m_away.get(), &kCupRules, nKind);
+        m_engine.ProcessMatch(nullptr, &match.block);
+        const CClub* side = m_engine.GetHomeSide();
+        int nMotm = 0;
+        for (int i = 0; i < side->GetSquadSize(); ++i) {
+            const CQuickPlayer* player = side->m_apPlayers[i];
+            const CPlayerDatabase* record = player->m_pPlayer;
+            ASSERT_NE(record, nullptr);
+            const std::array<int, 5>& was = before.at(record);
+            const bool started = player->m_nEntry < QUICKMATCH_STARTERS;
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_STARTS), was[0] + (started ? 1 : 0));
+            EXPECT_EQ(record->GetMatchInformationField(nOther, MATCH_INFORMATION_STARTS), otherStarts.at(record));
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_SUBSTITUTE),
+                      was[1] + (player->m_byCameOn ? 1 : 0));
+            EXPECT_EQ(record->GetMatchInformationField(nKind, 4), was[2] + player->m_nGoals);
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_BOOKINGS),
+                      was[3] + player->m_nBookings);
+            if (started || player->m_byCameOn) {
+                EXPECT_EQ(record->m_byMatchByte, side->m_aEntries[player->m_nEntry].byRating);
+            }
+            nMotm += record->GetMatchInformationField(nKind, MATCH_INFORMATION_MAN_OF_THE_MATCH) - was[4];
+            const int morale = record->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
+            EXPECT_GE(morale, 1000);
+            EXPECT_LE(morale, 10000);
         }
-        nMotm += record->GetMatchInformationField(2, MATCH_INFORMATION_MAN_OF_THE_MATCH) - was[4];
-        const int morale = record->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
-        EXPECT_GE(morale, 1000);
-        EXPECT_LE(morale, 10000);
+        const bool homeMotm =
+            match.header.Result.idManOfTheMatch >= 1000 && match.header.Result.idManOfTheMatch < 2000;
+        EXPECT_EQ(nMotm, homeMotm ? 1 : 0);
     }
-    const bool homeMotm = match.header.Result.idManOfTheMatch >= 1000 && match.header.Result.idManOfTheMatch < 2000;
-    EXPECT_EQ(nMotm, homeMotm ? 1 : 0);
 }
 
 TEST_F(FastMatch, OneSeedGivesOneMatchAndTheGeneratorIsNeverReseeded)
