@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint8_t kDomesticFixtureKind = 1;
 constexpr uint8_t kEuropeanFixtureKind = 2;
-constexpr uint8_t kMatchKindCup = 2;
 // Leg states of a cup fixture before play.
 constexpr uint8_t kLegSecondUnplayed = 2;
 constexpr uint8_t kLegSecondPlayed = 4;
@@ -319,7 +318,7 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
         block.pRules = pRound ? pRound->pMatchRules : nullptr;
         block.dwMatchID = pFixture->GetFixtureID();
         block.wRefereeID = pFixture->GetRefereeID();
-        block.byMatchKind = kMatchKindCup;
+        block.byMatchKind = static_cast<uint8_t>(GetCupMatchKind(pFixture->GetCupNumber()));
         const CCupFixturesDatabase* pFirstLeg = pFixture->GetOtherLeg();
         if (pFirstLeg && pFirstLeg->GetDate() < pFixture->GetDate()) {
             block.byResult = pFirstLeg->IsPlayed() ? kLegSecondPlayed : kLegSecondUnplayed;

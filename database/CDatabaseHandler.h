@@ -409,10 +409,13 @@ public:
     bool AppliesCupTiedRule(const CUP* pCup) const;
     // After a cup match: everyone who took part has played in the cup.
     void MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<class CPlayerDatabase*>& tookPart) const;
-    // The cup of the club's next cup fixture from today, none without one.
-    const CUP* GetNextCupForClub(const CClubDatabase* pClub) const;
-    // The club's earliest cup fixture from today (friendlies only when
-    // asked for); null when it has none.
+    // The cup of the club's next cup fixture from today of the match kind
+    // (MATCHKIND_*: its country's cups or the European ones), none without
+    // one or for a league match or a friendly.
+    const CUP* GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const;
+    // The club's earliest fixture from today in our list of European cup
+    // ties and friendlies (friendlies only when asked for); null when it
+    // has none.
     const class CCupFixturesDatabase* FindNextCupFixture(const CClubDatabase* pClub, bool bWithFriendlies) const;
     // The rules of the club's next match (its division's for a league
     // match, its cup round's for a cup match, the friendly rules

@@ -60,6 +60,20 @@ uint8_t* StoreEvents(uint8_t* p, CXList& events, int nCount)
     return p;
 }
 
+// The club's earliest fixture from the day in the list. A list runs in the
+// order its ties were drawn, not by date: a later round of one cup may stand
+// before the day's tie of another.
+const CCupFixturesDatabase* EarliestCupFixture(const CXList& fixtures, ID_CLUB idClub, const CDate& from,
+                                               bool bWithFriendlies)
+{
+    const CCupFixturesDatabase* pNext = nullptr;
+    for (const CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
+        if (p->GetDate() >= from && (bWithFriendlies || !p->IsFriendly()) && p->IsClubInvolved(idClub) &&
+            (!pNext || p->GetDate() < pNext->GetDate()))
+            pNext = p;
+    return pNext;
+}
+
 }  // namespace
 
 // ---- the match day ----
@@ -160,7 +174,7 @@ void CDatabaseHandler::MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, C
     block.pRules = bCup && pRoundRules ? pRoundRules : &CUP_FRIENDLY_MATCH_RULES;
     block.dwMatchID = pFixture->GetFixtureID();
     block.wRefereeID = pFixture->GetRefereeID();
-    block.byMatchKind = bCup ? MATCHKIND_CUP : MATCHKIND_FRIENDLY;
+    block.byMatchKind = static_cast<uint8_t>(GetCupMatchKind(pFixture->GetCupNumber()));
     const CCupFixturesDatabase* pFirstLeg = pFixture->GetOtherLeg();
     if (bCup && pFixture->GetClubPair() != 0 && !pFirstLeg)
         pFirstLeg = FindCupFixtureByMatchId(pFixture->GetClubPair());
@@ -237,9 +251,9 @@ bool CDatabaseHandler::GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATC
     } else if (bFixture && byCompetition == kCompetitionFriendly) {
         nKind = MATCHKIND_FRIENDLY;
     } else if (bFixture) {
-        nKind = MATCHKIND_CUP;
         // The club's first fixture from today is the cup match.
         if (const CCupFixturesDatabase* p = FindNextCupFixture(pClub, true)) {
+            nKind = GetCupMatchKind(p->GetCupNumber());
             const CUP* pCup = GetCupFromCupNumber(p->GetCupNumber());
             if (const ITEMCUPMATCHRULES* pRules = GetCupRoundRules(pCup))
                 rules = *pRules;
@@ -254,25 +268,23 @@ bool CDatabaseHandler::GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATC
     return bFixture;
 }
 
-const CUP* CDatabaseHandler::GetNextCupForClub(const CClubDatabase* pClub) const
+const CUP* CDatabaseHandler::GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const
 {
-    const CCupFixturesDatabase* pNext = FindNextCupFixture(pClub, false);
+    if (!pClub || !IsCupMatchKind(nMatchKind))
+        return nullptr;
+    // A country's cup ties stand in its own list, the European ones in ours.
+    const CXList* pFixtures = &m_lstCupFixtures;
+    if (nMatchKind == MATCHKIND_DOMESTIC_CUP)
+        pFixtures = pClub->m_pCountry ? &pClub->m_pCountry->GetCupFixtures() : nullptr;
+    const CCupFixturesDatabase* pNext =
+        pFixtures ? EarliestCupFixture(*pFixtures, pClub->m_wClubId, m_GameDate, false) : nullptr;
     return pNext ? GetCupFromCupNumber(pNext->GetCupNumber()) : nullptr;
 }
 
 const CCupFixturesDatabase* CDatabaseHandler::FindNextCupFixture(const CClubDatabase* pClub,
                                                                  bool bWithFriendlies) const
 {
-    if (!pClub)
-        return nullptr;
-    // The list runs in the order ties were drawn, not by date: a later
-    // round of one cup may stand before today's tie of another.
-    const CCupFixturesDatabase* pNext = nullptr;
-    for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>())
-        if (p->GetDate() >= m_GameDate && (bWithFriendlies || !p->IsFriendly()) &&
-            p->IsClubInvolved(pClub->m_wClubId) && (!pNext || p->GetDate() < pNext->GetDate()))
-            pNext = p;
-    return pNext;
+    return pClub ? EarliestCupFixture(m_lstCupFixtures, pClub->m_wClubId, m_GameDate, bWithFriendlies) : nullptr;
 }
 
 // ---- one match ----

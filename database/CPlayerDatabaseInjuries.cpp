@@ -32,8 +32,8 @@ constexpr int kCompetitionFriendly = 3;
 // The disciplinary entry: the ban's start date (u16 year, month, day), the
 // player, the ban marks, the matches, the competition kind and a zero.
 constexpr int kEntryMarks = DISCIPLINARYENTRY::MARKS;
-constexpr int kEntryMatches = 9;
-constexpr int kEntryKind = 10;
+constexpr int kEntryMatches = DISCIPLINARYENTRY::MATCHES;
+constexpr int kEntryKind = DISCIPLINARYENTRY::KIND;
 
 // Injury cover by contract clause, and the cost factor of each injury type.
 constexpr uint16_t kClauseWageCover = 1u << 1;

@@ -14,7 +14,7 @@ namespace {
 
 // Match-information fields a quick match writes besides starts, substitute
 // appearances, man of the match and bookings.
-constexpr int kFieldSendingsOff = 2;
+constexpr int kFieldSendingsOff = MATCH_INFORMATION_SENDINGS_OFF;
 constexpr int kFieldGoals = MATCH_INFORMATION_GOALS;
 constexpr int kCompetitionFriendly = 3;
 

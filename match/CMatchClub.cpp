@@ -7,6 +7,8 @@
 #include "match/CMatchBall.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
+#include "season/CupStructureTable.h"
+#include "season/MatchRecords.h"
 #include "season/CTacticsFileManager.h"
 #include "shell/CGameTitlebar.h"
 #include "platform/Random.h"
@@ -15,11 +17,7 @@
 
 namespace {
 
-constexpr uint8_t kCompetitionLeague = 255;
-constexpr uint8_t kCompetitionFriendly = 200;
 constexpr int kKickOffZone = 27;
-// The season's match kinds (its match records name them too).
-constexpr int kMatchKindLeague = 0, kMatchKindCup = 2, kMatchKindFriendly = 3;
 
 }  // namespace
 
@@ -74,13 +72,12 @@ CMatchClub::~CMatchClub() = default;
 
 int CMatchClub::GetNextMatchKind() const
 {
-    CDatabaseHandler* pDatabase = CClubDatabase::m_pDatabaseHandler;
-    uint8_t byCompetition = kCompetitionLeague;
-    if (!pDatabase || pDatabase->GetNextFixture(m_pRecord, nullptr, &byCompetition, nullptr) < 0)
-        return kMatchKindLeague;
-    return byCompetition == kCompetitionLeague     ? kMatchKindLeague
-           : byCompetition == kCompetitionFriendly ? kMatchKindFriendly
-                                                   : kMatchKindCup;
+    const CDatabaseHandler* pDatabase = CClubDatabase::m_pDatabaseHandler;
+    ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
+    int nKind = MATCHKIND_LEAGUE;
+    if (pDatabase)
+        pDatabase->GetNextMatchRules(m_pRecord, rules, &nKind);
+    return nKind;
 }
 
 void CMatchClub::BuildSquad()

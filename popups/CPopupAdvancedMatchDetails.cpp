@@ -508,7 +508,7 @@ void CPopupAdvancedMatchDetails::FillFacts()
     // The ground is the fixture's; the home club's own when the fixture is gone.
     ID_GROUND idGround = m_pHome ? m_pHome->m_wHomeGroundId : 0;
     bool bFixture = false;
-    if (m_Header.byMatchKind == MATCHKIND_LEAGUE || m_Header.byMatchKind == MATCHKIND_LEAGUE_OTHER) {
+    if (m_Header.byMatchKind == MATCHKIND_LEAGUE) {
         if (const CDivisionDatabase* pDivision = m_pHome ? m_pHome->m_pDivision : nullptr)
             for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
                 if (p->GetFixtureID() == m_dwMatchID) {

@@ -303,9 +303,9 @@ uint8_t CClientMatch::GetMatchAttendanceAsPercentage(CDatabaseHandler& database)
         DebugLog(0, "[CClientMatch::GetMatchAttendanceAsPercentage] Unable to find Ground!");
         return 0;
     }
-    const int nKind = m_Fixture.byKind == 0 ? MATCHKIND_LEAGUE
-                      : static_cast<const CCupFixturesDatabase*>(m_Fixture.pFixture)->IsFriendly() ? MATCHKIND_FRIENDLY
-                                                                                                      : MATCHKIND_CUP;
+    const int nKind = m_Fixture.byKind == 0
+                          ? MATCHKIND_LEAGUE
+                          : GetCupMatchKind(static_cast<const CCupFixturesDatabase*>(m_Fixture.pFixture)->GetCupNumber());
     const int nAttendance = pGround->CalculateAttendance(m_pHomeClub->GetAttendanceFactor(m_pAwayClub, nKind));
     return uint8_t(std::clamp(pGround->GetAttendancePercentage(nAttendance), 0, 100));
 }

@@ -319,8 +319,7 @@ void CClientTeamSelection::ReadNextMatch()
     if (!pDatabase || !m_pClub)
         return;
     pDatabase->GetNextMatchRules(m_pClub, m_Rules, &m_nMatchKind);
-    if (m_nMatchKind == MATCHKIND_CUP)
-        m_pCup = pDatabase->GetNextCupForClub(m_pClub);
+    m_pCup = pDatabase->GetNextCupForClub(m_pClub, m_nMatchKind);
 }
 
 bool CClientTeamSelection::OnInitDialog()

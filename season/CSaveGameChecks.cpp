@@ -38,8 +38,8 @@ int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* 
         return 0;
     // The next match's rules: how many substitutes are named and how many
     // players who need a work permit may play.
-    const bool bCup = nKind == MATCHKIND_LEAGUE_OTHER || nKind == MATCHKIND_CUP;
-    const CUP* pCup = bCup ? m_pDatabaseHandler->GetNextCupForClub(m_pClub) : nullptr;
+    const bool bCup = IsCupMatchKind(nKind);
+    const CUP* pCup = m_pDatabaseHandler->GetNextCupForClub(m_pClub, nKind);
     ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
     if (const ITEMCUPMATCHRULES* pRoundRules = m_pDatabaseHandler->GetCupRoundRules(pCup))
         rules = *pRoundRules;
@@ -91,11 +91,15 @@ int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* 
 
 int CSaveGame::GetNextMatchKind() const
 {
-    uint8_t byCompetition = 0;
-    if (GetNextFixture(nullptr, &byCompetition, nullptr, nullptr) < 0)
+    if (GetNextFixture(nullptr, nullptr, nullptr, nullptr) < 0)
         return -1;
-    // The cache names a league match 255, a friendly 200, a cup by its type.
-    return byCompetition == 255 ? MATCHKIND_LEAGUE : byCompetition == 200 ? MATCHKIND_FRIENDLY : MATCHKIND_CUP;
+    // The cache names a cup by its type alone, not whose cup it is: the
+    // fixture itself says.
+    ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
+    int nKind = MATCHKIND_LEAGUE;
+    if (m_pClub && m_pDatabaseHandler)
+        m_pDatabaseHandler->GetNextMatchRules(m_pClub, rules, &nKind);
+    return nKind;
 }
 
 int CSaveGame::CheckNextMatchSheet(const CPlayerDatabase** ppPlayer, int* pnWhy) const

@@ -16,13 +16,27 @@ class CClubDatabase;
 class CPlayerDatabase;
 struct ITEMCUPMATCHRULES;
 
-// Match kinds: 0 and 1 league fixtures, 2 cup, 3 friendly.
+// Match kinds. Each is also the block of a player's season record that
+// counts the match and the competition whose disciplinary rules judge its
+// cards: the league and the country's cups share the country's rules and
+// its bans, the European cups have their own.
 enum {
     MATCHKIND_LEAGUE = 0,
-    MATCHKIND_LEAGUE_OTHER = 1,
-    MATCHKIND_CUP = 2,
+    MATCHKIND_DOMESTIC_CUP = 1,
+    MATCHKIND_EUROPEAN_CUP = 2,
     MATCHKIND_FRIENDLY = 3,
 };
+
+// The kind a cup fixture is played as, from its cup number: a friendly
+// without a cup, a European cup's (country 0) apart from a country's own.
+constexpr int GetCupMatchKind(CUP_NUMBER byCup)
+{
+    return byCup == CUP_NUMBER_NONE ? MATCHKIND_FRIENDLY
+           : byCup % 20 == 0        ? MATCHKIND_EUROPEAN_CUP
+                                    : MATCHKIND_DOMESTIC_CUP;
+}
+
+constexpr bool IsCupMatchKind(int nKind) { return nKind == MATCHKIND_DOMESTIC_CUP || nKind == MATCHKIND_EUROPEAN_CUP; }
 
 // Kinds of match event.
 enum {

@@ -111,7 +111,7 @@ void RecordManagerPoints(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opp
     int nWeight = 0;
     if (byCompetition == MATCHKIND_LEAGUE)
         nWeight = pLeague ? std::max(0, 6 - pLeague->m_byDivisionNumber) : 0;
-    else if (byCompetition == MATCHKIND_LEAGUE_OTHER || byCompetition == MATCHKIND_CUP)
+    else if (IsCupMatchKind(byCompetition))
         nWeight = 6;
     // The total is unsigned: a poor match takes it down to 0, never round.
     const int64_t nTotal =

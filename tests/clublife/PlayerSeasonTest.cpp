@@ -158,9 +158,9 @@ TEST_F(PlayerSeason, ACupTiedPlayerIsLeftOutOfTheCupSideOnly)
     // The cup fixture is the club's next one from its date.
     while (H().GetGameDate() < CDate(pFixture->GetDate().GetValue(), -1))
         RunDays(1);
-    ASSERT_EQ(H().GetNextCupForClub(pClub), pCup);
+    ASSERT_EQ(H().GetNextCupForClub(pClub, MATCHKIND_EUROPEAN_CUP), pCup);
     CPlayerDatabase* apSide[18] = {};
-    pClub->SelectTeam(nullptr, apSide, MATCHKIND_CUP, 7);
+    pClub->SelectTeam(nullptr, apSide, MATCHKIND_EUROPEAN_CUP, 7);
     for (CPlayerDatabase* p : apSide)
         for (CPlayerDatabase* pKeeper : keepers)
             EXPECT_NE(p, pKeeper) << "a cup-tied keeper was picked for the cup";

@@ -9,6 +9,7 @@
 #include "season/CDomesticCupsDatabase.h"
 #include "season/CEuropeanCupDatabase.h"
 #include "season/CupStructureTable.h"
+#include "season/MatchRecords.h"
 
 #include <algorithm>
 #include <map>
@@ -750,6 +751,118 @@ TEST_F(CupRounds, ACupMatchTakesTheDayOfALeagueMatchAndCallsOffAFriendly)
     EXPECT_NE(next, leagueDay) << "the league match moved off the cup day";
     for (const CCupFixturesDatabase* p : H().GetCupFixtures().Items<CCupFixturesDatabase>())
         EXPECT_NE(p->GetFixtureID(), dwFriendly) << "the friendly is called off";
+}
+
+TEST_F(CupRounds, ACupNumberNamesTheKindItsMatchesArePlayedAs)
+{
+    const struct {
+        CUP_NUMBER byCup;
+        int nKind;
+    } cases[] = {
+        {MakeCupNumberFromKind(CUP_KIND_0, 1), MATCHKIND_DOMESTIC_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_1, 9), MATCHKIND_DOMESTIC_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_5, 4), MATCHKIND_DOMESTIC_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_SUPER, 2), MATCHKIND_DOMESTIC_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_0, 0), MATCHKIND_EUROPEAN_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_1, 0), MATCHKIND_EUROPEAN_CUP},
+        {MakeCupNumberFromKind(CUP_KIND_SUPER, 0), MATCHKIND_EUROPEAN_CUP},
+        {CUP_NUMBER_NONE, MATCHKIND_FRIENDLY},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCupMatchKind(c.byCup), c.nKind) << "cup number " << int(c.byCup);
+}
+
+// A cup match counts in its own block of the players' season records and
+// its cards are judged by its own rules: a country's cup by the country's,
+// which its league shares, a European cup by the European ones. Every player
+// of the day's clubs starts with four league and two European bookings, one
+// short of a ban under either rule (five and three), so each booking of the
+// day shows which rule judged it.
+TEST_F(CupRounds, ACupMatchIsCountedAndJudgedInItsOwnCompetition)
+{
+    CCountryDatabase* pHolland = Country("Holland");
+    CCountryDatabase* pFirst = H().GetCountryFromID(1);
+    ASSERT_TRUE(pHolland && pFirst);
+    const struct {
+        const char* pszCup;
+        CUP_NUMBER byCup;
+        uint32_t dwDraw;
+        CCountryDatabase* pDrawer;
+        const CXList* pFixtures;
+        int nBlock;
+        int nOtherCupBlock;
+        uint8_t byBan;
+        uint8_t byOtherBan;
+    } cases[] = {
+        {"Holland's cup", MakeCupNumberFromKind(CUP_KIND_0, pHolland->GetID()), GetCupDrawEventKey(CUP_KIND_0),
+         pHolland, &pHolland->GetCupFixtures(), MATCHKIND_DOMESTIC_CUP, MATCHKIND_EUROPEAN_CUP,
+         PLAYER_SUSPENDED_DOMESTIC, PLAYER_SUSPENDED_EUROPEAN},
+        {"the second European cup", MakeCupNumberFromKind(CUP_KIND_1, 0),
+         kDrawOnly | kPrepare | (CDatabaseHandler::EUROPEAN_CUP_EVENT_BASE + CUP_KIND_1), pFirst,
+         &H().GetCupFixtures(), MATCHKIND_EUROPEAN_CUP, MATCHKIND_DOMESTIC_CUP, PLAYER_SUSPENDED_EUROPEAN,
+         PLAYER_SUSPENDED_DOMESTIC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCup);
+        c.pDrawer->RunCupRoundEvent(c.dwDraw);
+        const CDate date = NextDate(*c.pFixtures, c.byCup);
+        ASSERT_TRUE(date.IsValid());
+        struct Before {
+            int nEntries;
+            int nBookings;
+            int nStarts;
+            int nOtherCupStarts;
+        };
+        std::map<CPlayerDatabase*, Before> primed;
+        for (const CCupFixturesDatabase* p : c.pFixtures->Items<CCupFixturesDatabase>()) {
+            if (p->GetDate() != date || p->GetCupNumber() != c.byCup)
+                continue;
+            for (ID_CLUB idClub : {p->GetHomeClubID(), p->GetAwayClubID()})
+                if (CClubDatabase* pClub = H().GetClubFromID(idClub))
+                    for (CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+                        // A club may have played the case before: set, not added.
+                        for (auto [nBlock, nBookings] : {std::pair{MATCHKIND_LEAGUE, 4},
+                                                         std::pair{MATCHKIND_EUROPEAN_CUP, 2}})
+                            pPlayer->IncrementMatchInformationField(
+                                nBlock, MATCH_INFORMATION_BOOKINGS,
+                                nBookings - pPlayer->GetMatchInformationField(nBlock, MATCH_INFORMATION_BOOKINGS));
+                        primed[pPlayer] = {
+                            pPlayer->m_DisciplinaryHistory.GetCount(),
+                            pPlayer->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_BOOKINGS),
+                            pPlayer->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_STARTS),
+                            pPlayer->GetMatchInformationField(c.nOtherCupBlock, MATCH_INFORMATION_STARTS)};
+                    }
+        }
+        ASSERT_FALSE(primed.empty());
+        H().SetGameDate(date);
+        if (c.pDrawer == pHolland)
+            ASSERT_GT(pHolland->PlayCupFixtures(date, nullptr), 0);
+        else
+            ASSERT_GT(H().PlayCupAndFriendlyFixtures(date), 0);
+
+        int nStarts = 0, nBooked = 0;
+        for (const auto& [pPlayer, before] : primed) {
+            nStarts += pPlayer->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_STARTS) - before.nStarts;
+            EXPECT_EQ(pPlayer->GetMatchInformationField(c.nOtherCupBlock, MATCH_INFORMATION_STARTS),
+                      before.nOtherCupStarts);
+            const int nBooked0 = pPlayer->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_BOOKINGS) - before.nBookings;
+            int nEntry = 0, nBans = 0;
+            for (const DISCIPLINARYENTRY* pEntry : pPlayer->m_DisciplinaryHistory.Items<DISCIPLINARYENTRY>()) {
+                if (nEntry++ < before.nEntries)
+                    continue;
+                ++nBans;
+                EXPECT_EQ(pEntry->abyData[DISCIPLINARYENTRY::KIND], c.nBlock);
+                EXPECT_TRUE(pEntry->abyData[DISCIPLINARYENTRY::MARKS] & c.byBan);
+                EXPECT_FALSE(pEntry->abyData[DISCIPLINARYENTRY::MARKS] & c.byOtherBan);
+            }
+            if (nBooked0 > 0) {
+                ++nBooked;
+                EXPECT_EQ(nBans, 1) << "a booking one short of a ban bans him";
+            }
+        }
+        EXPECT_GT(nStarts, 0);
+        EXPECT_GT(nBooked, 0) << "somebody was booked";
+    }
 }
 
 }  // namespace cups_test

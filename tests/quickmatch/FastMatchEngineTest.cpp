@@ -49,7 +49,7 @@ TEST_F(FastMatch, DrawnCupTieGoesToExtraTimeAndAShootOut)
     int nExtraTime = 0, nShootOuts = 0;
     for (unsigned seed = 1; seed <= 80 && nShootOuts < 3; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_DOMESTIC_CUP);
         m_engine.ProcessMatch(nullptr, &match.block);
         const int n = m_engine.GetActionTotal();
         const uint8_t h = match.block.byHomeGoals, a = match.block.byAwayGoals;
@@ -87,7 +87,7 @@ TEST_F(FastMatch, GoldenGoalEndsExtraTimeAtOnce)
     int nGolden = 0;
     for (unsigned seed = 1; seed <= 120 && nGolden < 2; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kGoldenGoalRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kGoldenGoalRules, MATCHKIND_DOMESTIC_CUP);
         m_engine.ProcessMatch(nullptr, &match.block);
         const uint8_t r = match.block.byResult;
         if (r != MATCHRESULT_HOME_GOLDEN_GOAL && r != MATCHRESULT_AWAY_GOLDEN_GOAL)
@@ -107,7 +107,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
     // This match's home club won the first leg away 9-0: through on the total.
     {
         plat::srand(3);
-        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
         match.block.byHomeGoals = 0;  // the first leg's home club (this match's away club)
         match.block.byAwayGoals = 9;
         match.block.byResult = 4;
@@ -123,7 +123,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
         bool bSeen = false;
         for (unsigned seed = 1; seed <= 300 && !bSeen; ++seed) {
             plat::srand(seed);
-            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_CUP);
+            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
             match.block.byResult = 4;
@@ -141,7 +141,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
         bool bSeen = false;
         for (unsigned seed = 1; seed <= 400 && !bSeen; ++seed) {
             plat::srand(seed);
-            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_CUP);
+            Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
             match.block.byResult = 4;
@@ -162,7 +162,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
     // A first leg plays no extra time, however level.
     for (unsigned seed = 1; seed <= 20; ++seed) {
         plat::srand(seed);
-        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_CUP);
+        Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
         match.block.byResult = 8;
         m_engine.ProcessMatch(nullptr, &match.block);
         EXPECT_EQ(m_engine.GetPeriodAction(QUICKPERIOD_EXTRA_TIME_HALF), -1);
@@ -246,39 +246,50 @@ TEST_F(FastMatch, FiguresAddUpAndRatingsLieIn40To100)
 
 TEST_F(FastMatch, MatchesAreBookedInThePlayersRecords)
 {
-    std::map<const CPlayerDatabase*, std::array<int, 5>> before;
-    for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
-        before[record] = {record->GetMatchInformationField(2, MATCH_INFORMATION_STARTS),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_SUBSTITUTE),
-                          record->GetMatchInformationField(2, 4),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_BOOKINGS),
-                          record->GetMatchInformationField(2, MATCH_INFORMATION_MAN_OF_THE_MATCH)};
-    plat::srand(99);
-    Match match(m_home.get(), m_away.get(), &kCupRules, MATCHKIND_CUP);
-    m_engine.ProcessMatch(nullptr, &match.block);
-    const CClub* side = m_engine.GetHomeSide();
-    int nMotm = 0;
-    for (int i = 0; i < side->GetSquadSize(); ++i) {
-        const CQuickPlayer* player = side->m_apPlayers[i];
-        const CPlayerDatabase* record = player->m_pPlayer;
-        ASSERT_NE(record, nullptr);
-        const std::array<int, 5>& was = before.at(record);
-        const bool started = player->m_nEntry < QUICKMATCH_STARTERS;
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_STARTS), was[0] + (started ? 1 : 0));
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_SUBSTITUTE),
-                  was[1] + (player->m_byCameOn ? 1 : 0));
-        EXPECT_EQ(record->GetMatchInformationField(2, 4), was[2] + player->m_nGoals);
-        EXPECT_EQ(record->GetMatchInformationField(2, MATCH_INFORMATION_BOOKINGS), was[3] + player->m_nBookings);
-        if (started || player->m_byCameOn) {
-            EXPECT_EQ(record->m_byMatchByte, side->m_aEntries[player->m_nEntry].byRating);
+    // Each cup's matches go into its own block of the record.
+    for (const int nKind : {MATCHKIND_DOMESTIC_CUP, MATCHKIND_EUROPEAN_CUP}) {
+        SCOPED_TRACE(nKind);
+        std::map<const CPlayerDatabase*, std::array<int, 5>> before;
+        for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
+            before[record] = {record->GetMatchInformationField(nKind, MATCH_INFORMATION_STARTS),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_SUBSTITUTE),
+                              record->GetMatchInformationField(nKind, 4),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_BOOKINGS),
+                              record->GetMatchInformationField(nKind, MATCH_INFORMATION_MAN_OF_THE_MATCH)};
+        const int nOther = nKind == MATCHKIND_DOMESTIC_CUP ? MATCHKIND_EUROPEAN_CUP : MATCHKIND_DOMESTIC_CUP;
+        std::map<const CPlayerDatabase*, int> otherStarts;
+        for (const CPlayerDatabase* record : m_home->m_lstPlayers.Items<CPlayerDatabase>())
+            otherStarts[record] = record->GetMatchInformationField(nOther, MATCH_INFORMATION_STARTS);
+        plat::srand(99);
+        Match match(m_home.get(), m_away.get(), &kCupRules, nKind);
+        m_engine.ProcessMatch(nullptr, &match.block);
+        const CClub* side = m_engine.GetHomeSide();
+        int nMotm = 0;
+        for (int i = 0; i < side->GetSquadSize(); ++i) {
+            const CQuickPlayer* player = side->m_apPlayers[i];
+            const CPlayerDatabase* record = player->m_pPlayer;
+            ASSERT_NE(record, nullptr);
+            const std::array<int, 5>& was = before.at(record);
+            const bool started = player->m_nEntry < QUICKMATCH_STARTERS;
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_STARTS), was[0] + (started ? 1 : 0));
+            EXPECT_EQ(record->GetMatchInformationField(nOther, MATCH_INFORMATION_STARTS), otherStarts.at(record));
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_SUBSTITUTE),
+                      was[1] + (player->m_byCameOn ? 1 : 0));
+            EXPECT_EQ(record->GetMatchInformationField(nKind, 4), was[2] + player->m_nGoals);
+            EXPECT_EQ(record->GetMatchInformationField(nKind, MATCH_INFORMATION_BOOKINGS),
+                      was[3] + player->m_nBookings);
+            if (started || player->m_byCameOn) {
+                EXPECT_EQ(record->m_byMatchByte, side->m_aEntries[player->m_nEntry].byRating);
+            }
+            nMotm += record->GetMatchInformationField(nKind, MATCH_INFORMATION_MAN_OF_THE_MATCH) - was[4];
+            const int morale = record->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
+            EXPECT_GE(morale, 1000);
+            EXPECT_LE(morale, 10000);
         }
-        nMotm += record->GetMatchInformationField(2, MATCH_INFORMATION_MAN_OF_THE_MATCH) - was[4];
-        const int morale = record->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
-        EXPECT_GE(morale, 1000);
-        EXPECT_LE(morale, 10000);
+        const bool homeMotm =
+            match.header.Result.idManOfTheMatch >= 1000 && match.header.Result.idManOfTheMatch < 2000;
+        EXPECT_EQ(nMotm, homeMotm ? 1 : 0);
     }
-    const bool homeMotm = match.header.Result.idManOfTheMatch >= 1000 && match.header.Result.idManOfTheMatch < 2000;
-    EXPECT_EQ(nMotm, homeMotm ? 1 : 0);
 }
 
 TEST_F(FastMatch, OneSeedGivesOneMatchAndTheGeneratorIsNeverReseeded)
@@ -388,7 +399,7 @@ TEST_F(FastMatch, EachPlayerPlaysAtTheMatchValueHisOwnClubGivesHim)
     CPlayerDatabase* pOwn = m_engine.GetHomeSide()->m_apPlayers[3]->m_pPlayer;
     pLent->m_pClub = m_away.get();
     pClubless->m_pClub = nullptr;
-    for (const int nKind : {MATCHKIND_LEAGUE, MATCHKIND_CUP}) {
+    for (const int nKind : {MATCHKIND_LEAGUE, MATCHKIND_DOMESTIC_CUP, MATCHKIND_EUROPEAN_CUP}) {
         std::map<const CPlayerDatabase*, int> expected;
         for (const CPlayerDatabase* pPlayer : m_home->m_lstPlayers.Items<CPlayerDatabase>())
             expected[pPlayer] = pPlayer->GetMatchMorale(nKind, m_home.get(), m_away.get());
@@ -396,7 +407,7 @@ TEST_F(FastMatch, EachPlayerPlaysAtTheMatchValueHisOwnClubGivesHim)
         if (nKind == MATCHKIND_LEAGUE)
             ASSERT_NE(expected[pLent], pLent->GetMatchMorale(CPlayerDatabase::GetMatchMoraleFactor(
                                            nKind, m_home.get(), m_home.get(), m_away.get())));
-        Match match(m_home.get(), m_away.get(), nKind == MATCHKIND_CUP ? &kCupRules : nullptr, nKind);
+        Match match(m_home.get(), m_away.get(), IsCupMatchKind(nKind) ? &kCupRules : nullptr, nKind);
         m_engine.ProcessMatch(nullptr, &match.block);
         const CClub* pSide = m_engine.GetHomeSide();
         std::set<const CPlayerDatabase*> played;

@@ -13,6 +13,7 @@
 #include "database/CDivisionDatabase.h"
 #include "database/CPlayerDatabase.h"
 #include "database/CYouthDatabase.h"
+#include "season/MatchRecords.h"
 #include "xframework/CXControl.h"
 #include "xframework/CXListBox.h"
 
@@ -356,6 +357,60 @@ TEST_F(ClubPlayers, TheSquadFilterByPositionAppearanceAndCompetition)
     ASSERT_GT(pList->GetCount(), 0);
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
         EXPECT_EQ(RowPlayer(pList, nRow)->m_byPosition, 0);
+}
+
+// Each competition ticked alone shows the figures of its own block of the
+// record: the club's domestic cup matches under the domestic cups, not
+// under the European cups.
+TEST_F(ClubPlayers, TheStatisticsViewShowsEachCompetitionsOwnMatches)
+{
+    auto blockStarts = [this](int nBlock) {
+        int nStarts = 0;
+        for (const CPlayerDatabase* p : Squad())
+            nStarts += p->GetMatchInformationField(nBlock, MATCH_INFORMATION_STARTS);
+        return nStarts;
+    };
+    // On until the club has played a round of its country's cups.
+    for (int nDay = 0; nDay < 300 && blockStarts(MATCHKIND_DOMESTIC_CUP) == 0; ++nDay) {
+        ASSERT_EQ(Database()->ProcessDay(), 1);
+        Database()->DoMatchDay(Database()->GetGameDate());
+    }
+    ASSERT_GT(blockStarts(MATCHKIND_DOMESTIC_CUP), 0) << "the club played a domestic cup match";
+
+    Screen* pScreen = Open(Screen::MakeParameter(m_pClub->m_wClubId, Screen::MODE_SQUAD_STATISTICS));
+    ASSERT_NE(pScreen, nullptr);
+    const uint32_t dwOthers = Screen::kInitialSquadFilter & ~0xFu;
+    const struct {
+        uint32_t dwCompetition;
+        int nBlock;
+        const char* pszShot;
+    } cases[] = {
+        {0x1, MATCHKIND_LEAGUE, nullptr},
+        {0x2, MATCHKIND_DOMESTIC_CUP, "club_players_domestic_cups.png"},
+        {0x4, MATCHKIND_EUROPEAN_CUP, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nBlock);
+        pScreen->SetFilterMask(dwOthers | c.dwCompetition);
+        if (c.pszShot)
+            Shoot(c.pszShot);
+        const CXListBox* pList = pScreen->GetList();
+        ASSERT_GT(pList->GetCount(), 0);
+        for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
+            const CPlayerDatabase* p = RowPlayer(pList, nRow);
+            ASSERT_NE(p, nullptr);
+            // A player out on loan shows his whole season wherever he played it.
+            if (p->m_pClub != m_pClub)
+                continue;
+            const std::string appearances =
+                std::to_string(p->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_STARTS)) + " (" +
+                std::to_string(p->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_SUBSTITUTE)) + ")";
+            EXPECT_EQ(Cell(pList, nRow, 5), appearances) << p->GetShortName();
+            EXPECT_EQ(std::stoi(Cell(pList, nRow, 8)),
+                      p->GetMatchInformationField(c.nBlock, MATCH_INFORMATION_BOOKINGS))
+                << p->GetShortName();
+        }
+    }
 }
 
 TEST_F(ClubPlayers, PreviousAndNextListPlayerMoveTheSelection)

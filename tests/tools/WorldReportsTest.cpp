@@ -1,4 +1,4 @@
-// worldtool run --results, tables, scorers and moves: the real program over
+// worldtool run --results, tables, scorers, moves and cards: the real program over
 // one run that crosses a season turn.
 #include "tools/worldtool/ResultsLog.h"
 
@@ -226,6 +226,49 @@ TEST_F(WorldReports, ScorersAndMovesOfTheSeason)
     }
     EXPECT_GT(kinds["transfer"], 0);
     EXPECT_GT(kinds["loan"], 0);
+}
+
+// The season's cards by competition: each competition in its own row, the
+// country's cups apart from the league and the European cups, every
+// sending-off a ban and every ban at least a match.
+TEST_F(WorldReports, CardsByCompetitionOfTheSeason)
+{
+    ASSERT_EQ(s_nRunStatus, 0) << s_summary;
+    const std::regex row(R"((league|domestic cups|European cups|friendlies) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+))");
+    const std::regex banned(R"(banned now: (\d+) from the league and domestic cups \((\d+) matches to serve\), )"
+                            R"((\d+) from the European cups \((\d+)\))");
+    struct Row {
+        long nStarts, nBookings, nSentOff, nBans, nBanMatches;
+    };
+    std::vector<std::string> names;
+    std::map<std::string, Row> rows;
+    bool bBanned = false;
+    for (const std::string& line : Report("cards")) {
+        std::smatch m;
+        if (std::regex_match(line, m, row)) {
+            names.push_back(m[1]);
+            rows[m[1]] = {std::stol(m[2]), std::stol(m[3]), std::stol(m[4]), std::stol(m[5]), std::stol(m[6])};
+        }
+        else if (std::regex_match(line, m, banned)) {
+            bBanned = true;
+            EXPECT_GE(std::stol(m[2]), std::stol(m[1])) << line;
+            EXPECT_GE(std::stol(m[4]), std::stol(m[3])) << line;
+        }
+    }
+    EXPECT_TRUE(bBanned);
+    ASSERT_EQ(names, (std::vector<std::string>{"league", "domestic cups", "European cups", "friendlies"}));
+    for (const auto& [name, r] : rows) {
+        EXPECT_GE(r.nBans, r.nSentOff) << name;
+        EXPECT_GE(r.nBanMatches, r.nBans) << name;
+    }
+    // September of the second season: the league cups have played rounds
+    // and the European cups their first.
+    for (const char* pszName : {"league", "domestic cups", "European cups"}) {
+        EXPECT_GT(rows[pszName].nStarts, 0) << pszName;
+        EXPECT_GT(rows[pszName].nBookings, 0) << pszName;
+        EXPECT_GT(rows[pszName].nBans, 0) << pszName;
+    }
+    EXPECT_GT(rows["league"].nStarts, rows["domestic cups"].nStarts);
 }
 
 TEST(WorldToolReports, BadArgumentsGetUsageOrAClearMessage)

@@ -9,6 +9,7 @@
 #include "season/MatchRecords.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,6 +72,63 @@ void printTables(CDatabaseHandler& handler, std::FILE* pOut)
             std::fputc('\n', pOut);
         }
     }
+}
+
+void printCards(const CDatabaseHandler& handler, std::FILE* pOut)
+{
+    struct Competition {
+        const char* pszName;
+        long nStarts, nBookings, nSentOff, nBans, nBanMatches;
+    } competitions[] = {{"league", 0, 0, 0, 0, 0},
+                        {"domestic cups", 0, 0, 0, 0, 0},
+                        {"European cups", 0, 0, 0, 0, 0},
+                        {"friendlies", 0, 0, 0, 0, 0}};
+    static_assert(std::size(competitions) == PLAYER_CAREER_COMPETITIONS);
+    // The season runs from July; a ban dated in it belongs to it.
+    const CDate today = handler.GetGameDate();
+    const CDate seasonStart(today.GetMonth() >= 7 ? today.GetYear() : today.GetYear() - 1, 7, 1);
+    long anBanned[2] = {}, anToServe[2] = {};
+    auto count = [&](const CPlayerDatabase& player) {
+        const PLAYERCAREERENTRY* pCurrent = player.GetCurrentCareerEntry();
+        for (const PLAYERCAREERENTRY* pEntry : player.m_Career.Items<PLAYERCAREERENTRY>()) {
+            if (!pCurrent || pEntry->bySeason != pCurrent->bySeason)
+                continue;
+            for (int k = 0; k < PLAYER_CAREER_COMPETITIONS; ++k) {
+                const uint8_t* pbyFields = pEntry->aMatchInformation[k].abyFields;
+                competitions[k].nStarts += pbyFields[MATCH_INFORMATION_STARTS];
+                competitions[k].nBookings += pbyFields[MATCH_INFORMATION_BOOKINGS];
+                competitions[k].nSentOff += pbyFields[MATCH_INFORMATION_SENDINGS_OFF];
+            }
+        }
+        for (const DISCIPLINARYENTRY* pBan : player.m_DisciplinaryHistory.Items<DISCIPLINARYENTRY>()) {
+            const int nKind = pBan->abyData[DISCIPLINARYENTRY::KIND];
+            if (pBan->GetDate() >= seasonStart && nKind < PLAYER_CAREER_COMPETITIONS) {
+                ++competitions[nKind].nBans;
+                competitions[nKind].nBanMatches += pBan->abyData[DISCIPLINARYENTRY::MATCHES];
+            }
+        }
+        if (player.m_bySuspensionFlags & PLAYER_SUSPENDED_DOMESTIC) {
+            ++anBanned[0];
+            anToServe[0] += player.m_byDomesticBanMatches;
+        }
+        if (player.m_bySuspensionFlags & PLAYER_SUSPENDED_EUROPEAN) {
+            ++anBanned[1];
+            anToServe[1] += player.m_byEuropeanBanMatches;
+        }
+    };
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+                    count(*pPlayer);
+    std::fprintf(pOut, "%-14s %7s %8s %8s %5s %11s\n", "competition", "starts", "bookings", "sent_off", "bans",
+                 "ban_matches");
+    for (const Competition& c : competitions)
+        std::fprintf(pOut, "%-14s %7ld %8ld %8ld %5ld %11ld\n", c.pszName, c.nStarts, c.nBookings, c.nSentOff,
+                     c.nBans, c.nBanMatches);
+    std::fprintf(pOut, "banned now: %ld from the league and domestic cups (%ld matches to serve), %ld from the "
+                 "European cups (%ld)\n",
+                 anBanned[0], anToServe[0], anBanned[1], anToServe[1]);
 }
 
 void printScorers(const CDatabaseHandler& handler, std::FILE* pOut)

@@ -1,6 +1,6 @@
 #pragma once
-// The readable reports of a saved world: `worldtool tables`, `scorers` and
-// `moves`, each written as plain text.
+// The readable reports of a saved world: `worldtool tables`, `scorers`,
+// `moves` and `cards`, each written as plain text.
 #include <cstdio>
 
 class CDatabaseHandler;
@@ -19,5 +19,11 @@ void printScorers(const CDatabaseHandler& handler, std::FILE* pOut);
 // The season's completed transfers (with fees) and loans (with their length
 // in days) of each country, in date order.
 void printMoves(CDatabaseHandler& handler, std::FILE* pOut);
+
+// The season's cards by competition (league, domestic cups, European cups,
+// friendlies) over the players at clubs: their starts, bookings and
+// sendings-off, the bans those cards gave with the matches they cost, and
+// the players banned now with the matches they have still to serve.
+void printCards(const CDatabaseHandler& handler, std::FILE* pOut);
 
 }  // namespace tools

@@ -4,7 +4,7 @@
 //   worldtool resave IN.bin OUT.bin [--data DIR]
 //   worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv] [--seasons FILE]
 //                 [--books FILE]
-//   worldtool tables|scorers|moves W.bin [--data DIR]
+//   worldtool tables|scorers|moves|cards W.bin [--data DIR]
 // DIR is a runtime tree (it holds Data/Names and Data/Tables); the current
 // folder when not given.
 #include "database/CDatabaseHandler.h"
@@ -40,7 +40,7 @@ int usage()
                  "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
                  "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
                  "                  [--seasons FILE] [--books FILE]\n"
-                 "       worldtool tables|scorers|moves W.bin [--data DIR]\n");
+                 "       worldtool tables|scorers|moves|cards W.bin [--data DIR]\n");
     return 2;
 }
 
@@ -104,7 +104,7 @@ int resave(int argc, char** argv)
     return world.load(dataDir, files[0]) && tools::saveWorld(world.handler(), out) ? 0 : 1;
 }
 
-// tables, scorers or moves of a world file, on standard output.
+// tables, scorers, moves or cards of a world file, on standard output.
 int report(int argc, char** argv, void (*print)(CDatabaseHandler&, std::FILE*))
 {
     std::vector<const char*> files;
@@ -205,5 +205,8 @@ int main(int argc, char** argv)
                       [](CDatabaseHandler& handler, std::FILE* pOut) { tools::printScorers(handler, pOut); });
     if (command == "moves")
         return report(argc, argv, tools::printMoves);
+    if (command == "cards")
+        return report(argc, argv,
+                      [](CDatabaseHandler& handler, std::FILE* pOut) { tools::printCards(handler, pOut); });
     return usage();
 }
