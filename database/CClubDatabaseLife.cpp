@@ -506,17 +506,18 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     if (pHuman)
         DoWeeklyTraining(pHuman->GetTrainingManager());
     const bool bComputerClub = pHuman == nullptr;
-    // Hoardings pay with the week: a human's through his own contracts, a
-    // computer club its fixed income. A computer club's sponsors pay by the
-    // month (the monthly step).
+    // Sponsors and hoardings pay with the week: a human's through his own
+    // contracts, a computer club its fixed income from the tables.
     if (pHuman) {
         if (bWeekly) {
             pHuman->GetSponsors().DailyStep();
             pHuman->GetHoardings().DailyStep();
         }
     }
-    else
+    else {
         CHoardingsManager::AddComputerClubHoardingsIncome(this);
+        CSponsorManager::AddComputerClubSponsorIncome(this);
+    }
 
     PrefetchSquad(false);
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
@@ -572,12 +573,8 @@ void CClubDatabase::ClubMonthlyStep(bool bFinance)
 {
     m_wSeasonCounter2 = 0;
     m_wSeasonCounter3 = 0;
-    if (bFinance) {
-        // A twelfth of the yearly sponsor figures, banked by this month's run.
-        if (!m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
-            CSponsorManager::AddComputerClubSponsorIncome(this);
+    if (bFinance)
         DoFinance();
-    }
     if (m_pDivision && m_pDivision->m_byKind != DIVISION_KIND_BOTTOM_OTHER)
         OnEventMonthly(bFinance);
 }

@@ -127,7 +127,7 @@ struct VALUEBANDFACTORS {
     bool bHasClub = false;
     bool bDivisionCountsPlayingTime = false;
     bool bHasCountry = false;
-    int nCountryLevel = 0;
+    int nCountryLevel = 0;        // the country's level, (level byte / 10 + 5) x 10
     int nClubRating = 0;
 };
 

@@ -75,8 +75,10 @@ void CPlayerDatabase::GetValueBandFactors(VALUEBANDFACTORS& factors) const
     factors = VALUEBANDFACTORS();
     factors.bHasClub = m_pClub != nullptr;
     factors.bHasCountry = m_pCountry != nullptr;
+    // The country's level as its payments read it ((byte / 10 + 5) x 10),
+    // not its raw byte.
     if (m_pCountry)
-        factors.nCountryLevel = m_pCountry->GetLevel();
+        factors.nCountryLevel = m_pCountry->GetCountryLevel();
     if (!m_pClub)
         return;
     factors.nClubRating = m_pClub->GetClubRating();

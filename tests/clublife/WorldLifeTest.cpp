@@ -11,8 +11,6 @@
 #include "database/CStaffDatabase.h"
 #include "database/CYouthDatabase.h"
 #include "season/CGroundDatabase.h"
-#include "season/CRangeTable.h"
-#include "season/CSponsorManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,20 +174,13 @@ TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWageAndCover)
     ASSERT_GT(pCovered->GetMonthlyInsurance(0), 0);
     ASSERT_FALSE(pClub->IsFinanceWatched());
 
-    // The run banks what the club booked since the last one and the month's
-    // sponsors (a twelfth of the tables' yearly top figures), less the wages
-    // and the cover.
+    // The run banks what the club booked since the last one (its sponsors
+    // among it: they pay with the week), less the wages and the cover.
     int64_t nOpen = 0;
     for (int32_t nAccumulator : pClub->m_anFinanceAccumulators)
         nOpen += nAccumulator;
-    ASSERT_TRUE(CSponsorManager::LoadTables());
-    const int nBand = CRangeTable::RatingBand(pClub->GetClubRating());
-    const int64_t nSponsors = CSponsorManager::GetTable(SPONSORFOR_KIT).Get(nBand, 0, 4).nMax / 12 +
-                              CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(nBand, 0, 4).nMax / 12 +
-                              CSponsorManager::GetTable(SPONSORFOR_BOARD).Get(nBand, 0, 4).nMax * 6LL / 12;
-    ASSERT_GT(nSponsors, 0);
     pClub->ClubMonthlyStep(true);
-    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen + nSponsors - nWages - nCover);
+    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen - nWages - nCover);
     EXPECT_EQ(pCovered->m_Contract.dwSigningOnFee, 0u) << "the fee is paid once";
     EXPECT_EQ(pClub->m_nPreviousBalance, pClub->m_nBankBalance);
 }

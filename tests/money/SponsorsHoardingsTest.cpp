@@ -1,7 +1,7 @@
 // A human club's sponsors and hoardings: contracts that pay and end, offers
 // that never repeat an id, boards that take only their rows, and their
 // sections of the .sav body read back byte for byte or refused; and the
-// fixed income of a computer club, sponsors by the month, hoardings by the
+// fixed income of a computer club, its sponsors and hoardings paid with the
 // week.
 #include "../humans/HumanWorld.h"
 
@@ -399,7 +399,7 @@ private:
     std::map<std::pair<ID_CLUB, int>, int64_t> m_income;
 };
 
-TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearEachMonthAndItsHoardingsEachWeek)
+TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearsFiguresAndItsHoardingsTheirsEachWeek)
 {
     CClubDatabase* pComputer = H().GetClubFromID(2);
     ASSERT_NE(pComputer, nullptr);
@@ -419,18 +419,19 @@ TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearEachMonthAndItsHoar
     const int64_t nKit = CSponsorManager::GetTable(SPONSORFOR_KIT).Get(9, 0, 4).nMax;
     const int64_t nShirt = CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(9, 0, 4).nMax;
     const int64_t nBoards = CSponsorManager::GetTable(SPONSORFOR_BOARD).Get(9, 0, 4).nMax;
-    // A twelfth of each yearly top figure (the boards' for six slots).
+    // Each week a twelfth of each yearly top figure (the boards' for six
+    // slots): the tables' yearly figures, paid by the weekly step.
     const struct {
         int nCategory;
-        int64_t nMonthly;
+        int64_t nWeekly;
     } cases[] = {
         {CSponsorManager::CATEGORY_KIT, nKit / 12},
         {CSponsorManager::CATEGORY_SHIRT, nShirt / 12},
         {CSponsorManager::CATEGORY_BOARDS, nBoards * 6 / 12},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bookings.Count(id, c.nCategory), nMonths) << "category " << c.nCategory << " once a month";
-        EXPECT_EQ(bookings.Income(id, c.nCategory), c.nMonthly * nMonths) << "category " << c.nCategory;
+        EXPECT_EQ(bookings.Count(id, c.nCategory), nWeeks) << "category " << c.nCategory << " once a week";
+        EXPECT_EQ(bookings.Income(id, c.nCategory), c.nWeekly * nWeeks) << "category " << c.nCategory;
     }
     EXPECT_EQ(bookings.Count(id, CHoardingsManager::CATEGORY), nWeeks) << "hoardings once a week";
 }

@@ -1,5 +1,7 @@
 #include "PeopleTestSupport.h"
 
+#include "database/CCountryDatabase.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -167,6 +169,29 @@ TEST_F(RatingValueTest, RawValueBandAddsItsSixParts)
     for (const Case& c : cases) {
         auto player = MakePlayer(c.position, c.role, c.age, c.ability);
         EXPECT_EQ(player->GetRawValueBand(c.factors), c.band) << c.what;
+    }
+}
+
+TEST_F(RatingValueTest, CountryPartReadsTheCountrysLevelNotItsByte)
+{
+    // The part reads the level the country's payments use, (byte / 10 + 5)
+    // x 10, so every byte from 40 up prices its players at the top step.
+    const struct {
+        int byte, level, part;
+    } cases[] = {
+        {0, 50, -1}, {19, 60, -1}, {25, 70, 0}, {39, 80, 1}, {45, 90, 2}, {50, 100, 2}, {90, 140, 2},
+    };
+    auto player = MakePlayer(3, 15, 27, 90);
+    const int nWithoutCountry = player->GetValueBand(true);  // its country part is -2
+    for (const auto& c : cases) {
+        CCountryDatabase country;
+        country.SetLevel(static_cast<uint8_t>(c.byte));
+        player->m_pCountry = &country;
+        VALUEBANDFACTORS factors;
+        player->GetValueBandFactors(factors);
+        EXPECT_EQ(factors.nCountryLevel, c.level) << "byte " << c.byte;
+        EXPECT_EQ(player->GetValueBand(true), nWithoutCountry + 2 + c.part) << "byte " << c.byte;
+        player->m_pCountry = nullptr;
     }
 }
 

@@ -294,8 +294,9 @@ namespace {
 
 // A player's value band reads his club's division and rating, whether his
 // division's season has started and his country's level: the same player at
-// a smaller club of a lower division, or from a country of a lower level,
-// stands in a lower band.
+// a smaller club of a lower division stands in a lower band. The country's
+// level is read as its payments read it, (byte / 10 + 5) x 10, so the
+// starting world's countries, whose bytes are all 45 or more, price alike.
 TEST_F(StartingDatabaseTest, AValueBandReadsTheClubDivisionAndCountry)
 {
     ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
@@ -304,7 +305,7 @@ TEST_F(StartingDatabaseTest, AValueBandReadsTheClubDivisionAndCountry)
         return pClub->GetClubRating() > 75 ? 1 : pClub->GetClubRating() < 41 ? -1 : 0;
     };
     const auto countryPart = [](const CCountryDatabase* pCountry) {
-        const int nLevel = pCountry->GetLevel() / 10;
+        const int nLevel = pCountry->GetCountryLevel() / 10;
         return nLevel <= 3 ? -2 : nLevel <= 6 ? -1 : nLevel == 7 ? 0 : nLevel == 8 ? 1 : 2;
     };
     CClubDatabase* pTop = nullptr;
@@ -326,7 +327,8 @@ TEST_F(StartingDatabaseTest, AValueBandReadsTheClubDivisionAndCountry)
     }
     ASSERT_NE(pTop, nullptr);
     ASSERT_NE(pFourth, nullptr);
-    ASSERT_LT(countryPart(pLowest), countryPart(pHighest));
+    ASSERT_LT(pLowest->GetLevel(), pHighest->GetLevel());
+    EXPECT_EQ(countryPart(pLowest), 2) << "a level byte of 40 or more reads a level of 90 or more";
 
     auto* pPlayer = static_cast<CPlayerDatabase*>(pTop->m_lstPlayers.GetHead()->pData);
     CCountryDatabase* pOwnCountry = pPlayer->m_pCountry;
