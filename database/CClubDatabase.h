@@ -717,6 +717,8 @@ public:
     // The staff's identifier entries, then (once those have come) the
     // records they name, started loading ahead of a walk over the staff.
     void PrefetchStaffEntries() const;
+    // The injured players' last injuries, ahead of the contract checks.
+    void PrefetchInjuries() const;
     void PrefetchStaffRecords() const;
     int GetStaffCount(int nType) const;
     int GetStaffNeeded(int nType) const;

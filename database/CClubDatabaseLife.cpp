@@ -475,6 +475,22 @@ int CClubDatabase::GetStaffWorkloadStatus(int nType, int nCount) const
     return 1;
 }
 
+void CClubDatabase::PrefetchInjuries() const
+{
+    // An injured player's contract check reads his last injury, two loads
+    // past his record: each step over the squad asks for the next, so that
+    // the injured men's chains are on their way together.
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            PrefetchBytes(&pPlayer->m_InjuryHistory, sizeof(CXList));
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            pPlayer->m_InjuryHistory.PrefetchTailNode();
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            pPlayer->m_InjuryHistory.PrefetchTailItem(sizeof(INJURYENTRY));
+}
+
 void CClubDatabase::PrefetchStaffEntries() const
 {
     if (!m_pDatabaseHandler)
@@ -550,6 +566,7 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     // one before.
     PrefetchStaffEntries();
     PrefetchSquad(false);
+    PrefetchInjuries();
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         pPlayer->WeeklyContractCheck();
         pPlayer->WeeklyListingUpdate(bWeekly);
