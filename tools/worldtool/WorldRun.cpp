@@ -86,7 +86,7 @@ private:
 void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, SeasonMoney& money, FILE* pFile,
                      const char* pszWhen)
 {
-    long nPlayers = 0, nYouths = 0, nStaffX = 0, nCareerX = 0, nInjX = 0, nInfoX = 0;
+    long nPlayers = 0, nYouths = 0, nStaff = 0, nCareerEntries = 0, nInjuryEntries = 0;
     int nClubs = 0, nSmallest = 0, nLargest = 0, nNoManager = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -96,11 +96,11 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                 nLargest = std::max(nLargest, nSquad);
                 nPlayers += nSquad;
                 nYouths += pClub->m_lstYouths.GetCount();
-                nStaffX += pClub->m_lstStaff.GetCount();
-                for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
-                    nCareerX += p->m_Career.GetCount();
-                    nInjX += p->m_InjuryHistory.GetCount();
-                    nInfoX += p->m_MatchInformation.GetCount();
+                nStaff += pClub->m_lstStaff.GetCount();
+                // What the squads carry from season to season.
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+                    nCareerEntries += pPlayer->m_Career.GetCount();
+                    nInjuryEntries += pPlayer->m_InjuryHistory.GetCount();
                 }
                 ++nClubs;
                 nNoManager += pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0;
@@ -120,7 +120,7 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
                  handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
-    std::fprintf(pFile, " X staff %ld career %ld injuries %ld info %ld", nStaffX, nCareerX, nInjX, nInfoX);
+    std::fprintf(pFile, " staff %ld career_entries %ld injury_entries %ld", nStaff, nCareerEntries, nInjuryEntries);
     money.write(handler, pFile);
     std::fputc('\n', pFile);
 }
