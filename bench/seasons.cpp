@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -32,7 +33,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSeasons = 5;
+// Five seasons unless BRELLOX_BENCH_SEASONS asks for up to twelve, to see
+// where a long game's cost settles.
+constexpr int kMostSeasons = 12;
+int SeasonsToRun()
+{
+    const char* psz = std::getenv("BRELLOX_BENCH_SEASONS");
+    const int n = psz ? std::atoi(psz) : 5;
+    return n >= 1 && n <= kMostSeasons ? n : 5;
+}
 // A season that never turns is a fault of the game, not a long season.
 constexpr int kMostSeasonDays = 400;
 constexpr unsigned kSeed = 7;
@@ -90,11 +99,12 @@ void FiveSeasons(benchmark::State& state, const fs::path& data)
     // each season turn leaves one profile per season, to compare the seasons
     // function by function.
     const bool bSignalTurns = std::getenv("BRELLOX_BENCH_SIGNAL_TURNS") != nullptr;
-    double adSeconds[kSeasons] = {};
-    double adSystemSeconds[kSeasons] = {};
-    long anFaults[kSeasons] = {};
-    int anDays[kSeasons] = {};
-    int anPlayers[kSeasons] = {};
+    const int kSeasons = SeasonsToRun();
+    double adSeconds[kMostSeasons] = {};
+    double adSystemSeconds[kMostSeasons] = {};
+    long anFaults[kMostSeasons] = {};
+    int anDays[kMostSeasons] = {};
+    int anPlayers[kMostSeasons] = {};
     int nListed = 0;
     for (auto _ : state) {
         std::unique_ptr<CDatabaseHandler> pHandler = NewGame();

@@ -714,6 +714,12 @@ public:
     void GenerateMissingRatings();
     void ClubMonthlyStep(bool bFinance);
     void UpdateStaffAverages();
+    // The staff's identifier entries, then (once those have come) the
+    // records they name, started loading ahead of a walk over the staff.
+    void PrefetchStaffEntries() const;
+    // The injured players' last injuries, ahead of the contract checks.
+    void PrefetchInjuries() const;
+    void PrefetchStaffRecords() const;
     int GetStaffCount(int nType) const;
     int GetStaffNeeded(int nType) const;
     // 0 overloaded, 1 right, 2 underused.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DebugLog.h"
+#include "common/Prefetch.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
@@ -474,6 +475,47 @@ int CClubDatabase::GetStaffWorkloadStatus(int nType, int nCount) const
     return 1;
 }
 
+void CClubDatabase::PrefetchInjuries() const
+{
+    // An injured player's contract check reads his last injury, two loads
+    // past his record: each step over the squad asks for the next, so that
+    // the injured men's chains are on their way together.
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            PrefetchBytes(&pPlayer->m_InjuryHistory, sizeof(CXList));
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            pPlayer->m_InjuryHistory.PrefetchTailNode();
+    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured())
+            pPlayer->m_InjuryHistory.PrefetchTailItem(sizeof(INJURYENTRY));
+}
+
+void CClubDatabase::PrefetchStaffEntries() const
+{
+    if (!m_pDatabaseHandler)
+        return;
+    for (const void* pValue : m_lstStaff.Items<void>())
+        if (const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->GetStaffInformation(StaffId(pValue)))
+            PrefetchBytes(pEntry, sizeof(*pEntry));
+}
+
+void CClubDatabase::PrefetchStaffRecords() const
+{
+    if (!m_pDatabaseHandler)
+        return;
+    for (const void* pValue : m_lstStaff.Items<void>()) {
+        const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->GetStaffInformation(StaffId(pValue));
+        if (!pEntry || !pEntry->pStaff || (pEntry->dwFlags & STAFFINFO_RETIRED))
+            continue;
+        // What the weekly and monthly steps read: kind, rating, morale, wage.
+        const CStaffDatabase* pStaff = pEntry->pStaff;
+        const char* pFirst = reinterpret_cast<const char*>(&pStaff->m_byKind);
+        const char* pEnd = reinterpret_cast<const char*>(&pStaff->m_dwWage + 1);
+        PrefetchBytes(pFirst, static_cast<size_t>(pEnd - pFirst));
+    }
+}
+
 void CClubDatabase::UpdateStaffAverages()
 {
     int nMorale = 0, nRating = 0, nCount = 0;
@@ -519,7 +561,13 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
         CSponsorManager::AddComputerClubSponsorIncome(this);
     }
 
+    // The staff are read by identifier, three loads deep, at the end of the
+    // step: their identifier entries are asked for now and their records
+    // after the squad's walk, so that each man's chain does not wait for the
+    // one before.
+    PrefetchStaffEntries();
     PrefetchSquad(false);
+    PrefetchInjuries();
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         pPlayer->WeeklyContractCheck();
         pPlayer->WeeklyListingUpdate(bWeekly);
@@ -533,6 +581,7 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     // A youth hurt in training may be let go, so the walk is over a copy:
     // the one buffer serves every club's week, so that the heap is not asked
     // for one and grown again for each club.
+    PrefetchStaffRecords();
     thread_local std::vector<CYouthDatabase*> youths;
     youths.clear();
     for (CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())

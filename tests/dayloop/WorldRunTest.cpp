@@ -165,6 +165,34 @@ TEST_F(WorldRun, WritesTheWholeSetThatResaveLoadsAndWritesAgain)
     EXPECT_NE(refused.find("lacks b.rtm"), std::string::npos) << refused;
 }
 
+TEST_F(WorldRun, GoesOnFromASavedWorldWithItsSet)
+{
+    int nStatus = 0;
+    const std::string first = Run(40, 5, "a.bin", nStatus);
+    ASSERT_EQ(nStatus, 0) << first;
+    const std::string a = (m_folder.Path() / "a.bin").string();
+    const std::string onward = Run(25, 5, "b.bin", nStatus, " --from '" + a + "'");
+    ASSERT_EQ(nStatus, 0) << onward;
+    const std::regex line(R"(days 25 fixtures (\d+) goals \d+ players \d+\n)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(onward, match, line)) << onward;
+    EXPECT_GT(std::stoi(match[1]), 100) << "the leagues play on from the saved day";
+    // The world goes on from its own day, not from a new game's.
+    CDatabaseHandler handler;
+    FILE* pFile = std::fopen((m_folder.Path() / "b.bin").c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_TRUE(handler.Load(pFile));
+    std::fclose(pFile);
+    EXPECT_EQ(handler.GetGameDate(), CDate(CDate(1999, 8, 10).GetValue(), 25));
+
+    // A set that lacks a member is refused, as a resave refuses it.
+    fs::remove(m_folder.Path() / "a.rtm");
+    const std::string refused = Run(5, 5, "c.bin", nStatus, " --from '" + a + "'");
+    EXPECT_NE(nStatus, 0);
+    EXPECT_NE(refused.find("lacks a.rtm"), std::string::npos) << refused;
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "c.bin"));
+}
+
 TEST_F(WorldRun, RefusesBadArgumentsWithAMessage)
 {
     int nStatus = 0;

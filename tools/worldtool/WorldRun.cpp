@@ -5,6 +5,7 @@
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
 #include "database/CManagerDatabase.h"
+#include "database/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "tools/worldtool/BooksLog.h"
 #include "tools/worldtool/ResultsLog.h"
@@ -85,7 +86,7 @@ private:
 void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, SeasonMoney& money, FILE* pFile,
                      const char* pszWhen)
 {
-    long nPlayers = 0, nYouths = 0;
+    long nPlayers = 0, nYouths = 0, nStaff = 0, nCareerEntries = 0, nInjuryEntries = 0;
     int nClubs = 0, nSmallest = 0, nLargest = 0, nNoManager = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -95,6 +96,12 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                 nLargest = std::max(nLargest, nSquad);
                 nPlayers += nSquad;
                 nYouths += pClub->m_lstYouths.GetCount();
+                nStaff += pClub->m_lstStaff.GetCount();
+                // What the squads carry from season to season.
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+                    nCareerEntries += pPlayer->m_Career.GetCount();
+                    nInjuryEntries += pPlayer->m_InjuryHistory.GetCount();
+                }
                 ++nClubs;
                 nNoManager += pDivision->m_byKind == DIVISION_KIND_LEAGUE && pClub->m_wManagerId == 0;
             }
@@ -113,6 +120,7 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
                  handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
+    std::fprintf(pFile, " staff %ld career_entries %ld injury_entries %ld", nStaff, nCareerEntries, nInjuryEntries);
     money.write(handler, pFile);
     std::fputc('\n', pFile);
 }
@@ -127,6 +135,7 @@ bool runWorld(const RunOptions& options, RunResult& result)
     const fs::path resultsFile = options.resultsFile.empty() ? fs::path() : fs::absolute(options.resultsFile, error);
     const fs::path seasonsFile = options.seasonsFile.empty() ? fs::path() : fs::absolute(options.seasonsFile, error);
     const fs::path booksFile = options.booksFile.empty() ? fs::path() : fs::absolute(options.booksFile, error);
+    const fs::path from = options.fromFile.empty() ? fs::path() : fs::absolute(options.fromFile, error);
     if (!fs::is_regular_file(dataDir / "Data" / "Data.bin")) {
         std::fprintf(stderr, "worldtool: %s holds no Data/Data.bin\n", dataDir.c_str());
         return false;
@@ -143,14 +152,16 @@ bool runWorld(const RunOptions& options, RunResult& result)
         return false;
     }
     const std::unique_ptr<CDatabaseHandler> pHandler =
-        loadWorld(dataDir.string(), (dataDir / "Data" / "Data.bin").string());
+        loadWorld(dataDir.string(), from.empty() ? (dataDir / "Data" / "Data.bin").string() : from.string());
     if (!pHandler)
         return false;
     CDatabaseHandler& handler = *pHandler;
 
-    // One seed for the whole game: every later draw follows from it.
+    // One seed for the whole game: every later draw follows from it. A
+    // saved game goes on with the seed given, for its generator's state is
+    // not part of the world.
     plat::srand(options.seed);
-    if (!handler.SetUpNewGameRecords()) {
+    if (from.empty() && !handler.SetUpNewGameRecords()) {
         std::fprintf(stderr, "worldtool: the new game could not be set up (BRELLOX_LOG=1 shows why)\n");
         return false;
     }

@@ -17,6 +17,9 @@ struct RunOptions {
     // When set, every club's bookings of the run, summed by finance
     // category, are written to it.
     std::string booksFile;
+    // When set, the run goes on from this saved world (with its set) instead
+    // of beginning a new game from Data/Data.bin.
+    std::string fromFile;
 };
 
 // What the run played, over every season it spans.
