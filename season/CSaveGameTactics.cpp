@@ -435,6 +435,15 @@ void CSaveGame::PickTeam(const FORMATIONRECORD* pFormation)
             m_apTeamSheet[nPlace++] = pPlayer;
     for (int i = 0; i < SAVEGAME_SETPIECE_PLACES; ++i)
         m_apSetPieces[i] = m_apTeamSheet[SAVEGAME_LINEUP - 1 - i % SAVEGAME_LINEUP];
+    m_bySheetLeftToClub = 1;
+}
+
+bool CSaveGame::RepickSheetLeftToOthers()
+{
+    if (!m_pClub || (GetDelegation(1) == 0 && !IsSheetLeftToClub()))
+        return false;
+    PickTeam();
+    return true;
 }
 
 const FORMATIONRECORD* CSaveGame::GetCurrentFormation() const
@@ -526,8 +535,7 @@ bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int n
 {
     if (!m_pClub)
         return false;
-    if (GetDelegation(1) != 0)
-        PickTeam();
+    RepickSheetLeftToOthers();
     nSubstitutes = std::clamp(nSubstitutes, 0, SAVEGAME_SHEET_PLACES - SAVEGAME_LINEUP);
     const CUP* pCup =
         nMatchKind == MATCHKIND_CUP && m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub) : nullptr;
@@ -629,6 +637,7 @@ void CSaveGame::InsertPlayerIntoLineup(CPlayerDatabase* pPlayer)
 {
     if (!pPlayer)
         return;
+    MarkSheetChangedByHand();
     CPlayerDatabase** pLineup = m_apTeamSheet;
     CPlayerDatabase** pEnd = pLineup + SAVEGAME_LINEUP;
     if (CPlayerDatabase** p = std::find(pLineup, pEnd, pPlayer); p != pEnd) {
@@ -672,6 +681,7 @@ void CSaveGame::PutInLineup(int nPlace, CPlayerDatabase* pPlayer)
     if (pFormer != pEnd)
         *pFormer = m_apTeamSheet[nPlace];
     m_apTeamSheet[nPlace] = pPlayer;
+    MarkSheetChangedByHand();
 }
 
 void CSaveGame::CompactTeamSheet()
