@@ -394,10 +394,14 @@ public:
     {
         return n >= 0 && n < SAVEGAME_SETPIECE_PLACES ? m_apSetPieces[n] : nullptr;
     }
+    // A taker named by hand is the manager's choice, which a pick by the
+    // club would overwrite.
     void SetSetPiecePlayer(int n, CPlayerDatabase* pPlayer)
     {
-        if (n >= 0 && n < SAVEGAME_SETPIECE_PLACES)
+        if (n >= 0 && n < SAVEGAME_SETPIECE_PLACES) {
             m_apSetPieces[n] = pPlayer;
+            m_bySheetLeftToClub = 0;
+        }
     }
     // The formation record in use: the human's own when his custom
     // formation is current, else the formation list's record of the

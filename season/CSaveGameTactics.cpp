@@ -757,5 +757,6 @@ bool CSaveGame::SetPenaltyOrder(const uint8_t abyPlaces[SAVEGAME_LINEUP])
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         m_abyPenaltyOrder[i] = static_cast<uint8_t>(abyPlaces[i] + 1);
     m_apSetPieces[SAVEGAME_PENALTY_TAKER] = pFirst;
+    MarkSheetChangedByHand();
     return true;
 }

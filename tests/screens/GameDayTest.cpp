@@ -286,13 +286,15 @@ TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
     struct Case {
         const char* pszName;
         int nDelegation;   // the assistant's picking preference
-        bool bByHand;      // the manager changed one place himself
+        int nByHand;       // what the manager changed himself: 0 nothing, 1 a
+                           // place of the sheet, 2 a set-piece taker
         int nProblem;      // the continue's check after the day
     };
     const Case cases[] = {
-        {"left to the club", 0, false, 0},
-        {"picked by the assistant", 2, false, 0},
-        {"the manager's own side", 0, true, 1},
+        {"left to the club", 0, 0, 0},
+        {"picked by the assistant", 2, 0, 0},
+        {"the manager's own side", 0, 1, 1},
+        {"the manager's own captain", 0, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -303,9 +305,12 @@ TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
         CSaveGame* pHuman = world->GetCurrentSaveGame();
         ASSERT_TRUE(pHuman->IsSheetLeftToClub()) << "the take-over's side is the club's";
         pHuman->SetDelegation(1, static_cast<uint8_t>(c.nDelegation));
-        if (c.bByHand)
+        const bool bByHand = c.nByHand != 0;
+        if (c.nByHand == 1)
             pHuman->SetSheetPlayer(0, pHuman->GetSheetPlayer(0));
-        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !c.bByHand);
+        else if (c.nByHand == 2)
+            pHuman->SetSetPiecePlayer(0, pHuman->GetSheetPlayer(1));
+        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !bByHand);
         // Saved and loaded before the day, so that the choice is the
         // loaded one's.
         game.SetDatabase(std::move(world));
@@ -314,7 +319,7 @@ TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
         CDatabaseHandler& loaded = *game.GetDatabase();
         pHuman = loaded.GetCurrentSaveGame();
         ASSERT_NE(pHuman, nullptr);
-        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !c.bByHand) << "the choice is kept in the saved game";
+        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !bByHand) << "the choice is kept in the saved game";
         CPlayerDatabase* pHurt = pHuman->GetSheetPlayer(5);
         ASSERT_NE(pHurt, nullptr);
         HurtForWeeks(*pHurt, loaded.GetGameDate());
@@ -323,8 +328,8 @@ TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
         const CPlayerDatabase* pWho = nullptr;
         EXPECT_EQ(pHuman->CheckNextMatchSheet(&pWho), c.nProblem);
         EXPECT_EQ(pWho, c.nProblem ? pHurt : nullptr);
-        EXPECT_EQ(InTheEleven(*pHuman, pHurt), c.bByHand);
-        EXPECT_EQ(pHuman->IsLineupFit(pHuman->GetNextMatchKind()), !c.bByHand);
+        EXPECT_EQ(InTheEleven(*pHuman, pHurt), bByHand);
+        EXPECT_EQ(pHuman->IsLineupFit(pHuman->GetNextMatchKind()), !bByHand);
     }
 }
 
