@@ -169,7 +169,8 @@ TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
 }
 
 // A member of staff who has too little or too much to do signs his letter
-// himself, so he writes it in his own voice, not about himself by name.
+// himself, so he writes it in his own voice, not about himself as of
+// somebody else.
 TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
 {
     constexpr uint16_t kTooLittle = 6, kTooMuch = 7;
@@ -188,7 +189,7 @@ TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
         const std::vector<std::string> rows = LetterRows();
         ASSERT_GE(rows.size(), 5u);
         EXPECT_EQ(rows.back(), name) << "he signs it";
-        EXPECT_EQ(rows[2].find(name), std::string::npos) << rows[2];
+        EXPECT_NE(rows[2].find(": I "), std::string::npos) << rows[2];
         EXPECT_NE(rows[2].find(GetTableText(121, pStaff->m_byKind)), std::string::npos) << "it names his post";
     }
 }
