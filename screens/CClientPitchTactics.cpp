@@ -816,8 +816,10 @@ void CClientPitchTactics::UpdatePickTeamButton(bool bChanged)
         hide();
         return;
     }
-    if (bChanged)
+    if (bChanged) {
         m_pHuman->SetDelegation(1, 0);
+        m_pHuman->MarkSheetChangedByHand();
+    }
     const uint8_t byPreference = m_pHuman->GetDelegation(1);
     if (byPreference == 0) {
         const bool bAssistant = m_pClub && m_pClub->m_awStaffSlots[0][0] != 0;

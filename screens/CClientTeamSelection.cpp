@@ -790,8 +790,10 @@ void CClientTeamSelection::UpdatePickTeamButton(bool bChanged)
 {
     if (!m_pHuman)
         return;
-    if (m_bInitialised && bChanged)
+    if (m_bInitialised && bChanged) {
         m_pHuman->SetDelegation(1, 0);
+        m_pHuman->MarkSheetChangedByHand();
+    }
     auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_PICK_TEAM));
     const uint8_t byPreference = m_pHuman->GetDelegation(1);
     if (byPreference == 0) {

@@ -360,11 +360,25 @@ public:
     {
         return nPlace >= 0 && nPlace < SAVEGAME_SHEET_PLACES ? m_apTeamSheet[nPlace] : nullptr;
     }
+    // A place set by hand: the sheet is the manager's own from then on.
     void SetSheetPlayer(int nPlace, CPlayerDatabase* pPlayer)
     {
-        if (nPlace >= 0 && nPlace < SAVEGAME_SHEET_PLACES)
+        if (nPlace >= 0 && nPlace < SAVEGAME_SHEET_PLACES) {
             m_apTeamSheet[nPlace] = pPlayer;
+            m_bySheetLeftToClub = 0;
+        }
     }
+    // Whether the sheet is still the side the club picked (at the take-over
+    // or since) with no change by the manager's hand.
+    bool IsSheetLeftToClub() const { return m_bySheetLeftToClub != 0; }
+    // Any change the manager makes to his side, on whatever screen.
+    void MarkSheetChangedByHand() { m_bySheetLeftToClub = 0; }
+    // A side the manager has left to the club, or that his assistant
+    // picks, is picked again for the next match as the squad stands now,
+    // so that neither the continue nor the match is held up by what the
+    // club itself would mend. A sheet of his own stays as it is. True
+    // when it was picked again.
+    bool RepickSheetLeftToOthers();
     // Puts a player into a line-up place; whoever held it takes the
     // player's former place, so that nobody is named twice or dropped.
     void PutInLineup(int nPlace, CPlayerDatabase* pPlayer);
@@ -380,10 +394,14 @@ public:
     {
         return n >= 0 && n < SAVEGAME_SETPIECE_PLACES ? m_apSetPieces[n] : nullptr;
     }
+    // A taker named by hand is the manager's choice, which a pick by the
+    // club would overwrite.
     void SetSetPiecePlayer(int n, CPlayerDatabase* pPlayer)
     {
-        if (n >= 0 && n < SAVEGAME_SETPIECE_PLACES)
+        if (n >= 0 && n < SAVEGAME_SETPIECE_PLACES) {
             m_apSetPieces[n] = pPlayer;
+            m_bySheetLeftToClub = 0;
+        }
     }
     // The formation record in use: the human's own when his custom
     // formation is current, else the formation list's record of the
@@ -776,6 +794,8 @@ private:
     // The shoot-out order as place + 1 per kick (0: none stored), in the
     // record's spare bytes, so that older saves read as no order.
     uint8_t m_abyPenaltyOrder[SAVEGAME_LINEUP] = {};
-    uint8_t m_byFurther = 0;
+    // Set by the club's pick, cleared by any change by hand (a spare byte
+    // of the record, so that an older save reads as a sheet of his own).
+    uint8_t m_bySheetLeftToClub = 0;
     uint8_t m_abyHelpSeen[(HELP_SEEN_SCREENS + 7) / 8] = {};
 };

@@ -435,6 +435,15 @@ void CSaveGame::PickTeam(const FORMATIONRECORD* pFormation)
             m_apTeamSheet[nPlace++] = pPlayer;
     for (int i = 0; i < SAVEGAME_SETPIECE_PLACES; ++i)
         m_apSetPieces[i] = m_apTeamSheet[SAVEGAME_LINEUP - 1 - i % SAVEGAME_LINEUP];
+    m_bySheetLeftToClub = 1;
+}
+
+bool CSaveGame::RepickSheetLeftToOthers()
+{
+    if (!m_pClub || (GetDelegation(1) == 0 && !IsSheetLeftToClub()))
+        return false;
+    PickTeam();
+    return true;
 }
 
 const FORMATIONRECORD* CSaveGame::GetCurrentFormation() const
@@ -525,8 +534,7 @@ bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int n
 {
     if (!m_pClub)
         return false;
-    if (GetDelegation(1) != 0)
-        PickTeam();
+    RepickSheetLeftToOthers();
     nSubstitutes = std::clamp(nSubstitutes, 0, SAVEGAME_SHEET_PLACES - SAVEGAME_LINEUP);
     const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub, nMatchKind) : nullptr;
     // The fit players after the eleven in the sheet's order: the first
@@ -627,6 +635,7 @@ void CSaveGame::InsertPlayerIntoLineup(CPlayerDatabase* pPlayer)
 {
     if (!pPlayer)
         return;
+    MarkSheetChangedByHand();
     CPlayerDatabase** pLineup = m_apTeamSheet;
     CPlayerDatabase** pEnd = pLineup + SAVEGAME_LINEUP;
     if (CPlayerDatabase** p = std::find(pLineup, pEnd, pPlayer); p != pEnd) {
@@ -670,6 +679,7 @@ void CSaveGame::PutInLineup(int nPlace, CPlayerDatabase* pPlayer)
     if (pFormer != pEnd)
         *pFormer = m_apTeamSheet[nPlace];
     m_apTeamSheet[nPlace] = pPlayer;
+    MarkSheetChangedByHand();
 }
 
 void CSaveGame::CompactTeamSheet()
@@ -744,5 +754,6 @@ bool CSaveGame::SetPenaltyOrder(const uint8_t abyPlaces[SAVEGAME_LINEUP])
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         m_abyPenaltyOrder[i] = static_cast<uint8_t>(abyPlaces[i] + 1);
     m_apSetPieces[SAVEGAME_PENALTY_TAKER] = pFirst;
+    MarkSheetChangedByHand();
     return true;
 }

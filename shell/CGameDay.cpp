@@ -126,9 +126,13 @@ int CGameDay::ProcessDay(CDatabaseHandler& database)
             pGame->ShowProgress(100.0 * nDone / nTotal, 0, nDone < nTotal, true);
     });
     PublishPendingStories(database);
+    // The sides left to the clubs follow the day's injuries and moves before
+    // the notices judge them.
     for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
-        if (CSaveGame* pHuman = database.GetHumanSlot(nSlot))
+        if (CSaveGame* pHuman = database.GetHumanSlot(nSlot)) {
+            pHuman->RepickSheetLeftToOthers();
             pHuman->GetNotices().UpdateNotices();
+        }
     if (g_pNavigationBar)
         g_pNavigationBar->UpdateStatusLights();
 
@@ -339,6 +343,9 @@ void CGameDay::ProcessDaysToDate(CDatabaseHandler& database, const CDate& target
         pHuman->GetNews().RemoveAllIncomingNewsItems();
         if (pHuman->GetClub())
             pHuman->PostNews(NEWS_WELCOME_TO_CLUB, pHuman->GetClub());
+        // The side the club picked at the take-over, as the run-up left
+        // the squad.
+        pHuman->RepickSheetLeftToOthers();
         pHuman->GetNotices().UpdateNotices();
     }
     ProcessDailyNews(database);

@@ -1013,8 +1013,10 @@ void CGameNavigationBar::ContinueGame()
         return;
     }
     // A human whose team sheet names a player who cannot play the next
-    // match mends it before the day goes on.
-    if (const CSaveGame* pHuman = pDatabase->GetCurrentSaveGame()) {
+    // match mends it before the day goes on; a side he left to the club or
+    // his assistant is theirs to mend, and is picked again first.
+    if (CSaveGame* pHuman = pDatabase->GetCurrentSaveGame()) {
+        pHuman->RepickSheetLeftToOthers();
         const CPlayerDatabase* pPlayer = nullptr;
         int nWhy = PLAYER_AVAILABLE;
         const int nProblem = pHuman->CheckNextMatchSheet(&pPlayer, &nWhy);

@@ -743,6 +743,9 @@ TEST_F(HumanClubMatchTest, AStarterWhoCannotPlayGivesHisPlaceToTheBenchsPlayerOf
         p->m_dwFlags &= ~PLAYER_FLAG_INJURED;
         p->m_bySuspensionFlags = 0;
     }
+    // The side he named himself: one left as the club picked it would be
+    // picked again for him.
+    m_pHuman->MarkSheetChangedByHand();
     constexpr int kBench = 5;
     // A starter whose position one bench player alone shares.
     int nPlace = -1, nBenchPlace = -1;

@@ -13,6 +13,7 @@
 #include "season/CNewspaperStoryList.h"
 #include "season/CSaveGame.h"
 #include "shell/CFormScript.h"
+#include "shell/CGame.h"
 #include "shell/CGameDay.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
@@ -254,6 +255,82 @@ TEST(GameDay, ANewGameRunsToItsStartAndWelcomesItsManager)
     for (const CNewsItem* pItem : human.GetNews().GetArchive().Items<CNewsItem>())
         bWelcome = bWelcome || (pItem->GetFiledCategory() == 0 && pItem->GetFiledValue() == script.FindEntryIndex());
     EXPECT_TRUE(bWelcome) << "the chairman's welcome is in the mail";
+}
+
+// A starter hurt for weeks, fit again long after the next match.
+void HurtForWeeks(CPlayerDatabase& player, const CDate& today)
+{
+    int nType = 1;
+    while (nType < PERSON_INJURY_TYPES && CPlayerDatabase::GetInjuryStatus(nType) != 2)
+        ++nType;
+    player.m_dwFlags |= PLAYER_FLAG_INJURED;
+    player.m_byInjuryType = static_cast<uint8_t>(nType);
+    player.m_pCountry->AddEvent(27, CDate(today.GetValue(), 90), player.m_idPerson);
+}
+
+bool InTheEleven(const CSaveGame& human, const CPlayerDatabase* pPlayer)
+{
+    for (int i = 0; i < SAVEGAME_LINEUP; ++i)
+        if (human.GetSheetPlayer(i) == pPlayer)
+            return true;
+    return false;
+}
+
+// A starter of the side the club picked at the take-over is hurt before the
+// first continue: the side left to the club (or to the assistant) is picked
+// again and lets the day go on; a side the manager changed by hand stays
+// his, and the continue is held for him to mend it. The choice survives a
+// saved game.
+TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
+{
+    struct Case {
+        const char* pszName;
+        int nDelegation;   // the assistant's picking preference
+        int nByHand;       // what the manager changed himself: 0 nothing, 1 a
+                           // place of the sheet, 2 a set-piece taker
+        int nProblem;      // the continue's check after the day
+    };
+    const Case cases[] = {
+        {"left to the club", 0, 0, 0},
+        {"picked by the assistant", 2, 0, 0},
+        {"the manager's own side", 0, 1, 1},
+        {"the manager's own captain", 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        GameFolder folder;
+        CGame game;
+        auto world = StartGameInPlay(0);
+        ASSERT_NE(world, nullptr);
+        CSaveGame* pHuman = world->GetCurrentSaveGame();
+        ASSERT_TRUE(pHuman->IsSheetLeftToClub()) << "the take-over's side is the club's";
+        pHuman->SetDelegation(1, static_cast<uint8_t>(c.nDelegation));
+        const bool bByHand = c.nByHand != 0;
+        if (c.nByHand == 1)
+            pHuman->SetSheetPlayer(0, pHuman->GetSheetPlayer(0));
+        else if (c.nByHand == 2)
+            pHuman->SetSetPiecePlayer(0, pHuman->GetSheetPlayer(1));
+        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !bByHand);
+        // Saved and loaded before the day, so that the choice is the
+        // loaded one's.
+        game.SetDatabase(std::move(world));
+        ASSERT_TRUE(game.SaveGame("Sheet")) << game.GetFileError();
+        ASSERT_TRUE(game.LoadGame("Sheet", false)) << game.GetFileError();
+        CDatabaseHandler& loaded = *game.GetDatabase();
+        pHuman = loaded.GetCurrentSaveGame();
+        ASSERT_NE(pHuman, nullptr);
+        EXPECT_EQ(pHuman->IsSheetLeftToClub(), !bByHand) << "the choice is kept in the saved game";
+        CPlayerDatabase* pHurt = pHuman->GetSheetPlayer(5);
+        ASSERT_NE(pHurt, nullptr);
+        HurtForWeeks(*pHurt, loaded.GetGameDate());
+        loaded.SetContinueMode(0);
+        CGameDay::ProcessDay(loaded);
+        const CPlayerDatabase* pWho = nullptr;
+        EXPECT_EQ(pHuman->CheckNextMatchSheet(&pWho), c.nProblem);
+        EXPECT_EQ(pWho, c.nProblem ? pHurt : nullptr);
+        EXPECT_EQ(InTheEleven(*pHuman, pHurt), bByHand);
+        EXPECT_EQ(pHuman->IsLineupFit(pHuman->GetNextMatchKind()), !bByHand);
+    }
 }
 
 TEST(GameDay, TheRunToAStartBeginsAMonthEarlier)

@@ -7,6 +7,7 @@
 #include "database/CClubDatabase.h"
 #include "database/CManagerDatabase.h"
 #include "database/CPlayerDatabase.h"
+#include "database/CStaffDatabase.h"
 #include "screens/CClientArchivesMail.h"
 #include "season/CNewspaperManager.h"
 #include "season/CSaveGame.h"
@@ -211,6 +212,32 @@ TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
         for (int i = 0; const char* pszName = GetTableText(nSet, i); ++i, ++nNames)
             EXPECT_LE(g_hSmallBoldFont->textWidth(pszName, static_cast<int>(std::strlen(pszName))), nRoom) << pszName;
     EXPECT_GT(nNames, 10);
+}
+
+// A member of staff who has too little or too much to do signs his letter
+// himself, so he writes it in his own voice, not about himself as of
+// somebody else.
+TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
+{
+    constexpr uint16_t kTooLittle = 6, kTooMuch = 7;
+    const CStaffDatabase* pStaff = Human().GetClub()->GetFirstStaffOfKind(0);
+    ASSERT_NE(pStaff, nullptr);
+    Human().GetNews().RemoveAllNewsItems();
+    for (uint16_t wCode : {kTooLittle, kTooMuch})
+        Human().PostNews(wCode, Human().GetClub())->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 2);
+    ShowMail();
+    ASSERT_EQ(Mail().GetLetterList()->GetCount(), 2);
+    const std::string name = pStaff->GetShortName();
+    for (int i = 0; i < 2; ++i) {
+        Mail().GetLetterList()->SetSelection(i);
+        Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
+        const std::vector<std::string> rows = LetterRows();
+        ASSERT_GE(rows.size(), 5u);
+        EXPECT_EQ(rows.back(), name) << "he signs it";
+        EXPECT_NE(rows[2].find(": I "), std::string::npos) << rows[2];
+        EXPECT_NE(rows[2].find(GetTableText(121, pStaff->m_byKind)), std::string::npos) << "it names his post";
+    }
 }
 
 TEST_F(MailArchive, DeletingAsksFirstAndTheLastDeletionEmptiesTheScreen)

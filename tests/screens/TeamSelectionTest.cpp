@@ -351,6 +351,9 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     ASSERT_GE(nRow, 0);
     CPlayerDatabase* pReserve = m_pScreen->GetRowPlayer(Screen::ID_RESERVES, nRow);
     CPlayerDatabase* pStarter = m_pHuman->GetSheetPlayer(4);
+    // A side of his own: one the club picked and he never touched would be
+    // picked again for him.
+    m_pHuman->MarkSheetChangedByHand();
     const int nOut = InjuryTypeOfStatus(2);
     ASSERT_GE(nOut, 0);
     pStarter->m_dwFlags |= PLAYER_FLAG_INJURED;

@@ -4,6 +4,7 @@
 // saves, and the starting world with one human manager at club 1, a few days
 // into the game.
 #include "database/CClubDatabase.h"
+#include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
 #include "platform/Random.h"
@@ -116,7 +117,9 @@ private:
     fs::path m_folder;
 };
 
-inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays)
+// With bSecondHuman a second manager runs the first club of another
+// country.
+inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays, bool bSecondHuman = false)
 {
     auto handler = std::make_unique<CDatabaseHandler>();
     if (!handler->AreFixedTablesLoaded())
@@ -132,6 +135,17 @@ inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays)
     if (!pHuman || !pClub)
         return nullptr;
     pHuman->TakeOverClub(pClub);
+    if (bSecondHuman) {
+        CClubDatabase* pAbroad = nullptr;
+        for (ID_CLUB id = 2; !pAbroad && handler->GetClubFromID(id); ++id)
+            if (handler->GetClubFromID(id)->m_pCountry != pClub->m_pCountry)
+                pAbroad = handler->GetClubFromID(id);
+        CSaveGame* pSecond =
+            pAbroad ? CSaveGame::CreateNewHuman(*handler, 1, "Bo Kerr", 3, pAbroad->m_pCountry->GetID()) : nullptr;
+        if (!pSecond)
+            return nullptr;
+        pSecond->TakeOverClub(pAbroad);
+    }
     if (!handler->SetUpNewGameRecords())
         return nullptr;
     for (int i = 0; i < nDays; ++i) {

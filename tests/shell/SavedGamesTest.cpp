@@ -188,3 +188,51 @@ TEST(NewGame, StartsWithoutTheWorkingFilesOfAnEarlierGame)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace shell_test;
+
+// Two managers of clubs in different countries, played a month into the
+// season with their turns taken and their matches settled: the set loaded
+// and saved again is the same set, byte for byte, with each manager at his
+// club and the same manager's turn.
+TEST(SavedGamesOfTwoManagers, SaveAndLoadGiveTheSameSetAndTheSameTurn)
+{
+    GameFolder folder;
+    CGame game;
+    auto handler = StartGameInPlay(40, true);
+    ASSERT_NE(handler, nullptr) << "the generated starting world did not load";
+    handler->SetCurrentHumanIndex(1);
+    game.SetDatabase(std::move(handler));
+    auto clubs = [&game] {
+        std::vector<ID_CLUB> ids;
+        for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
+            if (const CSaveGame* pHuman = game.GetDatabase()->GetHumanSlot(nSlot))
+                ids.push_back(pHuman->GetClub() ? pHuman->GetClub()->GetID() : 0);
+        return ids;
+    };
+    const std::vector<ID_CLUB> before = clubs();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_NE(game.GetDatabase()->GetClubFromID(before[0])->m_pCountry,
+              game.GetDatabase()->GetClubFromID(before[1])->m_pCountry);
+
+    ASSERT_TRUE(game.SaveGame("Pair")) << game.GetFileError();
+    ASSERT_TRUE(game.LoadGame("Pair", false)) << game.GetFileError();
+    EXPECT_EQ(clubs(), before);
+    EXPECT_EQ(game.GetDatabase()->GetCurrentHumanIndex(), 1);
+    ASSERT_TRUE(game.SaveGame("Again")) << game.GetFileError();
+    const auto saves = FolderFiles(folder.Saves());
+    int nMembers = 0;
+    for (const auto& [name, bytes] : saves) {
+        if (name.rfind("Pair", 0) != 0)
+            continue;
+        const std::string again = "Again" + name.substr(4);
+        ASSERT_TRUE(saves.count(again)) << again;
+        EXPECT_TRUE(saves.at(again) == bytes) << name << " and " << again << " differ";
+        ++nMembers;
+    }
+    EXPECT_GT(nMembers, 2);
+}
+
+}  // namespace
