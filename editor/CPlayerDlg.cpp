@@ -295,9 +295,9 @@ void CPlayerDlg::OnEditEnd(uint32_t dwID)
     if (dwID == kShirt) {
         const char* pszText = Edit(kShirt)->Text();
         const int nValue = Edit(kShirt)->ReadNumber();
-        if (!*pszText || nValue < 0 || nValue > 50) {
+        if (!*pszText || nValue < 0 || nValue > CEditorDocument::kMaxShirtNumber) {
             char szText[256];
-            std::snprintf(szText, sizeof szText, EditorText(175), 0, 50, 0);
+            std::snprintf(szText, sizeof szText, EditorText(175), 0, CEditorDocument::kMaxShirtNumber, 0);
             m_Notice.Ask(EditorText(149), szText, false, 0);
             m_bShowing = true;
             Edit(kShirt)->SetText("%d", 0);
