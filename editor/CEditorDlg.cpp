@@ -235,7 +235,11 @@ void CEditorDlg::OnDestroy()
     m_Countries.clear();
     m_Clubs.clear();
     m_Squad.clear();
+    // Removing the field that has the keys ends its edit while the other
+    // fields are already gone: the program's end checks nothing.
+    m_bFilling = true;
     CXClient::OnDestroy();
+    m_bFilling = false;
 }
 
 void CEditorDlg::EnableApply(bool bEnable)

@@ -184,7 +184,12 @@ bool CPlayerDlg::OnInitDialog()
 
 void CPlayerDlg::OnDestroy()
 {
+    // Removing the field that has the keys ends its edit while the other
+    // fields are already gone: a popup closed by Escape or by the program's
+    // end checks nothing.
+    m_bShowing = true;
     CXPopup::OnDestroy();
+    m_bShowing = false;
 }
 
 void CPlayerDlg::ShowPlayer()

@@ -227,6 +227,30 @@ TEST(Quillet, ACancelledOrFailedSaveWritesNothing)
         EXPECT_TRUE(entry.is_symlink() || entry.path().extension() == ".dat") << entry.path();
 }
 
+TEST(Quillet, AFieldStillBeingTypedInEndsCleanlyWhenItsPopupOrTheProgramCloses)
+{
+    // A figure typed and, with the keys still in its field, Escape: the
+    // player popup closes (then the program is quit), or the main screen
+    // asks to quit.
+    const std::string kEscape = "key Escape\nwait 50\n";
+    const std::string kQuitAfterPopup = kEscape + kQuit + "wait 50\n" + kYes;
+    const struct {
+        const char* pszField;
+        std::string script;
+    } cases[] = {
+        {"player's shirt number", kEditFirstPlayer + "wait 100\nclick 500 159\nkey Backspace\ntype 7\n" + kQuitAfterPopup},
+        {"player's birth year", kEditFirstPlayer + "wait 100\nclick 560 129\nkey Backspace\ntype 8\n" + kQuitAfterPopup},
+        {"manager's birth year", "click 610 164\nkey Backspace\ntype 8\n" + kEscape + kYes},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const std::string script = "wait 100\n" + test.script + "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszField << "\n" << run.output;
+    }
+}
+
 TEST(Quillet, ADamagedDatabaseIsReportedAndNothingIsWritten)
 {
     EditorFolder folder;
