@@ -143,8 +143,9 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
     AddEditorEdit(*this, kRating, 130, 196, 44, 3, true);
     AddEditorList(*this, kClubs, kClubsBar, 130, 230, 220, 272, kNameColumns, m_pSelection.get());
-    AddEditorEdit(*this, kFirstName, 530, 98, 150, static_cast<int>(CNameDictionary::kMaxNameLength), false);
-    AddEditorEdit(*this, kLastName, 530, 124, 150, static_cast<int>(CNameDictionary::kMaxNameLength), false);
+    // As wide as the longest name a dictionary holds.
+    AddEditorEdit(*this, kFirstName, 530, 98, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
+    AddEditorEdit(*this, kLastName, 530, 124, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
     AddEditorEdit(*this, kBirthDay, 530, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
