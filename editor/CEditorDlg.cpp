@@ -580,6 +580,26 @@ void CEditorDlg::OnClicked(uint32_t dwID)
         return;
     }
     switch (dwID) {
+    case kLongName:
+    case kShortName:
+    case kReputation:
+    case kRating:
+    case kFirstName:
+    case kLastName:
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear:
+    case kManagerReputation: {
+        // Enter in a field presses the default button, the apply button,
+        // once the field's own check has let what was typed stand.
+        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
+        if (!pApply || pApply->m_bDisabled)
+            break;
+        OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack())
+            OnApply();
+        break;
+    }
     case kEditPlayer:
         OnEditPlayer();
         break;

@@ -333,6 +333,25 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
         EnableStore(false);
         Close();
         break;
+    case kFirstName:
+    case kLastName:
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear:
+    case kShirt: {
+        // Enter in a field presses the default button, the apply button,
+        // once the field's own check (a shirt number's swap among them) has
+        // let what was typed stand.
+        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
+        if (!pApply || pApply->m_bDisabled)
+            break;
+        OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack()) {
+            EnableStore(false);
+            StorePlayer();
+        }
+        break;
+    }
     default:
         break;
     }

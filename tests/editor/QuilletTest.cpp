@@ -216,6 +216,27 @@ TEST(Quillet, NamesAsLongAsADictionaryHoldsAreTypedWhole)
               (std::vector<std::string>{"manager " + first + " " + last, "player " + first + " " + last}));
 }
 
+TEST(Quillet, EnterInAFieldAppliesWhatWasTypedAsTheApplyButtonDoes)
+{
+    EditorFolder folder;
+    // A club renamed and a player given a new last name, each ended by
+    // Enter alone: another club is chosen after the rename (which drops
+    // what was not applied) and the player popup is cancelled, so only
+    // Enter can have stored either.
+    const std::string kPlayerCancel = "click 662 152\n";
+    const std::string script = "wait 100\n" + kPickClub + kLongName + Repeated("key Backspace\n", 30) +
+                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" + kEditFirstPlayer + "wait 100\n" +
+                               kPlayerLastName + Repeated("key Backspace\n", 30) + "type Aabelmeer\nkey Return\n" +
+                               "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel + "wait 50\n" + kSave +
+                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
+                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
+    EXPECT_NE(ReadBytes(folder.Database()).find("Wendelmoor Athletic"), std::string::npos);
+    EXPECT_EQ(PeopleNamed(folder, "Aabelmeer").size(), 1u);
+}
+
 TEST(Quillet, SavesToFilesTypedInThePickersAfterRefusingBadOnes)
 {
     EditorFolder folder;
