@@ -143,8 +143,9 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
     AddEditorEdit(*this, kRating, 130, 196, 44, 3, true);
     AddEditorList(*this, kClubs, kClubsBar, 130, 230, 220, 272, kNameColumns, m_pSelection.get());
-    AddEditorEdit(*this, kFirstName, 530, 98, 150, static_cast<int>(CNameDictionary::kMaxNameLength), false);
-    AddEditorEdit(*this, kLastName, 530, 124, 150, static_cast<int>(CNameDictionary::kMaxNameLength), false);
+    // As wide as the longest name a dictionary holds.
+    AddEditorEdit(*this, kFirstName, 530, 98, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
+    AddEditorEdit(*this, kLastName, 530, 124, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
     AddEditorEdit(*this, kBirthDay, 530, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
@@ -235,7 +236,11 @@ void CEditorDlg::OnDestroy()
     m_Countries.clear();
     m_Clubs.clear();
     m_Squad.clear();
+    // Removing the field that has the keys ends its edit while the other
+    // fields are already gone: the program's end checks nothing.
+    m_bFilling = true;
     CXClient::OnDestroy();
+    m_bFilling = false;
 }
 
 void CEditorDlg::EnableApply(bool bEnable)
@@ -575,6 +580,26 @@ void CEditorDlg::OnClicked(uint32_t dwID)
         return;
     }
     switch (dwID) {
+    case kLongName:
+    case kShortName:
+    case kReputation:
+    case kRating:
+    case kFirstName:
+    case kLastName:
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear:
+    case kManagerReputation: {
+        // Enter in a field presses the default button, the apply button,
+        // once the field's own check has let what was typed stand.
+        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
+        if (!pApply || pApply->m_bDisabled)
+            break;
+        OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack())
+            OnApply();
+        break;
+    }
     case kEditPlayer:
         OnEditPlayer();
         break;

@@ -183,7 +183,7 @@ bool CEditorDocument::ApplyPlayer(CPlayerDatabase* pPlayer, const std::string& f
         pPlayer->m_byPosition = static_cast<uint8_t>(nPosition);
     if (nRole >= 0 && nRole < PLAYER_ROLE_COUNT)
         pPlayer->m_byRole = static_cast<uint8_t>(nRole);
-    if (nShirt >= 0 && nShirt <= 50)
+    if (nShirt >= 0 && nShirt <= kMaxShirtNumber)
         pPlayer->m_bySquadNumber = static_cast<uint8_t>(nShirt);
     return bNames;
 }
@@ -191,7 +191,7 @@ bool CEditorDocument::ApplyPlayer(CPlayerDatabase* pPlayer, const std::string& f
 CPlayerDatabase* CEditorDocument::SwapShirtNumber(CPlayerDatabase* pPlayer, const std::string& fullName,
                                                   int nNumber) const
 {
-    if (!pPlayer || !pPlayer->m_pClub || nNumber < 0 || nNumber > 50)
+    if (!pPlayer || !pPlayer->m_pClub || nNumber < 0 || nNumber > kMaxShirtNumber)
         return nullptr;
     for (CPlayerDatabase* pMate : GetSquad(pPlayer->m_pClub)) {
         if (pMate == pPlayer || pMate->m_bySquadNumber != nNumber)

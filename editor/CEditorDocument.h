@@ -6,6 +6,7 @@
 #include "editor/CNameTable.h"
 
 #include "common/CDate.h"
+#include "database/CPlayerDatabase.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // The club's rating is its support level, which a database holds from 0
     // to 99 only (the game refuses a club above it).
     static constexpr int kMaxClubRating = 99;
+    // A shirt number the database keeps: one past it is read back as none.
+    static constexpr int kMaxShirtNumber = PLAYER_SQUAD_NUMBER_LIMIT - 1;
     // Long and short name are cut to the record's fields; the reputation is
     // clamped to 0-100, the rating to 0-kMaxClubRating. False when a name is
     // blank: that name stays as it was, the rest is stored.

@@ -134,16 +134,18 @@ bool CPlayerDlg::OnInitDialog()
         pDC->selectFont(g_hSmallBoldFont);
         DrawTextF(pDC, 10, 6, kEditorHeading, "%s", EditorText(119));
         DrawEditorGroup(pDC, 12, 40, 524, 458, EditorText(107));
+        // The names have a row of their own, wide enough for the longest
+        // name a dictionary holds.
         DrawEditorLabel(pDC, 26, 58, EditorText(105));
-        DrawEditorLabel(pDC, 290, 58, EditorText(108));
-        DrawEditorLabel(pDC, 26, 88, EditorText(109));
+        DrawEditorLabel(pDC, 26, 88, EditorText(108));
         DrawEditorLabel(pDC, 290, 88, EditorText(112));
-        DrawEditorLabel(pDC, 26, 118, EditorText(174));
-        DrawEditorLabel(pDC, 290, 118, EditorText(173));
-        DrawEditorGroup(pDC, 24, 150, 512, 446, EditorText(118));
+        DrawEditorLabel(pDC, 26, 118, EditorText(109));
+        DrawEditorLabel(pDC, 290, 118, EditorText(174));
+        DrawEditorLabel(pDC, 26, 148, EditorText(173));
+        DrawEditorGroup(pDC, 24, 178, 512, 446, EditorText(118));
         // The ratings are shown, not edited: whole numbers of their hundredths.
         for (int i = 0; i < PLAYER_ATTRIBUTE_COUNT; ++i) {
-            const int x = 36 + (i / 8) * 160, y = 166 + (i % 8) * 33;
+            const int x = 36 + (i / 8) * 160, y = 194 + (i % 8) * 31;
             DrawEditorLabel(pDC, x, y, EditorText(kRatingTexts[i]));
             pDC->selectFont(g_hSmallBoldFont);
             DrawTextF(pDC, x + 110, y, kEditorHeading, "%d", m_pPlayer ? m_pPlayer->m_awAttributes[i] / 100 : 0);
@@ -157,11 +159,11 @@ bool CPlayerDlg::OnInitDialog()
         int x, y, nWidth, nMaxLength;
         bool bNumeric;
     } edits[] = {
-        {kFirstName, 100, 56, 86, static_cast<int>(CNameDictionary::kMaxNameLength), false},
-        {kLastName, 190, 56, 90, static_cast<int>(CNameDictionary::kMaxNameLength), false},
-        {kBirthDay, 400, 56, 26, 2, true},
-        {kBirthMonth, 430, 56, 26, 2, true},
-        {kBirthYear, 460, 56, 44, 4, true},
+        {kFirstName, 100, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
+        {kLastName, 304, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
+        {kBirthDay, 100, 86, 26, 2, true},
+        {kBirthMonth, 130, 86, 26, 2, true},
+        {kBirthYear, 160, 86, 44, 4, true},
         {kShirt, 400, 86, 36, 2, true},
     };
     for (const auto& field : edits)
@@ -170,9 +172,9 @@ bool CPlayerDlg::OnInitDialog()
     const struct {
         uint32_t dwID, dwBarID;
         int x, y, nWidth, nDrop;
-    } combos[] = {{kNationality, kNationalityBar, 100, 86, 160, 300},
-                  {kPosition, kPositionBar, 100, 116, 160, 100},
-                  {kRole, kRoleBar, 360, 116, 146, 290}};
+    } combos[] = {{kNationality, kNationalityBar, 100, 116, 160, 300},
+                  {kPosition, kPositionBar, 360, 116, 146, 100},
+                  {kRole, kRoleBar, 100, 146, 190, 290}};
     for (const auto& field : combos)
         AddEditorCombo(*this, field.dwID, field.dwBarID, field.x, field.y, field.nWidth, field.nDrop);
     for (const auto& button : {std::pair{kOk, 40}, std::pair{kCancel, 74}, std::pair{kApply, 108}})
@@ -184,7 +186,12 @@ bool CPlayerDlg::OnInitDialog()
 
 void CPlayerDlg::OnDestroy()
 {
+    // Removing the field that has the keys ends its edit while the other
+    // fields are already gone: a popup closed by Escape or by the program's
+    // end checks nothing.
+    m_bShowing = true;
     CXPopup::OnDestroy();
+    m_bShowing = false;
 }
 
 void CPlayerDlg::ShowPlayer()
@@ -295,9 +302,9 @@ void CPlayerDlg::OnEditEnd(uint32_t dwID)
     if (dwID == kShirt) {
         const char* pszText = Edit(kShirt)->Text();
         const int nValue = Edit(kShirt)->ReadNumber();
-        if (!*pszText || nValue < 0 || nValue > 50) {
+        if (!*pszText || nValue < 0 || nValue > CEditorDocument::kMaxShirtNumber) {
             char szText[256];
-            std::snprintf(szText, sizeof szText, EditorText(175), 0, 50, 0);
+            std::snprintf(szText, sizeof szText, EditorText(175), 0, CEditorDocument::kMaxShirtNumber, 0);
             m_Notice.Ask(EditorText(149), szText, false, 0);
             m_bShowing = true;
             Edit(kShirt)->SetText("%d", 0);
@@ -326,6 +333,25 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
         EnableStore(false);
         Close();
         break;
+    case kFirstName:
+    case kLastName:
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear:
+    case kShirt: {
+        // Enter in a field presses the default button, the apply button,
+        // once the field's own check (a shirt number's swap among them) has
+        // let what was typed stand.
+        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
+        if (!pApply || pApply->m_bDisabled)
+            break;
+        OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack()) {
+            EnableStore(false);
+            StorePlayer();
+        }
+        break;
+    }
     default:
         break;
     }

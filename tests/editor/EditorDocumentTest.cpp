@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -192,6 +193,39 @@ TEST_F(EditorDocumentTest, TheHighestFiguresAreHeldWhereTheDatabaseCanKeepThem)
     Reopen();
     ASSERT_NE(m_pHandler->GetClubFromID(idClub), nullptr);
     EXPECT_EQ(m_pHandler->GetClubFromID(idClub)->m_bySupportLevel, CEditorDocument::kMaxClubRating);
+}
+
+TEST_F(EditorDocumentTest, AShirtNumberIsStoredOnlyWhereTheDatabaseReadsItBack)
+{
+    // Each player of the squad is given one number: the highest the
+    // database keeps is read back, one past it is refused and the player
+    // keeps his own (a free number, so no mate is swapped).
+    auto squad = m_pDocument->GetSquad(FirstClub());
+    const struct {
+        int nNumber;
+        bool bStored;
+    } cases[] = {{0, true}, {CEditorDocument::kMaxShirtNumber, true}, {CEditorDocument::kMaxShirtNumber + 1, false},
+                 {50, false}, {-1, false}};
+    ASSERT_GE(squad.size(), std::size(cases));
+    for (size_t i = 0; i < squad.size(); ++i)
+        squad[i]->m_bySquadNumber = static_cast<uint8_t>(1 + i % 30);
+    std::map<ID_PLAYER, int> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CPlayerDatabase* pPlayer = squad[i];
+        const int nOwn = pPlayer->m_bySquadNumber;
+        const std::string fullName = std::string(pPlayer->GetFirstName()) + " " + pPlayer->GetLastName();
+        EXPECT_EQ(m_pDocument->SwapShirtNumber(pPlayer, fullName, cases[i].nNumber), nullptr) << cases[i].nNumber;
+        m_pDocument->ApplyPlayer(pPlayer, pPlayer->GetFirstName(), pPlayer->GetLastName(), pPlayer->m_DateOfBirth,
+                                 pPlayer->m_byNationality, pPlayer->m_byPosition, pPlayer->m_byRole,
+                                 cases[i].nNumber);
+        expected[pPlayer->m_idPerson] = cases[i].bStored ? cases[i].nNumber : nOwn;
+        EXPECT_EQ(pPlayer->m_bySquadNumber, expected[pPlayer->m_idPerson]) << cases[i].nNumber;
+    }
+    std::string message;
+    ASSERT_TRUE(Save(message)) << message;
+    Reopen();
+    for (const auto& [idPlayer, nNumber] : expected)
+        EXPECT_EQ(m_pHandler->GetPlayerFromID(idPlayer)->m_bySquadNumber, nNumber) << idPlayer;
 }
 
 TEST_F(EditorDocumentTest, ABlankNameIsRefusedAndTheOldOneKeptWhileTheOtherFieldsAreStored)

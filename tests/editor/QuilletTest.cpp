@@ -44,7 +44,7 @@ const std::string kPickClub = "click 240 270\n";
 const std::string kLongName = "click 240 115\n";
 const std::string kApply = "click 740 545\n";
 const std::string kEditFirstPlayer = "dblclick 530 316\n";
-const std::string kPlayerLastName = "click 315 130\n";
+const std::string kPlayerLastName = "click 480 130\n";
 const std::string kPlayerOk = "click 662 118\n";
 const std::string kSave = "click 544 545\n";
 const std::string kQuit = "click 642 545\n";
@@ -153,7 +153,7 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     EditorFolder folder;
     // February first, then the 30th (no such day yet), then April; the
     // player is renamed to be found again.
-    const std::string kDay = "click 490 130\n", kMonth = "click 520 130\n";
+    const std::string kDay = "click 190 160\n", kMonth = "click 220 160\n";
     const std::string kClear = Repeated("key Backspace\n", 4);
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
                                Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kMonth + kClear +
@@ -167,6 +167,74 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     const DATERECORD birth = BirthDateOf(folder, "Aabelmeer");
     EXPECT_EQ(birth.byDay, 30);
     EXPECT_EQ(birth.byMonth, 4);
+}
+
+// The full names of the players and of the clubs' managers of that last
+// name in a saved database.
+std::vector<std::string> PeopleNamed(const EditorFolder& folder, const std::string& lastName)
+{
+    CurrentFolder current(folder.Path());
+    CDatabaseHandler handler;
+    std::vector<std::string> people;
+    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+        return people;
+    handler.SetupPointers();
+    for (int i = 1; i <= handler.GetPlayerTableSize(); ++i)
+        if (const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(static_cast<ID_PLAYER>(i)))
+            if (lastName == pPlayer->GetLastName())
+                people.push_back(std::string("player ") + pPlayer->GetFirstName() + " " + pPlayer->GetLastName());
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
+                if (const CManagerDatabase* pManager = pClub->GetManager())
+                    if (lastName == pManager->GetLastName())
+                        people.push_back(std::string("manager ") + pManager->GetFirstName() + " " +
+                                         pManager->GetLastName());
+    std::sort(people.begin(), people.end());
+    return people;
+}
+
+TEST(Quillet, NamesAsLongAsADictionaryHoldsAreTypedWhole)
+{
+    EditorFolder folder;
+    // Twenty-six letters, the most a name may have, typed as the first
+    // club's manager's names and the first player's.
+    const std::string first = "Maximilianoalexandrejoseph", last = "Vandermeulenbroeckhovenaar";
+    ASSERT_EQ(first.size(), CNameDictionary::kMaxNameLength);
+    ASSERT_EQ(last.size(), CNameDictionary::kMaxNameLength);
+    const std::string kClear = Repeated("key Backspace\n", 30);
+    const std::string script = "wait 100\nclick 600 106\n" + kClear + "type " + first + "\nclick 600 132\n" + kClear +
+                               "type " + last + "\n" + kApply + kEditFirstPlayer + "wait 100\nclick 200 130\n" +
+                               kClear + "type " + first + "\n" + kPlayerLastName + kClear + "type " + last + "\n" +
+                               "wait 50\n" + Shot("editor-long-names.png") + kPlayerOk + kSave + "wait 100\n" +
+                               kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit +
+                               kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
+    EXPECT_EQ(PeopleNamed(folder, last),
+              (std::vector<std::string>{"manager " + first + " " + last, "player " + first + " " + last}));
+}
+
+TEST(Quillet, EnterInAFieldAppliesWhatWasTypedAsTheApplyButtonDoes)
+{
+    EditorFolder folder;
+    // A club renamed and a player given a new last name, each ended by
+    // Enter alone: another club is chosen after the rename (which drops
+    // what was not applied) and the player popup is cancelled, so only
+    // Enter can have stored either.
+    const std::string kPlayerCancel = "click 662 152\n";
+    const std::string script = "wait 100\n" + kPickClub + kLongName + Repeated("key Backspace\n", 30) +
+                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" + kEditFirstPlayer + "wait 100\n" +
+                               kPlayerLastName + Repeated("key Backspace\n", 30) + "type Aabelmeer\nkey Return\n" +
+                               "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel + "wait 50\n" + kSave +
+                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
+                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
+    EXPECT_NE(ReadBytes(folder.Database()).find("Wendelmoor Athletic"), std::string::npos);
+    EXPECT_EQ(PeopleNamed(folder, "Aabelmeer").size(), 1u);
 }
 
 TEST(Quillet, SavesToFilesTypedInThePickersAfterRefusingBadOnes)
@@ -225,6 +293,30 @@ TEST(Quillet, ACancelledOrFailedSaveWritesNothing)
     EXPECT_EQ(ReadBytes(folder.LastNames()), ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat")));
     for (const auto& entry : fs::directory_iterator(folder.Path() / "Data" / "Names"))
         EXPECT_TRUE(entry.is_symlink() || entry.path().extension() == ".dat") << entry.path();
+}
+
+TEST(Quillet, AFieldStillBeingTypedInEndsCleanlyWhenItsPopupOrTheProgramCloses)
+{
+    // A figure typed and, with the keys still in its field, Escape: the
+    // player popup closes (then the program is quit), or the main screen
+    // asks to quit.
+    const std::string kEscape = "key Escape\nwait 50\n";
+    const std::string kQuitAfterPopup = kEscape + kQuit + "wait 50\n" + kYes;
+    const struct {
+        const char* pszField;
+        std::string script;
+    } cases[] = {
+        {"player's shirt number", kEditFirstPlayer + "wait 100\nclick 500 159\nkey Backspace\ntype 7\n" + kQuitAfterPopup},
+        {"player's birth year", kEditFirstPlayer + "wait 100\nclick 260 160\nkey Backspace\ntype 8\n" + kQuitAfterPopup},
+        {"manager's birth year", "click 610 164\nkey Backspace\ntype 8\n" + kEscape + kYes},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const std::string script = "wait 100\n" + test.script + "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszField << "\n" << run.output;
+    }
 }
 
 TEST(Quillet, ADamagedDatabaseIsReportedAndNothingIsWritten)
