@@ -421,9 +421,10 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     EXPECT_EQ(bHome ? pTie->GetHomeGoals() : pTie->GetAwayGoals(), 1);
     const CUP* pCup = H().GetCupFromCupNumber(byCup);
     ASSERT_NE(pCup, nullptr);
-    if (H().AppliesCupTiedRule(pCup))
+    if (H().AppliesCupTiedRule(pCup)) {
         EXPECT_TRUE(pScorer->GetRecord()->m_dwCupTiedMask & GetCupTiedBit(pCup->byKind, pCup->byCountry))
             << "who played in the tie is tied to the cup";
+    }
     engine.EndGame();
 
     // The round is settled and the next drawn: the winner goes on, the loser
@@ -439,6 +440,7 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     for (int nDay = 0; nDay < 90 && !laterTie(idClub) && !laterTie(idOpponent); ++nDay)
         RunDays(1);
     EXPECT_NE(laterTie(idClub), laterTie(idOpponent)) << "one of the two, and only one, is in the next round";
-    if (!pTie->GetOtherLeg())
+    if (!pTie->GetOtherLeg()) {
         EXPECT_TRUE(laterTie(idClub)) << "the human won the tie";
+    }
 }
