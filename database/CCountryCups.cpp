@@ -316,6 +316,9 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
         m_pDatabaseHandler->MakeCupMatchBlock(pFixture, pHome, pAway,
                                               m_pDatabaseHandler->GetCupRoundRules(m_pDomesticCups->GetCup(nKind)),
                                               block);
+        // Who takes part is tied to the cup where its rules say so.
+        std::vector<CPlayerDatabase*> tookPart;
+        block.pTookPart = &tookPart;
         m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
         if (pHome && pAway) {
             m_pDatabaseHandler->RecordCupResult(pFixture, block);

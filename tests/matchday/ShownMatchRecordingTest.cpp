@@ -387,10 +387,19 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     RunDays(1);
     ASSERT_EQ(H().GetGameDate(), tieDay);
     EXPECT_FALSE(pTie->IsPlayed()) << "the tie waits for the match screen";
+    // Those the quick engine played tie their players to a cup that asks it.
+    const CUP* pCup = H().GetCupFromCupNumber(byCup);
+    ASSERT_NE(pCup, nullptr);
+    const uint32_t dwTiedBit = H().AppliesCupTiedRule(pCup) ? GetCupTiedBit(pCup->byKind, pCup->byCountry) : 0;
     int nOthersPlayed = 0;
     for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-        if (p != pTie && p->GetDate() == tieDay && p->GetCupNumber() == byCup)
-            nOthersPlayed += p->IsPlayed() ? 1 : 0;
+        if (p != pTie && p->GetDate() == tieDay && p->GetCupNumber() == byCup && p->IsPlayed()) {
+            ++nOthersPlayed;
+            int nTied = 0;
+            for (const CPlayerDatabase* pPlayer : H().GetClubFromID(p->GetHomeClubID())->m_lstPlayers.Items<CPlayerDatabase>())
+                nTied += (pPlayer->m_dwCupTiedMask & dwTiedBit) != 0 ? 1 : 0;
+            EXPECT_EQ(nTied >= QUICKMATCH_STARTERS, dwTiedBit != 0) << "home club of tie " << p->GetFixtureID();
+        }
     EXPECT_GT(nOthersPlayed, 0);
     ASSERT_EQ(CGameDay::FindMatchDayFixtures(H()), 1);
     const MATCHDAYFIXTURE fixture = g_aMatchDayFixtures[0];
@@ -419,11 +428,8 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     engine.SetEventReceiver(nullptr);
     EXPECT_TRUE(pTie->IsPlayed());
     EXPECT_EQ(bHome ? pTie->GetHomeGoals() : pTie->GetAwayGoals(), 1);
-    const CUP* pCup = H().GetCupFromCupNumber(byCup);
-    ASSERT_NE(pCup, nullptr);
-    if (H().AppliesCupTiedRule(pCup)) {
-        EXPECT_TRUE(pScorer->GetRecord()->m_dwCupTiedMask & GetCupTiedBit(pCup->byKind, pCup->byCountry))
-            << "who played in the tie is tied to the cup";
+    if (dwTiedBit) {
+        EXPECT_TRUE(pScorer->GetRecord()->m_dwCupTiedMask & dwTiedBit) << "who played in the tie is tied to the cup";
     }
     engine.EndGame();
 
