@@ -22,10 +22,6 @@ namespace {
 
 constexpr uint8_t kDomesticFixtureKind = 1;
 constexpr uint8_t kEuropeanFixtureKind = 2;
-// Leg states of a cup fixture before play.
-constexpr uint8_t kLegSecondUnplayed = 2;
-constexpr uint8_t kLegSecondPlayed = 4;
-constexpr uint8_t kLegSingle = 8;
 constexpr uint32_t kDrawPreparation = 0x200;
 constexpr uint32_t kDrawOnly = 0x400;
 constexpr uint8_t kEntryAllDivisions = 6;
@@ -310,29 +306,22 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
         CClubDatabase* pHome = m_pDatabaseHandler->GetClubFromID(pFixture->GetHomeClubID());
         CClubDatabase* pAway = m_pDatabaseHandler->GetClubFromID(pFixture->GetAwayClubID());
         const int nKind = GetCupNumberKind(pFixture->GetCupNumber());
-        const CUP* pCup = m_pDomesticCups->GetCup(nKind);
-        const ITEMCUPROUNDINFORMATION* pRound = pCup ? m_pDomesticCups->GetRound(nKind, pCup->byRound - 1) : nullptr;
-        MATCHPARAMETERS block;
-        block.pHomeClub = pHome;
-        block.pAwayClub = pAway;
-        block.pRules = pRound ? pRound->pMatchRules : nullptr;
-        block.dwMatchID = pFixture->GetFixtureID();
-        block.wRefereeID = pFixture->GetRefereeID();
-        block.byMatchKind = static_cast<uint8_t>(GetCupMatchKind(pFixture->GetCupNumber()));
-        const CCupFixturesDatabase* pFirstLeg = pFixture->GetOtherLeg();
-        if (pFirstLeg && pFirstLeg->GetDate() < pFixture->GetDate()) {
-            block.byResult = pFirstLeg->IsPlayed() ? kLegSecondPlayed : kLegSecondUnplayed;
-            if (pFirstLeg->IsPlayed()) {
-                block.byHomeGoals = pFirstLeg->GetHomeGoals();
-                block.byAwayGoals = pFirstLeg->GetAwayGoals();
-            }
+        // A human's tie waits for his match screen; its round is still
+        // settled the next day, by when the screen has played it.
+        if (m_pDatabaseHandler->IsFixtureHeldForMatchScreen(pHome, pAway)) {
+            dwKinds |= 1u << (nKind & 31);
+            continue;
         }
-        else
-            block.byResult = kLegSingle;
+        MATCHPARAMETERS block;
+        m_pDatabaseHandler->MakeCupMatchBlock(pFixture, pHome, pAway,
+                                              m_pDatabaseHandler->GetCupRoundRules(m_pDomesticCups->GetCup(nKind)),
+                                              block);
+        // Who takes part is tied to the cup where its rules say so.
+        std::vector<CPlayerDatabase*> tookPart;
+        block.pTookPart = &tookPart;
         m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
         if (pHome && pAway) {
-            pFixture->SetLeg(block.byResult);
-            pFixture->SetGoals(block.byHomeGoals, block.byAwayGoals);
+            m_pDatabaseHandler->RecordCupResult(pFixture, block);
             ++nPlayed;
             dwKinds |= 1u << (nKind & 31);
         }

@@ -413,10 +413,6 @@ public:
     // (MATCHKIND_*: its country's cups or the European ones), none without
     // one or for a league match or a friendly.
     const CUP* GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const;
-    // The club's earliest fixture from today in our list of European cup
-    // ties and friendlies (friendlies only when asked for); null when it
-    // has none.
-    const class CCupFixturesDatabase* FindNextCupFixture(const CClubDatabase* pClub, bool bWithFriendlies) const;
     // The rules of the club's next match (its division's for a league
     // match, its cup round's for a cup match, the friendly rules
     // {0, 5, 7, 7, 0} for a friendly or without a fixture) and its match
@@ -828,8 +824,9 @@ public:
     std::vector<std::string> FlushMatchHistoryFiles();
     // Deletes "temp.mhs" with the records not yet appended to it.
     void DeleteCupMatchHistory();
-    // The club's next fixture from today (league or the root's list): the
-    // opponent's id or -1; competition 255 league, 200 friendly, else the cup type.
+    // The club's next unplayed fixture from today (league, its country's
+    // cups or our list): the opponent's id or -1; competition 255 league,
+    // 200 friendly, else the cup type.
     int GetNextFixture(const CClubDatabase* pClub, uint8_t* pbyHome, uint8_t* pbyCompetition, CDate* pDate) const;
     // Whether the club has a match after the date, and its date.
     bool GetNextMatchDate(const CClubDatabase* pClub, const CDate& date, CDate& next) const;

@@ -244,15 +244,17 @@ bool CDatabaseHandler::GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATC
     rules = CUP_FRIENDLY_MATCH_RULES;
     int nKind = MATCHKIND_LEAGUE;
     uint8_t byCompetition = kCompetitionLeague;
-    const bool bFixture = GetNextFixture(pClub, nullptr, &byCompetition, nullptr) >= 0;
+    CDate date;
+    const bool bFixture = GetNextFixture(pClub, nullptr, &byCompetition, &date) >= 0;
     if (bFixture && byCompetition == kCompetitionLeague) {
         if (pClub->m_pDivision)
             rules = pClub->m_pDivision->m_MatchRules.AsMatchRules();
     } else if (bFixture && byCompetition == kCompetitionFriendly) {
         nKind = MATCHKIND_FRIENDLY;
     } else if (bFixture) {
-        // The club's first fixture from today is the cup match.
-        if (const CCupFixturesDatabase* p = FindNextCupFixture(pClub, true)) {
+        // The cup match is the club's tie of that day, in its country's
+        // cups or the European ones.
+        if (const CCupFixturesDatabase* p = FindCupFixtureOnDate(pClub->m_wClubId, date)) {
             nKind = GetCupMatchKind(p->GetCupNumber());
             const CUP* pCup = GetCupFromCupNumber(p->GetCupNumber());
             if (const ITEMCUPMATCHRULES* pRules = GetCupRoundRules(pCup))
@@ -279,12 +281,6 @@ const CUP* CDatabaseHandler::GetNextCupForClub(const CClubDatabase* pClub, int n
     const CCupFixturesDatabase* pNext =
         pFixtures ? EarliestCupFixture(*pFixtures, pClub->m_wClubId, m_GameDate, false) : nullptr;
     return pNext ? GetCupFromCupNumber(pNext->GetCupNumber()) : nullptr;
-}
-
-const CCupFixturesDatabase* CDatabaseHandler::FindNextCupFixture(const CClubDatabase* pClub,
-                                                                 bool bWithFriendlies) const
-{
-    return pClub ? EarliestCupFixture(m_lstCupFixtures, pClub->m_wClubId, m_GameDate, bWithFriendlies) : nullptr;
 }
 
 // ---- one match ----
@@ -672,9 +668,13 @@ int CDatabaseHandler::GetNextFixture(const CClubDatabase* pClub, uint8_t* pbyHom
         return -1;
     uint8_t byHome = 0, byCompetition = kCompetitionLeague;
     CDate date;
-    int nOpponent = pClub->m_pDivision
-                        ? pClub->m_pDivision->GetNextLeagueFixture(pClub->m_wClubId, &byHome, &byCompetition, &date)
-                        : -1;
+    // The club's country knows its league fixtures and its cup ties.
+    int nOpponent = -1;
+    if (pClub->m_pCountry)
+        nOpponent = pClub->m_pCountry->GetNextFixtureForClub(pClub->m_pDivision, pClub->m_wClubId, &byHome,
+                                                             &byCompetition, &date);
+    else if (pClub->m_pDivision)
+        nOpponent = pClub->m_pDivision->GetNextLeagueFixture(pClub->m_wClubId, &byHome, &byCompetition, &date);
     for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
         if (p->GetDate() < m_GameDate || !p->IsClubInvolved(pClub->m_wClubId) || p->IsPlayed())
             continue;
@@ -706,11 +706,17 @@ bool CDatabaseHandler::GetNextMatchDate(const CClubDatabase* pClub, const CDate&
         return false;
     if (pClub->m_pDivision)
         pClub->m_pDivision->GetNextFixtureDateForClub(pClub->m_wClubId, date, next);
-    for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>())
-        if (p->GetDate() > date && p->IsClubInvolved(pClub->m_wClubId)) {
-            if (!next.IsValid() || p->GetDate() < next)
-                next = p->GetDate();
-            break;
-        }
+    // Both cup lists run in date order: the club's first tie in each.
+    const auto firstAfter = [&](const CXList& fixtures) {
+        for (const CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
+            if (p->GetDate() > date && p->IsClubInvolved(pClub->m_wClubId)) {
+                if (!next.IsValid() || p->GetDate() < next)
+                    next = p->GetDate();
+                return;
+            }
+    };
+    if (pClub->m_pCountry)
+        firstAfter(pClub->m_pCountry->GetCupFixtures());
+    firstAfter(m_lstCupFixtures);
     return next.IsValid();
 }

@@ -287,6 +287,11 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
         pDivision->RecordLeagueResult(pLeagueFixture, pHome, pAway, block);
     } else {
         database.RecordCupResult(pCupFixture, block);
+        // The day's other replays were settled before the screen played this
+        // one: its winner goes into the next round now.
+        if (pCup && pCupFixture->IsReplay())
+            database.SettleCupReplays(pCup->byKind, database.GetGameDate(),
+                                      pCup->byCountry ? database.GetCountryFromID(pCup->byCountry) : nullptr);
     }
     // The humans' next match moves on.
     for (const CClubDatabase* pClub : {pHome, pAway})

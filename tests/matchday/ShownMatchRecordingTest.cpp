@@ -17,6 +17,9 @@
 #include "matchday/CShownMatchRecorder.h"
 #include "season/CFastMatchEngine.h"
 #include "season/CRefereeDatabase.h"
+#include "season/CupRecords.h"
+#include "season/CupStructureTable.h"
+#include "season/MatchRecords.h"
 #include "season/MatchSideRecord.h"
 #include "shell/CGameDay.h"
 
@@ -335,3 +338,115 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
 }
 
 }  // namespace
+
+class ShownCupTie : public humans_test::HumanWorld {};
+
+// A human's tie in his country's cup: his next match before its day, held on
+// the day for his match screen while the day's other ties are played, and,
+// once the screen has played it, the round goes on with its winner.
+TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
+{
+    CCountryDatabase* pCountry = m_pClub->m_pCountry;
+    ASSERT_NE(pCountry, nullptr);
+    const ID_CLUB idClub = m_pClub->GetID();
+    H().SetMatchType(0);
+    CCupFixturesDatabase* pTie = nullptr;
+    for (int nDay = 0; nDay < 200 && !pTie; ++nDay) {
+        RunDays(1);
+        for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (!pTie && p->IsClubInvolved(idClub) && !p->IsPlayed())
+                pTie = p;
+    }
+    ASSERT_NE(pTie, nullptr) << "the human's club was not drawn in its country's cup within 200 days";
+    const CDate tieDay = pTie->GetDate();
+    const CUP_NUMBER byCup = pTie->GetCupNumber();
+    const bool bHome = pTie->GetHomeClubID() == idClub;
+    const ID_CLUB idOpponent = bHome ? pTie->GetAwayClubID() : pTie->GetHomeClubID();
+    while (CDate(H().GetGameDate().GetValue(), 1) < tieDay)
+        RunDays(1);
+
+    // The day before: the tie is his next match wherever the game asks.
+    uint8_t byHome = 2, byCompetition = 0;
+    CDate next;
+    EXPECT_EQ(H().GetNextFixture(m_pClub, &byHome, &byCompetition, &next), idOpponent);
+    EXPECT_EQ(next, tieDay);
+    EXPECT_EQ(byHome, bHome ? 1 : 0);
+    EXPECT_EQ(byCompetition, GetCupNumberKind(byCup));
+    m_pHuman->UpdateNextFixture();
+    EXPECT_EQ(m_pHuman->GetNextFixture(nullptr, nullptr, nullptr, nullptr), idOpponent);
+    ASSERT_TRUE(H().GetNextMatchDate(m_pClub, H().GetGameDate(), next));
+    EXPECT_EQ(next, tieDay) << "the continue stops on the tie's day";
+    ITEMCUPMATCHRULES rules;
+    int nKind = -1;
+    EXPECT_TRUE(H().GetNextMatchRules(m_pClub, rules, &nKind));
+    EXPECT_EQ(nKind, MATCHKIND_DOMESTIC_CUP);
+    EXPECT_EQ(H().GetNextCupForClub(m_pClub, nKind), H().GetCupFromCupNumber(byCup));
+
+    // The day: his tie waits, the others of the cup are played.
+    H().SetMatchType(1);
+    RunDays(1);
+    ASSERT_EQ(H().GetGameDate(), tieDay);
+    EXPECT_FALSE(pTie->IsPlayed()) << "the tie waits for the match screen";
+    // Those the quick engine played tie their players to a cup that asks it.
+    const CUP* pCup = H().GetCupFromCupNumber(byCup);
+    ASSERT_NE(pCup, nullptr);
+    const uint32_t dwTiedBit = H().AppliesCupTiedRule(pCup) ? GetCupTiedBit(pCup->byKind, pCup->byCountry) : 0;
+    int nOthersPlayed = 0;
+    for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+        if (p != pTie && p->GetDate() == tieDay && p->GetCupNumber() == byCup && p->IsPlayed()) {
+            ++nOthersPlayed;
+            int nTied = 0;
+            for (const CPlayerDatabase* pPlayer : H().GetClubFromID(p->GetHomeClubID())->m_lstPlayers.Items<CPlayerDatabase>())
+                nTied += (pPlayer->m_dwCupTiedMask & dwTiedBit) != 0 ? 1 : 0;
+            EXPECT_EQ(nTied >= QUICKMATCH_STARTERS, dwTiedBit != 0) << "home club of tie " << p->GetFixtureID();
+        }
+    EXPECT_GT(nOthersPlayed, 0);
+    ASSERT_EQ(CGameDay::FindMatchDayFixtures(H()), 1);
+    const MATCHDAYFIXTURE fixture = g_aMatchDayFixtures[0];
+    ASSERT_EQ(fixture.pFixture, pTie);
+    EXPECT_EQ(fixture.byKind, 1);
+
+    // The screen plays it: the human's side wins 1-0.
+    CMatchEngine engine;
+    ITEMMATCHRULESINFORMATION matchRules;
+    matchRules.abyRules[2] = 5;
+    const uint32_t dwSeed = 5;
+    ASSERT_TRUE(engine.StartGame(H(), pTie->GetHomeClubID(), pTie->GetAwayClubID(), 0, matchRules, 0, &dwSeed));
+    SilentOutput output;
+    CMatchEventHandler handler(output);
+    engine.SetEventReceiver(&handler);
+    CMatchClub* pHumanSide = bHome ? engine.GetHomeClub() : engine.GetAwayClub();
+    CMatchPlayer* pScorer = pHumanSide->GetPlayerBySquadIndex(9);
+    ITEMMATCHEVENTINFORMATION& event = engine.GetEventRecord();
+    event = ITEMMATCHEVENTINFORMATION{};
+    event.pPerson = pScorer;
+    event.dwGameTime = 50 * kMinute;
+    event.byEvent = INCIDENT_GOAL;
+    engine.SendIncident();
+    pHumanSide->SetGoals(1);
+    ASSERT_TRUE(CShownMatchRecorder::Record(H(), fixture, DescribeShownMatch(engine), handler.GetIncidents()));
+    engine.SetEventReceiver(nullptr);
+    EXPECT_TRUE(pTie->IsPlayed());
+    EXPECT_EQ(bHome ? pTie->GetHomeGoals() : pTie->GetAwayGoals(), 1);
+    if (dwTiedBit) {
+        EXPECT_TRUE(pScorer->GetRecord()->m_dwCupTiedMask & dwTiedBit) << "who played in the tie is tied to the cup";
+    }
+    engine.EndGame();
+
+    // The round is settled and the next drawn: the winner goes on, the loser
+    // is out (a second leg is left to the quick engine).
+    H().SetMatchType(0);
+    const auto laterTie = [&](ID_CLUB id) {
+        for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p != pTie && p != pTie->GetOtherLeg() && p->GetCupNumber() == byCup && p->GetDate() > tieDay &&
+                p->IsClubInvolved(id))
+                return true;
+        return false;
+    };
+    for (int nDay = 0; nDay < 90 && !laterTie(idClub) && !laterTie(idOpponent); ++nDay)
+        RunDays(1);
+    EXPECT_NE(laterTie(idClub), laterTie(idOpponent)) << "one of the two, and only one, is in the next round";
+    if (!pTie->GetOtherLeg()) {
+        EXPECT_TRUE(laterTie(idClub)) << "the human won the tie";
+    }
+}
