@@ -386,15 +386,18 @@ constexpr uint16_t kNewsOtherRefusedLoan = 199;
 constexpr uint16_t kNewsContractRunOut = 67;
 
 // A refusal is told to this club's human and to the other side's, both
-// naming the player.
+// naming the player; the other side's item names his own club first, as
+// every item a human is told does, and this club second.
 void TellRefusal(const CClubDatabase* pClub, uint16_t wOwn, CSaveGame* pOther, uint16_t wOther,
                  const CPlayerDatabase* pPlayer)
 {
     if (CNewsItem* pItem = pClub->AddNewsItem(wOwn))
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
     if (pOther)
-        if (CNewsItem* pItem = pOther->PostNews(wOther, pClub))
+        if (CNewsItem* pItem = pOther->PostNews(wOther, pOther->GetClub())) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
+        }
 }
 
 bool IsRetiring(const CPlayerDatabase* pPlayer)
