@@ -55,7 +55,10 @@ TEST(ContinueFlow, ContinueRunsTheDayLoopAndStopsOnTheMatchDayScreens)
     script += "quit\n";
 
     setenv("BRELLOX_LOG", "1", 1);
-    const ScriptedRun run = RunScriptedProgram("Brellox", dir, script, false, 600, (folder.Path() / "play").string());
+    // The presses may reach a cup tie of his played out on the match screen
+    // with extra time, which under the sanitizers takes minutes: the limit
+    // only catches a game that never ends.
+    const ScriptedRun run = RunScriptedProgram("Brellox", dir, script, false, 1800, (folder.Path() / "play").string());
     unsetenv("BRELLOX_LOG");
     ASSERT_EQ(run.nExitCode, 0) << run.output;
 
