@@ -213,8 +213,8 @@ public:
     // human hears of unhappy ones.
     void ReviewStaffWorkload();
     // Whether the human of this club already has an incoming letter of the
-    // kind about the staff member, written today.
-    bool HasStaffLetterToday(uint16_t wNews, ID_STAFF idStaff) const;
+    // type from a member of the staff kind, written today.
+    bool HasStaffLetterToday(uint16_t wNews, int nKind) const;
     // Mean ability of the kind's places (a member of another kind counts a
     // quarter); 0 without anyone.
     int GetStaffQuality(int nType) const;
@@ -666,11 +666,14 @@ public:
     void UpdateGroundFacilityTotals();
     void DoWeeklyFacilitySales();
     // Home matches of the club in a month of any year (its country's cups,
-    // the root's cup and friendly list and, unless cups only, its league).
-    int CountHomeMatchesInMonth(int nMonth, bool bCupsOnly) const;
+    // the root's cup and friendly list and, unless cups only, its league);
+    // with a from date, only those still to be played on or after it.
+    int CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom = nullptr) const;
     // A human club's projected month by category; nothing for other clubs.
-    void ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const;
-    int64_t ProjectCategoryMatchIncome(int nCategory, int nMonth) const;
+    // With a from date, only the home matches still to come count.
+    void ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
+                                    const CDate* pFrom = nullptr) const;
+    int64_t ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom = nullptr) const;
     void GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const;
     int32_t GetMinimumBalance() const;
     int32_t GetTotalStaffWages() const;

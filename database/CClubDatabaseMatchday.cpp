@@ -351,33 +351,34 @@ void CClubDatabase::DoWeeklyFacilitySales()
 
 // ---- what a month of matches should bring (the human's projection) ----
 
-int CClubDatabase::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly) const
+int CClubDatabase::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    auto count = [&](ID_CLUB idHome, const CDate& date) {
-        if (idHome == m_wClubId && date.GetMonth() == nMonth)
+    auto count = [&](ID_CLUB idHome, const CDate& date, bool bPlayed) {
+        if (idHome == m_wClubId && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
             ++nCount;
     };
     if (m_pCountry)
         for (const CCupFixturesDatabase* p : m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate());
+            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
     if (m_pDatabaseHandler)
         for (const CCupFixturesDatabase* p : m_pDatabaseHandler->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate());
+            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
     if (m_pDivision && !bCupsOnly)
         for (const CDivisionFixturesDatabase* p : m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate());
+            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
     return nCount;
 }
 
-void CClubDatabase::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const
+void CClubDatabase::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
+                                               const CDate* pFrom) const
 {
     const int* pEnd = kFacilityCategories + CLUB_FACILITY_ROWS;
     const int* pRow = std::find(kFacilityCategories, pEnd, nCategory);
     if (pRow == pEnd || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
         return;
     const int nRow = static_cast<int>(pRow - kFacilityCategories);
-    const int nMatches = CountHomeMatchesInMonth(nMonth, false);
+    const int nMatches = CountHomeMatchesInMonth(nMonth, false, pFrom);
     const int nBuyers = GetExpectedBuyers(nRow, GetAttendanceCapacity());
     int32_t nCost = 0, nPrice = 0;
     GetFacilityPrices(nRow, nCost, nPrice);
@@ -385,13 +386,13 @@ void CClubDatabase::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_
     nExpense += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nCost) * nBuyers / 100);
 }
 
-int64_t CClubDatabase::ProjectCategoryMatchIncome(int nCategory, int nMonth) const
+int64_t CClubDatabase::ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom) const
 {
     const int nRow = nCategory - kFirstCostCategory;
     const MATCHDAYCOSTROW* pRow = CostRow(nRow);
     if (!pRow || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
         return 0;
-    return static_cast<int64_t>(CountHomeMatchesInMonth(nMonth, false)) * pRow->nUnitAmount *
+    return static_cast<int64_t>(CountHomeMatchesInMonth(nMonth, false, pFrom)) * pRow->nUnitAmount *
            GetMatchdayCostUnits(nRow, GetAttendanceCapacity());
 }
 

@@ -44,6 +44,10 @@ void CClubDatabase::ReviewStaffWorkload()
                 m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue))))
             if (pStaff->m_byKind < CLUB_STAFF_KINDS)
                 ++anCounts[pStaff->m_byKind];
+    // The workload is judged for a post, not for a man: all its members
+    // share it. So a post writes one letter a week, from the first of them
+    // unhappy enough to write it.
+    bool abWritten[CLUB_STAFF_KINDS] = {};
     for (const void* pValue : m_lstStaff.Items<void>()) {
         CStaffDatabase* pStaff =
             m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue)));
@@ -67,17 +71,29 @@ void CClubDatabase::ReviewStaffWorkload()
             break;
         }
         // The coaches' training week may already have written this letter
-        // about the same man today: one is enough.
-        if (wNews && pStaff->m_byMorale < kUnhappyMorale && !HasStaffLetterToday(wNews, pStaff->GetId()))
+        // for the same post today: one is enough.
+        if (!wNews || pStaff->m_byMorale >= kUnhappyMorale || abWritten[pStaff->m_byKind])
+            continue;
+        abWritten[pStaff->m_byKind] = true;
+        if (!HasStaffLetterToday(wNews, pStaff->m_byKind))
             if (CNewsItem* pNews = AddNewsItem(wNews))
                 pNews->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
     }
 }
 
-bool CClubDatabase::HasStaffLetterToday(uint16_t wNews, ID_STAFF idStaff) const
+bool CClubDatabase::HasStaffLetterToday(uint16_t wNews, int nKind) const
 {
     const CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
-    return pHuman && pHuman->GetNews().FindIncoming(wNews, m_pDatabaseHandler->GetGameDate(), NEWS_SLOT_STAFF, idStaff);
+    if (!pHuman)
+        return false;
+    const CDate today = m_pDatabaseHandler->GetGameDate();
+    for (const CNewsItem* pItem : pHuman->GetNews().GetIncoming().Items<CNewsItem>())
+        if (pItem->GetType() == wNews && pItem->GetDate() == today)
+            if (const CStaffDatabase* pWriter =
+                    m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(pItem->GetSlot(NEWS_SLOT_STAFF))))
+                if (pWriter->m_byKind == nKind)
+                    return true;
+    return false;
 }
 
 int CClubDatabase::GetStaffQuality(int nType) const

@@ -382,8 +382,8 @@ void CClientFinanceGeneral::UpdateGraph()
             add(LINE_BALANCE, pHuman->GetClub()->m_nPreviousBalance);
             add(LINE_PROJECTION, pHuman->GetClub()->m_nPreviousBalance);
         }
-        for (int32_t nBalance : CFinanceMonthFile::ReadProjectedBalances(pHuman->GetProjectedFinanceFileName()))
-            add(LINE_PROJECTION, nBalance);
+        for (int64_t nBalance : CFinanceMonthFile::ReadProjectedMonthEnds(pHuman->GetProjectedFinanceFileName()))
+            add(LINE_PROJECTION, static_cast<double>(nBalance));
     }
     m_pGraph->SetYRange(static_cast<int>(dLowest), static_cast<int>(std::max(dHighest, 1.0)), 0, 100, false, true,
                         false);

@@ -23,6 +23,7 @@
 #include "database/CPlayerDatabase.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
+#include "season/CFinanceMonthFile.h"
 #include "season/CNewspaperManager.h"
 #include "season/CNoticeList.h"
 #include "season/CSaveGame.h"
@@ -88,7 +89,6 @@ constexpr COLORREF kDefaultClubColour = 0x9d37;
 
 // The weekly finance records shown before the projection.
 constexpr int kFinanceRecordsShown = 5;
-constexpr int kProjectedRecordBytes = 888;
 constexpr int kGraphPoints = 12;
 
 // Bytes of a division history record the position graph draws.
@@ -730,16 +730,14 @@ void CClientFootballToday::FillFinanceGraph()
         pGraph->AddValue(4, dBalance);
         pGraph->AddValue(2, dBalance);
     }
-    if (FILE* pFile = plat::openFile(pHuman->GetProjectedFinanceFileName(), "rb")) {
-        uint8_t abyRecord[kProjectedRecordBytes];
-        int nValues = static_cast<int>(balances.size()) + 1;
-        while (nValues < kGraphPoints && std::fread(abyRecord, 1, sizeof abyRecord, pFile) == sizeof abyRecord) {
-            const int32_t nValue = static_cast<int32_t>(abyRecord[0] | abyRecord[1] << 8 | abyRecord[2] << 16 |
-                                                        static_cast<uint32_t>(abyRecord[3]) << 24);
-            pGraph->AddValue(2, nValue);
-            ++nValues;
-        }
-        std::fclose(pFile);
+    // The projection goes on from there, each month at the balance it is
+    // projected to end with.
+    int nValues = static_cast<int>(balances.size()) + 1;
+    for (int64_t nEnd : CFinanceMonthFile::ReadProjectedMonthEnds(pHuman->GetProjectedFinanceFileName())) {
+        if (nValues >= kGraphPoints)
+            break;
+        pGraph->AddValue(2, static_cast<double>(nEnd));
+        ++nValues;
     }
 }
 

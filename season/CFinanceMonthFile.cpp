@@ -101,3 +101,15 @@ std::vector<PROJECTEDMONTH> CFinanceMonthFile::ReadProjectedMonths(const char* p
     std::fclose(pFile);
     return months;
 }
+
+std::vector<int64_t> CFinanceMonthFile::ReadProjectedMonthEnds(const char* pszName)
+{
+    std::vector<int64_t> ends;
+    for (const PROJECTEDMONTH& month : ReadProjectedMonths(pszName)) {
+        int64_t nEnd = month.nBalance;
+        for (int32_t nGroup : month.anGroupTotals)
+            nEnd += nGroup;
+        ends.push_back(nEnd);
+    }
+    return ends;
+}

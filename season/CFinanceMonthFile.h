@@ -36,4 +36,7 @@ public:
     static std::vector<int32_t> ReadProjectedBalances(const char* pszName);
     // Every whole month of a projection file.
     static std::vector<PROJECTEDMONTH> ReadProjectedMonths(const char* pszName);
+    // The balance each projected month ends with: its opening balance and
+    // its groups' net (the graphs go on from the closed months' ends).
+    static std::vector<int64_t> ReadProjectedMonthEnds(const char* pszName);
 };

@@ -447,7 +447,8 @@ public:
     const char* GetFinanceHistoryFileName() const;
     const char* GetProjectedFinanceFileName() const;
     bool WriteFinance(CBinaryWriter& writer) const;
-    // One category of one projected month: income and expense added to the outs.
+    // One category of one projected month: income and expense added to the
+    // outs; of the running month only what is still to come.
     void ComputeProjectedFinance(int nCategory, int nMonth, int nYear, int64_t& nIncome, int64_t& nExpense) const;
 
     // ---- ticket prices and the match-day rows (CSaveGameTickets.cpp) ----

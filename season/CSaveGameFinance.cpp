@@ -363,6 +363,16 @@ int MondaysInMonth(int nMonth, int nYear)
     return nCount;
 }
 
+// The Mondays of the month after the given day: the weeks of weekly money
+// still to come.
+int MondaysLeftInMonth(const CDate& today)
+{
+    int nCount = 0;
+    for (CDate date(today.GetValue(), 1); date.GetMonth() == today.GetMonth(); date = CDate(date.GetValue(), 1))
+        nCount += date.GetDayOfWeek() == 1;
+    return nCount;
+}
+
 bool InMonth(const CDate& date, int nMonth)
 {
     return date.GetMonth() == nMonth;
@@ -379,6 +389,17 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
     const CDate today = m_pDatabaseHandler->GetGameDate();
     const int nMonthsAhead = (nYear - today.GetYear()) * 12 + nMonth - today.GetMonth();
     const bool bThisMonth = nMonthsAhead == 0;
+    // Of the running month only what is still to come: the home matches
+    // played and the weeks gone are in its books already. (Its wages and
+    // the other monthly money are booked as it closes.)
+    const CDate* pFrom = bThisMonth ? &today : nullptr;
+    const int nWeeks = bThisMonth ? MondaysLeftInMonth(today) : MondaysInMonth(nMonth, nYear);
+    // The season's money (season tickets, the league's payment) comes at the
+    // world's turn of the season, a year after the last one.
+    CDate turn = m_pDatabaseHandler->GetSeasonStartDate();
+    if (turn.IsValid())
+        turn.SetYear(turn.GetYear() + 1);
+    const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;
     auto cupGate = [&](bool bHome) {
         // Cup ties of the month: the home club keeps two thirds, the visitor a third.
         const CXList* apLists[] = {club.GetCountry() ? &club.GetCountry()->GetCupFixtures() : nullptr,
@@ -408,14 +429,12 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
     else if (nCategory == 2)
         cupGate(false);
     else if (nCategory == 4) {
-        CDate start = m_pCountry ? m_pCountry->GetSeasonStartDate() : CDate();
-        if (start.IsValid() && start <= today)
-            start.SetYear(start.GetYear() + 1);
-        if (start.IsValid() && start.GetMonth() == nMonth && start.GetYear() == nYear)
+        if (bTurnMonth)
             nIncome += SellSeasonTickets(nullptr);
     }
     else if (nCategory == 5 || nCategory == 6) {
-        const int nLeague = club.CountHomeMatchesInMonth(nMonth, false) - club.CountHomeMatchesInMonth(nMonth, true);
+        const int nLeague =
+            club.CountHomeMatchesInMonth(nMonth, false, pFrom) - club.CountHomeMatchesInMonth(nMonth, true, pFrom);
         const int64_t nGate = static_cast<int64_t>(nLeague) * GetProjectedTicketIncome(0);
         if (nCategory == 5)
             nIncome += nGate;
@@ -446,17 +465,22 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         if (const CManagerDatabase* pManager = club.GetManager())
             nExpense += pManager->m_Contract.dwWage / 12;
     }
-    else if (nCategory >= 18 && nCategory <= 27)
-        club.GetProjectedMatchIncome(nCategory, nMonth, nIncome, nExpense);
+    else if (nCategory >= 18 && nCategory <= 27) {
+        // Four weeks of sales a month; the running month's weeks still to come.
+        int64_t nSales = 0, nCosts = 0;
+        club.GetProjectedMatchIncome(nCategory, nMonth, nSales, nCosts);
+        const int nShare = bThisMonth ? nWeeks : 4;
+        nIncome += nSales * nShare / 4;
+        nExpense += nCosts * nShare / 4;
+    }
     else if (nCategory >= 28 && nCategory <= 44)
-        club.ProjectFacilityMatchIncome(nCategory, nMonth, nIncome, nExpense);
+        club.ProjectFacilityMatchIncome(nCategory, nMonth, nIncome, nExpense, pFrom);
     else if (nCategory >= 96 && nCategory <= 102)
-        nExpense += club.ProjectCategoryMatchIncome(nCategory, nMonth);
+        nExpense += club.ProjectCategoryMatchIncome(nCategory, nMonth, pFrom);
     else if (nCategory == 45)
-        nIncome += static_cast<int64_t>(m_pHoardings->GetTotalIncome()) * MondaysInMonth(nMonth, nYear);
+        nIncome += static_cast<int64_t>(m_pHoardings->GetTotalIncome()) * nWeeks;
     else if (nCategory == 46)
-        nIncome += static_cast<int64_t>(m_pSponsors->GetProjectedIncoming(SPONSORFOR_BOARD, nMonth, nYear)) *
-                   MondaysInMonth(nMonth, nYear);
+        nIncome += static_cast<int64_t>(m_pSponsors->GetProjectedIncoming(SPONSORFOR_BOARD, nMonth, nYear)) * nWeeks;
     else if (nCategory == 53 || nCategory == 54)
         nIncome += m_pSponsors->GetProjectedIncoming(nCategory == 53 ? SPONSORFOR_KIT : SPONSORFOR_SHIRT, nMonth, nYear);
     else if (nCategory >= 47 && nCategory <= 49) {
@@ -486,11 +510,8 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         }
     }
     else if (nCategory == 57) {
-        // The league's payment at the season start for the club's division.
-        CDate start = m_pCountry ? m_pCountry->GetSeasonStartDate() : CDate();
-        if (start.IsValid() && start <= today)
-            start.SetYear(start.GetYear() + 1);
-        if (start.IsValid() && start.GetMonth() == nMonth && start.GetYear() == nYear && club.m_pDivision)
+        // The league's payment at the season's turn for the club's division.
+        if (bTurnMonth && club.m_pDivision && m_pCountry)
             nIncome += club.m_pDivision->GetPaymentPerClub(m_pCountry->GetCountryLevel());
     }
     else if (nCategory >= 70 && nCategory <= 73) {
@@ -555,26 +576,37 @@ bool CSaveGame::WriteProjectedFinance() const
     };
     std::vector<MONTH> months(FINANCE_PROJECTED_MONTHS);
     const CDate today = m_pDatabaseHandler->GetGameDate();
-    int64_t nBalance = m_pClub->m_nBankBalance;
+    // The running month is projected whole, from the balance it opened with:
+    // what it has booked so far and what is still to come. Much of what it
+    // has booked (wages, sponsors, the league's money) reaches the bank only
+    // when the month closes, so today's balance is no starting point.
+    int64_t nBalance = m_pClub->m_nPreviousBalance;
     auto clamp32 = [](int64_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)); };
     for (int i = 0; i < FINANCE_PROJECTED_MONTHS; ++i) {
         const int nMonth = (today.GetMonth() - 1 + i) % 12 + 1;
         const int nYear = today.GetYear() + (today.GetMonth() - 1 + i) / 12;
         MONTH& month = months[static_cast<size_t>(i)];
+        // Each month's record starts from the balance it opens with; its
+        // money takes it to the next.
+        month.nBalance = clamp32(nBalance);
         int64_t anGroups[FINANCE_GROUPS] = {};
         for (int c = 1; c < FINANCE_CATEGORIES; ++c) {
             int64_t nIncome = 0, nExpense = 0;
+            if (i == 0) {
+                nIncome = m_aMonthFinance[c].nIncome;
+                nExpense = m_aMonthFinance[c].nExpense;
+            }
             if (c == 80 || c == 84) {
                 // Interest on the balance the months before leave.
                 const CClubDatabase& club = *m_pClub;
                 const int64_t nLimit = std::llabs(club.m_nOverdraft);
                 if (c == 80 && nBalance > 0)
-                    nIncome = static_cast<int64_t>(club.GetBaseInterestRate() / 1200.0 * nBalance);
+                    nIncome += static_cast<int64_t>(club.GetBaseInterestRate() / 1200.0 * nBalance);
                 else if (c == 84 && nBalance < -nLimit)
-                    nExpense = static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
+                    nExpense += static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
                                                     club.GetOverdraftInterestRate() / 1200.0 * nLimit);
                 else if (c == 84 && nBalance < 0)
-                    nExpense = static_cast<int64_t>(club.GetOverdraftInterestRate() / 1200.0 * -nBalance);
+                    nExpense += static_cast<int64_t>(club.GetOverdraftInterestRate() / 1200.0 * -nBalance);
             }
             else
                 ComputeProjectedFinance(c, nMonth, nYear, nIncome, nExpense);
@@ -583,7 +615,6 @@ bool CSaveGame::WriteProjectedFinance() const
             anGroups[CClubDatabase::FindFinanceCategory(c)] += nIncome - nExpense;
             nBalance += nIncome - nExpense;
         }
-        month.nBalance = clamp32(nBalance);
         for (int g = 0; g < FINANCE_GROUPS; ++g)
             month.anGroups[g] = clamp32(anGroups[g]);
     }

@@ -319,6 +319,61 @@ TEST_F(HumanWorld, ASavedSetCarriesTheHumanWithHisFinanceFiles)
         EXPECT_TRUE(ReadFile(books[i]) == before[i]) << books[i] << " is unpacked as it was";
 }
 
+// Two humans, in England and in Italy, played through the season's turn
+// into the second season: the world saved then loads whole, with both
+// humans at their clubs, the finished season in their books and the new
+// season's dates, saves again byte for byte and plays on.
+TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
+{
+    CCountryDatabase* pItaly = H().GetCountryFromID(4);
+    ASSERT_NE(pItaly, nullptr);
+    auto* pFirstDivision = static_cast<CDivisionDatabase*>(pItaly->GetDivisions().GetHead()->pData);
+    CClubDatabase* pItalian = static_cast<CClubDatabase*>(pFirstDivision->m_lstClubsByTable.GetHead()->pData);
+    CSaveGame* pSecond = CSaveGame::CreateNewHuman(H(), 1, "Bo Tranter", 4, 4);
+    ASSERT_NE(pSecond, nullptr);
+    pSecond->TakeOverClub(pItalian);
+    const ID_CLUB idItalian = pItalian->GetID();
+    const int nFirstSeason = m_pClub->m_pCountry->GetSeasonYear();
+    CDate turn = H().GetSeasonStartDate();
+    turn.SetYear(turn.GetYear() + 1);
+    // Both keep their squads, as managers renewing their players would, and
+    // their boards are kept content, so that both are still in post.
+    for (CClubDatabase* pClub : {m_pClub, pItalian})
+        for (CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            pPlayer->m_Contract.dwEndDate = CDate(2003, 6, 30).GetValue();
+    while (H().GetGameDate() < CDate(turn.GetValue(), 45)) {
+        for (CClubDatabase* pClub : {m_pClub, pItalian})
+            pClub->m_nBoardConfidence = 90;
+        RunDays(1);
+    }
+    ASSERT_EQ(m_pClub->m_pCountry->GetSeasonYear(), nFirstSeason + 1) << "the second season has begun";
+    ASSERT_EQ(m_pHuman->GetClub(), m_pClub);
+    ASSERT_EQ(pSecond->GetClub(), pItalian);
+    const std::string seasonBooks = ReadFile(m_pHuman->GetFinanceHistoryFileName());
+    EXPECT_FALSE(seasonBooks.empty()) << "the first season's months went to the season history";
+
+    std::string error;
+    ASSERT_TRUE(CSavedGameSet("Data/Saves/Second.bin").Save(H(), error)) << error;
+    const CDate saved = H().GetGameDate();
+    m_handler.reset();
+    auto loaded = std::make_unique<CDatabaseHandler>();
+    ASSERT_TRUE(CSavedGameSet("Data/Saves/Second.bin").Load(*loaded, error)) << error;
+    EXPECT_EQ(loaded->GetGameDate(), saved);
+    ASSERT_EQ(loaded->GetHumanCount(), 2);
+    EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
+    EXPECT_EQ(loaded->GetHumanSlot(1)->GetClub(), loaded->GetClubFromID(idItalian));
+    EXPECT_EQ(loaded->GetClubFromID(1)->m_pCountry->GetSeasonYear(), nFirstSeason + 1);
+    EXPECT_TRUE(ReadFile(loaded->GetHumanSlot(0)->GetFinanceHistoryFileName()) == seasonBooks);
+    ASSERT_TRUE(CSavedGameSet("Data/Saves/Again.bin").Save(*loaded, error)) << error;
+    EXPECT_TRUE(ReadFile("Data/Saves/Again.bin") == ReadFile("Data/Saves/Second.bin"))
+        << "the world is written again byte for byte";
+    for (int i = 0; i < 14; ++i) {
+        loaded->ProcessDay();
+        loaded->DoMatchDay(loaded->GetGameDate());
+    }
+    EXPECT_EQ(loaded->GetGameDate(), CDate(saved.GetValue(), 14));
+}
+
 TEST_F(HumanWorld, ANoHumanSetIsOneByteAndADamagedSavIsRefused)
 {
     const fs::path stem = fs::path("Data") / "Saves" / "Damaged";

@@ -266,12 +266,14 @@ TEST_F(HumanWorld, TheTrainingSectionRoundTripsAndRefusesDamage)
     }
 }
 
-// A Monday when the coaches have nothing to do: the training week writes
-// the idle letter about the first coach and the staff review writes one
-// about each unhappy idle coach; each coach hears it once.
-TEST_F(HumanWorld, AnIdleCoachGetsOneLetterOnAMonday)
+// A week when the assistants have nothing to do: their post writes one
+// idle letter, not one from each of them. The training week's letter names
+// the first of them; with the training left to an assistant, the staff
+// review's names the first one unhappy enough to write, and nobody writes
+// while all are content.
+TEST_F(HumanWorld, IdleAssistantsWriteOneLetterAWeekForTheirPost)
 {
-    // A handful of players for the coaches and a week of rest.
+    // A handful of players for the assistants and a week of rest.
     while (m_pClub->m_lstYouths.GetCount() > 0) {
         auto* pYouth = static_cast<CYouthDatabase*>(m_pClub->m_lstYouths.GetHead()->pData);
         ASSERT_TRUE(m_pClub->RemoveYouth(pYouth));
@@ -280,23 +282,47 @@ TEST_F(HumanWorld, AnIdleCoachGetsOneLetterOnAMonday)
     while (m_pClub->m_lstPlayers.GetCount() > 6)
         ASSERT_TRUE(
             m_pClub->RemovePlayer(static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetTail()->pData), false));
-    m_pHuman->GetTrainingManager().LoadTrainingPlan(CTrainingManager::FindPlan("WeekOff"));
-    const CStaffDatabase* pFirst = m_pClub->GetFirstStaffOfKind(0);
-    ASSERT_NE(pFirst, nullptr);
-    std::vector<CStaffDatabase*> coaches;
+    std::vector<CStaffDatabase*> assistants;
     for (int nPlace = 0; nPlace < m_pClub->GetStaffCount(0); ++nPlace)
-        if (CStaffDatabase* pCoach = H().GetStaffFromID(m_pClub->m_awStaffSlots[0][nPlace])) {
-            pCoach->m_byMorale = 5;
-            coaches.push_back(pCoach);
-        }
-    ASSERT_EQ(m_pClub->GetStaffWorkloadStatus(0, m_pClub->GetStaffCount(0)), 2) << "the coaches are underused";
-
-    H().SetGameDate(CDate(1999, 8, 9));
-    m_pClub->ClubPeriodicStep(true);
-    for (const CStaffDatabase* pCoach : coaches) {
-        int nLetters = 0;
+        if (CStaffDatabase* pStaff = H().GetStaffFromID(m_pClub->m_awStaffSlots[0][nPlace]))
+            if (pStaff->m_byKind == 0)
+                assistants.push_back(pStaff);
+    ASSERT_GE(assistants.size(), 2u) << "the club starts with several assistant managers";
+    ASSERT_EQ(m_pClub->GetStaffWorkloadStatus(0, m_pClub->GetStaffCount(0)), 2) << "the assistants are underused";
+    const auto idleLetters = [this] {
+        std::vector<uint32_t> writers;
         for (const CNewsItem* pItem : m_pHuman->GetNews().GetIncoming().Items<CNewsItem>())
-            nLetters += pItem->GetType() == 6 && pItem->GetSlot(NEWS_SLOT_STAFF) == pCoach->GetId();
-        EXPECT_EQ(nLetters, 1) << "coach " << pCoach->GetId() << (pCoach == pFirst ? " (the first)" : "");
+            if (pItem->GetType() == 6 && pItem->GetDate() == H().GetGameDate())
+                writers.push_back(pItem->GetSlot(NEWS_SLOT_STAFF));
+        return writers;
+    };
+
+    const struct {
+        const char* pszWhat;
+        uint8_t byDelegation;
+        uint8_t byFirstMorale;  // the others are unhappy (5) or content (90)
+        uint8_t byOthersMorale;
+        int nWriter;  // index into the assistants, -1 for no letter
+    } cases[] = {
+        {"the training week writes, about the first", 0, 5, 5, 0},
+        {"the review writes, from the first unhappy one", 1, 90, 5, 1},
+        {"all content: the review writes nothing", 1, 90, 90, -1},
+    };
+    CDate monday(1999, 8, 9);
+    for (const auto& c : cases) {
+        m_pHuman->SetDelegation(SAVEGAME_DELEGATION_TRAINING, c.byDelegation);
+        for (size_t i = 0; i < assistants.size(); ++i)
+            assistants[i]->m_byMorale = i == 0 ? c.byFirstMorale : c.byOthersMorale;
+        m_pHuman->GetTrainingManager().LoadTrainingPlan(CTrainingManager::FindPlan("WeekOff"));
+        H().SetGameDate(monday);
+        m_pClub->ClubPeriodicStep(true);
+        const std::vector<uint32_t> writers = idleLetters();
+        if (c.nWriter < 0) {
+            EXPECT_TRUE(writers.empty()) << c.pszWhat;
+        } else {
+            ASSERT_EQ(writers.size(), 1u) << c.pszWhat;
+            EXPECT_EQ(writers[0], assistants[static_cast<size_t>(c.nWriter)]->GetId()) << c.pszWhat;
+        }
+        monday = CDate(monday.GetValue(), 7);
     }
 }

@@ -450,3 +450,112 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
         EXPECT_TRUE(laterTie(idClub)) << "the human won the tie";
     }
 }
+
+namespace {
+
+// Plays the human's held tie of the day on the match screen with the given
+// score and records it.
+void PlayHeldTieOnScreen(CDatabaseHandler& database, const MATCHDAYFIXTURE& fixture, int nHomeGoals, int nAwayGoals)
+{
+    const CCupFixturesDatabase* pTie = static_cast<const CCupFixturesDatabase*>(fixture.pFixture);
+    CMatchEngine engine;
+    ITEMMATCHRULESINFORMATION matchRules;
+    matchRules.abyRules[2] = 5;
+    const uint32_t dwSeed = 11;
+    ASSERT_TRUE(engine.StartGame(database, pTie->GetHomeClubID(), pTie->GetAwayClubID(), 0, matchRules, 0, &dwSeed));
+    SilentOutput output;
+    CMatchEventHandler handler(output);
+    engine.SetEventReceiver(&handler);
+    const struct {
+        CMatchClub* pSide;
+        int nGoals;
+    } sides[] = {{engine.GetHomeClub(), nHomeGoals}, {engine.GetAwayClub(), nAwayGoals}};
+    for (const auto& side : sides) {
+        for (int g = 0; g < side.nGoals; ++g) {
+            ITEMMATCHEVENTINFORMATION& event = engine.GetEventRecord();
+            event = ITEMMATCHEVENTINFORMATION{};
+            event.pPerson = side.pSide->GetPlayerBySquadIndex(9);
+            event.dwGameTime = static_cast<uint32_t>((30 + 20 * g) * kMinute);
+            event.byEvent = INCIDENT_GOAL;
+            engine.SendIncident();
+        }
+        side.pSide->SetGoals(side.nGoals);
+    }
+    ASSERT_TRUE(CShownMatchRecorder::Record(database, fixture, DescribeShownMatch(engine), handler.GetIncidents()));
+    engine.SetEventReceiver(nullptr);
+    engine.EndGame();
+}
+
+}  // namespace
+
+// A level tie of a round that replays: the replay, played on the human's
+// match screen, puts its winner into the next round the moment it is
+// recorded, in place of the stand-in (the replay's home club) drawn there.
+TEST_F(ShownCupTie, AReplayOnTheScreenPutsItsWinnerIntoTheNextRoundAtOnce)
+{
+    CCountryDatabase* pCountry = m_pClub->m_pCountry;
+    ASSERT_NE(pCountry, nullptr);
+    const ID_CLUB idClub = m_pClub->GetID();
+    const auto findTie = [&](bool bReplay) -> CCupFixturesDatabase* {
+        for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p->IsClubInvolved(idClub) && !p->IsPlayed() && p->IsReplay() == bReplay &&
+                (bReplay || H().IsReplayRound(H().GetCupFromCupNumber(p->GetCupNumber()))))
+                return p;
+        return nullptr;
+    };
+    const auto playToTheDayOf = [&](const CCupFixturesDatabase* pTie) {
+        H().SetMatchType(0);
+        while (CDate(H().GetGameDate().GetValue(), 1) < pTie->GetDate())
+            RunDays(1);
+        H().SetMatchType(1);
+        RunDays(1);
+    };
+
+    // The human's first tie in a round that replays, drawn on his screen.
+    H().SetMatchType(0);
+    CCupFixturesDatabase* pFirst = nullptr;
+    for (int nDay = 0; nDay < 250 && !pFirst; ++nDay) {
+        RunDays(1);
+        pFirst = findTie(false);
+    }
+    ASSERT_NE(pFirst, nullptr) << "no tie of the human's in a round that replays within 250 days";
+    const CUP_NUMBER byCup = pFirst->GetCupNumber();
+    playToTheDayOf(pFirst);
+    ASSERT_EQ(CGameDay::FindMatchDayFixtures(H()), 1);
+    ASSERT_EQ(g_aMatchDayFixtures[0].pFixture, pFirst);
+    PlayHeldTieOnScreen(H(), g_aMatchDayFixtures[0], 0, 0);
+    ASSERT_TRUE(pFirst->IsPlayed());
+
+    // The round is settled the next day: a replay at the other ground.
+    H().SetMatchType(0);
+    CCupFixturesDatabase* pReplay = nullptr;
+    for (int nDay = 0; nDay < 3 && !pReplay; ++nDay) {
+        RunDays(1);
+        pReplay = findTie(true);
+    }
+    ASSERT_NE(pReplay, nullptr) << "the level tie was not replayed";
+    EXPECT_EQ(pReplay->GetCupNumber(), byCup);
+    EXPECT_EQ(pReplay->GetHomeClubID(), pFirst->GetAwayClubID()) << "the replay is at the other club's ground";
+    const ID_CLUB idStandIn = pReplay->GetHomeClubID();
+    const ID_CLUB idWinner = pReplay->GetAwayClubID();
+    const auto inLaterTie = [&](ID_CLUB id) {
+        for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p->GetCupNumber() == byCup && p->GetDate() > pReplay->GetDate() && !p->IsPlayed() &&
+                p->IsClubInvolved(id))
+                return true;
+        return false;
+    };
+
+    // The replay's day: it waits for the screen, which plays it; the away
+    // side wins, so the stand-in must make way.
+    playToTheDayOf(pReplay);
+    ASSERT_EQ(H().GetGameDate(), pReplay->GetDate());
+    EXPECT_FALSE(pReplay->IsPlayed()) << "the replay waits for the match screen";
+    ASSERT_TRUE(inLaterTie(idStandIn)) << "the next round is drawn with the replay's home club standing in";
+    ASSERT_EQ(CGameDay::FindMatchDayFixtures(H()), 1);
+    ASSERT_EQ(g_aMatchDayFixtures[0].pFixture, pReplay);
+    PlayHeldTieOnScreen(H(), g_aMatchDayFixtures[0], 0, 1);
+    ASSERT_TRUE(pReplay->IsPlayed());
+    EXPECT_TRUE(inLaterTie(idWinner)) << "the replay's winner is in the next round at once";
+    EXPECT_FALSE(inLaterTie(idStandIn)) << "the loser's place is the winner's";
+}

@@ -338,8 +338,9 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     EXPECT_GT(hhs.size(), 0u);
     EXPECT_EQ(hhs.size() % 8, 0u);
 
-    // The projection: six months of every category, each month's balance the
-    // last one's plus its money.
+    // The projection: six months of every category, each month opening with
+    // the balance the running month opened with or the last one's plus its
+    // money.
     ASSERT_TRUE(m_pHuman->WriteProjectedFinance());
     const std::string pfn = humans_test::ReadFile(m_pHuman->GetProjectedFinanceFileName());
     ASSERT_EQ(pfn.size(), 6u * 888u);
@@ -349,15 +350,15 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
                                     static_cast<uint32_t>(static_cast<uint8_t>(pfn[n + 3])) << 24);
     };
     std::array<int64_t, FINANCE_CATEGORIES> anIncome{}, anExpense{};
-    int64_t nBalance = m_pClub->m_nBankBalance;
+    int64_t nBalance = m_pClub->m_nPreviousBalance;
     for (size_t m = 0; m < 6; ++m) {
         const size_t nBase = m * 888;
+        EXPECT_EQ(i32(nBase), nBalance) << "month " << m;
         for (size_t c = 0; c < FINANCE_CATEGORIES; ++c) {
             anIncome[c] += i32(nBase + 4 + 8 * c);
             anExpense[c] += i32(nBase + 8 + 8 * c);
             nBalance += i32(nBase + 4 + 8 * c) - i32(nBase + 8 + 8 * c);
         }
-        EXPECT_EQ(i32(nBase), nBalance) << "month " << m;
     }
     for (int c : {5, 18, 28, 45, 46})
         EXPECT_GT(anIncome[static_cast<size_t>(c)], 0) << "projected income of category " << c;

@@ -5,6 +5,9 @@
 #include "ScreenGame.h"
 
 #include "database/CClubDatabase.h"
+#include "database/CManagerDatabase.h"
+#include "database/CPlayerDatabase.h"
+#include "database/CStaffDatabase.h"
 #include "screens/CClientFinanceCurrent.h"
 #include "screens/CClientFinanceGeneral.h"
 #include "screens/CClientFinanceDeposit.h"
@@ -164,6 +167,63 @@ TEST_F(FinanceScreens, TheBankFiguresAreTheClubRecordsAndTheGraphFollowsTheBooks
         CFinanceMonthFile::ReadProjectedBalances(Human().GetProjectedFinanceFileName()).size();
     EXPECT_EQ(screen.GetGraph()->GetSeries(General::LINE_PROJECTION).values.size(), balance.size() + nProjected);
     Shoot("finance_general");
+}
+
+// The projection goes on from the balance line's last closed month, each
+// projected month at the balance it is to end with, the way the club's
+// money goes: down for a club losing money, up for one making it (its
+// people's wages waived), on the finance page and on the home screen alike.
+TEST_F(FinanceScreens, TheProjectionGoesOnFromTheBalanceTheWayTheMoneyGoes)
+{
+    const struct {
+        const char* pszCase;
+        bool bWagesWaived;
+        int nSign;
+    } cases[] = {{"losing", false, -1}, {"making", true, 1}};
+    int nClosed = 0;
+    for (const auto& c : cases) {
+        CClubDatabase& club = *Human().GetClub();
+        if (c.bWagesWaived) {
+            for (CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
+                pPlayer->m_Contract.dwYearlyWage = 0;
+            for (const void* pValue : club.m_lstStaff.Items<void>())
+                if (CStaffDatabase* pStaff =
+                        m_pWorld->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue))))
+                    pStaff->m_dwWage = 0;
+            if (CManagerDatabase* pManager = club.GetManager())
+                pManager->m_Contract.dwWage = 0;
+        }
+        // Two months closed in each case: the six projected ones are all
+        // within the league's season.
+        nClosed += 2;
+        PlayUntilClosedMonths(nClosed);
+        const std::vector<int64_t> ends = CFinanceMonthFile::ReadProjectedMonthEnds(Human().GetProjectedFinanceFileName());
+        ASSERT_EQ(ends.size(), 6u) << c.pszCase;
+
+        General& screen = GetFinanceGeneralScreen();
+        Show(SCREEN_FINANCE_GENERAL, screen);
+        const std::vector<double>& balance = screen.GetGraph()->GetSeries(General::LINE_BALANCE).values;
+        const std::vector<double>& projection = screen.GetGraph()->GetSeries(General::LINE_PROJECTION).values;
+        ASSERT_GE(balance.size(), 2u) << c.pszCase;
+        ASSERT_EQ(projection.size(), balance.size() + ends.size()) << c.pszCase;
+        EXPECT_EQ(projection[balance.size() - 1], balance.back()) << c.pszCase << ": from the last closed month";
+        EXPECT_EQ(balance.back(), club.m_nPreviousBalance) << c.pszCase;
+        EXPECT_EQ((balance.back() - balance[balance.size() - 2]) * c.nSign > 0, true)
+            << c.pszCase << ": the last closed month";
+        for (size_t i = 0; i < ends.size(); ++i) {
+            EXPECT_EQ(projection[balance.size() + i], static_cast<double>(ends[i])) << c.pszCase << " month " << i;
+            EXPECT_GT((projection[balance.size() + i] - projection[balance.size() + i - 1]) * c.nSign, 0.0)
+                << c.pszCase << ": projected month " << i;
+        }
+        Shoot(std::string("finance_general_") + c.pszCase);
+
+        ShowHome();
+        const std::vector<double>& home = Home().GetFinanceGraph()->GetSeries(2).values;
+        ASSERT_GE(home.size(), ends.size()) << c.pszCase;
+        for (size_t i = 0; i < ends.size(); ++i)
+            EXPECT_EQ(home[home.size() - ends.size() + i], static_cast<double>(ends[i])) << c.pszCase << " month " << i;
+        Shoot(std::string("home_finance_") + c.pszCase);
+    }
 }
 
 TEST_F(FinanceScreens, APendingApplicationIsWithdrawnOnlyOnYes)

@@ -1,0 +1,121 @@
+// A human's six-month projection against the money that then comes: the
+// running month from today's balance without what its first day paid, and
+// the season's money in the month of the season's turn, once.
+#include "../humans/HumanWorld.h"
+
+#include "season/CFinanceMonthFile.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using humans_test::HumanWorld;
+
+class Projection : public HumanWorld {
+protected:
+    // The continue command day by day until the given day has been played.
+    void PlayTo(const CDate& day)
+    {
+        while (H().GetGameDate() < day)
+            RunDays(1);
+    }
+    // The balance the running month ends with: its last day played.
+    int64_t PlayToMonthEnd()
+    {
+        const int nMonth = H().GetGameDate().GetMonth();
+        while (CDate(H().GetGameDate().GetValue(), 1).GetMonth() == nMonth)
+            RunDays(1);
+        return m_pClub->m_nBankBalance;
+    }
+    std::vector<PROJECTEDMONTH> Months() const
+    {
+        return CFinanceMonthFile::ReadProjectedMonths(m_pHuman->GetProjectedFinanceFileName());
+    }
+};
+
+// From the middle of a month the projection's end of it is the balance the
+// month closes with, give or take what nobody can know yet (prizes, the
+// television's picks): the running month is counted whole from the balance
+// it opened with, its wages once, its home matches played not again.
+TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
+{
+    for (const CDate day : {CDate(1999, 9, 15), CDate(1999, 11, 20), CDate(2000, 2, 9)}) {
+        PlayTo(day);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        EXPECT_EQ(months[0].nBalance, m_pClub->m_nPreviousBalance) << "the running month from its opening balance";
+        // The wages are booked as the month closes: a month's worth, once.
+        EXPECT_GT(months[0].aMonth[9].nExpense, 0);
+        EXPECT_EQ(months[0].aMonth[9].nExpense, months[1].aMonth[9].nExpense + m_pHuman->GetMonthEntry(9).nExpense);
+        // The gates of the home matches played are in, and not again.
+        EXPECT_GT(m_pHuman->GetMonthEntry(5).nIncome, 0) << "a home match played this month";
+        EXPECT_GE(months[0].aMonth[5].nIncome, m_pHuman->GetMonthEntry(5).nIncome);
+        int64_t nNet = 0;
+        for (const FINANCEENTRY& entry : months[1].aMonth)
+            nNet += entry.nIncome - entry.nExpense;
+        EXPECT_EQ(static_cast<int64_t>(months[1].nBalance) + nNet, static_cast<int64_t>(months[2].nBalance))
+            << "each month opens where the last one ends";
+
+        const int64_t nProjectedEnd =
+            CFinanceMonthFile::ReadProjectedMonthEnds(m_pHuman->GetProjectedFinanceFileName())[0];
+        const int64_t nToday = m_pClub->m_nBankBalance;
+        // The month closes on the next one's first day.
+        const int nMonth = H().GetGameDate().GetMonth();
+        while (H().GetGameDate().GetMonth() == nMonth)
+            RunDays(1);
+        const int64_t nClosed = m_pClub->m_nPreviousBalance;
+        EXPECT_LT(std::llabs(nProjectedEnd - nClosed), 150000)
+            << "on " << day.GetValue() << " with " << nToday << " in the bank the month was projected to close at "
+            << nProjectedEnd << "; it closed at " << nClosed;
+    }
+}
+
+// The season tickets and the league's payment come at the world's turn of
+// the season: the projection holds them in that month, and once they have
+// come it does not hold them again for the month the league starts.
+TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
+{
+    const CDate turn = [this] {
+        CDate date = H().GetSeasonStartDate();
+        date.SetYear(date.GetYear() + 1);
+        return date;
+    }();
+    ASSERT_TRUE(turn.IsValid());
+    const struct {
+        CDate day;
+        int nTurnMonth;  // the record of the turn's month, -1 for none
+        int nFirstChecked;  // the running month's books hold what was booked
+    } cases[] = {
+        {CDate(1999, 7, 20), -1, 1},  // the game's start booked the league's payment
+        {CDate(2000, 3, 15), 4, 0},
+        {CDate(2000, 6, 20), 1, 0},
+        {CDate(turn.GetValue(), 10), 0, 0},  // booked: the running month holds it
+    };
+    int64_t nTicketsProjected = 0;
+    for (const auto& c : cases) {
+        PlayTo(c.day);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        for (int m = c.nFirstChecked; m < 6; ++m)
+            for (int nCategory : {4, 57}) {
+                const int32_t nIncome = months[static_cast<size_t>(m)].aMonth[nCategory].nIncome;
+                if (m == c.nTurnMonth)
+                    EXPECT_GT(nIncome, 0) << "category " << nCategory << " from " << c.day.GetValue();
+                else
+                    EXPECT_EQ(nIncome, 0) << "category " << nCategory << " in month " << m << " from "
+                                          << c.day.GetValue();
+            }
+        if (c.nTurnMonth > 0)
+            nTicketsProjected = months[static_cast<size_t>(c.nTurnMonth)].aMonth[4].nIncome;
+    }
+    // The turn sold about what the last projection before it said.
+    int64_t nTicketsSold = 0;
+    for (const FINANCETRANSACTION* p : m_pHuman->GetTransactions().Items<FINANCETRANSACTION>())
+        if (p->dwCategory == 4)
+            nTicketsSold += p->nIncome;
+    EXPECT_GT(nTicketsSold, 0);
+    EXPECT_NEAR(static_cast<double>(nTicketsSold), static_cast<double>(nTicketsProjected), 0.1 * nTicketsSold);
+}
+
+}  // namespace
