@@ -153,7 +153,10 @@ std::string FixtureRow(CDatabaseHandler& database, const CClubDatabase& club, co
         cHome = static_cast<int8_t>(pLeague->GetHomeGoals());
         cAway = static_cast<int8_t>(pLeague->GetAwayGoals());
         bPlayed = pLeague->IsPlayed();
-        pszText = Text(kDiaryTextSet, pLeague->GetState() == 1 ? DIARY_PLAY_OFF : DIARY_LEAGUE_MATCH);
+        // The round byte tells a play-off from a league match; the state byte
+        // only says whether it has been played.
+        pszText = Text(kDiaryTextSet,
+                       pLeague->GetRound() == DIVISION_FIXTURE_PLAYOFF ? DIARY_PLAY_OFF : DIARY_LEAGUE_MATCH);
     } else {
         const auto* pCup = static_cast<const CCupFixturesDatabase*>(pFixture);
         idHome = pCup->GetHomeClubID();

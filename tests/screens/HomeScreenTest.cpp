@@ -8,6 +8,7 @@
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
+#include "database/CDivisionFixturesDatabase.h"
 #include "season/CNewspaperManager.h"
 #include "season/CNoticeList.h"
 #include "season/CSaveGame.h"
@@ -184,6 +185,48 @@ TEST_F(HomeScreen, TheCalendarMarksTheClubsMatchDaysAndTheDiaryNamesTheOpponent)
                             .empty());
             break;
         }
+}
+
+// A league match stays a league match in the diary once played; only a
+// play-off fixture is called one.
+TEST_F(HomeScreen, TheDiaryTellsAPlayedLeagueMatchFromAPlayOff)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    CDate match;
+    const int nOpponent = m_pWorld->GetNextFixture(pClub, nullptr, nullptr, &match);
+    ASSERT_GE(nOpponent, 0);
+    void* pFound = nullptr;
+    int nKind = -1;
+    ASSERT_NE(m_pWorld->GetFixtureOpponent(pClub->GetID(), match, 0, 2, &pFound, &nKind), nullptr);
+    ASSERT_EQ(nKind, 0) << "the club's first match is a league match";
+    auto* pLeague = static_cast<CDivisionFixturesDatabase*>(pFound);
+    const CClubDatabase* pOpponent = m_pWorld->GetClubFromID(static_cast<ID_CLUB>(nOpponent));
+    // The day's row of the fixture (the season's start may come before it).
+    const auto firstRow = [&](const CDate& date) {
+        for (const std::string& row : CClientFootballToday::BuildDiaryRows(*m_pWorld, Human(), date))
+            if (row.find(pOpponent->GetName()) != std::string::npos)
+                return row;
+        return std::string();
+    };
+    EXPECT_EQ(firstRow(match).rfind("\tLeague match : ", 0), 0u) << firstRow(match);
+    // Played as the result writers record it.
+    pLeague->SetGoals(2, 1);
+    pLeague->SetState(1);
+    EXPECT_EQ(firstRow(match).rfind("\tLeague match : ", 0), 0u) << firstRow(match);
+
+    // A play-off on a free day after the last league fixture.
+    CDivisionDatabase* pDivision = pClub->m_pDivision;
+    ASSERT_NE(pDivision, nullptr);
+    CDate last = match;
+    for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        if (last < p->GetDate())
+            last = p->GetDate();
+    CDate playOff = last;
+    playOff.AddDays(7);
+    pDivision->m_lstFixtures.AddTail(new CDivisionFixturesDatabase(
+        0xFFFFFF00u, playOff, pClub->GetID(), static_cast<ID_CLUB>(nOpponent), 0, DIVISION_FIXTURE_PLAYOFF,
+        pClub->m_wHomeGroundId));
+    EXPECT_EQ(firstRow(playOff).rfind("\tPlay-off match : ", 0), 0u) << firstRow(playOff);
 }
 
 TEST_F(HomeScreen, ShotsOnAFewDaysOfTheSeason)
