@@ -77,10 +77,6 @@ const SAVEFILE kSaveFiles[3] = {
     {nullptr, 165, 148, ".bin"},
 };
 
-// Birth dates a manager may have: 15 to 90 years old.
-constexpr int kManagerOldest = 90;
-constexpr int kManagerYoungest = 15;
-
 const LISTCOLUMN kNameColumns[] = {
     {0, 236, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -137,7 +133,7 @@ void CEditorDlg::BuildBackground()
 
 void CEditorDlg::AddControls()
 {
-    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330);
+    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330, m_pSelection.get());
     AddEditorEdit(*this, kLongName, 130, 106, 220, CLUB_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kShortName, 130, 136, 220, CLUB_SHORT_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
@@ -150,7 +146,7 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
-    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280);
+    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());
     uint32_t dwSpin = kSpinBase;
     for (uint32_t dwID : kSpunFigures) {
@@ -441,7 +437,7 @@ void CEditorDlg::ApplyChanges()
     if (!bNames)
         Notify(149, EditorText(bBlank ? 320 : 155));
     else if (!bDate)
-        Notify(149, EditorText(150));
+        Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
 }
 
 void CEditorDlg::OnApply()
@@ -463,11 +459,11 @@ void CEditorDlg::CheckManagerBirthDate()
     // month): it is judged when the manager is stored.
     if (!CEditorDocument::IsCalendarDate(birth))
         return;
-    if (CEditorDocument::IsBirthDateInRange(birth, m_pDocument->GetToday(), kManagerOldest, -kManagerYoungest)) {
+    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kManagerAges)) {
         EnableApply(true);
         return;
     }
-    Notify(149, EditorText(150));
+    Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
     m_bFilling = true;
     static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", m_pManager->m_DateOfBirth.byDay);
     static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", m_pManager->m_DateOfBirth.byMonth);

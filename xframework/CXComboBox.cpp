@@ -121,6 +121,12 @@ bool CXComboPopup::OnInitDialog()
     m_pList->m_crCellFill = box.m_crCellFill;
     m_pList->m_crCellLight = box.m_crCellLight;
     m_pList->m_crCellDark = box.m_crCellDark;
+    // A box given a selection picture marks its choice in the open list,
+    // as a dialog's drop-down does (the editor's); the game's boxes have none.
+    if (box.m_pSelectionImage) {
+        m_pList->m_pSelectionImage = box.m_pSelectionImage;
+        m_pList->m_bAlwaysShowSelection = 1;
+    }
     m_pList->CreateColumnHeaders(box.Columns(), false);
     m_pList->SetAutoRedraw(false);
     for (int i = 0; i < box.GetCount(); ++i)
