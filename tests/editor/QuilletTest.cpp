@@ -335,6 +335,50 @@ TEST(Quillet, ADamagedDatabaseIsReportedAndNothingIsWritten)
     EXPECT_EQ(ReadBytes(folder.LastNames()), ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat")));
 }
 
+TEST(Quillet, DamagedFilesAreToldAndTheEditorGoesOnWithNothingToEdit)
+{
+    const std::string database = ReadBytes(EditorFolder::Generated("Data/Data.bin"));
+    const std::string lastNames = ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat"));
+    std::string countries = database;
+    // The count of countries, after the date and the world block.
+    for (size_t i = 7044; i < 7048; ++i)
+        countries[i] = static_cast<char>(0x7F);
+    std::string flipped = database;
+    for (size_t i = 7048; i < flipped.size(); i += 101)
+        flipped[i] = static_cast<char>(~flipped[i]);
+    // The dictionary without its first name: every offset after it is off.
+    std::string shifted = lastNames.substr(0, 12) + lastNames.substr(lastNames.find('\0', 12) + 1);
+    const uint32_t nCount = static_cast<uint8_t>(shifted[4]) | static_cast<uint8_t>(shifted[5]) << 8 |
+                            static_cast<uint8_t>(shifted[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(shifted[7])) << 24;
+    for (int i = 0; i < 4; ++i)
+        shifted[4 + static_cast<size_t>(i)] = static_cast<char>(((nCount - 1) >> (8 * i)) & 0xFF);
+    const struct {
+        const char* pszCase;
+        bool bDictionary;
+        std::string bytes;
+    } cases[] = {
+        {"database of one byte", false, database.substr(0, 1)},
+        {"database cut in its world block", false, database.substr(0, 5000)},
+        {"database cut a byte short", false, database.substr(0, database.size() - 1)},
+        {"database counting too many countries", false, countries},
+        {"database with bytes changed throughout", false, flipped},
+        {"last names without the first", true, shifted},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const fs::path damaged = test.bDictionary ? folder.LastNames() : folder.Database();
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << test.bytes;
+        // The load message, a save with nothing to save, a click on the
+        // empty lists and the player button, then quit.
+        const std::string script = "wait 100\n" + kOk + kSave + "wait 100\n" + kOk + kPickClub + kEditFirstPlayer +
+                                   "wait 50\n" + "click 712 320\nwait 50\n" + kQuit + kYes + "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        EXPECT_EQ(ReadBytes(damaged), test.bytes) << test.pszCase;
+    }
+}
+
 TEST(Quillet, ADamagedNameDictionaryIsToldInItsMessageBoxAndItsOkEndsTheProgram)
 {
     EditorFolder folder;
