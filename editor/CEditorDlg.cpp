@@ -125,8 +125,12 @@ void CEditorDlg::BuildBackground()
     DrawEditorLabel(pDC, 424, 224, EditorText(109));
     DrawEditorGroup(pDC, 410, 290, 772, 506, EditorText(107));
     if (!m_LoadMessage.empty()) {
+        // Below the bottom buttons, wrapped: a long message (a path, a
+        // count) runs to a second line instead of off the screen.
         pDC->selectFont(g_hSmallBoldFont);
-        DrawTextF(pDC, 20, 572, plat::RGB(250, 120, 90), "%s", m_LoadMessage.c_str());
+        pDC->setTextColor(plat::RGB(250, 120, 90));
+        plat::Rect rc{20, 562, Width() - 16, Height() - 2};
+        pDC->drawText(m_LoadMessage.c_str(), -1, &rc, plat::DT_WORDBREAK);
     }
     m_pBackground->m_pSurface->releaseDC(pDC);
 }
