@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <cstdio>
 #include <strings.h>
@@ -674,6 +675,31 @@ void CEditorDlg::OnEditEnd(uint32_t dwID)
         CheckRange(dwID, 0, CEditorDocument::kMaxClubRating);
     else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear)
         CheckManagerBirthDate();
+}
+
+void CEditorDlg::OnChar(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    auto* pList = dynamic_cast<CXListBox*>(m_pFocused);
+    if (!pList || (pList->m_dwID != kClubs && pList->m_dwID != kPlayers) || key <= ' ' || key > 0xFF) {
+        CXClient::OnChar(key, repeat, flags);
+        return;
+    }
+    // From the row after the chosen one round to it, without regard to case.
+    const int nCount = pList->GetCount();
+    const int nFrom = pList->GetSelection();
+    for (int i = 1; i <= nCount; ++i) {
+        const int nRow = (nFrom + i + nCount) % nCount;
+        const CXListBox::Row* pRow = pList->GetRow(nRow);
+        if (!pRow || std::tolower(static_cast<unsigned char>(pRow->szText[0])) != std::tolower(static_cast<int>(key)))
+            continue;
+        if (nRow != nFrom) {
+            pList->SetSelection(nRow);
+            if (nRow < pList->GetFirstVisible() || nRow >= pList->GetFirstVisible() + pList->RowsPerView())
+                pList->Scroll(LISTSCROLL_TO_ROW, nRow);
+            OnSelChange(pList->m_dwID);
+        }
+        return;
+    }
 }
 
 void CEditorDlg::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
