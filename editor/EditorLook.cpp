@@ -125,7 +125,7 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     if (!pCombo)
         return nullptr;
     // The selection picture marks the chosen row in the open list.
-    pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, false, true);
+    pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, true, true);
     pCombo->SetUpColumns(x, y, x + nWidth, y + nDropHeight, kColumns, false, false, 16, false);
     return pCombo;
 }

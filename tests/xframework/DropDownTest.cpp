@@ -177,7 +177,7 @@ TEST_F(DropDown, AnEnabledRowChosenInThePopupBecomesTheBoxsChoice)
     EXPECT_EQ(m_screen.events, std::vector<std::string>{"selchange 40"});
 }
 
-TEST_F(DropDown, ABoxWithASelectionPictureOpensAtItsChoiceMarkedWithIt)
+TEST_F(DropDown, ABoxThatAlwaysShowsItsSelectionOpensAtItsChoiceMarkedWithItsPicture)
 {
     // Nine rows in an area of five: a choice past the first five needs the
     // list scrolled to it.
@@ -188,6 +188,7 @@ TEST_F(DropDown, ABoxWithASelectionPictureOpensAtItsChoiceMarkedWithIt)
     for (int nChoice : {0, 3, 4, 5, 7, 8}) {
         auto* pBox = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
         pBox->m_pSelectionImage = &selection;
+        pBox->m_bAlwaysShowSelection = 1;
         pBox->ShowSelection(nChoice);
         ASSERT_TRUE(pBox->OpenDropDown()) << nChoice;
         CXComboPopup& popup = ComboPopup();
@@ -204,8 +205,10 @@ TEST_F(DropDown, ABoxWithASelectionPictureOpensAtItsChoiceMarkedWithIt)
         }
         popup.Close();
     }
-    // A box without one (the game's) leaves its open list unmarked.
+    // The game's boxes do not ask (the load popup's has a selection picture
+    // but does not always show it): their open list stays unmarked.
     auto* pPlain = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {"a", "b", "c"});
+    pPlain->m_pSelectionImage = &selection;
     pPlain->ShowSelection(1);
     ASSERT_TRUE(pPlain->OpenDropDown());
     EXPECT_EQ(ComboPopup().m_pList->m_pSelectionImage, nullptr);
