@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <cstdio>
 #include <strings.h>
@@ -77,10 +78,6 @@ const SAVEFILE kSaveFiles[3] = {
     {nullptr, 165, 148, ".bin"},
 };
 
-// Birth dates a manager may have: 15 to 90 years old.
-constexpr int kManagerOldest = 90;
-constexpr int kManagerYoungest = 15;
-
 const LISTCOLUMN kNameColumns[] = {
     {0, 236, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -129,15 +126,19 @@ void CEditorDlg::BuildBackground()
     DrawEditorLabel(pDC, 424, 224, EditorText(109));
     DrawEditorGroup(pDC, 410, 290, 772, 506, EditorText(107));
     if (!m_LoadMessage.empty()) {
+        // Below the bottom buttons, wrapped: a long message (a path, a
+        // count) runs to a second line instead of off the screen.
         pDC->selectFont(g_hSmallBoldFont);
-        DrawTextF(pDC, 20, 572, plat::RGB(250, 120, 90), "%s", m_LoadMessage.c_str());
+        pDC->setTextColor(plat::RGB(250, 120, 90));
+        plat::Rect rc{20, 562, Width() - 16, Height() - 2};
+        pDC->drawText(m_LoadMessage.c_str(), -1, &rc, plat::DT_WORDBREAK);
     }
     m_pBackground->m_pSurface->releaseDC(pDC);
 }
 
 void CEditorDlg::AddControls()
 {
-    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330);
+    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330, m_pSelection.get());
     AddEditorEdit(*this, kLongName, 130, 106, 220, CLUB_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kShortName, 130, 136, 220, CLUB_SHORT_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
@@ -150,7 +151,7 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
-    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280);
+    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());
     uint32_t dwSpin = kSpinBase;
     for (uint32_t dwID : kSpunFigures) {
@@ -441,7 +442,7 @@ void CEditorDlg::ApplyChanges()
     if (!bNames)
         Notify(149, EditorText(bBlank ? 320 : 155));
     else if (!bDate)
-        Notify(149, EditorText(150));
+        Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
 }
 
 void CEditorDlg::OnApply()
@@ -463,11 +464,11 @@ void CEditorDlg::CheckManagerBirthDate()
     // month): it is judged when the manager is stored.
     if (!CEditorDocument::IsCalendarDate(birth))
         return;
-    if (CEditorDocument::IsBirthDateInRange(birth, m_pDocument->GetToday(), kManagerOldest, -kManagerYoungest)) {
+    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kManagerAges)) {
         EnableApply(true);
         return;
     }
-    Notify(149, EditorText(150));
+    Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
     m_bFilling = true;
     static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", m_pManager->m_DateOfBirth.byDay);
     static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", m_pManager->m_DateOfBirth.byMonth);
@@ -674,6 +675,31 @@ void CEditorDlg::OnEditEnd(uint32_t dwID)
         CheckRange(dwID, 0, CEditorDocument::kMaxClubRating);
     else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear)
         CheckManagerBirthDate();
+}
+
+void CEditorDlg::OnChar(uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    auto* pList = dynamic_cast<CXListBox*>(m_pFocused);
+    if (!pList || (pList->m_dwID != kClubs && pList->m_dwID != kPlayers) || key <= ' ' || key > 0xFF) {
+        CXClient::OnChar(key, repeat, flags);
+        return;
+    }
+    // From the row after the chosen one round to it, without regard to case.
+    const int nCount = pList->GetCount();
+    const int nFrom = pList->GetSelection();
+    for (int i = 1; i <= nCount; ++i) {
+        const int nRow = (nFrom + i + nCount) % nCount;
+        const CXListBox::Row* pRow = pList->GetRow(nRow);
+        if (!pRow || std::tolower(static_cast<unsigned char>(pRow->szText[0])) != std::tolower(static_cast<int>(key)))
+            continue;
+        if (nRow != nFrom) {
+            pList->SetSelection(nRow);
+            if (nRow < pList->GetFirstVisible() || nRow >= pList->GetFirstVisible() + pList->RowsPerView())
+                pList->Scroll(LISTSCROLL_TO_ROW, nRow);
+            OnSelChange(pList->m_dwID);
+        }
+        return;
+    }
 }
 
 void CEditorDlg::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)

@@ -37,6 +37,9 @@ public:
     void OnEditEnd(uint32_t dwID) override;
     void OnEndPopup(CXPopup* pPopup) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    // A letter typed in the club or squad list moves to the next row that
+    // begins with it, as a sorted list does.
+    void OnChar(uint32_t key, uint32_t repeat, uint32_t flags) override;
 
     CEditorDocument* GetDocument() { return m_pDocument.get(); }
 

@@ -13,6 +13,7 @@
 #include "season/CSavedGameSet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -65,6 +66,23 @@ bool CEditorDocument::Load(const std::string& path, std::string& message, CEdito
     if (CSavedGameSet::IsGameInPlay(m_Handler)) {
         m_Handler.UnloadWorld();
         message = FormatEditorText(316, path);
+        return false;
+    }
+    // A person whose name points at no name of its dictionary means the
+    // dictionaries are not the ones the database was saved with (a name
+    // taken out of them, or another set): editing would save the people
+    // under the wrong names.
+    int nUnnamed = 0;
+    for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST})
+        ForEachPersonName(m_Handler, nDictionary, [&](const char*& pszName, uint32_t&) {
+            if (!pszName || *pszName == '\0')
+                ++nUnnamed;
+        });
+    if (nUnnamed > 0) {
+        m_Handler.UnloadWorld();
+        char szText[512];
+        std::snprintf(szText, sizeof szText, EditorText(321), path.c_str(), nUnnamed);
+        message = szText;
         return false;
     }
     const struct {
@@ -243,6 +261,30 @@ DATERECORD CEditorDocument::GetToday() const
     DATERECORD today;
     m_Handler.GetGameDate().GetYMD(today);
     return CPersonDatabase::IsValidDate(today) ? today : Today();
+}
+
+bool CEditorDocument::IsBirthDateAllowed(const DATERECORD& birth, const AGES& ages) const
+{
+    return IsBirthDateInRange(birth, GetToday(), ages.nOldest, -ages.nYoungest);
+}
+
+std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
+{
+    const DATERECORD today = GetToday();
+    // A bound on 29 February of a year without one is shown as the 28th,
+    // the last day it lets through.
+    const auto text = [&](int nYear) {
+        const int nDays = CDate(nYear, today.byMonth, 1).GetDaysInMonth();
+        char szDate[16];
+        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", std::min<int>(today.byDay, nDays), today.byMonth,
+                      nYear);
+        return std::string(szDate);
+    };
+    char szText[512];
+    std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - ages.nOldest).c_str(),
+                  text(today.wYear - ages.nYoungest).c_str(), ages.nYoungest, ages.nOldest,
+                  text(today.wYear).c_str());
+    return szText;
 }
 
 bool CEditorDocument::Save(const std::string& firstNamesPath, const std::string& lastNamesPath,

@@ -70,6 +70,19 @@ public:
     // the season the world starts in), else the computer's.
     DATERECORD GetToday() const;
 
+    // The ages a birth date may give on GetToday(): managers and players.
+    struct AGES {
+        int nYoungest;
+        int nOldest;
+        int nRefusalText;
+    };
+    static constexpr AGES kManagerAges{15, 90, 150};
+    static constexpr AGES kPlayerAges{14, 50, 151};
+    bool IsBirthDateAllowed(const DATERECORD& birth, const AGES& ages) const;
+    // The refusal of a birth date outside the ages: the first and last day
+    // allowed and the day the ages are judged on.
+    std::string BirthDateRefusal(const AGES& ages) const;
+
     // Writes the first names, the last names and the database to temporary
     // names beside the three paths and puts them in place only when all
     // three are whole, so that a database never lands without the

@@ -62,10 +62,6 @@ void FillCombo(CXComboBox* pCombo, const char* const* ppszNames, int nCount, int
     CPlayerDlg::SelectQuietly(pCombo, nRow);
 }
 
-// Birth dates a player may have: 14 to 50 years old.
-constexpr int kPlayerOldest = 50;
-constexpr int kPlayerYoungest = 14;
-
 }  // namespace
 
 CPlayerDlg::CPlayerDlg()
@@ -175,8 +171,11 @@ bool CPlayerDlg::OnInitDialog()
     } combos[] = {{kNationality, kNationalityBar, 100, 116, 160, 300},
                   {kPosition, kPositionBar, 360, 116, 146, 100},
                   {kRole, kRoleBar, 100, 146, 190, 290}};
+    if (!m_pSelection)
+        m_pSelection = MakeEditorSelection(240);
     for (const auto& field : combos)
-        AddEditorCombo(*this, field.dwID, field.dwBarID, field.x, field.y, field.nWidth, field.nDrop);
+        AddEditorCombo(*this, field.dwID, field.dwBarID, field.x, field.y, field.nWidth, field.nDrop,
+                       m_pSelection.get());
     for (const auto& button : {std::pair{kOk, 40}, std::pair{kCancel, 74}, std::pair{kApply, 108}})
         AddEditorButton(*this, button.first, 540, button.second);
     ShowAllControls(true);
@@ -243,7 +242,7 @@ void CPlayerDlg::StorePlayer()
         ShowPlayer();
     } else if (!bDate) {
         // The record kept its date; the fields show it again.
-        m_Notice.Ask(EditorText(149), EditorText(151), false, 0);
+        m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
         ShowPlayer();
     }
 }
@@ -258,11 +257,11 @@ void CPlayerDlg::CheckBirthDate()
     // month): it is judged when the player is stored.
     if (!CEditorDocument::IsCalendarDate(birth))
         return;
-    if (CEditorDocument::IsBirthDateInRange(birth, m_pDocument->GetToday(), kPlayerOldest, -kPlayerYoungest)) {
+    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kPlayerAges)) {
         EnableStore(true);
         return;
     }
-    m_Notice.Ask(EditorText(149), EditorText(151), false, 0);
+    m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
     m_bShowing = true;
     Edit(kBirthDay)->SetText("%d", m_pPlayer->m_DateOfBirth.byDay);
     Edit(kBirthMonth)->SetText("%d", m_pPlayer->m_DateOfBirth.byMonth);

@@ -8,6 +8,7 @@
 
 #include "xframework/CXPopup.h"
 
+#include <memory>
 #include <string>
 
 class CEditorDocument;
@@ -55,5 +56,7 @@ private:
     CPlayerDatabase* m_pPlayer = nullptr;
     bool m_bStored = false;
     bool m_bShowing = false;
+    // The fill behind a drop-down's chosen row in its open list.
+    std::unique_ptr<CXSurface> m_pSelection;
     CEditorMessageBox m_Notice;
 };

@@ -9,7 +9,9 @@
 #include "xframework/ClientText.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <array>
 #include <cstring>
+#include <map>
 
 void DrawEditorGroup(plat::DeviceContext* pDC, int nLeft, int nTop, int nRight, int nBottom, const char* pszCaption,
                      COLORREF crFill)
@@ -102,12 +104,17 @@ CXListBox* AddEditorList(CXClient& client, uint32_t dwID, uint32_t dwBarID, int 
 }
 
 CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, int x, int y, int nWidth,
-                           int nDropHeight)
+                           int nDropHeight, CXSurface* pSelection)
 {
-    static const LISTCOLUMN kColumns[] = {
-        {0, 240, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-        {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-    };
+    // One column as wide as the box, so that the chosen row's mark fits the
+    // open list (a wider one is not drawn at all); the tables live as long
+    // as the program, one for each width.
+    static std::map<int, std::array<LISTCOLUMN, 2>> s_Columns;
+    auto [it, bNew] = s_Columns.try_emplace(nWidth);
+    if (bNew)
+        it->second = {LISTCOLUMN{0, static_cast<int16_t>(nWidth), 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
+                      LISTCOLUMN{LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const LISTCOLUMN* kColumns = it->second.data();
     // The box's own bar stays hidden; having one gives the open list a bar
     // of its own when the rows outnumber the drop-down's height.
     auto* pBar = static_cast<CXScrollBar*>(client.AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, dwBarID, nullptr));
@@ -117,7 +124,8 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
         client.AddControl(XCONTROL_COMBOBOX, x, y, x + nWidth, y + nDropHeight, dwID, nullptr));
     if (!pCombo)
         return nullptr;
-    pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, nullptr, false, 2, false, false, true);
+    // The selection picture marks the chosen row in the open list.
+    pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, true, true);
     pCombo->SetUpColumns(x, y, x + nWidth, y + nDropHeight, kColumns, false, false, 16, false);
     return pCombo;
 }

@@ -49,9 +49,10 @@ CXListBox* AddEditorList(CXClient& client, uint32_t dwID, uint32_t dwBarID, int 
                          const LISTCOLUMN* pColumns, CXSurface* pSelection);
 CXButton* AddEditorButton(CXClient& client, uint32_t dwID, int x, int y, CXSurface* pFace = nullptr);
 // A drop-down list nDropHeight tall when open, which scrolls (its hidden bar
-// takes ids dwBarID to dwBarID + 2) when its rows do not all fit.
+// takes ids dwBarID to dwBarID + 2) when its rows do not all fit, and marks
+// the chosen row with pSelection.
 CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, int x, int y, int nWidth,
-                           int nDropHeight);
+                           int nDropHeight, CXSurface* pSelection);
 // A caption button face nWidth wide (released at x 0, pressed at x nWidth),
 // stretched from the shared 84-pixel face; null when none can be made.
 std::unique_ptr<CXSurface> MakeEditorButtonFace(int nWidth);

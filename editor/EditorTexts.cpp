@@ -61,12 +61,15 @@ const TEXTENTRY kTexts[] = {
     {147, "Une erreur est survenue pendant la sauvegarde"},
     {148, "Donn\xe9" "es (*.bin)|*.bin||"},
     {149, "Erreur \xe9" "diteur KAVO"},
-    // The periods the birth-date checks accept (ages 15 to 90 for managers,
-    // 14 to 50 for players), in the sentence of the table.
+    // The periods the birth-date checks accept, as the dates they run from
+    // and to, and the day the ages are judged on: the world's start, not the
+    // computer's date.
     {150, "Les dates que vous venez de saisir ne correspondent pas \xe0 la bonne p\xe9riode.\n\n"
-          "La p\xe9riode correcte s'\xe9tend d'Aujourd'hui - 90 ans \xe0 Aujourd'hui - 15 ans."},
+          "La p\xe9riode correcte s'\xe9tend du %s au %s : un manager a de %d \xe0 %d ans le %s, "
+          "date de d\xe9part de la partie."},
     {151, "Les dates que vous venez de saisir ne correspondent pas \xe0 la bonne p\xe9riode.\n\n"
-          "La p\xe9riode correcte s'\xe9tend d'Aujourd'hui - 50 ans \xe0 Aujourd'hui - 14 ans."},
+          "La p\xe9riode correcte s'\xe9tend du %s au %s : un joueur a de %d \xe0 %d ans le %s, "
+          "date de d\xe9part de la partie."},
     {152, "Le num\xe9ro que vous venez de saisir est d\xe9j\xe0 attribu\xe9 \xe0 un autre joueur.\n\n"
           "Echange de num\xe9ro entre %d (%s) et %d (%s)."},
     {154, "A propos de l'\xe9" "diteur KAVO"},
@@ -115,6 +118,9 @@ const TEXTENTRY kTexts[] = {
     {319, "Le code de la base de donn\xe9" "es n'a pas pu d\xe9marrer."},
     // A name left blank.
     {320, "Un nom ne peut pas \xea" "tre vide : l'ancien nom est gard\xe9."},
+    // Dictionaries that are not the database's own.
+    {321, "Les dictionnaires de noms du dossier Data\\Names ne correspondent pas \xe0 la base de donn\xe9" "es '%s' : "
+          "%d noms de personnes n'y figurent pas. Rien ne peut \xea" "tre modifi\xe9."},
 };
 
 }  // namespace

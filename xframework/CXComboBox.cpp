@@ -121,6 +121,14 @@ bool CXComboPopup::OnInitDialog()
     m_pList->m_crCellFill = box.m_crCellFill;
     m_pList->m_crCellLight = box.m_crCellLight;
     m_pList->m_crCellDark = box.m_crCellDark;
+    // A box that always shows its selection (its closed face cannot: it is
+    // not selectable) marks its choice in the open list with its selection
+    // picture, as a dialog's drop-down does (the editor's); the game's open
+    // lists mark nothing.
+    if (box.m_bAlwaysShowSelection && box.m_pSelectionImage) {
+        m_pList->m_pSelectionImage = box.m_pSelectionImage;
+        m_pList->m_bAlwaysShowSelection = 1;
+    }
     m_pList->CreateColumnHeaders(box.Columns(), false);
     m_pList->SetAutoRedraw(false);
     for (int i = 0; i < box.GetCount(); ++i)

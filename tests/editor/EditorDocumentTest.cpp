@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +266,46 @@ TEST_F(EditorDocumentTest, ABlankNameIsRefusedAndTheOldOneKeptWhileTheOtherField
     EXPECT_STREQ(m_pHandler->GetClubFromID(idClub)->GetShortName(), "Wendelmoor");
 }
 
+TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotTheComputersDate)
+{
+    // The ages are judged on the world's own first day: the message gives
+    // that day and the first and last birth dates it allows.
+    DATERECORD start;
+    m_pHandler->GetGameDate().GetYMD(start);
+    ASSERT_NE(start.wYear, CEditorDocument::Today().wYear) << "the world starts in the computer's year";
+    const auto date = [&](int nYear) {
+        char szDate[16];
+        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", start.byDay, start.byMonth, nYear);
+        return std::string(szDate);
+    };
+    const struct {
+        const char* pszWho;
+        CEditorDocument::AGES ages;
+        int nYoungest, nOldest;
+        const char* pszAges;
+    } cases[] = {
+        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans"},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans"},
+    };
+    for (const auto& test : cases) {
+        const std::string message = m_pDocument->BirthDateRefusal(test.ages);
+        EXPECT_EQ(message.find("Aujourd'hui"), std::string::npos) << message;
+        const std::string period = "du " + date(start.wYear - test.nOldest) + " au " + date(start.wYear - test.nYoungest);
+        EXPECT_NE(message.find(period), std::string::npos) << test.pszWho << ": " << message;
+        EXPECT_NE(message.find(std::string(test.pszAges) + " le " + date(start.wYear)), std::string::npos)
+            << test.pszWho << ": " << message;
+        // The dates the message names are the ends the check lets through.
+        const DATERECORD oldest{static_cast<uint16_t>(start.wYear - test.nOldest), start.byMonth, start.byDay};
+        const DATERECORD youngest{static_cast<uint16_t>(start.wYear - test.nYoungest), start.byMonth, start.byDay};
+        EXPECT_TRUE(m_pDocument->IsBirthDateAllowed(oldest, test.ages)) << test.pszWho;
+        EXPECT_TRUE(m_pDocument->IsBirthDateAllowed(youngest, test.ages)) << test.pszWho;
+        const DATERECORD older{static_cast<uint16_t>(oldest.wYear - 1), start.byMonth, start.byDay};
+        const DATERECORD younger{static_cast<uint16_t>(youngest.wYear + 1), start.byMonth, start.byDay};
+        EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(older, test.ages)) << test.pszWho;
+        EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(younger, test.ages)) << test.pszWho;
+    }
+}
+
 TEST(EditorDocument, AMissingOrDamagedDatabaseIsRefusedWithAMessage)
 {
     EditorFolder folder;
@@ -283,6 +325,71 @@ TEST(EditorDocument, AMissingOrDamagedDatabaseIsRefusedWithAMessage)
         EXPECT_NE(message.find(pszPath), std::string::npos) << message;
         EXPECT_FALSE(handler.IsDatabaseLoaded());
         EXPECT_FALSE(document.Save(kFirst, kLast, kDatabase, message));
+    }
+}
+
+// A dictionary file rebuilt from its names, with the count it claims.
+std::string DictionaryFile(const std::string& header, const std::vector<std::string>& names, uint32_t dwCount)
+{
+    std::string file = header.substr(0, 4);
+    for (int i = 0; i < 4; ++i)
+        file += static_cast<char>((dwCount >> (8 * i)) & 0xFF);
+    file += header.substr(8, 4);
+    for (const std::string& name : names)
+        file += name + '\0';
+    return file;
+}
+
+TEST(EditorDocument, DictionariesThatAreNotTheDatabasesOwnAreRefusedWithAMessage)
+{
+    const std::string firstFile = ReadBytes(EditorFolder::Generated("Data/Names/FirstNames.dat"));
+    const std::string lastFile = ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat"));
+    const auto split = [](const std::string& file) {
+        std::vector<std::string> names;
+        for (size_t i = 12, j; i < file.size(); i = j + 1) {
+            j = file.find('\0', i);
+            names.push_back(file.substr(i, j - i));
+        }
+        return names;
+    };
+    const std::vector<std::string> firstNames = split(firstFile), lastNames = split(lastFile);
+    ASSERT_GT(lastNames.size(), 2u);
+    const auto without = [](std::vector<std::string> names, size_t nIndex) {
+        names.erase(names.begin() + static_cast<long>(nIndex));
+        return names;
+    };
+    auto swapped = firstNames;
+    std::swap(swapped[0], swapped[1]);
+    const auto count = [](const std::vector<std::string>& names) { return static_cast<uint32_t>(names.size()); };
+    const struct {
+        const char* pszCase;
+        bool bLast;  // which dictionary is damaged
+        std::string file;
+    } cases[] = {
+        {"the last of the last names taken out", true, DictionaryFile(lastFile, without(lastNames, lastNames.size() - 1), count(lastNames) - 1)},
+        {"the first of the last names taken out", true, DictionaryFile(lastFile, without(lastNames, 0), count(lastNames) - 1)},
+        {"a last name in the middle taken out", true, DictionaryFile(lastFile, without(lastNames, lastNames.size() / 2), count(lastNames) - 1)},
+        {"first names out of order", false, DictionaryFile(firstFile, swapped, count(firstNames))},
+        {"more first names counted than held", false, DictionaryFile(firstFile, firstNames, count(firstNames) + 5)},
+        {"no first names at all", false, DictionaryFile(firstFile, {}, 0)},
+        {"the last names cut inside a name", true, lastFile.substr(0, lastFile.size() - 3)},
+        {"the last names' header alone", true, lastFile.substr(0, 12)},
+        {"an empty last-names file", true, ""},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        std::ofstream(test.bLast ? folder.LastNames() : folder.FirstNames(), std::ios::binary | std::ios::trunc)
+            << test.file;
+        CurrentFolder current(folder.Path());
+        CDatabaseHandler handler;
+        CEditorDocument document(handler);
+        std::string message;
+        EXPECT_FALSE(document.Load(kDatabase, message)) << test.pszCase;
+        EXPECT_FALSE(message.empty()) << test.pszCase;
+        EXPECT_FALSE(document.IsLoaded()) << test.pszCase;
+        EXPECT_FALSE(handler.IsDatabaseLoaded()) << test.pszCase;
+        EXPECT_FALSE(document.Save(kFirst, kLast, kDatabase, message)) << test.pszCase;
+        EXPECT_EQ(ReadBytes(folder.Database()), ReadBytes(EditorFolder::Generated("Data/Data.bin"))) << test.pszCase;
     }
 }
 

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <strings.h>
 #include <cstdlib>
 #include <vector>
 #include <string>
@@ -333,6 +335,123 @@ TEST(Quillet, ADamagedDatabaseIsReportedAndNothingIsWritten)
     ASSERT_EQ(run.nExitCode, 0) << run.output;
     EXPECT_EQ(ReadBytes(folder.Database()), damaged);
     EXPECT_EQ(ReadBytes(folder.LastNames()), ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat")));
+}
+
+// The league clubs of the country the editor opens on (the first by name),
+// in the order its list shows them.
+std::vector<std::string> FirstCountrysClubs()
+{
+    CurrentFolder current(BRELLOX_GAME_DIR);
+    CDatabaseHandler handler;
+    std::vector<std::string> clubs;
+    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+        return clubs;
+    handler.SetupPointers();
+    const CCountryDatabase* pFirst = nullptr;
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        if (!pFirst || strcasecmp(pCountry->GetName(), pFirst->GetName()) < 0)
+            pFirst = pCountry;
+    if (!pFirst)
+        return clubs;
+    for (const CDivisionDatabase* pDivision : pFirst->GetDivisions().Items<CDivisionDatabase>())
+        if (pDivision->m_byKind == DIVISION_KIND_LEAGUE)
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
+                clubs.push_back(pClub->GetName());
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    return clubs;
+}
+
+TEST(Quillet, ALetterTypedInTheClubListMovesToTheNextClubThatBeginsWithIt)
+{
+    const std::vector<std::string> clubs = FirstCountrysClubs();
+    ASSERT_GT(clubs.size(), 3u);
+    // The clubs that begin with a letter, in list order.
+    const auto beginning = [&](char c) {
+        std::vector<std::string> found;
+        for (const std::string& club : clubs)
+            if (std::tolower(static_cast<unsigned char>(club[0])) == std::tolower(static_cast<unsigned char>(c)))
+                found.push_back(club);
+        return found;
+    };
+    // The letter of the last club, and one of a letter that several share.
+    const char cLast = clubs.back()[0];
+    char cShared = 0;
+    for (const std::string& club : clubs)
+        if (beginning(club[0]).size() >= 2 && club[0] != clubs.front()[0]) {
+            cShared = club[0];
+            break;
+        }
+    ASSERT_NE(cShared, 0) << "no two clubs share a first letter";
+    const struct {
+        std::string keys;
+        std::string expected;
+    } cases[] = {
+        {std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(cLast)))), beginning(cLast).front()},
+        {std::string(2, cShared), beginning(cShared)[1]},
+        // Past the last of the letter's clubs, round to its first.
+        {std::string(beginning(cShared).size() + 1, cShared), beginning(cShared).front()},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        // The first club's row clicked (the list takes the keys), the
+        // letters typed, and the club they reach renamed and saved.
+        const std::string script = "wait 100\nclick 240 238\ntype " + test.keys + "\n" + "wait 50\n" +
+                                   Shot("editor-club-letter.png") + kLongName + Repeated("key Backspace\n", 30) +
+                                   "type Wendelmoor Athletic\n" + kApply + kSave + "wait 100\n" + kYes +
+                                   "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit + kYes +
+                                   "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        ASSERT_EQ(run.nExitCode, 0) << test.keys << "\n" << run.output;
+        const std::string saved = ReadBytes(folder.Database());
+        EXPECT_NE(saved.find("Wendelmoor Athletic"), std::string::npos) << test.keys;
+        EXPECT_EQ(saved.find(test.expected + '\0'), std::string::npos) << test.keys << ": " << test.expected << " kept its name";
+    }
+}
+
+TEST(Quillet, DamagedFilesAreToldAndTheEditorGoesOnWithNothingToEdit)
+{
+    const std::string database = ReadBytes(EditorFolder::Generated("Data/Data.bin"));
+    const std::string lastNames = ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat"));
+    std::string countries = database;
+    // The count of countries, after the date and the world block.
+    for (size_t i = 7044; i < 7048; ++i)
+        countries[i] = static_cast<char>(0x7F);
+    std::string flipped = database;
+    for (size_t i = 7048; i < flipped.size(); i += 101)
+        flipped[i] = static_cast<char>(~flipped[i]);
+    // The dictionary without its first name: every offset after it is off.
+    std::string shifted = lastNames.substr(0, 12) + lastNames.substr(lastNames.find('\0', 12) + 1);
+    const uint32_t nCount = static_cast<uint8_t>(shifted[4]) | static_cast<uint8_t>(shifted[5]) << 8 |
+                            static_cast<uint8_t>(shifted[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(shifted[7])) << 24;
+    for (int i = 0; i < 4; ++i)
+        shifted[4 + static_cast<size_t>(i)] = static_cast<char>(((nCount - 1) >> (8 * i)) & 0xFF);
+    const struct {
+        const char* pszCase;
+        bool bDictionary;
+        std::string bytes;
+    } cases[] = {
+        {"database of one byte", false, database.substr(0, 1)},
+        {"database cut in its world block", false, database.substr(0, 5000)},
+        {"database cut a byte short", false, database.substr(0, database.size() - 1)},
+        {"database counting too many countries", false, countries},
+        {"database with bytes changed throughout", false, flipped},
+        {"last names without the first", true, shifted},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const fs::path damaged = test.bDictionary ? folder.LastNames() : folder.Database();
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << test.bytes;
+        // The load message, a save with nothing to save, a click on the
+        // empty lists and the player button, then quit.
+        const std::string script = "wait 100\n" + kOk + kSave + "wait 100\n" + kOk + kPickClub + kEditFirstPlayer +
+                                   "wait 50\n" + "click 712 320\nwait 50\n" + kQuit + kYes + "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        EXPECT_EQ(ReadBytes(damaged), test.bytes) << test.pszCase;
+    }
 }
 
 TEST(Quillet, ADamagedNameDictionaryIsToldInItsMessageBoxAndItsOkEndsTheProgram)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +53,14 @@ protected:
         fs::remove_all(m_root);
     }
 
-    // The launcher's exit code; -1 when it did not end.
+    // The launcher's exit code; -1 when it did not end. What it writes to
+    // standard error lands in m_root/stderr.txt.
     int RunLauncher() const
     {
         const pid_t pid = fork();
         if (pid == 0) {
+            if (FILE* pErrors = std::freopen((m_root / "stderr.txt").c_str(), "w", stderr); !pErrors)
+                _exit(89);
             if (chdir((m_root / "game").c_str()) != 0)
                 _exit(90);
             const std::string program = (m_root / "bin" / "launcher").string();
@@ -76,6 +80,7 @@ protected:
         return fs::exists(m_root / "game" / "started");
     }
     std::string Log() const { return ReadText(m_root / "game" / "LOGS" / "Framework.txt"); }
+    std::string Errors() const { return ReadText(m_root / "stderr.txt"); }
 
     fs::path m_root;
     std::string m_previousRuntime;
@@ -105,6 +110,51 @@ TEST_F(LauncherTest, TheGameStartsAfterTheMovieOrAtOnceWithoutOne)
         EXPECT_EQ(RunLauncher(), 0) << test.pszCase;
         EXPECT_TRUE(GameStarted()) << test.pszCase;
         EXPECT_NE(Log().find(test.pszLogged), std::string::npos) << test.pszCase << ": " << Log();
+    }
+}
+
+TEST_F(LauncherTest, AGameThatCannotBeStartedIsToldAndTheLauncherEndsWithoutOne)
+{
+    const fs::path game = m_root / "bin" / "Brellox";
+    const struct {
+        const char* pszCase;
+        void (*pfnBreak)(const fs::path& game);
+    } cases[] = {
+        {"no game beside the launcher", [](const fs::path& path) { fs::remove(path); }},
+        {"a game that may not be run", [](const fs::path& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"a folder in the game's place", [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_directories(path);
+         }},
+    };
+    for (const auto& test : cases) {
+        fs::remove_all(game);
+        std::ofstream(game) << "#!/bin/sh\ntouch started\n";
+        fs::permissions(game, fs::perms::owner_all);
+        test.pfnBreak(game);
+        fs::remove_all(m_root / "game");
+        fs::create_directories(m_root / "game");
+        EXPECT_EQ(RunLauncher(), 1) << test.pszCase;
+        EXPECT_NE(Errors().find("launcher: cannot start the game " + game.string()), std::string::npos)
+            << test.pszCase << ": " << Errors();
+        EXPECT_NE(Log().find("Cannot start " + game.string()), std::string::npos) << test.pszCase << ": " << Log();
+        EXPECT_FALSE(fs::exists(m_root / "game" / "started")) << test.pszCase;
+    }
+}
+
+TEST_F(LauncherTest, ALogThatCannotBeWrittenIsSkippedAndTheGameStillStarts)
+{
+    // A file where the log's folder should be, or a log file that is a
+    // folder: nothing can be logged.
+    for (const char* pszBlocked : {"LOGS", "LOGS/Framework.txt"}) {
+        fs::remove_all(m_root / "game");
+        fs::create_directories(m_root / "game" / pszBlocked);
+        if (std::string(pszBlocked) == "LOGS") {
+            fs::remove(m_root / "game" / "LOGS");
+            std::ofstream(m_root / "game" / "LOGS") << "not a folder";
+        }
+        EXPECT_EQ(RunLauncher(), 0) << pszBlocked;
+        EXPECT_TRUE(GameStarted()) << pszBlocked;
     }
 }
 

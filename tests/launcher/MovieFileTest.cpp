@@ -2,12 +2,15 @@
 // up, rows padded to four bytes included; other files are refused.
 #include "launcher/CMovieFile.h"
 
+#include "platform/PngWriter.h"
 #include "platform/Surface.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,31 @@ TEST(MovieFile, FramesComeBackAsWritten)
         EXPECT_EQ(movie.GetFrameCount(), 0) << pszCase;
     }
     fs::remove_all(dir);
+}
+
+// The launcher's one screen: every frame of the generated intro drawn on
+// its 640 x 480 frame, each a picture rather than one flat colour. With
+// BRELLOX_SHOTS naming a folder, the first, middle and last frames are
+// written there to be looked at.
+TEST(MovieFile, TheGeneratedIntroFillsTheLaunchersFrameWithAPictureEachFrame)
+{
+    CMovieFile movie;
+    std::string error;
+    ASSERT_TRUE(movie.Load((fs::path(BRELLOX_GAME_DIR) / "Movies" / "intro.avi").string(), error)) << error;
+    ASSERT_GT(movie.GetFrameCount(), 0);
+    plat::Surface frame(640, 480);
+    const char* pszShots = std::getenv("BRELLOX_SHOTS");
+    for (int f = 0; f < movie.GetFrameCount(); ++f) {
+        frame.fill(nullptr, 0);
+        ASSERT_TRUE(movie.DrawFrame(f, frame)) << f;
+        std::set<uint16_t> colours;
+        for (int y = 0; y < 480; y += 8)
+            for (int x = 0; x < 640; x += 8)
+                colours.insert(frame.pixel(x, y));
+        EXPECT_GT(colours.size(), 3u) << "frame " << f;
+        if (pszShots && (f == 0 || f == movie.GetFrameCount() / 2 || f == movie.GetFrameCount() - 1))
+            plat::writePng(frame, std::string(pszShots) + "/launcher-intro-" + std::to_string(f) + ".png");
+    }
 }
 
 }  // namespace

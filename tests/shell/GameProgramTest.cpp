@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -107,6 +108,43 @@ TEST_F(GameProgram, AScriptItCannotPlayIsRefusedBeforeTheGameStarts)
     EXPECT_EQ(run.nExitCode, 2);
     EXPECT_NE(run.output.find("line 2: the point 900,10 lies outside the 800 x 600 frame"), std::string::npos)
         << run.output;
+}
+
+// The options file as a person (or a crash) may leave it: the game reads
+// what it can, takes its defaults or its limits for the rest and opens the
+// same start-up screen as with good options.
+TEST_F(GameProgram, DamagedOptionsStillOpenTheStartUpScreen)
+{
+    namespace fs = std::filesystem;
+    const fs::path options = fs::path(m_dir) / "brellox/Software/TolvaneSystems/KAVO/Options.cfg";
+    const std::string kShot = "wait 300\nshot " + m_dir + "/start.png\nquit\n";
+    ASSERT_EQ(Run(kShot, false, 60).nExitCode, 0);
+    const Picture good = Shot("start.png");
+    std::string noise(2000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) & 0xFF);
+    const struct {
+        const char* pszCase;
+        std::string text;  // empty: a folder in the file's place
+    } cases[] = {
+        {"figures out of range and not figures",
+         "AutoHelp=0\nMssVolMusic=-99999999999999999999999\nCurrency=abc\nDate=99\n3DSettings=\nRatings=1e9\n"
+         "ToolTipsDelay=-1\n"},
+        {"lines without a name or an equals sign", "AutoHelp=0\n=7\nDate\n\n==\n"},
+        {"bytes that are no text", "AutoHelp=0\n" + noise},
+        {"a folder", ""},
+    };
+    for (const auto& test : cases) {
+        fs::remove_all(options);
+        if (test.text.empty())
+            fs::create_directories(options);
+        else
+            std::ofstream(options, std::ios::binary) << test.text;
+        fs::remove(fs::path(m_dir) / "start.png");
+        const ScriptedRun run = Run(kShot, false, 60);
+        ASSERT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        EXPECT_EQ(Differences(good, Shot("start.png"), 0, 0, 800, 600, -100, -100), 0) << test.pszCase;
+    }
 }
 
 // A game folder with one file cut short: the rest of the runtime tree is

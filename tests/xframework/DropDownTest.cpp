@@ -177,6 +177,44 @@ TEST_F(DropDown, AnEnabledRowChosenInThePopupBecomesTheBoxsChoice)
     EXPECT_EQ(m_screen.events, std::vector<std::string>{"selchange 40"});
 }
 
+TEST_F(DropDown, ABoxThatAlwaysShowsItsSelectionOpensAtItsChoiceMarkedWithItsPicture)
+{
+    // Nine rows in an area of five: a choice past the first five needs the
+    // list scrolled to it.
+    CXSurface selection;
+    ASSERT_NE(selection.Create(100, 16, false, false), nullptr);
+    selection.Fill(0x00966E46);
+    const uint16_t wMark = selection.m_pSurface->pixel(0, 0);
+    for (int nChoice : {0, 3, 4, 5, 7, 8}) {
+        auto* pBox = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+        pBox->m_pSelectionImage = &selection;
+        pBox->m_bAlwaysShowSelection = 1;
+        pBox->ShowSelection(nChoice);
+        ASSERT_TRUE(pBox->OpenDropDown()) << nChoice;
+        CXComboPopup& popup = ComboPopup();
+        ASSERT_NE(popup.m_pList, nullptr);
+        const CXListBox& list = *popup.m_pList;
+        EXPECT_EQ(list.GetSelection(), nChoice);
+        EXPECT_LE(list.GetFirstVisible(), nChoice) << "the choice is in view";
+        EXPECT_LT(nChoice, list.GetFirstVisible() + list.RowsPerView()) << "the choice is in view";
+        // The chosen row is filled with the picture; the others are not.
+        const plat::Surface& drawn = *list.m_pDrawingSurface->m_pSurface;
+        for (int nRow = list.GetFirstVisible(); nRow < list.GetFirstVisible() + list.RowsPerView(); ++nRow) {
+            const int y = list.m_nTop + (nRow - list.GetFirstVisible()) * 16 + 14;
+            EXPECT_EQ(drawn.pixel(list.m_nLeft + 60, y) == wMark, nRow == nChoice) << "choice " << nChoice << " row " << nRow;
+        }
+        popup.Close();
+    }
+    // The game's boxes do not ask (the load popup's has a selection picture
+    // but does not always show it): their open list stays unmarked.
+    auto* pPlain = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {"a", "b", "c"});
+    pPlain->m_pSelectionImage = &selection;
+    pPlain->ShowSelection(1);
+    ASSERT_TRUE(pPlain->OpenDropDown());
+    EXPECT_EQ(ComboPopup().m_pList->m_pSelectionImage, nullptr);
+    EXPECT_EQ(ComboPopup().m_pList->m_bAlwaysShowSelection, 0);
+}
+
 TEST_F(DropDown, ThePointerLeavingThePopupClosesIt)
 {
     auto* pBox = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {"a", "b"});
