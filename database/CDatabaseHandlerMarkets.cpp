@@ -1403,9 +1403,12 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
         CPlayerDatabase::UnpackContract(adwWords, proposed);
         PLAYERCONTRACT expected;
         pPlayer->GenerateContract(expected, pBidder->m_pDivision, pBidder, false);
-        // He refuses terms worth clearly less than he would ask of the club.
-        const bool bRefuses =
-            pPlayer->GetContractWorth(proposed, pBidder) * 10 < pPlayer->GetContractWorth(expected, pBidder) * 9;
+        // He refuses a club that cannot pay what it offers or has no room
+        // for him (the board's letter says so), and terms worth clearly
+        // less than he would ask of the club.
+        const bool bBlocked = pPlayer->RefuseContractOffer(pBidder, proposed);
+        const bool bRefuses = bBlocked || pPlayer->GetContractWorth(proposed, pBidder) * 10 <
+                                              pPlayer->GetContractWorth(expected, pBidder) * 9;
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_ANSWERED));
         pOffer->SetPlayerAnswer(bRefuses ? static_cast<uint8_t>(pOffer->GetPlayerAnswer() + 1) : 0);
         if (!bRefuses)
@@ -1419,10 +1422,13 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
             newsTo(pBidder, kNewsContractRefusedLastTime, pPlayer->m_idPerson);
             return;
         }
-        // Any other no comes with his letter saying what holds him back.
-        int nReason = 0;
-        pPlayer->GetOfferAttraction(proposed, pBidder, nReason);
-        newsTo(pBidder, kNewsContractRefusedFor[nReason >= 0 && nReason < 7 ? nReason : 0], pPlayer->m_idPerson);
+        // Any other no over the terms comes with his letter saying what
+        // holds him back.
+        if (!bBlocked) {
+            int nReason = 0;
+            pPlayer->GetOfferAttraction(proposed, pBidder, nReason);
+            newsTo(pBidder, kNewsContractRefusedFor[nReason >= 0 && nReason < 7 ? nReason : 0], pPlayer->m_idPerson);
+        }
         // His own club's offer ends at his no (the letter tells of it); he
         // may be offered a new contract again.
         if (pPlayer->m_pClub == pBidder) {

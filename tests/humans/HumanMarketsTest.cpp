@@ -1044,8 +1044,9 @@ TEST_F(HumanMarkets, ALoanRequestForAnotherHumansPlayerIsAnsweredByHim)
 // letter saying what holds him back: a clause he would expect and the
 // contract leaves out (his wages while injured, cover of his value against
 // injury), or else the strongest of his doubts about the club; the third is
-// his last word. His own player's refusal of a new contract is his letter
-// too, and the offer ends with it.
+// his last word. A club that cannot pay what it offers is refused with the
+// board's letter instead. His own player's refusal of a new contract is his
+// letter too, and the offer ends with it.
 TEST_F(HumanMarkets, APlayerWhoRefusesHisContractSaysWhy)
 {
     ASSERT_EQ(m_pClub->m_pDivision->m_byDivisionNumber, 1) << "a top club: no release clause is asked of it";
@@ -1054,10 +1055,14 @@ TEST_F(HumanMarkets, APlayerWhoRefusesHisContractSaysWhy)
         uint16_t wClauses;
         uint16_t wLetter;  // 0: one of the doubts about the club
         bool bOwnPlayer;
+        bool bBroke;
     };
+    const uint16_t awReasonLetters[] = {70, 72, 73, 208, 209, 210};
     int nPlayer = 0;
-    for (const Case& c : {Case{"no clauses", 0, 208, false}, Case{"wages while injured given", 0x2, 210, false},
-                          Case{"every clause given", 0x7, 0, false}, Case{"his own player", 0, 208, true}}) {
+    for (const Case& c :
+         {Case{"no clauses", 0, 208, false, false}, Case{"wages while injured given", 0x2, 210, false, false},
+          Case{"every clause given", 0x7, 0, false, false}, Case{"a club that cannot pay", 0x7, 116, false, true},
+          Case{"his own player", 0, 208, true, false}}) {
         SCOPED_TRACE(c.pszName);
         CPlayerDatabase* pPlayer = c.bOwnPlayer ? m_pHuman->GetSheetPlayer(0)
                                                 : static_cast<CPlayerDatabase*>(
@@ -1085,13 +1090,20 @@ TEST_F(HumanMarkets, APlayerWhoRefusesHisContractSaysWhy)
             ASSERT_LT(nReason, 4) << "with every clause given only his doubts remain";
             wLetter = std::array<uint16_t, 4>{70, 70, 72, 73}[static_cast<size_t>(nReason)];
         }
+        if (c.bBroke)
+            m_pClub->m_nBankBalance = -10000000;
         for (int nRefusal = 1; nRefusal <= (c.bOwnPlayer ? 1 : 3); ++nRefusal) {
             SCOPED_TRACE(nRefusal);
             ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), poor), 0);
             RunEvent(m_pClub->m_pCountry, 7, dwOfferID);
-            EXPECT_EQ(CountNews(wLetter, id), std::min(nRefusal, 2)) << "letter " << wLetter;
+            EXPECT_EQ(CountNews(wLetter, id), c.bBroke ? nRefusal : std::min(nRefusal, 2)) << "letter " << wLetter;
             EXPECT_EQ(CountNews(74, id), nRefusal == 3 ? 1 : 0);
         }
+        int nLetters = 0;
+        for (uint16_t wReason : awReasonLetters)
+            nLetters += CountNews(wReason, id);
+        EXPECT_EQ(nLetters, c.bBroke ? 0 : c.bOwnPlayer ? 1 : 2) << "one letter a refusal, and only one";
+        m_pClub->m_nBankBalance = 50000000;
         const CNewsItem* pLetter = LastNewsOf(m_pHuman, wLetter, id);
         ASSERT_NE(pLetter, nullptr);
         EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_A), m_pClub->GetID());
