@@ -222,9 +222,13 @@ TEST_F(MailArchive, LoanAnswersAndThePlayersReasonsAreLettersNamingThePlayer)
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
         ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
         ShowMail();
+        // The rows joined as one text: a name wrapped over two rows reads
+        // whole again.
         std::string text;
         for (const std::string& row : LetterRows())
-            text += row + " ";
+            for (char ch : row + " ")
+                if (ch != ' ' || (!text.empty() && text.back() != ' '))
+                    text += ch;
         EXPECT_NE(text.find(pPlayer->GetShortName()), std::string::npos) << text;
         EXPECT_EQ(text.find(pLender->GetName()) != std::string::npos, c.bNamesClub) << text;
         EXPECT_EQ(text.find('{'), std::string::npos) << text;
