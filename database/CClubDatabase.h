@@ -344,7 +344,9 @@ public:
     // the margin by which the offer beats the club's figure (accepted when
     // above 0), or 0 after a refusal.
     int NegotiateBuyTransfer(class CBuyOfferDatabase* pOffer);
-    int NegotiateLoanTransfer(class CLoanOfferDatabase* pOffer);
+    // A refused loan offer's reason is the letter a human borrower reads
+    // (pwRefusalNews, when given; 0 for an acceptance).
+    int NegotiateLoanTransfer(class CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews = nullptr);
     bool NegotiateExtendLoanTransfer(class CLoanOfferDatabase* pOffer);
     // 150 minus the mean of the reasons to keep him, with the strongest one.
     int GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const;

@@ -38,6 +38,13 @@ constexpr int kMinimumPlayers[CLUB_POSITION_SLOTS] = {3, 1, 2, 2, 2, 1, 1, 1, 2,
 // The score a fee-only bid needs against the player's standing fee: 98 %
 // of it.
 constexpr int kFeeOnlyAcceptScore = 60;
+// A refused loan request's letter: a loan within one division (the
+// governing body's rule), an offer under half of what the club asks, or
+// the club's strongest reason to keep him (his standing in the squad, his
+// place in its plans, a squad too small to spare him, his own wish to stay).
+constexpr uint16_t kNewsLoanSameDivision = 269;
+constexpr uint16_t kNewsLoanFarBelow = 193;
+constexpr uint16_t kNewsLoanRefusedFor[4] = {194, 195, 196, 191};
 
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
@@ -253,8 +260,10 @@ int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
     return 0;
 }
 
-int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer)
+int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews)
 {
+    if (pwRefusalNews)
+        *pwRefusalNews = 0;
     CDatabaseHandler* pRoot = Root();
     CPlayerDatabase* pPlayer = pRoot && pOffer ? pRoot->GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
     if (!pPlayer || pPlayer->m_pClub != this) {
@@ -264,18 +273,29 @@ int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer)
     pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ANSWERED));
     const CClubDatabase* pBidder = pRoot->GetClubFromID(pOffer->GetClubID());
     if (!pBidder || pBidder->m_pDivision == m_pDivision) {
+        if (pwRefusalNews)
+            *pwRefusalNews = kNewsLoanSameDivision;
         pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
         return 0;
     }
     const int64_t w = pOffer->GetHalf(0) / 7;
     const int64_t nOffered = static_cast<int64_t>(pOffer->GetWord(1)) / 52 * w;
     const int64_t nWage = static_cast<int64_t>(pPlayer->m_Contract.dwYearlyWage) / 52 * w;
-    const int64_t nFigure = nWage * GetLoanAcceptancePercent(pPlayer, nullptr) / 100;
+    int nReason = 0;
+    const int64_t nFigure = nWage * GetLoanAcceptancePercent(pPlayer, &nReason) / 100;
     // A player far above the squad is not lent at any price.
     const bool bKey = pPlayer->m_byRating * 100 > 3 * m_byAverageRating * 40;
     if (!bKey && nOffered >= nFigure) {
         pOffer->SetClubAnswer(0);
         return static_cast<int>(std::min<int64_t>(INT32_MAX, nOffered - nFigure + 1));
+    }
+    // An offer under half the figure (a key player's counts as nothing) is
+    // turned down for what it offers; a nearer one for the club's strongest
+    // reason to keep him.
+    if (pwRefusalNews) {
+        const int64_t nCounted = bKey ? 0 : nOffered;
+        *pwRefusalNews = nFigure <= 0 || nCounted * 100 / nFigure < 50 ? kNewsLoanFarBelow
+                                                                         : kNewsLoanRefusedFor[nReason & 3];
     }
     pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
     return 0;
@@ -341,12 +361,18 @@ void CClubDatabase::AnswerLoanOffers(CPlayerDatabase* pPlayer)
         auto* pOffer = static_cast<CLoanOfferDatabase*>(pNode->pData);
         if (pOffer->GetKind() == 1 || (pOffer->GetFlags() & LOANOFFER_ANSWERED) || pOffer->GetByte(0) == 0)
             continue;
-        if (NegotiateLoanTransfer(pOffer) > 0) {
+        uint16_t wRefusalNews = 0;
+        const bool bLent = NegotiateLoanTransfer(pOffer, &wRefusalNews) > 0;
+        if (bLent) {
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ACCEPTED));
             bAccepted = true;
-        } else {
-            pOffer->SetByte(0, 0);
         }
+        // A human hears the answer and may better a refused request; a
+        // computer club's refused one ends.
+        if (IsClubHumanManaged(pRoot->GetClubFromID(pOffer->GetClubID())))
+            pRoot->TellBorrowerOfAnswer(pOffer, this, wRefusalNews);
+        else if (!bLent)
+            pOffer->SetByte(0, 0);
     }
     if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(18, pPlayer->m_idPerson))
         pPlayer->m_pCountry->AddEvent(18, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);

@@ -970,6 +970,14 @@ public:
     // three weeks to raise it, unless that was the third refusal, which ends
     // the bid. Each answer is a letter to him.
     void TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDatabase* pSeller);
+    // The loan counterparts: a human's answer on his screens to a loan
+    // request for his player, and the lending club's answer told to a human
+    // borrower. Lent, the player joins within a week; refused, the borrower
+    // has three weeks to better the request, unless that was the third
+    // refusal, which ends it. wRefusalNews is the refusal's letter (0: the
+    // plain one).
+    void AnswerLoanRequestForHumansPlayer(CLoanOfferDatabase* pOffer, bool bAccept);
+    void TellBorrowerOfAnswer(CLoanOfferDatabase* pOffer, CClubDatabase* pLender, uint16_t wRefusalNews);
     // A human's player whose contract has run out (or whom he released) is
     // free to go: the bids for him are agreed at no fee and go to the player,
     // as at any club. Nothing for another player.

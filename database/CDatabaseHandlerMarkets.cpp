@@ -59,6 +59,19 @@ constexpr uint8_t kRefusalsThatEndTalks = 3;
 // contract for the player whose club accepted it.
 constexpr uint8_t kEventRaiseBidDue = 6;
 constexpr uint8_t kEventContractDue = 13;
+// News to a human borrower: the club lends him the player, or turns his
+// request down (the plain letter; the lending club's own reasons come with
+// its answer); the third refusal is the bid's.
+constexpr uint16_t kNewsLoanLent = 192;
+constexpr uint16_t kNewsLoanRefused = 190;
+// The event that waits on a human borrower whose request was refused.
+constexpr uint8_t kEventBetterLoanDue = 21;
+// The event that waits on a human lender's answer.
+constexpr uint8_t kEventLoanAnswerDue = 22;
+// A player's letters, by the strongest of the reasons an offer does not
+// attract him (his club's manager, its standing, the players of his
+// position there, his playing time, and the three clauses he would expect).
+constexpr uint16_t kNewsContractRefusedFor[7] = {70, 70, 72, 73, 208, 209, 210};
 // How long a human has to confirm a move the player agreed to, or to put a
 // better contract to a player who refused his.
 constexpr int kHumanAnswerDays = 21;
@@ -450,7 +463,11 @@ int CDatabaseHandler::MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID
         pOffer->SetWord(1, dwWage);
         LoanFields::SetFlags(pOffer, 0);
         LoanFields::SetOpen(pOffer, kOpen);
-        DeleteEventsEverywhere(m_lstCountries, 21, pOffer->GetOfferID());
+        DeleteEventsEverywhere(m_lstCountries, kEventBetterLoanDue, pOffer->GetOfferID());
+        // A human lender's three weeks to answer start again with the
+        // request he is to answer.
+        if (IsClubHumanManaged(pPlayer->m_pClub))
+            DeleteEventsEverywhere(m_lstCountries, kEventLoanAnswerDue, pOffer->GetOfferID());
     } else {
         if (!bHuman && CountOpenLoanOffers(pPlayer->m_idPerson) > 5)
             return 2;
@@ -1233,8 +1250,14 @@ bool CDatabaseHandler::RunMarketEvent(CEventsDatabase* pEvent)
         return true;
     case 21:
         if (CLoanOfferDatabase* pOffer = FindLoanOfferByID(dwID)) {
-            // The club's refusal stands: only the last-word flag is added.
-            LoanFields::SetFlags(pOffer, LoanFields::Flags(pOffer) | LOANOFFER_RENEGOTIATED);
+            // A refused request left as it was for three weeks: the club's
+            // refusal is the last word, and the request ends. One bettered
+            // since waits for its own answer.
+            const uint16_t wFlags = LoanFields::Flags(pOffer);
+            if ((wFlags & LOANOFFER_ANSWERED) && pOffer->GetClubAnswer() != 0) {
+                LoanFields::SetFlags(pOffer, wFlags | LOANOFFER_RENEGOTIATED);
+                LoanFields::SetOpen(pOffer, 0);
+            }
         } else {
             DebugLog(1, "[CCountryDatabase::ProcessRemoveNonRenegotiatedLoanOffer] Could not find the offer!");
         }
@@ -1300,36 +1323,27 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
             pItem->SetSlot(NEWS_SLOT_PERSON, idPlayer);
     };
     switch (byType) {
-    case 3:
-    case 15: {
+    case 3: {
         // The human's own bid is answered by the player's club; an answer
         // that ends the bid takes it off the lists with a notice.
-        CPlayerDatabase* pPlayer = nullptr;
-        ID_CLUB idBidder = 0;
-        bool bEnded = false;
-        if (byType == 3) {
-            CBuyOfferDatabase* pOffer = FindBuyOfferByID(dwID);
-            pPlayer = pOffer ? GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
-            if (!pPlayer || !pPlayer->m_pClub || IsClubHumanManaged(pPlayer->m_pClub))
-                return;
-            idBidder = pOffer->GetBiddingClubID();
-            pPlayer->m_pClub->AnswerBuyOffers(pPlayer);
-            bEnded = pOffer->GetCountdown() == 0;
-        } else {
-            CLoanOfferDatabase* pOffer = FindLoanOfferByID(dwID);
-            pPlayer = pOffer ? GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
-            if (!pPlayer || !pPlayer->m_pClub || IsClubHumanManaged(pPlayer->m_pClub))
-                return;
-            idBidder = pOffer->GetClubID();
+        CBuyOfferDatabase* pOffer = FindBuyOfferByID(dwID);
+        CPlayerDatabase* pPlayer = pOffer ? GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
+        if (!pPlayer || !pPlayer->m_pClub || IsClubHumanManaged(pPlayer->m_pClub))
+            return;
+        const ID_CLUB idBidder = pOffer->GetBiddingClubID();
+        pPlayer->m_pClub->AnswerBuyOffers(pPlayer);
+        if (pOffer->GetCountdown() == 0)
+            WithdrawBuyOffer(pPlayer->m_idPerson, idBidder, true);
+        return;
+    }
+    case 15: {
+        // The human's own loan request is answered by the player's club; he
+        // hears the answer by letter, and a request the third refusal ends
+        // is kept among his ended offers.
+        CLoanOfferDatabase* pOffer = FindLoanOfferByID(dwID);
+        CPlayerDatabase* pPlayer = pOffer ? GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
+        if (pPlayer && pPlayer->m_pClub && !IsClubHumanManaged(pPlayer->m_pClub))
             pPlayer->m_pClub->AnswerLoanOffers(pPlayer);
-            bEnded = LoanFields::Open(pOffer) == 0;
-        }
-        if (bEnded) {
-            if (byType == 3)
-                WithdrawBuyOffer(pPlayer->m_idPerson, idBidder, true);
-            else
-                WithdrawLoanOffer(pPlayer->m_idPerson, idBidder, true);
-        }
         return;
     }
     case 4:
@@ -1389,23 +1403,36 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
         CPlayerDatabase::UnpackContract(adwWords, proposed);
         PLAYERCONTRACT expected;
         pPlayer->GenerateContract(expected, pBidder->m_pDivision, pBidder, false);
-        // He refuses terms worth clearly less than he would ask of the club.
-        const bool bRefuses =
-            pPlayer->GetContractWorth(proposed, pBidder) * 10 < pPlayer->GetContractWorth(expected, pBidder) * 9;
+        // He refuses a club that cannot pay what it offers or has no room
+        // for him (the board's letter says so), and terms worth clearly
+        // less than he would ask of the club.
+        const bool bBlocked = pPlayer->RefuseContractOffer(pBidder, proposed);
+        const bool bRefuses = bBlocked || pPlayer->GetContractWorth(proposed, pBidder) * 10 <
+                                              pPlayer->GetContractWorth(expected, pBidder) * 9;
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_ANSWERED));
         pOffer->SetPlayerAnswer(bRefuses ? static_cast<uint8_t>(pOffer->GetPlayerAnswer() + 1) : 0);
         if (!bRefuses)
             return;
-        if (pPlayer->m_pClub == pBidder) {
-            WithdrawBuyOffer(pPlayer->m_idPerson, pBidder->GetID(), true);
-            return;
-        }
-        // His third no is his last word: the bid ends, and the bidder is told.
-        if (pOffer->GetPlayerAnswer() >= kRefusalsThatEndTalks) {
+        // His third no to another club is his last word: the bid ends, and
+        // the bidder is told.
+        if (pPlayer->m_pClub != pBidder && pOffer->GetPlayerAnswer() >= kRefusalsThatEndTalks) {
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_RENEGOTIATED));
             pOffer->SetByte(1, 0);
             EndBid(m_lstCountries, pOffer);
             newsTo(pBidder, kNewsContractRefusedLastTime, pPlayer->m_idPerson);
+            return;
+        }
+        // Any other no over the terms comes with his letter saying what
+        // holds him back.
+        if (!bBlocked) {
+            int nReason = 0;
+            pPlayer->GetOfferAttraction(proposed, pBidder, nReason);
+            newsTo(pBidder, kNewsContractRefusedFor[nReason >= 0 && nReason < 7 ? nReason : 0], pPlayer->m_idPerson);
+        }
+        // His own club's offer ends at his no (the letter tells of it); he
+        // may be offered a new contract again.
+        if (pPlayer->m_pClub == pBidder) {
+            WithdrawBuyOffer(pPlayer->m_idPerson, pBidder->GetID(), false);
             return;
         }
         // He may put a better contract to him within three weeks.
@@ -1521,6 +1548,56 @@ void CDatabaseHandler::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDataba
     }
     letter(pOffer->IsFeeOnly() ? kNewsFeeBidRefused : kNewsBidRefused);
     AddEventOnce(pBidder->m_pCountry, kEventRaiseBidDue, deadline, dwOfferID);
+}
+
+void CDatabaseHandler::AnswerLoanRequestForHumansPlayer(CLoanOfferDatabase* pOffer, bool bAccept)
+{
+    if (!pOffer)
+        return;
+    // A no counts as one more refusal of these talks; a yes clears them.
+    const uint16_t wFlags = LoanFields::Flags(pOffer);
+    const bool bRefusedAlready = (wFlags & LOANOFFER_ANSWERED) && pOffer->GetClubAnswer() != 0;
+    LoanFields::SetFlags(pOffer, static_cast<uint16_t>((wFlags & ~LOANOFFER_ACCEPTED) | LOANOFFER_SEEN |
+                                                       LOANOFFER_ANSWERED | (bAccept ? LOANOFFER_ACCEPTED : 0)));
+    if (bAccept)
+        pOffer->SetClubAnswer(0);
+    else if (!bRefusedAlready)
+        pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
+    CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
+    // A week later the player answers; the loan is made once confirmed.
+    if (bAccept && pPlayer)
+        AddEventOnce(pPlayer->m_pCountry, 18, CDate(m_GameDate.GetValue(), 7), pPlayer->m_idPerson);
+    TellBorrowerOfAnswer(pOffer, pPlayer ? pPlayer->m_pClub : nullptr, 0);
+}
+
+void CDatabaseHandler::TellBorrowerOfAnswer(CLoanOfferDatabase* pOffer, CClubDatabase* pLender, uint16_t wRefusalNews)
+{
+    CClubDatabase* pBorrower = pOffer ? GetClubFromID(pOffer->GetClubID()) : nullptr;
+    if (!pBorrower || !IsClubHumanManaged(pBorrower) || pOffer->GetKind() != 0)
+        return;
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    const auto letter = [&](uint16_t wCode) {
+        if (CNewsItem* pItem = pBorrower->AddNewsItem(wCode)) {
+            pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
+            if (pLender)
+                pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
+        }
+    };
+    if (pOffer->GetClubAnswer() == 0) {
+        DeleteEventsEverywhere(m_lstCountries, kEventBetterLoanDue, dwOfferID);
+        letter(kNewsLoanLent);
+        return;
+    }
+    if (pOffer->GetClubAnswer() >= kRefusalsThatEndTalks) {
+        DeleteEventsEverywhere(m_lstCountries, kEventBetterLoanDue, dwOfferID);
+        LoanFields::SetFlags(pOffer, LoanFields::Flags(pOffer) | LOANOFFER_RENEGOTIATED);
+        LoanFields::SetOpen(pOffer, 0);
+        letter(kNewsBidRefusedLastTime);
+        return;
+    }
+    letter(wRefusalNews ? wRefusalNews : kNewsLoanRefused);
+    AddEventOnce(pBorrower->m_pCountry, kEventBetterLoanDue, CDate(m_GameDate.GetValue(), kHumanAnswerDays),
+                 dwOfferID);
 }
 
 // ---- computer clubs' planning ----

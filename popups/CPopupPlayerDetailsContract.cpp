@@ -42,8 +42,6 @@ constexpr int kHousingSet = 137;
 constexpr int kCupsSet = 44;
 constexpr int kCoverSet = 52;
 constexpr int kCovers = 4;
-constexpr uint8_t kLoanMadeEvent = 18;
-constexpr int kLoanEventDays = 7;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 
 // Money as the lists show it: converted, whole, in the period asked.
@@ -457,14 +455,9 @@ void CPopupPlayerDetails::AnswerOffer(uint32_t dwID)
         // Another human who bid hears the answer at once.
         pDatabase->AnswerBidForHumansPlayer(static_cast<CBuyOfferDatabase*>(pRow->pOffer), bAccept);
     } else if ((dwID == ID_ACCEPT_LOAN || dwID == ID_REJECT_LOAN) && pRow->byKind == 1) {
-        auto* pOffer = static_cast<CLoanOfferDatabase*>(pRow->pOffer);
-        pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED |
-                                               (bAccept ? LOANOFFER_ACCEPTED : 0)));
-        pOffer->SetClubAnswer(bAccept ? 0 : 1);
-        // A week later the player answers; the loan is made once confirmed.
-        if (bAccept && m_pPlayer->m_pCountry && !m_pPlayer->m_pCountry->FindEvent(kLoanMadeEvent, m_pPlayer->m_idPerson))
-            m_pPlayer->m_pCountry->AddEvent(kLoanMadeEvent, CDate(pDatabase->GetGameDate().GetValue(), kLoanEventDays),
-                                            m_pPlayer->m_idPerson);
+        // Another human who asked for him hears the answer at once; a week
+        // after a yes the player answers.
+        pDatabase->AnswerLoanRequestForHumansPlayer(static_cast<CLoanOfferDatabase*>(pRow->pOffer), bAccept);
     } else {
         return;
     }

@@ -3,6 +3,9 @@
 // leaves them unanswered, and staff offers closed when another human hires.
 #include "HumanWorld.h"
 
+#include <algorithm>
+#include <array>
+
 #include "../database/ClubBooks.h"
 
 #include "database/CBuyOfferDatabase.h"
@@ -143,6 +146,47 @@ protected:
             if (p->GetType() == wType && p->GetSlot(NEWS_SLOT_PERSON) == idPlayer)
                 pFound = p;
         return pFound;
+    }
+    // A player the club would lend on good enough terms: not far above its
+    // squad, and on a wage. nSkip passes over as many such players first.
+    static CPlayerDatabase* LendablePlayer(CClubDatabase* pLender, int nSkip = 0)
+    {
+        for (CPlayerDatabase* p : pLender->m_lstPlayers.Items<CPlayerDatabase>())
+            if (p->m_byRating * 100 <= 3 * pLender->m_byAverageRating * 40 && p->m_Contract.dwYearlyWage >= 52000 &&
+                p->m_byTransferState == 0 && nSkip-- == 0)
+                return p;
+        return nullptr;
+    }
+    // The yearly wage share to offer for a four-week loan of the player that
+    // comes to nPercent of what his club asks for it.
+    static uint32_t LoanWageAt(CClubDatabase* pLender, CPlayerDatabase* pPlayer, int nPercent)
+    {
+        const int64_t nWeeks = 4;
+        const int64_t nFigure = static_cast<int64_t>(pPlayer->m_Contract.dwYearlyWage) / 52 * nWeeks *
+                                pLender->GetLoanAcceptancePercent(pPlayer, nullptr) / 100;
+        const int64_t nWeekly = (nFigure * nPercent / 100 + nWeeks - 1) / nWeeks;
+        return static_cast<uint32_t>(std::max<int64_t>(1, nWeekly) * 52);
+    }
+    // His four-week loan request for the player, answered by the player's
+    // club the next day as the request's event has it.
+    CLoanOfferDatabase* AnsweredLoanRequest(CPlayerDatabase* pPlayer, uint32_t dwWage)
+    {
+        if (H().MakeLoanOffer(pPlayer, 0, m_pClub->GetID(), 28, dwWage) != 0)
+            return nullptr;
+        CLoanOfferDatabase* pOffer = H().GetLoanOffer(pPlayer->m_idPerson, m_pClub->GetID());
+        if (!pOffer)
+            return nullptr;
+        const CEventsDatabase* pAnswer = m_pClub->m_pCountry->FindEvent(15, pOffer->GetOfferID());
+        EXPECT_NE(pAnswer, nullptr) << "the club answers";
+        if (pAnswer)
+            EXPECT_EQ(pAnswer->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 1).GetValue());
+        RunEvent(m_pClub->m_pCountry, 15, pOffer->GetOfferID());
+        return pOffer;
+    }
+    bool IsEndedLoanOffer(uint32_t dwOfferID) const
+    {
+        return m_pHuman->GetEndedLoanOffers().FindItem<CLoanOfferDatabase>(
+                   [&](const CLoanOfferDatabase* p) { return p->GetOfferID() == dwOfferID; }) != nullptr;
     }
     // A second human, at the computer club OtherClub() was.
     CSaveGame* SecondHuman()
@@ -828,7 +872,252 @@ TEST_F(HumanMarkets, TheThirdRefusalEndsHisBidWithALetter)
     }
 }
 
-// A human buying another human's player: the seller's answer given on his
+// The answer of the player's club to his loan request is a letter naming
+// the club: lent, the player joins within a week; refused, he has three
+// weeks to better the request, and the letter says why: a loan between two
+// clubs of one division is not allowed, an offer under half of what the club
+// asks is too low, a nearer one is refused for the club's strongest reason
+// to keep him.
+TEST_F(HumanMarkets, TheClubsAnswerToHisLoanRequestIsALetterWithItsDeadline)
+{
+    CClubDatabase* pLender = ClubOfAnotherDivision();
+    ASSERT_NE(pLender, nullptr);
+    struct Case {
+        const char* pszName;
+        bool bSameDivision;
+        int nPercent;  // of what the club asks
+        uint16_t wLetter;  // 0: the club's reason to keep him
+    };
+    int nSkip = 0;
+    for (const Case& c : {Case{"lent", false, 300, 192}, Case{"far below", false, 1, 193},
+                          Case{"a little below", false, 75, 0}, Case{"same division", true, 300, 269}}) {
+        SCOPED_TRACE(c.pszName);
+        CClubDatabase* pClub = c.bSameDivision ? OtherClub() : pLender;
+        CPlayerDatabase* pPlayer = LendablePlayer(pClub, c.bSameDivision ? 0 : nSkip++);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        uint16_t wLetter = c.wLetter;
+        if (wLetter == 0) {
+            int nReason = 0;
+            pClub->GetLoanAcceptancePercent(pPlayer, &nReason);
+            ASSERT_GE(nReason, 0);
+            ASSERT_LT(nReason, 4);
+            wLetter = std::array<uint16_t, 4>{194, 195, 196, 191}[static_cast<size_t>(nReason)];
+        }
+        CLoanOfferDatabase* pOffer = AnsweredLoanRequest(pPlayer, LoanWageAt(pClub, pPlayer, c.nPercent));
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        const CNewsItem* pLetter = LastNewsOf(m_pHuman, wLetter, id);
+        ASSERT_NE(pLetter, nullptr) << "letter " << wLetter;
+        EXPECT_EQ(CountNews(wLetter, id), 1);
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_A), m_pClub->GetID());
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pClub->GetID()) << "the letter names the club";
+        if (c.wLetter == 192) {
+            EXPECT_EQ(pOffer->GetClubAnswer(), 0);
+            EXPECT_EQ(m_pClub->m_pCountry->FindEvent(21, dwOfferID), nullptr);
+            EXPECT_NE(pPlayer->m_pCountry->FindEvent(18, id), nullptr) << "the player joins within a week";
+        } else {
+            EXPECT_EQ(pOffer->GetClubAnswer(), 1);
+            ExpectDeadline(m_pClub->m_pCountry, 21, dwOfferID);
+        }
+        MarketDay();
+        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
+        H().WithdrawLoanOffer(id, m_pClub->GetID(), false);
+    }
+}
+
+// A refused loan request he may better within three weeks: bettered, the
+// club answers the new request and the old deadline is gone; left as it was,
+// the request ends at its deadline; refused for the third time, it ends at
+// once with a letter. An ended request is kept among his ended offers with
+// the club's last word.
+TEST_F(HumanMarkets, HisRefusedLoanRequestIsBetteredOrEndsAtItsDeadlineOrTheThirdRefusal)
+{
+    CClubDatabase* pLender = ClubOfAnotherDivision();
+    ASSERT_NE(pLender, nullptr);
+    enum Way { BETTERED, DEADLINE, THIRD_REFUSAL };
+    int nSkip = 0;
+    for (Way way : {BETTERED, DEADLINE, THIRD_REFUSAL}) {
+        SCOPED_TRACE(way == BETTERED ? "bettered" : way == DEADLINE ? "deadline passed" : "third refusal");
+        CPlayerDatabase* pPlayer = LendablePlayer(pLender, nSkip++);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CCountryDatabase* pCountry = m_pClub->m_pCountry;
+        CLoanOfferDatabase* pOffer = AnsweredLoanRequest(pPlayer, 52);
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        ExpectDeadline(pCountry, 21, dwOfferID);
+        MarketDay();
+
+        if (way == DEADLINE) {
+            ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer);
+            RunEvent(pCountry, 21, dwOfferID);
+            MarketDay();
+        } else if (way == BETTERED) {
+            ASSERT_EQ(AnsweredLoanRequest(pPlayer, LoanWageAt(pLender, pPlayer, 300)), pOffer);
+            EXPECT_EQ(pOffer->GetOfferID(), dwOfferID) << "the request keeps its id";
+            EXPECT_EQ(pCountry->FindEvent(21, dwOfferID), nullptr) << "the old deadline is gone";
+            EXPECT_EQ(CountNews(192, id), 1) << "lent";
+            EXPECT_NE(pPlayer->m_pCountry->FindEvent(18, id), nullptr);
+            MarketDay();
+            EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer);
+            H().WithdrawLoanOffer(id, m_pClub->GetID(), false);
+            continue;
+        } else {
+            for (int nRefusal = 2; nRefusal <= 3; ++nRefusal) {
+                SCOPED_TRACE(nRefusal);
+                ASSERT_EQ(AnsweredLoanRequest(pPlayer, static_cast<uint32_t>(52 * nRefusal)), pOffer);
+                EXPECT_EQ(pOffer->GetClubAnswer(), nRefusal) << "the refusals of the bettered request still count";
+                EXPECT_EQ(CountNews(193, id), std::min(nRefusal, 2));
+                if (nRefusal < 3) {
+                    ExpectDeadline(pCountry, 21, dwOfferID);
+                    EXPECT_EQ(CountNews(212, id), 0);
+                    MarketDay();
+                    ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
+                }
+            }
+            EXPECT_EQ(pCountry->FindEvent(21, dwOfferID), nullptr) << "no more time to give";
+            const CNewsItem* pLast = LastNewsOf(m_pHuman, 212, id);
+            ASSERT_NE(pLast, nullptr);
+            EXPECT_EQ(pLast->GetSlot(NEWS_SLOT_CLUB_B), pLender->GetID());
+            MarketDay();
+        }
+        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), nullptr) << "the request has ended";
+        EXPECT_TRUE(IsEndedLoanOffer(dwOfferID)) << "kept among his ended offers";
+        const CLoanOfferDatabase* pEnded = m_pHuman->GetEndedLoanOffers().FindItem<CLoanOfferDatabase>(
+            [&](const CLoanOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
+        ASSERT_NE(pEnded, nullptr);
+        EXPECT_NE(pEnded->GetFlags() & LOANOFFER_RENEGOTIATED, 0) << "the club's refusal is the last word";
+        EXPECT_EQ(pEnded->GetClubAnswer(), way == DEADLINE ? 1 : 3);
+        EXPECT_NE(pPlayer->m_byTransferState, PLAYER_TRANSFER_ON_LOAN);
+    }
+}
+
+// A human lending to another human: his answer on his screens is a letter
+// to the borrower at once, a no with three weeks to better the request; the
+// bettered request is his to answer again, and his yes lends the player
+// within a week.
+TEST_F(HumanMarkets, ALoanRequestForAnotherHumansPlayerIsAnsweredByHim)
+{
+    CSaveGame* pLender = SecondHuman();
+    ASSERT_NE(pLender, nullptr);
+    CClubDatabase* pLenderClub = pLender->GetClub();
+    CPlayerDatabase* pPlayer = FirstPlayer(pLenderClub);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, m_pClub->GetID(), 28, 52), 0);
+    CLoanOfferDatabase* pOffer = H().GetLoanOffer(id, m_pClub->GetID());
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+    EXPECT_EQ(CountNewsOf(pLender, 197, id), 1) << "the lender is asked";
+    RunEvent(m_pClub->m_pCountry, 15, dwOfferID);
+    EXPECT_EQ(pOffer->GetFlags() & LOANOFFER_ANSWERED, 0) << "the request waits for the lender";
+    MarketDay();
+    ASSERT_NE(pPlayer->m_pCountry->FindEvent(22, dwOfferID), nullptr) << "the lender's time to answer";
+
+    // What the lender's answers on the player's details do.
+    H().AnswerLoanRequestForHumansPlayer(pOffer, false);
+    const CNewsItem* pLetter = LastNewsOf(m_pHuman, 190, id);
+    ASSERT_NE(pLetter, nullptr) << "the borrower hears the answer at once";
+    EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pLenderClub->GetID());
+    EXPECT_EQ(CountNewsOf(pLender, 190, id), 0) << "the letter is the borrower's";
+    ExpectDeadline(m_pClub->m_pCountry, 21, dwOfferID);
+    MarketDay();
+    ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "he may better it";
+
+    ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, m_pClub->GetID(), 28, 52000), 0);
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(21, dwOfferID), nullptr);
+    EXPECT_EQ(pPlayer->m_pCountry->FindEvent(22, dwOfferID), nullptr) << "the lender's time starts again";
+    EXPECT_EQ(CountNewsOf(pLender, 197, id), 2) << "and he is asked again";
+    MarketDay();
+    const CEventsDatabase* pAnswerDue = pPlayer->m_pCountry->FindEvent(22, dwOfferID);
+    ASSERT_NE(pAnswerDue, nullptr);
+    EXPECT_EQ(pAnswerDue->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 21).GetValue());
+    H().AnswerLoanRequestForHumansPlayer(pOffer, true);
+    EXPECT_EQ(pOffer->GetClubAnswer(), 0);
+    EXPECT_NE(pOffer->GetFlags() & LOANOFFER_ACCEPTED, 0);
+    EXPECT_EQ(CountNews(192, id), 1);
+    EXPECT_NE(pPlayer->m_pCountry->FindEvent(18, id), nullptr) << "the player answers within a week";
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(21, dwOfferID), nullptr);
+}
+
+// Each refusal of his contract before the third comes with the player's
+// letter saying what holds him back: a clause he would expect and the
+// contract leaves out (his wages while injured, cover of his value against
+// injury), or else the strongest of his doubts about the club; the third is
+// his last word. A club that cannot pay what it offers is refused with the
+// board's letter instead. His own player's refusal of a new contract is his
+// letter too, and the offer ends with it.
+TEST_F(HumanMarkets, APlayerWhoRefusesHisContractSaysWhy)
+{
+    ASSERT_EQ(m_pClub->m_pDivision->m_byDivisionNumber, 1) << "a top club: no release clause is asked of it";
+    struct Case {
+        const char* pszName;
+        uint16_t wClauses;
+        uint16_t wLetter;  // 0: one of the doubts about the club
+        bool bOwnPlayer;
+        bool bBroke;
+    };
+    const uint16_t awReasonLetters[] = {70, 72, 73, 208, 209, 210};
+    int nPlayer = 0;
+    for (const Case& c :
+         {Case{"no clauses", 0, 208, false, false}, Case{"wages while injured given", 0x2, 210, false, false},
+          Case{"every clause given", 0x7, 0, false, false}, Case{"a club that cannot pay", 0x7, 116, false, true},
+          Case{"his own player", 0, 208, true, false}}) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerDatabase* pPlayer = c.bOwnPlayer ? m_pHuman->GetSheetPlayer(0)
+                                                : static_cast<CPlayerDatabase*>(
+                                                      OtherClub()->m_lstPlayers.GetAt(nPlayer++)->pData);
+        ASSERT_NE(pPlayer, nullptr);
+        const ID_PLAYER id = pPlayer->m_idPerson;
+        CBuyOfferDatabase* pOffer = nullptr;
+        if (c.bOwnPlayer) {
+            ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, m_pClub, 0, nullptr, 0, 0), 0);
+            pOffer = H().GetBuyOffer(id, m_pClub->GetID());
+        } else {
+            pOffer = AcceptedBid(pPlayer);
+        }
+        ASSERT_NE(pOffer, nullptr);
+        const uint32_t dwOfferID = pOffer->GetOfferID();
+        PLAYERCONTRACT poor;
+        poor.dwStartDate = H().GetGameDate().GetValue();
+        poor.dwEndDate = CDate(H().GetGameDate().GetValue(), 364).GetValue();
+        poor.wClauses = c.wClauses;
+        int nReason = -1;
+        pPlayer->GetOfferAttraction(poor, m_pClub, nReason);
+        uint16_t wLetter = c.wLetter;
+        if (wLetter == 0) {
+            ASSERT_GE(nReason, 0);
+            ASSERT_LT(nReason, 4) << "with every clause given only his doubts remain";
+            wLetter = std::array<uint16_t, 4>{70, 70, 72, 73}[static_cast<size_t>(nReason)];
+        }
+        if (c.bBroke)
+            m_pClub->m_nBankBalance = -10000000;
+        for (int nRefusal = 1; nRefusal <= (c.bOwnPlayer ? 1 : 3); ++nRefusal) {
+            SCOPED_TRACE(nRefusal);
+            ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), poor), 0);
+            RunEvent(m_pClub->m_pCountry, 7, dwOfferID);
+            EXPECT_EQ(CountNews(wLetter, id), c.bBroke ? nRefusal : std::min(nRefusal, 2)) << "letter " << wLetter;
+            EXPECT_EQ(CountNews(74, id), nRefusal == 3 ? 1 : 0);
+        }
+        int nLetters = 0;
+        for (uint16_t wReason : awReasonLetters)
+            nLetters += CountNews(wReason, id);
+        EXPECT_EQ(nLetters, c.bBroke ? 0 : c.bOwnPlayer ? 1 : 2) << "one letter a refusal, and only one";
+        m_pClub->m_nBankBalance = 50000000;
+        const CNewsItem* pLetter = LastNewsOf(m_pHuman, wLetter, id);
+        ASSERT_NE(pLetter, nullptr);
+        EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_A), m_pClub->GetID());
+        if (c.bOwnPlayer) {
+            EXPECT_EQ(H().GetBuyOffer(id, m_pClub->GetID()), nullptr) << "the offer has ended";
+            EXPECT_EQ(CountNews(198, id), 0) << "no word of a transfer called off";
+            EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+        } else {
+            H().WithdrawBuyOffer(id, m_pClub->GetID(), false);
+        }
+    }
+}
+
+// A human buying another human's player: the seller's answer given on his// A human buying another human's player: the seller's answer given on his
 // screens is a letter to the buyer at once, a yes with three weeks to put a
 // contract, a no with three weeks to raise the bid; once the player takes
 // the contract, the move waits for both to confirm, each on his own side,

@@ -451,6 +451,53 @@ TEST_F(PlayerDetails, ALoanRequestAcceptedIsCarriedOutAWeekLater)
     EXPECT_EQ(pEvent->GetDate().DaysBetween(Database()->GetGameDate()), 7);
 }
 
+// His answer to another human's loan request for his player reaches that
+// human by letter at once, naming his club: a no with three weeks to better
+// the request, a yes with the player joining within a week.
+TEST_F(PlayerDetails, HisAnswerToAnotherHumansLoanRequestIsThatHumansLetter)
+{
+    CDatabaseHandler& db = *Database();
+    CSaveGame* pBorrower = CSaveGame::CreateNewHuman(db, 1, "Bo Ferris", 7, 1);
+    ASSERT_NE(pBorrower, nullptr);
+    CClubDatabase* pBorrowerClub = OtherClub();
+    pBorrower->TakeOverClub(pBorrowerClub);
+    struct Case {
+        uint32_t dwButton;
+        uint16_t wLetter;
+    };
+    int nPlayer = 0;
+    for (const Case& c : {Case{Details::ID_REJECT_LOAN, 190}, Case{Details::ID_ACCEPT_LOAN, 192}}) {
+        SCOPED_TRACE(c.wLetter);
+        CPlayerDatabase* pPlayer = SquadPlayer(nPlayer++);
+        ASSERT_NE(pPlayer, nullptr);
+        ASSERT_EQ(db.MakeLoanOffer(pPlayer, 0, pBorrowerClub->GetID(), 28, 52000), 0);
+        CLoanOfferDatabase* pOffer = db.GetLoanOffer(pPlayer->m_idPerson, pBorrowerClub->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
+        Popup().List(Details::ID_OFFERS)->SetSelection(1);
+        Popup().OnSelChange(Details::ID_OFFERS);
+        ASSERT_TRUE(Visible(c.dwButton));
+        Popup().OnClicked(c.dwButton);
+        if (c.wLetter == 190)
+            Shoot("details-answer-human-loan.png");
+        Popup().Close();
+        int nLetters = 0;
+        for (const CNewsItem* p : pBorrower->GetNews().GetIncoming().Items<CNewsItem>())
+            nLetters += p->GetType() == c.wLetter && p->GetSlot(NEWS_SLOT_PERSON) == pPlayer->m_idPerson &&
+                        p->GetSlot(NEWS_SLOT_CLUB_B) == m_pClub->GetID();
+        EXPECT_EQ(nLetters, 1) << "the borrower hears the answer, naming the lender's club";
+        if (c.wLetter == 190) {
+            const CEventsDatabase* pDeadline = pBorrowerClub->m_pCountry->FindEvent(21, pOffer->GetOfferID());
+            ASSERT_NE(pDeadline, nullptr) << "his three weeks to better it";
+            EXPECT_EQ(pDeadline->GetDate().DaysBetween(db.GetGameDate()), 21);
+        } else {
+            const CEventsDatabase* pMove = pPlayer->m_pCountry->FindEvent(18, pPlayer->m_idPerson);
+            ASSERT_NE(pMove, nullptr);
+            EXPECT_EQ(pMove->GetDate().DaysBetween(db.GetGameDate()), 7);
+        }
+    }
+}
+
 TEST_F(PlayerDetails, APendingMoveOrRetirementLeavesNoActions)
 {
     CPlayerDatabase* pPlayer = SquadPlayer();

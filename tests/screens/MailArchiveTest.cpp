@@ -197,6 +197,51 @@ TEST_F(MailArchive, TheAnswersToHisBidsAreLettersNamingThePlayerAndTheClub)
     }
 }
 
+// The answers to his loan requests are letters naming the player and the
+// club that answered, and so are the rules' refusals of a loan; a player who
+// turns his terms down or asks for better ones writes himself, and the
+// board judges a signing half a year on. Each leads on to where he acts.
+TEST_F(MailArchive, LoanAnswersAndThePlayersReasonsAreLettersNamingThePlayer)
+{
+    const CClubDatabase* pLender = m_pWorld->GetClubFromID(Human().GetClub()->GetID() == 5 ? 6 : 5);
+    ASSERT_TRUE(pLender && pLender->m_lstPlayers.GetCount() > 0);
+    const CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(pLender->m_lstPlayers.GetHead()->pData);
+    struct Case {
+        uint16_t wCode;
+        bool bNamesClub;
+    };
+    for (const Case& c : {Case{192, true}, Case{190, true}, Case{193, true}, Case{194, true}, Case{195, true},
+                          Case{196, true}, Case{191, true}, Case{269, true}, Case{270, false}, Case{70, false},
+                          Case{71, false}, Case{72, false}, Case{73, false}, Case{208, false}, Case{209, false},
+                          Case{210, false}, Case{108, false}, Case{109, false}}) {
+        SCOPED_TRACE(c.wCode);
+        Human().GetNews().RemoveAllNewsItems();
+        CNewsItem* pItem = Human().PostNews(c.wCode, Human().GetClub());
+        pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+        if (c.bNamesClub)
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+        ShowMail();
+        // The rows joined as one text: a name wrapped over two rows reads
+        // whole again.
+        std::string text;
+        for (const std::string& row : LetterRows())
+            for (char ch : row + " ")
+                if (ch != ' ' || (!text.empty() && text.back() != ' '))
+                    text += ch;
+        EXPECT_NE(text.find(pPlayer->GetShortName()), std::string::npos) << text;
+        EXPECT_EQ(text.find(pLender->GetName()) != std::string::npos, c.bNamesClub) << text;
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        EXPECT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO));
+        if (c.wCode == 194)
+            Shoot("mail-loan-refused");
+        if (c.wCode == 208)
+            Shoot("mail-contract-refused-clause");
+        if (c.wCode == 72)
+            Shoot("mail-contract-refused-place");
+    }
+}
+
 // Every sender, a post of the staff or a department, is named whole in the
 // bold face of an unread letter.
 TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
