@@ -109,14 +109,8 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     DoCountriesNewSeason();
     bool bFiles = true;
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             bFiles = pDivision->CreateDivisionHistory() && bFiles;
-            // The start data's places are only the order its clubs were
-            // entered in: every screen shows the place the table gives
-            // before a ball is kicked. The list keeps its order, which the
-            // clubs' daily steps walk until the first weekly sort.
-            pDivision->GiveTablePositions();
-        }
         pCountry->CalculateSeasonEndDate();
         pCountry->ApplyCountryLevel();
     }

@@ -387,32 +387,17 @@ bool CDivisionDatabase::CompareLeagueRows(const CClubDatabase* pA, const CClubDa
     return std::strcmp(pA->m_szName, pB->m_szName) < 0;
 }
 
-std::vector<CClubDatabase*> CDivisionDatabase::RankedClubs() const
+void CDivisionDatabase::SortLeagueTable(bool bUpdatePositions)
 {
     // A stable sort, so that clubs of equal rank keep their order.
     std::vector<CClubDatabase*> clubs = ListToVector<CClubDatabase>(m_lstClubsByTable);
     std::stable_sort(clubs.begin(), clubs.end(),
                      [this](const CClubDatabase* a, const CClubDatabase* b) { return CompareLeagueRows(a, b); });
-    return clubs;
-}
-
-void CDivisionDatabase::SortLeagueTable(bool bUpdatePositions)
-{
-    const std::vector<CClubDatabase*> clubs = RankedClubs();
     VectorToList(clubs, m_lstClubsByTable);
-    if (bUpdatePositions)
-        GivePositions(clubs);
-}
-
-void CDivisionDatabase::GiveTablePositions()
-{
-    GivePositions(RankedClubs());
-}
-
-void CDivisionDatabase::GivePositions(const std::vector<CClubDatabase*>& ranked)
-{
+    if (!bUpdatePositions)
+        return;
     uint8_t byPosition = 0;
-    for (CClubDatabase* pClub : ranked) {
+    for (CClubDatabase* pClub : clubs) {
         ++byPosition;
         pClub->m_byLeaguePosition = byPosition;
         if (pClub->m_byBestPosition == 0 || byPosition < pClub->m_byBestPosition)

@@ -124,10 +124,6 @@ public:
     // Sorts the table (top first); with bUpdatePositions every club takes its
     // place and its best and worst places follow.
     void SortLeagueTable(bool bUpdatePositions);
-    // Every club takes the place the table ranks it in (best and worst
-    // following, as a sort with positions gives them) while the clubs keep
-    // their order in the table's list.
-    void GiveTablePositions();
     void SortClubsByID();
     void SortFixturesByDate();
     // True when club A ranks above club B: points, then goal value, then name.
@@ -412,10 +408,6 @@ public:
     CXList m_lstSeasonArchive;   // DIVISIONARCHIVERECORD
 
 private:
-    // The clubs of the table's list in the table's order, the list untouched.
-    std::vector<CClubDatabase*> RankedClubs() const;
-    // Places 1, 2, ... to the clubs in the order given.
-    void GivePositions(const std::vector<CClubDatabase*>& ranked);
     // Every change to m_lstFixtures calls this: the walk of the day's
     // results and the tally of played match days start from the head again.
     void ForgetPostedFixtures()

@@ -7,7 +7,6 @@
 
 #include "popups/GamePopups.h"
 #include "screens/CClientClubGeneral.h"
-#include "screens/CClientTablesStaticsLeague.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
@@ -26,9 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -51,7 +48,7 @@ struct CompensationBook : CClubDatabase::FINANCEOBSERVER {
 
 class ClubGeneral : public ScreenInPlay {
 protected:
-    explicit ClubGeneral(int nDays = 20) : ScreenInPlay(nDays) {}
+    ClubGeneral() : ScreenInPlay(20) {}
     void SetUp() override
     {
         CreateGamePopups();
@@ -161,45 +158,6 @@ TEST_F(ClubGeneral, TheCurrentSeasonShowsTheClubsFactsRecordAndCupRuns)
         EXPECT_EQ(pGraph->GetSeries(Screen::LINE_POINTS).values.back(), m_pClub->m_byPoints);
 
     EXPECT_EQ(ShownButtons(*pScreen), (std::vector<uint32_t>{Screen::ID_RESIGN, Screen::ID_BOARD_DECISION}));
-}
-
-// The game's first day, before a ball is kicked.
-class ClubGeneralBeforeKickOff : public ClubGeneral {
-protected:
-    ClubGeneralBeforeKickOff() : ClubGeneral(0) {}
-};
-
-// With no match played the league table ranks its clubs by name; every
-// club's overview gives the place the table shows, not the order the
-// starting data entered the clubs in.
-TEST_F(ClubGeneralBeforeKickOff, ThePlaceIsTheOneTheLeagueTableShows)
-{
-    ASSERT_NE(m_pClub, nullptr);
-    const CDivisionDatabase* pDivision = m_pClub->m_pDivision;
-    ASSERT_NE(pDivision, nullptr);
-    OpenScreen(SCREEN_TABLES_LEAGUE);
-    auto* pTables = dynamic_cast<CClientTablesStaticsLeague*>(g_pCurrentClient);
-    ASSERT_NE(pTables, nullptr);
-    const CXListBox* pTable = pTables->GetTable();
-    ASSERT_NE(pTable, nullptr);
-    ASSERT_EQ(pTable->GetCount(), pDivision->GetClubCount());
-    std::vector<std::pair<ID_CLUB, std::string>> shown;
-    for (int nRow = 0; nRow < pTable->GetCount(); ++nRow) {
-        char szRank[LISTBOX_ROW_TEXT_SIZE];
-        pTable->GetColumnText(nRow, 0, szRank);
-        shown.emplace_back(static_cast<ID_CLUB>(pTable->GetItemData(nRow)), std::to_string(std::atoi(szRank)));
-    }
-    for (const auto& [idClub, rank] : shown) {
-        const CClubDatabase* pClub = Database()->GetClubFromID(idClub);
-        ASSERT_NE(pClub, nullptr);
-        SCOPED_TRACE(pClub->GetName());
-        EXPECT_EQ(pClub->m_HomeRow.byPlayed + pClub->m_AwayRow.byPlayed, 0);
-        Screen* pScreen = Open(idClub);
-        ASSERT_NE(pScreen, nullptr);
-        EXPECT_EQ(pScreen->LabelText(Screen::ID_FIRST_FIGURE), rank);
-    }
-    Open(m_pClub->GetID());
-    Shoot("club_general_before_kickoff.png");
 }
 
 TEST_F(ClubGeneral, EveryCompetitionAndRoundNameShowsWholeInTheCupList)
