@@ -40,6 +40,16 @@ constexpr int SAVEGAME_SETPIECE_PLACES = 8;
 constexpr int SAVEGAME_LINEUP = 11;
 // The set-piece place of the penalty taker.
 constexpr int SAVEGAME_PENALTY_TAKER = 7;
+// The other set-piece places: the captain, the free kicks from the back,
+// the middle and the front, the corners from the left and the right, and
+// the long throws.
+constexpr int SAVEGAME_CAPTAIN = 0;
+constexpr int SAVEGAME_FREEKICK_BACK = 1;
+constexpr int SAVEGAME_FREEKICK_MIDDLE = 2;
+constexpr int SAVEGAME_FREEKICK_FRONT = 3;
+constexpr int SAVEGAME_CORNER_LEFT = 4;
+constexpr int SAVEGAME_CORNER_RIGHT = 5;
+constexpr int SAVEGAME_LONG_THROWS = 6;
 // The eight match orders (0-100, 50 the standard), the two team options and
 // how far a line-up place may stray from each team value.
 constexpr int SAVEGAME_TEAM_ORDERS = 8;
@@ -688,6 +698,12 @@ public:
     CHoardingsManager& GetHoardings() const { return *m_pHoardings; }
 
 private:
+    // The eight set-piece places from the eleven on the sheet: the most
+    // influential starter captains; the best outfield kickers take the
+    // free kicks (the back ones with power, the front ones with a shot),
+    // the corners, the long throws (the strongest) and the penalties (the
+    // best shot). The first of equals on the sheet.
+    void AssignSetPieceTakers();
     static uint32_t s_dwNextSerial;
     const uint32_t m_dwSerial = ++s_dwNextSerial;
     // The month's bookings that wait for its close move into the bank.

@@ -433,9 +433,44 @@ void CSaveGame::PickTeam(const FORMATIONRECORD* pFormation)
     for (CPlayerDatabase* pPlayer : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
         if (nPlace < SAVEGAME_SHEET_PLACES && !isOnSheet(pPlayer))
             m_apTeamSheet[nPlace++] = pPlayer;
-    for (int i = 0; i < SAVEGAME_SETPIECE_PLACES; ++i)
-        m_apSetPieces[i] = m_apTeamSheet[SAVEGAME_LINEUP - 1 - i % SAVEGAME_LINEUP];
+    AssignSetPieceTakers();
     m_bySheetLeftToClub = 1;
+}
+
+void CSaveGame::AssignSetPieceTakers()
+{
+    auto skill = [](const CPlayerDatabase* p, int nAttribute) { return static_cast<int>(p->m_awAttributes[nAttribute]); };
+    // The best starter by a measure; the goalkeeper's place (place 0) only
+    // when he may be chosen.
+    auto best = [this](bool bWithGoalkeeper, auto measure) {
+        CPlayerDatabase* pBest = nullptr;
+        int nBest = 0;
+        for (int nPlace = bWithGoalkeeper ? 0 : 1; nPlace < SAVEGAME_LINEUP; ++nPlace) {
+            CPlayerDatabase* p = m_apTeamSheet[nPlace];
+            if (p && (!pBest || measure(p) > nBest)) {
+                pBest = p;
+                nBest = measure(p);
+            }
+        }
+        return pBest;
+    };
+    m_apSetPieces[SAVEGAME_CAPTAIN] =
+        best(true, [&](const CPlayerDatabase* p) { return skill(p, PLAYER_ATTRIBUTE_INFLUENCE); });
+    m_apSetPieces[SAVEGAME_FREEKICK_BACK] = best(false, [&](const CPlayerDatabase* p) {
+        return skill(p, PLAYER_ATTRIBUTE_PASSING) + skill(p, PLAYER_ATTRIBUTE_STRENGTH);
+    });
+    m_apSetPieces[SAVEGAME_FREEKICK_MIDDLE] =
+        best(false, [&](const CPlayerDatabase* p) { return skill(p, PLAYER_ATTRIBUTE_PASSING); });
+    m_apSetPieces[SAVEGAME_FREEKICK_FRONT] = best(false, [&](const CPlayerDatabase* p) {
+        return skill(p, PLAYER_ATTRIBUTE_PASSING) + skill(p, PLAYER_ATTRIBUTE_SHOOTING);
+    });
+    // No foot is recorded: the best crosser takes them from both sides.
+    m_apSetPieces[SAVEGAME_CORNER_LEFT] = m_apSetPieces[SAVEGAME_CORNER_RIGHT] =
+        m_apSetPieces[SAVEGAME_FREEKICK_MIDDLE];
+    m_apSetPieces[SAVEGAME_LONG_THROWS] =
+        best(false, [&](const CPlayerDatabase* p) { return skill(p, PLAYER_ATTRIBUTE_STRENGTH); });
+    m_apSetPieces[SAVEGAME_PENALTY_TAKER] =
+        best(false, [&](const CPlayerDatabase* p) { return skill(p, PLAYER_ATTRIBUTE_SHOOTING); });
 }
 
 bool CSaveGame::RepickSheetLeftToOthers()

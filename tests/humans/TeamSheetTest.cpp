@@ -278,6 +278,69 @@ TEST_F(TeamSheet, AnAssistantPicksTheSheetAfreshForTheMatch)
     EXPECT_TRUE(m_pHuman->IsLineupFit(m_nKind));
 }
 
+// The club's pick names its set-piece places from its eleven, each by the
+// skill the place asks for: never simply by a place on the sheet.
+TEST_F(TeamSheet, TheClubsPickNamesTheCaptainAndTheTakersByTheirSkills)
+{
+    const auto startingEleven = [this] {
+        std::vector<CPlayerDatabase*> sheet = Sheet();
+        sheet.resize(SAVEGAME_LINEUP);
+        return sheet;
+    };
+    m_pHuman->PickTeam();
+    const std::vector<CPlayerDatabase*> eleven = startingEleven();
+    for (const CPlayerDatabase* p : eleven)
+        ASSERT_NE(p, nullptr);
+    struct Place {
+        const char* pszName;
+        int nPlace;
+        bool bGoalkeeperToo;
+        int (*measure)(const CPlayerDatabase*);
+    };
+    static const auto passing = [](const CPlayerDatabase* p) { return int{p->m_awAttributes[PLAYER_ATTRIBUTE_PASSING]}; };
+    const Place places[] = {
+        {"captain", SAVEGAME_CAPTAIN, true,
+         [](const CPlayerDatabase* p) { return int{p->m_awAttributes[PLAYER_ATTRIBUTE_INFLUENCE]}; }},
+        {"free kicks from the back", SAVEGAME_FREEKICK_BACK, false,
+         [](const CPlayerDatabase* p) {
+             return p->m_awAttributes[PLAYER_ATTRIBUTE_PASSING] + p->m_awAttributes[PLAYER_ATTRIBUTE_STRENGTH];
+         }},
+        {"free kicks in the middle", SAVEGAME_FREEKICK_MIDDLE, false, passing},
+        {"free kicks in front", SAVEGAME_FREEKICK_FRONT, false,
+         [](const CPlayerDatabase* p) {
+             return p->m_awAttributes[PLAYER_ATTRIBUTE_PASSING] + p->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING];
+         }},
+        {"corners from the left", SAVEGAME_CORNER_LEFT, false, passing},
+        {"corners from the right", SAVEGAME_CORNER_RIGHT, false, passing},
+        {"long throws", SAVEGAME_LONG_THROWS, false,
+         [](const CPlayerDatabase* p) { return int{p->m_awAttributes[PLAYER_ATTRIBUTE_STRENGTH]}; }},
+        {"penalties", SAVEGAME_PENALTY_TAKER, false,
+         [](const CPlayerDatabase* p) { return int{p->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING]}; }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.pszName);
+        const CPlayerDatabase* pTaker = m_pHuman->GetSetPiecePlayer(place.nPlace);
+        const auto at = std::find(eleven.begin(), eleven.end(), pTaker);
+        ASSERT_NE(at, eleven.end()) << "one of the eleven";
+        if (!place.bGoalkeeperToo)
+            EXPECT_NE(at, eleven.begin()) << "an outfield player";
+        for (size_t i = place.bGoalkeeperToo ? 0 : 1; i < eleven.size(); ++i)
+            EXPECT_LE(place.measure(eleven[i]), place.measure(pTaker)) << "a better one on the sheet: place " << i;
+    }
+
+    // The leader of the side captains it wherever he plays, the goalkeeper
+    // too; skills outside the ratings leave the eleven as they were.
+    for (size_t nLeader : {size_t{4}, size_t{10}, size_t{0}}) {
+        SCOPED_TRACE(nLeader);
+        for (CPlayerDatabase* p : eleven)
+            p->m_awAttributes[PLAYER_ATTRIBUTE_INFLUENCE] = 3000;
+        eleven[nLeader]->m_awAttributes[PLAYER_ATTRIBUTE_INFLUENCE] = 9000;
+        m_pHuman->PickTeam();
+        ASSERT_EQ(startingEleven(), eleven);
+        EXPECT_EQ(m_pHuman->GetSetPiecePlayer(SAVEGAME_CAPTAIN), eleven[nLeader]);
+    }
+}
+
 // A whole day's road to the match: the starter is hurt on its eve, and the
 // match day plays the human's eleven with the bench's defender for him.
 TEST_F(TeamSheet, TheMatchDayPlaysTheSheetWithTheBenchsDefenderForAStarterHurtOnTheEve)
