@@ -112,11 +112,6 @@ int CMatchPlayer::GetKickError() const
             e = RatingTable(kShotError, m_abyRatings[RATING_SHOOTING_IN_PLAY]) + kShotPressureError[nPressure];
             break;
         case DECISION_CLEAR:
-            // Hurried away with a man on him, a clearance is sliced and
-            // skewed as any kick is, and some go behind or into touch; one
-            // struck with time and room goes where it is meant.
-            if (nPressure > 0)
-                e = RatingTable(kPassError, m_abyRatings[RATING_PASSING_IN_PLAY]) + kPassPressureError[nPressure];
             break;
         default:
             DebugLog(6, "[CMatchPlayer::KickBall] Invalid aim: %d", m_byDecision);

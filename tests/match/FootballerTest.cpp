@@ -178,52 +178,26 @@ TEST_F(FootballerTest, AnOpenShotGoesFromCloseInButNotFromFarOut)
     }
 }
 
-TEST_F(FootballerTest, AClearanceWithAManOnHimIsStruckWithTheKickErrorAndOneWithRoomGoesClean)
+TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
 {
-    // The long ball's error by passing rating / 10, and by pressure level.
-    static constexpr int kPassError[10] = {18, 16, 14, 12, 10, 8, 6, 4, 2, 0};
-    static constexpr int kPressureError[4] = {5, 8, 11, 14};
-    struct Case {
-        const char* name;
-        int32_t nOpponentsX;  // three opponents round him, level with this
-        int nPressure;
-    };
-    for (const Case& c : {Case{"three men on him", 1100, 3}, Case{"the nearest 12 m off", 2500, 0}}) {
-        SCOPED_TRACE(c.name);
-        Start(3);
-        Arrange({{true, 3, 900, 3000}, {false, 0, 9950, 3750},
-                 {false, 9, c.nOpponentsX, 3000}, {false, 10, c.nOpponentsX - 200, 3250},
-                 {false, 8, c.nOpponentsX - 400, 2800}, {true, 5, 2500, 3750}, {false, 6, 2550, 3750}});
-        CMatchPlayer& p = *Player(true, 3);
-        ASSERT_EQ(Decide(p), DECISION_CLEAR);
-        ASSERT_EQ(p.GetPressureLevel(), c.nPressure);
-        const int e = c.nPressure == 0 ? 0
-                                       : kPassError[std::min(p.GetRating(RATING_PASSING_IN_PLAY) / 10, 9)] +
-                                             kPressureError[c.nPressure];
-        EXPECT_EQ(p.GetKickError(), e);
-        const CVector clean = p.GetKickVelocity();
-        EXPECT_LE(clean.z, 1000);
-        EXPECT_GT(clean.z, 0) << "a clearance is lofted";
-        const unsigned dwState = plat::randState();
-        p.KickBall();
-        const CVector v = m_pBall->GetVelocity();
-        if (e == 0) {
-            EXPECT_EQ(v, clean);
-            EXPECT_EQ(plat::randState(), dwState) << "no error drawn";
-        } else {
-            EXPECT_NE(plat::randState(), dwState) << "the error is drawn";
-            const double fTurn = WrapAngle(std::atan2(double(v.x), double(v.y)) - std::atan2(double(clean.x), double(clean.y)));
-            EXPECT_LE(std::fabs(fTurn), e * kPi / 400 + 0.01);
-            const double fRatio = double(HorizontalLength(v)) / HorizontalLength(clean);
-            EXPECT_GE(fRatio, 1.0 - e / 100.0 - 0.01);
-            EXPECT_LE(fRatio, 1.0 + e / 100.0 + 0.01);
-        }
-        EXPECT_EQ(m_pBall->GetHolder(), nullptr);
-        EXPECT_EQ(m_pBall->GetLastKicker(), &p);
-        EXPECT_EQ(m_pBall->GetLastCause(), BALLCAUSE_CLEARANCE);
-        EXPECT_EQ(p.GetAction(), ACTION_HAS_KICKED);
-        m_Engine.EndGame();
-    }
+    Start(3);
+    Arrange({{true, 3, 900, 3000}, {false, 0, 9950, 3750},
+             {false, 9, 1100, 3000}, {false, 10, 900, 3250}, {false, 8, 700, 2800},
+             {true, 5, 2500, 3750}, {false, 6, 2550, 3750}});
+    CMatchPlayer& p = *Player(true, 3);
+    ASSERT_EQ(Decide(p), DECISION_CLEAR);
+    EXPECT_EQ(p.GetKickError(), 0);
+    const CVector clean = p.GetKickVelocity();
+    const unsigned dwState = plat::randState();
+    p.KickBall();
+    EXPECT_EQ(m_pBall->GetVelocity(), clean);
+    EXPECT_EQ(plat::randState(), dwState) << "no error drawn";
+    EXPECT_LE(clean.z, 1000);
+    EXPECT_GT(clean.z, 0) << "a clearance is lofted";
+    EXPECT_EQ(m_pBall->GetHolder(), nullptr);
+    EXPECT_EQ(m_pBall->GetLastKicker(), &p);
+    EXPECT_EQ(m_pBall->GetLastCause(), BALLCAUSE_CLEARANCE);
+    EXPECT_EQ(p.GetAction(), ACTION_HAS_KICKED);
 }
 
 TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
