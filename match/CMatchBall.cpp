@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "render3d/VertexTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +31,43 @@ void ZeroSmallComponents(CVector& v, int32_t nLimit)
 }
 
 const float kBounceFactors[] = {0.6f, 0.5f, 0.4f, 0.7f, 0.7f, 0.6f};
+
+// A ball glancing off a footballer: his reach about his middle, the share
+// of its pace along his side that it keeps and of its pace square into him
+// that it gets back.
+constexpr double kBodyRadius = 70.0;
+constexpr double kAlongBody = 0.5;
+constexpr double kOffBody = 0.5;
+
+// The velocity of a ball that came along from tickStart at velocity and
+// glanced off a footballer standing at body.
+CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const CVector& body)
+{
+    // Sent off at half pace in any direction, a block of a shot or a cross
+    // died in front of goal and hardly one went behind. Off a body the ball
+    // gives back half of what meets it square and keeps most of what runs
+    // along its side: met full on it comes back, met on the side it goes on
+    // its way, turned a little, as a ball clipping a defender does.
+    const double vx = velocity.x, vy = velocity.y;
+    const double v = std::sqrt(vx * vx + vy * vy);
+    if (v < 1.0)
+        return CVector(0, 0, 0);
+    const double ux = vx / v, uy = vy / v;
+    // Where its way passes him, and how far to the side of him.
+    const double t = (double(body.x) - tickStart.x) * ux + (double(body.y) - tickStart.y) * uy;
+    double bx = tickStart.x + t * ux - body.x, by = tickStart.y + t * uy - body.y;
+    const double b = std::sqrt(bx * bx + by * by);
+    if (b > kBodyRadius)
+        bx *= kBodyRadius / b, by *= kBodyRadius / b;
+    // It meets him where its way first comes within his reach; the push
+    // is along the line from him to that point.
+    const double d = std::sqrt(std::max(0.0, kBodyRadius * kBodyRadius - bx * bx - by * by));
+    const double nx = (bx - d * ux) / kBodyRadius, ny = (by - d * uy) / kBodyRadius;
+    const double fIn = std::min(0.0, vx * nx + vy * ny);
+    const double tx = vx - fIn * nx, ty = vy - fIn * ny;
+    return CVector(TruncateToInt(kAlongBody * tx - kOffBody * fIn * nx),
+                   TruncateToInt(kAlongBody * ty - kOffBody * fIn * ny), 0);
+}
 
 }  // namespace
 
@@ -541,12 +579,15 @@ CVector CMatchBall::GetVelocityTo(const CVector& target, float fSeconds) const
 
 void CMatchBall::Deflect(CMatchPerson* pPerson)
 {
-    const int32_t s = TruncateToInt(m_nSpeed * 0.5);
-    const double a = (plat::rand() % 600) * 0.01;
-    m_vVelocity.Set(TruncateToInt(std::sin(a) * s), TruncateToInt(std::cos(a) * s), 0);
     if (pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER) {
+        m_vVelocity = GlanceOffBody(m_vVelocity, m_vTickStart, pPerson->GetPosition());
         SetPossessor(nullptr);
         StartBallInfo(BALLCAUSE_DEFLECTION, pPerson);
+    } else {
+        // Off nobody in particular: half its pace, any way.
+        const int32_t s = TruncateToInt(m_nSpeed * 0.5);
+        const double a = (plat::rand() % 600) * 0.01;
+        m_vVelocity.Set(TruncateToInt(std::sin(a) * s), TruncateToInt(std::cos(a) * s), 0);
     }
     RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
     m_bDeflected = true;

@@ -180,6 +180,42 @@ TEST_F(BallTest, DeflectionsStayWithinTheirArc)
     }
 }
 
+TEST_F(BallTest, ABallGlancesOffAFootballerByWhereItMeetsHim)
+{
+    // The ball rolls along y 3750 towards higher x and is deflected off a
+    // man standing where it ends its tick, square on or to one side of its
+    // way; it leaves him at half its pace, pushed away from his middle.
+    struct Case {
+        const char* name;
+        int32_t nAside;       // his y less the ball's way
+        double fLeast, fMost; // its new heading from its old one, radians
+    };
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Case& c : {Case{"square on", 0, kPi - 0.01, kPi + 0.01}, Case{"half his reach aside", -35, 1.9, 2.2},
+                          Case{"at the edge of his reach", -65, 0.6, 0.9}}) {
+        SCOPED_TRACE(c.name);
+        m_pBall->SetPosition(4900, 3750, 0, true);
+        m_pBall->SetVelocity({1000, 0, 0});
+        RunBallTicks(1);
+        const CVector in = m_pBall->GetVelocity();
+        ASSERT_GT(in.x, 900);
+        CMatchPerson man(m_Engine, PERSONTYPE_FOOTBALLER);
+        man.SetPosition(CVector(m_pBall->GetPosition().x, 3750 + c.nAside, 0));
+        m_pBall->Deflect(&man);
+        const CVector v = m_pBall->GetVelocity();
+        EXPECT_NEAR(HorizontalLength(v), HorizontalLength(in) / 2, 2);
+        EXPECT_EQ(v.z, 0);
+        // Turned away from his side of its way.
+        const double fTurn = std::atan2(double(v.y), double(v.x)) - std::atan2(double(in.y), double(in.x));
+        const double fAway = c.nAside < 0 ? fTurn : std::fabs(fTurn);
+        EXPECT_GE(fAway, c.fLeast) << v.x << ", " << v.y;
+        EXPECT_LE(fAway, c.fMost) << v.x << ", " << v.y;
+        EXPECT_TRUE(m_pBall->IsDeflected());
+        EXPECT_EQ(m_pBall->GetLastToucher(), &man);
+        m_pBall->SetPossessor(nullptr);
+    }
+}
+
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);

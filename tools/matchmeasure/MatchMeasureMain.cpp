@@ -8,6 +8,9 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
+#include "platform/PngWriter.h"
+#include "render3d/C3DEngine.h"
+#include "tools/sceneview/MatchView.h"
 #include "tools/sceneview/NumberArgument.h"
 #include "tools/sceneview/SceneView.h"
 
@@ -1015,9 +1018,89 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
     return bFinished ? 0 : 1;
 }
 
+// The match of one seed drawn as a player sees it: the first corner and the
+// first goal kick as the taker strikes the ball, and the first offside as
+// it is given, each to a PNG picture in the folder.
+int WriteFrames(uint32_t dwSeed, int club, int away, const std::string& folder)
+{
+    tools::SceneOptions options;
+    options.players = 0;
+    options.match = true;
+    options.camera = 0;
+    options.club = club;
+    options.away = away;
+    options.seed = dwSeed;
+    tools::SceneView view;
+    if (!view.Setup(options)) {
+        std::fprintf(stderr, "matchmeasure: %s\n", view.GetError().c_str());
+        return 1;
+    }
+    tools::MatchView match(view);
+    tools::MatchViewOptions matchOptions;
+    matchOptions.camera = 0;
+    if (!match.Setup(matchOptions)) {
+        std::fprintf(stderr, "matchmeasure: %s\n", match.GetError().c_str());
+        return 1;
+    }
+    CMatchEngine& engine = match.GetEngine();
+    uint32_t dwClock = 1000;
+    engine.SetPaused(true);
+    engine.UpdateAt(dwClock);
+    engine.SetPaused(false);
+    struct Frame {
+        const char* name;
+        bool written;
+    } frames[3] = {{"corner", false}, {"goalkick", false}, {"offside", false}};
+    auto write = [&](Frame& frame) {
+        if (frame.written)
+            return true;
+        frame.written = true;
+        match.Draw();
+        const std::string path = folder + "/" + frame.name + ".png";
+        if (!plat::writePng(view.GetTarget(), path)) {
+            std::fprintf(stderr, "matchmeasure: cannot write %s\n", path.c_str());
+            return false;
+        }
+        std::printf("%s at %u s: %s\n", frame.name, engine.GetMatchTime() / 1000, path.c_str());
+        return true;
+    };
+    auto offsides = [&engine] {
+        int n = 0;
+        for (CMatchClub* pClub : {engine.GetHomeClub(), engine.GetAwayClub()})
+            n += pClub ? pClub->GetCounters().byOffsides : 0;
+        return n;
+    };
+    uint8_t byLastEvent = engine.GetMatchEvent();
+    int nOffsides = offsides();
+    for (int t = 0; t < 3 * 3600 * 1000 / int(kFrameMs) && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
+        dwClock += kFrameMs;
+        engine.UpdateAt(dwClock);
+        engine.Get3DEngine()->UpdateCamera(float(kFrameMs) / 1000.0f);
+        const uint8_t byEvent = engine.GetMatchEvent();
+        bool bWritten = true;
+        // The restart is over once the taker has struck the ball.
+        if (byLastEvent == MATCHEVENT_CORNER && byEvent == MATCHEVENT_NONE)
+            bWritten = write(frames[0]);
+        else if (byLastEvent == MATCHEVENT_GOALKICK && byEvent == MATCHEVENT_NONE)
+            bWritten = write(frames[1]);
+        if (offsides() != nOffsides)
+            bWritten = write(frames[2]) && bWritten;
+        if (!bWritten)
+            return 1;
+        byLastEvent = byEvent;
+        nOffsides = offsides();
+        if (frames[0].written && frames[1].written && frames[2].written)
+            return 0;
+    }
+    for (const Frame& frame : frames)
+        if (!frame.written)
+            std::printf("no %s in the match of seed %u\n", frame.name, dwSeed);
+    return 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: matchmeasure [--seeds N] [--first S] [--club ID] [--away ID]\n");
+    std::fprintf(stderr, "usage: matchmeasure [--seeds N] [--first S] [--club ID] [--away ID] [--frames DIR]\n");
     return 2;
 }
 
@@ -1026,6 +1109,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     int seeds = 8, first = 1, club = 1, away = 0;
+    std::string frames;
     if (argc % 2 == 0)
         return Usage();
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -1039,9 +1123,13 @@ int main(int argc, char** argv)
             bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &club);
         else if (arg == "--away")
             bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &away);
+        else if (arg == "--frames")
+            frames = argv[i + 1], bGood = !frames.empty();
         if (!bGood)
             return Usage();
     }
+    if (!frames.empty())
+        return WriteFrames(uint32_t(first), club, away, frames);
     // Each match is played in a child process of its own (a second match in
     // one process is not set up afresh), up to three at once; each sends
     // its figures back through a pipe and prints its own lines.
