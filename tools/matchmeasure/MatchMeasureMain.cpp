@@ -979,16 +979,23 @@ void Add(SideFigures& total, const SideFigures& f)
     total.boxClearancesPressed += f.boxClearancesPressed;
 }
 
-int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
+// The scene of a seed's match between two clubs, its own people on the pitch.
+tools::SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away)
 {
     tools::SceneOptions options;
-    options.width = options.height = 64;
     options.players = 0;  // the match's own people take the pitch
     options.match = true;
     options.camera = 0;
     options.club = club;
     options.away = away;
     options.seed = dwSeed;
+    return options;
+}
+
+int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
+{
+    tools::SceneOptions options = MatchSceneOptions(dwSeed, club, away);
+    options.width = options.height = 64;
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchmeasure: %s\n", view.GetError().c_str());
@@ -1023,13 +1030,7 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
 // it is given, each to a PNG picture in the folder.
 int WriteFrames(uint32_t dwSeed, int club, int away, const std::string& folder)
 {
-    tools::SceneOptions options;
-    options.players = 0;
-    options.match = true;
-    options.camera = 0;
-    options.club = club;
-    options.away = away;
-    options.seed = dwSeed;
+    const tools::SceneOptions options = MatchSceneOptions(dwSeed, club, away);
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchmeasure: %s\n", view.GetError().c_str());
