@@ -119,6 +119,29 @@ protected:
         m_game.Update();
         ScreenInPlay::Shoot(pszName);
     }
+    // Answers the offer for his player with a button of the contract page
+    // (the offer is the list's second row, under its heading), shooting the
+    // page first when a name is given.
+    void AnswerOffer(CPlayerDatabase* pPlayer, uint32_t dwButton, const char* pszShot)
+    {
+        ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
+        Popup().List(Details::ID_OFFERS)->SetSelection(1);
+        Popup().OnSelChange(Details::ID_OFFERS);
+        ASSERT_TRUE(Visible(dwButton));
+        Popup().OnClicked(dwButton);
+        if (pszShot)
+            Shoot(pszShot);
+        Popup().Close();
+    }
+    // The other human's letters of a type about the player naming this club.
+    int LettersFromThisClub(CSaveGame& other, uint16_t wType, const CPlayerDatabase* pPlayer) const
+    {
+        int nLetters = 0;
+        for (const CNewsItem* p : other.GetNews().GetIncoming().Items<CNewsItem>())
+            nLetters += p->GetType() == wType && p->GetSlot(NEWS_SLOT_PERSON) == pPlayer->m_idPerson &&
+                        p->GetSlot(NEWS_SLOT_CLUB_B) == m_pClub->GetID();
+        return nLetters;
+    }
     uint32_t m_dwNextOffer = 900000;
     // The game ends (the window closed) with the test's popups still open.
     bool m_bEndWithPopupsOpen = false;
@@ -402,19 +425,11 @@ TEST_F(PlayerDetails, HisAnswerToAnotherHumansBidIsThatHumansLetter)
         ASSERT_EQ(db.MakeBuyOfferToClub(pPlayer, pBuyerClub, 300000, adwTerms, 0, 0), 0);
         CBuyOfferDatabase* pOffer = db.GetBuyOffer(pPlayer->m_idPerson, pBuyerClub->GetID());
         ASSERT_NE(pOffer, nullptr);
-        ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
-        Popup().List(Details::ID_OFFERS)->SetSelection(1);
-        Popup().OnSelChange(Details::ID_OFFERS);
-        ASSERT_TRUE(Visible(c.dwButton));
-        Popup().OnClicked(c.dwButton);
-        if (c.wLetter == 177)
-            Shoot("details-answer-human-bid.png");
-        Popup().Close();
-        int nLetters = 0;
-        for (const CNewsItem* p : pBuyer->GetNews().GetIncoming().Items<CNewsItem>())
-            nLetters += p->GetType() == c.wLetter && p->GetSlot(NEWS_SLOT_PERSON) == pPlayer->m_idPerson &&
-                        p->GetSlot(NEWS_SLOT_CLUB_B) == m_pClub->GetID();
-        EXPECT_EQ(nLetters, 1) << "the buyer hears the answer, naming the seller's club";
+        AnswerOffer(pPlayer, c.dwButton, c.wLetter == 177 ? "details-answer-human-bid.png" : nullptr);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(LettersFromThisClub(*pBuyer, c.wLetter, pPlayer), 1)
+            << "the buyer hears the answer, naming the seller's club";
         CCountryDatabase* pCountry = c.byDeadline == 13 ? pPlayer->m_pCountry : pBuyerClub->m_pCountry;
         const CEventsDatabase* pDeadline = pCountry->FindEvent(c.byDeadline, pOffer->GetOfferID());
         ASSERT_NE(pDeadline, nullptr);
@@ -473,19 +488,11 @@ TEST_F(PlayerDetails, HisAnswerToAnotherHumansLoanRequestIsThatHumansLetter)
         ASSERT_EQ(db.MakeLoanOffer(pPlayer, 0, pBorrowerClub->GetID(), 28, 52000), 0);
         CLoanOfferDatabase* pOffer = db.GetLoanOffer(pPlayer->m_idPerson, pBorrowerClub->GetID());
         ASSERT_NE(pOffer, nullptr);
-        ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
-        Popup().List(Details::ID_OFFERS)->SetSelection(1);
-        Popup().OnSelChange(Details::ID_OFFERS);
-        ASSERT_TRUE(Visible(c.dwButton));
-        Popup().OnClicked(c.dwButton);
-        if (c.wLetter == 190)
-            Shoot("details-answer-human-loan.png");
-        Popup().Close();
-        int nLetters = 0;
-        for (const CNewsItem* p : pBorrower->GetNews().GetIncoming().Items<CNewsItem>())
-            nLetters += p->GetType() == c.wLetter && p->GetSlot(NEWS_SLOT_PERSON) == pPlayer->m_idPerson &&
-                        p->GetSlot(NEWS_SLOT_CLUB_B) == m_pClub->GetID();
-        EXPECT_EQ(nLetters, 1) << "the borrower hears the answer, naming the lender's club";
+        AnswerOffer(pPlayer, c.dwButton, c.wLetter == 190 ? "details-answer-human-loan.png" : nullptr);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(LettersFromThisClub(*pBorrower, c.wLetter, pPlayer), 1)
+            << "the borrower hears the answer, naming the lender's club";
         if (c.wLetter == 190) {
             const CEventsDatabase* pDeadline = pBorrowerClub->m_pCountry->FindEvent(21, pOffer->GetOfferID());
             ASSERT_NE(pDeadline, nullptr) << "his three weeks to better it";
