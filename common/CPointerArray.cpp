@@ -38,6 +38,18 @@ void CPointerArray::SetSize(int nNewSize, int nGrowBy)
     m_nSize = nNewSize;
 }
 
+void CPointerArray::Reserve(int nCapacity)
+{
+    if (nCapacity <= m_nMaxSize)
+        return;
+    void** pNew = new void*[nCapacity]();
+    if (m_pData)
+        std::memcpy(pNew, m_pData, sizeof(void*) * m_nSize);
+    delete[] m_pData;
+    m_pData = pNew;
+    m_nMaxSize = nCapacity;
+}
+
 void CPointerArray::SetAtGrow(int nIndex, void* pElement)
 {
     if (nIndex >= m_nSize)

@@ -11,6 +11,8 @@ public:
 
     // nGrowBy -1 keeps the current grow-by; 0 lets the array choose its step.
     void SetSize(int nNewSize, int nGrowBy = -1);
+    // Makes the block hold at least nCapacity elements; the size stays.
+    void Reserve(int nCapacity);
     void SetAtGrow(int nIndex, void* pElement);
     void InsertAt(int nIndex, void* pElement, int nCount = 1);
     void RemoveAt(int nIndex, int nCount = 1);

@@ -3,6 +3,23 @@
 
 #include "common/DebugLog.h"
 
+#include <algorithm>
+
+namespace {
+
+// The identifier tables are indexed by identifier, and a long game hands out
+// tens of thousands of new ones: the block grows by half its size, so that
+// the tables' small grow-by step does not copy a whole table every few
+// hundred new people.
+void SetIdentifierEntry(CPointerArray& table, int nIndex, void* pEntry)
+{
+    if (nIndex >= table.GetMaxSize())
+        table.Reserve(std::max(nIndex + 1, table.GetMaxSize() + table.GetMaxSize() / 2));
+    table.SetAtGrow(nIndex, pEntry);
+}
+
+}  // namespace
+
 LPITEMMANAGERINFORMATION CDatabaseHandler::GetManagerInformation(ID_MANAGER idManager) const
 {
     if (idManager == 0)
@@ -98,7 +115,7 @@ void CDatabaseHandler::AddManagerToIDTable(ID_MANAGER idManager, CManagerDatabas
     LPITEMMANAGERINFORMATION pEntry = new ITEMMANAGERINFORMATION;
     pEntry->byState = byState;
     pEntry->pManager = pManager;
-    m_ManagerTable.SetAtGrow(idManager, pEntry);
+    SetIdentifierEntry(m_ManagerTable, static_cast<int>(idManager), pEntry);
 }
 
 void CDatabaseHandler::AddStaffToIDTable(ID_STAFF idStaff, CStaffDatabase* pStaff, uint32_t dwFlags)
@@ -111,7 +128,7 @@ void CDatabaseHandler::AddStaffToIDTable(ID_STAFF idStaff, CStaffDatabase* pStaf
     LPITEMSTAFFINFORMATION pEntry = new ITEMSTAFFINFORMATION;
     pEntry->dwFlags = dwFlags;
     pEntry->pStaff = pStaff;
-    m_StaffTable.SetAtGrow(idStaff, pEntry);
+    SetIdentifierEntry(m_StaffTable, static_cast<int>(idStaff), pEntry);
 }
 
 void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* pPlayer, bool bReuse)
@@ -124,7 +141,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* p
     if (!bReuse || !pEntry) {
         delete pEntry;
         pEntry = new ITEMPLAYERINFORMATION;
-        m_PlayerTable.SetAtGrow(static_cast<int>(idPlayer - 1), pEntry);
+        SetIdentifierEntry(m_PlayerTable, static_cast<int>(idPlayer - 1), pEntry);
     }
     *pEntry = ITEMPLAYERINFORMATION{};
     pEntry->pPlayer = pPlayer;
@@ -142,7 +159,7 @@ void CDatabaseHandler::AddPlayerToIDTable(ID_PLAYER idPlayer, CYouthDatabase* pY
     LPITEMPLAYERINFORMATION pEntry = new ITEMPLAYERINFORMATION;
     pEntry->dwFlags = PLAYERINFO_YOUTH;
     pEntry->pYouth = pYouth;
-    m_PlayerTable.SetAtGrow(static_cast<int>(idPlayer - 1), pEntry);
+    SetIdentifierEntry(m_PlayerTable, static_cast<int>(idPlayer - 1), pEntry);
     m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nYouthsInTable;
 }

@@ -305,6 +305,25 @@ TEST(CPointerArrayTest, GrowthSteps)
     EXPECT_EQ(chosen.GetMaxSize(), 21024);  // the step is capped at 1024
 }
 
+TEST(CPointerArrayTest, ReserveKeepsSizeAndElementsAndLaterGrowthStaysInTheBlock)
+{
+    CPointerArray array;
+    array.Reserve(8);  // on an empty array
+    EXPECT_EQ(array.GetSize(), 0);
+    array.SetAtGrow(1, &g_items[1]);
+    array.Reserve(1000);
+    ASSERT_EQ(array.GetSize(), 2);
+    EXPECT_EQ(array.GetMaxSize(), 1000);
+    EXPECT_EQ(array.GetAt(1), &g_items[1]);
+    void** pBlock = array.GetData();
+    array.SetAtGrow(999, &g_items[2]);
+    EXPECT_EQ(array.GetData(), pBlock);
+    EXPECT_EQ(array.GetAt(500), nullptr);
+    array.Reserve(10);  // never shrinks
+    EXPECT_EQ(array.GetMaxSize(), 1000);
+    EXPECT_EQ(array.GetAt(999), &g_items[2]);
+}
+
 TEST(CPointerArrayTest, RemoveAtKeepsSizeAndNullsTheEnd)
 {
     CPointerArray array;
