@@ -10,6 +10,7 @@
 #include "database/CClubDatabase.h"
 #include "database/CDivisionDatabase.h"
 #include "database/CDivisionFixturesDatabase.h"
+#include "database/CManagerDatabase.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXSurface.h"
@@ -105,7 +106,7 @@ TEST(LeagueTableRanking, TheStoredPlaceIsTheScreensRow)
         division.SortLeagueTable(true);
         Tables::SortStandings(standings, c.nGoalRule);
         for (size_t nRow = 0; nRow < standings.size(); ++nRow)
-            EXPECT_EQ(standings[nRow].pClub->m_byLeaguePosition, nRow + 1) << standings[nRow].name;
+            EXPECT_EQ(static_cast<size_t>(standings[nRow].pClub->m_byLeaguePosition), nRow + 1) << standings[nRow].name;
     }
 }
 
@@ -254,7 +255,7 @@ TEST_F(LeagueTables, EveryPlaceShownIsTheLeagueTablesRow)
     for (size_t nRow = 0; nRow < table.size(); ++nRow) {
         const CClubDatabase* pClub = Database()->GetClubFromID(static_cast<ID_CLUB>(table[nRow]));
         ASSERT_NE(pClub, nullptr);
-        EXPECT_EQ(pClub->m_byLeaguePosition, nRow + 1) << pClub->GetName();
+        EXPECT_EQ(static_cast<size_t>(pClub->m_byLeaguePosition), nRow + 1) << pClub->GetName();
     }
 
     // The division's club list in another order, as a sort without new
@@ -270,6 +271,36 @@ TEST_F(LeagueTables, EveryPlaceShownIsTheLeagueTablesRow)
     ASSERT_NE(pManagers, nullptr);
     EXPECT_EQ(rowClubs(pManagers->GetTable()), table);
     m_pDivision->SortLeagueTable(false);
+}
+
+TEST_F(LeagueTables, ManagersCareersHoldTheTablesPlaceTheDayAfterAMatch)
+{
+    // A match day of the division that is not a Sunday, so that no weekly
+    // step comes between it and the next day; then that next day.
+    constexpr int kSunday = 0;
+    do {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+    } while (!PlaysToday() || Database()->GetGameDate().GetDayOfWeek() == kSunday);
+    Database()->ProcessDay();
+
+    OpenScreen(SCREEN_TABLES_LEAGUE);
+    const auto* pScreen = dynamic_cast<Tables*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    const CXListBox* pList = pScreen->GetTable();
+    ASSERT_NE(pList, nullptr);
+    int nManagers = 0;
+    for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
+        const CClubDatabase* pClub = Database()->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(nRow)));
+        ASSERT_NE(pClub, nullptr);
+        const CManagerDatabase* pManager = pClub->m_wManagerId ? pClub->GetManager() : nullptr;
+        const MANAGERCAREERENTRY* pEntry = pManager ? pManager->GetCareerEntry(-1) : nullptr;
+        if (!pEntry)
+            continue;
+        ++nManagers;
+        EXPECT_EQ(pEntry->byLeaguePosition, nRow + 1) << pClub->GetName();
+    }
+    EXPECT_GT(nManagers, 0);
 }
 
 TEST_F(LeagueTables, HomeAndAwaySplitTheSameFigures)
