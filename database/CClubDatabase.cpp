@@ -995,13 +995,7 @@ int CClubDatabase::GetManagerTerm() const
 int CClubDatabase::GetGoalValue() const
 {
     const int nRule = m_pDivision ? m_pDivision->m_byGoalValueRule : 0;
-    switch (nRule) {
-    case 0:
-        return GetGoalsFor();
-    case 1:
-        return GetGoalsFor() - GetGoalsAgainst();
-    default:
+    if (nRule != 0 && nRule != 1)
         DebugLog(0, "Undefined value for m_nGoalDiff in CClubDatabase::GetGoalValue");
-        return 0;
-    }
+    return CDivisionDatabase::GoalValueByRule(nRule, GetGoalsFor(), GetGoalsAgainst());
 }

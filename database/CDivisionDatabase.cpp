@@ -376,15 +376,31 @@ CClubDatabase* CDivisionDatabase::GetClubFromID(ID_CLUB idClub) const
     return nullptr;
 }
 
+bool CDivisionDatabase::RanksAbove(const LEAGUEROWKEY& a, const LEAGUEROWKEY& b)
+{
+    if (a.nPoints != b.nPoints)
+        return a.nPoints > b.nPoints;
+    if (a.nGoalValue != b.nGoalValue)
+        return a.nGoalValue > b.nGoalValue;
+    return std::strcmp(a.pszName, b.pszName) < 0;
+}
+
+int CDivisionDatabase::GoalValueByRule(int nRule, int nGoalsFor, int nGoalsAgainst)
+{
+    switch (nRule) {
+    case 0:
+        return nGoalsFor;
+    case 1:
+        return nGoalsFor - nGoalsAgainst;
+    default:
+        return 0;
+    }
+}
+
 bool CDivisionDatabase::CompareLeagueRows(const CClubDatabase* pA, const CClubDatabase* pB) const
 {
-    if (pA->m_byPoints != pB->m_byPoints)
-        return pA->m_byPoints > pB->m_byPoints;
-    const auto nGoalsA = static_cast<int8_t>(pA->GetGoalValue());
-    const auto nGoalsB = static_cast<int8_t>(pB->GetGoalValue());
-    if (nGoalsA != nGoalsB)
-        return nGoalsA > nGoalsB;
-    return std::strcmp(pA->m_szName, pB->m_szName) < 0;
+    return RanksAbove({pA->m_byPoints, pA->GetGoalValue(), pA->m_szName},
+                      {pB->m_byPoints, pB->GetGoalValue(), pB->m_szName});
 }
 
 void CDivisionDatabase::SortLeagueTable(bool bUpdatePositions)

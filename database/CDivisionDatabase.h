@@ -89,6 +89,13 @@ struct DIVISIONARCHIVERECORD {
     uint8_t GetKey() const { return abyData[division_archive::kKey]; }
 };
 
+// What a league table ranks a row by; the name is the club's full name.
+struct LEAGUEROWKEY {
+    int nPoints = 0;
+    int nGoalValue = 0;
+    const char* pszName = "";
+};
+
 struct PLAYOFFENTRY {
     uint32_t idClub = 0;
     int32_t nTieGoals = -1;
@@ -126,7 +133,14 @@ public:
     void SortLeagueTable(bool bUpdatePositions);
     void SortClubsByID();
     void SortFixturesByDate();
-    // True when club A ranks above club B: points, then goal value, then name.
+    // True when row A ranks above row B: more points, then the higher goal
+    // value, then the name first in byte order. The one league order: the
+    // table, the places stored and every table screen rank by it.
+    static bool RanksAbove(const LEAGUEROWKEY& a, const LEAGUEROWKEY& b);
+    // The goal value by a goal rule: 0 goals scored, 1 goal difference; 0
+    // for any other rule.
+    static int GoalValueByRule(int nRule, int nGoalsFor, int nGoalsAgainst);
+    // RanksAbove for two clubs' own rows.
     bool CompareLeagueRows(const CClubDatabase* pA, const CClubDatabase* pB) const;
     void UpdateLeagueTableForResult(CClubDatabase* pHome, CClubDatabase* pAway, int nHomeGoals, int nAwayGoals);
 

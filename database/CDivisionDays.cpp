@@ -13,6 +13,7 @@
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionFixturesDatabase.h"
+#include "database/CManagerDatabase.h"
 #include "season/MatchRecords.h"
 
 namespace {
@@ -222,6 +223,11 @@ bool CDivisionDatabase::WriteDivisionHistory()
         return true;
     m_byTableChanged = 0;
     SortLeagueTable(true);
+    // The managers' careers show this season's place: the one the table
+    // shows from today, not the one before their last match.
+    for (const CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>())
+        if (CManagerDatabase* pManager = pClub->m_wManagerId ? pClub->GetManager() : nullptr)
+            pManager->UpdateLeaguePosition(pClub->m_byLeaguePosition);
     UpdateGameCounts();
 
     // A file that is missing or shorter than its grid is made again, so that

@@ -101,22 +101,20 @@ CClientTablesStaticsLeague::~CClientTablesStaticsLeague() = default;
 
 // ---- ranking ----
 
-bool CClientTablesStaticsLeague::CompareStandings(const STANDING& first, const STANDING& second, bool bGoalDifference)
+bool CClientTablesStaticsLeague::CompareStandings(const STANDING& first, const STANDING& second, int nGoalRule)
 {
-    if (first.Points() != second.Points())
-        return second.Points() > first.Points();
-    const int nFirst = bGoalDifference ? first.GoalsFor() - first.GoalsAgainst() : first.GoalsFor();
-    const int nSecond = bGoalDifference ? second.GoalsFor() - second.GoalsAgainst() : second.GoalsFor();
-    if (nFirst != nSecond)
-        return nSecond > nFirst;
-    return std::strcmp(second.name.c_str(), first.name.c_str()) < 0;
+    auto key = [nGoalRule](const STANDING& s) {
+        return LEAGUEROWKEY{s.Points(), CDivisionDatabase::GoalValueByRule(nGoalRule, s.GoalsFor(), s.GoalsAgainst()),
+                            s.name.c_str()};
+    };
+    return CDivisionDatabase::RanksAbove(key(second), key(first));
 }
 
-void CClientTablesStaticsLeague::SortStandings(std::vector<STANDING>& standings, bool bGoalDifference)
+void CClientTablesStaticsLeague::SortStandings(std::vector<STANDING>& standings, int nGoalRule)
 {
     for (size_t nEnd = standings.size(); nEnd > 1; --nEnd)
         for (size_t i = 0; i + 1 < nEnd; ++i)
-            if (CompareStandings(standings[i], standings[i + 1], bGoalDifference))
+            if (CompareStandings(standings[i], standings[i + 1], nGoalRule))
                 std::swap(standings[i], standings[i + 1]);
 }
 
@@ -304,8 +302,8 @@ CClientTablesStaticsLeague::RANKING CClientTablesStaticsLeague::RankDivision()
         ranking.previous.push_back(before);
     }
     ranking.bGoalDifference = m_pDivision->m_byGoalValueRule == 1;
-    SortStandings(ranking.current, ranking.bGoalDifference);
-    SortStandings(ranking.previous, ranking.bGoalDifference);
+    SortStandings(ranking.current, m_pDivision->m_byGoalValueRule);
+    SortStandings(ranking.previous, m_pDivision->m_byGoalValueRule);
     return ranking;
 }
 

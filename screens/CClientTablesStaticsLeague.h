@@ -60,12 +60,11 @@ public:
     void OnPrint() override;
     void ConstructScreen() override;
 
-    // True when the second standing ranks above the first: more points,
-    // then the larger goal difference (or goals for), then the name first
-    // in byte order.
-    static bool CompareStandings(const STANDING& first, const STANDING& second, bool bGoalDifference);
+    // True when the second standing ranks above the first by the division's
+    // league order under its goal rule (1 goal difference, 0 goals for).
+    static bool CompareStandings(const STANDING& first, const STANDING& second, int nGoalRule);
     // A bubble sort by CompareStandings: equal standings keep their order.
-    static void SortStandings(std::vector<STANDING>& standings, bool bGoalDifference);
+    static void SortStandings(std::vector<STANDING>& standings, int nGoalRule);
 
     // The table as shown, for the program and its tests.
     virtual void FillTable();

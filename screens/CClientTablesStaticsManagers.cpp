@@ -50,13 +50,17 @@ void CClientTablesStaticsManagers::FillTable()
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pList || !m_pDivision || !pDatabase)
         return;
-    const int nClubs = m_pDivision->m_lstClubsByTable.GetCount();
+    // The clubs in the league table's own order, so that each club's place
+    // here is its row there.
+    const RANKING ranking = RankDivision();
+    const int nClubs = static_cast<int>(ranking.current.size());
     StartTable(*pList, kColumns, nClubs);
     CXAnimation* pStar = pGame->GetSharedBitmaps().GetSprite("icnStar.bmp");
     const char* pszNoManager = GetTableText(kWordsSet, kNoManagerItem);
     int nPlace = 0;
     m_nStarredRow = -1;
-    for (const CClubDatabase* pClub : m_pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
+    for (const STANDING& standing : ranking.current) {
+        const CClubDatabase* pClub = standing.pClub;
         ++nPlace;
         const CManagerDatabase* pManager = pClub->m_wManagerId ? pClub->GetManager() : nullptr;
         int nRow;

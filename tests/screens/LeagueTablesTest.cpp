@@ -10,6 +10,7 @@
 #include "database/CClubDatabase.h"
 #include "database/CDivisionDatabase.h"
 #include "database/CDivisionFixturesDatabase.h"
+#include "database/CManagerDatabase.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXSurface.h"
@@ -55,6 +56,58 @@ TEST(LeagueTableRanking, PointsThenGoalsThenName)
     };
     EXPECT_EQ(Order(table, true), "DCBAEF");
     EXPECT_EQ(Order(table, false), "DBCAEF");
+}
+
+// Clubs level on points, ranked twice: by the division's own table, which
+// gives the places stored and shown everywhere, and by the league table
+// screen from the same figures. Both must agree row for row.
+TEST(LeagueTableRanking, TheStoredPlaceIsTheScreensRow)
+{
+    struct Club {
+        const char* pszName;
+        int nPoints, nHomeFor, nAwayFor, nAgainst;
+    };
+    const struct {
+        const char* pszWhat;
+        int nGoalRule;
+        std::vector<Club> clubs;
+    } cases[] = {
+        {"goal difference decides", 1, {{"Ash", 20, 10, 5, 12}, {"Birch", 20, 8, 8, 6}, {"Cedar", 20, 2, 2, 9}}},
+        {"a difference beyond a byte's range ranks last", 1, {{"Ash", 9, 0, 1, 131}, {"Birch", 9, 3, 0, 3}}},
+        {"goals scored decide, past a byte's range too",
+         0,
+         {{"Ash", 60, 20, 0, 0}, {"Birch", 60, 70, 60, 90}, {"Cedar", 60, 30, 10, 5}}},
+        {"level on every figure: the name", 1, {{"Elm", 7, 4, 0, 4}, {"Dogwood", 7, 2, 2, 4}, {"Alder", 7, 1, 3, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CDivisionDatabase division;
+        division.m_byGoalValueRule = static_cast<uint8_t>(c.nGoalRule);
+        std::vector<Tables::STANDING> standings;
+        ID_CLUB wId = 0;
+        for (const Club& figures : c.clubs) {
+            auto* pClub = new CClubDatabase;
+            pClub->m_wClubId = ++wId;
+            pClub->SetName(figures.pszName);
+            pClub->m_byPoints = static_cast<uint8_t>(figures.nPoints);
+            pClub->m_HomeRow.byGoalsFor = static_cast<uint8_t>(figures.nHomeFor);
+            pClub->m_AwayRow.byGoalsFor = static_cast<uint8_t>(figures.nAwayFor);
+            pClub->m_AwayRow.byGoalsAgainst = static_cast<uint8_t>(figures.nAgainst);
+            division.AppendClub(pClub);
+            Tables::STANDING s;
+            s.pClub = pClub;
+            s.name = figures.pszName;
+            s.row.byPoints = pClub->m_byPoints;
+            s.row.abyGoalsFor[0] = pClub->m_HomeRow.byGoalsFor;
+            s.row.abyGoalsFor[1] = pClub->m_AwayRow.byGoalsFor;
+            s.row.abyGoalsAgainst[1] = pClub->m_AwayRow.byGoalsAgainst;
+            standings.push_back(s);
+        }
+        division.SortLeagueTable(true);
+        Tables::SortStandings(standings, c.nGoalRule);
+        for (size_t nRow = 0; nRow < standings.size(); ++nRow)
+            EXPECT_EQ(static_cast<size_t>(standings[nRow].pClub->m_byLeaguePosition), nRow + 1) << standings[nRow].name;
+    }
 }
 
 class LeagueTables : public ScreenInPlay {
@@ -184,6 +237,70 @@ TEST_F(LeagueTables, TheLeagueTableIsTheDivisionsOwnWithMovesAndZones)
         ASSERT_NE(pClub, nullptr);
         EXPECT_EQ(pClub->m_pDivision, pOther);
     }
+}
+
+TEST_F(LeagueTables, EveryPlaceShownIsTheLeagueTablesRow)
+{
+    auto rowClubs = [](const CXListBox* pList) {
+        std::vector<uint32_t> clubs;
+        for (int nRow = 0; pList && nRow < pList->GetCount(); ++nRow)
+            clubs.push_back(pList->GetItemData(nRow));
+        return clubs;
+    };
+    OpenScreen(SCREEN_TABLES_LEAGUE);
+    auto* pLeague = dynamic_cast<Tables*>(g_pCurrentClient);
+    ASSERT_NE(pLeague, nullptr);
+    const std::vector<uint32_t> table = rowClubs(pLeague->GetTable());
+    ASSERT_EQ(static_cast<int>(table.size()), m_pDivision->GetClubCount());
+    for (size_t nRow = 0; nRow < table.size(); ++nRow) {
+        const CClubDatabase* pClub = Database()->GetClubFromID(static_cast<ID_CLUB>(table[nRow]));
+        ASSERT_NE(pClub, nullptr);
+        EXPECT_EQ(static_cast<size_t>(pClub->m_byLeaguePosition), nRow + 1) << pClub->GetName();
+    }
+
+    // The division's club list in another order, as a sort without new
+    // places leaves it: the managers table still ranks as the table does.
+    std::vector<CClubDatabase*> clubs;
+    for (CClubDatabase* pClub : m_pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+        clubs.insert(clubs.begin(), pClub);
+    m_pDivision->m_lstClubsByTable.RemoveAll();
+    for (CClubDatabase* pClub : clubs)
+        m_pDivision->m_lstClubsByTable.AddTail(pClub);
+    OpenScreen(SCREEN_TABLES_MANAGERS);
+    auto* pManagers = dynamic_cast<Tables*>(g_pCurrentClient);
+    ASSERT_NE(pManagers, nullptr);
+    EXPECT_EQ(rowClubs(pManagers->GetTable()), table);
+    m_pDivision->SortLeagueTable(false);
+}
+
+TEST_F(LeagueTables, ManagersCareersHoldTheTablesPlaceTheDayAfterAMatch)
+{
+    // A match day of the division that is not a Sunday, so that no weekly
+    // step comes between it and the next day; then that next day.
+    constexpr int kSunday = 0;
+    do {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+    } while (!PlaysToday() || Database()->GetGameDate().GetDayOfWeek() == kSunday);
+    Database()->ProcessDay();
+
+    OpenScreen(SCREEN_TABLES_LEAGUE);
+    const auto* pScreen = dynamic_cast<Tables*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    const CXListBox* pList = pScreen->GetTable();
+    ASSERT_NE(pList, nullptr);
+    int nManagers = 0;
+    for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
+        const CClubDatabase* pClub = Database()->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(nRow)));
+        ASSERT_NE(pClub, nullptr);
+        const CManagerDatabase* pManager = pClub->m_wManagerId ? pClub->GetManager() : nullptr;
+        const MANAGERCAREERENTRY* pEntry = pManager ? pManager->GetCareerEntry(-1) : nullptr;
+        if (!pEntry)
+            continue;
+        ++nManagers;
+        EXPECT_EQ(pEntry->byLeaguePosition, nRow + 1) << pClub->GetName();
+    }
+    EXPECT_GT(nManagers, 0);
 }
 
 TEST_F(LeagueTables, HomeAndAwaySplitTheSameFigures)

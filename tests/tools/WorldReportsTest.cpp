@@ -306,6 +306,27 @@ TEST(WorldToolReports, BadArgumentsGetUsageOrAClearMessage)
     fs::remove_all(folder);
 }
 
+TEST(WorldToolReports, RunMakesTheWorldsFolderOrRefusesBeforePlaying)
+{
+    char szTemplate[] = "/tmp/brellox_reports_XXXXXX";
+    const fs::path folder = mkdtemp(szTemplate);
+    const std::string run = std::string("'") + WORLDTOOL + "' run --data '" + BRELLOX_GAME_DIR + "' --seed 1 --out '";
+    int nStatus = 0;
+    const fs::path deep = folder / "not" / "yet" / "w.bin";
+    std::string output = Shell(run + deep.string() + "' --days 1", nStatus);
+    EXPECT_EQ(nStatus, 0) << output;
+    EXPECT_TRUE(fs::is_regular_file(deep));
+
+    // A file where a folder should be: refused by the check before the run,
+    // which alone names the folder.
+    std::ofstream(folder / "plain") << "not a folder";
+    const fs::path blocked = folder / "plain" / "w.bin";
+    output = Shell(run + blocked.string() + "' --days 30", nStatus);
+    EXPECT_NE(nStatus, 0);
+    EXPECT_NE(output.find("cannot make the folder " + (folder / "plain").string()), std::string::npos) << output;
+    fs::remove_all(folder);
+}
+
 TEST(ResultsLogTest, QuotesOnlyTheNamesThatNeedIt)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -4,9 +4,14 @@
 #include "database/CPlayerDatabase.h"
 #include "season/CSavedGameSet.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +54,31 @@ bool saveWorld(CDatabaseHandler& handler, const std::string& worldFile)
         std::fprintf(stderr, "worldtool: %s\n", reason.c_str());
         return false;
     }
+    return true;
+}
+
+bool prepareWorldFolder(const std::string& worldFile)
+{
+    std::error_code error;
+    const fs::path folder = fs::absolute(worldFile, error).parent_path();
+    if (!error)
+        fs::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "worldtool: cannot make the folder %s for %s: %s\n", folder.c_str(), worldFile.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    // A file made and removed again: the only sure test that the set can be
+    // written there (permissions alone miss a read-only file system).
+    std::string probe = (folder / ".worldtool-XXXXXX").string();
+    const int nFile = mkstemp(probe.data());
+    if (nFile < 0) {
+        std::fprintf(stderr, "worldtool: cannot write into the folder %s for %s: %s\n", folder.c_str(),
+                     worldFile.c_str(), std::strerror(errno));
+        return false;
+    }
+    close(nFile);
+    fs::remove(probe, error);
     return true;
 }
 

@@ -25,6 +25,11 @@ std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const st
 // set. False with a message on standard error.
 bool saveWorld(CDatabaseHandler& handler, const std::string& worldFile);
 
+// Makes the folder of a world file to come, with any folders above it, and
+// checks that a file can be written there, so that a long run never ends
+// unable to save. False with a message on standard error.
+bool prepareWorldFolder(const std::string& worldFile);
+
 // A world loaded for a command in a working folder of its own, which is the
 // current folder while the world is open and goes with it.
 class OpenWorld {

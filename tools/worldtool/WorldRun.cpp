@@ -140,6 +140,8 @@ bool runWorld(const RunOptions& options, RunResult& result)
         std::fprintf(stderr, "worldtool: %s holds no Data/Data.bin\n", dataDir.c_str());
         return false;
     }
+    if (!prepareWorldFolder(out.string()))
+        return false;
     WorkFolder work;
     if (!work.enter(dataDir)) {
         std::fprintf(stderr, "worldtool: cannot make a working folder\n");

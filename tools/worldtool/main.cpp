@@ -101,7 +101,9 @@ int resave(int argc, char** argv)
     std::error_code error;
     const std::string out = std::filesystem::absolute(files[1], error).string();
     tools::OpenWorld world;
-    return world.load(dataDir, files[0]) && tools::saveWorld(world.handler(), out) ? 0 : 1;
+    return tools::prepareWorldFolder(out) && world.load(dataDir, files[0]) && tools::saveWorld(world.handler(), out)
+               ? 0
+               : 1;
 }
 
 // tables, scorers, moves or cards of a world file, on standard output.
