@@ -4,12 +4,12 @@
 #include "EditorFolder.h"
 
 #include "editor/CEditorDocument.h"
-#include "editor/PersonNames.h"
 
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
+#include "database/PersonNames.h"
 
 #include <gtest/gtest.h>
 
