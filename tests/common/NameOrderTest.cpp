@@ -59,9 +59,11 @@ TEST(NameOrder, IsATotalOrder)
             const int nAB = Sign(CompareNames(a.c_str(), b.c_str()));
             EXPECT_EQ(nAB == 0, a == b) << a << " vs " << b;
             EXPECT_EQ(nAB, -Sign(CompareNames(b.c_str(), a.c_str()))) << a << " vs " << b;
-            for (const std::string& c : names)
-                if (nAB < 0 && CompareNames(b.c_str(), c.c_str()) < 0)
+            for (const std::string& c : names) {
+                if (nAB < 0 && CompareNames(b.c_str(), c.c_str()) < 0) {
                     EXPECT_LT(CompareNames(a.c_str(), c.c_str()), 0) << a << " < " << b << " < " << c;
+                }
+            }
         }
     }
 }
