@@ -53,7 +53,7 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
 }
 
 // How many of the people's names point at no name of their dictionary (a
-// person missing both counts twice): a world whose count is not 0 was saved with other name
-// dictionaries (or a name was taken out of them) and would show those people
-// nameless.
+// person missing both counts twice): a world whose count is not 0 was saved
+// with other name dictionaries (or a name was taken out of them) and would
+// show those people nameless.
 int CountNamesMissingFromDictionaries(CDatabaseHandler& handler);
