@@ -3,6 +3,7 @@
 #include "editor/EditorLook.h"
 #include "editor/EditorTexts.h"
 
+#include "common/NameOrder.h"
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
@@ -25,7 +26,6 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdio>
-#include <strings.h>
 
 namespace {
 
@@ -92,8 +92,8 @@ const char* Caption(uint32_t dwID)
     return s_pfnGameCaptions ? s_pfnGameCaptions(dwID) : nullptr;
 }
 
-// The sorted list boxes order their rows without regard to case.
-bool RowBefore(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+// The sorted lists order their rows as the game orders names.
+bool RowBefore(const std::string& a, const std::string& b) { return CompareNames(a.c_str(), b.c_str()) < 0; }
 
 }  // namespace
 

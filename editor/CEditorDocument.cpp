@@ -2,12 +2,12 @@
 
 #include "editor/CEditorProgress.h"
 #include "editor/EditorTexts.h"
-#include "editor/PersonNames.h"
 
 #include "common/DebugLog.h"
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDivisionDatabase.h"
+#include "database/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "season/CSavedGameSet.h"
@@ -72,12 +72,7 @@ bool CEditorDocument::Load(const std::string& path, std::string& message, CEdito
     // dictionaries are not the ones the database was saved with (a name
     // taken out of them, or another set): editing would save the people
     // under the wrong names.
-    int nUnnamed = 0;
-    for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST})
-        ForEachPersonName(m_Handler, nDictionary, [&](const char*& pszName, uint32_t&) {
-            if (!pszName || *pszName == '\0')
-                ++nUnnamed;
-        });
+    const int nUnnamed = CountNamesMissingFromDictionaries(m_Handler);
     if (nUnnamed > 0) {
         m_Handler.UnloadWorld();
         char szText[512];

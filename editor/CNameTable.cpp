@@ -1,10 +1,11 @@
 #include "editor/CNameTable.h"
 
 #include "editor/CEditorProgress.h"
-#include "editor/PersonNames.h"
 
 #include "common/DebugLog.h"
+#include "common/NameOrder.h"
 #include "database/CNameDictionary.h"
+#include "database/PersonNames.h"
 
 #include <cstring>
 
@@ -29,7 +30,7 @@ bool CNameTable::LoadFromDictionary(const CNameDictionary& dictionary, CEditorPr
         if (pProgress && i > 0 && i % 10 == 0)
             pProgress->StepNames();
         const char* pszName = dictionary.GetName(i);
-        if (!m_Names.empty() && std::strcmp(m_Names.back()->c_str(), pszName) >= 0) {
+        if (!m_Names.empty() && CompareNames(m_Names.back()->c_str(), pszName) >= 0) {
             DebugLog(0, "[CNameTable::LoadFromDictionary] \"%s\" is out of order", pszName);
             Free();
             return false;
@@ -53,11 +54,11 @@ const char* CNameTable::GetName(int nIndex) const
 
 int CNameTable::IndexOf(const char* pszName, bool& bFound) const
 {
-    // strcmp orders by unsigned bytes, as the dictionary files are sorted.
+    // The order the dictionary files are sorted by.
     int nLow = 0, nHigh = GetCount();
     while (nLow < nHigh) {
         const int nMiddle = (nLow + nHigh) / 2;
-        if (std::strcmp(m_Names[static_cast<size_t>(nMiddle)]->c_str(), pszName) < 0)
+        if (CompareNames(m_Names[static_cast<size_t>(nMiddle)]->c_str(), pszName) < 0)
             nLow = nMiddle + 1;
         else
             nHigh = nMiddle;

@@ -1,9 +1,9 @@
 #pragma once
 // One of the editor's two name tables: the names of a dictionary as separate
-// copies in ascending byte order, which grows when a person is given a name
-// the dictionary lacks. Records point at the table's copies while the editor
-// runs; saving turns the table back into a dictionary file and gives every
-// record the byte offset of its name in that file.
+// copies in ascending name order (CompareNames), which grows when a person is
+// given a name the dictionary lacks. Records point at the table's copies while
+// the editor runs; saving turns the table back into a dictionary file and
+// gives every record the byte offset of its name in that file.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,7 +22,7 @@ public:
     int GetKind() const { return m_nKind; }
 
     // Copies of the dictionary's names in its order; false (table empty) when
-    // the dictionary is not in strictly ascending byte order. The passes
+    // the dictionary is not in strictly ascending name order. The passes
     // below and this one move the progress's name bar when one is given.
     bool LoadFromDictionary(const CNameDictionary& dictionary, CEditorProgress* pProgress = nullptr);
     void Free();

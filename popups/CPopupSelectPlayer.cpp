@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kCaptionItem = 43;
+// "The game was not loaded: %s"
+constexpr int kWorldRefusedNotice = 42;
 constexpr int kLabels = 47;
 constexpr int kRowY[CPopupSelectPlayer::kPlayers] = {40, 74, 108, 142};
 // The drop-down's rows are lower than the name field: set down to the
@@ -136,9 +138,12 @@ bool CPopupSelectPlayer::OnInitDialog()
     // leaves nothing behind.
     m_bWorldLoaded = pGame && pGame->LoadStartingWorld();
     if (g_pNavigationBar) {
-        g_pNavigationBar->ShowMessage(m_bWorldLoaded || !pGame ? "" : pGame->GetFileError().c_str());
+        g_pNavigationBar->ShowMessage("");
         g_pNavigationBar->SetBlock(1);
     }
+    // A refused world is told in a notice: the bar's read-out holds a few words only.
+    if (pGame && !m_bWorldLoaded && !ShowGameNotice(kWorldRefusedNotice, pGame->GetFileError()) && g_pNavigationBar)
+        g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
+#include "database/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "season/CSaveGame.h"
@@ -412,6 +413,12 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);
         return Refuse(handler, error, reason);
     }
+    // Names that point at no name of the dictionaries beside the world would
+    // leave those people nameless for the whole game.
+    if (const int nMissing = CountNamesMissingFromDictionaries(handler); nMissing > 0)
+        return Refuse(handler, error,
+                      m_worldPath + " does not match the name dictionaries in Data/Names: " +
+                          std::to_string(nMissing) + " of its people's names are not in them");
     handler.SetupPointers();
     if (!bWholeSet) {
         if (IsGameInPlay(handler))

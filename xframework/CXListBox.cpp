@@ -7,10 +7,10 @@
 #include "xframework/CXManager.h"
 #include "xframework/DrawingFunctions.h"
 
+#include "common/NameOrder.h"
 #include "platform/Files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,35 +24,6 @@ constexpr COLORREF kSortingHeaderPressedColour = 0x00838383;
 constexpr int kWheelRows = 3;
 constexpr COLORREF kValueBarGreen = 0x0000B400;
 constexpr COLORREF kValueBarRed = 0x000000B4;
-
-// Words compare case-blind, hyphens and apostrophes left out, as a reader
-// orders them; only texts equal that way fall back to the letters' case,
-// small letters first.
-int CompareWords(const char* a, const char* b)
-{
-    auto skip = [](const char*& p) {
-        while (*p == '-' || *p == '\'')
-            ++p;
-    };
-    const char* pa = a;
-    const char* pb = b;
-    for (;;) {
-        skip(pa);
-        skip(pb);
-        const int ca = std::tolower(static_cast<unsigned char>(*pa));
-        const int cb = std::tolower(static_cast<unsigned char>(*pb));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (ca == 0)
-            break;
-        ++pa;
-        ++pb;
-    }
-    for (; *a && *b; ++a, ++b)
-        if (*a != *b)
-            return std::islower(static_cast<unsigned char>(*a)) ? -1 : 1;
-    return std::strcmp(a, b) < 0 ? -1 : (std::strcmp(a, b) > 0 ? 1 : 0);
-}
 
 double NumberWithout(const char* pszCell, bool bCurrency)
 {
@@ -152,11 +123,11 @@ int CompareListCells(const char* pszA, const char* pszB, uint8_t bySortType, uin
         return Order(NumericSortKey(pszA, bySortType, byDateOrder), NumericSortKey(pszB, bySortType, byDateOrder));
     switch (bySortType) {
     case LISTSORT_NUMBERED_TEXT:
-        return CompareWords(AfterNumberPrefix(pszA), AfterNumberPrefix(pszB));
+        return CompareNames(AfterNumberPrefix(pszA), AfterNumberPrefix(pszB));
     case LISTSORT_AFTER_BLANK:
-        return CompareWords(FromFirstBlank(pszA), FromFirstBlank(pszB));
+        return CompareNames(FromFirstBlank(pszA), FromFirstBlank(pszB));
     default:
-        return CompareWords(pszA, pszB);
+        return CompareNames(pszA, pszB);
     }
 }
 

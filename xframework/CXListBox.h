@@ -137,8 +137,8 @@ struct LISTCELLEDIT {
     int32_t nMaximum;
 };
 
-// Compares two cells as the sort type does: below, equal or above zero.
-// nDateOrder: 0 day/month/year, 1 month/day/year, 2 year/month/day.
+// Compares two cells as the sort type does: below, equal or above zero; texts
+// in the order of names (CompareNames). nDateOrder: 0 day/month/year, 1 month/day/year, 2 year/month/day.
 int CompareListCells(const char* pszA, const char* pszB, uint8_t bySortType, uint8_t byDateOrder);
 
 class CXListBox : public CXControl, public CXScrollTarget {

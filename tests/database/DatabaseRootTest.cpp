@@ -237,32 +237,36 @@ TEST_F(DatabaseRootTest, SettingsHumanSlotAndPendingFixture)
 
 TEST_F(DatabaseRootTest, FindNameReachesBothEndsAndBoundsItsSearch)
 {
-    const CNameDictionary& names = m_pRoot->GetNameDictionary(NAMEDICTIONARY_LAST);
-    const int n = names.GetCount();
-    const int nBound = static_cast<int>(std::ceil(std::log2(n))) + 1;
-    uint32_t dwOffset = 99;
-    const char* pszFound = nullptr;
-    ASSERT_TRUE(names.FindName(names.GetName(0), dwOffset, &pszFound));
-    EXPECT_EQ(dwOffset, 0u);
-    EXPECT_STREQ(pszFound, names.GetName(0));
-    ASSERT_TRUE(names.FindName(names.GetName(n - 1), dwOffset));
-    EXPECT_STREQ(names.GetNameAtOffset(dwOffset), names.GetName(n - 1));
+    // Both generated dictionaries: every name is found at its own offset in
+    // the order the data kit sorted them by.
+    for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST}) {
+        const CNameDictionary& names = m_pRoot->GetNameDictionary(nDictionary);
+        const int n = names.GetCount();
+        const int nBound = static_cast<int>(std::ceil(std::log2(n))) + 1;
+        uint32_t dwOffset = 99;
+        const char* pszFound = nullptr;
+        ASSERT_TRUE(names.FindName(names.GetName(0), dwOffset, &pszFound));
+        EXPECT_EQ(dwOffset, 0u);
+        EXPECT_STREQ(pszFound, names.GetName(0));
+        ASSERT_TRUE(names.FindName(names.GetName(n - 1), dwOffset));
+        EXPECT_STREQ(names.GetNameAtOffset(dwOffset), names.GetName(n - 1));
 
-    for (int i = 0; i + 1 < n; ++i) {
-        // Every name is found at its own offset, and one sorting just after it is not.
-        ASSERT_TRUE(names.FindName(names.GetName(i), dwOffset));
-        EXPECT_EQ(names.GetText() + dwOffset, names.GetName(i));
-        EXPECT_LE(names.GetLastSearchSteps(), nBound);
-        const std::string between = std::string(names.GetName(i)) + "\x01";
-        EXPECT_FALSE(names.FindName(between.c_str(), dwOffset));
-        EXPECT_LE(names.GetLastSearchSteps(), nBound);
+        for (int i = 0; i + 1 < n; ++i) {
+            // Every name is found at its own offset, and one sorting just after it is not.
+            ASSERT_TRUE(names.FindName(names.GetName(i), dwOffset)) << names.GetName(i);
+            EXPECT_EQ(names.GetText() + dwOffset, names.GetName(i));
+            EXPECT_LE(names.GetLastSearchSteps(), nBound);
+            const std::string between = std::string(names.GetName(i)) + "\x01";
+            EXPECT_FALSE(names.FindName(between.c_str(), dwOffset));
+            EXPECT_LE(names.GetLastSearchSteps(), nBound);
+        }
+        EXPECT_FALSE(names.FindName("", dwOffset));
+        EXPECT_FALSE(names.FindName("\xff\xff", dwOffset));
+        // Offsets from a file are checked: the middle of a name or past the end is nobody.
+        EXPECT_EQ(names.GetNameAtOffset(1), nullptr);
+        EXPECT_EQ(names.GetNameAtOffset(names.GetTextSize()), nullptr);
+        EXPECT_EQ(names.GetNameAtOffset(0xFFFFFFFF), nullptr);
     }
-    EXPECT_FALSE(names.FindName("", dwOffset));
-    EXPECT_FALSE(names.FindName("\xff\xff", dwOffset));
-    // Offsets from a file are checked: the middle of a name or past the end is nobody.
-    EXPECT_EQ(names.GetNameAtOffset(1), nullptr);
-    EXPECT_EQ(names.GetNameAtOffset(names.GetTextSize()), nullptr);
-    EXPECT_EQ(names.GetNameAtOffset(0xFFFFFFFF), nullptr);
 }
 
 TEST_F(DatabaseRootTest, GeneratedNamesComeFromTheNationalityPool)

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,9 @@ const DAMAGE kDamages[] = {
     {"UnterminatedName", [](const GameTreeCopy& t) { t.Write("Data/Names/LastNames.dat", NamesFile(2, std::string("Abel\0Bo", 7))); },
      "fewer names than counted"},
     {"UnsortedDictionary", [](const GameTreeCopy& t) { t.Write("Data/Names/FirstNames.dat", NamesFile(2, std::string("Bo\0Abel\0", 8))); },
+     "not in ascending order"},
+    // Sorted by byte, as the dictionaries once were: É after Z.
+    {"ByteOrderedDictionary", [](const GameTreeCopy& t) { t.Write("Data/Names/LastNames.dat", NamesFile(3, std::string("Abel\0Zola\0\xc9mile\0", 16))); },
      "not in ascending order"},
     {"EmptyPool", [](const GameTreeCopy& t) { t.Write("Data/Names/16FN.dat", NamesFile(0, "")); },
      "16FN.dat: bad header"},
@@ -157,6 +162,28 @@ TEST(StartupDataTest, NamesFileRoundTrip)
     // The refused writes left the earlier file untouched.
     ASSERT_TRUE(names.Load(path.c_str(), true));
     EXPECT_EQ(names.GetCount(), 3);
+}
+
+// Accented capitals sort with their plain letters (Windows-1252 bytes), and
+// the halving search finds every name in that order and nothing between.
+TEST(StartupDataTest, AccentedNamesAreSortedAndFoundWithTheirPlainLetters)
+{
+    GameTreeCopy tree;
+    const std::string path = tree.File("names.dat").string();
+    const std::vector<std::string> sorted = {"Aalto", "\xc5" "berg", "Berg", "de Bruyn", "Dekker", "\xc9mile",
+                                             "Engel", "Ohm", "\xd8stergaard", "Pohl", "\xdc" "ber", "Uhl", "Zola"};
+    ASSERT_TRUE(CNameDictionary::Write(path.c_str(), sorted));
+    CNameDictionary names;
+    ASSERT_TRUE(names.Load(path.c_str(), true));
+    for (const std::string& name : sorted) {
+        uint32_t dwOffset = 0;
+        ASSERT_TRUE(names.FindName(name.c_str(), dwOffset)) << name;
+        EXPECT_EQ(names.GetNameAtOffset(dwOffset), name) << name;
+    }
+    for (const char* pszAbsent : {"\xc9" "der", "Emma", "\xd8" "berg", "\xdc" "lm", "Zz", "de Vries"}) {
+        uint32_t dwOffset = 0;
+        EXPECT_FALSE(names.FindName(pszAbsent, dwOffset)) << pszAbsent;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // files of another game, are refused whole.
 #include "DayLoopSupport.h"
 #include "database/CManagerDatabase.h"
+#include "database/CNameDictionary.h"
+#include "database/PersonNames.h"
 #include "platform/Files.h"
 #include "season/CSavedGameSet.h"
 
@@ -235,6 +237,56 @@ TEST_F(SavedGameSet, TheStartingDatabaseLoadsAndSavesAlone)
     ASSERT_TRUE(SaveSet(H(), "Saves/start.bin", error)) << error;
     EXPECT_EQ(ReadBytes("Saves/start.bin"), ReadBytes("Data/Data.bin"));
     EXPECT_EQ(plat::listFiles("Saves", "start.*"), std::vector<std::string>{"start.bin"});
+}
+
+// The game loading a world beside name dictionaries it was not saved with (a
+// name taken out of them): the people whose offsets no longer start a name
+// would play on nameless, so the world is refused with a message.
+TEST(SavedGameSetNames, AWorldWhoseNamesAreNotInItsDictionariesIsRefused)
+{
+    const struct {
+        const char* pszFile;
+        int nDictionary;
+        bool bFirstTakenOut;  // else the one in the middle
+    } cases[] = {
+        {"Data/Names/FirstNames.dat", NAMEDICTIONARY_FIRST, true},
+        {"Data/Names/LastNames.dat", NAMEDICTIONARY_LAST, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        GameTreeCopy tree;
+        CurrentFolder folder(tree.Root());
+        // The offsets the people hold, read with the intact dictionaries.
+        std::vector<uint32_t> offsets;
+        {
+            std::unique_ptr<CDatabaseHandler> pHandler;
+            ASSERT_TRUE(MakeRoot(pHandler));
+            std::string error;
+            ASSERT_TRUE(CSavedGameSet("Data/Data.bin").Load(*pHandler, error)) << error;
+            ForEachPersonName(*pHandler, c.nDictionary,
+                              [&](const char*&, uint32_t& dwOffset) { offsets.push_back(dwOffset); });
+        }
+        CNameDictionary dictionary;
+        ASSERT_TRUE(dictionary.Load(c.pszFile, true));
+        std::vector<std::string> names;
+        for (int i = 0; i < dictionary.GetCount(); ++i)
+            names.emplace_back(dictionary.GetName(i));
+        names.erase(names.begin() + (c.bFirstTakenOut ? 0 : static_cast<long>(names.size() / 2)));
+        ASSERT_TRUE(CNameDictionary::Write(c.pszFile, names));
+        ASSERT_TRUE(dictionary.Load(c.pszFile, true));
+        int nMissing = 0;
+        for (uint32_t dwOffset : offsets)
+            nMissing += dictionary.GetNameAtOffset(dwOffset) == nullptr;
+        ASSERT_GT(nMissing, 0);
+
+        std::unique_ptr<CDatabaseHandler> pHandler;
+        ASSERT_TRUE(MakeRoot(pHandler));
+        std::string error;
+        EXPECT_FALSE(CSavedGameSet("Data/Data.bin").Load(*pHandler, error));
+        EXPECT_NE(error.find("Data/Data.bin does not match the name dictionaries"), std::string::npos) << error;
+        EXPECT_NE(error.find(" " + std::to_string(nMissing) + " of its people's names"), std::string::npos) << error;
+        EXPECT_FALSE(pHandler->IsDatabaseLoaded()) << "nothing of the refused world stays in memory";
+    }
 }
 
 }  // namespace

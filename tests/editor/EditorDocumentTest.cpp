@@ -4,15 +4,16 @@
 #include "EditorFolder.h"
 
 #include "editor/CEditorDocument.h"
-#include "editor/PersonNames.h"
 
 #include "database/CClubDatabase.h"
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
+#include "database/PersonNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -358,6 +359,21 @@ TEST(EditorDocument, DictionariesThatAreNotTheDatabasesOwnAreRefusedWithAMessage
         names.erase(names.begin() + static_cast<long>(nIndex));
         return names;
     };
+    // The dictionaries end with names nobody need bear: the last one somebody
+    // bears is found on the intact world.
+    size_t nLastBorne = 0;
+    {
+        EditorFolder folder;
+        CurrentFolder current(folder.Path());
+        CDatabaseHandler handler;
+        ASSERT_TRUE(handler.LoadFile(kDatabase));
+        ForEachPersonName(handler, NAMEDICTIONARY_LAST, [&](const char*& pszName, uint32_t&) {
+            const auto it = std::find(lastNames.begin(), lastNames.end(), pszName);
+            nLastBorne = std::max(nLastBorne, static_cast<size_t>(it - lastNames.begin()));
+        });
+    }
+    ASSERT_LT(nLastBorne, lastNames.size());
+    const std::vector<std::string> toLastBorne(lastNames.begin(), lastNames.begin() + static_cast<long>(nLastBorne));
     auto swapped = firstNames;
     std::swap(swapped[0], swapped[1]);
     const auto count = [](const std::vector<std::string>& names) { return static_cast<uint32_t>(names.size()); };
@@ -366,7 +382,7 @@ TEST(EditorDocument, DictionariesThatAreNotTheDatabasesOwnAreRefusedWithAMessage
         bool bLast;  // which dictionary is damaged
         std::string file;
     } cases[] = {
-        {"the last of the last names taken out", true, DictionaryFile(lastFile, without(lastNames, lastNames.size() - 1), count(lastNames) - 1)},
+        {"the last names from the last one borne taken out", true, DictionaryFile(lastFile, toLastBorne, count(toLastBorne))},
         {"the first of the last names taken out", true, DictionaryFile(lastFile, without(lastNames, 0), count(lastNames) - 1)},
         {"a last name in the middle taken out", true, DictionaryFile(lastFile, without(lastNames, lastNames.size() / 2), count(lastNames) - 1)},
         {"first names out of order", false, DictionaryFile(firstFile, swapped, count(firstNames))},

@@ -51,18 +51,19 @@ TEST_F(NameTableTest, AKnownNameAddsNothingAndNewOnesTakeTheirSortedPlace)
     EXPECT_EQ(pszKnown, m_Table.Find("Dirk"));
     EXPECT_EQ(m_Table.GetCount(), 5);
 
-    // Before the first, between two, after the last, and a name that differs
-    // only in case (upper case sorts first by byte).
+    // Before the first, between two, after the last, a name that differs
+    // only in case (small letters first) and accented capitals, which sort
+    // with their plain letters (Windows-1252 É and Ø).
     const char* pszPointer = nullptr;
-    for (const char* pszName : {"Aart", "Cees", "Zeger", "bram"})
+    for (const char* pszName : {"Aart", "Cees", "Zeger", "\xc9mile", "\xd8yvind", "bram"})
         ASSERT_TRUE(m_Table.FindOrInsert(pszName, &pszPointer)) << pszName;
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Aart", "Abel", "Bram", "Cees", "Dirk", "Joost", "Wim", "Zeger",
-                                                 "bram"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Aart", "Abel", "bram", "Bram", "Cees", "Dirk", "\xc9mile", "Joost",
+                                                 "\xd8yvind", "Wim", "Zeger"}));
     EXPECT_STREQ(pszPointer, "bram");
     // A record's pointer stays good while the table grows around it.
     EXPECT_STREQ(pszKnown, "Dirk");
     EXPECT_EQ(pszKnown, m_Table.Find("Dirk"));
-    EXPECT_EQ(m_Table.GetTotalSize(), std::strlen("AartAbelBramCeesDirkJoostWimZegerbram") + 9);
+    EXPECT_EQ(m_Table.GetTotalSize(), std::strlen("AartAbelbramBramCeesDirk\xc9mileJoost\xd8yvindWimZeger") + 11);
 }
 
 TEST_F(NameTableTest, NamesADictionaryCannotHoldAreRefusedAndNothingChanges)
@@ -79,6 +80,7 @@ TEST_F(NameTableTest, TheSavedFileListsTheNamesInOrderAndOffsetsPointAtThem)
 {
     const char* pszName = nullptr;
     ASSERT_TRUE(m_Table.FindOrInsert("Karel", &pszName));
+    ASSERT_TRUE(m_Table.FindOrInsert("\xc9mile", &pszName));
     const fs::path saved = m_dir / "saved.dat";
     FILE* pFile = std::fopen(saved.c_str(), "wb");
     ASSERT_NE(pFile, nullptr);
@@ -87,13 +89,17 @@ TEST_F(NameTableTest, TheSavedFileListsTheNamesInOrderAndOffsetsPointAtThem)
 
     CNameDictionary reread;
     ASSERT_TRUE(reread.Load(saved.c_str(), true));
-    ASSERT_EQ(reread.GetCount(), 6);
+    ASSERT_EQ(reread.GetCount(), 7);
     for (int i = 0; i < reread.GetCount(); ++i)
         EXPECT_STREQ(reread.GetName(i), m_Table.GetName(i));
-    for (const char* pszLookup : {"Abel", "Karel", "Wim"}) {
+    for (const char* pszLookup : {"Abel", "\xc9mile", "Karel", "Wim"}) {
         uint32_t dwOffset = 0;
         ASSERT_TRUE(m_Table.GetOffset(pszLookup, dwOffset));
         EXPECT_STREQ(reread.GetNameAtOffset(dwOffset), pszLookup);
+        // The game's halving search finds it where the editor put it.
+        uint32_t dwFound = 0;
+        ASSERT_TRUE(reread.FindName(pszLookup, dwFound)) << pszLookup;
+        EXPECT_EQ(dwFound, dwOffset) << pszLookup;
     }
     uint32_t dwOffset = 0;
     EXPECT_FALSE(m_Table.GetOffset("Nobody", dwOffset));

@@ -14,6 +14,7 @@
 
 #include "database/CDatabaseHandler.h"
 #include "database/CManagerDatabase.h"
+#include "database/CPlayerDatabase.h"
 #include "season/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
@@ -21,6 +22,8 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXSlider.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +65,45 @@ protected:
 
     BareStart m_start;
 };
+
+// A starting world in which one player's last name points into the middle of
+// a name: the game refuses it, and the player is told why in a notice.
+TEST_F(NewGamePopups, AStartingWorldWithANameOffTheDictionaryIsRefusedAndTold)
+{
+    ASSERT_TRUE(m_game.LoadStartingWorld()) << m_game.GetFileError();
+    CDatabaseHandler& database = *m_game.GetDatabase();
+    const LPITEMPLAYERINFORMATION pEntry = database.GetPlayerInformation(1);
+    ASSERT_TRUE(pEntry && pEntry->pPlayer);
+    CPlayerDatabase& player = *pEntry->pPlayer;
+    ASSERT_GT(std::char_traits<char>::length(player.m_pszLastName), 1u);
+    player.SetNameOffsets(player.m_dwFirstNameOffset, player.m_dwLastNameOffset + 1);
+    // The folder's Data.bin is a link to the shared tree: the damaged world replaces the link.
+    std::filesystem::remove("Data/Data.bin");
+    FILE* pFile = std::fopen("Data/Data.bin", "wb");
+    ASSERT_NE(pFile, nullptr);
+    const bool bSaved = database.Save(pFile);
+    std::fclose(pFile);
+    ASSERT_TRUE(bSaved);
+
+    CPopupSelectPlayer& popup = SelectPlayer();
+    ASSERT_TRUE(popup.Open());
+    CGameMessageBox* pBox = GetGameMessageBox();
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_TRUE(pBox->IsOnStack());
+    EXPECT_EQ(pBox->GetText(), "The game was not loaded: Data.bin does not match the name dictionaries in Names: 1 of "
+                               "its people's names are not in them");
+    EXPECT_FALSE(popup.IsWorldLoaded());
+    EXPECT_FALSE(database.IsDatabaseLoaded());
+    pBox->Close();
+    auto* pEdit = dynamic_cast<CXEdit*>(popup.FindControl(CPopupSelectPlayer::ID_FIRST_NAME_EDIT));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetText("%s", "Ada Lovell");
+    popup.OnEditChange(pEdit);
+    EXPECT_TRUE(IsOkDisabled(popup));
+    popup.OnClicked(CGamePopup::kOkButtonID);
+    EXPECT_TRUE(popup.IsOnStack()) << "no game begins from the refused world";
+    EXPECT_EQ(database.GetHumanCount(), 0);
+}
 
 TEST_F(NewGamePopups, ManagersAreMadeFromTheFilledNamesInTheirOrder)
 {

@@ -109,6 +109,8 @@ TEST(ListCells, CompareAsTheirSortTypeSays)
         {"O'Neil", "Oakes", LISTSORT_TEXT, 0, 1},  // read as "ONeil"
         {"smith", "Smith", LISTSORT_TEXT, 0, -1},   // equal but for case: small first
         {"Smith", "Smith", LISTSORT_TEXT, 0, 0},
+        {"\xc9mile", "Zola", LISTSORT_TEXT, 0, -1},  // É with E, not after Z
+        {"de Jong", "Dekker", LISTSORT_TEXT, 0, -1},
         {"1,200", "950", LISTSORT_NUMBER, 0, 1},
         {"-5", "3", LISTSORT_NUMBER, 0, -1},
         {"31/12/99", "1/1/00", LISTSORT_DATE, 0, -1},
@@ -118,6 +120,7 @@ TEST(ListCells, CompareAsTheirSortTypeSays)
         {"1. Zola", "2. Adams", LISTSORT_NUMBERED_TEXT, 0, 1},
         {"Mr Brown", "Dr Abbot", LISTSORT_AFTER_BLANK, 0, 1},
         {"Brown", "Abbot", LISTSORT_AFTER_BLANK, 0, 1},
+        {"Mr \xd8stergaard", "Dr Pedersen", LISTSORT_AFTER_BLANK, 0, -1},  // Ø with O
     };
     for (const auto& c : cases) {
         const int n = CompareListCells(c.a, c.b, c.bySortType, c.byDateOrder);

@@ -1,9 +1,11 @@
 #include "tools/worldtool/NamesGenerator.h"
 
+#include "common/NameOrder.h"
 #include "database/CNameDictionary.h"
 #include "database/NationalityTable.h"
 #include "tools/worldtool/SourceFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -90,7 +92,6 @@ bool NamesGenerator::generate(const GeneratorContext& context)
         return false;
     }
 
-    // std::set orders std::string like memcmp, the dictionaries' byte order.
     std::set<std::string> firstNames;
     std::set<std::string> lastNames;
     for (const auto& [number, pool] : pools) {
@@ -103,8 +104,15 @@ bool NamesGenerator::generate(const GeneratorContext& context)
             return false;
         }
     }
-    const std::vector<std::string> sortedFirst(firstNames.begin(), firstNames.end());
-    const std::vector<std::string> sortedLast(lastNames.begin(), lastNames.end());
+    // The dictionaries go in the order the game's halving search expects.
+    auto sorted = [](const std::set<std::string>& names) {
+        std::vector<std::string> order(names.begin(), names.end());
+        std::sort(order.begin(), order.end(),
+                  [](const std::string& a, const std::string& b) { return CompareNames(a.c_str(), b.c_str()) < 0; });
+        return order;
+    };
+    const std::vector<std::string> sortedFirst = sorted(firstNames);
+    const std::vector<std::string> sortedLast = sorted(lastNames);
     if (!CNameDictionary::Write((outDir / "FirstNames.dat").string().c_str(), sortedFirst) ||
         !CNameDictionary::Write((outDir / "LastNames.dat").string().c_str(), sortedLast)) {
         std::fprintf(stderr, "worldtool: cannot write the name dictionaries\n");

@@ -11,6 +11,8 @@
 #include "database/CStaffDatabase.h"
 #include "database/CYouthDatabase.h"
 
+#include <cstdint>
+
 // visit(const char*& pszName, uint32_t& dwOffset) for the names of one kind
 // (NAMEDICTIONARY_FIRST or NAMEDICTIONARY_LAST). Names without an offset (a
 // manager with none) are left out.
@@ -49,3 +51,9 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
             visit(pEntry->pStaff->m_pszLastName, pEntry->pStaff->m_dwLastNameOffset);
     }
 }
+
+// How many of the people's names point at no name of their dictionary (a
+// person missing both counts twice): a world whose count is not 0 was saved
+// with other name dictionaries (or a name was taken out of them) and would
+// show those people nameless.
+int CountNamesMissingFromDictionaries(CDatabaseHandler& handler);

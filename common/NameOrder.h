@@ -1,0 +1,11 @@
+#pragma once
+// The one order of names, for every list sorted by name and for the name
+// dictionaries with their halving search. Texts are in the game's single-byte
+// set (Windows-1252): an accented letter sorts with its plain letter (Æ as
+// "AE", ß as "SS", Þ as "TH"), case is ignored and hyphens and apostrophes
+// are left out, as a reader orders names. Texts equal that way are told apart
+// by their bytes, small letters first, so that the order is total and only
+// identical texts compare equal.
+
+// Negative, zero or positive as pszA sorts before, with or after pszB.
+int CompareNames(const char* pszA, const char* pszB);

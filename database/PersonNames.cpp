@@ -1,0 +1,13 @@
+#include "database/PersonNames.h"
+
+int CountNamesMissingFromDictionaries(CDatabaseHandler& handler)
+{
+    // An offset that does not start a name leaves the shared empty name.
+    int nMissing = 0;
+    for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST})
+        ForEachPersonName(handler, nDictionary, [&](const char*& pszName, uint32_t&) {
+            if (!pszName || *pszName == '\0')
+                ++nMissing;
+        });
+    return nMissing;
+}
