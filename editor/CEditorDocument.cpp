@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "season/CSavedGameSet.h"
+#include "shell/FormattingFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -275,10 +276,7 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
     // the last day it lets through.
     const auto text = [&](int nYear) {
         const int nDays = CDate(nYear, today.byMonth, 1).GetDaysInMonth();
-        char szDate[16];
-        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", std::min<int>(today.byDay, nDays), today.byMonth,
-                      nYear);
-        return std::string(szDate);
+        return std::string(FormatDate(CDate(nYear, today.byMonth, std::min<int>(today.byDay, nDays))));
     };
     char szText[512];
     std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - ages.nOldest).c_str(),

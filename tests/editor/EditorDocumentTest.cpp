@@ -10,6 +10,8 @@
 #include "database/CCountryDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
+#include "shell/COptions.h"
+#include "shell/FormattingFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -273,21 +275,24 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
     DATERECORD start;
     m_pHandler->GetGameDate().GetYMD(start);
     ASSERT_NE(start.wYear, CEditorDocument::Today().wYear) << "the world starts in the computer's year";
-    const auto date = [&](int nYear) {
-        char szDate[16];
-        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", start.byDay, start.byMonth, nYear);
-        return std::string(szDate);
-    };
+    const auto date = [&](int nYear) { return std::string(FormatDate(CDate(nYear, start.byMonth, start.byDay))); };
+    // The dates follow the date order the options ask for.
+    COptions options;
+    InstallFormattingOptions(&options);
     const struct {
         const char* pszWho;
         CEditorDocument::AGES ages;
         int nYoungest, nOldest;
         const char* pszAges;
+        uint8_t byDateOrder;
     } cases[] = {
-        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans"},
-        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans"},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 0},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 0},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 1},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 2},
     };
     for (const auto& test : cases) {
+        options.m_nDate = test.byDateOrder;
         const std::string message = m_pDocument->BirthDateRefusal(test.ages);
         EXPECT_EQ(message.find("Aujourd'hui"), std::string::npos) << message;
         const std::string period = "du " + date(start.wYear - test.nOldest) + " au " + date(start.wYear - test.nYoungest);
@@ -304,6 +309,7 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
         EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(older, test.ages)) << test.pszWho;
         EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(younger, test.ages)) << test.pszWho;
     }
+    InstallFormattingOptions(nullptr);
 }
 
 TEST(EditorDocument, AMissingOrDamagedDatabaseIsRefusedWithAMessage)
