@@ -59,6 +59,17 @@ enum : uint32_t {
 
 // The figures with spin buttons, whose ids follow kSpinBase two by two.
 const uint32_t kSpunFigures[] = {kReputation, kRating, kManagerReputation};
+// The fields a change stores, in the order their refusals are told.
+const uint32_t kStoredFields[] = {kLongName,  kShortName, kReputation, kRating,    kFirstName,
+                                  kLastName,  kBirthDay,  kBirthMonth, kBirthYear, kManagerReputation};
+
+bool IsManagerField(uint32_t dwID)
+{
+    return dwID == kFirstName || dwID == kLastName || dwID == kBirthDay || dwID == kBirthMonth ||
+           dwID == kBirthYear || dwID == kManagerReputation;
+}
+
+bool IsBirthDateField(uint32_t dwID) { return dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear; }
 
 // Questions the screen asks.
 enum { kAskQuit = 1, kAskSave = 2 };
@@ -217,7 +228,7 @@ bool CEditorDlg::OnInitDialog()
     }
     AddControls();
     ShowAllControls(true);
-    EnableApply(false);
+    MarkChanged(false);
     if (bLoading) {
         // One step for each of the three figures' spin buttons just made.
         for (int i = 0; i < 3; ++i)
@@ -244,10 +255,77 @@ void CEditorDlg::OnDestroy()
     m_bFilling = false;
 }
 
-void CEditorDlg::EnableApply(bool bEnable)
+void CEditorDlg::MarkChanged(bool bChanged)
+{
+    m_bChanged = bChanged;
+    UpdateApply();
+}
+
+void CEditorDlg::UpdateApply()
 {
     if (auto* pButton = static_cast<CXButton*>(FindControl(kApply)))
-        pButton->Enable(!bEnable);
+        pButton->Enable(!m_bChanged || !FirstRefusal().empty());
+}
+
+std::string CEditorDlg::FieldText(uint32_t dwID) const
+{
+    const auto* pEdit = static_cast<const CXEdit*>(FindControl(dwID));
+    return pEdit ? pEdit->Text() : "";
+}
+
+DATERECORD CEditorDlg::ShownBirthDate() const
+{
+    auto number = [&](uint32_t dwID) {
+        const auto* pEdit = static_cast<const CXEdit*>(FindControl(dwID));
+        return pEdit && *pEdit->Text() ? pEdit->ReadNumber() : 0;
+    };
+    DATERECORD birth;
+    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
+    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
+    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
+    return birth;
+}
+
+std::string CEditorDlg::Refusal(uint32_t dwID) const
+{
+    if (!m_pClub || !m_pDocument || (IsManagerField(dwID) && !m_pManager))
+        return std::string();
+    const std::string text = FieldText(dwID);
+    switch (dwID) {
+    case kLongName:
+    case kShortName:
+        return CEditorDocument::NameRefusal(text);
+    case kFirstName:
+        return text == m_pManager->m_pszFirstName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kLastName:
+        return text == m_pManager->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kReputation:
+    case kManagerReputation:
+        return CEditorDocument::FigureRefusal(text, 0, 100);
+    case kRating:
+        return CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxClubRating);
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear: {
+        const DATERECORD birth = ShownBirthDate();
+        const DATERECORD& stored = m_pManager->m_DateOfBirth;
+        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
+            return std::string();
+        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kManagerAges);
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string CEditorDlg::FirstRefusal() const
+{
+    for (uint32_t dwID : kStoredFields) {
+        std::string refusal = Refusal(dwID);
+        if (!refusal.empty())
+            return refusal;
+    }
+    return std::string();
 }
 
 void CEditorDlg::Notify(int nTitle, const std::string& text) { m_Notice.Ask(EditorText(nTitle), text, false, 0); }
@@ -332,7 +410,7 @@ void CEditorDlg::OnClubSelected()
     ShowManager();
     FillPlayerList();
     OnPlayerSelected();
-    EnableApply(false);
+    MarkChanged(false);
 }
 
 void CEditorDlg::ShowClub()
@@ -411,91 +489,51 @@ void CEditorDlg::OnEditPlayer()
         m_PlayerDlg.Edit(m_pDocument.get(), m_pPlayer);
 }
 
-void CEditorDlg::ApplyChanges()
+bool CEditorDlg::ApplyChanges()
 {
     if (!m_pClub || !m_pDocument)
-        return;
-    auto text = [&](uint32_t dwID) { return std::string(static_cast<CXEdit*>(FindControl(dwID))->Text()); };
+        return true;
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        Notify(149, refusal);
+        return false;
+    }
     auto number = [&](uint32_t dwID) { return static_cast<CXEdit*>(FindControl(dwID))->ReadNumber(); };
-    bool bNames =
-        m_pDocument->ApplyClub(m_pClub, text(kLongName), text(kShortName), number(kReputation), number(kRating));
-    bool bDate = true;
+    bool bNames = m_pDocument->ApplyClub(m_pClub, FieldText(kLongName), FieldText(kShortName), number(kReputation),
+                                         number(kRating));
     if (m_pManager) {
-        DATERECORD birth;
-        birth.byDay = static_cast<uint8_t>(number(kBirthDay));
-        birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
-        birth.wYear = static_cast<uint16_t>(number(kBirthYear));
-        bDate = CEditorDocument::IsCalendarDate(birth);
         const int nNationality = static_cast<CXComboBox*>(FindControl(kNationality))->GetSelection() + 1;
-        bNames = m_pDocument->ApplyManager(m_pManager, text(kFirstName), text(kLastName), birth,
-                                           number(kManagerReputation), nNationality) &&
+        bNames = m_pDocument->ApplyManager(m_pManager, FieldText(kFirstName), FieldText(kLastName),
+                                           ShownBirthDate(), number(kManagerReputation), nNationality) &&
                  bNames;
     }
-    bool bBlank = false;
-    for (uint32_t dwID : {kLongName, kShortName, kFirstName, kLastName})
-        bBlank = bBlank || CEditorDocument::IsBlankName(text(dwID));
     // The renamed club keeps its place in the sorted list by its new name.
     const auto it = std::find(m_Clubs.begin(), m_Clubs.end(), m_pClub);
     FillClubList(it == m_Clubs.end() ? -1 : static_cast<int>(it - m_Clubs.begin()));
-    // The list filled again shows the manager as stored: a date that is no
-    // calendar day is back to his own.
+    // A name the dictionary cannot take: the list filled again shows the
+    // manager as stored.
     if (!bNames)
-        Notify(149, EditorText(bBlank ? 320 : 155));
-    else if (!bDate)
-        Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
+        Notify(149, EditorText(155));
+    return true;
 }
 
 void CEditorDlg::OnApply()
 {
-    EnableApply(false);
-    ApplyChanges();
-}
-
-void CEditorDlg::CheckManagerBirthDate()
-{
-    if (!m_pManager || !m_pDocument)
-        return;
-    auto number = [&](uint32_t dwID) { return static_cast<CXEdit*>(FindControl(dwID))->ReadNumber(); };
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
-    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
-    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
-    // A day its month lacks may be a date half typed (the 31st before its
-    // month): it is judged when the manager is stored.
-    if (!CEditorDocument::IsCalendarDate(birth))
-        return;
-    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kManagerAges)) {
-        EnableApply(true);
-        return;
-    }
-    Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
-    m_bFilling = true;
-    static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", m_pManager->m_DateOfBirth.byDay);
-    static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", m_pManager->m_DateOfBirth.byMonth);
-    static_cast<CXEdit*>(FindControl(kBirthYear))->SetText("%d", m_pManager->m_DateOfBirth.wYear);
-    m_bFilling = false;
-}
-
-void CEditorDlg::CheckRange(uint32_t dwEditID, int nMinimum, int nMaximum)
-{
-    auto* pEdit = static_cast<CXEdit*>(FindControl(dwEditID));
-    if (!pEdit)
-        return;
-    const int nValue = pEdit->ReadNumber();
-    if (*pEdit->Text() && nValue >= nMinimum && nValue <= nMaximum)
-        return;
-    char szText[256];
-    std::snprintf(szText, sizeof szText, EditorText(175), nMinimum, nMaximum, nMinimum);
-    Notify(149, szText);
-    m_bFilling = true;
-    pEdit->SetText("%d", nMinimum);
-    m_bFilling = false;
+    if (ApplyChanges())
+        MarkChanged(false);
 }
 
 void CEditorDlg::OnSave()
 {
     if (!m_pDocument || !m_pDocument->IsLoaded()) {
         Notify(144, m_LoadMessage.empty() ? std::string(EditorText(318)) : m_LoadMessage);
+        return;
+    }
+    // The shown club is stored with the save: a field that refuses its text
+    // is put right first.
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        Notify(149, refusal);
         return;
     }
     m_Question.Ask(EditorText(144), EditorText(146), true, kAskSave);
@@ -532,12 +570,13 @@ void CEditorDlg::OnEndPopup(CXPopup* pPopup)
     if (pPopup != &m_Question || m_Question.GetAnswer() != CEditorMessageBox::ANSWER_YES)
         return;
     if (m_Question.GetTag() == kAskQuit) {
-        EnableApply(false);
+        MarkChanged(false);
         plat::postQuitMessage(0);
     } else if (m_Question.GetTag() == kAskSave) {
         // The shown club and manager are stored before anything is asked.
-        EnableApply(false);
-        ApplyChanges();
+        if (!ApplyChanges())
+            return;
+        MarkChanged(false);
         AskSaveFile(0);
     }
 }
@@ -577,7 +616,7 @@ void CEditorDlg::OnClicked(uint32_t dwID)
                 m_bFilling = false;
             }
         }
-        EnableApply(true);
+        MarkChanged(true);
         return;
     }
     switch (dwID) {
@@ -590,17 +629,12 @@ void CEditorDlg::OnClicked(uint32_t dwID)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-    case kManagerReputation: {
-        // Enter in a field presses the default button, the apply button,
-        // once the field's own check has let what was typed stand.
-        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
-        if (!pApply || pApply->m_bDisabled)
-            break;
-        OnEditEnd(dwID);
-        if (!m_Notice.IsOnStack())
+    case kManagerReputation:
+        // Enter in a field presses the default button, the apply button;
+        // a field that refuses its text says why instead.
+        if (m_bChanged)
             OnApply();
         break;
-    }
     case kEditPlayer:
         OnEditPlayer();
         break;
@@ -632,7 +666,7 @@ void CEditorDlg::OnSelChange(uint32_t dwID)
     else if (dwID == kPlayers)
         OnPlayerSelected();
     else if (dwID == kNationality)
-        EnableApply(true);
+        MarkChanged(true);
 }
 
 void CEditorDlg::OnDoubleClicked(uint32_t dwID)
@@ -658,7 +692,7 @@ void CEditorDlg::OnEditChange(CXControl* pControl)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-        EnableApply(true);
+        MarkChanged(true);
         break;
     default:
         break;
@@ -669,12 +703,14 @@ void CEditorDlg::OnEditEnd(uint32_t dwID)
 {
     if (m_bFilling)
         return;
-    if (dwID == kReputation || dwID == kManagerReputation)
-        CheckRange(dwID, 0, 100);
-    else if (dwID == kRating)
-        CheckRange(dwID, 0, CEditorDocument::kMaxClubRating);
-    else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear)
-        CheckManagerBirthDate();
+    UpdateApply();
+    // A day its month lacks may be a date half typed (the 31st before its
+    // month): it is told when Enter or a save asks to store it.
+    if (IsBirthDateField(dwID) && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
+        return;
+    const std::string refusal = Refusal(dwID);
+    if (!refusal.empty())
+        Notify(149, refusal);
 }
 
 void CEditorDlg::OnChar(uint32_t key, uint32_t repeat, uint32_t flags)

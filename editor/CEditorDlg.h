@@ -57,16 +57,27 @@ private:
     void OnPlayerSelected();
     void OnEditPlayer();
     void OnApply();
-    void ApplyChanges();
-    void CheckManagerBirthDate();
-    void CheckRange(uint32_t dwEditID, int nMinimum, int nMaximum);
+    // False, with the reason told and nothing stored, while a field refuses
+    // its text.
+    bool ApplyChanges();
+    std::string FieldText(uint32_t dwID) const;
+    DATERECORD ShownBirthDate() const;
+    // Why the field's text cannot be stored, or empty when it can: a
+    // manager's field when there is no manager, and a name or birth date the
+    // record already holds, are never refused.
+    std::string Refusal(uint32_t dwID) const;
+    // The first refusal among the fields a change stores.
+    std::string FirstRefusal() const;
     void OnSave();
     // The three pickers in turn (first names, last names, database); the
     // save runs once the last has given its file.
     void AskSaveFile(int nFile);
     void SaveChosenFiles();
     void OnQuit();
-    void EnableApply(bool bEnable);
+    // The apply button is on while there are changes and no field refuses
+    // its text.
+    void MarkChanged(bool bChanged);
+    void UpdateApply();
     void Notify(int nTitle, const std::string& text);
 
     std::string m_DatabasePath;
@@ -84,6 +95,7 @@ private:
     CPlayerDatabase* m_pPlayer = nullptr;
     int m_nPlayerRow = -1;
     bool m_bFilling = false;
+    bool m_bChanged = false;
 
     // The fill behind a list's chosen row.
     std::unique_ptr<CXSurface> m_pSelection;

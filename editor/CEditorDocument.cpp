@@ -285,6 +285,29 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
     return szText;
 }
 
+std::string CEditorDocument::NameRefusal(const std::string& name)
+{
+    return IsBlankName(name) ? EditorText(320) : std::string();
+}
+
+std::string CEditorDocument::FigureRefusal(const std::string& text, int nMinimum, int nMaximum)
+{
+    // Digits only, and few enough that the value cannot overflow.
+    const bool bNumber = !text.empty() && text.size() <= 9 &&
+                         text.find_first_not_of("0123456789") == std::string::npos;
+    const int nValue = bNumber ? std::stoi(text) : 0;
+    if (bNumber && nValue >= nMinimum && nValue <= nMaximum)
+        return std::string();
+    char szText[256];
+    std::snprintf(szText, sizeof szText, EditorText(175), nMinimum, nMaximum);
+    return szText;
+}
+
+std::string CEditorDocument::BirthDateRefusal(const DATERECORD& birth, const AGES& ages) const
+{
+    return IsBirthDateAllowed(birth, ages) ? std::string() : BirthDateRefusal(ages);
+}
+
 bool CEditorDocument::Save(const std::string& firstNamesPath, const std::string& lastNamesPath,
                            const std::string& databasePath, std::string& message, CEditorProgress* pProgress)
 {

@@ -50,6 +50,9 @@ const char* const kRoles[] = {"GoalKeeper",         "Sweeper",          "Left Ba
                               "Left Winger",        "Right Winger",     "Centre Forward",     "Striker"};
 static_assert(std::size(kPositions) == PLAYER_POSITION_COUNT && std::size(kRoles) == PLAYER_ROLE_COUNT);
 
+// The fields a change stores, in the order their refusals are told.
+const uint32_t kStoredFields[] = {kFirstName, kLastName, kBirthDay, kBirthMonth, kBirthYear, kShirt};
+
 void FillCombo(CXComboBox* pCombo, const char* const* ppszNames, int nCount, int nRow)
 {
     if (!pCombo)
@@ -208,14 +211,67 @@ void CPlayerDlg::ShowPlayer()
     FillPositionCombo(Combo(kPosition), m_pPlayer->m_byPosition);
     FillRoleCombo(Combo(kRole), m_pPlayer->m_byRole);
     m_bShowing = false;
-    EnableStore(false);
+    MarkChanged(false);
 }
 
-void CPlayerDlg::EnableStore(bool bEnable)
+void CPlayerDlg::MarkChanged(bool bChanged)
 {
+    m_bChanged = bChanged;
+    UpdateStore();
+}
+
+void CPlayerDlg::UpdateStore()
+{
+    const bool bDisable = !m_bChanged || !FirstRefusal().empty();
     for (uint32_t dwID : {static_cast<uint32_t>(kOk), static_cast<uint32_t>(kApply)})
         if (auto* pButton = static_cast<CXButton*>(FindControl(dwID)))
-            pButton->Enable(!bEnable);
+            pButton->Enable(bDisable);
+}
+
+DATERECORD CPlayerDlg::ShownBirthDate() const
+{
+    auto number = [&](uint32_t dwID) { return *Edit(dwID)->Text() ? Edit(dwID)->ReadNumber() : 0; };
+    DATERECORD birth;
+    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
+    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
+    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
+    return birth;
+}
+
+std::string CPlayerDlg::Refusal(uint32_t dwID) const
+{
+    if (!m_pPlayer || !m_pDocument || !Edit(dwID))
+        return std::string();
+    const std::string text = Edit(dwID)->Text();
+    switch (dwID) {
+    case kFirstName:
+        return text == m_pPlayer->m_pszFirstName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kLastName:
+        return text == m_pPlayer->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kShirt:
+        return CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxShirtNumber);
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear: {
+        const DATERECORD birth = ShownBirthDate();
+        const DATERECORD& stored = m_pPlayer->m_DateOfBirth;
+        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
+            return std::string();
+        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kPlayerAges);
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string CPlayerDlg::FirstRefusal() const
+{
+    for (uint32_t dwID : kStoredFields) {
+        std::string refusal = Refusal(dwID);
+        if (!refusal.empty())
+            return refusal;
+    }
+    return std::string();
 }
 
 std::string CPlayerDlg::DialogFullName() const
@@ -223,50 +279,25 @@ std::string CPlayerDlg::DialogFullName() const
     return std::string(Edit(kFirstName)->Text()) + " " + Edit(kLastName)->Text();
 }
 
-void CPlayerDlg::StorePlayer()
+bool CPlayerDlg::StorePlayer()
 {
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(Edit(kBirthDay)->ReadNumber());
-    birth.byMonth = static_cast<uint8_t>(Edit(kBirthMonth)->ReadNumber());
-    birth.wYear = static_cast<uint16_t>(Edit(kBirthYear)->ReadNumber());
-    const bool bDate = CEditorDocument::IsCalendarDate(birth);
-    const bool bNames = m_pDocument->ApplyPlayer(m_pPlayer, Edit(kFirstName)->Text(), Edit(kLastName)->Text(), birth,
-                                                 Combo(kNationality)->GetSelection() + 1,
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        m_Notice.Ask(EditorText(149), refusal, false, 0);
+        return false;
+    }
+    const bool bNames = m_pDocument->ApplyPlayer(m_pPlayer, Edit(kFirstName)->Text(), Edit(kLastName)->Text(),
+                                                 ShownBirthDate(), Combo(kNationality)->GetSelection() + 1,
                                                  Combo(kPosition)->GetSelection(), Combo(kRole)->GetSelection(),
                                                  Edit(kShirt)->ReadNumber());
     m_bStored = true;
+    MarkChanged(false);
     if (!bNames) {
-        const bool bBlank = CEditorDocument::IsBlankName(Edit(kFirstName)->Text()) ||
-                            CEditorDocument::IsBlankName(Edit(kLastName)->Text());
-        m_Notice.Ask(EditorText(149), EditorText(bBlank ? 320 : 155), false, 0);
-        ShowPlayer();
-    } else if (!bDate) {
-        // The record kept its date; the fields show it again.
-        m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
+        // A name the dictionary cannot take: the fields show the record again.
+        m_Notice.Ask(EditorText(149), EditorText(155), false, 0);
         ShowPlayer();
     }
-}
-
-void CPlayerDlg::CheckBirthDate()
-{
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(Edit(kBirthDay)->ReadNumber());
-    birth.byMonth = static_cast<uint8_t>(Edit(kBirthMonth)->ReadNumber());
-    birth.wYear = static_cast<uint16_t>(Edit(kBirthYear)->ReadNumber());
-    // A day its month lacks may be a date half typed (the 31st before its
-    // month): it is judged when the player is stored.
-    if (!CEditorDocument::IsCalendarDate(birth))
-        return;
-    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kPlayerAges)) {
-        EnableStore(true);
-        return;
-    }
-    m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
-    m_bShowing = true;
-    Edit(kBirthDay)->SetText("%d", m_pPlayer->m_DateOfBirth.byDay);
-    Edit(kBirthMonth)->SetText("%d", m_pPlayer->m_DateOfBirth.byMonth);
-    Edit(kBirthYear)->SetText("%d", m_pPlayer->m_DateOfBirth.wYear);
-    m_bShowing = false;
+    return true;
 }
 
 void CPlayerDlg::CheckShirtNumber()
@@ -285,34 +316,30 @@ void CPlayerDlg::CheckShirtNumber()
 void CPlayerDlg::OnEditChange(CXControl*)
 {
     if (!m_bShowing)
-        EnableStore(true);
+        MarkChanged(true);
 }
 
 void CPlayerDlg::OnSelChange(uint32_t)
 {
     if (!m_bShowing)
-        EnableStore(true);
+        MarkChanged(true);
 }
 
 void CPlayerDlg::OnEditEnd(uint32_t dwID)
 {
     if (m_bShowing || !m_pPlayer)
         return;
-    if (dwID == kShirt) {
-        const char* pszText = Edit(kShirt)->Text();
-        const int nValue = Edit(kShirt)->ReadNumber();
-        if (!*pszText || nValue < 0 || nValue > CEditorDocument::kMaxShirtNumber) {
-            char szText[256];
-            std::snprintf(szText, sizeof szText, EditorText(175), 0, CEditorDocument::kMaxShirtNumber, 0);
-            m_Notice.Ask(EditorText(149), szText, false, 0);
-            m_bShowing = true;
-            Edit(kShirt)->SetText("%d", 0);
-            m_bShowing = false;
-        }
+    UpdateStore();
+    const bool bDate = dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear;
+    // A day its month lacks may be a date half typed (the 31st before its
+    // month): it is told when Enter, OK or apply asks to store it.
+    if (bDate && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
+        return;
+    const std::string refusal = Refusal(dwID);
+    if (!refusal.empty())
+        m_Notice.Ask(EditorText(149), refusal, false, 0);
+    else if (dwID == kShirt)
         CheckShirtNumber();
-    } else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear) {
-        CheckBirthDate();
-    }
 }
 
 void CPlayerDlg::OnClicked(uint32_t dwID)
@@ -320,16 +347,14 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
     CXPopup::OnClicked(dwID);
     switch (dwID) {
     case kOk:
-        EnableStore(false);
-        StorePlayer();
-        Close();
+        if (StorePlayer())
+            Close();
         break;
     case kApply:
-        EnableStore(false);
         StorePlayer();
         break;
     case kCancel:
-        EnableStore(false);
+        MarkChanged(false);
         Close();
         break;
     case kFirstName:
@@ -337,20 +362,17 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-    case kShirt: {
+    case kShirt:
         // Enter in a field presses the default button, the apply button,
         // once the field's own check (a shirt number's swap among them) has
-        // let what was typed stand.
-        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
-        if (!pApply || pApply->m_bDisabled)
+        // let what was typed stand; a field that refuses its text says why.
+        if (!m_bChanged)
             break;
-        OnEditEnd(dwID);
-        if (!m_Notice.IsOnStack()) {
-            EnableStore(false);
+        if (FirstRefusal().empty())
+            OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack())
             StorePlayer();
-        }
         break;
-    }
     default:
         break;
     }

@@ -6,6 +6,8 @@
 // It also holds the three drop-down fillers the main screen shares.
 #include "editor/CEditorMessageBox.h"
 
+#include "common/CDate.h"
+
 #include "xframework/CXPopup.h"
 
 #include <memory>
@@ -44,10 +46,19 @@ public:
 
 private:
     void ShowPlayer();
-    void StorePlayer();
-    void CheckBirthDate();
+    // False, with the reason told and nothing stored, while a field refuses
+    // its text.
+    bool StorePlayer();
     void CheckShirtNumber();
-    void EnableStore(bool bEnable);
+    // OK and apply are on while there are changes and no field refuses its
+    // text.
+    void MarkChanged(bool bChanged);
+    void UpdateStore();
+    DATERECORD ShownBirthDate() const;
+    // Why the field's text cannot be stored, or empty when it can: a name or
+    // birth date the record already holds is never refused.
+    std::string Refusal(uint32_t dwID) const;
+    std::string FirstRefusal() const;
     std::string DialogFullName() const;
     CXEdit* Edit(uint32_t dwID) const;
     CXComboBox* Combo(uint32_t dwID) const;
@@ -56,6 +67,7 @@ private:
     CPlayerDatabase* m_pPlayer = nullptr;
     bool m_bStored = false;
     bool m_bShowing = false;
+    bool m_bChanged = false;
     // The fill behind a drop-down's chosen row in its open list.
     std::unique_ptr<CXSurface> m_pSelection;
     CEditorMessageBox m_Notice;

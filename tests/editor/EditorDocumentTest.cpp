@@ -418,4 +418,30 @@ TEST(EditorDocument, BirthDatesAreCheckedAgainstTheirPeriod)
             << test.birth.wYear << "-" << int(test.birth.byMonth) << "-" << int(test.birth.byDay);
 }
 
+TEST(EditorDocument, AFieldsTextIsRefusedWhenItIsNoFigureOfItsRangeOrABlankName)
+{
+    const struct {
+        const char* pszText;
+        int nMinimum, nMaximum;
+        bool bRefused;
+    } figures[] = {
+        {"0", 0, 100, false},  {"100", 0, 100, false}, {"101", 0, 100, true},   {"99", 0, 99, false},
+        {"100", 0, 99, true},  {"", 0, 100, true},     {"7a", 0, 100, true},    {" 7", 0, 100, true},
+        {"-1", 0, 100, true},  {"5", 6, 9, true},      {"99999999999", 0, 100, true},
+    };
+    for (const auto& test : figures) {
+        const std::string refusal = CEditorDocument::FigureRefusal(test.pszText, test.nMinimum, test.nMaximum);
+        EXPECT_EQ(!refusal.empty(), test.bRefused) << "'" << test.pszText << "' " << test.nMinimum << "-" << test.nMaximum;
+        // The refusal gives the range to put it right with.
+        if (test.bRefused)
+            EXPECT_NE(refusal.find(std::to_string(test.nMinimum) + " et " + std::to_string(test.nMaximum)),
+                      std::string::npos)
+                << refusal;
+    }
+    for (const char* pszBlank : {"", " ", "    "})
+        EXPECT_FALSE(CEditorDocument::NameRefusal(pszBlank).empty()) << "'" << pszBlank << "'";
+    for (const char* pszName : {"A", " Aabelmeer", "Van Dijk"})
+        EXPECT_TRUE(CEditorDocument::NameRefusal(pszName).empty()) << pszName;
+}
+
 }  // namespace
