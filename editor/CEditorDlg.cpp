@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -709,6 +710,20 @@ void CEditorDlg::OnEditEnd(uint32_t dwID)
     if (IsBirthDateField(dwID) && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
         return;
     const std::string refusal = Refusal(dwID);
+    if (refusal.empty())
+        return;
+    if (m_bLeftButtonDown)
+        m_dwRefusedField = dwID;
+    else
+        Notify(149, refusal);
+}
+
+void CEditorDlg::OnLButtonUp(uint32_t flags, int x, int y)
+{
+    CXClient::OnLButtonUp(flags, x, y);
+    const uint32_t dwID = std::exchange(m_dwRefusedField, 0);
+    // The press may have put the field right (another club shown).
+    const std::string refusal = dwID ? Refusal(dwID) : std::string();
     if (!refusal.empty())
         Notify(149, refusal);
 }

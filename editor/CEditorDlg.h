@@ -35,6 +35,7 @@ public:
     void OnDoubleClicked(uint32_t dwID) override;
     void OnEditChange(CXControl* pControl) override;
     void OnEditEnd(uint32_t dwID) override;
+    void OnLButtonUp(uint32_t flags, int x, int y) override;
     void OnEndPopup(CXPopup* pPopup) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     // A letter typed in the club or squad list moves to the next row that
@@ -96,6 +97,10 @@ private:
     int m_nPlayerRow = -1;
     bool m_bFilling = false;
     bool m_bChanged = false;
+    // A field left by a press on another control: its refusal is told once
+    // the press is over, so that the message box does not take the release
+    // from the control pressed (which would stay held).
+    uint32_t m_dwRefusedField = 0;
 
     // The fill behind a list's chosen row.
     std::unique_ptr<CXSurface> m_pSelection;

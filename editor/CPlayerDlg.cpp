@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -300,17 +301,17 @@ bool CPlayerDlg::StorePlayer()
     return true;
 }
 
-void CPlayerDlg::CheckShirtNumber()
+std::string CPlayerDlg::CheckShirtNumber()
 {
     const int nNumber = Edit(kShirt)->ReadNumber();
     const int nOld = m_pPlayer->m_bySquadNumber;
     CPlayerDatabase* pMate = m_pDocument->SwapShirtNumber(m_pPlayer, DialogFullName(), nNumber);
     if (!pMate)
-        return;
+        return std::string();
     char szText[512];
     const std::string mate = std::string(pMate->m_pszFirstName) + " " + pMate->m_pszLastName;
     std::snprintf(szText, sizeof szText, EditorText(152), nNumber, mate.c_str(), nOld, DialogFullName().c_str());
-    m_Notice.Ask(EditorText(149), szText, false, 0);
+    return szText;
 }
 
 void CPlayerDlg::OnEditChange(CXControl*)
@@ -336,10 +337,33 @@ void CPlayerDlg::OnEditEnd(uint32_t dwID)
     if (bDate && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
         return;
     const std::string refusal = Refusal(dwID);
-    if (!refusal.empty())
-        m_Notice.Ask(EditorText(149), refusal, false, 0);
-    else if (dwID == kShirt)
-        CheckShirtNumber();
+    if (!refusal.empty()) {
+        if (m_bLeftButtonDown)
+            m_dwRefusedField = dwID;
+        else
+            m_Notice.Ask(EditorText(149), refusal, false, 0);
+        return;
+    }
+    const std::string swap = dwID == kShirt ? CheckShirtNumber() : std::string();
+    if (swap.empty())
+        return;
+    if (m_bLeftButtonDown)
+        m_PendingSwap = swap;
+    else
+        m_Notice.Ask(EditorText(149), swap, false, 0);
+}
+
+void CPlayerDlg::OnLButtonUp(uint32_t flags, int x, int y)
+{
+    CXPopup::OnLButtonUp(flags, x, y);
+    const uint32_t dwID = std::exchange(m_dwRefusedField, 0);
+    // The swap was made either way and is told; a refusal no longer matters
+    // once the popup is closed.
+    std::string notice = std::exchange(m_PendingSwap, std::string());
+    if (notice.empty() && dwID && IsOnStack())
+        notice = Refusal(dwID);
+    if (!notice.empty())
+        m_Notice.Ask(EditorText(149), notice, false, 0);
 }
 
 void CPlayerDlg::OnClicked(uint32_t dwID)

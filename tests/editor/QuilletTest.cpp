@@ -291,13 +291,14 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
 TEST(Quillet, ARefusedFieldPutRightLetsTheChangeBeStored)
 {
     // A shirt number out of range is refused, then a number in range typed:
-    // OK stores the renamed player.
+    // OK stores the renamed player (and tells of the swap with the mate who
+    // wore the number).
     EditorFolder folder;
     const std::string kClear = Repeated("key Backspace\n", 4);
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
                                Repeated("key Backspace\n", 30) + "type Aabelmeer\nclick 500 159\n" + kClear +
                                "type 99\n" + kPlayerOk + "wait 50\n" + Shot("editor-refused-shirt.png") + kOk +
-                               "click 500 159\n" + kClear + "type 9\n" + kPlayerOk + "wait 50\n" + kSave +
+                               "click 500 159\n" + kClear + "type 9\n" + kPlayerOk + "wait 50\n" + kOk + kSave +
                                "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
                                kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
