@@ -246,7 +246,8 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
     // shirt number out of range or a day his month lacks. Apply or OK is
     // pressed, then Enter in the field, each refusal read, and the change
     // dropped by choosing another club or cancelling the popup. The shown
-    // club is then renamed, to see the save made, and holds none of it.
+    // club's short name is then changed, to see the save made, and the save
+    // holds none of the change.
     const std::string kClear = Repeated("key Backspace\n", 4);
     const std::string kDropClub = "click 240 240\nwait 50\n";
     const std::string kPlayerCancel = "click 662 152\nwait 50\n";
@@ -272,7 +273,9 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
         {"30 February", kRenamePlayer + typed("220 160", "2") + typed("190 160", "30") +
                             Shot("editor-refused-date.png") + pressed(kPlayerOk, "190 160") + kPlayerCancel},
     };
-    const std::string kMarkClub = kLongName + Repeated("key Backspace\n", 30) + "type Korrelbeek\n" + kApply;
+    // The short name: a long name left in its field by a drop that failed
+    // would be stored with it.
+    const std::string kMarkClub = "click 240 145\n" + Repeated("key Backspace\n", 30) + "type Korrelbeek\n" + kApply;
     for (const auto& test : cases) {
         EditorFolder folder;
         const std::string script = "wait 100\n" + test.script + kMarkClub + kSave + "wait 100\n" + kYes + "wait 100\n" +
@@ -280,9 +283,12 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
                                    "wait 2000\nquit\n";
         const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                    folder.Path().c_str());
-        ASSERT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
         const std::string saved = ReadBytes(folder.Database());
-        ASSERT_NE(saved.find("Korrelbeek"), std::string::npos) << test.pszCase << ": nothing was saved";
+        if (saved.find("Korrelbeek") == std::string::npos) {
+            ADD_FAILURE() << test.pszCase << ": nothing was saved";
+            continue;
+        }
         EXPECT_EQ(saved.find("Wendelmoor Athletic"), std::string::npos) << test.pszCase;
         EXPECT_TRUE(PeopleNamed(folder, "Aabelmeer").empty()) << test.pszCase;
     }
