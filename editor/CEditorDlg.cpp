@@ -104,6 +104,15 @@ const char* Caption(uint32_t dwID)
     return s_pfnGameCaptions ? s_pfnGameCaptions(dwID) : nullptr;
 }
 
+// A figure's field: the value, or empty when there is none to show.
+void SetFigure(CXEdit* pEdit, bool bShown, int nValue)
+{
+    if (bShown)
+        pEdit->SetText("%d", nValue);
+    else
+        pEdit->SetText("%s", "");
+}
+
 // The sorted list boxes order their rows without regard to case.
 bool RowBefore(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 
@@ -123,19 +132,21 @@ void CEditorDlg::BuildBackground()
     pDC->setBkMode(plat::TRANSPARENT);
     pDC->selectFont(g_hLargeBoldFont);
     DrawTextF(pDC, 20, 12, kEditorHeading, "%s", EditorText(120));
+    // A label sits 2 pixels below its field's top, level with the field's
+    // text; a drop-down's text starts higher, so its box sits at the label.
     DrawEditorGroup(pDC, 14, 56, 380, 520, EditorText(102));
-    DrawEditorLabel(pDC, 28, 78, EditorText(167));
-    DrawEditorLabel(pDC, 28, 110, EditorText(113));
-    DrawEditorLabel(pDC, 28, 140, EditorText(114));
-    DrawEditorLabel(pDC, 28, 170, EditorText(106));
-    DrawEditorLabel(pDC, 28, 200, EditorText(171));
+    DrawEditorLabel(pDC, 28, 76, EditorText(167));
+    DrawEditorLabel(pDC, 28, 108, EditorText(113));
+    DrawEditorLabel(pDC, 28, 138, EditorText(114));
+    DrawEditorLabel(pDC, 28, 168, EditorText(106));
+    DrawEditorLabel(pDC, 28, 198, EditorText(171));
     DrawEditorLabel(pDC, 28, 232, EditorText(105));
     DrawEditorGroup(pDC, 396, 56, 786, 520, EditorText(103));
     DrawEditorGroup(pDC, 410, 80, 772, 270, EditorText(104));
-    DrawEditorLabel(pDC, 424, 102, EditorText(105));
-    DrawEditorLabel(pDC, 424, 160, EditorText(108));
-    DrawEditorLabel(pDC, 424, 192, EditorText(106));
-    DrawEditorLabel(pDC, 424, 224, EditorText(109));
+    DrawEditorLabel(pDC, 424, 100, EditorText(105));
+    DrawEditorLabel(pDC, 424, 158, EditorText(108));
+    DrawEditorLabel(pDC, 424, 190, EditorText(106));
+    DrawEditorLabel(pDC, 424, 222, EditorText(109));
     DrawEditorGroup(pDC, 410, 290, 772, 506, EditorText(107));
     if (!m_LoadMessage.empty()) {
         // Below the bottom buttons, wrapped: a long message (a path, a
@@ -150,7 +161,7 @@ void CEditorDlg::BuildBackground()
 
 void CEditorDlg::AddControls()
 {
-    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330, m_pSelection.get());
+    AddEditorCombo(*this, kCountry, kCountryBar, 130, 76, 220, 330, m_pSelection.get());
     AddEditorEdit(*this, kLongName, 130, 106, 220, CLUB_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kShortName, 130, 136, 220, CLUB_SHORT_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
@@ -163,7 +174,7 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
     AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
-    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280, m_pSelection.get());
+    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 222, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());
     uint32_t dwSpin = kSpinBase;
     for (uint32_t dwID : kSpunFigures) {
@@ -265,7 +276,7 @@ void CEditorDlg::MarkChanged(bool bChanged)
 void CEditorDlg::UpdateApply()
 {
     if (auto* pButton = static_cast<CXButton*>(FindControl(kApply)))
-        pButton->Enable(!m_bChanged || !FirstRefusal().empty());
+        pButton->Enable(!m_pClub || !m_bChanged || !FirstRefusal().empty());
 }
 
 std::string CEditorDlg::FieldText(uint32_t dwID) const
@@ -424,10 +435,15 @@ void CEditorDlg::ShowClub()
     for (const auto& text : texts)
         if (auto* pEdit = static_cast<CXEdit*>(FindControl(text.dwID)))
             pEdit->SetText("%s", text.pszText);
-    if (auto* pEdit = static_cast<CXEdit*>(FindControl(kReputation)))
-        pEdit->SetText("%d", m_pClub ? m_pClub->m_byReputation : 0);
-    if (auto* pEdit = static_cast<CXEdit*>(FindControl(kRating)))
-        pEdit->SetText("%d", m_pClub ? m_pClub->m_bySupportLevel : 0);
+    // Without a club (nothing loaded) the figures are empty, not 0.
+    const struct {
+        uint32_t dwID;
+        int nValue;
+    } figures[] = {{kReputation, m_pClub ? m_pClub->m_byReputation : 0},
+                   {kRating, m_pClub ? m_pClub->m_bySupportLevel : 0}};
+    for (const auto& figure : figures)
+        if (auto* pEdit = static_cast<CXEdit*>(FindControl(figure.dwID)))
+            SetFigure(pEdit, m_pClub != nullptr, figure.nValue);
     m_bFilling = false;
 }
 
@@ -437,11 +453,12 @@ void CEditorDlg::ShowManager()
     const CManagerDatabase* p = m_pManager;
     static_cast<CXEdit*>(FindControl(kFirstName))->SetText("%s", p ? p->m_pszFirstName : "");
     static_cast<CXEdit*>(FindControl(kLastName))->SetText("%s", p ? p->m_pszLastName : "");
-    static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", p ? p->m_DateOfBirth.byDay : 0);
-    static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", p ? p->m_DateOfBirth.byMonth : 0);
-    static_cast<CXEdit*>(FindControl(kBirthYear))->SetText("%d", p ? p->m_DateOfBirth.wYear : 0);
-    static_cast<CXEdit*>(FindControl(kManagerReputation))->SetText("%d", p ? p->m_byRating : 0);
-    CPlayerDlg::FillCountryCombo(static_cast<CXComboBox*>(FindControl(kNationality)), p ? p->m_byNationality - 1 : 0);
+    // A club without a manager shows his figures empty, not 0.
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthDay)), p != nullptr, p ? p->m_DateOfBirth.byDay : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthMonth)), p != nullptr, p ? p->m_DateOfBirth.byMonth : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthYear)), p != nullptr, p ? p->m_DateOfBirth.wYear : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kManagerReputation)), p != nullptr, p ? p->m_byRating : 0);
+    CPlayerDlg::FillCountryCombo(static_cast<CXComboBox*>(FindControl(kNationality)), p ? p->m_byNationality - 1 : -1);
     m_bFilling = false;
 }
 

@@ -143,12 +143,17 @@ bool CPlayerDlg::OnInitDialog()
         DrawEditorLabel(pDC, 290, 118, EditorText(174));
         DrawEditorLabel(pDC, 26, 148, EditorText(173));
         DrawEditorGroup(pDC, 24, 178, 512, 446, EditorText(118));
-        // The ratings are shown, not edited: whole numbers of their hundredths.
+        // The ratings are shown, not edited: whole numbers of their hundredths,
+        // lined up on the right.
         for (int i = 0; i < PLAYER_ATTRIBUTE_COUNT; ++i) {
             const int x = 36 + (i / 8) * 160, y = 194 + (i % 8) * 31;
             DrawEditorLabel(pDC, x, y, EditorText(kRatingTexts[i]));
             pDC->selectFont(g_hSmallBoldFont);
-            DrawTextF(pDC, x + 110, y, kEditorHeading, "%d", m_pPlayer ? m_pPlayer->m_awAttributes[i] / 100 : 0);
+            pDC->setTextColor(kEditorHeading);
+            char szValue[16];
+            std::snprintf(szValue, sizeof szValue, "%d", m_pPlayer ? m_pPlayer->m_awAttributes[i] / 100 : 0);
+            plat::Rect rc{x + 100, y, x + 130, y + 16};
+            pDC->drawText(szValue, -1, &rc, plat::DT_RIGHT | plat::DT_SINGLELINE);
         }
         m_pBackground->m_pSurface->releaseDC(pDC);
     }
@@ -168,13 +173,14 @@ bool CPlayerDlg::OnInitDialog()
     };
     for (const auto& field : edits)
         AddEditorEdit(*this, field.dwID, field.x, field.y, field.nWidth, field.nMaxLength, field.bNumeric);
-    // The role box is as wide as its longest role.
+    // The role box is as wide as its longest role. A drop-down's text starts
+    // higher than an edit field's: its box sits at its label's height.
     const struct {
         uint32_t dwID, dwBarID;
         int x, y, nWidth, nDrop;
-    } combos[] = {{kNationality, kNationalityBar, 100, 116, 160, 300},
-                  {kPosition, kPositionBar, 360, 116, 146, 100},
-                  {kRole, kRoleBar, 100, 146, 190, 290}};
+    } combos[] = {{kNationality, kNationalityBar, 100, 118, 160, 300},
+                  {kPosition, kPositionBar, 360, 118, 146, 100},
+                  {kRole, kRoleBar, 100, 148, 190, 290}};
     if (!m_pSelection)
         m_pSelection = MakeEditorSelection(240);
     for (const auto& field : combos)

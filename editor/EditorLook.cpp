@@ -97,7 +97,8 @@ CXListBox* AddEditorList(CXClient& client, uint32_t dwID, uint32_t dwBarID, int 
         static_cast<CXListBox*>(client.AddControl(XCONTROL_LISTBOX, x, y, x + nWidth, y + nHeight, dwID, nullptr));
     if (!pList)
         return nullptr;
-    pList->SetUp(16, 0, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar, false,
+    // The rows keep clear of the list's left edge, as the drop-downs' do.
+    pList->SetUp(16, 4, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar, false,
                  pSelection, false, 0, false, true, false);
     pList->SetUpColumns(x, y, x + nWidth, y + nHeight, pColumns, false, false, nHeight, false);
     return pList;
