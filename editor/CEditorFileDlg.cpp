@@ -102,7 +102,7 @@ void CEditorFileDlg::DrawBackground()
     pDC->selectFont(g_hSmallBoldFont);
     DrawTextF(pDC, 10, 6, kEditorHeading, "%s", EditorText(m_nTitle) ? EditorText(m_nTitle) : "");
     DrawEditorLabel(pDC, 16, kFolderTop, EditorText(300));
-    DrawEditorLabel(pDC, 16, 340, EditorText(301));
+    DrawEditorLabel(pDC, 16, 338, EditorText(301));
     DrawEditorLabel(pDC, 16, 374, EditorText(302));
     DrawEditorLabel(pDC, 130, 374, m_Description.c_str());
     // A long folder keeps its end, the part that tells where one is.
