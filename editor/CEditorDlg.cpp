@@ -170,9 +170,10 @@ void CEditorDlg::AddControls()
     // As wide as the longest name a dictionary holds.
     AddEditorEdit(*this, kFirstName, 530, 98, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
     AddEditorEdit(*this, kLastName, 530, 124, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
-    AddEditorEdit(*this, kBirthDay, 530, 156, 26, 2, true);
-    AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
-    AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
+    const EDITORDATEFIELDS birth = EditorDateFields(530);
+    AddEditorEdit(*this, kBirthDay, birth.nDayX, 156, 26, 2, true);
+    AddEditorEdit(*this, kBirthMonth, birth.nMonthX, 156, 26, 2, true);
+    AddEditorEdit(*this, kBirthYear, birth.nYearX, 156, 44, 4, true);
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
     AddEditorCombo(*this, kNationality, kNationalityBar, 530, 222, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());

@@ -159,6 +159,7 @@ bool CPlayerDlg::OnInitDialog()
     }
     CXPopup::OnInitDialog();
 
+    const EDITORDATEFIELDS birth = EditorDateFields(100);
     const struct {
         uint32_t dwID;
         int x, y, nWidth, nMaxLength;
@@ -166,9 +167,9 @@ bool CPlayerDlg::OnInitDialog()
     } edits[] = {
         {kFirstName, 100, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
         {kLastName, 304, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
-        {kBirthDay, 100, 86, 26, 2, true},
-        {kBirthMonth, 130, 86, 26, 2, true},
-        {kBirthYear, 160, 86, 44, 4, true},
+        {kBirthDay, birth.nDayX, 86, 26, 2, true},
+        {kBirthMonth, birth.nMonthX, 86, 26, 2, true},
+        {kBirthYear, birth.nYearX, 86, 44, 4, true},
         {kShirt, 400, 86, 36, 2, true},
     };
     for (const auto& field : edits)

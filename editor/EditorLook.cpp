@@ -1,5 +1,6 @@
 #include "editor/EditorLook.h"
 
+#include "shell/COptions.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
@@ -129,6 +130,19 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, true, true);
     pCombo->SetUpColumns(x, y, x + nWidth, y + nDropHeight, kColumns, false, false, 16, false);
     return pCombo;
+}
+
+EDITORDATEFIELDS EditorDateFields(int x)
+{
+    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    switch (pGame ? pGame->GetOptions().m_nDate : 0) {
+    case 1:
+        return {x + 30, x, x + 60};
+    case 2:
+        return {x + 78, x + 48, x};
+    default:
+        return {x, x + 30, x + 60};
+    }
 }
 
 namespace {

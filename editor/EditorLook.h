@@ -53,6 +53,15 @@ CXButton* AddEditorButton(CXClient& client, uint32_t dwID, int x, int y, CXSurfa
 // the chosen row with pSelection.
 CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, int x, int y, int nWidth,
                            int nDropHeight, CXSurface* pSelection);
+// Where a date's three fields go from x, in the order the Date option
+// writes dates (day/month/year, month/day/year or year/month/day): the day
+// and month 26 pixels wide, the year 44, 4 apart.
+struct EDITORDATEFIELDS {
+    int nDayX;
+    int nMonthX;
+    int nYearX;
+};
+EDITORDATEFIELDS EditorDateFields(int x);
 // A caption button face nWidth wide (released at x 0, pressed at x nWidth),
 // stretched from the shared 84-pixel face; null when none can be made.
 std::unique_ptr<CXSurface> MakeEditorButtonFace(int nWidth);

@@ -171,6 +171,30 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     EXPECT_EQ(birth.byMonth, 4);
 }
 
+TEST(Quillet, ABirthDateIsTypedInTheOrderTheDateOptionWritesDates)
+{
+    // Year/month/day: the player popup's year field comes first, then the
+    // month, then the day.
+    EditorFolder folder;
+    const fs::path options = folder.Path() / "brellox/Software/TolvaneSystems/KAVO/Options.cfg";
+    fs::create_directories(options.parent_path());
+    std::ofstream(options) << "Date=2\n";
+    const std::string kClear = Repeated("key Backspace\n", 4);
+    const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\nclick 200 160\n" + kClear +
+                               "type 1980\nclick 240 160\n" + kClear + "type 4\nclick 270 160\n" + kClear +
+                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") +
+                               kPlayerOk + kSave + "wait 100\n" + kYes + "wait 100\n" + kTakeProposed +
+                               kTakeProposed + kTakeProposed + kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
+    const DATERECORD birth = BirthDateOf(folder, "Aabelmeer");
+    EXPECT_EQ(birth.wYear, 1980);
+    EXPECT_EQ(birth.byMonth, 4);
+    EXPECT_EQ(birth.byDay, 30);
+}
+
 // The full names of the players and of the clubs' managers of that last
 // name in a saved database.
 std::vector<std::string> PeopleNamed(const EditorFolder& folder, const std::string& lastName)
