@@ -313,10 +313,15 @@ std::string CEditorDlg::Refusal(uint32_t dwID) const
     case kLastName:
         return text == m_pManager->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
     case kReputation:
+        return text == std::to_string(m_pClub->m_byReputation) ? std::string()
+                                                               : CEditorDocument::FigureRefusal(text, 0, 100);
     case kManagerReputation:
-        return CEditorDocument::FigureRefusal(text, 0, 100);
+        return text == std::to_string(m_pManager->m_byRating) ? std::string()
+                                                              : CEditorDocument::FigureRefusal(text, 0, 100);
     case kRating:
-        return CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxClubRating);
+        return text == std::to_string(m_pClub->m_bySupportLevel)
+                   ? std::string()
+                   : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxClubRating);
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear: {

@@ -64,8 +64,8 @@ private:
     std::string FieldText(uint32_t dwID) const;
     DATERECORD ShownBirthDate() const;
     // Why the field's text cannot be stored, or empty when it can: a
-    // manager's field when there is no manager, and a name or birth date the
-    // record already holds, are never refused.
+    // manager's field when there is no manager, and a value the record
+    // already holds, are never refused.
     std::string Refusal(uint32_t dwID) const;
     // The first refusal among the fields a change stores.
     std::string FirstRefusal() const;

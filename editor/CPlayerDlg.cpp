@@ -257,7 +257,9 @@ std::string CPlayerDlg::Refusal(uint32_t dwID) const
     case kLastName:
         return text == m_pPlayer->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
     case kShirt:
-        return CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxShirtNumber);
+        return text == std::to_string(m_pPlayer->m_bySquadNumber)
+                   ? std::string()
+                   : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxShirtNumber);
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear: {

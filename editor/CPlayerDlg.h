@@ -58,8 +58,8 @@ private:
     void MarkChanged(bool bChanged);
     void UpdateStore();
     DATERECORD ShownBirthDate() const;
-    // Why the field's text cannot be stored, or empty when it can: a name or
-    // birth date the record already holds is never refused.
+    // Why the field's text cannot be stored, or empty when it can: a value
+    // the record already holds is never refused.
     std::string Refusal(uint32_t dwID) const;
     std::string FirstRefusal() const;
     std::string DialogFullName() const;
