@@ -130,8 +130,11 @@ bool CEditorFileDlg::OnInitDialog()
         m_pSelection = MakeEditorSelection(kListWidth);
     CXPopup::OnInitDialog();
     AddEditorList(*this, kList, kListBar, kListLeft, kListTop, kListWidth, kListHeight, kColumns, m_pSelection.get());
-    if (CXEdit* pName = AddEditorEdit(*this, kName, 130, 336, 310, 255, false))
+    if (CXEdit* pName = AddEditorEdit(*this, kName, 130, 336, 310, 255, false)) {
+        // A whole path may be typed, longer than the field.
+        pName->m_bScrolls = 1;
         pName->SetText("%s", m_InitialName.c_str());
+    }
     AddEditorButton(*this, kSave, 470, 334);
     AddEditorButton(*this, kCancel, 470, 368);
     ShowAllControls(true);
