@@ -64,7 +64,9 @@ TEST_F(MessageBoxTest, ALongTextIsShownWholeInLinesThatFit)
     }
     // A path is broken after a separator, so each piece still reads as one.
     const std::string pathLines = CEditorMessageBox::FitLines(deepPath, g_hSmallFont, kRoom);
-    EXPECT_EQ(pathLines[pathLines.find('\n') - 1], '/') << pathLines;
+    const size_t nBreak = pathLines.find('\n');
+    ASSERT_NE(nBreak, std::string::npos) << pathLines;
+    EXPECT_EQ(pathLines[nBreak - 1], '/') << pathLines;
 
     // Enough lines for two boxes of the usual height: the box grows to hold
     // them all.
