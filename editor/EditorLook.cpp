@@ -129,6 +129,16 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     // The selection picture marks the chosen row in the open list.
     pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, true, true);
     pCombo->SetUpColumns(x, y, x + nWidth, y + nDropHeight, kColumns, false, false, 16, false);
+    // The closed box is framed and shaded on the background as an edit
+    // field is, so that it reads as a field and not as loose text.
+    if (CXSurface* pBackground = client.m_pBackground; pBackground && pBackground->m_pSurface) {
+        const plat::Rect rc{x, y - 1, x + nWidth, y + 16};
+        pBackground->ShadeRect(rc.left + 1, rc.top + 1, rc.right - rc.left - 1, rc.bottom - rc.top - 1, 2);
+        plat::DeviceContext* pDC = pBackground->m_pSurface->getDC();
+        DrawRectOutline(pDC, rc.left, rc.top, rc.right + 1, rc.bottom + 1, kEditorFieldFrame, 1);
+        pBackground->m_pSurface->releaseDC(pDC);
+        client.RestoreBackground(rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1);
+    }
     return pCombo;
 }
 

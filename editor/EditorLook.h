@@ -21,6 +21,8 @@ constexpr COLORREF kEditorFrame = plat::RGB(110, 150, 190);
 constexpr COLORREF kEditorHeading = plat::RGB(240, 190, 40);
 constexpr COLORREF kEditorText = plat::RGB(236, 236, 228);
 constexpr COLORREF kEditorRowText = plat::RGB(210, 222, 232);
+// The frame the toolkit's edit fields have, given to the drop-downs too.
+constexpr COLORREF kEditorFieldFrame = plat::RGB(255, 255, 0);
 
 // A framed group with its caption on the frame's top edge.
 // crFill is the colour behind the frame, which the caption's gap shows.
