@@ -26,6 +26,7 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,17 @@ enum : uint32_t {
 
 // The figures with spin buttons, whose ids follow kSpinBase two by two.
 const uint32_t kSpunFigures[] = {kReputation, kRating, kManagerReputation};
+// The fields a change stores, in the order their refusals are told.
+const uint32_t kStoredFields[] = {kLongName,  kShortName, kReputation, kRating,    kFirstName,
+                                  kLastName,  kBirthDay,  kBirthMonth, kBirthYear, kManagerReputation};
+
+bool IsManagerField(uint32_t dwID)
+{
+    return dwID == kFirstName || dwID == kLastName || dwID == kBirthDay || dwID == kBirthMonth ||
+           dwID == kBirthYear || dwID == kManagerReputation;
+}
+
+bool IsBirthDateField(uint32_t dwID) { return dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear; }
 
 // Questions the screen asks.
 enum { kAskQuit = 1, kAskSave = 2 };
@@ -92,6 +104,15 @@ const char* Caption(uint32_t dwID)
     return s_pfnGameCaptions ? s_pfnGameCaptions(dwID) : nullptr;
 }
 
+// A figure's field: the value, or empty when there is none to show.
+void SetFigure(CXEdit* pEdit, bool bShown, int nValue)
+{
+    if (bShown)
+        pEdit->SetText("%d", nValue);
+    else
+        pEdit->SetText("%s", "");
+}
+
 // The sorted lists order their rows as the game orders names.
 bool RowBefore(const std::string& a, const std::string& b) { return CompareNames(a.c_str(), b.c_str()) < 0; }
 
@@ -111,19 +132,21 @@ void CEditorDlg::BuildBackground()
     pDC->setBkMode(plat::TRANSPARENT);
     pDC->selectFont(g_hLargeBoldFont);
     DrawTextF(pDC, 20, 12, kEditorHeading, "%s", EditorText(120));
+    // A label sits 2 pixels below its field's top, level with the field's
+    // text; a drop-down's text starts higher, so its box sits at the label.
     DrawEditorGroup(pDC, 14, 56, 380, 520, EditorText(102));
-    DrawEditorLabel(pDC, 28, 78, EditorText(167));
-    DrawEditorLabel(pDC, 28, 110, EditorText(113));
-    DrawEditorLabel(pDC, 28, 140, EditorText(114));
-    DrawEditorLabel(pDC, 28, 170, EditorText(106));
-    DrawEditorLabel(pDC, 28, 200, EditorText(171));
+    DrawEditorLabel(pDC, 28, 76, EditorText(167));
+    DrawEditorLabel(pDC, 28, 108, EditorText(113));
+    DrawEditorLabel(pDC, 28, 138, EditorText(114));
+    DrawEditorLabel(pDC, 28, 168, EditorText(106));
+    DrawEditorLabel(pDC, 28, 198, EditorText(171));
     DrawEditorLabel(pDC, 28, 232, EditorText(105));
     DrawEditorGroup(pDC, 396, 56, 786, 520, EditorText(103));
     DrawEditorGroup(pDC, 410, 80, 772, 270, EditorText(104));
-    DrawEditorLabel(pDC, 424, 102, EditorText(105));
-    DrawEditorLabel(pDC, 424, 160, EditorText(108));
-    DrawEditorLabel(pDC, 424, 192, EditorText(106));
-    DrawEditorLabel(pDC, 424, 224, EditorText(109));
+    DrawEditorLabel(pDC, 424, 100, EditorText(105));
+    DrawEditorLabel(pDC, 424, 158, EditorText(108));
+    DrawEditorLabel(pDC, 424, 190, EditorText(106));
+    DrawEditorLabel(pDC, 424, 222, EditorText(109));
     DrawEditorGroup(pDC, 410, 290, 772, 506, EditorText(107));
     if (!m_LoadMessage.empty()) {
         // Below the bottom buttons, wrapped: a long message (a path, a
@@ -138,7 +161,7 @@ void CEditorDlg::BuildBackground()
 
 void CEditorDlg::AddControls()
 {
-    AddEditorCombo(*this, kCountry, kCountryBar, 130, 74, 220, 330, m_pSelection.get());
+    AddEditorCombo(*this, kCountry, kCountryBar, 130, 76, 220, 330, m_pSelection.get());
     AddEditorEdit(*this, kLongName, 130, 106, 220, CLUB_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kShortName, 130, 136, 220, CLUB_SHORT_NAME_BYTES - 1, false);
     AddEditorEdit(*this, kReputation, 130, 166, 44, 3, true);
@@ -147,11 +170,12 @@ void CEditorDlg::AddControls()
     // As wide as the longest name a dictionary holds.
     AddEditorEdit(*this, kFirstName, 530, 98, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
     AddEditorEdit(*this, kLastName, 530, 124, 220, static_cast<int>(CNameDictionary::kMaxNameLength), false);
-    AddEditorEdit(*this, kBirthDay, 530, 156, 26, 2, true);
-    AddEditorEdit(*this, kBirthMonth, 560, 156, 26, 2, true);
-    AddEditorEdit(*this, kBirthYear, 590, 156, 44, 4, true);
+    const EDITORDATEFIELDS birth = EditorDateFields(530);
+    AddEditorEdit(*this, kBirthDay, birth.nDayX, 156, 26, 2, true);
+    AddEditorEdit(*this, kBirthMonth, birth.nMonthX, 156, 26, 2, true);
+    AddEditorEdit(*this, kBirthYear, birth.nYearX, 156, 44, 4, true);
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
-    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 220, 220, 280, m_pSelection.get());
+    AddEditorCombo(*this, kNationality, kNationalityBar, 530, 222, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());
     uint32_t dwSpin = kSpinBase;
     for (uint32_t dwID : kSpunFigures) {
@@ -217,7 +241,7 @@ bool CEditorDlg::OnInitDialog()
     }
     AddControls();
     ShowAllControls(true);
-    EnableApply(false);
+    MarkChanged(false);
     if (bLoading) {
         // One step for each of the three figures' spin buttons just made.
         for (int i = 0; i < 3; ++i)
@@ -244,10 +268,82 @@ void CEditorDlg::OnDestroy()
     m_bFilling = false;
 }
 
-void CEditorDlg::EnableApply(bool bEnable)
+void CEditorDlg::MarkChanged(bool bChanged)
+{
+    m_bChanged = bChanged;
+    UpdateApply();
+}
+
+void CEditorDlg::UpdateApply()
 {
     if (auto* pButton = static_cast<CXButton*>(FindControl(kApply)))
-        pButton->Enable(!bEnable);
+        pButton->Enable(!m_pClub || !m_bChanged || !FirstRefusal().empty());
+}
+
+std::string CEditorDlg::FieldText(uint32_t dwID) const
+{
+    const auto* pEdit = static_cast<const CXEdit*>(FindControl(dwID));
+    return pEdit ? pEdit->Text() : "";
+}
+
+DATERECORD CEditorDlg::ShownBirthDate() const
+{
+    auto number = [&](uint32_t dwID) {
+        const auto* pEdit = static_cast<const CXEdit*>(FindControl(dwID));
+        return pEdit && *pEdit->Text() ? pEdit->ReadNumber() : 0;
+    };
+    DATERECORD birth;
+    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
+    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
+    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
+    return birth;
+}
+
+std::string CEditorDlg::Refusal(uint32_t dwID) const
+{
+    if (!m_pClub || !m_pDocument || (IsManagerField(dwID) && !m_pManager))
+        return std::string();
+    const std::string text = FieldText(dwID);
+    switch (dwID) {
+    case kLongName:
+    case kShortName:
+        return CEditorDocument::NameRefusal(text);
+    case kFirstName:
+        return text == m_pManager->m_pszFirstName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kLastName:
+        return text == m_pManager->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kReputation:
+        return text == std::to_string(m_pClub->m_byReputation) ? std::string()
+                                                               : CEditorDocument::FigureRefusal(text, 0, 100);
+    case kManagerReputation:
+        return text == std::to_string(m_pManager->m_byRating) ? std::string()
+                                                              : CEditorDocument::FigureRefusal(text, 0, 100);
+    case kRating:
+        return text == std::to_string(m_pClub->m_bySupportLevel)
+                   ? std::string()
+                   : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxClubRating);
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear: {
+        const DATERECORD birth = ShownBirthDate();
+        const DATERECORD& stored = m_pManager->m_DateOfBirth;
+        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
+            return std::string();
+        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kManagerAges);
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string CEditorDlg::FirstRefusal() const
+{
+    for (uint32_t dwID : kStoredFields) {
+        std::string refusal = Refusal(dwID);
+        if (!refusal.empty())
+            return refusal;
+    }
+    return std::string();
 }
 
 void CEditorDlg::Notify(int nTitle, const std::string& text) { m_Notice.Ask(EditorText(nTitle), text, false, 0); }
@@ -332,7 +428,7 @@ void CEditorDlg::OnClubSelected()
     ShowManager();
     FillPlayerList();
     OnPlayerSelected();
-    EnableApply(false);
+    MarkChanged(false);
 }
 
 void CEditorDlg::ShowClub()
@@ -345,10 +441,15 @@ void CEditorDlg::ShowClub()
     for (const auto& text : texts)
         if (auto* pEdit = static_cast<CXEdit*>(FindControl(text.dwID)))
             pEdit->SetText("%s", text.pszText);
-    if (auto* pEdit = static_cast<CXEdit*>(FindControl(kReputation)))
-        pEdit->SetText("%d", m_pClub ? m_pClub->m_byReputation : 0);
-    if (auto* pEdit = static_cast<CXEdit*>(FindControl(kRating)))
-        pEdit->SetText("%d", m_pClub ? m_pClub->m_bySupportLevel : 0);
+    // Without a club (nothing loaded) the figures are empty, not 0.
+    const struct {
+        uint32_t dwID;
+        int nValue;
+    } figures[] = {{kReputation, m_pClub ? m_pClub->m_byReputation : 0},
+                   {kRating, m_pClub ? m_pClub->m_bySupportLevel : 0}};
+    for (const auto& figure : figures)
+        if (auto* pEdit = static_cast<CXEdit*>(FindControl(figure.dwID)))
+            SetFigure(pEdit, m_pClub != nullptr, figure.nValue);
     m_bFilling = false;
 }
 
@@ -358,11 +459,12 @@ void CEditorDlg::ShowManager()
     const CManagerDatabase* p = m_pManager;
     static_cast<CXEdit*>(FindControl(kFirstName))->SetText("%s", p ? p->m_pszFirstName : "");
     static_cast<CXEdit*>(FindControl(kLastName))->SetText("%s", p ? p->m_pszLastName : "");
-    static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", p ? p->m_DateOfBirth.byDay : 0);
-    static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", p ? p->m_DateOfBirth.byMonth : 0);
-    static_cast<CXEdit*>(FindControl(kBirthYear))->SetText("%d", p ? p->m_DateOfBirth.wYear : 0);
-    static_cast<CXEdit*>(FindControl(kManagerReputation))->SetText("%d", p ? p->m_byRating : 0);
-    CPlayerDlg::FillCountryCombo(static_cast<CXComboBox*>(FindControl(kNationality)), p ? p->m_byNationality - 1 : 0);
+    // A club without a manager shows his figures empty, not 0.
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthDay)), p != nullptr, p ? p->m_DateOfBirth.byDay : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthMonth)), p != nullptr, p ? p->m_DateOfBirth.byMonth : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kBirthYear)), p != nullptr, p ? p->m_DateOfBirth.wYear : 0);
+    SetFigure(static_cast<CXEdit*>(FindControl(kManagerReputation)), p != nullptr, p ? p->m_byRating : 0);
+    CPlayerDlg::FillCountryCombo(static_cast<CXComboBox*>(FindControl(kNationality)), p ? p->m_byNationality - 1 : -1);
     m_bFilling = false;
 }
 
@@ -411,91 +513,51 @@ void CEditorDlg::OnEditPlayer()
         m_PlayerDlg.Edit(m_pDocument.get(), m_pPlayer);
 }
 
-void CEditorDlg::ApplyChanges()
+bool CEditorDlg::ApplyChanges()
 {
     if (!m_pClub || !m_pDocument)
-        return;
-    auto text = [&](uint32_t dwID) { return std::string(static_cast<CXEdit*>(FindControl(dwID))->Text()); };
+        return true;
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        Notify(149, refusal);
+        return false;
+    }
     auto number = [&](uint32_t dwID) { return static_cast<CXEdit*>(FindControl(dwID))->ReadNumber(); };
-    bool bNames =
-        m_pDocument->ApplyClub(m_pClub, text(kLongName), text(kShortName), number(kReputation), number(kRating));
-    bool bDate = true;
+    bool bNames = m_pDocument->ApplyClub(m_pClub, FieldText(kLongName), FieldText(kShortName), number(kReputation),
+                                         number(kRating));
     if (m_pManager) {
-        DATERECORD birth;
-        birth.byDay = static_cast<uint8_t>(number(kBirthDay));
-        birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
-        birth.wYear = static_cast<uint16_t>(number(kBirthYear));
-        bDate = CEditorDocument::IsCalendarDate(birth);
         const int nNationality = static_cast<CXComboBox*>(FindControl(kNationality))->GetSelection() + 1;
-        bNames = m_pDocument->ApplyManager(m_pManager, text(kFirstName), text(kLastName), birth,
-                                           number(kManagerReputation), nNationality) &&
+        bNames = m_pDocument->ApplyManager(m_pManager, FieldText(kFirstName), FieldText(kLastName),
+                                           ShownBirthDate(), number(kManagerReputation), nNationality) &&
                  bNames;
     }
-    bool bBlank = false;
-    for (uint32_t dwID : {kLongName, kShortName, kFirstName, kLastName})
-        bBlank = bBlank || CEditorDocument::IsBlankName(text(dwID));
     // The renamed club keeps its place in the sorted list by its new name.
     const auto it = std::find(m_Clubs.begin(), m_Clubs.end(), m_pClub);
     FillClubList(it == m_Clubs.end() ? -1 : static_cast<int>(it - m_Clubs.begin()));
-    // The list filled again shows the manager as stored: a date that is no
-    // calendar day is back to his own.
+    // A name the dictionary cannot take: the list filled again shows the
+    // manager as stored.
     if (!bNames)
-        Notify(149, EditorText(bBlank ? 320 : 155));
-    else if (!bDate)
-        Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
+        Notify(149, EditorText(155));
+    return true;
 }
 
 void CEditorDlg::OnApply()
 {
-    EnableApply(false);
-    ApplyChanges();
-}
-
-void CEditorDlg::CheckManagerBirthDate()
-{
-    if (!m_pManager || !m_pDocument)
-        return;
-    auto number = [&](uint32_t dwID) { return static_cast<CXEdit*>(FindControl(dwID))->ReadNumber(); };
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
-    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
-    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
-    // A day its month lacks may be a date half typed (the 31st before its
-    // month): it is judged when the manager is stored.
-    if (!CEditorDocument::IsCalendarDate(birth))
-        return;
-    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kManagerAges)) {
-        EnableApply(true);
-        return;
-    }
-    Notify(149, m_pDocument->BirthDateRefusal(CEditorDocument::kManagerAges));
-    m_bFilling = true;
-    static_cast<CXEdit*>(FindControl(kBirthDay))->SetText("%d", m_pManager->m_DateOfBirth.byDay);
-    static_cast<CXEdit*>(FindControl(kBirthMonth))->SetText("%d", m_pManager->m_DateOfBirth.byMonth);
-    static_cast<CXEdit*>(FindControl(kBirthYear))->SetText("%d", m_pManager->m_DateOfBirth.wYear);
-    m_bFilling = false;
-}
-
-void CEditorDlg::CheckRange(uint32_t dwEditID, int nMinimum, int nMaximum)
-{
-    auto* pEdit = static_cast<CXEdit*>(FindControl(dwEditID));
-    if (!pEdit)
-        return;
-    const int nValue = pEdit->ReadNumber();
-    if (*pEdit->Text() && nValue >= nMinimum && nValue <= nMaximum)
-        return;
-    char szText[256];
-    std::snprintf(szText, sizeof szText, EditorText(175), nMinimum, nMaximum, nMinimum);
-    Notify(149, szText);
-    m_bFilling = true;
-    pEdit->SetText("%d", nMinimum);
-    m_bFilling = false;
+    if (ApplyChanges())
+        MarkChanged(false);
 }
 
 void CEditorDlg::OnSave()
 {
     if (!m_pDocument || !m_pDocument->IsLoaded()) {
         Notify(144, m_LoadMessage.empty() ? std::string(EditorText(318)) : m_LoadMessage);
+        return;
+    }
+    // The shown club is stored with the save: a field that refuses its text
+    // is put right first.
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        Notify(149, refusal);
         return;
     }
     m_Question.Ask(EditorText(144), EditorText(146), true, kAskSave);
@@ -532,12 +594,13 @@ void CEditorDlg::OnEndPopup(CXPopup* pPopup)
     if (pPopup != &m_Question || m_Question.GetAnswer() != CEditorMessageBox::ANSWER_YES)
         return;
     if (m_Question.GetTag() == kAskQuit) {
-        EnableApply(false);
+        MarkChanged(false);
         plat::postQuitMessage(0);
     } else if (m_Question.GetTag() == kAskSave) {
         // The shown club and manager are stored before anything is asked.
-        EnableApply(false);
-        ApplyChanges();
+        if (!ApplyChanges())
+            return;
+        MarkChanged(false);
         AskSaveFile(0);
     }
 }
@@ -577,7 +640,7 @@ void CEditorDlg::OnClicked(uint32_t dwID)
                 m_bFilling = false;
             }
         }
-        EnableApply(true);
+        MarkChanged(true);
         return;
     }
     switch (dwID) {
@@ -590,17 +653,12 @@ void CEditorDlg::OnClicked(uint32_t dwID)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-    case kManagerReputation: {
-        // Enter in a field presses the default button, the apply button,
-        // once the field's own check has let what was typed stand.
-        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
-        if (!pApply || pApply->m_bDisabled)
-            break;
-        OnEditEnd(dwID);
-        if (!m_Notice.IsOnStack())
+    case kManagerReputation:
+        // Enter in a field presses the default button, the apply button;
+        // a field that refuses its text says why instead.
+        if (m_bChanged)
             OnApply();
         break;
-    }
     case kEditPlayer:
         OnEditPlayer();
         break;
@@ -632,7 +690,7 @@ void CEditorDlg::OnSelChange(uint32_t dwID)
     else if (dwID == kPlayers)
         OnPlayerSelected();
     else if (dwID == kNationality)
-        EnableApply(true);
+        MarkChanged(true);
 }
 
 void CEditorDlg::OnDoubleClicked(uint32_t dwID)
@@ -658,7 +716,7 @@ void CEditorDlg::OnEditChange(CXControl* pControl)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-        EnableApply(true);
+        MarkChanged(true);
         break;
     default:
         break;
@@ -669,12 +727,28 @@ void CEditorDlg::OnEditEnd(uint32_t dwID)
 {
     if (m_bFilling)
         return;
-    if (dwID == kReputation || dwID == kManagerReputation)
-        CheckRange(dwID, 0, 100);
-    else if (dwID == kRating)
-        CheckRange(dwID, 0, CEditorDocument::kMaxClubRating);
-    else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear)
-        CheckManagerBirthDate();
+    UpdateApply();
+    // A day its month lacks may be a date half typed (the 31st before its
+    // month): it is told when Enter or a save asks to store it.
+    if (IsBirthDateField(dwID) && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
+        return;
+    const std::string refusal = Refusal(dwID);
+    if (refusal.empty())
+        return;
+    if (m_bLeftButtonDown)
+        m_dwRefusedField = dwID;
+    else
+        Notify(149, refusal);
+}
+
+void CEditorDlg::OnLButtonUp(uint32_t flags, int x, int y)
+{
+    CXClient::OnLButtonUp(flags, x, y);
+    const uint32_t dwID = std::exchange(m_dwRefusedField, 0);
+    // The press may have put the field right (another club shown).
+    const std::string refusal = dwID ? Refusal(dwID) : std::string();
+    if (!refusal.empty())
+        Notify(149, refusal);
 }
 
 void CEditorDlg::OnChar(uint32_t key, uint32_t repeat, uint32_t flags)

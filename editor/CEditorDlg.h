@@ -35,6 +35,7 @@ public:
     void OnDoubleClicked(uint32_t dwID) override;
     void OnEditChange(CXControl* pControl) override;
     void OnEditEnd(uint32_t dwID) override;
+    void OnLButtonUp(uint32_t flags, int x, int y) override;
     void OnEndPopup(CXPopup* pPopup) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     // A letter typed in the club or squad list moves to the next row that
@@ -57,16 +58,27 @@ private:
     void OnPlayerSelected();
     void OnEditPlayer();
     void OnApply();
-    void ApplyChanges();
-    void CheckManagerBirthDate();
-    void CheckRange(uint32_t dwEditID, int nMinimum, int nMaximum);
+    // False, with the reason told and nothing stored, while a field refuses
+    // its text.
+    bool ApplyChanges();
+    std::string FieldText(uint32_t dwID) const;
+    DATERECORD ShownBirthDate() const;
+    // Why the field's text cannot be stored, or empty when it can: a
+    // manager's field when there is no manager, and a value the record
+    // already holds, are never refused.
+    std::string Refusal(uint32_t dwID) const;
+    // The first refusal among the fields a change stores.
+    std::string FirstRefusal() const;
     void OnSave();
     // The three pickers in turn (first names, last names, database); the
     // save runs once the last has given its file.
     void AskSaveFile(int nFile);
     void SaveChosenFiles();
     void OnQuit();
-    void EnableApply(bool bEnable);
+    // The apply button is on while there are changes and no field refuses
+    // its text.
+    void MarkChanged(bool bChanged);
+    void UpdateApply();
     void Notify(int nTitle, const std::string& text);
 
     std::string m_DatabasePath;
@@ -84,6 +96,11 @@ private:
     CPlayerDatabase* m_pPlayer = nullptr;
     int m_nPlayerRow = -1;
     bool m_bFilling = false;
+    bool m_bChanged = false;
+    // A field left by a press on another control: its refusal is told once
+    // the press is over, so that the message box does not take the release
+    // from the control pressed (which would stay held).
+    uint32_t m_dwRefusedField = 0;
 
     // The fill behind a list's chosen row.
     std::unique_ptr<CXSurface> m_pSelection;

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "season/CSavedGameSet.h"
+#include "shell/FormattingFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -270,16 +271,36 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
     // the last day it lets through.
     const auto text = [&](int nYear) {
         const int nDays = CDate(nYear, today.byMonth, 1).GetDaysInMonth();
-        char szDate[16];
-        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", std::min<int>(today.byDay, nDays), today.byMonth,
-                      nYear);
-        return std::string(szDate);
+        return std::string(FormatDate(CDate(nYear, today.byMonth, std::min<int>(today.byDay, nDays))));
     };
     char szText[512];
     std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - ages.nOldest).c_str(),
                   text(today.wYear - ages.nYoungest).c_str(), ages.nYoungest, ages.nOldest,
                   text(today.wYear).c_str());
     return szText;
+}
+
+std::string CEditorDocument::NameRefusal(const std::string& name)
+{
+    return IsBlankName(name) ? EditorText(320) : std::string();
+}
+
+std::string CEditorDocument::FigureRefusal(const std::string& text, int nMinimum, int nMaximum)
+{
+    // Digits only, and few enough that the value cannot overflow.
+    const bool bNumber = !text.empty() && text.size() <= 9 &&
+                         text.find_first_not_of("0123456789") == std::string::npos;
+    const int nValue = bNumber ? std::stoi(text) : 0;
+    if (bNumber && nValue >= nMinimum && nValue <= nMaximum)
+        return std::string();
+    char szText[256];
+    std::snprintf(szText, sizeof szText, EditorText(175), nMinimum, nMaximum);
+    return szText;
+}
+
+std::string CEditorDocument::BirthDateRefusal(const DATERECORD& birth, const AGES& ages) const
+{
+    return IsBirthDateAllowed(birth, ages) ? std::string() : BirthDateRefusal(ages);
 }
 
 bool CEditorDocument::Save(const std::string& firstNamesPath, const std::string& lastNamesPath,

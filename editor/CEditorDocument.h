@@ -60,10 +60,10 @@ public:
 
     // A day the calendar has.
     static bool IsCalendarDate(const DATERECORD& date);
-    // A birth date from today - nYearsBack to today + nYearsAhead (same day
-    // and month at both ends).
     // Nothing but spaces: no name a person or a club can go by.
     static bool IsBlankName(const std::string& name);
+    // A birth date from today - nYearsBack to today + nYearsAhead (same day
+    // and month at both ends).
     static bool IsBirthDateInRange(const DATERECORD& birth, const DATERECORD& today, int nYearsBack, int nYearsAhead);
     static DATERECORD Today();
     // The world's own date when it has one (birth dates are judged against
@@ -82,6 +82,13 @@ public:
     // The refusal of a birth date outside the ages: the first and last day
     // allowed and the day the ages are judged on.
     std::string BirthDateRefusal(const AGES& ages) const;
+
+    // Why what a field holds cannot be stored, or empty when it can: a name
+    // that is blank, a figure that is no whole number from nMinimum to
+    // nMaximum, a birth date that is no calendar day or outside the ages.
+    static std::string NameRefusal(const std::string& name);
+    static std::string FigureRefusal(const std::string& text, int nMinimum, int nMaximum);
+    std::string BirthDateRefusal(const DATERECORD& birth, const AGES& ages) const;
 
     // Writes the first names, the last names and the database to temporary
     // names beside the three paths and puts them in place only when all

@@ -102,7 +102,7 @@ void CEditorFileDlg::DrawBackground()
     pDC->selectFont(g_hSmallBoldFont);
     DrawTextF(pDC, 10, 6, kEditorHeading, "%s", EditorText(m_nTitle) ? EditorText(m_nTitle) : "");
     DrawEditorLabel(pDC, 16, kFolderTop, EditorText(300));
-    DrawEditorLabel(pDC, 16, 340, EditorText(301));
+    DrawEditorLabel(pDC, 16, 338, EditorText(301));
     DrawEditorLabel(pDC, 16, 374, EditorText(302));
     DrawEditorLabel(pDC, 130, 374, m_Description.c_str());
     // A long folder keeps its end, the part that tells where one is.
@@ -130,8 +130,11 @@ bool CEditorFileDlg::OnInitDialog()
         m_pSelection = MakeEditorSelection(kListWidth);
     CXPopup::OnInitDialog();
     AddEditorList(*this, kList, kListBar, kListLeft, kListTop, kListWidth, kListHeight, kColumns, m_pSelection.get());
-    if (CXEdit* pName = AddEditorEdit(*this, kName, 130, 336, 310, 255, false))
+    if (CXEdit* pName = AddEditorEdit(*this, kName, 130, 336, 310, 255, false)) {
+        // A whole path may be typed, longer than the field.
+        pName->m_bScrolls = 1;
         pName->SetText("%s", m_InitialName.c_str());
+    }
     AddEditorButton(*this, kSave, 470, 334);
     AddEditorButton(*this, kCancel, 470, 368);
     ShowAllControls(true);

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,9 @@ const char* const kRoles[] = {"GoalKeeper",         "Sweeper",          "Left Ba
                               "Left Midfielder",    "Central Midfielder", "Right Midfielder", "Attacking Midfielder",
                               "Left Winger",        "Right Winger",     "Centre Forward",     "Striker"};
 static_assert(std::size(kPositions) == PLAYER_POSITION_COUNT && std::size(kRoles) == PLAYER_ROLE_COUNT);
+
+// The fields a change stores, in the order their refusals are told.
+const uint32_t kStoredFields[] = {kFirstName, kLastName, kBirthDay, kBirthMonth, kBirthYear, kShirt};
 
 void FillCombo(CXComboBox* pCombo, const char* const* ppszNames, int nCount, int nRow)
 {
@@ -139,17 +143,23 @@ bool CPlayerDlg::OnInitDialog()
         DrawEditorLabel(pDC, 290, 118, EditorText(174));
         DrawEditorLabel(pDC, 26, 148, EditorText(173));
         DrawEditorGroup(pDC, 24, 178, 512, 446, EditorText(118));
-        // The ratings are shown, not edited: whole numbers of their hundredths.
+        // The ratings are shown, not edited: whole numbers of their hundredths,
+        // lined up on the right.
         for (int i = 0; i < PLAYER_ATTRIBUTE_COUNT; ++i) {
             const int x = 36 + (i / 8) * 160, y = 194 + (i % 8) * 31;
             DrawEditorLabel(pDC, x, y, EditorText(kRatingTexts[i]));
             pDC->selectFont(g_hSmallBoldFont);
-            DrawTextF(pDC, x + 110, y, kEditorHeading, "%d", m_pPlayer ? m_pPlayer->m_awAttributes[i] / 100 : 0);
+            pDC->setTextColor(kEditorHeading);
+            char szValue[16];
+            std::snprintf(szValue, sizeof szValue, "%d", m_pPlayer ? m_pPlayer->m_awAttributes[i] / 100 : 0);
+            plat::Rect rc{x + 100, y, x + 130, y + 16};
+            pDC->drawText(szValue, -1, &rc, plat::DT_RIGHT | plat::DT_SINGLELINE);
         }
         m_pBackground->m_pSurface->releaseDC(pDC);
     }
     CXPopup::OnInitDialog();
 
+    const EDITORDATEFIELDS birth = EditorDateFields(100);
     const struct {
         uint32_t dwID;
         int x, y, nWidth, nMaxLength;
@@ -157,20 +167,21 @@ bool CPlayerDlg::OnInitDialog()
     } edits[] = {
         {kFirstName, 100, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
         {kLastName, 304, 56, 200, static_cast<int>(CNameDictionary::kMaxNameLength), false},
-        {kBirthDay, 100, 86, 26, 2, true},
-        {kBirthMonth, 130, 86, 26, 2, true},
-        {kBirthYear, 160, 86, 44, 4, true},
+        {kBirthDay, birth.nDayX, 86, 26, 2, true},
+        {kBirthMonth, birth.nMonthX, 86, 26, 2, true},
+        {kBirthYear, birth.nYearX, 86, 44, 4, true},
         {kShirt, 400, 86, 36, 2, true},
     };
     for (const auto& field : edits)
         AddEditorEdit(*this, field.dwID, field.x, field.y, field.nWidth, field.nMaxLength, field.bNumeric);
-    // The role box is as wide as its longest role.
+    // The role box is as wide as its longest role. A drop-down's text starts
+    // higher than an edit field's: its box sits at its label's height.
     const struct {
         uint32_t dwID, dwBarID;
         int x, y, nWidth, nDrop;
-    } combos[] = {{kNationality, kNationalityBar, 100, 116, 160, 300},
-                  {kPosition, kPositionBar, 360, 116, 146, 100},
-                  {kRole, kRoleBar, 100, 146, 190, 290}};
+    } combos[] = {{kNationality, kNationalityBar, 100, 118, 160, 300},
+                  {kPosition, kPositionBar, 360, 118, 146, 100},
+                  {kRole, kRoleBar, 100, 148, 190, 290}};
     if (!m_pSelection)
         m_pSelection = MakeEditorSelection(240);
     for (const auto& field : combos)
@@ -208,14 +219,69 @@ void CPlayerDlg::ShowPlayer()
     FillPositionCombo(Combo(kPosition), m_pPlayer->m_byPosition);
     FillRoleCombo(Combo(kRole), m_pPlayer->m_byRole);
     m_bShowing = false;
-    EnableStore(false);
+    MarkChanged(false);
 }
 
-void CPlayerDlg::EnableStore(bool bEnable)
+void CPlayerDlg::MarkChanged(bool bChanged)
 {
+    m_bChanged = bChanged;
+    UpdateStore();
+}
+
+void CPlayerDlg::UpdateStore()
+{
+    const bool bDisable = !m_bChanged || !FirstRefusal().empty();
     for (uint32_t dwID : {static_cast<uint32_t>(kOk), static_cast<uint32_t>(kApply)})
         if (auto* pButton = static_cast<CXButton*>(FindControl(dwID)))
-            pButton->Enable(!bEnable);
+            pButton->Enable(bDisable);
+}
+
+DATERECORD CPlayerDlg::ShownBirthDate() const
+{
+    auto number = [&](uint32_t dwID) { return *Edit(dwID)->Text() ? Edit(dwID)->ReadNumber() : 0; };
+    DATERECORD birth;
+    birth.byDay = static_cast<uint8_t>(number(kBirthDay));
+    birth.byMonth = static_cast<uint8_t>(number(kBirthMonth));
+    birth.wYear = static_cast<uint16_t>(number(kBirthYear));
+    return birth;
+}
+
+std::string CPlayerDlg::Refusal(uint32_t dwID) const
+{
+    if (!m_pPlayer || !m_pDocument || !Edit(dwID))
+        return std::string();
+    const std::string text = Edit(dwID)->Text();
+    switch (dwID) {
+    case kFirstName:
+        return text == m_pPlayer->m_pszFirstName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kLastName:
+        return text == m_pPlayer->m_pszLastName ? std::string() : CEditorDocument::NameRefusal(text);
+    case kShirt:
+        return text == std::to_string(m_pPlayer->m_bySquadNumber)
+                   ? std::string()
+                   : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxShirtNumber);
+    case kBirthDay:
+    case kBirthMonth:
+    case kBirthYear: {
+        const DATERECORD birth = ShownBirthDate();
+        const DATERECORD& stored = m_pPlayer->m_DateOfBirth;
+        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
+            return std::string();
+        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kPlayerAges);
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string CPlayerDlg::FirstRefusal() const
+{
+    for (uint32_t dwID : kStoredFields) {
+        std::string refusal = Refusal(dwID);
+        if (!refusal.empty())
+            return refusal;
+    }
+    return std::string();
 }
 
 std::string CPlayerDlg::DialogFullName() const
@@ -223,96 +289,90 @@ std::string CPlayerDlg::DialogFullName() const
     return std::string(Edit(kFirstName)->Text()) + " " + Edit(kLastName)->Text();
 }
 
-void CPlayerDlg::StorePlayer()
+bool CPlayerDlg::StorePlayer()
 {
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(Edit(kBirthDay)->ReadNumber());
-    birth.byMonth = static_cast<uint8_t>(Edit(kBirthMonth)->ReadNumber());
-    birth.wYear = static_cast<uint16_t>(Edit(kBirthYear)->ReadNumber());
-    const bool bDate = CEditorDocument::IsCalendarDate(birth);
-    const bool bNames = m_pDocument->ApplyPlayer(m_pPlayer, Edit(kFirstName)->Text(), Edit(kLastName)->Text(), birth,
-                                                 Combo(kNationality)->GetSelection() + 1,
+    const std::string refusal = FirstRefusal();
+    if (!refusal.empty()) {
+        m_Notice.Ask(EditorText(149), refusal, false, 0);
+        return false;
+    }
+    const bool bNames = m_pDocument->ApplyPlayer(m_pPlayer, Edit(kFirstName)->Text(), Edit(kLastName)->Text(),
+                                                 ShownBirthDate(), Combo(kNationality)->GetSelection() + 1,
                                                  Combo(kPosition)->GetSelection(), Combo(kRole)->GetSelection(),
                                                  Edit(kShirt)->ReadNumber());
     m_bStored = true;
+    MarkChanged(false);
     if (!bNames) {
-        const bool bBlank = CEditorDocument::IsBlankName(Edit(kFirstName)->Text()) ||
-                            CEditorDocument::IsBlankName(Edit(kLastName)->Text());
-        m_Notice.Ask(EditorText(149), EditorText(bBlank ? 320 : 155), false, 0);
-        ShowPlayer();
-    } else if (!bDate) {
-        // The record kept its date; the fields show it again.
-        m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
+        // A name the dictionary cannot take: the fields show the record again.
+        m_Notice.Ask(EditorText(149), EditorText(155), false, 0);
         ShowPlayer();
     }
+    return true;
 }
 
-void CPlayerDlg::CheckBirthDate()
-{
-    DATERECORD birth;
-    birth.byDay = static_cast<uint8_t>(Edit(kBirthDay)->ReadNumber());
-    birth.byMonth = static_cast<uint8_t>(Edit(kBirthMonth)->ReadNumber());
-    birth.wYear = static_cast<uint16_t>(Edit(kBirthYear)->ReadNumber());
-    // A day its month lacks may be a date half typed (the 31st before its
-    // month): it is judged when the player is stored.
-    if (!CEditorDocument::IsCalendarDate(birth))
-        return;
-    if (m_pDocument->IsBirthDateAllowed(birth, CEditorDocument::kPlayerAges)) {
-        EnableStore(true);
-        return;
-    }
-    m_Notice.Ask(EditorText(149), m_pDocument->BirthDateRefusal(CEditorDocument::kPlayerAges), false, 0);
-    m_bShowing = true;
-    Edit(kBirthDay)->SetText("%d", m_pPlayer->m_DateOfBirth.byDay);
-    Edit(kBirthMonth)->SetText("%d", m_pPlayer->m_DateOfBirth.byMonth);
-    Edit(kBirthYear)->SetText("%d", m_pPlayer->m_DateOfBirth.wYear);
-    m_bShowing = false;
-}
-
-void CPlayerDlg::CheckShirtNumber()
+std::string CPlayerDlg::CheckShirtNumber()
 {
     const int nNumber = Edit(kShirt)->ReadNumber();
     const int nOld = m_pPlayer->m_bySquadNumber;
     CPlayerDatabase* pMate = m_pDocument->SwapShirtNumber(m_pPlayer, DialogFullName(), nNumber);
     if (!pMate)
-        return;
+        return std::string();
     char szText[512];
     const std::string mate = std::string(pMate->m_pszFirstName) + " " + pMate->m_pszLastName;
     std::snprintf(szText, sizeof szText, EditorText(152), nNumber, mate.c_str(), nOld, DialogFullName().c_str());
-    m_Notice.Ask(EditorText(149), szText, false, 0);
+    return szText;
 }
 
 void CPlayerDlg::OnEditChange(CXControl*)
 {
     if (!m_bShowing)
-        EnableStore(true);
+        MarkChanged(true);
 }
 
 void CPlayerDlg::OnSelChange(uint32_t)
 {
     if (!m_bShowing)
-        EnableStore(true);
+        MarkChanged(true);
 }
 
 void CPlayerDlg::OnEditEnd(uint32_t dwID)
 {
     if (m_bShowing || !m_pPlayer)
         return;
-    if (dwID == kShirt) {
-        const char* pszText = Edit(kShirt)->Text();
-        const int nValue = Edit(kShirt)->ReadNumber();
-        if (!*pszText || nValue < 0 || nValue > CEditorDocument::kMaxShirtNumber) {
-            char szText[256];
-            std::snprintf(szText, sizeof szText, EditorText(175), 0, CEditorDocument::kMaxShirtNumber, 0);
-            m_Notice.Ask(EditorText(149), szText, false, 0);
-            m_bShowing = true;
-            Edit(kShirt)->SetText("%d", 0);
-            m_bShowing = false;
-        }
-        CheckShirtNumber();
-    } else if (dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear) {
-        CheckBirthDate();
+    UpdateStore();
+    const bool bDate = dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear;
+    // A day its month lacks may be a date half typed (the 31st before its
+    // month): it is told when Enter, OK or apply asks to store it.
+    if (bDate && !CEditorDocument::IsCalendarDate(ShownBirthDate()))
+        return;
+    const std::string refusal = Refusal(dwID);
+    if (!refusal.empty()) {
+        if (m_bLeftButtonDown)
+            m_dwRefusedField = dwID;
+        else
+            m_Notice.Ask(EditorText(149), refusal, false, 0);
+        return;
     }
+    const std::string swap = dwID == kShirt ? CheckShirtNumber() : std::string();
+    if (swap.empty())
+        return;
+    if (m_bLeftButtonDown)
+        m_PendingSwap = swap;
+    else
+        m_Notice.Ask(EditorText(149), swap, false, 0);
+}
+
+void CPlayerDlg::OnLButtonUp(uint32_t flags, int x, int y)
+{
+    CXPopup::OnLButtonUp(flags, x, y);
+    const uint32_t dwID = std::exchange(m_dwRefusedField, 0);
+    // The swap was made either way and is told; a refusal no longer matters
+    // once the popup is closed.
+    std::string notice = std::exchange(m_PendingSwap, std::string());
+    if (notice.empty() && dwID && IsOnStack())
+        notice = Refusal(dwID);
+    if (!notice.empty())
+        m_Notice.Ask(EditorText(149), notice, false, 0);
 }
 
 void CPlayerDlg::OnClicked(uint32_t dwID)
@@ -320,16 +380,14 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
     CXPopup::OnClicked(dwID);
     switch (dwID) {
     case kOk:
-        EnableStore(false);
-        StorePlayer();
-        Close();
+        if (StorePlayer())
+            Close();
         break;
     case kApply:
-        EnableStore(false);
         StorePlayer();
         break;
     case kCancel:
-        EnableStore(false);
+        MarkChanged(false);
         Close();
         break;
     case kFirstName:
@@ -337,20 +395,17 @@ void CPlayerDlg::OnClicked(uint32_t dwID)
     case kBirthDay:
     case kBirthMonth:
     case kBirthYear:
-    case kShirt: {
+    case kShirt:
         // Enter in a field presses the default button, the apply button,
         // once the field's own check (a shirt number's swap among them) has
-        // let what was typed stand.
-        auto* pApply = static_cast<CXButton*>(FindControl(kApply));
-        if (!pApply || pApply->m_bDisabled)
+        // let what was typed stand; a field that refuses its text says why.
+        if (!m_bChanged)
             break;
-        OnEditEnd(dwID);
-        if (!m_Notice.IsOnStack()) {
-            EnableStore(false);
+        if (FirstRefusal().empty())
+            OnEditEnd(dwID);
+        if (!m_Notice.IsOnStack())
             StorePlayer();
-        }
         break;
-    }
     default:
         break;
     }

@@ -6,6 +6,8 @@
 // It also holds the three drop-down fillers the main screen shares.
 #include "editor/CEditorMessageBox.h"
 
+#include "common/CDate.h"
+
 #include "xframework/CXPopup.h"
 
 #include <memory>
@@ -28,6 +30,7 @@ public:
     void OnSelChange(uint32_t dwID) override;
     void OnEditChange(CXControl* pControl) override;
     void OnEditEnd(uint32_t dwID) override;
+    void OnLButtonUp(uint32_t flags, int x, int y) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
 
     // The nationalities 1-101 in order (row = nationality - 1), the four
@@ -44,10 +47,21 @@ public:
 
 private:
     void ShowPlayer();
-    void StorePlayer();
-    void CheckBirthDate();
-    void CheckShirtNumber();
-    void EnableStore(bool bEnable);
+    // False, with the reason told and nothing stored, while a field refuses
+    // its text.
+    bool StorePlayer();
+    // Swaps the typed shirt number with the mate who wore it: the message
+    // telling so, or empty when nobody wore it.
+    std::string CheckShirtNumber();
+    // OK and apply are on while there are changes and no field refuses its
+    // text.
+    void MarkChanged(bool bChanged);
+    void UpdateStore();
+    DATERECORD ShownBirthDate() const;
+    // Why the field's text cannot be stored, or empty when it can: a value
+    // the record already holds is never refused.
+    std::string Refusal(uint32_t dwID) const;
+    std::string FirstRefusal() const;
     std::string DialogFullName() const;
     CXEdit* Edit(uint32_t dwID) const;
     CXComboBox* Combo(uint32_t dwID) const;
@@ -56,6 +70,13 @@ private:
     CPlayerDatabase* m_pPlayer = nullptr;
     bool m_bStored = false;
     bool m_bShowing = false;
+    bool m_bChanged = false;
+    // A field left by a press on another control: its refusal, or the
+    // shirt-number swap it made, is told once the press is over, so that the
+    // message box does not take the release from the control pressed (which
+    // would stay held).
+    uint32_t m_dwRefusedField = 0;
+    std::string m_PendingSwap;
     // The fill behind a drop-down's chosen row in its open list.
     std::unique_ptr<CXSurface> m_pSelection;
     CEditorMessageBox m_Notice;

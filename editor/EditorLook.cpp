@@ -1,5 +1,6 @@
 #include "editor/EditorLook.h"
 
+#include "shell/COptions.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
@@ -97,7 +98,8 @@ CXListBox* AddEditorList(CXClient& client, uint32_t dwID, uint32_t dwBarID, int 
         static_cast<CXListBox*>(client.AddControl(XCONTROL_LISTBOX, x, y, x + nWidth, y + nHeight, dwID, nullptr));
     if (!pList)
         return nullptr;
-    pList->SetUp(16, 0, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar, false,
+    // The rows keep clear of the list's left edge, as the drop-downs' do.
+    pList->SetUp(16, 4, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar, false,
                  pSelection, false, 0, false, true, false);
     pList->SetUpColumns(x, y, x + nWidth, y + nHeight, pColumns, false, false, nHeight, false);
     return pList;
@@ -127,7 +129,30 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     // The selection picture marks the chosen row in the open list.
     pCombo->SetUp(16, 4, g_hSmallFont, 3, false, pBar, true, pSelection, false, 2, false, true, true);
     pCombo->SetUpColumns(x, y, x + nWidth, y + nDropHeight, kColumns, false, false, 16, false);
+    // The closed box is framed and shaded on the background as an edit
+    // field is, so that it reads as a field and not as loose text.
+    if (CXSurface* pBackground = client.m_pBackground; pBackground && pBackground->m_pSurface) {
+        const plat::Rect rc{x, y - 1, x + nWidth, y + 16};
+        pBackground->ShadeRect(rc.left + 1, rc.top + 1, rc.right - rc.left - 1, rc.bottom - rc.top - 1, 2);
+        plat::DeviceContext* pDC = pBackground->m_pSurface->getDC();
+        DrawRectOutline(pDC, rc.left, rc.top, rc.right + 1, rc.bottom + 1, kEditorFieldFrame, 1);
+        pBackground->m_pSurface->releaseDC(pDC);
+        client.RestoreBackground(rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1);
+    }
     return pCombo;
+}
+
+EDITORDATEFIELDS EditorDateFields(int x)
+{
+    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    switch (pGame ? pGame->GetOptions().m_nDate : 0) {
+    case 1:
+        return {x + 30, x, x + 60};
+    case 2:
+        return {x + 78, x + 48, x};
+    default:
+        return {x, x + 30, x + 60};
+    }
 }
 
 namespace {

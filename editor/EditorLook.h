@@ -21,6 +21,8 @@ constexpr COLORREF kEditorFrame = plat::RGB(110, 150, 190);
 constexpr COLORREF kEditorHeading = plat::RGB(240, 190, 40);
 constexpr COLORREF kEditorText = plat::RGB(236, 236, 228);
 constexpr COLORREF kEditorRowText = plat::RGB(210, 222, 232);
+// The frame the toolkit's edit fields have, given to the drop-downs too.
+constexpr COLORREF kEditorFieldFrame = plat::RGB(255, 255, 0);
 
 // A framed group with its caption on the frame's top edge.
 // crFill is the colour behind the frame, which the caption's gap shows.
@@ -53,6 +55,15 @@ CXButton* AddEditorButton(CXClient& client, uint32_t dwID, int x, int y, CXSurfa
 // the chosen row with pSelection.
 CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, int x, int y, int nWidth,
                            int nDropHeight, CXSurface* pSelection);
+// Where a date's three fields go from x, in the order the Date option
+// writes dates (day/month/year, month/day/year or year/month/day): the day
+// and month 26 pixels wide, the year 44, 4 apart.
+struct EDITORDATEFIELDS {
+    int nDayX;
+    int nMonthX;
+    int nYearX;
+};
+EDITORDATEFIELDS EditorDateFields(int x);
 // A caption button face nWidth wide (released at x 0, pressed at x nWidth),
 // stretched from the shared 84-pixel face; null when none can be made.
 std::unique_ptr<CXSurface> MakeEditorButtonFace(int nWidth);

@@ -93,7 +93,7 @@ const TEXTENTRY kTexts[] = {
     {172, "Aper\xe7u."},
     {173, "Place"},
     {174, "Poste"},
-    {175, "Entrez une valeur comprise entre %d et %d. Retour \xe0 la valeur %d."},
+    {175, "Entrez une valeur comprise entre %d et %d."},
     // The file picker's and the About box's own words.
     {300, "Dossier"},
     {301, "Nom du fichier"},

@@ -23,8 +23,6 @@ namespace {
 constexpr int kCaptionItem = 37;
 constexpr int kLabels = 18;
 constexpr uint8_t kLoanReturnEvent = 26;
-
-const char* DateText(const CDate& date) { return FormatDate(date.GetDay(), date.GetMonth(), date.GetYear()); }
 }  // namespace
 
 CPopupExtendLoan::CPopupExtendLoan()
@@ -99,9 +97,9 @@ void CPopupExtendLoan::DisplayDetails()
     if (CXStatic* pBegan = label(ID_BEGAN); pBegan && pLoan)
         pBegan->SetText("%s", FormatDate(pLoan->abyValues[0], pLoan->abyValues[1], pLoan->awValues[3]));
     if (CXStatic* pReturnDate = label(ID_RETURN))
-        pReturnDate->SetText("%s", DateText(pReturn->GetDate()));
+        pReturnDate->SetText("%s", FormatDate(pReturn->GetDate()));
     if (CXStatic* pNewReturn = label(ID_NEW_RETURN))
-        pNewReturn->SetText("%s", DateText(CDate(pReturn->GetDate().GetValue(), Weeks() * 7)));
+        pNewReturn->SetText("%s", FormatDate(CDate(pReturn->GetDate().GetValue(), Weeks() * 7)));
 }
 
 bool CPopupExtendLoan::Confirm()

@@ -375,7 +375,7 @@ std::string CPopupGeneralMatchDetails::TitleText() const
     char szTitle[160];
     if (m_bLive)
         std::snprintf(szTitle, sizeof(szTitle), "%s %s %s", pszTitle, GetTableTextOrEmpty(kWordSet, kUpToItem),
-                      FormatPackedDate(m_ReferenceDate.GetValue()));
+                      FormatDate(m_ReferenceDate));
     else
         std::snprintf(szTitle, sizeof(szTitle), "%s %d / %d", pszTitle, 1999 + m_bySeason, 2000 + m_bySeason);
     return szTitle;
@@ -442,7 +442,7 @@ void CPopupGeneralMatchDetails::FillList()
     pList->SetAutoRedraw(false);
     pList->ResetContent();
     for (const ROW& row : m_Rows) {
-        const char* pszDate = row.date.IsValid() ? FormatPackedDate(row.date.GetValue()) : "";
+        const char* pszDate = row.date.IsValid() ? FormatDate(row.date) : "";
         const char* pszCrowd = row.bAttendance ? FormatThousands(static_cast<int32_t>(std::min<uint32_t>(row.dwAttendance, INT32_MAX))) : "";
         const int nRow = pList->AddString(0xFFFFFF, "%s\t%s\t%s\t%s\t%s\t%s", pszDate,
                                           ListName(pDatabase->GetClubFromID(row.idHome)),

@@ -946,7 +946,7 @@ void CPopupGroundDevelopment::FillScheduleList()
         const int nDays = std::max(0, today.DaysBetween(p->GetStartDate()));
         const int nSpan = p->GetDuration() * 7;
         const int nPercent = nSpan > 0 ? std::min(100, nDays * 100 / nSpan) : 100;
-        const std::string start = FormatPackedDate(p->GetStartDate().GetValue());
+        const std::string start = FormatDate(p->GetStartDate());
         const std::string initial = FormatMoney(p->GetComponentInitialCost(), 0, 0, MONEY_AS_STORED, 0, 1);
         const std::string monthly = FormatMoney(p->GetComponentMonthlyCost(), 0, 0, MONEY_AS_STORED, 0, 1);
         const std::string final = FormatMoney(p->GetExtraCost(), 0, 0, MONEY_AS_STORED, 0, 1);
@@ -986,7 +986,7 @@ void CPopupGroundDevelopment::FillStartDates()
     const CDate first(Today().GetValue(), kNoticeDays);
     for (int i = 0; i < kStartDates; ++i) {
         const CDate day(first.GetValue(), 7 * i);
-        popup_look::AddTextRow(pDate, FormatPackedDate(day.GetValue()), day.GetValue());
+        popup_look::AddTextRow(pDate, FormatDate(day), day.GetValue());
     }
     if (const CComponentScheduleDatabase* pSelected = SelectedSchedule())
         popup_look::SelectValue(pDate, pSelected->GetStartDate().GetValue());

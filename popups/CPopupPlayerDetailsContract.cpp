@@ -152,7 +152,7 @@ void CPopupPlayerDetails::FillOfferList()
         const CDate made(pDatabase->GetGameDate().GetValue(), -pOffer->GetDaysWaited());
         const bool bOwnClub = m_pPlayer->m_pClub && pOffer->GetBiddingClubID() == m_pPlayer->m_pClub->GetID();
         const int nRow = pList->AddString(
-            kRowColour, "%s\t%s\t%s\t%s", FormatPackedDate(made.GetValue()), clubName(pOffer->GetBiddingClubID()),
+            kRowColour, "%s\t%s\t%s\t%s", FormatDate(made), clubName(pOffer->GetBiddingClubID()),
             Text(kOfferKindSet, bOwnClub ? 2 : 0),
             Text(kStateSet, OfferStateItem(pOffer->GetFlags(), pOffer->GetClubAnswer(), pOffer->GetPlayerAnswer(), true)));
         if (nRow >= 0) {
@@ -163,7 +163,7 @@ void CPopupPlayerDetails::FillOfferList()
     for (LPXLISTNODE pNode : pDatabase->GetPlayerLoanOffers(m_pPlayer->m_idPerson)) {
         auto* pOffer = static_cast<CLoanOfferDatabase*>(pNode->pData);
         const int nRow = pList->AddString(
-            kRowColour, "%s\t%s\t%s\t%s", FormatPackedDate(pOffer->GetWord(0)), clubName(pOffer->GetClubID()),
+            kRowColour, "%s\t%s\t%s\t%s", FormatDate(CDate(pOffer->GetWord(0))), clubName(pOffer->GetClubID()),
             Text(kOfferKindSet, 1),
             Text(kStateSet, OfferStateItem(pOffer->GetFlags(), pOffer->GetClubAnswer(), pOffer->GetPlayerAnswer(), false)));
         if (nRow >= 0) {

@@ -93,14 +93,14 @@ void CPopupPlayerDetails::FillInjuryAndSuspensionLists()
         // Each formatter hands back a rotating buffer: copy the first date.
         char szStart[32];
         std::snprintf(szStart, sizeof szStart, "%s", FormatDateRecord(pEntry->Date));
-        pInjuries->AddString(kRowColour, "%s\t%s\t%s\t%s", szStart, FormatPackedDate(back.GetValue()),
+        pInjuries->AddString(kRowColour, "%s\t%s\t%s\t%s", szStart, FormatDate(back),
                              GetTableTextOrEmpty(kInjurySet, pEntry->byType),
                              GetTableTextOrEmpty(kInjuryStatusSet, CPlayerDatabase::GetInjuryStatus(pEntry->byType)));
     }
     for (const DISCIPLINARYENTRY* pEntry : m_pPlayer->m_DisciplinaryHistory.Items<DISCIPLINARYENTRY>()) {
         const uint8_t byFlags = pEntry->abyData[DISCIPLINARYENTRY::MARKS];
         const uint8_t byMask = (byFlags & PLAYER_SUSPENDED_DOMESTIC) ? PLAYER_SUSPENDED_EUROPEAN : 2;
-        pSuspensions->AddString(kRowColour, "%s\t%s\t%d", FormatPackedDate(pEntry->GetDate().GetValue()),
+        pSuspensions->AddString(kRowColour, "%s\t%s\t%d", FormatDate(pEntry->GetDate()),
                                 GetTableTextOrEmpty(kSuspensionSet, (byFlags & byMask) ? 2 : 1),
                                 pEntry->abyData[9]);
     }

@@ -214,7 +214,7 @@ void CPopupTrainingCamp::FillStartDates()
         pDatabase && pHuman && pHuman->GetClub() ? StartDates(*pDatabase, *pHuman, GetDays(), &bNoDaysLeft)
                                                  : std::vector<CDate>();
     for (const CDate& date : dates)
-        popup_look::AddTextRow(pBox, FormatPackedDate(date.GetValue()), date.GetValue());
+        popup_look::AddTextRow(pBox, FormatDate(date), date.GetValue());
     if (bNoDaysLeft)
         popup_look::AddTextRow(pBox, GetTableTextOrEmpty(kWordsSet, kNoDaysLeftWord), 0);
     if (!popup_look::SelectValue(pBox, dwKept) && pBox->GetCount() > 0)
@@ -238,7 +238,7 @@ void CPopupTrainingCamp::ShowEndDate()
     if (start.GetValue() == 0)
         pEnd->SetText("%s", GetTableTextOrEmpty(kWordsSet, kNoDaysLeftWord));
     else
-        pEnd->SetText("%s", FormatPackedDate(CDate(start.GetValue(), GetDays()).GetValue()));
+        pEnd->SetText("%s", FormatDate(CDate(start.GetValue(), GetDays())));
 }
 
 void CPopupTrainingCamp::ShowPrice()
@@ -309,7 +309,7 @@ bool CPopupTrainingCamp::Book()
     pCountry->AddEvent(kEventCampStart, start, dwID);
     pCountry->AddEvent(kEventCampEnd, CDate(start.GetValue(), nDays), dwID);
     DebugLog(1, "[CPopupTrainingCamp::Book] Camp %u of %d days from %s booked", dwID, nDays,
-             FormatPackedDate(start.GetValue()));
+             FormatDate(start));
     return true;
 }
 

@@ -327,7 +327,7 @@ void CPopupYouthDetails::FillHistoryList()
         // Each formatter hands back a rotating buffer: copy the first date.
         char szStart[32];
         std::snprintf(szStart, sizeof szStart, "%s", FormatDateRecord(pEntry->Date));
-        pList->AddString(kRowColour, "%s\t%s\t%s", szStart, FormatPackedDate(back.GetValue()),
+        pList->AddString(kRowColour, "%s\t%s\t%s", szStart, FormatDate(back),
                          GetTableTextOrEmpty(kInjurySet, pEntry->byType));
     }
     pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);

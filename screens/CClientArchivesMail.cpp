@@ -247,7 +247,7 @@ void CClientArchivesMail::FillMailList()
                 pScript->ExpandItem(*pItem, Database(), nullptr, 0, szSubject, sizeof szSubject, 0);
             const CDate& date = pItem->GetDate();
             const int nRow = m_pLetters->AddString(kRowColour, "\t%s\t%s\t%s", SenderName(*pItem).c_str(), szSubject,
-                                                   FormatDate(date.GetDay(), date.GetMonth(), date.GetYear()));
+                                                   FormatDate(date));
             if (nRow < 0)
                 continue;
             m_pLetters->SetItemData(nRow, static_cast<uint32_t>(m_RowLetters.size()));

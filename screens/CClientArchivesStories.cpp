@@ -108,7 +108,7 @@ void CClientArchivesStories::FillStoryList()
             const std::string headline = GetStoryHeadline(*pStory, m_Script, pDatabase);
             const CDate& date = pStory->GetDate();
             const int nRow = AddRow(*pStory, GetTableTextOrEmpty(kKindSet, pStory->GetKind()), headline.c_str(),
-                                    FormatDate(date.GetDay(), date.GetMonth(), date.GetYear()));
+                                    FormatDate(date));
             if (nRow < 0)
                 continue;
             m_pList->SetItemData(nRow, static_cast<int64_t>(m_RowStories.size()));

@@ -339,7 +339,7 @@ void CClientClubRecords::FillPlayerRecords()
             switch (row.shown) {
             case Shown::Count: value = std::to_string(nValue); break;
             case Shown::Birth:
-                value = FormatPackedDate(CDate::Pack(nValue / 10000, nValue / 100 % 100, nValue % 100));
+                value = FormatDate(CDate(nValue / 10000, nValue / 100 % 100, nValue % 100));
                 break;
             case Shown::Money: value = FormatMoney(nValue, 0, 0, MONEY_AS_STORED, 0, 1); break;
             }

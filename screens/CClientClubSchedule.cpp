@@ -348,7 +348,7 @@ void CClientClubSchedule::AddRow(const CDate& date, uint32_t dwFixtureID, bool b
         if (bRecord)
             crowd = FormatThousands(static_cast<int32_t>(header.dwAttendance));
     }
-    const int nRow = pList->AddString(kWhite, "%s\t%s\t%s\t%s\t%s\t%s", FormatPackedDate(date.GetValue()), pszVenue,
+    const int nRow = pList->AddString(kWhite, "%s\t%s\t%s\t%s\t%s\t%s", FormatDate(date), pszVenue,
                                       pOpponent ? pOpponent->GetName() : "", word.c_str(), score.c_str(), crowd.c_str());
     if (nRow < 0)
         return;
@@ -397,7 +397,7 @@ void CClientClubSchedule::AddFreeDays()
         if (pDatabase->GetFixtureOpponent(m_pClub->m_wClubId, day, kClearDays, 2) ||
             training.FindClashingCamp(day, 0, nullptr))
             continue;
-        const int nRow = pList->AddString(kFreeDayColour, "%s\t\t\t\t\t", FormatPackedDate(day.GetValue()));
+        const int nRow = pList->AddString(kFreeDayColour, "%s\t\t\t\t\t", FormatDate(day));
         if (nRow >= 0)
             pList->SetItemData(nRow, ROW_FREE_DAY);
     }
@@ -414,7 +414,7 @@ void CClientClubSchedule::AddCampDays()
     while (const TRAININGCAMP* pCamp = pHuman->GetTrainingManager().GetNextTrainingCamp(pPosition)) {
         for (int d = 0; d < pCamp->byLength; ++d) {
             const CDate day(pCamp->Start.GetValue(), d);
-            const int nRow = pList->AddString(kWhite, "%s\t\t%s", FormatPackedDate(day.GetValue()), Word(kCampWord));
+            const int nRow = pList->AddString(kWhite, "%s\t\t%s", FormatDate(day), Word(kCampWord));
             if (nRow < 0)
                 continue;
             pList->SetItemData(nRow, ROW_CAMP | dwIndex);

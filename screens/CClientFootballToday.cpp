@@ -623,7 +623,7 @@ void CClientFootballToday::FillVacancyList()
             if (pDivision && pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER)
                 continue;
             const int nRow = m_pVacancyList->AddString(
-                kRowColour, "%s\t%s\t%s\t%s", FormatPackedDate(vacancy.date.GetValue()), vacancy.pClub->GetName(),
+                kRowColour, "%s\t%s\t%s\t%s", FormatDate(vacancy.date), vacancy.pClub->GetName(),
                 Text(kCountryNameSet, pCountry->GetID()), pDivision ? pDivision->GetName() : "");
             if (nRow >= 0)
                 m_pVacancyList->SetItemData(nRow, vacancy.pClub->GetID());

@@ -42,7 +42,7 @@ void AddClubRow(CXListBox* pList, const CDate& date, const CClubDatabase& club, 
 {
     const ID_COUNTRY byCountry = club.m_pCountry ? club.m_pCountry->GetID() : 0;
     const int nRow = pList->AddString(kRowColour, "%s\t%s\t%s\t%s\t%s",
-                                      FormatDate(date.GetDay(), date.GetMonth(), date.GetYear()), club.GetName(),
+                                      FormatDate(date), club.GetName(),
                                       GetTableTextOrEmpty(kCountrySet, byCountry),
                                       club.m_pDivision ? club.m_pDivision->GetName() : "",
                                       GetTableTextOrEmpty(nStateSet, nState));

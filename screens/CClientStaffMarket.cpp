@@ -173,7 +173,7 @@ void CClientStaffMarket::ConstructScreen()
 void CClientStaffMarket::AddStaffRow(CXListBox* pList, const CStaffDatabase& staff, uint32_t dwDate,
                                      const char* pszLast)
 {
-    const int nRow = pList->AddString(kText, "%s\t%s\t%d\t%d\t%d\t%s\t%s", FormatPackedDate(dwDate),
+    const int nRow = pList->AddString(kText, "%s\t%s\t%d\t%d\t%d\t%s\t%s", FormatDate(CDate(dwDate)),
                                       staff.GetShortName(), staff.m_byRating, staff.GetAge(), staff.m_byPreviousRating,
                                       StaffPostName(staff.m_byKind), pszLast);
     if (nRow >= 0)

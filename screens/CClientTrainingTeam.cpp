@@ -364,7 +364,7 @@ void CClientTrainingTeam::BuildDays()
             continue;
         pCaption->m_crText = row.date == today ? crToday : kCaptionText;
         pCaption->SetText("%s %s", Text(kDayNameSet, nDay),
-                          FormatDate(row.date.GetDay(), row.date.GetMonth(), row.date.GetYear()));
+                          FormatDate(row.date));
         pCaption->RemoveAllImages();
         if (row.bCamp && m_pCampIcon) {
             pCaption->AddImage(m_pCampIcon.get(), 0, 0);

@@ -375,7 +375,7 @@ void CClientTransferHistory::LoadTransfers()
         const CClubDatabase* pSeller = pDatabase->GetClubFromID(record.wValue0);
         const CClubDatabase* pBuyer = pDatabase->GetClubFromID(record.wValue1);
         const std::string fee = FormatMoney(static_cast<double>(record.dwValue1), 0, 0, MONEY_AS_STORED, 0, 1);
-        const int nRow = pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%s", FormatPackedDate(record.date.GetValue()),
+        const int nRow = pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%s", FormatDate(record.date),
                                           pPlayer->GetShortName(), ClubName(pBuyer), ClubName(pSeller),
                                           pPlayer->m_byPosition, fee.c_str());
         if (nRow < 0)
@@ -421,7 +421,7 @@ void CClientTransferHistory::LoadLoans()
         const CClubDatabase* pBorrower = pDatabase->GetClubFromID(record.awValues[1]);
         const CDate date(record.awValues[3], record.abyValues[1], record.abyValues[0]);
         const int nRow =
-            pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%d", FormatPackedDate(date.GetValue()),
+            pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%d", FormatDate(date),
                              pPlayer->GetShortName(), ClubName(pBorrower), ClubName(pLender), pPlayer->m_byPosition,
                              record.awValues[2]);
         if (nRow < 0)

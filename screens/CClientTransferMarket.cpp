@@ -312,7 +312,7 @@ void CClientTransferMarket::AddPlayerRow(CXListBox* pList, COLORREF crRow, const
         std::snprintf(szContract, sizeof szContract, "%s",
                       FormatContractTime(player.GetContractTimeLeft(nUnit), player.GetContractLength(nUnit)));
     // Contract and price where the list shows them.
-    const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%d\t%d%s%s%s%s", FormatPackedDate(date.GetValue()),
+    const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%d\t%d%s%s%s%s", FormatDate(date),
                                       player.GetShortName(), ClubName(player), player.m_byPosition, player.GetAge(),
                                       nFitness, nRating, bContract ? "\t" : "", szContract, pszPrice ? "\t" : "",
                                       pszPrice ? pszPrice : "");

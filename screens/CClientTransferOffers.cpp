@@ -209,7 +209,7 @@ void CClientTransferOffers::AddOfferRow(CXListBox* pList, COLORREF crRow, const 
     } else {
         pszAmount = FormatMoney(static_cast<double>(dwAmount), 0, 0, MONEY_AS_STORED, 0, 1);
     }
-    const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%s\t%s", FormatPackedDate(dwDate),
+    const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%s\t%s", FormatDate(CDate(dwDate)),
                                       player.GetShortName(), pClub ? pClub->GetName() : Text(kWordsSet, kNoClubItem),
                                       player.m_byPosition, player.GetRatingForPosition(-1), pszAmount,
                                       Text(kStatusSet, nStatus));

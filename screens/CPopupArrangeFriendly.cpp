@@ -232,7 +232,7 @@ void CPopupArrangeFriendly::FillDates(uint32_t dwKeep)
                                          ? FreeDates(*pDatabase, *pHuman, *m_pOpponent, &bNoDaysLeft)
                                          : std::vector<CDate>();
     for (const CDate& date : dates)
-        popup_look::AddTextRow(pBox, FormatPackedDate(date.GetValue()), date.GetValue());
+        popup_look::AddTextRow(pBox, FormatDate(date), date.GetValue());
     m_bFreeDates = !dates.empty();
     if (bNoDaysLeft)
         popup_look::AddTextRow(pBox, GetTableTextOrEmpty(kWordsSet, kNoDaysLeftWord), 0);

@@ -255,6 +255,7 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         return GetRegistryString(*pKey, "PrintFolder", szFolder) && szFolder[0] ? std::string(szFolder)
                                                                                  : GetDocumentsFolder();
     };
+    g_pfnPrintDate = [](const CDate& date) { return FormatDate(date); };
     g_pfnPrinted = [](const char* pszPath) {
         if (g_pNavigationBar)
             g_pNavigationBar->ShowMessage((std::string("Printed to ") + pszPath).c_str());
@@ -344,6 +345,7 @@ void CGame::OnGameEnd(bool bRestart)
     g_pfnConvertCurrency = nullptr;
     g_pfnPrintFolder = nullptr;
     g_pfnPrinted = nullptr;
+    g_pfnPrintDate = nullptr;
     SetProgressHandler(nullptr);
     DeleteFonts();
     if (!bRestart) {

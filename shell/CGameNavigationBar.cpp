@@ -938,7 +938,7 @@ namespace {
 void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabase* pPlayer, int nWhy)
 {
     const CDate matchDay = human.GetNextMatchDay();
-    const std::string day = FormatDate(matchDay.GetDay(), matchDay.GetMonth(), matchDay.GetYear());
+    const std::string day = FormatDate(matchDay);
     const int nItem = kFirstSheetProblemMessage + nProblem - 1;
     if (nProblem == kTooManyRestricted || !pPlayer) {
         ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, nItem, {day});
@@ -950,7 +950,7 @@ void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabas
     if (nWhy == PLAYER_OUT_INJURED) {
         const CDate back = pPlayer->GetRecoveryDate();
         if (back.IsValid())
-            details.push_back(FormatDate(back.GetDay(), back.GetMonth(), back.GetYear()));
+            details.push_back(FormatDate(back));
         else
             nWords = kOutForGoodWords;
     } else if (nWhy == PLAYER_OUT_ON_LOAN) {

@@ -496,7 +496,7 @@ void CGameTitlebar::FillMatchDaySelector()
     // (navy, black, claret) would be unreadable on the selector.
     for (uint32_t dwDate : SelectedDivisionDates())
         pBox->SetItemData(
-            pBox->AddString(dwDate == dwToday ? kSelectorTodayColour : kSelectorRowColour, "%s", FormatPackedDate(dwDate)),
+            pBox->AddString(dwDate == dwToday ? kSelectorTodayColour : kSelectorRowColour, "%s", FormatDate(CDate(dwDate))),
             dwDate);
     AfterFill(pBox);
 }
@@ -509,7 +509,7 @@ void CGameTitlebar::FillDateSelector()
     const CDatabaseHandler* pDatabase = Database();
     const uint32_t dwToday = pDatabase ? pDatabase->GetGameDate().GetValue() : 0;
     for (uint32_t dwDate : SelectedDivisionDates()) {
-        const int nRow = pBox->AddString(kSelectorRowColour, "%s", FormatPackedDate(dwDate));
+        const int nRow = pBox->AddString(kSelectorRowColour, "%s", FormatDate(CDate(dwDate)));
         pBox->SetItemData(nRow, dwDate);
         if (nRow > 0 && dwDate >= dwToday)
             pBox->EnableRow(nRow, false);
@@ -744,7 +744,7 @@ void CGameTitlebar::DrawNextMatchDate()
     if (!pHuman || pDatabase->GetNextFixture(pHuman->GetClub(), nullptr, nullptr, &date) < 0)
         return;
     if (CXStatic* pLabel = GetLabel(LABEL_NEXT_MATCH_DATE))
-        pLabel->SetText("%s", FormatPackedDate(date.GetValue()));
+        pLabel->SetText("%s", FormatDate(date));
 }
 
 void CGameTitlebar::DrawBank()
@@ -765,7 +765,7 @@ void CGameTitlebar::DrawDate()
     if (!pDatabase || !pLabel)
         return;
     const CDate& today = pDatabase->GetGameDate();
-    pLabel->SetText("%s", FormatDate(today.GetDay(), today.GetMonth(), today.GetYear()));
+    pLabel->SetText("%s", FormatDate(today));
 }
 
 void CGameTitlebar::DrawWeather()

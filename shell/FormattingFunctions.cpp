@@ -45,7 +45,7 @@ BufferRing<4> g_ThousandsBuffers;
 BufferRing<4> g_ContractBuffers;
 BufferRing<4> g_DateBuffers;
 BufferRing<4> g_DateRecordBuffers;
-BufferRing<4> g_PackedDateBuffers;
+BufferRing<4> g_CDateBuffers;
 
 // Inserts cThousands after every third digit from the right of the leading
 // run of digits. pszText holds only digits and at most one decimal part.
@@ -220,10 +220,9 @@ const char* FormatDateRecord(const DATERECORD& date)
     return FormatDateInto(g_DateRecordBuffers.Next(), date.byDay, date.byMonth, date.wYear);
 }
 
-const char* FormatPackedDate(uint32_t dwDate)
+const char* FormatDate(const CDate& date)
 {
-    const CDate date(dwDate);
-    return FormatDateInto(g_PackedDateBuffers.Next(), date.GetDay(), date.GetMonth(), date.GetYear());
+    return FormatDateInto(g_CDateBuffers.Next(), date.GetDay(), date.GetMonth(), date.GetYear());
 }
 
 const char* FormatScore(char* pszOutput, size_t nSize, int nGoalsA, int nGoalsB)

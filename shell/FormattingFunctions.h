@@ -54,9 +54,8 @@ const char* FormatContractTime(int nLeft, int nLength);
 // month/day/year, 2 year/month/day; any other order reads as 0); the year
 // is shown mod 100.
 const char* FormatDate(int nDay, int nMonth, int nYear);
+const char* FormatDate(const CDate& date);
 const char* FormatDateRecord(const DATERECORD& date);
-// year << 16 | month << 8 | day
-const char* FormatPackedDate(uint32_t dwDate);
 
 // Writes "a - b" (at most nSize bytes with the NUL) and gives the word for
 // the first side's result: table 114's win, draw or loss.

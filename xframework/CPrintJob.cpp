@@ -17,6 +17,7 @@
 
 PrintFolderLookup g_pfnPrintFolder = nullptr;
 PrintedNotice g_pfnPrinted = nullptr;
+PrintDateText g_pfnPrintDate = nullptr;
 
 namespace {
 
@@ -112,12 +113,12 @@ void CPrintJob::Header()
     SelectFont(0);
     const double y = 2 * LineHeight(0) + 8;
     Text(kTitle, kLeftMargin, kRightEdge, y, 0);
+    if (!g_pfnPrintDate)
+        return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char szDate[40];
-    std::snprintf(szDate, sizeof szDate, "%02d/%02d/%4d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
-    Text(szDate, kLeftMargin, kRightEdge, y, 2);
+    Text(g_pfnPrintDate(CDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)), kLeftMargin, kRightEdge, y, 2);
 }
 
 void CPrintJob::Footer()

@@ -1,8 +1,10 @@
 #pragma once
 // One printing of a screen's controls: a PDF file of A4 pages (one unit a
 // point, 72 to the inch) with a header on every page (the game's title at the
-// left, today's date at the right), a footer ("Page %2d of %2d") and the five
+// left, today's date at the right in the game's date form), a footer ("Page %2d of %2d") and the five
 // fonts of printed pages; the file goes to the print folder under a new name.
+#include "common/CDate.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,9 @@ extern PrintFolderLookup g_pfnPrintFolder;
 // Told the file of every finished printing.
 using PrintedNotice = void (*)(const char* pszPath);
 extern PrintedNotice g_pfnPrinted;
+// A date as the game shows dates; the header has no date without it.
+using PrintDateText = const char* (*)(const CDate& date);
+extern PrintDateText g_pfnPrintDate;
 
 class CPrintJob {
 public:

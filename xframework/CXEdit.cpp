@@ -268,7 +268,7 @@ void CXEdit::OnChar(uint32_t key, uint32_t repeat, uint32_t dwFlags)
     const std::string previous(pszText);
     std::memmove(pszText + m_nCaret + 1, pszText + m_nCaret, static_cast<size_t>(nLength) - m_nCaret + 1);
     pszText[m_nCaret] = static_cast<char>(key);
-    if (TextWidth(pszText, nLength + 1) < Width()) {
+    if (m_bScrolls || TextWidth(pszText, nLength + 1) < Width()) {
         int nMove = 1;
         if (IsNumeric())
             nMove += RebuildSeparators();
@@ -355,8 +355,30 @@ int CXEdit::TextWidth(const char* pszText, int n) const
     return size.cx;
 }
 
+bool CXEdit::KeepCaretShown()
+{
+    const uint32_t nWas = m_nFirstShown;
+    const char* pszText = m_pText.get();
+    const uint32_t nLength = static_cast<uint32_t>(std::strlen(pszText));
+    if (!m_bScrolls) {
+        m_nFirstShown = 0;
+        return false;
+    }
+    auto width = [&](uint32_t nFrom, uint32_t nTo) {
+        return TextWidth(pszText + nFrom, static_cast<int>(nTo - nFrom));
+    };
+    m_nFirstShown = std::min(m_nFirstShown, std::min(m_nCaret, nLength));
+    while (m_nFirstShown < m_nCaret && width(m_nFirstShown, m_nCaret) > TextRoom())
+        ++m_nFirstShown;
+    // A text made shorter fills the box from its end again.
+    while (m_nFirstShown > 0 && width(m_nFirstShown - 1, nLength) <= TextRoom())
+        --m_nFirstShown;
+    return m_nFirstShown != nWas;
+}
+
 void CXEdit::UpdateCaretX()
 {
+    const bool bScrolled = KeepCaretShown();
     const char* pszText = m_pText.get();
     const int nTextWidth = TextWidth(pszText, static_cast<int>(std::strlen(pszText)));
     int x = m_nLeft + 2;
@@ -364,7 +386,10 @@ void CXEdit::UpdateCaretX()
         x = m_nRight - nTextWidth - 2;
     else if (m_nAlignment == 6)
         x = m_nLeft + Width() / 2 - nTextWidth / 2;
-    m_nCaretX = x + TextWidth(pszText, static_cast<int>(m_nCaret)) + (m_pOwner ? m_pOwner->m_nLeft : 0);
+    m_nCaretX = x + TextWidth(pszText + m_nFirstShown, static_cast<int>(m_nCaret - m_nFirstShown)) +
+                (m_pOwner ? m_pOwner->m_nLeft : 0);
+    if (bScrolled)
+        Draw();
 }
 
 plat::Rect CXEdit::FrameRect() const
@@ -398,8 +423,11 @@ void CXEdit::Draw()
     if (m_pOwner)
         m_pOwner->RestoreBackground(m_nLeft, m_nTop, Width(), Height());
     DrawFrame(false);
-    const char* pszText = m_pText.get();
-    const int nLength = static_cast<int>(std::strlen(pszText));
+    // A scrolling box shows what fits from its first shown character.
+    const char* pszText = m_pText.get() + std::min<size_t>(m_nFirstShown, std::strlen(m_pText.get()));
+    int nLength = static_cast<int>(std::strlen(pszText));
+    while (m_bScrolls && nLength > 0 && TextWidth(pszText, nLength) > TextRoom())
+        --nLength;
     const int nTextWidth = TextWidth(pszText, nLength);
     int x = m_nLeft + 4;
     if (m_nAlignment == 2)

@@ -87,6 +87,9 @@ public:
     // A numeric entry shows thousands separators; off for numbers that are
     // not amounts (a year, a code).
     uint8_t m_bGrouped = 1;
+    // A text that may be longer than the box (a path): typing goes on to the
+    // most characters, and the box shows the stretch round the caret.
+    uint8_t m_bScrolls = 0;
 
 private:
     // The spin buttons the owner still holds.
@@ -98,6 +101,11 @@ private:
     // and draws the frame on the drawing surface.
     void DrawFrame(bool bShadeSpinButtons);
     void Changed();
+    // Moves the stretch a scrolling box shows so that it holds the caret;
+    // true when it moved.
+    bool KeepCaretShown();
+    // The text's room inside the box.
+    int TextRoom() const { return Width() - 6; }
     void UpdateCaretX();
     // Width of the first n characters in the edit's font.
     int TextWidth(const char* pszText, int n) const;
@@ -116,4 +124,6 @@ private:
     int32_t m_nMaxLength = 0;
     int32_t m_nCaretX = 0;
     uint8_t m_bAllChosen = 0;
+    // The first character a scrolling box shows.
+    uint32_t m_nFirstShown = 0;
 };

@@ -10,6 +10,8 @@
 #include "database/CDatabaseHandler.h"
 #include "database/CPlayerDatabase.h"
 #include "database/PersonNames.h"
+#include "shell/COptions.h"
+#include "shell/FormattingFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -274,21 +276,24 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
     DATERECORD start;
     m_pHandler->GetGameDate().GetYMD(start);
     ASSERT_NE(start.wYear, CEditorDocument::Today().wYear) << "the world starts in the computer's year";
-    const auto date = [&](int nYear) {
-        char szDate[16];
-        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", start.byDay, start.byMonth, nYear);
-        return std::string(szDate);
-    };
+    const auto date = [&](int nYear) { return std::string(FormatDate(CDate(nYear, start.byMonth, start.byDay))); };
+    // The dates follow the date order the options ask for.
+    COptions options;
+    InstallFormattingOptions(&options);
     const struct {
         const char* pszWho;
         CEditorDocument::AGES ages;
         int nYoungest, nOldest;
         const char* pszAges;
+        uint8_t byDateOrder;
     } cases[] = {
-        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans"},
-        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans"},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 0},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 0},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 1},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 2},
     };
     for (const auto& test : cases) {
+        options.m_nDate = test.byDateOrder;
         const std::string message = m_pDocument->BirthDateRefusal(test.ages);
         EXPECT_EQ(message.find("Aujourd'hui"), std::string::npos) << message;
         const std::string period = "du " + date(start.wYear - test.nOldest) + " au " + date(start.wYear - test.nYoungest);
@@ -305,6 +310,7 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
         EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(older, test.ages)) << test.pszWho;
         EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(younger, test.ages)) << test.pszWho;
     }
+    InstallFormattingOptions(nullptr);
 }
 
 TEST(EditorDocument, AMissingOrDamagedDatabaseIsRefusedWithAMessage)
@@ -426,6 +432,32 @@ TEST(EditorDocument, BirthDatesAreCheckedAgainstTheirPeriod)
     for (const auto& test : cases)
         EXPECT_EQ(CEditorDocument::IsBirthDateInRange(test.birth, today, 90, -15), test.bAccepted)
             << test.birth.wYear << "-" << int(test.birth.byMonth) << "-" << int(test.birth.byDay);
+}
+
+TEST(EditorDocument, AFieldsTextIsRefusedWhenItIsNoFigureOfItsRangeOrABlankName)
+{
+    const struct {
+        const char* pszText;
+        int nMinimum, nMaximum;
+        bool bRefused;
+    } figures[] = {
+        {"0", 0, 100, false},  {"100", 0, 100, false}, {"101", 0, 100, true},   {"99", 0, 99, false},
+        {"100", 0, 99, true},  {"", 0, 100, true},     {"7a", 0, 100, true},    {" 7", 0, 100, true},
+        {"-1", 0, 100, true},  {"5", 6, 9, true},      {"99999999999", 0, 100, true},
+    };
+    for (const auto& test : figures) {
+        const std::string refusal = CEditorDocument::FigureRefusal(test.pszText, test.nMinimum, test.nMaximum);
+        EXPECT_EQ(!refusal.empty(), test.bRefused) << "'" << test.pszText << "' " << test.nMinimum << "-" << test.nMaximum;
+        // The refusal gives the range to put it right with.
+        if (test.bRefused)
+            EXPECT_NE(refusal.find(std::to_string(test.nMinimum) + " et " + std::to_string(test.nMaximum)),
+                      std::string::npos)
+                << refusal;
+    }
+    for (const char* pszBlank : {"", " ", "    "})
+        EXPECT_FALSE(CEditorDocument::NameRefusal(pszBlank).empty()) << "'" << pszBlank << "'";
+    for (const char* pszName : {"A", " Aabelmeer", "Van Dijk"})
+        EXPECT_TRUE(CEditorDocument::NameRefusal(pszName).empty()) << pszName;
 }
 
 }  // namespace

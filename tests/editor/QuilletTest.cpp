@@ -171,6 +171,30 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     EXPECT_EQ(birth.byMonth, 4);
 }
 
+TEST(Quillet, ABirthDateIsTypedInTheOrderTheDateOptionWritesDates)
+{
+    // Year/month/day: the player popup's year field comes first, then the
+    // month, then the day.
+    EditorFolder folder;
+    const fs::path options = folder.Path() / "brellox/Software/TolvaneSystems/KAVO/Options.cfg";
+    fs::create_directories(options.parent_path());
+    std::ofstream(options) << "Date=2\n";
+    const std::string kClear = Repeated("key Backspace\n", 4);
+    const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\nclick 200 160\n" + kClear +
+                               "type 1980\nclick 240 160\n" + kClear + "type 4\nclick 270 160\n" + kClear +
+                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") +
+                               kPlayerOk + kSave + "wait 100\n" + kYes + "wait 100\n" + kTakeProposed +
+                               kTakeProposed + kTakeProposed + kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
+    const DATERECORD birth = BirthDateOf(folder, "Aabelmeer");
+    EXPECT_EQ(birth.wYear, 1980);
+    EXPECT_EQ(birth.byMonth, 4);
+    EXPECT_EQ(birth.byDay, 30);
+}
+
 // The full names of the players and of the clubs' managers of that last
 // name in a saved database.
 std::vector<std::string> PeopleNamed(const EditorFolder& folder, const std::string& lastName)
@@ -236,6 +260,80 @@ TEST(Quillet, EnterInAFieldAppliesWhatWasTypedAsTheApplyButtonDoes)
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
     EXPECT_NE(ReadBytes(folder.Database()).find("Wendelmoor Athletic"), std::string::npos);
+    EXPECT_EQ(PeopleNamed(folder, "Aabelmeer").size(), 1u);
+}
+
+TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
+{
+    // The club renamed with a figure out of its range or left empty, or the
+    // manager's birth date taken past his ages; a player renamed with a
+    // shirt number out of range or a day his month lacks. Apply or OK is
+    // pressed, then Enter in the field, each refusal read, and the change
+    // dropped by choosing another club or cancelling the popup. The shown
+    // club's short name is then changed, to see the save made, and the save
+    // holds none of the change.
+    const std::string kClear = Repeated("key Backspace\n", 4);
+    const std::string kDropClub = "click 240 240\nwait 50\n";
+    const std::string kPlayerCancel = "click 662 152\nwait 50\n";
+    const std::string kRenameClubUnapplied = kRenameClub.substr(0, kRenameClub.size() - kApply.size());
+    const std::string kRenamePlayer =
+        kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName + Repeated("key Backspace\n", 30) + "type Aabelmeer\n";
+    const auto typed = [&](const std::string& field, const std::string& text) {
+        return "click " + field + "\n" + kClear + (text.empty() ? "" : "type " + text + "\n");
+    };
+    const auto pressed = [&](const std::string& button, const std::string& field) {
+        return button + "wait 50\n" + kOk + "click " + field + "\nkey Return\nwait 50\n" + kOk;
+    };
+    const struct {
+        const char* pszCase;
+        std::string script;
+    } cases[] = {
+        {"club reputation 150", kRenameClubUnapplied + typed("150 175", "150") + pressed(kApply, "150 175") + kSave +
+                                    "wait 100\n" + kOk + kDropClub},
+        {"club rating empty", kRenameClubUnapplied + typed("150 205", "") + pressed(kApply, "150 205") + kDropClub},
+        {"manager born two centuries ago",
+         kRenameClubUnapplied + typed("610 164", "1801") + pressed(kApply, "610 164") + kDropClub},
+        {"shirt number 99", kRenamePlayer + typed("500 159", "99") + pressed(kPlayerOk, "500 159") + kPlayerCancel},
+        {"30 February", kRenamePlayer + typed("220 160", "2") + typed("190 160", "30") +
+                            Shot("editor-refused-date.png") + pressed(kPlayerOk, "190 160") + kPlayerCancel},
+    };
+    // The short name: a long name left in its field by a drop that failed
+    // would be stored with it.
+    const std::string kMarkClub = "click 240 145\n" + Repeated("key Backspace\n", 30) + "type Korrelbeek\n" + kApply;
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const std::string script = "wait 100\n" + test.script + kMarkClub + kSave + "wait 100\n" + kYes + "wait 100\n" +
+                                   kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit + kYes +
+                                   "wait 2000\nquit\n";
+        const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                                   folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        const std::string saved = ReadBytes(folder.Database());
+        if (saved.find("Korrelbeek") == std::string::npos) {
+            ADD_FAILURE() << test.pszCase << ": nothing was saved";
+            continue;
+        }
+        EXPECT_EQ(saved.find("Wendelmoor Athletic"), std::string::npos) << test.pszCase;
+        EXPECT_TRUE(PeopleNamed(folder, "Aabelmeer").empty()) << test.pszCase;
+    }
+}
+
+TEST(Quillet, ARefusedFieldPutRightLetsTheChangeBeStored)
+{
+    // A shirt number out of range is refused, then a number in range typed:
+    // OK stores the renamed player (and tells of the swap with the mate who
+    // wore the number).
+    EditorFolder folder;
+    const std::string kClear = Repeated("key Backspace\n", 4);
+    const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
+                               Repeated("key Backspace\n", 30) + "type Aabelmeer\nclick 500 159\n" + kClear +
+                               "type 99\n" + kPlayerOk + "wait 50\n" + Shot("editor-refused-shirt.png") + kOk +
+                               "click 500 159\n" + kClear + "type 9\n" + kPlayerOk + "wait 50\n" + kOk + kSave +
+                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
+                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
+                                               folder.Path().c_str());
+    ASSERT_EQ(run.nExitCode, 0) << run.output;
     EXPECT_EQ(PeopleNamed(folder, "Aabelmeer").size(), 1u);
 }
 

@@ -224,7 +224,7 @@ TEST_F(DecisionPopups, AnExtendedLoanReturnsLater)
     Type(popup, CPopupExtendLoan::ID_WEEKS, "6");
     const CDate newReturn(returnDate.GetValue(), 42);
     EXPECT_EQ(Text(popup, CPopupExtendLoan::ID_NEW_RETURN),
-              FormatDate(newReturn.GetDay(), newReturn.GetMonth(), newReturn.GetYear()));
+              FormatDate(newReturn));
     Shoot(popup, "extend_loan.png");
     popup.OnClicked(CGamePopup::kOkButtonID);
     EXPECT_FALSE(popup.IsOnStack());

@@ -145,7 +145,7 @@ TEST_F(LoadSaveGame, SavesListsAndLoadsAPlayedWorld)
     EXPECT_EQ(m_popup.GetSummaries()[0].manager, "A. Lovell");
     EXPECT_EQ(Label(CPopupLoadSaveGame::ID_CLUB), club);
     EXPECT_EQ(Label(CPopupLoadSaveGame::ID_GAME_DATE),
-              FormatDate(savedDate.GetDay(), savedDate.GetMonth(), savedDate.GetYear()));
+              FormatDate(savedDate));
     EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
     Shoot("load_list.png");
 

@@ -276,7 +276,7 @@ TEST_F(ClubSchedule, AFriendlyArrangedOnAFreeDateIsPlayedByTheDayLoop)
         for (const CClubDatabase* pSide : {static_cast<const CClubDatabase*>(m_pClub),
                                            static_cast<const CClubDatabase*>(pOpponent)})
             EXPECT_EQ(Database()->GetFixtureOpponent(pSide->m_wClubId, CDate(dwDate), 2, 2), nullptr)
-                << FormatPackedDate(dwDate);
+                << FormatDate(CDate(dwDate));
     // A date a week or so ahead, played away.
     const uint32_t dwDate = static_cast<uint32_t>(dates.GetItemData(0));
     popup.Box(CPopupArrangeFriendly::ID_DATE)->SetCurSel(0);
@@ -405,7 +405,7 @@ TEST_F(ClubSchedule, ACampIsBookedOnFreeDaysAndCancelled)
     ASSERT_GT(starts.GetCount(), 0);
     for (uint32_t dwStart : OfferedDates(starts))
         EXPECT_EQ(Database()->GetFixtureOpponent(m_pClub->m_wClubId, CDate(dwStart), 7, 1), nullptr)
-            << FormatPackedDate(dwStart);
+            << FormatDate(CDate(dwStart));
     const CDate start(static_cast<uint32_t>(starts.GetItemData(0)));
     popup.Box(CPopupTrainingCamp::ID_START)->SetCurSel(0);
     PressButton(popup, CGamePopup::kOkButtonID);
@@ -435,7 +435,7 @@ TEST_F(ClubSchedule, ACampIsBookedOnFreeDaysAndCancelled)
         if (static_cast<uint32_t>(list.GetItemData(i)) == Screen::ROW_CAMP)
             campRows.push_back(i);
     ASSERT_EQ(campRows.size(), 7u);
-    EXPECT_EQ(Cell(list, campRows[0], 0), FormatPackedDate(start.GetValue()));
+    EXPECT_EQ(Cell(list, campRows[0], 0), FormatDate(start));
     EXPECT_EQ(Cell(list, campRows[0], 2), GetTableTextOrEmpty(114, 19));
     const std::vector<int> days = RowDays(list);
     for (int i = 0; i < list.GetCount(); ++i)
@@ -449,7 +449,7 @@ TEST_F(ClubSchedule, ACampIsBookedOnFreeDaysAndCancelled)
     // A second camp cannot overlap the first.
     PressButton(screen, Screen::ID_BOOK_CAMP);
     for (uint32_t dwStart : OfferedDates(*popup.Box(CPopupTrainingCamp::ID_START)))
-        EXPECT_FALSE(training.FindClashingCamp(CDate(dwStart), 3, nullptr)) << FormatPackedDate(dwStart);
+        EXPECT_FALSE(training.FindClashingCamp(CDate(dwStart), 3, nullptr)) << FormatDate(CDate(dwStart));
     PressButton(popup, CGamePopup::kCancelButtonID);
     EXPECT_EQ(training.GetCampCount(), 1);
 
@@ -522,7 +522,7 @@ TEST_F(ClubSchedule, ACampIsPaidOnTheDayItBeginsAndACancelledOneCostsNothing)
         Database()->DoMatchDay(Database()->GetGameDate());
         const bool bBegun = !(Database()->GetGameDate() < start);
         ASSERT_EQ(m_pHuman->GetSeasonEntry(kCampCategory).nExpense, nBefore + (bBegun ? nPrice : 0))
-            << FormatPackedDate(Database()->GetGameDate().GetValue());
+            << FormatDate(Database()->GetGameDate());
         if (Database()->GetGameDate() == start) {
             EXPECT_EQ(projected(), 0) << "a camp paid is not projected again";
         }

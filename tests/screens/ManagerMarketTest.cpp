@@ -65,7 +65,7 @@ TEST_F(ManagerMarket, ListsTheOpenPostsAndTheHumansApplications)
         if (screen.GetJobMarket()->GetItemData(i) == pSearching->GetID())
             row = screen.GetJobMarket()->GetRow(i)->szText;
     const CDate today = Database()->GetGameDate();
-    EXPECT_EQ(row.rfind(FormatDate(today.GetDay(), today.GetMonth(), today.GetYear()), 0), 0u) << "dated today: " << row;
+    EXPECT_EQ(row.rfind(FormatDate(today), 0), 0u) << "dated today: " << row;
     row = screen.GetApplications()->GetRow(0)->szText;
     EXPECT_NE(row.find(pSearching->GetName()), std::string::npos) << row;
     EXPECT_NE(row.find(pSearching->m_pDivision->GetName()), std::string::npos) << row;

@@ -373,8 +373,8 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     // Who, for which match, and until when.
     const std::string text = pBox->GetText();
     for (const std::string& part : {std::string(pStarter->GetShortName()),
-                                    std::string(FormatDate(match.GetDay(), match.GetMonth(), match.GetYear())),
-                                    std::string(FormatDate(back.GetDay(), back.GetMonth(), back.GetYear()))})
+                                    std::string(FormatDate(match)),
+                                    std::string(FormatDate(back))})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
     EXPECT_EQ(Database()->GetGameDate(), today);
     Shoot("teamsel_continue_refused.png");

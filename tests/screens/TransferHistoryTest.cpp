@@ -186,7 +186,7 @@ TEST_F(TransferHistory, ListsTheCountrysMovesOfTheSeasonOnce)
 
     const auto bought = RowsOf(pBought);
     ASSERT_EQ(bought.size(), 1u) << "a move between two divisions of the country is listed once";
-    EXPECT_EQ(bought[0][0], FormatPackedDate(today.GetValue()));
+    EXPECT_EQ(bought[0][0], FormatDate(today));
     EXPECT_EQ(bought[0][2], m_pClub->GetName());
     EXPECT_EQ(bought[0][3], pSeller->GetName());
     EXPECT_EQ(bought[0][5], Trim(FormatMoney(250000.0, 0, 0, MONEY_AS_STORED, 0, 1)));

@@ -125,7 +125,7 @@ TEST_F(TransferMarket, ListsTheDatabasesListedPlayersAndSwitchesLists)
         ASSERT_TRUE(pPlayer && pEntry);
         SCOPED_TRACE(pPlayer->GetShortName());
         EXPECT_EQ(Cell(pList, nRow, 0),
-                  FormatPackedDate(Market::ListingDate(Database()->GetGameDate(), *pPlayer).GetValue()));
+                  FormatDate(Market::ListingDate(Database()->GetGameDate(), *pPlayer)));
         EXPECT_EQ(Cell(pList, nRow, 2), pPlayer->m_pClub ? pPlayer->m_pClub->GetName() : "No club");
         EXPECT_EQ(Cell(pList, nRow, 8), FormatMoney(pEntry->GetAskingPrice(), 0, 0, MONEY_AS_STORED, 0, 1));
     }
@@ -223,7 +223,7 @@ TEST_F(TransferMarket, NewListingsSinceTheLastVisitAndTheShortlistKept)
     const CXListBox* pShort = m_pScreen->GetShortlist();
     ASSERT_EQ(pShort->GetCount(), 1);
     EXPECT_EQ(pShort->GetItemData(0), pWanted->m_idPerson);
-    EXPECT_EQ(Cell(pShort, 0, 0), FormatPackedDate(Database()->GetGameDate().GetValue()));
+    EXPECT_EQ(Cell(pShort, 0, 0), FormatDate(Database()->GetGameDate()));
     EXPECT_EQ(Cell(pShort, 0, 7), FormatMoney(pWanted->m_dwAskingPrice, 0, 0, MONEY_AS_STORED, 0, 1));
     Shoot("market_shortlist.png");
 

@@ -220,7 +220,7 @@ TEST_F(FormattingTest, DatesInEveryOrder)
         record.byMonth = static_cast<uint8_t>(c.nMonth);
         record.byDay = static_cast<uint8_t>(c.nDay);
         EXPECT_STREQ(FormatDateRecord(record), c.pszExpected);
-        EXPECT_STREQ(FormatPackedDate(CDate::Pack(c.nYear, c.nMonth, c.nDay)), c.pszExpected);
+        EXPECT_STREQ(FormatDate(CDate(c.nYear, c.nMonth, c.nDay)), c.pszExpected);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(FormattingTest, DateHelpersKeepTheirOwnBuffers)
     const char* pszDate = FormatDate(1, 2, 2003);
     const char* pszRecord = FormatDateRecord(DATERECORD{2004, 5, 6});
     for (int i = 0; i < 3; ++i)
-        FormatPackedDate(CDate::Pack(2010, 10, 10));
+        FormatDate(CDate(2010, 10, 10));
     EXPECT_STREQ(pszDate, "01/02/03");
     EXPECT_STREQ(pszRecord, "06/05/04");
 }

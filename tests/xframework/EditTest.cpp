@@ -160,6 +160,35 @@ TEST_F(Edits, CharactersAreTakenByKindAndOnlyWhileTheyFit)
     EXPECT_EQ(pNarrow->Caret(), kept.size());
 }
 
+TEST_F(Edits, AScrollingBoxTakesTextPastItsWidthAndKeepsTheCaretInside)
+{
+    CXEdit* pEdit = Edit(50, false, 40);
+    pEdit->m_bScrolls = 1;
+    Type(pEdit, std::string(50, 'W'));
+    EXPECT_EQ(std::string(pEdit->Text()), std::string(50, 'W'));
+    const int nBoxLeft = m_screen.m_nLeft + pEdit->m_nLeft, nBoxRight = m_screen.m_nLeft + pEdit->m_nRight;
+    // The caret stays inside the box wherever the keys take it.
+    const struct {
+        uint32_t key;
+        uint32_t nCaret;
+    } moves[] = {{plat::VK_HOME, 0}, {plat::VK_END, 50}, {plat::VK_LEFT, 49}, {plat::VK_HOME, 0}, {plat::VK_RIGHT, 1}};
+    for (const auto& move : moves) {
+        pEdit->OnKeyDown(move.key, 1, 0);
+        EXPECT_EQ(pEdit->Caret(), move.nCaret) << move.key;
+        EXPECT_GE(pEdit->CaretX(), nBoxLeft) << move.key;
+        EXPECT_LE(pEdit->CaretX(), nBoxRight) << move.key;
+    }
+    // At the start the first letters are shown: the caret after one letter
+    // is one letter's width in.
+    EXPECT_LT(pEdit->CaretX(), nBoxLeft + 20);
+    // Emptied, the box shows its start again.
+    pEdit->OnKeyDown(plat::VK_END, 1, 0);
+    for (int i = 0; i < 50; ++i)
+        pEdit->OnChar(plat::VK_BACK, 1, 0);
+    EXPECT_STREQ(pEdit->Text(), "");
+    EXPECT_EQ(pEdit->CaretX(), nBoxLeft + 2);
+}
+
 TEST_F(Edits, CaretKeysStopAtTheEndsAndReadOnlyIgnoresInput)
 {
     CXEdit* pEdit = Edit(20, false);
