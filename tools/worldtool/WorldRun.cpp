@@ -173,8 +173,17 @@ bool runWorld(const RunOptions& options, RunResult& result)
         std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
         return false;
     }
+    // Opened before the run, so that a file that cannot be written is told
+    // at once rather than after every season has been played.
+    FILE* pBooksFile = nullptr;
+    if (!booksFile.empty() && !(pBooksFile = std::fopen(booksFile.c_str(), "w"))) {
+        std::fprintf(stderr, "worldtool: cannot write %s\n", options.booksFile.c_str());
+        if (pSeasons)
+            std::fclose(pSeasons);
+        return false;
+    }
     std::unique_ptr<BooksLog> pBooks;
-    if (!booksFile.empty())
+    if (pBooksFile)
         pBooks = std::make_unique<BooksLog>();
     CDate seasonStart = handler.GetSeasonStartDate();
     VacancyWatch vacancies;
@@ -207,14 +216,14 @@ bool runWorld(const RunOptions& options, RunResult& result)
         pMoney.reset();
         if (std::fclose(pSeasons) != 0) {
             std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
+            if (pBooksFile)
+                std::fclose(pBooksFile);
             return false;
         }
     }
     if (pBooks) {
-        FILE* pFile = std::fopen(booksFile.c_str(), "w");
-        if (pFile)
-            pBooks->write(pFile);
-        if (!pFile || std::fclose(pFile) != 0) {
+        pBooks->write(pBooksFile);
+        if (std::fclose(pBooksFile) != 0) {
             std::fprintf(stderr, "worldtool: cannot write %s\n", options.booksFile.c_str());
             return false;
         }
