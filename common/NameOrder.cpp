@@ -97,3 +97,9 @@ int CompareNames(const char* pszA, const char* pszB)
             return 0;
     return TieRank(*pa) < TieRank(*pb) ? -1 : 1;
 }
+
+int NameFilingLetter(const char* pszName)
+{
+    FoldedText text(pszName);
+    return text.Next();
+}

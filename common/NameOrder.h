@@ -9,3 +9,7 @@
 
 // Negative, zero or positive as pszA sorts before, with or after pszB.
 int CompareNames(const char* pszA, const char* pszB);
+
+// The letter a name is filed under in that order: its first letter folded
+// (small, plain), or 0 for a text with none. "Émile" is filed under 'e'.
+int NameFilingLetter(const char* pszName);

@@ -758,13 +758,18 @@ void CEditorDlg::OnChar(uint32_t key, uint32_t repeat, uint32_t flags)
         CXClient::OnChar(key, repeat, flags);
         return;
     }
-    // From the row after the chosen one round to it, without regard to case.
+    // From the row after the chosen one round to it, by the letter each row
+    // is filed under in the lists' order, so "E" finds "Émile" too.
+    const char szKey[2] = {static_cast<char>(key), 0};
+    const int nLetter = NameFilingLetter(szKey);
+    if (nLetter == 0)
+        return;
     const int nCount = pList->GetCount();
     const int nFrom = pList->GetSelection();
     for (int i = 1; i <= nCount; ++i) {
         const int nRow = (nFrom + i + nCount) % nCount;
         const CXListBox::Row* pRow = pList->GetRow(nRow);
-        if (!pRow || std::tolower(static_cast<unsigned char>(pRow->szText[0])) != std::tolower(static_cast<int>(key)))
+        if (!pRow || NameFilingLetter(pRow->szText) != nLetter)
             continue;
         if (nRow != nFrom) {
             pList->SetSelection(nRow);

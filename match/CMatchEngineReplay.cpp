@@ -144,7 +144,7 @@ uint32_t CMatchEngine::SkipToEvent(uint8_t byTarget)
 {
     const bool bSoundOn = m_bSoundOn;
     m_bSoundOn = false;
-    const uint8_t byStart = m_byMatchPeriod ? m_byMatchPeriod : MATCHPERIOD_FIRSTHALF;
+    const uint8_t byStart = m_byMatchPeriod ? m_byMatchPeriod : static_cast<uint8_t>(MATCHPERIOD_FIRSTHALF);
     if (m_pCommentarySoundManager)
         m_pCommentarySoundManager->EndAllSounds();
     if (m_pCrowdSoundManager)

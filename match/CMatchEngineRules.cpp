@@ -107,7 +107,7 @@ bool CMatchEngine::IsLineDecisionPending() const
     // A ball left out is reported again every tick until the referee has
     // taken up a goal or a ball out; after that once is enough.
     const CMatchAssistantReferee* pReferee = GetJudgingOfficial();
-    const uint8_t byCause = pReferee ? pReferee->GetResolvedCause() : CAUSE_NONE;
+    const uint8_t byCause = pReferee ? pReferee->GetResolvedCause() : static_cast<uint8_t>(CAUSE_NONE);
     return byCause == CAUSE_GOAL || byCause == CAUSE_BALL_OFF_END || byCause == CAUSE_BALL_OFF_SIDE;
 }
 

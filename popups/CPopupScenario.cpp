@@ -90,7 +90,7 @@ bool CPopupScenario::Show(uint8_t byFixedScenario, uint8_t byTextKind)
         return false;
     }
     m_byFixedScenario = byFixedScenario;
-    m_byTextKind = byTextKind <= TEXT_ACHIEVED ? byTextKind : TEXT_INTRODUCTION;
+    m_byTextKind = byTextKind <= TEXT_ACHIEVED ? byTextKind : static_cast<uint8_t>(TEXT_INTRODUCTION);
     return Open();
 }
 

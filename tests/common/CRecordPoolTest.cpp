@@ -26,8 +26,9 @@ TEST(RecordPool, RecordsAreWholeAlignedAndSideBySide)
     for (size_t i = 0; i < records.size(); ++i) {
         for (size_t j = 0; j < kBytes; ++j)
             ASSERT_EQ(records[i][j], i + 1) << "record " << i << " byte " << j;
-        if (i % kPerChunk != 0)
+        if (i % kPerChunk != 0) {
             EXPECT_EQ(records[i], records[i - 1] + pool.GetRecordBytes()) << "record " << i;
+        }
     }
     EXPECT_EQ(std::set<unsigned char*>(records.begin(), records.end()).size(), records.size());
 }

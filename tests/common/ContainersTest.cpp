@@ -193,8 +193,9 @@ TEST(CXListTest, CompactKeepsOrderAndLaysNodesSideBySide)
         std::vector<int> forward, backward;
         for (LPXLISTNODE p = list.GetHead(); p; p = p->pNext) {
             forward.push_back(static_cast<int>(static_cast<int*>(p->pData) - g_items));
-            if (p->pNext)
+            if (p->pNext) {
                 EXPECT_EQ(p->pNext, p + 1) << "count " << nCount;
+            }
         }
         for (LPXLISTNODE p = list.GetTail(); p; p = p->pPrev)
             backward.insert(backward.begin(), static_cast<int>(static_cast<int*>(p->pData) - g_items));
@@ -208,8 +209,9 @@ TEST(CXListTest, CompactKeepsOrderAndLaysNodesSideBySide)
         list.AddTail(&g_items[4]);
         ASSERT_EQ(list.GetCount(), nCount + 1);
         EXPECT_EQ(list.GetTail()->pData, &g_items[4]);
-        if (nCount > 0)
+        if (nCount > 0) {
             EXPECT_EQ(list.GetTail()->pPrev->pData, &g_items[3]);
+        }
         EXPECT_EQ(list.GetHead()->pPrev, nullptr);
     }
 }
@@ -258,8 +260,9 @@ TEST(CXListTest, ListsSharingBlockPoolsStayWhole)
         const LPXLISTNODE pTail = list.GetTail();
         list.AddTail(&g_items[0]);
         ASSERT_EQ(list.GetCount(), nCount + 1);
-        if (nCount < 16)
+        if (nCount < 16) {
             EXPECT_EQ(list.GetTail(), pTail + 1) << "count " << nCount;
+        }
         EXPECT_EQ(list.GetTail()->pPrev, pTail) << "count " << nCount;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,4 +67,14 @@ TEST(NameOrder, IsATotalOrder)
             }
         }
     }
+}
+
+TEST(NameOrder, FilingLetterIsTheFirstLetterAsTheOrderReadsIt)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Zola", 'z'}, {"\xC9mile", 'e'}, {"\xE9mile", 'e'}, {"\xC6rling", 'a'}, {"'t Hart", 't'},
+        {"-Bram", 'b'}, {"", 0}, {"-'", 0}, {"1860 Club", '1'},
+    };
+    for (const auto& [pszName, nLetter] : cases)
+        EXPECT_EQ(NameFilingLetter(pszName), nLetter) << pszName;
 }

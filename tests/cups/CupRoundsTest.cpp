@@ -165,14 +165,16 @@ TEST_F(CupRounds, EveryCupHasFullRoundsAndEachClubEntersOnce)
             EXPECT_EQ(rounds[i].nClubs % 2, 0) << "round " << i + 1;
             EXPECT_EQ(rounds[i].clubs.size(), static_cast<size_t>(rounds[i].nClubs)) << "round " << i + 1;
             // From the third round on every round is as full as the cup's own.
-            if (i >= 2)
+            if (i >= 2) {
                 EXPECT_EQ(rounds[i].nClubs, 2 * nTies) << "round " << i + 1;
+            }
             // A club new to a round has played no earlier one. (A replay's
             // winner takes his place in the next round only after it was
             // drawn, so a cup with replays is not followed this way.)
             for (ID_CLUB id : rounds[i].clubs)
-                if (!c.bReplays && (i == 0 || !rounds[i - 1].clubs.count(id)))
+                if (!c.bReplays && (i == 0 || !rounds[i - 1].clubs.count(id))) {
                     EXPECT_FALSE(seen.count(id)) << "club " << id << " enters again in round " << i + 1;
+                }
             seen.insert(rounds[i].clubs.begin(), rounds[i].clubs.end());
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(c.nClubs));

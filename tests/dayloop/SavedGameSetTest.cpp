@@ -190,8 +190,9 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
             fs::remove(std::string("Saves/v") + c.pszMember);
         else
             WriteBytes(std::string("Saves/v") + c.pszMember, c.bytes);
-        if (c.bSummed)
+        if (c.bSummed) {
             ASSERT_TRUE(CSavedGameSet("Saves/v.bin").WriteChecksums(error)) << error;
+        }
         EXPECT_FALSE(LoadSet(H(), "Saves/v.bin", error));
         EXPECT_NE(error.find(c.pszNamed), std::string::npos) << error;
         EXPECT_FALSE(H().IsDatabaseLoaded()) << "nothing of a refused set stays in memory";

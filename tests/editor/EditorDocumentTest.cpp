@@ -449,10 +449,11 @@ TEST(EditorDocument, AFieldsTextIsRefusedWhenItIsNoFigureOfItsRangeOrABlankName)
         const std::string refusal = CEditorDocument::FigureRefusal(test.pszText, test.nMinimum, test.nMaximum);
         EXPECT_EQ(!refusal.empty(), test.bRefused) << "'" << test.pszText << "' " << test.nMinimum << "-" << test.nMaximum;
         // The refusal gives the range to put it right with.
-        if (test.bRefused)
+        if (test.bRefused) {
             EXPECT_NE(refusal.find(std::to_string(test.nMinimum) + " et " + std::to_string(test.nMaximum)),
                       std::string::npos)
                 << refusal;
+        }
     }
     for (const char* pszBlank : {"", " ", "    "})
         EXPECT_FALSE(CEditorDocument::NameRefusal(pszBlank).empty()) << "'" << pszBlank << "'";

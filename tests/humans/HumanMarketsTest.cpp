@@ -178,8 +178,9 @@ protected:
             return nullptr;
         const CEventsDatabase* pAnswer = m_pClub->m_pCountry->FindEvent(15, pOffer->GetOfferID());
         EXPECT_NE(pAnswer, nullptr) << "the club answers";
-        if (pAnswer)
+        if (pAnswer) {
             EXPECT_EQ(pAnswer->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 1).GetValue());
+        }
         RunEvent(m_pClub->m_pCountry, 15, pOffer->GetOfferID());
         return pOffer;
     }
@@ -636,8 +637,9 @@ TEST_F(HumanMarkets, HisUnansweredOffersLapse)
             H().RunHumanNegotiationEvent(c.byType, dwID);
             const bool bGone = c.bLoan ? H().FindLoanOfferByID(dwID) == nullptr : H().FindBuyOfferByID(dwID) == nullptr;
             EXPECT_EQ(bGone, !bAnswered);
-            if (c.bLoan)
+            if (c.bLoan) {
                 EXPECT_EQ(CountNews(201, pPlayer->m_idPerson), nNewsBefore + (bAnswered ? 0 : 1));
+            }
             if (c.bLoan)
                 H().WithdrawLoanOffer(pPlayer->m_idPerson, m_pClub->GetID(), false);
             else

@@ -102,8 +102,9 @@ TEST_F(PlayerRelay, SquadsLieInOrderAndEveryHolderFindsTheSamePlayers)
             EXPECT_EQ(H().GetPlayerFromID(pPlayer->m_idPerson), pPlayer);
     });
     for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
-        if (CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(i))
+        if (CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(i)) {
             EXPECT_EQ(H().GetPlayerFromID(pPlayer->m_idPerson), pPlayer);
+        }
     for (const SQUADENTRY* pEntry : m_pHuman->GetSquadList().Items<SQUADENTRY>())
         EXPECT_EQ(H().GetPlayerFromID(pEntry->pPlayer->m_idPerson), pEntry->pPlayer);
 

@@ -77,8 +77,9 @@ TEST_F(Scouting, AQueryReportsOnItsDayWithTheScoutsJudgement)
     EXPECT_TRUE(Scouts().IsPersonBeingScouted(targets[0]));
     EXPECT_TRUE(Scouts().IsScoutWatchingPlayer(pPoor, targets[1]));
     EXPECT_FALSE(Scouts().IsScoutWatchingPlayer(pSharp, targets[1]));
-    if (pYouth)
+    if (pYouth) {
         EXPECT_TRUE(Scouts().IsScoutWatchingYouth(pPoor, pYouth));
+    }
 
     // A busy scout takes no second query.
     {
@@ -114,8 +115,9 @@ TEST_F(Scouting, AQueryReportsOnItsDayWithTheScoutsJudgement)
         for (int8_t nError : pReport->anErrors)
             EXPECT_TRUE(std::abs(nError) >= 21 && std::abs(nError) <= 24) << "a judge of 30 is 21-24 out";
     }
-    if (pYouth)
+    if (pYouth) {
         EXPECT_EQ(Scouts().FindReport(pYouth->m_idPerson)->byYouth, 1);
+    }
     EXPECT_EQ(m_pHuman->GetNavigationAlert(1), 1);
     EXPECT_EQ(m_pHuman->GetScoutReportStaff(), pPoor->GetId());
     bool bNews = false;

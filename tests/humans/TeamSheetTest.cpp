@@ -322,8 +322,9 @@ TEST_F(TeamSheet, TheClubsPickNamesTheCaptainAndTheTakersByTheirSkills)
         const CPlayerDatabase* pTaker = m_pHuman->GetSetPiecePlayer(place.nPlace);
         const auto at = std::find(eleven.begin(), eleven.end(), pTaker);
         ASSERT_NE(at, eleven.end()) << "one of the eleven";
-        if (!place.bGoalkeeperToo)
+        if (!place.bGoalkeeperToo) {
             EXPECT_NE(at, eleven.begin()) << "an outfield player";
+        }
         for (size_t i = place.bGoalkeeperToo ? 0 : 1; i < eleven.size(); ++i)
             EXPECT_LE(place.measure(eleven[i]), place.measure(pTaker)) << "a better one on the sheet: place " << i;
     }

@@ -576,8 +576,9 @@ TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
     H().SackManager(idNew, true);
     EXPECT_EQ(pClub->m_wManagerId, 0);
     H().FillManagerVacancies();
-    if (pClub->m_wManagerId == 0)
+    if (pClub->m_wManagerId == 0) {
         EXPECT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
+    }
     for (int i = 0; i < 20 && pClub->m_wManagerId == 0; ++i)
         pClub->OnManagerSearchEvent();
     EXPECT_NE(pClub->m_wManagerId, 0);
@@ -598,8 +599,9 @@ TEST_F(Markets, ABoardThatLostPatienceSacksAManagerWhoIsNotNewInTheJob)
     // The month's turn that sacked him appoints a man of the pool who fits
     // at once; failing one, the club searches, and each search's end
     // appoints a man of the pool who wants the job, or searches again.
-    if (pAngry->m_wManagerId == 0)
+    if (pAngry->m_wManagerId == 0) {
         ASSERT_NE(pAngry->m_pCountry->FindClubReview(pAngry, nullptr), nullptr);
+    }
     for (int i = 0; i < 20 && pAngry->m_wManagerId == 0; ++i)
         pAngry->OnManagerSearchEvent();
     ASSERT_NE(pAngry->m_wManagerId, 0);
@@ -1020,8 +1022,9 @@ TEST_F(Markets, ABidThatEndsWithoutTheMoveIsMadeAgainHigherUntilTheClubGivesUp)
         EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID()), pOffer) << "no second bid while one is open";
         ASSERT_EQ(H().WithdrawBuyOffer(id, pBuyer->GetID(), false), 0);
         pBuyer->CheckTransferTargets();
-        if (nAttempt < 4)
+        if (nAttempt < 4) {
             EXPECT_TRUE(pBuyer->HasTransferTarget(id)) << "still wanted after bid " << nAttempt;
+        }
     }
     EXPECT_FALSE(pBuyer->HasTransferTarget(id)) << "dropped after four bids";
 }

@@ -114,8 +114,9 @@ TEST_F(CameraFixture, TheKeysChangeTheCameraModeAndTheViewAndStayWithinTheirLimi
     for (const uint8_t byMode : {1, 2, 0}) {
         m_Engine.HandleKey(kKeyC);
         EXPECT_EQ(m_Engine.GetCameraMode(), byMode);
-        if (byMode != 2)
+        if (byMode != 2) {
             EXPECT_EQ(m_Engine.Get3DEngine()->m_ucCurrentCamera, byMode);
+        }
     }
     // F2 advances the view only in the orbit view, and wraps after 7.
     m_Engine.SelectCameraView(6);
@@ -317,8 +318,9 @@ TEST_F(CameraFixture, TheRadarShowsThePitchUprightWithEveryoneInHisColour)
     EXPECT_EQ(colourAt(m_pBall->GetPosition()), pixelOf(0xFFFFFF));
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            if (x < 10 || x > 84 || y < 20 || y > 119)
+            if (x < 10 || x > 84 || y < 20 || y > 119) {
                 ASSERT_EQ(surface.pixel(x, y), 0) << x << "," << y;
+            }
 }
 
 TEST(MatchConditions, TheCodeComesFromFogWeatherGroundAndEvening)

@@ -135,11 +135,13 @@ TEST_F(FootballerConditionTest, MoraleRisesWhenHisSideScoresAndFallsWhenItConced
     pReferee->CheckForCause(goal);
     ASSERT_TRUE(pReferee->IsCausePending()) << "the referee did not see the goal";
     for (int i = 0; i < m_pHome->GetSquadCount(); ++i)
-        if (const CMatchPlayer* p = m_pHome->GetSlot(i))
+        if (const CMatchPlayer* p = m_pHome->GetSlot(i)) {
             EXPECT_GT(p->GetMorale(), CMatchPlayer::kStartMorale) << "home squad place " << i;
+        }
     for (int i = 0; i < m_pAway->GetSquadCount(); ++i)
-        if (const CMatchPlayer* p = m_pAway->GetSlot(i))
+        if (const CMatchPlayer* p = m_pAway->GetSlot(i)) {
             EXPECT_LT(p->GetMorale(), CMatchPlayer::kStartMorale) << "away squad place " << i;
+        }
     EXPECT_EQ(scorer.GetOwnGoals(), 0);
 }
 

@@ -234,10 +234,11 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
             m_pBall->UpdatePrediction();
         }
         EXPECT_EQ(bSaved, bAtHim);
-        if (bAtHim)
+        if (bAtHim) {
             EXPECT_TRUE(keeper.GetAction() == ACTION_CATCHING || keeper.GetAction() == ACTION_PARRYING ||
                         keeper.GetAction() == ACTION_CONTROLLING)
                 << int(keeper.GetAction());
+        }
         m_Engine.EndGame();
     }
 }

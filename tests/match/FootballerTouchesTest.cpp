@@ -184,8 +184,9 @@ TEST_F(FootballerTouchesTest, EachTouchIsCountedOnThePlayerWhoMadeItAndOnHisClub
         ExpectTally(TallyOf(p) - before, c.want);
         const int32_t nChange = p.GetMorale() - nMorale;
         EXPECT_EQ((nChange > 0) - (nChange < 0), c.nMoraleSign) << "morale " << nMorale << " to " << p.GetMorale();
-        if (c.nDecision >= 0)
+        if (c.nDecision >= 0) {
             EXPECT_EQ(p.GetDecision(), c.nDecision);
+        }
         // His own lists hold what he counted.
         EXPECT_EQ(int(p.GetPasses().size()), p.GetPassCount());
         EXPECT_EQ(int(p.GetShots().size()), p.GetShotCount());
@@ -321,8 +322,9 @@ TEST_F(FootballerTouchesTest, TheMatchRatingFollowsHisTouchesGoalsAndCards)
                 EXPECT_LT(r, std::max(60, nHigh + 1));
             }
         }
-        if (nLow >= 40)
+        if (nLow >= 40) {
             EXPECT_EQ(seen.size(), nLow == nHigh ? 1u : 2u) << "the extra point comes at random";
+        }
     }
     // No part in the match, no rating; a stored one stays as it was kept.
     CMatchPlayer& scorer = *Player(false, 1);

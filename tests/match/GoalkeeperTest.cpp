@@ -302,9 +302,10 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
                     << push.z << ")";
                 bWentBehind = bWentBehind || nSide * (b.x - goal.x) < -31;
             }
-            if (c.bBehind || nSide * push.x < 0)
+            if (c.bBehind || nSide * push.x < 0) {
                 EXPECT_TRUE(bWentBehind) << "pushed on goalwards yet short of the line, push (" << push.x << ", "
                                          << push.y << ", " << push.z << ")";
+            }
         }
     }
 }

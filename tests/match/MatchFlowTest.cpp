@@ -142,8 +142,9 @@ TEST_F(MatchFlowTest, AWholeMatchRunsThroughBothHalvesWithEveryRestartTakenAndEn
         EXPECT_LT(r.pTaker->GetLineIndex(), 16);
         EXPECT_TRUE(IsKick(r.byDecision)) << GetMatchEventName(r.byEvent);
         EXPECT_LT(r.dwWaited, r.byEvent == MATCHEVENT_KICKOFF ? 50000u : 40000u) << GetMatchEventName(r.byEvent);
-        if (r.byEvent == MATCHEVENT_THROWIN)
+        if (r.byEvent == MATCHEVENT_THROWIN) {
             EXPECT_TRUE(r.position.y == -100 || r.position.y == 7600);
+        }
     }
     // Nothing is left pending once the match is over.
     EXPECT_EQ(m_pReferee->GetEventPlayer(), nullptr);
@@ -317,8 +318,9 @@ TEST_F(MatchFlowTest, EachRestartIsSetUpOnItsSpot)
         case MATCHEVENT_GOALKICK: EXPECT_EQ(pTaker, pAwarded->GetSlot(0)) << c.pszName; break;
         default: break;
         }
-        if (c.byCause == CAUSE_HAND_BALL || c.byCause == CAUSE_SIX_SECOND_RULE)
+        if (c.byCause == CAUSE_HAND_BALL || c.byCause == CAUSE_SIX_SECOND_RULE) {
             EXPECT_EQ(pAwarded->GetOpponent()->GetCounters().byFouls, offenderBefore.byFouls + 1) << c.pszName;
+        }
         // The previous taker let go of his role.
         m_pReferee->OnRestartTaken();
         EXPECT_EQ(pTaker->GetSpecialRole(), ROLE_NONE) << c.pszName;

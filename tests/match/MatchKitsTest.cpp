@@ -217,8 +217,9 @@ TEST(MatchKitsTest, ShirtNumbersPickTheirDigitPictures)
         std::string asNames[2];
         ASSERT_EQ(GetShirtNumberPictures(c.nNumber, asNames), c.pszSecond ? 2 : 1) << c.nNumber;
         EXPECT_EQ(asNames[0], c.pszFirst);
-        if (c.pszSecond)
+        if (c.pszSecond) {
             EXPECT_EQ(asNames[1], c.pszSecond);
+        }
     }
 }
 
@@ -502,8 +503,9 @@ TEST_F(KitsMatchTest, TheOverlayPicturesLiveWhileTheDeviceIsOn)
     const uint8_t byCategory = m_Engine.GetWeatherCategory();
     const bool bIcon = byCategory == 1 || byCategory == 2 || byCategory == 4;
     ASSERT_EQ(m_Engine.GetWeatherIcon() != nullptr, bIcon) << int(byCategory);
-    if (bIcon)
+    if (bIcon) {
         EXPECT_NE(m_Engine.GetWeatherIcon()->GetSurface(), nullptr);
+    }
     m_Engine.Disable3DDevice();
     for (int i = 0; i < CMatchEngine::OVERLAY_COUNT; ++i)
         EXPECT_EQ(m_Engine.GetOverlayBitmap(i), nullptr) << i;

@@ -38,8 +38,9 @@ TEST_F(OpenPlayDecisionsTest, TheNearestPlayerOfEachSideChasesALooseBall)
         EXPECT_EQ(Club(c.bHome)->GetBallChaser() == p, c.bChases) << c.bHome << " " << c.nSlot;
         p->MakeDecision();
         EXPECT_EQ(p->IsGoingForBall(), c.bChases) << c.bHome << " " << c.nSlot;
-        if (c.bChases)
+        if (c.bChases) {
             EXPECT_EQ(p->GetTarget(), At(4600, 2000));
+        }
     }
     // Only the chaser's flag is up, and the engine's fastest man is one of them.
     int nFlags = 0;
@@ -308,20 +309,23 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         CMatchPlayer* p = Player(true, 9);
         p->SetDecision(DECISION_POSITION_BASE);
         p->UpdatePressure();
-        if (c.bPressed)
+        if (c.bPressed) {
             ASSERT_EQ(p->GetOnBallPressure(), 3) << c.pszWhat;
+        }
         p->MakeOpenPlayDecision();
         EXPECT_EQ(p->GetDecision(), c.byDecision) << c.pszWhat;
-        if (c.byDecision == DECISION_PASS)
+        if (c.byDecision == DECISION_PASS) {
             EXPECT_EQ(p->GetDecisionPartner(), Player(true, 10)) << c.pszWhat;
+        }
         if (c.byDecision == DECISION_POSITION_SPACE) {
             // Towards one of the shot's aim points.
             EXPECT_EQ(p->GetTarget().x, At(10000, 0).x) << c.pszWhat;
             EXPECT_LE(std::abs(p->GetTarget().y - 3750), 240) << c.pszWhat;
         }
         // Whatever he chose may go now, or he still has the ball at his feet.
-        if (c.byDecision == DECISION_SHOOT)
+        if (c.byDecision == DECISION_SHOOT) {
             EXPECT_GT(p->GetKickSafety(), p->GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure())) << c.pszWhat;
+        }
     }
 }
 

@@ -206,8 +206,9 @@ TEST_F(OpenPlayMatchTest, AMatchWithTacklesAndGoalkeepingRunsToFullTime)
         nKeptShots += nShots;
         pClub->WriteMatchResult(0, nullptr);
         for (int i = 0; i < pClub->GetSquadCount(); ++i)
-            if (const CMatchPlayer* p = pClub->GetSlot(i); p && p->TookPart())
+            if (const CMatchPlayer* p = pClub->GetSlot(i); p && p->TookPart()) {
                 EXPECT_GE(p->GetStoredMatchRating(), 40);
+            }
     }
     EXPECT_GE(nKeptShots, m_nShots / 2) << "the shots were not kept on their shooters";
     EXPECT_GE(nKeptTackles, m_nTackles);

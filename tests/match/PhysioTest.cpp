@@ -140,8 +140,9 @@ TEST_F(PhysioTest, BackAtHisPlaceHeLeavesTheUpdate)
         m_pPhysio->SetPosition(CMatchEngine::kPhysioPoint + c.offset);
         m_pPhysio->MakeDecision();
         EXPECT_EQ(m_pPhysio->IsActive(), c.bActive) << c.offset.x << "," << c.offset.y;
-        if (c.bActive)
+        if (c.bActive) {
             EXPECT_LT(m_pPhysio->GetTarget().SquaredDistance2D(CMatchEngine::kPhysioPoint), 70 * 70);
+        }
     }
 }
 

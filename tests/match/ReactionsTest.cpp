@@ -71,8 +71,9 @@ TEST_F(ReactionsTest, TeamMatesNearTheCelebratingScorerGatherRoundHim)
     };
     for (const Case& c : cases) {
         pScorer->SetDecision(DECISION_POSITION_BASE);
-        if (c.bScorerFirst)
+        if (c.bScorerFirst) {
             ASSERT_TRUE(pScorer->MakeReactionDecision()) << c.pszName;
+        }
         c.pPlayer->SetPosition(at + c.offset);
         c.pPlayer->SetMorale(c.nMorale);
         c.pPlayer->SetDecision(DECISION_POSITION_BASE);
@@ -104,8 +105,9 @@ TEST_F(ReactionsTest, TheCelebrationEndsOnTimeAndDoesNotStartAgainAtTheSameKickO
     while (m_Engine.GetEngineClock() - dwStart < 4900) {
         m_Engine.PostTick();
         ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_KICKOFF);
-        if (m_Engine.GetEngineClock() - dwStart > 200)
+        if (m_Engine.GetEngineClock() - dwStart > 200) {
             EXPECT_EQ(pScorer->GetDecision(), DECISION_CELEBRATE) << m_Engine.GetEngineClock() - dwStart;
+        }
         bMateJoined = bMateJoined || pMate->GetDecision() == DECISION_CELEBRATE;
     }
     EXPECT_TRUE(bMateJoined);
@@ -140,8 +142,9 @@ TEST_F(ReactionsTest, AFrustratedPlayerShowsItOnceTheMomentHasPassed)
         p->SetDecision(DECISION_EMOTION_FRUSTRATION);
         p->SetTarget(CVector(9000, 3000, 0), CMatchPerson::kNoFacing);
         EXPECT_EQ(p->MakeReactionDecision(), c.bShows) << c.pszName;
-        if (c.bShows)
+        if (c.bShows) {
             EXPECT_EQ(p->GetTarget(), p->GetPosition()) << c.pszName << ": he stops where he is";
+        }
     }
 }
 
@@ -180,8 +183,9 @@ TEST_F(ReactionsTest, AProvokedPlayerArguesOnlyWhenAngryEnough)
             EXPECT_TRUE(p->MakeReactionDecision());
             const int nHeard = pProvoker == m_pReferee ? 2 : 0;
             EXPECT_EQ(m_Recorder.Count(18, 1), nHeard) << c.nAnger;
-            if (nHeard)
+            if (nHeard) {
                 EXPECT_EQ(m_Recorder.events.back().pPerson, m_pReferee);
+            }
         }
     }
     // In open play a provoked player gets on with the game.

@@ -129,8 +129,9 @@ TEST_F(SetPiecesTest, TakersOfAComputerRunClub)
     EXPECT_EQ(m_pReferee->GetEventPlayer(), pTaker);
     for (int i = 0; i < pHigh->GetOnPitchCount(); ++i) {
         const CMatchPlayer* p = pHigh->GetSlot(i);
-        if (p != pTaker && p->GetSpecialRole() == ROLE_NONE)
+        if (p != pTaker && p->GetSpecialRole() == ROLE_NONE) {
             EXPECT_GT(p->GetBasePosition().SquaredDistance2D(flag), 0) << i;
+        }
     }
     m_pReferee->OnRestartTaken();
     // A free kick in the own penalty area: the goalkeeper.

@@ -96,8 +96,9 @@ TEST_F(SceneViewTest, TwoClubsAreDressedAndBadClubsRefused)
         options.away = c.away;
         tools::SceneView view;
         EXPECT_EQ(view.Setup(options), c.pszReason == nullptr) << c.home << " " << c.away << ": " << view.GetError();
-        if (c.pszReason)
+        if (c.pszReason) {
             EXPECT_NE(view.GetError().find(c.pszReason), std::string::npos) << view.GetError();
+        }
     }
 }
 

@@ -60,10 +60,12 @@ TEST(RangeTable, GeneratedTablesPayMoreToBiggerClubsAndBiggerFirms)
                 const RANGE money = pTable->Get(band, 0, column);
                 EXPECT_GT(money.nMin, 0);
                 EXPECT_GE(pTable->Get(band, 1, column).nMin, 1) << "a contract runs at least once";
-                if (band > 0)
+                if (band > 0) {
                     EXPECT_GT(money.nMax, pTable->Get(band - 1, 0, column).nMax) << "band " << band;
-                if (column > 0)
+                }
+                if (column > 0) {
                     EXPECT_GT(money.nMax, pTable->Get(band, 0, column - 1).nMax) << "column " << column;
+                }
             }
     }
     // A top club's shirt deal is worth more than a small club's, but only a

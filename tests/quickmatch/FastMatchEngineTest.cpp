@@ -404,9 +404,10 @@ TEST_F(FastMatch, EachPlayerPlaysAtTheMatchValueHisOwnClubGivesHim)
         for (const CPlayerDatabase* pPlayer : m_home->m_lstPlayers.Items<CPlayerDatabase>())
             expected[pPlayer] = pPlayer->GetMatchMorale(nKind, m_home.get(), m_away.get());
         // In a league match the home side's shared factor would give him another value.
-        if (nKind == MATCHKIND_LEAGUE)
+        if (nKind == MATCHKIND_LEAGUE) {
             ASSERT_NE(expected[pLent], pLent->GetMatchMorale(CPlayerDatabase::GetMatchMoraleFactor(
                                            nKind, m_home.get(), m_home.get(), m_away.get())));
+        }
         Match match(m_home.get(), m_away.get(), IsCupMatchKind(nKind) ? &kCupRules : nullptr, nKind);
         m_engine.ProcessMatch(nullptr, &match.block);
         const CClub* pSide = m_engine.GetHomeSide();

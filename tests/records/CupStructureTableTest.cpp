@@ -84,8 +84,9 @@ TEST(CupStructure, TableInvariants)
     for (int i = 1; i < pMain->byRounds; ++i) {
         const ITEMCUPENTRYRULE& rule = pMain->pEntryRules[i];
         EXPECT_EQ(rule.byReplay, i <= 6 ? 1 : 0) << "rule " << i;
-        if (rule.byReplay)
+        if (rule.byReplay) {
             EXPECT_EQ(rule.byReplayDays, 10);
+        }
     }
 }
 
