@@ -324,13 +324,8 @@ std::string CEditorDlg::Refusal(uint32_t dwID) const
                    : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxClubRating);
     case kBirthDay:
     case kBirthMonth:
-    case kBirthYear: {
-        const DATERECORD birth = ShownBirthDate();
-        const DATERECORD& stored = m_pManager->m_DateOfBirth;
-        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
-            return std::string();
-        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kManagerAges);
-    }
+    case kBirthYear:
+        return m_pDocument->BirthDateRefusal(ShownBirthDate(), m_pManager->m_DateOfBirth, CEditorDocument::kManagerAges);
     default:
         return std::string();
     }

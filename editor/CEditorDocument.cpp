@@ -303,6 +303,14 @@ std::string CEditorDocument::BirthDateRefusal(const DATERECORD& birth, const AGE
     return IsBirthDateAllowed(birth, ages) ? std::string() : BirthDateRefusal(ages);
 }
 
+std::string CEditorDocument::BirthDateRefusal(const DATERECORD& birth, const DATERECORD& stored,
+                                              const AGES& ages) const
+{
+    if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
+        return std::string();
+    return BirthDateRefusal(birth, ages);
+}
+
 bool CEditorDocument::Save(const std::string& firstNamesPath, const std::string& lastNamesPath,
                            const std::string& databasePath, std::string& message, CEditorProgress* pProgress)
 {

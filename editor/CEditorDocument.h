@@ -89,6 +89,9 @@ public:
     static std::string NameRefusal(const std::string& name);
     static std::string FigureRefusal(const std::string& text, int nMinimum, int nMaximum);
     std::string BirthDateRefusal(const DATERECORD& birth, const AGES& ages) const;
+    // The same for a date shown over the one stored: the stored date itself
+    // is never refused, so that old data cannot block its record.
+    std::string BirthDateRefusal(const DATERECORD& birth, const DATERECORD& stored, const AGES& ages) const;
 
     // Writes the first names, the last names and the database to temporary
     // names beside the three paths and puts them in place only when all

@@ -262,13 +262,8 @@ std::string CPlayerDlg::Refusal(uint32_t dwID) const
                    : CEditorDocument::FigureRefusal(text, 0, CEditorDocument::kMaxShirtNumber);
     case kBirthDay:
     case kBirthMonth:
-    case kBirthYear: {
-        const DATERECORD birth = ShownBirthDate();
-        const DATERECORD& stored = m_pPlayer->m_DateOfBirth;
-        if (birth.byDay == stored.byDay && birth.byMonth == stored.byMonth && birth.wYear == stored.wYear)
-            return std::string();
-        return m_pDocument->BirthDateRefusal(birth, CEditorDocument::kPlayerAges);
-    }
+    case kBirthYear:
+        return m_pDocument->BirthDateRefusal(ShownBirthDate(), m_pPlayer->m_DateOfBirth, CEditorDocument::kPlayerAges);
     default:
         return std::string();
     }
