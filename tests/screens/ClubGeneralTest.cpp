@@ -154,8 +154,9 @@ TEST_F(ClubGeneral, TheCurrentSeasonShowsTheClubsFactsRecordAndCupRuns)
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(pGraph->GetSeries(Screen::LINE_POINTS).values.size(), static_cast<size_t>(played[0]));
     EXPECT_EQ(pGraph->GetSeries(Screen::LINE_POSITION).values.size(), static_cast<size_t>(played[0]));
-    if (played[0] > 0)
+    if (played[0] > 0) {
         EXPECT_EQ(pGraph->GetSeries(Screen::LINE_POINTS).values.back(), m_pClub->m_byPoints);
+    }
 
     EXPECT_EQ(ShownButtons(*pScreen), (std::vector<uint32_t>{Screen::ID_RESIGN, Screen::ID_BOARD_DECISION}));
 }

@@ -278,8 +278,9 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
         EXPECT_EQ(std::stoi(Cell(pTable, nRow, 0)), nRow + 1);
         EXPECT_EQ(std::stoi(Cell(pTable, nRow, 2)), 1);
         EXPECT_EQ(std::stoi(Cell(pTable, nRow, 9)), nPoints);
-        if (nRow > 0)
+        if (nRow > 0) {
             EXPECT_LE(nPoints, std::stoi(Cell(pTable, nRow - 1, 9))) << "ranked by the day's points";
+        }
     }
 }
 

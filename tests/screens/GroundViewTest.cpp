@@ -211,8 +211,9 @@ TEST_F(GroundView, TakenCellsHaveNoTilesAndTheTreesElsewhereStayWhenOneIsFreed)
         const bool bFreed = c >= fx && c < fx + fw && r >= fy && r < fy + fh;
         if (!bFreed)
             EXPECT_EQ(after.at(cell.first), cell.second) << c << ", " << r;
-        else if (CGroundDatabase::GetPlanTerrain(c, r) >= 0)
+        else if (CGroundDatabase::GetPlanTerrain(c, r) >= 0) {
             EXPECT_NE(again.GetTileModel(c, r), nullptr) << c << ", " << r;
+        }
     }
     Close();
 }

@@ -121,8 +121,9 @@ TEST_F(ScenarioGame, TheArrowsStopAtBothEndsAndEachPageShowsItsScenario)
         lastTitle = title;
         EXPECT_NE(ListText(popup, CPopupScenario::ID_DESCRIPTION).find("Goal:"), std::string::npos);
         EXPECT_FALSE(ListText(popup, CPopupScenario::ID_OUTCOME_TEXT).empty());
-        if (record.byGoalKind == 1)
+        if (record.byGoalKind == 1) {
             EXPECT_EQ(LabelText(popup, CPopupScenario::ID_GOAL_TIME), std::to_string(record.byGoalValue) + " seasons");
+        }
     }
     // The bankrupt club's description names the money to raise.
     popup.OnClicked(CPopupScenario::ID_PREVIOUS);
@@ -195,9 +196,10 @@ TEST_F(ScenarioGame, AChosenScenarioStartsTheGameItDescribes)
                     nLowest = std::max<int>(nLowest, p->m_byDivisionNumber);
             EXPECT_EQ(pDivision->m_byDivisionNumber, nLowest);
         }
-        if (c.nScenario == 3)
+        if (c.nScenario == 3) {
             for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
                 EXPECT_GE(pPlayer->GetAge(), 31) << "a squad of veterans";
+        }
         // The club's overview offers the scenario's page again.
         g_pNavigationBar->OnClientChange(SCREEN_CLUB_GENERAL, true);
         Frame();
@@ -431,12 +433,14 @@ TEST_F(ScenarioGame, CreditsPagesShowTheTeamToolsNoticesAndThanks)
         ASSERT_NE(pShown, nullptr);
         EXPECT_TRUE(pShown->m_bVisible);
         ASSERT_GT(pShown->GetCount(), 0);
-        if (nPage == 2)
+        if (nPage == 2) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(pShown->GetRow(i)->Graphics.size(), 1u) << "each notice has its icon";
-        if (expectedFirstRow[nPage])
+        }
+        if (expectedFirstRow[nPage]) {
             EXPECT_EQ(std::string(pShown->GetRow(0)->szText).rfind(expectedFirstRow[nPage], 0), 0u)
                 << pShown->GetRow(0)->szText;
+        }
     }
     pCredits->OnClicked(CGamePopup::kOkButtonID);
     EXPECT_FALSE(pCredits->IsOnStack());

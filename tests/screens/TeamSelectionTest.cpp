@@ -297,8 +297,9 @@ TEST_F(TeamSelection, ASideOnceChosenForTheClubLeavesTheBenchFull)
     OpenScreen(SCREEN_TEAM_SELECTION);
     EXPECT_EQ(m_pScreen->GetSubstituteRows(), rules.bySubstitutesNamed);
     for (const CPlayerDatabase* pPlayer : apPicked)
-        if (pPlayer)
+        if (pPlayer) {
             EXPECT_TRUE(m_pScreen->IsPlayerAvailable(pPlayer)) << pPlayer->GetShortName();
+        }
     // The marks keep none of the eleven the human sees out of the next match.
     EXPECT_TRUE(m_pHuman->IsLineupFit(MATCHKIND_LEAGUE));
 }
@@ -412,8 +413,9 @@ TEST_F(TeamSelection, AfterAStarterIsSoldTheScreenShowsTheBenchsPlayerInHisPlace
     OpenScreen(SCREEN_TEAM_SELECTION);
     Shoot("teamsel_after_sale.png");
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
-        if (i != nPlace)
+        if (i != nPlace) {
             EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i), before[static_cast<size_t>(i)]) << i;
+        }
     CPlayerDatabase* pIn = m_pScreen->GetRowPlayer(Screen::ID_STARTERS, nPlace);
     ASSERT_NE(pIn, nullptr);
     EXPECT_EQ(pIn, m_pHuman->GetSheetPlayer(nPlace));
@@ -422,8 +424,9 @@ TEST_F(TeamSelection, AfterAStarterIsSoldTheScreenShowsTheBenchsPlayerInHisPlace
         << "he came off the bench";
     if (std::any_of(bench, bench + m_pScreen->GetSubstituteRows(), [](const CPlayerDatabase* p) {
             return p && p->m_byPosition == PLAYER_POSITION_DEFENDER;
-        }))
+        })) {
         EXPECT_EQ(pIn->m_byPosition, PLAYER_POSITION_DEFENDER);
+    }
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         EXPECT_EQ(m_pScreen->GetRowPlayer(Screen::ID_STARTERS, i)->m_byPosition == PLAYER_POSITION_GOALKEEPER, i == 0)
             << "one goalkeeper, in goal: " << i;

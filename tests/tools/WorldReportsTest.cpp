@@ -177,8 +177,9 @@ TEST_F(WorldReports, TablesRunTopToBottomWithConsistentColumns)
             EXPECT_EQ(nPosition, nExpectedPosition++) << line;
             EXPECT_EQ(nPlayed, nWon + nDrawn + nLost) << line;
             EXPECT_EQ(nPoints, 3 * nWon + nDrawn) << line;
-            if (nPosition > 1)
+            if (nPosition > 1) {
                 EXPECT_LE(nPoints, nPreviousPoints) << line;
+            }
             nPreviousPoints = nPoints;
             nGoalsFor += std::stol(m[6]);
             nGoalsAgainst += std::stol(m[7]);
@@ -201,8 +202,9 @@ TEST_F(WorldReports, ScorersAndMovesOfTheSeason)
         else if (std::regex_match(line, m, scorer) && line.find("player ") != 0) {
             const int nGoals = std::stoi(m[1]);
             EXPECT_GT(nGoals, 0) << line;
-            if (nInCountry > 0)
+            if (nInCountry > 0) {
                 EXPECT_LE(nGoals, nPreviousGoals) << line;
+            }
             nPreviousGoals = nGoals;
             ++nScorers;
             EXPECT_LE(++nInCountry, 10) << line;
@@ -221,8 +223,9 @@ TEST_F(WorldReports, ScorersAndMovesOfTheSeason)
             continue;
         EXPECT_GE(m[1].str(), kSecondSeason) << line;
         ++kinds[m[2]];
-        if (m[2] == "loan")
+        if (m[2] == "loan") {
             EXPECT_GT(std::stoi(m[4]), 0) << line;
+        }
     }
     EXPECT_GT(kinds["transfer"], 0);
     EXPECT_GT(kinds["loan"], 0);

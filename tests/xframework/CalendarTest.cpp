@@ -121,8 +121,9 @@ TEST_F(Calendar, EveryMonthHasItsLengthAndItsFirstDayUnderItsWeekday)
         EXPECT_EQ(m_pCalendar->DayAt(x - kLeft, y - kTop), 1) << name;
         DayPoint(c.nLength, &x, &y);
         EXPECT_EQ(m_pCalendar->DayAt(x - kLeft, y - kTop), c.nLength) << name;
-        if (c.nFirstColumn > 0)
+        if (c.nFirstColumn > 0) {
             EXPECT_EQ(m_pCalendar->DayAt(c.nFirstColumn * kColumn - 1, 1), 0) << name;
+        }
         DayPoint(c.nLength + 1, &x, &y);
         EXPECT_EQ(m_pCalendar->DayAt(x - kLeft, y - kTop), 0) << name << ": after the last day";
     }

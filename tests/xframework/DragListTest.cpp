@@ -102,8 +102,9 @@ TEST_F(DragList, WithinTheListRowsChangePlacesOnlyWhenTheTargetIsAnotherEnabledR
         Drag(60, RowY(c.nFrom), 60, RowY(c.nTo));
         EXPECT_EQ(Rows(m_pLeft), c.rows) << c.pszCase;
         EXPECT_EQ(m_screen.events, c.events) << c.pszCase;
-        if (!c.events.empty())
+        if (!c.events.empty()) {
             EXPECT_EQ(m_pLeft->GetSelection(), c.nTo) << c.pszCase << ": the moved row is selected";
+        }
         EXPECT_FALSE(m_pLeft->IsDragging());
         EXPECT_EQ(m_screen.m_pCaptured, nullptr) << c.pszCase << ": the capture is given back";
     }
