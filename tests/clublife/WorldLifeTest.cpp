@@ -498,6 +498,8 @@ TEST_F(ClubLife, YouthsOfEighteenArePromotedWhenReadyAndOtherwiseReleased)
         return y->m_idPerson;
     };
     const ID_PLAYER idReady = makeYouth(youths[0], 18, 9900);
+    // A full squad takes him only in place of a weaker man of his group.
+    youths[0]->m_byRating = 99;
     const ID_PLAYER idNotReady = makeYouth(youths[1], 19, 0);
     const ID_PLAYER idYoung = makeYouth(youths[2], 16, 0);
     for (size_t i = 3; i < youths.size(); ++i)

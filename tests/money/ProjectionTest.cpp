@@ -60,14 +60,20 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
         const int64_t nProjectedEnd =
             CFinanceMonthFile::ReadProjectedMonthEnds(m_pHuman->GetProjectedFinanceFileName())[0];
         const int64_t nToday = m_pClub->m_nBankBalance;
-        // The month closes on the next one's first day.
+        // The month closes on the next one's first day. What nobody could
+        // know on the day of the projection, the prizes, cup round money and
+        // television picks paid since, is taken out of the comparison.
         const int nMonth = H().GetGameDate().GetMonth();
-        while (H().GetGameDate().GetMonth() == nMonth)
+        while (CDate(H().GetGameDate().GetValue(), 1).GetMonth() == nMonth)
             RunDays(1);
-        const int64_t nClosed = m_pClub->m_nPreviousBalance;
+        int64_t nUnforeseen = 0;
+        for (int nCategory : {55, 56, FINANCE_TELEVISION_AND_LEVEL})
+            nUnforeseen += m_pHuman->GetMonthEntry(nCategory).nIncome - months[0].aMonth[nCategory].nIncome;
+        RunDays(1);
+        const int64_t nClosed = m_pClub->m_nPreviousBalance - nUnforeseen;
         EXPECT_LT(std::llabs(nProjectedEnd - nClosed), 150000)
             << "on " << day.GetValue() << " with " << nToday << " in the bank the month was projected to close at "
-            << nProjectedEnd << "; it closed at " << nClosed;
+            << nProjectedEnd << "; it closed at " << nClosed << " without " << nUnforeseen << " nobody could foresee";
     }
 }
 

@@ -488,6 +488,9 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     manager->GenerateManagerContract(terms);
     handler.RemoveManagerFromFreePool(manager->GetId());
     club->SetManager(manager->GetId(), true);
+    // As in the game, a made-up man takes a name of his first club's country
+    // (now and then one from anywhere), not one of a country drawn at random.
+    manager->TakeClub(club);
     manager->AddCareerEntry(0, club->m_wClubId);
 
     // Staff: more coaches and scouts at the bigger clubs.
