@@ -12,6 +12,9 @@ namespace {
 constexpr int kCentreCommand = 9993;
 constexpr int kRightCommand = 9997;
 constexpr int kLeftCommand = 9999;
+// The least step from one line of a description to the next; a font taller
+// than it steps by its own cell (ascent and descent), so that its lines do
+// not overlap.
 constexpr int kLineHeight = 14;
 constexpr int kMaxLines = 6;
 
@@ -163,6 +166,7 @@ void DrawSurfaceText(plat::Font* pFont, CXSurface* pSurface, int nIndex, COLORRE
     if (pFont)
         dc->selectFont(pFont);
     dc->setBkMode(plat::TRANSPARENT);
+    const int nLineStep = pFont ? std::max(kLineHeight, pFont->cellHeight()) : kLineHeight;
     for (; pRecord->x != -1; ++pRecord) {
         if (pRecord->x == kCentreCommand || pRecord->x == kRightCommand || pRecord->x == kLeftCommand) {
             dc->setTextAlign(pRecord->x == kCentreCommand ? plat::TA_CENTER
@@ -174,7 +178,7 @@ void DrawSurfaceText(plat::Font* pFont, CXSurface* pSurface, int nIndex, COLORRE
         for (int nLine = 0; pszLine && nLine < kMaxLines; ++nLine) {
             const char* pszTab = std::strchr(pszLine, '\t');
             const int nLength = pszTab ? static_cast<int>(pszTab - pszLine) : static_cast<int>(std::strlen(pszLine));
-            const int y = pRecord->y + nLine * kLineHeight;
+            const int y = pRecord->y + nLine * nLineStep;
             dc->setTextColor(plat::RGB(0, 0, 0));
             dc->textOut(pRecord->x + 1, y + 1, pszLine, nLength);
             dc->setTextColor(crColour);

@@ -103,6 +103,27 @@ TEST_F(DrawingFunctionsTest, DescriptionTextsSplitIntoLinesUnderTheirAlignment)
     EXPECT_GE(nRight, 140);
     EXPECT_TRUE(Is(nRight + 1, nBottom, plat::RGB(0, 0, 0)) || Is(nRight + 1, nBottom - 13, plat::RGB(0, 0, 0)));
 
+    // A taller font steps by its own cell: its two lines stay apart.
+    m_surface.Fill(plat::RGB(255, 255, 255));
+    std::unique_ptr<plat::Font> tall(plat::Font::create(24, 400, "Arial"));
+    ASSERT_TRUE(tall);
+    DrawSurfaceText(tall.get(), &m_surface, 7, kGold);
+    const auto [nTallTop, nTallBottom] = RowsOf(kGold);
+    ASSERT_GE(nTallTop, 20);
+    EXPECT_GT(nTallBottom, nTallTop + 24);
+    for (int y = nTallTop; y < nTallTop + 24 && y < nTallBottom; ++y)
+        for (int x = 0; x < 200; ++x)
+            EXPECT_EQ(Is(x, y, kGold), Is(x, y + 24, kGold)) << x << "," << y;
+    // Between the lines a row without gold.
+    bool bGap = false;
+    for (int y = nTallTop; y < nTallBottom && !bGap; ++y) {
+        bool bGold = false;
+        for (int x = 0; x < 200 && !bGold; ++x)
+            bGold = Is(x, y, kGold);
+        bGap = !bGold;
+    }
+    EXPECT_TRUE(bGap);
+
     // An index without a description draws nothing.
     m_surface.Fill(plat::RGB(255, 255, 255));
     DrawSurfaceText(font.get(), &m_surface, 8, kGold);
