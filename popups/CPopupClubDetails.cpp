@@ -67,10 +67,11 @@ struct LABELPLACE {
 const LABELPLACE kLabels[] = {
     {CPopupClubDetails::ID_MANAGER, 80, 90, 176},     {CPopupClubDetails::ID_DIVISION, 80, 124, 176},
     {CPopupClubDetails::ID_EXPECTATION, 80, 158, 176}, {CPopupClubDetails::ID_GROUND, 80, 202, 160},
-    {CPopupClubDetails::ID_CAPACITY, 242, 202, 70},    {CPopupClubDetails::ID_SQUAD_VALUE, 80, 246, 70},
-    {CPopupClubDetails::ID_YOUTH_VALUE, 152, 246, 70}, {CPopupClubDetails::ID_FIRST_GROUND_VALUE, 80, 290, 70},
-    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 1, 152, 290, 70},
-    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 2, 224, 290, 70},
+    // Room for a club's worth in the hundreds of millions.
+    {CPopupClubDetails::ID_CAPACITY, 242, 202, 70},    {CPopupClubDetails::ID_SQUAD_VALUE, 80, 246, 88},
+    {CPopupClubDetails::ID_YOUTH_VALUE, 170, 246, 88}, {CPopupClubDetails::ID_FIRST_GROUND_VALUE, 80, 290, 88},
+    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 1, 170, 290, 88},
+    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 2, 260, 290, 88},
 };
 
 using popup_look::SharedFace;
