@@ -5,6 +5,8 @@
 #include "CutCells.h"
 #include "ScreenInPlay.h"
 
+#include "popups/CPopupClubDetails.h"
+#include "popups/GamePopups.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
@@ -22,6 +24,17 @@ namespace {
 class WholeTexts : public ScreenInPlay {
 protected:
     WholeTexts() : ScreenInPlay(20) {}
+    void SetUp() override
+    {
+        CreateGamePopups();
+        ScreenInPlay::SetUp();
+    }
+    void TearDown() override
+    {
+        while (CXPopup* pTop = CXPopup::TopPopup())
+            pTop->Close();
+        ScreenInPlay::TearDown();
+    }
 };
 
 // "control ID: text" for each shown label that cuts its text, and the cut
@@ -65,6 +78,22 @@ TEST_F(WholeTexts, NoScreenOfTheFirstWeeksCutsALabelOrACell)
         Shoot((std::string(GetScreenName(nScreen)) + ".png").c_str());
         EXPECT_EQ(CutTexts(*g_pCurrentClient), std::vector<std::string>{}) << GetScreenName(nScreen);
     }
+}
+
+// The club's worth and its ground's figures run to hundreds of millions.
+TEST_F(WholeTexts, TheClubDetailsPopupShowsEveryFigureWhole)
+{
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    CPopupClubDetails popup;
+    CPopupClubDetails* pPopup = &popup;
+    ASSERT_TRUE(pPopup->Show(m_pClub));
+    Shoot("club_details.png");
+    ASSERT_GT(m_pClub->m_nSquadValue, 100000000) << "a squad worth nine figures shows the fault";
+    EXPECT_EQ(CutTexts(*pPopup), std::vector<std::string>{});
+    pPopup->SelectPage(CPopupClubDetails::ID_PAGE_SQUAD);
+    Shoot("club_details_squad.png");
+    EXPECT_EQ(CutTexts(*pPopup), std::vector<std::string>{});
+    pPopup->Close();
 }
 
 }  // namespace
