@@ -7,6 +7,8 @@
 
 #include "popups/CPopupClubDetails.h"
 #include "popups/GamePopups.h"
+#include "screens/CClientClubPlayers.h"
+#include "shell/CGameNavigationBar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,37 @@ protected:
     }
 };
 
+// The letters and digits of a text: a header that sheds only its full stop
+// ("No" for "No.") still reads whole.
+std::string Letters(const std::string& text)
+{
+    std::string letters;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            letters += c;
+    return letters;
+}
+
+// "header C: caption" for each header caption a list shortens by a letter.
+std::vector<std::string> CutHeaders(const CXListBox& list)
+{
+    std::vector<std::string> cut;
+    const LISTCOLUMN* pColumns = list.GetColumns();
+    if (!pColumns || !list.m_bColumnsWithHeaders || !g_pfnControlCaptionText)
+        return cut;
+    for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
+        const LISTCOLUMN& column = pColumns[nColumn];
+        const char* pszCaption = column.wHeaderID ? g_pfnControlCaptionText(column.wHeaderID) : nullptr;
+        const int nWidth = column.nRight - column.nLeft;
+        if (!pszCaption || nWidth < 4)
+            continue;
+        int nMargin = 0;
+        if (Letters(HeaderCaption(g_hButtonFont, pszCaption, nWidth, &nMargin)) != Letters(pszCaption))
+            cut.push_back("header " + std::to_string(nColumn) + ": " + pszCaption);
+    }
+    return cut;
+}
+
 // "control ID: text" for each shown label that cuts its text, and the cut
 // cells of each shown list.
 std::vector<std::string> CutTexts(const CXClient& screen)
@@ -52,6 +86,8 @@ std::vector<std::string> CutTexts(const CXClient& screen)
         } else if (auto* pList = dynamic_cast<CXListBox*>(pControl); pList && !dynamic_cast<CXComboBox*>(pControl)) {
             for (const std::string& cell : CutCells(*pList))
                 cut.push_back("list " + std::to_string(pList->m_dwID) + " " + cell);
+            for (const std::string& header : CutHeaders(*pList))
+                cut.push_back("list " + std::to_string(pList->m_dwID) + " " + header);
         }
     }
     return cut;
@@ -94,6 +130,22 @@ TEST_F(WholeTexts, TheClubDetailsPopupShowsEveryFigureWhole)
     Shoot("club_details_squad.png");
     EXPECT_EQ(CutTexts(*pPopup), std::vector<std::string>{});
     pPopup->Close();
+}
+
+// Each view of the club's players: its overview, statistics and skills, and
+// its youths'.
+TEST_F(WholeTexts, EachViewOfTheClubsPlayersShowsItsCellsWhole)
+{
+    for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
+        g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
+                                        CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
+        m_game.Update();
+        m_game.Update();
+        ASSERT_EQ(g_pCurrentClient, &GetClubPlayersScreen());
+        ASSERT_EQ(GetClubPlayersScreen().GetMode(), nMode);
+        Shoot(("club_players_" + std::to_string(nMode) + ".png").c_str());
+        EXPECT_EQ(CutTexts(*g_pCurrentClient), std::vector<std::string>{}) << "view " << nMode;
+    }
 }
 
 }  // namespace
