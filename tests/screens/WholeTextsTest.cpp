@@ -6,11 +6,14 @@
 #include "ScreenInPlay.h"
 
 #include "popups/CPopupClubDetails.h"
+#include "popups/CPopupPlayerDetails.h"
 #include "popups/GamePopups.h"
 #include "screens/CClientClubPlayers.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
+
+#include "database/CPlayerDatabase.h"
 
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
@@ -145,6 +148,26 @@ TEST_F(WholeTexts, EachViewOfTheClubsPlayersShowsItsCellsWhole)
         ASSERT_EQ(GetClubPlayersScreen().GetMode(), nMode);
         Shoot(("club_players_" + std::to_string(nMode) + ".png").c_str());
         EXPECT_EQ(CutTexts(*g_pCurrentClient), std::vector<std::string>{}) << "view " << nMode;
+    }
+}
+
+// Each page of a player's details: his particulars, skills, career and
+// contract.
+TEST_F(WholeTexts, EveryPageOfAPlayersDetailsShowsItsTextsWhole)
+{
+    OpenScreen(SCREEN_CLUB_PLAYERS);
+    CPlayerDatabase* pPlayer = nullptr;
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (!pPlayer)
+            pPlayer = p;
+    ASSERT_NE(pPlayer, nullptr);
+    CPopupPlayerDetails& popup = GetPlayerDetailsPopup();
+    ASSERT_TRUE(popup.Show(pPlayer, 0, true));
+    for (int nPage = 0; nPage < CPopupPlayerDetails::PAGE_COUNT; ++nPage) {
+        popup.OnClicked(CPopupPlayerDetails::ID_TAB_GENERAL + nPage);
+        ASSERT_EQ(popup.GetPage(), nPage);
+        Shoot(("player_details_" + std::to_string(nPage) + ".png").c_str());
+        EXPECT_EQ(CutTexts(popup), std::vector<std::string>{}) << "page " << nPage;
     }
 }
 
