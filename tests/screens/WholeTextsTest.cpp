@@ -9,10 +9,12 @@
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/GamePopups.h"
 #include "screens/CClientClubPlayers.h"
+#include "screens/CClientTablesStaticsPlayers.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
+#include "database/CDivisionDatabase.h"
 #include "database/CPlayerDatabase.h"
 
 #include "xframework/CXComboBox.h"
@@ -169,6 +171,22 @@ TEST_F(WholeTexts, EveryPageOfAPlayersDetailsShowsItsTextsWhole)
         Shoot(("player_details_" + std::to_string(nPage) + ".png").c_str());
         EXPECT_EQ(CutTexts(popup), std::vector<std::string>{}) << "page " << nPage;
     }
+}
+
+// The players table's second kind: every player's contract, wage and value.
+TEST_F(WholeTexts, ThePlayersTableOfContractsShowsItsCellsWhole)
+{
+    ASSERT_NE(m_pClub->m_pDivision, nullptr);
+    CGameClient* pScreen = GetScreenObject(SCREEN_TABLES_PLAYERS);
+    g_pNavigationBar->SetNextClient(pScreen, CClientTablesStaticsPlayers::MakeParameter(
+                                                 m_pClub->m_pDivision->m_byDivisionId,
+                                                 CClientTablesStaticsPlayers::KIND_CONTRACTS));
+    m_game.Update();
+    m_game.Update();
+    ASSERT_EQ(g_pCurrentClient, pScreen);
+    ASSERT_EQ(dynamic_cast<CClientTablesStaticsPlayers*>(pScreen)->GetKind(), CClientTablesStaticsPlayers::KIND_CONTRACTS);
+    Shoot("players_contracts.png");
+    EXPECT_EQ(CutTexts(*g_pCurrentClient), std::vector<std::string>{});
 }
 
 }  // namespace
