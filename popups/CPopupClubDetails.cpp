@@ -67,10 +67,11 @@ struct LABELPLACE {
 const LABELPLACE kLabels[] = {
     {CPopupClubDetails::ID_MANAGER, 80, 90, 176},     {CPopupClubDetails::ID_DIVISION, 80, 124, 176},
     {CPopupClubDetails::ID_EXPECTATION, 80, 158, 176}, {CPopupClubDetails::ID_GROUND, 80, 202, 160},
-    {CPopupClubDetails::ID_CAPACITY, 242, 202, 70},    {CPopupClubDetails::ID_SQUAD_VALUE, 80, 246, 70},
-    {CPopupClubDetails::ID_YOUTH_VALUE, 152, 246, 70}, {CPopupClubDetails::ID_FIRST_GROUND_VALUE, 80, 290, 70},
-    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 1, 152, 290, 70},
-    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 2, 224, 290, 70},
+    // Room for a club's worth in the hundreds of millions.
+    {CPopupClubDetails::ID_CAPACITY, 242, 202, 70},    {CPopupClubDetails::ID_SQUAD_VALUE, 80, 246, 86},
+    {CPopupClubDetails::ID_YOUTH_VALUE, 166, 246, 86}, {CPopupClubDetails::ID_FIRST_GROUND_VALUE, 80, 290, 86},
+    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 1, 166, 290, 86},
+    {CPopupClubDetails::ID_FIRST_GROUND_VALUE + 2, 252, 290, 86},
 };
 
 using popup_look::SharedFace;
@@ -217,7 +218,8 @@ void CPopupClubDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 void CPopupClubDetails::ShowDetailsPage()
 {
     BeginPage();
-    m_pBackground->ShadeRect(8, 84, 310, 230, 2);
+    // The panel holds the figures' widest row and stops short of the kits.
+    m_pBackground->ShadeRect(8, 84, 334, 230, 2);
     popup_look::DrawLabels(m_pBackground, kLabelsDescription);
     // The home kit and the second kit.
     for (int nKit = 0; nKit < 2; ++nKit)

@@ -59,8 +59,8 @@ const LISTCOLUMN kCareerColumns[] = {
     {210, 250, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {250, 276, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
     {276, 294, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {294, 322, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
     {322, 352, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {352, 392, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
-    {392, 426, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {426, 448, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
-    {448, 474, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {474, 504, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
+    {392, 430, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {430, 452, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
+    {452, 478, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {478, 508, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kInjuryColumns[] = {
@@ -75,8 +75,8 @@ const LISTCOLUMN kSuspensionColumns[] = {
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kOfferColumns[] = {
-    {0, 56, 4, 0, 2, 0, 980, LISTSORT_DATE, 0},   {56, 180, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {180, 234, 4, 0, 0, 0, 756, LISTSORT_TEXT, 0}, {234, 392, 4, 0, 0, 0, 755, LISTSORT_NONE, 0},
+    {0, 56, 4, 0, 2, 0, 980, LISTSORT_DATE, 0},   {56, 210, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
+    {210, 274, 4, 0, 0, 0, 756, LISTSORT_TEXT, 0}, {274, 472, 4, 0, 0, 0, 755, LISTSORT_NONE, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kTermsColumns[] = {
@@ -278,7 +278,7 @@ void CPopupPlayerDetails::AddControls()
     popup_look::AddDetailsList(*this, ID_CAREER, 902, 887, 0, 90, kWidth, 202, kCareerColumns, true, false);
     popup_look::AddDetailsList(*this, ID_INJURIES, 901, 885, 8, 242, 304, 354, kInjuryColumns, false, true);
     popup_look::AddDetailsList(*this, ID_SUSPENSIONS, 908, 899, 334, 242, 508, 354, kSuspensionColumns, false, true);
-    popup_look::AddDetailsList(*this, ID_OFFERS, 905, 893, 8, 136, 400, 232, kOfferColumns, false, true);
+    popup_look::AddDetailsList(*this, ID_OFFERS, 905, 893, 8, 136, 480, 232, kOfferColumns, false, true);
     popup_look::AddDetailsList(*this, ID_TERMS, 906, 895, 8, 252, 228, 364, kTermsColumns, false, false);
     popup_look::AddDetailsList(*this, ID_CONTRACT, 907, 897, 290, 252, 510, 364, kTermsColumns, false, false);
     if (CXListBox* pOffers = List(ID_OFFERS))

@@ -82,7 +82,8 @@ const LISTCOLUMN kSquadOverview[] = {
     COLUMN(358, 388, 0, RATING, 968, NUMBER_SORT),
     COLUMN(388, 448, 0, CENTRE, 291, NUMBER_SORT),
     COLUMN(448, 508, 10, RIGHT, 292, MONEY_SORT),
-    COLUMN(508, 578, 10, RIGHT, kValueColumnID, MONEY_SORT),
+    // Wide enough for a value past ten million.
+    COLUMN(508, 592, 10, RIGHT, kValueColumnID, MONEY_SORT),
     END_COLUMNS,
 };
 const LISTCOLUMN kSquadStatistics[] = {
@@ -93,7 +94,8 @@ const LISTCOLUMN kSquadStatistics[] = {
     COLUMN(368, 406, 0, CENTRE, 293, NUMBER_SORT),
     COLUMN(406, 430, 0, CENTRE, 974, NUMBER_SORT),
     COLUMN(430, 454, 0, CENTRE, 977, NUMBER_SORT),
-    COLUMN(454, 490, 0, RATING, 973, NUMBER_SORT),
+    // As wide as the players table's form column, so its header reads whole.
+    COLUMN(454, 492, 0, RATING, 973, NUMBER_SORT),
     END_COLUMNS,
 };
 const LISTCOLUMN kSquadSkills[] = {
@@ -124,7 +126,7 @@ const LISTCOLUMN kYouthSkills[] = {
 };
 const LISTCOLUMN* const kModeColumns[CClientClubPlayers::MODE_COUNT] = {kSquadOverview, kSquadStatistics,
                                                                          kSquadSkills, kYouthOverview, kYouthSkills};
-const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {578, 490, 594, 494, 570};
+const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {592, 492, 594, 494, 570};
 const LISTCOLUMN kChoiceColumns[] = {
     {0, kChoiceWidth, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
     END_COLUMNS,

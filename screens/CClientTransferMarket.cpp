@@ -47,26 +47,27 @@ constexpr int kShortlistTop = 388, kShortlistBottom = 480;
 // Both lists span the same columns, the scroll bars to their right.
 constexpr int kListLeft = 8, kListRight = 624;
 
-// Date, player, club (wide enough for the longest club names), position,
-// age, fitness, rating, contract, price.
+// Date, player (a long name and the flag of a foreign player side by side),
+// club (wide enough for the longest club names), position, age, fitness,
+// rating, contract, price.
 const LISTCOLUMN kTransferColumns[] = {
-    {0, 68, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {68, 186, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {186, 342, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {342, 372, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {372, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
+    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
+    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
+    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
     {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 526, 4, 0, 2, 0, 193, LISTSORT_NUMBER, 0},
     {526, 596, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kLoanColumns[] = {
-    {0, 68, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {68, 186, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {186, 342, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {342, 372, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {372, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
+    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
+    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
+    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
     {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 526, 4, 0, 2, 0, 193, LISTSORT_NUMBER, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 const LISTCOLUMN kShortlistColumns[] = {
-    {0, 68, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {68, 186, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {186, 342, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {342, 372, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {372, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
+    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
+    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
+    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
     {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 536, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},
     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };

@@ -958,6 +958,20 @@ COLORREF CXListBox::CellColour(const Row& row, int nRow, int nColumn) const
     return column.crColour ? column.crColour : row.crColour;
 }
 
+int CXListBox::RowCellTextRoom(int nRow, int nColumn) const
+{
+    const LISTCOLUMN& column = m_pColumns[nColumn];
+    int nRoom = CellTextRoom(column, m_nTextIndent);
+    const Row* pRow = RowAt(nRow);
+    if (!pRow || column.byAlignment != 0)
+        return nRoom;
+    const int nTextLeft = column.nLeft + column.nTextMargin + m_nTextIndent;
+    for (const Row::Graphic& graphic : pRow->Graphics)
+        if (graphic.nColumn == nColumn && graphic.x > nTextLeft)
+            nRoom = std::min(nRoom, graphic.x - nTextLeft - 2);
+    return std::max(nRoom, 0);
+}
+
 void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
 {
     const Row& row = *m_Rows[static_cast<size_t>(nRow)];
@@ -991,7 +1005,7 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
             continue;
         // Whole characters while they fit in the cell's text room.
         int nTextWidth = 0;
-        const int nShown = FittingLength(pDC, szCell, CellTextRoom(column, m_nTextIndent), &nTextWidth);
+        const int nShown = FittingLength(pDC, szCell, RowCellTextRoom(nRow, i), &nTextWidth);
         int x = column.nLeft + column.nTextMargin;
         // The indent is a left indent: right-aligned and centred text is
         // placed without it.
@@ -1346,7 +1360,7 @@ void CXListBox::GetToolTipText(char* pszText)
     char szCell[LISTBOX_ROW_TEXT_SIZE];
     CopyTabField(pRow->szText, m_nHoverColumn, szCell, sizeof szCell);
     plat::Font* pFont = pRow->hFont ? pRow->hFont : m_hFont;
-    const LISTCOLUMN& column = m_pColumns[m_nHoverColumn];
-    if (pFont && pFont->textWidth(szCell, static_cast<int>(std::strlen(szCell))) > CellTextRoom(column, m_nTextIndent))
+    if (pFont &&
+        pFont->textWidth(szCell, static_cast<int>(std::strlen(szCell))) > RowCellTextRoom(m_nHoverRow, m_nHoverColumn))
         std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", szCell);
 }

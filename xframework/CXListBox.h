@@ -225,6 +225,10 @@ public:
     // text and value reach the owner with OnListNotify.
     CXEditPopup* CellEditPopup() const { return m_pCellEditPopup.get(); }
     const Row* GetRow(int nRow) const;
+    // The room a row's cell gives its text: the column's room, stopping short
+    // of a picture that stands in the cell after the text's start (a flag at
+    // the end of a name), so the text is not drawn under it.
+    int RowCellTextRoom(int nRow, int nColumn) const;
 
     void Sort(int nColumn, bool bAscending, uint8_t bySortType, int nFirstRow);
     void Resort();

@@ -792,4 +792,52 @@ TEST_F(ListBoxTest, CellGraphicsLandInTheirColumnsAndAreDrawnWithTheirRows)
     EXPECT_TRUE(m_pList->GetRow(2)->Graphics.empty());
 }
 
+// A picture standing in a cell after its text's start (a flag after a name)
+// ends the text's room: a long name stops short of it, whole characters only,
+// and the tooltip says it whole; a picture before the text takes nothing.
+TEST_F(ListBoxTest, ACellsTextStopsShortOfAPictureInTheCell)
+{
+    ASSERT_NE(m_pFont, nullptr);
+    m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
+    m_pList->SetUpColumns(20, 40, 220, 120, kColumns, false, false, 80, false);
+    m_pList->SetAutoRedraw(true);
+    m_pList->AppendRow("Bartholomew Longname\t1", 0x00FFFFFF, nullptr, 0);
+    m_pList->AppendRow("Anne\t2", 0x00FFFFFF, nullptr, 0);
+    m_pList->AppendRow("Bartholomew Longname\t3", 0x00FFFFFF, nullptr, 0);
+    CXSurface source;
+    ASSERT_NE(source.Create(10, 8, false, false), nullptr);
+    source.Fill(0x000000FF);
+    CXAnimation icon;
+    icon.Setup(&source, 10, 8, 0, 0, 1, 1);
+    m_pList->AddAlignedColumnGraphic(0, &icon, 2, 0, true);
+    m_pList->AddAlignedColumnGraphic(1, &icon, 2, 0, true);
+    m_pList->AddAlignedColumnGraphic(2, &icon, 0, 0, true);
+    ASSERT_EQ(m_pList->GetRow(0)->Graphics.at(0).x, 68);
+
+    // The name column (0-80, margin 2) gives 78 alone, 64 before the picture.
+    EXPECT_EQ(m_pList->RowCellTextRoom(0, 0), 64);
+    EXPECT_EQ(m_pList->RowCellTextRoom(1, 0), 64);
+    EXPECT_EQ(m_pList->RowCellTextRoom(2, 0), 78) << "a picture at the cell's start is not in the text's way";
+    EXPECT_EQ(m_pList->RowCellTextRoom(0, 1), CellTextRoom(kColumns[1], 0)) << "another column keeps its room";
+    ASSERT_GT(m_pFont->textWidth("Bartholomew Longname", 20), 64) << "the name must be longer than the room";
+
+    // Nothing of the long name is drawn in the two pixels before the picture.
+    m_pList->Redraw();
+    const plat::Surface& surface = *m_screen.m_pDrawingSurface->m_pSurface;
+    for (int x = 20 + 66; x < 20 + 68; ++x)
+        for (int y = 40; y < 56; ++y)
+            ASSERT_EQ(surface.pixel(x, y), 0) << x << "," << y;
+
+    char szTip[TOOLTIP_TEXT_SIZE];
+    m_screen.OnMouseMove(0, 30, 40 + 8);
+    ASSERT_EQ(m_pList->HoverRow(), 0);
+    m_pList->GetToolTipText(szTip);
+    EXPECT_STREQ(szTip, "Bartholomew Longname");
+    m_screen.OnMouseMove(0, 30, 40 + 16 + 8);
+    ASSERT_EQ(m_pList->HoverRow(), 1);
+    m_pList->GetToolTipText(szTip);
+    EXPECT_STREQ(szTip, "") << "a short name beside the picture is whole";
+    m_screen.OnMouseMove(0, 390, 290);
+}
+
 }  // namespace
