@@ -243,9 +243,17 @@ void CPopupClubDetails::ShowDetailsPage()
         p->SetText("%s", FormatThousands(pGround ? pGround->GetCapacity() : 0));
     SetMoneyText(label(ID_SQUAD_VALUE), m_pClub->m_nSquadValue, MONEY_AS_STORED);
     SetMoneyText(label(ID_YOUTH_VALUE), m_pClub->m_nYouthValue, MONEY_AS_STORED);
-    for (int i = 0; i < 3; ++i)
-        SetMoneyText(label(ID_FIRST_GROUND_VALUE + static_cast<uint32_t>(i)), pGround ? pGround->GetTotal(i) : 0,
-                     MONEY_AS_STORED);
+    // A new game builds its grounds out into stands, facilities and features
+    // only once it starts: while the clubs are chosen their worth is not
+    // known, and 0 would say the ground has none.
+    const bool bBuiltOut = pGround && pGround->GetComponentCount() > 0;
+    for (int i = 0; i < 3; ++i) {
+        CXStatic* pValue = label(ID_FIRST_GROUND_VALUE + static_cast<uint32_t>(i));
+        if (bBuiltOut)
+            SetMoneyText(pValue, pGround->GetTotal(i), MONEY_AS_STORED);
+        else if (pValue)
+            pValue->SetText("%s", "-");
+    }
     const uint32_t ids[] = {ID_MANAGER,    ID_DIVISION,          ID_EXPECTATION,           ID_GROUND,
                             ID_CAPACITY,   ID_SQUAD_VALUE,       ID_YOUTH_VALUE,           ID_FIRST_GROUND_VALUE,
                             ID_FIRST_GROUND_VALUE + 1, ID_FIRST_GROUND_VALUE + 2};

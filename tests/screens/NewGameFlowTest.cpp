@@ -21,6 +21,7 @@
 #include "database/CDatabaseHandler.h"
 #include "database/CDivisionDatabase.h"
 #include "database/CManagerDatabase.h"
+#include "season/CGroundDatabase.h"
 #include "xframework/CXEdit.h"
 #include "platform/PngWriter.h"
 #include "xframework/CXComboBox.h"
@@ -217,6 +218,13 @@ TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroug
     ASSERT_NE(pManager, nullptr);
     EXPECT_EQ(text(CPopupClubDetails::ID_MANAGER), pManager->GetShortName());
     EXPECT_EQ(text(CPopupClubDetails::ID_TITLE), rowClub(1)->GetName());
+    // The grounds are built out when the game starts: until then the worth of
+    // their stands, facilities and features is not shown as 0.
+    ASSERT_NE(rowClub(1)->GetGround(), nullptr);
+    ASSERT_EQ(rowClub(1)->GetGround()->GetComponentCount(), 0);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(text(CPopupClubDetails::ID_FIRST_GROUND_VALUE + i), "-");
+    EXPECT_NE(text(CPopupClubDetails::ID_SQUAD_VALUE), "-");
     shoot("club_details.png");
 
     // The arrows move the screen's selection with the popup, and stop at the ends.
