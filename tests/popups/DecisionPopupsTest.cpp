@@ -2,7 +2,7 @@
 // diagnostics, over a game in play: each confirmation changes the world as
 // the decision says, each refusal is told in the message box and changes
 // nothing.
-#include "../screens/ScreenInPlay.h"
+#include "PopupInPlay.h"
 
 #include "popups/CPopupBosman.h"
 #include "popups/CPopupDebugPlayer.h"
@@ -33,20 +33,8 @@
 
 namespace {
 
-class DecisionPopups : public ScreenInPlay {
+class DecisionPopups : public PopupInPlay {
 protected:
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
-
     // The nth of the human club's players on no list.
     CPlayerDatabase* SquadPlayer(int n = 0)
     {

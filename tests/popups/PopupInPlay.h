@@ -9,6 +9,7 @@
 
 class PopupInPlay : public ScreenInPlay {
 protected:
+    explicit PopupInPlay(int nDays = 1) : ScreenInPlay(nDays) {}
     void SetUp() override
     {
         CreateGamePopups();

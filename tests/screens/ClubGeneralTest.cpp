@@ -3,7 +3,7 @@
 // a finished season read from the division's season summaries, the graph of
 // points and place, and the job and board questions of the bottom bar.
 #include "CutCells.h"
-#include "ScreenInPlay.h"
+#include "../popups/PopupInPlay.h"
 
 #include "popups/GamePopups.h"
 #include "screens/CClientClubGeneral.h"
@@ -46,20 +46,9 @@ struct CompensationBook : CClubDatabase::FINANCEOBSERVER {
     std::vector<std::string> entries;
 };
 
-class ClubGeneral : public ScreenInPlay {
+class ClubGeneral : public PopupInPlay {
 protected:
-    ClubGeneral() : ScreenInPlay(20) {}
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
+    ClubGeneral() : PopupInPlay(20) {}
     Screen* Open(uint32_t dwParameter)
     {
         g_pNavigationBar->SetNextClient(&GetClubGeneralScreen(), dwParameter);

@@ -1,7 +1,7 @@
 // The club records screen on a game in play: the match records the club's
 // results keep, the current season's records as the played days left them,
 // a finished season read from the division's summaries, and all time.
-#include "ScreenInPlay.h"
+#include "../popups/PopupInPlay.h"
 
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/GamePopups.h"
@@ -28,20 +28,9 @@ namespace {
 
 using Screen = CClientClubRecords;
 
-class ClubRecords : public ScreenInPlay {
+class ClubRecords : public PopupInPlay {
 protected:
-    ClubRecords() : ScreenInPlay(20) {}
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
+    ClubRecords() : PopupInPlay(20) {}
     Screen* Open(uint32_t dwParameter)
     {
         g_pNavigationBar->SetNextClient(&GetClubRecordsScreen(), dwParameter);

@@ -6,7 +6,7 @@
 // team training, a friendly cancelled, stepping through the played matches,
 // and a finished season read back from the history files.
 #include "PressButton.h"
-#include "ScreenInPlay.h"
+#include "../popups/PopupInPlay.h"
 #include "../shell/ScriptedProgram.h"
 
 #include "popups/CPopupAdvancedMatchDetails.h"
@@ -47,20 +47,9 @@ namespace {
 
 using Screen = CClientClubSchedule;
 
-class ClubSchedule : public ScreenInPlay {
+class ClubSchedule : public PopupInPlay {
 protected:
-    ClubSchedule() : ScreenInPlay(20) {}
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
+    ClubSchedule() : PopupInPlay(20) {}
     // The schedule from the navigation tree: the human's club, this season.
     Screen& OpenFromTree()
     {

@@ -2,7 +2,7 @@
 // lists: the filter button opens it beside itself with the screen's criteria
 // and mask, a criterion unticked in it reaches the screen when the pointer
 // leaves it, and the list is filled again without the rows it excludes.
-#include "ScreenInPlay.h"
+#include "../popups/PopupInPlay.h"
 
 #include "popups/CPopupListFilter.h"
 #include "popups/GamePopups.h"
@@ -34,19 +34,8 @@
 
 namespace {
 
-class ListFilterScreens : public ScreenInPlay {
+class ListFilterScreens : public PopupInPlay {
 protected:
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
     static void Send(uint32_t message, int x, int y) { MainWndProc(message, 0, plat::makeLParam(x, y)); }
     static void Click(int x, int y)
     {

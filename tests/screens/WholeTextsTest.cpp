@@ -3,7 +3,7 @@
 // characters only while they fit, so a figure too wide for its place loses
 // its last digits without any other sign.
 #include "CutCells.h"
-#include "ScreenInPlay.h"
+#include "../popups/PopupInPlay.h"
 
 #include "popups/CPopupClubDetails.h"
 #include "popups/CPopupPlayerDetails.h"
@@ -29,20 +29,9 @@
 
 namespace {
 
-class WholeTexts : public ScreenInPlay {
+class WholeTexts : public PopupInPlay {
 protected:
-    WholeTexts() : ScreenInPlay(20) {}
-    void SetUp() override
-    {
-        CreateGamePopups();
-        ScreenInPlay::SetUp();
-    }
-    void TearDown() override
-    {
-        while (CXPopup* pTop = CXPopup::TopPopup())
-            pTop->Close();
-        ScreenInPlay::TearDown();
-    }
+    WholeTexts() : PopupInPlay(20) {}
 };
 
 // The letters and digits of a text: a header that sheds only its full stop
