@@ -115,15 +115,14 @@ TEST_F(WholeTexts, TheClubDetailsPopupShowsEveryFigureWhole)
 {
     OpenScreen(SCREEN_FOOTBALL_TODAY);
     CPopupClubDetails popup;
-    CPopupClubDetails* pPopup = &popup;
-    ASSERT_TRUE(pPopup->Show(m_pClub));
+    ASSERT_TRUE(popup.Show(m_pClub));
     Shoot("club_details.png");
     ASSERT_GT(m_pClub->m_nSquadValue, 100000000) << "a squad worth nine figures shows the fault";
-    EXPECT_EQ(CutTexts(*pPopup), std::vector<std::string>{});
-    pPopup->SelectPage(CPopupClubDetails::ID_PAGE_SQUAD);
+    EXPECT_EQ(CutTexts(popup), std::vector<std::string>{});
+    popup.SelectPage(CPopupClubDetails::ID_PAGE_SQUAD);
     Shoot("club_details_squad.png");
-    EXPECT_EQ(CutTexts(*pPopup), std::vector<std::string>{});
-    pPopup->Close();
+    EXPECT_EQ(CutTexts(popup), std::vector<std::string>{});
+    popup.Close();
 }
 
 // Each view of the club's players: its overview, statistics and skills, and
@@ -147,11 +146,8 @@ TEST_F(WholeTexts, EachViewOfTheClubsPlayersShowsItsCellsWhole)
 TEST_F(WholeTexts, EveryPageOfAPlayersDetailsShowsItsTextsWhole)
 {
     OpenScreen(SCREEN_CLUB_PLAYERS);
-    CPlayerDatabase* pPlayer = nullptr;
-    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        if (!pPlayer)
-            pPlayer = p;
-    ASSERT_NE(pPlayer, nullptr);
+    ASSERT_FALSE(m_pClub->m_lstPlayers.IsEmpty());
+    auto* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
     CPopupPlayerDetails& popup = GetPlayerDetailsPopup();
     ASSERT_TRUE(popup.Show(pPlayer, 0, true));
     for (int nPage = 0; nPage < CPopupPlayerDetails::PAGE_COUNT; ++nPage) {
