@@ -112,14 +112,14 @@ void CDomesticCupsDatabase::InstallCups()
         const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
         if (!GetCup(nKind) || !pDefinition || !m_pCountry)
             continue;
-        for (int nRound = 1; nRound <= pDefinition->byRounds; ++nRound) {
-            const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
-            CDate date;
-            if (GetRoundDate(pRound, false, date, nKind))
-                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, false, false));
-            if (pRound->byLegs == CUP_LEGS_TWO && GetRoundDate(pRound, true, date, nKind))
-                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, true, false));
-        }
+        ForEachCupMatchDay(
+            *pDefinition,
+            [this, nKind](const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) {
+                return GetRoundDate(pRound, bSecondLeg, date, nKind);
+            },
+            [this, nKind](int nRound, bool bSecondLeg, const CDate& date) {
+                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, bSecondLeg, false));
+            });
     }
     if (m_pCountry)
         m_pCountry->SortCupFixtures();

@@ -11,6 +11,39 @@
 
 CDatabaseHandler* CEuropeanCupDatabase::m_pDatabaseHandler = nullptr;
 
+namespace {
+
+// A group row's table figures, as both the save and the appended group tables hold them.
+void WriteGroupRow(CBinaryWriter& writer, const MINILEAGUEROW& row)
+{
+    writer.WriteU8(row.byWon);
+    writer.WriteU8(row.byDrawn);
+    writer.WriteU8(row.byLost);
+    writer.WriteU8(row.byGoalsFor);
+    writer.WriteU8(row.byGoalsAgainst);
+    writer.WriteU8(row.byPosition);
+    writer.WriteU8(row.byOpponents);
+    writer.WriteZeros(1);
+    writer.WriteU32(row.dwClub);
+    writer.WriteU32(row.dwDayField);
+}
+
+void ReadGroupRow(CBinaryReader& reader, MINILEAGUEROW& row)
+{
+    reader.ReadU8(row.byWon);
+    reader.ReadU8(row.byDrawn);
+    reader.ReadU8(row.byLost);
+    reader.ReadU8(row.byGoalsFor);
+    reader.ReadU8(row.byGoalsAgainst);
+    reader.ReadU8(row.byPosition);
+    reader.ReadU8(row.byOpponents);
+    reader.Skip(1);
+    reader.ReadU32(row.dwClub);
+    reader.ReadU32(row.dwDayField);
+}
+
+}  // namespace
+
 MINILEAGUEGROUP::MINILEAGUEGROUP(int nRows)
 {
     if (nRows < 1)
@@ -166,19 +199,23 @@ void CEuropeanCupDatabase::InstallCups()
         const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
         if (!GetCup(nKind) || !pDefinition || !m_pDatabaseHandler)
             continue;
-        for (int nRound = 1; nRound <= pDefinition->byRounds; ++nRound) {
-            const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
-            CDate date;
-            if (GetRoundDate(pRound, false, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, false, true));
-            if (pRound->byLegs == CUP_LEGS_TWO && GetRoundDate(pRound, true, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, true, true));
-        }
+        AddMatchDayEvents(*pDefinition, nKind);
     }
     if (m_pDatabaseHandler)
         m_pDatabaseHandler->SortCupFixtures();
+}
+
+void CEuropeanCupDatabase::AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& definition, int nKind) const
+{
+    ForEachCupMatchDay(
+        definition,
+        [this](const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) {
+            return GetRoundDate(pRound, bSecondLeg, date);
+        },
+        [nKind](int nRound, bool bSecondLeg, const CDate& date) {
+            m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
+                                                       GetCupRoundEventKey(nRound, nKind, bSecondLeg, true));
+        });
 }
 
 void CEuropeanCupDatabase::ResetCup(int nKind)
@@ -301,16 +338,7 @@ bool CEuropeanCupDatabase::AppendGroupTables(const char* pszPath) const
         for (int i = pGroup->bySize - 1; i >= 0; --i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
             DebugLog(2, "Mini league row %d, club %u", i + 1, row.dwClub);
-            writer.WriteU8(row.byWon);
-            writer.WriteU8(row.byDrawn);
-            writer.WriteU8(row.byLost);
-            writer.WriteU8(row.byGoalsFor);
-            writer.WriteU8(row.byGoalsAgainst);
-            writer.WriteU8(row.byPosition);
-            writer.WriteU8(row.byOpponents);
-            writer.WriteZeros(1);
-            writer.WriteU32(row.dwClub);
-            writer.WriteU32(row.dwDayField);
+            WriteGroupRow(writer, row);
         }
     }
     const bool bWritten = !writer.Failed();
@@ -333,16 +361,7 @@ bool CEuropeanCupDatabase::SaveGroups(CBinaryWriter& writer) const
     for (const MINILEAGUEGROUP* pGroup : m_lstGroups.Items<MINILEAGUEGROUP>()) {
         for (int i = 0; i < pGroup->bySize; ++i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
-            writer.WriteU8(row.byWon);
-            writer.WriteU8(row.byDrawn);
-            writer.WriteU8(row.byLost);
-            writer.WriteU8(row.byGoalsFor);
-            writer.WriteU8(row.byGoalsAgainst);
-            writer.WriteU8(row.byPosition);
-            writer.WriteU8(row.byOpponents);
-            writer.WriteZeros(1);
-            writer.WriteU32(row.dwClub);
-            writer.WriteU32(row.dwDayField);
+            WriteGroupRow(writer, row);
             for (int j = 0; j < pGroup->bySize - 1; ++j)
                 writer.WriteU32(row.pHomeMatches[j]);
         }
@@ -411,16 +430,7 @@ bool CEuropeanCupDatabase::LoadGroups(CBinaryReader& reader, const CUP& cup)
         pGroup->byFilled = pGroup->bySize;
         for (int i = 0; i < nSize; ++i) {
             MINILEAGUEROW& row = pGroup->pRows[i];
-            reader.ReadU8(row.byWon);
-            reader.ReadU8(row.byDrawn);
-            reader.ReadU8(row.byLost);
-            reader.ReadU8(row.byGoalsFor);
-            reader.ReadU8(row.byGoalsAgainst);
-            reader.ReadU8(row.byPosition);
-            reader.ReadU8(row.byOpponents);
-            reader.Skip(1);
-            reader.ReadU32(row.dwClub);
-            reader.ReadU32(row.dwDayField);
+            ReadGroupRow(reader, row);
             for (int j = 0; j < nSize - 1; ++j)
                 reader.ReadU32(row.pHomeMatches[j]);
         }

@@ -148,6 +148,8 @@ public:
 
 private:
     CXList* PendingList(int nKind);
+    // Each match day of the kind's rounds, told to every country.
+    void AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& definition, int nKind) const;
     bool SaveGroups(CBinaryWriter& writer) const;
     bool LoadGroups(CBinaryReader& reader, const CUP& cup);
 
