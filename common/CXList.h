@@ -69,6 +69,19 @@ public:
         return nullptr;
     }
 
+    // The same, with ppNext (optional) receiving the node after the element's,
+    // null when it is the last or none is found: a search for the next match
+    // goes on from there.
+    template <typename T, typename Pred>
+    T* FindItemAndNext(Pred pred, LPXLISTNODE* ppNext) const
+    {
+        LPXLISTNODE pNode;
+        T* pItem = FindItem<T>(pred, &pNode);
+        if (ppNext)
+            *ppNext = pNode ? pNode->pNext : nullptr;
+        return pItem;
+    }
+
     LPXLISTNODE GetHead() const { return m_pHead; }
     LPXLISTNODE GetTail() const { return m_pTail; }
     int GetCount() const { return m_nCount; }

@@ -267,6 +267,29 @@ TEST(CXListTest, ListsSharingBlockPoolsStayWhole)
     }
 }
 
+// Lookups hand back where to go on from; the last element and a miss both
+// give no next node rather than a stale one.
+TEST(CXListTest, FindItemAndNextGivesTheFollowingNode)
+{
+    CXList list;
+    FillList(list, 4);
+    const struct {
+        int nWanted;
+        int* pFound;
+        LPXLISTNODE pNext;
+    } cases[] = {
+        {1, &g_items[1], list.GetAt(2)},
+        {3, &g_items[3], nullptr},
+        {7, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        LPXLISTNODE pNext = list.GetHead();
+        int* pFound = list.FindItemAndNext<int>([&](const int* p) { return p == &g_items[c.nWanted]; }, &pNext);
+        EXPECT_EQ(pFound, c.pFound) << c.nWanted;
+        EXPECT_EQ(pNext, c.pNext) << c.nWanted;
+    }
+}
+
 // The market and offer lists lean on three things: the taken element has left
 // the list before it is handed on, the rest keep their order, and a test that
 // removes its own node (a listing that runs out) does not break the walk.
