@@ -643,6 +643,20 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     }
 }
 
+bool CMatchReferee::IsHalfOver(uint32_t dwTime, int nHalf)
+{
+    const uint32_t dwEnd = 2700000u * static_cast<uint32_t>(nHalf + 1);
+    if (dwTime >= dwEnd + m_dwAddedTime) {
+        RaiseEvent(EVENT_PERIOD, static_cast<uint8_t>(2 * nHalf), nullptr, nullptr);
+        return true;
+    }
+    if (dwTime >= dwEnd && !m_abAddedTimeAnnounced[nHalf]) {
+        m_abAddedTimeAnnounced[nHalf] = true;
+        RaiseEvent(EVENT_PERIOD, static_cast<uint8_t>(2 * nHalf + 1), nullptr, nullptr);
+    }
+    return false;
+}
+
 bool CMatchReferee::CheckPeriodEnd()
 {
     if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY || m_byLastRestart == MATCHEVENT_PENALTY)
@@ -653,29 +667,15 @@ bool CMatchReferee::CheckPeriodEnd()
     const bool bGoldenGoal = (m_MatchRules.abyRules[0] & RULE_GOLDEN_GOAL) && byHome != byAway;
     switch (m_Engine.GetMatchPeriod()) {
     case MATCHPERIOD_FIRSTHALF:
-        if (g >= 2700000 + m_dwAddedTime) {
-            RaiseEvent(EVENT_PERIOD, 0, nullptr, nullptr);
-            SetPeriod(MATCHPERIOD_SECONDHALF);
-            return true;
-        }
-        if (g >= 2700000 && !m_abAddedTimeAnnounced[0]) {
-            m_abAddedTimeAnnounced[0] = true;
-            RaiseEvent(EVENT_PERIOD, 1, nullptr, nullptr);
-        }
-        return false;
-    case MATCHPERIOD_SECONDHALF:
-        if (m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME)
+        if (!IsHalfOver(g, 0))
             return false;
-        if (g >= 5400000 + m_dwAddedTime) {
-            RaiseEvent(EVENT_PERIOD, 2, nullptr, nullptr);
-            DecideResult(RESULT_END_OF_PLAY);
-            return true;
-        }
-        if (g >= 5400000 && !m_abAddedTimeAnnounced[1]) {
-            m_abAddedTimeAnnounced[1] = true;
-            RaiseEvent(EVENT_PERIOD, 3, nullptr, nullptr);
-        }
-        return false;
+        SetPeriod(MATCHPERIOD_SECONDHALF);
+        return true;
+    case MATCHPERIOD_SECONDHALF:
+        if (m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME || !IsHalfOver(g, 1))
+            return false;
+        DecideResult(RESULT_END_OF_PLAY);
+        return true;
     case MATCHPERIOD_EXTRATIMEFIRSTHALF:
         if (bGoldenGoal) {
             DecideResult(RESULT_GOLDEN_GOAL);
