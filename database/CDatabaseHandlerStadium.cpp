@@ -46,6 +46,39 @@ bool LessStadiumSizeRow(const STADIUMSIZETABLERECORD& a, const STADIUMSIZETABLER
     return a.dwBound < b.dwBound;
 }
 
+// The first three columns of the stand, roofing and stand part tables: the
+// keys their rows are found by, with the option or part after them.
+template <typename Row>
+void ReadStandKeys(Row& row, const CIntegerTable& table, int nRow)
+{
+    row.byPositionKind = U8(table, nRow, 0);
+    row.byKind = U8(table, nRow, 1);
+    row.bySize = U8(table, nRow, 2);
+}
+
+// The row of a stand table for a position kind, kind, size and fourth key
+// (option or part), or null.
+template <typename Row, size_t N>
+const Row* FindStandRow(const Row (&rows)[N], int nPositionKind, int nKind, int nSize, uint8_t Row::*pFourthKey,
+                        int nFourthKey)
+{
+    for (const Row& row : rows)
+        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize &&
+            row.*pFourthKey == nFourthKey)
+            return &row;
+    return nullptr;
+}
+
+// The row of a facility table for a type and size, or null.
+template <typename Row, size_t N>
+const Row* FindFacilityRow(const Row (&rows)[N], int nType, int nSize)
+{
+    for (const Row& row : rows)
+        if (row.byType == nType && row.bySize == nSize)
+            return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 bool CDatabaseHandler::LoadStadiumTables()
@@ -58,9 +91,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                    {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kDword, kByte, kByte, kDword}, pszCaller)) {
         for (int i = 0; i < STAND_TABLE_ROWS; ++i) {
             STANDTABLERECORD& row = m_StandTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
+            ReadStandKeys(row, table, i);
             row.byOption = U8(table, i, 3);
             row.byYearlyCostRise = U8(table, i, 4);
             row.dwCost = U32(table, i, 5);
@@ -78,9 +109,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                    {kByte, kByte, kByte, kByte, kByte, kByte, kByte, kSignedByte, kDword}, pszCaller)) {
         for (int i = 0; i < STAND_ADJUSTMENT_TABLE_ROWS; ++i) {
             STANDADJUSTMENTTABLERECORD& row = m_StandAdjustmentTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
+            ReadStandKeys(row, table, i);
             row.byOption = U8(table, i, 3);
             row.byBuildWeeks = U8(table, i, 4);
             row.byReserved[0] = U8(table, i, 5);
@@ -96,9 +125,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                    {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kByte, kByte}, pszCaller)) {
         for (int i = 0; i < STAND_PART_TABLE_ROWS; ++i) {
             STANDPARTTABLERECORD& row = m_StandPartTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
+            ReadStandKeys(row, table, i);
             row.byPart = U8(table, i, 3);
             row.byUnitCost = U8(table, i, 4);
             row.dwCapacityPerUnit = U32(table, i, 5);
@@ -157,47 +184,32 @@ int CDatabaseHandler::GetStadiumPositionKind(int nPosition)
 
 const STANDTABLERECORD* CDatabaseHandler::GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDTABLERECORD& row : m_StandTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byOption == nOption)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDTABLERECORD::byOption,
+                        nOption);
 }
 
 const STANDADJUSTMENTTABLERECORD* CDatabaseHandler::GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
                                                                                     int nOption) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDADJUSTMENTTABLERECORD& row : m_StandAdjustmentTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byOption == nOption)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandAdjustmentTable, GetStadiumPositionKind(nPosition), nKind, nSize,
+                        &STANDADJUSTMENTTABLERECORD::byOption, nOption);
 }
 
 const STANDPARTTABLERECORD* CDatabaseHandler::GetStandPartTableRecord(int nPosition, int nKind, int nSize,
                                                                         int nPart) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDPARTTABLERECORD& row : m_StandPartTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byPart == nPart)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDPARTTABLERECORD::byPart,
+                        nPart);
 }
 
 const FACILITYTABLERECORD* CDatabaseHandler::GetFacilityTableRecord(int nType, int nSize) const
 {
-    for (const FACILITYTABLERECORD& row : m_FacilityTable)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
-    return nullptr;
+    return FindFacilityRow(m_FacilityTable, nType, nSize);
 }
 
 const FACILITYTABLERECORD* CDatabaseHandler::GetExtraFacilityTableRecord(int nType, int nSize) const
 {
-    for (const FACILITYTABLERECORD& row : m_ExtraFacilityTable)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
-    return nullptr;
+    return FindFacilityRow(m_ExtraFacilityTable, nType, nSize);
 }
 
 void CDatabaseHandler::SortStadiumSizeTable()
@@ -247,9 +259,8 @@ const STADIUMSIZETABLERECORD* CDatabaseHandler::GetStadiumSizeTableRecord(int nK
 const FACILITYCOMPONENTTABLERECORD* CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize(int nType,
                                                                                                      int nSize)
 {
-    for (const FACILITYCOMPONENTTABLERECORD& row : kFacilityComponents)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
+    if (const FACILITYCOMPONENTTABLERECORD* pRow = FindFacilityRow(kFacilityComponents, nType, nSize))
+        return pRow;
     DebugLog(1, "[CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize] Could not find the required "
                 "record.");
     return nullptr;
