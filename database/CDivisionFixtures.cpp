@@ -124,6 +124,30 @@ void CDivisionDatabase::FreeFixtures()
     }
 }
 
+std::vector<CRefereeDatabase*> CDivisionDatabase::GetFreeReferees(const CDate& date) const
+{
+    std::vector<CRefereeDatabase*> free;
+    if (m_pCountry)
+        for (CRefereeDatabase* pReferee : m_pCountry->GetReferees().Items<CRefereeDatabase>())
+            if (pReferee->IsAvailable(date.GetValue()))
+                free.push_back(pReferee);
+    return free;
+}
+
+CRefereeDatabase* CDivisionDatabase::TakeFreeReferee(std::vector<CRefereeDatabase*>& free, const char* pszCaller) const
+{
+    if (!free.empty()) {
+        const size_t nPick = static_cast<size_t>(plat::rand()) % free.size();
+        CRefereeDatabase* pReferee = free[nPick];
+        free.erase(free.begin() + static_cast<long>(nPick));
+        return pReferee;
+    }
+    DebugLog(1, "[CDivisionDatabase::%s] Out of referees!", pszCaller);
+    if (m_pCountry && m_pCountry->GetReferees().GetHead())
+        return static_cast<CRefereeDatabase*>(m_pCountry->GetReferees().GetHead()->pData);
+    return nullptr;
+}
+
 void CDivisionDatabase::GenerateLeagueFixtures()
 {
     if (m_byKind != DIVISION_KIND_LEAGUE)
@@ -150,29 +174,15 @@ void CDivisionDatabase::GenerateLeagueFixtures()
 
     for (size_t nDay = 0; nDay < dates.size(); ++nDay) {
         const CDate& date = dates[nDay];
-        std::vector<CRefereeDatabase*> free;
-        if (m_pCountry)
-            for (CRefereeDatabase* pReferee : m_pCountry->GetReferees().Items<CRefereeDatabase>())
-                if (pReferee->IsAvailable(date.GetValue()))
-                    free.push_back(pReferee);
+        std::vector<CRefereeDatabase*> free = GetFreeReferees(date);
         for (int nMatch = 0; nMatch < nMatchesPerDay; ++nMatch) {
             int nHome = 0, nAway = 0;
             if (!GetTemplatePair(nClubs, static_cast<int>(nDay), nMatch, nHome, nAway))
                 continue;  // the resting club of an odd division
-            CRefereeDatabase* pReferee = nullptr;
-            if (!free.empty()) {
-                const size_t nPick = static_cast<size_t>(plat::rand()) % free.size();
-                pReferee = free[nPick];
-                free.erase(free.begin() + static_cast<long>(nPick));
-            }
-            else {
-                DebugLog(1, "[CDivisionDatabase::GenerateLeagueFixtures] Out of referees!");
-                if (m_pCountry && m_pCountry->GetReferees().GetHead())
-                    pReferee = static_cast<CRefereeDatabase*>(m_pCountry->GetReferees().GetHead()->pData);
-                else
-                    DebugLog(0, "[CDivisionDatabase::GenerateLeagueFixtures] %s has no referees: referee 0",
-                             m_pCountry ? m_pCountry->GetName() : "No country");
-            }
+            CRefereeDatabase* pReferee = TakeFreeReferee(free, "GenerateLeagueFixtures");
+            if (!pReferee)
+                DebugLog(0, "[CDivisionDatabase::GenerateLeagueFixtures] %s has no referees: referee 0",
+                         m_pCountry ? m_pCountry->GetName() : "No country");
             CClubDatabase* pHome = clubs[static_cast<size_t>(nHome - 1)];
             CClubDatabase* pAway = clubs[static_cast<size_t>(nAway - 1)];
             const uint32_t dwNumber = m_pDatabaseHandler ? m_pDatabaseHandler->TakeNextFixtureID() : dwLocalNumber++;
