@@ -75,6 +75,22 @@ plat::LightSettings ToSettings(const D3DLIGHT2& d)
     return s;
 }
 
+// The engine's numbered arrays (cameras, face managers): made anew at a new
+// count, each item found by index or null outside it.
+template <typename T>
+void RemakeArray(T*& pItems, uint8_t& ucCount, uint8_t ucNewCount)
+{
+    delete[] pItems;
+    pItems = ucNewCount ? new T[ucNewCount] : nullptr;
+    ucCount = ucNewCount;
+}
+
+template <typename T>
+T* ArrayItem(T* pItems, uint8_t ucCount, int nIndex)
+{
+    return nIndex >= 0 && nIndex < ucCount ? &pItems[nIndex] : nullptr;
+}
+
 }  // namespace
 
 // ---- device layer ----
@@ -253,14 +269,12 @@ void C3DEngine::DeleteViewport()
 
 void C3DEngine::SetNumberOfCameras(uint8_t ucCount)
 {
-    delete[] m_pCameras;
-    m_pCameras = ucCount ? new CCamera[ucCount] : nullptr;
-    m_ucCameraCount = ucCount;
+    RemakeArray(m_pCameras, m_ucCameraCount, ucCount);
 }
 
 CCamera* C3DEngine::GetCamera(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_ucCameraCount ? &m_pCameras[nIndex] : nullptr;
+    return ArrayItem(m_pCameras, m_ucCameraCount, nIndex);
 }
 
 void C3DEngine::UpdateCamera()
@@ -340,14 +354,12 @@ void C3DEngine::ConvertScreenToWorld(float* pX, float* pY, float* pZ, int32_t nS
 
 void C3DEngine::SetNumberOfFaceManagers(uint8_t ucCount)
 {
-    delete[] m_pFaceManagers;
-    m_pFaceManagers = ucCount ? new CFaceManager[ucCount] : nullptr;
-    m_ucFaceManagerCount = ucCount;
+    RemakeArray(m_pFaceManagers, m_ucFaceManagerCount, ucCount);
 }
 
 CFaceManager* C3DEngine::GetFaceManager(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_ucFaceManagerCount ? &m_pFaceManagers[nIndex] : nullptr;
+    return ArrayItem(m_pFaceManagers, m_ucFaceManagerCount, nIndex);
 }
 
 void C3DEngine::AddMeshManager()
