@@ -28,20 +28,6 @@ void WriteGroupRow(CBinaryWriter& writer, const MINILEAGUEROW& row)
     writer.WriteU32(row.dwDayField);
 }
 
-void ReadGroupRow(CBinaryReader& reader, MINILEAGUEROW& row)
-{
-    reader.ReadU8(row.byWon);
-    reader.ReadU8(row.byDrawn);
-    reader.ReadU8(row.byLost);
-    reader.ReadU8(row.byGoalsFor);
-    reader.ReadU8(row.byGoalsAgainst);
-    reader.ReadU8(row.byPosition);
-    reader.ReadU8(row.byOpponents);
-    reader.Skip(1);
-    reader.ReadU32(row.dwClub);
-    reader.ReadU32(row.dwDayField);
-}
-
 }  // namespace
 
 MINILEAGUEGROUP::MINILEAGUEGROUP(int nRows)
@@ -430,7 +416,16 @@ bool CEuropeanCupDatabase::LoadGroups(CBinaryReader& reader, const CUP& cup)
         pGroup->byFilled = pGroup->bySize;
         for (int i = 0; i < nSize; ++i) {
             MINILEAGUEROW& row = pGroup->pRows[i];
-            ReadGroupRow(reader, row);
+            reader.ReadU8(row.byWon);
+            reader.ReadU8(row.byDrawn);
+            reader.ReadU8(row.byLost);
+            reader.ReadU8(row.byGoalsFor);
+            reader.ReadU8(row.byGoalsAgainst);
+            reader.ReadU8(row.byPosition);
+            reader.ReadU8(row.byOpponents);
+            reader.Skip(1);
+            reader.ReadU32(row.dwClub);
+            reader.ReadU32(row.dwDayField);
             for (int j = 0; j < nSize - 1; ++j)
                 reader.ReadU32(row.pHomeMatches[j]);
         }
