@@ -13,17 +13,14 @@ struct OwnerB;
 // other rotations, and one owner's calls must not overwrite another's.
 TEST(ShortNameTest, FormatsAndRotatesPerOwner)
 {
-    const struct {
-        const char* pszFirst;
-        const char* pszLast;
-        const char* pszShort;
-    } cases[] = {
+    // first name, last name, short name
+    const char* const cases[][3] = {
         {"Harald", "Ostberg", "H. Ostberg"},
         {"", "Pimm", "Pimm"},
         {"Ivo", "Lund-Marrow", "I. Lund-Marrow"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ((ShortNameInRotation<OwnerA, 3>(c.pszFirst, c.pszLast)), c.pszShort) << c.pszLast;
+        EXPECT_STREQ((ShortNameInRotation<OwnerA, 3>(c[0], c[1])), c[2]) << c[1];
 
     const char* pszFirst = ShortNameInRotation<OwnerA, 3>("Ada", "Brenn");
     const char* pszOther = ShortNameInRotation<OwnerB, 3>("Cole", "Darby");
