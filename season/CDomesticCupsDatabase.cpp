@@ -5,7 +5,10 @@
 #include "database/CCountryDatabase.h"
 #include "database/CEventsDatabase.h"
 
-CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry) : m_pCountry(pCountry) {}
+CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry)
+    : CCupSet(GetDomesticCupListIndex), m_pCountry(pCountry)
+{
+}
 
 CDomesticCupsDatabase::~CDomesticCupsDatabase()
 {
@@ -13,15 +16,6 @@ CDomesticCupsDatabase::~CDomesticCupsDatabase()
         FreeCupEntries(list);
     for (CXList& list : m_lstListed)
         FreeCupEntries(list);
-    for (CUP*& pCup : m_pCups) {
-        delete pCup;
-        pCup = nullptr;
-    }
-}
-
-const ITEMCUPSTRUCTUREINFORMATION* CDomesticCupsDatabase::GetDefinition(int nKind) const
-{
-    return nKind >= 0 && nKind < KIND_COUNT ? m_pDefinitions[nKind] : nullptr;
 }
 
 void CDomesticCupsDatabase::SetDefinition(int nKind, const ITEMCUPSTRUCTUREINFORMATION* pDefinition)
@@ -36,31 +30,10 @@ void CDomesticCupsDatabase::ClearDefinitions()
         pDefinition = nullptr;
 }
 
-CUP* CDomesticCupsDatabase::GetCup(int nKind) const
-{
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    return nIndex < 0 ? nullptr : m_pCups[nIndex];
-}
-
-void CDomesticCupsDatabase::SetCup(int nKind, CUP* pCup)
-{
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    if (nIndex < 0)
-        return;
-    if (m_pCups[nIndex] != pCup)
-        delete m_pCups[nIndex];
-    m_pCups[nIndex] = pCup;
-}
-
 const ITEMCUPENTRYRULE* CDomesticCupsDatabase::GetCupStructure(int nKind) const
 {
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
     return pDefinition ? pDefinition->pEntryRules : nullptr;
-}
-
-const ITEMCUPROUNDINFORMATION* CDomesticCupsDatabase::GetRound(int nKind, int nIndex) const
-{
-    return GetDefinitionRound(GetDefinition(nKind), nIndex + 1);
 }
 
 bool CDomesticCupsDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date,
@@ -123,14 +96,6 @@ void CDomesticCupsDatabase::InstallCups()
     }
     if (m_pCountry)
         m_pCountry->SortCupFixtures();
-}
-
-void CDomesticCupsDatabase::ResetCup(int nKind)
-{
-    CUP* pCup = GetCup(nKind);
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (pCup && pDefinition)
-        pCup->Reset(*pDefinition);
 }
 
 int CDomesticCupsDatabase::GetCupStatusSlot(int nKind)

@@ -54,7 +54,7 @@ MINILEAGUEGROUP::~MINILEAGUEGROUP()
     delete[] pRows;
 }
 
-CEuropeanCupDatabase::CEuropeanCupDatabase()
+CEuropeanCupDatabase::CEuropeanCupDatabase() : CCupSet(GetCupIndex)
 {
     ResetEarliestCupDate();
 }
@@ -88,11 +88,6 @@ void CEuropeanCupDatabase::InstallDefinitions()
     }
 }
 
-const ITEMCUPSTRUCTUREINFORMATION* CEuropeanCupDatabase::GetDefinition(int nKind) const
-{
-    return nKind >= 0 && nKind < KIND_COUNT ? m_pDefinitions[nKind] : nullptr;
-}
-
 int CEuropeanCupDatabase::GetCupIndex(int nKind)
 {
     switch (nKind) {
@@ -107,31 +102,10 @@ int CEuropeanCupDatabase::GetCupIndex(int nKind)
     }
 }
 
-CUP* CEuropeanCupDatabase::GetCup(int nKind) const
-{
-    const int nIndex = GetCupIndex(nKind);
-    return nIndex < 0 ? nullptr : m_pCups[nIndex];
-}
-
-void CEuropeanCupDatabase::SetCup(int nKind, CUP* pCup)
-{
-    const int nIndex = GetCupIndex(nKind);
-    if (nIndex < 0)
-        return;
-    if (m_pCups[nIndex] != pCup)
-        delete m_pCups[nIndex];
-    m_pCups[nIndex] = pCup;
-}
-
 const ITEMCUPENTRYRULE* CEuropeanCupDatabase::GetCupStructure(const CUP* pCup) const
 {
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition = pCup ? GetDefinition(pCup->byKind) : nullptr;
     return pDefinition ? pDefinition->pEntryRules : nullptr;
-}
-
-const ITEMCUPROUNDINFORMATION* CEuropeanCupDatabase::GetRound(int nKind, int nIndex) const
-{
-    return GetDefinitionRound(GetDefinition(nKind), nIndex + 1);
 }
 
 bool CEuropeanCupDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) const
@@ -202,14 +176,6 @@ void CEuropeanCupDatabase::AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& 
             m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
                                                        GetCupRoundEventKey(nRound, nKind, bSecondLeg, true));
         });
-}
-
-void CEuropeanCupDatabase::ResetCup(int nKind)
-{
-    CUP* pCup = GetCup(nKind);
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (pCup && pDefinition)
-        pCup->Reset(*pDefinition);
 }
 
 int CEuropeanCupDatabase::GetCompetitionSlot(int nKind)
