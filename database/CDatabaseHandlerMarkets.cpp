@@ -146,6 +146,32 @@ void RecordMove(const CClubDatabase* pFrom, const CClubDatabase* pTo, const Valu
         (pToDivision->*add)(values);
 }
 
+// What delisting a player takes with it: kind 3 both his buy and his loan
+// offers, kind 4 the buy offers, kind 5 the loan offers.
+void WithdrawOffersOfDelisting(CDatabaseHandler& handler, CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode,
+                               int nKind)
+{
+    if (nKind == 3 || nKind == 4)
+        handler.WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
+    if (nKind == 3 || nKind == 5)
+        handler.WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
+}
+
+// Takes the player's first listing (as a walk of the market would find it)
+// off the market; false when he has none.
+template <typename Entry>
+bool RemoveFirstListing(CPlayerOfferList<Entry>& market, ID_PLAYER idPlayer)
+{
+    const auto& nodes = market.OfPlayer(idPlayer);
+    if (nodes.empty())
+        return false;
+    LPXLISTNODE pNode = nodes.front();
+    auto* pEntry = static_cast<Entry*>(pNode->pData);
+    market.Remove(pNode);
+    delete pEntry;
+    return true;
+}
+
 // d days more on a market for the listed player; a listing with a limit
 // that counts down loses them. True when that runs it out.
 template <typename Entry>
@@ -208,20 +234,11 @@ bool CDatabaseHandler::RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_C
 {
     if (!pPlayer)
         return false;
-    if (nKind == 3 || nKind == 4)
-        WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
-    if (nKind == 3 || nKind == 5)
-        WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
+    WithdrawOffersOfDelisting(*this, pPlayer, idClub, nMode, nKind);
     if (pPlayer->m_byTransferState != PLAYER_TRANSFER_LISTED && pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING)
         return false;
-    // The player's first listing, as a walk of the list would find it.
-    const auto& nodes = m_lstListMarket.OfPlayer(pPlayer->m_idPerson);
-    if (nodes.empty())
+    if (!RemoveFirstListing(m_lstListMarket, pPlayer->m_idPerson))
         return false;
-    LPXLISTNODE pNode = nodes.front();
-    auto* pEntry = static_cast<CListMarketEntry*>(pNode->pData);
-    m_lstListMarket.Remove(pNode);
-    delete pEntry;
     if (pPlayer->m_pCountry)
         DeleteEventsEverywhere(m_lstCountries, 4, pPlayer->m_idPerson);
     pPlayer->m_byTransferState = 0;
@@ -233,19 +250,9 @@ bool CDatabaseHandler::RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_C
 {
     if (!pPlayer)
         return false;
-    if (nKind == 3 || nKind == 4)
-        WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
-    if (nKind == 3 || nKind == 5)
-        WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
-    if (pPlayer->m_byTransferState != 2)
+    WithdrawOffersOfDelisting(*this, pPlayer, idClub, nMode, nKind);
+    if (pPlayer->m_byTransferState != 2 || !RemoveFirstListing(m_lstLoanMarket, pPlayer->m_idPerson))
         return false;
-    const auto& nodes = m_lstLoanMarket.OfPlayer(pPlayer->m_idPerson);
-    if (nodes.empty())
-        return false;
-    LPXLISTNODE pNode = nodes.front();
-    auto* pEntry = static_cast<CLoanMarketEntry*>(pNode->pData);
-    m_lstLoanMarket.Remove(pNode);
-    delete pEntry;
     DeleteEventsEverywhere(m_lstCountries, 16, pPlayer->m_idPerson);
     pPlayer->m_byTransferState = 0;
     pPlayer->m_wDaysListed = 0;
