@@ -75,6 +75,17 @@ plat::LightSettings ToSettings(const D3DLIGHT2& d)
     return s;
 }
 
+// Keeps the matrix (the identity for null) in place of the one kept; false,
+// keeping nothing, when they are the same and the device need not hear of it.
+bool KeepChangedMatrix(const D3DMATRIX* pMatrix, D3DMATRIX& kept)
+{
+    const D3DMATRIX m = IdentityOr(pMatrix);
+    if (std::memcmp(&m, &kept, sizeof m) == 0)
+        return false;
+    kept = m;
+    return true;
+}
+
 // The engine's numbered arrays (cameras, face managers): made anew at a new
 // count, each item found by index or null outside it.
 template <typename T>
@@ -453,30 +464,24 @@ void C3DEngine::SetPerspectiveCorrection(bool bOn)
 
 void C3DEngine::SetWorldMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_WorldMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_WorldMatrix))
         return;
-    m_WorldMatrix = m;
-    g_pD3DDevice->setWorld(m);
+    g_pD3DDevice->setWorld(m_WorldMatrix);
 }
 
 void C3DEngine::SetViewMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_ViewMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_ViewMatrix))
         return;
-    m_ViewMatrix = m;
     if (m_ucViewMode == 1)
-        g_pD3DDevice->setView(m);
+        g_pD3DDevice->setView(m_ViewMatrix);
 }
 
 void C3DEngine::SetProjectionMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_ProjectionMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_ProjectionMatrix))
         return;
-    m_ProjectionMatrix = m;
-    g_pD3DDevice->setProjection(m);
+    g_pD3DDevice->setProjection(m_ProjectionMatrix);
 }
 
 void C3DEngine::SetCameraMatrix(const D3DMATRIX* pMatrix)
