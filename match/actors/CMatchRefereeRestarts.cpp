@@ -178,6 +178,15 @@ void CMatchReferee::SetEventFromCause()
     }
     CMatchClub* pOffenderClub = ClubOf(m_pOffender);
     const int nAnger = m_pOffender ? m_pOffender->GetAnger() / 10 : 0;
+    // A foul punished by a direct kick: a penalty inside the box.
+    auto awardDirectKick = [&]() {
+        if (pOffenderClub)
+            pOffenderClub->GetCounters().byFouls++;
+        if (IsInAttackedBox(m_vCausePosition))
+            SetupPenalty();
+        else
+            SetupDirectFreeKick();
+    };
     switch (m_byResolvedCause) {
     case CAUSE_NONE:
         if (m_Engine.GetMatchEvent() == MATCHEVENT_INJURY) {
@@ -206,12 +215,7 @@ void CMatchReferee::SetEventFromCause()
         break;
     case CAUSE_AGGRESSIVE_PLAY:
     case CAUSE_TACKLE_FROM_BEHIND:
-        if (pOffenderClub)
-            pOffenderClub->GetCounters().byFouls++;
-        if (IsInAttackedBox(m_vCausePosition))
-            SetupPenalty();
-        else
-            SetupDirectFreeKick();
+        awardDirectKick();
         if (m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for tackle from behind: %d", int(m_byBelief));
             SetCardLevel(1);
@@ -251,12 +255,7 @@ void CMatchReferee::SetEventFromCause()
         SetupFreeKick();
         break;
     case CAUSE_HAND_BALL:
-        if (pOffenderClub)
-            pOffenderClub->GetCounters().byFouls++;
-        if (IsInAttackedBox(m_vCausePosition))
-            SetupPenalty();
-        else
-            SetupDirectFreeKick();
+        awardDirectKick();
         break;
     default:
         DebugLog(6, "[CMatchReferee::SetEventFromCause] Invalid cause: %d", int(m_byResolvedCause));
