@@ -90,16 +90,8 @@ void CEuropeanCupDatabase::InstallDefinitions()
 
 int CEuropeanCupDatabase::GetCupIndex(int nKind)
 {
-    switch (nKind) {
-    case CUP_KIND_1:
-        return 0;
-    case CUP_KIND_0:
-        return 1;
-    case CUP_KIND_SUPER:
-        return 2;
-    default:
-        return -1;
-    }
+    // The domestic cups' slot order, without their kind 5.
+    return nKind == CUP_KIND_5 ? -1 : GetDomesticCupListIndex(nKind);
 }
 
 const ITEMCUPENTRYRULE* CEuropeanCupDatabase::GetCupStructure(const CUP* pCup) const
