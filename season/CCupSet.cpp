@@ -34,6 +34,32 @@ const ITEMCUPROUNDINFORMATION* CCupSet::GetRound(int nKind, int nIndex) const
     return GetDefinitionRound(GetDefinition(nKind), nIndex + 1);
 }
 
+bool CCupSet::InstallCupFor(int nKind, uint8_t byCountry, bool bExtraTable)
+{
+    const int nIndex = m_slotOf(nKind);
+    if (nIndex < 0)
+        return false;
+    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
+    if (!pDefinition) {
+        SetCup(nKind, nullptr);
+        return false;
+    }
+    CUP* pCup = m_pCups[nIndex];
+    if (pCup && pCup->wTieSlots == pDefinition->wTieSlots) {
+        pCup->Reset(*pDefinition);
+        pCup->byCountry = byCountry;
+        return true;
+    }
+    pCup = new CUP(*pDefinition, byCountry);
+    if (!bExtraTable) {
+        pCup->FreeExtras();
+        delete pCup->pExtra;
+        pCup->pExtra = nullptr;
+    }
+    SetCup(nKind, pCup);
+    return true;
+}
+
 void CCupSet::ResetCup(int nKind)
 {
     CUP* pCup = GetCup(nKind);

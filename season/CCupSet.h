@@ -27,6 +27,13 @@ protected:
     explicit CCupSet(int (*slotOf)(int nKind)) : m_slotOf(slotOf) {}
     ~CCupSet();
 
+    // Readies the kind's running cup at round 1 for the country (0 for none):
+    // the cup in place is reset when its ties fit the definition, otherwise a
+    // new one is made, with the definition's extra table only when
+    // bExtraTable. Without a definition the cup is freed; false then, and for
+    // a kind the set does not run.
+    bool InstallCupFor(int nKind, uint8_t byCountry, bool bExtraTable);
+
     int (*const m_slotOf)(int nKind);
     const ITEMCUPSTRUCTUREINFORMATION* m_pDefinitions[KIND_COUNT] = {};
     CUP* m_pCups[MAX_CUPS] = {};

@@ -49,22 +49,7 @@ bool CDomesticCupsDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, 
 
 bool CDomesticCupsDatabase::InstallCup(int nKind)
 {
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    if (nIndex < 0)
-        return false;
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (!pDefinition) {
-        SetCup(nKind, nullptr);
-        return false;
-    }
-    CUP* pCup = m_pCups[nIndex];
-    if (pCup && pCup->wTieSlots == pDefinition->wTieSlots) {
-        pCup->Reset(*pDefinition);
-        pCup->byCountry = m_pCountry ? m_pCountry->GetID() : 0;
-        return true;
-    }
-    SetCup(nKind, new CUP(*pDefinition, m_pCountry ? m_pCountry->GetID() : 0));
-    return true;
+    return InstallCupFor(nKind, m_pCountry ? m_pCountry->GetID() : 0, true);
 }
 
 void CDomesticCupsDatabase::InstallCups()

@@ -111,25 +111,8 @@ bool CEuropeanCupDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, b
 
 bool CEuropeanCupDatabase::InstallCup(int nKind)
 {
-    const int nIndex = GetCupIndex(nKind);
-    if (nIndex < 0)
-        return false;
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (!pDefinition) {
-        SetCup(nKind, nullptr);
-        return false;
-    }
-    if (m_pCups[nIndex] && m_pCups[nIndex]->wTieSlots == pDefinition->wTieSlots) {
-        m_pCups[nIndex]->Reset(*pDefinition);
-        return true;
-    }
-    CUP* pCup = new CUP(*pDefinition, 0);
     // European cups never keep an extra table.
-    pCup->FreeExtras();
-    delete pCup->pExtra;
-    pCup->pExtra = nullptr;
-    SetCup(nKind, pCup);
-    return true;
+    return InstallCupFor(nKind, 0, false);
 }
 
 void CEuropeanCupDatabase::InstallCups()
