@@ -63,6 +63,18 @@ bool IsNumberInRange(int nNumber, const ITEMCUPENTRYRULE* pRule)
     return nIndex >= pRule->byEntryCode0 && (pRule->byEntryCode1 == kEveryDivision || nIndex <= pRule->byEntryCode1);
 }
 
+// Where a walk of the date-ordered fixtures up to the date stops: at a
+// fixture past the date (on it too, for nDirection != 0), or at the first
+// play-off fixture when play-offs are left out.
+bool EndsFixtureWalk(const CDivisionFixturesDatabase& fixture, const CDate& date, int nDirection,
+                     bool bIncludePlayOffs)
+{
+    const CDate& day = fixture.GetDate();
+    if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
+        return true;
+    return fixture.GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs;
+}
+
 }  // namespace
 
 // ---- the all-play-all template ----
@@ -388,14 +400,11 @@ int CDivisionDatabase::CountClubMatchDays(const CDate& date, ID_CLUB idClub, int
     CDate last;
     for (pCursor = m_lstFixtures.GetHead(); pCursor; pCursor = pCursor->pNext) {
         const auto* pFixture = static_cast<const CDivisionFixturesDatabase*>(pCursor->pData);
-        const CDate& day = pFixture->GetDate();
-        if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
+        if (EndsFixtureWalk(*pFixture, date, nDirection, bIncludePlayOffs))
             break;
-        if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs)
-            break;
-        if (pFixture->IsClubInvolved(idClub) && day != last) {
+        if (pFixture->IsClubInvolved(idClub) && pFixture->GetDate() != last) {
             ++nDays;
-            last = day;
+            last = pFixture->GetDate();
         }
     }
     return nDays;
@@ -409,10 +418,7 @@ int CDivisionDatabase::AdvanceFixtureCursor(const CDate& date, ID_CLUB idClub, L
         pCursor = m_lstFixtures.GetHead();
     for (; pCursor; pCursor = pCursor->pNext) {
         const auto* pFixture = static_cast<const CDivisionFixturesDatabase*>(pCursor->pData);
-        const CDate& day = pFixture->GetDate();
-        if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
-            break;
-        if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs)
+        if (EndsFixtureWalk(*pFixture, date, nDirection, bIncludePlayOffs))
             break;
         if (pFixture->IsClubInvolved(idClub))
             ++nPassed;
