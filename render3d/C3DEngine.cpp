@@ -86,6 +86,19 @@ bool KeepChangedMatrix(const D3DMATRIX* pMatrix, D3DMATRIX& kept)
     return true;
 }
 
+// The clip bits all nCount points share (0 for none), the points transformed
+// nPerBatch at a time (the scratch buffer's room) by transformBatch(first, count).
+template <typename TransformBatch>
+uint32_t SharedOverBatches(size_t nCount, size_t nPerBatch, TransformBatch transformBatch)
+{
+    uint32_t dwShared = 0xFFFFFFFFu;
+    for (size_t nDone = 0; nDone < nCount; nDone += nPerBatch) {
+        const size_t nBatch = nCount - nDone < nPerBatch ? nCount - nDone : nPerBatch;
+        dwShared &= transformBatch(nDone, nBatch);
+    }
+    return nCount ? dwShared : 0;
+}
+
 // The engine's numbered arrays (cameras, face managers): made anew at a new
 // count, each item found by index or null outside it.
 template <typename T>
@@ -715,14 +728,12 @@ uint32_t C3DEngine::TransformPoints(const float* pPoints, uint16_t wCount, const
         return 0;
     SetViewMode(1);
     SetWorldMatrix(pWorld);
-    uint32_t dwShared = 0xFFFFFFFFu;
-    for (size_t nDone = 0; nDone < wCount; nDone += kScratchVertices) {
-        const size_t nBatch = wCount - nDone < kScratchVertices ? wCount - nDone : kScratchVertices;
-        dwShared &= TransformScratch(pPoints + nDone * 3, 3 * sizeof(float), nBatch, false, nullptr);
-    }
+    const uint32_t dwShared = SharedOverBatches(wCount, kScratchVertices, [&](size_t nFirst, size_t nBatch) {
+        return TransformScratch(pPoints + nFirst * 3, 3 * sizeof(float), nBatch, false, nullptr);
+    });
     if (ppOut && wCount <= kScratchVertices)
         *ppOut = m_ScratchOut;
-    return wCount ? dwShared : 0;
+    return dwShared;
 }
 
 uint32_t C3DEngine::TransformPointsClipped(const float* pPoints, uint32_t dwCount, const D3DMATRIX* pWorld)
@@ -731,10 +742,7 @@ uint32_t C3DEngine::TransformPointsClipped(const float* pPoints, uint32_t dwCoun
         return 0;
     SetViewMode(1);
     SetWorldMatrix(pWorld);
-    uint32_t dwShared = 0xFFFFFFFFu;
-    for (size_t nDone = 0; nDone < dwCount; nDone += kScratchVertices) {
-        const size_t nBatch = dwCount - nDone < kScratchVertices ? dwCount - nDone : kScratchVertices;
-        dwShared &= TransformScratch(pPoints + nDone * 3, 3 * sizeof(float), nBatch, true, nullptr);
-    }
-    return dwCount ? dwShared : 0;
+    return SharedOverBatches(dwCount, kScratchVertices, [&](size_t nFirst, size_t nBatch) {
+        return TransformScratch(pPoints + nFirst * 3, 3 * sizeof(float), nBatch, true, nullptr);
+    });
 }
