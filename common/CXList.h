@@ -69,6 +69,19 @@ public:
         return nullptr;
     }
 
+    // The same, with ppNext (optional) receiving the node after the element's,
+    // null when it is the last or none is found: a search for the next match
+    // goes on from there.
+    template <typename T, typename Pred>
+    T* FindItemAndNext(Pred pred, LPXLISTNODE* ppNext) const
+    {
+        LPXLISTNODE pNode;
+        T* pItem = FindItem<T>(pred, &pNode);
+        if (ppNext)
+            *ppNext = pNode ? pNode->pNext : nullptr;
+        return pItem;
+    }
+
     LPXLISTNODE GetHead() const { return m_pHead; }
     LPXLISTNODE GetTail() const { return m_pTail; }
     int GetCount() const { return m_nCount; }
@@ -148,3 +161,23 @@ private:
     NodeBlock* m_pBlocks = nullptr;  // the newest first
     int m_nCount = 0;
 };
+
+// Takes out of the list (a CXList, or a list keeping its own index beside one,
+// with GetHead and Remove), in order, each element (as a T) for which leaves
+// holds, then hands it to taken, which keeps or frees it: the node is gone by
+// then, so taken may walk the list. The next node is read before leaves runs,
+// so leaves may remove its own node (and then answers false).
+template <typename T, typename List, typename Leaves, typename Taken>
+void RemoveListItems(List& list, Leaves leaves, Taken taken)
+{
+    LPXLISTNODE pNode = list.GetHead();
+    while (pNode) {
+        LPXLISTNODE pNext = pNode->pNext;
+        T* pItem = static_cast<T*>(pNode->pData);
+        if (leaves(pItem)) {
+            list.Remove(pNode);
+            taken(pItem);
+        }
+        pNode = pNext;
+    }
+}

@@ -424,12 +424,8 @@ void CCountryDatabase::SetupPointers()
 
 CDivisionDatabase* CCountryDatabase::FindDivision(uint8_t byDivisionID, LPXLISTNODE* ppNext) const
 {
-    LPXLISTNODE pNode;
-    CDivisionDatabase* pDivision = m_lstDivisions.FindItem<CDivisionDatabase>(
-        [&](const CDivisionDatabase* p) { return p->m_byDivisionId == byDivisionID; }, &pNode);
-    if (ppNext)
-        *ppNext = pNode ? pNode->pNext : nullptr;
-    return pDivision;
+    return m_lstDivisions.FindItemAndNext<CDivisionDatabase>(
+        [&](const CDivisionDatabase* p) { return p->m_byDivisionId == byDivisionID; }, ppNext);
 }
 
 CClubDatabase* CCountryDatabase::GetClubByIndex(int nIndex) const
@@ -469,12 +465,8 @@ CRefereeDatabase* CCountryDatabase::GetRefereeFromID(uint16_t wRefereeID) const
 
 CCupFixturesDatabase* CCountryDatabase::FindCupFixture(uint32_t dwFixtureID, LPXLISTNODE* ppNext) const
 {
-    LPXLISTNODE pNode;
-    CCupFixturesDatabase* pFixture = m_lstCupFixtures.FindItem<CCupFixturesDatabase>(
-        [&](const CCupFixturesDatabase* p) { return p->GetFixtureID() == dwFixtureID; }, &pNode);
-    if (ppNext)
-        *ppNext = pNode ? pNode->pNext : nullptr;
-    return pFixture;
+    return m_lstCupFixtures.FindItemAndNext<CCupFixturesDatabase>(
+        [&](const CCupFixturesDatabase* p) { return p->GetFixtureID() == dwFixtureID; }, ppNext);
 }
 
 // ---- lists ----

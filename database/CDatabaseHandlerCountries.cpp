@@ -33,22 +33,14 @@ CDatabaseHandler::COUNTRIESLINK::~COUNTRIESLINK()
 
 CCountryDatabase* CDatabaseHandler::GetCountryFromID(ID_COUNTRY idCountry, LPXLISTNODE* ppNext) const
 {
-    LPXLISTNODE pNode;
-    CCountryDatabase* pCountry = m_lstCountries.FindItem<CCountryDatabase>(
-        [&](const CCountryDatabase* p) { return p->GetID() == idCountry; }, &pNode);
-    if (ppNext)
-        *ppNext = pNode ? pNode->pNext : nullptr;
-    return pCountry;
+    return m_lstCountries.FindItemAndNext<CCountryDatabase>(
+        [&](const CCountryDatabase* p) { return p->GetID() == idCountry; }, ppNext);
 }
 
 CCountryDatabase* CDatabaseHandler::GetCountryFromSecondID(uint8_t bySecondID, LPXLISTNODE* ppNext) const
 {
-    LPXLISTNODE pNode;
-    CCountryDatabase* pCountry = m_lstCountries.FindItem<CCountryDatabase>(
-        [&](const CCountryDatabase* p) { return p->GetSecondID() == bySecondID; }, &pNode);
-    if (ppNext)
-        *ppNext = pNode ? pNode->pNext : nullptr;
-    return pCountry;
+    return m_lstCountries.FindItemAndNext<CCountryDatabase>(
+        [&](const CCountryDatabase* p) { return p->GetSecondID() == bySecondID; }, ppNext);
 }
 
 void CDatabaseHandler::AddCountry(CCountryDatabase* pCountry)

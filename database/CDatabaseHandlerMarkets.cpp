@@ -23,6 +23,17 @@
 
 namespace {
 
+// An ended offer goes to the human whose club made it, for his offer lists;
+// nobody else keeps it.
+template <typename Offer>
+void KeepEndedOfferOrFree(CSaveGame* pHuman, Offer* pOffer, void (CSaveGame::*take)(Offer*))
+{
+    if (pHuman)
+        (pHuman->*take)(pOffer);
+    else
+        delete pOffer;
+}
+
 // The fee of a completed transfer, paid between the two clubs.
 constexpr int kTransferFeeCategory = 87;
 constexpr uint16_t kNoLimit = 65535;
@@ -135,6 +146,45 @@ void RecordMove(const CClubDatabase* pFrom, const CClubDatabase* pTo, const Valu
         (pToDivision->*add)(values);
 }
 
+// What delisting a player takes with it: kind 3 both his buy and his loan
+// offers, kind 4 the buy offers, kind 5 the loan offers.
+void WithdrawOffersOfDelisting(CDatabaseHandler& handler, CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode,
+                               int nKind)
+{
+    if (nKind == 3 || nKind == 4)
+        handler.WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
+    if (nKind == 3 || nKind == 5)
+        handler.WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
+}
+
+// Takes the player's first listing (as a walk of the market would find it)
+// off the market; false when he has none.
+template <typename Entry>
+bool RemoveFirstListing(CPlayerOfferList<Entry>& market, ID_PLAYER idPlayer)
+{
+    const auto& nodes = market.OfPlayer(idPlayer);
+    if (nodes.empty())
+        return false;
+    LPXLISTNODE pNode = nodes.front();
+    auto* pEntry = static_cast<Entry*>(pNode->pData);
+    market.Remove(pNode);
+    delete pEntry;
+    return true;
+}
+
+// d days more on a market for the listed player; a listing with a limit
+// that counts down loses them. True when that runs it out.
+template <typename Entry>
+bool AgeListing(CPlayerDatabase* pPlayer, Entry* pEntry, int d, bool bCountsDown)
+{
+    pPlayer->m_wDaysListed = static_cast<uint16_t>(std::min(65535, pPlayer->m_wDaysListed + d));
+    if (!bCountsDown || pEntry->GetValue() == kNoLimit)
+        return false;
+    const int nLeft = pEntry->GetValue() - d;
+    pEntry->SetValue(static_cast<uint16_t>(std::max(0, nLeft)));
+    return nLeft <= 0;
+}
+
 }  // namespace
 
 // ---- the two markets ----
@@ -184,20 +234,11 @@ bool CDatabaseHandler::RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_C
 {
     if (!pPlayer)
         return false;
-    if (nKind == 3 || nKind == 4)
-        WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
-    if (nKind == 3 || nKind == 5)
-        WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
+    WithdrawOffersOfDelisting(*this, pPlayer, idClub, nMode, nKind);
     if (pPlayer->m_byTransferState != PLAYER_TRANSFER_LISTED && pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING)
         return false;
-    // The player's first listing, as a walk of the list would find it.
-    const auto& nodes = m_lstListMarket.OfPlayer(pPlayer->m_idPerson);
-    if (nodes.empty())
+    if (!RemoveFirstListing(m_lstListMarket, pPlayer->m_idPerson))
         return false;
-    LPXLISTNODE pNode = nodes.front();
-    auto* pEntry = static_cast<CListMarketEntry*>(pNode->pData);
-    m_lstListMarket.Remove(pNode);
-    delete pEntry;
     if (pPlayer->m_pCountry)
         DeleteEventsEverywhere(m_lstCountries, 4, pPlayer->m_idPerson);
     pPlayer->m_byTransferState = 0;
@@ -209,19 +250,9 @@ bool CDatabaseHandler::RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_C
 {
     if (!pPlayer)
         return false;
-    if (nKind == 3 || nKind == 4)
-        WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, false);
-    if (nKind == 3 || nKind == 5)
-        WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, false);
-    if (pPlayer->m_byTransferState != 2)
+    WithdrawOffersOfDelisting(*this, pPlayer, idClub, nMode, nKind);
+    if (pPlayer->m_byTransferState != 2 || !RemoveFirstListing(m_lstLoanMarket, pPlayer->m_idPerson))
         return false;
-    const auto& nodes = m_lstLoanMarket.OfPlayer(pPlayer->m_idPerson);
-    if (nodes.empty())
-        return false;
-    LPXLISTNODE pNode = nodes.front();
-    auto* pEntry = static_cast<CLoanMarketEntry*>(pNode->pData);
-    m_lstLoanMarket.Remove(pNode);
-    delete pEntry;
     DeleteEventsEverywhere(m_lstCountries, 16, pPlayer->m_idPerson);
     pPlayer->m_byTransferState = 0;
     pPlayer->m_wDaysListed = 0;
@@ -236,17 +267,15 @@ void CDatabaseHandler::RemoveRetiredFromMarkets(CPlayerDatabase* pPlayer)
     RemovePlayerFromLoanMarket(pPlayer, 0, 2, 3);
     WithdrawPlayerBuyOffers(pPlayer, 0, 2, false);
     WithdrawPlayerLoanOffers(pPlayer, 0, 2, false);
-    LPXLISTNODE pNode = m_lstPendingTransfers.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pPending = static_cast<PENDINGTRANSFER*>(pNode->pData);
-        if (pPending->pOffer && pPending->pOffer->GetPlayerID() == pPlayer->m_idPerson) {
-            m_lstPendingTransfers.Remove(pNode);
+    RemoveListItems<PENDINGTRANSFER>(
+        m_lstPendingTransfers,
+        [pPlayer](const PENDINGTRANSFER* pPending) {
+            return pPending->pOffer && pPending->pOffer->GetPlayerID() == pPlayer->m_idPerson;
+        },
+        [](PENDINGTRANSFER* pPending) {
             delete pPending->pOffer;
             delete pPending;
-        }
-        pNode = pNext;
-    }
+        });
 }
 
 bool CDatabaseHandler::RetirePlayer(CPlayerDatabase* pPlayer)
@@ -936,19 +965,15 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     const int d = std::max(0, m_GameDate.DaysBetween(previous));
 
     // Moves held back by a shut window.
-    LPXLISTNODE pNode = m_lstPendingTransfers.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pPending = static_cast<PENDINGTRANSFER*>(pNode->pData);
-        if (CDate(pPending->dwDate) <= m_GameDate) {
-            m_lstPendingTransfers.Remove(pNode);
+    RemoveListItems<PENDINGTRANSFER>(
+        m_lstPendingTransfers,
+        [this](const PENDINGTRANSFER* pPending) { return CDate(pPending->dwDate) <= m_GameDate; },
+        [this](PENDINGTRANSFER* pPending) {
             CBuyOfferDatabase* pOffer = pPending->pOffer;
             delete pPending;
             if (TransferPlayer(pOffer) != 0)
                 delete pOffer;
-        }
-        pNode = pNext;
-    }
+        });
 
     // Offers age; an offer nobody settles ends; a computer club's bid that a
     // human accepted goes on to the player, one he refused ends as a computer
@@ -980,62 +1005,44 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     }
 
     // Ended offers leave the list; a closed one is kept by whoever closed it.
-    pNode = m_lstBuyOffers.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pOffer = static_cast<CBuyOfferDatabase*>(pNode->pData);
-        if (pOffer->GetCountdown() == 0 || pOffer->IsFinished()) {
+    RemoveListItems<CBuyOfferDatabase>(
+        m_lstBuyOffers,
+        [this](CBuyOfferDatabase* pOffer) {
+            if (pOffer->GetCountdown() != 0 && !pOffer->IsFinished())
+                return false;
             DeleteEventsEverywhere(m_lstCountries, 14, pOffer->GetOfferID());
-            m_lstBuyOffers.Remove(pNode);
+            return true;
+        },
+        [this](CBuyOfferDatabase* pOffer) {
             --m_nBuyOfferCount;
-            if (pOffer->GetCountdown() == 0 && !pOffer->IsFinished()) {
-                // The human who made it keeps it for his offer lists.
-                if (CSaveGame* pHuman = GetSaveGameForClub(GetClubFromID(pOffer->GetBiddingClubID())))
-                    pHuman->TakeEndedBuyOffer(pOffer);
-                else
-                    delete pOffer;
-            }
-        }
-        pNode = pNext;
-    }
-    pNode = m_lstLoanOffers.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pOffer = static_cast<CLoanOfferDatabase*>(pNode->pData);
-        if (LoanFields::Open(pOffer) == 0 || pOffer->GetByte(1) != 0) {
-            m_lstLoanOffers.Remove(pNode);
+            if (pOffer->GetCountdown() == 0 && !pOffer->IsFinished())
+                KeepEndedOfferOrFree(GetSaveGameForClub(GetClubFromID(pOffer->GetBiddingClubID())), pOffer,
+                                     &CSaveGame::TakeEndedBuyOffer);
+        });
+    RemoveListItems<CLoanOfferDatabase>(
+        m_lstLoanOffers,
+        [](CLoanOfferDatabase* pOffer) { return LoanFields::Open(pOffer) == 0 || pOffer->GetByte(1) != 0; },
+        [this](CLoanOfferDatabase* pOffer) {
             --m_nLoanOfferCount;
-            if (pOffer->GetByte(1) == 0) {
-                if (CSaveGame* pHuman = GetSaveGameForClub(GetClubFromID(pOffer->GetClubID())))
-                    pHuman->TakeEndedLoanOffer(pOffer);
-                else
-                    delete pOffer;
-            }
-        }
-        pNode = pNext;
-    }
+            if (pOffer->GetByte(1) == 0)
+                KeepEndedOfferOrFree(GetSaveGameForClub(GetClubFromID(pOffer->GetClubID())), pOffer,
+                                     &CSaveGame::TakeEndedLoanOffer);
+        });
 
     // Listings age and expire; a free transfer never does.
-    pNode = m_lstListMarket.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pEntry = static_cast<CListMarketEntry*>(pNode->pData);
-        CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
-        if (!pPlayer) {
-            m_lstListMarket.Remove(pNode);
-            delete pEntry;
-        } else {
-            pPlayer->m_wDaysListed = static_cast<uint16_t>(std::min(65535, pPlayer->m_wDaysListed + d));
-            if (pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING && pEntry->GetValue() != kNoLimit) {
-                const int nLeft = pEntry->GetValue() - d;
-                pEntry->SetValue(static_cast<uint16_t>(std::max(0, nLeft)));
-                if (nLeft <= 0 && !RemovePlayerFromListMarket(pPlayer, 0, 2, 4))
-                    DebugLog(0, "[CDatabaseHandler::DoTransferBuyEventsUpdate] BUG - Could not remove a player found "
-                                "on the list market from the list market!");
-            }
-        }
-        pNode = pNext;
-    }
+    RemoveListItems<CListMarketEntry>(
+        m_lstListMarket,
+        [this, d](CListMarketEntry* pEntry) {
+            CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
+            if (!pPlayer)
+                return true;
+            if (AgeListing(pPlayer, pEntry, d, pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) &&
+                !RemovePlayerFromListMarket(pPlayer, 0, 2, 4))
+                DebugLog(0, "[CDatabaseHandler::DoTransferBuyEventsUpdate] BUG - Could not remove a player found "
+                            "on the list market from the list market!");
+            return false;
+        },
+        [](CListMarketEntry* pEntry) { delete pEntry; });
     // Every day, not only on match days, so that reports age with the calendar.
     for (int i = 0; i < HUMAN_SLOTS; ++i)
         if (m_pHumanSlots[i])
@@ -1045,26 +1052,18 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
 void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
 {
     const int d = std::max(0, m_GameDate.DaysBetween(previous));
-    LPXLISTNODE pNode = m_lstLoanMarket.GetHead();
-    while (pNode) {
-        LPXLISTNODE pNext = pNode->pNext;
-        auto* pEntry = static_cast<CLoanMarketEntry*>(pNode->pData);
-        CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
-        if (!pPlayer) {
-            m_lstLoanMarket.Remove(pNode);
-            delete pEntry;
-        } else {
-            pPlayer->m_wDaysListed = static_cast<uint16_t>(std::min(65535, pPlayer->m_wDaysListed + d));
-            if (pEntry->GetValue() != kNoLimit) {
-                const int nLeft = pEntry->GetValue() - d;
-                pEntry->SetValue(static_cast<uint16_t>(std::max(0, nLeft)));
-                if (nLeft <= 0 && !RemovePlayerFromLoanMarket(pPlayer, 0, 2, 5))
-                    DebugLog(0, "[CDatabaseHandler::DoTransferLoanEventsUpdate] BUG - Could not remove a player found "
-                                "on the loan market from the loan market!");
-            }
-        }
-        pNode = pNext;
-    }
+    RemoveListItems<CLoanMarketEntry>(
+        m_lstLoanMarket,
+        [this, d](CLoanMarketEntry* pEntry) {
+            CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
+            if (!pPlayer)
+                return true;
+            if (AgeListing(pPlayer, pEntry, d, true) && !RemovePlayerFromLoanMarket(pPlayer, 0, 2, 5))
+                DebugLog(0, "[CDatabaseHandler::DoTransferLoanEventsUpdate] BUG - Could not remove a player found "
+                            "on the loan market from the loan market!");
+            return false;
+        },
+        [](CLoanMarketEntry* pEntry) { delete pEntry; });
     for (CLoanOfferDatabase* pOffer : m_lstLoanOffers.Items<CLoanOfferDatabase>()) {
         const uint16_t wFlags = LoanFields::Flags(pOffer);
         if (!(wFlags & LOANOFFER_SEEN)) {

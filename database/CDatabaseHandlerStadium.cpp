@@ -46,6 +46,52 @@ bool LessStadiumSizeRow(const STADIUMSIZETABLERECORD& a, const STADIUMSIZETABLER
     return a.dwBound < b.dwBound;
 }
 
+// Reads the named table into its nRows rows, each filled from its line by
+// fill(row, line); false when the table does not read.
+template <typename Row, typename Fill>
+bool ReadTableRows(CIntegerTable& table, const char* pszPath, Row* pRows, int nRows,
+                   const std::vector<CIntegerTable::COLUMNRANGE>& columns, const char* pszCaller, Fill fill)
+{
+    if (!table.Read(pszPath, nRows, columns, pszCaller))
+        return false;
+    for (int i = 0; i < nRows; ++i)
+        fill(pRows[i], i);
+    return true;
+}
+
+// The first three columns of the stand, roofing and stand part tables: the
+// keys their rows are found by, with the option or part after them.
+template <typename Row>
+void ReadStandKeys(Row& row, const CIntegerTable& table, int nRow)
+{
+    row.byPositionKind = U8(table, nRow, 0);
+    row.byKind = U8(table, nRow, 1);
+    row.bySize = U8(table, nRow, 2);
+}
+
+// The row of a stand table for a position kind, kind, size and fourth key
+// (option or part), or null.
+template <typename Row, size_t N>
+const Row* FindStandRow(const Row (&rows)[N], int nPositionKind, int nKind, int nSize, uint8_t Row::*pFourthKey,
+                        int nFourthKey)
+{
+    for (const Row& row : rows)
+        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize &&
+            row.*pFourthKey == nFourthKey)
+            return &row;
+    return nullptr;
+}
+
+// The row of a facility table for a type and size, or null.
+template <typename Row, size_t N>
+const Row* FindFacilityRow(const Row (&rows)[N], int nType, int nSize)
+{
+    for (const Row& row : rows)
+        if (row.byType == nType && row.bySize == nSize)
+            return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 bool CDatabaseHandler::LoadStadiumTables()
@@ -54,94 +100,72 @@ bool CDatabaseHandler::LoadStadiumTables()
     bool bOk = true;
     CIntegerTable table;
 
-    if (table.Read("Data\\Tables\\Stadiums.txt", STAND_TABLE_ROWS,
-                   {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kDword, kByte, kByte, kDword}, pszCaller)) {
-        for (int i = 0; i < STAND_TABLE_ROWS; ++i) {
-            STANDTABLERECORD& row = m_StandTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
-            row.byOption = U8(table, i, 3);
-            row.byYearlyCostRise = U8(table, i, 4);
-            row.dwCost = U32(table, i, 5);
-            row.dwCapacity = U32(table, i, 6);
-            row.dwMonthlyMaintenance = U32(table, i, 7) / 12;
-            row.byBuildWeeks = U8(table, i, 8);
-            row.byDemolitionWeeks = U8(table, i, 9);
-            row.dwDemolitionCost = U32(table, i, 10);
-        }
-    } else {
+    if (!ReadTableRows(table, "Data\\Tables\\Stadiums.txt", m_StandTable, STAND_TABLE_ROWS,
+                       {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kDword, kByte, kByte, kDword}, pszCaller,
+                       [&table](STANDTABLERECORD& row, int i) {
+                           ReadStandKeys(row, table, i);
+                           row.byOption = U8(table, i, 3);
+                           row.byYearlyCostRise = U8(table, i, 4);
+                           row.dwCost = U32(table, i, 5);
+                           row.dwCapacity = U32(table, i, 6);
+                           row.dwMonthlyMaintenance = U32(table, i, 7) / 12;
+                           row.byBuildWeeks = U8(table, i, 8);
+                           row.byDemolitionWeeks = U8(table, i, 9);
+                           row.dwDemolitionCost = U32(table, i, 10);
+                       }))
         bOk = false;
-    }
 
-    if (table.Read("Data\\Tables\\Roofing.txt", STAND_ADJUSTMENT_TABLE_ROWS,
-                   {kByte, kByte, kByte, kByte, kByte, kByte, kByte, kSignedByte, kDword}, pszCaller)) {
-        for (int i = 0; i < STAND_ADJUSTMENT_TABLE_ROWS; ++i) {
-            STANDADJUSTMENTTABLERECORD& row = m_StandAdjustmentTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
-            row.byOption = U8(table, i, 3);
-            row.byBuildWeeks = U8(table, i, 4);
-            row.byReserved[0] = U8(table, i, 5);
-            row.byReserved[1] = U8(table, i, 6);
-            row.chMaintenancePercent = static_cast<int8_t>(table.Get(i, 7));
-            row.dwCost = U32(table, i, 8);
-        }
-    } else {
+    if (!ReadTableRows(table, "Data\\Tables\\Roofing.txt", m_StandAdjustmentTable, STAND_ADJUSTMENT_TABLE_ROWS,
+                       {kByte, kByte, kByte, kByte, kByte, kByte, kByte, kSignedByte, kDword}, pszCaller,
+                       [&table](STANDADJUSTMENTTABLERECORD& row, int i) {
+                           ReadStandKeys(row, table, i);
+                           row.byOption = U8(table, i, 3);
+                           row.byBuildWeeks = U8(table, i, 4);
+                           row.byReserved[0] = U8(table, i, 5);
+                           row.byReserved[1] = U8(table, i, 6);
+                           row.chMaintenancePercent = static_cast<int8_t>(table.Get(i, 7));
+                           row.dwCost = U32(table, i, 8);
+                       }))
         bOk = false;
-    }
 
-    if (table.Read("Data\\Tables\\StaExtra.txt", STAND_PART_TABLE_ROWS,
-                   {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kByte, kByte}, pszCaller)) {
-        for (int i = 0; i < STAND_PART_TABLE_ROWS; ++i) {
-            STANDPARTTABLERECORD& row = m_StandPartTable[i];
-            row.byPositionKind = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
-            row.byPart = U8(table, i, 3);
-            row.byUnitCost = U8(table, i, 4);
-            row.dwCapacityPerUnit = U32(table, i, 5);
-            row.dwMonthlyMaintenancePerUnit = U32(table, i, 6) / 12;
-            row.byMinimumCount = U8(table, i, 7);
-            row.byMaximumCount = U8(table, i, 8);
-        }
-    } else {
+    if (!ReadTableRows(table, "Data\\Tables\\StaExtra.txt", m_StandPartTable, STAND_PART_TABLE_ROWS,
+                       {kByte, kByte, kByte, kByte, kByte, kDword, kDword, kByte, kByte}, pszCaller,
+                       [&table](STANDPARTTABLERECORD& row, int i) {
+                           ReadStandKeys(row, table, i);
+                           row.byPart = U8(table, i, 3);
+                           row.byUnitCost = U8(table, i, 4);
+                           row.dwCapacityPerUnit = U32(table, i, 5);
+                           row.dwMonthlyMaintenancePerUnit = U32(table, i, 6) / 12;
+                           row.byMinimumCount = U8(table, i, 7);
+                           row.byMaximumCount = U8(table, i, 8);
+                       }))
         bOk = false;
-    }
 
     const std::pair<const char*, std::pair<FACILITYTABLERECORD*, int>> facilityFiles[] = {
         {"Data\\Tables\\Facilities.txt", {m_FacilityTable, FACILITY_TABLE_ROWS}},
         {"Data\\Tables\\Features.txt", {m_ExtraFacilityTable, EXTRA_FACILITY_TABLE_ROWS}},
     };
     for (const auto& [pszPath, target] : facilityFiles) {
-        if (!table.Read(pszPath, target.second, {kByte, kByte, kDword, kDword, kDword}, pszCaller)) {
+        if (!ReadTableRows(table, pszPath, target.first, target.second, {kByte, kByte, kDword, kDword, kDword},
+                           pszCaller, [&table](FACILITYTABLERECORD& row, int i) {
+                               row.byType = U8(table, i, 0);
+                               row.bySize = U8(table, i, 1);
+                               row.dwCost = U32(table, i, 2);
+                               row.dwBuildWeeks = U32(table, i, 3);
+                               row.dwMonthlyMaintenance = U32(table, i, 4) / 12;
+                           }))
             bOk = false;
-            continue;
-        }
-        for (int i = 0; i < target.second; ++i) {
-            FACILITYTABLERECORD& row = target.first[i];
-            row.byType = U8(table, i, 0);
-            row.bySize = U8(table, i, 1);
-            row.dwCost = U32(table, i, 2);
-            row.dwBuildWeeks = U32(table, i, 3);
-            row.dwMonthlyMaintenance = U32(table, i, 4) / 12;
-        }
     }
 
-    if (table.Read("Data\\Tables\\StadAlloc.txt", STADIUM_SIZE_TABLE_ROWS, {kByte, kByte, kByte, kByte, kDword},
-                   pszCaller)) {
-        for (int i = 0; i < STADIUM_SIZE_TABLE_ROWS; ++i) {
-            STADIUMSIZETABLERECORD& row = m_StadiumSizeTable[i];
-            row.byKey1 = U8(table, i, 0);
-            row.byKind = U8(table, i, 1);
-            row.bySize = U8(table, i, 2);
-            row.byKey2 = U8(table, i, 3);
-            row.dwBound = U32(table, i, 4);
-        }
-    } else {
+    if (!ReadTableRows(table, "Data\\Tables\\StadAlloc.txt", m_StadiumSizeTable, STADIUM_SIZE_TABLE_ROWS,
+                       {kByte, kByte, kByte, kByte, kDword}, pszCaller, [&table](STADIUMSIZETABLERECORD& row, int i) {
+                           row.byKey1 = U8(table, i, 0);
+                           row.byKind = U8(table, i, 1);
+                           row.bySize = U8(table, i, 2);
+                           row.byKey2 = U8(table, i, 3);
+                           row.dwBound = U32(table, i, 4);
+                       }))
         bOk = false;
-    }
     return bOk;
 }
 
@@ -157,47 +181,32 @@ int CDatabaseHandler::GetStadiumPositionKind(int nPosition)
 
 const STANDTABLERECORD* CDatabaseHandler::GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDTABLERECORD& row : m_StandTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byOption == nOption)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDTABLERECORD::byOption,
+                        nOption);
 }
 
 const STANDADJUSTMENTTABLERECORD* CDatabaseHandler::GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
                                                                                     int nOption) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDADJUSTMENTTABLERECORD& row : m_StandAdjustmentTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byOption == nOption)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandAdjustmentTable, GetStadiumPositionKind(nPosition), nKind, nSize,
+                        &STANDADJUSTMENTTABLERECORD::byOption, nOption);
 }
 
 const STANDPARTTABLERECORD* CDatabaseHandler::GetStandPartTableRecord(int nPosition, int nKind, int nSize,
                                                                         int nPart) const
 {
-    const int nPositionKind = GetStadiumPositionKind(nPosition);
-    for (const STANDPARTTABLERECORD& row : m_StandPartTable)
-        if (row.byPositionKind == nPositionKind && row.byKind == nKind && row.bySize == nSize && row.byPart == nPart)
-            return &row;
-    return nullptr;
+    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDPARTTABLERECORD::byPart,
+                        nPart);
 }
 
 const FACILITYTABLERECORD* CDatabaseHandler::GetFacilityTableRecord(int nType, int nSize) const
 {
-    for (const FACILITYTABLERECORD& row : m_FacilityTable)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
-    return nullptr;
+    return FindFacilityRow(m_FacilityTable, nType, nSize);
 }
 
 const FACILITYTABLERECORD* CDatabaseHandler::GetExtraFacilityTableRecord(int nType, int nSize) const
 {
-    for (const FACILITYTABLERECORD& row : m_ExtraFacilityTable)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
-    return nullptr;
+    return FindFacilityRow(m_ExtraFacilityTable, nType, nSize);
 }
 
 void CDatabaseHandler::SortStadiumSizeTable()
@@ -247,9 +256,8 @@ const STADIUMSIZETABLERECORD* CDatabaseHandler::GetStadiumSizeTableRecord(int nK
 const FACILITYCOMPONENTTABLERECORD* CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize(int nType,
                                                                                                      int nSize)
 {
-    for (const FACILITYCOMPONENTTABLERECORD& row : kFacilityComponents)
-        if (row.byType == nType && row.bySize == nSize)
-            return &row;
+    if (const FACILITYCOMPONENTTABLERECORD* pRow = FindFacilityRow(kFacilityComponents, nType, nSize))
+        return pRow;
     DebugLog(1, "[CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize] Could not find the required "
                 "record.");
     return nullptr;

@@ -436,6 +436,12 @@ private:
         m_SettledTallies.clear();
     }
 
+    // The country's referees free on the date, in list order.
+    std::vector<CRefereeDatabase*> GetFreeReferees(const CDate& date) const;
+    // One of the free referees drawn at random and taken out of the list; with
+    // none left, the country's first referee (logged for pszCaller), or null.
+    CRefereeDatabase* TakeFreeReferee(std::vector<CRefereeDatabase*>& free, const char* pszCaller) const;
+
     void FreeAll();
     // Frees the fixtures and takes them off their referees.
     void FreeFixtures();

@@ -27,6 +27,19 @@ constexpr uint8_t kPlayOffSingleLeg = 8;
 constexpr uint8_t kPlayOffSecondLegPlayed = 4;
 constexpr uint8_t kPlayOffSecondLegUnplayed = 2;
 
+// The club's place in the identifier-ordered list, which orders the rows of
+// the history files; -1 when the club is not in it.
+int GetHistorySlot(const CXList& clubsByID, ID_CLUB idClub)
+{
+    int nSlot = 0;
+    for (const CClubDatabase* pClub : clubsByID.Items<CClubDatabase>()) {
+        if (pClub->m_wClubId == idClub)
+            return nSlot;
+        ++nSlot;
+    }
+    return -1;
+}
+
 CDate Today()
 {
     return CDivisionDatabase::m_pDatabaseHandler ? CDivisionDatabase::m_pDatabaseHandler->GetGameDate() : CDate();
@@ -125,16 +138,8 @@ std::string CDivisionDatabase::GetHistoryFileName() const
 DIVISIONHISTORYROW CDivisionDatabase::GetClubHistoryRow(ID_CLUB idClub, int nMatchDay)
 {
     DIVISIONHISTORYROW row;
-    int nSlot = 0;
-    bool bFound = false;
-    for (const CClubDatabase* pClub : m_lstClubsByID.Items<CClubDatabase>()) {
-        if (pClub->m_wClubId == idClub) {
-            bFound = true;
-            break;
-        }
-        ++nSlot;
-    }
-    if (!bFound || nMatchDay < 1 || nMatchDay > m_nGamesPerClub)
+    const int nSlot = GetHistorySlot(m_lstClubsByID, idClub);
+    if (nSlot < 0 || nMatchDay < 1 || nMatchDay > m_nGamesPerClub)
         return row;
     if (!m_HistoryFile.Open(GetHistoryFileName(), static_cast<size_t>(GetHistoryFileBytes())))
         DebugLog(1, "[CDivisionDatabase::GetClubHistoryRow] %s is missing or short", GetHistoryFileName().c_str());
@@ -194,16 +199,8 @@ void CDivisionDatabase::CloseHistoryFiles()
 std::vector<uint8_t> CDivisionDatabase::ReadClubHistory(ID_CLUB idClub, int nRecords)
 {
     std::vector<uint8_t> records;
-    int nSlot = 0;
-    bool bFound = false;
-    for (const CClubDatabase* pClub : m_lstClubsByID.Items<CClubDatabase>()) {
-        if (pClub->m_wClubId == idClub) {
-            bFound = true;
-            break;
-        }
-        ++nSlot;
-    }
-    if (!bFound || nRecords <= 0 || m_nGamesPerClub <= 0)
+    const int nSlot = GetHistorySlot(m_lstClubsByID, idClub);
+    if (nSlot < 0 || nRecords <= 0 || m_nGamesPerClub <= 0)
         return records;
     const std::string name = GetHistoryFileName();
     if (!m_HistoryFile.IsOpen() && !m_HistoryFile.Open(name, static_cast<size_t>(GetHistoryFileBytes())))

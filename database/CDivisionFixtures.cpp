@@ -63,6 +63,18 @@ bool IsNumberInRange(int nNumber, const ITEMCUPENTRYRULE* pRule)
     return nIndex >= pRule->byEntryCode0 && (pRule->byEntryCode1 == kEveryDivision || nIndex <= pRule->byEntryCode1);
 }
 
+// Where a walk of the date-ordered fixtures up to the date stops: at a
+// fixture past the date (on it too, for nDirection != 0), or at the first
+// play-off fixture when play-offs are left out.
+bool EndsFixtureWalk(const CDivisionFixturesDatabase& fixture, const CDate& date, int nDirection,
+                     bool bIncludePlayOffs)
+{
+    const CDate& day = fixture.GetDate();
+    if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
+        return true;
+    return fixture.GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs;
+}
+
 }  // namespace
 
 // ---- the all-play-all template ----
@@ -124,6 +136,30 @@ void CDivisionDatabase::FreeFixtures()
     }
 }
 
+std::vector<CRefereeDatabase*> CDivisionDatabase::GetFreeReferees(const CDate& date) const
+{
+    std::vector<CRefereeDatabase*> free;
+    if (m_pCountry)
+        for (CRefereeDatabase* pReferee : m_pCountry->GetReferees().Items<CRefereeDatabase>())
+            if (pReferee->IsAvailable(date.GetValue()))
+                free.push_back(pReferee);
+    return free;
+}
+
+CRefereeDatabase* CDivisionDatabase::TakeFreeReferee(std::vector<CRefereeDatabase*>& free, const char* pszCaller) const
+{
+    if (!free.empty()) {
+        const size_t nPick = static_cast<size_t>(plat::rand()) % free.size();
+        CRefereeDatabase* pReferee = free[nPick];
+        free.erase(free.begin() + static_cast<long>(nPick));
+        return pReferee;
+    }
+    DebugLog(1, "[CDivisionDatabase::%s] Out of referees!", pszCaller);
+    if (m_pCountry && m_pCountry->GetReferees().GetHead())
+        return static_cast<CRefereeDatabase*>(m_pCountry->GetReferees().GetHead()->pData);
+    return nullptr;
+}
+
 void CDivisionDatabase::GenerateLeagueFixtures()
 {
     if (m_byKind != DIVISION_KIND_LEAGUE)
@@ -150,29 +186,15 @@ void CDivisionDatabase::GenerateLeagueFixtures()
 
     for (size_t nDay = 0; nDay < dates.size(); ++nDay) {
         const CDate& date = dates[nDay];
-        std::vector<CRefereeDatabase*> free;
-        if (m_pCountry)
-            for (CRefereeDatabase* pReferee : m_pCountry->GetReferees().Items<CRefereeDatabase>())
-                if (pReferee->IsAvailable(date.GetValue()))
-                    free.push_back(pReferee);
+        std::vector<CRefereeDatabase*> free = GetFreeReferees(date);
         for (int nMatch = 0; nMatch < nMatchesPerDay; ++nMatch) {
             int nHome = 0, nAway = 0;
             if (!GetTemplatePair(nClubs, static_cast<int>(nDay), nMatch, nHome, nAway))
                 continue;  // the resting club of an odd division
-            CRefereeDatabase* pReferee = nullptr;
-            if (!free.empty()) {
-                const size_t nPick = static_cast<size_t>(plat::rand()) % free.size();
-                pReferee = free[nPick];
-                free.erase(free.begin() + static_cast<long>(nPick));
-            }
-            else {
-                DebugLog(1, "[CDivisionDatabase::GenerateLeagueFixtures] Out of referees!");
-                if (m_pCountry && m_pCountry->GetReferees().GetHead())
-                    pReferee = static_cast<CRefereeDatabase*>(m_pCountry->GetReferees().GetHead()->pData);
-                else
-                    DebugLog(0, "[CDivisionDatabase::GenerateLeagueFixtures] %s has no referees: referee 0",
-                             m_pCountry ? m_pCountry->GetName() : "No country");
-            }
+            CRefereeDatabase* pReferee = TakeFreeReferee(free, "GenerateLeagueFixtures");
+            if (!pReferee)
+                DebugLog(0, "[CDivisionDatabase::GenerateLeagueFixtures] %s has no referees: referee 0",
+                         m_pCountry ? m_pCountry->GetName() : "No country");
             CClubDatabase* pHome = clubs[static_cast<size_t>(nHome - 1)];
             CClubDatabase* pAway = clubs[static_cast<size_t>(nAway - 1)];
             const uint32_t dwNumber = m_pDatabaseHandler ? m_pDatabaseHandler->TakeNextFixtureID() : dwLocalNumber++;
@@ -378,14 +400,11 @@ int CDivisionDatabase::CountClubMatchDays(const CDate& date, ID_CLUB idClub, int
     CDate last;
     for (pCursor = m_lstFixtures.GetHead(); pCursor; pCursor = pCursor->pNext) {
         const auto* pFixture = static_cast<const CDivisionFixturesDatabase*>(pCursor->pData);
-        const CDate& day = pFixture->GetDate();
-        if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
+        if (EndsFixtureWalk(*pFixture, date, nDirection, bIncludePlayOffs))
             break;
-        if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs)
-            break;
-        if (pFixture->IsClubInvolved(idClub) && day != last) {
+        if (pFixture->IsClubInvolved(idClub) && pFixture->GetDate() != last) {
             ++nDays;
-            last = day;
+            last = pFixture->GetDate();
         }
     }
     return nDays;
@@ -399,10 +418,7 @@ int CDivisionDatabase::AdvanceFixtureCursor(const CDate& date, ID_CLUB idClub, L
         pCursor = m_lstFixtures.GetHead();
     for (; pCursor; pCursor = pCursor->pNext) {
         const auto* pFixture = static_cast<const CDivisionFixturesDatabase*>(pCursor->pData);
-        const CDate& day = pFixture->GetDate();
-        if ((nDirection == 0 && day > date) || (nDirection != 0 && day >= date))
-            break;
-        if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF && !bIncludePlayOffs)
+        if (EndsFixtureWalk(*pFixture, date, nDirection, bIncludePlayOffs))
             break;
         if (pFixture->IsClubInvolved(idClub))
             ++nPassed;

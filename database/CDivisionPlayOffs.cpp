@@ -151,14 +151,6 @@ void CDivisionDatabase::CreatePlayOffFixtures()
         if (p->GetDate() > last)
             last = p->GetDate();
 
-    auto freeReferees = [this](const CDate& date) {
-        std::vector<CRefereeDatabase*> free;
-        if (m_pCountry)
-            for (CRefereeDatabase* pReferee : m_pCountry->GetReferees().Items<CRefereeDatabase>())
-                if (pReferee->IsAvailable(date.GetValue()))
-                    free.push_back(pReferee);
-        return free;
-    };
     // A cup match of one of the round's clubs (a final, a replay) moves the
     // round's day on until every club is free.
     auto clearOfCups = [this](CDate date, const std::vector<ID_CLUB>& clubs) {
@@ -175,17 +167,7 @@ void CDivisionDatabase::CreatePlayOffFixtures()
     };
     CDate first;
     auto makeFixture = [&](const CDate& date, std::vector<CRefereeDatabase*>& free, ID_CLUB idHome, ID_CLUB idAway) {
-        CRefereeDatabase* pReferee = nullptr;
-        if (!free.empty()) {
-            const size_t nPick = static_cast<size_t>(plat::rand()) % free.size();
-            pReferee = free[nPick];
-            free.erase(free.begin() + static_cast<long>(nPick));
-        }
-        else {
-            DebugLog(1, "[CDivisionDatabase::CreatePlayOffFixtures] Out of referees!");
-            if (m_pCountry && m_pCountry->GetReferees().GetHead())
-                pReferee = static_cast<CRefereeDatabase*>(m_pCountry->GetReferees().GetHead()->pData);
-        }
+        CRefereeDatabase* pReferee = TakeFreeReferee(free, "CreatePlayOffFixtures");
         const uint32_t dwNumber = m_pDatabaseHandler ? m_pDatabaseHandler->TakeNextFixtureID() : 0;
         const ID_GROUND wGround =
             m_pDatabaseHandler ? m_pDatabaseHandler->GenerateFixtureGround(pRules->byVenue, idHome, idAway) : 0;
@@ -211,7 +193,7 @@ void CDivisionDatabase::CreatePlayOffFixtures()
         for (size_t nRound = 0; nRound < pTemplate->Rounds.size(); ++nRound) {
             pRules = &pTemplate->Rounds[nRound].rules;
             const CDate date = clearOfCups(GetPlayOffDate(pTemplate->Rounds[nRound].first, previous), clubs);
-            std::vector<CRefereeDatabase*> free = freeReferees(date);
+            std::vector<CRefereeDatabase*> free = GetFreeReferees(date);
             for (const auto& fixture : kLeagueFixtures)
                 if (fixture[0] == static_cast<int>(nRound) && static_cast<size_t>(fixture[2]) < entries.size())
                     makeFixture(date, free, static_cast<ID_CLUB>(entries[static_cast<size_t>(fixture[1])].idClub),
@@ -227,8 +209,8 @@ void CDivisionDatabase::CreatePlayOffFixtures()
         const CDate firstLeg = clearOfCups(GetPlayOffDate(pRound->first, last), clubs);
         const bool bTwoLegs = pRound->byForm == PLAYOFF_FORM_TWO_LEGS;
         const CDate secondLeg = bTwoLegs ? clearOfCups(GetPlayOffDate(pRound->second, firstLeg), clubs) : CDate();
-        std::vector<CRefereeDatabase*> firstFree = freeReferees(firstLeg);
-        std::vector<CRefereeDatabase*> secondFree = bTwoLegs ? freeReferees(secondLeg) : std::vector<CRefereeDatabase*>();
+        std::vector<CRefereeDatabase*> firstFree = GetFreeReferees(firstLeg);
+        std::vector<CRefereeDatabase*> secondFree = bTwoLegs ? GetFreeReferees(secondLeg) : std::vector<CRefereeDatabase*>();
         for (int k = 0; k < nTies; ++k) {
             PLAYOFFENTRY& home = m_pPlayOff->Entries[static_cast<size_t>(2 * nTies - 1 - k)];
             PLAYOFFENTRY& away = m_pPlayOff->Entries[static_cast<size_t>(k)];

@@ -9,6 +9,7 @@
 #include "database/CDivisionDatabase.h"
 #include "database/CPersonDatabase.h"
 #include "database/RecordBytes.h"
+#include "database/ShortName.h"
 #include "database/PersonOwners.h"
 #include "platform/Random.h"
 #include "season/CNewspaperManager.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCareerEntryBytes = 26;
 constexpr uint16_t kNewsManagerAward = 251;
 constexpr int kShortNameBuffers = 4;
-constexpr int kShortNameLength = 40;
 
 struct CONTRACTROW {
     int nRatingLow, nRatingHigh;  // high exclusive
@@ -242,15 +242,7 @@ bool CManagerDatabase::Save(CBinaryWriter& writer) const
 
 const char* CManagerDatabase::GetShortName() const
 {
-    static char s_aszBuffers[kShortNameBuffers][kShortNameLength];
-    static int s_nNext = 0;
-    char* pszBuffer = s_aszBuffers[s_nNext];
-    s_nNext = (s_nNext + 1) % kShortNameBuffers;
-    if (*m_pszFirstName == '\0')
-        std::snprintf(pszBuffer, kShortNameLength, "%s", m_pszLastName);
-    else
-        std::snprintf(pszBuffer, kShortNameLength, "%c. %s", *m_pszFirstName, m_pszLastName);
-    return pszBuffer;
+    return ShortNameInRotation<CManagerDatabase, kShortNameBuffers>(m_pszFirstName, m_pszLastName);
 }
 
 int CManagerDatabase::GetAge() const

@@ -15,6 +15,7 @@
 #include "common/DebugLog.h"
 #include "database/CDatabaseHandler.h"
 #include "database/PersonOwners.h"
+#include "database/ShortName.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 
@@ -68,7 +69,6 @@ namespace {
 constexpr uint16_t kRoleMaskNotSet = 0xFFFF;
 constexpr uint8_t kByteNotSet = 0xFF;
 constexpr int kShortNameBuffers = 15;
-constexpr int kShortNameLength = 40;
 
 bool ReadInjuryEntry(CBinaryReader& reader, INJURYENTRY& entry)
 {
@@ -326,15 +326,7 @@ int CPersonDatabase::GetAge() const
 
 const char* CPersonDatabase::GetShortName() const
 {
-    static char s_aszBuffers[kShortNameBuffers][kShortNameLength];
-    static int s_nNext = 0;
-    char* pszBuffer = s_aszBuffers[s_nNext];
-    s_nNext = (s_nNext + 1) % kShortNameBuffers;
-    if (*m_pszFirstName == '\0')
-        std::snprintf(pszBuffer, kShortNameLength, "%s", m_pszLastName);
-    else
-        std::snprintf(pszBuffer, kShortNameLength, "%c. %s", *m_pszFirstName, m_pszLastName);
-    return pszBuffer;
+    return ShortNameInRotation<CPersonDatabase, kShortNameBuffers>(m_pszFirstName, m_pszLastName);
 }
 
 int CPersonDatabase::GetPositionFromRole(int nRole)

@@ -75,6 +75,46 @@ plat::LightSettings ToSettings(const D3DLIGHT2& d)
     return s;
 }
 
+// Keeps the matrix (the identity for null) in place of the one kept; false,
+// keeping nothing, when they are the same and the device need not hear of it.
+bool KeepChangedMatrix(const D3DMATRIX* pMatrix, D3DMATRIX& kept)
+{
+    const D3DMATRIX m = IdentityOr(pMatrix);
+    if (std::memcmp(&m, &kept, sizeof m) == 0)
+        return false;
+    kept = m;
+    return true;
+}
+
+// The clip bits all nCount points share (0 for none), the points transformed
+// nPerBatch at a time (the scratch buffer's room) by transformBatch(first, count).
+template <typename TransformBatch>
+uint32_t SharedOverBatches(size_t nCount, size_t nPerBatch, TransformBatch transformBatch)
+{
+    uint32_t dwShared = 0xFFFFFFFFu;
+    for (size_t nDone = 0; nDone < nCount; nDone += nPerBatch) {
+        const size_t nBatch = nCount - nDone < nPerBatch ? nCount - nDone : nPerBatch;
+        dwShared &= transformBatch(nDone, nBatch);
+    }
+    return nCount ? dwShared : 0;
+}
+
+// The engine's numbered arrays (cameras, face managers): made anew at a new
+// count, each item found by index or null outside it.
+template <typename T>
+void RemakeArray(T*& pItems, uint8_t& ucCount, uint8_t ucNewCount)
+{
+    delete[] pItems;
+    pItems = ucNewCount ? new T[ucNewCount] : nullptr;
+    ucCount = ucNewCount;
+}
+
+template <typename T>
+T* ArrayItem(T* pItems, uint8_t ucCount, int nIndex)
+{
+    return nIndex >= 0 && nIndex < ucCount ? &pItems[nIndex] : nullptr;
+}
+
 }  // namespace
 
 // ---- device layer ----
@@ -253,14 +293,12 @@ void C3DEngine::DeleteViewport()
 
 void C3DEngine::SetNumberOfCameras(uint8_t ucCount)
 {
-    delete[] m_pCameras;
-    m_pCameras = ucCount ? new CCamera[ucCount] : nullptr;
-    m_ucCameraCount = ucCount;
+    RemakeArray(m_pCameras, m_ucCameraCount, ucCount);
 }
 
 CCamera* C3DEngine::GetCamera(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_ucCameraCount ? &m_pCameras[nIndex] : nullptr;
+    return ArrayItem(m_pCameras, m_ucCameraCount, nIndex);
 }
 
 void C3DEngine::UpdateCamera()
@@ -340,14 +378,12 @@ void C3DEngine::ConvertScreenToWorld(float* pX, float* pY, float* pZ, int32_t nS
 
 void C3DEngine::SetNumberOfFaceManagers(uint8_t ucCount)
 {
-    delete[] m_pFaceManagers;
-    m_pFaceManagers = ucCount ? new CFaceManager[ucCount] : nullptr;
-    m_ucFaceManagerCount = ucCount;
+    RemakeArray(m_pFaceManagers, m_ucFaceManagerCount, ucCount);
 }
 
 CFaceManager* C3DEngine::GetFaceManager(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_ucFaceManagerCount ? &m_pFaceManagers[nIndex] : nullptr;
+    return ArrayItem(m_pFaceManagers, m_ucFaceManagerCount, nIndex);
 }
 
 void C3DEngine::AddMeshManager()
@@ -441,30 +477,24 @@ void C3DEngine::SetPerspectiveCorrection(bool bOn)
 
 void C3DEngine::SetWorldMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_WorldMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_WorldMatrix))
         return;
-    m_WorldMatrix = m;
-    g_pD3DDevice->setWorld(m);
+    g_pD3DDevice->setWorld(m_WorldMatrix);
 }
 
 void C3DEngine::SetViewMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_ViewMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_ViewMatrix))
         return;
-    m_ViewMatrix = m;
     if (m_ucViewMode == 1)
-        g_pD3DDevice->setView(m);
+        g_pD3DDevice->setView(m_ViewMatrix);
 }
 
 void C3DEngine::SetProjectionMatrix(const D3DMATRIX* pMatrix)
 {
-    const D3DMATRIX m = IdentityOr(pMatrix);
-    if (!s_b3DAvailable || std::memcmp(&m, &m_ProjectionMatrix, sizeof m) == 0)
+    if (!s_b3DAvailable || !KeepChangedMatrix(pMatrix, m_ProjectionMatrix))
         return;
-    m_ProjectionMatrix = m;
-    g_pD3DDevice->setProjection(m);
+    g_pD3DDevice->setProjection(m_ProjectionMatrix);
 }
 
 void C3DEngine::SetCameraMatrix(const D3DMATRIX* pMatrix)
@@ -698,14 +728,12 @@ uint32_t C3DEngine::TransformPoints(const float* pPoints, uint16_t wCount, const
         return 0;
     SetViewMode(1);
     SetWorldMatrix(pWorld);
-    uint32_t dwShared = 0xFFFFFFFFu;
-    for (size_t nDone = 0; nDone < wCount; nDone += kScratchVertices) {
-        const size_t nBatch = wCount - nDone < kScratchVertices ? wCount - nDone : kScratchVertices;
-        dwShared &= TransformScratch(pPoints + nDone * 3, 3 * sizeof(float), nBatch, false, nullptr);
-    }
+    const uint32_t dwShared = SharedOverBatches(wCount, kScratchVertices, [&](size_t nFirst, size_t nBatch) {
+        return TransformScratch(pPoints + nFirst * 3, 3 * sizeof(float), nBatch, false, nullptr);
+    });
     if (ppOut && wCount <= kScratchVertices)
         *ppOut = m_ScratchOut;
-    return wCount ? dwShared : 0;
+    return dwShared;
 }
 
 uint32_t C3DEngine::TransformPointsClipped(const float* pPoints, uint32_t dwCount, const D3DMATRIX* pWorld)
@@ -714,10 +742,7 @@ uint32_t C3DEngine::TransformPointsClipped(const float* pPoints, uint32_t dwCoun
         return 0;
     SetViewMode(1);
     SetWorldMatrix(pWorld);
-    uint32_t dwShared = 0xFFFFFFFFu;
-    for (size_t nDone = 0; nDone < dwCount; nDone += kScratchVertices) {
-        const size_t nBatch = dwCount - nDone < kScratchVertices ? dwCount - nDone : kScratchVertices;
-        dwShared &= TransformScratch(pPoints + nDone * 3, 3 * sizeof(float), nBatch, true, nullptr);
-    }
-    return dwCount ? dwShared : 0;
+    return SharedOverBatches(dwCount, kScratchVertices, [&](size_t nFirst, size_t nBatch) {
+        return TransformScratch(pPoints + nFirst * 3, 3 * sizeof(float), nBatch, true, nullptr);
+    });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -217,6 +218,25 @@ private:
         return OpenObject(nullptr) && SkipRest();
     }
 
+    // An object's children up to its '}'. readKnown reads a child of a
+    // template it knows (the template name not yet read) and answers whether
+    // that went well; for any other child it answers nothing and the child is
+    // skipped.
+    template <typename ReadKnown>
+    bool Children(ReadKnown readKnown)
+    {
+        for (;;) {
+            const Token& t = Peek();
+            if (t.kind == TokenKind::Close) {
+                Next();
+                return true;
+            }
+            const std::optional<bool> read = readKnown(t);
+            if (read ? !*read : !SkipChild())
+                return false;
+        }
+    }
+
     bool TopLevelObject(XFileData& out)
     {
         const Token& t = Peek();
@@ -243,13 +263,10 @@ private:
             return FailAt(Peek(), "frames nested too deeply");
         if (!OpenObject(&frame.name))
             return false;
-        for (;;) {
-            const Token& t = Peek();
-            if (t.kind == TokenKind::Close) {
-                Next();
-                return true;
-            }
-            if (t.kind == TokenKind::Name && t.text == "FrameTransformMatrix") {
+        return Children([&](const Token& t) -> std::optional<bool> {
+            if (t.kind != TokenKind::Name)
+                return std::nullopt;
+            if (t.text == "FrameTransformMatrix") {
                 const Token& at = Next();
                 if (frame.hasTransform)
                     return FailAt(at, "second transform in one frame");
@@ -262,20 +279,20 @@ private:
                 if (!Expect(TokenKind::Close, "'}' after the matrix"))
                     return false;
                 frame.hasTransform = true;
-            } else if (t.kind == TokenKind::Name && t.text == "Frame") {
+                return true;
+            }
+            if (t.text == "Frame") {
                 Next();
                 frame.frames.emplace_back();
-                if (!Frame(frame.frames.back(), depth + 1))
-                    return false;
-            } else if (t.kind == TokenKind::Name && t.text == "Mesh") {
+                return Frame(frame.frames.back(), depth + 1);
+            }
+            if (t.text == "Mesh") {
                 Next();
                 frame.meshes.emplace_back();
-                if (!Mesh(frame.meshes.back()))
-                    return false;
-            } else if (!SkipChild()) {
-                return false;
+                return Mesh(frame.meshes.back());
             }
-        }
+            return std::nullopt;
+        });
     }
 
     bool Mesh(XMeshData& mesh)
@@ -301,28 +318,19 @@ private:
             mesh.faces.push_back(std::move(face));
         }
         bool normals = false, coords = false;
-        for (;;) {
-            const Token& t = Peek();
-            if (t.kind == TokenKind::Close) {
-                Next();
-                return true;
-            }
-            const bool named = t.kind == TokenKind::Name;
-            if (named && (t.text == "MeshNormals" || t.text == "MeshTextureCoords" || t.text == "MeshMaterialList")) {
-                const Token& at = Next();
-                bool& seen = at.text == "MeshNormals" ? normals : (at.text == "MeshTextureCoords" ? coords : mesh.hasMaterialList);
-                if (seen)
-                    return FailAt(at, "second " + at.text + " in one mesh");
-                seen = true;
-                const bool ok = at.text == "MeshNormals"         ? Normals(mesh)
-                                : at.text == "MeshTextureCoords" ? TextureCoords(mesh)
-                                                                 : MaterialList(mesh);
-                if (!ok)
-                    return false;
-            } else if (!SkipChild()) {
-                return false;
-            }
-        }
+        return Children([&](const Token& t) -> std::optional<bool> {
+            if (t.kind != TokenKind::Name ||
+                (t.text != "MeshNormals" && t.text != "MeshTextureCoords" && t.text != "MeshMaterialList"))
+                return std::nullopt;
+            const Token& at = Next();
+            bool& seen = at.text == "MeshNormals" ? normals : (at.text == "MeshTextureCoords" ? coords : mesh.hasMaterialList);
+            if (seen)
+                return FailAt(at, "second " + at.text + " in one mesh");
+            seen = true;
+            return at.text == "MeshNormals"         ? Normals(mesh)
+                   : at.text == "MeshTextureCoords" ? TextureCoords(mesh)
+                                                    : MaterialList(mesh);
+        });
     }
 
     bool Face(std::vector<uint16_t>& face, uint32_t indexLimit, const char* what)
@@ -414,23 +422,17 @@ private:
         mesh.faceMaterials.assign(mesh.faces.size(), 0);
         for (size_t f = 0; f < numbers.size() && f < mesh.faceMaterials.size(); ++f)
             mesh.faceMaterials[f] = static_cast<uint16_t>(numbers[f]);
-        for (;;) {
-            const Token& t = Peek();
-            if (t.kind == TokenKind::Close) {
-                Next();
-                break;
-            }
+        const bool read = Children([&](const Token& t) -> std::optional<bool> {
             if (t.kind == TokenKind::Open)
                 return FailAt(t, "material references are not read; give the Material inline");
-            if (t.kind == TokenKind::Name && t.text == "Material") {
-                Next();
-                mesh.materials.emplace_back();
-                if (!Material(mesh.materials.back()))
-                    return false;
-            } else if (!SkipChild()) {
-                return false;
-            }
-        }
+            if (t.kind != TokenKind::Name || t.text != "Material")
+                return std::nullopt;
+            Next();
+            mesh.materials.emplace_back();
+            return Material(mesh.materials.back());
+        });
+        if (!read)
+            return false;
         if (mesh.materials.size() != materialCount)
             return FailAt(countAt, "the material count differs from the materials given");
         return true;
@@ -444,28 +446,20 @@ private:
         if (!Float(c.r) || !Float(c.g) || !Float(c.b) || !Float(c.a) || !Float(material.power) ||
             !Vector(material.specular) || !Vector(material.emissive))
             return false;
-        for (;;) {
-            const Token& t = Peek();
-            if (t.kind == TokenKind::Close) {
-                Next();
-                return true;
-            }
-            if (t.kind == TokenKind::Name && t.text == "TextureFilename") {
-                const Token& at = Next();
-                if (!material.textureFilename.empty())
-                    return FailAt(at, "second texture name in one material");
-                if (!OpenObject(nullptr))
-                    return false;
-                const Token& s = Next();
-                if (s.kind != TokenKind::String || s.text.empty())
-                    return FailAt(s, "expected a texture file name");
-                material.textureFilename = s.text;
-                if (!Expect(TokenKind::Close, "'}' after the texture name"))
-                    return false;
-            } else if (!SkipChild()) {
+        return Children([&](const Token& t) -> std::optional<bool> {
+            if (t.kind != TokenKind::Name || t.text != "TextureFilename")
+                return std::nullopt;
+            const Token& at = Next();
+            if (!material.textureFilename.empty())
+                return FailAt(at, "second texture name in one material");
+            if (!OpenObject(nullptr))
                 return false;
-            }
-        }
+            const Token& s = Next();
+            if (s.kind != TokenKind::String || s.text.empty())
+                return FailAt(s, "expected a texture file name");
+            material.textureFilename = s.text;
+            return Expect(TokenKind::Close, "'}' after the texture name");
+        });
     }
 
     std::string m_source;

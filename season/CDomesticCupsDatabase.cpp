@@ -5,7 +5,10 @@
 #include "database/CCountryDatabase.h"
 #include "database/CEventsDatabase.h"
 
-CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry) : m_pCountry(pCountry) {}
+CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry)
+    : CCupSet(GetDomesticCupListIndex), m_pCountry(pCountry)
+{
+}
 
 CDomesticCupsDatabase::~CDomesticCupsDatabase()
 {
@@ -13,15 +16,6 @@ CDomesticCupsDatabase::~CDomesticCupsDatabase()
         FreeCupEntries(list);
     for (CXList& list : m_lstListed)
         FreeCupEntries(list);
-    for (CUP*& pCup : m_pCups) {
-        delete pCup;
-        pCup = nullptr;
-    }
-}
-
-const ITEMCUPSTRUCTUREINFORMATION* CDomesticCupsDatabase::GetDefinition(int nKind) const
-{
-    return nKind >= 0 && nKind < KIND_COUNT ? m_pDefinitions[nKind] : nullptr;
 }
 
 void CDomesticCupsDatabase::SetDefinition(int nKind, const ITEMCUPSTRUCTUREINFORMATION* pDefinition)
@@ -36,31 +30,10 @@ void CDomesticCupsDatabase::ClearDefinitions()
         pDefinition = nullptr;
 }
 
-CUP* CDomesticCupsDatabase::GetCup(int nKind) const
-{
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    return nIndex < 0 ? nullptr : m_pCups[nIndex];
-}
-
-void CDomesticCupsDatabase::SetCup(int nKind, CUP* pCup)
-{
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    if (nIndex < 0)
-        return;
-    if (m_pCups[nIndex] != pCup)
-        delete m_pCups[nIndex];
-    m_pCups[nIndex] = pCup;
-}
-
 const ITEMCUPENTRYRULE* CDomesticCupsDatabase::GetCupStructure(int nKind) const
 {
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
     return pDefinition ? pDefinition->pEntryRules : nullptr;
-}
-
-const ITEMCUPROUNDINFORMATION* CDomesticCupsDatabase::GetRound(int nKind, int nIndex) const
-{
-    return GetDefinitionRound(GetDefinition(nKind), nIndex + 1);
 }
 
 bool CDomesticCupsDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date,
@@ -76,22 +49,7 @@ bool CDomesticCupsDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, 
 
 bool CDomesticCupsDatabase::InstallCup(int nKind)
 {
-    const int nIndex = GetDomesticCupListIndex(nKind);
-    if (nIndex < 0)
-        return false;
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (!pDefinition) {
-        SetCup(nKind, nullptr);
-        return false;
-    }
-    CUP* pCup = m_pCups[nIndex];
-    if (pCup && pCup->wTieSlots == pDefinition->wTieSlots) {
-        pCup->Reset(*pDefinition);
-        pCup->byCountry = m_pCountry ? m_pCountry->GetID() : 0;
-        return true;
-    }
-    SetCup(nKind, new CUP(*pDefinition, m_pCountry ? m_pCountry->GetID() : 0));
-    return true;
+    return InstallCupFor(nKind, m_pCountry ? m_pCountry->GetID() : 0, true);
 }
 
 void CDomesticCupsDatabase::InstallCups()
@@ -112,25 +70,17 @@ void CDomesticCupsDatabase::InstallCups()
         const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
         if (!GetCup(nKind) || !pDefinition || !m_pCountry)
             continue;
-        for (int nRound = 1; nRound <= pDefinition->byRounds; ++nRound) {
-            const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
-            CDate date;
-            if (GetRoundDate(pRound, false, date, nKind))
-                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, false, false));
-            if (pRound->byLegs == CUP_LEGS_TWO && GetRoundDate(pRound, true, date, nKind))
-                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, true, false));
-        }
+        ForEachCupMatchDay(
+            *pDefinition,
+            [this, nKind](const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) {
+                return GetRoundDate(pRound, bSecondLeg, date, nKind);
+            },
+            [this, nKind](int nRound, bool bSecondLeg, const CDate& date) {
+                m_pCountry->AddEvent(EVENT_CUP_MATCH_DATE, date, GetCupRoundEventKey(nRound, nKind, bSecondLeg, false));
+            });
     }
     if (m_pCountry)
         m_pCountry->SortCupFixtures();
-}
-
-void CDomesticCupsDatabase::ResetCup(int nKind)
-{
-    CUP* pCup = GetCup(nKind);
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (pCup && pDefinition)
-        pCup->Reset(*pDefinition);
 }
 
 int CDomesticCupsDatabase::GetCupStatusSlot(int nKind)

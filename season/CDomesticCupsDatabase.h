@@ -8,6 +8,7 @@
 
 #include "common/CDate.h"
 #include "common/CXList.h"
+#include "season/CCupSet.h"
 #include "season/CupRecords.h"
 
 class CBinaryReader;
@@ -22,10 +23,9 @@ struct CUPROUNDPLAN {
     int nPlaying = 0;
 };
 
-class CDomesticCupsDatabase {
+class CDomesticCupsDatabase : public CCupSet {
 public:
     static constexpr int LIST_COUNT = 4;
-    static constexpr int KIND_COUNT = 6;
 
     explicit CDomesticCupsDatabase(CCountryDatabase* pCountry);
     ~CDomesticCupsDatabase();
@@ -34,17 +34,11 @@ public:
 
     CCountryDatabase* GetCountry() const { return m_pCountry; }
 
-    // ---- definitions and running cups ----
-    const ITEMCUPSTRUCTUREINFORMATION* GetDefinition(int nKind) const;
+    // ---- definitions and running cups (the slots are the lists') ----
     void SetDefinition(int nKind, const ITEMCUPSTRUCTUREINFORMATION* pDefinition);
     void ClearDefinitions();
-    CUP* GetCup(int nKind) const;
-    // Replaces (and frees) the running cup of the kind.
-    void SetCup(int nKind, CUP* pCup);
     // The definition's round entry table; null without a definition.
     const ITEMCUPENTRYRULE* GetCupStructure(int nKind) const;
-    // The round definition, index 0-based; null outside the cup.
-    const ITEMCUPROUNDINFORMATION* GetRound(int nKind, int nIndex) const;
     // The date of a round's first match (or second with bSecondLeg) in the
     // country's season; false (and an empty date) without one.
     bool GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date, int nKind) const;
@@ -55,7 +49,6 @@ public:
     // New game: installs every cup of the country and schedules its draw and
     // match-date events, then sorts the country's cup fixtures.
     void InstallCups();
-    void ResetCup(int nKind);
 
     // ---- clubs of each kind ----
     static int GetKindFromCupNumber(CUP_NUMBER byCup) { return byCup / 20; }
@@ -119,6 +112,4 @@ private:
     CXList m_lstPending[LIST_COUNT];  // CUPENTRY, kinds 1, 0, 3, 5
     CXList m_lstListed[LIST_COUNT];   // CUPENTRY, kinds 1, 0, 3, 5
     CCountryDatabase* m_pCountry = nullptr;
-    CUP* m_pCups[LIST_COUNT] = {};    // kinds 1, 0, 3, 5
-    const ITEMCUPSTRUCTUREINFORMATION* m_pDefinitions[KIND_COUNT] = {};
 };

@@ -11,6 +11,25 @@
 
 CDatabaseHandler* CEuropeanCupDatabase::m_pDatabaseHandler = nullptr;
 
+namespace {
+
+// A group row's table figures, as both the save and the appended group tables hold them.
+void WriteGroupRow(CBinaryWriter& writer, const MINILEAGUEROW& row)
+{
+    writer.WriteU8(row.byWon);
+    writer.WriteU8(row.byDrawn);
+    writer.WriteU8(row.byLost);
+    writer.WriteU8(row.byGoalsFor);
+    writer.WriteU8(row.byGoalsAgainst);
+    writer.WriteU8(row.byPosition);
+    writer.WriteU8(row.byOpponents);
+    writer.WriteZeros(1);
+    writer.WriteU32(row.dwClub);
+    writer.WriteU32(row.dwDayField);
+}
+
+}  // namespace
+
 MINILEAGUEGROUP::MINILEAGUEGROUP(int nRows)
 {
     if (nRows < 1)
@@ -35,7 +54,7 @@ MINILEAGUEGROUP::~MINILEAGUEGROUP()
     delete[] pRows;
 }
 
-CEuropeanCupDatabase::CEuropeanCupDatabase()
+CEuropeanCupDatabase::CEuropeanCupDatabase() : CCupSet(GetCupIndex)
 {
     ResetEarliestCupDate();
 }
@@ -69,50 +88,16 @@ void CEuropeanCupDatabase::InstallDefinitions()
     }
 }
 
-const ITEMCUPSTRUCTUREINFORMATION* CEuropeanCupDatabase::GetDefinition(int nKind) const
-{
-    return nKind >= 0 && nKind < KIND_COUNT ? m_pDefinitions[nKind] : nullptr;
-}
-
 int CEuropeanCupDatabase::GetCupIndex(int nKind)
 {
-    switch (nKind) {
-    case CUP_KIND_1:
-        return 0;
-    case CUP_KIND_0:
-        return 1;
-    case CUP_KIND_SUPER:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
-CUP* CEuropeanCupDatabase::GetCup(int nKind) const
-{
-    const int nIndex = GetCupIndex(nKind);
-    return nIndex < 0 ? nullptr : m_pCups[nIndex];
-}
-
-void CEuropeanCupDatabase::SetCup(int nKind, CUP* pCup)
-{
-    const int nIndex = GetCupIndex(nKind);
-    if (nIndex < 0)
-        return;
-    if (m_pCups[nIndex] != pCup)
-        delete m_pCups[nIndex];
-    m_pCups[nIndex] = pCup;
+    // The domestic cups' slot order, without their kind 5.
+    return nKind == CUP_KIND_5 ? -1 : GetDomesticCupListIndex(nKind);
 }
 
 const ITEMCUPENTRYRULE* CEuropeanCupDatabase::GetCupStructure(const CUP* pCup) const
 {
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition = pCup ? GetDefinition(pCup->byKind) : nullptr;
     return pDefinition ? pDefinition->pEntryRules : nullptr;
-}
-
-const ITEMCUPROUNDINFORMATION* CEuropeanCupDatabase::GetRound(int nKind, int nIndex) const
-{
-    return GetDefinitionRound(GetDefinition(nKind), nIndex + 1);
 }
 
 bool CEuropeanCupDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) const
@@ -126,25 +111,8 @@ bool CEuropeanCupDatabase::GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, b
 
 bool CEuropeanCupDatabase::InstallCup(int nKind)
 {
-    const int nIndex = GetCupIndex(nKind);
-    if (nIndex < 0)
-        return false;
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (!pDefinition) {
-        SetCup(nKind, nullptr);
-        return false;
-    }
-    if (m_pCups[nIndex] && m_pCups[nIndex]->wTieSlots == pDefinition->wTieSlots) {
-        m_pCups[nIndex]->Reset(*pDefinition);
-        return true;
-    }
-    CUP* pCup = new CUP(*pDefinition, 0);
     // European cups never keep an extra table.
-    pCup->FreeExtras();
-    delete pCup->pExtra;
-    pCup->pExtra = nullptr;
-    SetCup(nKind, pCup);
-    return true;
+    return InstallCupFor(nKind, 0, false);
 }
 
 void CEuropeanCupDatabase::InstallCups()
@@ -166,27 +134,23 @@ void CEuropeanCupDatabase::InstallCups()
         const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
         if (!GetCup(nKind) || !pDefinition || !m_pDatabaseHandler)
             continue;
-        for (int nRound = 1; nRound <= pDefinition->byRounds; ++nRound) {
-            const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
-            CDate date;
-            if (GetRoundDate(pRound, false, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, false, true));
-            if (pRound->byLegs == CUP_LEGS_TWO && GetRoundDate(pRound, true, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, true, true));
-        }
+        AddMatchDayEvents(*pDefinition, nKind);
     }
     if (m_pDatabaseHandler)
         m_pDatabaseHandler->SortCupFixtures();
 }
 
-void CEuropeanCupDatabase::ResetCup(int nKind)
+void CEuropeanCupDatabase::AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& definition, int nKind) const
 {
-    CUP* pCup = GetCup(nKind);
-    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
-    if (pCup && pDefinition)
-        pCup->Reset(*pDefinition);
+    ForEachCupMatchDay(
+        definition,
+        [this](const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) {
+            return GetRoundDate(pRound, bSecondLeg, date);
+        },
+        [nKind](int nRound, bool bSecondLeg, const CDate& date) {
+            m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
+                                                       GetCupRoundEventKey(nRound, nKind, bSecondLeg, true));
+        });
 }
 
 int CEuropeanCupDatabase::GetCompetitionSlot(int nKind)
@@ -301,16 +265,7 @@ bool CEuropeanCupDatabase::AppendGroupTables(const char* pszPath) const
         for (int i = pGroup->bySize - 1; i >= 0; --i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
             DebugLog(2, "Mini league row %d, club %u", i + 1, row.dwClub);
-            writer.WriteU8(row.byWon);
-            writer.WriteU8(row.byDrawn);
-            writer.WriteU8(row.byLost);
-            writer.WriteU8(row.byGoalsFor);
-            writer.WriteU8(row.byGoalsAgainst);
-            writer.WriteU8(row.byPosition);
-            writer.WriteU8(row.byOpponents);
-            writer.WriteZeros(1);
-            writer.WriteU32(row.dwClub);
-            writer.WriteU32(row.dwDayField);
+            WriteGroupRow(writer, row);
         }
     }
     const bool bWritten = !writer.Failed();
@@ -333,16 +288,7 @@ bool CEuropeanCupDatabase::SaveGroups(CBinaryWriter& writer) const
     for (const MINILEAGUEGROUP* pGroup : m_lstGroups.Items<MINILEAGUEGROUP>()) {
         for (int i = 0; i < pGroup->bySize; ++i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
-            writer.WriteU8(row.byWon);
-            writer.WriteU8(row.byDrawn);
-            writer.WriteU8(row.byLost);
-            writer.WriteU8(row.byGoalsFor);
-            writer.WriteU8(row.byGoalsAgainst);
-            writer.WriteU8(row.byPosition);
-            writer.WriteU8(row.byOpponents);
-            writer.WriteZeros(1);
-            writer.WriteU32(row.dwClub);
-            writer.WriteU32(row.dwDayField);
+            WriteGroupRow(writer, row);
             for (int j = 0; j < pGroup->bySize - 1; ++j)
                 writer.WriteU32(row.pHomeMatches[j]);
         }

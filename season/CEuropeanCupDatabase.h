@@ -8,6 +8,7 @@
 
 #include "common/CDate.h"
 #include "common/CXList.h"
+#include "season/CCupSet.h"
 #include "season/CupRecords.h"
 
 class CBinaryReader;
@@ -41,9 +42,8 @@ struct MINILEAGUEGROUP {
     uint8_t byFilled = 0;
 };
 
-class CEuropeanCupDatabase {
+class CEuropeanCupDatabase : public CCupSet {
 public:
-    static constexpr int KIND_COUNT = 6;
     static constexpr int CUP_COUNT = 3;
     static constexpr int GROUP_ROW_FILE_SIZE = 16;
 
@@ -58,20 +58,15 @@ public:
     // Takes every "European" row of the cup definitions into the slot of its
     // kind (0, 1 or 3); other kinds are logged and skipped.
     void InstallDefinitions();
-    const ITEMCUPSTRUCTUREINFORMATION* GetDefinition(int nKind) const;
     // Slot of a kind among the three cups: 0, 1, 2 for kinds 1, 0, 3; -1 otherwise.
     static int GetCupIndex(int nKind);
-    CUP* GetCup(int nKind) const;
-    void SetCup(int nKind, CUP* pCup);
     const ITEMCUPENTRYRULE* GetCupStructure(const CUP* pCup) const;
-    const ITEMCUPROUNDINFORMATION* GetRound(int nKind, int nIndex) const;
     // First matches lie on or after the European season date.
     bool GetRoundDate(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) const;
     bool InstallCup(int nKind);
     // New game: installs the three cups and gives every country their draw
     // and match-date events, then sorts the root's cup fixtures.
     void InstallCups();
-    void ResetCup(int nKind);
     // Competition slot of a European kind in a club's cup status table and
     // the season records: 4, 5, 6 for kinds 0, 1, 3, and 4 otherwise.
     static int GetCompetitionSlot(int nKind);
@@ -148,6 +143,8 @@ public:
 
 private:
     CXList* PendingList(int nKind);
+    // Each match day of the kind's rounds, told to every country.
+    void AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& definition, int nKind) const;
     bool SaveGroups(CBinaryWriter& writer) const;
     bool LoadGroups(CBinaryReader& reader, const CUP& cup);
 
@@ -157,6 +154,4 @@ private:
     CXList m_lstPending[CUP_COUNT];   // CUPENTRY, kinds 1, 0, 3
     CDate m_EarliestCupDate;
     CDate m_SeasonDate;
-    const ITEMCUPSTRUCTUREINFORMATION* m_pDefinitions[KIND_COUNT] = {};
-    CUP* m_pCups[CUP_COUNT] = {};     // kinds 1, 0, 3
 };

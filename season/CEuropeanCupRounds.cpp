@@ -482,15 +482,6 @@ void CEuropeanCupDatabase::StartSeason()
         const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
         if (!GetCup(nKind) || !pDefinition)
             continue;
-        for (int nRound = 1; nRound <= pDefinition->byRounds; ++nRound) {
-            const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
-            CDate date;
-            if (GetRoundDate(pRound, false, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, false, true));
-            if (pRound->byLegs == CUP_LEGS_TWO && GetRoundDate(pRound, true, date))
-                m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
-                                                           GetCupRoundEventKey(nRound, nKind, true, true));
-        }
+        AddMatchDayEvents(*pDefinition, nKind);
     }
 }

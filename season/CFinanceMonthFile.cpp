@@ -43,51 +43,56 @@ bool ReadBody(CBinaryReader& reader, uint32_t dwLength, FINANCEMONTH& month)
     return reader.Skip(dwLength - kFixedBody - dwCount * kTransactionBytes);
 }
 
+// The records of the named file from its start, each appended by readOne
+// until it answers false (at the end, or at a record cut short); a name that
+// does not open gives none.
+template <typename Record, typename ReadOne>
+std::vector<Record> ReadRecords(const char* pszName, ReadOne readOne)
+{
+    std::vector<Record> records;
+    FILE* pFile = pszName ? plat::openFile(pszName, "rb") : nullptr;
+    if (!pFile)
+        return records;
+    CBinaryReader reader(pFile);
+    while (readOne(reader, records)) {
+    }
+    std::fclose(pFile);
+    return records;
+}
+
 }  // namespace
 
 std::vector<FINANCEMONTH> CFinanceMonthFile::ReadMonths(const char* pszName)
 {
-    std::vector<FINANCEMONTH> months;
-    FILE* pFile = pszName ? plat::openFile(pszName, "rb") : nullptr;
-    if (!pFile)
-        return months;
-    CBinaryReader reader(pFile);
-    uint32_t dwLength = 0;
-    while (reader.ReadU32(dwLength)) {
+    return ReadRecords<FINANCEMONTH>(pszName, [pszName](CBinaryReader& reader, std::vector<FINANCEMONTH>& months) {
+        uint32_t dwLength = 0;
+        if (!reader.ReadU32(dwLength))
+            return false;
         FINANCEMONTH month;
         if (!ReadBody(reader, dwLength, month)) {
             DebugLog(0, "[CFinanceMonthFile::ReadMonths] %s: record %zu is damaged; the rest is not read", pszName,
                      months.size() + 1);
-            break;
+            return false;
         }
         months.push_back(std::move(month));
-    }
-    std::fclose(pFile);
-    return months;
+        return true;
+    });
 }
 
 std::vector<int32_t> CFinanceMonthFile::ReadProjectedBalances(const char* pszName)
 {
-    std::vector<int32_t> balances;
-    FILE* pFile = pszName ? plat::openFile(pszName, "rb") : nullptr;
-    if (!pFile)
-        return balances;
-    CBinaryReader reader(pFile);
-    int32_t nBalance = 0;
-    while (reader.ReadI32(nBalance) && reader.Skip(kProjectedRecordBytes - 4))
+    return ReadRecords<int32_t>(pszName, [](CBinaryReader& reader, std::vector<int32_t>& balances) {
+        int32_t nBalance = 0;
+        if (!reader.ReadI32(nBalance) || !reader.Skip(kProjectedRecordBytes - 4))
+            return false;
         balances.push_back(nBalance);
-    std::fclose(pFile);
-    return balances;
+        return true;
+    });
 }
 
 std::vector<PROJECTEDMONTH> CFinanceMonthFile::ReadProjectedMonths(const char* pszName)
 {
-    std::vector<PROJECTEDMONTH> months;
-    FILE* pFile = pszName ? plat::openFile(pszName, "rb") : nullptr;
-    if (!pFile)
-        return months;
-    CBinaryReader reader(pFile);
-    for (;;) {
+    return ReadRecords<PROJECTEDMONTH>(pszName, [](CBinaryReader& reader, std::vector<PROJECTEDMONTH>& months) {
         PROJECTEDMONTH month;
         bool bWhole = reader.ReadI32(month.nBalance);
         for (FINANCEENTRY& entry : month.aMonth)
@@ -95,11 +100,10 @@ std::vector<PROJECTEDMONTH> CFinanceMonthFile::ReadProjectedMonths(const char* p
         for (int32_t& nTotal : month.anGroupTotals)
             bWhole = bWhole && reader.ReadI32(nTotal);
         if (!bWhole)
-            break;
+            return false;
         months.push_back(month);
-    }
-    std::fclose(pFile);
-    return months;
+        return true;
+    });
 }
 
 std::vector<int64_t> CFinanceMonthFile::ReadProjectedMonthEnds(const char* pszName)

@@ -1,6 +1,7 @@
 #include "season/CupRecords.h"
 
 #include "common/CBinaryFile.h"
+#include "common/CDate.h"
 #include "common/DebugLog.h"
 #include "database/CCupFixturesDatabase.h"
 #include "database/CDatabaseHandler.h"
@@ -91,6 +92,19 @@ const ITEMCUPENTRYRULE* GetDefinitionEntryRule(const ITEMCUPSTRUCTUREINFORMATION
     if (!pDefinition || !pDefinition->pEntryRules || nRound < 1 || nRound > pDefinition->byRounds)
         return nullptr;
     return &pDefinition->pEntryRules[nRound - 1];
+}
+
+void ForEachCupMatchDay(const ITEMCUPSTRUCTUREINFORMATION& definition, const CupRoundDateFinder& findDate,
+                        const std::function<void(int nRound, bool bSecondLeg, const CDate& date)>& onMatchDay)
+{
+    for (int nRound = 1; nRound <= definition.byRounds; ++nRound) {
+        const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(&definition, nRound);
+        CDate date;
+        if (findDate(pRound, false, date))
+            onMatchDay(nRound, false, date);
+        if (pRound->byLegs == CUP_LEGS_TWO && findDate(pRound, true, date))
+            onMatchDay(nRound, true, date);
+    }
 }
 
 void FreeCupEntries(CXList& list)

@@ -102,6 +102,13 @@ int GetDomesticCupListIndex(int nKind);
 const ITEMCUPROUNDINFORMATION* GetDefinitionRound(const ITEMCUPSTRUCTUREINFORMATION* pDefinition, int nRound);
 const ITEMCUPENTRYRULE* GetDefinitionEntryRule(const ITEMCUPSTRUCTUREINFORMATION* pDefinition, int nRound);
 
+class CDate;
+using CupRoundDateFinder = std::function<bool(const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date)>;
+// Round by round, each match day the finder dates: the first match and, in a
+// two-legged round, the second.
+void ForEachCupMatchDay(const ITEMCUPSTRUCTUREINFORMATION& definition, const CupRoundDateFinder& findDate,
+                        const std::function<void(int nRound, bool bSecondLeg, const CDate& date)>& onMatchDay);
+
 void FreeCupEntries(CXList& list);
 bool IsClubInEntries(const CXList& list, uint32_t dwClub);
 void AppendCupEntry(CXList& list, uint32_t dwClub, int nRound);

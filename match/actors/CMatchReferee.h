@@ -91,6 +91,9 @@ public:
     bool UpdateAfterRestart();
     void SetPeriod(uint8_t byPeriod);
     bool CheckPeriodEnd();
+    // Half 0 or 1 of normal time at dwTime: true, its end signalled, once its
+    // 45 minutes and the added time are up; the added time is announced once.
+    bool IsHalfOver(uint32_t dwTime, int nHalf);
     void DecideResult(uint8_t byReason);
     // Cards: 0 none, 1 yellow, 2 second yellow, 3 red, for the offender.
     void SetCardLevel(uint8_t byLevel);

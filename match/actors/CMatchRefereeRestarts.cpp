@@ -178,6 +178,15 @@ void CMatchReferee::SetEventFromCause()
     }
     CMatchClub* pOffenderClub = ClubOf(m_pOffender);
     const int nAnger = m_pOffender ? m_pOffender->GetAnger() / 10 : 0;
+    // A foul punished by a direct kick: a penalty inside the box.
+    auto awardDirectKick = [&]() {
+        if (pOffenderClub)
+            pOffenderClub->GetCounters().byFouls++;
+        if (IsInAttackedBox(m_vCausePosition))
+            SetupPenalty();
+        else
+            SetupDirectFreeKick();
+    };
     switch (m_byResolvedCause) {
     case CAUSE_NONE:
         if (m_Engine.GetMatchEvent() == MATCHEVENT_INJURY) {
@@ -206,12 +215,7 @@ void CMatchReferee::SetEventFromCause()
         break;
     case CAUSE_AGGRESSIVE_PLAY:
     case CAUSE_TACKLE_FROM_BEHIND:
-        if (pOffenderClub)
-            pOffenderClub->GetCounters().byFouls++;
-        if (IsInAttackedBox(m_vCausePosition))
-            SetupPenalty();
-        else
-            SetupDirectFreeKick();
+        awardDirectKick();
         if (m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for tackle from behind: %d", int(m_byBelief));
             SetCardLevel(1);
@@ -251,12 +255,7 @@ void CMatchReferee::SetEventFromCause()
         SetupFreeKick();
         break;
     case CAUSE_HAND_BALL:
-        if (pOffenderClub)
-            pOffenderClub->GetCounters().byFouls++;
-        if (IsInAttackedBox(m_vCausePosition))
-            SetupPenalty();
-        else
-            SetupDirectFreeKick();
+        awardDirectKick();
         break;
     default:
         DebugLog(6, "[CMatchReferee::SetEventFromCause] Invalid cause: %d", int(m_byResolvedCause));
@@ -643,6 +642,20 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     }
 }
 
+bool CMatchReferee::IsHalfOver(uint32_t dwTime, int nHalf)
+{
+    const uint32_t dwEnd = 2700000u * static_cast<uint32_t>(nHalf + 1);
+    if (dwTime >= dwEnd + m_dwAddedTime) {
+        RaiseEvent(EVENT_PERIOD, static_cast<uint8_t>(2 * nHalf), nullptr, nullptr);
+        return true;
+    }
+    if (dwTime >= dwEnd && !m_abAddedTimeAnnounced[nHalf]) {
+        m_abAddedTimeAnnounced[nHalf] = true;
+        RaiseEvent(EVENT_PERIOD, static_cast<uint8_t>(2 * nHalf + 1), nullptr, nullptr);
+    }
+    return false;
+}
+
 bool CMatchReferee::CheckPeriodEnd()
 {
     if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY || m_byLastRestart == MATCHEVENT_PENALTY)
@@ -653,29 +666,15 @@ bool CMatchReferee::CheckPeriodEnd()
     const bool bGoldenGoal = (m_MatchRules.abyRules[0] & RULE_GOLDEN_GOAL) && byHome != byAway;
     switch (m_Engine.GetMatchPeriod()) {
     case MATCHPERIOD_FIRSTHALF:
-        if (g >= 2700000 + m_dwAddedTime) {
-            RaiseEvent(EVENT_PERIOD, 0, nullptr, nullptr);
-            SetPeriod(MATCHPERIOD_SECONDHALF);
-            return true;
-        }
-        if (g >= 2700000 && !m_abAddedTimeAnnounced[0]) {
-            m_abAddedTimeAnnounced[0] = true;
-            RaiseEvent(EVENT_PERIOD, 1, nullptr, nullptr);
-        }
-        return false;
-    case MATCHPERIOD_SECONDHALF:
-        if (m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME)
+        if (!IsHalfOver(g, 0))
             return false;
-        if (g >= 5400000 + m_dwAddedTime) {
-            RaiseEvent(EVENT_PERIOD, 2, nullptr, nullptr);
-            DecideResult(RESULT_END_OF_PLAY);
-            return true;
-        }
-        if (g >= 5400000 && !m_abAddedTimeAnnounced[1]) {
-            m_abAddedTimeAnnounced[1] = true;
-            RaiseEvent(EVENT_PERIOD, 3, nullptr, nullptr);
-        }
-        return false;
+        SetPeriod(MATCHPERIOD_SECONDHALF);
+        return true;
+    case MATCHPERIOD_SECONDHALF:
+        if (m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME || !IsHalfOver(g, 1))
+            return false;
+        DecideResult(RESULT_END_OF_PLAY);
+        return true;
     case MATCHPERIOD_EXTRATIMEFIRSTHALF:
         if (bGoldenGoal) {
             DecideResult(RESULT_GOLDEN_GOAL);

@@ -267,6 +267,59 @@ TEST(CXListTest, ListsSharingBlockPoolsStayWhole)
     }
 }
 
+// Lookups hand back where to go on from; the last element and a miss both
+// give no next node rather than a stale one.
+TEST(CXListTest, FindItemAndNextGivesTheFollowingNode)
+{
+    CXList list;
+    FillList(list, 4);
+    const struct {
+        int nWanted;
+        int* pFound;
+        LPXLISTNODE pNext;
+    } cases[] = {
+        {1, &g_items[1], list.GetAt(2)},
+        {3, &g_items[3], nullptr},
+        {7, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        LPXLISTNODE pNext = list.GetHead();
+        int* pFound = list.FindItemAndNext<int>([&](const int* p) { return p == &g_items[c.nWanted]; }, &pNext);
+        EXPECT_EQ(pFound, c.pFound) << c.nWanted;
+        EXPECT_EQ(pNext, c.pNext) << c.nWanted;
+    }
+}
+
+// The market and offer lists lean on three things: the taken element has left
+// the list before it is handed on, the rest keep their order, and a test that
+// removes its own node (a listing that runs out) does not break the walk.
+TEST(CXListTest, RemoveListItemsHandsOnOnlyWhatLeft)
+{
+    CXList list;
+    FillList(list, 8);
+    std::vector<int> taken;
+    std::vector<int> countsWhenTaken;
+    RemoveListItems<int>(
+        list,
+        [&list](int* pItem) {
+            const int n = static_cast<int>(pItem - g_items);
+            if (n == 5)  // removes itself, as a listing delisted by its own check
+                list.Remove(list.Find(pItem));
+            return n % 3 == 0;
+        },
+        [&](int* pItem) {
+            taken.push_back(static_cast<int>(pItem - g_items));
+            countsWhenTaken.push_back(list.GetCount());
+            EXPECT_EQ(list.Find(pItem), nullptr);
+        });
+    EXPECT_EQ(taken, (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(countsWhenTaken, (std::vector<int>{7, 6, 4}));
+    std::vector<int> kept;
+    for (int* pItem : list.Items<int>())
+        kept.push_back(static_cast<int>(pItem - g_items));
+    EXPECT_EQ(kept, (std::vector<int>{1, 2, 4, 7}));
+}
+
 TEST(CPointerArrayTest, SetAtGrowOnEmptyArray)
 {
     CPointerArray array;

@@ -6,34 +6,16 @@ namespace tools {
 
 namespace {
 
-XMaterialData Material(float r, float g, float b, const std::string& texture)
-{
-    XMaterialData m;
-    m.faceColour = {r, g, b, 1};
-    m.textureFilename = texture;
-    return m;
-}
-
-XFileData OneMesh(XMeshData mesh)
-{
-    XFrameData frame;
-    frame.name = mesh.name + "_frame";
-    frame.meshes.push_back(std::move(mesh));
-    XFileData file;
-    file.frames.push_back(std::move(frame));
-    return file;
-}
-
 // The files are modelled with y up; the view turns them to z up.
 XFileData Tile(const KitLine& line)
 {
     const float h = line.Number("size", 10) / 2;
     XMeshData mesh;
     mesh.name = "tile";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", ""))};
     const D3DVECTOR q[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
     KitShapes(mesh).Quad(q, {0, 1, 0});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 // A slab whose top lies just under the ground, its edge running down.
@@ -43,9 +25,9 @@ XFileData Table(const KitLine& line)
     const float top = line.Number("top", -0.2f), thick = line.Number("thickness", 12);
     XMeshData mesh;
     mesh.name = "table";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", ""))};
     KitShapes(mesh).Box({-w, top - thick, -d}, {w, top, d});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 // A box seen from inside: floor and four walls round the table.
@@ -54,7 +36,7 @@ XFileData Room(const KitLine& line)
     const float w = line.Number("width", 1400) / 2, h = line.Number("height", 500), floor = line.Number("base", -60);
     XMeshData mesh;
     mesh.name = "room";
-    mesh.materials = {Material(1, 1, 1, line.Text("walls", "")), Material(1, 1, 1, line.Text("floor", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("walls", "")), KitMaterial(1, 1, 1, line.Text("floor", ""))};
     KitShapes shapes(mesh);
     const float y0 = floor, y1 = floor + h;
     const D3DVECTOR walls[4][4] = {{{-w, y0, -w}, {w, y0, -w}, {w, y1, -w}, {-w, y1, -w}},
@@ -67,7 +49,7 @@ XFileData Room(const KitLine& line)
     shapes.SetMaterial(1);
     const D3DVECTOR floorQuad[4] = {{-w, y0, w}, {w, y0, w}, {w, y0, -w}, {-w, y0, -w}};
     shapes.Quad(floorQuad, {0, 1, 0}, 10, 10);
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 // A unit block (1 x 1 on the ground, 1 high) with walls and a roof, which
@@ -76,12 +58,12 @@ XFileData Block(const KitLine& line)
 {
     XMeshData mesh;
     mesh.name = "block";
-    mesh.materials = {Material(1, 1, 1, line.Text("walls", "")), Material(1, 1, 1, line.Text("roof", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("walls", "")), KitMaterial(1, 1, 1, line.Text("roof", ""))};
     KitShapes shapes(mesh);
     shapes.Box({-0.5f, 0, -0.5f}, {0.5f, 0.92f, 0.5f});
     shapes.SetMaterial(1);
     shapes.Box({-0.46f, 0.92f, -0.46f}, {0.46f, 1, 0.46f});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 }  // namespace

@@ -25,6 +25,26 @@ float Dot(const D3DVECTOR& a, const D3DVECTOR& b)
 
 }  // namespace
 
+XMaterialData KitMaterial(float r, float g, float b, const std::string& texture, bool bGlowing)
+{
+    XMaterialData m;
+    m.faceColour = {r, g, b, 1};
+    m.textureFilename = texture;
+    if (bGlowing)
+        m.emissive = {r, g, b};
+    return m;
+}
+
+XFileData OneMeshFile(XMeshData mesh)
+{
+    XFrameData frame;
+    frame.name = mesh.name + "_frame";
+    frame.meshes.push_back(std::move(mesh));
+    XFileData file;
+    file.frames.push_back(std::move(frame));
+    return file;
+}
+
 uint16_t KitShapes::Vertex(const D3DVECTOR& p, const D3DVECTOR& n, float u, float v)
 {
     m_Mesh.positions.push_back(p);

@@ -3,8 +3,11 @@
 // axis, spheres and hemispheres, each with outward normals, texture
 // coordinates inside a rectangle of the texture and one material number.
 // Faces are wound as the renderer draws their front: (b - a) x (c - a)
-// points into the solid.
+// points into the solid. Beside them, the material and the one-mesh file the
+// kits make their objects of.
 #include "render3d/XFileData.h"
+
+#include <string>
 
 namespace tools {
 
@@ -46,5 +49,11 @@ private:
     uint16_t m_wMaterial = 0;
     UvRect m_Uv;
 };
+
+// A material of the colour, textured by the named file ("" for none); a
+// glowing one shines in its own colour.
+XMaterialData KitMaterial(float r, float g, float b, const std::string& texture = "", bool bGlowing = false);
+// A file of one frame, named after the mesh, holding the mesh.
+XFileData OneMeshFile(XMeshData mesh);
 
 }  // namespace tools

@@ -12,16 +12,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-XMaterialData Material(float r, float g, float b, const std::string& texture = "", bool bGlowing = false)
-{
-    XMaterialData m;
-    m.faceColour = {r, g, b, 1};
-    m.textureFilename = texture;
-    if (bGlowing)
-        m.emissive = {r, g, b};
-    return m;
-}
-
 D3DCOLORVALUE Colour(const KitLine& line, const std::string& name, D3DCOLORVALUE fallback)
 {
     const std::vector<float> v = line.Numbers(name);
@@ -32,24 +22,14 @@ D3DCOLORVALUE Colour(const KitLine& line, const std::string& name, D3DCOLORVALUE
     return {v[0], v[1], v[2], 1};
 }
 
-XFileData OneMesh(XMeshData mesh)
-{
-    XFrameData frame;
-    frame.name = mesh.name + "_frame";
-    frame.meshes.push_back(std::move(mesh));
-    XFileData file;
-    file.frames.push_back(std::move(frame));
-    return file;
-}
-
 XFileData Ball(const KitLine& line)
 {
     XMeshData mesh;
     mesh.name = "ball";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", ""))};
     KitShapes(mesh).Sphere({0, 0, 0}, line.Number("radius", 13), static_cast<int>(line.Number("rings", 8)),
                            2 * static_cast<int>(line.Number("rings", 8)));
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Net(const KitLine& line)
@@ -58,7 +38,7 @@ XFileData Net(const KitLine& line)
     const float p = line.Number("post", 0.06f);
     XMeshData mesh;
     mesh.name = "net";
-    mesh.materials = {Material(1, 1, 1), Material(1, 1, 1, line.Text("texture", ""))};
+    mesh.materials = {KitMaterial(1, 1, 1), KitMaterial(1, 1, 1, line.Text("texture", ""))};
     KitShapes shapes(mesh);
     shapes.Box({-w - p, 0, -p}, {-w, h + p, 0});
     shapes.Box({w, 0, -p}, {w + p, h + p, 0});
@@ -73,7 +53,7 @@ XFileData Net(const KitLine& line)
         const D3DVECTOR side[4] = {{x, 0, 0}, {x, 0, d}, {x, back, d}, {x, h, 0}};
         shapes.TwoSidedQuad(side, {x > 0 ? 1.0f : -1.0f, 0, 0}, d * 2, h * 2);
     }
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Flag(const KitLine& line)
@@ -81,13 +61,13 @@ XFileData Flag(const KitLine& line)
     const float h = line.Number("height", 3.75f), r = line.Number("pole", 0.04f), c = line.Number("cloth", 0.9f);
     XMeshData mesh;
     mesh.name = "flag";
-    mesh.materials = {Material(0.95f, 0.95f, 0.95f), Material(1, 1, 1, line.Text("texture", ""))};
+    mesh.materials = {KitMaterial(0.95f, 0.95f, 0.95f), KitMaterial(1, 1, 1, line.Text("texture", ""))};
     KitShapes shapes(mesh);
     shapes.Prism(0, 0, 0, h, r, r, 6);
     shapes.SetMaterial(1);
     const D3DVECTOR cloth[4] = {{0, h - c * 0.7f, 0}, {c, h - c * 0.7f, 0}, {c, h, 0}, {0, h, 0}};
     shapes.TwoSidedQuad(cloth, {0, 0, -1});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Card(const KitLine& line)
@@ -96,9 +76,9 @@ XFileData Card(const KitLine& line)
     const D3DCOLORVALUE c = Colour(line, "colour", {1, 0.85f, 0.05f, 1});
     XMeshData mesh;
     mesh.name = "card";
-    mesh.materials = {Material(c.r, c.g, c.b, "", true)};
+    mesh.materials = {KitMaterial(c.r, c.g, c.b, "", true)};
     KitShapes(mesh).Box({-w, 0, -0.2f}, {w, h, 0.2f});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData SprayCan(const KitLine& line)
@@ -108,22 +88,22 @@ XFileData SprayCan(const KitLine& line)
     const D3DCOLORVALUE cap = Colour(line, "cap", {0.9f, 0.1f, 0.1f, 1});
     XMeshData mesh;
     mesh.name = "spraycan";
-    mesh.materials = {Material(body.r, body.g, body.b), Material(cap.r, cap.g, cap.b)};
+    mesh.materials = {KitMaterial(body.r, body.g, body.b), KitMaterial(cap.r, cap.g, cap.b)};
     KitShapes shapes(mesh);
     shapes.Prism(0, 0, 0, h, r, r, 8);
     shapes.SetMaterial(1);
     shapes.Prism(0, 0, h, h + r, r * 0.8f, r * 0.8f, 8, 0.6f);
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Dome(const KitLine& line)
 {
     XMeshData mesh;
     mesh.name = "dome";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", ""), true)};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", ""), true)};
     KitShapes(mesh).Sphere({0, 0, 0}, line.Number("radius", 300), static_cast<int>(line.Number("rings", 8)),
                            static_cast<int>(line.Number("segments", 16)), true, true);
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Skyline(const KitLine& line)
@@ -132,7 +112,7 @@ XFileData Skyline(const KitLine& line)
     const int n = std::max(3, static_cast<int>(line.Number("segments", 24)));
     XMeshData mesh;
     mesh.name = "skyline";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", ""), true)};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", ""), true)};
     KitShapes shapes(mesh);
     for (int i = 0; i < n; ++i) {
         const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n, am = (a0 + a1) / 2;
@@ -141,7 +121,7 @@ XFileData Skyline(const KitLine& line)
         shapes.SetUv({static_cast<float>(i % 4) / 4, 0, static_cast<float>(i % 4 + 1) / 4, 1});
         shapes.Quad(q, {-std::cos(am), 0, -std::sin(am)});
     }
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Dugout(const KitLine& line)
@@ -150,7 +130,7 @@ XFileData Dugout(const KitLine& line)
     const float t = 0.08f;
     XMeshData mesh;
     mesh.name = "dugout";
-    mesh.materials = {Material(1, 1, 1, line.Text("texture", "")), Material(0.2f, 0.25f, 0.5f)};
+    mesh.materials = {KitMaterial(1, 1, 1, line.Text("texture", "")), KitMaterial(0.2f, 0.25f, 0.5f)};
     KitShapes shapes(mesh);
     shapes.Box({-w, 0, d - t}, {w, h, d});
     shapes.Box({-w, h - t, 0}, {w, h, d});
@@ -158,7 +138,7 @@ XFileData Dugout(const KitLine& line)
     shapes.Box({w - t, 0, 0}, {w, h, d});
     shapes.SetMaterial(1);
     shapes.Box({-w + t, 0, d * 0.45f}, {w - t, 0.45f, d - t});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 struct StandKind {
@@ -174,8 +154,8 @@ enum StandMaterial : uint16_t { CONCRETE = 0, SEATS = 1, ROOF = 2, SCAFFOLD = 3 
 
 std::vector<XMaterialData> StandMaterials(const StandTextures& t)
 {
-    return {Material(1, 1, 1, t.concrete), Material(1, 1, 1, t.seats), Material(1, 1, 1, t.roof),
-            Material(1, 1, 1, t.scaffold)};
+    return {KitMaterial(1, 1, 1, t.concrete), KitMaterial(1, 1, 1, t.seats), KitMaterial(1, 1, 1, t.roof),
+            KitMaterial(1, 1, 1, t.scaffold)};
 }
 
 constexpr float kFrontWall = 100;
@@ -256,7 +236,7 @@ XFileData SideStand(const StandKind& k, float length, const std::string& variant
     }
     if (bScaffold)
         Scaffold(shapes, 0, L, builtDepth, D, top);
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData CornerStand(const StandKind& k, const std::string& variant, const StandTextures& textures)
@@ -286,7 +266,7 @@ XFileData CornerStand(const StandKind& k, const std::string& variant, const Stan
     shapes.Quad(frontZ, {-1, 0, 0}, D / 300, 1);
     if (bScaffold)
         Scaffold(shapes, D, k.depth, 0, k.depth, kFrontWall + k.height);
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 // A roof over the back of a stand: a tilted slab held by posts at the back.
@@ -310,7 +290,7 @@ XFileData Roof(const StandKind& k, float length, bool bCorner, const StandTextur
     shapes.SetMaterial(CONCRETE);
     for (float x = 0; x <= L + 1; x += std::max(L / 4, 600.0f))
         shapes.Box({x - 20, 0, D + 10}, {x + 20, high, D + 50});
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 XFileData Wall(const KitLine& line, const StandTextures& textures)
@@ -325,7 +305,7 @@ XFileData Wall(const KitLine& line, const StandTextures& textures)
     } else {
         shapes.Box({0, 0, 0}, {30, h, 30});
     }
-    return OneMesh(std::move(mesh));
+    return OneMeshFile(std::move(mesh));
 }
 
 std::vector<std::string> Variants(const std::string& text)
