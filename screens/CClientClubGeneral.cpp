@@ -2,6 +2,7 @@
 
 #include "popups/CPopupManagerDetails.h"
 #include "screens/ClubSeasonSummary.h"
+#include "screens/PrintButtonOffer.h"
 
 #include "shell/CGame.h"
 #include "shell/PlayerRowIcons.h"
@@ -47,7 +48,6 @@ constexpr int kWordsSet = 114;
 constexpr int kNoManagerWord = 6;
 constexpr int kCaptionSet = 180;
 constexpr int kLabelsDescription = 62;
-constexpr uint32_t kPrintButton = 1058;
 constexpr uint8_t kNotEntered = 255;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLabelColour = plat::RGB(242, 242, 234);
@@ -257,10 +257,7 @@ bool CClientClubGeneral::OnInitDialog()
         if (pGraph)
             pGraph->Draw();
     }
-    if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
-        pPrint->Enable(false);
-        pPrint->Show(true, true);
-    }
+    OfferPrintButton();
     return bResult;
 }
 
