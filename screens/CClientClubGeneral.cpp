@@ -2,6 +2,7 @@
 
 #include "popups/CPopupManagerDetails.h"
 #include "screens/ClubSeasonSummary.h"
+#include "screens/PrintButtonOffer.h"
 
 #include "shell/CGame.h"
 #include "shell/PlayerRowIcons.h"
@@ -47,7 +48,6 @@ constexpr int kWordsSet = 114;
 constexpr int kNoManagerWord = 6;
 constexpr int kCaptionSet = 180;
 constexpr int kLabelsDescription = 62;
-constexpr uint32_t kPrintButton = 1058;
 constexpr uint8_t kNotEntered = 255;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLabelColour = plat::RGB(242, 242, 234);
@@ -257,10 +257,7 @@ bool CClientClubGeneral::OnInitDialog()
         if (pGraph)
             pGraph->Draw();
     }
-    if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
-        pPrint->Enable(false);
-        pPrint->Show(true, true);
-    }
+    OfferPrintButton();
     return bResult;
 }
 
@@ -277,11 +274,8 @@ void CClientClubGeneral::OnDestroy()
 void CClientClubGeneral::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
     CGame* pGame = Game();
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);

@@ -7,6 +7,7 @@
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/CPopupYouthDetails.h"
 #include "popups/CPopupGeneralMatchDetails.h"
+#include "screens/ListRows.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -639,26 +640,9 @@ int CClientClubPlayers::RowOf(const CPlayerDatabase* pPlayer) const
     return pList && pPlayer ? pList->FindItemData(pPlayer->m_idPerson) : -1;
 }
 
-uint32_t CClientClubPlayers::MoveSelection(int nStep)
-{
-    CXListBox* pList = GetList();
-    if (!pList || pList->GetCount() == 0)
-        return 0;
-    const int nRow = std::clamp(pList->GetSelection() + nStep, 0, pList->GetCount() - 1);
-    pList->SetSelection(nRow);
-    pList->Scroll(LISTSCROLL_TO_ROW_TOO, nRow);
-    return static_cast<uint32_t>(pList->GetItemData(nRow));
-}
+uint32_t CClientClubPlayers::MoveSelection(int nStep) { return list_rows::StepSelection(GetList(), nStep); }
 
-uint32_t CClientClubPlayers::GetCurrentListPlayer()
-{
-    CXListBox* pList = GetList();
-    const int nRow = pList ? pList->GetSelection() : -1;
-    if (nRow < 0)
-        return 0;
-    pList->RedrawRow(nRow, true);
-    return static_cast<uint32_t>(pList->GetItemData(nRow));
-}
+uint32_t CClientClubPlayers::GetCurrentListPlayer() { return list_rows::SelectedData(GetList()); }
 
 // ---- squad numbers ----
 

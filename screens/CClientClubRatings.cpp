@@ -1,4 +1,5 @@
 #include "screens/CClientClubRatings.h"
+#include "screens/PrintButtonOffer.h"
 
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -27,7 +28,6 @@ constexpr int kRatingNames = 61;
 constexpr int kWeeks = 52;
 constexpr int kDaysBack = 357;
 constexpr int kManagerLine = 3;
-constexpr uint32_t kPrintButton = 1058;
 
 constexpr int kPanelLeft = 10, kPanelTop = 30, kPanelRight = 630, kPanelBottom = 220;
 constexpr int kGraphLeft = 45, kGraphTop = 40, kGraphRight = 595, kGraphBottom = 200;
@@ -137,10 +137,7 @@ bool CClientClubRatings::OnInitDialog()
         if (m_pGraph)
             m_pGraph->Draw();
     }
-    if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
-        pPrint->Enable(false);
-        pPrint->Show(true, true);
-    }
+    OfferPrintButton();
     return bResult;
 }
 
@@ -182,11 +179,8 @@ void CClientClubRatings::OnSelChange(uint32_t dwID)
 void CClientClubRatings::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
     CGame* pGame = Game();
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);

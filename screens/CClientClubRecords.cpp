@@ -4,6 +4,7 @@
 
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/ClubSeasonSummary.h"
+#include "screens/PrintButtonOffer.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -39,7 +40,6 @@ constexpr int kCaptionSet = 181;
 constexpr int kWordsSet = 114;
 constexpr int kNoneWord = 6;
 constexpr int kWonWord = 7, kDrawnWord = 8, kLostWord = 9, kAllTimeWord = 10;
-constexpr uint32_t kPrintButton = 1058;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultClubColour = 0x9D37;
 
@@ -190,21 +190,15 @@ bool CClientClubRecords::OnInitDialog()
                          nullptr, true, 0, false, false, false);
     }
     Refresh(true);
-    if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
-        pPrint->Enable(false);
-        pPrint->Show(true, true);
-    }
+    OfferPrintButton();
     return bResult;
 }
 
 void CClientClubRecords::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
     if (m_pClub)
         DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));

@@ -3,6 +3,7 @@
 #include "popups/CPopupAdvancedMatchDetails.h"
 #include "popups/CPopupListFilter.h"
 #include "screens/CClientClubGeneral.h"
+#include "screens/PrintButtonOffer.h"
 #include "shell/FilterButton.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -47,7 +48,6 @@ constexpr int kCampWord = 19;
 constexpr int kCompetitionsSet = 107;
 constexpr int kCaptionSet = 188;
 constexpr int kListLeft = 0, kListTop = 60, kListRight = 640, kListBottom = 476;
-constexpr uint32_t kPrintButton = 1058;
 constexpr uint8_t kEventFriendlyAnswer = 46;
 constexpr uint8_t kEventCampStart = 35;
 constexpr uint8_t kEventCampEnd = 36;
@@ -187,10 +187,7 @@ bool CClientClubSchedule::OnInitDialog()
         AddBottomButton(ID_BOOK_CAMP);
     }
     Refresh(true);
-    if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
-        pPrint->Enable(false);
-        pPrint->Show(true, true);
-    }
+    OfferPrintButton();
     return bResult;
 }
 

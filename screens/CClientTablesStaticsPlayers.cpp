@@ -2,6 +2,7 @@
 
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientClubPlayers.h"
+#include "screens/ListRows.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -21,7 +22,6 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -193,26 +193,9 @@ void CClientTablesStaticsPlayers::AddPlayerRow(CXListBox& list, COLORREF crClub,
     m_RowIcons.Add(list, nRow, player, &player, 0, 2);
 }
 
-uint32_t CClientTablesStaticsPlayers::MoveSelection(int nStep)
-{
-    CXListBox* pList = GetList();
-    if (!pList || pList->GetCount() == 0)
-        return 0;
-    const int nRow = std::clamp(pList->GetSelection() + nStep, 0, pList->GetCount() - 1);
-    pList->SetSelection(nRow);
-    pList->Scroll(LISTSCROLL_TO_ROW_TOO, nRow);
-    return static_cast<uint32_t>(pList->GetItemData(nRow));
-}
+uint32_t CClientTablesStaticsPlayers::MoveSelection(int nStep) { return list_rows::StepSelection(GetList(), nStep); }
 
-uint32_t CClientTablesStaticsPlayers::GetCurrentListPlayer()
-{
-    CXListBox* pList = GetList();
-    const int nRow = pList ? pList->GetSelection() : -1;
-    if (nRow < 0)
-        return 0;
-    pList->RedrawRow(nRow, true);
-    return static_cast<uint32_t>(pList->GetItemData(nRow));
-}
+uint32_t CClientTablesStaticsPlayers::GetCurrentListPlayer() { return list_rows::SelectedData(GetList()); }
 
 void CClientTablesStaticsPlayers::UpdateBars()
 {

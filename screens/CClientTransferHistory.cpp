@@ -5,6 +5,7 @@
 #include "screens/CClientTransferMarket.h"
 #include "shell/FilterButton.h"
 #include "screens/ClubScreenLink.h"
+#include "screens/ListRows.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -72,6 +73,21 @@ COLORREF ClubColour(CDatabaseHandler& database, const CClubDatabase* pClub)
 {
     const CSaveGame* pOwner = pClub ? database.GetSaveGameForClub(pClub) : nullptr;
     return pOwner ? pOwner->GetColourForClub() : kText;
+}
+
+int HomeNationality(const CDatabaseHandler& database)
+{
+    const CSaveGame* pHuman = database.GetCurrentSaveGame();
+    return pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
+}
+
+// The row pictures go before the rows they stand in.
+void EmptyList(CXListBox& list)
+{
+    list.SetAutoRedraw(false);
+    for (int nRow = 0; nRow < list.GetCount(); ++nRow)
+        list.RemoveRowGraphics(nRow);
+    list.ResetContent();
 }
 
 const char* ClubName(const CClubDatabase* pClub) { return pClub ? pClub->GetName() : Text(kWordsSet, kNoClubItem); }
@@ -348,6 +364,18 @@ void CClientTransferHistory::DrawPanel()
     ShowAllControls(true);
 }
 
+void CClientTransferHistory::FinishRow(CXListBox& list, int nRow, CDatabaseHandler& database,
+                                       const CPlayerDatabase& player, const CClubDatabase* pTo,
+                                       const CClubDatabase* pFrom, size_t nRecord)
+{
+    if (nRow < 0)
+        return;
+    list.AddColumnColour(nRow, kBuyerColumn, ClubColour(database, pTo));
+    list.AddColumnColour(nRow, kSellerColumn, ClubColour(database, pFrom));
+    m_RowIcons.AddPosition(list, nRow, player.m_byPosition, 4);
+    list.SetItemData(nRow, static_cast<int64_t>(nRecord));
+}
+
 void CClientTransferHistory::LoadTransfers()
 {
     CXListBox* pList = GetList();
@@ -360,12 +388,8 @@ void CClientTransferHistory::LoadTransfers()
         AddOnce(m_Transfers, pDivision->GetSeasonTransfers(nYear), [](const TRANSFERHISTORYVALUES& v) {
             return std::make_tuple(v.dwValue0, v.wValue0, v.wValue1, v.date.GetValue());
         });
-    const CSaveGame* pHuman = pDatabase->GetCurrentSaveGame();
-    const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
-    pList->SetAutoRedraw(false);
-    for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
-        pList->RemoveRowGraphics(nRow);
-    pList->ResetContent();
+    const int nHomeNationality = HomeNationality(*pDatabase);
+    EmptyList(*pList);
     for (size_t i = 0; i < m_Transfers.size(); ++i) {
         const TRANSFERHISTORYVALUES& record = m_Transfers[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue0));
@@ -378,18 +402,9 @@ void CClientTransferHistory::LoadTransfers()
         const int nRow = pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%s", FormatDate(record.date),
                                           pPlayer->GetShortName(), ClubName(pBuyer), ClubName(pSeller),
                                           pPlayer->m_byPosition, fee.c_str());
-        if (nRow < 0)
-            continue;
-        pList->AddColumnColour(nRow, kBuyerColumn, ClubColour(*pDatabase, pBuyer));
-        pList->AddColumnColour(nRow, kSellerColumn, ClubColour(*pDatabase, pSeller));
-        m_RowIcons.AddPosition(*pList, nRow, pPlayer->m_byPosition, 4);
-        pList->SetItemData(nRow, static_cast<int64_t>(i));
+        FinishRow(*pList, nRow, *pDatabase, *pPlayer, pBuyer, pSeller, i);
     }
-    pList->Sort(0, true, LISTSORT_DATE, 0);
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    list_rows::FinishInDateOrder(*pList);
 }
 
 void CClientTransferHistory::LoadLoans()
@@ -405,12 +420,8 @@ void CClientTransferHistory::LoadLoans()
             return std::make_tuple(v.dwValue, v.awValues[0], v.awValues[1], v.awValues[3], v.abyValues[0],
                                    v.abyValues[1]);
         });
-    const CSaveGame* pHuman = pDatabase->GetCurrentSaveGame();
-    const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
-    pList->SetAutoRedraw(false);
-    for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
-        pList->RemoveRowGraphics(nRow);
-    pList->ResetContent();
+    const int nHomeNationality = HomeNationality(*pDatabase);
+    EmptyList(*pList);
     for (size_t i = 0; i < m_Loans.size(); ++i) {
         const LOANHISTORYVALUES& record = m_Loans[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue));
@@ -424,18 +435,9 @@ void CClientTransferHistory::LoadLoans()
             pList->AddString(kText, "%s\t%s\t%s\t%s\t%d\t%d", FormatDate(date),
                              pPlayer->GetShortName(), ClubName(pBorrower), ClubName(pLender), pPlayer->m_byPosition,
                              record.awValues[2]);
-        if (nRow < 0)
-            continue;
-        pList->AddColumnColour(nRow, kBuyerColumn, ClubColour(*pDatabase, pBorrower));
-        pList->AddColumnColour(nRow, kSellerColumn, ClubColour(*pDatabase, pLender));
-        m_RowIcons.AddPosition(*pList, nRow, pPlayer->m_byPosition, 4);
-        pList->SetItemData(nRow, static_cast<int64_t>(i));
+        FinishRow(*pList, nRow, *pDatabase, *pPlayer, pBorrower, pLender, i);
     }
-    pList->Sort(0, true, LISTSORT_DATE, 0);
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    list_rows::FinishInDateOrder(*pList);
 }
 
 // ---- rows opened ----

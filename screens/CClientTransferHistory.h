@@ -17,6 +17,9 @@
 #include <vector>
 
 class CCountryDatabase;
+class CClubDatabase;
+class CDatabaseHandler;
+class CPlayerDatabase;
 class CXListBox;
 
 class CClientTransferHistory : public CGameClient {
@@ -96,6 +99,10 @@ private:
     void ShowChoice(int nSelector, uint32_t dwData);
     int SeasonsKept() const;
     uint32_t MoveSelection(int nStep);
+    // A row just added (none when nRow is negative): the clubs it moved to
+    // and from in their colours, the position icon and its record's index.
+    void FinishRow(CXListBox& list, int nRow, CDatabaseHandler& database, const CPlayerDatabase& player,
+                   const CClubDatabase* pTo, const CClubDatabase* pFrom, size_t nRecord);
     // The player a row of the list names.
     uint32_t PlayerOfRecord(size_t nRecord) const;
 

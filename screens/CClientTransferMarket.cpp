@@ -1,5 +1,6 @@
 #include "screens/CClientTransferMarket.h"
 #include "screens/ClubScreenLink.h"
+#include "screens/ListRows.h"
 #include "screens/TransferScreenLists.h"
 #include "shell/FilterButton.h"
 
@@ -126,12 +127,6 @@ CDate CClientTransferMarket::ListingDate(const CDate& today, const CPlayerDataba
     return CDate(today.GetValue(), -static_cast<int>(player.m_wDaysListed));
 }
 
-CSaveGame* CClientTransferMarket::Human() const
-{
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 CXListBox* CClientTransferMarket::GetMarketList() const { return dynamic_cast<CXListBox*>(FindControl(ID_MARKET_LIST)); }
 CXListBox* CClientTransferMarket::GetShortlist() const { return dynamic_cast<CXListBox*>(FindControl(ID_SHORTLIST)); }
 
@@ -175,7 +170,7 @@ bool CClientTransferMarket::OnInitDialog()
 void CClientTransferMarket::OnDestroy()
 {
     CGameClient::OnDestroy();
-    if (CSaveGame* pHuman = Human()) {
+    if (CSaveGame* pHuman = GetCurrentHuman()) {
         const CDate today = Database()->GetGameDate();
         pHuman->SetLastMarketVisit(LIST_TRANSFER, today);
         pHuman->SetLastMarketVisit(LIST_LOAN, today);
@@ -324,11 +319,26 @@ void CClientTransferMarket::AddPlayerRow(CXListBox* pList, COLORREF crRow, const
     m_RowIcons.AddPosition(*pList, nRow, player.m_byPosition, 3);
 }
 
+const CPlayerDatabase* CClientTransferMarket::ShownPlayer(CDatabaseHandler& database, ID_PLAYER idPlayer) const
+{
+    const CPlayerDatabase* pPlayer = database.GetPlayerFromID(idPlayer);
+    if (!pPlayer || (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || (m_pCountry && pPlayer->m_pCountry != m_pCountry))
+        return nullptr;
+    return pPlayer;
+}
+
+void CClientTransferMarket::AddMarketRow(CXListBox* pList, CDatabaseHandler& database, const CPlayerDatabase& player,
+                                         const CDate& listed, const char* pszPrice)
+{
+    const CSaveGame* pOwner = database.GetSaveGameForClub(player.m_pClub);
+    AddPlayerRow(pList, pOwner ? pOwner->GetColourForClub() : kText, player, listed, true, pszPrice);
+}
+
 void CClientTransferMarket::FillTransferList()
 {
     CXListBox* pList = GetMarketList();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
     const CDate today = pDatabase->GetGameDate();
@@ -337,29 +347,24 @@ void CClientTransferMarket::FillTransferList()
     pList->SetAutoRedraw(false);
     pList->ResetContent();
     for (const CListMarketEntry* pEntry : pDatabase->GetListMarket().Items<CListMarketEntry>()) {
-        const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(pEntry->GetPlayerID());
-        if (!pPlayer || (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || (m_pCountry && pPlayer->m_pCountry != m_pCountry))
+        const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
+        if (!pPlayer)
             continue;
         const CDate listed = ListingDate(today, *pPlayer);
         if (!PassesTransferFilter(m_dwTransferFilter, pEntry->GetKind(), pPlayer->m_byNationality == nHomeNationality,
                                   ClampedPosition(*pPlayer), listed >= lastVisit))
             continue;
-        const CSaveGame* pOwner = pDatabase->GetSaveGameForClub(pPlayer->m_pClub);
-        AddPlayerRow(pList, pOwner ? pOwner->GetColourForClub() : kText, *pPlayer, listed, true,
+        AddMarketRow(pList, *pDatabase, *pPlayer, listed,
                      FormatMoney(static_cast<double>(pEntry->GetAskingPrice()), 0, 0, MONEY_AS_STORED, 0, 1));
     }
-    pList->Sort(0, true, LISTSORT_DATE, 0);
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    list_rows::FinishInDateOrder(*pList);
 }
 
 void CClientTransferMarket::FillLoanList()
 {
     CXListBox* pList = GetMarketList();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
     const CDate today = pDatabase->GetGameDate();
@@ -368,28 +373,23 @@ void CClientTransferMarket::FillLoanList()
     pList->SetAutoRedraw(false);
     pList->ResetContent();
     for (const CLoanMarketEntry* pEntry : pDatabase->GetLoanMarket().Items<CLoanMarketEntry>()) {
-        const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(pEntry->GetPlayerID());
-        if (!pPlayer || (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || (m_pCountry && pPlayer->m_pCountry != m_pCountry))
+        const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
+        if (!pPlayer)
             continue;
         const CDate listed = ListingDate(today, *pPlayer);
         if (!PassesLoanFilter(m_dwLoanFilter, pPlayer->m_pCountry == pHomeCountry, ClampedPosition(*pPlayer),
                               listed >= lastVisit))
             continue;
-        const CSaveGame* pOwner = pDatabase->GetSaveGameForClub(pPlayer->m_pClub);
-        AddPlayerRow(pList, pOwner ? pOwner->GetColourForClub() : kText, *pPlayer, listed, true, nullptr);
+        AddMarketRow(pList, *pDatabase, *pPlayer, listed, nullptr);
     }
-    pList->Sort(0, true, LISTSORT_DATE, 0);
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    list_rows::FinishInDateOrder(*pList);
 }
 
 void CClientTransferMarket::FillShortlist()
 {
     CXListBox* pList = GetShortlist();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
     // The sort the list had stays.

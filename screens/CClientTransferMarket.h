@@ -7,14 +7,15 @@
 #include "shell/PlayerRowIcons.h"
 
 #include "common/CDate.h"
+#include "common/Identifiers.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CCountryDatabase;
+class CDatabaseHandler;
 class CPlayerDatabase;
-class CSaveGame;
 class CXAnimation;
 class CXComboBox;
 class CXListBox;
@@ -92,8 +93,13 @@ private:
     // given), its colour, position icon and player id.
     void AddPlayerRow(CXListBox* pList, COLORREF crRow, const CPlayerDatabase& player, const CDate& date,
                       bool bContract, const char* pszPrice);
+    // The player listed as idPlayer where this screen shows him: not about
+    // to retire, and of the chosen country; null otherwise.
+    const CPlayerDatabase* ShownPlayer(CDatabaseHandler& database, ID_PLAYER idPlayer) const;
+    // A row of the market list, in the colour of the human who owns him.
+    void AddMarketRow(CXListBox* pList, CDatabaseHandler& database, const CPlayerDatabase& player,
+                      const CDate& listed, const char* pszPrice);
     uint32_t StepLastList(int nStep);
-    CSaveGame* Human() const;
 
     CXListBox* m_pLastList = nullptr;
     int m_nShortlistSel = -1;

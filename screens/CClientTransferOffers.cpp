@@ -101,12 +101,6 @@ int CClientTransferOffers::StatusItem(uint16_t wFlags, uint32_t dwClubAnswer, ui
     return 6;
 }
 
-CSaveGame* CClientTransferOffers::Human() const
-{
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 CXListBox* CClientTransferOffers::GetReceivedList() const
 {
     return dynamic_cast<CXListBox*>(FindControl(ID_RECEIVED_LIST));
@@ -249,7 +243,7 @@ void CClientTransferOffers::FillReceivedOffers()
 {
     CXListBox* pList = GetReceivedList();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
@@ -278,7 +272,7 @@ void CClientTransferOffers::FillOwnOffers()
 {
     CXListBox* pList = GetOwnList();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
@@ -399,7 +393,7 @@ void CClientTransferOffers::RowPlayerAndClub(const CXListBox* pList, int nRow, C
 void CClientTransferOffers::OpenOwnOffer(CPlayerDatabase* pPlayer)
 {
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = GetCurrentHuman();
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
     if (!pOwnClub)
         return;

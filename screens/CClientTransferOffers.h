@@ -19,7 +19,6 @@ class CPlayerDatabase;
 class CPopupApproachClubBuy;
 class CPopupApproachClubLoan;
 class CPopupPlayerNegotiation;
-class CSaveGame;
 class CXAnimation;
 class CXListBox;
 
@@ -88,7 +87,6 @@ private:
                          const CClubDatabase* pClub);
     void OpenOwnOffer(CPlayerDatabase* pPlayer);
     uint32_t StepLastList(int nStep);
-    CSaveGame* Human() const;
 
     int m_nKind = KIND_TRANSFER;
     CXListBox* m_pLastList = nullptr;

@@ -48,6 +48,18 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
+namespace {
+
+// A screen no other code reaches: made on first registration and kept.
+template <typename Screen>
+void RegisterOwnScreen(int nScreenID)
+{
+    static Screen s_Screen;
+    RegisterScreen(nScreenID, &s_Screen);
+}
+
+}  // namespace
+
 void RegisterGameScreens()
 {
     CGame::s_pfnCan3D = [] {
@@ -55,25 +67,16 @@ void RegisterGameScreens()
         return C3DEngine::CanSetupStatics(&probe, C3DEngine::DEVICE_ZBUFFER);
     };
     CreateGamePopups();
-    static CClientTeamSelection s_TeamSelection;
-    RegisterScreen(SCREEN_TEAM_SELECTION, &s_TeamSelection);
+    RegisterOwnScreen<CClientTeamSelection>(SCREEN_TEAM_SELECTION);
     RegisterScreen(SCREEN_PITCH_TACTICS, &GetPitchTacticsScreen());
-    static CClientTablesStaticsLeague s_League;
-    RegisterScreen(SCREEN_TABLES_LEAGUE, &s_League);
-    static CClientTablesStaticsHomeAndAway s_HomeAndAway;
-    RegisterScreen(SCREEN_TABLES_HOME_AND_AWAY, &s_HomeAndAway);
-    static CClientTablesStaticsForm s_Form;
-    RegisterScreen(SCREEN_TABLES_FORM, &s_Form);
-    static CClientTablesStaticsManagers s_Managers;
-    RegisterScreen(SCREEN_TABLES_MANAGERS, &s_Managers);
-    static CClientTablesStaticsPlayers s_Players;
-    RegisterScreen(SCREEN_TABLES_PLAYERS, &s_Players);
-    static CClientTablesStaticsReferees s_Referees;
-    RegisterScreen(SCREEN_TABLES_REFEREES, &s_Referees);
-    static CClientTablesStaticsFixtures s_Fixtures;
-    RegisterScreen(SCREEN_TABLES_FIXTURES, &s_Fixtures);
-    static CClientTablesStaticsCup s_Cup;
-    RegisterScreen(SCREEN_TABLES_CUP, &s_Cup);
+    RegisterOwnScreen<CClientTablesStaticsLeague>(SCREEN_TABLES_LEAGUE);
+    RegisterOwnScreen<CClientTablesStaticsHomeAndAway>(SCREEN_TABLES_HOME_AND_AWAY);
+    RegisterOwnScreen<CClientTablesStaticsForm>(SCREEN_TABLES_FORM);
+    RegisterOwnScreen<CClientTablesStaticsManagers>(SCREEN_TABLES_MANAGERS);
+    RegisterOwnScreen<CClientTablesStaticsPlayers>(SCREEN_TABLES_PLAYERS);
+    RegisterOwnScreen<CClientTablesStaticsReferees>(SCREEN_TABLES_REFEREES);
+    RegisterOwnScreen<CClientTablesStaticsFixtures>(SCREEN_TABLES_FIXTURES);
+    RegisterOwnScreen<CClientTablesStaticsCup>(SCREEN_TABLES_CUP);
     RegisterScreen(SCREEN_NEW_GAME, &NewGameScreen());
     RegisterScreen(SCREEN_FOOTBALL_TODAY, &GetFootballTodayScreen());
     RegisterScreen(SCREEN_MATCH, &GetMatchScreen());
@@ -82,14 +85,10 @@ void RegisterGameScreens()
     RegisterScreen(SCREEN_ARCHIVES_SCRAPBOOK, &GetArchivesScrapbookScreen());
     RegisterScreen(SCREEN_LAST_MAIN, &GetArchivesEndOfSeasonScreen());
     RegisterScreen(SCREEN_END_OF_CAREER, &GetEndOfCareerScreen());
-    static CClientTransferMarket s_TransferMarket;
-    RegisterScreen(SCREEN_TRANSFER_MARKET, &s_TransferMarket);
-    static CClientTransferOffers s_TransferOffers;
-    RegisterScreen(SCREEN_TRANSFER_OFFERS, &s_TransferOffers);
-    static CClientTransferHistory s_TransferHistory;
-    RegisterScreen(SCREEN_TRANSFER_HISTORY, &s_TransferHistory);
-    static CClientScout s_Scout;
-    RegisterScreen(SCREEN_TRANSFER_SCOUT, &s_Scout);
+    RegisterOwnScreen<CClientTransferMarket>(SCREEN_TRANSFER_MARKET);
+    RegisterOwnScreen<CClientTransferOffers>(SCREEN_TRANSFER_OFFERS);
+    RegisterOwnScreen<CClientTransferHistory>(SCREEN_TRANSFER_HISTORY);
+    RegisterOwnScreen<CClientScout>(SCREEN_TRANSFER_SCOUT);
     RegisterScreen(SCREEN_STAFF_MARKET, &GetStaffMarketScreen());
     RegisterScreen(SCREEN_STAFF_SELECTION, &GetStaffSelectionScreen());
     RegisterScreen(SCREEN_CLUB_PLAYERS, &GetClubPlayersScreen());

@@ -321,6 +321,35 @@ TEST_F(StatisticsTables, PlayersTableMatchesTheSeasonRecordsAndFilters)
     EXPECT_GT(nCountryPlayers, static_cast<int>(players.size()));
 }
 
+// The details popup steps through the table's rows: held within the list,
+// the chosen row brought into view, an empty list naming nobody.
+TEST_F(StatisticsTables, PlayersTableIsBrowsedRowByRowFromTheDetails)
+{
+    OpenScreen(SCREEN_TABLES_PLAYERS);
+    auto* pScreen = dynamic_cast<CClientTablesStaticsPlayers*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    CGameClient* pClient = pScreen;
+    CXListBox* pList = pScreen->GetList();
+    ASSERT_GT(pList->GetCount(), pList->RowsPerView() + 1) << "more rows than the view shows";
+    pList->SetSelection(0);
+    EXPECT_EQ(pClient->GetPreviousListPlayer(), pList->GetItemData(0)) << "the first row stays";
+    EXPECT_EQ(pClient->GetNextListPlayer(), pList->GetItemData(1));
+    EXPECT_EQ(pClient->GetCurrentListPlayer(), pList->GetItemData(1));
+    EXPECT_EQ(pList->GetSelection(), 1);
+    for (int i = 0; i < pList->GetCount() + 2; ++i)
+        pClient->GetNextListPlayer();
+    const int nLast = pList->GetCount() - 1;
+    EXPECT_EQ(pList->GetSelection(), nLast) << "the last row stays";
+    EXPECT_EQ(pClient->GetCurrentListPlayer(), pList->GetItemData(nLast));
+    EXPECT_LE(pList->GetFirstVisible(), nLast);
+    EXPECT_GT(pList->GetFirstVisible() + pList->RowsPerView(), nLast) << "the chosen row is in view";
+    // A filter that lists nobody.
+    pScreen->SetFilter(0xFD0);
+    ASSERT_EQ(pList->GetCount(), 0);
+    EXPECT_EQ(pClient->GetNextListPlayer(), 0u);
+    EXPECT_EQ(pClient->GetCurrentListPlayer(), 0u);
+}
+
 TEST(RefereeTotals, AMatchAddsToItsRefereeOnly)
 {
     using Referees = CClientTablesStaticsReferees;
