@@ -1,0 +1,18 @@
+#include "popups/CConfirmCancelPopup.h"
+
+void CConfirmCancelPopup::OnClicked(uint32_t dwID)
+{
+    CGamePopup::OnClicked(dwID);
+    if (dwID == kCancelButtonID) {
+        Close();
+        return;
+    }
+    if (dwID != kOkButtonID || !IsOnStack())
+        return;
+    if (!Confirm()) {
+        m_dwResultID = 0;
+        return;
+    }
+    m_dwResultID = kOkButtonID;
+    Close();
+}
