@@ -9,10 +9,9 @@ void CConfirmCancelPopup::OnClicked(uint32_t dwID)
     }
     if (dwID != kOkButtonID || !IsOnStack())
         return;
-    if (!Confirm()) {
-        m_dwResultID = 0;
+    m_dwResultID = 0;
+    if (!Confirm())
         return;
-    }
     m_dwResultID = kOkButtonID;
     Close();
 }
