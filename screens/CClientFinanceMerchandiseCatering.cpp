@@ -439,14 +439,9 @@ void CClientFinanceMerchandiseCatering::OnClicked(uint32_t dwID)
 
 void CClientFinanceMerchandiseCatering::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     // The ways are pricing modes 1 (standard prices) to 3.
     const bool bAnswered = choice_question::OnAnswer(
-        *pBox, kBottomButtons,
+        GetGameMessageBox(), kBottomButtons,
         [this](int nChoice) {
             if (nChoice < 0 || !m_pHuman)
                 return;

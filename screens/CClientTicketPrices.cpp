@@ -693,13 +693,8 @@ void CClientTicketPrices::OnClicked(uint32_t dwID)
 
 void CClientTicketPrices::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     const bool bAnswered = choice_question::OnAnswer(
-        *pBox, kBottomButtons,
+        GetGameMessageBox(), kBottomButtons,
         [this](int nChoice) {
             CSaveGame* pHuman = Human();
             if (!pHuman || nChoice < 0)

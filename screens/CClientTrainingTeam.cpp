@@ -696,13 +696,8 @@ void CClientTrainingTeam::OnEndPopup(CXPopup* pPopup)
 
 void CClientTrainingTeam::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     if (!choice_question::OnAnswer(
-            *pBox, kBottomButtons,
+            GetGameMessageBox(), kBottomButtons,
             [this](int nChoice) {
                 training_delegation::Delegate(m_pHuman, training_delegation::StyleOfChoice(nChoice));
                 UpdateDelegation(false);
