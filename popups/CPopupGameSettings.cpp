@@ -94,15 +94,8 @@ bool CPopupGameSettings::OnInitDialog()
     return true;
 }
 
-void CPopupGameSettings::OnClicked(uint32_t dwID)
+bool CPopupGameSettings::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
     CGame* pGame = Game();
     using popup_look::SelectedValue;
     if (CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr) {
@@ -123,6 +116,5 @@ void CPopupGameSettings::OnClicked(uint32_t dwID)
         values.m_nContractsSalaries = m_Options.m_nContractsSalaries;
         pGame->ApplyOptions(values);
     }
-    m_dwResultID = kOkButtonID;
-    Close();
+    return true;
 }

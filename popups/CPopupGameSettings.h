@@ -4,14 +4,14 @@
 // options. It edits copies; OK writes the three game settings into the
 // world and the display options into the live options and the option store,
 // cancel changes nothing.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 #include "shell/COptions.h"
 
 #include <cstdint>
 
 class CXComboBox;
 
-class CPopupGameSettings : public CGamePopup {
+class CPopupGameSettings : public CConfirmCancelPopup {
 public:
     enum : uint32_t {
         ID_LENGTH = 528,
@@ -26,7 +26,6 @@ public:
 
     CPopupGameSettings();
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void ConstructScreen() override;
 
     // The three drop-downs every settings popup of the game shows alike:
@@ -36,6 +35,7 @@ public:
     static void AddDisplayDropDowns(CXClient& popup);
 
 private:
+    bool Confirm() override;
     CXComboBox* Box(uint32_t dwID);
     OptionValues m_Options;
     uint8_t m_abySettings[3] = {};

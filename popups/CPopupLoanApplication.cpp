@@ -116,15 +116,8 @@ void CPopupLoanApplication::OnEditChange(CXControl* /*pControl*/)
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_TOTAL)), static_cast<double>(nTotal), MONEY_AS_STORED);
 }
 
-void CPopupLoanApplication::OnClicked(uint32_t dwID)
+bool CPopupLoanApplication::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
     CSaveGame* pHuman = popup_look::CurrentHuman();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     const CXEdit* pPayments = Edit(ID_PAYMENTS);
@@ -140,6 +133,5 @@ void CPopupLoanApplication::OnClicked(uint32_t dwID)
         pHuman->m_nLoanFee = m_nCharge;
         pHuman->m_wLoanInterest = static_cast<uint16_t>(m_dRate * 100.0);
     }
-    m_dwResultID = kOkButtonID;
-    Close();
+    return true;
 }

@@ -3,13 +3,13 @@
 // to borrow and a number of payments, with what the loan would cost worked
 // out as they are typed. OK stores the application in the manager's save
 // game for the bank to decide; it moves no money.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 
 #include <cstdint>
 
 class CXEdit;
 
-class CPopupLoanApplication : public CGamePopup {
+class CPopupLoanApplication : public CConfirmCancelPopup {
 public:
     enum : uint32_t {
         ID_AVAILABLE = 989,
@@ -34,7 +34,6 @@ public:
 
     CPopupLoanApplication();
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void OnEditChange(CXControl* pControl) override;
     void ConstructScreen() override;
 
@@ -44,6 +43,7 @@ public:
     int32_t GetInstalment() const { return m_nInstalment; }
 
 private:
+    bool Confirm() override;
     CXEdit* Edit(uint32_t dwID) const;
     int32_t m_nAvailable = 0;
     double m_dRate = 0.0;

@@ -93,15 +93,8 @@ bool CPopupOverdraftApplication::OnInitDialog()
     return true;
 }
 
-void CPopupOverdraftApplication::OnClicked(uint32_t dwID)
+bool CPopupOverdraftApplication::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
     CSaveGame* pHuman = popup_look::CurrentHuman();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     const CXEdit* pTerm = Edit(ID_TERM);
@@ -114,6 +107,5 @@ void CPopupOverdraftApplication::OnClicked(uint32_t dwID)
         pHuman->m_byOverdraftTerm = static_cast<uint8_t>(nTerm);
         pHuman->m_nOverdraftFee = kArrangementFee;
     }
-    m_dwResultID = kOkButtonID;
-    Close();
+    return true;
 }

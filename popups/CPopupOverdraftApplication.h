@@ -3,13 +3,13 @@
 // limit asked for and its term in finance periods, with the bank's rates and
 // its fixed arrangement fee. OK stores the application in the manager's save
 // game for the bank to decide; it moves no money.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 
 #include <cstdint>
 
 class CXEdit;
 
-class CPopupOverdraftApplication : public CGamePopup {
+class CPopupOverdraftApplication : public CConfirmCancelPopup {
 public:
     enum : uint32_t {
         ID_EXCESS_RATE = 983,
@@ -30,7 +30,6 @@ public:
 
     CPopupOverdraftApplication();
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void ConstructScreen() override;
 
     // What an application of the limit and term asks of the bank, for a club
@@ -38,5 +37,6 @@ public:
     static uint8_t ApplicationStatus(int32_t nAmount, int nTerm, int32_t nRunningAmount, int nRunningTerm);
 
 private:
+    bool Confirm() override;
     CXEdit* Edit(uint32_t dwID) const;
 };

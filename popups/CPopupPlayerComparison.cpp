@@ -373,19 +373,8 @@ void CPopupPlayerComparison::DrawDraggedRow()
         return;
     // Below and right of the pointer.
     const int x = m_nLeft + m_DragPoint.x + 2, y = m_nTop + m_DragPoint.y + 16;
-    const plat::Rect rc = popup_look::DrawCarriedRow(*pList, m_nDraggedRow, pList->GetRowColour(m_nDraggedRow), 0,
-                                                     kPositionColumn, *m_pDragImage, *pScreen, x, y);
-    if (rc.right <= rc.left)
-        return;
-    const int xFlag = x + 118, yFlag = y + 2;
-    CXAnimation* pFlag = PlayerRowIcons::ForeignFlag(m_pDragged->m_byNationality);
-    if (pFlag && xFlag >= 0 && yFlag >= 0 && xFlag + CSharedBitmaps::kFlagWidth <= kDisplayWidth &&
-        yFlag + CSharedBitmaps::kFlagHeight <= kDisplayHeight)
-        pFlag->DrawFrame(pScreen, xFlag, yFlag, 0, true);
-    const int xIcon = x + 145, yIcon = y + 1;
-    CXAnimation* pIcon = m_RowIcons.PositionIcon(m_pDragged->m_byPosition);
-    if (pIcon && xIcon >= 0 && yIcon >= 0 && xIcon + 20 <= kDisplayWidth && yIcon + 13 <= kDisplayHeight)
-        pIcon->DrawFrame(pScreen, xIcon, yIcon, 0, true);
+    popup_look::DrawCarriedPlayerRow(*pList, m_nDraggedRow, pList->GetRowColour(m_nDraggedRow), 0, kPositionColumn,
+                                     *m_pDragImage, *pScreen, x, y, *m_pDragged, m_RowIcons, 118, 145);
 }
 
 void CPopupPlayerComparison::OnClicked(uint32_t dwID)

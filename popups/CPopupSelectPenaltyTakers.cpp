@@ -26,7 +26,6 @@ constexpr COLORREF kCellFill = 0x70564C, kCellLight = 0xE7BFB3;
 constexpr int kListTop = 70, kListBottom = 246;
 constexpr int kOrderColumn = 0, kNameColumn = 1, kPositionColumn = 2;
 constexpr COLORREF kRowText = plat::RGB(255, 255, 255);
-constexpr int kDisplayWidth = 800, kDisplayHeight = 600;
 
 const LISTCOLUMN kColumns[] = {
     {0, 24, 2, 0, 2, 0, 873, LISTSORT_NONE, 0},
@@ -214,20 +213,8 @@ void CPopupSelectPenaltyTakers::DrawDraggedRow()
         return;
     // Below and right of the pointer.
     const int x = m_nLeft + m_DragPoint.x + 2, y = m_nTop + m_DragPoint.y + 16;
-    m_rcLastDrag = popup_look::DrawCarriedRow(*pList, m_nDraggedRow, kRowText, kNameColumn, kPositionColumn,
-                                              *m_pDragImage, *pScreen, x, y);
-    if (m_rcLastDrag.right <= m_rcLastDrag.left)
-        return;
-    // The flag and the position picture only where they fit whole on the display.
-    const int xFlag = x + 148, yFlag = y + 2;
-    CXAnimation* pFlag = PlayerRowIcons::ForeignFlag(m_pDragged->m_byNationality);
-    if (pFlag && xFlag >= 0 && yFlag >= 0 && xFlag + CSharedBitmaps::kFlagWidth <= kDisplayWidth &&
-        yFlag + CSharedBitmaps::kFlagHeight <= kDisplayHeight)
-        pFlag->DrawFrame(pScreen, xFlag, yFlag, 0, true);
-    CXAnimation* pPosition = m_RowIcons.PositionIcon(m_pDragged->m_byPosition);
-    const int xIcon = x + 175, yIcon = y + 1;
-    if (pPosition && xIcon >= 0 && yIcon >= 0 && xIcon + 20 <= kDisplayWidth && yIcon + 13 <= kDisplayHeight)
-        pPosition->DrawFrame(pScreen, xIcon, yIcon, 0, true);
+    m_rcLastDrag = popup_look::DrawCarriedPlayerRow(*pList, m_nDraggedRow, kRowText, kNameColumn, kPositionColumn,
+                                                    *m_pDragImage, *pScreen, x, y, *m_pDragged, m_RowIcons, 148, 175);
 }
 
 void CPopupSelectPenaltyTakers::OnClicked(uint32_t dwID)

@@ -313,20 +313,8 @@ bool CPopupTrainingCamp::Book()
     return true;
 }
 
-void CPopupTrainingCamp::OnClicked(uint32_t dwID)
+bool CPopupTrainingCamp::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
-    if (!Book()) {
-        // Kept open on the refusal's message.
-        m_dwResultID = 0;
-        return;
-    }
-    m_dwResultID = kOkButtonID;
-    Close();
+    // Kept open on the refusal's message.
+    return Book();
 }

@@ -7,7 +7,7 @@
 // stores the booking with the human's training manager and marks its first
 // and last day in the country's events; the season's work pays for it and
 // trains by it. The screens that book camps each own one.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 
 #include "common/CDate.h"
 
@@ -20,7 +20,7 @@ class CDatabaseHandler;
 class CSaveGame;
 class CXComboBox;
 
-class CPopupTrainingCamp : public CGamePopup {
+class CPopupTrainingCamp : public CConfirmCancelPopup {
 public:
     static constexpr uint16_t kScreenID = 46;
     enum : uint32_t {
@@ -62,7 +62,6 @@ public:
                                          bool* pbNoDaysLeft);
 
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void OnSelChange(uint32_t dwID) override;
     void ConstructScreen() override;
 
@@ -73,6 +72,7 @@ public:
     int GetBookedIndex() const { return m_nBookedIndex; }
 
 private:
+    bool Confirm() override;
     void FillLengths();
     void FillFirstChoices();
     void FillStartDates();

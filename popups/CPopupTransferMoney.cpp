@@ -41,16 +41,8 @@ bool CPopupTransferMoney::OnInitDialog()
     return true;
 }
 
-void CPopupTransferMoney::OnClicked(uint32_t dwID)
+bool CPopupTransferMoney::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
     m_nAmount = popup_look::ReadMoney(dynamic_cast<const CXEdit*>(FindControl(ID_AMOUNT)));
-    m_dwResultID = kOkButtonID;
-    Close();
+    return true;
 }

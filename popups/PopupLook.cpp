@@ -12,6 +12,7 @@
 
 #include "database/CClubDatabase.h"
 #include "database/CDatabaseHandler.h"
+#include "database/CPlayerDatabase.h"
 #include "season/CSaveGame.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXEdit.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr COLORREF kValueColour = plat::RGB(242, 242, 234);
 constexpr COLORREF kNoClubColour = 0x9d37;
+constexpr int kDisplayWidth = 800, kDisplayHeight = 600;
 
 }  // namespace
 
@@ -176,7 +178,6 @@ plat::Rect DrawCarriedRow(const CXListBoxEx& list, int nRow, COLORREF crText, in
 {
     constexpr COLORREF kCell = plat::RGB(0, 82, 183);
     constexpr COLORREF kKey = plat::RGB(255, 0, 255);
-    constexpr int kDisplayWidth = 800, kDisplayHeight = 600;
     if (!image.m_pSurface || !screen.m_pSurface || nRow < 0 || nRow >= list.GetCount())
         return plat::Rect{0, 0, 0, 0};
     const int nHeight = image.m_nHeight;
@@ -207,6 +208,28 @@ plat::Rect DrawCarriedRow(const CXListBoxEx& list, int nRow, COLORREF crText, in
     const plat::Rect rcSource{nLeftCut, nTopCut, nRight, nBottom};
     screen.m_pSurface->bltFast(x + nLeftCut, y + nTopCut, *image.m_pSurface, &rcSource, plat::BLTFAST_SRCCOLORKEY);
     return plat::Rect{x + nLeftCut, y + nTopCut, x + nRight, y + nBottom};
+}
+
+plat::Rect DrawCarriedPlayerRow(const CXListBoxEx& list, int nRow, COLORREF crText, int nNameColumn,
+                                int nPictureColumn, CXSurface& image, CXSurface& screen, int x, int y,
+                                const CPlayerDatabase& player, const PlayerRowIcons& icons, int dxFlag,
+                                int dxPosition)
+{
+    constexpr int kPositionWidth = 20, kPositionHeight = 13;
+    const plat::Rect rc = DrawCarriedRow(list, nRow, crText, nNameColumn, nPictureColumn, image, screen, x, y);
+    if (rc.right <= rc.left)
+        return rc;
+    const int xFlag = x + dxFlag, yFlag = y + 2;
+    CXAnimation* pFlag = PlayerRowIcons::ForeignFlag(player.m_byNationality);
+    if (pFlag && xFlag >= 0 && yFlag >= 0 && xFlag + CSharedBitmaps::kFlagWidth <= kDisplayWidth &&
+        yFlag + CSharedBitmaps::kFlagHeight <= kDisplayHeight)
+        pFlag->DrawFrame(&screen, xFlag, yFlag, 0, true);
+    const int xIcon = x + dxPosition, yIcon = y + 1;
+    CXAnimation* pPosition = icons.PositionIcon(player.m_byPosition);
+    if (pPosition && xIcon >= 0 && yIcon >= 0 && xIcon + kPositionWidth <= kDisplayWidth &&
+        yIcon + kPositionHeight <= kDisplayHeight)
+        pPosition->DrawFrame(&screen, xIcon, yIcon, 0, true);
+    return rc;
 }
 
 void AddAnswerButtons(CGamePopup& popup)

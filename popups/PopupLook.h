@@ -15,6 +15,8 @@ class CFormScript;
 class CXAnimation;
 class CXListBox;
 class CGamePopup;
+class CPlayerDatabase;
+class PlayerRowIcons;
 class CSaveGame;
 class CXClient;
 class CXComboBox;
@@ -50,6 +52,13 @@ CSaveGame* CurrentHuman();
 // screen rectangle drawn, empty when nothing showed.
 plat::Rect DrawCarriedRow(const CXListBoxEx& list, int nRow, COLORREF crText, int nNameColumn,
                           int nPictureColumn, CXSurface& image, CXSurface& screen, int x, int y);
+// The same for a player's row, with his flag when he is foreign and his
+// position picture at dxFlag and dxPosition right of x, each drawn only
+// where it fits whole on the display.
+plat::Rect DrawCarriedPlayerRow(const CXListBoxEx& list, int nRow, COLORREF crText, int nNameColumn,
+                                int nPictureColumn, CXSurface& image, CXSurface& screen, int x, int y,
+                                const CPlayerDatabase& player, const PlayerRowIcons& icons, int dxFlag,
+                                int dxPosition);
 // The two colour boxes in the colours of the manager's club (green and white
 // without one).
 void DrawClubColourBoxes(CGamePopup& popup);

@@ -1,6 +1,7 @@
 #include "screens/CClientFinanceCurrent.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -179,7 +180,7 @@ bool CClientFinanceCurrent::OnInitDialog()
     // The controls of an earlier opening went with it.
     m_pTree = nullptr;
     m_pGraph = nullptr;
-    const bool bResult = finance_look::OpenScreen(*this, {7});
+    const bool bResult = screen_look::Open(*this, {7});
     m_bRunningMonth = true;
 
     AddBottomButton(ID_TRANSFER);

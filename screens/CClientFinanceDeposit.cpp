@@ -1,6 +1,7 @@
 #include "screens/CClientFinanceDeposit.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -65,7 +66,7 @@ bool CClientFinanceDeposit::OnInitDialog()
     // The controls of an earlier opening went with it.
     m_pStatement = nullptr;
     m_pGraph = nullptr;
-    const bool bResult = finance_look::OpenScreen(*this, {});
+    const bool bResult = screen_look::Open(*this, {});
     AddBottomButton(ID_WITHDRAW);
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
     if (pBar)

@@ -1,7 +1,7 @@
 #include "screens/CClientFinanceGeneral.h"
 
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
-#include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
@@ -47,7 +47,6 @@ constexpr COLORREF kProjectionColour = 0x5a8cff;
 constexpr COLORREF kAxisColour = 0xffffff;
 constexpr COLORREF kValueColour = plat::RGB(242, 242, 234);
 constexpr COLORREF kLabelTextColour = 0xadfdff;
-constexpr COLORREF kDefaultClubColour = 0x9d37;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -74,40 +73,25 @@ CClientFinanceGeneral::CClientFinanceGeneral() { m_wScreenID = SCREEN_FINANCE_GE
 void CClientFinanceGeneral::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
-    CGame* pGame = Game();
-    CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;
-    auto shade = [&](int x1, int y1, int x2, int y2) {
-        if (pShading)
-            ShadeRectangle(m_pBackground, pShading, x1, y1, x2, y2);
-        else
-            ShadeRect(x1, y1, x2 - x1, y2 - y1);
-    };
-    shade(8, 48, 318, 280);
-    shade(322, 48, 632, 280);
-    shade(10, 300, 630, 470);
+    screen_look::ShadePanel(*this, 8, 48, 318, 280);
+    screen_look::ShadePanel(*this, 322, 48, 632, 280);
+    screen_look::ShadePanel(*this, 10, 300, 630, 470);
     // Under each line's toggle a strip of the line's colour ties the two
     // together.
     const std::pair<int, COLORREF> kStrips[] = {
         {8, kIncomeColour}, {98, kExpenseColour}, {188, kBalanceColour}, {278, kProjectionColour}};
     for (const auto& [x, crColour] : kStrips)
         m_pBackground->FillGradient(x + 2, kButtonY + 27, 80, 3, crColour, crColour);
+    CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 8, 32, 310}, {2, 1, 0, 322, 32, 310}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelTexts, kLabelTextColour);
     CSaveGame* pHuman = Human();
-    if (const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr) {
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-    } else {
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, 0xffffff);
-    }
+    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
 }
 
 CXStatic* CClientFinanceGeneral::AddValueLabel(uint32_t dwID, int x, int y, int nWidth)
@@ -133,14 +117,7 @@ bool CClientFinanceGeneral::OnInitDialog()
 {
     // The controls of an earlier opening went with it.
     m_pGraph = nullptr;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({6});
+    const bool bResult = screen_look::Open(*this, {6});
 
     CGame* pGame = Game();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog.bmp") : nullptr;

@@ -2,9 +2,9 @@
 #include "screens/ChoiceQuestion.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 
 #include "shell/CGame.h"
-#include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
@@ -134,14 +134,7 @@ bool CClientFinanceMerchandiseCatering::OnInitDialog()
     m_nFamily = FAMILY_MERCHANDISE;
     m_nSelectedRow = 0;
     m_Undo.clear();
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({kFamilySelector});
+    const bool bResult = screen_look::Open(*this, {kFamilySelector});
 
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
     if (pBar)
@@ -446,14 +439,9 @@ void CClientFinanceMerchandiseCatering::OnClicked(uint32_t dwID)
 
 void CClientFinanceMerchandiseCatering::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     // The ways are pricing modes 1 (standard prices) to 3.
     const bool bAnswered = choice_question::OnAnswer(
-        *pBox, kBottomButtons,
+        GetGameMessageBox(), kBottomButtons,
         [this](int nChoice) {
             if (nChoice < 0 || !m_pHuman)
                 return;

@@ -1,6 +1,7 @@
 #include "screens/CClientFinanceProjected.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -65,7 +66,7 @@ bool CClientFinanceProjected::OnInitDialog()
 {
     m_pTree = nullptr;
     m_pGraph = nullptr;
-    const bool bResult = finance_look::OpenScreen(*this, {7});
+    const bool bResult = screen_look::Open(*this, {7});
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
     if (pBar)
         pBar->Create(885, 886, 16, false, 0);

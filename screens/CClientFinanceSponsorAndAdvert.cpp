@@ -1,5 +1,7 @@
 #include "screens/CClientFinanceSponsorAndAdvert.h"
 
+#include "screens/ScreenLook.h"
+
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -184,11 +186,11 @@ void CClientFinanceSponsorAndAdvert::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    sponsor_parts::ShadePanel(*this, m_pBackground, 8, 26, 160, 234);
-    sponsor_parts::ShadePanel(*this, m_pBackground, 164, 26, 316, 234);
-    sponsor_parts::ShadePanel(*this, m_pBackground, 8, 260, 316, 502);
+    screen_look::ShadePanel(*this, 8, 26, 160, 234);
+    screen_look::ShadePanel(*this, 164, 26, 316, 234);
+    screen_look::ShadePanel(*this, 8, 260, 316, 502);
     const CClubDatabase* pClub = m_pHuman ? m_pHuman->GetClub() : nullptr;
-    sponsor_parts::DrawClubColourBoxes(m_pBackground, pClub);
+    screen_look::DrawClubColourBoxes(m_pBackground, pClub);
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {

@@ -1,5 +1,7 @@
 #include "screens/CClientFootballToday.h"
 
+#include "screens/ScreenLook.h"
+
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
 #include "shell/CGameNavigationBar.h"
@@ -312,23 +314,11 @@ void CClientFootballToday::FreeIcons()
 void CClientFootballToday::BuildBackground(bool bHasClub)
 {
     CGame* pGame = Game();
-    if (!SetBackgroundBitmap("bgMain.bmp"))
+    if (!SetBackgroundBitmap("bgMain.bmp") || !MakeOwnBackground())
         return;
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
-        return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
-    CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;
-    auto shade = [&](int x1, int y1, int x2, int y2) {
-        if (pShading)
-            ShadeRectangle(m_pBackground, pShading, x1, y1, x2, y2);
-        else
-            ShadeRect(x1, y1, x2 - x1, y2 - y1);
-    };
     if (bHasClub) {
-        shade(10, 280, 310, 470);
-        shade(330, 280, 630, 470);
+        screen_look::ShadePanel(*this, 10, 280, 310, 470);
+        screen_look::ShadePanel(*this, 330, 280, 630, 470);
         // Under each line's toggle a strip of the line's colour ties the
         // two together.
         const std::pair<int, COLORREF> kStrips[] = {
@@ -337,7 +327,7 @@ void CClientFootballToday::BuildBackground(bool bHasClub)
             m_pBackground->FillGradient(x + 2, kBottomButtonY + 27, 80, 3, crColour, crColour);
     } else {
         // One panel across both holds the vacancies, set in as the graphs are.
-        shade(10, 280, 630, 470);
+        screen_look::ShadePanel(*this, 10, 280, 630, 470);
     }
     CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
     if (!pTabs)

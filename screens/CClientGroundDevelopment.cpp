@@ -1,5 +1,6 @@
 #include "screens/CClientGroundDevelopment.h"
 #include "screens/CClientGroundView.h"
+#include "screens/ScreenLook.h"
 
 #include "shell/CFileManager.h"
 #include "shell/CGame.h"
@@ -40,7 +41,6 @@ constexpr const char* kPlanArchive = "GFX\\PlanGrnd.BFS";
 constexpr COLORREF kFrameColour = 0xffffff;
 constexpr COLORREF kMissingStandColour = 0xff0000;
 constexpr COLORREF kStandEdgeColour = 0x141010;
-constexpr COLORREF kDefaultClubColour = 0x9d37;
 constexpr float kFillBlend = 0.4f;
 constexpr int kPitchX = CClientGroundDevelopment::kPlanLeft + CDatabaseHandler::kPitchCellX * 10;
 constexpr int kPitchY = CClientGroundDevelopment::kPlanTop + CDatabaseHandler::kPitchCellY * 10;
@@ -171,11 +171,7 @@ bool CClientGroundDevelopment::OnInitDialog()
     if (g_pTitlebar)
         g_pTitlebar->SetMode(2);
     ConstructScreen();
-    if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, 0xffffff);
+    screen_look::DrawClubColourBoxes(m_pBackground, m_pClub);
     const bool bResult = CGameClient::OnInitDialog();
 
     m_pPlanArchive = std::make_unique<CFileManager>();

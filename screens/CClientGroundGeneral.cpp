@@ -1,5 +1,7 @@
 #include "screens/CClientGroundGeneral.h"
 
+#include "screens/ScreenLook.h"
+
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -50,7 +52,6 @@ constexpr int kCaptionY = 22;
 constexpr int kTotalsY = 428, kTotalsHeight = 18;
 constexpr COLORREF kRowColour = 0xffffff;
 constexpr COLORREF kTextColour = plat::RGB(242, 242, 234);
-constexpr COLORREF kDefaultClubColour = 0x9d37;
 
 const LISTCOLUMN kStandColumns[] = {
     {0, 230, 6, 0, 0, 0, 1015, LISTSORT_NONE, 0},   {230, 310, 6, 0, 0, 0, 1016, LISTSORT_NONE, 0},
@@ -243,11 +244,7 @@ void CClientGroundGeneral::ShowView()
     // clearly against the pitch of the backdrop.
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kListLeft, kListTop, kListRight, kTotalsY + kTotalsHeight + 4);
-    if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, 0xffffff);
+    screen_look::DrawClubColourBoxes(m_pBackground, m_pClub);
     const LISTCOLUMN* pColumns = m_byView == VIEW_STANDS ? kStandColumns : kFacilityColumns;
     const int nTotals = m_byView == VIEW_STANDS ? 4 : 2;
     if (m_pList)

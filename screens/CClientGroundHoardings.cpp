@@ -1,10 +1,10 @@
 #include "screens/CClientGroundHoardings.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
@@ -169,14 +169,7 @@ bool CClientGroundHoardings::OnInitDialog()
     m_Undo.clear();
     m_apAdvertiser.fill(nullptr);
     m_aPlaces.fill(HOARDING());
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({});
+    const bool bResult = screen_look::Open(*this, {});
     m_Logos.Load();
     m_pPitch.reset(LoadMainArchiveBitmap("PTHoard.bmp", false));
 
@@ -269,8 +262,8 @@ void CClientGroundHoardings::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    sponsor_parts::ShadePanel(*this, m_pBackground, 10, 240, 320, 470);
-    sponsor_parts::DrawClubColourBoxes(m_pBackground, m_pHuman ? m_pHuman->GetClub() : nullptr);
+    screen_look::ShadePanel(*this, 10, 240, 320, 470);
+    screen_look::DrawClubColourBoxes(m_pBackground, m_pHuman ? m_pHuman->GetClub() : nullptr);
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {

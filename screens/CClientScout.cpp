@@ -1,5 +1,7 @@
 #include "screens/CClientScout.h"
 
+#include "screens/ScreenLook.h"
+
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/CPopupYouthDetails.h"
 #include "popups/PopupLook.h"
@@ -231,15 +233,7 @@ bool CClientScout::OnInitDialog()
     m_Ticked.clear();
     m_fDays = 0;
     m_nCost = 0;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({22, 23});
+    const bool bResult = screen_look::Open(*this, {22, 23});
     CreateControls();
     FillSelectors();
     if (m_idReportScout != 0 && pHuman) {
@@ -264,14 +258,11 @@ void CClientScout::OnDestroy()
 
 void CClientScout::ConstructScreen()
 {
+    SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
     const CSaveGame* pHuman = Human();
-    if (const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(m_pBackground, plat::RGB(55, 157, 0), 0xFFFFFF);
+    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
 }
 
 void CClientScout::CreateControls()

@@ -1,9 +1,9 @@
 #include "screens/CClientStaffManagerMarket.h"
 
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
@@ -62,11 +62,8 @@ CClientStaffManagerMarket::CClientStaffManagerMarket() { m_wScreenID = SCREEN_ST
 void CClientStaffManagerMarket::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 0, 26, 200}, {2, 1, 0, 0, 290, 200}, {0, 0, 0, 0, 0, 0}};
@@ -78,14 +75,7 @@ void CClientStaffManagerMarket::ConstructScreen()
 bool CClientStaffManagerMarket::OnInitDialog()
 {
     m_pMarket = m_pApplications = nullptr;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({});
+    const bool bResult = screen_look::Open(*this, {});
     auto addList = [this](uint32_t dwID, uint32_t dwBarID, uint32_t dwUp, uint32_t dwDown, int nTop, int nBottom) {
         auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, dwBarID, nullptr));
         if (pBar)

@@ -2,10 +2,10 @@
 #include "screens/ChoiceQuestion.h"
 
 #include "screens/FinanceScreenLook.h"
+#include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
@@ -170,26 +170,16 @@ CSaveGame* CClientTicketPrices::Human() const
 void CClientTicketPrices::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete m_pBackground;
-    m_pBackground = new CXSurface;
-    if (!m_pBackground->Create(Width(), Height(), false, false))
+    if (!MakeOwnBackground())
         return;
-    CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
+    screen_look::ShadePanel(*this, 10, 240, 320, 470);
     CGame* pGame = Game();
-    if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
-        ShadeRectangle(m_pBackground, pShading, 10, 240, 320, 470);
-    else
-        ShadeRect(10, 240, 310, 230);
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 20, 14, 200}, {2, 1, 0, 20, 222, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
     CSaveGame* pHuman = Human();
-    if (const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(m_pBackground, 0x9d37, 0xffffff);
+    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
 }
 
 bool CClientTicketPrices::OnInitDialog()
@@ -198,14 +188,7 @@ bool CClientTicketPrices::OnInitDialog()
     m_pSections = nullptr;
     m_pGraph = nullptr;
     m_Undo.clear();
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({});
+    const bool bResult = screen_look::Open(*this, {});
 
     m_pRoofSurface.reset(LoadMainArchiveBitmap("icnRoof.bmp", true));
     m_pRoofIcon.reset();
@@ -710,13 +693,8 @@ void CClientTicketPrices::OnClicked(uint32_t dwID)
 
 void CClientTicketPrices::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     const bool bAnswered = choice_question::OnAnswer(
-        *pBox, kBottomButtons,
+        GetGameMessageBox(), kBottomButtons,
         [this](int nChoice) {
             CSaveGame* pHuman = Human();
             if (!pHuman || nChoice < 0)

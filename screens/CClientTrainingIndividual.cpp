@@ -883,7 +883,7 @@ void CClientTrainingIndividual::OnEndMessageBoxPopup()
         return;
     }
     if (choice_question::OnAnswer(
-            *pBox, kBottomButtons,
+            pBox, kBottomButtons,
             [this](int nChoice) {
                 training_delegation::Delegate(m_pHuman, training_delegation::StyleOfChoice(nChoice));
                 UpdateDelegation(false);

@@ -1,5 +1,6 @@
 #include "screens/CClientTrainingTeam.h"
 #include "screens/ChoiceQuestion.h"
+#include "screens/ScreenLook.h"
 #include "screens/TrainingDelegation.h"
 
 #include "popups/CPopupSaveTactics.h"
@@ -192,15 +193,7 @@ bool CClientTrainingTeam::OnInitDialog()
         DebugLog(0, "[CClientTrainingTeam::OnInitDialog] 'icnTCamp.bmp' could not be loaded");
     }
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors({kPlanSelector});
+    const bool bResult = screen_look::Open(*this, {kPlanSelector});
     // Nothing here to print: the bar's print button goes while the screen
     // is up and comes back as it was when it closes.
     if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
@@ -260,6 +253,7 @@ void CClientTrainingTeam::StorePlan()
 
 void CClientTrainingTeam::ConstructScreen()
 {
+    SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
     CGame* pGame = Game();
@@ -702,13 +696,8 @@ void CClientTrainingTeam::OnEndPopup(CXPopup* pPopup)
 
 void CClientTrainingTeam::OnEndMessageBoxPopup()
 {
-    const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox) {
-        CGameClient::OnEndMessageBoxPopup();
-        return;
-    }
     if (!choice_question::OnAnswer(
-            *pBox, kBottomButtons,
+            GetGameMessageBox(), kBottomButtons,
             [this](int nChoice) {
                 training_delegation::Delegate(m_pHuman, training_delegation::StyleOfChoice(nChoice));
                 UpdateDelegation(false);

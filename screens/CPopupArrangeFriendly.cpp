@@ -289,21 +289,13 @@ void CPopupArrangeFriendly::OnSelChange(uint32_t dwID)
     m_bFilling = false;
 }
 
-void CPopupArrangeFriendly::OnClicked(uint32_t dwID)
+bool CPopupArrangeFriendly::Confirm()
 {
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        Close();
-        return;
-    }
-    if (dwID != kOkButtonID || !IsOnStack())
-        return;
-    m_dwResultID = 0;
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = popup_look::CurrentHuman();
     if (!m_bFreeDates || !m_pOpponent) {
         ShowGameMessageBox(CGameMessageBox::MODE_OK, kMessageNoDate);
-        return;
+        return false;
     }
     const CDate date(popup_look::SelectedValue(Box(ID_DATE), 0));
     // The list was made before; another match or camp may have taken the day.
@@ -311,9 +303,8 @@ void CPopupArrangeFriendly::OnClicked(uint32_t dwID)
         date < CDate(pDatabase->GetGameDate().GetValue(), kNoticeDays) ||
         !IsDateFree(*pDatabase, *pHuman, *m_pOpponent, date)) {
         ShowGameMessageBox(CGameMessageBox::MODE_OK, kMessageDateTaken);
-        return;
+        return false;
     }
     m_Date = date;
-    m_dwResultID = kOkButtonID;
-    Close();
+    return true;
 }

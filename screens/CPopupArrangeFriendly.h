@@ -5,7 +5,7 @@
 // within two days and no camp of his is booked. OK checks the date once
 // more and refuses a date that is no longer free with a message; the club
 // schedule screen that owns the popup then books the match.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 
 #include "common/CDate.h"
 
@@ -19,7 +19,7 @@ class CDivisionDatabase;
 class CSaveGame;
 class CXComboBox;
 
-class CPopupArrangeFriendly : public CGamePopup {
+class CPopupArrangeFriendly : public CConfirmCancelPopup {
 public:
     static constexpr uint16_t kScreenID = 45;
     enum : uint32_t {
@@ -52,7 +52,6 @@ public:
                                         const CClubDatabase& opponent, bool* pbNoDaysLeft);
 
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void OnSelChange(uint32_t dwID) override;
     void ConstructScreen() override;
 
@@ -65,6 +64,7 @@ public:
     bool HasFreeDates() const { return m_bFreeDates; }
 
 private:
+    bool Confirm() override;
     void FillCountries();
     void FillDivisions();
     void FillClubs();

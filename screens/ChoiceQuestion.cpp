@@ -32,9 +32,12 @@ bool OnBottomButton(uint32_t dwID, const Buttons& buttons, const std::function<v
     return true;
 }
 
-bool OnAnswer(const CGameMessageBox& box, const Buttons& buttons, const std::function<void(int)>& onChoice,
+bool OnAnswer(const CGameMessageBox* pBox, const Buttons& buttons, const std::function<void(int)>& onChoice,
               const std::function<void()>& onUndoAll)
 {
+    if (!pBox)
+        return false;
+    const CGameMessageBox& box = *pBox;
     if (box.GetTextItem() == buttons.nAskText) {
         const auto it = std::find(buttons.adwChoices.begin(), buttons.adwChoices.end(), box.m_dwResultID);
         onChoice(it == buttons.adwChoices.end() ? -1 : static_cast<int>(it - buttons.adwChoices.begin()));

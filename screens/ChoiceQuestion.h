@@ -26,8 +26,9 @@ bool OnBottomButton(uint32_t dwID, const Buttons& buttons, const std::function<v
 
 // The message box closing over one of the two questions: onChoice gets the
 // way chosen (0-2, -1 for none); OK on undoing all calls onUndoAll. Answers
-// whether the box asked one of them.
-bool OnAnswer(const CGameMessageBox& box, const Buttons& buttons, const std::function<void(int)>& onChoice,
+// whether the box asked one of them (false without a box, so that the
+// screen's base handles the rest).
+bool OnAnswer(const CGameMessageBox* pBox, const Buttons& buttons, const std::function<void(int)>& onChoice,
               const std::function<void()>& onUndoAll);
 
 // The undo buttons show while there is something to undo.

@@ -1,9 +1,9 @@
 #include "screens/FinanceScreenLook.h"
 
+#include "screens/ScreenLook.h"
+
 #include "shell/CGame.h"
 #include "shell/CGameClient.h"
-#include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/ScreenDrawing.h"
 
@@ -24,45 +24,22 @@ constexpr int kShortMonthSet = 130;
 
 }  // namespace
 
-bool OpenScreen(CGameClient& screen, std::initializer_list<int> selectors)
-{
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    screen.ConstructScreen();
-    const bool bResult = screen.CGameClient::OnInitDialog();
-    if (g_pTitlebar)
-        g_pTitlebar->SetSelectors(selectors);
-    return bResult;
-}
-
 void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX)
 {
     SetBackgroundBitmap("bgMain.bmp");
-    delete screen.m_pBackground;
-    screen.m_pBackground = new CXSurface;
-    CXSurface* pBackground = screen.m_pBackground;
-    if (!pBackground->Create(screen.Width(), screen.Height(), false, false))
+    if (!screen.MakeOwnBackground())
         return;
-    CXSurface::Blit(pBackground, GetBackgroundSurface(), 0, 0);
-    CGame* pGame = Game();
-    if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
-        ShadeRectangle(pBackground, pShading, 10, 300, 630, 470);
-    else
-        screen.ShadeRect(10, 300, 620, 170);
+    CXSurface* pBackground = screen.m_pBackground;
+    screen_look::ShadePanel(screen, 10, 300, 630, 470);
     pBackground->FillGradient(10, 484 + 27, 80, 3, kLineColour, kLineColour);
+    CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         const CAPTIONTAB kTabs[] = {{2, 0, 0, nTabX, 22, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(&screen, pBackground, pTabs, g_hSmallBoldFont, nCaptionSet, kTabs);
     }
     const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-    if (const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr)
-        DrawColourBoxes(pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(pBackground, 0x9d37, 0xffffff);
+    screen_look::DrawClubColourBoxes(pBackground, pHuman ? pHuman->GetClub() : nullptr);
 }
 
 CXGraph* AddGraph(CGameClient& screen, uint32_t dwGraphID, uint32_t dwToggleID, int nLine)

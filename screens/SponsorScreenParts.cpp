@@ -2,7 +2,6 @@
 
 #include "shell/CGame.h"
 #include "shell/CGamePopup.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/ScreenDrawing.h"
 
 #include "database/CClubDatabase.h"
@@ -16,7 +15,6 @@ namespace sponsor_parts {
 
 namespace {
 
-constexpr COLORREF kNoClubFirst = 0x9D37, kNoClubSecond = 0xFFFFFF;
 constexpr int kCommercialKind = 3;
 
 }  // namespace
@@ -73,15 +71,6 @@ void BlitKeyedClipped(CXSurface* pTarget, CXSurface* pSource, int nSourceX, int 
                                  plat::BLTFAST_SRCCOLORKEY | plat::BLTFAST_WAIT);
 }
 
-void ShadePanel(CXClient& client, CXSurface* pBackground, int x1, int y1, int x2, int y2)
-{
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
-    if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
-        ShadeRectangle(pBackground, pShading, x1, y1, x2, y2);
-    else
-        client.ShadeRect(x1, y1, x2 - x1, y2 - y1);
-}
-
 void ShowButton(CXClient& client, uint32_t dwID, bool bShown)
 {
     auto* pButton = dynamic_cast<CXButton*>(client.FindControl(dwID));
@@ -99,15 +88,6 @@ void ShowButton(CXClient& client, uint32_t dwID, bool bShown)
 bool HasCommercialManager(const CClubDatabase* pClub)
 {
     return pClub && pClub->m_awStaffSlots[kCommercialKind][0] != 0;
-}
-
-void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub)
-{
-    if (pClub)
-        DrawColourBoxes(pTarget, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(pTarget, kNoClubFirst, kNoClubSecond);
 }
 
 void AnswerQuestion(CSaveGame& human, uint8_t byDelegation, int nDelegateText, int nUndoAllText,

@@ -42,18 +42,11 @@ private:
 void BlitKeyedClipped(CXSurface* pTarget, CXSurface* pSource, int nSourceX, int nSourceY, int nWidth, int nHeight,
                       int x, int y);
 
-// Shades the panel x1..x2-1, y1..y2-1 of the client's own background.
-void ShadePanel(CXClient& client, CXSurface* pBackground, int x1, int y1, int x2, int y2);
-
 // A button put in use and shown, or out of use and wiped off the screen.
 void ShowButton(CXClient& client, uint32_t dwID, bool bShown);
 
 // Whether the club has a commercial manager, who takes the placing on.
 bool HasCommercialManager(const CClubDatabase* pClub);
-
-// The kit's first and second colours for the colour boxes: the club's home
-// kit, or the defaults without a club.
-void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub);
 
 // The two questions both screens ask in the message box, once it closes: OK
 // on handing the placing to staff sets the human's delegation byte and calls

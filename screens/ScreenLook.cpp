@@ -1,0 +1,50 @@
+#include "screens/ScreenLook.h"
+
+#include "shell/CGame.h"
+#include "shell/CGameClient.h"
+#include "shell/CGameNavigationBar.h"
+#include "shell/CGameTitlebar.h"
+#include "shell/ScreenDrawing.h"
+
+#include "database/CClubDatabase.h"
+
+namespace screen_look {
+
+namespace {
+
+constexpr COLORREF kNoClubFirst = 0x9D37, kNoClubSecond = 0xFFFFFF;
+
+}  // namespace
+
+bool Open(CGameClient& screen, std::initializer_list<int> selectors)
+{
+    if (g_pNavigationBar)
+        g_pNavigationBar->SetMode(2);
+    if (g_pTitlebar)
+        g_pTitlebar->SetMode(2);
+    screen.ConstructScreen();
+    const bool bResult = screen.CGameClient::OnInitDialog();
+    if (g_pTitlebar)
+        g_pTitlebar->SetSelectors(selectors);
+    return bResult;
+}
+
+void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2)
+{
+    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
+        ShadeRectangle(screen.m_pBackground, pShading, x1, y1, x2, y2);
+    else
+        screen.ShadeRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub)
+{
+    if (pClub)
+        DrawColourBoxes(pTarget, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
+    else
+        DrawColourBoxes(pTarget, kNoClubFirst, kNoClubSecond);
+}
+
+}  // namespace screen_look

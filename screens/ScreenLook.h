@@ -1,0 +1,23 @@
+#pragma once
+// What the game's screens share as they open and draw their own background:
+// the bars in the in-game mode with the title bar's selectors, panels shaded
+// into the background, and the club's colour boxes.
+#include <initializer_list>
+
+class CClubDatabase;
+class CGameClient;
+class CXSurface;
+
+namespace screen_look {
+
+// The opening most screens share: the navigation and title bars in their
+// in-game mode, the screen's background drawn, the base opening, the title
+// bar's selectors; answers the base opening's result.
+bool Open(CGameClient& screen, std::initializer_list<int> selectors);
+// A panel from (x1, y1) to (x2, y2) shaded into the screen's own background
+// through the shared shading, or darkened plain where the game has none.
+void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2);
+// The two colour boxes in the club's kit colours; green and white for none.
+void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub);
+
+}  // namespace screen_look
