@@ -1,5 +1,6 @@
 #include "screens/CClientTrainingIndividual.h"
 #include "screens/ChoiceQuestion.h"
+#include "screens/ListRows.h"
 #include "screens/TrainingDelegation.h"
 #include "shell/ScreenIDs.h"
 #include "shell/FilterButton.h"
@@ -903,16 +904,7 @@ void CClientTrainingIndividual::OnEndMessageBoxPopup()
 
 // ---- browsing ----
 
-uint32_t CClientTrainingIndividual::MoveSelection(int nStep)
-{
-    CXListBoxEx* pList = GetPlayerList();
-    if (!pList || pList->GetCount() == 0)
-        return 0;
-    const int nRow = std::clamp(pList->GetSelection() + nStep, 0, pList->GetCount() - 1);
-    pList->SetSelection(nRow);
-    pList->Scroll(LISTSCROLL_TO_ROW_TOO, nRow);
-    return static_cast<uint32_t>(pList->GetItemData(nRow));
-}
+uint32_t CClientTrainingIndividual::MoveSelection(int nStep) { return list_rows::StepSelection(GetPlayerList(), nStep); }
 
 uint32_t CClientTrainingIndividual::GetCurrentListPlayer()
 {
