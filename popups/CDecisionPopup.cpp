@@ -63,18 +63,6 @@ bool CDecisionPopup::OnInitDialog()
     return true;
 }
 
-void CDecisionPopup::OnClicked(uint32_t dwID)
-{
-    CGamePopup::OnClicked(dwID);
-    if (dwID == kCancelButtonID) {
-        m_dwResultID = kCancelButtonID;
-        Close();
-    } else if (dwID == kOkButtonID && IsOnStack() && Confirm()) {
-        m_dwResultID = kOkButtonID;
-        Close();
-    }
-}
-
 CXEdit* CDecisionPopup::AddMoneyEdit(uint32_t dwID, int x, int y, int nWidth, int nMinimum, int nMaximum, int nStep,
                                      int nChars, uint32_t dwSpinUp)
 {

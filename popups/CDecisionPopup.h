@@ -5,7 +5,7 @@
 // spin buttons and plain read-outs. A member's Confirm makes its database
 // calls; the popup closes with 884 when it answers true. A refusal of the
 // database is told in the message box and the popup stays open.
-#include "shell/CGamePopup.h"
+#include "popups/CConfirmCancelPopup.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ class CSaveGame;
 class CXEdit;
 class CXStatic;
 
-class CDecisionPopup : public CGamePopup {
+class CDecisionPopup : public CConfirmCancelPopup {
 public:
     // The refusals told in the message box.
     enum : int {
@@ -26,7 +26,6 @@ public:
         MESSAGE_TOO_LATE_TO_EXTEND = 123,
     };
     bool OnInitDialog() override;
-    void OnClicked(uint32_t dwID) override;
     void ConstructScreen() override;
 
     // The player the popup works on; set before it opens.
@@ -45,8 +44,6 @@ protected:
 
     // The popup's own controls, added after OK and Cancel.
     virtual void AddControls() = 0;
-    // OK: true closes the popup.
-    virtual bool Confirm() = 0;
     // The club whose colours the boxes show: the human's unless a member
     // says else.
     virtual const CClubDatabase* ColourClub() const;

@@ -117,6 +117,10 @@ TEST_F(DecisionPopups, SellingListsThePlayerUntilTheManagerTakesHimOff)
     EXPECT_EQ(RefusalShown(), CDecisionPopup::MESSAGE_ALREADY_LISTED);
     EXPECT_TRUE(popup.IsOnStack());
     EXPECT_EQ(pPlayer->m_dwAskingPrice, 750000u);
+    // Let go by Escape after the refusal, the popup answers no confirmation.
+    popup.OnKeyUp(plat::VK_ESCAPE, 0, 0);
+    EXPECT_FALSE(popup.IsOnStack());
+    EXPECT_EQ(popup.m_dwResultID, 0u);
 }
 
 TEST_F(DecisionPopups, AFreeTransferListsThePlayerAndPaysOffTheWeeksLeft)
