@@ -2,6 +2,7 @@
 // results keep, the current season's records as the played days left them,
 // a finished season read from the division's summaries, and all time.
 #include "../popups/PopupInPlay.h"
+#include "ListCells.h"
 
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/GamePopups.h"
@@ -37,12 +38,6 @@ protected:
         m_game.Update();
         m_game.Update();
         return dynamic_cast<Screen*>(g_pCurrentClient);
-    }
-    static std::string Cell(const CXListBox* pList, int nRow, int nColumn)
-    {
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        pList->GetColumnText(nRow, nColumn, szCell);
-        return szCell;
     }
     CClubDatabase* OtherClub()
     {

@@ -1,6 +1,7 @@
 // The league and home-and-away tables: the ranking rule, and the screens on
 // a game some weeks into the season, checked against the division's own
 // table and history.
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTablesStaticsLeague.h"
@@ -133,17 +134,6 @@ protected:
             if (p->GetDate() == Database()->GetGameDate())
                 return true;
         return false;
-    }
-    // The cells of a row.
-    static std::vector<std::string> Cells(const CXListBox* pList, int nRow)
-    {
-        std::vector<std::string> cells;
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        for (int c = 0; c < pList->GetColumnCount(); ++c) {
-            pList->GetColumnText(nRow, c, szCell);
-            cells.push_back(szCell);
-        }
-        return cells;
     }
     static int Number(const std::string& cell) { return std::stoi(cell); }
 
