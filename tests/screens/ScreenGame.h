@@ -7,6 +7,7 @@
 #include "screens/CClientFootballToday.h"
 #include "screens/GameScreens.h"
 #include "shell/CGame.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/COptions.h"
 #include "platform/OptionStore.h"
@@ -69,6 +70,16 @@ protected:
         m_game.Update();
         m_game.Update();
         ASSERT_EQ(g_pCurrentClient, &Home());
+    }
+    // Answers the open message box with OK, after checking which
+    // text it shows.
+    void AnswerOk(int nExpectedItem)
+    {
+        CGameMessageBox* pBox = GetGameMessageBox();
+        ASSERT_TRUE(pBox && pBox->IsOnStack());
+        EXPECT_EQ(pBox->GetTextItem(), nExpectedItem);
+        pBox->OnClicked(884);
+        m_game.Update();
     }
     // The frame on the display as a PNG in the folder BRELLOX_SHOTS names
     // (the test's own folder otherwise); answers its path.
