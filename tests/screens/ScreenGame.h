@@ -3,6 +3,7 @@
 // out of work), in a private working folder, the built screens registered and
 // reached through the navigation bar; frames go to PNG files.
 #include "../shell/GameInPlay.h"
+#include "../shell/GameWindow.h"
 
 #include "screens/CClientFootballToday.h"
 #include "screens/GameScreens.h"
@@ -27,12 +28,8 @@ protected:
     void SetUp() override
     {
         m_pFolder = std::make_unique<shell_test::GameFolder>();
-        m_pWindow = plat::Window::create("Corravin", 800, 600);
-        ASSERT_NE(m_pWindow, nullptr) << plat::Window::lastError();
-        m_game.m_hWnd = m_pWindow;
-        g_pGame = &m_game;
         m_start.SetScreenID(SCREEN_STARTUP);
-        g_pStartScreen = &m_start;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(m_game, m_pWindow, m_start));
         RegisterGameScreens();
         if (m_bOneDayAContinue) {
             auto pKey = GetRegistryKey(COptions::kOptionsKey);
@@ -49,13 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        m_game.OnGameEnd(false);
-        g_pGame = nullptr;
-        g_pStartScreen = nullptr;
-        g_pCurrentClient = nullptr;
-        g_pNextClient = nullptr;
+        EndGameOnWindow(m_game, m_pWindow);
         g_ClientList.clear();
-        delete m_pWindow;
         m_pFolder.reset();
     }
 
