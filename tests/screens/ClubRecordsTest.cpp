@@ -115,10 +115,8 @@ TEST_F(ClubRecords, TheClubsResultsKeepItsBiggestWinsAndDefeatsAndItsHighestScor
 TEST_F(ClubRecords, TheCurrentSeasonShowsTheSquadsBestAndTheCrowdsOfThePlayedDays)
 {
     // League match days played until two home matches are in.
-    for (int nDay = 0; nDay < 120 && m_pClub->m_HomeRow.byPlayed < 2; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 120 && m_pClub->m_HomeRow.byPlayed < 2; ++nDay)
+        PlayDay();
     ASSERT_GE(m_pClub->m_HomeRow.byPlayed, 2);
     Screen* pScreen = Open(Screen::MakeParameter(m_pClub->GetID(), -1));
     ASSERT_NE(pScreen, nullptr);

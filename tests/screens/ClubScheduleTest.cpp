@@ -159,10 +159,8 @@ protected:
     }
     void PlayDaysTo(const CDate& date)
     {
-        for (int n = 0; n < 400 && !(date < Database()->GetGameDate()); ++n) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int n = 0; n < 400 && !(date < Database()->GetGameDate()); ++n)
+            PlayDay();
     }
 };
 
@@ -507,8 +505,7 @@ TEST_F(ClubSchedule, ACampIsPaidOnTheDayItBeginsAndACancelledOneCostsNothing)
     EXPECT_EQ(projected(), nPrice);
     const int32_t nBefore = m_pHuman->GetSeasonEntry(kCampCategory).nExpense;
     while (!(CDate(cancelled.GetValue(), 4) < Database()->GetGameDate())) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
+        PlayDay();
         const bool bBegun = !(Database()->GetGameDate() < start);
         ASSERT_EQ(m_pHuman->GetSeasonEntry(kCampCategory).nExpense, nBefore + (bBegun ? nPrice : 0))
             << FormatDate(Database()->GetGameDate());
@@ -585,10 +582,8 @@ TEST_F(ClubSchedule, TeamTrainingBooksItsCampThroughTheSamePopup)
 TEST_F(ClubSchedule, TheMatchDetailsStepOverRowsWithoutAPlayedMatch)
 {
     // Some league match days played.
-    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay)
+        PlayDay();
     Screen& screen = OpenFromTree();
     Shoot("club_schedule_played.png");
     CXListBox& list = *screen.GetList();

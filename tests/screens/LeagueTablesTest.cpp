@@ -123,10 +123,8 @@ protected:
         // in the human's division.
         m_pDivision = m_pClub->m_pDivision;
         ASSERT_NE(m_pDivision, nullptr);
-        for (int i = 0; i < 45 || PlaysToday(); ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int i = 0; i < 45 || PlaysToday(); ++i)
+            PlayDay();
     }
     bool PlaysToday()
     {
@@ -269,8 +267,7 @@ TEST_F(LeagueTables, ManagersCareersHoldTheTablesPlaceTheDayAfterAMatch)
     // step comes between it and the next day; then that next day.
     constexpr int kSunday = 0;
     do {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
+        PlayDay();
     } while (!PlaysToday() || Database()->GetGameDate().GetDayOfWeek() == kSunday);
     Database()->ProcessDay();
 

@@ -45,6 +45,12 @@ protected:
     }
 
     CDatabaseHandler* Database() { return m_game.GetDatabase(); }
+    // One day of the continue command: the day's work, then the match-day part.
+    void PlayDay()
+    {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+    }
     // Opens a screen through the navigation bar and draws a frame.
     void OpenScreen(int nScreenID)
     {

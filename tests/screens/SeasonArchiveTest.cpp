@@ -51,10 +51,8 @@ protected:
     }
     void RunWorldTo(const CDate& date)
     {
-        while (Database()->GetGameDate() < date) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        while (Database()->GetGameDate() < date)
+            PlayDay();
     }
     static SEASONEND Note(const std::vector<const CDivisionDatabase*>& divisions)
     {

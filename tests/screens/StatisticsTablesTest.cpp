@@ -45,10 +45,8 @@ protected:
         m_pDivision = m_pClub->m_pDivision;
         ASSERT_NE(m_pDivision, nullptr);
         // Some weeks of league matches.
-        for (int i = 0; i < 45; ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int i = 0; i < 45; ++i)
+            PlayDay();
     }
     // The club's results in the played league fixtures up to the date
     // (before it when bBefore), latest first, by venue.
@@ -78,10 +76,8 @@ protected:
 TEST_F(StatisticsTables, FormTableShowsTheLastSixResultsAtHomeAndAway)
 {
     // Far enough in for more than six matches at home and away.
-    for (int i = 0; i < 90; ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int i = 0; i < 90; ++i)
+        PlayDay();
     OpenScreen(SCREEN_TABLES_FORM);
     auto* pScreen = dynamic_cast<CClientTablesStaticsForm*>(g_pCurrentClient);
     ASSERT_NE(pScreen, nullptr);
