@@ -4,6 +4,7 @@
 // transfers kept saveable and loadable.
 #include "../database/ClubBooks.h"
 #include "../dayloop/DayLoopSupport.h"
+#include "MarketEvents.h"
 
 #include "common/DebugLog.h"
 #include "database/CBuyOfferDatabase.h"
@@ -51,18 +52,9 @@ protected:
                 return static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
         return nullptr;
     }
-    static CPlayerDatabase* FirstPlayer(CClubDatabase* pClub)
-    {
-        return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
-    }
-    // Runs and frees one pending event the way the country's queue does.
     void RunEvent(CCountryDatabase* pCountry, uint8_t byType, uint32_t dwID)
     {
-        CEventsDatabase* pEvent = pCountry ? pCountry->FindEvent(byType, dwID) : nullptr;
-        ASSERT_NE(pEvent, nullptr) << "event " << int(byType) << " for " << dwID;
-        pCountry->RemoveEvent(pEvent);
-        EXPECT_TRUE(H().RunMarketEvent(pEvent));
-        delete pEvent;
+        RunPendingMarketEvent(H(), pCountry, byType, dwID);
     }
     // Every player, loan and pool entry found again through the identifier tables.
     static void ExpectIdentifiersResolve(CDatabaseHandler& handler)
