@@ -17,18 +17,7 @@ namespace {
 
 constexpr uint32_t kSelected = 0x01;
 
-class PlayerSeason : public DayLoopWorld {
-protected:
-    // Every club of the world.
-    std::vector<CClubDatabase*> Clubs()
-    {
-        std::vector<CClubDatabase*> clubs;
-        for (CDivisionDatabase* pDivision : Divisions())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                clubs.push_back(pClub);
-        return clubs;
-    }
-};
+class PlayerSeason : public DayLoopWorld {};
 
 // Two seasons of the whole world, watched day by day.
 TEST_F(PlayerSeason, TwoSeasonsNameThePeriodsTieCupPlayersAndTestPermits)

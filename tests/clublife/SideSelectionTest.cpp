@@ -97,11 +97,9 @@ TEST_F(DayLoopWorld, SidesFollowThePlaceByPlaceRule)
                  p->m_bySuspensionFlags |= PLAYER_SUSPENDED_DOMESTIC;
          }},
     };
-    std::vector<CClubDatabase*> clubs;
-    for (CDivisionDatabase* pDivision : Divisions())
-        for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-            if (clubs.size() < 60)
-                clubs.push_back(pClub);
+    std::vector<CClubDatabase*> clubs = Clubs();
+    if (clubs.size() > 60)
+        clubs.resize(60);
     ASSERT_FALSE(clubs.empty());
     int anSecondPass[3] = {};
     for (size_t nCase = 0; nCase < 3; ++nCase) {

@@ -26,14 +26,6 @@ constexpr int kSkills[] = {PLAYER_ATTRIBUTE_TACKLING, PLAYER_ATTRIBUTE_PASSING, 
 
 class ClubLife : public DayLoopWorld {
 protected:
-    std::vector<CClubDatabase*> Clubs()
-    {
-        std::vector<CClubDatabase*> clubs;
-        for (CDivisionDatabase* pDivision : Divisions())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                clubs.push_back(pClub);
-        return clubs;
-    }
     // A fit squad player of a top-division club who is never hurt.
     CPlayerDatabase* SteadyPlayer(CClubDatabase*& pClub)
     {

@@ -90,6 +90,15 @@ protected:
                 divisions.push_back(pDivision);
         return divisions;
     }
+    // Every club of the world, division by division in table order.
+    std::vector<CClubDatabase*> Clubs()
+    {
+        std::vector<CClubDatabase*> clubs;
+        for (CDivisionDatabase* pDivision : Divisions())
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                clubs.push_back(pClub);
+        return clubs;
+    }
     static std::string ReadFile(const std::string& name)
     {
         std::ifstream in(name, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "../database/ClubBooks.h"
+#include "../markets/MarketEvents.h"
 
 #include "database/CBuyOfferDatabase.h"
 #include "database/CEventsDatabase.h"
@@ -37,17 +38,9 @@ protected:
                 return static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
         return nullptr;
     }
-    static CPlayerDatabase* FirstPlayer(CClubDatabase* pClub)
-    {
-        return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
-    }
     void RunEvent(CCountryDatabase* pCountry, uint8_t byType, uint32_t dwID)
     {
-        CEventsDatabase* pEvent = pCountry ? pCountry->FindEvent(byType, dwID) : nullptr;
-        ASSERT_NE(pEvent, nullptr) << "event " << int(byType) << " for " << dwID;
-        pCountry->RemoveEvent(pEvent);
-        EXPECT_TRUE(H().RunMarketEvent(pEvent));
-        delete pEvent;
+        RunPendingMarketEvent(H(), pCountry, byType, dwID);
     }
     // The day's two market steps, as the day advance runs them.
     void MarketDay()

@@ -82,6 +82,27 @@ inline std::unique_ptr<CDatabaseHandler> LoadStartingWorld()
     return handler;
 }
 
+// The starting world loaded once for a whole suite from the generated game
+// folder, for fixtures that only read it or put back what they change.
+class StartingWorldSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
+        s_pWorld = LoadStartingWorld().release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pWorld;
+        s_pWorld = nullptr;
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
+    static inline CurrentFolder* s_pFolder = nullptr;
+    static inline CDatabaseHandler* s_pWorld = nullptr;
+};
+
 class HumanWorld : public ::testing::Test {
 protected:
     void SetUp() override

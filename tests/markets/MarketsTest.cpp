@@ -4,6 +4,7 @@
 // transfers kept saveable and loadable.
 #include "../database/ClubBooks.h"
 #include "../dayloop/DayLoopSupport.h"
+#include "MarketEvents.h"
 
 #include "common/DebugLog.h"
 #include "database/CBuyOfferDatabase.h"
@@ -25,7 +26,8 @@ namespace {
 
 class Markets : public DayLoopWorld {
 protected:
-    std::vector<CClubDatabase*> Clubs()
+    // Every club, division by division in the order of their numbers.
+    std::vector<CClubDatabase*> ClubsByID()
     {
         std::vector<CClubDatabase*> clubs;
         for (CDivisionDatabase* pDivision : Divisions())
@@ -50,18 +52,9 @@ protected:
                 return static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetHead()->pData);
         return nullptr;
     }
-    static CPlayerDatabase* FirstPlayer(CClubDatabase* pClub)
-    {
-        return static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
-    }
-    // Runs and frees one pending event the way the country's queue does.
     void RunEvent(CCountryDatabase* pCountry, uint8_t byType, uint32_t dwID)
     {
-        CEventsDatabase* pEvent = pCountry ? pCountry->FindEvent(byType, dwID) : nullptr;
-        ASSERT_NE(pEvent, nullptr) << "event " << int(byType) << " for " << dwID;
-        pCountry->RemoveEvent(pEvent);
-        EXPECT_TRUE(H().RunMarketEvent(pEvent));
-        delete pEvent;
+        RunPendingMarketEvent(H(), pCountry, byType, dwID);
     }
     // Every player, loan and pool entry found again through the identifier tables.
     static void ExpectIdentifiersResolve(CDatabaseHandler& handler)
@@ -317,7 +310,7 @@ TEST_F(Markets, ComputerClubCannotMakeASixthLoanOfferForAPlayerWithMoreThanFive)
     CClubDatabase* pParent = TwoClubs().first;
     CPlayerDatabase* pPlayer = FirstPlayer(pParent);
     std::vector<CClubDatabase*> others;
-    for (CClubDatabase* pClub : Clubs())
+    for (CClubDatabase* pClub : ClubsByID())
         if (pClub != pParent && others.size() < 7)
             others.push_back(pClub);
     for (int i = 0; i < 6; ++i)
@@ -374,7 +367,7 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
     // two thirds of its mark) and every fifth on loan; some of them retiring.
     H().SetGameDate(CDate(TwoClubs().first->m_pCountry->GetSeasonStartDate().GetValue(), 7));
     int n = 0;
-    for (CClubDatabase* pClub : Clubs())
+    for (CClubDatabase* pClub : ClubsByID())
         for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
             if (n % 3 == 0)
                 H().AddPlayerToListMarket(p, (n % 4 == 0 ? 20000u : 900u) * static_cast<uint32_t>(n % 97 + 1),
@@ -391,7 +384,7 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
     // root's planning (with the digest) and club by club (without it), from
     // the same draws.
     const auto targets = [&](bool bDigest) {
-        for (CClubDatabase* pClub : Clubs())
+        for (CClubDatabase* pClub : ClubsByID())
             pClub->ClearTransferTargets();
         plat::srand(4242);
         if (bDigest)
@@ -402,7 +395,7 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
                     for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
                         pClub->ChooseTransferTargets();
         std::vector<std::vector<uint8_t>> noted;
-        for (CClubDatabase* pClub : Clubs())
+        for (CClubDatabase* pClub : ClubsByID())
             for (int i = 0; i < pClub->GetTransferTargetCount(); ++i) {
                 const CLUBTRANSFERTARGET* p = pClub->GetTransferTarget(i);
                 noted.emplace_back(p->abyData, p->abyData + sizeof(p->abyData));
@@ -411,7 +404,7 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
         return noted;
     };
     const std::vector<std::vector<uint8_t>> withDigest = targets(true);
-    EXPECT_GT(withDigest.size(), Clubs().size()) << "the lists gave targets";
+    EXPECT_GT(withDigest.size(), ClubsByID().size()) << "the lists gave targets";
     EXPECT_EQ(targets(false), withDigest);
     EXPECT_EQ(H().GetMarketDigest(), nullptr) << "the digest lasts for the round of searches only";
 }
@@ -1052,13 +1045,13 @@ TEST_F(Markets, ALoanOfferThatEndsWithoutTheLoanIsMadeAgain)
 TEST_F(Markets, AMonthOfTheWorldMakesTransfersAndStaysSaveable)
 {
     std::map<ID_PLAYER, ID_CLUB> before;
-    for (CClubDatabase* pClub : Clubs())
+    for (CClubDatabase* pClub : ClubsByID())
         for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
             before[p->m_idPerson] = pClub->GetID();
     RunDays(31);
 
     int nMoved = 0, nLoans = 0;
-    for (CClubDatabase* pClub : Clubs()) {
+    for (CClubDatabase* pClub : ClubsByID()) {
         nLoans += pClub->m_nLoanInCount;
         for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
             nMoved += before.count(p->m_idPerson) && before[p->m_idPerson] != pClub->GetID();

@@ -16,6 +16,12 @@ constexpr uint8_t kActionControl = 6;
 constexpr uint8_t kActionBlock = 31;
 const std::string kMeshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
 
+// A ball set going towards the person, named for the failure message.
+struct BallPath {
+    const char* pszName;
+    CVector start, velocity;
+};
+
 class ContactAnimationTest : public MatchFixture {
 protected:
     void SetUp() override
@@ -46,6 +52,14 @@ protected:
         }
     }
 
+    // The ball on its way and the person with no animation waiting.
+    void StartBallOn(const BallPath& path)
+    {
+        m_pBall->SetPosition(path.start.x, path.start.y, path.start.z, false);
+        m_pBall->SetVelocity(path.velocity);
+        m_Person.CancelPendingAnimation();
+    }
+
     const CVector kStand{5000, 3000, 0};
     CObjectData m_Objects{10};
     uint16_t m_wPlayer = 0;
@@ -56,21 +70,16 @@ TEST_F(ContactAnimationTest, TheChosenControlMeetsTheBall)
 {
     // Balls rolling in (rolling friction takes 400 cm/s a second); the
     // person tries each tick, as his decisions will, until the timing fits.
-    struct Path {
-        const char* pszName;
-        CVector start, velocity;
-    } paths[] = {
+    const BallPath paths[] = {
         {"rolling straight in", {5000, 4200, 0}, {0, -1200, 0}},
         {"rolling in fast from afar", {5000, 6000, 0}, {0, -1700, 0}},
         {"rolling in from the right", {5600, 4000, 0}, {-600, -1000, 0}},
         {"rolling in from the left", {4500, 4100, 0}, {500, -1100, 0}},
         {"rolling in slowly", {5000, 3700, 0}, {0, -850, 0}},
     };
-    for (const Path& path : paths) {
+    for (const BallPath& path : paths) {
         SCOPED_TRACE(path.pszName);
-        m_pBall->SetPosition(path.start.x, path.start.y, path.start.z, false);
-        m_pBall->SetVelocity(path.velocity);
-        m_Person.CancelPendingAnimation();
+        StartBallOn(path);
         bool bChosen = false;
         for (int nTick = 0; nTick < 60 && !bChosen; ++nTick) {
             bChosen = m_Person.SelectReceivingAnimation(kActionControl, false, false);
@@ -139,20 +148,15 @@ TEST_F(ContactAnimationTest, AHighBallIsStruckTowardsTheTarget)
 
 TEST_F(ContactAnimationTest, ABallThatNeverArrivesChoosesNothing)
 {
-    struct Path {
-        const char* pszName;
-        CVector start, velocity;
-    } paths[] = {
+    const BallPath paths[] = {
         {"rolling away", {5000, 3500, 0}, {0, 700, 0}},
         {"stops short", {5000, 6000, 0}, {0, -300, 0}},
         {"lying still", {5000, 3400, 0}, {0, 0, 0}},
         {"passing far wide", {7000, 5000, 0}, {0, -800, 0}},
     };
-    for (const Path& path : paths) {
+    for (const BallPath& path : paths) {
         SCOPED_TRACE(path.pszName);
-        m_pBall->SetPosition(path.start.x, path.start.y, path.start.z, false);
-        m_pBall->SetVelocity(path.velocity);
-        m_Person.CancelPendingAnimation();
+        StartBallOn(path);
         const ANIMATIONREQUEST before = m_Person.GetRequest();
         EXPECT_FALSE(m_Person.SelectReceivingAnimation(kActionControl, false, false));
         EXPECT_FALSE(m_Person.IsRequestPending());
@@ -163,18 +167,13 @@ TEST_F(ContactAnimationTest, ABallThatNeverArrivesChoosesNothing)
 TEST_F(ContactAnimationTest, ABlockMeetsTheBallWhereItWillBe)
 {
     // A ball rolling across in front of a standing player, from either side.
-    struct Path {
-        const char* pszName;
-        CVector start, velocity;
-    } paths[] = {
+    const BallPath paths[] = {
         {"from the left", {4300, 3100, 0}, {1500, 0, 0}},
         {"from the right", {5700, 3100, 0}, {-1500, 0, 0}},
     };
-    for (const Path& path : paths) {
+    for (const BallPath& path : paths) {
         SCOPED_TRACE(path.pszName);
-        m_pBall->SetPosition(path.start.x, path.start.y, path.start.z, false);
-        m_pBall->SetVelocity(path.velocity);
-        m_Person.CancelPendingAnimation();
+        StartBallOn(path);
         bool bChosen = false;
         for (int nTick = 0; nTick < 20 && !bChosen; ++nTick) {
             bChosen = m_Person.SelectSaveAnimation(kActionBlock, 0, false);

@@ -29,23 +29,11 @@ struct PLACE {
     int32_t y;
 };
 
-class FootballerFixture : public ::testing::Test {
+class FootballerFixture : public humans_test::StartingWorldSuite {
 protected:
     static constexpr double kPi = 3.14159265358979323846;
     static inline const std::string kMeshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
 
-    static void SetUpTestSuite()
-    {
-        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
-        s_pWorld = humans_test::LoadStartingWorld().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pWorld;
-        s_pWorld = nullptr;
-        delete s_pFolder;
-        s_pFolder = nullptr;
-    }
     void SetUp() override { ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load"; }
     void TearDown() override
     {
@@ -123,8 +111,6 @@ protected:
                     p->SetupModel(m_wPlayerMesh);
     }
 
-    static CurrentFolder* s_pFolder;
-    static CDatabaseHandler* s_pWorld;
     CMatchEngine m_Engine;
     CMatchClub* m_pHome = nullptr;
     CMatchClub* m_pAway = nullptr;
@@ -133,6 +119,3 @@ protected:
     uint16_t m_wPlayerMesh = 0;
     std::vector<std::pair<CPlayerDatabase*, std::array<uint16_t, PLAYER_ATTRIBUTE_COUNT>>> m_Saved;
 };
-
-inline CurrentFolder* FootballerFixture::s_pFolder = nullptr;
-inline CDatabaseHandler* FootballerFixture::s_pWorld = nullptr;

@@ -26,20 +26,8 @@ namespace {
 
 const std::string kMeshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
 
-class MatchClubTest : public ::testing::Test {
+class MatchClubTest : public humans_test::StartingWorldSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
-        s_pWorld = humans_test::LoadStartingWorld().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pWorld;
-        s_pWorld = nullptr;
-        delete s_pFolder;
-        s_pFolder = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load";
@@ -88,8 +76,6 @@ protected:
         }
     }
 
-    static CurrentFolder* s_pFolder;
-    static CDatabaseHandler* s_pWorld;
     CClubDatabase* m_pHomeRecord = nullptr;
     CClubDatabase* m_pAwayRecord = nullptr;
     CMatchEngine m_Engine;
@@ -98,9 +84,6 @@ protected:
     uint32_t m_dwClock = 0;
     std::vector<std::pair<CPlayerDatabase*, std::array<uint16_t, PLAYER_ATTRIBUTE_COUNT>>> m_Saved;
 };
-
-CurrentFolder* MatchClubTest::s_pFolder = nullptr;
-CDatabaseHandler* MatchClubTest::s_pWorld = nullptr;
 
 TEST_F(MatchClubTest, BothSidesFieldTheirSelectionInTheirFormation)
 {

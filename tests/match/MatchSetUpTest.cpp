@@ -1,3 +1,5 @@
+#include "BareClubsFixture.h"
+
 #include "database/CClubDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
@@ -95,25 +97,8 @@ TEST(MatchViewTest, ViewRadarAndPlanRectangles)
     EXPECT_EQ(engine.GetRadarMarkerHeight(), 5);
 }
 
-class MatchSetUpTest : public ::testing::Test {
+class MatchSetUpTest : public BareClubsFixture {
 protected:
-    void SetUp() override
-    {
-        m_Database.ResetClubTable(3);
-        for (ID_CLUB id = 1; id <= 2; ++id) {
-            m_Clubs[id - 1] = std::make_unique<CClubDatabase>();
-            m_Clubs[id - 1]->m_wClubId = id;
-            m_Database.SetClubInTable(id, m_Clubs[id - 1].get());
-        }
-    }
-    void TearDown() override
-    {
-        for (ID_CLUB id = 1; id <= 2; ++id)
-            m_Database.SetClubInTable(id, nullptr);
-    }
-
-    CDatabaseHandler m_Database;
-    std::unique_ptr<CClubDatabase> m_Clubs[2];
     CMatchEngine m_Engine;
 };
 

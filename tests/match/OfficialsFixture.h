@@ -36,20 +36,8 @@ private:
     CMatchAssistantReferee& m_Line1;
 };
 
-class OfficialsFixture : public ::testing::Test {
+class OfficialsFixture : public humans_test::StartingWorldSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
-        s_pWorld = humans_test::LoadStartingWorld().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pWorld;
-        s_pWorld = nullptr;
-        delete s_pFolder;
-        s_pFolder = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load";
@@ -96,8 +84,6 @@ protected:
         m_pBall->UpdatePrediction();
     }
 
-    static CurrentFolder* s_pFolder;
-    static CDatabaseHandler* s_pWorld;
     CMatchEngine m_Engine;
     CObjectData m_Objects{10};
     uint16_t m_wMesh = 0;
@@ -108,6 +94,3 @@ protected:
     CMatchClub* m_pHigh = nullptr;  // plays towards x = 10000
     CMatchClub* m_pLow = nullptr;
 };
-
-inline CurrentFolder* OfficialsFixture::s_pFolder = nullptr;
-inline CDatabaseHandler* OfficialsFixture::s_pWorld = nullptr;

@@ -78,20 +78,8 @@ private:
     }
 };
 
-class RestartsFixture : public ::testing::Test {
+class RestartsFixture : public humans_test::StartingWorldSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
-        s_pWorld = humans_test::LoadStartingWorld().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pWorld;
-        s_pWorld = nullptr;
-        delete s_pFolder;
-        s_pFolder = nullptr;
-    }
     void TearDown() override { m_Engine.EndGame(); }
 
     // A match under the rules byte (extra time, aggregate, shoot-out bits),
@@ -207,8 +195,6 @@ protected:
         return done();
     }
 
-    static CurrentFolder* s_pFolder;
-    static CDatabaseHandler* s_pWorld;
     StandInEngine m_Engine;
     MatchRecorder m_Recorder;
     CMatchReferee* m_pReferee = nullptr;
@@ -219,6 +205,3 @@ protected:
     bool m_bEventOpen = false;
     uint32_t m_dwEventSince = 0;
 };
-
-inline CurrentFolder* RestartsFixture::s_pFolder = nullptr;
-inline CDatabaseHandler* RestartsFixture::s_pWorld = nullptr;

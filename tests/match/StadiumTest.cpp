@@ -3,6 +3,7 @@
 // adverts the home club sold, and a set-up and tear-down that leave nothing
 // behind.
 #include "../humans/HumanWorld.h"
+#include "BareClubsFixture.h"
 #include "database/CClubDatabase.h"
 #include "database/CDatabaseHandler.h"
 #include "match/CHordings.h"
@@ -74,23 +75,17 @@ CGroundDatabase* MakeGround(const std::vector<STAND>& stands, const WORK& work)
 }
 
 // Two clubs of a bare database, the home club playing at a ground of the test's.
-class StadiumTest : public ::testing::Test {
+class StadiumTest : public BareClubsFixture {
 protected:
     void SetUp() override
     {
-        m_Database.ResetClubTable(3);
-        for (ID_CLUB id = 1; id <= 2; ++id) {
-            m_Clubs[id - 1] = std::make_unique<CClubDatabase>();
-            m_Clubs[id - 1]->m_wClubId = id;
-            m_Database.SetClubInTable(id, m_Clubs[id - 1].get());
-        }
+        BareClubsFixture::SetUp();
         m_Database.SetGameDate(kToday);
     }
     void TearDown() override
     {
         m_Engine.EndGame();
-        for (ID_CLUB id = 1; id <= 2; ++id)
-            m_Database.SetClubInTable(id, nullptr);
+        BareClubsFixture::TearDown();
     }
     bool Start(CGroundDatabase* pGround)
     {
@@ -101,8 +96,6 @@ protected:
         return m_Engine.StartGame(m_Database, 1, 2, 1, rules, 0, &dwSeed);
     }
 
-    CDatabaseHandler m_Database;
-    std::unique_ptr<CClubDatabase> m_Clubs[2];
     std::unique_ptr<CGroundDatabase> m_pGround;
     CMatchEngine m_Engine;
 };

@@ -47,20 +47,8 @@ private:
     std::string m_Calls;
 };
 
-class MatchEventHandling : public ::testing::Test {
+class MatchEventHandling : public humans_test::StartingWorldSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFolder = new CurrentFolder(BRELLOX_GAME_DIR);
-        s_pWorld = humans_test::LoadStartingWorld().release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pWorld;
-        s_pWorld = nullptr;
-        delete s_pFolder;
-        s_pFolder = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load";
@@ -100,15 +88,10 @@ protected:
             m_Engine.SendMatchEvent();
     }
 
-    static CurrentFolder* s_pFolder;
-    static CDatabaseHandler* s_pWorld;
     CMatchEngine m_Engine;
     ListeningOutput m_Output;
     CMatchEventHandler m_Handler{m_Output};
 };
-
-CurrentFolder* MatchEventHandling::s_pFolder = nullptr;
-CDatabaseHandler* MatchEventHandling::s_pWorld = nullptr;
 
 TEST_F(MatchEventHandling, EachEventCodeGivesItsCommentaryWhistlesCrowdSoundsAndMood)
 {

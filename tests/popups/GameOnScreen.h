@@ -4,6 +4,7 @@
 // fixture's screen as its start screen and the game's global popups in
 // place. Frame() runs one frame, so that a queued screen change happens.
 #include "../shell/GameInPlay.h"
+#include "../shell/GameWindow.h"
 
 #include "popups/GamePopups.h"
 #include "shell/CGame.h"
@@ -22,23 +23,14 @@ protected:
     {
         m_pFolder = std::make_unique<shell_test::GameFolder>();
         CreateGamePopups();
-        m_pWindow = plat::Window::create("Corravin", 800, 600);
-        ASSERT_NE(m_pWindow, nullptr) << plat::Window::lastError();
-        m_game.m_hWnd = m_pWindow;
-        g_pGame = &m_game;
-        g_pStartScreen = &m_rStart;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(m_game, m_pWindow, m_rStart));
         ASSERT_TRUE(m_game.OnGameStart(false, 800, 600));
     }
     void TearDown() override
     {
         while (CXPopup::TopPopup())
             CXPopup::TopPopup()->Close();
-        m_game.OnGameEnd(false);
-        g_pGame = nullptr;
-        g_pStartScreen = nullptr;
-        g_pCurrentClient = nullptr;
-        g_pNextClient = nullptr;
-        delete m_pWindow;
+        EndGameOnWindow(m_game, m_pWindow);
         m_pFolder.reset();
     }
     void Frame() { m_game.Update(); }

@@ -201,12 +201,7 @@ TEST_F(PitchScene, MarkingsOnTheGrass)
     matte.diffuse = matte.ambient = {1, 1, 1, 1};
     const uint16_t material = m_engine->AddMaterial(&matte);
     m_engine->SetAmbientLight(0xFF999999);
-    D3DLIGHT2 sun{};
-    sun.dwSize = sizeof sun;
-    sun.dltType = D3DLIGHT_DIRECTIONAL;
-    sun.dcvColor = {0.5f, 0.5f, 0.5f, 1};
-    sun.dvDirection = {0.3f, 0.2f, -1.0f};
-    m_engine->AddLight(&sun);
+    AddSun(0.5f, {0.3f, 0.2f, -1.0f});
 
     builder->AddMesh();
     builder->SetMaterial(material);

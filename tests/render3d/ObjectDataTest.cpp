@@ -322,14 +322,7 @@ TEST_F(ObjectScene, ObjectReadFromAnXFileIsDrawn)
     XFileData data;
     data.frames = {root};
 
-    C3DEngine::SetClearColour(0xFF87A9D8);
-    D3DLIGHT2 sun{};
-    sun.dwSize = sizeof sun;
-    sun.dltType = D3DLIGHT_DIRECTIONAL;
-    sun.dcvColor = {0.8f, 0.8f, 0.8f, 1};
-    sun.dvDirection = {0.4f, 0.6f, -1.0f};
-    m_engine->AddLight(&sun);
-    m_engine->SetAmbientLight(0xFF555555);
+    LightAsDaylight();
 
     CObjectData& objects = *m_engine->GetObjectData();
     const uint16_t object = objects.Load(folder.Write("Goal.x", data).c_str(), 1);

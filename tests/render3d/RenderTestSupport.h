@@ -112,6 +112,24 @@ protected:
         ASSERT_TRUE(C3DEngine::SetupStatics(m_target.get(), flags)) << "no OpenGL device through EGL";
         m_engine = std::make_unique<C3DEngine>();
     }
+    // A white directional light of the given strength.
+    void AddSun(float fLevel, D3DVECTOR direction)
+    {
+        D3DLIGHT2 sun{};
+        sun.dwSize = sizeof sun;
+        sun.dltType = D3DLIGHT_DIRECTIONAL;
+        sun.dcvColor = {fLevel, fLevel, fLevel, 1};
+        sun.dvDirection = direction;
+        m_engine->AddLight(&sun);
+    }
+    // A pale sky, a sun from above and behind the camera, and some ambient
+    // light so that faces turned away still show.
+    void LightAsDaylight()
+    {
+        C3DEngine::SetClearColour(0xFF87A9D8);
+        AddSun(0.8f, {0.4f, 0.6f, -1.0f});
+        m_engine->SetAmbientLight(0xFF555555);
+    }
     void TearDown() override
     {
         m_engine.reset();

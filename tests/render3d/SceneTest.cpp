@@ -66,14 +66,7 @@ TEST_F(Scene, PitchAndLitBoxUnderAnOrbitingCamera)
     render3d_test::WriteFile(folder / "grass.bmp",
                              render3d_test::MakeBmp8(64, 64, {0x002E8B3A, 0x00267A31, 0x00F0F0F0}, grass));
 
-    C3DEngine::SetClearColour(0xFF87A9D8);
-    D3DLIGHT2 sun{};
-    sun.dwSize = sizeof sun;
-    sun.dltType = D3DLIGHT_DIRECTIONAL;
-    sun.dcvColor = {0.8f, 0.8f, 0.8f, 1};
-    sun.dvDirection = {0.4f, 0.6f, -1.0f};
-    m_engine->AddLight(&sun);
-    m_engine->SetAmbientLight(0xFF555555);
+    LightAsDaylight();
     m_engine->SetFog(4000, 9000, 0xFF87A9D8);
 
     D3DMATERIAL grassMaterial{};

@@ -1,21 +1,12 @@
+#include "RenderTestSupport.h"
+
 #include "render3d/VertexTransform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A 90-degree field of view (c = 1), near 1, far 101: Q = 1.01.
-D3DMATRIX Projection()
-{
-    D3DMATRIX m{};
-    const float q = 1.0f / (1.0f - 1.0f / 101.0f);
-    m.m[0][0] = 1.0f;
-    m.m[1][1] = 1.0f;
-    m.m[2][2] = q;
-    m.m[2][3] = 1.0f;
-    m.m[3][2] = -q;
-    return m;
-}
+using render3d_test::Projection;
 
 ViewportTransform Screen640()
 {

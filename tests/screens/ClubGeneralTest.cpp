@@ -94,10 +94,8 @@ TEST_F(ClubGeneral, TheCurrentSeasonShowsTheClubsFactsRecordAndCupRuns)
 {
     ASSERT_NE(m_pClub, nullptr);
     // A few league match days played.
-    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay)
+        PlayDay();
     // The day's end writes the table's history, as the game does before the
     // manager sees the screen again.
     m_pClub->m_pDivision->WriteDivisionHistory();

@@ -2,6 +2,7 @@
 // record's figures, sorting, another club and view by the change parameter,
 // the youth view, squad numbers dragged and given automatically, the filter
 // mask, and the previous and next player for the details popups.
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientClubPlayers.h"
@@ -47,12 +48,6 @@ protected:
         m_game.Update();
         m_game.Update();
         return dynamic_cast<Screen*>(g_pCurrentClient);
-    }
-    static std::string Cell(const CXListBox* pList, int nRow, int nColumn)
-    {
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        pList->GetColumnText(nRow, nColumn, szCell);
-        return szCell;
     }
     CPlayerDatabase* RowPlayer(const CXListBox* pList, int nRow)
     {

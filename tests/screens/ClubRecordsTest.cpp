@@ -2,6 +2,7 @@
 // results keep, the current season's records as the played days left them,
 // a finished season read from the division's summaries, and all time.
 #include "../popups/PopupInPlay.h"
+#include "ListCells.h"
 
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/GamePopups.h"
@@ -37,12 +38,6 @@ protected:
         m_game.Update();
         m_game.Update();
         return dynamic_cast<Screen*>(g_pCurrentClient);
-    }
-    static std::string Cell(const CXListBox* pList, int nRow, int nColumn)
-    {
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        pList->GetColumnText(nRow, nColumn, szCell);
-        return szCell;
     }
     CClubDatabase* OtherClub()
     {
@@ -120,10 +115,8 @@ TEST_F(ClubRecords, TheClubsResultsKeepItsBiggestWinsAndDefeatsAndItsHighestScor
 TEST_F(ClubRecords, TheCurrentSeasonShowsTheSquadsBestAndTheCrowdsOfThePlayedDays)
 {
     // League match days played until two home matches are in.
-    for (int nDay = 0; nDay < 120 && m_pClub->m_HomeRow.byPlayed < 2; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 120 && m_pClub->m_HomeRow.byPlayed < 2; ++nDay)
+        PlayDay();
     ASSERT_GE(m_pClub->m_HomeRow.byPlayed, 2);
     Screen* pScreen = Open(Screen::MakeParameter(m_pClub->GetID(), -1));
     ASSERT_NE(pScreen, nullptr);

@@ -159,10 +159,8 @@ protected:
     }
     void PlayDaysTo(const CDate& date)
     {
-        for (int n = 0; n < 400 && !(date < Database()->GetGameDate()); ++n) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int n = 0; n < 400 && !(date < Database()->GetGameDate()); ++n)
+            PlayDay();
     }
 };
 
@@ -507,8 +505,7 @@ TEST_F(ClubSchedule, ACampIsPaidOnTheDayItBeginsAndACancelledOneCostsNothing)
     EXPECT_EQ(projected(), nPrice);
     const int32_t nBefore = m_pHuman->GetSeasonEntry(kCampCategory).nExpense;
     while (!(CDate(cancelled.GetValue(), 4) < Database()->GetGameDate())) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
+        PlayDay();
         const bool bBegun = !(Database()->GetGameDate() < start);
         ASSERT_EQ(m_pHuman->GetSeasonEntry(kCampCategory).nExpense, nBefore + (bBegun ? nPrice : 0))
             << FormatDate(Database()->GetGameDate());
@@ -585,10 +582,8 @@ TEST_F(ClubSchedule, TeamTrainingBooksItsCampThroughTheSamePopup)
 TEST_F(ClubSchedule, TheMatchDetailsStepOverRowsWithoutAPlayedMatch)
 {
     // Some league match days played.
-    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 90 && m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed < 3; ++nDay)
+        PlayDay();
     Screen& screen = OpenFromTree();
     Shoot("club_schedule_played.png");
     CXListBox& list = *screen.GetList();
@@ -654,16 +649,7 @@ TEST(ClubScheduleInTheProgram, TheTreeOpensTheScheduleAndItsButtonTheFriendlyPop
 {
     shell_test::GameFolder folder;
     const std::string dir = folder.Path().string();
-    // The program keeps its saves and settings under the folder itself.
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    {
-        CGame game;
-        auto world = shell_test::StartGameInPlay(20);
-        ASSERT_NE(world, nullptr) << "the generated starting world did not load";
-        game.SetDatabase(std::move(world));
-        ASSERT_TRUE(game.SaveGame("Season")) << game.GetFileError();
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SaveGameInPlayForTheProgram(folder, 20));
     const char* pszShots = std::getenv("BRELLOX_SHOTS");
     const std::string shots = pszShots ? pszShots : dir;
     const std::string script = "wait 100\nclick 81 320\nwait 50\nclick 13 229\nwait 50\nclick 85 317\nwait 50\nshot " +

@@ -56,8 +56,7 @@ protected:
                 if (p->IsPlayed() && p->GetOtherLeg() && p->GetOtherLeg()->IsPlayed() &&
                     p->GetOtherLeg()->GetDate() < p->GetDate() && !p->IsReplay())
                     return p;
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
+            PlayDay();
         }
         return nullptr;
     }
@@ -73,10 +72,8 @@ protected:
             const MINILEAGUEROW& row = pGroup->pRows[0];
             return row.byWon + row.byDrawn + row.byLost > 0 ? pGroup : nullptr;
         };
-        for (int i = 0; i < 240 && !playedGroup(); ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int i = 0; i < 240 && !playedGroup(); ++i)
+            PlayDay();
         return playedGroup();
     }
     const CUP* GroupCup()
@@ -225,10 +222,8 @@ TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
     // day's matches, and goes back to the first day's matches.
     const int nFirstRound = pGroupCup->byRound;
     auto played = [&]() { return pGroup->pRows[0].byWon + pGroup->pRows[0].byDrawn + pGroup->pRows[0].byLost; };
-    for (int i = 0; i < 60 && played() < 3; ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int i = 0; i < 60 && played() < 3; ++i)
+        PlayDay();
     ASSERT_EQ(played(), 3);
     ASSERT_EQ(pGroupCup->byRound, nFirstRound);
     OpenCup(pGroupCup->byKind == 0 ? Cup::kFirstEuropeanCup : MakeCupNumberFromKind(pGroupCup->byKind, 0));

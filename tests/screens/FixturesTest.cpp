@@ -75,8 +75,7 @@ TEST_F(FixturesScreen, APlayedDateShowsTheHistorysScoresAndADateToComeShowsDashe
     CDivisionDatabase* pDivision = m_pClub->m_pDivision;
     CDate firstPlayed;
     for (int i = 0; i < 60 && !firstPlayed.IsValid(); ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
+        PlayDay();
         if (!FixturesOn(pDivision, Database()->GetGameDate()).empty())
             firstPlayed = Database()->GetGameDate();
     }

@@ -1,6 +1,7 @@
 // The league and home-and-away tables: the ranking rule, and the screens on
 // a game some weeks into the season, checked against the division's own
 // table and history.
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTablesStaticsLeague.h"
@@ -122,10 +123,8 @@ protected:
         // in the human's division.
         m_pDivision = m_pClub->m_pDivision;
         ASSERT_NE(m_pDivision, nullptr);
-        for (int i = 0; i < 45 || PlaysToday(); ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int i = 0; i < 45 || PlaysToday(); ++i)
+            PlayDay();
     }
     bool PlaysToday()
     {
@@ -133,17 +132,6 @@ protected:
             if (p->GetDate() == Database()->GetGameDate())
                 return true;
         return false;
-    }
-    // The cells of a row.
-    static std::vector<std::string> Cells(const CXListBox* pList, int nRow)
-    {
-        std::vector<std::string> cells;
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        for (int c = 0; c < pList->GetColumnCount(); ++c) {
-            pList->GetColumnText(nRow, c, szCell);
-            cells.push_back(szCell);
-        }
-        return cells;
     }
     static int Number(const std::string& cell) { return std::stoi(cell); }
 
@@ -279,8 +267,7 @@ TEST_F(LeagueTables, ManagersCareersHoldTheTablesPlaceTheDayAfterAMatch)
     // step comes between it and the next day; then that next day.
     constexpr int kSunday = 0;
     do {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
+        PlayDay();
     } while (!PlaysToday() || Database()->GetGameDate().GetDayOfWeek() == kSunday);
     Database()->ProcessDay();
 

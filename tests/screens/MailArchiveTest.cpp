@@ -60,15 +60,6 @@ protected:
         }
         return rows;
     }
-    // Answers the open message box with OK.
-    void AnswerOk(int nExpectedItem)
-    {
-        CGameMessageBox* pBox = GetGameMessageBox();
-        ASSERT_TRUE(pBox && pBox->IsOnStack());
-        EXPECT_EQ(pBox->GetTextItem(), nExpectedItem);
-        pBox->OnClicked(884);
-        m_game.Update();
-    }
 };
 
 TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)

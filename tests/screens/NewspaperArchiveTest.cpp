@@ -62,14 +62,6 @@ protected:
         const auto* pButton = dynamic_cast<CXButton*>(screen.FindControl(dwID));
         return pButton && !pButton->m_bDisabled;
     }
-    void AnswerOk(int nExpectedItem)
-    {
-        CGameMessageBox* pBox = GetGameMessageBox();
-        ASSERT_TRUE(pBox && pBox->IsOnStack());
-        EXPECT_EQ(pBox->GetTextItem(), nExpectedItem);
-        pBox->OnClicked(884);
-        m_game.Update();
-    }
 };
 
 TEST_F(NewspaperArchive, StoriesAreListedAndReadAsTheyAreShown)

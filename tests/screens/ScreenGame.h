@@ -3,10 +3,12 @@
 // out of work), in a private working folder, the built screens registered and
 // reached through the navigation bar; frames go to PNG files.
 #include "../shell/GameInPlay.h"
+#include "../shell/GameWindow.h"
 
 #include "screens/CClientFootballToday.h"
 #include "screens/GameScreens.h"
 #include "shell/CGame.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/COptions.h"
 #include "platform/OptionStore.h"
@@ -26,12 +28,8 @@ protected:
     void SetUp() override
     {
         m_pFolder = std::make_unique<shell_test::GameFolder>();
-        m_pWindow = plat::Window::create("Corravin", 800, 600);
-        ASSERT_NE(m_pWindow, nullptr) << plat::Window::lastError();
-        m_game.m_hWnd = m_pWindow;
-        g_pGame = &m_game;
         m_start.SetScreenID(SCREEN_STARTUP);
-        g_pStartScreen = &m_start;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(m_game, m_pWindow, m_start));
         RegisterGameScreens();
         if (m_bOneDayAContinue) {
             auto pKey = GetRegistryKey(COptions::kOptionsKey);
@@ -48,13 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        m_game.OnGameEnd(false);
-        g_pGame = nullptr;
-        g_pStartScreen = nullptr;
-        g_pCurrentClient = nullptr;
-        g_pNextClient = nullptr;
+        EndGameOnWindow(m_game, m_pWindow);
         g_ClientList.clear();
-        delete m_pWindow;
         m_pFolder.reset();
     }
 
@@ -69,6 +62,16 @@ protected:
         m_game.Update();
         m_game.Update();
         ASSERT_EQ(g_pCurrentClient, &Home());
+    }
+    // Answers the open message box with OK, after checking which
+    // text it shows.
+    void AnswerOk(int nExpectedItem)
+    {
+        CGameMessageBox* pBox = GetGameMessageBox();
+        ASSERT_TRUE(pBox && pBox->IsOnStack());
+        EXPECT_EQ(pBox->GetTextItem(), nExpectedItem);
+        pBox->OnClicked(884);
+        m_game.Update();
     }
     // The frame on the display as a PNG in the folder BRELLOX_SHOTS names
     // (the test's own folder otherwise); answers its path.

@@ -3,6 +3,7 @@
 // world with one human manager at club 1, some days into the season), with
 // the game's screens registered, for the screens' tests.
 #include "../shell/GameInPlay.h"
+#include "../shell/GameWindow.h"
 
 #include "screens/GameScreens.h"
 #include "shell/CGame.h"
@@ -26,11 +27,7 @@ protected:
 
     void SetUp() override
     {
-        m_pWindow = plat::Window::create("Corravin", 800, 600);
-        ASSERT_NE(m_pWindow, nullptr) << plat::Window::lastError();
-        m_game.m_hWnd = m_pWindow;
-        g_pGame = &m_game;
-        g_pStartScreen = &m_start;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(m_game, m_pWindow, m_start));
         ASSERT_TRUE(m_game.OnGameStart(false, 800, 600));
         RegisterGameScreens();
         // The world the game started with goes first: a world freed after
@@ -44,15 +41,16 @@ protected:
     }
     void TearDown() override
     {
-        m_game.OnGameEnd(false);
-        g_pGame = nullptr;
-        g_pStartScreen = nullptr;
-        g_pCurrentClient = nullptr;
-        g_pNextClient = nullptr;
-        delete m_pWindow;
+        EndGameOnWindow(m_game, m_pWindow);
     }
 
     CDatabaseHandler* Database() { return m_game.GetDatabase(); }
+    // One day of the continue command: the day's work, then the match-day part.
+    void PlayDay()
+    {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+    }
     // Opens a screen through the navigation bar and draws a frame.
     void OpenScreen(int nScreenID)
     {

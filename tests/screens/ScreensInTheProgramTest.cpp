@@ -21,15 +21,7 @@ TEST(ScreensInTheProgram, FunctionKeysOpenTeamSelectionAndTheLeagueTable)
 {
     shell_test::GameFolder folder;
     const std::string dir = folder.Path().string();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    {
-        CGame game;
-        auto world = shell_test::StartGameInPlay(20);
-        ASSERT_NE(world, nullptr) << "the generated starting world did not load";
-        game.SetDatabase(std::move(world));
-        ASSERT_TRUE(game.SaveGame("Season")) << game.GetFileError();
-    }
+    ASSERT_NO_FATAL_FAILURE(shell_test::SaveGameInPlayForTheProgram(folder, 20));
     const char* pszShots = std::getenv("BRELLOX_SHOTS");
     const std::string shots = pszShots ? pszShots : dir;
     const std::string script = "wait 100\nclick 81 320\nkey F3\nwait 10\nshot " + shots +
@@ -55,8 +47,7 @@ TEST(ScreensInTheProgram, FunctionKeysDoNotLeaveARunningMatch)
 {
     shell_test::GameFolder folder;
     const std::string dir = folder.Path().string();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    shell_test::UseFolderAsTheProgramDoes(folder);
     bool bHome = false;
     {
         CGame game;

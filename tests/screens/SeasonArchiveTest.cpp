@@ -1,6 +1,7 @@
 // The end-of-season archive after a season really played, opened by the
 // continue that turns the season, in its division and country views; and
 // the end of the career that the archive of the last season brings.
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientArchivesEndOfSeason.h"
@@ -33,30 +34,6 @@ namespace {
 
 using Archive = CClientArchivesEndOfSeason;
 
-std::string Trim(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
-}
-
-std::vector<std::vector<std::string>> Rows(const CXListBox* pList)
-{
-    std::vector<std::vector<std::string>> rows;
-    char szCell[LISTBOX_ROW_TEXT_SIZE];
-    for (int nRow = 0; pList && nRow < pList->GetCount(); ++nRow) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < pList->GetColumnCount(); ++c) {
-            pList->GetColumnText(nRow, c, szCell);
-            cells.push_back(Trim(szCell));
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 // What the season's tables and scorers said on its last day.
 struct SEASONEND {
     int nTopGoals = 0;
@@ -74,10 +51,8 @@ protected:
     }
     void RunWorldTo(const CDate& date)
     {
-        while (Database()->GetGameDate() < date) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        while (Database()->GetGameDate() < date)
+            PlayDay();
     }
     static SEASONEND Note(const std::vector<const CDivisionDatabase*>& divisions)
     {
@@ -135,27 +110,27 @@ TEST_F(SeasonArchive, ThePlayedSeasonOpensAtItsTurnWithItsTablesAndScorers)
     EXPECT_EQ(screen.GetSeason(), 0);
     ASSERT_TRUE(screen.HasArchive());
     const CXComboBox* pSeasons = g_pTitlebar->GetSelector(Archive::kSeasonSelector);
-    ASSERT_EQ(Rows(pSeasons).size(), 1u);
-    EXPECT_EQ(Rows(pSeasons)[0][0], "1999 / 2000");
+    ASSERT_EQ(TrimmedRows(pSeasons).size(), 1u);
+    EXPECT_EQ(TrimmedRows(pSeasons)[0][0], "1999 / 2000");
     Shoot("season_archive_division.png");
 
     // The division: its goals record and the player of the season are its top scorer.
     const SEASONEND& shown = divisions[screen.GetDivision()->m_byDivisionId];
-    const auto records = Rows(screen.GetList(Archive::ID_RECORDS));
+    const auto records = TrimmedRows(screen.GetList(Archive::ID_RECORDS));
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0][0], "Most goals in a season");
     EXPECT_EQ(records[0][2], std::to_string(shown.nTopGoals));
     EXPECT_EQ(shown.topScorers.count(records[0][1]), 1u) << records[0][1];
     for (const auto& row : records)
         EXPECT_TRUE(row[0] != "Youngest player (born)" && row[0] != "Oldest player (born)") << row[0];
-    const auto awards = Rows(screen.GetList(Archive::ID_AWARDS));
+    const auto awards = TrimmedRows(screen.GetList(Archive::ID_AWARDS));
     ASSERT_EQ(awards.size(), 2u);
     EXPECT_EQ(awards[0][0], "Player of the season");
     EXPECT_EQ(shown.topScorers.count(awards[0][1]), 1u) << awards[0][1];
     EXPECT_EQ(awards[1][0], "Manager of the season");
     // The clubs that went down from the table's bottom places.
     std::set<std::string> relegated;
-    for (const auto& row : Rows(screen.GetList(Archive::ID_RELEGATED)))
+    for (const auto& row : TrimmedRows(screen.GetList(Archive::ID_RELEGATED)))
         relegated.insert(row[0]);
     for (const std::string& club : shown.relegated)
         EXPECT_EQ(relegated.count(club), 1u) << club;
@@ -173,20 +148,20 @@ TEST_F(SeasonArchive, ThePlayedSeasonOpensAtItsTurnWithItsTablesAndScorers)
     EXPECT_EQ(countryView.GetCountry(), pCountry);
     EXPECT_EQ(countryView.GetSeason(), 0);
     Shoot("season_archive_country.png");
-    const auto scorers = Rows(countryView.GetList(Archive::ID_TOP_SCORERS));
+    const auto scorers = TrimmedRows(countryView.GetList(Archive::ID_TOP_SCORERS));
     ASSERT_FALSE(scorers.empty());
     EXPECT_EQ(scorers[0][1], std::to_string(country.nTopGoals));
     EXPECT_EQ(country.topScorers.count(scorers[0][0]), 1u) << scorers[0][0];
     for (size_t i = 1; i < scorers.size(); ++i)
         EXPECT_LE(std::stoi(scorers[i][1]), std::stoi(scorers[i - 1][1]));
-    const auto finals = Rows(countryView.GetList(Archive::ID_COMPETITIONS));
+    const auto finals = TrimmedRows(countryView.GetList(Archive::ID_COMPETITIONS));
     char szCup[128] = "";
     FormatCompetitionName(Database()->GetCupByCompetitionIndex(0, pCountry), Database(), szCup, sizeof szCup);
     const auto cup = std::find_if(finals.begin(), finals.end(), [&](const auto& row) { return row[0] == szCup; });
     ASSERT_NE(cup, finals.end()) << szCup;
     EXPECT_EQ((*cup)[1], cupWinner);
     EXPECT_NE((*cup)[2], cupWinner);
-    EXPECT_FALSE(Rows(countryView.GetList(Archive::ID_FEES_PAID)).empty());
+    EXPECT_FALSE(TrimmedRows(countryView.GetList(Archive::ID_FEES_PAID)).empty());
 }
 
 // A world one day in: no season has finished anywhere.

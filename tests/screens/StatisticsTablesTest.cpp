@@ -1,5 +1,6 @@
 // The form, managers and players statistics tables on a world played some
 // weeks into the season.
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientClubPlayers.h"
@@ -33,15 +34,6 @@
 
 namespace {
 
-std::string Trim(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
-}
-
 class StatisticsTables : public ScreenInPlay {
 protected:
     StatisticsTables() : ScreenInPlay(1) {}
@@ -53,20 +45,8 @@ protected:
         m_pDivision = m_pClub->m_pDivision;
         ASSERT_NE(m_pDivision, nullptr);
         // Some weeks of league matches.
-        for (int i = 0; i < 45; ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
-    }
-    static std::vector<std::string> Cells(const CXListBox* pList, int nRow)
-    {
-        std::vector<std::string> cells;
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
-        for (int c = 0; c < pList->GetColumnCount(); ++c) {
-            pList->GetColumnText(nRow, c, szCell);
-            cells.push_back(Trim(szCell));
-        }
-        return cells;
+        for (int i = 0; i < 45; ++i)
+            PlayDay();
     }
     // The club's results in the played league fixtures up to the date
     // (before it when bBefore), latest first, by venue.
@@ -96,10 +76,8 @@ protected:
 TEST_F(StatisticsTables, FormTableShowsTheLastSixResultsAtHomeAndAway)
 {
     // Far enough in for more than six matches at home and away.
-    for (int i = 0; i < 90; ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int i = 0; i < 90; ++i)
+        PlayDay();
     OpenScreen(SCREEN_TABLES_FORM);
     auto* pScreen = dynamic_cast<CClientTablesStaticsForm*>(g_pCurrentClient);
     ASSERT_NE(pScreen, nullptr);
@@ -109,7 +87,7 @@ TEST_F(StatisticsTables, FormTableShowsTheLastSixResultsAtHomeAndAway)
     const CDate today = Database()->GetGameDate();
     int nFullForms = 0;
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-        const auto cells = Cells(pList, nRow);
+        const auto cells = TrimmedCells(pList, nRow);
         ASSERT_EQ(cells.size(), 7u);
         const CClubDatabase* pClub = Database()->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(nRow)));
         ASSERT_NE(pClub, nullptr);
@@ -135,7 +113,7 @@ TEST_F(StatisticsTables, FormTableShowsTheLastSixResultsAtHomeAndAway)
     ASSERT_TRUE(pScreen->ChooseDateRow(0));
     const CDate first = pScreen->GetViewDate();
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-        const auto cells = Cells(pList, nRow);
+        const auto cells = TrimmedCells(pList, nRow);
         const auto idClub = static_cast<ID_CLUB>(pList->GetItemData(nRow));
         EXPECT_EQ(cells[2], ExpectedForm(idClub, first, false, true));
         EXPECT_EQ(cells[3], ExpectedForm(idClub, first, false, false));
@@ -171,7 +149,7 @@ TEST_F(StatisticsTables, ManagersTableListsEachClubsManager)
     int nRow = 0;
     for (const CClubDatabase* pClub : m_pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
         SCOPED_TRACE(pClub->GetName());
-        const auto cells = Cells(pList, nRow);
+        const auto cells = TrimmedCells(pList, nRow);
         ASSERT_EQ(cells.size(), 6u);
         EXPECT_EQ(pList->GetItemData(nRow), pClub->m_wClubId);
         EXPECT_EQ(cells[1], pClub->GetName());
@@ -242,7 +220,7 @@ TEST_F(StatisticsTables, PlayersTableMatchesTheSeasonRecordsAndFilters)
     int nAppeared = 0;
     std::string previousSurname;
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-        const auto cells = Cells(pList, nRow);
+        const auto cells = TrimmedCells(pList, nRow);
         ASSERT_EQ(cells.size(), 11u);
         const CPlayerDatabase* pPlayer = Database()->GetPlayerFromID(static_cast<ID_PLAYER>(pList->GetItemData(nRow)));
         ASSERT_NE(pPlayer, nullptr);
@@ -304,7 +282,7 @@ TEST_F(StatisticsTables, PlayersTableMatchesTheSeasonRecordsAndFilters)
     EXPECT_EQ(pScreen->GetKind(), CClientTablesStaticsPlayers::KIND_CONTRACTS);
     Shoot("tables_players_contracts.png");
     ASSERT_EQ(pList->GetCount(), static_cast<int>(players.size()));
-    EXPECT_EQ(Cells(pList, 0).size(), 7u);
+    EXPECT_EQ(TrimmedCells(pList, 0).size(), 7u);
 
     // The whole country: the players of its league divisions.
     CXComboBox* pDivisions = g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_DIVISION);
@@ -399,7 +377,7 @@ TEST_F(StatisticsTables, RefereesTableTotalsTheDivisionsMatches)
     int nCompared = 0;
     std::string previousSurname;
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-        const auto cells = Cells(pList, nRow);
+        const auto cells = TrimmedCells(pList, nRow);
         ASSERT_EQ(cells.size(), 6u);
         const auto wReferee = static_cast<uint16_t>(pList->GetItemData(nRow));
         const CRefereeDatabase* pReferee = Database()->FindReferee(wReferee);
@@ -431,7 +409,7 @@ TEST_F(StatisticsTables, RefereesTableTotalsTheDivisionsMatches)
     pScreen->SetFilter(0);
     EXPECT_TRUE(pScreen->GetTotals().empty());
     ASSERT_EQ(pList->GetCount(), 1) << "the one row that says the list is empty";
-    EXPECT_EQ(Cells(pList, 0)[0], GetTableText(114, 26));
+    EXPECT_EQ(TrimmedCells(pList, 0)[0], GetTableText(114, 26));
     EXPECT_EQ(pList->Height(), 16 * 12);
     Shoot("tables_referees_empty.png");
     pScreen->SetFilter(0xF);

@@ -310,10 +310,8 @@ TEST_F(TeamSelection, AQuickMatchAfterASidePickedForTheClubStillPlaysTheHumansSh
     // fit on the day.
     CDate match;
     ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
-    while (Database()->GetGameDate().GetValue() < CDate(match.GetValue(), -1).GetValue()) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    while (Database()->GetGameDate().GetValue() < CDate(match.GetValue(), -1).GetValue())
+        PlayDay();
     // A sheet fit on the day: the club's own pick, as the human might name it.
     CPlayerDatabase* apFit[SAVEGAME_SHEET_PLACES] = {};
     m_pClub->SelectTeam(nullptr, apFit, MATCHKIND_LEAGUE, 5);

@@ -148,10 +148,8 @@ TEST_F(TrainingIndividualScreen, SharesReachTheTrainingRecordAndTheWeeksTraining
     // behind handling, which got next to nothing.
     const int nShooting = pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING];
     const int nHandling = pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING];
-    for (int nDay = 0; nDay < 7; ++nDay) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int nDay = 0; nDay < 7; ++nDay)
+        PlayDay();
     ASSERT_EQ(Database()->GetPlayerFromID(idPlayer), pPlayer);
     EXPECT_GT(pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING] - nShooting,
               pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] - nHandling);

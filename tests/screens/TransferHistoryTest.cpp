@@ -3,6 +3,7 @@
 // once), the filter masks, the club columns opening the club, and closed
 // seasons read back from the divisions' archives.
 #include "CutCells.h"
+#include "ListCells.h"
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTransferHistory.h"
@@ -26,15 +27,6 @@
 namespace {
 
 using History = CClientTransferHistory;
-
-std::string Trim(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
-}
 
 class TransferHistory : public ScreenInPlay {
 protected:
@@ -93,13 +85,8 @@ protected:
     {
         std::vector<std::vector<std::string>> rows;
         const CXListBox* pList = Screen().GetList();
-        char szCell[LISTBOX_ROW_TEXT_SIZE];
         for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-            std::vector<std::string> cells;
-            for (int c = 0; c < pList->GetColumnCount(); ++c) {
-                pList->GetColumnText(nRow, c, szCell);
-                cells.push_back(Trim(szCell));
-            }
+            std::vector<std::string> cells = TrimmedCells(pList, nRow);
             if (cells[1] == pPlayer->GetShortName())
                 rows.push_back(cells);
         }

@@ -71,10 +71,8 @@ protected:
         ScreenInPlay::SetUp();
         if (HasFatalFailure())
             return;
-        for (int i = 0; i < 42; ++i) {
-            Database()->ProcessDay();
-            Database()->DoMatchDay(Database()->GetGameDate());
-        }
+        for (int i = 0; i < 42; ++i)
+            PlayDay();
         OpenScreen(SCREEN_TRANSFER_MARKET);
         m_pScreen = dynamic_cast<Market*>(g_pCurrentClient);
         ASSERT_NE(m_pScreen, nullptr);
@@ -193,10 +191,8 @@ TEST_F(TransferMarket, NewListingsSinceTheLastVisitAndTheShortlistKept)
     g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
     m_game.Update();
     EXPECT_EQ(m_pHuman->GetLastMarketVisit(Market::LIST_TRANSFER), Database()->GetGameDate());
-    for (int i = 0; i < 7; ++i) {
-        Database()->ProcessDay();
-        Database()->DoMatchDay(Database()->GetGameDate());
-    }
+    for (int i = 0; i < 7; ++i)
+        PlayDay();
     // A listed player from another club goes on the shortlist.
     CPlayerDatabase* pWanted = nullptr;
     for (const CListMarketEntry* pEntry : Database()->GetListMarket().Items<CListMarketEntry>()) {

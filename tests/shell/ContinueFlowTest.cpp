@@ -28,8 +28,7 @@ TEST(ContinueFlow, ContinueRunsTheDayLoopAndStopsOnTheMatchDayScreens)
 {
     GameFolder folder;
     const std::string dir = folder.Path().string();
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    UseFolderAsTheProgramDoes(folder);
     {
         CGame game;
         auto handler = StartGameInPlay(1);

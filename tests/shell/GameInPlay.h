@@ -9,6 +9,7 @@
 #include "database/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "season/CSaveGame.h"
+#include "shell/CGame.h"
 #include "shell/COptions.h"
 #include "platform/OptionStore.h"
 
@@ -153,6 +154,26 @@ inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays, bool bSecond
         handler->DoMatchDay(handler->GetGameDate());
     }
     return handler;
+}
+
+// A program run by RunScriptedProgram keeps its saves and settings in its
+// folder itself, so what the test saves for it must go there too.
+inline void UseFolderAsTheProgramDoes(const GameFolder& folder)
+{
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+}
+
+// A game in play nDays in, saved as "Season" where the scripted program
+// finds it.
+inline void SaveGameInPlayForTheProgram(const GameFolder& folder, int nDays)
+{
+    UseFolderAsTheProgramDoes(folder);
+    CGame game;
+    auto world = StartGameInPlay(nDays);
+    ASSERT_NE(world, nullptr) << "the generated starting world did not load";
+    game.SetDatabase(std::move(world));
+    ASSERT_TRUE(game.SaveGame("Season")) << game.GetFileError();
 }
 
 }  // namespace shell_test
