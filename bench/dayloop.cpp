@@ -3,9 +3,9 @@
 // command day by day, each day's fixtures played by the quick result engine.
 // Runs in the runtime data tree; the game's working files go to a temporary
 // folder of their own.
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "tools/worldtool/WorkFolder.h"

@@ -2,12 +2,12 @@
 // grown to their peak, with the goals a match they score.
 // Runs in the runtime data tree, whose name pools the generators draw from.
 #include "common/CBinaryFile.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Random.h"
-#include "season/CFastMatchEngine.h"
+#include "world/matches/CFastMatchEngine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 // plays a new game from the same seed, and the median of every season is
 // reported, with its days and the players at clubs at its end. The game's
 // working files go to a temporary folder.
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "tools/worldtool/WorkFolder.h"
 #include "tools/worldtool/WorldCounts.h"

@@ -1,7 +1,7 @@
 // Loading and saving the starting database, from and to real files, beside a
 // plain copy of the same bytes. Runs in the runtime data tree, whose
 // Data/Data.bin, names and tables it reads.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

@@ -4,13 +4,13 @@
 #include "editor/EditorTexts.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/PersonNames.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-#include "season/CSavedGameSet.h"
+#include "world/files/CSavedGameSet.h"
 #include "shell/FormattingFunctions.h"
 
 #include <algorithm>

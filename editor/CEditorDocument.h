@@ -6,7 +6,7 @@
 #include "editor/CNameTable.h"
 
 #include "common/CDate.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <string>
 #include <vector>

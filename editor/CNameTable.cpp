@@ -4,8 +4,8 @@
 
 #include "common/DebugLog.h"
 #include "common/NameOrder.h"
-#include "database/CNameDictionary.h"
-#include "database/PersonNames.h"
+#include "world/people/CNameDictionary.h"
+#include "world/people/PersonNames.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 #include "editor/EditorLook.h"
 #include "editor/EditorTexts.h"
 
-#include "database/CNameDictionary.h"
-#include "database/NationalityTable.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CNameDictionary.h"
+#include "world/people/NationalityTable.h"
+#include "world/people/CPlayerDatabase.h"
 #include "shell/CTableText.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -8,9 +8,9 @@
 #include "render3d/CMeshBuilder.h"
 #include "render3d/CModel.h"
 #include "render3d/CObjectData.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CHoardingsManager.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CHoardingsManager.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "match/CVector.h"
 #include "match/MatchKits.h"
 #include "match/actors/CMatchPlayer.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdint>
 #include <memory>

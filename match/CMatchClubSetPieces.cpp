@@ -5,7 +5,7 @@
 #include "match/CMatchClub.h"
 
 #include "common/DebugLog.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"

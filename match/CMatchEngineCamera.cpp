@@ -2,8 +2,8 @@
 // the keys and the mouse of the match view, the labels over the players, and
 // the code of the match conditions.
 #include "common/DebugLog.h"
-#include "season/CGroundDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

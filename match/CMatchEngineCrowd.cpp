@@ -7,7 +7,7 @@
 #include "match/CMatchEngine.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 #include "match/CCrowdSounds.h"
 #include "match/CMatchClub.h"
 #include "platform/Random.h"

@@ -1,8 +1,8 @@
 // The persons' meshes, models and kit textures, made once as the match is
 // built (substitutes included: every squad member gets his model and kit).
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/MatchKits.h"

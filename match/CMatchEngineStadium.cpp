@@ -16,10 +16,10 @@
 #include "render3d/CObjectData.h"
 #include "render3d/CTextureManager.h"
 #include "render3d/VertexTransform.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CHoardingsManager.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CHoardingsManager.h"
 #include "shell/CFileManager.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "match/MatchKits.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/KitClash.h"
 

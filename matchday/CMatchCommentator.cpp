@@ -1,15 +1,15 @@
 #include "matchday/CMatchCommentator.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CCommentary.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
 #include "matchday/CMatchEventHandler.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 #include "sound/CSoundManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/PlayerRowIcons.h"
 
-#include "database/MatchHistory.h"
+#include "world/matches/MatchHistory.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/PlayerRowIcons.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"

@@ -7,7 +7,7 @@
 // database refuses is told with a message and the popup stays open.
 #include "shell/CGamePopup.h"
 
-#include "database/CBuyOfferDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
 
 #include <cstdint>
 

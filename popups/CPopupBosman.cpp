@@ -3,8 +3,8 @@
 #include "popups/PopupLook.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXEdit.h"
 
 namespace {

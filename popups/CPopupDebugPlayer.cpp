@@ -3,7 +3,7 @@
 #include "shell/CGame.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 

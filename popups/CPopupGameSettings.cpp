@@ -4,7 +4,7 @@
 #include "shell/CGame.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "xframework/CXComboBox.h"
 
 #include <cstdio>

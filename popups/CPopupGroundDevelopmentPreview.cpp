@@ -4,9 +4,9 @@
 #include "popups/CPopupGroundDevelopment.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/StadiumTables.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/grounds/StadiumTables.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
 #include "render3d/CModel.h"

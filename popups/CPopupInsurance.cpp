@@ -6,8 +6,8 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 

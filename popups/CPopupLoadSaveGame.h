@@ -7,7 +7,7 @@
 // to the screen below, which loads or saves it.
 #include "shell/CGamePopup.h"
 
-#include "season/SaveGameSummary.h"
+#include "world/files/SaveGameSummary.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // with a tick or a cross. Its owner hands it the match's rules record.
 #include "shell/CGamePopup.h"
 
-#include "season/CupStructureTable.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "shell/ScreenDrawing.h"
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"

@@ -6,7 +6,7 @@
 // with the match.
 #include "shell/CGamePopup.h"
 
-#include "database/MatchHistory.h"
+#include "world/matches/MatchHistory.h"
 
 #include <cstdint>
 

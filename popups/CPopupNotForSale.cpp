@@ -3,9 +3,9 @@
 #include "popups/PopupLook.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 
 namespace {

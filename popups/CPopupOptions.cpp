@@ -7,7 +7,7 @@
 #include "shell/CTableText.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -5,9 +5,9 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
 

@@ -8,9 +8,9 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXListBox.h"
 
 #include <iterator>

@@ -6,7 +6,7 @@
 // back into them, Cancel leaves them as they were (a Reset included).
 #include "shell/CGamePopup.h"
 
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdint>
 

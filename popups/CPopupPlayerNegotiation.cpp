@@ -8,9 +8,9 @@
 #include "shell/FormattingFunctions.h"
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"

@@ -8,7 +8,7 @@
 // popup stays open with them.
 #include "shell/CGamePopup.h"
 
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <cstdint>
 

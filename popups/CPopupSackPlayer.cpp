@@ -4,7 +4,7 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
 

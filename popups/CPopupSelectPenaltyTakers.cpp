@@ -7,7 +7,7 @@
 #include "shell/ScreenIDs.h"
 
 #include "common/DebugLog.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/DeviceContext.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXListBoxEx.h"

@@ -7,7 +7,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/PlayerRowIcons.h"
 
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "popups/PopupLook.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CStaffDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // reads, and Cancel leaves the record as it was (a Reset included).
 #include "shell/CGamePopup.h"
 
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <array>
 #include <cstdint>

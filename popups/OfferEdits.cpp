@@ -8,10 +8,10 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "shell/CTableText.h"
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPersonDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPersonDatabase.h"
 #include "xframework/CXGraph.h"
 
 #include <algorithm>

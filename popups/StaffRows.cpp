@@ -2,7 +2,7 @@
 
 #include "shell/CTableText.h"
 
-#include "database/CStaffDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "xframework/CXListBox.h"
 
 #include <cstdio>

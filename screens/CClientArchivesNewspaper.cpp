@@ -7,9 +7,9 @@
 #include "shell/CGamePopup.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CCountryDatabase.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"

@@ -4,8 +4,8 @@
 #include "shell/CGamePopup.h"
 #include "shell/ScreenIDs.h"
 
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXListBox.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CDatabaseHandler.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"

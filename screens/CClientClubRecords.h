@@ -11,7 +11,7 @@
 // after the current one is all time.
 #include "shell/CGameClient.h"
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <cstdint>
 #include <string>

@@ -7,9 +7,9 @@
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/DrawingFunctions.h"
 

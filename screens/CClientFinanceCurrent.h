@@ -10,7 +10,7 @@
 #include "popups/CPopupTransferMoney.h"
 #include "shell/CGameClient.h"
 
-#include "season/CFinanceMonthFile.h"
+#include "world/money/CFinanceMonthFile.h"
 
 #include <cstdint>
 #include <map>

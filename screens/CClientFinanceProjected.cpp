@@ -10,9 +10,9 @@
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"

@@ -6,7 +6,7 @@
 #include "screens/CClientFinanceCurrent.h"
 #include "shell/CGameClient.h"
 
-#include "season/CFinanceMonthFile.h"
+#include "world/money/CFinanceMonthFile.h"
 
 #include <cstdint>
 #include <vector>

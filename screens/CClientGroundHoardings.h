@@ -12,7 +12,7 @@
 #include "shell/CGameClient.h"
 
 #include "screens/SponsorScreenParts.h"
-#include "season/CHoardingsManager.h"
+#include "world/money/CHoardingsManager.h"
 
 #include <array>
 #include <cstdint>

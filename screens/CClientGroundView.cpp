@@ -6,9 +6,9 @@
 #include "shell/ScreenIDs.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "match/CGroundStadium.h"
 #include "match/CHordings.h"
 #include "platform/Clock.h"
@@ -22,10 +22,10 @@
 #include "render3d/CObjectData.h"
 #include "render3d/CTextureManager.h"
 #include "render3d/VertexTransform.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXSurface.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 
 #include "popups/CPopupMatchRules.h"
 #include "screens/CPitchTacticsBoard.h"
-#include "season/CupStructureTable.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <array>
 #include <cstdint>

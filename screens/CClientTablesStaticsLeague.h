@@ -7,7 +7,7 @@
 #include "shell/CGameClient.h"
 
 #include "common/CDate.h"
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "xframework/CXListBox.h"
 
 #include <memory>

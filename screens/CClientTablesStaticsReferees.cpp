@@ -5,12 +5,12 @@
 #include "shell/CTableText.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CSaveGame.h"
-#include "season/MatchRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/humans/CSaveGame.h"
+#include "world/matches/MatchRecords.h"
 #include "xframework/CXListBox.h"
 
 #include <algorithm>

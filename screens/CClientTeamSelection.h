@@ -13,8 +13,8 @@
 #include "popups/CPopupPlayerRole.h"
 #include "popups/CPopupSelectPenaltyTakers.h"
 
-#include "season/CSaveGame.h"
-#include "season/CupStructureTable.h"
+#include "world/humans/CSaveGame.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <array>
 #include <cstdint>

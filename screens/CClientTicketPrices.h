@@ -8,7 +8,7 @@
 // crowd at this season's home matches.
 #include "shell/CGameClient.h"
 
-#include "database/MatchHistory.h"
+#include "world/matches/MatchHistory.h"
 
 #include <cstdint>
 #include <memory>

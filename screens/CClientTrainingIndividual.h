@@ -11,7 +11,7 @@
 #include "shell/PlayerRowIcons.h"
 
 #include "common/CDate.h"
-#include "season/CTrainingManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <array>
 #include <cstdint>

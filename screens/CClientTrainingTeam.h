@@ -13,7 +13,7 @@
 
 #include "common/CDate.h"
 #include "common/Identifiers.h"
-#include "season/CTrainingManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // season).
 #include "shell/CGameClient.h"
 
-#include "database/CHistoryEntries.h"
+#include "world/markets/CHistoryEntries.h"
 #include "shell/PlayerRowIcons.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // manager's working formation, clamps markers to where players may stand and
 // places both teams for a ball between zone centres.
 #include "platform/Surface.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "screens/ClubSeasonSummary.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "platform/Files.h"
 
 #include <cstdio>

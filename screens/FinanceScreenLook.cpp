@@ -7,9 +7,9 @@
 #include "shell/CTableText.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"
 

@@ -5,10 +5,10 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/KitClash.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXListBox.h"
 

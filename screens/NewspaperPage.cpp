@@ -7,15 +7,15 @@
 #include "shell/CTableText.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/DeviceContext.h"
 #include "platform/Font.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
 #include "xframework/CXSurface.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 namespace screen_look {
 

@@ -4,8 +4,8 @@
 #include "shell/CGamePopup.h"
 #include "shell/ScreenDrawing.h"
 
-#include "database/CClubDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXClient.h"
 

@@ -1,8 +1,8 @@
 #include "screens/TrainingDelegation.h"
 
-#include "database/CClubDatabase.h"
-#include "season/CNoticeList.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/humans/CNoticeList.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXClient.h"
 

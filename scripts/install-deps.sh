@@ -9,7 +9,7 @@ packages=(
   libvorbis-dev libogg-dev espeak-ng
   libpng-dev zlib1g-dev libcairo2-dev
   libegl-dev libgl-dev libopengl-dev libegl1-mesa-dev libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth
+  xvfb xauth python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,16 +6,16 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/ScriptTokens.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/root/ScriptTokens.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Files.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <cstdio>
 #include <cstring>

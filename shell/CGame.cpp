@@ -15,7 +15,7 @@
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "xframework/DrawingFunctions.h"
 #include "platform/DeviceContext.h"
 #include "platform/Random.h"

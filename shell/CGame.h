@@ -9,7 +9,7 @@
 #include "shell/CControlText.h"
 #include "shell/CFileManager.h"
 #include "shell/CGameSounds.h"
-#include "database/CGameTables.h"
+#include "world/root/CGameTables.h"
 #include "shell/COptions.h"
 #include "shell/CScreenHistory.h"
 #include "shell/CSharedBitmaps.h"

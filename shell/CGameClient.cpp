@@ -8,8 +8,8 @@
 #include "shell/ScreenIDs.h"
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CSaveGame.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "xframework/CXButton.h"

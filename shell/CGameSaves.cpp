@@ -8,11 +8,11 @@
 #include "shell/UserFolders.h"
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
-#include "season/CSaveGame.h"
-#include "season/CSavedGameSet.h"
+#include "world/humans/CSaveGame.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "shell/CompetitionNames.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CupRecords.h"
-#include "season/CupStructureTable.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 

@@ -1,6 +1,6 @@
 #include "shell/KitClash.h"
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 #include "shell/CGameTitlebar.h"
 
 #include <cstdlib>

@@ -2,11 +2,11 @@
 
 #include "shell/CGame.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPersonDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CSaveGame.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/humans/CSaveGame.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXListBox.h"
 

@@ -1,7 +1,7 @@
 #include "match/actors/CMatchPlayer.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 

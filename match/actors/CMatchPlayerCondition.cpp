@@ -7,7 +7,7 @@
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CAnimationLibrary.h"

@@ -6,7 +6,7 @@
 // line with the last defender.
 #include "match/actors/CMatchPlayer.h"
 
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

@@ -4,7 +4,7 @@
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

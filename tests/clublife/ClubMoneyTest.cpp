@@ -2,10 +2,10 @@
 // who books it, the lowest balance, and the fans', board's and bank's
 // opinion after results and modifiers.
 #include "../database/GameTree.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <gtest/gtest.h>
 

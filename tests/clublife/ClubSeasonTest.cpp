@@ -3,8 +3,8 @@
 // new manager after a sacking.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "database/CEventsDatabase.h"
-#include "database/CManagerDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CManagerDatabase.h"
 
 using namespace dayloop_test;
 

@@ -4,10 +4,10 @@
 // and friendlies are answered, played or dropped.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "database/CCupFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "season/CupRecords.h"
-#include "season/MatchRecords.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/matches/MatchRecords.h"
 
 #include <set>
 

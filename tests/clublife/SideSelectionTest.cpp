@@ -5,7 +5,7 @@
 // play) and banned, and with most of the squad out.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "season/MatchRecords.h"
+#include "world/matches/MatchRecords.h"
 
 #include <functional>
 #include <vector>

@@ -4,13 +4,13 @@
 // its money sane and still saves and reloads.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CManagerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // Byte images of clubs and divisions laid out by their file offsets,
 // independently of the record code, on top of the people test world.
 #include "../people/PeopleTestSupport.h"
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
 #include <cstring>
 #include <string>

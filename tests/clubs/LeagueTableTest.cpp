@@ -1,8 +1,8 @@
 // The division on file and its league table.
 #include "ClubTestSupport.h"
 
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CHistoryEntries.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/markets/CHistoryEntries.h"
 
 #include <functional>
 

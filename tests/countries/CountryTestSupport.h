@@ -3,16 +3,16 @@
 // world, and helpers to save and load records as bytes.
 #include "../people/PeopleTestSupport.h"
 #include "common/CBinaryFile.h"
-#include "database/CCountryDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CRefereeDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <memory>
 

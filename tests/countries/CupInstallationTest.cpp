@@ -5,8 +5,8 @@
 #include <set>
 
 #include "CountryTestSupport.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CountryCalendars.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CountryCalendars.h"
 
 using namespace countries_test;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "CountryTestSupport.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 using namespace countries_test;
 

@@ -3,13 +3,13 @@
 // marks, and a whole season through the day loop.
 #include "../database/ClubBooks.h"
 #include "../dayloop/DayLoopSupport.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CupStructureTable.h"
-#include "season/MatchRecords.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // What a club's bank holds once the money it has booked since its last
 // finance run is banked: computer clubs bank their books once a month.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <cstdint>
 

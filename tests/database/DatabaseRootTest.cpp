@@ -2,7 +2,7 @@
 // names and teardown.
 #include "GameTree.h"
 
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The list of identifier-table entries that may hold someone in memory.
-#include "database/CLiveEntryList.h"
+#include "world/root/CLiveEntryList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // pool measures up to still finds one.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "database/CManagerDatabase.h"
-#include "database/IdentifierEntries.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/root/IdentifierEntries.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "database/ShortName.h"
+#include "world/people/ShortName.h"
 
 #include <gtest/gtest.h>
 

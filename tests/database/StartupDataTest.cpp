@@ -3,7 +3,7 @@
 #include "GameTree.h"
 
 #include "common/CBinaryFile.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <gtest/gtest.h>
 

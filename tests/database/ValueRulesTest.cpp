@@ -1,5 +1,5 @@
 // Money stepping, the attendance curve and the other small rules of the root.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // stops.
 #include "DayLoopSupport.h"
 
-#include "database/CCupFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <algorithm>
 #include <array>

@@ -3,11 +3,11 @@
 // byte for byte and playing on; sets that lack or damage a member, or carry
 // files of another game, are refused whole.
 #include "DayLoopSupport.h"
-#include "database/CManagerDatabase.h"
-#include "database/CNameDictionary.h"
-#include "database/PersonNames.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CNameDictionary.h"
+#include "world/people/PersonNames.h"
 #include "platform/Files.h"
-#include "season/CSavedGameSet.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <algorithm>
 #include <map>

@@ -4,9 +4,9 @@
 // be opened.
 #include "DayLoopSupport.h"
 
-#include "database/CCupFixturesDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "database/MatchHistory.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/matches/MatchHistory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // worldtool run: the real program from the generated tree, the same seed
 // giving the same world byte for byte and another seed another one.
 #include "DayLoopSupport.h"
-#include "database/CCupFixturesDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
 
 #include <algorithm>
 #include <array>

@@ -5,11 +5,11 @@
 
 #include "editor/CEditorDocument.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "database/PersonNames.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/PersonNames.h"
 #include "shell/COptions.h"
 #include "shell/FormattingFunctions.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/CNameTable.h"
 
-#include "database/CNameDictionary.h"
+#include "world/people/CNameDictionary.h"
 
 #include <gtest/gtest.h>
 

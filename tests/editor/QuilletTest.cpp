@@ -7,14 +7,14 @@
 
 #include "../shell/ScriptedProgram.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CNameDictionary.h"
-#include "database/CPlayerDatabase.h"
-#include "database/NationalityTable.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CNameDictionary.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/NationalityTable.h"
 
 #include <gtest/gtest.h>
 

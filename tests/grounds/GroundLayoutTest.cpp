@@ -1,13 +1,13 @@
 // Stadiums generated on the ground plan: stands from the tables, seats that
 // add up, nothing overlapping, the same draws giving the same stadium.
 #include "../humans/HumanWorld.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <gtest/gtest.h>
 

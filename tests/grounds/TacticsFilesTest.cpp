@@ -1,7 +1,7 @@
 // The run-wide lists of formation and set-piece files.
 #include "../database/GameTree.h"
-#include "season/CSaveGame.h"
-#include "season/CTacticsFileManager.h"
+#include "world/humans/CSaveGame.h"
+#include "world/humans/CTacticsFileManager.h"
 
 #include <gtest/gtest.h>
 

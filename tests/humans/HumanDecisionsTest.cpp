@@ -3,12 +3,12 @@
 // purse and the man's asking wage, and friendlies he asks for.
 #include "HumanWorld.h"
 
-#include "database/CBuyOfferDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "season/CNewspaperManager.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <algorithm>
 

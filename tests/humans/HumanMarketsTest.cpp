@@ -9,12 +9,12 @@
 #include "../database/ClubBooks.h"
 #include "../markets/MarketEvents.h"
 
-#include "database/CBuyOfferDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNoticeList.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CNoticeList.h"
 
 namespace humans_test {
 namespace {

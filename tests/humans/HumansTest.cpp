@@ -2,18 +2,18 @@
 // and club set-up, the .sav file beside the .bin, formations and set
 // pieces, the money books and a week of the day loop with a human club.
 #include "HumanWorld.h"
-#include "database/CManagerDatabase.h"
-#include "season/CScoutManager.h"
-#include "season/CTrainingManager.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/humans/CScoutManager.h"
+#include "world/humans/CTrainingManager.h"
 
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CNoticeList.h"
-#include "season/CSavedGameSet.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CNoticeList.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <algorithm>
 #include <cstring>

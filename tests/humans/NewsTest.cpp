@@ -1,16 +1,16 @@
 // News items, newspaper stories and notices of a human manager: their
 // lifecycles and their sections of the .sav body.
 #include "HumanWorld.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CNoticeList.h"
-#include "season/CSponsorManager.h"
-#include "season/CTrainingManager.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CNoticeList.h"
+#include "world/money/CSponsorManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <algorithm>
 #include <cstdint>

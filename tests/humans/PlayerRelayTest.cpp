@@ -4,7 +4,7 @@
 // squad list) finds the same player at the new place.
 #include "HumanWorld.h"
 
-#include "database/CPlayerRelocation.h"
+#include "world/root/CPlayerRelocation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,13 @@
 // A human's scouts: queries that come due on their day, reports that carry
 // the scout's judgement, and the scouting section of the .sav body.
 #include "HumanWorld.h"
-#include "database/CCountryDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNoticeList.h"
-#include "season/CScoutManager.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CNoticeList.h"
+#include "world/humans/CScoutManager.h"
 
 #include <cstdlib>
 #include <vector>

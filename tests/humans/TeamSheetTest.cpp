@@ -3,9 +3,9 @@
 // empty place, and the quick match plays that side.
 #include "HumanWorld.h"
 
-#include "season/CClub.h"
-#include "season/CupStructureTable.h"
-#include "season/MatchRecords.h"
+#include "world/matches/CClub.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
 
 #include <algorithm>
 #include <string>

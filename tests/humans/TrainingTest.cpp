@@ -1,10 +1,10 @@
 // A human's training: plans shape his players, camps change the week's
 // figures, and the training section of the .sav body.
 #include "HumanWorld.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CTrainingManager.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <cstring>
 #include <filesystem>

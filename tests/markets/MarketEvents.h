@@ -2,11 +2,11 @@
 // Steps of the market tests that drive the market by hand: a club's first
 // player, and one pending market event run and freed the way the country's
 // queue does it.
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include "MarketEvents.h"
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "../dayloop/DayLoopSupport.h"
 
 #include "common/CBinaryFile.h"
-#include "database/CHistoryEntries.h"
+#include "world/markets/CHistoryEntries.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
 #pragma once
 // Clubs 1 and 2 of a database that holds nothing else, so that a match can be
 // set up between them without the starting world.
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <gtest/gtest.h>
 

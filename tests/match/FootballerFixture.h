@@ -4,9 +4,9 @@
 // set up (put back afterwards), everyone not named kept out of play, the
 // ball with the first named player, and models for those who must animate.
 #include "../humans/HumanWorld.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

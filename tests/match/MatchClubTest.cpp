@@ -3,9 +3,9 @@
 // footballers' values from their records, the clubs' queries and their
 // once-a-second and five-minute work, stepping tick by tick and tear-down.
 #include "../humans/HumanWorld.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/actors/CMatchReferee.h"

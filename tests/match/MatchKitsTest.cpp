@@ -5,7 +5,7 @@
 #include "AnimatedMatchFixture.h"
 #include "RestartsFixture.h"
 
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "match/MatchKits.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPhysio.h"

@@ -1,7 +1,7 @@
 #include "BareClubsFixture.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

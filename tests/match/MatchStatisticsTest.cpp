@@ -4,7 +4,7 @@
 #include "RestartsFixture.h"
 
 #include "match/actors/CMatchPhysio.h"
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <algorithm>
 #include <array>

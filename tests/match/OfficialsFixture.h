@@ -4,7 +4,7 @@
 // every cause record the rules hand him and lets both assistants judge it.
 // The test places the persons and the ball itself.
 #include "../humans/HumanWorld.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

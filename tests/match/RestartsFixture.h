@@ -7,7 +7,7 @@
 // the taker has chosen the kick his restart allows, the ball is put on the
 // spot, he strikes it and the player it was meant for has it.
 #include "../humans/HumanWorld.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"

@@ -4,19 +4,19 @@
 // behind.
 #include "../humans/HumanWorld.h"
 #include "BareClubsFixture.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "match/CHordings.h"
 #include "match/CMatchEngine.h"
 #include "platform/Surface.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CMeshManager.h"
 #include "render3d/CModel.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CHoardingsManager.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/humans/CSaveGame.h"
 
 #include <gtest/gtest.h>
 

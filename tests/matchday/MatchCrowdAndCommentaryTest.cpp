@@ -5,13 +5,13 @@
 // line of its kind with the names of the event filled in, and a whole match
 // runs headless to its end with the sound off.
 #include "../match/RestartsFixture.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CCommentary.h"
 #include "match/CCrowdSounds.h"
 #include "matchday/CMatchCommentator.h"
 #include "matchday/CMatchEventHandler.h"
 #include "matchday/CMatchEventOutput.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 #include "sound/CSoundManager.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "../humans/HumanWorld.h"
 
 #include "common/DebugLog.h"
-#include "season/CTrainingManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <cstring>
 

@@ -5,12 +5,12 @@
 // file and match records carry the money.
 #include "../humans/HumanWorld.h"
 
-#include "database/MatchHistory.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CupRecords.h"
-#include "season/CupStructureTable.h"
-#include "season/MatchRecords.h"
+#include "world/matches/MatchHistory.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
 
 #include <array>
 #include <map>

@@ -1,8 +1,8 @@
 // The sponsor and hoardings money tables: the strict reader, and the
 // generated tables' money rising with the club's rating band.
-#include "season/CHoardingsManager.h"
-#include "season/CRangeTable.h"
-#include "season/CSponsorManager.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/root/CRangeTable.h"
+#include "world/money/CSponsorManager.h"
 
 #include "../database/GameTree.h"
 

@@ -3,7 +3,7 @@
 // the season's money in the month of the season's turn, once.
 #include "../humans/HumanWorld.h"
 
-#include "season/CFinanceMonthFile.h"
+#include "world/money/CFinanceMonthFile.h"
 
 #include <cstdlib>
 #include <vector>

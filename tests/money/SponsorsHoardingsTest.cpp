@@ -6,12 +6,12 @@
 #include "../humans/HumanWorld.h"
 
 #include "common/CBinaryFile.h"
-#include "database/CEventsDatabase.h"
-#include "season/CHoardingsManager.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNoticeList.h"
-#include "season/CRangeTable.h"
-#include "season/CSponsorManager.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CNoticeList.h"
+#include "world/root/CRangeTable.h"
+#include "world/money/CSponsorManager.h"
 
 #include <map>
 #include <set>

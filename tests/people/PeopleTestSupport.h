@@ -4,11 +4,11 @@
 // records laid out by their file offsets (independently of the record code).
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/NationalityTable.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/NationalityTable.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "PeopleTestSupport.h"
 
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <array>

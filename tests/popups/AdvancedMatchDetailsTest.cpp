@@ -10,8 +10,8 @@
 #include "screens/FixtureKitRow.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CPlayerDatabase.h"
-#include "season/CClub.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/matches/CClub.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 

@@ -10,8 +10,8 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXListBox.h"
 
 #include <map>

@@ -4,10 +4,10 @@
 // show played matches.
 #include "../screens/ScreenInPlay.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/MatchHistory.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/matches/MatchHistory.h"
 
 #include <gtest/gtest.h>
 

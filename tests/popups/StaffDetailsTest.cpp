@@ -14,9 +14,9 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXListBoxEx.h"

@@ -2,7 +2,7 @@
 // decisions, figures that add up, and one seed giving one match.
 #include "QuickMatchTestSupport.h"
 
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <array>
 #include <map>

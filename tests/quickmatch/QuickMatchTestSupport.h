@@ -2,9 +2,9 @@
 // Small clubs for the quick-match tests: players from the people test
 // images, with fresh skills drawn from a seed, added to a club as its squad.
 #include "../people/PeopleTestSupport.h"
-#include "database/CClubDatabase.h"
-#include "season/CFastMatchEngine.h"
-#include "season/CupStructureTable.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/matches/CFastMatchEngine.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <memory>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../database/GameTree.h"
-#include "season/CupStructureTable.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "../database/GameTree.h"
 #include "RecordBytes.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "RecordBytes.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CHistoryEntries.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CShortlistEntry.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/markets/CHistoryEntries.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/humans/CShortlistEntry.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // lines as they were.
 #include "ScreenGame.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
 #include "platform/Files.h"
 #include "screens/CClientClubRatings.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "xframework/CXButton.h"

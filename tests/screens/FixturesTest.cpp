@@ -8,11 +8,11 @@
 #include "shell/CGameDay.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/MatchHistory.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/matches/MatchHistory.h"
+#include "world/humans/CSaveGame.h"
 #include "xframework/CXListBox.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // leagues proper cannot be opened.
 #include "ScreenInPlay.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "screens/CClientStaffManagerMarket.h"
 #include "shell/CGamePopup.h"
 #include "shell/FormattingFunctions.h"

@@ -7,9 +7,9 @@
 #include "popups/CPopupPlayerMatchOrders.h"
 #include "popups/CPopupTeamMatchOrders.h"
 #include "screens/CClientTeamSelection.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CClub.h"
-#include "season/MatchRecords.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/matches/CClub.h"
+#include "world/matches/MatchRecords.h"
 #include "shell/ScreenIDs.h"
 #include "shell/WinMain.h"
 

@@ -4,9 +4,9 @@
 // commercial manager.
 #include "ScreenGame.h"
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 #include "screens/CClientFinanceMerchandiseCatering.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CGamePopup.h"
 #include "shell/FormattingFunctions.h"
 #include "xframework/CXButton.h"

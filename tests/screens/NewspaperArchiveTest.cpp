@@ -4,13 +4,13 @@
 // taken out of it again.
 #include "ScreenGame.h"
 
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 #include "screens/CClientArchivesNewspaper.h"
 #include "screens/CClientArchivesScrapbook.h"
 #include "screens/NewspaperPage.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CFormScript.h"
 #include "shell/CGameDay.h"
 #include "shell/CGamePopup.h"

@@ -2,11 +2,11 @@
 // cut between the columns, and pages of the stories the world prints.
 #include "ScreenGame.h"
 
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 #include "screens/NewspaperPage.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CFormScript.h"
 #include "shell/CGameDay.h"
 

@@ -11,10 +11,10 @@
 #include "shell/CScreenRegistry.h"
 #include "screens/CClientStartup.h"
 
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/PngWriter.h"
 #include "platform/Window.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <gtest/gtest.h>
 

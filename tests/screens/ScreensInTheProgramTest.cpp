@@ -5,8 +5,8 @@
 #include "../shell/GameInPlay.h"
 #include "../shell/ScriptedProgram.h"
 
-#include "database/CDatabaseHandler.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
 

@@ -11,10 +11,10 @@
 #include "shell/CGamePopup.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 #include "platform/Files.h"
-#include "season/CHoardingsManager.h"
-#include "season/CSponsorManager.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/money/CSponsorManager.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBoxEx.h"

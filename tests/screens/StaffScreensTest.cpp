@@ -10,10 +10,10 @@
 #include "shell/CTableText.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CScoutManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/humans/CScoutManager.h"
 #include "xframework/CXListBoxEx.h"
 
 #include <gtest/gtest.h>

@@ -12,11 +12,11 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "season/CTrainingManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/humans/CTrainingManager.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXManager.h"
 

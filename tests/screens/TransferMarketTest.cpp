@@ -8,10 +8,10 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CPlayerDatabase.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 

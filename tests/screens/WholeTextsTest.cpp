@@ -14,8 +14,8 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"

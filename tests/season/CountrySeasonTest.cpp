@@ -2,9 +2,9 @@
 #include "../database/ClubBooks.h"
 #include "SeasonTestSupport.h"
 
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CupRecords.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupRecords.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // The closed-month books read back as they were written, and a damaged
 // record ending the reading without taking the good ones with it.
-#include "season/CFinanceMonthFile.h"
+#include "world/money/CFinanceMonthFile.h"
 
 #include "common/CBinaryFile.h"
 

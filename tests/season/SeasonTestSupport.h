@@ -2,15 +2,15 @@
 // Countries with divisions of any size, referees and grounds, built in the
 // people test world, for the league fixture and country season tests.
 #include "../people/PeopleTestSupport.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <map>
 #include <memory>

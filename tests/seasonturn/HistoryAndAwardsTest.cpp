@@ -2,7 +2,7 @@
 // season-end prize money.
 #include "SeasonTurnSupport.h"
 
-#include "database/CHistoryEntries.h"
+#include "world/markets/CHistoryEntries.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

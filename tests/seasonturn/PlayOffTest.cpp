@@ -4,9 +4,9 @@
 // the templates.
 #include "SeasonTurnSupport.h"
 
-#include "database/CPlayOffTemplates.h"
+#include "world/countries/CPlayOffTemplates.h"
 #include "platform/SafeFile.h"
-#include "season/MatchRecords.h"
+#include "world/matches/MatchRecords.h"
 
 #include <array>
 #include <map>

@@ -4,8 +4,8 @@
 // purged when they leave the game).
 #include "SeasonTurnSupport.h"
 
-#include "database/CMarketEntries.h"
-#include "database/RecordBytes.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/root/RecordBytes.h"
 
 namespace seasonturn_test {
 namespace {

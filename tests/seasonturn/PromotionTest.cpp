@@ -2,7 +2,7 @@
 // reserve club rule, the bottom pool, the archive records, the country's
 // season record and the referees' new season.
 #include "SeasonTurnSupport.h"
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 // marked player out of the game into the retired file, off the markets.
 #include "../dayloop/DayLoopSupport.h"
 
-#include "database/CBuyOfferDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketEntries.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketEntries.h"
 
 #include <filesystem>
 

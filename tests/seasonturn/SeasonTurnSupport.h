@@ -2,9 +2,9 @@
 // A small country of three league divisions of six clubs for the season
 // turnover, on the people test world (its own working folder).
 #include "../countries/CountryTestSupport.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <algorithm>
 #include <memory>

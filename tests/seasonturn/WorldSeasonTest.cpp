@@ -4,8 +4,8 @@
 #include "../dayloop/DayLoopSupport.h"
 
 #include "platform/Files.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CupStructureTable.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <algorithm>
 #include <map>

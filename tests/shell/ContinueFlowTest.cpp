@@ -4,8 +4,8 @@
 #include "GameInPlay.h"
 #include "ScriptedProgram.h"
 
-#include "database/CDivisionDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
 #include "shell/CScreenRegistry.h"

@@ -3,12 +3,12 @@
 // links to the generated tree, private user folders (XDG) for options and
 // saves, and the starting world with one human manager at club 1, a few days
 // into the game.
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 #include "shell/CGame.h"
 #include "shell/COptions.h"
 #include "platform/OptionStore.h"

@@ -2,7 +2,7 @@
 // month before the season start of a country whose season is under way.
 #include "GameInPlay.h"
 
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 #include "shell/CGameDay.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // keeps the running game and its working files.
 #include "GameInPlay.h"
 
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "shell/CGame.h"
 #include "shell/UserFolders.h"
 

@@ -1,6 +1,6 @@
 // worldtool generate: a full tree from the real sources, and a clear refusal
 // of damaged sources.
-#include "database/CNameDictionary.h"
+#include "world/people/CNameDictionary.h"
 
 #include <gtest/gtest.h>
 

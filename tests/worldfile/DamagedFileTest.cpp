@@ -2,8 +2,8 @@
 // had built and reports failure.
 #include "WorldFileSupport.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <cstring>

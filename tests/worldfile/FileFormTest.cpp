@@ -2,16 +2,16 @@
 // fixtures, offers and markets, the next cup date and the current human.
 #include "WorldFileSupport.h"
 
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CYouthDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
 
 using namespace worldfile_test;
 

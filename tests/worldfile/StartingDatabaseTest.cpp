@@ -3,15 +3,15 @@
 #include "WorldFileSupport.h"
 
 #include "common/ShellServices.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <algorithm>
 #include <cmath>

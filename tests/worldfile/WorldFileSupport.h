@@ -2,7 +2,7 @@
 // Helpers of the whole-database file tests: a root built in the generated
 // data tree, and worlds moved between memory and the root as bytes.
 #include "../database/GameTree.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "tools/sceneview/SceneView.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPhysio.h"
@@ -16,7 +16,7 @@
 #include "render3d/CObjectData.h"
 #include "render3d/CTextureManager.h"
 #include "render3d/VertexTransform.h"
-#include "season/CSavedGameSet.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tools/worldtool/BooksLog.h"
 
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include <cinttypes>
 

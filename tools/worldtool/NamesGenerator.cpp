@@ -1,8 +1,8 @@
 #include "tools/worldtool/NamesGenerator.h"
 
 #include "common/NameOrder.h"
-#include "database/CNameDictionary.h"
-#include "database/NationalityTable.h"
+#include "world/people/CNameDictionary.h"
+#include "world/people/NationalityTable.h"
 #include "tools/worldtool/SourceFile.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "tools/worldtool/SeasonMoney.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CHistoryEntries.h"
-#include "database/CPlayerDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/markets/CHistoryEntries.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 class CDatabaseHandler;
 

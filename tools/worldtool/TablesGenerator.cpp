@@ -1,7 +1,7 @@
 #include "tools/worldtool/TablesGenerator.h"
 
 #include "tools/worldtool/SourceFile.h"
-#include "database/CPlayOffTemplates.h"
+#include "world/countries/CPlayOffTemplates.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tools/worldtool/TacticsGenerator.h"
 
 #include "platform/Files.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdio>
 #include <fstream>

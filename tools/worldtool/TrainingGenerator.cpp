@@ -1,7 +1,7 @@
 #include "tools/worldtool/TrainingGenerator.h"
 
 #include "platform/Files.h"
-#include "season/CTrainingManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <cstdio>
 #include <fstream>

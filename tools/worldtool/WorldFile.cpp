@@ -1,8 +1,8 @@
 #include "tools/worldtool/WorldFile.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CSavedGameSet.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <cerrno>
 #include <cstdio>

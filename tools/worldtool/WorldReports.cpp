@@ -1,12 +1,12 @@
 #include "tools/worldtool/WorldReports.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CHistoryEntries.h"
-#include "database/CPlayerDatabase.h"
-#include "season/MatchRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/markets/CHistoryEntries.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/matches/MatchRecords.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,7 +7,7 @@
 //   worldtool tables|scorers|moves|cards W.bin [--data DIR]
 // DIR is a runtime tree (it holds Data/Names and Data/Tables); the current
 // folder when not given.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "tools/worldtool/NamesGenerator.h"
 #include "tools/worldtool/TablesGenerator.h"
 #include "tools/worldtool/TacticsGenerator.h"

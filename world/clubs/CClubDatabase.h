@@ -8,7 +8,7 @@
 #include "common/CPointerArray.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
-#include "database/StadiumTables.h"
+#include "world/grounds/StadiumTables.h"
 
 #include <cstdint>
 #include <vector>

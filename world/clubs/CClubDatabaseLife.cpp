@@ -2,7 +2,7 @@
 // it, its form after each match, the weekly step (training, injuries, squad
 // and staff averages, the table's mood) and the monthly step with the
 // finance run.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,23 +10,23 @@
 
 #include "common/DebugLog.h"
 #include "common/Prefetch.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CSaveGame.h"
-#include "season/MatchRecords.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/humans/CSaveGame.h"
+#include "world/matches/MatchRecords.h"
 #include "platform/Random.h"
-#include "season/CGroundDatabase.h"
-#include "season/CHoardingsManager.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
-#include "season/CSponsorManager.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
+#include "world/money/CSponsorManager.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 // the table, what money it can reach, whether its job is open and whom it
 // would take, the board's verdict on the season's target and the club
 // records its players set.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/RecordBytes.h"
-#include "database/SeasonArchiveRecords.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/root/RecordBytes.h"
+#include "world/files/SeasonArchiveRecords.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

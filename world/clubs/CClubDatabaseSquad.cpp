@@ -6,20 +6,20 @@
 // each month the staff are brought to the number the club needs. A club run
 // by a human is left to him: he only hears what his staff lacks. At the
 // season's end the players marked retiring leave.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <vector>
 
 #include "common/DebugLog.h"
 #include "platform/Random.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // A club's staff at work and its shirt numbers: the weekly review of each
 // member's workload, the quality of a kind of staff, and the lowest free
 // number for players who have none.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

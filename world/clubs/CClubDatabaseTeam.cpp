@@ -1,10 +1,10 @@
 // A club picks its team for a match: the eleven of its standard formation,
 // then the substitutes, then whoever is left for places nobody could fill.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/MatchRecords.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/matches/MatchRecords.h"
 
 #include <algorithm>
 #include <array>

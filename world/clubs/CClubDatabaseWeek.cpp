@@ -1,20 +1,20 @@
 // A human club's training week, the wear of the pitch and the ratings a club
 // starts a game with.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Random.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
-#include "season/CTrainingManager.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
+#include "world/humans/CTrainingManager.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 // first its own), and looks again at the end of each search (event 45) until
 // a candidate takes the job. The list is kept in the country's 8-byte season
 // records, so it is saved with the country.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The root's side of the clubs, divisions and youths: their class-wide root
 // pointer and the league statistics that youth generation draws from.
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPersonDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
 namespace {
 

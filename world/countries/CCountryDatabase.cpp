@@ -1,4 +1,4 @@
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,20 +7,20 @@
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CPlayerRelocation.h"
-#include "database/CountryCalendars.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/root/CPlayerRelocation.h"
+#include "world/countries/CountryCalendars.h"
 #include "platform/Random.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CRefereeDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/people/CRefereeDatabase.h"
 
 CDatabaseHandler* CCountryDatabase::m_pDatabaseHandler = nullptr;
 

@@ -15,8 +15,8 @@
 #include "common/CPoolAllocator.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
-#include "database/CEventKeyTable.h"
-#include "database/CWorkingFileImage.h"
+#include "world/days/CEventKeyTable.h"
+#include "world/files/CWorkingFileImage.h"
 
 class CBinaryReader;
 class CBinaryWriter;

@@ -1,22 +1,22 @@
 // The country's work across its divisions: season dates and blocked periods,
 // referees, the scenario club, the league fixtures and level payments, cup
 // winners and the season records.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CountryCalendars.h"
-#include "database/SeasonArchiveRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CountryCalendars.h"
+#include "world/files/SeasonArchiveRecords.h"
 #include "platform/Random.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

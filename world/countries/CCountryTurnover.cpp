@@ -1,7 +1,7 @@
 // The country's season turnover: the season's archives, the rating rescale,
 // the season record, promotion and relegation, and the new season's tables,
 // history files and fixtures; the season-end prize money.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,20 +9,20 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CWorkingFileImage.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/RecordBytes.h"
-#include "database/SeasonArchiveRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/files/CWorkingFileImage.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/root/RecordBytes.h"
+#include "world/files/SeasonArchiveRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CupRecords.h"
-#include "season/CupStructureTable.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 

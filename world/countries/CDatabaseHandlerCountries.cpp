@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CRefereeDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/people/CRefereeDatabase.h"
 
 CDatabaseHandler::COUNTRIESLINK::COUNTRIESLINK(CDatabaseHandler* pHandler)
 {

@@ -1,19 +1,19 @@
 // The root's side of the fixtures: where a cup, play-off or friendly match is
 // played, whether a club or a ground is free on a date, a club's fixture
 // round a date, and the end of the present season.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "platform/Random.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CHistoryEntries.h"
-#include "database/CPersonDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/markets/CHistoryEntries.h"
+#include "world/people/CPersonDatabase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,23 +1,23 @@
 // The division's league fixtures: match dates clear of the country's breaks
 // and cup rounds, the all-play-all template, referees, the fixture questions,
 // televised matches, season targets and division payments.
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/ClubPayments.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/money/ClubPayments.h"
 #include "platform/Random.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

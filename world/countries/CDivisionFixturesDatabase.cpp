@@ -1,11 +1,11 @@
-#include "database/CDivisionFixturesDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 // rounds of the division's template (Data\Tables\PlayOffs.txt): knock-out
 // rounds of one match or two legs down to a final, or a small league of
 // four. The winners take the play-off promotions.
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "platform/Random.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CupStructureTable.h"
-#include "season/MatchRecords.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The division's part of the season turnover: final places, promotion and
 // relegation with the parent and reserve club rule, the archive records, the
 // season's history files and the monthly awards.
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,19 +11,19 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CHistoryEntries.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/SeasonArchiveRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/markets/CHistoryEntries.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/files/SeasonArchiveRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "platform/Random.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperStoryList.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "database/CPlayOffTemplates.h"
+#include "world/countries/CPlayOffTemplates.h"
 
 #include "common/DebugLog.h"
-#include "database/CIntegerTable.h"
+#include "world/root/CIntegerTable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "season/CupStructureTable.h"
+#include "world/cups/CupStructureTable.h"
 
 enum {
     PLAYOFF_FORM_ONE_MATCH = 0,

@@ -1,4 +1,4 @@
-#include "database/CountryCalendars.h"
+#include "world/countries/CountryCalendars.h"
 
 #include <cstring>
 

@@ -1,17 +1,17 @@
 // What a club pays when it wins a cup final, what a won or lost tie does to
 // its fans, board and cup status, and the cup's payment for a paid tie of a
 // round.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 
-#include "database/CCountryDatabase.h"
-#include "database/ClubPayments.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CupRecords.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/money/ClubPayments.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupRecords.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 // The country's cups in play: placing clubs into rounds from the divisions,
 // the draws of domestic and European rounds, playing the country's cup
 // fixtures, the cup round event, European places and the cups' new season.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
 #include "platform/Random.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CRefereeDatabase.h"
-#include "season/MatchRecords.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/matches/MatchRecords.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "database/CCupFixturesDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "season/CCupSet.h"
+#include "world/cups/CCupSet.h"
 
 CCupSet::~CCupSet()
 {

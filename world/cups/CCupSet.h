@@ -2,7 +2,7 @@
 // What a country's domestic cups and the European competitions share: each
 // kind's definition and, in the kind's slot, its running cup. The set owns
 // its cups.
-#include "season/CupRecords.h"
+#include "world/cups/CupRecords.h"
 
 class CCupSet {
 public:

@@ -1,19 +1,19 @@
 // Replays of level cup ties: the replay fixture at the other club's ground a
 // set number of days after the round, and, on the day it is played, its
 // winner put in place of the stand-in already drawn for the next round.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <utility>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CupRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/cups/CupRecords.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "season/CDomesticCupsDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CEventsDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/days/CEventsDatabase.h"
 
 CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry)
     : CCupSet(GetDomesticCupListIndex), m_pCountry(pCountry)

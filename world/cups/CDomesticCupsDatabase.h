@@ -8,8 +8,8 @@
 
 #include "common/CDate.h"
 #include "common/CXList.h"
-#include "season/CCupSet.h"
-#include "season/CupRecords.h"
+#include "world/cups/CCupSet.h"
+#include "world/cups/CupRecords.h"
 
 class CBinaryReader;
 class CBinaryWriter;

@@ -1,16 +1,16 @@
 // Moving the waiting clubs of a domestic cup into its ties, emergency clubs
 // for a round that lacks them, and the players' cup-tied marks.
-#include "season/CDomesticCupsDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 
 int CDomesticCupsDatabase::CountPending(int nKind, int nRound) const

@@ -8,14 +8,14 @@
 // round full once its own entrants join; the others go through to it
 // without playing. A round with more clubs than the cup can hold takes only
 // as many as it can, in table order.
-#include "season/CDomesticCupsDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 namespace {
 

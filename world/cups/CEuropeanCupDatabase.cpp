@@ -1,12 +1,12 @@
-#include "season/CEuropeanCupDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
 
 #include <cstring>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
 #include "platform/Files.h"
 
 CDatabaseHandler* CEuropeanCupDatabase::m_pDatabaseHandler = nullptr;

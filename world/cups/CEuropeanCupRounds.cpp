@@ -1,23 +1,23 @@
 // The European cups in play: moving waiting clubs into the ties, topping up
 // short rounds, the mini-league groups of the first cup with their fixtures,
 // tables and qualifiers, prize money, winners and the season change.
-#include "season/CEuropeanCupDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/ClubPayments.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/money/ClubPayments.h"
 #include "platform/Random.h"
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

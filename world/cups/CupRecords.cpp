@@ -1,10 +1,10 @@
-#include "season/CupRecords.h"
+#include "world/cups/CupRecords.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CDate.h"
 #include "common/DebugLog.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 
 CUP::CUP(const ITEMCUPSTRUCTUREINFORMATION& definition, uint8_t byCountryID)
 {

@@ -8,8 +8,8 @@
 #include "common/CPointerArray.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
-#include "database/CClubDatabase.h"
-#include "season/CupStructureTable.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CupStructureTable.h"
 
 class CBinaryReader;
 class CBinaryWriter;

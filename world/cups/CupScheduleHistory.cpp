@@ -1,4 +1,4 @@
-#include "database/CupScheduleHistory.h"
+#include "world/cups/CupScheduleHistory.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

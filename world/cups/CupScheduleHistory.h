@@ -3,7 +3,7 @@
 // "TempDomCup%d.shs"): season blocks of a 4-byte count and that many cup
 // fixture records, the oldest first.
 #include "common/CDate.h"
-#include "database/CCupFixturesDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
 
 #include <string>
 #include <vector>

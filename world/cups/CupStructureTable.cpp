@@ -1,4 +1,4 @@
-#include "season/CupStructureTable.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <cstdlib>
 #include <cstring>

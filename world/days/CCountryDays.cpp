@@ -1,20 +1,20 @@
 // The country's part of the day advance: its match day, which plays the
 // league fixtures of every division into the country's match history file,
 // and the periodic division steps.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <string>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
 
 namespace {
 

@@ -1,26 +1,26 @@
 // The country's scheduled events: finding, removing and sorting them, and
 // running the day's events by type.
-#include "database/CCountryDatabase.h"
+#include "world/countries/CCountryDatabase.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "database/ClubPayments.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
-#include "season/CScoutManager.h"
-#include "season/CSponsorManager.h"
-#include "season/CTrainingManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/money/ClubPayments.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
+#include "world/humans/CScoutManager.h"
+#include "world/money/CSponsorManager.h"
+#include "world/humans/CTrainingManager.h"
 
 CEventsDatabase* CCountryDatabase::m_pCurrentEvent = nullptr;
 

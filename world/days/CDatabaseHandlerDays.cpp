@@ -3,21 +3,21 @@
 // command and the pre-start run. Work that belongs to records not in the game
 // yet (markets, pools, club finance, awards, promotion, human managers) keeps
 // its place in the order as a named step that logs and changes nothing.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "platform/Random.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // Friendlies: a club asks another for a match on a free date; the fixture is
 // entered at once in the cup and friendly list, and the next day the other
 // club answers (event 46). A refused friendly leaves the list again.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "platform/Random.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The division's part of the day advance: posting a match day's league
 // results and the match-day history file "TempDivision%d.dhs".
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,12 +9,12 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "season/MatchRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/matches/MatchRecords.h"
 
 namespace {
 

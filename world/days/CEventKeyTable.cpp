@@ -1,4 +1,4 @@
-#include "database/CEventKeyTable.h"
+#include "world/days/CEventKeyTable.h"
 
 namespace {
 

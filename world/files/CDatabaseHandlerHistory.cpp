@@ -1,9 +1,9 @@
 // The root's working files beside the match history: the weekly player
 // history "temp.phs", the archive of the seasons' cup schedules and the
 // clearing of the other working files.
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerHistoryImage.h"
-#include "database/CWorkingFileImage.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/files/CPlayerHistoryImage.h"
+#include "world/files/CWorkingFileImage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,12 +13,12 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "common/Prefetch.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPersonDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

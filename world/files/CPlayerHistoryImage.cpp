@@ -1,4 +1,4 @@
-#include "database/CPlayerHistoryImage.h"
+#include "world/files/CPlayerHistoryImage.h"
 
 #include <algorithm>
 #include <cstdio>

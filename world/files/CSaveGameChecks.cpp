@@ -1,18 +1,18 @@
 // The human's checks before a match and the navigation bar's alerts: a team
 // sheet naming a player who cannot play, and what waits to be read or done.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CupStructureTable.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/MatchRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/matches/MatchRecords.h"
 
 namespace {
 

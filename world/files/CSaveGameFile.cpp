@@ -1,8 +1,8 @@
 // The human's part of a saved game: the 100-byte descriptor the load popup
 // shows and the body with the whole record. Records of the world are
 // written as identifiers and found again after the .bin is loaded.
-#include "season/CSaveGame.h"
-#include "season/SaveGameSummary.h"
+#include "world/humans/CSaveGame.h"
+#include "world/files/SaveGameSummary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,24 +11,24 @@
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CShortlistEntry.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CNoticeList.h"
-#include "season/CScoutManager.h"
-#include "season/CTrainingManager.h"
-#include "season/CHoardingsManager.h"
-#include "season/CSponsorManager.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/humans/CShortlistEntry.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CNoticeList.h"
+#include "world/humans/CScoutManager.h"
+#include "world/humans/CTrainingManager.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/money/CSponsorManager.h"
 
 int SaveGameEventDataType(int nKind);
 

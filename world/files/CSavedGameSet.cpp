@@ -1,17 +1,17 @@
-#include "season/CSavedGameSet.h"
+#include "world/files/CSavedGameSet.h"
 
 #include "common/CBinaryFile.h"
 #include "common/Checksum.h"
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/PersonNames.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "database/CWorkingFileImage.h"
+#include "world/files/CWorkingFileImage.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "season/SaveGameSummary.h"
+#include "world/files/SaveGameSummary.h"
 
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include "common/CBinaryFile.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Files.h"
 
 #include <cstdio>

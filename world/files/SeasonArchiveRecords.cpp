@@ -1,7 +1,7 @@
-#include "database/SeasonArchiveRecords.h"
+#include "world/files/SeasonArchiveRecords.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // finalists of its competitions and the clubs waiting for the European
 // cups). The season code writes them at the old season's close and the
 // archive screen reads them back; both take the byte layout from here.
-#include "database/RecordBytes.h"
+#include "world/root/RecordBytes.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "season/CComponentDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 CDatabaseHandler* CComponentDatabase::m_pDatabaseHandler = nullptr;
 

@@ -1,11 +1,11 @@
-#include "season/CComponentScheduleDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
 
 #include <cstring>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "season/CGroundDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CGroundDatabase.h"
 
 CDatabaseHandler* CComponentScheduleDatabase::m_pDatabaseHandler = nullptr;
 

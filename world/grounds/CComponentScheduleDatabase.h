@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/CDate.h"
-#include "season/CComponentDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
 
 class CBinaryReader;
 class CBinaryWriter;

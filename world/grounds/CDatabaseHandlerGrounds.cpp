@@ -1,10 +1,10 @@
 // The root's part of the referee and ground records: their class-wide root
 // pointer, the component identifier counter and the ground lookup.
-#include "database/CDatabaseHandler.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CRefereeDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 CDatabaseHandler::RECORDSLINK::RECORDSLINK(CDatabaseHandler* pHandler)
 {

@@ -1,6 +1,6 @@
 // Stadium tables, plan geometry and the small value rules of the root.
-#include "database/CDatabaseHandler.h"
-#include "database/CIntegerTable.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/root/CIntegerTable.h"
 
 #include "common/DebugLog.h"
 

@@ -1,4 +1,4 @@
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,15 +7,15 @@
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
 #include "platform/Random.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 CDatabaseHandler* CGroundDatabase::m_pDatabaseHandler = nullptr;
 

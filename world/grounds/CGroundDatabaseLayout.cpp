@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The database root's human slots: ownership, look-ups, the .sav file of a
 // saved game and the humans' part of the day advance.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNoticeList.h"
-#include "season/CSaveGame.h"
-#include "season/CScoutManager.h"
-#include "season/CTrainingManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CNoticeList.h"
+#include "world/humans/CSaveGame.h"
+#include "world/humans/CScoutManager.h"
+#include "world/humans/CTrainingManager.h"
 
 void CDatabaseHandler::SetHumanSlot(int nSlot, CSaveGame* pHuman)
 {

@@ -1,33 +1,33 @@
 // The human manager's record: its life, the new-game creation, season and
 // club set-up, taking over and leaving a club, the daily and periodic hooks,
 // the small lists and the board objective.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CPlayerRelocation.h"
-#include "database/CShortlistEntry.h"
-#include "database/CStaffDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/root/CPlayerRelocation.h"
+#include "world/humans/CShortlistEntry.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Random.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CNoticeList.h"
-#include "season/CScoutManager.h"
-#include "season/CTrainingManager.h"
-#include "season/CHoardingsManager.h"
-#include "season/CSponsorManager.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CNoticeList.h"
+#include "world/humans/CScoutManager.h"
+#include "world/humans/CTrainingManager.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/money/CSponsorManager.h"
 
 CDatabaseHandler* CSaveGame::m_pDatabaseHandler = nullptr;
 int CSaveGame::m_nHumanCount = 0;

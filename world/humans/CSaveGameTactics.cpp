@@ -1,7 +1,7 @@
 // Formation files (".pdt" shipped, ".ct" the player's), free-kick (".frk")
 // and corner (".crn") sets, their conversion into match units and the
 // human's line-up operations.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,12 +10,12 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CTacticsFileManager.h"
-#include "season/CupStructureTable.h"
-#include "season/MatchRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/humans/CTacticsFileManager.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

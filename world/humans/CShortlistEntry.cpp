@@ -1,4 +1,4 @@
-#include "database/CShortlistEntry.h"
+#include "world/humans/CShortlistEntry.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

@@ -1,4 +1,4 @@
-#include "season/CTacticsFileManager.h"
+#include "world/humans/CTacticsFileManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "platform/Files.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 bool CTacticsFileManager::s_bBuilt = false;
 CXList* CTacticsFileManager::s_pFormations = nullptr;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/CXList.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 // Formation records are those of the human manager: eleven preset places
 // (the role is a place's byOrder), the file name and whether it is shipped.

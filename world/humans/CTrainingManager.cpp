@@ -1,4 +1,4 @@
-#include "season/CTrainingManager.h"
+#include "world/humans/CTrainingManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,14 +9,14 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPersonDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 CXList CTrainingManager::s_lstPlans;
 int CTrainingManager::s_nBuiltInPlans = 0;

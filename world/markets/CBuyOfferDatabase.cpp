@@ -1,4 +1,4 @@
-#include "database/CBuyOfferDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CDate.h"

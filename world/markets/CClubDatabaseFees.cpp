@@ -1,10 +1,10 @@
 // A club's fee records and the story of a new record signing.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
 
 namespace {
 

@@ -1,24 +1,24 @@
 // A club's side of the transfer markets: answering offers for its players,
 // its asking terms, its transfer targets and the computer club's own
 // planning (targets, bids, loan offers, listings and contract renewals).
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketDigest.h"
-#include "database/CMarketEntries.h"
-#include "database/CPlayerDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketDigest.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,25 +1,25 @@
 // The list and loan markets, buy and loan offers, completed moves and the
 // markets' daily steps and country events.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketDigest.h"
-#include "database/CMarketEntries.h"
-#include "database/CPlayerDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketDigest.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "database/CHistoryEntries.h"
+#include "world/markets/CHistoryEntries.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

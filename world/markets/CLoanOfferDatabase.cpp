@@ -1,4 +1,4 @@
-#include "database/CLoanOfferDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

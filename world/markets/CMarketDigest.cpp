@@ -1,12 +1,12 @@
-#include "database/CMarketDigest.h"
+#include "world/markets/CMarketDigest.h"
 
 #include <climits>
 
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CMarketEntries.h"
-#include "database/CPlayerDatabase.h"
-#include "database/IdentifierEntries.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/root/IdentifierEntries.h"
 
 namespace {
 

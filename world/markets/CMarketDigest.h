@@ -9,7 +9,7 @@
 // players change; a search still checks in full every entry the digest
 // lets through.
 #include "common/CXList.h"
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <cstdint>

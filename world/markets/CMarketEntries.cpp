@@ -1,4 +1,4 @@
-#include "database/CMarketEntries.h"
+#include "world/markets/CMarketEntries.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

@@ -1,14 +1,14 @@
 // The buy and loan offers that end while a human's club made them: a dated
 // report of each for his transfer screens, and the offer kept for him.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "common/CBinaryFile.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CLoanOfferDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
 
 namespace {
 

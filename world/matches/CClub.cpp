@@ -1,12 +1,12 @@
-#include "season/CClub.h"
+#include "world/matches/CClub.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
-#include "season/CSaveGame.h"
-#include "season/CupStructureTable.h"
+#include "world/humans/CSaveGame.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Playing a fixture: the match day, the root's cup and friendly fixtures, one
 // match through the quick result engine with its record in the match history
 // file, and the readers of those files.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,24 +9,24 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/MatchHistory.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/matches/MatchHistory.h"
 #include "platform/Files.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CFastMatchEngine.h"
-#include "season/MatchSideRecord.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CSaveGame.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CupRecords.h"
-#include "season/CupStructureTable.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/matches/CFastMatchEngine.h"
+#include "world/matches/MatchSideRecord.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/humans/CSaveGame.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The root's part of the quick-match pools: it holds their chunks and frees
 // them when it goes.
-#include "database/CDatabaseHandler.h"
-#include "season/CClub.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/matches/CClub.h"
 
 #include <new>
 

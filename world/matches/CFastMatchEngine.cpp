@@ -2,16 +2,16 @@
 // periods, substitutions, the decision of a tie, the shoot-out, and what the
 // match leaves behind (ratings, morale, man of the match, referee figures,
 // manager points).
-#include "season/CFastMatchEngine.h"
+#include "world/matches/CFastMatchEngine.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
-#include "season/CRefereeDatabase.h"
-#include "season/CupStructureTable.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // of a little over two hundred ball actions, each settled by draws from the
 // game's generator against the players' outcome tables. It never reseeds:
 // one seed per game gives the same matches, in order.
-#include "season/CClub.h"
-#include "season/MatchRecords.h"
-#include "season/MatchSideRecord.h"
+#include "world/matches/CClub.h"
+#include "world/matches/MatchRecords.h"
+#include "world/matches/MatchSideRecord.h"
 
 #include <cstdint>
 

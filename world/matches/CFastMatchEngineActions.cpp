@@ -1,10 +1,10 @@
 // The ball actions of the quick result engine: each resolver draws the
 // players' outcome tables and answers an outcome code; each handler turns the
 // code into counters, events, possession and the next action.
-#include "season/CFastMatchEngine.h"
+#include "world/matches/CFastMatchEngine.h"
 
 #include "common/DebugLog.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 
 #include <algorithm>

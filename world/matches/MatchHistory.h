@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "season/MatchRecords.h"
+#include "world/matches/MatchRecords.h"
 
 // A human home club's money of one match day as its record keeps it: the
 // takings less costs of each facility row (in hundredths), the cost rows

@@ -1,8 +1,8 @@
-#include "season/MatchRecords.h"
+#include "world/matches/MatchRecords.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
-#include "database/RecordBytes.h"
+#include "world/root/RecordBytes.h"
 
 #include <cstring>
 #include <new>

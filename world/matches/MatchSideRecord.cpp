@@ -1,13 +1,13 @@
-#include "season/MatchSideRecord.h"
+#include "world/matches/MatchSideRecord.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "common/Prefetch.h"
-#include "database/CClubDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 namespace {
 

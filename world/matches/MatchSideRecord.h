@@ -3,9 +3,9 @@
 // it (the quick result engine or the 3-D match): its line-up entries in
 // squad order and what each player did; and the writers that put a match
 // into the players' records.
-#include "database/CPlayerDatabase.h"
-#include "season/CClub.h"
-#include "season/MatchRecords.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/matches/CClub.h"
+#include "world/matches/MatchRecords.h"
 
 #include <cstdint>
 

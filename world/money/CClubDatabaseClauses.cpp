@@ -1,12 +1,12 @@
 // What a squad player's contract and transfer terms make due at the monthly
 // finance run, besides his wage.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A club's money: finance categories and their groups, the monthly finance
 // run, the gate of a home match with ticket prices, and the lowest balance a
 // computer club is allowed.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -10,17 +10,17 @@
 #include <cstdlib>
 
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Random.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

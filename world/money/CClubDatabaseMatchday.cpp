@@ -2,7 +2,7 @@
 // rows (programmes, food, merchandise), the 7 match-day cost rows (stewards,
 // policing, cleaning...), the weekly sales between matches with their file
 // "Temp%d.wmh", and a human club's stock of each row.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,16 +10,16 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CSaveGame.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

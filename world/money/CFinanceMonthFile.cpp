@@ -1,4 +1,4 @@
-#include "season/CFinanceMonthFile.h"
+#include "world/money/CFinanceMonthFile.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

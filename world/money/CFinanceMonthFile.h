@@ -5,7 +5,7 @@
 // projected month. Everything read is checked: a record cut short or whose
 // lengths disagree ends the reading, with a log line, and what came before
 // it stands.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cstdint>
 #include <vector>

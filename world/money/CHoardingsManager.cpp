@@ -1,4 +1,4 @@
-#include "season/CHoardingsManager.h"
+#include "world/money/CHoardingsManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,13 +6,13 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
-#include "season/CRangeTable.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/root/CRangeTable.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

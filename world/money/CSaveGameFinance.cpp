@@ -2,7 +2,7 @@
 // the savings account, the month's close into "Temp%d.fty", the season's
 // history "Temp%d.fhs", the six-month projection "Temp%d.pfn" and the
 // daily bank update.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,25 +10,25 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-#include "season/CNewspaperStoryList.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "season/CComponentDatabase.h"
-#include "season/CComponentScheduleDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CHoardingsManager.h"
-#include "season/CSponsorManager.h"
-#include "season/CTrainingManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CComponentScheduleDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/money/CSponsorManager.h"
+#include "world/humans/CTrainingManager.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // they sold), the ticket prices of each stand and section, the ticket
 // policy, season tickets, and the gate of a home match worked out stand by
 // stand from those prices.
-#include "season/CSaveGame.h"
+#include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CComponentDatabase.h"
-#include "season/CGroundDatabase.h"
-#include "season/CNewspaperManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/news/CNewspaperManager.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "season/CSponsorManager.h"
+#include "world/money/CSponsorManager.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
-#include "season/CRangeTable.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/root/CRangeTable.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

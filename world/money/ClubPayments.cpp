@@ -1,7 +1,7 @@
-#include "database/ClubPayments.h"
+#include "world/money/ClubPayments.h"
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
 void BookClubMoney(CClubDatabase* pClub, int32_t nAmount, int nCategory)
 {

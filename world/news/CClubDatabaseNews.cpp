@@ -1,13 +1,13 @@
 // What a club tells the world: news items for the human who runs it and
 // stories for its country's newspaper.
-#include "database/CClubDatabase.h"
+#include "world/clubs/CClubDatabase.h"
 
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 
 CNewsItem* CClubDatabase::AddNewsItem(uint16_t wType) const
 {

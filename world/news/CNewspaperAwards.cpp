@@ -1,17 +1,17 @@
 // The monthly award stories of a country's newspaper: the players and the
 // managers of the period over its leagues, and each league's eleven.
-#include "season/CNewspaperStoryList.h"
+#include "world/news/CNewspaperStoryList.h"
 
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CNewspaperManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/news/CNewspaperManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "season/CNewspaperManager.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <iterator>
 
@@ -6,7 +6,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 
 const CDatabaseHandler* CNewspaperManager::m_pHandler = nullptr;

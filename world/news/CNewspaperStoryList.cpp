@@ -1,12 +1,12 @@
-#include "season/CNewspaperStoryList.h"
+#include "world/news/CNewspaperStoryList.h"
 
 #include <cstring>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
+#include "world/news/CNewspaperManager.h"
 
 CDatabaseHandler* CNewspaperStoryList::m_pDatabaseHandler = nullptr;
 

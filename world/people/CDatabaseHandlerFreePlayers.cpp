@@ -2,16 +2,16 @@
 // players, a free player released again leaves the game at the season's
 // turn, and a club short of players signs the best free player of the
 // position it lacks.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Name dictionaries, nationality name pools and generated names.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
 #include "platform/Random.h"

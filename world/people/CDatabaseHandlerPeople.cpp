@@ -1,10 +1,10 @@
 // The root's side of the people records: the class-wide root pointer,
 // registration in the identifier tables and the countries they draw from.
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Random.h"
 
 #include <cstdint>

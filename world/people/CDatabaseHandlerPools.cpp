@@ -1,22 +1,22 @@
 // The pools of unemployed managers, unattached staff and club-less youths,
 // the moves of people between the pools and the clubs, and the refills that
 // keep every pool from running dry.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
-#include "season/CNewspaperStoryList.h"
-#include "season/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CSaveGame.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // reloads the record into a ring of ten per kind.
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Files.h"
 
 #include <cstdint>

@@ -1,18 +1,18 @@
-#include "database/CManagerDatabase.h"
+#include "world/people/CManagerDatabase.h"
 
 #include <algorithm>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPersonDatabase.h"
-#include "database/RecordBytes.h"
-#include "database/ShortName.h"
-#include "database/PersonOwners.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/root/RecordBytes.h"
+#include "world/people/ShortName.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
-#include "season/CNewspaperManager.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // identifier in the database root's manager table.
 #include "common/CDate.h"
 #include "common/Identifiers.h"
-#include "database/RecordBytes.h"
+#include "world/root/RecordBytes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "database/CNameDictionary.h"
+#include "world/people/CNameDictionary.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

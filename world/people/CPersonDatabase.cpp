@@ -1,4 +1,4 @@
-#include "database/CPersonDatabase.h"
+#include "world/people/CPersonDatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/PersonOwners.h"
-#include "database/ShortName.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/PersonOwners.h"
+#include "world/people/ShortName.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 

@@ -1,10 +1,10 @@
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/PersonOwners.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/PersonOwners.h"
 
 #include <cstring>
 #include <new>

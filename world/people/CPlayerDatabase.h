@@ -2,8 +2,8 @@
 // One professional player: the person block followed by his value, contract,
 // squad and transfer state, bans, cup-tied marks, career and per-competition
 // match information. Registered by identifier in the database root.
-#include "database/CPersonDatabase.h"
-#include "database/RecordBytes.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/root/RecordBytes.h"
 
 // Player flags (the person block's flags).
 constexpr uint32_t PLAYER_FLAG_NEEDS_WORK_PERMIT = 0x4;

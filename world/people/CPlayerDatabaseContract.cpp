@@ -1,18 +1,18 @@
 // A player's contract: drawing one from his value, rating and position and
 // the club and division, its time left and its worth.
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CManagerDatabase.h"
-#include "database/PersonOwners.h"
-#include "season/CNewspaperManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/news/CNewspaperManager.h"
 #include "platform/Random.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A week of training: each skill moves toward the value the player's age and
 // potential allow, at a speed set by the week's training rate and the effort
 // his plan puts into it.
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +15,10 @@
 #endif
 
 #include "common/CDate.h"
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
-#include "season/CSaveGame.h"
-#include "season/CTrainingManager.h"
+#include "world/humans/CSaveGame.h"
+#include "world/humans/CTrainingManager.h"
 
 float CPlayerDatabase::s_fTrainingRate = 1.0f;
 float CPlayerDatabase::s_fEffortThreshold = 1.5f;

@@ -2,16 +2,16 @@
 // sendings-off, recovery from injury on its date, the work-permit review, the
 // retirement announcement, and the weekly passes over his contract and his
 // place on the transfer list.
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CEventsDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 
 namespace {

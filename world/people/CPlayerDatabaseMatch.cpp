@@ -1,11 +1,11 @@
 // What a match does to a player: his value for the match, the counters of a
 // quick match and an injury.
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "platform/Random.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // A youth player promoted into the squad becomes a player record.
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Random.h"
 
 CPlayerDatabase::CPlayerDatabase(CYouthDatabase* pYouth)

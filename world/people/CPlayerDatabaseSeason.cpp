@@ -3,23 +3,23 @@
 // eleven of the period), work permits for players from outside the game's
 // countries, the cups he is tied to, and the season's turn: his place in
 // the season's awards and the reset that opens the next season.
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CEventsDatabase.h"
-#include "database/PersonOwners.h"
-#include "database/SeasonArchiveRecords.h"
-#include "season/CDomesticCupsDatabase.h"
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
-#include "season/CupRecords.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/days/CEventsDatabase.h"
+#include "world/people/PersonOwners.h"
+#include "world/files/SeasonArchiveRecords.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
+#include "world/cups/CupRecords.h"
 
 namespace {
 

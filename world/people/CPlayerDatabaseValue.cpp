@@ -1,9 +1,9 @@
 // Rating for a role, the value curves, the value band and the selection scores.
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPlayerDatabase.h"
-#include "season/CNewspaperManager.h"
-#include "season/CSaveGame.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/humans/CSaveGame.h"
 
 #include <cmath>
 #include <cstdlib>

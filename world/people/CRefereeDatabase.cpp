@@ -1,13 +1,13 @@
-#include "season/CRefereeDatabase.h"
+#include "world/people/CRefereeDatabase.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionFixturesDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 
 CDatabaseHandler* CRefereeDatabase::m_pDatabaseHandler = nullptr;
 std::vector<uint32_t> CRefereeDatabase::s_adwMovedFixtureReferees;

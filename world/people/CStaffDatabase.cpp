@@ -1,11 +1,11 @@
-#include "database/CStaffDatabase.h"
+#include "world/people/CStaffDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPersonDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 
 #include <cmath>

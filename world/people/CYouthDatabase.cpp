@@ -1,14 +1,14 @@
-#include "database/CYouthDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
-#include "database/CClubDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/PersonOwners.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 
 #include <algorithm>

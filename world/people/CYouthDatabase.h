@@ -3,8 +3,8 @@
 // and a career. New players enter the game here: GenerateYouthRecord draws a
 // 14- to 17-year-old shaped by his club and by the league statistics of the
 // root. Youths share the root's player table, marked as youths.
-#include "database/CPersonDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "database/NationalityTable.h"
+#include "world/people/NationalityTable.h"
 
 namespace {
 

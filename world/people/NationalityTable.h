@@ -1,7 +1,7 @@
 #pragma once
 // The 101 nationalities: where each draws its generated names from and how
 // its people look. Several nationalities share one pair of name pools.
-#include "database/CNameDictionary.h"
+#include "world/people/CNameDictionary.h"
 
 #include <cstdint>
 

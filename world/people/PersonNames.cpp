@@ -1,4 +1,4 @@
-#include "database/PersonNames.h"
+#include "world/people/PersonNames.h"
 
 int CountNamesMissingFromDictionaries(CDatabaseHandler& handler)
 {

@@ -4,12 +4,12 @@
 // the identifier tables so that none is missed, squad or pool alike. Records
 // kept only in retirement files are not in memory and are not reached; the
 // editor refuses a world in play for that reason.
-#include "database/CDatabaseHandler.h"
-#include "database/CManagerDatabase.h"
-#include "database/CPersonDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CPersonDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "database/PersonOwners.h"
+#include "world/people/PersonOwners.h"
 
 #include "common/CDate.h"
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 // Clubs and countries answer for themselves; a null owner gets the "none"
 // answer of each query.

@@ -1,17 +1,17 @@
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
-#include "database/CBuyOfferDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CCupFixturesDatabase.h"
-#include "database/CLoanOfferDatabase.h"
-#include "database/CMarketEntries.h"
-#include "database/CManagerDatabase.h"
-#include "database/CStaffDatabase.h"
-#include "database/CYouthDatabase.h"
+#include "world/markets/CBuyOfferDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketEntries.h"
+#include "world/people/CManagerDatabase.h"
+#include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 
-#include "season/CEuropeanCupDatabase.h"
-#include "season/CGroundDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
 
 #include <cstdint>
 

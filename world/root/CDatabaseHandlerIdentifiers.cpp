@@ -1,5 +1,5 @@
 // Identifier tables of the database root and the free-identifier pool.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
 

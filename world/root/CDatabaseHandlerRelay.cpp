@@ -1,14 +1,14 @@
 // The clubs' players laid out again squad after squad (CPlayerRelocation),
 // with every holder of a player pointer pointed at the new places.
-#include "database/CDatabaseHandler.h"
+#include "world/root/CDatabaseHandler.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CCountryDatabase.h"
-#include "database/CDivisionDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CPlayerRelocation.h"
-#include "database/IdentifierEntries.h"
-#include "season/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/root/CPlayerRelocation.h"
+#include "world/root/IdentifierEntries.h"
+#include "world/humans/CSaveGame.h"
 
 #include <vector>
 

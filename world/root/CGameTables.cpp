@@ -1,4 +1,4 @@
-#include "database/CGameTables.h"
+#include "world/root/CGameTables.h"
 
 #include "common/DebugLog.h"
 #include "platform/Files.h"

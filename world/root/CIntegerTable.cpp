@@ -1,4 +1,4 @@
-#include "database/CIntegerTable.h"
+#include "world/root/CIntegerTable.h"
 
 #include "common/DebugLog.h"
 #include "platform/Files.h"

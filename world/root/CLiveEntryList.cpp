@@ -1,4 +1,4 @@
-#include "database/CLiveEntryList.h"
+#include "world/root/CLiveEntryList.h"
 
 void CLiveEntryList::Note(int nIndex)
 {

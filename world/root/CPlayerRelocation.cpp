@@ -1,7 +1,7 @@
-#include "database/CPlayerRelocation.h"
+#include "world/root/CPlayerRelocation.h"
 
 #include "common/CXList.h"
-#include "database/CPlayerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "season/CRangeTable.h"
+#include "world/root/CRangeTable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "database/CGameTables.h"
+#include "world/root/CGameTables.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 

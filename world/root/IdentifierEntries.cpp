@@ -1,4 +1,4 @@
-#include "database/IdentifierEntries.h"
+#include "world/root/IdentifierEntries.h"
 
 #include "common/CRecordPool.h"
 

@@ -3,8 +3,8 @@
 // will register under is looked at first, so that a damaged or repeated
 // identifier never replaces the table entry of a record that exists.
 #include "common/CBinaryFile.h"
-#include "database/CDatabaseHandler.h"
-#include "database/CPersonDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPersonDatabase.h"
 
 #include <cstdint>
 #include <cstdio>

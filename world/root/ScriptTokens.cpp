@@ -1,8 +1,8 @@
-#include "database/ScriptTokens.h"
+#include "world/root/ScriptTokens.h"
 
-#include "database/CClubDatabase.h"
-#include "database/CPlayerDatabase.h"
-#include "database/CStaffDatabase.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+#include "world/people/CStaffDatabase.h"
 
 namespace {
 
