@@ -332,7 +332,7 @@ private:
 
 public:
     // ---- fixtures, referees and grounds ----
-    // (season/CDatabaseHandlerGrounds.cpp)
+    // (CDatabaseHandlerGrounds.cpp)
     // Sets the class-wide root pointer of the referee and ground records for
     // as long as this root exists.
     struct RECORDSLINK {
@@ -597,7 +597,7 @@ private:
 
 public:
     // ---- human managers ----
-    // (season/CDatabaseHandlerHumans.cpp) The four slots own their records.
+    // (CDatabaseHandlerHumans.cpp) The four slots own their records.
     CSaveGame* GetHumanSlot(int nSlot) const { return nSlot >= 0 && nSlot < HUMAN_SLOTS ? m_pHumanSlots[nSlot] : nullptr; }
     void SetHumanSlot(int nSlot, CSaveGame* pHuman);
     int GetHumanCount() const;
@@ -652,7 +652,7 @@ public:
 
 public:
     // ---- quick-match pools ----
-    // (season/CDatabaseHandlerQuickMatch.cpp)
+    // (CDatabaseHandlerQuickMatch.cpp)
     // The memory chunks of the quick-match sides and player records: taken
     // as the pools grow, given back only when the root goes.
     struct MATCHCHUNKS {
