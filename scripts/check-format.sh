@@ -11,6 +11,11 @@
 # To apply the changes instead: git clang-format BASE
 set -euo pipefail
 
+if [[ "${1:-}" == "-h" || "${1:-}" == "--help" ]]; then
+    sed -n '2,/^set /{/^#/s/^# \{0,1\}//p}' "$0"
+    exit 0
+fi
+
 cd "$(dirname "$0")/.."
 
 base="${1:-}"
