@@ -18,13 +18,8 @@ fi
 
 cd "$(dirname "$0")/.."
 
-base="${1:-}"
-if [[ -z "$base" ]]; then
-    base="$(git merge-base HEAD main 2>/dev/null || true)"
-    if [[ -z "$base" || "$base" == "$(git rev-parse HEAD)" ]]; then
-        base="HEAD~1"
-    fi
-fi
+source scripts/change-base.sh
+base="${1:-$(default_change_base)}"
 if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
     echo "check-format: no such commit: $base" >&2
     exit 2

@@ -48,10 +48,8 @@ if [[ $# -gt 0 ]]; then
     files=("$@")
 else
     if [[ -z "$base" ]]; then
-        base="$(git merge-base HEAD main 2>/dev/null || true)"
-        if [[ -z "$base" || "$base" == "$(git rev-parse HEAD)" ]]; then
-            base="HEAD~1"
-        fi
+        source scripts/change-base.sh
+        base="$(default_change_base)"
     fi
     mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp')
 fi
