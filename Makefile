@@ -1,10 +1,12 @@
 # Front door of the build. `make` builds the programs into build/bin and the
 # runtime data tree into build/game, without the tests; `make test` builds a
 # sanitizer tree with the tests in build/asan and runs them through CTest.
+# `make check` checks the format and runs clang-tidy on the changes since
+# BASE (by default the merge base with main).
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench docs clean
+.PHONY: all deps build run test check bench docs clean
 
 all: build
 
@@ -26,6 +28,16 @@ test: deps
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(JOBS)
+
+# Both checks run even when the first fails. clang-tidy needs only the
+# sanitizer tree's compile commands, so the tree is configured, not built.
+check:
+	@test -f build/asan/compile_commands.json || \
+	  cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON >/dev/null
+	@status=0; \
+	  bash scripts/check-format.sh $(BASE) || status=1; \
+	  bash scripts/tidy.sh $(BASE) || status=1; \
+	  exit $$status
 
 bench: build
 	cmake --build build -j $(JOBS) -t benchmarks

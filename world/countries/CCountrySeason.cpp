@@ -91,7 +91,7 @@ int CCountryDatabase::GenerateReferees(uint16_t& wNextRefereeID)
         if (!pszLast || !m_pDatabaseHandler->FindName(NAMEDICTIONARY_LAST, pszLast, dwLast))
             DebugLog(1, "Last Name %s not found in CCountryDatabase::GenerateReferees!", pszLast ? pszLast : "");
         auto* pReferee = new CRefereeDatabase;
-        pReferee->Set(wNextRefereeID++, pszFirst && *pszFirst ? *pszFirst : 0, dwLast);
+        pReferee->Set(wNextRefereeID++, pszFirst && *pszFirst ? *pszFirst : '\0', dwLast);
         pReferee->SetAttributes(pRow->byNationality, m_byID, 0, 0);
         AddReferee(pReferee);
     }

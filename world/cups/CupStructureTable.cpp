@@ -321,7 +321,10 @@ const uint32_t s_aPrize16[] = {50000};
 const uint32_t s_aPrize17[] = {500, 1000, 2000, 5000, 10000, 25000};
 const uint32_t s_aPrize18[] = {500, 1000, 3000, 9000, 12000, 50000};
 
-#define PRIZE(type, arr) {type, arr, static_cast<uint8_t>(sizeof(arr) / sizeof(arr[0]))}
+// clang-format would spread the braces over four lines.
+// clang-format off
+#define PRIZE(type, arr) {type, arr, static_cast<uint8_t>(sizeof(arr) / sizeof((arr)[0]))}
+// clang-format on
 const ITEMCUPPRIZEINFORMATION s_aPrizes[CUP_STRUCTURE_ROWS] = {
     PRIZE(1, s_aPrize0),  PRIZE(5, s_aPrize1),  PRIZE(1, s_aPrize2),  PRIZE(0, s_aPrize3),  PRIZE(2, s_aPrize4),
     PRIZE(2, s_aPrize5),  PRIZE(1, s_aPrize6),  PRIZE(1, s_aPrize7),  PRIZE(1, s_aPrize8),  PRIZE(0, s_aPrize9),

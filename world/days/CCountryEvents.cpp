@@ -502,9 +502,8 @@ void CCountryDatabase::DoDeleteRedundantEvents()
         case 29:
             if (m_pDatabaseHandler) {
                 const ITEMPLAYERINFORMATION* pInfo = m_pDatabaseHandler->GetPlayerInformation(pEvent->GetDataID());
-                if (pInfo && (pInfo->dwFlags & PLAYERINFO_RETIRED))
-                    bRedundant = true;
-                else if (pInfo && pInfo->pPlayer && (pInfo->pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))
+                if (pInfo && ((pInfo->dwFlags & PLAYERINFO_RETIRED) ||
+                              (pInfo->pPlayer && (pInfo->pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))))
                     bRedundant = true;
             }
             break;

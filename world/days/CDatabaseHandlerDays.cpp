@@ -452,6 +452,7 @@ void CDatabaseHandler::ProcessDaysToDate(const CDate& target)
 {
     // The run shows its progress week by week (progress message 21).
     constexpr int kPreStartStage = 21;
+    // NOLINTNEXTLINE(bugprone-integer-division): whole weeks
     const double dStep = 100.0 / (std::max(0, target.DaysBetween(m_GameDate)) / 7 + 1);
     double dDone = 0.0;
     ProgressCallback(dDone, kPreStartStage, 1, 0);

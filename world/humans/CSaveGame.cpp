@@ -504,7 +504,7 @@ void CSaveGame::ClearNavigationAlerts()
 
 int8_t CSaveGame::GetNavigationAlert(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < SAVEGAME_NAVIGATION_ALERTS ? m_anAlerts[nIndex] : 0;
+    return nIndex >= 0 && nIndex < SAVEGAME_NAVIGATION_ALERTS ? m_anAlerts[nIndex] : int8_t{0};
 }
 
 void CSaveGame::MarkNavigationAlertShown(int nIndex)

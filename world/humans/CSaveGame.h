@@ -352,7 +352,7 @@ public:
         return nLineUp >= 0 && nLineUp < SAVEGAME_LINEUP && nOrder >= 0 && nOrder < SAVEGAME_TEAM_ORDERS
                    ? int8_t(std::clamp<int>(int8_t(m_abyInstructions[1 + nLineUp][nOrder]),
                                             -SAVEGAME_ORDER_ADJUSTMENT_LIMIT, SAVEGAME_ORDER_ADJUSTMENT_LIMIT))
-                   : 0;
+                   : int8_t{0};
     }
     bool GetTeamOrderOption(int nOption) const
     {

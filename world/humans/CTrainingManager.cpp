@@ -658,6 +658,7 @@ int CTrainingManager::GetWorkload() const
     // Without coaches the whole load falls on no one: count one coach, so
     // that the load shows as heavy rather than dividing by nothing.
     const int nCoaches = std::max(pClub->GetStaffCount(0), 1);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole players a coach
     const double dShare = static_cast<double>(nPlayers / nCoaches);
     return static_cast<int>(GetPlannedActivityCount() * dShare / (nCoaches * 300.0) * 100.0);
 }

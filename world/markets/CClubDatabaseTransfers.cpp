@@ -102,6 +102,7 @@ void CClubDatabase::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* 
     if (!pPlayer)
         return;
     const int64_t v = std::max<int64_t>(1, pPlayer->m_dwValue);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     const float fCover = static_cast<float>(std::max<int64_t>(0, m_nBankBalance) * 100 / v);
     const int n = std::clamp(static_cast<int>(Percent(fCover, 90.0f, 10.0f) * 0.24 + 1), 1, 25);
     pdwTerms[kTermInstalment] = static_cast<uint32_t>(v / n);
@@ -176,7 +177,9 @@ int CClubDatabase::GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* 
     const int64_t nAverageValue = std::max<int64_t>(1, m_nPlayerCount > 0 ? m_nSquadValue / m_nPlayerCount : 1);
     int an[6] = {};
     an[0] = 100 - Attribute(pPlayer, PLAYER_ATTRIBUTE_MORALE);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     an[1] = Percent(static_cast<float>(pPlayer->m_byRating * 100 / nAverageRating), 90, 110);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     an[2] = Percent(static_cast<float>(static_cast<int64_t>(pPlayer->m_dwValue) * 100 / nAverageValue), 90, 110);
     if (pPlayer->m_byRating * 10 <= nAverageRating * 11 || (pPlayer->m_dwFlags & PLAYER_FLAG_CONTRACT_REQUEST)) {
         an[3] = 100 - Importance(this, pPlayer);
@@ -198,6 +201,7 @@ int CClubDatabase::GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int*
 {
     const int nAverageRating = std::max<int>(1, m_byAverageRating);
     int an[4] = {};
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     an[0] = Percent(static_cast<float>(pPlayer->m_byRating * 100 / nAverageRating), 90, 110);
     if (pPlayer->m_byRating * 10 <= nAverageRating * 11) {
         an[1] = 100 - Importance(this, pPlayer);
@@ -881,7 +885,7 @@ void CClubDatabase::MakeTargetBids()
         const bool bReleased = pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING;
         if (!bReleased)
             BuildAskingTerms(adwTerms, pPlayer);
-        const int n = std::max<int>(1, adwTerms[kTermCounts] & 0xFF);
+        const int n = std::max(1, static_cast<int>(adwTerms[kTermCounts] & 0xFF));
         int64_t nTotal = GetTermsTotal(adwTerms);
         const int a = p->abyData[kTargetAttempts];
         if (a > 0)
@@ -976,6 +980,8 @@ int ListingScore(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer, boo
     const int nBestOf = std::max(Attribute(pPlayer, PLAYER_ATTRIBUTE_POTENTIAL),
                                  Attribute(pPlayer, PLAYER_ATTRIBUTE_REPUTATION));
     const int nBestAverage = std::max<int>(1, std::max(pClub->m_byAveragePotential, pClub->m_byAverageReputation));
+    // The shares are cut to whole per cents before they are scaled.
+    // NOLINTBEGIN(bugprone-integer-division)
     const int s1 = static_cast<int>(Percent(static_cast<float>(nBestOf * 100 / nBestAverage), 90, 110) + 50.0);
     const int s2 = Percent(static_cast<float>(Attribute(pPlayer, PLAYER_ATTRIBUTE_MORALE) * 100 /
                                               std::max<int>(1, pClub->m_byAverageMorale)),
@@ -989,6 +995,7 @@ int ListingScore(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer, boo
     const int s6 = Percent(static_cast<float>(Attribute(pPlayer, PLAYER_ATTRIBUTE_FITNESS) * 100 /
                                               std::max<int>(1, pClub->m_byAverageFitness)),
                            90, 110);
+    // NOLINTEND(bugprone-integer-division)
     return (s1 + s2 + s6 + s3 + s4 + s5) / 7;
 }
 

@@ -1066,17 +1066,19 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
         [](CLoanMarketEntry* pEntry) { delete pEntry; });
     for (CLoanOfferDatabase* pOffer : m_lstLoanOffers.Items<CLoanOfferDatabase>()) {
         const uint16_t wFlags = LoanFields::Flags(pOffer);
+        // Two branches end an offer alike; the confirmed offer's branch
+        // between them must be tried before the second.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if (!(wFlags & LOANOFFER_SEEN)) {
             LoanFields::SetFlags(pOffer, wFlags | LOANOFFER_SEEN);
             CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
             if (pPlayer && IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_pCountry)
                 pPlayer->m_pCountry->AddEvent(22, CDate(m_GameDate.GetValue(), 21), pOffer->GetOfferID());
         } else if (((wFlags & LOANOFFER_ANSWERED) && pOffer->GetClubAnswer() == 3) ||
-                   ((wFlags & LOANOFFER_PLAYER_ANSWERED) && pOffer->GetPlayerAnswer() == 3)) {
-            // Three refusals by either side end the talks.
-            LoanFields::SetOpen(pOffer, 0);
-        } else if (LoanFields::Open(pOffer) != 0 && IsLoanRefusedByHuman(*this, pOffer)) {
-            // His no ends it, as a computer lender's does.
+                   ((wFlags & LOANOFFER_PLAYER_ANSWERED) && pOffer->GetPlayerAnswer() == 3) ||
+                   (LoanFields::Open(pOffer) != 0 && IsLoanRefusedByHuman(*this, pOffer))) {
+            // Three refusals by either side end the talks; a human lender's
+            // no ends them as a computer lender's does.
             LoanFields::SetOpen(pOffer, 0);
         } else if (LoanFields::Open(pOffer) != 0 && pOffer->IsAgreed() &&
                    (wFlags & (LOANOFFER_BIDDER_CONFIRMED | LOANOFFER_SELLER_CONFIRMED)) ==
@@ -1089,6 +1091,7 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
             // An offer nobody took up ends.
             LoanFields::SetOpen(pOffer, 0);
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
     for (int i = 0; i < HUMAN_SLOTS; ++i)
         if (m_pHumanSlots[i])

@@ -97,7 +97,7 @@ const std::vector<CMarketDigest::Candidate>& CMarketDigest::Index::Of(const CCou
 {
     if (!pCountry || nArea < 0 || nArea >= kAreas)
         return fullCheck;
-    const int nSlot = anSlots[static_cast<size_t>(pCountry->GetID() * kAreas + nArea)];
+    const int nSlot = anSlots[static_cast<size_t>(pCountry->GetID()) * kAreas + nArea];
     return nSlot < 0 ? fullCheck : buckets[static_cast<size_t>(nSlot)];
 }
 

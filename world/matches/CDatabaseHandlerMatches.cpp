@@ -599,7 +599,7 @@ bool ReadMatchStands(const std::vector<uint8_t>& block, HOMEMATCHSTANDS& match)
     match.bHasStands = false;
     std::fill(std::begin(match.adwTakings), std::end(match.adwTakings), 0u);
     std::fill(std::begin(match.awCrowd), std::end(match.awCrowd), static_cast<uint16_t>(0));
-    if (block.size() != static_cast<size_t>(MATCH_STAND_ENTRIES * MATCH_STAND_ENTRY_BYTES))
+    if (block.size() != static_cast<size_t>(MATCH_STAND_ENTRIES) * MATCH_STAND_ENTRY_BYTES)
         return false;
     for (int i = 0; i < MATCH_STAND_ENTRIES; ++i) {
         const uint8_t* p = block.data() + i * MATCH_STAND_ENTRY_BYTES;

@@ -238,6 +238,7 @@ double CClubDatabase::GetBaseInterestRate() const
 {
     // The country's economy index is its base rate in hundredths of a per
     // cent; the bank works with whole per cents.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     return (m_pCountry ? m_pCountry->GetEconomyIndex() : kDefaultInterestFigure) / 100;
 }
 

@@ -316,6 +316,7 @@ void CClubDatabase::DoWeeklyFacilitySales()
         else if (pRow) {
             // A computer club prices by its standing: the bigger the club, the dearer.
             nCost = pRow->nStandardCost;
+            // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
             nPrice = nCost + static_cast<int32_t>(((m_bySupportLevel + m_byReputation) / 10 - 10) * 0.01 * nCost);
         }
         AddFinanceTransaction(kFirstSalesCategory + r, static_cast<int32_t>(nPrice * 0.01 * nBuyers),

@@ -196,6 +196,7 @@ void CSaveGame::SetStandardTicketPrices()
         if (!pRow)
             continue;
         const int32_t s = pRow->nStandardPrice;
+        // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
         const auto nStep = static_cast<int32_t>((nLevel / 10 - 10) * 0.01 * s);
         SetTicketField(r, TICKET_FIELD_PRICE, static_cast<int32_t>((s + nStep) * 2.5));
     }

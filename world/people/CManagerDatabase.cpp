@@ -285,6 +285,7 @@ int CManagerDatabase::GetCompensation() const
         }
     }
     // The contract's wage is yearly; the months left are paid at a twelfth.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole months
     return static_cast<int>((GetContractWeeksLeft() / 4) * (m_Contract.dwWage / 12.0) * dShare);
 }
 

@@ -552,9 +552,11 @@ void CPersonDatabase::GetAttributeHundredthsForAge(int nAgeIndex, int nLevel, in
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m_awAgeValues + i)), _mm_setzero_si128());
             _mm_storeu_ps(afValues + i, _mm_mul_ps(_mm_cvtepi32_ps(values), hundred));
         }
-        if (m_byPosition != PLAYER_POSITION_GOALKEEPER && nCount > 0)
-            afValues[PLAYER_ATTRIBUTE_HANDLING] =
-                static_cast<float>(m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100) * 100.0f;
+        if (m_byPosition != PLAYER_POSITION_GOALKEEPER && nCount > 0) {
+            // An outfield player keeps his own handling, in whole points.
+            const int nHandling = m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100;
+            afValues[PLAYER_ATTRIBUTE_HANDLING] = static_cast<float>(nHandling) * 100.0f;
+        }
         return;
     }
 #endif

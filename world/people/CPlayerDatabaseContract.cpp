@@ -407,7 +407,9 @@ bool CPlayerDatabase::CheckContractRequest()
     const int64_t nPresent = static_cast<int64_t>(GetContractWorth(m_Contract, m_pClub)) * 110 / 100;
     PLAYERCONTRACT fresh;
     GenerateContract(fresh, m_pDivision, m_pClub, true);
+    // NOLINTNEXTLINE(bugprone-integer-division): whole points
     const double dGreed = m_awAttributes[PLAYER_ATTRIBUTE_GREED] / 100;
+    // NOLINTNEXTLINE(bugprone-integer-division): whole points
     const double dMorale = m_awAttributes[PLAYER_ATTRIBUTE_MORALE] / 100;
     const double dFresh = GetContractWorth(fresh, m_pClub) * ((dGreed - 50) / 2 + 100) / 100;
     uint16_t wReason = nPresent < dFresh ? kNewsBetterContract : 0;

@@ -350,6 +350,7 @@ float TrainAttributes(CPersonDatabase& person, const float* pafEfforts = nullptr
 
     // A hard week tires an unfit player: morale pays the difference between
     // the load (on the whole-number scale) and his fitness.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole points
     const float fOver = fLoad * 10.0f - static_cast<float>(person.m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100);
     if (fOver > 0.0f) {
         const int nFatigue = static_cast<int>(fOver * fOver * 0.1f * (fLoad * 0.5f));

@@ -108,6 +108,7 @@ float CPlayerDatabase::GetMatchMoraleFactor(int nMatchKind, const CClubDatabase*
 
 int CPlayerDatabase::GetMatchMorale(float fFactor) const
 {
+    // NOLINTNEXTLINE(bugprone-integer-division): whole points
     const float fMorale = static_cast<float>(m_awAttributes[PLAYER_ATTRIBUTE_MORALE] / 100);
     return static_cast<int>(fMorale * fFactor);
 }

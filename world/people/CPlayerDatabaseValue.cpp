@@ -204,9 +204,7 @@ int CPlayerDatabase::GetRoleSelectionScore(int nRole) const
     if (IsInjured())
         nScore -= 30;
     if ((m_dwFlags & PLAYER_FLAG_NEEDS_WORK_PERMIT) && !(m_dwFlags & PLAYER_FLAG_WORK_PERMIT_SETTLED)) {
-        if (!(m_dwFlags & PLAYER_FLAG_WORK_PERMIT_GRANTED))
-            nScore += 20;
-        else if (!bPrimary && !bInMask)
+        if (!(m_dwFlags & PLAYER_FLAG_WORK_PERMIT_GRANTED) || (!bPrimary && !bInMask))
             nScore += 20;
         else
             nScore += 120;

@@ -24,7 +24,7 @@ public:
 
     int GetRowCount() const { return m_nRows; }
     int GetColumnCount() const { return m_nColumns; }
-    int64_t Get(int nRow, int nColumn) const { return m_values[static_cast<size_t>(nRow * m_nColumns + nColumn)]; }
+    int64_t Get(int nRow, int nColumn) const { return m_values[static_cast<size_t>(nRow) * m_nColumns + nColumn]; }
 
     static constexpr int kMaxLineLength = 80;
 

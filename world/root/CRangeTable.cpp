@@ -86,5 +86,5 @@ RANGE CRangeTable::Get(int nRow, int nLine, int nColumn) const
 {
     if (nRow < 0 || nRow >= m_nRows || nLine < 0 || nLine >= m_nLinesPerRow || nColumn < 0 || nColumn >= COLUMNS)
         return RANGE();
-    return m_Ranges[static_cast<size_t>((nRow * m_nLinesPerRow + nLine) * COLUMNS + nColumn)];
+    return m_Ranges[(static_cast<size_t>(nRow) * m_nLinesPerRow + nLine) * COLUMNS + nColumn];
 }
