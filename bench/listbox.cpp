@@ -16,10 +16,11 @@ namespace {
 constexpr int kRows = 10000;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 200, 2, 0, 0, 0, 1, LISTSORT_TEXT, 1},
-    {200, 260, 2, 0, 2, 0, 2, LISTSORT_NUMBER, 0},
-    {260, 360, 2, 0, 0, 0, 3, LISTSORT_DATE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 200, .nTextMargin = 2, .wHeaderID = 1, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 200, .nRight = 260, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = 2,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 260, .nRight = 360, .nTextMargin = 2, .wHeaderID = 3, .bySortType = LISTSORT_DATE},
+    LISTCOLUMN_END_ROW,
 };
 
 class Screen : public CXClient {

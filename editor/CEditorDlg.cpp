@@ -91,8 +91,8 @@ const SAVEFILE kSaveFiles[3] = {
 };
 
 const LISTCOLUMN kNameColumns[] = {
-    {0, 236, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 236, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 ControlCaptionLookup s_pfnGameCaptions = nullptr;

@@ -41,8 +41,8 @@ constexpr COLORREF kFolderRowText = plat::RGB(240, 200, 90);
 constexpr COLORREF kNoteRowText = plat::RGB(170, 184, 200);
 
 const LISTCOLUMN kColumns[] = {
-    {0, kListWidth + 16, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = kListWidth + 16, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 // A path as the disk spells it, without a trailing separator.

@@ -114,8 +114,8 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     static std::map<int, std::array<LISTCOLUMN, 2>> s_Columns;
     auto [it, bNew] = s_Columns.try_emplace(nWidth);
     if (bNew)
-        it->second = {LISTCOLUMN{0, static_cast<int16_t>(nWidth), 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-                      LISTCOLUMN{LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
+        it->second = {LISTCOLUMN{.nLeft = 0, .nRight = static_cast<int16_t>(nWidth), .nTextMargin = 2, .bHot = 1},
+                      LISTCOLUMN_END_ROW};
     const LISTCOLUMN* kColumns = it->second.data();
     // The box's own bar stays hidden; having one gives the open list a bar
     // of its own when the rows outnumber the drop-down's height.

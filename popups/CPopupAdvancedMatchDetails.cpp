@@ -6,6 +6,7 @@
 #include "shell/CGameClient.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/KitClash.h"
 #include "shell/PlayerRowIcons.h"
@@ -68,23 +69,23 @@ constexpr int kLeftListX = 16, kLeftListRight = 246, kRightListX = 270, kRightLi
 constexpr int kListTop = 90, kElevenBottom = 266, kBenchTop = 286, kBenchBottom = 366, kEventsBottom = 250;
 
 const LISTCOLUMN kElevenColumns[] = {
-    {0, 136, 0, 0, 0, 0, 963, LISTSORT_NONE, 0},
-    {136, 166, 0, 0, 6, 0, 937, LISTSORT_NONE, 0},
-    {166, 200, 0, 0, 6, 0, 964, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 6, 0, 968, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 136, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 136, .nRight = 166, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_POSITION},
+    {.nLeft = 166, .nRight = 200, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_ROLE},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_RATING},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kBenchColumns[] = {
-    {0, 136, 8, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {136, 166, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {166, 200, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 136, .nTextMargin = 8},
+    {.nLeft = 136, .nRight = 166, .byAlignment = LISTALIGN_CENTRED},
+    {.nLeft = 166, .nRight = 200, .byAlignment = LISTALIGN_CENTRED},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_CENTRED},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kEventColumns[] = {
-    {0, 34, 8, 0, 2, 0, 445, LISTSORT_NONE, 0},
-    {34, 230, 0, 0, 0, 0, 446, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 34, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MINUTE},
+    {.nLeft = 34, .nRight = 230, .wHeaderID = TXT_PLAYER_EVENT},
+    LISTCOLUMN_END_ROW,
 };
 
 // The icon of each event kind: a picture of the archive (with its frame
@@ -492,7 +493,7 @@ void CPopupAdvancedMatchDetails::FillEvents(CXListBox* pList, bool bHome)
             continue;
         pList->SetItemData(nRow, event.idPlayer);
         if (CXAnimation* pIcon = EventIcon(event))
-            pList->AddAlignedColumnGraphic(nRow, pIcon, 2, 1, true);
+            pList->AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_RIGHT, 1, true);
     }
     pList->SetAutoRedraw(true);
     pList->UpdateScrollBar();

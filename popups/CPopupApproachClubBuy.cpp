@@ -39,10 +39,10 @@ constexpr uint32_t kConditionEdits[PLAYER_TERMS_CONDITIONS][2] = {
 };
 
 const LISTCOLUMN kExchangeColumns[] = {
-    {0, 120, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {120, 140, 2, 0, 6, 0, 0, LISTSORT_NONE, 1},
-    {140, 214, 2, 0, 2, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 120, .nTextMargin = 2, .bHot = 1},
+    {.nLeft = 120, .nRight = 140, .nTextMargin = 2, .byAlignment = LISTALIGN_CENTRED, .bHot = 1},
+    {.nLeft = 140, .nRight = 214, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace

@@ -29,9 +29,9 @@ constexpr int kCupTable = 44;
 constexpr int kWeeksPerYear = 52;
 
 const LISTCOLUMN kCupColumns[] = {
-    {0, 150, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {150, 170, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 150, .nTextMargin = 2},
+    {.nLeft = 150, .nRight = 170, .byAlignment = LISTALIGN_CENTRED},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace
@@ -116,7 +116,7 @@ bool CPopupApproachClubLoan::OnInitDialog()
         pCups->AddString(kValueColour, "%s\t%s", pszText ? pszText : "", "");
         if (CXAnimation* pImage =
                 pGame ? pGame->GetSharedBitmaps().GetSprite(bFree ? "icnTick.bmp" : "icnCross.bmp") : nullptr)
-            pCups->AddAlignedColumnGraphic(nRow, pImage, 6, 1, true);
+            pCups->AddAlignedColumnGraphic(nRow, pImage, LISTALIGN_CENTRED, 1, true);
     }
     ShowAllControls(true);
     SetFocus(Edit(ID_WEEKS));

@@ -3,6 +3,7 @@
 #include "popups/CPopupListFilter.h"
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
@@ -52,10 +53,18 @@ constexpr plat::Rect kYouthRect{8, 258, 8 + kListRight, 338};
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 const LISTCOLUMN kColumns[] = {
-    {0, 176, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},   {176, 206, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {206, 240, 0, 0, 'x', 0, 964, LISTSORT_NUMBER, 0}, {240, 274, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},
-    {274, 304, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0}, {304, 374, 4, 0, 2, 0, 969, LISTSORT_CURRENCY, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 176, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 176, .nRight = 206, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 206, .nRight = 240, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 240, .nRight = 274, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 274, .nRight = 304, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 304, .nRight = 374, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
+     .bySortType = LISTSORT_CURRENCY},
+    LISTCOLUMN_END_ROW,
 };
 
 struct LABELPLACE {

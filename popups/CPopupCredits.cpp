@@ -59,20 +59,20 @@ const CPopupCredits::CREDITRECORD kNotices[] = {
 };
 
 const LISTCOLUMN kPeopleColumns[] = {
-    {0, 130, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {130, 344, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 130, .nTextMargin = 4},
+    {.nLeft = 130, .nRight = 344, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kToolColumns[] = {
-    {0, 110, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {110, 510, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 110, .nTextMargin = 4},
+    {.nLeft = 110, .nRight = 510, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kNoticeColumns[] = {
-    {0, 90, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {90, 140, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {140, 526, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 90, .nTextMargin = 4},
+    {.nLeft = 90, .nRight = 140, .byAlignment = LISTALIGN_CENTRED},
+    {.nLeft = 140, .nRight = 526, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 
 struct ListPlace {
@@ -229,7 +229,8 @@ void CPopupCredits::ShowPage(int nPage)
             for (const CREDITRECORD* p = GetCredits(2); p && p->pszFirst; ++p, ++i) {
                 const int nRow = pNotices->AddString(kWhite, "%s\t\t%s", p->pszFirst, p->pszText);
                 if (*p->pszFirst && i < static_cast<int>(m_Icons.size()) && m_Icons[static_cast<size_t>(i)])
-                    pNotices->AddAlignedColumnGraphic(nRow, m_Icons[static_cast<size_t>(i)].get(), 6, 1, true);
+                    pNotices->AddAlignedColumnGraphic(nRow, m_Icons[static_cast<size_t>(i)].get(), LISTALIGN_CENTRED, 1,
+                                                      true);
             }
             pNotices->SetAutoRedraw(true);
             shown.push_back(ID_NOTICES);

@@ -1,6 +1,7 @@
 #include "popups/CPopupDebugPlayer.h"
 
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/people/CPlayerDatabase.h"
@@ -17,10 +18,10 @@ constexpr uint32_t kScrollDownID = 886;
 constexpr int kFirstCurveAge = 14;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 80, 4, 0, 0, 0, 869, LISTSORT_NONE, 0},
-    {80, 120, 0, 0, 6, 0, 870, LISTSORT_NONE, 0},
-    {120, 160, 0, 0, 6, 0, 871, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 80, .nTextMargin = 4, .wHeaderID = TXT_ATTRIBUTE},
+    {.nLeft = 80, .nRight = 120, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_NOW},
+    {.nLeft = 120, .nRight = 160, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_NORM},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace

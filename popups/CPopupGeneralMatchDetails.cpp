@@ -2,6 +2,7 @@
 
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
@@ -40,13 +41,13 @@ constexpr int kTitleItems[CPopupGeneralMatchDetails::TYPE_COUNT] = {
     0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 11, 12, 11, 12, 9, 14, 15};
 
 const LISTCOLUMN kColumns[] = {
-    {0, 56, 8, 0, 2, 0, 980, LISTSORT_NONE, 0},
-    {56, 160, 0, 0, 0, 0, 1159, LISTSORT_NONE, 0},
-    {160, 264, 0, 0, 0, 0, 1160, LISTSORT_NONE, 0},
-    {264, 300, 0, 0, 0, 0, 1158, LISTSORT_NONE, 0},
-    {300, 352, 0, 0, 6, 0, 39, LISTSORT_NONE, 0},
-    {352, 424, 24, 0, 2, 0, 40, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 56, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE},
+    {.nLeft = 56, .nRight = 160, .wHeaderID = TXT_HOME},
+    {.nLeft = 160, .nRight = 264, .wHeaderID = TXT_AWAY},
+    {.nLeft = 264, .nRight = 300, .wHeaderID = TXT_RESULT},
+    {.nLeft = 300, .nRight = 352, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE},
+    {.nLeft = 352, .nRight = 424, .nTextMargin = 24, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD},
+    LISTCOLUMN_END_ROW,
 };
 
 // The small picture of a match kind beside the away club: none for the league.
@@ -453,7 +454,7 @@ void CPopupGeneralMatchDetails::FillList()
         pList->SetItemData(nRow, row.dwMatchID);
         const char* pszIcon = row.byKind < std::size(kKindIcons) ? kKindIcons[row.byKind] : nullptr;
         if (CXAnimation* pIcon = pszIcon && pGame ? pGame->GetSharedBitmaps().GetSprite(pszIcon) : nullptr)
-            pList->AddAlignedColumnGraphic(nRow, pIcon, 2, 2, true);
+            pList->AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_RIGHT, 2, true);
     }
     if (pList->GetCount() > 0) {
         pList->SetSelection(0);

@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
@@ -56,12 +57,17 @@ constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr COLORREF kPanelColour = plat::RGB(12, 29, 48);
 
 const LISTCOLUMN kScheduleColumns[] = {
-    {0, 125, 4, 0, 0, 0, 1015, LISTSORT_NONE, 0},   {125, 200, 0, 0, 6, 0, 1017, LISTSORT_NONE, 0},
-    {200, 255, 0, 0, 6, 0, 533, LISTSORT_NONE, 0},  {255, 280, 0, 0, 6, 0, 534, LISTSORT_NONE, 0},
-    {280, 335, 0, 0, 2, 0, 535, LISTSORT_NONE, 0},  {335, 390, 0, 0, 2, 0, 536, LISTSORT_NONE, 0},
-    {390, 445, 0, 0, 2, 0, 537, LISTSORT_NONE, 0},  {445, 505, 0, 0, 2, 0, 538, LISTSORT_NONE, 0},
-    {505, 560, 0, 0, 2, 0, 532, LISTSORT_NONE, 0},  {560, 598, 0, 0, 6, 0, 539, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 125, .nTextMargin = 4, .wHeaderID = TXT_PART},
+    {.nLeft = 125, .nRight = 200, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_UNREAD_LETTER_MARK},
+    {.nLeft = 200, .nRight = 255, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_START},
+    {.nLeft = 255, .nRight = 280, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_PERCENT_DONE},
+    {.nLeft = 280, .nRight = 335, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIRST_PAYMENT},
+    {.nLeft = 335, .nRight = 390, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MONTHLY_PAYMENT},
+    {.nLeft = 390, .nRight = 445, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LAST_PAYMENT},
+    {.nLeft = 445, .nRight = 505, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_COST},
+    {.nLeft = 505, .nRight = 560, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_UPKEEP},
+    {.nLeft = 560, .nRight = 598, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_OK_WORK, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 constexpr int kConfirmedColumn = 9;
 // The schedule page: the list over the graph's panel.

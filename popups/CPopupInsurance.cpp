@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
@@ -21,11 +22,11 @@ constexpr int kRowHeight = 16;
 constexpr int kTickColumn = 3;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 38, 0, 0, 6, 0, 583, LISTSORT_NONE, 0},
-    {38, 180, 4, 0, 0, 0, 584, LISTSORT_NONE, 0},
-    {180, 240, 4, 0, 2, 0, 585, LISTSORT_NONE, 0},
-    {240, 260, 0, 0, 6, 0, CPopupInsurance::ID_TICK_COLUMN, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 38, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_TYPE},
+    {.nLeft = 38, .nRight = 180, .nTextMargin = 4, .wHeaderID = TXT_PAYS_FOR},
+    {.nLeft = 180, .nRight = 240, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST_COVER},
+    {.nLeft = 240, .nRight = 260, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = CPopupInsurance::ID_TICK_COLUMN},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -104,7 +105,7 @@ void CPopupInsurance::SetRowMark(int nRow)
         return;
     pList->DeleteColumnGraphics(nRow, kTickColumn);
     if (CXAnimation* pMark = Mark((m_dwCovers >> nRow & 1) != 0))
-        pList->AddAlignedColumnGraphic(nRow, pMark, 6, kTickColumn, true);
+        pList->AddAlignedColumnGraphic(nRow, pMark, LISTALIGN_CENTRED, kTickColumn, true);
 }
 
 void CPopupInsurance::ShowTotal()

@@ -29,9 +29,9 @@ constexpr int kFrameHeight = 600;
 
 // The text and the tick of a criterion row.
 const LISTCOLUMN kColumns[] = {
-    {0, 176, 0, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {176, 196, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 176},
+    {.nLeft = 176, .nRight = 196, .byAlignment = LISTALIGN_CENTRED},
+    LISTCOLUMN_END_ROW,
 };
 
 CXAnimation* Tick()
@@ -188,7 +188,7 @@ void CPopupListFilter::SetRowTick(CXListBox* pList, int nRow)
     const int nBit = static_cast<int>(pList->GetItemData(nRow));
     if (nBit >= 0 && nBit < kMaxCriteria && (m_dwMask >> nBit & 1))
         if (CXAnimation* pTick = Tick())
-            pList->AddAlignedColumnGraphic(nRow, pTick, 6, kTickColumn, true);
+            pList->AddAlignedColumnGraphic(nRow, pTick, LISTALIGN_CENTRED, kTickColumn, true);
 }
 
 void CPopupListFilter::ToggleCriterion(int nCriterion)

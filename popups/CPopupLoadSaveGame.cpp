@@ -35,13 +35,13 @@ constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kRowHeight = 16;
 
 const LISTCOLUMN kSaveColumns[] = {
-    {0, 62, 6, 0, 0, 0, 0, LISTSORT_DATE, 1},
-    {62, 200, 6, 0, 0, 0, 0, LISTSORT_TEXT, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 62, .nTextMargin = 6, .bySortType = LISTSORT_DATE, .bHot = 1},
+    {.nLeft = 62, .nRight = 200, .nTextMargin = 6, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kManagerColumns[] = {
-    {0, 140, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 // The summary labels: id, place and width, right-aligned or not.

@@ -2,6 +2,7 @@
 
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameClient.h"
 #include "shell/CTableText.h"
@@ -61,17 +62,24 @@ const uint32_t kTabIDs[CPopupManagerDetails::PAGE_COUNT] = {CPopupManagerDetails
 // world in the list's face, beside figures of up to three digits where a
 // season's goals and points can reach them.
 const LISTCOLUMN kLeagueColumns[] = {
-    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NONE, 0},     {78, 234, 4, 0, 0, 0, 938, LISTSORT_NONE, 0},
-    {234, 258, 0, 0, 6, 0, 145, LISTSORT_NONE, 0},  {258, 282, 0, 0, 6, 0, 148, LISTSORT_NONE, 0},
-    {282, 306, 0, 0, 6, 0, 149, LISTSORT_NONE, 0},  {306, 330, 0, 0, 6, 0, 150, LISTSORT_NONE, 0},
-    {330, 358, 0, 0, 6, 0, 151, LISTSORT_NONE, 0},  {358, 386, 0, 0, 6, 0, 152, LISTSORT_NONE, 0},
-    {386, 414, 0, 0, 6, 0, 147, LISTSORT_NONE, 0},  {414, 442, 0, 0, 6, 0, 1035, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 78, .nTextMargin = 4, .wHeaderID = TXT_SEASON},
+    {.nLeft = 78, .nRight = 234, .nTextMargin = 4, .wHeaderID = TXT_CLUB},
+    {.nLeft = 234, .nRight = 258, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_PLAYED},
+    {.nLeft = 258, .nRight = 282, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_WON},
+    {.nLeft = 282, .nRight = 306, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DRAWN},
+    {.nLeft = 306, .nRight = 330, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_LOST},
+    {.nLeft = 330, .nRight = 358, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS_FOR},
+    {.nLeft = 358, .nRight = 386, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS_AGAINST},
+    {.nLeft = 386, .nRight = 414, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_POINTS},
+    {.nLeft = 414, .nRight = 442, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_TABLE_POSITION},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kCupColumns[] = {
-    {0, 70, 4, 0, 0, 0, 690, LISTSORT_NONE, 0},    {70, 200, 4, 0, 0, 0, 938, LISTSORT_NONE, 0},
-    {200, 340, 4, 0, 0, 0, 280, LISTSORT_NONE, 0}, {340, 438, 4, 0, 0, 0, 281, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 70, .nTextMargin = 4, .wHeaderID = TXT_SEASON},
+    {.nLeft = 70, .nRight = 200, .nTextMargin = 4, .wHeaderID = TXT_CLUB},
+    {.nLeft = 200, .nRight = 340, .nTextMargin = 4, .wHeaderID = TXT_COMPETITION},
+    {.nLeft = 340, .nRight = 438, .nTextMargin = 4, .wHeaderID = TXT_REACHED},
+    LISTCOLUMN_END_ROW,
 };
 
 CDatabaseHandler* Database() { return GetLoadedDatabase(); }

@@ -24,9 +24,9 @@ constexpr COLORREF kRowText = plat::RGB(255, 255, 255);
 // The numbers' column stops short of the list's edge: a right-aligned cell
 // is drawn past its column by the list's indent, under the scroll bar.
 const LISTCOLUMN kColumns[] = {
-    {0, 110, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {110, 134, 4, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 110, .nTextMargin = 4},
+    {.nLeft = 110, .nRight = 134, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 
 CXAnimation* Mark(bool bYes)
@@ -93,7 +93,7 @@ void CPopupMatchRules::Fill()
     for (int k = 0; k < kRuleRows; ++k) {
         const int nRow = pList->AddString(kRowText, "%s\t", GetTableTextOrEmpty(kRuleTextSet, kNumberRows + k));
         if (CXAnimation* pMark = Mark((m_Rules.byRules >> k & 1) != 0); pMark && nRow >= 0)
-            pList->AddAlignedColumnGraphic(nRow, pMark, 6, kMarkColumn, true);
+            pList->AddAlignedColumnGraphic(nRow, pMark, LISTALIGN_CENTRED, kMarkColumn, true);
     }
     pList->SetAutoRedraw(true);
     pList->UpdateScrollBar();

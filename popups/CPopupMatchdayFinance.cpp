@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 
@@ -27,14 +28,14 @@ constexpr int kValueX = 128;
 constexpr int kValueWidth = 69;
 
 const LISTCOLUMN kIncomeColumns[] = {
-    {0, 120, 0, 0, 0, 0, 877, LISTSORT_NONE, 0},
-    {120, 190, 10, 0, 2, 0, 878, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 120, .wHeaderID = TXT_PRODUCT_SOLD},
+    {.nLeft = 120, .nRight = 190, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT_MATCHDAY},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kExpenseColumns[] = {
-    {0, 120, 0, 0, 0, 0, 879, LISTSORT_NONE, 0},
-    {120, 190, 10, 0, 2, 0, 880, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 120, .wHeaderID = TXT_SERVICE},
+    {.nLeft = 120, .nRight = 190, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST_SERVICE},
+    LISTCOLUMN_END_ROW,
 };
 
 const char* Money(int64_t nAmount) { return FormatMoney(static_cast<double>(nAmount), 0, 0, MONEY_AS_STORED, 0, 1); }

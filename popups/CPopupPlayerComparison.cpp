@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenDrawing.h"
 
 #include "common/DebugLog.h"
@@ -50,11 +51,14 @@ constexpr int kGraphAttributes[CPopupPlayerComparison::kSkills] = {
     PLAYER_ATTRIBUTE_PACE,     PLAYER_ATTRIBUTE_STRENGTH, PLAYER_ATTRIBUTE_FITNESS};
 
 const LISTCOLUMN kColumns[] = {
-    {0, 140, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {140, 170, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {170, 200, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},
-    {200, 230, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 140, .nRight = 170, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 170, .nRight = 200, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 200, .nRight = 230, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

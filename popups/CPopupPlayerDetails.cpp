@@ -16,6 +16,7 @@
 #include "shell/CGame.h"
 #include "shell/CGameClient.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 
 #include "common/DebugLog.h"
 #include "world/markets/CBuyOfferDatabase.h"
@@ -55,34 +56,59 @@ constexpr uint32_t kHelpButton = 1057;
 // font; the career columns stay centred in the popup, the single figures
 // narrow so that the club's name has room.
 const LISTCOLUMN kCareerColumns[] = {
-    {0, 78, 4, 0, 0, 0, 690, LISTSORT_NUMBER, 0},    {78, 210, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {210, 250, 0, 0, 6, 0, 970, LISTSORT_NUMBER, 0}, {250, 276, 0, 0, 6, 0, 715, LISTSORT_NUMBER, 0},
-    {276, 294, 0, 0, 6, 0, 971, LISTSORT_NUMBER, 0}, {294, 322, 0, 0, 6, 0, 716, LISTSORT_NUMBER, 0},
-    {322, 352, 0, 0, 6, 0, 717, LISTSORT_NUMBER, 0}, {352, 392, 0, 0, 6, 0, 693, LISTSORT_NUMBER, 0},
-    {392, 430, 0, 0, 6, 0, 689, LISTSORT_NUMBER, 0}, {430, 452, 0, 0, 6, 0, 974, LISTSORT_NUMBER, 0},
-    {452, 478, 0, 0, 6, 0, 977, LISTSORT_NUMBER, 0}, {478, 508, 0, 0, 6, 0, 718, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 78, .nTextMargin = 4, .wHeaderID = TXT_SEASON, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 78, .nRight = 210, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 210, .nRight = 250, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_APPEARANCES,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 250, .nRight = 276, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_ASSISTS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 276, .nRight = 294, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 294, .nRight = 322, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SHOTS_ON_TARGET,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 322, .nRight = 352, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_CONCEDED,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 352, .nRight = 392, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_CARDS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 392, .nRight = 430, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MAN_OF_THE_MATCH,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 430, .nRight = 452, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BOOKINGS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 452, .nRight = 478, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SENDINGS_OFF,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 478, .nRight = 508, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_PENALTIES_SCORED,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kInjuryColumns[] = {
-    {0, 56, 4, 0, 2, 0, 708, LISTSORT_DATE, 0},   {56, 112, 4, 0, 2, 0, 709, LISTSORT_DATE, 0},
-    {112, 236, 4, 0, 0, 0, 710, LISTSORT_TEXT, 0}, {236, 296, 4, 0, 0, 0, 712, LISTSORT_TEXT, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 56, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FROM_DAY,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 56, .nRight = 112, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_BACK,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 112, .nRight = 236, .nTextMargin = 4, .wHeaderID = TXT_KIND_INCIDENT, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 236, .nRight = 296, .nTextMargin = 4, .wHeaderID = TXT_LEVEL, .bySortType = LISTSORT_TEXT},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kSuspensionColumns[] = {
-    {0, 56, 4, 0, 2, 0, 708, LISTSORT_DATE, 0},
-    {56, 136, 4, 0, 0, 0, 710, LISTSORT_TEXT, 0},
-    {136, 174, 4, 0, 2, 0, 711, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 56, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FROM_DAY,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 56, .nRight = 136, .nTextMargin = 4, .wHeaderID = TXT_KIND_INCIDENT, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 136, .nRight = 174, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MATCHES_BANNED,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kOfferColumns[] = {
-    {0, 56, 4, 0, 2, 0, 980, LISTSORT_DATE, 0},   {56, 210, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {210, 274, 4, 0, 0, 0, 756, LISTSORT_TEXT, 0}, {274, 472, 4, 0, 0, 0, 755, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 56, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 56, .nRight = 210, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 210, .nRight = 274, .nTextMargin = 4, .wHeaderID = TXT_KIND_OFFER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 274, .nRight = 472, .nTextMargin = 4, .wHeaderID = TXT_STATE_OFFER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kTermsColumns[] = {
-    {0, 140, 4, 0, 0, 0, 713, LISTSORT_NONE, 0},
-    {140, 220, 10, 0, 2, 0, 969, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .wHeaderID = TXT_TERM},
+    {.nLeft = 140, .nRight = 220, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE},
+    LISTCOLUMN_END_ROW,
 };
 
 const uint32_t kActionIDs[] = {727, 728, 729, 730, 731, 732, 733, 734, 735, 736, 737, 738,

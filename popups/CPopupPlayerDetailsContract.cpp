@@ -327,7 +327,7 @@ void CPopupPlayerDetails::FillLoanTermsList(const CLoanOfferDatabase& offer)
         const bool bTied = i == 0 ? bDomesticTied : bEuropeanTied;
         const int nRow = pList->AddString(kRowColour, "%s\t", Text(kCupsSet, i));
         if (nRow >= 0 && (bTied ? pNo : pYes))
-            pList->AddAlignedColumnGraphic(nRow, bTied ? pNo : pYes, 6, 1, true);
+            pList->AddAlignedColumnGraphic(nRow, bTied ? pNo : pYes, LISTALIGN_CENTRED, 1, true);
     }
     pList->SetAutoRedraw(true);
     pList->UpdateScrollBar();

@@ -142,7 +142,7 @@ void CPopupPlayerDetails::FillReports()
             for (int i = 0; i < script.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
                 if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText,
                                                   static_cast<int>(m_pPlayer->m_idPerson))) {
-                    pList->AddWrappedString(szText, kReportColour, g_hSmallFont, 0);
+                    pList->AddWrappedString(szText, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
                     ++nRows;
                 }
             return nRows;
@@ -160,9 +160,9 @@ void CPopupPlayerDetails::FillReports()
         char szRow[FORMSCRIPT_TEXT_BYTES + 4];
         std::snprintf(szRow, sizeof szRow, "* %s", szText);
         if (nScoutRows == 0)
-            pScout->AddWrappedString(szRow, kReportColour, g_hSmallFont, 0);
+            pScout->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
         if (nTrainerRows == 0)
-            pTrainer->AddWrappedString(szRow, kReportColour, g_hSmallFont, 0);
+            pTrainer->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
     }
     for (CXListBox* pList : {pScout, pTrainer}) {
         pList->UpdateScrollBar();

@@ -49,14 +49,14 @@ constexpr uint32_t kBonusEdits[PLAYER_CONTRACT_BONUSES] = {
 constexpr uint16_t kFirstBonusBit = 0x08;
 
 const LISTCOLUMN kClauseColumns[] = {
-    {0, 140, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {140, 160, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 2},
+    {.nLeft = 140, .nRight = 160, .byAlignment = LISTALIGN_CENTRED},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kAllowanceColumns[] = {
-    {0, 78, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {78, 130, 2, 0, 2, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 78, .nTextMargin = 2, .bHot = 1},
+    {.nLeft = 78, .nRight = 130, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 const char* NotApplicable()
@@ -175,7 +175,7 @@ void CPopupPlayerNegotiation::FillClauses()
         pList->SetItemData(nRow, static_cast<uint32_t>(i));
         const bool bSet = (m_Terms.wClauses >> i) & 1;
         if (CXAnimation* pImage = Sprite(bSet ? "icnTick.bmp" : "icnCross.bmp"))
-            pList->AddAlignedColumnGraphic(nRow, pImage, 6, kTickColumn, true);
+            pList->AddAlignedColumnGraphic(nRow, pImage, LISTALIGN_CENTRED, kTickColumn, true);
     }
 }
 
@@ -265,7 +265,7 @@ void CPopupPlayerNegotiation::OnClicked(uint32_t dwID)
         m_Terms.wClauses ^= static_cast<uint16_t>(1u << pList->GetItemData(nRow));
         pList->DeleteColumnGraphics(nRow, kTickColumn);
         if (CXAnimation* pImage = Sprite((m_Terms.wClauses >> nRow) & 1 ? "icnTick.bmp" : "icnCross.bmp"))
-            pList->AddAlignedColumnGraphic(nRow, pImage, 6, kTickColumn, true);
+            pList->AddAlignedColumnGraphic(nRow, pImage, LISTALIGN_CENTRED, kTickColumn, true);
         pList->RedrawRow(nRow, true);
         return;
     }

@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
@@ -38,11 +39,11 @@ const ROLELIST kLists[] = {
 };
 
 const LISTCOLUMN kColumns[] = {
-    {0, 34, 0, 0, 0, 0, 964, LISTSORT_NONE, 0},
-    {34, 184, 4, 0, 0, 0, 937, LISTSORT_NONE, 0},
-    {184, 214, 2, 0, 'y', 0, 968, LISTSORT_NONE, 0},
-    {214, 234, 0, 0, 0, 0, 684, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 34, .wHeaderID = TXT_ROLE},
+    {.nLeft = 34, .nRight = 184, .nTextMargin = 4, .wHeaderID = TXT_POSITION},
+    {.nLeft = 184, .nRight = 214, .nTextMargin = 2, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING},
+    {.nLeft = 214, .nRight = 234, .wHeaderID = TXT_ROLE_MARKS},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -169,7 +170,7 @@ void CPopupPlayerRole::Fill()
                               : (m_pPlayer->m_wRoleMask >> nRole & 1) != 0 ? "icnTick.bmp"
                                                                            : nullptr;
         if (CXAnimation* pMark = pszMark ? Sprite(pszMark) : nullptr)
-            pList->AddAlignedColumnGraphic(nAdded, pMark, 6, kMarkColumn, true);
+            pList->AddAlignedColumnGraphic(nAdded, pMark, LISTALIGN_CENTRED, kMarkColumn, true);
     }
     // An outfield place never goes in goal: the keeper's row is greyed.
     if (CXListBox* pKeeper = GetList(ID_KEEPER_LIST); pKeeper && !m_byFirstListFlag)

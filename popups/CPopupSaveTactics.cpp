@@ -36,9 +36,9 @@ constexpr COLORREF kNoClubColour = 0x009D37;
 constexpr int kListLeft = 8, kListTop = 84, kListRight = 208, kListBottom = 212;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 66, 6, 0, 0, 0, 0, LISTSORT_DATE, 1},
-    {66, 200, 6, 0, 0, 0, 0, LISTSORT_TEXT, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 66, .nTextMargin = 6, .bySortType = LISTSORT_DATE, .bHot = 1},
+    {.nLeft = 66, .nRight = 200, .nTextMargin = 6, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 CSaveGame* CurrentHuman()

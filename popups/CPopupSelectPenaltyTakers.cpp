@@ -2,6 +2,7 @@
 
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -28,11 +29,11 @@ constexpr int kOrderColumn = 0, kNameColumn = 1, kPositionColumn = 2;
 constexpr COLORREF kRowText = plat::RGB(255, 255, 255);
 
 const LISTCOLUMN kColumns[] = {
-    {0, 24, 2, 0, 2, 0, 873, LISTSORT_NONE, 0},
-    {24, 166, 4, 0, 0, 0, 963, LISTSORT_NONE, 0},
-    {166, 196, 0, 0, 'x', 0, 937, LISTSORT_NONE, 0},
-    {196, 226, 4, 0, 2, 0, 968, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_KICK_ORDER},
+    {.nLeft = 24, .nRight = 166, .nTextMargin = 4, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 166, .nRight = 196, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION},
+    {.nLeft = 196, .nRight = 226, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

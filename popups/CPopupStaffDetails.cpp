@@ -229,7 +229,7 @@ void CPopupStaffDetails::FillReport(const CStaffDatabase& staff)
     char szText[FORMSCRIPT_TEXT_BYTES];
     for (int i = 0; i < m_Report.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
         if (m_Report.ExpandEntryIfAvailable(params, i, szText, sizeof szText, static_cast<int>(staff.GetId()))) {
-            pList->AddWrappedString(szText, kReportColour, g_hSmallFont, 0);
+            pList->AddWrappedString(szText, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
             ++nRows;
         }
     // Without anything else to say, one of the script's last words, the same
@@ -241,7 +241,7 @@ void CPopupStaffDetails::FillReport(const CStaffDatabase& staff)
                               params);
         char szRow[FORMSCRIPT_TEXT_BYTES + 4];
         std::snprintf(szRow, sizeof szRow, "* %s", szText);
-        pList->AddWrappedString(szRow, kReportColour, g_hSmallFont, 0);
+        pList->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
     }
     pList->UpdateScrollBar();
     pList->Redraw();

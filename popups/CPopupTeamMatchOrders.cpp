@@ -18,9 +18,10 @@ constexpr int kTickColumn = 1;
 
 // The tick column is wide enough for its header's word.
 const LISTCOLUMN kOptionColumns[] = {
-    {0, 150, 0, 0, 0, 0, CPopupTeamMatchOrders::ID_OPTION_NAME_COLUMN, LISTSORT_NONE, 0},
-    {150, 186, 0, 0, 6, 0, CPopupTeamMatchOrders::ID_OPTION_TICK_COLUMN, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 150, .wHeaderID = CPopupTeamMatchOrders::ID_OPTION_NAME_COLUMN},
+    {.nLeft = 150, .nRight = 186, .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = CPopupTeamMatchOrders::ID_OPTION_TICK_COLUMN},
+    LISTCOLUMN_END_ROW,
 };
 
 CXAnimation* Tick()
@@ -106,7 +107,7 @@ void CPopupTeamMatchOrders::ShowOptionTick(int nOption)
         return;
     pList->DeleteColumnGraphics(nOption, kTickColumn);
     if (CXAnimation* pTick = Tick(); pTick && GetWorkingOption(nOption))
-        pList->AddAlignedColumnGraphic(nOption, pTick, 6, kTickColumn, true);
+        pList->AddAlignedColumnGraphic(nOption, pTick, LISTALIGN_CENTRED, kTickColumn, true);
     pList->RedrawRow(nOption, true);
 }
 

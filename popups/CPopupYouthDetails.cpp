@@ -4,6 +4,7 @@
 #include "popups/PopupLook.h"
 #include "popups/SkillHistory.h"
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameClient.h"
 #include "shell/CTableText.h"
@@ -52,10 +53,12 @@ constexpr char kUnattachedWord[] = "Vexil";
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 const LISTCOLUMN kHistoryColumns[] = {
-    {0, 50, 4, 0, 2, 0, 507, LISTSORT_DATE, 0},
-    {50, 100, 4, 0, 2, 0, 508, LISTSORT_DATE, 0},
-    {100, 236, 4, 0, 0, 0, 509, LISTSORT_TEXT, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 50, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FROM_DAY_YOUTH,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 50, .nRight = 100, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_BACK_YOUTH,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 100, .nRight = 236, .nTextMargin = 4, .wHeaderID = TXT_INJURY, .bySortType = LISTSORT_TEXT},
+    LISTCOLUMN_END_ROW,
 };
 
 using popup_look::SharedFace;
@@ -355,7 +358,7 @@ void CPopupYouthDetails::FillReports()
             for (int i = 0; i < script.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
                 if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText,
                                                   static_cast<int>(pYouth->m_idPerson))) {
-                    pList->AddWrappedString(szText, kRowColour, g_hSmallFont, 0);
+                    pList->AddWrappedString(szText, kRowColour, g_hSmallFont, LISTALIGN_LEFT);
                     ++nRows;
                 }
         // Without anything to say, a word of the form, the same for the same youth.
@@ -367,7 +370,7 @@ void CPopupYouthDetails::FillReports()
                                 static_cast<int>(pYouth->m_idPerson % pEntry->bodies.size()), params);
             char szRow[FORMSCRIPT_TEXT_BYTES + 4];
             std::snprintf(szRow, sizeof szRow, "* %s", szText);
-            pList->AddWrappedString(szRow, kRowColour, g_hSmallFont, 0);
+            pList->AddWrappedString(szRow, kRowColour, g_hSmallFont, LISTALIGN_LEFT);
         }
         pList->UpdateScrollBar();
         pList->Redraw();

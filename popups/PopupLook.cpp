@@ -135,8 +135,8 @@ const LISTCOLUMN* TextColumn(int nWidth)
     static std::map<int, std::array<LISTCOLUMN, 2>> s_Tables;
     auto [it, bNew] = s_Tables.try_emplace(nWidth);
     if (bNew)
-        it->second = {LISTCOLUMN{0, static_cast<int16_t>(nWidth), 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-                      LISTCOLUMN{LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
+        it->second = {LISTCOLUMN{.nLeft = 0, .nRight = static_cast<int16_t>(nWidth), .nTextMargin = 2, .bHot = 1},
+                      LISTCOLUMN_END_ROW};
     return it->second.data();
 }
 
@@ -276,7 +276,7 @@ void AddNationRows(CXComboBox* pBox)
     for (const auto& [name, byNation] : nations) {
         AddTextRow(pBox, name.c_str(), byNation);
         if (CXAnimation* pFlag = PlayerRowIcons::NationFlag(byNation))
-            pBox->AddAlignedColumnGraphic(pBox->GetCount() - 1, pFlag, 2, 0, true);
+            pBox->AddAlignedColumnGraphic(pBox->GetCount() - 1, pFlag, LISTALIGN_RIGHT, 0, true);
     }
 }
 
@@ -348,7 +348,7 @@ void SetListText(CXListBox* pList, const char* pszText)
         if (line.empty())
             pList->AddString(plat::RGB(255, 255, 255), "%s", "");
         else
-            pList->AddWrappedString(line.c_str(), plat::RGB(255, 255, 255), g_hSmallFont, 0);
+            pList->AddWrappedString(line.c_str(), plat::RGB(255, 255, 255), g_hSmallFont, LISTALIGN_LEFT);
         nStart = nEnd + 1;
     }
     pList->SetAutoRedraw(true);

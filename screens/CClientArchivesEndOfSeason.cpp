@@ -7,6 +7,7 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
 #include "shell/CompetitionNames.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -86,16 +87,35 @@ constexpr LISTPLACE kPlaces[] = {
     {Screen::ID_FEES_RECEIVED, 324, 401, 640, 481, false},
 };
 
-// {left, right, margin, alignment, heading}
-constexpr auto kRecordColumns =
-    MakeColumnTable<4>({{0, 200, 0, 0, 286}, {200, 352, 0, 0, 963}, {352, 440, 10, 2, 288}, {440, 620, 12, 0, 938}});
-constexpr auto kAwardColumns = MakeColumnTable<3>({{0, 160, 0, 0, 286}, {160, 296, 0, 0, 963}, {296, 448, 0, 0, 938}});
-constexpr auto kCompetitionColumns =
-    MakeColumnTable<3>({{0, 220, 0, 0, 280}, {220, 430, 0, 0, 443}, {430, 640, 0, 0, 444}});
-constexpr auto kPlayerColumns =
-    MakeColumnTable<3>({{0, 150, 0, 0, 963}, {150, 240, 10, 2, 288}, {240, 416, 12, 0, 938}});
-constexpr auto kFeeColumns = MakeColumnTable<3>({{0, 96, 0, 0, 963}, {96, 164, 4, 2, 288}, {164, 316, 6, 0, 938}});
-constexpr auto kClubColumns = MakeColumnTable<1>({{0, 192, 0, 0, 0}});
+constexpr auto kRecordColumns = MakeColumnTable<4>({
+    {.nLeft = 0, .nRight = 200, .wHeaderID = TXT_RECORD},
+    {.nLeft = 200, .nRight = 352, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 352, .nRight = 440, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
+    {.nLeft = 440, .nRight = 620, .nTextMargin = 12, .wHeaderID = TXT_CLUB},
+});
+constexpr auto kAwardColumns = MakeColumnTable<3>({
+    {.nLeft = 0, .nRight = 160, .wHeaderID = TXT_RECORD},
+    {.nLeft = 160, .nRight = 296, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 296, .nRight = 448, .wHeaderID = TXT_CLUB},
+});
+constexpr auto kCompetitionColumns = MakeColumnTable<3>({
+    {.nLeft = 0, .nRight = 220, .wHeaderID = TXT_COMPETITION},
+    {.nLeft = 220, .nRight = 430, .wHeaderID = TXT_WINNERS},
+    {.nLeft = 430, .nRight = 640, .wHeaderID = TXT_RUNNERS_UP},
+});
+constexpr auto kPlayerColumns = MakeColumnTable<3>({
+    {.nLeft = 0, .nRight = 150, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 150, .nRight = 240, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
+    {.nLeft = 240, .nRight = 416, .nTextMargin = 12, .wHeaderID = TXT_CLUB},
+});
+constexpr auto kFeeColumns = MakeColumnTable<3>({
+    {.nLeft = 0, .nRight = 96, .wHeaderID = TXT_PLAYER},
+    {.nLeft = 96, .nRight = 164, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
+    {.nLeft = 164, .nRight = 316, .nTextMargin = 6, .wHeaderID = TXT_CLUB},
+});
+constexpr auto kClubColumns = MakeColumnTable<1>({
+    {.nLeft = 0, .nRight = 192},
+});
 
 const LISTCOLUMN* ColumnsOf(uint32_t dwID)
 {

@@ -6,6 +6,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -38,11 +39,11 @@ constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 constexpr uint32_t kLettersBar = 901, kLetterBar = 902;
 
 const LISTCOLUMN kLetterColumns[] = {
-    {0, 50, 0, 0, 0, 0, 1017, LISTSORT_NONE, 0},
-    {50, 230, 6, 0, 0, 0, 420, LISTSORT_NONE, 0},
-    {230, 530, 6, 0, 0, 0, 421, LISTSORT_NONE, 0},
-    {530, 608, 8, 0, 6, 0, 422, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 50, .wHeaderID = TXT_UNREAD_LETTER_MARK},
+    {.nLeft = 50, .nRight = 230, .nTextMargin = 6, .wHeaderID = TXT_FROM_SENDER},
+    {.nLeft = 230, .nRight = 530, .nTextMargin = 6, .wHeaderID = TXT_SUBJECT},
+    {.nLeft = 530, .nRight = 608, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_ARRIVED},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -254,7 +255,7 @@ void CClientArchivesMail::FillMailList()
             m_RowLetters.push_back(pItem);
             m_pLetters->SetRowFont(nRow, bRead ? g_hSmallFont : g_hSmallBoldFont);
             if (const auto& pIcon = m_apMailIcons[bRead ? 1 : 0])
-                m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), 6, 0, true);
+                m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
         }
     }
     if (m_pLetters->GetCount() > 0)
@@ -296,7 +297,7 @@ void CClientArchivesMail::ShowLetter(CNewsItem* pItem)
         if (line.empty())
             m_pLetter->AddString(kRowColour, " ");
         else
-            m_pLetter->AddWrappedString(line.c_str(), kRowColour, nullptr, 0);
+            m_pLetter->AddWrappedString(line.c_str(), kRowColour, nullptr, LISTALIGN_LEFT);
     }
     pItem->SetRead(true);
 }
@@ -319,7 +320,7 @@ void CClientArchivesMail::OnSelChange(uint32_t dwID)
     m_pLetters->SetRowFont(nRow, g_hSmallFont);
     m_pLetters->DeleteColumnGraphics(nRow, 0);
     if (const auto& pIcon = m_apMailIcons[1])
-        m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), 6, 0, true);
+        m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
     m_pLetters->RedrawRow(nRow, true);
 }
 

@@ -1,4 +1,5 @@
 #include "screens/CClientArchivesNewspaper.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 
 #include "popups/CPopupListFilter.h"
@@ -22,9 +23,12 @@ constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 
 // Mark, kind, headline, date.
 const LISTCOLUMN kColumns[] = {
-    {0, 50, 0, 0, 0, 0, 1012, LISTSORT_NONE, 0},     {50, 150, 6, 0, 0, 0, 425, LISTSORT_TEXT, 0},
-    {150, 530, 6, 0, 0, 0, 1013, LISTSORT_TEXT, 0},  {530, 608, 8, 0, 6, 0, 205, LISTSORT_DATE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 50, .wHeaderID = TXT_UNREAD_STORY_MARK},
+    {.nLeft = 50, .nRight = 150, .nTextMargin = 6, .wHeaderID = TXT_KIND_STORY, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 150, .nRight = 530, .nTextMargin = 6, .wHeaderID = TXT_HEADLINE, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 530, .nRight = 608, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_PRINTED,
+     .bySortType = LISTSORT_DATE},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace
@@ -97,7 +101,7 @@ void CClientArchivesNewspaper::MarkRow(int nRow, bool bRead)
     m_pList->SetRowFont(nRow, bRead ? g_hSmallFont : g_hSmallBoldFont);
     m_pList->DeleteColumnGraphics(nRow, 0);
     if (const auto& pIcon = m_apIcons[bRead ? 1 : 0])
-        m_pList->AddAlignedColumnGraphic(nRow, pIcon.get(), 6, 0, true);
+        m_pList->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
 }
 
 void CClientArchivesNewspaper::OnStoryShown(int nRow, CNewspaperStory& story)

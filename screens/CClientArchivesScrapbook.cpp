@@ -2,6 +2,7 @@
 
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/news/CNewspaperStoryList.h"
@@ -16,10 +17,11 @@ constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 
 // Kind, headline, date.
 const LISTCOLUMN kColumns[] = {
-    {0, 100, 6, 0, 0, 0, 428, LISTSORT_TEXT, 0},
-    {100, 480, 6, 0, 0, 0, 1014, LISTSORT_TEXT, 0},
-    {480, 558, 8, 0, 6, 0, 205, LISTSORT_DATE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 100, .nTextMargin = 6, .wHeaderID = TXT_KIND_STORY_SCRAPBOOK, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 100, .nRight = 480, .nTextMargin = 6, .wHeaderID = TXT_HEADLINE_SCRAPBOOK, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 480, .nRight = 558, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_PRINTED,
+     .bySortType = LISTSORT_DATE},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "screens/PrintButtonOffer.h"
 
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -63,15 +64,19 @@ constexpr int kToggleY = 484;
 // competition's name beside the longest round's, clear of the scroll bar.
 constexpr int kListsLeft = 346, kListsRight = 610;
 const LISTCOLUMN kRecordColumns[] = {
-    {0, 38, 0, 0, 0, 0, 145, LISTSORT_NUMBER, 0},    {38, 76, 0, 0, 0, 0, 148, LISTSORT_NUMBER, 0},
-    {76, 114, 0, 0, 0, 0, 149, LISTSORT_NUMBER, 0},  {114, 152, 0, 0, 0, 0, 150, LISTSORT_NUMBER, 0},
-    {152, 190, 0, 0, 0, 0, 151, LISTSORT_NUMBER, 0}, {190, 228, 0, 0, 0, 0, 152, LISTSORT_NUMBER, 0},
-    {228, 264, 0, 0, 0, 0, 147, LISTSORT_NUMBER, 0}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 38, .wHeaderID = TXT_PLAYED, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 38, .nRight = 76, .wHeaderID = TXT_WON, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 76, .nRight = 114, .wHeaderID = TXT_DRAWN, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 114, .nRight = 152, .wHeaderID = TXT_LOST, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 152, .nRight = 190, .wHeaderID = TXT_GOALS_FOR, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 190, .nRight = 228, .wHeaderID = TXT_GOALS_AGAINST, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 228, .nRight = 264, .wHeaderID = TXT_POINTS, .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kCupColumns[] = {
-    {0, 160, 0, 0, 0, 0, 280, LISTSORT_TEXT, 0},
-    {160, 264, 0, 0, 0, 0, 281, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 160, .wHeaderID = TXT_COMPETITION, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 160, .nRight = 264, .wHeaderID = TXT_REACHED, .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 
 struct LabelPlace {

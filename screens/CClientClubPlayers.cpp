@@ -1,4 +1,5 @@
 #include "screens/CClientClubPlayers.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 
 #include "popups/CPopupListFilter.h"
@@ -56,86 +57,107 @@ constexpr int kWordsTable = 114;
 constexpr int kHiddenWage = 6;
 constexpr int kFirstModeCaption = 182;
 constexpr int kGridCaption = 187;
-// The value column's own header: the transfer lists caption 969 "Price".
-constexpr uint32_t kValueColumnID = 302;
 
-enum : uint8_t { RIGHT = 2, CENTRE = 6, RATING = 'y' };
-constexpr uint8_t NAME_SORT = LISTSORT_AFTER_BLANK;
-constexpr uint8_t MONEY_SORT = LISTSORT_CURRENCY;
-constexpr uint8_t NUMBER_SORT = LISTSORT_NUMBER;
-#define COLUMN(l, r, indent, align, header, sort) {l, r, indent, 0, align, 0, header, sort, 1}
-#define END_COLUMNS {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}
-#define SQUAD_FRONT                                                                                         \
-    COLUMN(0, 24, 8, RIGHT, 290, NUMBER_SORT), COLUMN(24, 200, 0, 0, 963, NAME_SORT),                        \
-        COLUMN(200, 230, 0, 'x', 937, NUMBER_SORT), COLUMN(230, 264, 0, 'x', 964, NUMBER_SORT)
-#define SKILLS_FROM(x)                                                                                      \
-    COLUMN(x, x + 30, 0, CENTRE, 294, NUMBER_SORT), COLUMN(x + 30, x + 60, 0, CENTRE, 295, NUMBER_SORT),     \
-        COLUMN(x + 60, x + 90, 0, CENTRE, 296, NUMBER_SORT), COLUMN(x + 90, x + 120, 0, CENTRE, 297, NUMBER_SORT), \
-        COLUMN(x + 120, x + 150, 0, CENTRE, 298, NUMBER_SORT), COLUMN(x + 150, x + 180, 0, CENTRE, 299, NUMBER_SORT), \
-        COLUMN(x + 180, x + 210, 0, CENTRE, 300, NUMBER_SORT), COLUMN(x + 210, x + 240, 0, CENTRE, 301, NUMBER_SORT), \
-        COLUMN(x + 240, x + 270, 0, CENTRE, 966, NUMBER_SORT), COLUMN(x + 270, x + 300, 0, CENTRE, 967, NUMBER_SORT)
+// Every squad view opens with the number, the name, the position and the
+// role, every youth view with the name, the position and the role.
+constexpr LISTCOLUMN kSquadFront[] = {
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SQUAD_NUMBER,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 24, .nRight = 200, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_AFTER_BLANK, .bHot = 1},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+};
+constexpr LISTCOLUMN kYouthFront[] = {
+    {.nLeft = 0, .nRight = 176, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_AFTER_BLANK, .bHot = 1},
+    {.nLeft = 176, .nRight = 206, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 206, .nRight = 240, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE, .bySortType = LISTSORT_NUMBER,
+     .bHot = 1},
+};
+// The eight skills, fitness and morale, thirty pixels each from a left edge.
+struct SKILLCOLUMNS {
+    LISTCOLUMN aColumns[10];
+};
+constexpr SKILLCOLUMNS SkillColumns(int nLeft)
+{
+    constexpr uint16_t kHeaders[] = {TXT_HANDLING, TXT_TACKLING, TXT_PASSING, TXT_DRIBBLING, TXT_HEADING,
+                                     TXT_SHOOTING, TXT_PACE,     TXT_STRENGTH, TXT_FITNESS,   TXT_MORALE};
+    SKILLCOLUMNS skills{};
+    for (int i = 0; i < 10; ++i)
+        skills.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft + 30 * i),
+                              .nRight = static_cast<int16_t>(nLeft + 30 * (i + 1)),
+                              .byAlignment = LISTALIGN_CENTRED,
+                              .wHeaderID = kHeaders[i],
+                              .bySortType = LISTSORT_NUMBER,
+                              .bHot = 1};
+    return skills;
+}
 
-const LISTCOLUMN kSquadOverview[] = {
-    SQUAD_FRONT,
-    COLUMN(264, 298, 0, CENTRE, 965, NUMBER_SORT),
-    COLUMN(298, 328, 0, CENTRE, 966, NUMBER_SORT),
-    COLUMN(328, 358, 0, CENTRE, 967, NUMBER_SORT),
-    COLUMN(358, 388, 0, RATING, 968, NUMBER_SORT),
-    COLUMN(388, 448, 0, CENTRE, 291, NUMBER_SORT),
-    COLUMN(448, 508, 10, RIGHT, 292, MONEY_SORT),
+constexpr auto kSquadOverview = JoinColumns(kSquadFront, {
+    {.nLeft = 264, .nRight = 298, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_AGE, .bySortType = LISTSORT_NUMBER,
+     .bHot = 1},
+    {.nLeft = 298, .nRight = 328, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_FITNESS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 328, .nRight = 358, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MORALE,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 358, .nRight = 388, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 388, .nRight = 448, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_CONTRACT,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 448, .nRight = 508, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
     // Wide enough for a value past ten million.
-    COLUMN(508, 592, 10, RIGHT, kValueColumnID, MONEY_SORT),
-    END_COLUMNS,
-};
-const LISTCOLUMN kSquadStatistics[] = {
-    SQUAD_FRONT,
-    COLUMN(264, 300, 0, RATING, 972, NUMBER_SORT),
-    COLUMN(300, 338, 0, CENTRE, 970, NUMBER_SORT),
-    COLUMN(338, 368, 0, CENTRE, 971, NUMBER_SORT),
-    COLUMN(368, 406, 0, CENTRE, 293, NUMBER_SORT),
-    COLUMN(406, 430, 0, CENTRE, 974, NUMBER_SORT),
-    COLUMN(430, 454, 0, CENTRE, 977, NUMBER_SORT),
+    {.nLeft = 508, .nRight = 592, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
+});
+constexpr auto kSquadStatistics = JoinColumns(kSquadFront, {
+    {.nLeft = 264, .nRight = 300, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STATISTICS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 300, .nRight = 338, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_APPEARANCES,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 338, .nRight = 368, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 368, .nRight = 406, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BEST,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 406, .nRight = 430, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BOOKINGS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 430, .nRight = 454, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SENDINGS_OFF,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
     // As wide as the players table's form column, so its header reads whole.
-    COLUMN(454, 492, 0, RATING, 973, NUMBER_SORT),
-    END_COLUMNS,
-};
-const LISTCOLUMN kSquadSkills[] = {
-    SQUAD_FRONT,
-    COLUMN(264, 294, 0, RATING, 968, NUMBER_SORT),
-    SKILLS_FROM(294),
-    END_COLUMNS,
-};
-const LISTCOLUMN kYouthOverview[] = {
-    COLUMN(0, 176, 0, 0, 963, NAME_SORT),
-    COLUMN(176, 206, 0, 'x', 937, NUMBER_SORT),
-    COLUMN(206, 240, 0, 'x', 964, NUMBER_SORT),
-    COLUMN(240, 274, 0, CENTRE, 965, NUMBER_SORT),
-    COLUMN(274, 304, 0, CENTRE, 966, NUMBER_SORT),
-    COLUMN(304, 334, 0, CENTRE, 967, NUMBER_SORT),
-    COLUMN(334, 364, 0, RATING, 968, NUMBER_SORT),
-    COLUMN(364, 424, 10, RIGHT, 292, MONEY_SORT),
-    COLUMN(424, 494, 10, RIGHT, kValueColumnID, MONEY_SORT),
-    END_COLUMNS,
-};
-const LISTCOLUMN kYouthSkills[] = {
-    COLUMN(0, 176, 0, 0, 963, NAME_SORT),
-    COLUMN(176, 206, 0, 'x', 937, NUMBER_SORT),
-    COLUMN(206, 240, 0, 'x', 964, NUMBER_SORT),
-    COLUMN(240, 270, 0, RATING, 968, NUMBER_SORT),
-    SKILLS_FROM(270),
-    END_COLUMNS,
-};
+    {.nLeft = 454, .nRight = 492, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_FORM,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+});
+constexpr auto kSquadSkills = JoinColumns(kSquadFront, {
+    {.nLeft = 264, .nRight = 294, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+}, SkillColumns(294).aColumns);
+constexpr auto kYouthOverview = JoinColumns(kYouthFront, {
+    {.nLeft = 240, .nRight = 274, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_AGE, .bySortType = LISTSORT_NUMBER,
+     .bHot = 1},
+    {.nLeft = 274, .nRight = 304, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_FITNESS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 304, .nRight = 334, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MORALE,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 334, .nRight = 364, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 364, .nRight = 424, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
+    {.nLeft = 424, .nRight = 494, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
+});
+constexpr auto kYouthSkills = JoinColumns(kYouthFront, {
+    {.nLeft = 240, .nRight = 270, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+}, SkillColumns(270).aColumns);
 const LISTCOLUMN* const kModeColumns[CClientClubPlayers::MODE_COUNT] = {kSquadOverview, kSquadStatistics,
                                                                          kSquadSkills, kYouthOverview, kYouthSkills};
 const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {592, 492, 594, 494, 570};
 const LISTCOLUMN kChoiceColumns[] = {
-    {0, kChoiceWidth, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    END_COLUMNS,
+    {.nLeft = 0, .nRight = kChoiceWidth, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
-#undef COLUMN
-#undef END_COLUMNS
-#undef SQUAD_FRONT
-#undef SKILLS_FROM
 
 // Handling, Tackling, Passing, Dribbling, Heading, Shooting, Pace, Strength,
 // Fitness, Morale: Pace stands before Strength.
@@ -894,11 +916,11 @@ bool CClientClubPlayers::OpenPlayerMatches(const CXListBox& list, uint32_t dwMas
     using Popup = CPopupGeneralMatchDetails;
     int nType = -1;
     switch (list.GetColumns()[list.m_nClickedColumn].wHeaderID) {
-    case 970: nType = Popup::TYPE_PLAYER_APPEARANCES; break;
-    case 971: nType = Popup::TYPE_PLAYER_GOALS; break;
-    case 974: nType = Popup::TYPE_PLAYER_BOOKINGS; break;
-    case 977: nType = Popup::TYPE_PLAYER_SENDINGS_OFF; break;
-    case 293: nType = Popup::TYPE_PLAYER_AWARDS; break;
+    case TXT_APPEARANCES: nType = Popup::TYPE_PLAYER_APPEARANCES; break;
+    case TXT_GOALS: nType = Popup::TYPE_PLAYER_GOALS; break;
+    case TXT_BOOKINGS: nType = Popup::TYPE_PLAYER_BOOKINGS; break;
+    case TXT_SENDINGS_OFF: nType = Popup::TYPE_PLAYER_SENDINGS_OFF; break;
+    case TXT_BEST: nType = Popup::TYPE_PLAYER_AWARDS; break;
     default: return false;
     }
     const auto idPlayer = static_cast<ID_PLAYER>(list.GetItemData(list.GetSelection()));

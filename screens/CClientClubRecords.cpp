@@ -10,6 +10,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -60,10 +61,10 @@ constexpr size_t kSummaryAttendance = 300;
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 const LISTCOLUMN kColumns[] = {
-    {0, 232, 0, 0, 0, 0, 286, LISTSORT_NONE, 0},
-    {232, 408, 0, 0, 0, 0, 287, LISTSORT_NONE, 0},
-    {408, 560, 10, 0, 2, 0, 288, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 232, .wHeaderID = TXT_RECORD},
+    {.nLeft = 232, .nRight = 408, .wHeaderID = TXT_HOLDER},
+    {.nLeft = 408, .nRight = 560, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

@@ -4,6 +4,7 @@
 #include "popups/CPopupListFilter.h"
 #include "screens/CClientClubGeneral.h"
 #include "screens/PrintButtonOffer.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -55,10 +56,15 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultClubColour = 0x9D37;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 64, 8, 0, 2, 0, 980, LISTSORT_DATE, 0},     {64, 118, 8, 0, 0, 0, 304, LISTSORT_TEXT, 0},
-    {118, 300, 0, 0, 0, 0, 305, LISTSORT_TEXT, 0},  {300, 340, 0, 0, 0, 0, 1158, LISTSORT_TEXT, 0},
-    {340, 400, 0, 0, 6, 0, 306, LISTSORT_NONE, 0},  {400, 470, 12, 0, 2, 0, 307, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 64, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 64, .nRight = 118, .nTextMargin = 8, .wHeaderID = TXT_VENUE, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 118, .nRight = 300, .wHeaderID = TXT_OPPONENT, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 300, .nRight = 340, .wHeaderID = TXT_RESULT, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 340, .nRight = 400, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE_SCHEDULE},
+    {.nLeft = 400, .nRight = 470, .nTextMargin = 12, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD_SCHEDULE,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 constexpr int kColumnsWidth = 470;
 // Where the list stands once its columns are centred beside their scroll bar.
@@ -354,12 +360,12 @@ void CClientClubSchedule::AddRow(const CDate& date, uint32_t dwFixtureID, bool b
     const CClubDatabase* pAway = pDatabase->GetClubFromID(idAway);
     if (pHome && pAway) {
         if (pHome->IsNearClub(pAway, 5) && m_pNearDerbyIcon)
-            pList->AddAlignedColumnGraphic(nRow, m_pNearDerbyIcon.get(), 2, 2, true);
+            pList->AddAlignedColumnGraphic(nRow, m_pNearDerbyIcon.get(), LISTALIGN_RIGHT, 2, true);
         else if (pHome->IsNearClub(pAway, 15) && m_pDerbyIcon)
-            pList->AddAlignedColumnGraphic(nRow, m_pDerbyIcon.get(), 2, 2, true);
+            pList->AddAlignedColumnGraphic(nRow, m_pDerbyIcon.get(), LISTALIGN_RIGHT, 2, true);
     }
     if (pKindIcon)
-        pList->AddAlignedColumnGraphic(nRow, pKindIcon, 2, 2, true);
+        pList->AddAlignedColumnGraphic(nRow, pKindIcon, LISTALIGN_RIGHT, 2, true);
 }
 
 void CClientClubSchedule::AddLeagueFixtureRow(const CDivisionFixturesDatabase& fixture)
@@ -416,7 +422,7 @@ void CClientClubSchedule::AddCampDays()
                 continue;
             pList->SetItemData(nRow, ROW_CAMP | dwIndex);
             if (m_pCampIcon)
-                pList->AddAlignedColumnGraphic(nRow, m_pCampIcon.get(), 2, 2, true);
+                pList->AddAlignedColumnGraphic(nRow, m_pCampIcon.get(), LISTALIGN_RIGHT, 2, true);
         }
         ++dwIndex;
     }

@@ -6,6 +6,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -36,9 +37,12 @@ constexpr int kMonthsShown = 12;
 constexpr COLORREF kRowColour = 0xffffff;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 200, 6, 0, 0, 0, 333, LISTSORT_NONE, 0},     {200, 290, 6, 0, 0, 0, 980, LISTSORT_DATE, 0},
-    {290, 400, 6, 0, 2, 0, 323, LISTSORT_NONE, 0},   {400, 510, 6, 0, 2, 0, 324, LISTSORT_NONE, 0},
-    {510, 620, 6, 0, 2, 0, 331, LISTSORT_NONE, 0},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 200, .nTextMargin = 6, .wHeaderID = TXT_ENTRY},
+    {.nLeft = 200, .nRight = 290, .nTextMargin = 6, .wHeaderID = TXT_DATE, .bySortType = LISTSORT_DATE},
+    {.nLeft = 290, .nRight = 400, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_INCOME},
+    {.nLeft = 400, .nRight = 510, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SPENDING},
+    {.nLeft = 510, .nRight = 620, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_BALANCE},
+    LISTCOLUMN_END_ROW,
 };
 
 CSaveGame* Human()

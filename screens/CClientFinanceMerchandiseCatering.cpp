@@ -8,6 +8,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -68,10 +69,17 @@ constexpr COLORREF kProfitColour = 0x2121ff;
 // The season's two columns take some of the room left of the scroll bar, so
 // that their headers show whole.
 const LISTCOLUMN kColumns[] = {
-    {0, 140, 4, 0, 0, 0, 345, 0, 0},   {140, 190, 4, 0, 2, 0, 347, 0, 0}, {190, 250, 4, 0, 2, 0, 348, 0, 1},
-    {250, 310, 4, 0, 2, 0, 349, 0, 0}, {310, 360, 4, 0, 2, 0, 350, 0, 0}, {360, 410, 4, 0, 2, 0, 351, 0, 0},
-    {410, 470, 4, 0, 2, 0, 352, 0, 0}, {470, 530, 4, 0, 2, 0, 353, 0, 0}, {530, 600, 14, 0, 2, 0, 354, 0, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .wHeaderID = TXT_PRODUCT},
+    {.nLeft = 140, .nRight = 190, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST},
+    {.nLeft = 190, .nRight = 250, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE_SELLING,
+     .bHot = 1},
+    {.nLeft = 250, .nRight = 310, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MARGIN},
+    {.nLeft = 310, .nRight = 360, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_OUTLETS},
+    {.nLeft = 360, .nRight = 410, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SOLD},
+    {.nLeft = 410, .nRight = 470, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT},
+    {.nLeft = 470, .nRight = 530, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_SOLD},
+    {.nLeft = 530, .nRight = 600, .nTextMargin = 14, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_PROFIT},
+    LISTCOLUMN_END_ROW,
 };
 // Only the selling price is typed in. The room holds the dearest price shown
 // ("99,999.99"): a shorter one would cut the price the edit starts with, and

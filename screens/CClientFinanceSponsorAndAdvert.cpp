@@ -58,13 +58,12 @@ constexpr PLACEBUTTON kPlaceButtons[] = {
     {370, 30, 412, 132, 79},               {Screen::ID_LAST_BOARD, 177, 412, 98, 79},
 };
 
-enum : uint8_t { LEFT = 0, RIGHT = 2 };
 // Logo, term, amount: the amount takes the room a million needs.
 const LISTCOLUMN kColumns[] = {
-    {0, 136, 4, 0, LEFT, 0, 0, LISTSORT_NONE, 0},
-    {136, 168, 4, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {168, 260, 6, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 136, .nTextMargin = 4},
+    {.nLeft = 136, .nRight = 168, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 168, .nRight = 260, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -381,7 +380,7 @@ void CClientFinanceSponsorAndAdvert::SetRowSponsor(CXListBoxEx* pList, int nRow,
     pList->SetItemData(nRow, static_cast<uint32_t>(it - m_apRowSponsors.begin()));
     pList->RemoveRowGraphics(nRow);
     if (CXAnimation* pLogo = m_Logos.Get(pSponsor->byId))
-        pList->AddAlignedColumnGraphic(nRow, pLogo, 6, 0, true);
+        pList->AddAlignedColumnGraphic(nRow, pLogo, LISTALIGN_CENTRED, 0, true);
 }
 
 // ---- changes and their undo ----

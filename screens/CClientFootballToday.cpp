@@ -10,6 +10,7 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
 #include "shell/CompetitionNames.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -98,22 +99,23 @@ constexpr int kHistoryPoints = 20;
 constexpr int kHistoryPosition = 21;
 
 const LISTCOLUMN kDiaryColumns[] = {
-    {0, 18, 0, 0, 0, 0, 1001, LISTSORT_NONE, 0},
-    {18, 286, 6, 0, 0, 0, 1011, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 18, .wHeaderID = TXT_NOTICE_MARK},
+    {.nLeft = 18, .nRight = 286, .nTextMargin = 6, .wHeaderID = TXT_DIARY_AND_NOTICES},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kMailColumns[] = {
-    {0, 172, 6, 0, 0, 0, 20, LISTSORT_NONE, 0},
-    {172, 226, 10, 0, 6, 0, 21, LISTSORT_NONE, 0},
-    {226, 286, 10, 0, 6, 0, 22, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 172, .nTextMargin = 6, .wHeaderID = TXT_FOLDER},
+    {.nLeft = 172, .nRight = 226, .nTextMargin = 10, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_TOTAL_LETTERS},
+    {.nLeft = 226, .nRight = 286, .nTextMargin = 10, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_UNREAD},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kVacancyColumns[] = {
-    {0, 80, 8, 0, 6, 0, 980, LISTSORT_DATE, 0},
-    {80, 290, 6, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {290, 430, 6, 0, 0, 0, 29, LISTSORT_TEXT, 0},
-    {430, 592, 6, 0, 0, 0, 30, LISTSORT_TEXT, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 80, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE,
+     .bySortType = LISTSORT_DATE},
+    {.nLeft = 80, .nRight = 290, .nTextMargin = 6, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 290, .nRight = 430, .nTextMargin = 6, .wHeaderID = TXT_COUNTRY, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 430, .nRight = 592, .nTextMargin = 6, .wHeaderID = TXT_DIVISION, .bySortType = LISTSORT_TEXT},
+    LISTCOLUMN_END_ROW,
 };
 const CALENDARDAYNAME kDayNames[] = {
     {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {CALENDAR_DAY_NAMES_END, 0, 0},
@@ -561,7 +563,8 @@ void CClientFootballToday::FillDayDiary()
         for (const std::string& row : BuildDiaryRows(*pDatabase, *pHuman, m_pCalendar->m_Chosen)) {
             const int nRow = m_pDiaryList->AddString(kRowColour, "%s", row.c_str());
             if (nRow >= 0 && m_apDiaryIcons[ICON_DIARY])
-                m_pDiaryList->AddAlignedColumnGraphic(nRow, m_apDiaryIcons[ICON_DIARY].get(), 6, 0, true);
+                m_pDiaryList->AddAlignedColumnGraphic(nRow, m_apDiaryIcons[ICON_DIARY].get(), LISTALIGN_CENTRED, 0,
+                                                      true);
         }
     AddNoticeRows();
 }
@@ -578,7 +581,7 @@ void CClientFootballToday::AddNoticeRows()
             continue;
         m_pDiaryList->SetItemData(nRow, pNotice->byCode | static_cast<uint32_t>(pNotice->byResolved) << 8 | 0x10000u);
         if (const auto& pIcon = m_apDiaryIcons[GetNoticeIcon(pNotice->byResolved)])
-            m_pDiaryList->AddAlignedColumnGraphic(nRow, pIcon.get(), 6, 0, true);
+            m_pDiaryList->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
     }
 }
 
@@ -751,7 +754,7 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
                                                         static_cast<uint32_t>(pNotice->byResolved) << 8 | 0x10000u);
                     m_pDiaryList->DeleteColumnGraphics(nRow, 0);
                     if (const auto& pIcon = m_apDiaryIcons[GetNoticeIcon(pNotice->byResolved)])
-                        m_pDiaryList->AddAlignedColumnGraphic(nRow, pIcon.get(), 6, 0, true);
+                        m_pDiaryList->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
                     m_pDiaryList->RedrawRow(nRow, true);
                 }
             }

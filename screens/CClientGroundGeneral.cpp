@@ -6,6 +6,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -54,15 +55,20 @@ constexpr COLORREF kRowColour = 0xffffff;
 constexpr COLORREF kTextColour = plat::RGB(242, 242, 234);
 
 const LISTCOLUMN kStandColumns[] = {
-    {0, 230, 6, 0, 0, 0, 1015, LISTSORT_NONE, 0},   {230, 310, 6, 0, 0, 0, 1016, LISTSORT_NONE, 0},
-    {310, 400, 6, 0, 2, 0, 302, LISTSORT_NONE, 0},  {400, 480, 6, 0, 2, 0, 532, LISTSORT_NONE, 0},
-    {480, 550, 6, 0, 2, 0, 1019, LISTSORT_NONE, 0}, {550, 620, 6, 0, 2, 0, 1020, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 230, .nTextMargin = 6, .wHeaderID = TXT_PART},
+    {.nLeft = 230, .nRight = 310, .nTextMargin = 6, .wHeaderID = TXT_STATE_WORK},
+    {.nLeft = 310, .nRight = 400, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE},
+    {.nLeft = 400, .nRight = 480, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_UPKEEP},
+    {.nLeft = 480, .nRight = 550, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CAPACITY},
+    {.nLeft = 550, .nRight = 620, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FILLED},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kFacilityColumns[] = {
-    {0, 230, 6, 0, 0, 0, 1015, LISTSORT_NONE, 0},  {230, 310, 6, 0, 0, 0, 1016, LISTSORT_NONE, 0},
-    {310, 400, 6, 0, 2, 0, 302, LISTSORT_NONE, 0}, {400, 480, 6, 0, 2, 0, 532, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 230, .nTextMargin = 6, .wHeaderID = TXT_PART},
+    {.nLeft = 230, .nRight = 310, .nTextMargin = 6, .wHeaderID = TXT_STATE_WORK},
+    {.nLeft = 310, .nRight = 400, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE},
+    {.nLeft = 400, .nRight = 480, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_UPKEEP},
+    LISTCOLUMN_END_ROW,
 };
 // The totals under their columns, right-aligned to the column's text.
 constexpr uint32_t kTotalIDs[4] = {CClientGroundGeneral::ID_TOTAL_VALUE, CClientGroundGeneral::ID_TOTAL_YEARLY,
@@ -215,7 +221,8 @@ void CClientGroundGeneral::LoadIcons(ICONSHEET& sheet, const char* pszName, int 
 void CClientGroundGeneral::AddIcon(int nRow, ICONSHEET& sheet, int nFrame)
 {
     if (m_pList && nFrame >= 0 && nFrame < static_cast<int>(sheet.Frames.size()))
-        m_pList->AddAlignedColumnGraphic(nRow, sheet.Frames[static_cast<size_t>(nFrame)].get(), 2, COLUMN_NAME, true);
+        m_pList->AddAlignedColumnGraphic(nRow, sheet.Frames[static_cast<size_t>(nFrame)].get(), LISTALIGN_RIGHT,
+                                         COLUMN_NAME, true);
 }
 
 void CClientGroundGeneral::FillViewSelector()

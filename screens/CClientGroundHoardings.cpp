@@ -63,18 +63,22 @@ constexpr ROW kRows[4] = {
     {2 * CHoardingsManager::SHORT_ROW + CHoardingsManager::LONG_ROW, CHoardingsManager::LONG_ROW, 20, 0, 20, 0, 20, 20},
 };
 
-enum : uint8_t { LEFT = 0, RIGHT = 2 };
 // Logo, weeks, amount a week, boards wanted, boards placed.
 const LISTCOLUMN kAdvertiserColumns[] = {
-    {0, 136, 4, 0, LEFT, 0, 0, LISTSORT_NONE, 0},    {136, 164, 4, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {164, 236, 4, 0, RIGHT, 0, 0, LISTSORT_NONE, 0}, {236, 266, 6, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {266, 296, 6, 0, RIGHT, 0, 0, LISTSORT_NONE, 0}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 136, .nTextMargin = 4},
+    {.nLeft = 136, .nRight = 164, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 164, .nRight = 236, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 236, .nRight = 266, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 266, .nRight = 296, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 // Logo, end of the contract, amount a week, boards.
 const LISTCOLUMN kContractColumns[] = {
-    {0, 136, 4, 0, LEFT, 0, 0, LISTSORT_NONE, 0},    {136, 196, 2, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {196, 256, 4, 0, RIGHT, 0, 0, LISTSORT_NONE, 0}, {256, 285, 6, 0, RIGHT, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 136, .nTextMargin = 4},
+    {.nLeft = 136, .nRight = 196, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 196, .nRight = 256, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 256, .nRight = 285, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -358,7 +362,7 @@ void CClientGroundHoardings::FillAdvertiserList()
         if (pAdvertiser->byBoardsPlaced > 0)
             pList->SetRowColour(nRow, StatusColour(pAdvertiser));
         if (CXAnimation* pLogo = m_Logos.Get(pAdvertiser->byId))
-            pList->AddAlignedColumnGraphic(nRow, pLogo, 6, 0, true);
+            pList->AddAlignedColumnGraphic(nRow, pLogo, LISTALIGN_CENTRED, 0, true);
     }
     pList->SetSelection(nSelected < pList->GetCount() ? nSelected : -1);
     pList->UpdateScrollBar();
@@ -385,7 +389,7 @@ void CClientGroundHoardings::FillDatedList()
             continue;
         pList->SetItemData(nRow, pAdvertiser->byId);
         if (CXAnimation* pLogo = m_Logos.Get(pAdvertiser->byId))
-            pList->AddAlignedColumnGraphic(nRow, pLogo, 6, 0, true);
+            pList->AddAlignedColumnGraphic(nRow, pLogo, LISTALIGN_CENTRED, 0, true);
     }
     pList->SetSelection(-1);
     pList->UpdateScrollBar();

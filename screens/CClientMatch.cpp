@@ -77,16 +77,19 @@ CDatabaseHandler* Database() { return GetLoadedDatabase(); }
 
 // Shirt number, name and the three figures, the numbers right-aligned.
 const LISTCOLUMN kPlayerColumns[] = {
-    {0, 26, 2, 0, 2, 0, 0, LISTSORT_NONE, 0},      {32, 160, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {156, 188, 2, 0, 2, 0, 0, LISTSORT_NONE, 0},   {188, 216, 2, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {216, 244, 2, 0, 2, 0, 0, LISTSORT_NONE, 0},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 26, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 32, .nRight = 160, .nTextMargin = 2},
+    {.nLeft = 156, .nRight = 188, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 188, .nRight = 216, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 216, .nRight = 244, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 // Home club, score and away club of another match.
 const LISTCOLUMN kResultColumns[] = {
-    {0, 270, 4, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {270, 340, 0, 0, 6, 0, 0, LISTSORT_NONE, 0},
-    {340, 600, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 270, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 270, .nRight = 340, .byAlignment = LISTALIGN_CENTRED},
+    {.nLeft = 340, .nRight = 600, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 
 // A side's pair of one statistic row, in row order.
@@ -739,7 +742,7 @@ void CClientMatch::RefreshCommentary()
             (std::string(lines[m_nShownLines].byMinute < 10 ? "0" : "") + std::to_string(lines[m_nShownLines].byMinute) +
              " : " + lines[m_nShownLines].Text)
                 .c_str(),
-            kCommentaryColour, g_hSmallFont, 0);
+            kCommentaryColour, g_hSmallFont, LISTALIGN_LEFT);
 }
 
 void CClientMatch::RefreshResults(bool bForce)

@@ -39,11 +39,11 @@ constexpr uint8_t kBoardConfidence = 80;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 
 const LISTCOLUMN kClubColumns[] = {
-    {34, 250, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {250, 400, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {400, 520, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {520, 630, 2, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 34, .nRight = 250, .nTextMargin = 2},
+    {.nLeft = 250, .nRight = 400, .nTextMargin = 2},
+    {.nLeft = 400, .nRight = 520, .nTextMargin = 2},
+    {.nLeft = 520, .nRight = 630, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

@@ -70,8 +70,8 @@ constexpr COLORREF kStripColour = plat::RGB(30, 60, 40);
 constexpr COLORREF kNoClubColour = 0x009D37;
 
 const LISTCOLUMN kChoiceColumns[] = {
-    {0, kChoiceWidth, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = kChoiceWidth, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 // The player panel's twelve bars: attribute (or -1 natural rating, -2 team

@@ -6,6 +6,7 @@
 #include "popups/CPopupYouthDetails.h"
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -81,27 +82,32 @@ constexpr int kRowRangeSlot[CClientScout::kRatingRows] = {0, 1, 2, 3, 5, 6, 7, 8
 constexpr int kRegionByte = 0, kPositionByte = 1, kRoleByte = 2, kAvailabilityByte = 3;
 
 // Player, club, position, age, rating, value, pick.
-const LISTCOLUMN kSearchColumns[] = {
-    {0, 150, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},     {150, 320, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},
-    {320, 350, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0}, {350, 384, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},
-    {384, 444, 4, 0, 'y', 0, 968, LISTSORT_NUMBER, 0}, {444, 534, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},
-    {534, 566, 0, 0, 'x', 0, 203, LISTSORT_NONE, 1},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kScoutedPlayer[] = {
+    {.nLeft = 0, .nRight = 150, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 150, .nRight = 320, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 320, .nRight = 350, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 350, .nRight = 384, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 384, .nRight = 444, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 444, .nRight = 534, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kReportColumns[] = {
-    {0, 150, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},     {150, 320, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},
-    {320, 350, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0}, {350, 384, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},
-    {384, 444, 4, 0, 'y', 0, 968, LISTSORT_NUMBER, 0}, {444, 534, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+constexpr auto kSearchColumns = JoinColumns(kScoutedPlayer, {
+    {.nLeft = 534, .nRight = 566, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = CClientScout::ID_TICK_HEADER,
+     .bHot = 1},
+});
+constexpr auto kReportColumns = JoinColumns(kScoutedPlayer);
 constexpr int kClubColumn = 1, kPositionColumn = 2, kTickColumn = 6;
 const LISTCOLUMN kChoiceColumns[] = {
-    {0, 100, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 100, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kRoleColumns[] = {
-    {0, 30, 0, 0, 'x', 0, 0, LISTSORT_NONE, 1},
-    {30, 154, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 30, .byAlignment = LISTALIGN_HIDDEN, .bHot = 1},
+    {.nLeft = 30, .nRight = 154, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 struct CHOICE {
@@ -523,8 +529,9 @@ void CClientScout::SetUpList(bool bSearch)
     const int nTop = bSearch ? kSearchListTop : kReportListTop;
     const int nBottom = bSearch ? kSearchListBottom : kReportListBottom;
     pList->ResetContent();
-    pList->SetUpColumns(kListLeft, nTop, kListRight, nBottom, bSearch ? kSearchColumns : kReportColumns, false, false,
-                        nBottom - nTop, false);
+    pList->SetUpColumns(kListLeft, nTop, kListRight, nBottom,
+                        bSearch ? kSearchColumns.aColumns : kReportColumns.aColumns, false, false, nBottom - nTop,
+                        false);
 }
 
 void CClientScout::ShowButton(uint32_t dwID, bool bShown, bool bUsable)
@@ -673,7 +680,7 @@ void CClientScout::AddPlayerRow(const CPlayerDatabase& player, int nRating, bool
     if (bTicked && m_nMode == MODE_SEARCH)
         if (CGame* pGame = Game())
             if (CXAnimation* pTick = pGame->GetSharedBitmaps().GetSprite("icnTick.bmp"))
-                pList->AddAlignedColumnGraphic(nRow, pTick, 6, kTickColumn, true);
+                pList->AddAlignedColumnGraphic(nRow, pTick, LISTALIGN_CENTRED, kTickColumn, true);
 }
 
 void CClientScout::FinishList()
@@ -836,7 +843,7 @@ bool CClientScout::ToggleTick(int nRow)
         m_Ticked.insert(idPlayer);
         if (CGame* pGame = Game())
             if (CXAnimation* pTick = pGame->GetSharedBitmaps().GetSprite("icnTick.bmp"))
-                pList->AddAlignedColumnGraphic(nRow, pTick, 6, kTickColumn, true);
+                pList->AddAlignedColumnGraphic(nRow, pTick, LISTALIGN_CENTRED, kTickColumn, true);
     }
     ShowButton(ID_SEND, true, !m_Ticked.empty());
     ShowTotals(-1);

@@ -6,6 +6,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -30,9 +31,12 @@ constexpr int kRowHeight = 16;
 constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 
 const LISTCOLUMN kColumns[] = {
-    {0, 90, 6, 0, 0, 0, 258, LISTSORT_DATE, 0},    {90, 270, 6, 0, 0, 0, 259, LISTSORT_TEXT, 0},
-    {270, 380, 6, 0, 0, 0, 260, LISTSORT_TEXT, 0}, {380, 520, 6, 0, 0, 0, 261, LISTSORT_TEXT, 0},
-    {520, 624, 6, 0, 0, 0, 262, LISTSORT_TEXT, 0}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 90, .nTextMargin = 6, .wHeaderID = TXT_DATE_JOB_MARKET, .bySortType = LISTSORT_DATE},
+    {.nLeft = 90, .nRight = 270, .nTextMargin = 6, .wHeaderID = TXT_CLUB_JOB_MARKET, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 270, .nRight = 380, .nTextMargin = 6, .wHeaderID = TXT_COUNTRY_JOB_MARKET, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 380, .nRight = 520, .nTextMargin = 6, .wHeaderID = TXT_DIVISION_JOB_MARKET, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 520, .nRight = 624, .nTextMargin = 6, .wHeaderID = TXT_STATE_JOB_MARKET, .bySortType = LISTSORT_TEXT},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

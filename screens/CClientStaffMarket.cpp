@@ -1,5 +1,6 @@
 #include "screens/CClientStaffMarket.h"
 
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 #include "popups/StaffRows.h"
 
@@ -40,23 +41,28 @@ constexpr int kListLeft = 8, kListRight = 624;
 // The filter bit of each staff kind.
 constexpr uint8_t kKindBits[STAFF_KINDS] = {128, 8, 64, 4, 32, 16};
 
-enum : uint8_t { LEFT = 0, RIGHT = 2, RATING = 'y' };
 // Free since (or offered on), name, rating, age, rating at the last review,
 // post, and qualifications (or the negotiation's state): the text columns as
 // wide as the bars and the age allow. The date and the post take the next
 // column's margin, so that a whole date and "Commercial Manager" fit.
-const LISTCOLUMN kMarketColumns[] = {
-    {0, 62, 4, 0, LEFT, 0, 1127, LISTSORT_DATE, 0},        {62, 162, 0, 0, LEFT, 0, 1121, LISTSORT_TEXT, 0},
-    {162, 188, 4, 0, RATING, 0, 1122, LISTSORT_NUMBER, 0}, {188, 218, 4, 0, RIGHT, 0, 965, LISTSORT_NUMBER, 0},
-    {218, 252, 4, 0, RATING, 0, 1123, LISTSORT_NUMBER, 0}, {252, 385, 4, 0, LEFT, 0, 1124, LISTSORT_TEXT, 0},
-    {385, 616, 0, 0, LEFT, 0, 1125, LISTSORT_TEXT, 0},     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kStaffMember[] = {
+    {.nLeft = 62, .nRight = 162, .wHeaderID = TXT_NAME_STAFF, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 162, .nRight = 188, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STAFF,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 188, .nRight = 218, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 218, .nRight = 252, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
+     .wHeaderID = TXT_PREVIOUS_RATING, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 252, .nRight = 385, .nTextMargin = 4, .wHeaderID = TXT_POST, .bySortType = LISTSORT_TEXT},
 };
-const LISTCOLUMN kNegotiationColumns[] = {
-    {0, 62, 4, 0, LEFT, 0, 1128, LISTSORT_DATE, 0},        {62, 162, 0, 0, LEFT, 0, 1121, LISTSORT_TEXT, 0},
-    {162, 188, 4, 0, RATING, 0, 1122, LISTSORT_NUMBER, 0}, {188, 218, 4, 0, RIGHT, 0, 965, LISTSORT_NUMBER, 0},
-    {218, 252, 4, 0, RATING, 0, 1123, LISTSORT_NUMBER, 0}, {252, 385, 4, 0, LEFT, 0, 1124, LISTSORT_TEXT, 0},
-    {385, 616, 0, 0, LEFT, 0, 1129, LISTSORT_TEXT, 0},     {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+constexpr auto kMarketColumns = JoinColumns(
+    {{.nLeft = 0, .nRight = 62, .nTextMargin = 4, .wHeaderID = TXT_FREE_SINCE, .bySortType = LISTSORT_DATE}},
+    kStaffMember,
+    {{.nLeft = 385, .nRight = 616, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT}});
+constexpr auto kNegotiationColumns = JoinColumns(
+    {{.nLeft = 0, .nRight = 62, .nTextMargin = 4, .wHeaderID = TXT_OFFERED, .bySortType = LISTSORT_DATE}},
+    kStaffMember,
+    {{.nLeft = 385, .nRight = 616, .wHeaderID = TXT_STATE_NEGOTIATION, .bySortType = LISTSORT_TEXT}});
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 

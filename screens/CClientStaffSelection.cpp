@@ -9,6 +9,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -71,25 +72,32 @@ const BOX* FindBox(uint32_t dwID)
     return nullptr;
 }
 
-enum : uint8_t { LEFT = 0, RIGHT = 2, RATING = 'y' };
 const LISTCOLUMN kBoxColumns[] = {
-    {0, 126, 4, 0, LEFT, 0, 0, LISTSORT_NONE, 0},
-    {126, 166, 4, 0, RATING, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 126, .nTextMargin = 4},
+    {.nLeft = 126, .nRight = 166, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR},
+    LISTCOLUMN_END_ROW,
 };
 // Name, rating, age, rating at the last review, post, qualifications, wage:
 // the text columns as wide as the bars and the age allow (the post takes the
 // qualifications' margin, so that "Commercial Manager" fits), the wage clear
 // of the scroll bar.
 const LISTCOLUMN kStaffColumns[] = {
-    {0, 104, 4, 0, LEFT, 0, 1121, LISTSORT_TEXT, 0},      {104, 130, 4, 0, RATING, 0, 1122, LISTSORT_NUMBER, 0},
-    {130, 160, 4, 0, RIGHT, 0, 965, LISTSORT_NUMBER, 0},  {160, 194, 4, 0, RATING, 0, 1123, LISTSORT_NUMBER, 0},
-    {194, 327, 4, 0, LEFT, 0, 1124, LISTSORT_TEXT, 0},    {327, 560, 0, 0, LEFT, 0, 1125, LISTSORT_TEXT, 0},
-    {560, 605, 4, 0, RIGHT, 0, 1126, LISTSORT_NUMBER, 0}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 104, .nTextMargin = 4, .wHeaderID = TXT_NAME_STAFF, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 104, .nRight = 130, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STAFF,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 130, .nRight = 160, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 160, .nRight = 194, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
+     .wHeaderID = TXT_PREVIOUS_RATING, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 194, .nRight = 327, .nTextMargin = 4, .wHeaderID = TXT_POST, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 327, .nRight = 560, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 560, .nRight = 605, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE_STAFF,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kManagerColumns[] = {
-    {0, 166, 4, 0, LEFT, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 166, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

@@ -7,6 +7,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CompetitionNames.h"
 #include "shell/FormattingFunctions.h"
@@ -52,19 +53,26 @@ constexpr int kEmptyTextSet = 114, kEmptyTextItem = 26;
 constexpr int kEightGroups = 8;
 
 const LISTCOLUMN kFixtureColumns[] = {
-    {0, 182, 30, 0, 0, 0, CClientTablesStaticsCup::ID_HOME_HEADER, LISTSORT_NONE, 1},
-    {182, 272, 4, 0, 6, 0, CClientTablesStaticsCup::ID_SCORE_HEADER, LISTSORT_NONE, 1},
-    {272, 454, 30, 0, 2, 0, CClientTablesStaticsCup::ID_AWAY_HEADER, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 182, .nTextMargin = 30, .wHeaderID = CClientTablesStaticsCup::ID_HOME_HEADER, .bHot = 1},
+    {.nLeft = 182, .nRight = 272, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = CClientTablesStaticsCup::ID_SCORE_HEADER, .bHot = 1},
+    {.nLeft = 272, .nRight = 454, .nTextMargin = 30, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = CClientTablesStaticsCup::ID_AWAY_HEADER, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 // The headers the league table uses for the same figures.
 const LISTCOLUMN kGroupColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NONE, 0},   {36, 188, 4, 0, 0, 0, 938, LISTSORT_NONE, 0},
-    {188, 218, 4, 0, 2, 0, 145, LISTSORT_NONE, 0}, {218, 248, 4, 0, 2, 0, 148, LISTSORT_NONE, 0},
-    {248, 278, 4, 0, 2, 0, 149, LISTSORT_NONE, 0}, {278, 308, 4, 0, 2, 0, 150, LISTSORT_NONE, 0},
-    {308, 338, 4, 0, 2, 0, 151, LISTSORT_NONE, 0}, {338, 368, 4, 0, 2, 0, 152, LISTSORT_NONE, 0},
-    {368, 398, 4, 0, 2, 0, 146, LISTSORT_NONE, 0}, {398, 428, 4, 0, 2, 0, 147, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 36, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TABLE_POSITION},
+    {.nLeft = 36, .nRight = 188, .nTextMargin = 4, .wHeaderID = TXT_CLUB},
+    {.nLeft = 188, .nRight = 218, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PLAYED},
+    {.nLeft = 218, .nRight = 248, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WON},
+    {.nLeft = 248, .nRight = 278, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DRAWN},
+    {.nLeft = 278, .nRight = 308, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LOST},
+    {.nLeft = 308, .nRight = 338, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_FOR},
+    {.nLeft = 338, .nRight = 368, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_AGAINST},
+    {.nLeft = 368, .nRight = 398, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOAL_DIFFERENCE},
+    {.nLeft = 398, .nRight = 428, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_POINTS},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -314,7 +322,7 @@ void CClientTablesStaticsCup::FillCountrySelector()
         const int nRow = pBox->AddString(kWhite, "%s", pszName ? pszName : pCountry->GetName());
         pBox->SetItemData(nRow, pCountry->GetID());
         if (CXAnimation* pFlag = PlayerRowIcons::NationFlag(GetCountryNationality(pCountry)))
-            pBox->AddAlignedColumnGraphic(nRow, pFlag, 2, 0, true);
+            pBox->AddAlignedColumnGraphic(nRow, pFlag, LISTALIGN_RIGHT, 0, true);
     }
     EndFill(pBox, pBox->FindItemData(static_cast<uint32_t>(m_nCountry)));
 }

@@ -32,10 +32,13 @@ constexpr int kCaptionSet = 163;
 
 // Names stand clear of the shirts at the columns' outer edges.
 const LISTCOLUMN kColumns[] = {
-    {0, 182, 30, 0, 0, 0, CClientTablesStaticsFixtures::ID_HOME_HEADER, LISTSORT_TEXT, 1},
-    {182, 272, 4, 0, 6, 0, CClientTablesStaticsFixtures::ID_SCORE_HEADER, LISTSORT_NONE, 1},
-    {272, 454, 30, 0, 2, 0, CClientTablesStaticsFixtures::ID_AWAY_HEADER, LISTSORT_TEXT, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 182, .nTextMargin = 30, .wHeaderID = CClientTablesStaticsFixtures::ID_HOME_HEADER,
+     .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 182, .nRight = 272, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = CClientTablesStaticsFixtures::ID_SCORE_HEADER, .bHot = 1},
+    {.nLeft = 272, .nRight = 454, .nTextMargin = 30, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = CClientTablesStaticsFixtures::ID_AWAY_HEADER, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 CDatabaseHandler* Database()

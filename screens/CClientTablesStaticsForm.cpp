@@ -1,6 +1,7 @@
 #include "screens/CClientTablesStaticsForm.h"
 
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -17,10 +18,18 @@ constexpr int kWinItem = 2, kDrawItem = 3, kLossItem = 4;
 constexpr int kLeagueCompetition = 0;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},   {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 278, 4, 0, 0, 0, 166, LISTSORT_TEXT, 0},   {278, 368, 4, 0, 0, 0, 167, LISTSORT_TEXT, 0},
-    {368, 398, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0}, {398, 422, 4, 0, 2, 0, 976, LISTSORT_NUMBER, 0},
-    {422, 452, 4, 0, 2, 0, 979, LISTSORT_NUMBER, 0}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 36, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TABLE_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 36, .nRight = 188, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 188, .nRight = 278, .nTextMargin = 4, .wHeaderID = TXT_HOME_FORM, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 278, .nRight = 368, .nTextMargin = 4, .wHeaderID = TXT_AWAY_FORM, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 368, .nRight = 398, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 398, .nRight = 422, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_BOOKINGS_LEAGUE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 422, .nRight = 452, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SUBSTITUTES,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 
 // The result's letter: the first letter of its word.

@@ -5,6 +5,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -35,43 +36,76 @@ constexpr int kHomeAndAwayCaptionSet = 161;
 // The points stand clear of the scroll bar that follows the last column.
 constexpr int8_t kLastMargin = 10;
 
-const LISTCOLUMN kLeagueColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},    {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 218, 4, 0, 2, 0, 145, LISTSORT_NUMBER, 0},  {218, 248, 4, 0, 2, 0, 148, LISTSORT_NUMBER, 0},
-    {248, 278, 4, 0, 2, 0, 149, LISTSORT_NUMBER, 0},  {278, 308, 4, 0, 2, 0, 150, LISTSORT_NUMBER, 0},
-    {308, 338, 4, 0, 2, 0, 151, LISTSORT_NUMBER, 0},  {338, 368, 4, 0, 2, 0, 152, LISTSORT_NUMBER, 0},
-    {368, 398, 4, 0, 2, 0, 146, LISTSORT_NUMBER, 0},  {398, 428, kLastMargin, 0, 2, 0, 147, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+// Every table opens with the place and the club, goes on with the games
+// and goals (at home and away apart in the home-and-away table) and ends with
+// the goal difference, or the goals for where they rank, and the points.
+constexpr LISTCOLUMN kPlaceAndClub[] = {
+    {.nLeft = 0, .nRight = 36, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = CClientTablesStaticsLeague::ID_RANK_HEADER, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 36, .nRight = 188, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
 };
-// Goals for in place of the goal difference.
-const LISTCOLUMN kLeagueGoalsColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},    {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 218, 4, 0, 2, 0, 145, LISTSORT_NUMBER, 0},  {218, 248, 4, 0, 2, 0, 148, LISTSORT_NUMBER, 0},
-    {248, 278, 4, 0, 2, 0, 149, LISTSORT_NUMBER, 0},  {278, 308, 4, 0, 2, 0, 150, LISTSORT_NUMBER, 0},
-    {308, 338, 4, 0, 2, 0, 151, LISTSORT_NUMBER, 0},  {338, 368, 4, 0, 2, 0, 152, LISTSORT_NUMBER, 0},
-    {368, 398, 4, 0, 2, 0, 971, LISTSORT_NUMBER, 0},  {398, 428, kLastMargin, 0, 2, 0, 147, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kLeagueRecord[] = {
+    {.nLeft = 188, .nRight = 218, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PLAYED,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 218, .nRight = 248, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WON,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 248, .nRight = 278, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DRAWN,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 278, .nRight = 308, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LOST,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 308, .nRight = 338, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_FOR,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 338, .nRight = 368, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_AGAINST,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kHomeAndAwayColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},    {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 218, 4, 0, 2, 0, 153, LISTSORT_NUMBER, 0},  {218, 248, 4, 0, 2, 0, 154, LISTSORT_NUMBER, 0},
-    {248, 278, 4, 0, 2, 0, 155, LISTSORT_NUMBER, 0},  {278, 308, 4, 0, 2, 0, 156, LISTSORT_NUMBER, 0},
-    {308, 338, 4, 0, 2, 0, 157, LISTSORT_NUMBER, 0},  {338, 368, 4, 0, 2, 0, 158, LISTSORT_NUMBER, 0},
-    {368, 398, 4, 0, 2, 0, 159, LISTSORT_NUMBER, 0},  {398, 428, 4, 0, 2, 0, 160, LISTSORT_NUMBER, 0},
-    {428, 458, 4, 0, 2, 0, 161, LISTSORT_NUMBER, 0},  {458, 488, 4, 0, 2, 0, 162, LISTSORT_NUMBER, 0},
-    {488, 518, 4, 0, 2, 0, 163, LISTSORT_NUMBER, 0},  {518, 548, 4, 0, 2, 0, 164, LISTSORT_NUMBER, 0},
-    {548, 578, kLastMargin, 0, 2, 0, 165, LISTSORT_NUMBER, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kHomeAndAwayRecord[] = {
+    {.nLeft = 188, .nRight = 218, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_PLAYED_HOME_AND_AWAY, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 218, .nRight = 248, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WON_HOME,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 248, .nRight = 278, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DRAWN_HOME,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 278, .nRight = 308, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LOST_HOME,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 308, .nRight = 338, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_FOR_HOME,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 338, .nRight = 368, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_AGAINST_HOME,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 368, .nRight = 398, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WON_AWAY,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 398, .nRight = 428, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DRAWN_AWAY,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 428, .nRight = 458, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LOST_AWAY,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 458, .nRight = 488, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_FOR_AWAY,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 488, .nRight = 518, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS_AGAINST_AWAY,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kHomeAndAwayGoalsColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},    {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 218, 4, 0, 2, 0, 153, LISTSORT_NUMBER, 0},  {218, 248, 4, 0, 2, 0, 154, LISTSORT_NUMBER, 0},
-    {248, 278, 4, 0, 2, 0, 155, LISTSORT_NUMBER, 0},  {278, 308, 4, 0, 2, 0, 156, LISTSORT_NUMBER, 0},
-    {308, 338, 4, 0, 2, 0, 157, LISTSORT_NUMBER, 0},  {338, 368, 4, 0, 2, 0, 158, LISTSORT_NUMBER, 0},
-    {368, 398, 4, 0, 2, 0, 159, LISTSORT_NUMBER, 0},  {398, 428, 4, 0, 2, 0, 160, LISTSORT_NUMBER, 0},
-    {428, 458, 4, 0, 2, 0, 161, LISTSORT_NUMBER, 0},  {458, 488, 4, 0, 2, 0, 162, LISTSORT_NUMBER, 0},
-    {488, 518, 4, 0, 2, 0, 163, LISTSORT_NUMBER, 0},  {518, 548, 4, 0, 2, 0, 971, LISTSORT_NUMBER, 0},
-    {548, 578, kLastMargin, 0, 2, 0, 165, LISTSORT_NUMBER, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+constexpr auto kLeagueColumns = JoinColumns(kPlaceAndClub, kLeagueRecord, {
+    {.nLeft = 368, .nRight = 398, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOAL_DIFFERENCE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 398, .nRight = 428, .nTextMargin = kLastMargin, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_POINTS,
+     .bySortType = LISTSORT_NUMBER},
+});
+constexpr auto kLeagueGoalsColumns = JoinColumns(kPlaceAndClub, kLeagueRecord, {
+    {.nLeft = 368, .nRight = 398, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 398, .nRight = 428, .nTextMargin = kLastMargin, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_POINTS,
+     .bySortType = LISTSORT_NUMBER},
+});
+constexpr auto kHomeAndAwayColumns = JoinColumns(kPlaceAndClub, kHomeAndAwayRecord, {
+    {.nLeft = 518, .nRight = 548, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_GOAL_DIFFERENCE_HOME_AND_AWAY, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 548, .nRight = 578, .nTextMargin = kLastMargin, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_POINTS_HOME_AND_AWAY, .bySortType = LISTSORT_NUMBER},
+});
+constexpr auto kHomeAndAwayGoalsColumns = JoinColumns(kPlaceAndClub, kHomeAndAwayRecord, {
+    {.nLeft = 518, .nRight = 548, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_GOALS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 548, .nRight = 578, .nTextMargin = kLastMargin, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_POINTS_HOME_AND_AWAY, .bySortType = LISTSORT_NUMBER},
+});
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -369,8 +403,9 @@ void CClientTablesStaticsLeague::FillTable()
         return;
     const RANKING ranking = RankDivision();
     const bool bGoalDifference = ranking.bGoalDifference;
-    const LISTCOLUMN* pColumns = m_bHomeAndAway ? (bGoalDifference ? kHomeAndAwayColumns : kHomeAndAwayGoalsColumns)
-                                                : (bGoalDifference ? kLeagueColumns : kLeagueGoalsColumns);
+    const LISTCOLUMN* pColumns = m_bHomeAndAway
+                                     ? (bGoalDifference ? kHomeAndAwayColumns : kHomeAndAwayGoalsColumns).aColumns
+                                     : (bGoalDifference ? kLeagueColumns : kLeagueGoalsColumns).aColumns;
     const int nClubs = static_cast<int>(ranking.current.size());
     StartTable(*pList, pColumns, nClubs);
     for (int nRank = 0; nRank < nClubs; ++nRank) {
@@ -455,20 +490,20 @@ int CClientTablesStaticsLeague::MatchListOfColumn(uint16_t wHeaderID)
 {
     using Popup = CPopupGeneralMatchDetails;
     switch (wHeaderID) {
-    case 145: case 153: return Popup::TYPE_CLUB_PLAYED;
-    case 148: return 1;
-    case 149: return 2;
-    case 150: return 3;
-    case 151: case 971: return 4;
-    case 152: return 5;
-    case 147: case 165: return 6;
-    case 166: return Popup::TYPE_HOME_FORM;
-    case 167: return Popup::TYPE_AWAY_FORM;
-    case 976: return Popup::TYPE_CLUB_BOOKINGS;
+    case TXT_PLAYED: case TXT_PLAYED_HOME_AND_AWAY: return Popup::TYPE_CLUB_PLAYED;
+    case TXT_WON: return 1;
+    case TXT_DRAWN: return 2;
+    case TXT_LOST: return 3;
+    case TXT_GOALS_FOR: case TXT_GOALS: return 4;
+    case TXT_GOALS_AGAINST: return 5;
+    case TXT_POINTS: case TXT_POINTS_HOME_AND_AWAY: return 6;
+    case TXT_HOME_FORM: return Popup::TYPE_HOME_FORM;
+    case TXT_AWAY_FORM: return Popup::TYPE_AWAY_FORM;
+    case TXT_BOOKINGS_LEAGUE: return Popup::TYPE_CLUB_BOOKINGS;
     default:
         // Home won to away against: the home and the away lists in turn.
-        if (wHeaderID >= 154 && wHeaderID <= 163)
-            return Popup::TYPE_CLUB_HOME_WON + (wHeaderID - 154);
+        if (wHeaderID >= TXT_WON_HOME && wHeaderID <= TXT_GOALS_AGAINST_AWAY)
+            return Popup::TYPE_CLUB_HOME_WON + (wHeaderID - TXT_WON_HOME);
         return -1;
     }
 }

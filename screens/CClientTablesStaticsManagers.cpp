@@ -5,6 +5,7 @@
 #include "popups/CPopupManagerDetails.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -20,10 +21,19 @@ constexpr int kNoManagerItem = 18;
 constexpr int kKeyUp = 38, kKeyDown = 40;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 36, 4, 0, 2, 0, 1035, LISTSORT_NUMBER, 0},   {36, 188, 4, 0, 0, 0, 938, LISTSORT_TEXT, 0},
-    {188, 364, 4, 0, 0, 0, 169, LISTSORT_TEXT, 0},   {364, 394, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},
-    {394, 430, 4, 0, 2, 0, 168, LISTSORT_NUMBER, 0}, {430, 470, 4, 0, 2, 0, 170, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 36, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TABLE_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 36, .nRight = 188, .nTextMargin = 4, .wHeaderID = CClientTablesStaticsManagers::ID_CLUB_HEADER,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = 188, .nRight = 364, .nTextMargin = 4, .wHeaderID = CClientTablesStaticsManagers::ID_MANAGER_HEADER,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = 364, .nRight = 394, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 394, .nRight = 430, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_ABILITY,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 430, .nRight = 470, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FANS,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 constexpr int kAbilityColumn = 4;
 
@@ -78,7 +88,7 @@ void CClientTablesStaticsManagers::FillTable()
             static_cast<int32_t>(pManager->GetId()) == m_pDivision->m_nManagerOfPeriod) {
             m_nStarredRow = nRow;
             if (pStar)
-                pList->AddAlignedColumnGraphic(nRow, pStar, 0, kAbilityColumn, true);
+                pList->AddAlignedColumnGraphic(nRow, pStar, LISTALIGN_LEFT, kAbilityColumn, true);
         }
         AddMoveArrow(*pList, nRow, MoveFromPositions(pClub->m_byPreviousPosition, pClub->m_byLeaguePosition));
     }

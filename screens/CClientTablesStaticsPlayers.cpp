@@ -7,6 +7,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -30,31 +31,40 @@ constexpr int kKindSet = 18;
 constexpr int kCaptionSet = 165;
 constexpr COLORREF kText = 0xFFFFFF;
 
-enum : uint8_t { CENTRE = 6, RATING = 'y', HIDDEN = 'x' };
-#define COLUMN(l, r, align, header, sort) {l, r, 4, 0, align, 0, header, sort, 1}
-#define END_COLUMNS {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}
-#define PLAYER_FRONT                                                                                       \
-    COLUMN(0, 170, 0, 963, LISTSORT_AFTER_BLANK), COLUMN(170, 322, 0, 938, LISTSORT_TEXT),                  \
-        COLUMN(322, 352, HIDDEN, 937, LISTSORT_NUMBER), COLUMN(352, 386, HIDDEN, 964, LISTSORT_NUMBER)
-
-const LISTCOLUMN kStatisticsColumns[] = {
-    PLAYER_FRONT,
-    COLUMN(386, 422, RATING, 972, LISTSORT_NUMBER),
-    COLUMN(422, 464, CENTRE, 970, LISTSORT_NUMBER),
-    COLUMN(464, 494, CENTRE, 971, LISTSORT_NUMBER),
-    COLUMN(494, 530, CENTRE, 293, LISTSORT_NUMBER),
-    COLUMN(530, 554, CENTRE, 974, LISTSORT_NUMBER),
-    COLUMN(554, 578, CENTRE, 977, LISTSORT_NUMBER),
-    COLUMN(578, 616, RATING, 973, LISTSORT_NUMBER),
-    END_COLUMNS,
+// Both views open with the player, his club, his position and his role.
+constexpr LISTCOLUMN kPlayerFront[] = {
+    {.nLeft = 0, .nRight = 170, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_AFTER_BLANK,
+     .bHot = 1},
+    {.nLeft = 170, .nRight = 322, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 322, .nRight = 352, .nTextMargin = 4, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 352, .nRight = 386, .nTextMargin = 4, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
 };
-const LISTCOLUMN kContractColumns[] = {
-    PLAYER_FRONT,
-    COLUMN(386, 416, RATING, 968, LISTSORT_NUMBER),
-    COLUMN(416, 476, CENTRE, 291, LISTSORT_NUMBER),
-    COLUMN(476, 546, 2, 292, LISTSORT_CURRENCY),
-    END_COLUMNS,
-};
+constexpr auto kStatisticsColumns = JoinColumns(kPlayerFront, {
+    {.nLeft = 386, .nRight = 422, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
+     .wHeaderID = TXT_RATING_STATISTICS, .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 422, .nRight = 464, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_APPEARANCES,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 464, .nRight = 494, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 494, .nRight = 530, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BEST,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 530, .nRight = 554, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BOOKINGS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 554, .nRight = 578, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SENDINGS_OFF,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 578, .nRight = 616, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_FORM,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+});
+constexpr auto kContractColumns = JoinColumns(kPlayerFront, {
+    {.nLeft = 386, .nRight = 416, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 416, .nRight = 476, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_CONTRACT,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+    {.nLeft = 476, .nRight = 546, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
+});
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -135,7 +145,7 @@ bool CClientTablesStaticsPlayers::TakeSelectors(uint32_t dwID)
 
 const LISTCOLUMN* CClientTablesStaticsPlayers::Columns() const
 {
-    return m_nLaidOutKind == KIND_CONTRACTS ? kContractColumns : kStatisticsColumns;
+    return m_nLaidOutKind == KIND_CONTRACTS ? kContractColumns.aColumns : kStatisticsColumns.aColumns;
 }
 
 void CClientTablesStaticsPlayers::FillTable()

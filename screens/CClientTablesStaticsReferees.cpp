@@ -3,6 +3,7 @@
 #include "shell/CGame.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -25,14 +26,20 @@ constexpr int kEmptyTextSet = 114, kEmptyTextItem = 26;
 constexpr COLORREF kText = 0xFFFFFF;
 constexpr int kBookings = 0, kSendingsOff = 1, kFouls = 2, kPenalties = 3;
 
-#define COLUMN(l, r, align, header, sort) {l, r, 4, 0, align, 0, header, sort, 0}
 const LISTCOLUMN kColumns[] = {
-    COLUMN(0, 176, 0, 175, LISTSORT_AFTER_BLANK), COLUMN(176, 214, 6, 176, LISTSORT_NUMBER),
-    COLUMN(214, 238, 6, 975, LISTSORT_NUMBER),    COLUMN(238, 262, 6, 978, LISTSORT_NUMBER),
-    COLUMN(262, 300, 6, 173, LISTSORT_NUMBER),    COLUMN(300, 338, 6, 174, LISTSORT_NUMBER),
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 176, .nTextMargin = 4, .wHeaderID = TXT_REFEREE, .bySortType = LISTSORT_AFTER_BLANK},
+    {.nLeft = 176, .nRight = 214, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MATCHES,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 214, .nRight = 238, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BOOKINGS_GIVEN,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 238, .nRight = 262, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = TXT_SENDINGS_OFF_GIVEN, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 262, .nRight = 300, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_FOULS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 300, .nRight = 338, .nTextMargin = 4, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_PENALTIES_GIVEN,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
-#undef COLUMN
 
 }  // namespace
 

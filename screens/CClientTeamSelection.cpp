@@ -9,6 +9,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -70,38 +71,65 @@ constexpr int kSetPieceCaptionSet = 156;
 // the first five. Columns 2 and 3 carry numbers for the position and role
 // icons drawn over them.
 const LISTCOLUMN kFullColumns[] = {
-    {0, 24, 5, 0, 2, 0, 69, LISTSORT_NONE, 0},        {24, 200, 4, 0, 0, 0, 57, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 'x', 0, 937, LISTSORT_NONE, 0},  {230, 264, 0, 0, 'x', 0, 964, LISTSORT_NONE, 0},
-    {264, 294, 5, 0, 2, 0, 968, LISTSORT_NONE, 0},    {294, 324, 5, 0, 2, 0, 70, LISTSORT_NONE, 0},
-    {324, 354, 5, 0, 2, 0, 71, LISTSORT_NONE, 0},     {354, 384, 5, 0, 2, 0, 72, LISTSORT_NONE, 0},
-    {384, 414, 5, 0, 2, 0, 73, LISTSORT_NONE, 0},     {414, 444, 5, 0, 2, 0, 74, LISTSORT_NONE, 0},
-    {444, 474, 5, 0, 2, 0, 75, LISTSORT_NONE, 0},     {474, 504, 5, 0, 2, 0, 76, LISTSORT_NONE, 0},
-    {504, 534, 5, 0, 2, 0, 77, LISTSORT_NONE, 0},     {534, 564, 5, 0, 2, 0, 966, LISTSORT_NONE, 0},
-    {564, 594, 5, 0, 2, 0, 967, LISTSORT_NONE, 0},    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SHIRT_NUMBER},
+    {.nLeft = 24, .nRight = 200, .nTextMargin = 4, .wHeaderID = TXT_NAME_SELECTION},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE},
+    {.nLeft = 264, .nRight = 294, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING},
+    {.nLeft = 294, .nRight = 324, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_HANDLING_SELECTION},
+    {.nLeft = 324, .nRight = 354, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_TACKLING_SELECTION},
+    {.nLeft = 354, .nRight = 384, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PASSING_SELECTION},
+    {.nLeft = 384, .nRight = 414, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_DRIBBLING_SELECTION},
+    {.nLeft = 414, .nRight = 444, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_HEADING_SELECTION},
+    {.nLeft = 444, .nRight = 474, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_SHOOTING_SELECTION},
+    {.nLeft = 474, .nRight = 504, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PACE_SELECTION},
+    {.nLeft = 504, .nRight = 534, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_STRENGTH_SELECTION},
+    {.nLeft = 534, .nRight = 564, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FITNESS},
+    {.nLeft = 564, .nRight = 594, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MORALE},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kShortColumns[] = {
-    {0, 24, 5, 0, 2, 0, 69, LISTSORT_NONE, 0},       {24, 200, 4, 0, 0, 0, 57, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 'x', 0, 937, LISTSORT_NONE, 0}, {230, 264, 0, 0, 'x', 0, 964, LISTSORT_NONE, 0},
-    {264, 294, 5, 0, 2, 0, 968, LISTSORT_NONE, 0},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SHIRT_NUMBER},
+    {.nLeft = 24, .nRight = 200, .nTextMargin = 4, .wHeaderID = TXT_NAME_SELECTION},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE},
+    {.nLeft = 264, .nRight = 294, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kShortPlainColumns[] = {
-    {0, 24, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},       {24, 200, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 'x', 0, 0, LISTSORT_NONE, 0},  {230, 264, 0, 0, 'x', 0, 0, LISTSORT_NONE, 0},
-    {264, 294, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 24, .nRight = 200, .nTextMargin = 4},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN},
+    {.nLeft = 264, .nRight = 294, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kFullPlainColumns[] = {
-    {0, 24, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},       {24, 200, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {200, 230, 0, 0, 'x', 0, 0, LISTSORT_NONE, 0},  {230, 264, 0, 0, 'x', 0, 0, LISTSORT_NONE, 0},
-    {264, 294, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {294, 324, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {324, 354, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {354, 384, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {384, 414, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {414, 444, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {444, 474, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {474, 504, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {504, 534, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {534, 564, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},
-    {564, 594, 5, 0, 2, 0, 0, LISTSORT_NONE, 0},    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 24, .nRight = 200, .nTextMargin = 4},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN},
+    {.nLeft = 264, .nRight = 294, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 294, .nRight = 324, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 324, .nRight = 354, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 354, .nRight = 384, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 384, .nRight = 414, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 414, .nRight = 444, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 444, .nRight = 474, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 474, .nRight = 504, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 504, .nRight = 534, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 534, .nRight = 564, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 564, .nRight = 594, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kChoiceColumns[] = {
-    {0, 140, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 // The set-piece lists with their first place (counted from 0) and rows.

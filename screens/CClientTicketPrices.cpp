@@ -7,6 +7,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -70,12 +71,19 @@ constexpr COLORREF kOutlineColour = 0xffffff;
 constexpr float kPlanBlend = 0.7f;
 
 const LISTCOLUMN kColumns[] = {
-    {0, 80, 6, 0, 0, 0, 383, LISTSORT_NONE, 0},     {80, 162, 6, 0, 0, 0, 384, LISTSORT_NONE, 0},
-    {162, 212, 6, 0, 0, 0, 385, LISTSORT_NONE, 0},  {212, 252, 6, 0, 'x', 0, 386, LISTSORT_NONE, 0},
-    {252, 307, 6, 0, 2, 0, 395, LISTSORT_NONE, 0},  {307, 357, 6, 0, 2, 0, 399, LISTSORT_NONE, 0},
-    {357, 412, 6, 0, 2, 0, 398, LISTSORT_NONE, 0},  {412, 470, 6, 0, 2, 0, 387, LISTSORT_NONE, 0},
-    {470, 525, 6, 0, 2, 0, 388, LISTSORT_NONE, 0},  {525, 580, 6, 0, 2, 0, 389, LISTSORT_NONE, 0},
-    {580, 635, 6, 0, 2, 0, 390, LISTSORT_NONE, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 80, .nTextMargin = 6, .wHeaderID = TXT_STAND},
+    {.nLeft = 80, .nRight = 162, .nTextMargin = 6, .wHeaderID = TXT_KIND_STAND},
+    {.nLeft = 162, .nRight = 212, .nTextMargin = 6, .wHeaderID = TXT_PART_STAND},
+    {.nLeft = 212, .nRight = 252, .nTextMargin = 6, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROOF},
+    {.nLeft = 252, .nRight = 307, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEATS},
+    {.nLeft = 307, .nRight = 357, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_SOLD_SEASON_TICKETS},
+    {.nLeft = 357, .nRight = 412, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FILLED_PART},
+    {.nLeft = 412, .nRight = 470, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FRIENDLY},
+    {.nLeft = 470, .nRight = 525, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LEAGUE},
+    {.nLeft = 525, .nRight = 580, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CUP},
+    {.nLeft = 580, .nRight = 635, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_TICKET},
+    LISTCOLUMN_END_ROW,
 };
 constexpr LISTCELLEDIT kPriceCell{1, 8, 0, 0, 0};
 constexpr LISTCELLEDIT kFixedCell{0, 0, 0, 0, 0};
@@ -315,7 +323,7 @@ void CClientTicketPrices::AddSectionRow(int nPosition, int nSection, const CComp
     m_pSections->SetItemData(nRow, static_cast<uint32_t>(nPosition) << 16 | static_cast<uint32_t>(nSection));
     const bool bRoofed = stand.GetSpecificData()[STAND_ROOF] != 0;
     if (CXAnimation* pIcon = bRoofed ? m_pRoofIcon.get() : m_pOpenIcon.get())
-        m_pSections->AddAlignedColumnGraphic(nRow, pIcon, 6, 3, true);
+        m_pSections->AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_CENTRED, 3, true);
     m_nTotalSeason += nSeason;
     m_nTotalFilled += nFilled;
 }

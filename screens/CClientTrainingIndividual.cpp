@@ -2,6 +2,7 @@
 #include "screens/ChoiceQuestion.h"
 #include "screens/ListRows.h"
 #include "screens/TrainingDelegation.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 #include "shell/FilterButton.h"
 
@@ -79,18 +80,40 @@ constexpr int kAreaAttributes[TRAINING_AREAS] = {
 
 // Number, name, position (icon), role (icon), rating, then the attributes.
 const LISTCOLUMN kColumns[] = {
-    {0, 24, 5, 0, 2, 0, 96, LISTSORT_NUMBER, 0},     {24, 200, 4, 0, 0, 0, 95, LISTSORT_TEXT, 0},
-    {200, 230, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0}, {230, 264, 0, 0, 'x', 0, 964, LISTSORT_NUMBER, 0},
-    {264, 294, 5, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {294, 324, 5, 0, 2, 0, 97, LISTSORT_NUMBER, 0},
-    {324, 354, 5, 0, 2, 0, 98, LISTSORT_NUMBER, 0},   {354, 384, 5, 0, 2, 0, 99, LISTSORT_NUMBER, 0},
-    {384, 414, 5, 0, 2, 0, 100, LISTSORT_NUMBER, 0},  {414, 444, 5, 0, 2, 0, 101, LISTSORT_NUMBER, 0},
-    {444, 474, 5, 0, 2, 0, 102, LISTSORT_NUMBER, 0},  {474, 504, 5, 0, 2, 0, 103, LISTSORT_NUMBER, 0},
-    {504, 534, 5, 0, 2, 0, 104, LISTSORT_NUMBER, 0},  {534, 564, 5, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
-    {564, 594, 5, 0, 2, 0, 967, LISTSORT_NUMBER, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 24, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SQUAD_NUMBER_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 24, .nRight = 200, .nTextMargin = 4, .wHeaderID = TXT_NAME_TRAINING, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 200, .nRight = 230, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 230, .nRight = 264, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 264, .nRight = 294, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 294, .nRight = 324, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_HANDLING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 324, .nRight = 354, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TACKLING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 354, .nRight = 384, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PASSING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 384, .nRight = 414, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DRIBBLING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 414, .nRight = 444, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_HEADING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 444, .nRight = 474, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SHOOTING_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 474, .nRight = 504, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PACE_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 504, .nRight = 534, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_STRENGTH_TRAINING,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 534, .nRight = 564, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FITNESS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 564, .nRight = 594, .nTextMargin = 5, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MORALE,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kViewColumns[] = {
-    {0, 140, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 140, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

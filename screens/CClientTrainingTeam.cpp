@@ -69,8 +69,8 @@ constexpr COLORREF kIconKey = plat::RGB(255, 0, 255);
 constexpr uint32_t kClubPlanRow = 0xFFFF;
 
 const LISTCOLUMN kPlanColumns[] = {
-    {0, 90, 4, 0, 0, 0, 0, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 90, .nTextMargin = 4},
+    LISTCOLUMN_END_ROW,
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

@@ -3,6 +3,7 @@
 #include "popups/CPopupPlayerDetails.h"
 
 #include "screens/CClientTransferMarket.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 #include "screens/ClubScreenLink.h"
 #include "screens/ListRows.h"
@@ -48,20 +49,23 @@ constexpr uint32_t kNotCountedLoanBits = 0xC0;
 constexpr int kBuyerColumn = 2, kSellerColumn = 3;
 
 // Date, player, the club he joined, the club he left, position, fee or days.
-#define COLUMN(l, r, align, header, sort) {l, r, 4, 0, align, 0, header, sort, 1}
-const LISTCOLUMN kTransferColumns[] = {
-    COLUMN(0, 68, 0, 204, LISTSORT_DATE),         COLUMN(68, 194, 0, 963, LISTSORT_AFTER_BLANK),
-    COLUMN(194, 346, 0, 200, LISTSORT_TEXT),      COLUMN(346, 498, 0, 201, LISTSORT_TEXT),
-    COLUMN(498, 528, 'x', 937, LISTSORT_NUMBER),  COLUMN(528, 608, 2, 202, LISTSORT_CURRENCY),
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kMovedPlayer[] = {
+    {.nLeft = 0, .nRight = 68, .nTextMargin = 4, .wHeaderID = TXT_DATE_MOVE, .bySortType = LISTSORT_DATE, .bHot = 1},
+    {.nLeft = 68, .nRight = 194, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_AFTER_BLANK,
+     .bHot = 1},
+    {.nLeft = 194, .nRight = 346, .nTextMargin = 4, .wHeaderID = TXT_TO, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 346, .nRight = 498, .nTextMargin = 4, .wHeaderID = TXT_FROM, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 498, .nRight = 528, .nTextMargin = 4, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
 };
-const LISTCOLUMN kLoanColumns[] = {
-    COLUMN(0, 68, 0, 204, LISTSORT_DATE),         COLUMN(68, 194, 0, 963, LISTSORT_AFTER_BLANK),
-    COLUMN(194, 346, 0, 200, LISTSORT_TEXT),      COLUMN(346, 498, 0, 201, LISTSORT_TEXT),
-    COLUMN(498, 528, 'x', 937, LISTSORT_NUMBER),  COLUMN(528, 578, 2, 999, LISTSORT_NUMBER),
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-#undef COLUMN
+constexpr auto kTransferColumns = JoinColumns(kMovedPlayer, {
+    {.nLeft = 528, .nRight = 608, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FEE,
+     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
+});
+constexpr auto kLoanColumns = JoinColumns(kMovedPlayer, {
+    {.nLeft = 528, .nRight = 578, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DAYS,
+     .bySortType = LISTSORT_NUMBER, .bHot = 1},
+});
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 

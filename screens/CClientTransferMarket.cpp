@@ -2,6 +2,7 @@
 #include "screens/ClubScreenLink.h"
 #include "screens/ListRows.h"
 #include "screens/TransferScreenLists.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 
 #include "popups/CPopupListFilter.h"
@@ -51,27 +52,32 @@ constexpr int kListLeft = 8, kListRight = 624;
 // Date, player (a long name and the flag of a foreign player side by side),
 // club (wide enough for the longest club names), position, age, fitness,
 // rating, contract, price.
-const LISTCOLUMN kTransferColumns[] = {
-    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
-    {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 526, 4, 0, 2, 0, 193, LISTSORT_NUMBER, 0},
-    {526, 596, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},  {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kListedPlayer[] = {
+    {.nLeft = 0, .nRight = 60, .nTextMargin = 4, .wHeaderID = TXT_DATE, .bySortType = LISTSORT_DATE},
+    {.nLeft = 60, .nRight = 193, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 193, .nRight = 346, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 346, .nRight = 376, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 376, .nRight = 406, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 406, .nRight = 436, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FITNESS,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 436, .nRight = 466, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kLoanColumns[] = {
-    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
-    {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 526, 4, 0, 2, 0, 193, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kContract[] = {
+    {.nLeft = 466, .nRight = 526, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CONTRACT_TRANSFERS,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kShortlistColumns[] = {
-    {0, 60, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},       {60, 193, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {193, 346, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},    {346, 376, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {376, 406, 4, 0, 2, 0, 965, LISTSORT_NUMBER, 0},  {406, 436, 4, 0, 2, 0, 966, LISTSORT_NUMBER, 0},
-    {436, 466, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0},  {466, 536, 4, 0, 2, 0, 969, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract, {
+    {.nLeft = 526, .nRight = 596, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
+     .bySortType = LISTSORT_NUMBER},
+});
+constexpr auto kLoanColumns = JoinColumns(kListedPlayer, kContract);
+constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, {
+    {.nLeft = 466, .nRight = 536, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
+     .bySortType = LISTSORT_NUMBER},
+});
 constexpr int kClubColumn = 2;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -285,7 +291,8 @@ void CClientTransferMarket::DrawPanel()
                              kShortlistBottom - kShortlistTop, false);
     FillShortlist();
     const bool bLoan = m_nListKind == LIST_LOAN;
-    pMarket->SetUpColumns(kListLeft, kMarketTop, kListRight, kMarketBottom, bLoan ? kLoanColumns : kTransferColumns, false, false,
+    const LISTCOLUMN* pColumns = bLoan ? kLoanColumns.aColumns : kTransferColumns.aColumns;
+    pMarket->SetUpColumns(kListLeft, kMarketTop, kListRight, kMarketBottom, pColumns, false, false,
                           kMarketBottom - kMarketTop, false);
     if (bLoan)
         FillLoanList();

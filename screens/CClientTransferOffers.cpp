@@ -9,6 +9,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr COLORREF kText = plat::RGB(242, 242, 234);
 constexpr COLORREF kReport = plat::RGB(255, 0, 0);
-constexpr int kStatusSet = 142;
+constexpr int kOfferStatusSet = 142;
 constexpr int kTransferCaptionSet = 171;
 constexpr int kLoanCaptionSet = 172;
 constexpr int kWordsSet = 114;
@@ -51,18 +52,26 @@ constexpr size_t kBuyReportBytes = 132;
 constexpr size_t kLoanReportBytes = 36;
 
 // Date, player, club, position, rating, fee or length, status.
-const LISTCOLUMN kTransferColumns[] = {
-    {0, 68, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},      {68, 186, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {186, 330, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},   {330, 360, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {360, 390, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0}, {390, 460, 4, 0, 2, 0, 1018, LISTSORT_NUMBER, 0},
-    {460, 620, 4, 0, 0, 0, 196, LISTSORT_TEXT, 0},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kOfferedPlayer[] = {
+    {.nLeft = 0, .nRight = 68, .nTextMargin = 4, .wHeaderID = TXT_DATE, .bySortType = LISTSORT_DATE},
+    {.nLeft = 68, .nRight = 186, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 186, .nRight = 330, .nTextMargin = 4, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 330, .nRight = 360, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 360, .nRight = 390, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+     .bySortType = LISTSORT_NUMBER},
 };
-const LISTCOLUMN kLoanColumns[] = {
-    {0, 68, 4, 0, 0, 0, 980, LISTSORT_DATE, 0},      {68, 186, 4, 0, 0, 0, 963, LISTSORT_TEXT, 0},
-    {186, 330, 4, 0, 0, 0, 938, LISTSORT_TEXT, 1},   {330, 360, 0, 0, 'x', 0, 937, LISTSORT_NUMBER, 0},
-    {360, 390, 4, 0, 2, 0, 968, LISTSORT_NUMBER, 0}, {390, 460, 4, 0, 2, 0, 999, LISTSORT_NUMBER, 0},
-    {460, 620, 4, 0, 0, 0, 196, LISTSORT_TEXT, 0},   {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+constexpr LISTCOLUMN kOfferStatus[] = {
+    {.nLeft = 460, .nRight = 620, .nTextMargin = 4, .wHeaderID = TXT_STATUS, .bySortType = LISTSORT_TEXT},
 };
+constexpr auto kTransferColumns = JoinColumns(kOfferedPlayer, {
+    {.nLeft = 390, .nRight = 460, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FEE_OFFERED,
+     .bySortType = LISTSORT_NUMBER},
+}, kOfferStatus);
+constexpr auto kLoanColumns = JoinColumns(kOfferedPlayer, {
+    {.nLeft = 390, .nRight = 460, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DAYS,
+     .bySortType = LISTSORT_NUMBER},
+}, kOfferStatus);
 constexpr int kClubColumn = 2;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -206,7 +215,7 @@ void CClientTransferOffers::AddOfferRow(CXListBox* pList, COLORREF crRow, const 
     const int nRow = pList->AddString(crRow, "%s\t%s\t%s\t%d\t%d\t%s\t%s", FormatDate(CDate(dwDate)),
                                       player.GetShortName(), pClub ? pClub->GetName() : Text(kWordsSet, kNoClubItem),
                                       player.m_byPosition, player.GetRatingForPosition(-1), pszAmount,
-                                      Text(kStatusSet, nStatus));
+                                      Text(kOfferStatusSet, nStatus));
     if (nRow < 0)
         return;
     pList->SetItemData(nRow, dwRowData);

@@ -164,7 +164,7 @@ void CPopupArrangeFriendly::FillCountries()
             continue;
         popup_look::AddTextRow(pBox, pCountry->GetName(), pCountry->GetID());
         if (CXAnimation* pFlag = PlayerRowIcons::NationFlag(GetCountryNationality(pCountry)))
-            pBox->AddAlignedColumnGraphic(pBox->GetCount() - 1, pFlag, 2, 0, true);
+            pBox->AddAlignedColumnGraphic(pBox->GetCount() - 1, pFlag, LISTALIGN_RIGHT, 0, true);
     }
     pBox->Sort(0, true, LISTSORT_TEXT, 0);
     if (pBox->GetCount() > 0)

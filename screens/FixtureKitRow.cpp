@@ -63,9 +63,9 @@ int FixtureKitRow::AddTo(CXListBox& list, const CDatabaseHandler& database, cons
     list.AddColumnColour(nRow, 2, ClubColour(database, m_pAway));
     list.SetItemData(nRow, dwItemData);
     if (m_pHomeShirt)
-        list.AddAlignedColumnGraphic(nRow, m_pHomeShirt.get(), 0, 0, true);
+        list.AddAlignedColumnGraphic(nRow, m_pHomeShirt.get(), LISTALIGN_LEFT, 0, true);
     if (m_pAwayShirt)
-        list.AddAlignedColumnGraphic(nRow, m_pAwayShirt.get(), 2, 2, true);
+        list.AddAlignedColumnGraphic(nRow, m_pAwayShirt.get(), LISTALIGN_RIGHT, 2, true);
     return nRow;
 }
 

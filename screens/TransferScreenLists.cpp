@@ -20,8 +20,8 @@ constexpr COLORREF kText = plat::RGB(242, 242, 234);
 constexpr int kMarketKindSet = 146;
 constexpr int kKindCount = 2;
 const LISTCOLUMN kChoiceColumns[] = {
-    {0, kChoiceWidth, 4, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = kChoiceWidth, .nTextMargin = 4, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 }  // namespace

@@ -128,11 +128,11 @@ constexpr COLORREF kSelectorTodayColour = plat::RGB(255, 204, 0);
 // as long as the lists.
 const LISTCOLUMN* ColumnsForWidth(int nWidth)
 {
-    static const LISTCOLUMN k62[] = {{0, 62, 6, 0, 0, 0, 0, LISTSORT_NONE, 1}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
-    static const LISTCOLUMN k70[] = {{0, 70, 6, 0, 0, 0, 0, LISTSORT_NONE, 1}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
-    static const LISTCOLUMN k90[] = {{0, 90, 6, 0, 0, 0, 0, LISTSORT_NONE, 1}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
-    static const LISTCOLUMN k110[] = {{0, 110, 6, 0, 0, 0, 0, LISTSORT_NONE, 1}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
-    static const LISTCOLUMN k140[] = {{0, 140, 6, 0, 0, 0, 0, LISTSORT_NONE, 1}, {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0}};
+    static const LISTCOLUMN k62[] = {{.nLeft = 0, .nRight = 62, .nTextMargin = 6, .bHot = 1}, LISTCOLUMN_END_ROW};
+    static const LISTCOLUMN k70[] = {{.nLeft = 0, .nRight = 70, .nTextMargin = 6, .bHot = 1}, LISTCOLUMN_END_ROW};
+    static const LISTCOLUMN k90[] = {{.nLeft = 0, .nRight = 90, .nTextMargin = 6, .bHot = 1}, LISTCOLUMN_END_ROW};
+    static const LISTCOLUMN k110[] = {{.nLeft = 0, .nRight = 110, .nTextMargin = 6, .bHot = 1}, LISTCOLUMN_END_ROW};
+    static const LISTCOLUMN k140[] = {{.nLeft = 0, .nRight = 140, .nTextMargin = 6, .bHot = 1}, LISTCOLUMN_END_ROW};
     switch (nWidth) {
     case 62:
         return k62;

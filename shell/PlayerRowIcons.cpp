@@ -99,7 +99,7 @@ CXAnimation* PlayerRowIcons::ForeignFlag(int nNationality)
 void PlayerRowIcons::AddForeignFlag(CXListBox& list, int nRow, int nNationality, int nColumn)
 {
     if (CXAnimation* pFlag = ForeignFlag(nNationality))
-        list.AddAlignedColumnGraphic(nRow, pFlag, 2, nColumn, true);
+        list.AddAlignedColumnGraphic(nRow, pFlag, LISTALIGN_RIGHT, nColumn, true);
 }
 
 CXAnimation* PlayerRowIcons::PositionIcon(int nPosition) const
@@ -111,7 +111,7 @@ CXAnimation* PlayerRowIcons::PositionIcon(int nPosition) const
 void PlayerRowIcons::AddPosition(CXListBox& list, int nRow, int nPosition, int nColumn) const
 {
     if (CXAnimation* pIcon = PositionIcon(nPosition))
-        list.AddAlignedColumnGraphic(nRow, pIcon, 6, nColumn, true);
+        list.AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_CENTRED, nColumn, true);
 }
 
 CXAnimation* PlayerRowIcons::RoleIcon(int nRole) const
@@ -123,5 +123,5 @@ CXAnimation* PlayerRowIcons::RoleIcon(int nRole) const
 void PlayerRowIcons::AddRole(CXListBox& list, int nRow, int nRole, int nColumn) const
 {
     if (CXAnimation* pIcon = RoleIcon(nRole))
-        list.AddAlignedColumnGraphic(nRow, pIcon, 6, nColumn, true);
+        list.AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_CENTRED, nColumn, true);
 }

@@ -97,7 +97,13 @@ double Scaled(int nX, int nWidth)
     return CPrintJob::kLeftMargin + nX * dScale;
 }
 
-int PrintedAlignment(uint8_t byAlignment) { return byAlignment == 2 ? 2 : byAlignment == 6 || byAlignment == 'y' ? 6 : 0; }
+// The print job's alignment codes are the list's: left, right, centred.
+int PrintedAlignment(uint8_t byAlignment)
+{
+    return byAlignment == LISTALIGN_RIGHT                                           ? LISTALIGN_RIGHT
+           : byAlignment == LISTALIGN_CENTRED || byAlignment == LISTALIGN_VALUE_BAR ? LISTALIGN_CENTRED
+                                                                                    : LISTALIGN_LEFT;
+}
 
 std::vector<std::string> SplitFields(const char* pszText)
 {
@@ -117,7 +123,7 @@ void PrintListTable(CPrintJob& job, const CXListBox& list, double& y, int& nLine
     std::vector<PrintedColumn> columns;
     for (int i = 0; pColumns && i < list.GetColumnCount(); ++i) {
         const LISTCOLUMN& column = pColumns[i];
-        if (column.byAlignment == 'x')
+        if (column.byAlignment == LISTALIGN_HIDDEN)
             continue;
         columns.push_back({Scaled(column.nLeft, list.Width()), Scaled(column.nRight, list.Width()),
                            column.wHeaderID ? CaptionOf(column.wHeaderID) : "", PrintedAlignment(column.byAlignment)});
@@ -127,7 +133,7 @@ void PrintListTable(CPrintJob& job, const CXListBox& list, double& y, int& nLine
     for (int nRow = 0; nRow < list.GetCount(); ++nRow) {
         std::vector<std::string> cells;
         for (int i = 0; pColumns && i < list.GetColumnCount(); ++i) {
-            if (pColumns[i].byAlignment == 'x')
+            if (pColumns[i].byAlignment == LISTALIGN_HIDDEN)
                 continue;
             char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
             list.GetColumnText(nRow, i, szCell);

@@ -351,7 +351,7 @@ int CXListBox::AddString(COLORREF crColour, const char* pszFormat, ...)
     va_start(args, pszFormat);
     std::vsnprintf(szText, sizeof szText, pszFormat, args);
     va_end(args);
-    return AppendRow(szText, crColour, nullptr, 0);
+    return AppendRow(szText, crColour, nullptr, LISTALIGN_LEFT);
 }
 
 int CXListBox::AppendRowLike(const Row& source)
@@ -383,7 +383,7 @@ int CXListBox::AddFile(const char* pszPath, COLORREF crColour)
         if (line.empty())
             AddString(crColour, "%s", "");
         else
-            AddWrappedString(line.c_str(), crColour, nullptr, 0);
+            AddWrappedString(line.c_str(), crColour, nullptr, LISTALIGN_LEFT);
         line.clear();
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -674,13 +674,13 @@ namespace {
 bool AlignedOffset(const LISTCOLUMN& column, int nWidth, uint8_t byAlignment, int* pnOffset)
 {
     switch (byAlignment) {
-    case 0:
+    case LISTALIGN_LEFT:
         *pnOffset = 0;
         return true;
-    case 2:
+    case LISTALIGN_RIGHT:
         *pnOffset = column.nRight - nWidth - column.nLeft - 2;
         return true;
-    case 6:
+    case LISTALIGN_CENTRED:
         *pnOffset = (column.nRight - column.nLeft) / 2 - nWidth / 2;
         return true;
     default:
@@ -963,7 +963,7 @@ int CXListBox::RowCellTextRoom(int nRow, int nColumn) const
     const LISTCOLUMN& column = m_pColumns[nColumn];
     int nRoom = CellTextRoom(column, m_nTextIndent);
     const Row* pRow = RowAt(nRow);
-    if (!pRow || column.byAlignment != 0)
+    if (!pRow || column.byAlignment != LISTALIGN_LEFT)
         return nRoom;
     const int nTextLeft = column.nLeft + column.nTextMargin + m_nTextIndent;
     for (const Row::Graphic& graphic : pRow->Graphics)
@@ -983,9 +983,9 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
         int nTextWidth = 0;
         const int nLength = FittingLength(pDC, row.szText, Width() - m_nTextIndent - 3, &nTextWidth);
         int x = m_nTextIndent;
-        if (row.byAlignment == 2)
+        if (row.byAlignment == LISTALIGN_RIGHT)
             x = Width() - nTextWidth - 3;
-        else if (row.byAlignment == 6)
+        else if (row.byAlignment == LISTALIGN_CENTRED)
             x = Width() / 2 - nTextWidth / 2;
         pDC->setTextColor(row.bEnabled ? row.crColour : LISTBOX_DISABLED_COLOUR);
         pDC->textOut(m_nLeft + x, nTextY, row.szText, nLength);
@@ -995,10 +995,10 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
     for (int i = 0; i < m_nVisibleColumns; ++i) {
         const LISTCOLUMN& column = m_pColumns[i];
         CopyTabField(row.szText, i, szCell, sizeof szCell);
-        if (column.byAlignment == 'x' || !szCell[0])
+        if (column.byAlignment == LISTALIGN_HIDDEN || !szCell[0])
             continue;
-        const bool bBarOnly = column.byAlignment == 'z';
-        const bool bBarAndNumber = column.byAlignment == 'y';
+        const bool bBarOnly = column.byAlignment == LISTALIGN_STEP_BAR;
+        const bool bBarAndNumber = column.byAlignment == LISTALIGN_VALUE_BAR;
         if (row.bEnabled && (bBarOnly || (bBarAndNumber && (m_byValueBarOptions & VALUEBAR_DRAW_BAR))))
             DrawValueBar(pDC, column, RowTop(nRow), std::atoi(szCell), bBarOnly);
         if (bBarOnly || (bBarAndNumber && !(m_byValueBarOptions & VALUEBAR_DRAW_NUMBER)))
@@ -1009,9 +1009,9 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
         int x = column.nLeft + column.nTextMargin;
         // The indent is a left indent: right-aligned and centred text is
         // placed without it.
-        if (column.byAlignment == 2)
+        if (column.byAlignment == LISTALIGN_RIGHT)
             x = column.nRight - column.nTextMargin - nTextWidth - 1 - m_nTextIndent;
-        else if (column.byAlignment == 6 || bBarAndNumber)
+        else if (column.byAlignment == LISTALIGN_CENTRED || bBarAndNumber)
             x = column.nLeft + ((column.nRight - column.nLeft) / 2 - nTextWidth / 2) - m_nTextIndent;
         pDC->setTextColor(CellColour(row, nRow, i));
         pDC->textOut(m_nLeft + x + m_nTextIndent, nTextY + column.nTextOffset, szCell, nShown);
@@ -1184,7 +1184,7 @@ void CXListBox::OpenCellEdit(int nRow, int nColumn)
         popup.m_nMaximum = entry.nMaximum;
     }
     popup.m_byMoneyKind = entry.byMoneyKind;
-    popup.m_nAlignment = column.byAlignment == 'y' ? 6 : column.byAlignment;
+    popup.m_nAlignment = column.byAlignment == LISTALIGN_VALUE_BAR ? int{LISTALIGN_CENTRED} : column.byAlignment;
     // Over the cell wherever the owner sits on the display.
     popup.PlaceOverCell(*this, column.nLeft, (nRow - m_nFirstVisible) * m_nRowHeight, column.nRight - column.nLeft,
                         m_nRowHeight);

@@ -28,22 +28,32 @@ constexpr int LISTBOX_MAX_COLUMNS = 20;
 constexpr COLORREF LISTBOX_DISABLED_COLOUR = 0x007A7A7A;
 constexpr COLORREF LISTBOX_HOVER_COLOUR = 0x0000FFFF;
 
+// How a column shows its cells (and a list without columns its rows).
+enum : uint8_t {
+    LISTALIGN_LEFT = 0,
+    LISTALIGN_RIGHT = 2,
+    LISTALIGN_CENTRED = 6,
+    LISTALIGN_HIDDEN = 'x',     // the text is neither drawn nor printed (icons go there)
+    LISTALIGN_VALUE_BAR = 'y',  // a bar of the cell's percentage, with or without its number
+    LISTALIGN_STEP_BAR = 'z',   // a bar of three steps only
+};
+
 // One column of a caller's table; the table ends with an entry whose left is
-// LISTCOLUMN_END and must outlive the list.
+// LISTCOLUMN_END (LISTCOLUMN_END_ROW) and must outlive the list. Every field
+// starts at zero, so a table names only what it sets.
 constexpr int16_t LISTCOLUMN_END = -1;
 struct LISTCOLUMN {
-    int16_t nLeft;
-    int16_t nRight;
-    int8_t nTextMargin;
-    COLORREF crColour;   // 0: the row's colour
-    // 0 left, 2 right, 6 centred, 'x' not drawn, 'y' a value bar (a
-    // percentage) with or without its number, 'z' a bar of three steps only
-    uint8_t byAlignment;
-    int8_t nTextOffset;
-    uint16_t wHeaderID;  // 0: no header button
-    uint8_t bySortType;  // LISTSORT_*; 0: the column does not sort
-    uint8_t bHot;        // the cell reacts to the pointer
+    int16_t nLeft = 0;
+    int16_t nRight = 0;
+    int8_t nTextMargin = 0;
+    COLORREF crColour = 0;    // 0: the row's colour
+    uint8_t byAlignment = 0;  // LISTALIGN_*
+    int8_t nTextOffset = 0;
+    uint16_t wHeaderID = 0;   // 0: no header button
+    uint8_t bySortType = 0;   // LISTSORT_*; 0: the column does not sort
+    uint8_t bHot = 0;         // the cell reacts to the pointer
 };
+constexpr LISTCOLUMN LISTCOLUMN_END_ROW = {.nLeft = LISTCOLUMN_END};
 
 // The room a cell's text is cut to, so that it stays inside its cell: the
 // column less the list's text indent and, for text that starts at the margin
@@ -52,9 +62,9 @@ struct LISTCOLUMN {
 inline int CellTextRoom(const LISTCOLUMN& column, int nTextIndent)
 {
     const int nWidth = column.nRight - column.nLeft;
-    if (column.byAlignment == 2)
+    if (column.byAlignment == LISTALIGN_RIGHT)
         return nWidth - std::max(nTextIndent, column.nTextMargin + 1);
-    const bool bFromMargin = column.byAlignment != 6 && column.byAlignment != 'y';
+    const bool bFromMargin = column.byAlignment != LISTALIGN_CENTRED && column.byAlignment != LISTALIGN_VALUE_BAR;
     return nWidth - nTextIndent - (bFromMargin ? column.nTextMargin : 0);
 }
 
@@ -78,28 +88,45 @@ enum : uint8_t {
 };
 
 // A column table of plain columns (the row's colour, no text offset, no hot
-// cells), written one column to a brace: left, right, text margin,
-// alignment, header id and sort type; the end entry follows them.
+// cells): MakeColumnTable adds the end entry.
 struct LISTCOLUMNPLAIN {
-    int16_t nLeft, nRight;
-    int8_t nTextMargin;
-    uint8_t byAlignment;
-    uint16_t wHeaderID;
+    int16_t nLeft = 0, nRight = 0;
+    int8_t nTextMargin = 0;
+    uint8_t byAlignment = LISTALIGN_LEFT;
+    uint16_t wHeaderID = 0;
     uint8_t bySortType = LISTSORT_NONE;
 };
 template <size_t N>
 struct LISTCOLUMNTABLE {
     LISTCOLUMN aColumns[N + 1];
-    operator const LISTCOLUMN*() const { return aColumns; }
+    constexpr operator const LISTCOLUMN*() const { return aColumns; }
 };
 template <size_t N>
 constexpr LISTCOLUMNTABLE<N> MakeColumnTable(const LISTCOLUMNPLAIN (&aPlain)[N])
 {
     LISTCOLUMNTABLE<N> table{};
     for (size_t i = 0; i < N; ++i)
-        table.aColumns[i] = {aPlain[i].nLeft, aPlain[i].nRight, aPlain[i].nTextMargin, 0, aPlain[i].byAlignment, 0,
-                             aPlain[i].wHeaderID, aPlain[i].bySortType, 0};
-    table.aColumns[N] = {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0};
+        table.aColumns[i] = {.nLeft = aPlain[i].nLeft,
+                             .nRight = aPlain[i].nRight,
+                             .nTextMargin = aPlain[i].nTextMargin,
+                             .byAlignment = aPlain[i].byAlignment,
+                             .wHeaderID = aPlain[i].wHeaderID,
+                             .bySortType = aPlain[i].bySortType};
+    table.aColumns[N] = LISTCOLUMN_END_ROW;
+    return table;
+}
+// A table put together from runs of columns, so that tables which share most
+// of their columns write them once; the end entry follows the last run.
+template <size_t... N>
+constexpr LISTCOLUMNTABLE<(N + ...)> JoinColumns(const LISTCOLUMN (&... aRuns)[N])
+{
+    LISTCOLUMNTABLE<(N + ...)> table{};
+    size_t i = 0;
+    (..., [&] {
+        for (const LISTCOLUMN& column : aRuns)
+            table.aColumns[i++] = column;
+    }());
+    table.aColumns[i] = LISTCOLUMN_END_ROW;
     return table;
 }
 

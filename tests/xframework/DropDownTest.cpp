@@ -42,8 +42,8 @@ public:
 
 constexpr uint32_t kBox = 40;
 const LISTCOLUMN kColumns[] = {
-    {0, 100, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 100, .nTextMargin = 2, .bHot = 1},
+    LISTCOLUMN_END_ROW,
 };
 
 class DropDown : public ::testing::Test {

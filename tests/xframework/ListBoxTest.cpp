@@ -43,10 +43,11 @@ constexpr uint16_t kPlainHeader = 903;
 
 // Name (text, hot), value (money with ',' groups), a column that does not sort.
 const LISTCOLUMN kColumns[] = {
-    {0, 80, 2, 0, 0, 0, kNameHeader, LISTSORT_TEXT, 1},
-    {80, 140, 2, 0, 2, 0, kValueHeader, LISTSORT_NUMBER, 0},
-    {140, 200, 2, 0, 0, 0, kPlainHeader, LISTSORT_NONE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 80, .nTextMargin = 2, .wHeaderID = kNameHeader, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 80, .nRight = 140, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = kValueHeader,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 140, .nRight = 200, .nTextMargin = 2, .wHeaderID = kPlainHeader},
+    LISTCOLUMN_END_ROW,
 };
 
 class ListBoxTest : public ::testing::Test {
@@ -94,6 +95,34 @@ protected:
     ListScreen m_screen;
     CXListBox* m_pList = nullptr;
 };
+
+// A table made of shared runs keeps the runs' columns in order and ends where
+// the list stops counting columns; so does a table of plain columns.
+TEST_F(ListBoxTest, TablesPutTogetherEndAfterTheirLastColumn)
+{
+    constexpr LISTCOLUMN kFront[] = {{.nLeft = 0, .nRight = 80, .wHeaderID = kNameHeader, .bHot = 1},
+                                     {.nLeft = 80, .nRight = 120, .byAlignment = LISTALIGN_RIGHT}};
+    constexpr auto kJoined = JoinColumns(kFront, {{.nLeft = 120, .nRight = 200, .wHeaderID = kPlainHeader}});
+    constexpr auto kPlain = MakeColumnTable<2>({{.nLeft = 0, .nRight = 90, .nTextMargin = 3},
+                                                {.nLeft = 90, .nRight = 200, .wHeaderID = kValueHeader,
+                                                 .bySortType = LISTSORT_NUMBER}});
+    const struct {
+        const LISTCOLUMN* pColumns;
+        std::vector<int> rights;
+    } kCases[] = {{kJoined, {80, 120, 200}}, {kPlain, {90, 200}}};
+    for (const auto& c : kCases) {
+        m_pList->SetUp(8, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
+        m_pList->SetUpColumns(20, 40, 220, 120, c.pColumns, false, false, 80, false);
+        ASSERT_EQ(m_pList->GetColumnCount(), static_cast<int>(c.rights.size()));
+        for (size_t i = 0; i < c.rights.size(); ++i)
+            EXPECT_EQ(m_pList->GetColumns()[i].nRight, c.rights[i]) << "column " << i;
+    }
+    EXPECT_EQ(kJoined.aColumns[0].wHeaderID, kNameHeader);
+    EXPECT_EQ(kJoined.aColumns[1].byAlignment, LISTALIGN_RIGHT);
+    EXPECT_EQ(kJoined.aColumns[2].wHeaderID, kPlainHeader);
+    EXPECT_EQ(kPlain.aColumns[1].bySortType, LISTSORT_NUMBER);
+    EXPECT_EQ(kPlain.aColumns[0].nTextMargin, 3);
+}
 
 TEST(ListCells, CompareAsTheirSortTypeSays)
 {
@@ -147,7 +176,7 @@ TEST_F(ListBoxTest, HeaderClicksSortUpThenDownAndReportTheHeader)
 {
     SetUpList(true);
     for (const char* pszRow : {"delta\t1,500\tx", "Alpha\t20\ty", "charlie\t300\tz", "bravo\t4,000\tw"})
-        m_pList->AppendRow(pszRow, 0x00FFFFFF, nullptr, 0);
+        m_pList->AppendRow(pszRow, 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     m_pList->SetItemData(1, 77);
     CXButton* pName = m_pList->HeaderButton(0);
     ASSERT_NE(pName, nullptr);
@@ -171,7 +200,7 @@ TEST_F(ListBoxTest, HeaderClicksSortUpThenDownAndReportTheHeader)
     EXPECT_EQ(Column(1), (std::vector<std::string>{"20", "300", "1,500", "4,000"}));
     EXPECT_EQ(m_pList->SortMark(0), 0);
     EXPECT_EQ(m_pList->SortMark(1), 1);
-    m_pList->AppendRow("echo\t1,000", 0, nullptr, 0);
+    m_pList->AppendRow("echo\t1,000", 0, nullptr, LISTALIGN_LEFT);
     m_pList->Resort();
     EXPECT_EQ(Column(1), (std::vector<std::string>{"20", "300", "1,000", "1,500", "4,000"}));
 
@@ -200,7 +229,7 @@ TEST_F(ListBoxTest, RowsKeepTheirTextCellsAndValuesWithinBounds)
     // Longer texts are cut to the row's capacity, by format or by copy.
     const std::string long300(300, 'w');
     EXPECT_EQ(m_pList->AddString(0, "%s", long300.c_str()), 1);
-    EXPECT_EQ(m_pList->AppendRow(long300.c_str(), 0, nullptr, 0), 2);
+    EXPECT_EQ(m_pList->AppendRow(long300.c_str(), 0, nullptr, LISTALIGN_LEFT), 2);
     m_pList->SetString(0, "%s!", long300.c_str());
     char szText[LISTBOX_ROW_TEXT_SIZE];
     for (int nRow : {0, 1, 2}) {
@@ -415,8 +444,8 @@ TEST_F(ListBoxTest, TheHotCellUnderThePointerIsHighlightedAndACutCellIsItsToolti
     m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
     m_pList->SetUpColumns(20, 40, 220, 120, kColumns, false, false, 80, false);
     m_pList->SetAutoRedraw(true);
-    m_pList->AppendRow("Anne\t1", 0x00FFFFFF, nullptr, 0);
-    m_pList->AppendRow("A name far too long for its column\t2", 0x00FFFFFF, nullptr, 0);
+    m_pList->AppendRow("Anne\t1", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
+    m_pList->AppendRow("A name far too long for its column\t2", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     m_pList->Redraw();
 
     // Nothing of the cut cell is drawn past its column.
@@ -473,24 +502,24 @@ TEST_F(ListBoxTest, ACellEndsInsideItsColumnWhateverItsMarginAndAlignment)
         int nIndent;
         const char* pszText;
     } kCases[] = {
-        {12, 0, 4, "Cup : Away : A name far too long for its column"},
-        {0, 2, 6, "28,140"},
-        {4, 2, 6, "28,140"},
-        {6, 2, 6, "A number far too long: 1,234,567,890"},
+        {12, LISTALIGN_LEFT, 4, "Cup : Away : A name far too long for its column"},
+        {0, LISTALIGN_RIGHT, 6, "28,140"},
+        {4, LISTALIGN_RIGHT, 6, "28,140"},
+        {6, LISTALIGN_RIGHT, 6, "A number far too long: 1,234,567,890"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszText);
         const LISTCOLUMN columns[] = {
-            {0, 80, c.nMargin, 0, c.byAlignment, 0, 0, LISTSORT_NONE, 0},
-            {80, 140, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-            {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+            {.nLeft = 0, .nRight = 80, .nTextMargin = c.nMargin, .byAlignment = c.byAlignment},
+            {.nLeft = 80, .nRight = 140, .nTextMargin = 2},
+            LISTCOLUMN_END_ROW,
         };
         m_pList->SetUp(16, c.nIndent, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
         m_pList->SetUpColumns(20, 40, 220, 120, columns, false, false, 80, false);
         m_pList->SetAutoRedraw(true);
         m_pList->ResetContent();
         m_screen.m_pDrawingSurface->m_pSurface->fill(nullptr, 0);
-        m_pList->AppendRow((std::string(c.pszText) + "\t").c_str(), 0x00FFFFFF, nullptr, 0);
+        m_pList->AppendRow((std::string(c.pszText) + "\t").c_str(), 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
         m_pList->Redraw();
         const plat::Surface& surface = *m_screen.m_pDrawingSurface->m_pSurface;
         int nInside = 0;
@@ -561,7 +590,7 @@ TEST_F(ListBoxTest, ARowWithoutColumnsStaysInsideTheBox)
     m_pList->SetUp(16, 6, m_pFont.get(), 0, true, nullptr, false, nullptr, false, 1, false, false, false);
     m_pList->SetAutoRedraw(true);
     const std::string longRow = "A competition name far too long for the box it is shown in";
-    for (uint8_t byAlignment : {0, 2, 6}) {
+    for (uint8_t byAlignment : {LISTALIGN_LEFT, LISTALIGN_RIGHT, LISTALIGN_CENTRED}) {
         m_pList->ResetContent();
         m_pList->AppendRow(longRow.c_str(), 0x00FFFFFF, nullptr, byAlignment);
         m_pList->Redraw();
@@ -628,16 +657,16 @@ TEST_F(ListBoxTest, TheListThatHadTheFocusLastKeepsShowingItsSelection)
 TEST_F(ListBoxTest, ValueBarsShowAPercentageOrThreeStepsWithinTheirColumn)
 {
     static const LISTCOLUMN kBars[] = {
-        {0, 53, 0, 0, 'y', 0, 0, LISTSORT_NONE, 0},
-        {53, 106, 0, 0, 'z', 0, 0, LISTSORT_NONE, 0},
-        {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+        {.nLeft = 0, .nRight = 53, .byAlignment = LISTALIGN_VALUE_BAR},
+        {.nLeft = 53, .nRight = 106, .byAlignment = LISTALIGN_STEP_BAR},
+        LISTCOLUMN_END_ROW,
     };
     m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
     m_pList->SetUpColumns(20, 40, 220, 120, kBars, false, false, 80, false);
     m_pList->SetAutoRedraw(true);
-    m_pList->AppendRow("40\t50", 0x00FFFFFF, nullptr, 0);
-    m_pList->AppendRow("150\t20", 0x00FFFFFF, nullptr, 0);
-    m_pList->AppendRow("80\t80", 0x00FFFFFF, nullptr, 0);
+    m_pList->AppendRow("40\t50", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
+    m_pList->AppendRow("150\t20", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
+    m_pList->AppendRow("80\t80", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     m_pList->EnableRow(2, false);
     m_pList->Redraw();
     plat::Surface& surface = *m_screen.m_pDrawingSurface->m_pSurface;
@@ -722,7 +751,7 @@ TEST_F(ListBoxTest, WrappedTextBreaksAtBlanksIntoRowsThatFit)
     Fill(1);
     const std::string text =
         "The board expects a place in the top half of the table and a run in the cup; the fans want goals.";
-    EXPECT_EQ(m_pList->AddWrappedString(text.c_str(), 0x00FFFFFF, nullptr, 0), 1);
+    EXPECT_EQ(m_pList->AddWrappedString(text.c_str(), 0x00FFFFFF, nullptr, LISTALIGN_LEFT), 1);
     ASSERT_GT(m_pList->GetCount(), 2);
     std::string joined;
     for (int i = 1; i < m_pList->GetCount(); ++i) {
@@ -734,14 +763,14 @@ TEST_F(ListBoxTest, WrappedTextBreaksAtBlanksIntoRowsThatFit)
 
     // Control characters are dropped; a line without blanks is cut to a row.
     m_pList->ResetContent();
-    m_pList->AddWrappedString("tab\there\nand there", 0, nullptr, 0);
+    m_pList->AddWrappedString("tab\there\nand there", 0, nullptr, LISTALIGN_LEFT);
     EXPECT_STREQ(m_pList->GetRow(0)->szText, "tabhereand there");
     m_pList->ResetContent();
     const std::string word(300, 'w');
-    EXPECT_EQ(m_pList->AddWrappedString(word.c_str(), 0, nullptr, 0), 0);
+    EXPECT_EQ(m_pList->AddWrappedString(word.c_str(), 0, nullptr, LISTALIGN_LEFT), 0);
     ASSERT_EQ(m_pList->GetCount(), 1);
     EXPECT_EQ(std::strlen(m_pList->GetRow(0)->szText), static_cast<size_t>(LISTBOX_ROW_TEXT_SIZE - 1));
-    EXPECT_EQ(m_pList->AddWrappedString("", 0, nullptr, 0), -1);
+    EXPECT_EQ(m_pList->AddWrappedString("", 0, nullptr, LISTALIGN_LEFT), -1);
 }
 
 TEST_F(ListBoxTest, CellGraphicsLandInTheirColumnsAndAreDrawnWithTheirRows)
@@ -764,8 +793,8 @@ TEST_F(ListBoxTest, CellGraphicsLandInTheirColumnsAndAreDrawnWithTheirRows)
     }
     EXPECT_TRUE(m_pList->GetRow(0)->Graphics.empty());
     // Right-aligned in the value column (80-140), centred in the last.
-    m_pList->AddAlignedColumnGraphic(2, &icon, 2, 1, true);
-    m_pList->AddAlignedColumnGraphic(2, &icon, 6, 2, true);
+    m_pList->AddAlignedColumnGraphic(2, &icon, LISTALIGN_RIGHT, 1, true);
+    m_pList->AddAlignedColumnGraphic(2, &icon, LISTALIGN_CENTRED, 2, true);
     const auto& graphics = m_pList->GetRow(2)->Graphics;
     ASSERT_EQ(graphics.size(), 2u);
     EXPECT_EQ(graphics[0].x, 128);
@@ -801,17 +830,17 @@ TEST_F(ListBoxTest, ACellsTextStopsShortOfAPictureInTheCell)
     m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 1, false, false, false);
     m_pList->SetUpColumns(20, 40, 220, 120, kColumns, false, false, 80, false);
     m_pList->SetAutoRedraw(true);
-    m_pList->AppendRow("Bartholomew Longname\t1", 0x00FFFFFF, nullptr, 0);
-    m_pList->AppendRow("Anne\t2", 0x00FFFFFF, nullptr, 0);
-    m_pList->AppendRow("Bartholomew Longname\t3", 0x00FFFFFF, nullptr, 0);
+    m_pList->AppendRow("Bartholomew Longname\t1", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
+    m_pList->AppendRow("Anne\t2", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
+    m_pList->AppendRow("Bartholomew Longname\t3", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     CXSurface source;
     ASSERT_NE(source.Create(10, 8, false, false), nullptr);
     source.Fill(0x000000FF);
     CXAnimation icon;
     icon.Setup(&source, 10, 8, 0, 0, 1, 1);
-    m_pList->AddAlignedColumnGraphic(0, &icon, 2, 0, true);
-    m_pList->AddAlignedColumnGraphic(1, &icon, 2, 0, true);
-    m_pList->AddAlignedColumnGraphic(2, &icon, 0, 0, true);
+    m_pList->AddAlignedColumnGraphic(0, &icon, LISTALIGN_RIGHT, 0, true);
+    m_pList->AddAlignedColumnGraphic(1, &icon, LISTALIGN_RIGHT, 0, true);
+    m_pList->AddAlignedColumnGraphic(2, &icon, LISTALIGN_LEFT, 0, true);
     ASSERT_EQ(m_pList->GetRow(0)->Graphics.at(0).x, 68);
 
     // The name column (0-80, margin 2) gives 78 alone, 64 before the picture.

@@ -33,9 +33,10 @@ public:
 
 constexpr uint32_t kList = 50, kTree = 60, kGraph = 70, kPlain = 80;
 const LISTCOLUMN kColumns[] = {
-    {0, 120, 2, 0, 0, 0, 901, LISTSORT_TEXT, 0},
-    {120, 200, 2, 0, 2, 0, 902, LISTSORT_NUMBER, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 120, .nTextMargin = 2, .wHeaderID = 901, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 120, .nRight = 200, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = 902,
+     .bySortType = LISTSORT_NUMBER},
+    LISTCOLUMN_END_ROW,
 };
 
 fs::path s_folder;

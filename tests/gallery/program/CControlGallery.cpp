@@ -61,11 +61,13 @@ const LISTCELLEDIT kPlayerCellEdits[] = {
 };
 
 const LISTCOLUMN kPlayerColumns[] = {
-    {0, 92, 2, 0, 0, 0, kNameHeader, LISTSORT_TEXT, 1},
-    {92, 124, 4, 0, 2, 0, kAgeHeader, LISTSORT_NUMBER, 0},
-    {124, 184, 4, 0, 2, 0, kValueHeader, LISTSORT_NUMBER, 0},
-    {184, 256, 2, 0, 0, 0, kJoinedHeader, LISTSORT_DATE, 0},
-    {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+    {.nLeft = 0, .nRight = 92, .nTextMargin = 2, .wHeaderID = kNameHeader, .bySortType = LISTSORT_TEXT, .bHot = 1},
+    {.nLeft = 92, .nRight = 124, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = kAgeHeader,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 124, .nRight = 184, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = kValueHeader,
+     .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 184, .nRight = 256, .nTextMargin = 2, .wHeaderID = kJoinedHeader, .bySortType = LISTSORT_DATE},
+    LISTCOLUMN_END_ROW,
 };
 
 ControlCaptionLookup s_pfnGameCaptions = nullptr;
@@ -327,8 +329,8 @@ void CControlGallery::AddMoneyEdit()
 void CControlGallery::AddDragLists()
 {
     static const LISTCOLUMN kSquadColumns[] = {
-        {0, 110, 2, 0, 0, 0, 0, LISTSORT_NONE, 0},
-        {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+        {.nLeft = 0, .nRight = 110, .nTextMargin = 2},
+        LISTCOLUMN_END_ROW,
     };
     const struct {
         uint32_t dwID;
@@ -355,12 +357,12 @@ void CControlGallery::AddDragLists()
 void CControlGallery::AddDropDowns()
 {
     static const LISTCOLUMN kChoiceColumns[] = {
-        {0, 120, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-        {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+        {.nLeft = 0, .nRight = 120, .nTextMargin = 2, .bHot = 1},
+        LISTCOLUMN_END_ROW,
     };
     static const LISTCOLUMN kDateColumns[] = {
-        {0, 100, 2, 0, 0, 0, 0, LISTSORT_NONE, 1},
-        {LISTCOLUMN_END, 0, 0, 0, 0, 0, 0, 0, 0},
+        {.nLeft = 0, .nRight = 100, .nTextMargin = 2, .bHot = 1},
+        LISTCOLUMN_END_ROW,
     };
     auto* pCombo = static_cast<CXComboBox*>(AddControl(XCONTROL_COMBOBOX, 300, 440, 420, 536, kCombo, nullptr));
     pCombo->SetUp(16, 6, g_hSmallFont, 3, false, nullptr, true, nullptr, false, 2, false, false, true);
