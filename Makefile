@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench docs clean
 
 all: build
 
@@ -30,6 +30,11 @@ test: deps
 bench: build
 	cmake --build build -j $(JOBS) -t benchmarks
 	@for b in build/bin/bench_*; do [ -x "$$b" ] && (cd build/game && "../../$$b"); done; true
+
+# The pictures of docs/PLAYING.md, taken by the game itself playing
+# docs/pictures.script; not part of `make test`.
+docs: build
+	@bash scripts/docs-pictures.sh
 
 clean:
 	rm -rf build

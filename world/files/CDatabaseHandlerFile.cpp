@@ -26,6 +26,7 @@
 #include "platform/Files.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace {
 
 // Progress stages of the counted lists.
 enum {
+    STAGE_NONE = 0,
     STAGE_COUNTRIES = 1,
     STAGE_GROUNDS = 2,
     STAGE_YOUTHS = 3,
@@ -58,8 +60,21 @@ constexpr uint64_t kManagerMinBytes = 48;
 constexpr long kPersonIdOffset = 16;
 constexpr long kStaffIdOffset = 16;
 constexpr long kManagerIdOffset = 0;
+// A pending transfer is its date, then the offer.
+constexpr uint64_t kPendingDateBytes = 4;
+constexpr uint64_t kFreeIdentifierBytes = 4;
 
 constexpr int kIdentifierCounters = 6;
+
+// The people tables start with room for a whole world and grow in steps.
+constexpr int kPlayerTableStart = 10000;
+constexpr int kPlayerTableStep = 500;
+constexpr int kManagerTableStart = 500;
+constexpr int kManagerTableStep = 50;
+constexpr int kStaffTableStart = 500;
+constexpr int kStaffTableStep = 50;
+// Room for as many players again as have been given identifiers.
+constexpr int kPlayerLimitPerIssued = 2;
 
 void ReportProgress(int nDone, int nCount, int nStage)
 {
@@ -106,6 +121,144 @@ bool ReadCount16(CBinaryReader& reader, uint64_t nMinBytesEach, const char* pszW
     }
     nCount = wCount;
     return true;
+}
+
+// How a counted list of the world file is framed and logged.
+struct WORLDLIST {
+    int nCountBytes = 4;              // 2 for the pools
+    uint64_t nMinRecordBytes = 0;     // bounds the count by what the file holds
+    const char* pszList = nullptr;    // the count's name in the log
+    int nStage = STAGE_NONE;          // progress reported after each record
+    const char* pszRecord = nullptr;  // a record's name in the log; the markets log none
+    // People: where the record keeps the identifier it registers under.
+    long nIdOffset = 0;
+    int nIdBytes = 0;
+    bool (*pfnIsFree)(const CDatabaseHandler*, uint32_t) = nullptr;
+};
+
+constexpr WORLDLIST kCountryList = {.nMinRecordBytes = kCountryMinBytes,
+                                    .pszList = "countries",
+                                    .nStage = STAGE_COUNTRIES,
+                                    .pszRecord = "Country"};
+constexpr WORLDLIST kGroundList = {.nMinRecordBytes = CGroundDatabase::FILE_SIZE,
+                                   .pszList = "grounds",
+                                   .nStage = STAGE_GROUNDS,
+                                   .pszRecord = "Ground"};
+constexpr WORLDLIST kYouthList = {.nMinRecordBytes = kYouthMinBytes,
+                                  .pszList = "youth players",
+                                  .nStage = STAGE_YOUTHS,
+                                  .pszRecord = "Youth",
+                                  .nIdOffset = kPersonIdOffset,
+                                  .nIdBytes = sizeof(ID_PLAYER),
+                                  .pfnIsFree = IsFreePersonIdentifier};
+constexpr WORLDLIST kCupFixtureList = {.nMinRecordBytes = CCupFixturesDatabase::FILE_SIZE,
+                                       .pszList = "cup fixtures",
+                                       .nStage = STAGE_CUP_FIXTURES,
+                                       .pszRecord = "Cup fixture"};
+constexpr WORLDLIST kListMarketList = {.nMinRecordBytes = CListMarketEntry::FILE_SIZE,
+                                       .pszList = "transfer-list entries",
+                                       .nStage = STAGE_LIST_MARKET};
+constexpr WORLDLIST kLoanMarketList = {.nMinRecordBytes = CLoanMarketEntry::FILE_SIZE,
+                                       .pszList = "loan market entries",
+                                       .nStage = STAGE_LOAN_MARKET};
+constexpr WORLDLIST kBuyOfferList = {.nMinRecordBytes = CBuyOfferDatabase::FILE_SIZE,
+                                     .pszList = "buy offers",
+                                     .nStage = STAGE_BUY_OFFERS};
+constexpr WORLDLIST kLoanOfferList = {.nMinRecordBytes = CLoanOfferDatabase::FILE_SIZE,
+                                      .pszList = "loan offers",
+                                      .nStage = STAGE_LOAN_OFFERS};
+constexpr WORLDLIST kPendingTransferList = {.nMinRecordBytes = kPendingDateBytes + CBuyOfferDatabase::FILE_SIZE,
+                                            .pszList = "pending transfers",
+                                            .nStage = STAGE_PENDING_TRANSFERS,
+                                            .pszRecord = "Pending transfer"};
+constexpr WORLDLIST kStaffPoolList = {.nCountBytes = 2,
+                                      .nMinRecordBytes = kStaffBytes,
+                                      .pszList = "pool staff",
+                                      .nStage = STAGE_STAFF_POOL,
+                                      .pszRecord = "Pool staff member",
+                                      .nIdOffset = kStaffIdOffset,
+                                      .nIdBytes = sizeof(ID_STAFF),
+                                      .pfnIsFree = IsFreeStaffIdentifier};
+constexpr WORLDLIST kManagerPoolList = {.nCountBytes = 2,
+                                        .nMinRecordBytes = kManagerMinBytes,
+                                        .pszList = "unemployed managers",
+                                        .nStage = STAGE_UNEMPLOYED_MANAGERS,
+                                        .pszRecord = "Unemployed manager",
+                                        .nIdOffset = kManagerIdOffset,
+                                        .nIdBytes = sizeof(ID_MANAGER),
+                                        .pfnIsFree = IsFreeManagerIdentifier};
+constexpr WORLDLIST kFreeIdentifierList = {.nMinRecordBytes = kFreeIdentifierBytes, .pszList = "free identifiers"};
+
+// A list's count, then each record by readRecord(nAt, nCount), which logs
+// its own refusal.
+template <typename ReadRecord>
+bool ReadList(CBinaryReader& reader, const WORLDLIST& list, ReadRecord&& readRecord)
+{
+    int32_t nCount = 0;
+    const bool bCounted = list.nCountBytes == 2 ? ReadCount16(reader, list.nMinRecordBytes, list.pszList, nCount)
+                                                : ReadCount(reader, list.nMinRecordBytes, list.pszList, nCount);
+    if (!bCounted)
+        return false;
+    for (int32_t i = 0; i < nCount; ++i) {
+        if (!readRecord(i + 1, nCount))
+            return false;
+        if (list.nStage != STAGE_NONE)
+            ReportProgress(i + 1, nCount, list.nStage);
+    }
+    return true;
+}
+
+// Records made empty and read by their own Load. One that is refused, by
+// its Load or by check (which logs why), is freed before anything holds it.
+template <typename Record, typename Check, typename Register>
+bool ReadRecords(CBinaryReader& reader, const WORLDLIST& list, Check&& check, Register&& add)
+{
+    return ReadList(reader, list, [&](int nAt, int nCount) {
+        std::unique_ptr<Record> pRecord(new Record);
+        if (!pRecord->Load(reader)) {
+            if (list.pszRecord)
+                DebugLog(0, "[CDatabaseHandler::Load] %s %d of %d is refused", list.pszRecord, nAt, nCount);
+            return false;
+        }
+        if (!check(*pRecord))
+            return false;
+        add(pRecord.release());
+        return true;
+    });
+}
+
+// The check of records that need none beyond their own Load.
+constexpr auto kAnyRecord = [](const auto&) { return true; };
+
+// People enter the root's tables in their constructor, so the identifier
+// is checked free first: a repeated one must never replace the entry of
+// someone who exists. The constructor is given the reader, then args.
+template <typename Person, typename Register, typename... Args>
+bool ReadPeople(CBinaryReader& reader, const CDatabaseHandler* pRoot, const WORLDLIST& list, Register&& add,
+                Args... args)
+{
+    return ReadList(reader, list, [&](int nAt, int nCount) {
+        uint32_t dwId = 0;
+        if (!PeekRecordValue(reader, list.nIdOffset, list.nIdBytes, dwId) || !list.pfnIsFree(pRoot, dwId)) {
+            DebugLog(0, "[CDatabaseHandler::Load] %s %d has a used or empty identifier %u", list.pszRecord, nAt,
+                     dwId);
+            return false;
+        }
+        auto* pPerson = new Person(reader, args...);
+        if (!pPerson->IsLoaded()) {
+            DebugLog(0, "[CDatabaseHandler::Load] %s %d of %d is refused", list.pszRecord, nAt, nCount);
+            delete pPerson;
+            return false;
+        }
+        add(pPerson);
+        return true;
+    });
+}
+
+// A date on file is 0 (none) or a real date.
+bool ReadOptionalDate(CBinaryReader& reader, CDate& date)
+{
+    return date.Read(reader) && (date.GetValue() == 0 || date.IsValid());
 }
 
 // Reads the file straight into bytes, whose storage is kept from the last
@@ -299,10 +452,34 @@ bool CDatabaseHandler::LoadFromBytes(const std::vector<uint8_t>& bytes)
 
 bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
 {
-    // Fresh tables and counters.
-    m_PlayerTable.SetSize(10000, 500);
-    m_ManagerTable.SetSize(500, 50);
-    m_StaffTable.SetSize(500, 50);
+    // The sections in file order. Each logs its own refusal and the first
+    // ends the load; the caller frees whatever was built.
+    using Section = bool (CDatabaseHandler::*)(CBinaryReader&);
+    static constexpr Section kSections[] = {
+        &CDatabaseHandler::ReadWorldHeader,      &CDatabaseHandler::ReadCountries,
+        &CDatabaseHandler::ReadGrounds,          &CDatabaseHandler::ReadFreeYouths,
+        &CDatabaseHandler::ReadPlayerCount,      &CDatabaseHandler::FillClubTable,
+        &CDatabaseHandler::ReadCupFixtures,      &CDatabaseHandler::ReadEuropeanRecords,
+        &CDatabaseHandler::ReadMarketsAndOffers, &CDatabaseHandler::ReadPendingTransfers,
+        &CDatabaseHandler::ReadStaffPool,        &CDatabaseHandler::ReadUnemployedManagers,
+        &CDatabaseHandler::ReadFreeIdentifiers,  &CDatabaseHandler::ReadWorldEnd,
+    };
+    ResetWorldTables();
+    for (Section pRead : kSections)
+        if (!(this->*pRead)(reader))
+            return false;
+    // The retired managers and staff are in files of their own.
+    if (!LoadRetiredManagers() || !LoadRetiredStaff())
+        return false;
+    SortCupFixtures();
+    return true;
+}
+
+void CDatabaseHandler::ResetWorldTables()
+{
+    m_PlayerTable.SetSize(kPlayerTableStart, kPlayerTableStep);
+    m_ManagerTable.SetSize(kManagerTableStart, kManagerTableStep);
+    m_StaffTable.SetSize(kStaffTableStart, kStaffTableStep);
     m_nPlayerCount = m_nPlayersInTable = m_nYouthsInTable = m_nRetiredPlayers = 0;
     m_nPlayerLimit = 0;
     m_wNextManagerID = m_wNextStaffID = 1;
@@ -316,8 +493,12 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
     m_groundsById.clear();
     m_dwLastFreeIdentifier = 0;
     m_nHistorySlots = 0;
+}
 
-    if (!m_GameDate.Read(reader) || (m_GameDate.GetValue() != 0 && !m_GameDate.IsValid())) {
+// The game date, then the world block; the European cups start afresh.
+bool CDatabaseHandler::ReadWorldHeader(CBinaryReader& reader)
+{
+    if (!ReadOptionalDate(reader, m_GameDate)) {
         DebugLog(0, "[CDatabaseHandler::Load] The game date is missing or invalid");
         return false;
     }
@@ -328,69 +509,49 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
         DebugLog(0, "[CDatabaseHandler::Load] The world block is cut short");
         return false;
     }
+    return true;
+}
 
-    // Countries, with everything they own.
-    int32_t nCount = 0;
-    if (!ReadCount(reader, kCountryMinBytes, "countries", nCount))
+// Countries, with everything they own.
+bool CDatabaseHandler::ReadCountries(CBinaryReader& reader)
+{
+    const auto isNew = [this](const CCountryDatabase& country) {
+        if (!GetCountryFromID(country.GetID()))
+            return true;
+        DebugLog(0, "[CDatabaseHandler::Load] Two countries have the identifier %d", country.GetID());
         return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pCountry = new CCountryDatabase;
-        if (!pCountry->Load(reader)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Country %d of %d is refused", i + 1, nCount);
-            delete pCountry;
-            return false;
-        }
-        if (GetCountryFromID(pCountry->GetID())) {
-            DebugLog(0, "[CDatabaseHandler::Load] Two countries have the identifier %d", pCountry->GetID());
-            delete pCountry;
-            return false;
-        }
+    };
+    return ReadRecords<CCountryDatabase>(reader, kCountryList, isNew, [this](CCountryDatabase* pCountry) {
         AddCountry(pCountry);
         m_nClubTotal += pCountry->GetClubCount();
         for (int nBye = 0; nBye < COUNTRY_BYES_MAX; ++nBye)
             DebugLog(8, "%s %s  Clubs %d", g_apszCountryByesNames[nBye], pCountry->GetName(), pCountry->GetCupByes(nBye));
-        ReportProgress(i + 1, nCount, STAGE_COUNTRIES);
-    }
+    });
+}
 
-    // Grounds.
-    if (!ReadCount(reader, CGroundDatabase::FILE_SIZE, "grounds", nCount))
+bool CDatabaseHandler::ReadGrounds(CBinaryReader& reader)
+{
+    const auto isNew = [this](const CGroundDatabase& ground) {
+        if (ground.GetID() != 0 && !GetGroundFromID(ground.GetID()))
+            return true;
+        DebugLog(0, "[CDatabaseHandler::Load] Ground identifier %u is empty or used twice", ground.GetID());
         return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pGround = new CGroundDatabase;
-        if (!pGround->Load(reader)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Ground %d of %d is refused", i + 1, nCount);
-            delete pGround;
-            return false;
-        }
-        if (pGround->GetID() == 0 || GetGroundFromID(pGround->GetID())) {
-            DebugLog(0, "[CDatabaseHandler::Load] Ground identifier %u is empty or used twice", pGround->GetID());
-            delete pGround;
-            return false;
-        }
-        AddGround(pGround);
-        ReportProgress(i + 1, nCount, STAGE_GROUNDS);
-    }
+    };
+    return ReadRecords<CGroundDatabase>(reader, kGroundList, isNew,
+                                        [this](CGroundDatabase* pGround) { AddGround(pGround); });
+}
 
-    // Youth players without a club.
-    if (!ReadCount(reader, kYouthMinBytes, "youth players", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        uint32_t dwId = 0;
-        if (!PeekRecordValue(reader, kPersonIdOffset, 4, dwId) || !IsFreePersonIdentifier(this, dwId)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Youth %d has a used or empty identifier %u", i + 1, dwId);
-            return false;
-        }
-        auto* pYouth = new CYouthDatabase(reader, nullptr, nullptr, nullptr);
-        if (!pYouth->IsLoaded()) {
-            DebugLog(0, "[CDatabaseHandler::Load] Youth %d of %d is refused", i + 1, nCount);
-            delete pYouth;
-            return false;
-        }
-        AddYouth(pYouth);
-        ReportProgress(i + 1, nCount, STAGE_YOUTHS);
-    }
+// Youth players without a club.
+bool CDatabaseHandler::ReadFreeYouths(CBinaryReader& reader)
+{
+    return ReadPeople<CYouthDatabase>(
+        reader, this, kYouthList, [this](CYouthDatabase* pYouth) { AddYouth(pYouth); }, nullptr, nullptr, nullptr);
+}
 
-    // Identifiers issued to players so far.
+// The identifiers issued to players so far, which already count those of
+// the retired players read with them.
+bool CDatabaseHandler::ReadPlayerCount(CBinaryReader& reader)
+{
     int32_t nPlayerCount = 0;
     if (!reader.ReadI32(nPlayerCount) || nPlayerCount < 0 || static_cast<uint32_t>(nPlayerCount) > PERSON_ID_LIMIT) {
         DebugLog(0, "[CDatabaseHandler::Load] The player count is missing or out of range");
@@ -399,13 +560,17 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
     }
     m_nPlayerCount = nPlayerCount;
     if (nPlayerCount != 0)
-        m_nPlayerLimit = nPlayerCount * 2;
-    // The stored count already counts the identifiers of retired players.
+        m_nPlayerLimit = nPlayerCount * kPlayerLimitPerIssued;
     if (!LoadRetiredPlayers())
         return false;
     m_nPlayerCount = nPlayerCount;
+    return true;
+}
 
-    // Club table: every club at its identifier, each identifier once.
+// Reads nothing: every club of the countries read at its identifier, each
+// identifier once.
+bool CDatabaseHandler::FillClubTable(CBinaryReader& /*reader*/)
+{
     ResetClubTable(m_nClubTotal);
     if (m_nClubTotal != GetClubTotal()) {
         DebugLog(0, "[CDatabaseHandler::Load] The world holds %d clubs, more than identifiers allow", m_nClubTotal);
@@ -424,31 +589,31 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
             }
         }
     }
+    return true;
+}
 
-    // The European competitions' date and the cup and friendly fixtures.
+// The European competitions' date, then the cup and friendly fixtures.
+bool CDatabaseHandler::ReadCupFixtures(CBinaryReader& reader)
+{
     CDate europeanDate;
-    if (!europeanDate.Read(reader) || (europeanDate.GetValue() != 0 && !europeanDate.IsValid())) {
+    if (!ReadOptionalDate(reader, europeanDate)) {
         DebugLog(0, "[CDatabaseHandler::Load] The date of the European competitions is missing or invalid");
         reader.Fail();
         return false;
     }
     m_pEuropeanCups->SetSeasonDate(europeanDate);
-    if (!ReadCount(reader, CCupFixturesDatabase::FILE_SIZE, "cup fixtures", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pFixture = new CCupFixturesDatabase;
-        if (!pFixture->Load(reader)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Cup fixture %d of %d is refused", i + 1, nCount);
-            delete pFixture;
-            return false;
-        }
-        m_lstCupFixtures.AddTail(pFixture);
-        ++m_nCupFixtureCount;
-        // Only fixtures still to come bring the next cup date forward.
-        if (pFixture->GetDate() >= m_GameDate)
-            m_pEuropeanCups->LowerEarliestCupDate(pFixture->GetDate());
-        ReportProgress(i + 1, nCount, STAGE_CUP_FIXTURES);
-    }
+    return ReadRecords<CCupFixturesDatabase>(reader, kCupFixtureList, kAnyRecord,
+                                             [this](CCupFixturesDatabase* pFixture) {
+                                                 m_lstCupFixtures.AddTail(pFixture);
+                                                 ++m_nCupFixtureCount;
+                                                 // Only fixtures still to come bring the next cup date forward.
+                                                 if (pFixture->GetDate() >= m_GameDate)
+                                                     m_pEuropeanCups->LowerEarliestCupDate(pFixture->GetDate());
+                                             });
+}
+
+bool CDatabaseHandler::ReadEuropeanRecords(CBinaryReader& reader)
+{
     for (int nKind : kEuropeanFileKinds) {
         if (!m_pEuropeanCups->Load(reader, nKind)) {
             DebugLog(0, "[CDatabaseHandler::Load] The European record of kind %d is refused", nKind);
@@ -456,113 +621,68 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
         }
     }
     AttachCupFixturesToCups();
+    return true;
+}
 
-    // Markets, offers and deals waiting for their date.
-    if (!ReadCount(reader, CListMarketEntry::FILE_SIZE, "transfer-list entries", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pEntry = new CListMarketEntry;
-        if (!pEntry->Load(reader)) {
-            delete pEntry;
-            return false;
-        }
-        AddListMarketEntry(pEntry);
-        ReportProgress(i + 1, nCount, STAGE_LIST_MARKET);
-    }
-    if (!ReadCount(reader, CLoanMarketEntry::FILE_SIZE, "loan market entries", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pEntry = new CLoanMarketEntry;
-        if (!pEntry->Load(reader)) {
-            delete pEntry;
-            return false;
-        }
-        AddLoanMarketEntry(pEntry);
-        ReportProgress(i + 1, nCount, STAGE_LOAN_MARKET);
-    }
-    if (!ReadCount(reader, CBuyOfferDatabase::FILE_SIZE, "buy offers", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pOffer = new CBuyOfferDatabase;
-        if (!pOffer->Load(reader)) {
-            delete pOffer;
-            return false;
-        }
-        AddBuyOffer(pOffer);
-        ReportProgress(i + 1, nCount, STAGE_BUY_OFFERS);
-    }
-    if (!ReadCount(reader, CLoanOfferDatabase::FILE_SIZE, "loan offers", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        auto* pOffer = new CLoanOfferDatabase;
-        if (!pOffer->Load(reader)) {
-            delete pOffer;
-            return false;
-        }
-        AddLoanOffer(pOffer);
-        ReportProgress(i + 1, nCount, STAGE_LOAN_OFFERS);
-    }
-    if (!ReadCount(reader, 4 + CBuyOfferDatabase::FILE_SIZE, "pending transfers", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
+bool CDatabaseHandler::ReadMarketsAndOffers(CBinaryReader& reader)
+{
+    return ReadRecords<CListMarketEntry>(reader, kListMarketList, kAnyRecord,
+                                         [this](CListMarketEntry* pEntry) { AddListMarketEntry(pEntry); }) &&
+           ReadRecords<CLoanMarketEntry>(reader, kLoanMarketList, kAnyRecord,
+                                         [this](CLoanMarketEntry* pEntry) { AddLoanMarketEntry(pEntry); }) &&
+           ReadRecords<CBuyOfferDatabase>(reader, kBuyOfferList, kAnyRecord,
+                                          [this](CBuyOfferDatabase* pOffer) { AddBuyOffer(pOffer); }) &&
+           ReadRecords<CLoanOfferDatabase>(reader, kLoanOfferList, kAnyRecord,
+                                           [this](CLoanOfferDatabase* pOffer) { AddLoanOffer(pOffer); });
+}
+
+// Deals waiting for their date: the date, then the offer.
+bool CDatabaseHandler::ReadPendingTransfers(CBinaryReader& reader)
+{
+    return ReadList(reader, kPendingTransferList, [&](int nAt, int nCount) {
         uint32_t dwDate = 0;
         reader.ReadU32(dwDate);
-        auto* pOffer = new CBuyOfferDatabase;
+        std::unique_ptr<CBuyOfferDatabase> pOffer(new CBuyOfferDatabase);
         if (reader.Failed() || !pOffer->Load(reader)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Pending transfer %d of %d is refused", i + 1, nCount);
-            delete pOffer;
+            DebugLog(0, "[CDatabaseHandler::Load] Pending transfer %d of %d is refused", nAt, nCount);
             return false;
         }
-        AddPendingTransfer(dwDate, pOffer);
-        ReportProgress(i + 1, nCount, STAGE_PENDING_TRANSFERS);
-    }
+        AddPendingTransfer(dwDate, pOffer.release());
+        return true;
+    });
+}
 
-    // The pools of staff and managers without a club.
-    if (!ReadCount16(reader, kStaffBytes, "pool staff", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        uint32_t dwId = 0;
-        if (!PeekRecordValue(reader, kStaffIdOffset, 2, dwId) || !IsFreeStaffIdentifier(this, dwId)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Pool staff member %d has a used or empty identifier %u", i + 1, dwId);
-            return false;
-        }
-        auto* pStaff = new CStaffDatabase(reader, nullptr, false);
-        if (!pStaff->IsLoaded()) {
-            DebugLog(0, "[CDatabaseHandler::Load] Pool staff member %d of %d is refused", i + 1, nCount);
-            delete pStaff;
-            return false;
-        }
-        ReportProgress(i + 1, nCount, STAGE_STAFF_POOL);
-    }
-    if (!ReadCount16(reader, kManagerMinBytes, "unemployed managers", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
-        uint32_t dwId = 0;
-        if (!PeekRecordValue(reader, kManagerIdOffset, 2, dwId) || !IsFreeManagerIdentifier(this, dwId)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Unemployed manager %d has a used or empty identifier %u", i + 1,
-                     dwId);
-            return false;
-        }
-        auto* pManager = new CManagerDatabase(reader, nullptr, false);
-        if (!pManager->IsLoaded()) {
-            DebugLog(0, "[CDatabaseHandler::Load] Unemployed manager %d of %d is refused", i + 1, nCount);
-            delete pManager;
-            return false;
-        }
-        m_lstUnemployedManagers.AddTail(IdentifierValue(pManager->GetId()));
-        ReportProgress(i + 1, nCount, STAGE_UNEMPLOYED_MANAGERS);
-    }
+bool CDatabaseHandler::ReadStaffPool(CBinaryReader& reader)
+{
+    // A staff member read without a club enters the pool himself.
+    return ReadPeople<CStaffDatabase>(
+        reader, this, kStaffPoolList, [](CStaffDatabase*) {}, nullptr, false);
+}
 
-    // Identifiers given back for reuse.
-    if (!ReadCount(reader, 4, "free identifiers", nCount))
-        return false;
-    for (int32_t i = 0; i < nCount; ++i) {
+bool CDatabaseHandler::ReadUnemployedManagers(CBinaryReader& reader)
+{
+    return ReadPeople<CManagerDatabase>(
+        reader, this, kManagerPoolList,
+        [this](CManagerDatabase* pManager) { m_lstUnemployedManagers.AddTail(IdentifierValue(pManager->GetId())); },
+        nullptr, false);
+}
+
+// Identifiers given back for reuse.
+bool CDatabaseHandler::ReadFreeIdentifiers(CBinaryReader& reader)
+{
+    return ReadList(reader, kFreeIdentifierList, [&](int, int) {
         uint32_t dwIdentifier = 0;
         if (!reader.ReadU32(dwIdentifier))
             return false;
         AddFreeIdentifier(dwIdentifier);
-    }
+        return true;
+    });
+}
 
+// With every country's cups in place, their calendars are attached; the
+// identifier counters, settings and current human close the file.
+bool CDatabaseHandler::ReadWorldEnd(CBinaryReader& reader)
+{
     AttachCupCalendars();
 
     uint32_t adwCounters[kIdentifierCounters] = {};
@@ -583,10 +703,6 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
     if (reader.Remaining() != 0)
         DebugLog(1, "[CDatabaseHandler::Load] %lld bytes follow the world and are not read",
                  static_cast<long long>(reader.Remaining()));
-
-    if (!LoadRetiredManagers() || !LoadRetiredStaff())
-        return false;
-    SortCupFixtures();
     return true;
 }
 

@@ -39,6 +39,29 @@ constexpr int kLoanReportBytes = 36;
 constexpr int kScoutQueryBytes = 24;
 constexpr int kCampBookingBytes = 16;
 
+// The bytes each record of the body's lists takes, which bound their counts.
+constexpr uint64_t kTransactionBytes = 16;
+constexpr uint64_t kBalanceRecordBytes = 16;
+constexpr uint64_t kSquadEntryBytes = 12;
+constexpr uint64_t kJobApplicationBytes = 16;
+constexpr uint64_t kNegotiationBytes = 20;
+// Bounds the count of the event history; looser than an event's FILE_SIZE.
+constexpr uint64_t kEventMinBytes = 10;
+// A negotiation's identifier is padded to four bytes, its status to four.
+constexpr size_t kNegotiationIdPadding = 2;
+constexpr size_t kNegotiationStatusPadding = 3;
+// A transaction's category is the low half of its word.
+constexpr uint32_t kFinanceCategoryMask = 0xFFFF;
+
+// What follows an event of the history, by SaveGameEventDataType.
+enum {
+    EVENTDATA_SCOUT_QUERY = 1,
+    EVENTDATA_LOAN_OFFER = 2,
+    EVENTDATA_BUY_OFFER = 3,
+    EVENTDATA_CAMP_BOOKING = 4,
+    EVENTDATA_COMPONENT_SCHEDULE = 5,
+};
+
 void WriteText(CBinaryWriter& writer, const char* pszText, size_t nBytes)
 {
     // The text cut to its field, then zeros; never more than a name field.
@@ -101,6 +124,74 @@ bool ReadCount(CBinaryReader& reader, uint32_t& dwCount, uint64_t nMinBytesEach,
         return false;
     }
     return true;
+}
+
+// A counted list: the count, bounded by what the stream holds, then
+// readRecord() once a record; false from it ends the read.
+template <typename ReadRecord>
+bool ReadList(CBinaryReader& reader, uint64_t nMinBytesEach, const char* pszWhat, ReadRecord&& readRecord)
+{
+    uint32_t dwCount = 0;
+    if (!ReadCount(reader, dwCount, nMinBytesEach, pszWhat))
+        return false;
+    for (uint32_t i = 0; i < dwCount; ++i)
+        if (!readRecord())
+            return false;
+    return true;
+}
+
+// Each record joins its list before it is read, so that the list frees it
+// however the read ends.
+template <typename Record>
+bool ReadRecords(CBinaryReader& reader, CXList& list, uint64_t nMinBytesEach, const char* pszWhat)
+{
+    return ReadList(reader, nMinBytesEach, pszWhat, [&] {
+        auto* p = new Record();
+        list.AddTail(p);
+        return p->Load(reader);
+    });
+}
+
+bool ReadByteBlocks(CBinaryReader& reader, CXList& list, size_t nBytes, const char* pszWhat)
+{
+    return ReadList(reader, nBytes, pszWhat, [&] {
+        auto* p = new uint8_t[nBytes];
+        list.AddTail(p);
+        return reader.ReadBytes(p, nBytes);
+    });
+}
+
+// The data an event of the history carries, held by its record before it
+// is read, so that the record frees it however the read ends.
+bool ReadEventData(CBinaryReader& reader, EVENTHISTORYRECORD& record)
+{
+    const int nType = SaveGameEventDataType(record.pEvent->GetType());
+    switch (nType) {
+    case EVENTDATA_SCOUT_QUERY:
+    case EVENTDATA_CAMP_BOOKING: {
+        const size_t nBytes = nType == EVENTDATA_SCOUT_QUERY ? kScoutQueryBytes : kCampBookingBytes;
+        auto* p = new uint8_t[nBytes];
+        record.pData = p;
+        return reader.ReadBytes(p, nBytes);
+    }
+    case EVENTDATA_LOAN_OFFER: {
+        auto* p = new CLoanOfferDatabase();
+        record.pData = p;
+        return p->Load(reader);
+    }
+    case EVENTDATA_BUY_OFFER: {
+        auto* p = new CBuyOfferDatabase();
+        record.pData = p;
+        return p->Load(reader);
+    }
+    case EVENTDATA_COMPONENT_SCHEDULE: {
+        auto* p = new CComponentScheduleDatabase();
+        record.pData = p;
+        return p->Load(reader, nullptr);
+    }
+    default:
+        return true;
+    }
 }
 
 }  // namespace
@@ -287,19 +378,19 @@ bool CSaveGame::Save(FILE* pFile) const
     for (const EVENTHISTORYRECORD* p : m_lstEventHistory.Items<EVENTHISTORYRECORD>()) {
         p->pEvent->Save(writer);
         switch (SaveGameEventDataType(p->pEvent->GetType())) {
-        case 1:
+        case EVENTDATA_SCOUT_QUERY:
             writer.WriteBytes(p->pData, kScoutQueryBytes);
             break;
-        case 2:
+        case EVENTDATA_LOAN_OFFER:
             static_cast<const CLoanOfferDatabase*>(p->pData)->Save(writer);
             break;
-        case 3:
+        case EVENTDATA_BUY_OFFER:
             static_cast<const CBuyOfferDatabase*>(p->pData)->Save(writer);
             break;
-        case 4:
+        case EVENTDATA_CAMP_BOOKING:
             writer.WriteBytes(p->pData, kCampBookingBytes);
             break;
-        case 5:
+        case EVENTDATA_COMPONENT_SCHEDULE:
             static_cast<const CComponentScheduleDatabase*>(p->pData)->Save(writer);
             break;
         default:
@@ -328,7 +419,28 @@ bool CSaveGame::Load(FILE* pFile)
 
 bool CSaveGame::ReadBody(CBinaryReader& reader)
 {
-    CDatabaseHandler* pRoot = m_pDatabaseHandler;
+    // The parts in file order. The first that fails ends the read; the
+    // caller frees the half-read human with everything his lists hold.
+    using Part = bool (CSaveGame::*)(CBinaryReader&);
+    static constexpr Part kParts[] = {
+        &CSaveGame::ReadBoardAndPost,        &CSaveGame::ReadTeamSheet,
+        &CSaveGame::ReadSeasonDiary,         &CSaveGame::ReadOfferLists,
+        &CSaveGame::ReadNewsAndShortlist,    &CSaveGame::ReadClubRunning,
+        &CSaveGame::ReadFinance,             &CSaveGame::ReadScoutsAndSavings,
+        &CSaveGame::ReadTrainingAndSponsors, &CSaveGame::ReadSquadList,
+        &CSaveGame::ReadJobApplications,     &CSaveGame::ReadStaffNegotiations,
+        &CSaveGame::ReadSquadOptions,        &CSaveGame::ReadEventHistory,
+        &CSaveGame::ReadClosingFields,
+    };
+    for (Part pRead : kParts)
+        if (!(this->*pRead)(reader))
+            return false;
+    SettleAfterRead();
+    return true;
+}
+
+bool CSaveGame::ReadBoardAndPost(CBinaryReader& reader)
+{
     reader.ReadU8(m_byQualification);
     reader.ReadU8(m_byResign);
     reader.ReadU8(m_byBoardRequest);
@@ -354,22 +466,29 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
     reader.ReadU8(byCountry);
     if (reader.Failed())
         return false;
+    CDatabaseHandler* pRoot = m_pDatabaseHandler;
     m_pClub = wClub && pRoot ? pRoot->GetClubFromID(wClub) : nullptr;
     m_pCountry = pRoot ? pRoot->GetCountryFromID(byCountry) : nullptr;
     if (wClub && !m_pClub) {
         DebugLog(0, "[CSaveGame::Load] Club %u is not in the world", wClub);
         return false;
     }
-    for (CPlayerDatabase*& pPlace : m_apTeamSheet) {
+    return true;
+}
+
+// The sheet names players of the club; a human without a club keeps none.
+bool CSaveGame::ReadTeamSheet(CBinaryReader& reader)
+{
+    CDatabaseHandler* pRoot = m_pDatabaseHandler;
+    const auto readPlayer = [&]() -> CPlayerDatabase* {
         int32_t nId = -1;
         reader.ReadI32(nId);
-        pPlace = m_pClub && nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
-    }
-    for (CPlayerDatabase*& pPlace : m_apSetPieces) {
-        int32_t nId = -1;
-        reader.ReadI32(nId);
-        pPlace = m_pClub && nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
-    }
+        return m_pClub && nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
+    };
+    for (CPlayerDatabase*& pPlace : m_apTeamSheet)
+        pPlace = readPlayer();
+    for (CPlayerDatabase*& pPlace : m_apSetPieces)
+        pPlace = readPlayer();
     reader.ReadBytes(m_abyInstructions, sizeof(m_abyInstructions));
     reader.ReadU8(m_byModified);
     ReadEntries(reader, m_OwnFormation.aEntries);
@@ -381,6 +500,11 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
     ReadEntries(reader, m_aSavedEntries);
     for (POSITIONBLOCK& block : m_aWorkingBlocks)
         ReadPositionBlock(reader, block);
+    return true;
+}
+
+bool CSaveGame::ReadSeasonDiary(CBinaryReader& reader)
+{
     uint32_t dw = 0;
     reader.ReadU32(dw);
     m_SeasonStart = CDate(dw);
@@ -397,56 +521,30 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
     reader.ReadU32(m_dwWeeksInSeason);
     for (int8_t& n : m_anAlerts)
         reader.ReadI8(n);
-    reader.ReadBytes(m_abySeasonBytes, 2);
+    reader.ReadBytes(m_abySeasonBytes, sizeof(m_abySeasonBytes));
     ReadText(reader, m_szFormationName, SAVEGAME_NAME_BYTES);
     ReadText(reader, m_szFreeKickSet, SAVEGAME_NAME_BYTES);
-    if (reader.Failed())
-        return false;
+    return !reader.Failed();
+}
 
-    uint32_t dwCount = 0;
-    if (!ReadCount(reader, dwCount, kTransferReportBytes, "transfer reports"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
-        auto* p = new uint8_t[kTransferReportBytes];
-        m_lstTransferReports.AddTail(p);
-        if (!reader.ReadBytes(p, kTransferReportBytes))
-            return false;
-    }
-    if (!ReadCount(reader, dwCount, kLoanReportBytes, "loan reports"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
-        auto* p = new uint8_t[kLoanReportBytes];
-        m_lstLoanReports.AddTail(p);
-        if (!reader.ReadBytes(p, kLoanReportBytes))
-            return false;
-    }
-    if (!ReadCount(reader, dwCount, kTransferReportBytes, "buy offers"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
-        auto* p = new CBuyOfferDatabase();
-        m_lstBuyOffers.AddTail(p);
-        if (!p->Load(reader))
-            return false;
-    }
-    if (!ReadCount(reader, dwCount, kLoanReportBytes, "loan offers"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
-        auto* p = new CLoanOfferDatabase();
-        m_lstLoanOffers.AddTail(p);
-        if (!p->Load(reader))
-            return false;
-    }
+bool CSaveGame::ReadOfferLists(CBinaryReader& reader)
+{
+    return ReadByteBlocks(reader, m_lstTransferReports, kTransferReportBytes, "transfer reports") &&
+           ReadByteBlocks(reader, m_lstLoanReports, kLoanReportBytes, "loan reports") &&
+           ReadRecords<CBuyOfferDatabase>(reader, m_lstBuyOffers, CBuyOfferDatabase::FILE_SIZE, "buy offers") &&
+           ReadRecords<CLoanOfferDatabase>(reader, m_lstLoanOffers, CLoanOfferDatabase::FILE_SIZE, "loan offers");
+}
+
+bool CSaveGame::ReadNewsAndShortlist(CBinaryReader& reader)
+{
     if (!m_pNews->Load(reader))
         return false;
-    reader.ReadBytes(m_abyStatus, 3);
-    if (!ReadCount(reader, dwCount, 12, "shortlist entries"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
-        auto* p = new CShortlistEntry();
-        m_lstShortlist.AddTail(p);
-        if (!p->Load(reader))
-            return false;
-    }
+    reader.ReadBytes(m_abyStatus, sizeof(m_abyStatus));
+    return ReadRecords<CShortlistEntry>(reader, m_lstShortlist, CShortlistEntry::FILE_SIZE, "shortlist entries");
+}
+
+bool CSaveGame::ReadClubRunning(CBinaryReader& reader)
+{
     reader.ReadU8(m_byObjectiveType);
     reader.ReadU8(m_byObjectiveCountdown);
     reader.ReadU8(m_byScenario);
@@ -455,6 +553,12 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
     reader.ReadI32(m_anAttendanceTrend[0]);
     reader.ReadI32(m_anAttendanceTrend[1]);
     reader.ReadBytes(m_abyDelegation, sizeof(m_abyDelegation));
+    return true;
+}
+
+// What WriteFinance writes; a transaction of no known category is refused.
+bool CSaveGame::ReadFinance(CBinaryReader& reader)
+{
     for (FINANCEENTRY& entry : m_aMonthFinance) {
         reader.ReadI32(entry.nIncome);
         reader.ReadI32(entry.nExpense);
@@ -463,27 +567,28 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
         reader.ReadI32(entry.nIncome);
         reader.ReadI32(entry.nExpense);
     }
-    if (!ReadCount(reader, dwCount, 16, "transactions"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+    return ReadList(reader, kTransactionBytes, "transactions", [&] {
         auto* p = new FINANCETRANSACTION;
         m_lstTransactions.AddTail(p);
         reader.ReadI32(p->nIncome);
         reader.ReadI32(p->nExpense);
         reader.ReadU32(p->dwCategory);
         reader.ReadU32(p->dwParameter);
-        if ((p->dwCategory & 0xFFFF) >= FINANCE_CATEGORIES) {
+        if ((p->dwCategory & kFinanceCategoryMask) >= FINANCE_CATEGORIES) {
             DebugLog(0, "[CSaveGame::Load] Finance category %u is not known", p->dwCategory);
             return false;
         }
-    }
+        return true;
+    });
+}
+
+bool CSaveGame::ReadScoutsAndSavings(CBinaryReader& reader)
+{
     if (!m_pScouts->Load(reader))
         return false;
     reader.ReadI32(m_nSavings);
     reader.ReadI32(m_nSavingsAtClose);
-    if (!ReadCount(reader, dwCount, 16, "balance records"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+    const bool bRead = ReadList(reader, kBalanceRecordBytes, "balance records", [&] {
         auto* p = new BALANCERECORD;
         m_lstBalanceRecords.AddTail(p);
         reader.ReadU16(p->wYear);
@@ -493,17 +598,30 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
         reader.ReadI32(p->nBalanceAfter);
         reader.ReadU16(p->wParameter);
         reader.ReadU16(p->wKind);
-    }
+        return true;
+    });
+    if (!bRead)
+        return false;
     reader.ReadBytes(m_abyTickets, sizeof(m_abyTickets));
+    return true;
+}
+
+// The training, the scrapbook, the notices, the sponsors and the hoardings.
+bool CSaveGame::ReadTrainingAndSponsors(CBinaryReader& reader)
+{
     if (!m_pTraining->Load(reader))
         return false;
     if (!m_pScrapbook->Load(reader) || !m_pNotices->Load(reader) || !m_pSponsors->Load(reader) ||
         !m_pHoardings->Load(reader))
         return false;
     m_pScrapbook->SetupPointers();
-    if (!ReadCount(reader, dwCount, 12, "squad entries"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+    return true;
+}
+
+bool CSaveGame::ReadSquadList(CBinaryReader& reader)
+{
+    CDatabaseHandler* pRoot = m_pDatabaseHandler;
+    return ReadList(reader, kSquadEntryBytes, "squad entries", [&] {
         int32_t nId = -1;
         SQUADENTRY entry;
         reader.ReadI32(nId);
@@ -513,88 +631,73 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
         // A player who has gone from the world leaves no entry behind.
         if (entry.pPlayer)
             m_lstSquad.AddTail(new SQUADENTRY(entry));
-    }
-    if (!ReadCount(reader, dwCount, 16, "job applications"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+        return true;
+    });
+}
+
+bool CSaveGame::ReadJobApplications(CBinaryReader& reader)
+{
+    return ReadList(reader, kJobApplicationBytes, "job applications", [&] {
         auto* p = new JOBAPPLICATION;
         m_lstJobApplications.AddTail(p);
         p->Applied = ReadDate(reader);
         p->Decision = ReadDate(reader);
         reader.ReadU32(p->dwClubId);
         reader.ReadU32(p->dwStatus);
-    }
-    if (!ReadCount(reader, dwCount, 20, "staff negotiations"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+        return true;
+    });
+}
+
+bool CSaveGame::ReadStaffNegotiations(CBinaryReader& reader)
+{
+    return ReadList(reader, kNegotiationBytes, "staff negotiations", [&] {
         auto* p = new STAFFNEGOTIATION;
         m_lstNegotiations.AddTail(p);
         reader.ReadU16(p->wStaffId);
-        reader.Skip(2);
+        reader.Skip(kNegotiationIdPadding);
         reader.ReadI32(p->nOffer);
         p->Made = ReadDate(reader);
         p->Decision = ReadDate(reader);
         reader.ReadU8(p->byStatus);
-        reader.Skip(3);
-    }
+        reader.Skip(kNegotiationStatusPadding);
+        return true;
+    });
+}
+
+// Both flags are kept as 0 or 1, whatever the file holds.
+bool CSaveGame::ReadSquadOptions(CBinaryReader& reader)
+{
     reader.ReadU8(m_byAutomaticSquadNumbers);
     m_byAutomaticSquadNumbers = m_byAutomaticSquadNumbers ? 1 : 0;
     reader.ReadBytes(m_abyPenaltyOrder, sizeof(m_abyPenaltyOrder));
     reader.ReadU8(m_bySheetLeftToClub);
     m_bySheetLeftToClub = m_bySheetLeftToClub ? 1 : 0;
-    if (!ReadCount(reader, dwCount, 10, "event history records"))
-        return false;
-    for (uint32_t i = 0; i < dwCount; ++i) {
+    return true;
+}
+
+bool CSaveGame::ReadEventHistory(CBinaryReader& reader)
+{
+    return ReadList(reader, kEventMinBytes, "event history records", [&] {
         auto* pRecord = new EVENTHISTORYRECORD;
         pRecord->pEvent = new CEventsDatabase();
         m_lstEventHistory.AddTail(pRecord);
-        if (!pRecord->pEvent->Load(reader, m_pCountry))
-            return false;
-        switch (SaveGameEventDataType(pRecord->pEvent->GetType())) {
-        case 1:
-        case 4: {
-            const size_t nBytes = SaveGameEventDataType(pRecord->pEvent->GetType()) == 1 ? kScoutQueryBytes
-                                                                                          : kCampBookingBytes;
-            auto* p = new uint8_t[nBytes];
-            pRecord->pData = p;
-            if (!reader.ReadBytes(p, nBytes))
-                return false;
-            break;
-        }
-        case 2: {
-            auto* p = new CLoanOfferDatabase();
-            pRecord->pData = p;
-            if (!p->Load(reader))
-                return false;
-            break;
-        }
-        case 3: {
-            auto* p = new CBuyOfferDatabase();
-            pRecord->pData = p;
-            if (!p->Load(reader))
-                return false;
-            break;
-        }
-        case 5: {
-            auto* p = new CComponentScheduleDatabase();
-            pRecord->pData = p;
-            if (!p->Load(reader, nullptr))
-                return false;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    reader.ReadBytes(m_abyFormationBytes, 2);
+        return pRecord->pEvent->Load(reader, m_pCountry) && ReadEventData(reader, *pRecord);
+    });
+}
+
+bool CSaveGame::ReadClosingFields(CBinaryReader& reader)
+{
+    reader.ReadBytes(m_abyFormationBytes, sizeof(m_abyFormationBytes));
     reader.ReadU32(m_dwHandOverValue);
     reader.ReadU8(m_byHandOver);
     ReadText(reader, m_szFirstName, SAVEGAME_NAME_BYTES);
     ReadText(reader, m_szSurname, SAVEGAME_NAME_BYTES);
     reader.ReadBytes(m_abyHelpSeen, sizeof(m_abyHelpSeen));
-    if (reader.Failed())
-        return false;
+    return !reader.Failed();
+}
 
+void CSaveGame::SettleAfterRead()
+{
     // The formation: a shipped or saved file of that name, the human's own,
     // or 4-4-2 when the file has gone.
     // Only the entries come from the file: the saved blocks are the human's.
@@ -613,5 +716,4 @@ bool CSaveGame::ReadBody(CBinaryReader& reader)
         std::fill(std::begin(m_apTeamSheet), std::end(m_apTeamSheet), nullptr);
     LinkManagerNames();
     UpdateNextFixture();
-    return true;
 }

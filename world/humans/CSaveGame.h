@@ -726,6 +726,24 @@ private:
     void SetDefaultFormation();
     void ApplyFormation(const FORMATIONDATA& data);
     bool ReadBody(CBinaryReader& reader);
+    // The parts of the body in file order; false ends the read.
+    bool ReadBoardAndPost(CBinaryReader& reader);
+    bool ReadTeamSheet(CBinaryReader& reader);
+    bool ReadSeasonDiary(CBinaryReader& reader);
+    bool ReadOfferLists(CBinaryReader& reader);
+    bool ReadNewsAndShortlist(CBinaryReader& reader);
+    bool ReadClubRunning(CBinaryReader& reader);
+    bool ReadFinance(CBinaryReader& reader);
+    bool ReadScoutsAndSavings(CBinaryReader& reader);
+    bool ReadTrainingAndSponsors(CBinaryReader& reader);
+    bool ReadSquadList(CBinaryReader& reader);
+    bool ReadJobApplications(CBinaryReader& reader);
+    bool ReadStaffNegotiations(CBinaryReader& reader);
+    bool ReadSquadOptions(CBinaryReader& reader);
+    bool ReadEventHistory(CBinaryReader& reader);
+    bool ReadClosingFields(CBinaryReader& reader);
+    // After a whole body: the formation in use, the names and the next fixture.
+    void SettleAfterRead();
     const char* FileNameForSlot(const char* pszFormat, char* pszBuffer, size_t nBytes) const;
 
     static int m_nHumanCount;

@@ -591,6 +591,23 @@ public:
 
 private:
     bool LoadWorld(CBinaryReader& reader);
+    // Empties the tables and counters that a load fills.
+    void ResetWorldTables();
+    // The sections of the world file in file order; false ends the load.
+    bool ReadWorldHeader(CBinaryReader& reader);
+    bool ReadCountries(CBinaryReader& reader);
+    bool ReadGrounds(CBinaryReader& reader);
+    bool ReadFreeYouths(CBinaryReader& reader);
+    bool ReadPlayerCount(CBinaryReader& reader);
+    bool FillClubTable(CBinaryReader& reader);
+    bool ReadCupFixtures(CBinaryReader& reader);
+    bool ReadEuropeanRecords(CBinaryReader& reader);
+    bool ReadMarketsAndOffers(CBinaryReader& reader);
+    bool ReadPendingTransfers(CBinaryReader& reader);
+    bool ReadStaffPool(CBinaryReader& reader);
+    bool ReadUnemployedManagers(CBinaryReader& reader);
+    bool ReadFreeIdentifiers(CBinaryReader& reader);
+    bool ReadWorldEnd(CBinaryReader& reader);
     bool CheckWorldIdentifiers();
     bool SaveWorld(CBinaryWriter& writer);
     // ---- end of the whole-database file ----
