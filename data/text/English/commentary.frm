@@ -26,7 +26,7 @@ Commentary events, each with its number of commentary types:
 24 2
 25 3
 26 1
-27 4
+27 0
 28 2
 29 6
 30 1
@@ -191,12 +191,12 @@ REGISTER_ENTRY(16,2)
 TEXT::{PLAYER_SURNAME}looked offside, but play goes on.
 REGISTER_ENTRY(17,1)
 FIRST: Penalty1
-TEXT::The referee points to the spot! {AGAINST_TEAM_NAME}concede a penalty.
+TEXT::The referee points to the spot! {PLAYER_SURNAME}will take it against {KEEPER_SURNAME}now.
 REGISTER_ENTRY(17,2)
 TEXT::Surely that was a penalty? The referee says no.
 REGISTER_ENTRY(17,3)
 FIRST: Penalty1
-TEXT::A penalty, and {AGAINST_TEAM_NAME}are furious about it.
+TEXT::A penalty, and {AGAINST_TEAM_NAME}are furious. {PLAYER_SURNAME}faces {KEEPER_SURNAME}now.
 REGISTER_ENTRY(17,4)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}sends {KEEPER_SURNAME}the wrong way!
@@ -233,14 +233,6 @@ REGISTER_ENTRY(25,2)
 TEXT::Fifteen passes in a row now from {TEAM_NAME}here!
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}makes the run into the box.
-REGISTER_ENTRY(27,0)
-TEXT::A crunching challenge there.
-REGISTER_ENTRY(27,1)
-TEXT::{PLAYER_SURNAME}wins the ball with a good tackle.
-REGISTER_ENTRY(27,2)
-TEXT::{PLAYER_SURNAME}makes a vital tackle in his own area.
-REGISTER_ENTRY(27,3)
-TEXT::{PLAYER_SURNAME}blocks it in the area.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}shoots, and {KEEPER_SURNAME}saves!
 TEXT::Good save by {KEEPER_SURNAME}from {PLAYER_SURNAME}there.
