@@ -237,9 +237,14 @@ void CMatchBall::TellGoal(const BALLTOUCHRECORD& touch, const CMatchClub* pResta
         return;
     }
     switch (touch.byKind) {
-    case BALLKIND_FIRST_TIME: Tell(EVENT_GOAL_MOUTH, 0, pScorer, pFaced); return;
-    case BALLKIND_HEADER: Tell(EVENT_SHOT, 1, pScorer, pFaced); return;
-    default: break;
+    case BALLKIND_FIRST_TIME:
+        Tell(EVENT_GOAL_MOUTH, 0, pScorer, pFaced);
+        return;
+    case BALLKIND_HEADER:
+        Tell(EVENT_SHOT, 1, pScorer, pFaced);
+        return;
+    default:
+        break;
     }
     // Straight from the restart that is still being followed.
     CMatchPlayer* pTaker = m_Engine.GetRestartTaker();
@@ -322,7 +327,8 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
                                m_vExitPoint.z <= kOnTargetHeight;
         touch.byResult = bOnTarget ? 0 : 1;
         const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(pNewToucher);
-        if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 && ClubOf(pNewToucher) != ClubOf(touch.pPlayer))
+        if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 &&
+            ClubOf(pNewToucher) != ClubOf(touch.pPlayer))
             TellShotReached(touch, pNewToucher);
     } else if (IsPassCause(touch.byCause)) {
         const bool bKept = !touch.pPlayer || (pNewToucher && ClubOf(pNewToucher) == ClubOf(touch.pPlayer));

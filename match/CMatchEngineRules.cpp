@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 namespace {
 
 constexpr uint8_t kActionCatchingBall = 8;

@@ -20,9 +20,15 @@ int soundRand() { return next(g_soundState); }
 
 void soundSrand(unsigned seed) { g_soundState = seed; }
 
-int tellRand() { return next(g_tellState); }
+int tellRand()
+{
+    return next(g_tellState);
+}
 
-void tellSrand(unsigned seed) { g_tellState = seed; }
+void tellSrand(unsigned seed)
+{
+    g_tellState = seed;
+}
 
 void srand(unsigned seed) { detail::g_gameRandState = seed; }
 

@@ -277,8 +277,8 @@ TEST_F(MatchEventsTest, TheVerdictIsAnnouncedByCauseAndCall)
         return r;
     };
     const CVector middle(5000, 2000, 0);
-    const CVector attackedBox = Forward(*pFouled, 9000);   // the box the fouled side attacks
-    const CVector defendedBox = Forward(*pFouled, 1000);   // its own
+    const CVector attackedBox = Forward(*pFouled, 9000);  // the box the fouled side attacks
+    const CVector defendedBox = Forward(*pFouled, 1000);  // its own
     struct Case {
         const char* name;
         uint8_t byCause;

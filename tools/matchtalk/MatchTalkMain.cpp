@@ -24,14 +24,41 @@ constexpr uint32_t kFrameMs = 40;
 constexpr int kEventCodes = 35;
 
 // What each event code stands for, as the match screen handles it.
-const char* const kEventNames[kEventCodes] = {
-    "crowd before kick-off", "start of the match", "playing conditions", "-", "kick-off of a period",
-    "pass",                  "booking",             "sending off",        "-", "free kick given",
-    "whistle",               "goal kick given",     "handball",           "hat-trick", "header",
-    "period",                "offside",             "penalty",            "arguing", "full time",
-    "goal given",            "ball closed",         "throw-in given",     "corner given", "corner taken",
-    "passing move",          "attacking move",      "tackle",             "save", "goal-mouth",
-    "substitution",          "injury",              "extra time",         "-", "state of the pitch"};
+const char* const kEventNames[kEventCodes] = {"crowd before kick-off",
+                                              "start of the match",
+                                              "playing conditions",
+                                              "-",
+                                              "kick-off of a period",
+                                              "pass",
+                                              "booking",
+                                              "sending off",
+                                              "-",
+                                              "free kick given",
+                                              "whistle",
+                                              "goal kick given",
+                                              "handball",
+                                              "hat-trick",
+                                              "header",
+                                              "period",
+                                              "offside",
+                                              "penalty",
+                                              "arguing",
+                                              "full time",
+                                              "goal given",
+                                              "ball closed",
+                                              "throw-in given",
+                                              "corner given",
+                                              "corner taken",
+                                              "passing move",
+                                              "attacking move",
+                                              "tackle",
+                                              "save",
+                                              "goal-mouth",
+                                              "substitution",
+                                              "injury",
+                                              "extra time",
+                                              "-",
+                                              "state of the pitch"};
 
 std::string NameOf(const CMatchPerson* pPerson)
 {
@@ -76,7 +103,8 @@ public:
     }
     void QueueCrowdSound(int nCategory, uint32_t dwDelay) override
     {
-        Note(std::string("queue ") + CCrowdSounds::GetCategoryName(nCategory) + (dwDelay ? " +" + std::to_string(dwDelay) + "ms" : ""));
+        Note(std::string("queue ") + CCrowdSounds::GetCategoryName(nCategory) +
+             (dwDelay ? " +" + std::to_string(dwDelay) + "ms" : ""));
         m_Engine.QueueCrowdSound(nCategory, dwDelay);
     }
     void PlayCrowdSound(int nCategory) override
