@@ -260,7 +260,7 @@ const COMMENTARYLINE* CCommentary::PickEntry(int nEvent, int nType)
     int nPick = 0;
     if (n > 1) {
         do
-            nPick = plat::rand() % n;
+            nPick = plat::tellRand() % n;
         while (nPick == type.wLastPick);
         type.wLastPick = uint16_t(nPick);
     }

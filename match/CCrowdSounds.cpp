@@ -44,6 +44,11 @@ int CCrowdSounds::GetCategoryNumber(const char* pszName)
     return kCategoryCount;
 }
 
+const char* CCrowdSounds::GetCategoryName(int nCategory)
+{
+    return nCategory >= 0 && nCategory < kCategoryCount ? kCategoryNames[nCategory] : "?";
+}
+
 bool CCrowdSounds::Load(const char* pszListFile, const char* pszArchive, CSoundManager& manager)
 {
     Free();
@@ -108,7 +113,7 @@ uint16_t CCrowdSounds::GetRandomSample(int nCategory, const char** ppszName) con
     const int n = GetSampleCount(nCategory);
     if (n == 0)
         return kNoSample;
-    const SAMPLE& sample = (*m_Categories[size_t(nCategory)])[size_t((plat::rand() & 255) % n)];
+    const SAMPLE& sample = (*m_Categories[size_t(nCategory)])[size_t((plat::tellRand() & 255) % n)];
     if (ppszName)
         *ppszName = sample.Name.c_str();
     return sample.wSoundID;

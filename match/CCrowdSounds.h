@@ -58,6 +58,8 @@ public:
     // The category number of a name as the list file writes it (exact, letter
     // case included); kCategoryCount for any other.
     static int GetCategoryNumber(const char* pszName);
+    // The name of a category number; "?" for any other.
+    static const char* GetCategoryName(int nCategory);
 
     // Reads the list file and loads every sample (and the crowd loop) from
     // the archive into the manager. False when the list or the archive cannot

@@ -39,13 +39,16 @@ enum BALLCAUSE : uint8_t {
 // and why, where it began and ended, how it came out (passes: 0 completed,
 // 1 lost; shots: 0 on target, 1 off target, 2 scored) and the id of the
 // copy in the player's list once it was handed to him (0 until then).
+// How a touch was struck: first time at a moving ball, a header, any other.
+enum BALLKIND : uint8_t { BALLKIND_FIRST_TIME = 0, BALLKIND_HEADER, BALLKIND_OTHER };
+
 struct BALLTOUCHRECORD {
     CVector vStart, vEnd;
     CMatchPerson* pPlayer = nullptr;
     uint8_t byCause = BALLCAUSE_NONE;
     uint8_t byResult = 0;
     uint32_t dwLink = 0;
-    uint8_t byKind = 2;
+    uint8_t byKind = BALLKIND_OTHER;
 };
 
 // Where and when the ball can be reached below a height: from start to end.
@@ -117,6 +120,8 @@ public:
     void EndBallInfo(CMatchPerson* pNewToucher);
     void EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* pRestartClub);
     void ClearBallInfo();
+    // Touches in a row by players of one side in open play.
+    uint8_t GetPassingMove() const { return m_byPassingMove; }
     // The open touch record, or null.
     const BALLTOUCHRECORD* GetCurrentTouch() const
     {
@@ -196,6 +201,15 @@ private:
     void UpdateTransform(const CVector& displacement);
     void CloseTouch();
     BALLTOUCHRECORD& OpenTouch();
+    // The match events of the touches: the engine's one record is filled
+    // and sent. The first form leaves the person fields as they stand.
+    void Tell(uint8_t byCode, uint8_t byDetail);
+    void Tell(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond);
+    void CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher);
+    void TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher, bool bKept);
+    void TellShotReached(const BALLTOUCHRECORD& touch, CMatchPerson* pKeeper);
+    void TellShotOut(const BALLTOUCHRECORD& touch);
+    void TellGoal(const BALLTOUCHRECORD& touch, const CMatchClub* pRestartClub);
 
     CMatchEngine& m_Engine;
     CVector m_vPosition, m_vPreviousPosition, m_vTickStart, m_vVelocity;
@@ -240,4 +254,5 @@ private:
     CMatchPerson* m_pFastest = nullptr;
     BALLTOUCHRECORD m_aTouches[kTouchSlots];
     int m_nCurrentTouch = -1;
+    uint8_t m_byPassingMove = 0;
 };

@@ -10,6 +10,8 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPlayer.h"
+#include "platform/Random.h"
+#include "world/people/CPlayerDatabase.h"
 
 namespace {
 
@@ -19,6 +21,33 @@ constexpr int32_t kOnTargetHigh = 4166;
 constexpr int32_t kOnTargetHeight = 284;
 // How many records before a goal may be assists.
 constexpr int kAssistRecords = 3;
+
+// The match events the touches raise, and their details.
+enum : uint8_t {
+    EVENT_PASS = 5,
+    EVENT_WHISTLE = 10,
+    EVENT_HAT_TRICK = 13,
+    EVENT_SHOT = 14,
+    EVENT_PENALTY = 17,
+    EVENT_BALL_CLOSED = 21,
+    EVENT_PASSING_MOVE = 25,
+    EVENT_GOOD_MOVE = 26,
+    EVENT_SAVE = 28,
+    EVENT_GOAL_MOUTH = 29
+};
+enum : uint8_t { PASS_LONG_KEPT = 0, PASS_LOST = 1, PASS_VERY_LONG_KEPT = 2, PASS_LONG_LOST = 3 };
+// The passing moves told: 9, 12 and 15 touches in a row; the first two only
+// now and then, the last always.
+constexpr uint8_t kPassingMoveShort = 9, kPassingMoveLong = 12, kPassingMoveFull = 15;
+constexpr int kPassingMoveChance = 50;  // told when a draw of 0..99 is above this
+constexpr int kLostPassChance = 80;     // a lost pass is told when a draw of 0..99 is above this
+constexpr int kSaveChance = 30;         // a save is told as a save, not a stop, above this
+// Squared planar distances (cm) from which a pass is told: 20 m and 25 m.
+constexpr int64_t kLongPass = 4000000, kVeryLongPass = 6250000;
+// The goals a scorer had before this one that make it a hat-trick.
+constexpr int kHatTrickBefore = 2;
+// Pressure from which a shot is told as snatched at the keeper.
+constexpr uint8_t kHurriedPressure = 2;
 
 // The footballer behind a person; none for anybody else.
 CMatchPlayer* FootballerOf(CMatchPerson* pPerson)
@@ -49,7 +78,183 @@ void TakeBack(BALLTOUCHRECORD& touch)
         p->RemoveBallInfo(touch);
 }
 
+// The goalkeeper of a side: its first player on the pitch.
+CMatchPlayer* KeeperOf(const CMatchClub* pClub)
+{
+    return pClub ? pClub->GetSlot(0) : nullptr;
+}
+
+CMatchPlayer* OpposingKeeper(CMatchPerson* pPerson)
+{
+    const CMatchClub* pClub = ClubOf(pPerson);
+    return KeeperOf(pClub ? pClub->GetOpponent() : nullptr);
+}
+
+// How a touch was struck: 0 first time at a moving ball, 1 a header, 2 any other.
+uint8_t KindOfTouch(const CMatchPerson* pPlayer)
+{
+    const auto* p = dynamic_cast<const CMatchPlayer*>(pPlayer);
+    if (!p)
+        return BALLKIND_OTHER;
+    if (p->IsMovingTarget())
+        return BALLKIND_FIRST_TIME;
+    return p->GetKickKind() == CMatchPlayer::KICKKIND_HEADER ? BALLKIND_HEADER : BALLKIND_OTHER;
+}
+
+// A pass is rated only when it was played in the opponents' half.
+bool IsInAttackingHalf(const CMatchPerson* pPasser, const CVector& at)
+{
+    const auto* p = dynamic_cast<const CMatchPlayer*>(pPasser);
+    const CMatchClub* pClub = p ? p->GetClub() : nullptr;
+    if (!pClub)
+        return false;
+    return pClub->AttacksHighEnd() ? at.x > PITCH_LENGTH / 2 : at.x < PITCH_LENGTH / 2;
+}
+
+// A scorer who has played for his club this season, from the start or as a
+// substitute: his goal is told as a move of his side's, the goal itself by
+// the referee; a newcomer's by how he struck it.
+bool HasPlayedThisSeason(const CMatchPerson* pScorer)
+{
+    const auto* p = dynamic_cast<const CMatchPlayer*>(pScorer);
+    const CPlayerDatabase* pRecord = p ? p->GetRecord() : nullptr;
+    return pRecord && (pRecord->GetSeasonStarts() > 0 || pRecord->GetSeasonSubstituteAppearances() > 0);
+}
+
 }  // namespace
+
+void CMatchBall::Tell(uint8_t byCode, uint8_t byDetail)
+{
+    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+    event.dwMatchTime = m_Engine.GetEngineClock();
+    event.dwGameTime = m_Engine.GetMatchTime();
+    event.byEvent = byCode;
+    event.byDetail = byDetail;
+    m_Engine.SendMatchEvent();
+}
+
+void CMatchBall::Tell(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond)
+{
+    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+    event.pPerson = pPerson;
+    event.pSecondPerson = pSecond;
+    Tell(byCode, byDetail);
+}
+
+void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher)
+{
+    const CMatchClub* pClub = ClubOf(touch.pPlayer);
+    if (!pClub || pClub != ClubOf(pNewToucher) || m_Engine.GetMatchEvent() != MATCHEVENT_NONE) {
+        m_byPassingMove = 0;
+        return;
+    }
+    if (m_byPassingMove < UINT8_MAX)
+        ++m_byPassingMove;
+    // The draw is the telling's own, so that it never moves the play. The
+    // move is told with its last pass, so that the crowd and the commentary
+    // know whose move it is.
+    if (m_byPassingMove == kPassingMoveShort || m_byPassingMove == kPassingMoveLong) {
+        if (plat::tellRand() % 100 > kPassingMoveChance)
+            Tell(EVENT_PASSING_MOVE, m_byPassingMove == kPassingMoveShort ? 0 : 1, touch.pPlayer, pNewToucher);
+    } else if (m_byPassingMove == kPassingMoveFull) {
+        Tell(EVENT_PASSING_MOVE, 2, touch.pPlayer, pNewToucher);
+    }
+}
+
+void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher, bool bKept)
+{
+    if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+        return;
+    const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
+    if (bKept) {
+        if (!bRated || !pNewToucher)
+            return;
+        const int64_t d = int64_t(touch.vStart.SquaredDistance2D(pNewToucher->GetPosition()));
+        if (d > kVeryLongPass)
+            Tell(EVENT_PASS, PASS_VERY_LONG_KEPT, touch.pPlayer, pNewToucher);
+        else if (d > kLongPass)
+            Tell(EVENT_PASS, PASS_LONG_KEPT, touch.pPlayer, pNewToucher);
+        return;
+    }
+    if (bRated && int64_t(touch.vStart.SquaredDistance2D(m_vPosition)) > kVeryLongPass)
+        Tell(EVENT_PASS, PASS_LONG_LOST, touch.pPlayer, nullptr);
+    else if (plat::tellRand() % 100 > kLostPassChance)
+        Tell(EVENT_PASS, PASS_LOST, touch.pPlayer, pNewToucher);
+}
+
+void CMatchBall::TellShotReached(const BALLTOUCHRECORD& touch, CMatchPerson* pKeeper)
+{
+    CMatchPerson* pShooter = touch.pPlayer;
+    CMatchPlayer* pFaced = OpposingKeeper(pShooter);
+    const uint8_t byAction = pKeeper->GetAction();
+    const bool bHeader = touch.byKind == BALLKIND_HEADER;
+    if (byAction != ACTION_CONTROLLING && byAction != ACTION_CATCHING) {
+        // Off the keeper without his holding it.
+        if (bHeader)
+            Tell(EVENT_SHOT, 2, pShooter, pFaced);
+        else
+            Tell(EVENT_BALL_CLOSED, 2, pShooter, pFaced);
+        return;
+    }
+    const auto* pFootballer = dynamic_cast<const CMatchPlayer*>(pShooter);
+    if (bHeader)
+        Tell(EVENT_SHOT, 2, pShooter, pFaced);
+    else if (pFootballer && pFootballer->GetPressureLevel() >= kHurriedPressure)
+        Tell(EVENT_SAVE, 1, pShooter, pFaced);
+    else if (plat::tellRand() % 100 > kSaveChance)
+        Tell(EVENT_SAVE, 0, pShooter, pFaced);
+    else
+        Tell(EVENT_WHISTLE, 3, pShooter, pFaced);
+}
+
+void CMatchBall::TellShotOut(const BALLTOUCHRECORD& touch)
+{
+    CMatchPerson* pShooter = touch.pPlayer;
+    CMatchPlayer* pFaced = OpposingKeeper(pShooter);
+    if (touch.byKind == BALLKIND_HEADER) {
+        Tell(EVENT_SHOT, 6, pShooter, pFaced);
+    } else if (m_Engine.GetFollowedRestart() == MATCHEVENT_PENALTY && m_Engine.GetRestartTaker()) {
+        // A penalty gone wide or over: the taker and the keeper he faced.
+        CMatchPlayer* pTaker = m_Engine.GetRestartTaker();
+        Tell(EVENT_PENALTY, 6, pTaker, OpposingKeeper(pTaker));
+    } else {
+        Tell(EVENT_BALL_CLOSED, 1, pShooter, pFaced);
+    }
+}
+
+void CMatchBall::TellGoal(const BALLTOUCHRECORD& touch, const CMatchClub* pRestartClub)
+{
+    CMatchPerson* pScorer = touch.pPlayer;
+    const auto* pFootballer = dynamic_cast<const CMatchPlayer*>(pScorer);
+    CMatchPlayer* pFaced = KeeperOf(pRestartClub);
+    // His goals before this one: it is handed to him when the record closes.
+    if (pFootballer && pFootballer->GetGoals() == kHatTrickBefore) {
+        Tell(EVENT_HAT_TRICK, 0, pScorer, pFaced);
+        return;
+    }
+    if (HasPlayedThisSeason(pScorer)) {
+        Tell(EVENT_GOOD_MOVE, 0, pScorer, pFaced);
+        return;
+    }
+    switch (touch.byKind) {
+    case BALLKIND_FIRST_TIME:
+        Tell(EVENT_GOAL_MOUTH, 0, pScorer, pFaced);
+        return;
+    case BALLKIND_HEADER:
+        Tell(EVENT_SHOT, 1, pScorer, pFaced);
+        return;
+    default:
+        break;
+    }
+    // Straight from the restart that is still being followed.
+    CMatchPlayer* pTaker = m_Engine.GetRestartTaker();
+    if (m_Engine.GetFollowedRestart() == MATCHEVENT_DIRECTFREEKICK && pTaker)
+        Tell(EVENT_WHISTLE, 2, pTaker, pFaced);
+    else if (m_Engine.GetFollowedRestart() == MATCHEVENT_PENALTY && pTaker)
+        Tell(EVENT_PENALTY, 4, pTaker, pFaced);
+    else
+        Tell(EVENT_BALL_CLOSED, 0, pScorer, pFaced);
+}
 
 void CMatchBall::ClearBallInfo()
 {
@@ -100,6 +305,7 @@ void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
             touch.byCause = byCause;
             touch.vStart = pPlayer->GetPosition();
             touch.pPlayer = pPlayer;
+            touch.byKind = KindOfTouch(pPlayer);
         }
     }
     m_byLastCause = byCause;
@@ -114,14 +320,20 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
         return;  // closed already; no touch was opened after it
     if (!touch.pPlayer && touch.byCause != BALLCAUSE_DEFLECTION)
         DebugLog(0, "EndBallInfo Player is NULL");
+    CountPassingMove(touch, pNewToucher);
     touch.vEnd = m_vPosition;
     if (touch.byCause == BALLCAUSE_SHOT) {
         const bool bOnTarget = m_vExitPoint.y >= kOnTargetLow && m_vExitPoint.y <= kOnTargetHigh &&
                                m_vExitPoint.z <= kOnTargetHeight;
         touch.byResult = bOnTarget ? 0 : 1;
+        const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(pNewToucher);
+        if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 &&
+            ClubOf(pNewToucher) != ClubOf(touch.pPlayer))
+            TellShotReached(touch, pNewToucher);
     } else if (IsPassCause(touch.byCause)) {
         const bool bKept = !touch.pPlayer || (pNewToucher && ClubOf(pNewToucher) == ClubOf(touch.pPlayer));
         touch.byResult = bKept ? 0 : 1;
+        TellPassClosed(touch, pNewToucher, bKept);
     }
     if (touch.pPlayer)
         HandTo(touch);
@@ -137,16 +349,24 @@ void CMatchBall::EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* p
         TakeBack(touch);
     touch.dwLink = 0;
     touch.vEnd = m_vPosition;
+    m_byPassingMove = 0;
     switch (byRefereeCause) {
     case CAUSE_BALL_OFF_END:
     case CAUSE_BALL_OFF_SIDE:
         if (IsPassCause(touch.byCause) || touch.byCause == BALLCAUSE_SHOT)
             touch.byResult = 1;
+        if (touch.byCause == BALLCAUSE_SHOT && touch.pPlayer)
+            TellShotOut(touch);
+        else if (touch.byCause == BALLCAUSE_DEFLECTION && !touch.pPlayer)
+            Tell(touch.byKind == BALLKIND_HEADER ? EVENT_SHOT : EVENT_BALL_CLOSED,
+                 touch.byKind == BALLKIND_HEADER ? 3 : 5, nullptr, nullptr);
         break;
     case CAUSE_GOAL: {
         const bool bOfRestartClub = ClubOf(touch.pPlayer) == pRestartClub;
         if (touch.byCause == BALLCAUSE_SHOT) {
             touch.byResult = 2;
+            if (touch.pPlayer)
+                TellGoal(touch, pRestartClub);
             // The passes of the scorer's side just before the shot are assists.
             const CMatchClub* pScorers = ClubOf(touch.pPlayer);
             for (int k = 1; k <= kAssistRecords; ++k) {

@@ -512,13 +512,6 @@ uint8_t CMatchClub::FiveMinuteReview()
     return uint8_t(nOut * 16 + (nIn - m_nOnPitch));
 }
 
-uint8_t CMatchClub::WriteMatchResult(uint8_t byCompetition, ID_PLAYER* pidPlayer)
-{
-    const int nTheirs = m_pOpponent ? m_pOpponent->GetGoals() : 0;
-    m_pRecord->UpdateAfterMatch(byCompetition, m_byGoals, nTheirs, m_bHome, m_pOpponentRecord);
-    return StoreMatchRatings(pidPlayer);
-}
-
 uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)
 {
     uint8_t byBest = 0;

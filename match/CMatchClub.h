@@ -231,11 +231,10 @@ public:
     // How far from his man a marker with the marking order keeps marking him.
     static int32_t GetMarkingRange(int nMarkingOrder);
 
-    // The result into the club's records; the best match rating, whose
-    // player's identifier goes to pidPlayer (left alone when none is above 0).
-    uint8_t WriteMatchResult(uint8_t byCompetition, ID_PLAYER* pidPlayer);
-    // Each player's match rating kept for the recording at the final whistle;
-    // the best of them.
+    // Each player's match rating kept for the recording at the final
+    // whistle; the best of them, whose player's identifier goes to pidPlayer
+    // (left alone when none is above 0). The result itself goes into the
+    // world through the match recording alone, so it is never counted twice.
     uint8_t StoreMatchRatings(ID_PLAYER* pidPlayer = nullptr);
 
 private:

@@ -150,6 +150,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         EndGame();  // a match left over is taken down first
     m_dwSeed = pdwSeed ? *pdwSeed : uint32_t(std::time(nullptr));
     plat::srand(m_dwSeed);
+    plat::tellSrand(m_dwSeed);
 
     m_dwEngineClock = 0;
     m_dwMatchTime = 0;
@@ -250,10 +251,14 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_pCameraSubjectRing.reset();
     m_pCrowdSoundRing.reset();
     m_pCaptionRing.reset();
+    for (auto& pRing : m_apCommentaryRings)
+        pRing.reset();
     if (m_byMatchType != 0) {
         m_pCameraSubjectRing = std::make_unique<CRingBuffer<CAMERASUBJECTRECORD>>(1000);
         *m_pCameraSubjectRing->Write(0) = CAMERASUBJECTRECORD();  // a seek always finds a state
         m_pCrowdSoundRing = std::make_unique<CRingBuffer<CROWDSOUNDRECORD>>(500);
+        for (auto& pRing : m_apCommentaryRings)
+            pRing = std::make_unique<CRingBuffer<COMMENTARYSOUNDRECORD>>(500);
         m_pCaptionRing = std::make_unique<CRingBuffer<CAPTIONRECORD>>(50);
         m_bCrowdSoundsOn = m_wAmbientVolume > 0;
         m_pCrowdSoundManager = std::make_unique<CSoundManager>(4, true, true, nullptr);
@@ -309,6 +314,8 @@ void CMatchEngine::EndGame()
     CMatchPerson::FreeAnimations();
     m_pCameraSubjectRing.reset();
     m_pCrowdSoundRing.reset();
+    for (auto& pRing : m_apCommentaryRings)
+        pRing.reset();
     m_pCaptionRing.reset();
     m_pCrowdSoundManager.reset();  // a sound manager ends its sounds as it goes
     m_pCrowdSounds.reset();

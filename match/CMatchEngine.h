@@ -70,6 +70,11 @@ struct CROWDSOUNDRECORD {
     uint16_t wSampleID = 0;
     uint32_t dwDelayOrHandle = 0;
 };
+// A spoken commentary sample, due its delay after the time it was recorded.
+struct COMMENTARYSOUNDRECORD {
+    uint16_t wSampleID = 0;
+    uint32_t dwDelay = 0;
+};
 struct CAPTIONRECORD {
     uint8_t byKind = 0;
     CMatchPerson* pFirst = nullptr;
@@ -483,6 +488,15 @@ public:
     CRingBuffer<CAMERASUBJECTRECORD>* GetCameraSubjectRing() { return m_pCameraSubjectRing.get(); }
     CRingBuffer<CROWDSOUNDRECORD>* GetCrowdSoundRing() { return m_pCrowdSoundRing.get(); }
     CRingBuffer<CAPTIONRECORD>* GetCaptionRing() { return m_pCaptionRing.get(); }
+    // The commentary spoken (ring 0 the first sample of a line, ring 1 the
+    // second, spoken one priority lower), kept so that a replay speaks it
+    // again; nothing is kept without the replay rings.
+    enum : int { COMMENTARY_FIRST = 0, COMMENTARY_SECOND = 1, COMMENTARY_RINGS = 2 };
+    void RecordCommentary(int nRing, uint16_t wSampleID, uint32_t dwDelay);
+    CRingBuffer<COMMENTARYSOUNDRECORD>* GetCommentaryRing(int nRing)
+    {
+        return nRing >= 0 && nRing < COMMENTARY_RINGS ? m_apCommentaryRings[nRing].get() : nullptr;
+    }
 
     // The people of the match in tick order. The clubs and the officials add
     // them; until those exist, whoever builds the match does.
@@ -512,6 +526,10 @@ public:
     void ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity);
     void CheckSixSecondRule();
     void CheckHandball(CMatchPlayer* pPlayer);
+    // The officials' verdict on a record told to the match screen: the call
+    // (0 correct, 1 a real offence missed, 2 given though not real), and
+    // for a goal scored after play was already stopped, that it stands not.
+    void AnnounceRestart(const MatchCauseRecord& record, uint8_t byCallQuality, bool bGoalNotGiven);
     // The restart the referee follows (0 none) and the player who took it;
     // the referee writes them.
     void SetFollowedRestart(uint8_t byEvent, CMatchPlayer* pTaker);
@@ -721,6 +739,7 @@ private:
     std::unique_ptr<CRingBuffer<CAMERASUBJECTRECORD>> m_pCameraSubjectRing;
     std::unique_ptr<CRingBuffer<CROWDSOUNDRECORD>> m_pCrowdSoundRing;
     std::unique_ptr<CRingBuffer<CAPTIONRECORD>> m_pCaptionRing;
+    std::unique_ptr<CRingBuffer<COMMENTARYSOUNDRECORD>> m_apCommentaryRings[COMMENTARY_RINGS];
 
     // The crowd.
     void CheckAtmosphere();

@@ -94,7 +94,7 @@ void CMatchEngine::PlayCrowdReaction(CMatchClub* pClub, int nCode)
         if (!bCrowdSide)
             break;
         if (m_dwCrowdExcitement > 0) {
-            if (plat::rand() % (5 * e) != 0)
+            if (plat::tellRand() % (5 * e) != 0)
                 QueueCrowdSound(CROWDSOUND_CROWDUNHAPPY, 0);
         } else if (m_dwCrowdMood < 2) {
             QueueCrowdSound(CROWDSOUND_CROWDANGRY, 0);
@@ -102,13 +102,13 @@ void CMatchEngine::PlayCrowdReaction(CMatchClub* pClub, int nCode)
         break;
     case 22:
         // m x e is at most 9, so the home divisor stays at least 1.
-        if (plat::rand() % (bCrowdSide ? 10 - m * e : 10 * m * e) != 0)
+        if (plat::tellRand() % (bCrowdSide ? 10 - m * e : 10 * m * e) != 0)
             QueueCrowdSound(CROWDSOUND_CROWDNOISE, 0);
         break;
     case 27:
         if (!bCrowdSide)
             break;
-        if (m_dwCrowdExcitement == 2 || (m_dwCrowdExcitement == 1 && plat::rand() % (5 * m) != 0))
+        if (m_dwCrowdExcitement == 2 || (m_dwCrowdExcitement == 1 && plat::tellRand() % (5 * m) != 0))
             QueueCrowdSound(CROWDSOUND_BREAKDOWN, 0);
         break;
     default:
@@ -240,7 +240,7 @@ void CMatchEngine::SetCrowdState(uint32_t dwExcitement, uint32_t dwMood)
         return;
     const int nSamples = dwMood == 0 ? 2 : dwMood == 1 ? 6 : 15;
     for (int i = 0; i < nSamples; ++i) {
-        const int r = plat::rand();
+        const int r = plat::tellRand();
         int nCategory = CROWDSOUND_SHOUTS;
         if (dwExcitement == 0) {
             const int anAngry[3] = {CROWDSOUND_SHOUTS, CROWDSOUND_CROWDANGRY, CROWDSOUND_CROWDUNHAPPY};

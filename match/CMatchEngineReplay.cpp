@@ -221,6 +221,11 @@ void CMatchEngine::SeekReplay(uint32_t dwRewind)
     }
     if (m_pCrowdSoundRing)
         m_pCrowdSoundRing->Seek(dwStart);
+    // Seek places the reader on the last slot at or before the start, which
+    // was spoken before the replay begins: reading goes on after it.
+    for (auto& pRing : m_apCommentaryRings)
+        if (pRing)
+            pRing->Seek(dwStart);
     if (m_pCaptionRing)
         if (const auto* pSlot = m_pCaptionRing->Seek(dwStart))
             m_Caption = *pSlot->pRecord;
@@ -243,8 +248,26 @@ void CMatchEngine::PlayBackReplay()
                 m_pCrowdSoundManager->QueuePrioritySound(pRecord->wSampleID,
                                                          m_dwEngineClock + pRecord->dwDelayOrHandle);
     }
+    if (m_bSoundOn && m_pCommentarySoundManager) {
+        for (int nRing = 0; nRing < COMMENTARY_RINGS; ++nRing) {
+            CRingBuffer<COMMENTARYSOUNDRECORD>* pRing = m_apCommentaryRings[nRing].get();
+            while (const COMMENTARYSOUNDRECORD* pRecord = pRing ? pRing->ReadNext(m_dwEngineClock) : nullptr) {
+                const uint32_t dwDue = m_dwEngineClock + pRecord->dwDelay;
+                if (nRing == COMMENTARY_FIRST)
+                    m_pCommentarySoundManager->QueuePrioritySound(pRecord->wSampleID, dwDue);
+                else
+                    m_pCommentarySoundManager->QueuePrioritySoundLower(pRecord->wSampleID, dwDue);
+            }
+        }
+    }
     if (m_dwEngineClock >= m_dwReplayEndTime)
         EndReplay();
+}
+
+void CMatchEngine::RecordCommentary(int nRing, uint16_t wSampleID, uint32_t dwDelay)
+{
+    if (CRingBuffer<COMMENTARYSOUNDRECORD>* pRing = GetCommentaryRing(nRing))
+        *pRing->Write(m_dwEngineClock) = {wSampleID, dwDelay};
 }
 
 void CMatchEngine::EndReplay()
@@ -256,6 +279,9 @@ void CMatchEngine::EndReplay()
     m_pCameraSubjectRing->GetLatest();
     if (m_pCrowdSoundRing)
         m_pCrowdSoundRing->GetLatest();
+    for (auto& pRing : m_apCommentaryRings)
+        if (pRing)
+            pRing->GetLatest();
     if (m_pCaptionRing)
         m_Caption = *m_pCaptionRing->GetLatest()->pRecord;
     m_CameraSubject = *m_pCameraSubjectRing->GetLatest()->pRecord;

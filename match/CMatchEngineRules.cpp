@@ -6,8 +6,11 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
 
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +24,21 @@ CMatchPlayer* AsFootballer(CMatchPerson* pPerson)
 }
 
 constexpr int32_t kAggressiveBase = 18;
+
+// The events of the officials' verdicts, and their details.
+enum : uint8_t { EVENT_FOUL = 9, EVENT_HANDBALL = 12, EVENT_OFFSIDE = 16, EVENT_PENALTY = 17, EVENT_GOAL_MOUTH = 29 };
+enum : uint8_t { GOAL_NOT_GIVEN = 2, GOAL_OWN = 3, GOAL_GIVEN = 4, GOAL_OWN_SCORER = 5 };
+constexpr uint8_t kHighestCall = 3;
+// A foul or an offside by the call: given rightly 0, missed 2, given wrongly 1.
+constexpr uint8_t kFoulCallDetail[3] = {0, 2, 1};
+
+// The penalty area the club attacks, bounds included.
+bool IsInAttackedPenaltyArea(const CMatchClub* pClub, const CVector& at)
+{
+    if (!pClub || at.y < 1684 || at.y > 5816)
+        return false;
+    return pClub->AttacksHighEnd() ? at.x >= 8350 && at.x <= PITCH_LENGTH : at.x >= 0 && at.x <= 1650;
+}
 
 uint8_t ClampLikelihood(int32_t nValue)
 {
@@ -269,4 +287,59 @@ void CMatchEngine::CheckHandball(CMatchPlayer* pPlayer)
     record.vPosition = pPlayer->GetPosition();
     record.dwMatchTime = m_dwEngineClock;
     HandToReferee(record);
+}
+
+void CMatchEngine::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCallQuality, bool bGoalNotGiven)
+{
+    ITEMMATCHEVENTINFORMATION& event = m_EventInfo;
+    event.pPerson = record.pPlayer;
+    event.pSecondPerson = record.pSecondPlayer;
+    event.byCallQuality = byCallQuality;
+    auto tell = [this, &event](uint8_t byCode, uint8_t byDetail) {
+        event.dwMatchTime = m_dwEngineClock;
+        event.dwGameTime = m_dwMatchTime;
+        event.byEvent = byCode;
+        event.byDetail = byDetail;
+        SendMatchEvent();
+    };
+    if (bGoalNotGiven) {
+        if (record.byCause == CAUSE_GOAL)
+            tell(EVENT_GOAL_MOUTH, GOAL_NOT_GIVEN);
+        return;
+    }
+    const uint8_t byFoulDetail = kFoulCallDetail[byCallQuality < std::size(kFoulCallDetail) ? byCallQuality : 0];
+    switch (record.byCause) {
+    case CAUSE_AGGRESSIVE_PLAY:
+    case CAUSE_TACKLE_FROM_BEHIND:
+        // A penalty that is given is told as the referee sets it up; here
+        // only the one he missed. A foul in the fouled side's own area is
+        // a free kick like any other.
+        if (IsInAttackedPenaltyArea(record.pClubAwarded, record.vPosition)) {
+            if (byCallQuality == 1)
+                tell(EVENT_PENALTY, uint8_t(byCallQuality + 1));
+        } else {
+            tell(EVENT_FOUL, byFoulDetail);
+        }
+        break;
+    case CAUSE_GOAL: {
+        const CMatchReferee* pReferee = m_pMatchReferee.get();
+        if (pReferee && pReferee->GetLastRestart() == MATCHEVENT_PENALTY)
+            break;  // the ball tells a penalty's goal
+        if (record.pPlayerClub && record.pPlayerClub == record.pClubAwarded) {
+            tell(EVENT_GOAL_MOUTH, GOAL_OWN);
+            tell(EVENT_GOAL_MOUTH, GOAL_OWN_SCORER);
+        } else {
+            tell(EVENT_GOAL_MOUTH, GOAL_GIVEN);
+        }
+        break;
+    }
+    case CAUSE_OFFSIDE:
+        tell(EVENT_OFFSIDE, byFoulDetail);
+        break;
+    case CAUSE_HAND_BALL:
+        tell(EVENT_HANDBALL, std::min(byCallQuality, kHighestCall));
+        break;
+    default:
+        break;  // the ball out, the six seconds: the restart tells them
+    }
 }

@@ -107,15 +107,24 @@ bool CMatchCommentator::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
                 insertions.push_back(GetInsertion(wType, event));
         m_Lines.push_back({CMatchEventHandler::GetMinute(event.dwGameTime), FormatText(pszText, insertions)});
     }
+    // The line is spoken when the sound is on, and kept either way, so that
+    // a replay of a stretch skipped in silence speaks it.
     CSoundManager* pSpeaker = m_Engine.GetCommentarySoundManager();
-    if (pSpeaker && m_Engine.IsSoundOn()) {
-        uint32_t dwAt = m_Engine.GetEngineClock();
+    if (pSpeaker) {
+        const bool bSpeak = m_Engine.IsSoundOn();
+        const uint32_t dwNow = m_Engine.GetEngineClock();
+        uint32_t dwDelay = 0;
         if (pLine->wFirstSample != COMMENTARYLINE::kNoSample) {
-            pSpeaker->QueuePrioritySound(pLine->wFirstSample, dwAt);
-            dwAt += pSpeaker->GetSoundLength(pLine->wFirstSample);
+            m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, pLine->wFirstSample, 0);
+            if (bSpeak)
+                pSpeaker->QueuePrioritySound(pLine->wFirstSample, dwNow);
+            dwDelay = pSpeaker->GetSoundLength(pLine->wFirstSample);
         }
-        if (pLine->wSecondSample != COMMENTARYLINE::kNoSample)
-            pSpeaker->QueuePrioritySoundLower(pLine->wSecondSample, dwAt);
+        if (pLine->wSecondSample != COMMENTARYLINE::kNoSample) {
+            m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_SECOND, pLine->wSecondSample, dwDelay);
+            if (bSpeak)
+                pSpeaker->QueuePrioritySoundLower(pLine->wSecondSample, dwNow + dwDelay);
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@ namespace plat {
 namespace {
 unsigned g_paintState = 1;
 unsigned g_soundState = 1;
+unsigned g_tellState = 1;
 
 // A linear congruential generator with 15-bit output taken from the high bits.
 int next(unsigned& state)
@@ -18,6 +19,16 @@ int paintRand() { return next(g_paintState); }
 int soundRand() { return next(g_soundState); }
 
 void soundSrand(unsigned seed) { g_soundState = seed; }
+
+int tellRand()
+{
+    return next(g_tellState);
+}
+
+void tellSrand(unsigned seed)
+{
+    g_tellState = seed;
+}
 
 void srand(unsigned seed) { detail::g_gameRandState = seed; }
 

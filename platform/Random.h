@@ -31,5 +31,11 @@ int paintRand();
 // crowd sounds): music that ends when it ends must never move the game's draws.
 int soundRand();
 void soundSrand(unsigned seed);
+// A fourth sequence, for what a match tells rather than plays: which of its
+// moments the ball reports, the commentary lines picked, the crowd's
+// reactions. Whether anybody listens must never move the game's draws, so
+// a match shown with sound plays as the same match headless.
+int tellRand();
+void tellSrand(unsigned seed);
 
 }  // namespace plat

@@ -262,6 +262,8 @@ public:
     // in his hands) with the best kick rating reset, so that the candidates
     // compete afresh.
     void SetKickTarget(const CVector& point);
+    // The kick kind of a header.
+    static constexpr uint8_t KICKKIND_HEADER = 2;
     uint8_t GetKickKind() const { return m_byKickKind; }
     int32_t GetCurrentKickSpeed() const { return m_nCurrentKickSpeed; }
     // 0..100: how valuable a point is for his club's attack.
@@ -272,6 +274,9 @@ public:
     float GetSpaceFactor(const CVector& point) const;
     bool IsBeyondOffsideLine(int32_t* pnDistance) const;
     int32_t GetMaximumVerticalKickSpeed(uint8_t byDecision) const;
+    // The spread of his kick for the decision he holds, by his shooting
+    // (a shot) or passing, alone and together with his heading.
+    void GetKickErrorRange(int32_t* pnFirst, int32_t* pnSecond) const;
 
     // The kick candidates: each rates itself and becomes the decision when
     // it beats the best kick rating so far.
@@ -495,8 +500,11 @@ public:
     uint32_t GetWarmUpTime() const;
     // The knock check of a challenge (force against his strength): fitness
     // and stamina lost and perhaps an injury that may take him off, his
-    // fall fitted to the fall time; true when he was knocked.
-    bool TakeChallenge(int32_t nForce, uint32_t dwFallTime);
+    // fall fitted to the fall time; true only when he was injured. A knock
+    // that does not injure him makes him stumble or fall, on the move
+    // turned by the blow (its angle from his facing).
+    bool TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime);
+    void Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime);
     // The eight team orders (0..100; a larger value is logged and kept)
     // turned into the values the decisions read, then the instruction
     // weights. StoreTeamOrder keeps the raw order and its value for any one.

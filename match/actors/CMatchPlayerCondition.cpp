@@ -81,8 +81,14 @@ constexpr uint8_t kDecisionWarmUp = 18;
 constexpr int kInjuryChance = 50;
 constexpr int kFewestForInjury = 8;
 constexpr int kInjuryKinds = 7;
-constexpr uint8_t kFallMoving = 39;
-constexpr uint8_t kFallStanding = 41;
+// The falls of a knock: a heavy one standing or moving, a light one
+// standing, and the stumble on the move turned by the blow.
+constexpr uint8_t kFallStanding = 39;
+constexpr uint8_t kFallMoving = 41;
+constexpr uint8_t kStumbleStanding = 38;
+constexpr uint8_t kStumbleMoving = 40;
+// The injury chance above which a knock that does not injure still floors him.
+constexpr int kHeavyFallChance = 35;
 constexpr uint8_t kEventInjury = 31;
 
 int Row(int nValue)
@@ -182,7 +188,26 @@ void CMatchPlayer::ApplyWarmUpBonus()
     m_abyRatings[RATING_INJURY_PRONENESS] = uint8_t(m_abyRatings[RATING_INJURY_PRONENESS] + kWarmUpProneness[nGrade]);
 }
 
-bool CMatchPlayer::TakeChallenge(int32_t nForce, uint32_t dwFallTime)
+void CMatchPlayer::Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime)
+{
+    if (m_byAction == ACTION_KICKING)
+        return;  // the kick runs its course
+    SetAction(ACTION_FALLING_OVER);
+    const bool bHeavy = nInjuryChance > kHeavyFallChance;
+    bool bStarted;
+    if (CAnimationLibrary::IsStandingMoveType(m_byMoveType)) {
+        bStarted = SelectActionOfMoveType(bHeavy ? kFallStanding : kStumbleStanding);
+    } else if (bHeavy) {
+        bStarted = SelectActionOfMoveType(kFallMoving);
+    } else {
+        float fRest = 0.0f;
+        bStarted = SelectActionByHeadingChange(kStumbleMoving, fBlowAngle, &fRest);
+    }
+    if (bStarted)
+        FitAnimationToTime(dwFallTime);
+}
+
+bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
 {
     const int32_t nExcess = nForce - m_abyRatings[RATING_STRENGTH] / 2;
     if (nExcess <= 0)
@@ -193,8 +218,10 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, uint32_t dwFallTime)
     const int64_t b = int64_t(m_abyRatings[RATING_INJURY_PRONENESS] / 2) * m_nStaminaCap / nStamina;
     // Kept within a byte without wrapping, so that a harder knock never seems harmless.
     const int64_t nChance = std::min<int64_t>(b * nExcess / 100, 255);
-    if (nChance <= kInjuryChance || m_pClub->GetOnPitchCount() < kFewestForInjury || m_bInjured)
-        return true;
+    if (nChance <= kInjuryChance || m_pClub->GetOnPitchCount() < kFewestForInjury || m_bInjured) {
+        Stumble(int(nChance), fBlowAngle, dwFallTime);
+        return false;
+    }
     // Injured: he goes down.
     if (m_byAction != ACTION_KICKING) {
         SetAction(ACTION_FALLING_OVER);

@@ -151,6 +151,20 @@ int32_t CMatchPlayer::GetMaximumVerticalKickSpeed(uint8_t byDecision) const
     }
 }
 
+void CMatchPlayer::GetKickErrorRange(int32_t* pnFirst, int32_t* pnSecond) const
+{
+    static constexpr int32_t kShotRange[10] = {-12, -8, -4, 0, 4, 8, 12, 16, 20, 24};
+    static constexpr int32_t kPassRange[10] = {-16, -12, -8, -4, 0, 4, 8, 12, 16, 20};
+    const bool bShot = m_byDecision == DECISION_SHOOT;
+    const int32_t* pRange = bShot ? kShotRange : kPassRange;
+    const int nSkill = m_abyRatings[bShot ? RATING_SHOOTING : RATING_PASSING];
+    auto band = [](int nRating) { return std::min(nRating / 10, 9); };
+    if (pnFirst)
+        *pnFirst = pRange[band(nSkill)];
+    if (pnSecond)
+        *pnSecond = pRange[band(nSkill + m_abyRatings[RATING_HEADING])];
+}
+
 void CMatchPlayer::TakeKickCandidate(float fRating, const CVector& aim, uint8_t byDecision, CMatchPlayer* pPartner,
                                      float fFlightTime, uint8_t bySafety)
 {

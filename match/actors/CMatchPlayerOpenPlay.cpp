@@ -159,6 +159,10 @@ void CMatchPlayer::MakeWithBallDecision()
         m_pClub->GetZone(m_vPosition.x, m_vPosition.y) == 5) {
         m_vRunPoint = m_vPosition;
         ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
+        // The run is his: the persons of an earlier event would name
+        // somebody else and move the crowd for the wrong side.
+        record.pPerson = this;
+        record.pSecondPerson = nullptr;
         record.byEvent = kEventRun;
         record.byDetail = 0;
         record.dwMatchTime = m_Engine.GetEngineClock();

@@ -156,8 +156,10 @@ void CMatchPlayer::UpdateTackle()
     if (m_bFoulTackle)
         m_Engine.ReportTackle(this, pPartner);
     m_Engine.ReportAggressivePlay(this, m_vPosition, m_nTackleForce / 3);
-    if (pPartner->GetRating(RATING_AGILITY) < m_nTackleForce)
-        pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, kStandingFallTime);
+    if (pPartner->GetRating(RATING_AGILITY) < m_nTackleForce) {
+        const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_vPosition) - pPartner->GetFacing());
+        pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, float(fBlow), kStandingFallTime);
+    }
     if (pBall->GetHolder() == pPartner &&
         pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING]) {
         record.byResult = 0;
@@ -199,7 +201,8 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
     if (pPartner) {
         pPartner->Provoke(std::min(m_nTackleForce / 10, 9), this);
         const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
-        if (pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, dwFall)) {
+        const auto fBlow = float(m_vInterceptPoint.GetAngleTo(m_vPosition));
+        if (pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, fBlow, dwFall)) {
             ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
             event.dwMatchTime = m_Engine.GetEngineClock();
             event.dwGameTime = m_Engine.GetMatchTime();

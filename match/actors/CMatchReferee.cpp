@@ -15,8 +15,12 @@ constexpr double kPi = 3.14159265358979323846;
 // The morale moment of a goal for (and against) a whole side.
 constexpr int kGoalMoment = 6;
 // The incident kinds a goal puts in the match's lists.
-constexpr uint8_t kIncidentGoal = 2, kIncidentOwnGoal = 3, kIncidentPenaltyGoal = 8, kIncidentShootoutGoal = 10;
+constexpr uint8_t kIncidentGoal = 2, kIncidentOwnGoal = 3, kIncidentGoalNotGiven = 4, kIncidentPenaltyGoal = 8,
+                  kIncidentShootoutGoal = 10;
 constexpr uint32_t kSignalWaitLimit = CMatchReferee::kTurnWaitLimit;
+// Anger / 10 from which a player arguing with him is booked.
+constexpr int32_t kShoutingAnger = 96;
+constexpr uint8_t kEventYellowCard = 6, kEventRedCard = 7, kCardForShouting = 0;
 
 // Causes he may ask an assistant about; not goals, the six seconds or time wasting.
 bool IsLineCause(uint8_t byCause)
@@ -85,6 +89,14 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
             m_bAdvantagePending && record.byCause == CAUSE_GOAL && record.pPlayerClub == m_pRestartClub;
         if (!bAdvantageGoal) {
             m_bAdvantagePending = false;
+            // Play was stopped already: a goal scored now does not stand
+            // (told once, though the ball lies in the net tick after tick).
+            if (bReal && !(record.byCause == CAUSE_GOAL && m_bGoalNotGivenTold)) {
+                m_bGoalNotGivenTold = m_bGoalNotGivenTold || record.byCause == CAUSE_GOAL;
+                m_Engine.AnnounceRestart(record, CALL_CORRECT, true);
+                if (record.byCause == CAUSE_GOAL && record.pPlayer)
+                    AddIncident(kIncidentGoalNotGiven, record.pPlayer, record.pSecondPlayer, record.dwMatchTime);
+            }
             return;
         }
     }
@@ -112,11 +124,14 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
         bConsulting = bSeen;
     }
     if (!bSeen) {
-        if (bReal)
+        if (bReal) {
             m_byCallQuality = CALL_MISSED;
+            m_Engine.AnnounceRestart(record, m_byCallQuality, false);
+        }
         return;
     }
     m_bAdvantagePending = AllowsAdvantage(record.byCause);
+    m_bGoalNotGivenTold = false;
     m_byResolvedCause = record.byCause;
     m_bWaitingToSignal = false;
     m_pOffender = record.pPlayer;
@@ -150,6 +165,9 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
     if (CMatchBall* pBall = m_Engine.GetBall())
         pBall->EndBallInfoForCause(record.byCause, m_pRestartClub);
     m_byCallQuality = bReal ? CALL_CORRECT : CALL_WRONG;
+    // A foul played on is told when the advantage ends.
+    if (!m_bAdvantagePending)
+        m_Engine.AnnounceRestart(record, m_byCallQuality, false);
 }
 
 bool CMatchReferee::ConsultAssistant()
@@ -182,6 +200,7 @@ bool CMatchReferee::CheckAdvantage()
                                       : nullptr;
     if (pLastClub != m_pRestartClub) {
         // The fouled side lost the ball: the foul is given.
+        m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
         m_bAdvantagePending = false;
         return false;
     }
@@ -190,6 +209,8 @@ bool CMatchReferee::CheckAdvantage()
     if (IsAdvantageGained()) {
         m_byResolvedCause = CAUSE_NONE;
         m_byDecision = DECISION_JUDGING_MATCH;
+    } else {
+        m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
     }
     m_bAdvantagePending = false;
     return false;
@@ -306,11 +327,39 @@ void CMatchReferee::TakeUpPosition()
     }
 }
 
+CMatchPlayer* CMatchReferee::GetArguingPlayer()
+{
+    // A player who has stopped arguing, or left the pitch, is let go; the
+    // referee would otherwise stand by him for the rest of the match.
+    auto* pPlayer = dynamic_cast<CMatchPlayer*>(m_pArguedBy);
+    if (pPlayer && pPlayer->GetDecision() == DECISION_ARGUE && pPlayer->IsEligible())
+        return pPlayer;
+    m_pArguedBy = nullptr;
+    return nullptr;
+}
+
+void CMatchReferee::HearArgument(CMatchPlayer& player)
+{
+    // Never while a decision of his is still to be carried out: the
+    // offender and the scorer of that decision are not to be replaced.
+    if (m_byResolvedCause != CAUSE_NONE || player.GetAnger() / 10 < kShoutingAnger || player.GetYellowCards() > 0)
+        return;
+    DebugLog(6, "[CMatchReferee::MakeDecision] Player booked for shouting: %d", player.GetAnger() / 10);
+    m_pOffender = &player;
+    SetCardLevel(1);
+    if (m_byCardLevel == 1)
+        RaiseEvent(kEventYellowCard, kCardForShouting, &player, nullptr);
+    else if (m_byCardLevel != 0)
+        RaiseEvent(kEventRedCard, kCardForShouting, &player, nullptr);
+}
+
 void CMatchReferee::MakeDecision()
 {
     if (ShowCard())
         return;
-    if (m_byDecision == DECISION_SIGNAL)
+    if (CMatchPlayer* pArguing = GetArguingPlayer())
+        HearArgument(*pArguing);
+    else if (m_byDecision == DECISION_SIGNAL)
         SetHoldTarget(m_vPosition);
     else if (m_byDecision != DECISION_CONSULT_ASSISTANT)
         TakeUpPosition();

@@ -47,6 +47,10 @@ public:
     void GiveSignal();
     // A resolved cause whose signal is still to come.
     bool IsCausePending() const;
+    // The player arguing with him, while he still is; he books one who
+    // shouts at him angrily enough.
+    CMatchPlayer* GetArguingPlayer();
+    void HearArgument(CMatchPlayer& player);
 
     uint8_t GetBelief() const { return m_byBelief; }
     uint8_t GetCallQuality() const { return m_byCallQuality; }
@@ -158,6 +162,7 @@ private:
     uint8_t m_byCallQuality = CALL_CORRECT;
     CMatchPerson* m_pInjuredPlayer = nullptr;
     uint8_t m_byConsultedAssistant = 0;
+    bool m_bGoalNotGivenTold = false;
     // When he began waiting to give the signal (engine clock); he signals
     // plainly once that wait runs out, so a decision is never left hanging.
     bool m_bWaitingToSignal = false;

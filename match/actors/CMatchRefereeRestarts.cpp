@@ -20,6 +20,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
 constexpr uint8_t kShowCardAnimation = 52;
+// How hard a side is provoked (kinds 0..n-1): by a foul on it, by a call against it.
+constexpr int kFoulProvocations = 5, kCallProvocations = 3;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -215,6 +217,12 @@ void CMatchReferee::SetEventFromCause()
         break;
     case CAUSE_AGGRESSIVE_PLAY:
     case CAUSE_TACKLE_FROM_BEHIND:
+        // The fouled side is riled by the offender, the offender's side by the call.
+        if (pClub) {
+            pClub->ProvokeAll(plat::rand() % kFoulProvocations, m_pOffender);
+            if (pClub->GetOpponent())
+                pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
+        }
         awardDirectKick();
         if (m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for tackle from behind: %d", int(m_byBelief));
@@ -237,15 +245,19 @@ void CMatchReferee::SetEventFromCause()
             pScoring->AddReviewFlags(CMatchClub::REVIEW_SCORED);
             pScoring->SetGoals(uint8_t(pScoring->GetGoals() + 1));
         }
-        if (pClub)
+        if (pClub) {
             pClub->AddReviewFlags(CMatchClub::REVIEW_CONCEDED);
+            pClub->ProvokeAll(plat::rand() % kCallProvocations, this);
+        }
         RaiseEvent(EVENT_GOAL, m_Engine.GetGoalScoreCode(), m_pOffender, nullptr);
         SetupKickOff();
         break;
     }
     case CAUSE_OFFSIDE:
-        if (pClub && pClub->GetOpponent())
+        if (pClub && pClub->GetOpponent()) {
             pClub->GetOpponent()->GetCounters().byOffsides++;
+            pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
+        }
         SetupFreeKick();
         break;
     case CAUSE_SIX_SECOND_RULE:

@@ -222,6 +222,46 @@ TEST_F(ReplayWindowTest, AReplayStartsAtZeroAtMostAndLastsAMinuteAtMost)
     m_Engine.SetMatchType(1);
 }
 
+TEST_F(ReplayWindowTest, TheCommentarySpokenIsKeptForTheReplayInTwoRings)
+{
+    m_Engine.EndGame();
+    const uint32_t dwSeed = 11;
+    m_Engine.StartGame(&dwSeed, 0);
+    while (m_Engine.GetEngineClock() < 5000)
+        m_Engine.PostTick();
+    const uint32_t dwSpoken = m_Engine.GetEngineClock();
+    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
+    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_SECOND, 8, 1200);
+    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_RINGS, 9, 0);  // no such ring: nothing
+    for (int nRing : {CMatchEngine::COMMENTARY_FIRST, CMatchEngine::COMMENTARY_SECOND}) {
+        CRingBuffer<COMMENTARYSOUNDRECORD>* pRing = m_Engine.GetCommentaryRing(nRing);
+        ASSERT_NE(pRing, nullptr);
+        ASSERT_EQ(pRing->GetCount(), 1u);
+        const auto* pSlot = pRing->Seek(dwSpoken);
+        ASSERT_NE(pSlot, nullptr);
+        EXPECT_EQ(pSlot->dwTime, dwSpoken);
+        EXPECT_EQ(pSlot->pRecord->wSampleID, nRing == CMatchEngine::COMMENTARY_FIRST ? 7 : 8);
+        EXPECT_EQ(pSlot->pRecord->dwDelay, nRing == CMatchEngine::COMMENTARY_FIRST ? 0u : 1200u);
+        pRing->GetLatest();
+    }
+    // A replay from before the line reads it again as it passes, then the
+    // rings are live again.
+    while (m_Engine.GetEngineClock() < 9000)
+        m_Engine.PostTick();
+    m_Engine.SeekReplay(8000);
+    for (int i = 0; m_Engine.IsReplaying() && i < 200; ++i)
+        m_Engine.PostTick();
+    EXPECT_FALSE(m_Engine.IsReplaying());
+    EXPECT_FALSE(m_Engine.GetCommentaryRing(CMatchEngine::COMMENTARY_FIRST)->IsReading());
+    // Without the replay rings (MatchType 0) nothing is kept.
+    m_Engine.EndGame();
+    m_Engine.SetMatchType(0);
+    m_Engine.StartGame(&dwSeed, 0);
+    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
+    EXPECT_EQ(m_Engine.GetCommentaryRing(CMatchEngine::COMMENTARY_FIRST), nullptr);
+    m_Engine.SetMatchType(1);
+}
+
 TEST_F(ReplayWindowTest, ThePeriodReadOutIsTheShareOfThePeriodPlayed)
 {
     struct CASE {

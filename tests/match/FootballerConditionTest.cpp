@@ -300,9 +300,11 @@ TEST_F(FootballerConditionTest, AChallengeKnocksAPlayerByItsForceAgainstHisStren
         SCOPED_TRACE(c.name);
         p.SetStaminaCap(9000);
         p.SetCondition(8000, c.nStamina, p.GetTemper(), 0, p.GetMatchMorale());
-        // An injury needs prone and tired: he is neither.
-        const bool bKnocked = p.TakeChallenge(nHalfStrength + c.nExcess, 1000);
-        EXPECT_EQ(bKnocked, c.bKnocked);
+        p.SetAction(ACTION_NOTHING);
+        // An injury needs prone and tired: he is neither, so a knock only
+        // makes him stumble (falling over), and reports no injury.
+        EXPECT_FALSE(p.TakeChallenge(nHalfStrength + c.nExcess, 0.5f, 1000));
+        EXPECT_EQ(p.GetAction() == ACTION_FALLING_OVER, c.bKnocked);
         EXPECT_EQ(p.GetFitness(), 8000 - c.nExcess);
         EXPECT_EQ(p.GetStamina(), c.nStamina - c.nExcess / 10);
         EXPECT_FALSE(p.IsInjured());
@@ -354,7 +356,8 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     pStill->SetStaminaCap(9000);
     pStill->SetCondition(9999, 1500, pStill->GetTemper(), 0, pStill->GetMatchMorale());
     const bool bWasInjured = pStill->GetRecord()->IsInjured();
-    EXPECT_TRUE(pStill->TakeChallenge(300, 1000));
+    EXPECT_FALSE(pStill->TakeChallenge(300, 0.0f, 1000)) << "a heavy fall, but no injury";
+    EXPECT_EQ(pStill->GetAction(), ACTION_FALLING_OVER);
     EXPECT_EQ(pStill->GetRecord()->IsInjured(), bWasInjured);
     EXPECT_FALSE(pStill->IsInjured());
 }

@@ -828,7 +828,7 @@ TEST_F(HumanClubMatchTest, ManMarkingGivesEachPlaceTheOpponentHisFormationNames)
     }
 }
 
-TEST_F(HumanClubMatchTest, TheResultGoesIntoTheClubsRecords)
+TEST_F(HumanClubMatchTest, TheRatingsAreKeptAndTheResultIsLeftToTheRecording)
 {
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION rules;
@@ -845,11 +845,11 @@ TEST_F(HumanClubMatchTest, TheResultGoesIntoTheClubsRecords)
         if (CMatchPlayer* p = pAway->GetPlayerBySquadIndex(i))
             p->SetTookPart(false);
     ID_PLAYER idBest = 12345;
-    EXPECT_EQ(pAway->WriteMatchResult(0, &idBest), 0);
+    EXPECT_EQ(pAway->StoreMatchRatings(&idBest), 0);
     EXPECT_EQ(idBest, 12345u);
     // Everyone who took part is rated 40..100, the bench 0; the first of
     // the best ratings is the player of the match.
-    const uint8_t byBest = pHome->WriteMatchResult(0, &idBest);
+    const uint8_t byBest = pHome->StoreMatchRatings(&idBest);
     const CMatchPlayer* pFirstBest = nullptr;
     for (int i = 0; i < pHome->GetSquadCount(); ++i) {
         const CMatchPlayer* p = pHome->GetSlot(i);
@@ -868,8 +868,10 @@ TEST_F(HumanClubMatchTest, TheResultGoesIntoTheClubsRecords)
     ASSERT_NE(pFirstBest, nullptr);
     EXPECT_GE(byBest, 40);
     EXPECT_EQ(idBest, pFirstBest->GetRecord()->m_idPerson);
-    EXPECT_EQ(m_pClub->m_awResultTotals[0], wForBefore + 3);
-    EXPECT_EQ(m_pClub->m_awResultTotals[1], wAgainstBefore + 1);
+    // The club's results are the recording's to write, once: the engine
+    // leaves them alone.
+    EXPECT_EQ(m_pClub->m_awResultTotals[0], wForBefore);
+    EXPECT_EQ(m_pClub->m_awResultTotals[1], wAgainstBefore);
     engine.EndGame();
 }
 

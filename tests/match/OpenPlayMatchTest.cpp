@@ -204,7 +204,7 @@ TEST_F(OpenPlayMatchTest, AMatchWithTacklesAndGoalkeepingRunsToFullTime)
         EXPECT_EQ(pClub->GetCounters().wPasses, uint16_t(nPasses));
         EXPECT_LE(nGoals, pClub->GetGoals());
         nKeptShots += nShots;
-        pClub->WriteMatchResult(0, nullptr);
+        pClub->StoreMatchRatings();
         for (int i = 0; i < pClub->GetSquadCount(); ++i)
             if (const CMatchPlayer* p = pClub->GetSlot(i); p && p->TookPart()) {
                 EXPECT_GE(p->GetStoredMatchRating(), 40);

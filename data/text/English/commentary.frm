@@ -4,33 +4,33 @@ Commentary events, each with its number of commentary types:
 2 0
 3 0
 4 1
-5 0
+5 4
 6 1
 7 1
 8 0
-9 0
-10 0
+9 3
+10 4
 11 1
-12 0
-13 0
-14 0
+12 4
+13 1
+14 7
 15 5
-16 0
-17 1
-18 0
+16 3
+17 7
+18 2
 19 3
 20 3
-21 0
+21 6
 22 1
 23 1
-24 0
-25 0
-26 0
+24 2
+25 3
+26 1
 27 0
-28 0
-29 0
+28 2
+29 6
 30 1
-31 0
+31 3
 32 3
 33 0
 34 0
@@ -121,3 +121,139 @@ TEXT::Extra time is over and we stand at {CURRENT_SCORE}after it.
 REGISTER_ENTRY(32,2)
 TEXT::So it goes to penalties between {HOME_TEAM_NAME}and {AWAY_TEAM_NAME}now.
 REGISTER_END
+REGISTER_ENTRY(5,0)
+TEXT::{FROM_PLAYER_SURNAME}finds {TO_PLAYER_SURNAME}with a fine ball forward.
+TEXT::A good long pass, and {TO_PLAYER_SURNAME}has it from {FROM_PLAYER_SURNAME}there.
+REGISTER_ENTRY(5,1)
+TEXT::{FROM_PLAYER_SURNAME}gives it away, and {TO_PLAYER_SURNAME}is grateful.
+TEXT::Loose from {FROM_PLAYER_SURNAME}there, {TO_PLAYER_SURNAME}steps in.
+REGISTER_ENTRY(5,2)
+TEXT::What a ball from {FROM_PLAYER_SURNAME}to {TO_PLAYER_SURNAME}right across the field!
+TEXT::{FROM_PLAYER_SURNAME}switches the play, and {TO_PLAYER_SURNAME}brings it down.
+REGISTER_ENTRY(5,3)
+TEXT::{FROM_PLAYER_SURNAME}tries the long ball, but nobody is there.
+TEXT::That was too ambitious from {FROM_PLAYER_SURNAME}and it runs away.
+REGISTER_ENTRY(9,0)
+FIRST: Whistle1
+TEXT::Free kick. {PLAYER_SURNAME}is penalised for his challenge on {TO_PLAYER_SURNAME}there.
+TEXT::The referee gives the foul against {PLAYER_SURNAME}for that one.
+REGISTER_ENTRY(9,1)
+FIRST: Whistle1
+TEXT::That is harsh on {PLAYER_SURNAME}as it looked a fair challenge.
+REGISTER_ENTRY(9,2)
+TEXT::{PLAYER_SURNAME}gets away with that one, the referee waves play on.
+REGISTER_ENTRY(10,0)
+TEXT::The whistle goes for {TEAM_NAME}there.
+REGISTER_ENTRY(10,1)
+TEXT::The whistle goes for {TEAM_NAME}there.
+REGISTER_ENTRY(10,2)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}curls the free kick into the net!
+REGISTER_ENTRY(10,3)
+TEXT::{PLAYER_SURNAME}tries his luck, {KEEPER_SURNAME}stops it.
+REGISTER_ENTRY(12,0)
+FIRST: Whistle1
+TEXT::Handball by {PLAYER_SURNAME}and the referee saw it.
+REGISTER_ENTRY(12,1)
+TEXT::That hit the arm of {PLAYER_SURNAME}but nothing is given.
+REGISTER_ENTRY(12,2)
+FIRST: Whistle1
+TEXT::Handball given against {PLAYER_SURNAME}and he cannot believe it.
+REGISTER_ENTRY(12,3)
+TEXT::A handball appeal against {PLAYER_SURNAME}there.
+REGISTER_ENTRY(13,0)
+FIRST: Goal2
+TEXT::That is a hat-trick for {PLAYER_SURNAME}today!
+REGISTER_ENTRY(14,0)
+TEXT::{PLAYER_SURNAME}rises to meet it.
+REGISTER_ENTRY(14,1)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}heads it in past {KEEPER_SURNAME}and it is a goal!
+REGISTER_ENTRY(14,2)
+TEXT::A header from {PLAYER_SURNAME}straight at {KEEPER_SURNAME}there.
+REGISTER_ENTRY(14,3)
+TEXT::Headed behind, and that goes out of play.
+REGISTER_ENTRY(14,4)
+TEXT::{PLAYER_SURNAME}wins it in the air.
+TEXT::Good header by {PLAYER_SURNAME}there.
+REGISTER_ENTRY(14,5)
+TEXT::{PLAYER_SURNAME}heads it clear of his own area.
+REGISTER_ENTRY(14,6)
+TEXT::{PLAYER_SURNAME}heads it wide of the post.
+REGISTER_ENTRY(16,0)
+FIRST: Whistle1
+TEXT::The flag is up: {PLAYER_SURNAME}is offside.
+TEXT::{PLAYER_SURNAME}was caught offside there.
+REGISTER_ENTRY(16,1)
+FIRST: Whistle1
+TEXT::Offside given against {PLAYER_SURNAME}but he looked level.
+REGISTER_ENTRY(16,2)
+TEXT::{PLAYER_SURNAME}looked offside, but play goes on.
+REGISTER_ENTRY(17,1)
+FIRST: Penalty1
+TEXT::The referee points to the spot! {PLAYER_SURNAME}will take it against {KEEPER_SURNAME}now.
+REGISTER_ENTRY(17,2)
+TEXT::Surely that was a penalty? The referee says no.
+REGISTER_ENTRY(17,3)
+FIRST: Penalty1
+TEXT::A penalty, and {AGAINST_TEAM_NAME}are furious. {PLAYER_SURNAME}faces {KEEPER_SURNAME}now.
+REGISTER_ENTRY(17,4)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}sends {KEEPER_SURNAME}the wrong way!
+REGISTER_ENTRY(17,5)
+TEXT::{PLAYER_SURNAME}against {KEEPER_SURNAME}from the spot.
+REGISTER_ENTRY(17,6)
+TEXT::{PLAYER_SURNAME}misses the penalty!
+REGISTER_ENTRY(18,0)
+TEXT::{PLAYER_SURNAME}has words with the referee.
+REGISTER_ENTRY(18,1)
+TEXT::{PLAYER_SURNAME}is not happy and lets the referee know.
+REGISTER_ENTRY(21,0)
+TEXT::{PLAYER_SURNAME}shoots, and it is in!
+REGISTER_ENTRY(21,1)
+TEXT::{PLAYER_SURNAME}shoots, but it is wide.
+TEXT::Off target from {PLAYER_SURNAME}there.
+REGISTER_ENTRY(21,2)
+TEXT::{PLAYER_SURNAME}shoots, {KEEPER_SURNAME}gets a hand to it.
+REGISTER_ENTRY(21,3)
+TEXT::The ball goes out of play.
+REGISTER_ENTRY(21,4)
+TEXT::The ball goes out of play.
+REGISTER_ENTRY(21,5)
+TEXT::A deflection, and it runs out of play.
+REGISTER_ENTRY(24,0)
+TEXT::The corner is swung into the area.
+REGISTER_ENTRY(24,1)
+TEXT::The corner is played short.
+REGISTER_ENTRY(25,0)
+TEXT::{TEAM_NAME}keep the ball well here.
+REGISTER_ENTRY(25,1)
+TEXT::Lovely passing from {TEAM_NAME}and the opponents cannot get near them.
+REGISTER_ENTRY(25,2)
+TEXT::Fifteen passes in a row now from {TEAM_NAME}here!
+REGISTER_ENTRY(26,0)
+TEXT::{PLAYER_SURNAME}makes the run into the box.
+REGISTER_ENTRY(28,0)
+TEXT::{PLAYER_SURNAME}shoots, and {KEEPER_SURNAME}saves!
+TEXT::Good save by {KEEPER_SURNAME}from {PLAYER_SURNAME}there.
+REGISTER_ENTRY(28,1)
+TEXT::{PLAYER_SURNAME}snatches at it, and {KEEPER_SURNAME}gathers easily.
+REGISTER_ENTRY(29,0)
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}hits it first time, and it flies in!
+REGISTER_ENTRY(29,1)
+TEXT::Goalmouth scramble!
+REGISTER_ENTRY(29,2)
+TEXT::The ball is in the net, but the whistle had already gone.
+REGISTER_ENTRY(29,3)
+TEXT::Oh no, that is an own goal!
+REGISTER_ENTRY(29,4)
+TEXT::It is in! {PLAYER_SURNAME}with the goal.
+REGISTER_ENTRY(29,5)
+TEXT::{PLAYER_SURNAME}will not want to see that one again.
+REGISTER_ENTRY(31,0)
+TEXT::{PLAYER_SURNAME}is back on his feet after treatment.
+REGISTER_ENTRY(31,1)
+TEXT::{PLAYER_SURNAME}is hurt, but he carries on.
+REGISTER_ENTRY(31,2)
+TEXT::{PLAYER_SURNAME}cannot go on and is taken off.

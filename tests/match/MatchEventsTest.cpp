@@ -1,0 +1,450 @@
+// The match events of the ball, the rules and the referee: what the match
+// screen hears when a pass, a shot or a goal is closed, when the officials'
+// verdict is announced, and when a player shouts at the referee.
+#include "FootballerFixture.h"
+
+#include "match/CMatchEventReceiver.h"
+#include "match/actors/CMatchReferee.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct HEARD {
+    uint8_t byCode, byDetail;
+    CMatchPerson *pPerson, *pSecond;
+};
+
+class EventList : public CMatchEventReceiver {
+public:
+    void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& e) override
+    {
+        heard.push_back({e.byEvent, e.byDetail, e.pPerson, e.pSecondPerson});
+    }
+    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& e) override { incidents.push_back(e.byEvent); }
+    int Count(uint8_t byCode, int nDetail = -1) const
+    {
+        return int(std::count_if(heard.begin(), heard.end(), [&](const HEARD& h) {
+            return h.byCode == byCode && (nDetail < 0 || h.byDetail == nDetail);
+        }));
+    }
+    const HEARD* Find(uint8_t byCode) const
+    {
+        auto it = std::find_if(heard.begin(), heard.end(), [&](const HEARD& h) { return h.byCode == byCode; });
+        return it == heard.end() ? nullptr : &*it;
+    }
+    std::vector<HEARD> heard;
+    std::vector<uint8_t> incidents;
+};
+
+class MatchEventsTest : public FootballerFixture {
+public:
+    CMatchBall& Ball() const { return *m_pBall; }
+    CMatchReferee& Referee() const { return *m_Engine.GetReferee(); }
+    CMatchEngine& Engine() { return m_Engine; }
+    EventList m_Events;
+
+    void StartListening(uint32_t dwSeed)
+    {
+        Start(dwSeed);
+        m_Engine.SetEventReceiver(&m_Events);
+    }
+    // A shot from 1000 out at the goal he attacks, at y and height z.
+    void ShootAt(CMatchPlayer& shooter, int32_t y, int32_t z)
+    {
+        CVector goal;
+        shooter.GetClub()->GetOpponent()->GetGoalPosition(goal);
+        const int32_t nDirection = goal.x > PITCH_LENGTH / 2 ? 1 : -1;
+        shooter.SetPosition(CVector(goal.x - nDirection * 1000, y, 0));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &shooter);
+        m_pBall->SetPosition(goal.x - nDirection * 1000, y, z, false);
+        m_pBall->SetVelocity(CVector(nDirection * 3000, 0, 0));
+        m_pBall->UpdatePrediction();
+    }
+    // A point measured forward from the goal the player's own club defends.
+    static CVector Forward(const CMatchPlayer& p, int32_t nForward, int32_t y = GOAL_CENTRE_Y)
+    {
+        return CVector(p.GetClub()->AttacksHighEnd() ? nForward : PITCH_LENGTH - nForward, y, 0);
+    }
+};
+
+TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
+{
+    StartListening(31);
+    using Script = std::function<void(MatchEventsTest&, CMatchPlayer&, CMatchPlayer&, CMatchPlayer&)>;
+    struct Case {
+        const char* name;
+        // Plays it with a player, a team-mate and an opponent.
+        Script play;
+        int nCode, nDetail;  // the event heard (-1: none of code 5, 14, 17, 21, 28, 29 or 10)
+        bool bSecondIsKeeper;
+    } cases[] = {
+        {"a 30 m pass kept in the opponents' half",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 6000));
+             mate.SetPosition(Forward(p, 9000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+         },
+         5, 2, false},
+        {"a 22 m pass kept in the opponents' half",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 6000));
+             mate.SetPosition(Forward(p, 8200));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+         },
+         5, 0, false},
+        {"a 10 m pass kept is not worth a word",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 6000));
+             mate.SetPosition(Forward(p, 7000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+         },
+         -1, 0, false},
+        {"a 30 m pass kept in his own half is not either",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 1000));
+             mate.SetPosition(Forward(p, 4000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+         },
+         -1, 0, false},
+        {"a long ball lost 30 m up the pitch",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             p.SetPosition(Forward(p, 6000));
+             t.Ball().StartBallInfo(BALLCAUSE_LONGBALL, &p);
+             const CVector far = Forward(p, 9000);
+             t.Ball().SetPosition(far.x, far.y, 0, false);
+             opponent.SetPosition(far);
+             t.Ball().SetPossessor(&opponent);
+         },
+         5, 3, false},
+        {"a shot off the goalkeeper who could not hold it",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+             CMatchPlayer* pKeeper = opponent.GetClub()->GetSlot(0);
+             pKeeper->SetAction(ACTION_PARRYING);
+             t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+         },
+         21, 2, true},
+        {"a shot wide for a goal kick",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.ShootAt(p, GOAL_CENTRE_Y + 900, 100);
+             t.Ball().EndBallInfoForCause(CAUSE_BALL_OFF_END, opponent.GetClub());
+         },
+         21, 1, true},
+        {"a shot struck first time into the goal",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             p.SetMovingTarget(true);
+             t.ShootAt(p, GOAL_CENTRE_Y, 100);
+             p.SetMovingTarget(false);
+             t.Ball().EndBallInfoForCause(CAUSE_GOAL, opponent.GetClub());
+         },
+         29, 0, true},
+        {"a penalty into the goal, told for its taker",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
+             t.ShootAt(p, GOAL_CENTRE_Y, 100);
+             t.Ball().EndBallInfoForCause(CAUSE_GOAL, opponent.GetClub());
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         17, 4, true},
+        {"a penalty wide",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
+             t.ShootAt(p, GOAL_CENTRE_Y + 900, 100);
+             t.Ball().EndBallInfoForCause(CAUSE_BALL_OFF_END, opponent.GetClub());
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         17, 6, true},
+        {"a deflection off nobody out over the touchline",
+         [](MatchEventsTest& t, CMatchPlayer&, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, nullptr);
+             t.Ball().EndBallInfoForCause(CAUSE_BALL_OFF_SIDE, opponent.GetClub());
+         },
+         21, 5, false},
+    };
+    CMatchPlayer& p = *Player(true, 9);
+    CMatchPlayer& mate = *Player(true, 8);
+    CMatchPlayer& opponent = *Player(false, 4);
+    ASSERT_EQ(p.GetRecord()->GetSeasonStarts() + p.GetRecord()->GetSeasonSubstituteAppearances(), 0)
+        << "a scorer new this season is told by how he struck it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pBall->ClearBallInfo();
+        m_Events.heard.clear();
+        c.play(*this, p, mate, opponent);
+        std::vector<HEARD> told;
+        for (const HEARD& h : m_Events.heard)
+            if (h.byCode == 5 || h.byCode == 10 || h.byCode == 14 || h.byCode == 17 || h.byCode == 21 ||
+                h.byCode == 28 || h.byCode == 29)
+                told.push_back(h);
+        if (c.nCode < 0) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].byCode, c.nCode);
+        EXPECT_EQ(told[0].byDetail, c.nDetail);
+        CMatchPerson* pWant = c.nCode == 21 && c.nDetail == 5 ? nullptr : &p;
+        EXPECT_EQ(told[0].pPerson, pWant);
+        if (c.bSecondIsKeeper) {
+            EXPECT_EQ(told[0].pSecond, opponent.GetClub()->GetSlot(0));
+        }
+    }
+}
+
+TEST_F(MatchEventsTest, AShotTheKeeperHoldsIsASaveOrAStopAndNamesHim)
+{
+    StartListening(32);
+    CMatchPlayer& p = *Player(true, 9);
+    CMatchPlayer* pKeeper = m_pAway->GetSlot(0);
+    int nSaves = 0, nStops = 0;
+    for (int n = 0; n < 40; ++n) {
+        m_Events.heard.clear();
+        ShootAt(p, GOAL_CENTRE_Y, 100);
+        pKeeper->SetAction(ACTION_CATCHING);
+        m_pBall->SetPossessor(pKeeper);
+        const HEARD* pSave = m_Events.Find(28);
+        const HEARD* pStop = m_Events.Find(10);
+        ASSERT_TRUE((pSave != nullptr) != (pStop != nullptr)) << "one of the two, once";
+        const HEARD& h = pSave ? *pSave : *pStop;
+        EXPECT_EQ(h.pPerson, &p);
+        EXPECT_EQ(h.pSecond, pKeeper);
+        EXPECT_EQ(h.byDetail, pSave ? (p.GetPressureLevel() >= 2 ? 1 : 0) : 3);
+        (pSave ? nSaves : nStops)++;
+    }
+    if (p.GetPressureLevel() < 2) {
+        EXPECT_GT(nSaves, nStops) << "seven in ten are told as saves";
+        EXPECT_GT(nStops, 0);
+    }
+}
+
+TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthTouchAndEndsWithTheOtherSide)
+{
+    StartListening(33);
+    CMatchPlayer* pA = Player(true, 5);
+    CMatchPlayer* pB = Player(true, 6);
+    m_pBall->SetPossessor(pA);
+    for (int n = 0; n < 15; ++n)
+        m_pBall->SetPossessor(n % 2 ? pA : pB);
+    EXPECT_EQ(m_pBall->GetPassingMove(), 15);
+    EXPECT_EQ(m_Events.Count(25, 2), 1);
+    EXPECT_LE(m_Events.Count(25, 0) + m_Events.Count(25, 1), 2);
+    const HEARD* pMove = m_Events.Find(25);
+    ASSERT_NE(pMove, nullptr);
+    EXPECT_EQ(static_cast<CMatchPlayer*>(pMove->pPerson)->GetClub(), m_pHome) << "told for the side that kept it";
+    m_pBall->SetPossessor(Player(false, 5));
+    EXPECT_EQ(m_pBall->GetPassingMove(), 0);
+    // At a stoppage nobody counts.
+    m_Engine.SetMatchEvent(MATCHEVENT_THROWIN);
+    m_pBall->SetPossessor(pA);
+    m_pBall->SetPossessor(pB);
+    EXPECT_EQ(m_pBall->GetPassingMove(), 0);
+}
+
+TEST_F(MatchEventsTest, TheThirdGoalOfAPlayerIsAHatTrick)
+{
+    StartListening(34);
+    CMatchPlayer& p = *Player(true, 9);
+    for (int n = 0; n < 3; ++n) {
+        m_Events.heard.clear();
+        ShootAt(p, GOAL_CENTRE_Y, 100);
+        m_pBall->EndBallInfoForCause(CAUSE_GOAL, m_pAway);
+        EXPECT_EQ(m_Events.Count(13, 0), n == 2 ? 1 : 0) << "goal " << n + 1;
+    }
+    EXPECT_EQ(p.GetGoals(), 3);
+}
+
+TEST_F(MatchEventsTest, TheVerdictIsAnnouncedByCauseAndCall)
+{
+    StartListening(35);
+    CMatchPlayer* pOffender = Player(false, 4);
+    CMatchPlayer* pFouled = Player(true, 9);
+    auto record = [&](uint8_t byCause, const CVector& at) {
+        MatchCauseRecord r;
+        r.byCause = byCause;
+        r.byLikelihood = 80;
+        r.pPlayer = pOffender;
+        r.pPlayerClub = pOffender->GetClub();
+        r.pSecondPlayer = pFouled;
+        r.pClubAwarded = pFouled->GetClub();
+        r.vPosition = at;
+        return r;
+    };
+    const CVector middle(5000, 2000, 0);
+    const CVector attackedBox = Forward(*pFouled, 9000);  // the box the fouled side attacks
+    const CVector defendedBox = Forward(*pFouled, 1000);  // its own
+    struct Case {
+        const char* name;
+        uint8_t byCause;
+        CVector at;
+        uint8_t byCall;
+        bool bGoalNotGiven;
+        std::vector<std::pair<uint8_t, uint8_t>> heard;
+    } cases[] = {
+        {"a foul given rightly", CAUSE_AGGRESSIVE_PLAY, middle, 0, false, {{9, 0}}},
+        {"a foul missed", CAUSE_TACKLE_FROM_BEHIND, middle, 1, false, {{9, 2}}},
+        {"a foul given wrongly", CAUSE_AGGRESSIVE_PLAY, middle, 2, false, {{9, 1}}},
+        {"a penalty missed", CAUSE_TACKLE_FROM_BEHIND, attackedBox, 1, false, {{17, 2}}},
+        {"a penalty given is told as it is set up", CAUSE_TACKLE_FROM_BEHIND, attackedBox, 0, false, {}},
+        {"a foul in the fouled side's own box is a free kick", CAUSE_AGGRESSIVE_PLAY, defendedBox, 0, false, {{9, 0}}},
+        {"offside given", CAUSE_OFFSIDE, middle, 0, false, {{16, 0}}},
+        {"offside missed", CAUSE_OFFSIDE, middle, 1, false, {{16, 2}}},
+        {"handball given wrongly", CAUSE_HAND_BALL, middle, 2, false, {{12, 2}}},
+        {"handball with a call beyond the scale", CAUSE_HAND_BALL, middle, 7, false, {{12, 3}}},
+        {"the six seconds", CAUSE_SIX_SECOND_RULE, middle, 0, false, {}},
+        {"the ball out", CAUSE_BALL_OFF_SIDE, middle, 0, false, {}},
+        {"a goal after the whistle", CAUSE_GOAL, attackedBox, 0, true, {{29, 2}}},
+        {"a foul after the whistle", CAUSE_AGGRESSIVE_PLAY, middle, 0, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        m_Engine.AnnounceRestart(record(c.byCause, c.at), c.byCall, c.bGoalNotGiven);
+        ASSERT_EQ(m_Events.heard.size(), c.heard.size());
+        for (size_t i = 0; i < c.heard.size(); ++i) {
+            EXPECT_EQ(m_Events.heard[i].byCode, c.heard[i].first);
+            EXPECT_EQ(m_Events.heard[i].byDetail, c.heard[i].second);
+            EXPECT_EQ(m_Events.heard[i].pPerson, pOffender);
+            EXPECT_EQ(m_Events.heard[i].pSecond, pFouled);
+        }
+    }
+    // A goal: the scorer's own, or into his own net (the club awarded the
+    // kick-off is his).
+    MatchCauseRecord goal = record(CAUSE_GOAL, attackedBox);
+    goal.pPlayer = pFouled, goal.pPlayerClub = pFouled->GetClub(), goal.pClubAwarded = pOffender->GetClub();
+    m_Events.heard.clear();
+    m_Engine.AnnounceRestart(goal, 0, false);
+    ASSERT_EQ(m_Events.heard.size(), 1u);
+    EXPECT_EQ(m_Events.heard[0].byDetail, 4);
+    goal.pClubAwarded = pFouled->GetClub();
+    m_Events.heard.clear();
+    m_Engine.AnnounceRestart(goal, 0, false);
+    ASSERT_EQ(m_Events.heard.size(), 2u);
+    EXPECT_EQ(m_Events.heard[0].byDetail, 3);
+    EXPECT_EQ(m_Events.heard[1].byDetail, 5);
+}
+
+TEST_F(MatchEventsTest, AGoalScoredAfterTheWhistleIsToldOnceAsNotGiven)
+{
+    StartListening(36);
+    CMatchPlayer* pKeeper = m_pAway->GetSlot(0);
+    MatchCauseRecord six;
+    six.byCause = CAUSE_SIX_SECOND_RULE;
+    six.byLikelihood = 100;
+    six.pPlayer = pKeeper;
+    six.pPlayerClub = m_pAway;
+    six.pClubAwarded = m_pHome;
+    six.vPosition = pKeeper->GetPosition();
+    Referee().CheckForCause(six);
+    ASSERT_TRUE(Referee().IsCausePending());
+    MatchCauseRecord goal;
+    goal.byCause = CAUSE_GOAL;
+    goal.byLikelihood = 100;
+    goal.pPlayer = Player(true, 9);
+    goal.pPlayerClub = m_pHome;
+    goal.pClubAwarded = m_pAway;
+    m_Events.heard.clear();
+    m_Events.incidents.clear();
+    // The ball lies in the net tick after tick.
+    for (int n = 0; n < 3; ++n)
+        Referee().CheckForCause(goal);
+    EXPECT_EQ(m_Events.Count(29, 2), 1);
+    EXPECT_EQ(std::count(m_Events.incidents.begin(), m_Events.incidents.end(), 4), 1) << "goal not given";
+    EXPECT_EQ(Referee().GetResolvedCause(), CAUSE_SIX_SECOND_RULE) << "the first decision stands";
+}
+
+TEST_F(MatchEventsTest, APlayerShoutingAtTheRefereeAngrilyEnoughIsBooked)
+{
+    StartListening(37);
+    CMatchReferee& referee = Referee();
+    CMatchPlayer& p = *Player(true, 7);
+    struct Case {
+        const char* name;
+        int16_t nAnger;
+        bool bArguing;
+        bool bBooked;
+    } cases[] = {
+        {"angry but below the line", 900, true, false},
+        {"angry enough", 980, true, true},
+        {"angry enough but no longer arguing", 980, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        p.AdjustAnger(int16_t(c.nAnger - p.GetAnger()));
+        p.SetDecision(c.bArguing ? DECISION_ARGUE : 0);
+        referee.SetArguedBy(&p);
+        referee.MakeDecision();
+        EXPECT_EQ(m_Events.Count(6, 0), c.bBooked ? 1 : 0);
+        EXPECT_EQ(referee.GetCardLevel(), c.bBooked ? 1 : 0);
+        if (!c.bArguing) {
+            EXPECT_EQ(referee.GetArguedBy(), nullptr) << "let go";
+        }
+        if (c.bBooked) {
+            EXPECT_EQ(referee.GetOffender(), &p);
+        }
+        referee.SetCardLevel(0);
+    }
+}
+
+TEST_F(MatchEventsTest, AFoulOrACallRilesTheSideItGoesAgainst)
+{
+    StartListening(38);
+    CMatchReferee& referee = Referee();
+    CMatchPlayer* pOffender = Player(false, 4);
+    struct Case {
+        const char* name;
+        uint8_t byCause;
+        bool bHomeAwarded;
+        CMatchPerson* pHomeProvoker;  // by whom the home side, and the away side, is provoked
+        CMatchPerson* pAwayProvoker;
+    } cases[] = {
+        {"a foul on the home side", CAUSE_TACKLE_FROM_BEHIND, true, pOffender, &referee},
+        {"a goal against the home side", CAUSE_GOAL, true, &referee, nullptr},
+        {"the away side offside", CAUSE_OFFSIDE, true, nullptr, &referee},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CMatchClub* pClub : {m_pHome, m_pAway})
+            for (int i = 0; i < pClub->GetOnPitchCount(); ++i)
+                pClub->GetSlot(i)->SetProvoker(nullptr);
+        referee.SetRestartClub(c.bHomeAwarded ? m_pHome : m_pAway);
+        referee.SetCause(c.byCause, pOffender, CVector(5000, 2000, 0));
+        referee.SetEventFromCause();
+        for (int i = 0; i < m_pHome->GetOnPitchCount(); ++i)
+            EXPECT_EQ(m_pHome->GetSlot(i)->GetProvoker(), c.pHomeProvoker) << "home " << i;
+        for (int i = 0; i < m_pAway->GetOnPitchCount(); ++i)
+            EXPECT_EQ(m_pAway->GetSlot(i)->GetProvoker(), c.pAwayProvoker) << "away " << i;
+        referee.SetCardLevel(0);
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+    }
+}
+
+TEST_F(MatchEventsTest, TheKickErrorRangeFollowsTheShootingOrPassingAndTheHeading)
+{
+    StartListening(39);
+    static constexpr int32_t kShot[10] = {-12, -8, -4, 0, 4, 8, 12, 16, 20, 24};
+    static constexpr int32_t kPass[10] = {-16, -12, -8, -4, 0, 4, 8, 12, 16, 20};
+    for (int i = 0; i < m_pHome->GetOnPitchCount(); ++i) {
+        CMatchPlayer& p = *m_pHome->GetSlot(i);
+        const int nShooting = p.GetRating(RATING_SHOOTING), nPassing = p.GetRating(RATING_PASSING);
+        const int nHeading = p.GetRating(RATING_HEADING);
+        int32_t nFirst = 99, nSecond = 99;
+        p.SetDecision(DECISION_SHOOT);
+        p.GetKickErrorRange(&nFirst, &nSecond);
+        EXPECT_EQ(nFirst, kShot[std::min(nShooting / 10, 9)]);
+        EXPECT_EQ(nSecond, kShot[std::min((nShooting + nHeading) / 10, 9)]);
+        p.SetDecision(DECISION_PASS);
+        p.GetKickErrorRange(&nFirst, &nSecond);
+        EXPECT_EQ(nFirst, kPass[std::min(nPassing / 10, 9)]);
+        EXPECT_EQ(nSecond, kPass[std::min((nPassing + nHeading) / 10, 9)]);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// matchtalk [--seed S] [--club ID] [--away ID]
+// Plays one whole 3-D match headless (run from the runtime data tree) as
+// matchmeasure plays it, hands each event to the match screen's handling and
+// lists it with the commentary line picked for it and the crowd's part.
+#include "match/CCrowdSounds.h"
+#include "match/CMatchClub.h"
+#include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayer.h"
+#include "matchday/CMatchCommentator.h"
+#include "matchday/CMatchEventHandler.h"
+#include "matchday/CMatchEventOutput.h"
+#include "tools/sceneview/NumberArgument.h"
+#include "tools/sceneview/SceneView.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kFrameMs = 40;
+constexpr int kEventCodes = 35;
+
+// What each event code stands for, as the match screen handles it.
+const char* const kEventNames[kEventCodes] = {"crowd before kick-off",
+                                              "start of the match",
+                                              "playing conditions",
+                                              "-",
+                                              "kick-off of a period",
+                                              "pass",
+                                              "booking",
+                                              "sending off",
+                                              "-",
+                                              "free kick given",
+                                              "whistle",
+                                              "goal kick given",
+                                              "handball",
+                                              "hat-trick",
+                                              "header",
+                                              "period",
+                                              "offside",
+                                              "penalty",
+                                              "arguing",
+                                              "full time",
+                                              "goal given",
+                                              "ball closed",
+                                              "throw-in given",
+                                              "corner given",
+                                              "corner taken",
+                                              "passing move",
+                                              "attacking move",
+                                              "tackle",
+                                              "save",
+                                              "goal-mouth",
+                                              "substitution",
+                                              "injury",
+                                              "extra time",
+                                              "-",
+                                              "state of the pitch"};
+
+std::string NameOf(const CMatchPerson* pPerson)
+{
+    if (!pPerson)
+        return "-";
+    const CPlayerDatabase* pPlayer = CMatchEventHandler::GetPlayerOfPerson(pPerson);
+    if (!pPlayer)
+        return pPerson->GetPersonType() == PERSONTYPE_REFEREE ? "(referee)" : "(official)";
+    const CMatchClub* pClub = CMatchEventHandler::GetClubOfPerson(pPerson);
+    return std::string(pPlayer->GetLastName() ? pPlayer->GetLastName() : "?") +
+           (pClub ? (pClub->IsHome() ? " (H)" : " (A)") : "");
+}
+
+// The match screen's receiver, its handling going to this listing: each
+// event is printed with the line picked for it and the crowd's part.
+class TalkListing : public CMatchEventReceiver, public CMatchEventOutput {
+public:
+    explicit TalkListing(CMatchEngine& engine) : m_Engine(engine), m_Commentator(engine), m_Handler(*this) {}
+
+    void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        m_Line.clear();
+        m_Crowd.clear();
+        ++m_Counts[event.byEvent];
+        m_Handler.OnMatchEvent(event);
+        const uint32_t s = event.dwGameTime / 1000;
+        const char* pszName = event.byEvent < kEventCodes ? kEventNames[event.byEvent] : "?";
+        std::printf("%3u:%02u  %2d/%d %-20s %s", s / 60, s % 60, event.byEvent, event.byDetail, pszName,
+                    NameOf(event.pPerson).c_str());
+        if (event.pSecondPerson)
+            std::printf(" / %s", NameOf(event.pSecondPerson).c_str());
+        std::printf("\n        says: %s\n        crowd: %s\n", m_Line.empty() ? "(no line)" : m_Line.c_str(),
+                    m_Crowd.empty() ? "-" : m_Crowd.c_str());
+    }
+    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override { m_Handler.AddPendingEvent(event); }
+
+    void AddToCommentary(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        const size_t nBefore = m_Commentator.GetLines().size();
+        if (m_Commentator.AddToCommentary(event) && m_Commentator.GetLines().size() > nBefore)
+            m_Line = m_Commentator.GetLines().back().Text;
+    }
+    void QueueCrowdSound(int nCategory, uint32_t dwDelay) override
+    {
+        Note(std::string("queue ") + CCrowdSounds::GetCategoryName(nCategory) +
+             (dwDelay ? " +" + std::to_string(dwDelay) + "ms" : ""));
+        m_Engine.QueueCrowdSound(nCategory, dwDelay);
+    }
+    void PlayCrowdSound(int nCategory) override
+    {
+        Note(std::string("play ") + CCrowdSounds::GetCategoryName(nCategory));
+        m_Engine.PlayCrowdSound(nCategory);
+    }
+    void UpdateCrowdMood(CMatchClub* pClub, int nCode) override
+    {
+        const std::string before = State();
+        m_Engine.UpdateCrowdMood(pClub, nCode);
+        Note("mood " + before + " -> " + State());
+    }
+    void PlayCrowdReaction(CMatchClub* pClub, int nCode) override
+    {
+        Note(std::string("reaction of the ") + (pClub->IsHome() ? "home" : "away") + " side's crowd at " + State());
+        m_Engine.PlayCrowdReaction(pClub, nCode);
+    }
+    void ShowIncident(const ITEMINCIDENTINFORMATION&) override {}
+
+    void PrintCounts() const
+    {
+        std::printf("events by code:");
+        for (const auto& [nCode, nCount] : m_Counts)
+            std::printf(" %d:%d", nCode, nCount);
+        std::printf("\n");
+    }
+
+private:
+    void Note(const std::string& what) { m_Crowd += (m_Crowd.empty() ? "" : "; ") + what; }
+    // The crowd's excitement and mood, 0..2 each.
+    std::string State() const
+    {
+        return "E" + std::to_string(m_Engine.GetCrowdExcitement()) + "M" + std::to_string(m_Engine.GetCrowdMood());
+    }
+
+    CMatchEngine& m_Engine;
+    CMatchCommentator m_Commentator;
+    CMatchEventHandler m_Handler;
+    std::string m_Line, m_Crowd;
+    std::map<int, int> m_Counts;
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: matchtalk [--seed S] [--club ID] [--away ID]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int seed = 1, club = 1, away = 0;
+    if (argc % 2 == 0)
+        return Usage();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        bool bGood = false;
+        if (arg == "--seed")
+            bGood = tools::ParseNumberArgument(argv[i + 1], 0, 1000000, &seed);
+        else if (arg == "--club")
+            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &club);
+        else if (arg == "--away")
+            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &away);
+        if (!bGood)
+            return Usage();
+    }
+    // The same scene of the match as matchmeasure's, so that a seed plays
+    // the same match there and here.
+    tools::SceneOptions options;
+    options.players = 0;
+    options.match = true;
+    options.camera = 0;
+    options.club = club;
+    options.away = away;
+    options.seed = uint32_t(seed);
+    options.width = options.height = 64;
+    tools::SceneView view;
+    if (!view.Setup(options)) {
+        std::fprintf(stderr, "matchtalk: %s\n", view.GetError().c_str());
+        return 1;
+    }
+    CMatchEngine& engine = *view.GetMatch();
+    TalkListing listing(engine);
+    engine.SetEventReceiver(&listing);
+    std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
+                engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
+    uint32_t dwClock = 1000;
+    engine.SetPaused(true);
+    engine.UpdateAt(dwClock);
+    engine.SetPaused(false);
+    for (int t = 0; t < 3 * 3600 * 1000 / int(kFrameMs) && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
+        dwClock += kFrameMs;
+        engine.UpdateAt(dwClock);
+    }
+    uint8_t byHome = 0, byAway = 0;
+    engine.GetScore(byHome, byAway);
+    std::printf("final score %d-%d\n", byHome, byAway);
+    listing.PrintCounts();
+    engine.SetEventReceiver(nullptr);
+    return engine.GetMatchEvent() == MATCHEVENT_FULLTIME ? 0 : 1;
+}
