@@ -9,6 +9,7 @@
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/KitColourPalette.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -85,11 +86,6 @@ CXSurface* s_pKitStrip = nullptr;
 CXSurface* s_pKitMask = nullptr;
 constexpr int kKitCell = 24;
 
-// Kit colour indices as the world's clubs carry them (their attribute bytes
-// 0 and 1 at home, 2 and 3 away): red, white, blue, sky, navy, yellow, green,
-// black, orange, claret, amber, maroon, purple, grey.
-constexpr COLORREF kKitColours[] = {0x0000FF, 0xFFFFFF, 0xC04000, 0xFFB060, 0x600000, 0x00FFFF, 0x00A000,
-                                    0x000000, 0x0080FF, 0x300080, 0x00B0FF, 0x000080, 0x800080, 0x909090};
 
 // The selectors by id (1 to 27): control id, width, the bottom of the
 // opened list and the scroll bar (0 none, else 1 to 3). The date box is wide
@@ -543,7 +539,8 @@ void CGameTitlebar::OnDestroy()
 
 COLORREF CGameTitlebar::GetKitColour(int nIndex)
 {
-    return nIndex >= 0 && nIndex < static_cast<int>(std::size(kKitColours)) ? kKitColours[nIndex] : 0xFFFFFF;
+    // An index past the palette (a damaged record) shows white rather than reading past it.
+    return nIndex >= 0 && nIndex < kKitColourCount ? KitColourPalette[nIndex] : 0xFFFFFF;
 }
 
 void CGameTitlebar::DrawIcon(CXSurface* pTarget, int nCell, int x, int y, COLORREF crFirst, COLORREF crSecond,

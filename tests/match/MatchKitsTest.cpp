@@ -5,6 +5,7 @@
 #include "AnimatedMatchFixture.h"
 #include "RestartsFixture.h"
 
+#include "world/clubs/KitColourPalette.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "match/MatchKits.h"
 #include "match/actors/CMatchAssistantReferee.h"
@@ -23,9 +24,12 @@
 
 namespace {
 
-// Kit colour table entries by index.
-enum : uint8_t { RED = 0, WHITE = 1, BLUE = 2, LIGHT_BLUE = 3, NAVY = 4, YELLOW = 5, GREEN = 6, BLACK = 7,
-                 ORANGE = 8, AMBER = 10, DARK_RED = 11, GREY = 13 };
+// Kit colour palette entries by index.
+enum : uint8_t {
+    RED = KITCOLOUR_RED, WHITE = KITCOLOUR_WHITE, BLUE = KITCOLOUR_BLUE, LIGHT_BLUE = KITCOLOUR_SKY,
+    NAVY = KITCOLOUR_NAVY, YELLOW = KITCOLOUR_YELLOW, GREEN = KITCOLOUR_GREEN, BLACK = KITCOLOUR_BLACK,
+    ORANGE = KITCOLOUR_ORANGE, LIGHT_ORANGE = 8, DARK_RED = KITCOLOUR_MAROON, GREY = KITCOLOUR_GREY
+};
 
 void SetKits(CClubDatabase& club, uint8_t byHome, uint8_t byHomeSecond, uint8_t byAway, uint8_t byAwaySecond)
 {
@@ -54,7 +58,7 @@ TEST(MatchKitsTest, TheAwaySideChangesOnlyWhenTheShirtsClash)
         const char* pszWhat;
     } cases[] = {
         {{RED, WHITE}, {RED, WHITE}, {WHITE, RED}, true, "the same shirts"},
-        {{ORANGE, WHITE}, {AMBER, BLACK}, {BLUE, WHITE}, true, "orange and amber, nearly equal"},
+        {{ORANGE, WHITE}, {LIGHT_ORANGE, BLACK}, {BLUE, WHITE}, true, "orange and light orange, nearly equal"},
         {{BLUE, WHITE}, {LIGHT_BLUE, WHITE}, {YELLOW, BLACK}, true, "blue and light blue, nearly equal"},
         {{NAVY, WHITE}, {BLUE, WHITE}, {RED, BLACK}, true, "navy and blue"},
         {{RED, WHITE}, {BLUE, WHITE}, {RED, BLACK}, false, "red and blue"},

@@ -1,6 +1,9 @@
 // The kit colour test and the rule that sends the away side into its away kit.
 #include "shell/KitClash.h"
 
+#include "shell/CGameTitlebar.h"
+#include "world/clubs/KitColourPalette.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,3 +73,12 @@ TEST(KitClash, TheAwaySideChangesOnlyWhenItsKitClashes)
 }
 
 }  // namespace
+
+TEST(KitClash, OnlyWhiteAndAnIndexPastThePaletteShowWhite)
+{
+    for (int nIndex = 0; nIndex < kKitColourCount; ++nIndex)
+        if (nIndex != KITCOLOUR_WHITE)
+            EXPECT_NE(CGameTitlebar::GetKitColour(nIndex), 0xFFFFFFu) << nIndex;
+    EXPECT_EQ(CGameTitlebar::GetKitColour(kKitColourCount), 0xFFFFFFu);
+    EXPECT_EQ(CGameTitlebar::GetKitColour(255), 0xFFFFFFu);
+}

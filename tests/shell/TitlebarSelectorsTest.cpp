@@ -11,6 +11,7 @@
 #include "shell/CTableText.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/KitColourPalette.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -146,7 +147,7 @@ TEST_F(TitlebarSelectors, TodaysMatchDayReadsWhateverTheClubsKit)
     ASSERT_GT(box.GetCount(), 2);
     const auto dwMatchDay = static_cast<uint32_t>(box.GetItemData(1));
     m_game.GetDatabase()->SetGameDate(CDate(dwMatchDay));
-    for (uint8_t byKit = 0; byKit < 14; ++byKit) {
+    for (uint8_t byKit = 0; byKit < kKitColourCount; ++byKit) {
         club.m_abyAttributes[0] = byKit;
         g_pTitlebar->FillMatchDaySelector();
         ASSERT_EQ(static_cast<uint32_t>(box.GetItemData(1)), dwMatchDay);

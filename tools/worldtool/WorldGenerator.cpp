@@ -1,6 +1,7 @@
 #include "tools/worldtool/WorldGenerator.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/KitColourPalette.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -30,9 +31,19 @@ namespace {
 
 // Kit colours by name; a club keeps the index of each in its attribute
 // bytes: home first and second colour at 0 and 1, away at 2 and 3.
-const char* const kColours[] = {"red",   "white", "blue",   "sky",   "navy",   "yellow", "green",
-                                "black", "orange", "claret", "amber", "maroon", "purple", "grey"};
-constexpr int kColourCount = sizeof(kColours) / sizeof(kColours[0]);
+// The colour names a club's kit is written with, and the palette index each
+// stands for. Claret and maroon share the palette's one deep red.
+struct ColourName {
+    const char* name;
+    KitColourIndex index;
+};
+constexpr ColourName kColours[] = {
+    {"red", KITCOLOUR_RED},       {"white", KITCOLOUR_WHITE},   {"blue", KITCOLOUR_BLUE},
+    {"sky", KITCOLOUR_SKY},       {"navy", KITCOLOUR_NAVY},     {"yellow", KITCOLOUR_YELLOW},
+    {"green", KITCOLOUR_GREEN},   {"black", KITCOLOUR_BLACK},   {"orange", KITCOLOUR_ORANGE},
+    {"claret", KITCOLOUR_MAROON}, {"amber", KITCOLOUR_AMBER},   {"maroon", KITCOLOUR_MAROON},
+    {"purple", KITCOLOUR_PURPLE}, {"grey", KITCOLOUR_GREY},
+};
 
 // The starting database's day: the season turns in July.
 constexpr int kStartYear = 1999;
@@ -109,9 +120,9 @@ bool toInt(const std::string& cell, int64_t low, int64_t high, int64_t& value)
 
 int colourIndex(const std::string& name)
 {
-    for (int i = 0; i < kColourCount; ++i)
-        if (name == kColours[i])
-            return i;
+    for (const auto& colour : kColours)
+        if (name == colour.name)
+            return colour.index;
     return -1;
 }
 
