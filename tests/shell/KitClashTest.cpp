@@ -76,9 +76,11 @@ TEST(KitClash, TheAwaySideChangesOnlyWhenItsKitClashes)
 
 TEST(KitClash, OnlyWhiteAndAnIndexPastThePaletteShowWhite)
 {
-    for (int nIndex = 0; nIndex < kKitColourCount; ++nIndex)
-        if (nIndex != KITCOLOUR_WHITE)
+    for (int nIndex = 0; nIndex < kKitColourCount; ++nIndex) {
+        if (nIndex != KITCOLOUR_WHITE) {
             EXPECT_NE(CGameTitlebar::GetKitColour(nIndex), 0xFFFFFFu) << nIndex;
+        }
+    }
     EXPECT_EQ(CGameTitlebar::GetKitColour(kKitColourCount), 0xFFFFFFu);
     EXPECT_EQ(CGameTitlebar::GetKitColour(255), 0xFFFFFFu);
 }
