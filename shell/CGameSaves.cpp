@@ -186,6 +186,9 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
     if (!m_pDatabase)
         return fail("the game's database is not set up");
     const CSavedGameSet set(stem + ".bin");
+    // A save of this name cut short is finished or undone before the set is looked at.
+    if (std::string error; !set.Recover(error))
+        return fail(error);
     // What can be checked without touching the running game is checked first.
     if (!plat::fileExists(set.GetWorldPath()))
         return fail("cannot open " + set.GetWorldPath());
