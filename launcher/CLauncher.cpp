@@ -40,6 +40,10 @@ int CLauncher::Run()
     // The game's own check: a running game holds its lock and is asked to
     // come to the front.
     if (!CXManager::CheckForAnotherInstance()) {
+        if (const char* pszFailure = CXManager::InstanceCheckFailure()) {
+            FrameworkLog("[CLauncher::Run] %s", pszFailure);
+            return 1;
+        }
         FrameworkLog("[CXManager::CheckForAnotherInstance] Another instance of this app is already running.");
         return 0;
     }

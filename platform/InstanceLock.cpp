@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <cerrno>
@@ -55,15 +56,39 @@ std::string InstanceLock::runtimeFolder()
     return folder;
 }
 
+std::string InstanceLock::dataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // Relative values are invalid under the base-directory rules and ignored.
+    const std::string base = data && data[0] == '/' ? std::string(data)
+                             : home && *home     ? std::string(home) + "/.local/share"
+                                                 : "";
+    if (base.empty())
+        return "";
+    makeDirectories(base + "/brellox");
+    return base + "/brellox";
+}
+
 InstanceLock* InstanceLock::acquire(const std::string& name, bool& otherCopy)
 {
     otherCopy = false;
-    const std::string folder = runtimeFolder();
-    const std::string lockPath = folder + "/" + name + ".lock";
-    const std::string socketPath = folder + "/" + name + ".sock";
-    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The first folder in which the lock file can be made holds it: an
+    // unusable runtime folder must not let two copies start.
+    std::string folder;
+    int lockFd = -1;
+    for (const std::string& candidate : {runtimeFolder(), dataFolder()}) {
+        if (candidate.empty())
+            continue;
+        lockFd = open((candidate + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd >= 0) {
+            folder = candidate;
+            break;
+        }
+    }
     if (lockFd < 0)
         return nullptr;
+    const std::string socketPath = folder + "/" + name + ".sock";
     if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         close(lockFd);
         otherCopy = true;

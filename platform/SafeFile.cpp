@@ -2,10 +2,16 @@
 
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace plat {
 
@@ -23,11 +29,94 @@ mode_t ModeFor(const std::string& target)
     return 0666 & ~mask;
 }
 
+// A temporary is "TARGET.~PID.XXXXXX": mkstemp fills the six places.
+constexpr char kTemporaryMark[] = ".~";
+constexpr size_t kTemporaryRandomChars = 6;
+
+bool syncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bSynced = ::fsync(fd) == 0;
+    ::close(fd);
+    return bSynced;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t nSlash = path.rfind('/');
+    return nSlash == std::string::npos ? "." : nSlash == 0 ? "/" : path.substr(0, nSlash);
+}
+
 }  // namespace
+
+bool isProcessRunning(long nProcessId)
+{
+    if (nProcessId <= 0)
+        return true;
+    return ::kill(static_cast<pid_t>(nProcessId), 0) == 0 || errno != ESRCH;
+}
+
+bool syncFolder(const std::string& gamePath) { return syncFile(resolvePath(gamePath)); }
+
+bool isAbandonedTemporary(const std::string& fileName)
+{
+    const size_t nRandom = fileName.size() < kTemporaryRandomChars + 1 ? std::string::npos
+                                                                        : fileName.size() - kTemporaryRandomChars;
+    if (nRandom == std::string::npos || fileName[nRandom - 1] != '.')
+        return false;
+    const size_t nMark = fileName.rfind(kTemporaryMark, nRandom - 1);
+    if (nMark == std::string::npos || nMark == 0)
+        return false;
+    const std::string digits = fileName.substr(nMark + 2, nRandom - 1 - (nMark + 2));
+    if (digits.empty() || digits.size() > 9)
+        return false;
+    for (const char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    for (size_t i = nRandom; i < fileName.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(fileName[i])))
+            return false;
+    return !isProcessRunning(std::stol(digits));
+}
+
+int removeAbandonedTemporaries(const std::string& gameFolder)
+{
+    int nRemoved = 0;
+    for (const std::string& name : listFiles(gameFolder, std::string("*") + kTemporaryMark + "*"))
+        if (isAbandonedTemporary(name) && removeFile(gameFolder + "/" + name))
+            ++nRemoved;
+    return nRemoved;
+}
+
+std::string makeProcessFolder(const std::string& parent, const std::string& prefix)
+{
+    std::string pattern = parent + "/" + prefix + std::to_string(static_cast<long>(::getpid())) + "_XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+int removeAbandonedFolders(const std::string& parent, const std::string& prefix)
+{
+    int nRemoved = 0;
+    std::error_code error;
+    for (const std::string& name : listFolders(parent)) {
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t nEnd = name.find('_', prefix.size());
+        const std::string digits = name.substr(prefix.size(), nEnd == std::string::npos ? 0 : nEnd - prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos || isProcessRunning(std::stol(digits)))
+            continue;
+        if (std::filesystem::remove_all(parent + "/" + name, error) > 0 && !error)
+            ++nRemoved;
+    }
+    return nRemoved;
+}
 
 SafeFile::SafeFile(const std::string& gamePath) : m_target(resolvePath(gamePath))
 {
-    std::string pattern = m_target + ".XXXXXX";
+    std::string pattern = m_target + kTemporaryMark + std::to_string(static_cast<long>(::getpid())) + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return;
@@ -43,11 +132,13 @@ SafeFile::SafeFile(const std::string& gamePath) : m_target(resolvePath(gamePath)
 
 SafeFile::~SafeFile() { abandon(); }
 
-bool SafeFile::commit()
+bool SafeFile::commit(bool bDurable)
 {
     if (!m_pFile)
         return false;
     bool bOk = std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+    if (bOk && bDurable)
+        bOk = ::fsync(::fileno(m_pFile)) == 0;
     bOk = std::fclose(m_pFile) == 0 && bOk;
     m_pFile = nullptr;
     if (bOk)
@@ -55,6 +146,8 @@ bool SafeFile::commit()
     if (!bOk)
         ::unlink(m_temporary.c_str());
     m_temporary.clear();
+    if (bOk && bDurable)
+        bOk = syncFile(folderOf(m_target));
     return bOk;
 }
 
@@ -82,11 +175,16 @@ bool writeFileSafely(const std::string& gamePath, const std::function<bool(FILE*
     return file.commit();
 }
 
-bool writeWholeFile(const std::string& gamePath, const void* pData, size_t nBytes)
+bool writeWholeFile(const std::string& gamePath, const void* pData, size_t nBytes, bool bDurable)
 {
-    return writeFileSafely(gamePath, [pData, nBytes](FILE* pFile) {
-        return nBytes == 0 || std::fwrite(pData, 1, nBytes, pFile) == nBytes;
-    });
+    SafeFile file(gamePath);
+    if (!file.file())
+        return false;
+    if (nBytes != 0 && std::fwrite(pData, 1, nBytes, file.file()) != nBytes) {
+        file.abandon();
+        return false;
+    }
+    return file.commit(bDurable);
 }
 
 }  // namespace plat

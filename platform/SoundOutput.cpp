@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -396,11 +397,21 @@ std::unique_ptr<SoundOutput> openMixerSoundOutput()
     return std::make_unique<MixerSoundOutput>();
 }
 
+bool isPlayableFormat(const PcmFormat& format, uint32_t length)
+{
+    constexpr uint16_t kMaxChannels = 8;
+    constexpr uint64_t kDeviceFrameBytes = kDeviceChannels * 2;
+    if (format.channels == 0 || format.channels > kMaxChannels || (format.bits != 8 && format.bits != 16) ||
+        format.rate < kMinSampleRate || format.rate > kMaxSampleRate)
+        return false;
+    const uint64_t frames = length / (format.channels * (format.bits / 8u));
+    return frames * kDeviceRate / format.rate * kDeviceFrameBytes <= kMaxDeviceSampleBytes;
+}
+
 bool convertToDeviceFormat(const uint8_t* data, uint32_t length, const PcmFormat& format, std::vector<uint8_t>& out)
 {
     out.clear();
-    if (!data || format.channels == 0 || format.channels > 8 || format.rate == 0 ||
-        (format.bits != 8 && format.bits != 16))
+    if (!data || !isPlayableFormat(format, length))
         return false;
     const uint32_t frameBytes = format.channels * (format.bits / 8u);
     const uint32_t wholeLength = length - length % frameBytes;
@@ -415,6 +426,9 @@ bool convertToDeviceFormat(const uint8_t* data, uint32_t length, const PcmFormat
         out.assign(data, data + wholeLength);
         return true;
     }
+    // The converter works in an int-sized buffer of len_mult times the input.
+    if (static_cast<uint64_t>(wholeLength) * static_cast<uint64_t>(cvt.len_mult) > static_cast<uint64_t>(INT32_MAX))
+        return false;
     cvt.len = static_cast<int>(wholeLength);
     out.resize(static_cast<size_t>(wholeLength) * static_cast<size_t>(cvt.len_mult));
     std::copy(data, data + wholeLength, out.begin());

@@ -33,6 +33,17 @@ struct PcmFormat {
     uint16_t bits = 16;  // 8 (unsigned) or 16 (signed little-endian)
 };
 
+// What the output takes of a sample: rates it converts without the sample
+// growing out of bounds, and at most this many bytes once converted (about
+// twelve minutes of device sound).
+constexpr uint32_t kMinSampleRate = 4000;
+constexpr uint32_t kMaxSampleRate = 96000;
+constexpr uint64_t kMaxDeviceSampleBytes = 64ull * 1024 * 1024;
+
+// True when PCM of that format and length in bytes converts to the device
+// format within those bounds.
+bool isPlayableFormat(const PcmFormat& format, uint32_t length);
+
 struct StreamInfo {
     uint32_t dataRate = 0;
     uint32_t soundType = 0;
@@ -89,8 +100,8 @@ void setSoundOutput(SoundOutput* output);
 std::unique_ptr<SoundOutput> openMixerSoundOutput();
 
 // Converts PCM of the given format to the device format (signed 16-bit
-// stereo at 22050 Hz); false for a format the converter refuses. Whole
-// frames only: a trailing partial frame is dropped.
+// stereo at 22050 Hz); false for a format the converter refuses or one that
+// is not playable. Whole frames only: a trailing partial frame is dropped.
 bool convertToDeviceFormat(const uint8_t* data, uint32_t length, const PcmFormat& format, std::vector<uint8_t>& out);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/root/CDatabaseHandler.h"
@@ -43,9 +44,7 @@ void CPopupGameSettings::AddGameSettingDropDowns(CXClient& popup)
     using namespace popup_look;
     if (CXComboBox* pLength = AddDropDown(popup, ID_LENGTH, 90, 64, 190, 144))
         for (uint8_t bySeasons : kLengths) {
-            char szText[32];
-            std::snprintf(szText, sizeof szText, GetTableText(114, 37) ? GetTableText(114, 37) : "%d", bySeasons);
-            AddTextRow(pLength, szText, bySeasons);
+            AddTextRow(pLength, FormatTableText(GetTableText(114, 37), "%d", bySeasons).c_str(), bySeasons);
         }
     CXComboBox* pSecond = AddDropDown(popup, ID_SECOND_SETTING, 90, 98, 190, 130);
     for (int i = 0; i < 2; ++i)

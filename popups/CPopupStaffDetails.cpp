@@ -330,10 +330,9 @@ void CPopupStaffDetails::AskToSack()
     if (!pStaff || !pBox)
         return;
     const std::string cost = FormatMoney(SackCost(), 0, 0, MONEY_AS_STORED, 0, 1);
-    char szText[256];
-    std::snprintf(szText, sizeof szText, GetTableTextOrEmpty(kMessageSet, MESSAGE_SACK), pStaff->GetShortName(),
-                  cost.c_str());
-    pBox->SetText(szText);
+    const std::string text =
+        FormatTableText(GetTableText(kMessageSet, MESSAGE_SACK), "%s (%s)", pStaff->GetShortName(), cost.c_str());
+    pBox->SetText(text.c_str());
     m_idAskedToSack = pStaff->GetId();
     if (!ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, 0))
         m_idAskedToSack = 0;

@@ -664,12 +664,11 @@ bool CClientStaffSelection::AskToSackSelectedStaff()
     CGameMessageBox* pBox = GetGameMessageBox();
     if (!pStaff || !pBox)
         return false;
-    char szText[256];
     const std::string compensation =
         FormatMoney(pStaff->m_dwWage / kSackCompensationDivisor, 0, 0, MONEY_AS_STORED, 0, 1);
-    std::snprintf(szText, sizeof szText, GetTableTextOrEmpty(95, MESSAGE_SACK), pStaff->GetShortName(),
-                  compensation.c_str());
-    pBox->SetText(szText);
+    const std::string text =
+        FormatTableText(GetTableText(95, MESSAGE_SACK), "%s (%s)", pStaff->GetShortName(), compensation.c_str());
+    pBox->SetText(text.c_str());
     m_idAskedToSack = pStaff->GetId();
     if (!ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, 0)) {
         m_idAskedToSack = 0;

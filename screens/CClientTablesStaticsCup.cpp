@@ -434,12 +434,10 @@ void CClientTablesStaticsCup::FillLegSelector()
     BeginFill(pBox);
     const ITEMCUPROUNDINFORMATION* pRound = RoundInfo();
     const int nLegs = pRound ? pRound->byLegs : static_cast<int>(CUP_LEGS_ONE);
-    char szText[64];
     if (nLegs == CUP_LEGS_TWO) {
         for (int nLeg = 1; nLeg <= 2; ++nLeg) {
-            std::snprintf(szText, sizeof(szText), GetTableText(kLegTextSet, 1) ? GetTableText(kLegTextSet, 1) : "%d",
-                          nLeg);
-            pBox->SetItemData(pBox->AddString(kWhite, "%s", szText), static_cast<uint32_t>(nLeg - 1));
+            const std::string leg = FormatTableText(GetTableText(kLegTextSet, 1), "%d", nLeg);
+            pBox->SetItemData(pBox->AddString(kWhite, "%s", leg.c_str()), static_cast<uint32_t>(nLeg - 1));
         }
     } else if (nLegs == CUP_LEGS_GROUP) {
         const int nGroups = pDatabase && pDatabase->GetEuropeanCups() && InGroupStageInPlay()
@@ -450,9 +448,8 @@ void CClientTablesStaticsCup::FillLegSelector()
                                     : 0;
         int nHumanGroup = -1;
         for (int nGroup = 0; nGroup < nGroups && nGroup < kEightGroups; ++nGroup) {
-            std::snprintf(szText, sizeof(szText), GetTableText(kLegTextSet, 3) ? GetTableText(kLegTextSet, 3) : "%c",
-                          'A' + nGroup);
-            pBox->SetItemData(pBox->AddString(kWhite, "%s", szText), static_cast<uint32_t>(nGroup));
+            const std::string group = FormatTableText(GetTableText(kLegTextSet, 3), "%c", 'A' + nGroup);
+            pBox->SetItemData(pBox->AddString(kWhite, "%s", group.c_str()), static_cast<uint32_t>(nGroup));
             const int nSaved = m_nLegOrGroup;
             m_nLegOrGroup = nGroup;
             if (const MINILEAGUEGROUP* pGroup = SelectedGroup())

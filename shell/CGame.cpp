@@ -206,6 +206,7 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
 
     if (!bRestart) {
         g_pCurrentClient = g_pStartScreen;
+        SweepAbandonedFiles();
         OpenArchives();
         plat::srand(static_cast<unsigned>(std::time(nullptr)));
         if (!m_pDatabase) {

@@ -101,6 +101,10 @@ public:
     // the navigation bar; false with the reason in GetFileError().
     bool BeginNewGame();
     static void DeleteTempFiles();
+    // What saves, loads and writes killed midway left: saves cut short are
+    // finished or undone, and temporaries and scratch folders of dead
+    // processes removed. Run when the game starts.
+    static void SweepAbandonedFiles();
     // At least 100 MiB free where the saves go.
     static bool CheckDiskSpace();
     // The saves folder's path of a game name, without extension; empty for a
@@ -118,7 +122,7 @@ public:
     // The set name of a saved game's name ("!" before it).
     static std::string GetSavedGameSet(const std::string& name) { return "!" + name; }
     // The "LastSaveGame" option when it names a set whose .sav opens and
-    // carries a human's descriptor; empty otherwise.
+    // carries a human's descriptor, and which looks whole; empty otherwise.
     static std::string GetUsableLastSaveGame();
     const std::string& GetFileError() const { return m_FileError; }
     // The progress of a long step on the navigation bar, with item (index &

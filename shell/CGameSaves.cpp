@@ -11,6 +11,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
+#include "platform/SafeFile.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSavedGameSet.h"
 
@@ -27,6 +28,9 @@ namespace {
 constexpr int64_t kSaveSpaceBytes = 104857600;  // 100 MiB
 constexpr const char* kLastSaveGameValue = "LastSaveGame";
 constexpr const char* kStartingWorldPath = "Data/Data.bin";
+constexpr const char* kKeepFolderPrefix = "brellox_keep_";
+// A member of a set waits under this suffix until its save is committed.
+constexpr const char* kStagedSuffix = ".next";
 
 // Every extension a set may hold, the scenario file last.
 constexpr const char* kSetExtensions[] = {".bin", ".chs", ".dhs", ".fty", ".fhs", ".pfn", ".lhs",
@@ -39,9 +43,9 @@ public:
     KeepFolder()
     {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "brellox_keep_XXXXXX").string();
-        if (!ec && ::mkdtemp(pattern.data()))
-            m_path = pattern;
+        const std::string parent = std::filesystem::temp_directory_path(ec).string();
+        if (!ec)
+            m_path = plat::makeProcessFolder(parent, kKeepFolderPrefix);
     }
     ~KeepFolder()
     {
@@ -82,6 +86,18 @@ bool CGame::CheckDiskSpace()
 }
 
 void CGame::DeleteTempFiles() { CSavedGameSet::DeleteWorkingFiles(); }
+
+void CGame::SweepAbandonedFiles()
+{
+    const int nSaves = CSavedGameSet::SweepFolder(GetSavesFolder());
+    const int nWorking = plat::removeAbandonedTemporaries(".");
+    std::error_code ec;
+    const std::string temporary = std::filesystem::temp_directory_path(ec).string();
+    const int nKept = ec ? 0 : plat::removeAbandonedFolders(temporary, kKeepFolderPrefix);
+    if (nSaves + nWorking + nKept > 0)
+        DebugLog(1, "[CGame::SweepAbandonedFiles] Removed %d files of cut-short saves, %d working temporaries, %d folders",
+                 nSaves, nWorking, nKept);
+}
 
 bool CGame::SetUpNewGame()
 {
@@ -170,6 +186,9 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
     if (!m_pDatabase)
         return fail("the game's database is not set up");
     const CSavedGameSet set(stem + ".bin");
+    // A save of this name cut short is finished or undone before the set is looked at.
+    if (std::string error; !set.Recover(error))
+        return fail(error);
     // What can be checked without touching the running game is checked first.
     if (!plat::fileExists(set.GetWorldPath()))
         return fail("cannot open " + set.GetWorldPath());
@@ -213,8 +232,10 @@ void CGame::DeleteSaveGame(const char* pszName)
     const std::string stem = GetSavePath(pszName);
     if (stem.empty())
         return;
-    for (const char* pszExtension : kSetExtensions)
+    for (const char* pszExtension : kSetExtensions) {
         plat::removeFile(stem + pszExtension);
+        plat::removeFile(stem + pszExtension + kStagedSuffix);
+    }
 }
 
 std::vector<CGame::SavedGameEntry> CGame::ListSavedGames()
@@ -256,5 +277,5 @@ std::string CGame::GetUsableLastSaveGame()
     const bool bMarked = bRead && abyHead[0] >= 1 && abyHead[0] <= HUMAN_SLOTS &&
                          (abyHead[1] | abyHead[2] << 8) == SAVEGAME_DESCRIPTOR_MAGIC &&
                          abyHead[3] == SAVEGAME_DESCRIPTOR_MARK;
-    return bMarked ? std::string(szName) : "";
+    return bMarked && CSavedGameSet(stem + ".bin").LooksWhole() ? std::string(szName) : "";
 }

@@ -5,7 +5,9 @@
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -273,4 +275,53 @@ const char* FormatFixtureScore(int nSide, char* pszOutput, size_t nSize, int8_t 
     if (byResultKind == 7)
         return Word(bHome ? kLossItem : kWinItem);
     return bHome ? ResultWord(cHomeGoals, cAwayGoals) : ResultWord(cAwayGoals, cHomeGoals);
+}
+
+namespace {
+
+// The conversions of a format in order, each with its length modifiers ("ld"
+// for "%-8ld"); false for a conversion no text of the tables may hold.
+bool ListConversions(const char* psz, std::string& conversions)
+{
+    constexpr const char* kFlags = "-+ #0";
+    constexpr const char* kModifiers = "hlLjzt";
+    constexpr const char* kLetters = "diouxXcsfeEgG";
+    for (; *psz; ++psz) {
+        if (*psz != '%')
+            continue;
+        if (*++psz == '%')
+            continue;
+        while (*psz && std::strchr(kFlags, *psz))
+            ++psz;
+        while (std::isdigit(static_cast<unsigned char>(*psz)))
+            ++psz;
+        if (*psz == '.')
+            for (++psz; std::isdigit(static_cast<unsigned char>(*psz));)
+                ++psz;
+        while (*psz && std::strchr(kModifiers, *psz))
+            conversions += *psz++;
+        if (!*psz || !std::strchr(kLetters, *psz))
+            return false;
+        conversions += *psz;
+        conversions += ' ';
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatTableText(const char* pszText, const char* pszFallback, ...)
+{
+    std::string expected, found;
+    const char* pszFormat = pszFallback;
+    if (pszText && ListConversions(pszFallback, expected) && ListConversions(pszText, found) && found == expected)
+        pszFormat = pszText;
+    else if (pszText && *pszText)
+        DebugLog(0, "[FormatTableText] The text \"%s\" does not take the values of \"%s\"", pszText, pszFallback);
+    char szText[1024];
+    va_list args;
+    va_start(args, pszFallback);
+    std::vsnprintf(szText, sizeof szText, pszFormat, args);
+    va_end(args);
+    return szText;
 }

@@ -5,9 +5,11 @@
 // valid until that helper has been called as many more times as it has
 // buffers (10 for money, 4 for the others).
 #include "common/CDate.h"
+#include "common/DebugLog.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class COptions;
 class CXStatic;
@@ -42,6 +44,13 @@ double ConvertCurrencyBack(double dAmount);
 double MoneyValueFromText(const char* pszText, uint8_t bHundredths);
 // The label shows FormatMoney (amount, no hundredths, decimals, period, converted).
 void SetMoneyText(CXStatic* pText, double dAmount, uint8_t nPeriod);
+
+// A text of the language's tables with values put into it. The text serves
+// as the format only when its conversions are exactly those of the literal
+// fallback the values were checked against (flags, widths and precisions
+// aside); any other text (missing, or holding %n, a '*' or a conversion the
+// values do not fit) is logged and the fallback formats the values instead.
+std::string FormatTableText(const char* pszText, const char* pszFallback, ...) BRELLOX_PRINTF(2, 3);
 
 // The value with a comma between each group of three digits.
 const char* FormatThousands(int32_t nValue);

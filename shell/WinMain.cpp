@@ -106,8 +106,16 @@ void ChangeScreenMode()
 int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& identity)
 {
     g_pGame = pGame;
-    if (identity.bOneCopy && !CXManager::CheckForAnotherInstance())
-        return 0;
+    if (identity.bOneCopy && !CXManager::CheckForAnotherInstance()) {
+        const char* pszFailure = CXManager::InstanceCheckFailure();
+        if (!pszFailure)
+            return 0;
+        const std::string message = std::string(identity.pszName) + " could not start. " + pszFailure;
+        std::fprintf(stderr, "%s\n", message.c_str());
+        if (!pScript)
+            plat::showErrorBox(identity.pszCaption, message.c_str());
+        return 1;
+    }
     if (!CreateMainWindow(identity.pszCaption)) {
         std::fprintf(stderr,
                      "%s: no display to open (%s); to run without one, set SDL_VIDEODRIVER=dummy or use "

@@ -4,6 +4,7 @@
 
 #include "common/DebugLog.h"
 #include "platform/Files.h"
+#include "platform/SoundOutput.h"
 
 #include <cstring>
 #include <memory>
@@ -145,6 +146,15 @@ uint16_t CWaveManager::Load(CFileManager* pArchive, const char* pszName, uint8_t
         return WAVE_LOAD_FAILED;
     }
     const WAVEFORMAT format = pEntry->GetFormat();
+    // A rate far from the device's would make the converted sample many times
+    // the file's size.
+    if (!plat::isPlayableFormat({format.nChannels, format.nSamplesPerSec, format.wBitsPerSample}, pEntry->dwDataLength)) {
+        DebugLog(0, "[CWaveManager::Load] %s is refused: %u Hz, %u channels, %u bits and %u bytes are outside what the "
+                    "sound output takes (%u to %u Hz)",
+                 pszName, format.nSamplesPerSec, format.nChannels, format.wBitsPerSample, pEntry->dwDataLength,
+                 plat::kMinSampleRate, plat::kMaxSampleRate);
+        return WAVE_LOAD_FAILED;
+    }
     if (pbChannels)
         *pbChannels = static_cast<uint8_t>(format.nChannels & 0xFF);
     if (pdwSampleRate)

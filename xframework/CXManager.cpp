@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 uint8_t g_bFullScreen = 1;
 uint8_t g_bProgramActive = 0;
@@ -183,8 +184,18 @@ void CXManager::ReleaseDirectDraw()
     g_pDisplay = nullptr;
 }
 
+namespace {
+std::string g_instanceCheckFailure;
+}
+
+const char* CXManager::InstanceCheckFailure()
+{
+    return g_instanceCheckFailure.empty() ? nullptr : g_instanceCheckFailure.c_str();
+}
+
 bool CXManager::CheckForAnotherInstance()
 {
+    g_instanceCheckFailure.clear();
     if (s_pInstanceLock)
         return true;
     bool bOtherCopy = false;
@@ -193,9 +204,14 @@ bool CXManager::CheckForAnotherInstance()
         DebugLog(0, "[CXManager::CheckForAnotherInstance] Another instance of this app is already running.");
         return false;
     }
-    // Without a runtime folder to lock in, the check cannot be made: start.
-    if (!s_pInstanceLock)
-        DebugLog(0, "[CXManager::CheckForAnotherInstance] No lock could be made; starting without the check.");
+    // Without a lock another copy could run on the same working files.
+    if (!s_pInstanceLock) {
+        g_instanceCheckFailure = "No lock file could be made in " + plat::InstanceLock::runtimeFolder() + " nor in " +
+                                 plat::InstanceLock::dataFolder() +
+                                 ", so a second copy could not be kept out; make one of these folders writable.";
+        DebugLog(0, "[CXManager::CheckForAnotherInstance] %s", g_instanceCheckFailure.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -49,8 +49,11 @@ public:
     void OnActivate(bool bActive);
     void ReleaseDirectDraw();
     // False (and the running copy asked to come to the front) when another
-    // copy runs; the first call of the program.
+    // copy runs, or when no lock file can be made anywhere, for then no
+    // other copy could be kept out; the first call of the program.
     static bool CheckForAnotherInstance();
+    // Why the last check refused when no other copy runs; null otherwise.
+    static const char* InstanceCheckFailure();
     // Gives up this copy's claim (at exit; tests also use it).
     static void ReleaseInstanceCheck();
 

@@ -8,9 +8,15 @@
 #include "world/people/PersonNames.h"
 #include "platform/Files.h"
 #include "world/files/CSavedGameSet.h"
+#include "common/Checksum.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dayloop_test;
 
@@ -60,6 +66,26 @@ bool SaveSet(CDatabaseHandler& handler, const std::string& path, std::string& er
 bool LoadSet(CDatabaseHandler& handler, const std::string& path, std::string& error)
 {
     return CSavedGameSet(path).Load(handler, error);
+}
+
+// The step of a save at which the child that saves kills itself.
+int g_nKillAtStep = 0;
+int g_nStepsTaken = 0;
+
+void KillAtStep(const char*)
+{
+    if (++g_nStepsTaken == g_nKillAtStep)
+        ::raise(SIGKILL);
+}
+
+// Replaces the set of the stem with a copy of another.
+void PlaceSet(const std::string& stem, const std::map<std::string, std::string>& set)
+{
+    for (const std::string& name : plat::listFiles(fs::path(stem).parent_path().string(), fs::path(stem).filename().string() + ".*"))
+        fs::remove(fs::path(stem).parent_path() / name);
+    for (const auto& [extension, bytes] : set)
+        if (bytes != "missing")
+            WriteBytes(stem + extension, bytes);
 }
 
 class SavedGameSet : public ::testing::Test {
@@ -148,6 +174,27 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
             living += static_cast<char>(c);
         std::fclose(pFile);
     }
+    // The same game four days on, whose members belong to another set.
+    PlayUntil(14);
+    ASSERT_TRUE(SaveSet(H(), "Saves/later.bin", error)) << error;
+    const auto later = ReadSet("Saves/later");
+    // The checksums as builds before set identities wrote them.
+    std::string oldFormatSums;
+    {
+        std::vector<uint8_t> sums;
+        auto append = [&sums](uint32_t dwValue) {
+            for (int i = 0; i < 4; ++i)
+                sums.push_back(static_cast<uint8_t>(dwValue >> (8 * i)));
+        };
+        for (const char* pszMember : {".bin", ".sav", ".chs", ".dhs", ".phs", ".mhs", ".fty", ".fhs", ".pfn", ".shs",
+                                      ".ths", ".lhs", ".eml", ".rtp", ".rtm", ".rts", ".wmh", ".hhs"}) {
+            const std::string& bytes = saved.at(pszMember);
+            append(static_cast<uint32_t>(bytes.size()));
+            append(Crc32(bytes.data(), bytes.size()));
+        }
+        append(Crc32(sums.data(), sums.size()));
+        oldFormatSums.assign(sums.begin(), sums.end());
+    }
 
     struct Case {
         const char* pszWhat;
@@ -180,7 +227,10 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         {"a block overwritten in the match history", ".mhs", overwritten(".mhs"), "v.mhs"},
         {"a block overwritten in the player history", ".phs", overwritten(".phs"), "v.phs"},
         {"damaged checksums", ".sum", flipped(".sum", 20), "v.sum"},
-        {"a retired record of a living manager", ".rtm", living, "v.bin", true},
+        {"a retired record without the set's identity", ".rtm", living, "v.rtm belongs to another saved game", true},
+        {"a member of the same game saved later", ".mhs", later.at(".mhs"), "v.mhs belongs to another saved game", true},
+        {"a world saved later", ".bin", later.at(".bin"), "belongs to another saved game than v.bin", true},
+        {"checksums without a set identity", ".sum", oldFormatSums, "saved by an older version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -223,6 +273,100 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     EXPECT_NE(error.find(history), std::string::npos) << error;
     EXPECT_EQ(Differences(ReadSet("Saves/x"), saved), std::vector<std::string>{});
     EXPECT_EQ(plat::listFiles("Saves", "x.*").size(), std::size(kMembers));
+}
+
+// A save killed at any moment over an older set of the same name leaves the
+// older set or the new one, whole, and a load finds it: the save is killed at
+// every step that changes the disk, then after delays spread over a save.
+TEST_F(SavedGameSet, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewOneWhole)
+{
+    NewGame(11);
+    PlayUntil(8);
+    std::string error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/old.bin", error)) << error;
+    const CDate oldDate = H().GetGameDate();
+    PlayUntil(12);
+    const CDate newDate = H().GetGameDate();
+    // The new set as an uninterrupted save writes it, and the steps it takes.
+    g_nStepsTaken = 0;
+    CSavedGameSet::SetStepHook(KillAtStep);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveSet(H(), "Saves/new.bin", error)) << error;
+    const auto nSaveMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    const int nSteps = g_nStepsTaken;
+    CSavedGameSet::SetStepHook(nullptr);
+    ASSERT_GT(nSteps, 30);
+    const auto oldSet = ReadSet("Saves/old");
+    const auto newSet = ReadSet("Saves/new");
+    ASSERT_EQ(Differences(oldSet, newSet).size(), std::size(kMembers)) << "every member changed in four days";
+    fs::create_directory("check");
+    fs::create_directory_symlink(fs::path(BRELLOX_GAME_DIR) / "Data", "check/Data");
+    const std::string world = fs::absolute("Saves/k.bin").string();
+
+    int nOld = 0, nNew = 0;
+    // Kills at each step (nStep > 0), then after a delay (nDelay) from the
+    // moment the child begins to save.
+    auto killedSave = [&](int nStep, long nDelay) {
+        PlaceSet("Saves/k", oldSet);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_nStepsTaken = 0;
+            g_nKillAtStep = nStep;
+            CSavedGameSet::SetStepHook(nStep > 0 ? KillAtStep : nullptr);
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], "s", 1);
+            std::string childError;
+            ::_exit(CSavedGameSet(world).Save(H(), childError) ? 0 : 1);
+        }
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(fds[0], &c, 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (nStep == 0) {
+            ::usleep(static_cast<useconds_t>(nDelay));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        // A load in a folder of its own, told by its exit which game it found.
+        const pid_t loader = ::fork();
+        ASSERT_GE(loader, 0);
+        if (loader == 0) {
+            ::chdir("check");
+            std::string loadError;
+            if (!CSavedGameSet(world).Load(H(), loadError))
+                ::_exit(3);
+            ::_exit(H().GetGameDate() == oldDate ? 1 : H().GetGameDate() == newDate ? 2 : 4);
+        }
+        ::waitpid(loader, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int nFound = WEXITSTATUS(status);
+        ASSERT_TRUE(nFound == 1 || nFound == 2) << "the load found " << nFound;
+        (nFound == 1 ? nOld : nNew)++;
+        EXPECT_EQ(Differences(ReadSet("Saves/k"), nFound == 1 ? oldSet : newSet), std::vector<std::string>{});
+        CSavedGameSet::SweepFolder("Saves");
+        EXPECT_EQ(plat::listFiles("Saves", "k.*").size(), std::size(kMembers)) << "nothing else is left";
+    };
+    for (int nStep = 1; nStep <= nSteps; ++nStep) {
+        SCOPED_TRACE("killed at step " + std::to_string(nStep));
+        killedSave(nStep, 0);
+        if (HasFatalFailure())
+            return;
+    }
+    const int nTimedKills = 8;
+    for (int i = 0; i < nTimedKills; ++i) {
+        const long nDelay = nSaveMicroseconds * i / (nTimedKills - 1);
+        SCOPED_TRACE("killed after " + std::to_string(nDelay) + " microseconds");
+        killedSave(0, nDelay);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(nOld, 0);
+    EXPECT_GT(nNew, 0);
 }
 
 TEST_F(SavedGameSet, TheStartingDatabaseLoadsAndSavesAlone)

@@ -25,11 +25,13 @@ protected:
         m_root = pattern;
         setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
         setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
     }
     void TearDown() override
     {
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
         chmod(m_root.c_str(), 0700);
         std::system(("rm -rf '" + m_root + "'").c_str());
     }
@@ -64,6 +66,29 @@ TEST_F(UserFolders, ASecondLockRefusesAndAsksTheFirstToComeForward)
     first.reset();
     std::unique_ptr<plat::InstanceLock> third(plat::InstanceLock::acquire("Corravin", otherCopy));
     EXPECT_NE(third, nullptr);
+    EXPECT_FALSE(otherCopy);
+}
+
+// A runtime folder where no file can be made (its path runs through a
+// plain file) must not let two copies start: the lock goes to the data
+// folder, and with no folder at all the answer is no lock and no other copy.
+TEST_F(UserFolders, AnUnusableRuntimeFolderMovesTheLockAndNoLockAtAllIsReported)
+{
+    std::ofstream(m_root + "/plain") << "x";
+    setenv("XDG_RUNTIME_DIR", (m_root + "/plain").c_str(), 1);
+    bool otherCopy = true;
+    std::unique_ptr<plat::InstanceLock> first(plat::InstanceLock::acquire("Corravin", otherCopy));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(otherCopy);
+    EXPECT_TRUE(std::ifstream(m_root + "/data/brellox/Corravin.lock").good());
+    std::unique_ptr<plat::InstanceLock> second(plat::InstanceLock::acquire("Corravin", otherCopy));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(otherCopy);
+    first.reset();
+
+    setenv("XDG_DATA_HOME", (m_root + "/plain").c_str(), 1);
+    std::unique_ptr<plat::InstanceLock> none(plat::InstanceLock::acquire("Corravin", otherCopy));
+    EXPECT_EQ(none, nullptr);
     EXPECT_FALSE(otherCopy);
 }
 

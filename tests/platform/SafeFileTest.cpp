@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,38 @@ TEST_F(SafeFileTest, AFileNotCommittedIsNeverPutInPlace)
     EXPECT_EQ(Files(), std::vector<std::string>{"world.bin"});
     // A folder that does not exist has no room for the temporary.
     EXPECT_FALSE(plat::writeWholeFile(m_root + "/none/world.bin", "x", 1));
+}
+
+// What a writer killed midway leaves is told from what a living one is still
+// writing by the process id in its name: only the dead writer's goes.
+TEST_F(SafeFileTest, OnlyTheTemporariesAndFoldersOfDeadProcessesAreRemoved)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string living = std::to_string(getpid());
+    for (const std::string& name : {std::string("world.bin.~") + dead + ".Ab12Cd", "world.bin.~" + living + ".Ab12Cd",
+                                    "world.bin.~" + dead + ".toolong", std::string("notes.~x.Ab12Cd")})
+        std::ofstream(m_root + "/" + name) << "partial";
+    EXPECT_EQ(plat::removeAbandonedTemporaries(m_root), 1);
+    std::vector<std::string> left = Files();
+    std::vector<std::string> kept = {"notes.~x.Ab12Cd", "world.bin", "world.bin.~" + dead + ".toolong",
+                                     "world.bin.~" + living + ".Ab12Cd"};
+    std::sort(left.begin(), left.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+
+    const std::string mine = plat::makeProcessFolder(m_root, "run_");
+    ASSERT_FALSE(mine.empty());
+    const std::string abandoned = m_root + "/run_" + dead + "_Zx9Yw8";
+    ASSERT_EQ(mkdir(abandoned.c_str(), 0700), 0);
+    std::ofstream(abandoned + "/temp.phs") << "history";
+    ASSERT_EQ(mkdir((m_root + "/run_other").c_str(), 0700), 0);
+    EXPECT_EQ(plat::removeAbandonedFolders(m_root, "run_"), 1);
+    EXPECT_EQ(plat::listFolders(m_root), (std::vector<std::string>{mine.substr(m_root.size() + 1), "run_other"}));
 }
 
 }  // namespace

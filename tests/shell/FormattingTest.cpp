@@ -325,4 +325,33 @@ TEST_F(ScoreTest, ScoreTextStopsAtTheEndOfItsBuffer)
     EXPECT_EQ(szBuffer[4], '#');
 }
 
+// A text of the tables is a format only when its conversions are those of
+// the literal fallback the values were checked against; a text holding %n,
+// a '*' or other conversions would read or write past the values.
+TEST(FormatTableText, ATextIsAFormatOnlyWhenItTakesTheValuesOfItsFallback)
+{
+    const struct {
+        const char* pszText;
+        const char* pszExpected;
+    } cases[] = {
+        {"Sack %s for %s?", "Sack Smith for 1,000?"},
+        {"%-8s costs %5s", "Smith    costs 1,000"},
+        {"100%% sure: %s, %s", "100% sure: Smith, 1,000"},
+        {"Sack %s%n for %s?", "Smith (1,000)"},
+        {"Sack %s for %d?", "Smith (1,000)"},
+        {"Sack %s?", "Smith (1,000)"},
+        {"Sack %*s for %s?", "Smith (1,000)"},
+        {"Sack %s for %s %s", "Smith (1,000)"},
+        {"Sack %1$s", "Smith (1,000)"},
+        {nullptr, "Smith (1,000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText ? c.pszText : "(none)");
+        EXPECT_EQ(FormatTableText(c.pszText, "%s (%s)", "Smith", "1,000"), c.pszExpected);
+    }
+    EXPECT_EQ(FormatTableText("Leg %d", "%d", 2), "Leg 2");
+    EXPECT_EQ(FormatTableText("Group %c", "%c", 'B'), "Group B");
+    EXPECT_EQ(FormatTableText("Group %s", "%c", 'B'), "B");
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "sound/CWaveManager.h"
 #include "shell/CFileManager.h"
 #include "tools/gfxkit/BfsWriter.h"
+#include "platform/SoundOutput.h"
+#include "../database/GameTree.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,42 @@ TEST_F(WaveManagerFiles, LoadsFromDiskAndArchiveAndKeepsFailuresOut)
     waves.SetPriority(2, 9);  // beyond the count: ignored
     EXPECT_EQ(waves.GetEntry(1)->bPriority, 5);
     archive.Close();
+}
+
+// A rate far from the device's would make the converted sample many times the
+// file's size (a 1 Hz wave some 176,000 times): such waves are refused at
+// load with a log line, and the converter refuses them whatever its caller.
+TEST_F(WaveManagerFiles, WavesOutsideWhatTheOutputTakesAreRefusedWithALogLine)
+{
+    const std::vector<uint8_t> samples(100000, 128);
+    const struct {
+        uint16_t channels;
+        uint32_t rate;
+        bool bTaken;
+    } cases[] = {
+        {1, 1, false},
+        {1, plat::kMinSampleRate - 1, false},
+        {1, plat::kMinSampleRate, true},
+        {2, plat::kMaxSampleRate, true},
+        {2, plat::kMaxSampleRate + 1, false},
+        {1, 0xFFFFFFFFu, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        LogCapture log;
+        CWaveManager waves(2);
+        const std::vector<uint8_t> image = WaveImage().Fmt(c.channels, c.rate, 8).Chunk("data", samples).Done();
+        const uint16_t wIndex = waves.Load(nullptr, Write("rate.wav", image).c_str(), nullptr, nullptr);
+        EXPECT_EQ(wIndex != WAVE_LOAD_FAILED, c.bTaken);
+        EXPECT_EQ(log.Contains("outside what the sound output takes"), !c.bTaken);
+        std::vector<uint8_t> out;
+        EXPECT_EQ(plat::convertToDeviceFormat(samples.data(), static_cast<uint32_t>(samples.size()),
+                                              {c.channels, c.rate, 8}, out),
+                  c.bTaken);
+        EXPECT_LE(out.size(), plat::kMaxDeviceSampleBytes);
+    }
+    // A long wave at a low rate that would pass the size bound only as an int that wrapped.
+    EXPECT_FALSE(plat::isPlayableFormat({1, plat::kMinSampleRate, 8}, 0xFFFFFFF0u));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "tools/worldtool/WorkFolder.h"
 
-#include <system_error>
+#include "platform/SafeFile.h"
 
-#include <stdlib.h>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace tools {
+
+namespace {
+constexpr const char* kParent = "/tmp";
+constexpr const char* kPrefix = "worldtool_run_";
+}  // namespace
 
 WorkFolder::~WorkFolder()
 {
@@ -20,10 +25,11 @@ WorkFolder::~WorkFolder()
 bool WorkFolder::enter(const fs::path& dataDir)
 {
     std::error_code error;
-    char szTemplate[] = "/tmp/worldtool_run_XXXXXX";
-    if (!mkdtemp(szTemplate))
+    // Folders of runs that were killed go first; a living run's stay.
+    plat::removeAbandonedFolders(kParent, kPrefix);
+    m_path = plat::makeProcessFolder(kParent, kPrefix);
+    if (m_path.empty())
         return false;
-    m_path = szTemplate;
     m_previous = fs::current_path(error);
     fs::create_directory_symlink(dataDir / "Data", m_path / "Data", error);
     if (error)

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh temporary working folder whose Data is a runtime tree's, entered
 // as the current folder: the game's working files land in it and go with it,
-// so that no command sees another's files.
+// so that no command sees another's files. Its name carries the process id,
+// so that the folders of killed runs are found and removed by later ones.
 #include <filesystem>
 
 namespace tools {

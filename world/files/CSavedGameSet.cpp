@@ -13,10 +13,15 @@
 #include "platform/SafeFile.h"
 #include "world/humans/CSaveGame.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,8 +42,22 @@ struct Family {
 constexpr const char kHumansExtension[] = ".sav";
 // The member that holds the length and checksum of every other member, so
 // that a set damaged anywhere (a flipped byte, a zeroed block, a cut) is
-// refused before anything of it is read.
+// refused before anything of it is read. Putting it in place commits a save.
 constexpr const char kChecksumsExtension[] = ".sum";
+// A new member waits under this suffix until its save is committed.
+constexpr const char kStagedSuffix[] = ".next";
+// The checksums member: this mark, the set identity (u64), the count of
+// members (u32), each member's length and CRC (u32 each), then the CRC of all
+// that comes before it.
+constexpr uint8_t kRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '2'};
+constexpr size_t kRecordHeadBytes = sizeof(kRecordMark) + 8 + 4;
+constexpr size_t kRecordSumBytes = 8;
+// Every member of a game in play ends with this mark and the set identity.
+constexpr uint8_t kIdentityMark[8] = {'S', 'E', 'T', 'I', 'D', 'E', 'N', 'T'};
+constexpr size_t kIdentityBytes = sizeof(kIdentityMark) + 8;
+// The 64-bit FNV-1a hash that makes an identity from the members' sums.
+constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ULL;
+constexpr uint64_t kFnvPrime = 1099511628211ULL;
 // The progress stage of unpacking a saved game (its text says so).
 constexpr int kUnpackStage = 17;
 constexpr int kClubHistoryRecordBytes = 10;
@@ -165,15 +184,16 @@ uint32_t ReadLittleEndian(const uint8_t* p, int nBytes)
     return dwValue;
 }
 
+uint64_t ReadU64(const uint8_t* p)
+{
+    return static_cast<uint64_t>(ReadLittleEndian(p + 4, 4)) << 32 | ReadLittleEndian(p, 4);
+}
+
 // Writes the member's parts back under their working names; false when the
 // member does not split into exactly the family's working files.
-bool UnpackFamily(const Family& family, const std::string& memberPath, std::string& error)
+bool UnpackFamily(const Family& family, const std::vector<uint8_t>& bytes, const std::string& memberPath,
+                  std::string& error)
 {
-    std::vector<uint8_t> bytes;
-    if (!plat::readWholeFile(memberPath, bytes)) {
-        error = "cannot read " + memberPath;
-        return false;
-    }
     const std::string damaged = memberPath + " is damaged or belongs to another world";
     size_t nAt = 0;
     for (const std::string& name : family.files) {
@@ -212,6 +232,12 @@ std::string FileName(const std::string& path)
     return nSlash == std::string::npos ? path : path.substr(nSlash + 1);
 }
 
+std::string FolderName(const std::string& path)
+{
+    const size_t nSlash = path.find_last_of("/\\");
+    return nSlash == std::string::npos ? "." : path.substr(0, nSlash);
+}
+
 std::string JoinNames(const std::vector<std::string>& paths)
 {
     std::string names;
@@ -229,7 +255,162 @@ void AppendU32(std::vector<uint8_t>& bytes, uint32_t dwValue)
         bytes.push_back(static_cast<uint8_t>(dwValue >> (8 * i)));
 }
 
+void AppendU64(std::vector<uint8_t>& bytes, uint64_t qwValue)
+{
+    AppendU32(bytes, static_cast<uint32_t>(qwValue));
+    AppendU32(bytes, static_cast<uint32_t>(qwValue >> 32));
+}
+
+void (*g_pfnStepHook)(const char*) = nullptr;
+
+void Step(const char* pszStep)
+{
+    if (g_pfnStepHook)
+        g_pfnStepHook(pszStep);
+}
+
+// What the checksums member holds: the set identity and the length and CRC of
+// each member, the world file first. A world saved alone has one member.
+struct CommitRecord {
+    uint64_t qwIdentity = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> sums;
+};
+
+enum class RecordState { MISSING, OLD_FORMAT, DAMAGED, READ };
+
+RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& record)
+{
+    std::vector<uint8_t> bytes;
+    if (!plat::fileExists(path))
+        return RecordState::MISSING;
+    if (!plat::readWholeFile(path, bytes))
+        return RecordState::DAMAGED;
+    const bool bSummed =
+        bytes.size() >= 4 && ReadLittleEndian(bytes.data() + bytes.size() - 4, 4) == Crc32(bytes.data(), bytes.size() - 4);
+    // The format before identities: a length and CRC for each member and the CRC of those.
+    if (bSummed && bytes.size() == nMembers * kRecordSumBytes + 4 &&
+        std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
+        return RecordState::OLD_FORMAT;
+    if (!bSummed || bytes.size() < kRecordHeadBytes + 4 ||
+        std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
+        return RecordState::DAMAGED;
+    record.qwIdentity = ReadU64(bytes.data() + sizeof(kRecordMark));
+    const uint32_t dwCount = ReadLittleEndian(bytes.data() + sizeof(kRecordMark) + 8, 4);
+    if ((dwCount != 1 && dwCount != nMembers) || bytes.size() != kRecordHeadBytes + dwCount * kRecordSumBytes + 4)
+        return RecordState::DAMAGED;
+    record.sums.clear();
+    for (uint32_t i = 0; i < dwCount; ++i) {
+        const uint8_t* p = bytes.data() + kRecordHeadBytes + i * kRecordSumBytes;
+        record.sums.emplace_back(ReadLittleEndian(p, 4), ReadLittleEndian(p + 4, 4));
+    }
+    return RecordState::READ;
+}
+
+std::vector<uint8_t> RecordBytes(const CommitRecord& record)
+{
+    std::vector<uint8_t> bytes(kRecordMark, kRecordMark + sizeof(kRecordMark));
+    AppendU64(bytes, record.qwIdentity);
+    AppendU32(bytes, static_cast<uint32_t>(record.sums.size()));
+    for (const auto& [dwLength, dwCrc] : record.sums) {
+        AppendU32(bytes, dwLength);
+        AppendU32(bytes, dwCrc);
+    }
+    AppendU32(bytes, Crc32(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
+{
+    return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
+}
+
+// The identity of a set is made from what its members hold, so that the same
+// world saved twice is the same set, and members of two sets differ in it.
+uint64_t MakeIdentity(const std::vector<std::vector<uint8_t>>& members)
+{
+    uint64_t qwHash = kFnvOffsetBasis;
+    for (const std::vector<uint8_t>& bytes : members) {
+        std::vector<uint8_t> sum;
+        AppendU32(sum, static_cast<uint32_t>(bytes.size()));
+        AppendU32(sum, Crc32(bytes.data(), bytes.size()));
+        for (const uint8_t byByte : sum)
+            qwHash = (qwHash ^ byByte) * kFnvPrime;
+    }
+    return qwHash;
+}
+
+void AppendIdentity(std::vector<uint8_t>& bytes, uint64_t qwIdentity)
+{
+    bytes.insert(bytes.end(), kIdentityMark, kIdentityMark + sizeof(kIdentityMark));
+    AppendU64(bytes, qwIdentity);
+}
+
+// The identity at the end of a member, taken off its bytes; false when it has none.
+bool TakeIdentity(std::vector<uint8_t>& bytes, uint64_t& qwIdentity)
+{
+    if (bytes.size() < kIdentityBytes)
+        return false;
+    const uint8_t* pMark = bytes.data() + bytes.size() - kIdentityBytes;
+    if (std::memcmp(pMark, kIdentityMark, sizeof(kIdentityMark)) != 0)
+        return false;
+    qwIdentity = ReadU64(pMark + sizeof(kIdentityMark));
+    bytes.resize(bytes.size() - kIdentityBytes);
+    return true;
+}
+
+// The bytes a writer puts into a stream, gathered in memory.
+bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>& bytes)
+{
+    char* pBuffer = nullptr;
+    size_t nSize = 0;
+    FILE* pStream = open_memstream(&pBuffer, &nSize);
+    if (!pStream)
+        return false;
+    const bool bWritten = write(pStream) && std::fflush(pStream) == 0 && !std::ferror(pStream);
+    std::fclose(pStream);
+    if (bWritten)
+        bytes.assign(pBuffer, pBuffer + nSize);
+    std::free(pBuffer);
+    return bWritten;
+}
+
+// A staged member, written and on the disk before the commit names it.
+bool WriteStaged(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* pFile = plat::openFile(path, "wb");
+    if (!pFile)
+        return false;
+    bool bOk = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    bOk = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0 && bOk;
+    bOk = std::fclose(pFile) == 0 && bOk;
+    return bOk;
+}
+
+bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& sum)
+{
+    std::vector<uint8_t> bytes;
+    return plat::fileSize(path) == sum.first && plat::readWholeFile(path, bytes) && SumOf(bytes) == sum;
+}
+
+// A temporary that a safe write of an older build left: "NAME.EXT.XXXXXX".
+bool IsOldTemporaryOfMember(const std::string& name, const std::vector<std::string>& extensions)
+{
+    constexpr size_t kRandomChars = 6;
+    if (name.size() < kRandomChars + 2 || name[name.size() - kRandomChars - 1] != '.')
+        return false;
+    for (size_t i = name.size() - kRandomChars; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::string member = name.substr(0, name.size() - kRandomChars - 1);
+    for (const std::string& extension : extensions)
+        if (member.size() > extension.size() && member.compare(member.size() - extension.size(), extension.size(), extension) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep)) { g_pfnStepHook = pfnHook; }
 
 std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 {
@@ -241,44 +422,59 @@ std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 
 bool CSavedGameSet::WriteChecksums(std::string& error) const
 {
-    std::vector<uint8_t> sums;
+    CommitRecord record;
+    bool bIdentified = false;
     for (const std::string& path : GetSummedMembers()) {
         std::vector<uint8_t> bytes;
         if (!plat::readWholeFile(path, bytes) || bytes.size() > UINT32_MAX) {
             error = "cannot read " + path + " back";
             return false;
         }
-        AppendU32(sums, static_cast<uint32_t>(bytes.size()));
-        AppendU32(sums, Crc32(bytes.data(), bytes.size()));
+        record.sums.push_back(SumOf(bytes));
+        if (!bIdentified && !TakeIdentity(bytes, record.qwIdentity)) {
+            error = path + " carries no set identity";
+            return false;
+        }
+        bIdentified = true;
     }
-    AppendU32(sums, Crc32(sums.data(), sums.size()));
+    const std::vector<uint8_t> bytes = RecordBytes(record);
     const std::string path = GetMemberPath(kChecksumsExtension);
-    if (!plat::writeWholeFile(path, sums.data(), sums.size())) {
+    if (!plat::writeWholeFile(path, bytes.data(), bytes.size())) {
         error = "cannot write " + path;
         return false;
     }
     return true;
 }
 
-bool CSavedGameSet::CheckChecksums(std::string& error) const
+bool CSavedGameSet::ReadCheckedMembers(std::vector<std::vector<uint8_t>>& members, std::string& error) const
 {
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
-    const std::vector<std::string> members = GetSummedMembers();
-    std::vector<uint8_t> sums;
-    if (!plat::readWholeFile(sumsPath, sums) || sums.size() != members.size() * 8 + 4 ||
-        ReadLittleEndian(sums.data() + sums.size() - 4, 4) != Crc32(sums.data(), sums.size() - 4)) {
+    const std::vector<std::string> paths = GetSummedMembers();
+    CommitRecord record;
+    const RecordState state = ReadRecord(sumsPath, paths.size(), record);
+    if (state == RecordState::OLD_FORMAT) {
+        error = m_worldPath + " was saved by an older version of the game, whose sets do not show that their files "
+                              "belong together; it cannot be loaded";
+        return false;
+    }
+    if (state != RecordState::READ || record.sums.size() != paths.size()) {
         error = sumsPath + " is damaged or belongs to another world";
         return false;
     }
-    for (size_t i = 0; i < members.size(); ++i) {
-        std::vector<uint8_t> bytes;
-        if (!plat::readWholeFile(members[i], bytes)) {
-            error = "cannot read " + members[i];
+    members.assign(paths.size(), {});
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::vector<uint8_t>& bytes = members[i];
+        if (!plat::readWholeFile(paths[i], bytes)) {
+            error = "cannot read " + paths[i];
             return false;
         }
-        if (bytes.size() != ReadLittleEndian(sums.data() + 8 * i, 4) ||
-            Crc32(bytes.data(), bytes.size()) != ReadLittleEndian(sums.data() + 8 * i + 4, 4)) {
-            error = members[i] + " is damaged or belongs to another world";
+        if (SumOf(bytes) != record.sums[i]) {
+            error = paths[i] + " is damaged or belongs to another world";
+            return false;
+        }
+        uint64_t qwIdentity = 0;
+        if (!TakeIdentity(bytes, qwIdentity) || qwIdentity != record.qwIdentity) {
+            error = paths[i] + " belongs to another saved game than " + FileName(m_worldPath);
             return false;
         }
     }
@@ -323,14 +519,89 @@ std::vector<std::string> CSavedGameSet::GetMissingMembers() const
     return missing;
 }
 
+bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
+{
+    const std::vector<std::string> paths = GetSummedMembers();
+    CommitRecord record;
+    const bool bCommitted = ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
+    bool bChanged = false;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string staged = paths[i] + kStagedSuffix;
+        if (!plat::fileExists(staged))
+            continue;
+        bChanged = true;
+        // A staged member the checksums do not name is of a save never committed.
+        if (!bCommitted || i >= record.sums.size() || (bVerify && !FileHasSum(staged, record.sums[i]))) {
+            plat::removeFile(staged);
+            continue;
+        }
+        if (!plat::renameFile(staged, paths[i])) {
+            error = "cannot put " + paths[i] + " in place";
+            return false;
+        }
+        Step("placed");
+    }
+    if (bCommitted && record.sums.size() == 1) {
+        // A world saved alone keeps no member of an earlier set beside it.
+        for (size_t i = 1; i < paths.size(); ++i)
+            if (plat::removeFile(paths[i]))
+                Step("removed");
+        plat::removeFile(GetMemberPath(kChecksumsExtension));
+        bChanged = true;
+    }
+    if (bChanged)
+        plat::syncFolder(FolderName(m_worldPath));
+    return true;
+}
+
+bool CSavedGameSet::Recover(std::string& error) const { return RollForward(true, error); }
+
+bool CSavedGameSet::LooksWhole() const
+{
+    const std::vector<std::string> paths = GetSummedMembers();
+    CommitRecord record;
+    switch (ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record)) {
+    case RecordState::MISSING:
+        // A world saved alone has no other member.
+        return plat::fileExists(m_worldPath) && GetMissingMembers().size() == MakeFamilies().size() + 2;
+    case RecordState::READ:
+        for (size_t i = 0; i < record.sums.size(); ++i)
+            if (plat::fileSize(paths[i]) != record.sums[i].first)
+                return false;
+        return record.sums.size() == paths.size();
+    default:
+        return false;
+    }
+}
+
+int CSavedGameSet::SweepFolder(const std::string& folder)
+{
+    std::vector<std::string> extensions = {".bin", kHumansExtension, kChecksumsExtension};
+    for (const Family& family : MakeFamilies())
+        extensions.emplace_back(family.pszExtension);
+    int nRemoved = plat::removeAbandonedTemporaries(folder);
+    std::vector<std::string> stems;
+    for (const std::string& name : plat::listFiles(folder, "*")) {
+        if (IsOldTemporaryOfMember(name, extensions) && plat::removeFile(folder + "/" + name))
+            ++nRemoved;
+        const size_t nSuffix = name.size() - std::strlen(kStagedSuffix);
+        if (name.size() > std::strlen(kStagedSuffix) && name.compare(nSuffix, std::string::npos, kStagedSuffix) == 0) {
+            const std::string member = name.substr(0, nSuffix);
+            stems.push_back(member.substr(0, member.rfind('.')));
+        }
+        else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
+            stems.push_back(name.substr(0, name.size() - std::strlen(kChecksumsExtension)));
+    }
+    for (const std::string& stem : stems) {
+        std::string error;
+        if (!CSavedGameSet(folder + "/" + stem + ".bin").Recover(error))
+            DebugLog(0, "[CSavedGameSet::SweepFolder] %s", error.c_str());
+    }
+    return nRemoved;
+}
+
 bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
 {
-    // Every member is written whole before any is put in place.
-    std::vector<std::pair<std::string, std::unique_ptr<plat::SafeFile>>> members;
-    auto open = [&members](const std::string& path) {
-        members.emplace_back(path, std::make_unique<plat::SafeFile>(path));
-        return members.back().second->file();
-    };
     auto fail = [&error](const std::string& reason) {
         if (error.empty())
             error = reason;
@@ -338,44 +609,65 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         return false;
     };
     error.clear();
+    // A save cut short earlier is finished or undone before its staged
+    // members could be written over.
+    if (!Recover(error))
+        return fail(error);
+    plat::removeAbandonedTemporaries(FolderName(m_worldPath));
+
     const bool bInPlay = IsGameInPlay(handler);
+    const std::vector<std::string> paths =
+        bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
+    std::vector<std::vector<uint8_t>> members(paths.size());
     if (bInPlay) {
         // What the running game holds in memory of its working files goes to them first.
         if (!handler.FlushWorkingFiles())
             return fail("cannot write the working files of the game");
-        const std::string humans = GetMemberPath(kHumansExtension);
-        FILE* pHumans = open(humans);
-        if (!pHumans || !handler.SaveHumans(pHumans))
-            return fail("cannot write " + humans);
-        for (const Family& family : WorkingFamilies(handler)) {
-            const std::string path = GetMemberPath(family.pszExtension);
-            FILE* pMember = open(path);
-            if (!pMember || !PackFamily(family, pMember, error))
-                return fail("cannot write " + path);
+        if (!WriteToBytes([&handler](FILE* pFile) { return handler.SaveHumans(pFile); }, members[1]))
+            return fail("cannot write " + paths[1]);
+        const std::vector<Family> families = WorkingFamilies(handler);
+        for (size_t i = 0; i < families.size(); ++i) {
+            const Family& family = families[i];
+            if (!WriteToBytes([&family, &error](FILE* pFile) { return PackFamily(family, pFile, error); },
+                              members[2 + i]))
+                return fail("cannot write " + paths[2 + i]);
         }
     }
-    // The world file goes last, so that it never stands beside members older than itself.
-    FILE* pWorld = open(m_worldPath);
-    if (!pWorld || !handler.Save(pWorld))
+    if (!handler.SaveToBytes(members[0]))
         return fail("cannot write " + m_worldPath);
-    for (auto& [path, pFile] : members)
-        if (!pFile->commit())
-            return fail("cannot write " + path);
-    if (bInPlay && !WriteChecksums(error))
-        return fail(error);
-    if (!bInPlay) {
-        // A world that stands alone keeps no members of an earlier set beside it.
-        plat::removeFile(GetMemberPath(kHumansExtension));
-        plat::removeFile(GetMemberPath(kChecksumsExtension));
-        for (const Family& family : MakeFamilies())
-            plat::removeFile(GetMemberPath(family.pszExtension));
-    }
-    return true;
-}
 
-bool CSavedGameSet::LoadWorldFile(CDatabaseHandler& handler) const
-{
-    return handler.LoadFile(m_worldPath);
+    CommitRecord record;
+    if (bInPlay) {
+        record.qwIdentity = MakeIdentity(members);
+        for (std::vector<uint8_t>& bytes : members)
+            AppendIdentity(bytes, record.qwIdentity);
+    }
+    for (const std::vector<uint8_t>& bytes : members) {
+        if (bytes.size() > UINT32_MAX)
+            return fail(m_worldPath + " is too large to save");
+        record.sums.push_back(SumOf(bytes));
+    }
+    auto abandon = [&paths]() {
+        for (const std::string& path : paths)
+            plat::removeFile(path + kStagedSuffix);
+    };
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!WriteStaged(paths[i] + kStagedSuffix, members[i])) {
+            abandon();
+            return fail("cannot write " + paths[i]);
+        }
+        Step("staged");
+    }
+    // The commit: from here on the new set is the one a load finds.
+    const std::string sumsPath = GetMemberPath(kChecksumsExtension);
+    const std::vector<uint8_t> sums = RecordBytes(record);
+    if (!plat::syncFolder(FolderName(m_worldPath)) ||
+        !plat::writeWholeFile(sumsPath, sums.data(), sums.size(), true)) {
+        abandon();
+        return fail("cannot write " + sumsPath);
+    }
+    Step("committed");
+    return RollForward(false, error) || fail(error);
 }
 
 bool CSavedGameSet::Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason) const
@@ -392,6 +684,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     error.clear();
     // Nothing of an earlier game may be read into this one.
     DeleteWorkingFiles();
+    if (!Recover(error))
+        return Refuse(handler, error, std::string(error));
     if (!plat::fileExists(m_worldPath))
         return Refuse(handler, error, "cannot open " + m_worldPath);
     const std::vector<std::string> missing = GetMissingMembers();
@@ -399,15 +693,19 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     if (!missing.empty() && missing.size() < nMembers)
         return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing));
     const bool bWholeSet = missing.empty();
-    if (bWholeSet && !CheckChecksums(error))
+    std::vector<std::vector<uint8_t>> members;
+    if (bWholeSet && !ReadCheckedMembers(members, error))
         return Refuse(handler, error, std::string(error));
+    const std::vector<Family> families = MakeFamilies();
+    constexpr size_t kFirstFamilyMember = 2;
 
     // The retired records are read with the world file itself.
     if (bWholeSet)
-        for (const Family& family : MakeFamilies())
-            if (IsRetiredFamily(family) && !UnpackFamily(family, GetMemberPath(family.pszExtension), error))
+        for (size_t i = 0; i < families.size(); ++i)
+            if (IsRetiredFamily(families[i]) &&
+                !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
-    if (!LoadWorldFile(handler)) {
+    if (!(bWholeSet ? handler.LoadFromBytes(members[0]) : handler.LoadFile(m_worldPath))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);
@@ -428,19 +726,21 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     }
 
     const std::string humans = GetMemberPath(kHumansExtension);
-    FILE* pHumans = plat::openFile(humans, "rb");
+    std::vector<uint8_t>& humanBytes = members[1];
+    FILE* pHumans = humanBytes.empty() ? nullptr : fmemopen(humanBytes.data(), humanBytes.size(), "rb");
     const bool bHumans = pHumans && handler.LoadHumans(pHumans);
     if (pHumans)
         std::fclose(pHumans);
     if (!bHumans)
         return Refuse(handler, error, humans + " is damaged or belongs to another world");
     // The working files are unpacked one family at a time, shown as progress.
-    const std::vector<Family> families = WorkingFamilies(handler);
-    for (size_t i = 0; i < families.size(); ++i) {
-        const Family& family = families[i];
-        if (!IsRetiredFamily(family) && !UnpackFamily(family, GetMemberPath(family.pszExtension), error))
+    const std::vector<Family> working = WorkingFamilies(handler);
+    for (size_t i = 0; i < working.size(); ++i) {
+        const Family& family = working[i];
+        if (!IsRetiredFamily(family) &&
+            !UnpackFamily(family, members[kFirstFamilyMember + i], GetMemberPath(family.pszExtension), error))
             return Refuse(handler, error, std::string(error));
-        ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(families.size()), kUnpackStage, 1, 0);
+        ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(working.size()), kUnpackStage, 1, 0);
     }
 
     // The weekly history keeps the layout it was made with.

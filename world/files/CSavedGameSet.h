@@ -6,6 +6,16 @@
 // them ("W.sum"), so that damage anywhere refuses the set. The working files live in the current
 // folder while a game runs; saving packs them into the set, loading unpacks
 // them back, and a set is written, loaded and refused as a whole.
+//
+// A save is committed at one moment. The new members are first written whole
+// beside the old ones ("W.bin.next"), then the checksums member is put in
+// place by one rename: that is the commit. Only then do the new members take
+// their places. A save cut short anywhere is finished or undone the next time
+// the set is touched (Recover): before the commit the old set stays, after it
+// the new one is completed. Every member of a game in play ends with the set's
+// identity, which the checksums member holds too, so that members of two sets
+// are never read together even when the checksums are made again.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,21 +51,44 @@ public:
     // naming it; the handler then holds no world and no working file is left.
     bool Load(CDatabaseHandler& handler, std::string& error) const;
 
-    // Writes the checksums member from the members now in place (a save does
-    // it last); false, with error, when a member cannot be read back.
+    // Writes the checksums member again from the members now in place, the
+    // identity taken from the world file; false, with error, when a member
+    // cannot be read back. Members of different sets stay refused.
     bool WriteChecksums(std::string& error) const;
 
     // The members of the set (other than the world file) that are missing.
     std::vector<std::string> GetMissingMembers() const;
 
+    // Finishes a save that was committed but cut short, or removes what one
+    // cut short before its commit left; false, with error, when a new member
+    // cannot be put in place.
+    bool Recover(std::string& error) const;
+
+    // Without reading the members: the set is whole as far as the checksums
+    // member and the members' lengths tell (a world alone always is).
+    bool LooksWhole() const;
+
+    // Recovers every set of the folder and removes the temporaries that
+    // killed saves left in it; the count of files removed.
+    static int SweepFolder(const std::string& folder);
+
+    // Called with a name after every step of a save that changes the disk,
+    // so that tests can stop a save at each of them; null for none.
+    static void SetStepHook(void (*pfnHook)(const char* pszStep));
+
 private:
     // The world file, the humans and the family members, in the order their
     // lengths and checksums are kept.
     std::vector<std::string> GetSummedMembers() const;
-    // False, naming the member, when any member differs from what the
-    // checksums member holds, or that member itself is damaged.
-    bool CheckChecksums(std::string& error) const;
-    bool LoadWorldFile(CDatabaseHandler& handler) const;
+    // Reads every member, refusing, with error naming it, one that differs
+    // from what the checksums member holds or carries another set's identity,
+    // and a checksums member that is damaged or of the format without
+    // identities. The members' bytes come back without their identities.
+    bool ReadCheckedMembers(std::vector<std::vector<uint8_t>>& members, std::string& error) const;
+    // Puts the staged members of a committed save in place.
+    // Unless told the staged members were just written, each is checked
+    // against the checksums first; one they do not name is removed.
+    bool RollForward(bool bVerify, std::string& error) const;
     bool Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason) const;
 
     std::string m_worldPath;

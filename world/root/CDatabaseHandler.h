@@ -526,10 +526,12 @@ public:
     // Writes the whole world; false (logged) when a record cannot be written.
     // The world is built in memory and goes out in one write.
     bool Save(FILE* pFile);
-
-private:
+    // The same to and from bytes in memory, for a saved set that checks
+    // every member before any is read.
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
     bool SaveToBytes(std::vector<uint8_t>& bytes);
+
+private:
     // The size of the last world read or built, so that the next one built
     // takes its buffer at once.
     size_t m_nLastWorldBytes = 0;
