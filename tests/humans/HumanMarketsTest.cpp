@@ -233,8 +233,8 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     EXPECT_EQ(H().GetLoanOffer(pLoaned->m_idPerson, m_pClub->GetID()), nullptr);
     EXPECT_EQ(m_pHuman->GetEndedLoanOffers().GetCount(), 1);
     ASSERT_EQ(m_pHuman->GetLoanOfferReports().GetCount(), 1);
-    EXPECT_EQ(CSaveGame::GetLoanReportAge(static_cast<const uint8_t*>(m_pHuman->GetLoanOfferReports().GetHead()->pData)),
-              0)
+    EXPECT_EQ(
+        CSaveGame::GetLoanReportAge(static_cast<const uint8_t*>(m_pHuman->GetLoanOfferReports().GetHead()->pData)), 0)
         << "a report is 0 days old on the day its offer ends";
     // The day's first market step ages both kinds of report.
     H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -15));
