@@ -150,20 +150,24 @@ void CPopupPlayerDetails::FillReports()
         nScoutRows = expand(m_PlayerReport, pScout);
         nTrainerRows = expand(m_TrainerReport, pTrainer);
     }
-    // Without anything to say, the trainer's last words, the same for the
-    // same player.
-    const int nLast = m_TrainerReport.GetEntryCount() - 1;
-    if (const CFormScript::Entry* pEntry = m_TrainerReport.GetEntry(nLast); pEntry && !pEntry->bodies.empty()) {
+    // Without anything to say, each speaks his own last words, the same for
+    // the same player: the scout's and the trainer's are never one sentence.
+    auto lastWords = [&](const CFormScript& script, CXListBox* pList) {
+        const int nLast = script.GetEntryCount() - 1;
+        const CFormScript::Entry* pEntry = script.GetEntry(nLast);
+        if (!pEntry || pEntry->bodies.empty())
+            return;
         char szText[FORMSCRIPT_TEXT_BYTES];
-        m_TrainerReport.GetEntryText(szText, sizeof szText, nLast,
-                                     static_cast<int>(m_pPlayer->m_idPerson % pEntry->bodies.size()), params);
+        script.GetEntryText(szText, sizeof szText, nLast,
+                            static_cast<int>(m_pPlayer->m_idPerson % pEntry->bodies.size()), params);
         char szRow[FORMSCRIPT_TEXT_BYTES + 4];
         std::snprintf(szRow, sizeof szRow, "* %s", szText);
-        if (nScoutRows == 0)
-            pScout->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
-        if (nTrainerRows == 0)
-            pTrainer->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
-    }
+        pList->AddWrappedString(szRow, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
+    };
+    if (nScoutRows == 0)
+        lastWords(m_PlayerReport, pScout);
+    if (nTrainerRows == 0)
+        lastWords(m_TrainerReport, pTrainer);
     for (CXListBox* pList : {pScout, pTrainer}) {
         pList->UpdateScrollBar();
         pList->Redraw();

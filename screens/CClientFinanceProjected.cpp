@@ -142,10 +142,19 @@ void CClientFinanceProjected::AddCategoriesToTree(const CClientFinanceCurrent::T
         int nItem = -1;
         if (pRow->nCategory == 0) {
             if (nDepth == 0) {
-                if (pRow->nGroup >= 0 && pRow->nGroup < FINANCE_GROUPS)
+                // A heading sums its categories' income and spending, so
+                // that its row says where the balance beside it comes from.
+                int64_t nIncome = 0, nExpense = 0;
+                if (pRow->nGroup >= 0 && pRow->nGroup < FINANCE_GROUPS) {
                     m_nRunningBalance += m_Month.anGroupTotals[pRow->nGroup];
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t\t\t%s", pszName,
-                                         Money(m_nRunningBalance).c_str());
+                    for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+                        if (CClubDatabase::FindFinanceCategory(c) == pRow->nGroup) {
+                            nIncome += m_Month.aMonth[c].nIncome;
+                            nExpense += m_Month.aMonth[c].nExpense;
+                        }
+                }
+                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s\t%s", pszName, Money(nIncome).c_str(),
+                                         Money(nExpense).c_str(), Money(m_nRunningBalance).c_str());
             } else {
                 nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
             }

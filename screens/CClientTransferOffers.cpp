@@ -38,6 +38,7 @@ namespace {
 constexpr COLORREF kText = plat::RGB(242, 242, 234);
 constexpr COLORREF kReport = plat::RGB(255, 0, 0);
 constexpr int kOfferStatusSet = 142;
+constexpr int kLapsedItem = 10;
 constexpr int kTransferCaptionSet = 171;
 constexpr int kLoanCaptionSet = 172;
 constexpr int kWordsSet = 114;
@@ -97,6 +98,9 @@ int CClientTransferOffers::StatusItem(uint16_t wFlags, uint32_t dwClubAnswer, ui
     // answered).
     if (!(wFlags & (OFFER_PRESENTED | OFFER_CLUB_ANSWERED | OFFER_AGREED_WITH_CLUB | OFFER_PLAYER_ANSWERED)))
         return 0;
+    // Neither club nor player said no: the bidder's own time ran out.
+    if (bTransfer && (wFlags & OFFER_LAPSED))
+        return kLapsedItem;
     if (!(wFlags & OFFER_CLUB_ANSWERED))
         return 1;
     if (dwClubAnswer != 0)
@@ -292,6 +296,12 @@ void CClientTransferOffers::FillOwnOffers()
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(idPlayer);
         return pPlayer ? pPlayer->m_pClub : nullptr;
     };
+    // A bid names the club it was made to, even once the player has moved on.
+    auto bidClub = [&](const CBuyOfferDatabase& offer) -> const CClubDatabase* {
+        const CClubDatabase* pSeller =
+            offer.GetSecondParty() ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(offer.GetSecondParty())) : nullptr;
+        return pSeller ? pSeller : playerClub(offer.GetPlayerID());
+    };
     // Looking at the list is seeing the answers in it.
     auto markSeen = [](auto* pOffer, bool bClubAnswerCounts) {
         const uint16_t wFlags = pOffer->GetFlags();
@@ -316,7 +326,7 @@ void CClientTransferOffers::FillOwnOffers()
         for (CBuyOfferDatabase* pOffer : pDatabase->GetBuyOffers().Items<CBuyOfferDatabase>())
             if (pOwnClub && pOffer->GetBiddingClubID() == pOwnClub->GetID()) {
                 markSeen(pOffer, true);
-                AddBuyOfferRow(pList, kText, *pOffer, playerClub(pOffer->GetPlayerID()), 0);
+                AddBuyOfferRow(pList, kText, *pOffer, bidClub(*pOffer), 0);
             }
         if (pHuman)
             for (const uint8_t* pReport : pHuman->GetTransferOfferReports().Items<uint8_t>()) {
@@ -330,11 +340,11 @@ void CClientTransferOffers::FillOwnOffers()
                     [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == copy.GetOfferID(); });
                 const int nAge = CSaveGame::GetTransferReportAge(pReport);
                 if (pKept)
-                    AddBuyOfferRow(pList, kReport, *pKept, playerClub(pKept->GetPlayerID()), nAge);
+                    AddBuyOfferRow(pList, kReport, *pKept, bidClub(*pKept), nAge);
                 else {
                     copy.SetDaysWaited(0);
                     copy.SetFlags(0);
-                    AddBuyOfferRow(pList, kReport, copy, playerClub(copy.GetPlayerID()), nAge);
+                    AddBuyOfferRow(pList, kReport, copy, bidClub(copy), nAge);
                 }
             }
     }

@@ -43,6 +43,8 @@ public:
         OFFER_CLUB_LAST_WORD = 0x40,
         OFFER_PLAYER_LAST_WORD = 0x80,
         OFFER_ANSWER_SEEN = 0x100,
+        // A transfer offer whose bidder let his own deadline pass.
+        OFFER_LAPSED = 0x200,
     };
 
     CClientTransferOffers();

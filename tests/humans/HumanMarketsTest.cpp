@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "../database/ClubBooks.h"
 #include "../markets/MarketEvents.h"
@@ -12,6 +13,7 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketEntries.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"
@@ -231,7 +233,11 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     EXPECT_EQ(H().GetLoanOffer(pLoaned->m_idPerson, m_pClub->GetID()), nullptr);
     EXPECT_EQ(m_pHuman->GetEndedLoanOffers().GetCount(), 1);
     ASSERT_EQ(m_pHuman->GetLoanOfferReports().GetCount(), 1);
-    H().DoTransferLoanEventsUpdate(CDate(today.GetValue(), -15));
+    EXPECT_EQ(
+        CSaveGame::GetLoanReportAge(static_cast<const uint8_t*>(m_pHuman->GetLoanOfferReports().GetHead()->pData)), 0)
+        << "a report is 0 days old on the day its offer ends";
+    // The day's first market step ages both kinds of report.
+    H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -15));
     EXPECT_TRUE(m_pHuman->GetLoanOfferReports().IsEmpty());
     EXPECT_TRUE(m_pHuman->GetEndedLoanOffers().IsEmpty());
 }
@@ -687,7 +693,8 @@ TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
         EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
         EXPECT_TRUE(IsEndedBuyOffer(dwOfferID)) << "kept among his ended offers";
         EXPECT_EQ(pPlayer->m_pClub, pSeller);
-        EXPECT_EQ(CountNews(200, id), 1) << "told of the bid lost";
+        EXPECT_EQ(CountNews(180, id), 1) << "told of the bid lost, by the selling club";
+        EXPECT_EQ(CountNews(200, id), 0) << "not in the words of a bidder";
     }
 }
 
@@ -732,7 +739,7 @@ TEST_F(HumanMarkets, HisBidEndsWhenHeLetsADeadlineGoBy)
             }
         }
         const uint32_t dwOfferID = pOffer->GetOfferID();
-        const int nNewsBefore = CountNews(200, id);
+        const int nNewsBefore = CountNews(179, id);
         ExpectDeadline(pCountry, c.byType, dwOfferID);
         MarketDay();
         ASSERT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands until its deadline";
@@ -744,7 +751,10 @@ TEST_F(HumanMarkets, HisBidEndsWhenHeLetsADeadlineGoBy)
             [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
         ASSERT_NE(pEnded, nullptr);
         EXPECT_NE(pEnded->GetFlags() & c.wLastWord, 0);
-        EXPECT_EQ(CountNews(200, id), nNewsBefore + (c.bNews ? 1 : 0));
+        EXPECT_EQ(pEnded->GetFlags() & BUYOFFER_LAPSED, c.bNews ? BUYOFFER_LAPSED : 0)
+            << "only his own silence lapses a bid";
+        EXPECT_EQ(CountNews(179, id), nNewsBefore + (c.bNews ? 1 : 0));
+        EXPECT_EQ(CountNews(200, id), 0);
         EXPECT_EQ(pPlayer->m_pClub, pSeller);
         for (uint8_t byType : {6, 9, 12, 13, 14})
             EXPECT_EQ(pCountry->FindEvent(byType, dwOfferID), nullptr) << "nothing left to run: " << int(byType);
@@ -820,7 +830,7 @@ TEST_F(HumanMarkets, TheThirdRefusalEndsHisBidWithALetter)
         uint16_t wLastLetter;
         uint16_t wLastWord;
     };
-    for (const Case& c : {Case{"the club", false, 6, 178, 212, BUYOFFER_CLUB_RENEGOTIATED},
+    for (const Case& c : {Case{"the club", false, 6, 181, 212, BUYOFFER_CLUB_RENEGOTIATED},
                           Case{"the player", true, 9, 0, 74, BUYOFFER_PLAYER_RENEGOTIATED}}) {
         SCOPED_TRACE(c.pszName);
         CPlayerDatabase* pPlayer = FirstPlayer(OtherClub());
@@ -1201,6 +1211,130 @@ TEST_F(HumanMarkets, AStaffMemberHiredByOneHumanClosesTheOthersOffers)
     EXPECT_EQ(nNews, 1);
     for (const CNewsItem* p : m_pHuman->GetNews().GetIncoming().Items<CNewsItem>())
         EXPECT_FALSE(p->GetType() == 8 && p->GetSlot(NEWS_SLOT_STAFF) == id) << "the winner is not told he lost";
+}
+
+// His bid for a player of a computer club, followed through the day loop as
+// he plays: the club answers the next day, one letter from its chairman;
+// accepted and left without a contract for three weeks, the bid lapses with
+// one letter in the selling club's voice, and the report of it is dated the
+// day he made the bid and names the club he made it to.
+TEST_F(HumanMarkets, HisBidIsAnsweredTheNextDayAndLapsesInTheSellersWords)
+{
+    CClubDatabase* pSeller = OtherClub();
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    m_pClub->m_nBankBalance = 50000000;
+    uint32_t adwTerms[CBuyOfferDatabase::TERMS];
+    pSeller->BuildAskingTerms(adwTerms, pPlayer);
+    adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
+    const CDate bidDay = H().GetGameDate();
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0), 0);
+    CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, m_pClub->GetID());
+    ASSERT_NE(pOffer, nullptr);
+    const uint32_t dwOfferID = pOffer->GetOfferID();
+
+    RunDays(1);
+    ASSERT_NE(pOffer->GetFlags() & BUYOFFER_ANSWERED, 0) << "the club answers the next day";
+    ASSERT_EQ(pOffer->GetClubAnswer(), 0) << "on terms three times its asking";
+    EXPECT_EQ(CountNews(177, id), 1);
+    EXPECT_EQ(pOffer->GetDaysWaited(), 1);
+
+    // He puts no contract to the player: three weeks on, the bid lapses.
+    while (H().FindBuyOfferByID(dwOfferID) && H().GetGameDate() < CDate(bidDay.GetValue(), 30))
+        RunDays(1);
+    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "lapsed by " << H().GetGameDate().GetValue();
+    EXPECT_EQ(CountNews(179, id), 1) << "one letter from the selling club";
+    EXPECT_EQ(CountNews(200, id), 0) << "none in a bidder's words";
+    const CNewsItem* pLetter = LastNewsOf(m_pHuman, 179, id);
+    ASSERT_NE(pLetter, nullptr);
+    EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pSeller->GetID()) << "the letter names the selling club";
+    const CBuyOfferDatabase* pEnded = m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
+        [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
+    ASSERT_NE(pEnded, nullptr);
+    EXPECT_NE(pEnded->GetFlags() & BUYOFFER_LAPSED, 0);
+    EXPECT_EQ(pEnded->GetSecondParty(), pSeller->GetID()) << "the club he bid to";
+    const uint8_t* pReport = static_cast<const uint8_t*>(m_pHuman->GetTransferOfferReports().GetTail()->pData);
+    const int nDaysAgo = pEnded->GetDaysWaited() + CSaveGame::GetTransferReportAge(pReport);
+    EXPECT_EQ(CDate(H().GetGameDate().GetValue(), -nDaysAgo).GetValue(), bidDay.GetValue())
+        << "the report is dated the day of the bid";
+}
+
+// The player he bid for joins another club: his bid ends among his ended
+// offers and he is told the deal is off, rather than losing it unseen.
+TEST_F(HumanMarkets, HisBidEndsWithALetterWhenThePlayerGoesElsewhere)
+{
+    CClubDatabase* pSeller = OtherClub();
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    CBuyOfferDatabase* pOwn = Bid(pPlayer, 1000);
+    ASSERT_NE(pOwn, nullptr);
+    const uint32_t dwOwnID = pOwn->GetOfferID();
+    CClubDatabase* pBuyer = ClubOfAnotherDivision();
+    ASSERT_NE(pBuyer, nullptr);
+    CBuyOfferDatabase* pWinning = Bid(pPlayer, 5000000, pBuyer);
+    ASSERT_NE(pWinning, nullptr);
+    ASSERT_EQ(H().TransferPlayer(pWinning), 0);
+    ASSERT_EQ(pPlayer->m_pClub, pBuyer);
+    EXPECT_EQ(H().FindBuyOfferByID(dwOwnID), nullptr);
+    EXPECT_TRUE(IsEndedBuyOffer(dwOwnID)) << "kept among his ended offers";
+    EXPECT_EQ(CountNews(198, id), 1) << "told the deal is off";
+}
+
+// The transfer and loan lists hold players from the game's first day, and a
+// player listed by a club's weekly work on a Monday is listed that Monday.
+TEST_F(HumanMarkets, TheListsHoldPlayersFromTheFirstDayDatedTheDayTheyWereListed)
+{
+    ASSERT_EQ(H().GetGameDate().GetValue(), CDate(1999, 7, 1).GetValue());
+    EXPECT_GT(H().GetListMarket().GetCount(), 0) << "transfer list on the first day";
+    EXPECT_GT(H().GetLoanMarket().GetCount(), 0) << "loan list on the first day";
+    // The day before the first Monday, then the Monday itself.
+    while (CDate(H().GetGameDate().GetValue(), 1).GetDayOfWeek() != 1)
+        RunDays(1);
+    std::vector<ID_PLAYER> before;
+    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+        before.push_back(p->GetPlayerID());
+    RunDays(1);
+    ASSERT_EQ(H().GetGameDate().GetDayOfWeek(), 1);
+    int nNew = 0;
+    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>()) {
+        const CPlayerDatabase* pPlayer = H().GetPlayerFromID(p->GetPlayerID());
+        ASSERT_NE(pPlayer, nullptr);
+        if (std::find(before.begin(), before.end(), p->GetPlayerID()) != before.end())
+            continue;
+        ++nNew;
+        EXPECT_EQ(pPlayer->m_wDaysListed, 0) << pPlayer->GetShortName() << " was listed today";
+    }
+    EXPECT_GT(nNew, 0) << "the Monday's work lists players";
+}
+
+// A computer club that turns down his bid on terms names the fee, paid at
+// once, for which it would sell: a bid under it is refused again with the
+// same fee, a bid of it is accepted.
+TEST_F(HumanMarkets, ARefusedBidOnTermsNamesTheFeeTheClubWouldTake)
+{
+    CClubDatabase* pSeller = OtherClub();
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    ASSERT_NE(Bid(pPlayer, 1000), nullptr);
+    RunEvent(pPlayer->m_pCountry, 5, id);
+    const CNewsItem* pLetter = LastNewsOf(m_pHuman, 181, id);
+    ASSERT_NE(pLetter, nullptr) << "the refusal names a fee";
+    EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pSeller->GetID());
+    const auto nCounter = static_cast<int32_t>(pLetter->GetSlot(NEWS_SLOT_SUBTYPE));
+    EXPECT_GT(nCounter, 1000);
+    EXPECT_EQ(CountNews(178, id), 0) << "one letter for one answer";
+
+    CBuyOfferDatabase* pOffer = Bid(pPlayer, nCounter - nCounter / 10);
+    ASSERT_NE(pOffer, nullptr);
+    RunEvent(pPlayer->m_pCountry, 5, id);
+    EXPECT_EQ(pOffer->GetClubAnswer(), 2) << "under the fee named: refused again";
+    EXPECT_EQ(static_cast<int32_t>(LastNewsOf(m_pHuman, 181, id)->GetSlot(NEWS_SLOT_SUBTYPE)), nCounter);
+
+    pOffer = Bid(pPlayer, nCounter);
+    ASSERT_NE(pOffer, nullptr);
+    RunEvent(pPlayer->m_pCountry, 5, id);
+    EXPECT_EQ(pOffer->GetClubAnswer(), 0) << "the fee named is accepted";
+    EXPECT_EQ(CountNews(177, id), 1);
 }
 
 }  // namespace

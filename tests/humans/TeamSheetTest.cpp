@@ -440,6 +440,8 @@ const DayCase kDayCases[] = {
 };
 // The cases that last to the match's day, each for one of the eleven.
 constexpr size_t kMatchDayCases = 11;
+// The player who plays on with a knock.
+constexpr size_t kKnockCase = 3;
 
 TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatchsDay)
 {
@@ -540,7 +542,12 @@ TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatc
     for (size_t k = 0; k < kMatchDayCases; ++k) {
         SCOPED_TRACE(kDayCases[k].pszName);
         const bool bPlays = std::find(apSide, apSide + SAVEGAME_LINEUP, cased[k]) != apSide + SAVEGAME_LINEUP;
-        EXPECT_EQ(bPlays, kDayCases[k].nProblem == 0);
+        // The days run to the match may hurt the player with the knock
+        // again, worse (training and the world draw at random); then he is
+        // rightly left out.
+        const bool bHurtWorseSince = k == kKnockCase && (cased[k]->m_dwFlags & PLAYER_FLAG_INJURED) &&
+                                     CPlayerDatabase::GetInjuryStatus(cased[k]->m_byInjuryType) > 1;
+        EXPECT_EQ(bPlays, kDayCases[k].nProblem == 0 && !bHurtWorseSince);
         if (bPlays) {
             EXPECT_EQ(apSide[k], cased[k]) << "in the place he was named for";
         }

@@ -136,7 +136,7 @@ TEST_F(Markets, FeeTransferFromBidToCompletionMovesPlayerContractAndMoney)
     EXPECT_GE(pPlayer->GetContractTimeLeft(0), 3 * 52) << "three years or more";
     EXPECT_GT(pPlayer->m_Contract.dwYearlyWage, 0u);
     EXPECT_EQ(H().CountOpenBuyOffers(id), 0);
-    EXPECT_EQ(H().GetBuyOffers().GetCount(), 0);
+    EXPECT_TRUE(H().GetPlayerBuyOffers(id).empty()) << "no offer for him is left";
     ExpectIdentifiersResolve(H());
 
     // The move is in the season's records once: both clubs share a division.
@@ -161,7 +161,7 @@ TEST_F(Markets, RefusedBidEndsAndIsSettledByTheDailyStep)
     RunEvent(pPlayer->m_pCountry, 5, pPlayer->m_idPerson);
     EXPECT_EQ(H().CountOpenBuyOffers(pPlayer->m_idPerson), 0) << "a bid of 1 is refused and ends";
     RunDays(1);
-    EXPECT_EQ(H().GetBuyOffers().GetCount(), 0);
+    EXPECT_EQ(H().GetBuyOffer(pPlayer->m_idPerson, pBuyer->GetID()), nullptr);
     EXPECT_EQ(pPlayer->m_pClub, pSeller);
 
     // A club that cannot pay does not bid at all.
@@ -321,6 +321,21 @@ TEST_F(Markets, ComputerClubCannotMakeASixthLoanOfferForAPlayerWithMoreThanFive)
 
 TEST_F(Markets, EmptyMarketsDrawNothingAndTheDailyStepsAreQuiet)
 {
+    // The first day's weekly work listed players and made bids: taken back.
+    std::vector<CPlayerDatabase*> listed;
+    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+        listed.push_back(H().GetPlayerFromID(p->GetPlayerID()));
+    for (const CLoanMarketEntry* p : H().GetLoanMarket().Items<CLoanMarketEntry>())
+        listed.push_back(H().GetPlayerFromID(p->GetPlayerID()));
+    for (CPlayerDatabase* pPlayer : listed) {
+        H().RemovePlayerFromListMarket(pPlayer, 0, 2, 3);
+        H().RemovePlayerFromLoanMarket(pPlayer, 0, 2, 3);
+    }
+    std::vector<std::pair<ID_PLAYER, ID_CLUB>> bids;
+    for (const CBuyOfferDatabase* p : H().GetBuyOffers().Items<CBuyOfferDatabase>())
+        bids.emplace_back(p->GetPlayerID(), p->GetBiddingClubID());
+    for (const auto& [idPlayer, idClub] : bids)
+        H().WithdrawBuyOffer(idPlayer, idClub, false);
     ASSERT_EQ(H().GetListMarket().GetCount(), 0);
     ASSERT_EQ(H().GetLoanMarket().GetCount(), 0);
     CClubDatabase* pClub = TwoClubs().first;

@@ -338,9 +338,9 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     EXPECT_GT(hhs.size(), 0u);
     EXPECT_EQ(hhs.size() % 8, 0u);
 
-    // The projection: six months of every category, each month opening with
-    // the balance the running month opened with or the last one's plus its
-    // money.
+    // The projection: six months of every category, the running month
+    // opening with today's balance and each later one with the last one's
+    // plus its money.
     ASSERT_TRUE(m_pHuman->WriteProjectedFinance());
     const std::string pfn = humans_test::ReadFile(m_pHuman->GetProjectedFinanceFileName());
     ASSERT_EQ(pfn.size(), 6u * 888u);
@@ -350,7 +350,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
                                     static_cast<uint32_t>(static_cast<uint8_t>(pfn[n + 3])) << 24);
     };
     std::array<int64_t, FINANCE_CATEGORIES> anIncome{}, anExpense{};
-    int64_t nBalance = m_pClub->m_nPreviousBalance;
+    int64_t nBalance = m_pClub->m_nBankBalance;
     for (size_t m = 0; m < 6; ++m) {
         const size_t nBase = m * 888;
         EXPECT_EQ(i32(nBase), nBalance) << "month " << m;

@@ -28,29 +28,42 @@ protected:
             RunDays(1);
         return m_pClub->m_nBankBalance;
     }
-    std::vector<PROJECTEDMONTH> Months() const
+    // The projection as the home screen writes it after the day's matches.
+    std::vector<PROJECTEDMONTH> Months()
     {
+        H().SaveProjectedFinance();
         return CFinanceMonthFile::ReadProjectedMonths(m_pHuman->GetProjectedFinanceFileName());
+    }
+    // What the running month's record holds for the category beyond the
+    // money it booked that the bank has yet to see: what is still to come.
+    int64_t StillToCome(const PROJECTEDMONTH& month, int nCategory, bool bRunningMonth) const
+    {
+        const bool bUnbanked = bRunningMonth && CSaveGame::GetFinanceCategory(nCategory).byBalance == 2;
+        return month.aMonth[nCategory].nIncome - (bUnbanked ? m_pHuman->GetMonthEntry(nCategory).nIncome : 0);
     }
 };
 
 // From the middle of a month the projection's end of it is the balance the
 // month closes with, give or take what nobody can know yet (prizes, the
-// television's picks): the running month is counted whole from the balance
-// it opened with, its wages once, its home matches played not again.
+// television's picks): the running month is counted from today's balance
+// with what it booked that the bank has yet to see, its wages once, its
+// home matches played not again.
 TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
 {
     for (const CDate day : {CDate(1999, 9, 15), CDate(1999, 11, 20), CDate(2000, 2, 9)}) {
         PlayTo(day);
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);
-        EXPECT_EQ(months[0].nBalance, m_pClub->m_nPreviousBalance) << "the running month from its opening balance";
+        EXPECT_EQ(months[0].nBalance, m_pClub->m_nBankBalance) << "the running month from today's balance";
         // The wages are booked as the month closes: a month's worth, once.
         EXPECT_GT(months[0].aMonth[9].nExpense, 0);
         EXPECT_EQ(months[0].aMonth[9].nExpense, months[1].aMonth[9].nExpense + m_pHuman->GetMonthEntry(9).nExpense);
-        // The gates of the home matches played are in, and not again.
+        // The gates of the home matches played are in the bank already and
+        // not counted again: the month holds only the matches to come.
         EXPECT_GT(m_pHuman->GetMonthEntry(5).nIncome, 0) << "a home match played this month";
-        EXPECT_GE(months[0].aMonth[5].nIncome, m_pHuman->GetMonthEntry(5).nIncome);
+        int64_t nGatesToCome = 0, nUnused = 0;
+        m_pHuman->ComputeProjectedFinance(5, day.GetMonth(), day.GetYear(), nGatesToCome, nUnused);
+        EXPECT_EQ(months[0].aMonth[5].nIncome, nGatesToCome);
         int64_t nNet = 0;
         for (const FINANCEENTRY& entry : months[1].aMonth)
             nNet += entry.nIncome - entry.nExpense;
@@ -96,7 +109,7 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
         {CDate(1999, 7, 20), -1, 1},  // the game's start booked the league's payment
         {CDate(2000, 3, 15), 4, 0},
         {CDate(2000, 6, 20), 1, 0},
-        {CDate(turn.GetValue(), 10), 0, 0},  // booked: the running month holds it
+        {CDate(turn.GetValue(), 10), -1, 0},  // booked: nothing more to come
     };
     int64_t nTicketsProjected = 0;
     for (const auto& c : cases) {
@@ -105,7 +118,7 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
         ASSERT_EQ(months.size(), 6u);
         for (int m = c.nFirstChecked; m < 6; ++m)
             for (int nCategory : {4, 57}) {
-                const int32_t nIncome = months[static_cast<size_t>(m)].aMonth[nCategory].nIncome;
+                const int64_t nIncome = StillToCome(months[static_cast<size_t>(m)], nCategory, m == 0);
                 if (m == c.nTurnMonth)
                     EXPECT_GT(nIncome, 0) << "category " << nCategory << " from " << c.day.GetValue();
                 else

@@ -184,12 +184,15 @@ TEST_F(PlayerDetails, AnOwnPlayerOffersTheClubsActionsOnTwoRowsAndEveryPageDraws
     EXPECT_FALSE(Visible(Details::ID_APPROACH_BUY));
     EXPECT_EQ(Text(Details::ID_AGE), std::to_string(pPlayer->GetAge()));
     EXPECT_EQ(Text(Details::ID_LISTING), GetTableTextOrEmpty(75, 0));
-    // Nothing in the scripts holds for him yet: the trainer's word for any
-    // player stands in both lists, the same each time.
+    // Nothing in the scripts holds for him yet: the scout and the trainer
+    // each give his own word for any player, never the same sentence.
     const std::vector<std::string> scout = Rows(Details::ID_SCOUT_REPORT);
+    const std::vector<std::string> trainer = Rows(Details::ID_TRAINER_REPORT);
     ASSERT_FALSE(scout.empty());
+    ASSERT_FALSE(trainer.empty());
     EXPECT_EQ(scout.front().rfind("* ", 0), 0u) << scout.front();
-    EXPECT_EQ(Rows(Details::ID_TRAINER_REPORT), scout);
+    EXPECT_EQ(trainer.front().rfind("* ", 0), 0u) << trainer.front();
+    EXPECT_NE(scout, trainer);
     Shoot("details-general.png");
     for (int nPage = 1; nPage < Details::PAGE_COUNT; ++nPage) {
         Popup().OnClicked(Details::ID_TAB_GENERAL + nPage);

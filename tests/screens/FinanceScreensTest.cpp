@@ -590,5 +590,41 @@ TEST_F(FinanceScreens, TheProjectionShowsEachOfSixMonthsFromItsOwnOpeningBalance
     Shoot("finance_projected");
 }
 
+// The running month starts from the balance the title bar shows, and each
+// heading says what income and spending make up its part of the balance.
+TEST_F(FinanceScreens, TheProjectionStartsFromTodaysBalanceWithEachHeadingsMoney)
+{
+    using Projected = CClientFinanceProjected;
+    PlayUntilClosedMonths(1);
+    const std::vector<PROJECTEDMONTH> months =
+        CFinanceMonthFile::ReadProjectedMonths(Human().GetProjectedFinanceFileName());
+    ASSERT_EQ(months.size(), 6u);
+    EXPECT_EQ(months[0].nBalance, Human().GetClub()->m_nBankBalance) << "the title bar's balance";
+    Projected& screen = GetFinanceProjectedScreen();
+    Show(SCREEN_FINANCE_PROJECTED, screen);
+    const CXTreeView& tree = *screen.GetTree();
+    int nHeadingsWithMoney = 0;
+    for (int i = 0; i < tree.GetCount(); ++i) {
+        const CXTreeView::Item& item = *tree.GetItemAt(i);
+        if (item.byLevel != 0)
+            continue;
+        const int nGroup = tree.GetItemData(item.nID, Projected::DATA_TREE_ROW);
+        ASSERT_GE(nGroup, 0);
+        int64_t nIncome = 0, nExpense = 0;
+        for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+            if (CClubDatabase::FindFinanceCategory(c) == nGroup) {
+                nIncome += months[0].aMonth[c].nIncome;
+                nExpense += months[0].aMonth[c].nExpense;
+            }
+        const std::vector<std::string> fields = Fields(item);
+        ASSERT_GE(fields.size(), 4u);
+        EXPECT_EQ(fields[1], Money(static_cast<double>(nIncome))) << "income of heading " << i;
+        EXPECT_EQ(fields[2], Money(static_cast<double>(nExpense))) << "spending of heading " << i;
+        EXPECT_EQ(nIncome - nExpense, months[0].anGroupTotals[nGroup]);
+        nHeadingsWithMoney += nIncome != 0 || nExpense != 0;
+    }
+    EXPECT_GT(nHeadingsWithMoney, 0);
+}
+
 }  // namespace
 

@@ -49,6 +49,9 @@ TEST(TransferOfferStatus, FlagsAndAnswersPickTheText)
         {0x1F, 0, 0, true, 6},
         {0x3F, 0, 0, true, 7},
         {0x2F, 0, 0, false, 6},
+        // His own deadline passed: lapsed, not refused by the player.
+        {0x28F, 0, 1, true, 10},
+        {0x247, 0, 0, true, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Offers::StatusItem(c.wFlags, c.dwClub, c.dwPlayer, c.bTransfer), c.nItem)

@@ -350,6 +350,9 @@ public:
     bool NegotiateExtendLoanTransfer(class CLoanOfferDatabase* pOffer);
     // 150 minus the mean of the reasons to keep him, with the strongest one.
     int GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const;
+    // The fee, paid at once and with no further terms, for which the club
+    // would sell the player: its counter to a bid on terms it refused.
+    int64_t GetCounterFee(const CPlayerDatabase* pPlayer) const;
     int GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const;
     // The club's asking terms (the buy offer's 11 term words) for a player.
     void BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* pPlayer) const;

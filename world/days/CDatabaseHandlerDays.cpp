@@ -116,8 +116,11 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     }
     InstallNewGameCups();
     // The game starts on the 1st, a month whose clubs' monthly choice of
-    // transfer targets would otherwise never run.
+    // transfer targets would otherwise never run; and their weekly work
+    // runs too, so that the transfer and loan lists hold players from the
+    // first day rather than from the first Monday.
     DoClubsTransferPlanning(false, true);
+    DoClubsTransferPlanning(true, false);
     SaveProjectedFinance();
     return bFiles;
 }

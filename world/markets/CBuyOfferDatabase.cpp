@@ -30,6 +30,7 @@ bool CBuyOfferDatabase::Load(CBinaryReader& reader)
         reader.ReadU8(by);
     reader.ReadU8(m_byCountdown);
     m_byFinished = 0;
+    m_dwMade = 0;
     if (reader.Failed()) {
         DebugLog(1, "[CBuyOfferDatabase::Load] The buy offer record is cut short");
         return false;

@@ -13,14 +13,17 @@ class CBinaryWriter;
 // counted) is the matching answer value.
 enum : uint16_t {
     BUYOFFER_SEEN = 0x01,
-    BUYOFFER_ANSWERED = 0x02,              // the selling club has answered
-    BUYOFFER_CONTRACT_PROPOSED = 0x04,     // a contract has been put to the player
-    BUYOFFER_PLAYER_ANSWERED = 0x08,       // the player has answered that contract
+    BUYOFFER_ANSWERED = 0x02,           // the selling club has answered
+    BUYOFFER_CONTRACT_PROPOSED = 0x04,  // a contract has been put to the player
+    BUYOFFER_PLAYER_ANSWERED = 0x08,    // the player has answered that contract
     BUYOFFER_BIDDER_CONFIRMED = 0x10,
     BUYOFFER_SELLER_CONFIRMED = 0x20,
-    BUYOFFER_CLUB_RENEGOTIATED = 0x40,     // the club's last word: no more talks
-    BUYOFFER_PLAYER_RENEGOTIATED = 0x80,   // the player's last word
+    BUYOFFER_CLUB_RENEGOTIATED = 0x40,    // the club's last word: no more talks
+    BUYOFFER_PLAYER_RENEGOTIATED = 0x80,  // the player's last word
     BUYOFFER_PROPOSAL_KEPT = 0x100,
+    // The bidder let his own deadline pass (terms not put to the player, or
+    // an agreed move not confirmed): nobody refused.
+    BUYOFFER_LAPSED = 0x200,
 };
 
 class CBuyOfferDatabase {
@@ -93,6 +96,10 @@ public:
     void SetCountdown(uint8_t by) { m_byCountdown = by; }
     bool IsFinished() const { return m_byFinished != 0; }
     void SetFinished(bool b) { m_byFinished = b ? 1 : 0; }
+    // The game date the offer was made or renewed (0 for one loaded from
+    // file): an offer made by the day's own work waits no day that day.
+    uint32_t GetMadeDate() const { return m_dwMade; }
+    void SetMadeDate(uint32_t dw) { m_dwMade = dw; }
 
 private:
     uint32_t m_adwTerms[TERMS] = {};
@@ -110,4 +117,5 @@ private:
     uint8_t m_abyValues[3] = {};
     uint8_t m_byCountdown = 0;
     uint8_t m_byFinished = 0;  // not stored
+    uint32_t m_dwMade = 0;     // not stored
 };

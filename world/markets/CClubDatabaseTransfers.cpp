@@ -469,6 +469,25 @@ bool CClubDatabase::MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t /*nFe
     return false;
 }
 
+int64_t CClubDatabase::GetCounterFee(const CPlayerDatabase* pPlayer) const
+{
+    // No fee at all when the club would refuse any sale of him.
+    if (!pPlayer || IsRetiring(pPlayer) || m_nPlayerCount < kSquadForSales)
+        return 0;
+    uint32_t adwAsking[CBuyOfferDatabase::TERMS];
+    BuildAskingTerms(adwAsking, pPlayer);
+    const int64_t nFigure = static_cast<int64_t>(GetBuyAcceptancePercent(pPlayer, nullptr)) *
+                            EvaluateTransferTerms(pPlayer, adwAsking, nullptr) / 100;
+    // One payment at once is worth kOnePaymentWorth per cent of itself
+    // (EvaluateTransferTerms); rounded up to a whole thousand.
+    constexpr int64_t kOnePaymentWorth = 98, kRounding = 1000;
+    const int64_t nFee = (nFigure * 100 + kOnePaymentWorth - 1) / kOnePaymentWorth;
+    const int64_t nRounded = (nFee + kRounding - 1) / kRounding * kRounding;
+    // A player kept back goes for no less than his asking price.
+    const int64_t nFloor = (pPlayer->m_dwFlags & PLAYER_FLAG_NOT_FOR_SALE) ? pPlayer->m_dwAskingPrice : 0;
+    return std::min<int64_t>(INT32_MAX, std::max(nRounded, nFloor));
+}
+
 bool CClubDatabase::HasUsedSeasonLoans() const { return m_bySeasonLoans > kSeasonLoanLimit; }
 
 bool CClubDatabase::MustRefuseLoanIn(const CPlayerDatabase* pPlayer, CSaveGame* pOther)

@@ -46,6 +46,11 @@ constexpr uint16_t kNewsLoanOfferWithdrawn = 199;
 constexpr uint16_t kNewsLoanOfferMade = 197;
 // News to a human's club: an offer of its own has run out.
 constexpr uint16_t kNewsBuyOfferLapsed = 200;
+// News to a human bidder, from the selling club: the bid it accepted has
+// lapsed, for want of the contract he was to put to the player, or of his
+// word on the move the player agreed to.
+constexpr uint16_t kNewsBidLapsedNoTerms = 179;
+constexpr uint16_t kNewsBidLapsedUnconfirmed = 180;
 constexpr uint16_t kNewsLoanOfferLapsed = 201;
 // A player joining a human's club, and leaving one.
 constexpr uint16_t kNewsPlayerJoined = 104;
@@ -63,6 +68,8 @@ constexpr uint16_t kNewsFeeBidAccepted = 211;
 constexpr uint16_t kNewsBidRefused = 178;
 constexpr uint16_t kNewsFeeBidRefused = 247;
 constexpr uint16_t kNewsBidRefusedLastTime = 212;
+// The refusal that names the fee the club would take.
+constexpr uint16_t kNewsBidCountered = 181;
 constexpr uint16_t kNewsContractRefusedLastTime = 74;
 // The refusals, by the club or by the player, after which talks end.
 constexpr uint8_t kRefusalsThatEndTalks = 3;
@@ -172,6 +179,14 @@ bool RemoveFirstListing(CPlayerOfferList<Entry>& market, ID_PLAYER idPlayer)
     return true;
 }
 
+// The days an entry has waited since the previous day's step: one made by
+// today's own work, after the date moved on, has waited none.
+int DaysToAge(uint32_t dwMade, const CDate& previous, const CDate& today, int d)
+{
+    const CDate made(dwMade);
+    return dwMade != 0 && made > previous ? std::max(0, today.DaysBetween(made)) : d;
+}
+
 // d days more on a market for the listed player; a listing with a limit
 // that counts down loses them. True when that runs it out.
 template <typename Entry>
@@ -214,7 +229,9 @@ int CDatabaseHandler::AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t d
     pPlayer->m_byTransferState = byState;
     pPlayer->m_dwAskingPrice = dwAskingPrice;
     pPlayer->m_wDaysListed = 0;
-    m_lstListMarket.AddTail(new CListMarketEntry(dwAskingPrice, pPlayer->m_idPerson, wDays, byState));
+    auto* pEntry = new CListMarketEntry(dwAskingPrice, pPlayer->m_idPerson, wDays, byState);
+    pEntry->SetMadeDate(m_GameDate.GetValue());
+    m_lstListMarket.AddTail(pEntry);
     return 0;
 }
 
@@ -224,7 +241,9 @@ int CDatabaseHandler::AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t w
         return 2;
     pPlayer->m_byTransferState = 2;
     pPlayer->m_wDaysListed = 0;
-    m_lstLoanMarket.AddTail(new CLoanMarketEntry(pPlayer->m_idPerson, wDays));
+    auto* pEntry = new CLoanMarketEntry(pPlayer->m_idPerson, wDays);
+    pEntry->SetMadeDate(m_GameDate.GetValue());
+    m_lstLoanMarket.AddTail(pEntry);
     if (IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_pCountry)
         pPlayer->m_pCountry->AddEvent(16, CDate(m_GameDate.GetValue(), 1), pPlayer->m_idPerson);
     return 0;
@@ -442,6 +461,7 @@ int CDatabaseHandler::MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase
     }
     pOffer->SetFeeOnly(!bTerms && nTotal > 0);
     pOffer->SetCountdown(kOpen);
+    pOffer->SetMadeDate(m_GameDate.GetValue());
     // The lists are kept by player: a new offer joins once it names him.
     if (!pStanding) {
         m_lstBuyOffers.AddTail(pOffer);
@@ -594,7 +614,17 @@ void CDatabaseHandler::WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB
         } else if (!bKept) {
             m_lstBuyOffers.Remove(pNode);
             --m_nBuyOfferCount;
-            delete pOffer;
+            // A human bidder keeps his bid among his ended offers, and hears
+            // that the deal is off, rather than losing it without a word.
+            CClubDatabase* pBidder = GetClubFromID(pOffer->GetBiddingClubID());
+            CSaveGame* pHuman = pBidder && pBidder != pPlayer->m_pClub ? GetSaveGameForClub(pBidder) : nullptr;
+            if (pHuman && pOffer->GetCountdown() != 0)
+                if (CNewsItem* pItem = pBidder->AddNewsItem(kNewsBuyOfferWithdrawn)) {
+                    pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+                    if (pOffer->GetSecondParty())
+                        pItem->SetSlot(NEWS_SLOT_CLUB_B, pOffer->GetSecondParty());
+                }
+            KeepEndedOfferOrFree(pHuman, pOffer, &CSaveGame::TakeEndedBuyOffer);
         }
     }
 }
@@ -964,6 +994,14 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
 {
     const int d = std::max(0, m_GameDate.DaysBetween(previous));
 
+    // Every day, not only on match days, so that reports age with the
+    // calendar; before today's ended offers join them, which are 0 days old.
+    for (int i = 0; i < HUMAN_SLOTS; ++i)
+        if (m_pHumanSlots[i]) {
+            m_pHumanSlots[i]->AgeTransferOfferReports(d);
+            m_pHumanSlots[i]->AgeLoanOfferReports(d);
+        }
+
     // Moves held back by a shut window.
     RemoveListItems<PENDINGTRANSFER>(
         m_lstPendingTransfers,
@@ -980,7 +1018,8 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     // seller's refusal ends it (the bidder's target may bid again, higher);
     // a move both sides have confirmed is made a week later.
     for (CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
-        pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + d)));
+        const int nWaited = DaysToAge(pOffer->GetMadeDate(), previous, m_GameDate, d);
+        pOffer->SetDaysWaited(static_cast<uint16_t>(std::min(65535, pOffer->GetDaysWaited() + nWaited)));
         if (pOffer->GetDaysWaited() > kBuyOfferLifeDays && !IsClubHumanManaged(GetClubFromID(pOffer->GetBiddingClubID())))
             pOffer->SetCountdown(0);
         else if (CClubDatabase* pBidder = BidderOwingAction(*this, pOffer)) {
@@ -1032,21 +1071,18 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     // Listings age and expire; a free transfer never does.
     RemoveListItems<CListMarketEntry>(
         m_lstListMarket,
-        [this, d](CListMarketEntry* pEntry) {
+        [this, d, &previous](CListMarketEntry* pEntry) {
             CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
             if (!pPlayer)
                 return true;
-            if (AgeListing(pPlayer, pEntry, d, pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) &&
+            if (AgeListing(pPlayer, pEntry, DaysToAge(pEntry->GetMadeDate(), previous, m_GameDate, d),
+                           pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING) &&
                 !RemovePlayerFromListMarket(pPlayer, 0, 2, 4))
                 DebugLog(0, "[CDatabaseHandler::DoTransferBuyEventsUpdate] BUG - Could not remove a player found "
                             "on the list market from the list market!");
             return false;
         },
         [](CListMarketEntry* pEntry) { delete pEntry; });
-    // Every day, not only on match days, so that reports age with the calendar.
-    for (int i = 0; i < HUMAN_SLOTS; ++i)
-        if (m_pHumanSlots[i])
-            m_pHumanSlots[i]->AgeTransferOfferReports(d);
 }
 
 void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
@@ -1054,11 +1090,12 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
     const int d = std::max(0, m_GameDate.DaysBetween(previous));
     RemoveListItems<CLoanMarketEntry>(
         m_lstLoanMarket,
-        [this, d](CLoanMarketEntry* pEntry) {
+        [this, d, &previous](CLoanMarketEntry* pEntry) {
             CPlayerDatabase* pPlayer = GetPlayerFromID(pEntry->GetPlayerID());
             if (!pPlayer)
                 return true;
-            if (AgeListing(pPlayer, pEntry, d, true) && !RemovePlayerFromLoanMarket(pPlayer, 0, 2, 5))
+            if (AgeListing(pPlayer, pEntry, DaysToAge(pEntry->GetMadeDate(), previous, m_GameDate, d), true) &&
+                !RemovePlayerFromLoanMarket(pPlayer, 0, 2, 5))
                 DebugLog(0, "[CDatabaseHandler::DoTransferLoanEventsUpdate] BUG - Could not remove a player found "
                             "on the loan market from the loan market!");
             return false;
@@ -1093,9 +1130,6 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
         }
         // NOLINTEND(bugprone-branch-clone)
     }
-    for (int i = 0; i < HUMAN_SLOTS; ++i)
-        if (m_pHumanSlots[i])
-            m_pHumanSlots[i]->AgeLoanOfferReports(d);
 }
 
 // ---- country events of the markets ----
@@ -1468,12 +1502,22 @@ void CDatabaseHandler::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_CLUB_RENEGOTIATED));
             pOffer->SetValue122(static_cast<uint16_t>((wValue & 0xFF00) | ((wValue + 1) & 0xFF)));
         } else {
-            // His silence is one more refusal.
+            // His silence counts as one more refusal of the talks.
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_RENEGOTIATED |
                                                    BUYOFFER_PLAYER_ANSWERED | BUYOFFER_CONTRACT_PROPOSED));
             pOffer->SetPlayerAnswer(static_cast<uint8_t>(pOffer->GetPlayerAnswer() + 1));
         }
-        newsTo(GetClubFromID(pOffer->GetBiddingClubID()), kNewsBuyOfferLapsed, pOffer->GetPlayerID());
+        // Nobody refused him: his own time ran out, and the selling club
+        // writes to say so in its own words (the lapse letter of a bid for
+        // his player speaks as the bidder).
+        pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_LAPSED));
+        if (CClubDatabase* pBidder = GetClubFromID(pOffer->GetBiddingClubID()))
+            if (CNewsItem* pItem =
+                    pBidder->AddNewsItem(byType == 12 ? kNewsBidLapsedUnconfirmed : kNewsBidLapsedNoTerms)) {
+                pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
+                if (pOffer->GetSecondParty())
+                    pItem->SetSlot(NEWS_SLOT_CLUB_B, pOffer->GetSecondParty());
+            }
         EndBid(m_lstCountries, pOffer);
         return;
     }
@@ -1548,7 +1592,22 @@ void CDatabaseHandler::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDataba
         letter(kNewsBidRefusedLastTime);
         return;
     }
-    letter(pOffer->IsFeeOnly() ? kNewsFeeBidRefused : kNewsBidRefused);
+    // A computer club that refuses a bid on terms names the fee it would
+    // take, when it would sell him at all; a human seller speaks for himself.
+    const CPlayerDatabase* pPlayer = GetPlayerFromID(pOffer->GetPlayerID());
+    const int64_t nCounter =
+        pSeller && !IsClubHumanManaged(pSeller) && pPlayer && pPlayer->m_pClub == pSeller && !pOffer->IsFeeOnly()
+            ? pSeller->GetCounterFee(pPlayer)
+            : 0;
+    if (nCounter > 0) {
+        if (CNewsItem* pItem = pBidder->AddNewsItem(kNewsBidCountered)) {
+            pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pSeller->GetID());
+            pItem->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nCounter));
+        }
+    } else {
+        letter(pOffer->IsFeeOnly() ? kNewsFeeBidRefused : kNewsBidRefused);
+    }
     AddEventOnce(pBidder->m_pCountry, kEventRaiseBidDue, deadline, dwOfferID);
 }
 

@@ -28,12 +28,17 @@ public:
     void SetValue(uint16_t w) { m_wValue = w; }
     uint8_t GetKind() const { return m_byKind; }
     void SetKind(uint8_t by) { m_byKind = by; }
+    // The game date the listing was made (0 for one loaded from file), so
+    // that a listing made by the day's own work is not aged that same day.
+    uint32_t GetMadeDate() const { return m_dwMade; }
+    void SetMadeDate(uint32_t dw) { m_dwMade = dw; }
 
 private:
     uint32_t m_dwAskingPrice = 0;
     ID_PLAYER m_dwPlayer = 0;
     uint16_t m_wValue = 0;
     uint8_t m_byKind = 0;
+    uint32_t m_dwMade = 0;  // not stored
 };
 
 class CLoanMarketEntry {
@@ -49,8 +54,11 @@ public:
     ID_PLAYER GetPlayerID() const { return m_dwPlayer; }
     uint16_t GetValue() const { return m_wValue; }
     void SetValue(uint16_t w) { m_wValue = w; }
+    uint32_t GetMadeDate() const { return m_dwMade; }
+    void SetMadeDate(uint32_t dw) { m_dwMade = dw; }
 
 private:
     ID_PLAYER m_dwPlayer = 0;
     uint16_t m_wValue = 0;
+    uint32_t m_dwMade = 0;  // not stored
 };

@@ -576,11 +576,11 @@ bool CSaveGame::WriteProjectedFinance() const
     };
     std::vector<MONTH> months(FINANCE_PROJECTED_MONTHS);
     const CDate today = m_pDatabaseHandler->GetGameDate();
-    // The running month is projected whole, from the balance it opened with:
-    // what it has booked so far and what is still to come. Much of what it
-    // has booked (wages, sponsors, the league's money) reaches the bank only
-    // when the month closes, so today's balance is no starting point.
-    int64_t nBalance = m_pClub->m_nPreviousBalance;
+    // The running month is projected from today's balance, the one the title
+    // bar shows: what it has booked that reaches the bank only as the month
+    // closes (wages, sponsors, the league's money), and what is still to
+    // come. What it booked into the bank at once is in that balance already.
+    int64_t nBalance = m_pClub->m_nBankBalance;
     auto clamp32 = [](int64_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)); };
     for (int i = 0; i < FINANCE_PROJECTED_MONTHS; ++i) {
         const int nMonth = (today.GetMonth() - 1 + i) % 12 + 1;
@@ -592,7 +592,7 @@ bool CSaveGame::WriteProjectedFinance() const
         int64_t anGroups[FINANCE_GROUPS] = {};
         for (int c = 1; c < FINANCE_CATEGORIES; ++c) {
             int64_t nIncome = 0, nExpense = 0;
-            if (i == 0) {
+            if (i == 0 && GetFinanceCategory(c).byBalance == 2) {
                 nIncome = m_aMonthFinance[c].nIncome;
                 nExpense = m_aMonthFinance[c].nExpense;
             }
