@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kWidth = 640;
+// The table-text set of the country names, by country id.
+constexpr int kCountryNameSet = 92;
 constexpr int kHeight = 470;
 
 enum : uint32_t {
@@ -85,11 +87,17 @@ void CPlayerDlg::SelectQuietly(CXComboBox* pCombo, int nRow)
 
 void CPlayerDlg::FillCountryCombo(CXComboBox* pCombo, int nRow)
 {
-    // The game's own country names where it has one.
+    // The game's own country names in the system's language where it has
+    // one, else in the game's.
+    static CTableText s_Countries;
+    if (!s_Countries.IsLoaded())
+        s_Countries.LoadLanguage(SystemLanguage());
     static std::string s_Names[NATIONALITY_COUNT];
     static const char* s_pNames[NATIONALITY_COUNT];
     for (int i = 0; i < NATIONALITY_COUNT; ++i) {
-        const char* pszName = GetTableText(92, i + 1);
+        const char* pszName = s_Countries.GetTableText(kCountryNameSet, i + 1);
+        if (!pszName || !*pszName)
+            pszName = GetTableText(kCountryNameSet, i + 1);
         if (pszName && *pszName) {
             s_Names[i] = pszName;
         } else {

@@ -1,6 +1,10 @@
 #include "editor/EditorTexts.h"
 
+#include "common/LanguageFiles.h"
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -173,4 +177,22 @@ const char* EditorControlCaption(uint32_t dwID)
         return it->second.c_str();
     }
     return nullptr;
+}
+
+const char* SystemLanguage()
+{
+    static const struct {
+        const char* pszCode;
+        const char* pszLanguage;
+    } kLanguages[] = {{"de", "German"}, {"en", "English"}, {"es", "Spanish"}, {"fr", "French"}, {"it", "Italian"}};
+    for (const char* pszVariable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* pszValue = std::getenv(pszVariable);
+        if (!pszValue || !*pszValue)
+            continue;
+        for (const auto& language : kLanguages)
+            if (std::strncmp(pszValue, language.pszCode, 2) == 0)
+                return language.pszLanguage;
+        break;
+    }
+    return kFallbackLanguage;
 }

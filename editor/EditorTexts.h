@@ -25,6 +25,12 @@ enum : uint32_t {
     EDITOR_BUTTON_ABOUT = 2301,
     EDITOR_BUTTON_ABOUT_OK = 2302,
 };
+// The language of the system the editor runs on (the first of LC_ALL,
+// LC_MESSAGES and LANG that is set): "German", "English", "Spanish",
+// "French" or "Italian" by its language code, English for any other. The
+// drop-downs' country names follow it.
+const char* SystemLanguage();
+
 // The caption of a button of the editor (the table's text without its
 // keyboard marker '&'), or null for any other control.
 const char* EditorControlCaption(uint32_t dwID);

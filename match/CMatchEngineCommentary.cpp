@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/DebugLog.h"
+#include "common/LanguageFiles.h"
 #include "match/CCommentary.h"
 #include "sound/CSoundManager.h"
 
@@ -17,12 +18,11 @@ void CMatchEngine::LoadCommentary()
         return;
     }
     const char* pszLanguage = m_Language.c_str();
-    char szTable[256], szFirst[256], szSecond[256];
-    std::snprintf(szTable, sizeof(szTable), "Data\\Tables\\%s\\commentary.frm", pszLanguage);
-    std::snprintf(szFirst, sizeof(szFirst), "Sounds\\%s\\comment1.bfs", pszLanguage);
-    std::snprintf(szSecond, sizeof(szSecond), "Sounds\\%s\\comment2.bfs", pszLanguage);
+    const std::string table = LanguageFile("Data\\Tables", pszLanguage, "commentary.frm");
+    const std::string first = LanguageFile("Sounds", pszLanguage, "comment1.bfs");
+    const std::string second = LanguageFile("Sounds", pszLanguage, "comment2.bfs");
     m_pCommentary = std::make_unique<CCommentary>();
-    if (!m_pCommentary->Load(szTable, szFirst, szSecond, m_pCommentarySoundManager.get())) {
+    if (!m_pCommentary->Load(table.c_str(), first.c_str(), second.c_str(), m_pCommentarySoundManager.get())) {
         m_pCommentary.reset();
         DebugLog(6, "[CMatchEngine::StartGame] Commentary not created");
         return;

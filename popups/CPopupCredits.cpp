@@ -1,5 +1,7 @@
 #include "popups/CPopupCredits.h"
 
+#include "common/LanguageFiles.h"
+
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
@@ -240,7 +242,7 @@ void CPopupCredits::ShowPage(int nPage)
         if (CXListBox* pText = List(ID_FREE_TEXT)) {
             CGame* pGame = Game();
             const std::string path =
-                std::string("Help\\") + (pGame ? pGame->GetOptions().GetLanguage() : "English") + "\\CreditsKAVO.txt";
+                LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, "CreditsKAVO.txt");
             pText->SetAutoRedraw(false);
             pText->ResetContent();
             pText->AddFile(path.c_str(), kWhite);

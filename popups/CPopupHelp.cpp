@@ -1,5 +1,6 @@
 #include "popups/CPopupHelp.h"
 
+#include "common/LanguageFiles.h"
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/COptions.h"
@@ -229,8 +230,8 @@ void CPopupHelp::ShowSelectedTopic()
         pText->AddString(kWhite, "%s", "No Help Found!");
     } else {
         CGame* pGame = Game();
-        const std::string path = std::string("Help\\") + (pGame ? pGame->GetOptions().GetLanguage() : "English") +
-                                 "\\" + pTopic->pszFile;
+        const std::string path =
+            LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, pTopic->pszFile);
         pText->AddFile(path.c_str(), kWhite);
     }
     pText->SetAutoRedraw(true);

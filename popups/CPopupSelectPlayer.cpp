@@ -60,8 +60,10 @@ CPopupSelectPlayer::CPopupSelectPlayer()
 
 uint8_t CPopupSelectPlayer::DefaultNationality(const char* pszLanguage)
 {
+    // Nations of the country-name table: 1 England, 3 France, 4 Italy,
+    // 5 Germany, 6 Spain.
     static const std::pair<const char*, uint8_t> kLanguages[] = {
-        {"ENGLISH", 1}, {"ITALIAN", 3}, {"FRENCH", 4}, {"GERMAN", 5}, {"SPANISH", 6}};
+        {"ENGLISH", 1}, {"ITALIAN", 4}, {"FRENCH", 3}, {"GERMAN", 5}, {"SPANISH", 6}};
     const std::string language = UpperCase(pszLanguage);
     for (const auto& [pszName, byNation] : kLanguages)
         if (language == pszName)

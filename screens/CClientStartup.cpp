@@ -38,8 +38,10 @@ int CClientStartup::LanguageCountryIndex(const char* pszLanguage)
     std::string language = pszLanguage ? pszLanguage : "";
     for (char& c : language)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // Indices into the starting world's country list, which runs England,
+    // Scotland, France, Italy, Germany, Spain.
     static const std::pair<const char*, int> kLanguages[] = {
-        {"ENGLISH", 0}, {"FRENCH", 3}, {"GERMAN", 4}, {"ITALIAN", 2}, {"SPANISH", 5}};
+        {"ENGLISH", 0}, {"FRENCH", 2}, {"GERMAN", 4}, {"ITALIAN", 3}, {"SPANISH", 5}};
     for (const auto& [pszName, nIndex] : kLanguages)
         if (language.find(pszName) != std::string::npos)
             return nIndex;

@@ -59,6 +59,27 @@ void CControlText::Free()
 {
     m_Entries.clear();
     m_Strings.Free();
+    m_pFallback.reset();
+}
+
+int CControlText::AdoptGaps(std::unique_ptr<CControlText> pEnglish)
+{
+    int nTaken = 0;
+    for (size_t i = 0; pEnglish && i < m_Entries.size() && i < pEnglish->m_Entries.size(); ++i) {
+        const CONTROLTEXT& english = pEnglish->m_Entries[i];
+        CONTROLTEXT& entry = m_Entries[i];
+        if (!entry.pszText && english.pszText) {
+            entry.pszText = english.pszText;
+            ++nTaken;
+        }
+        if (!entry.pszTooltip && english.pszTooltip) {
+            entry.pszTooltip = english.pszTooltip;
+            ++nTaken;
+        }
+    }
+    if (nTaken > 0)
+        m_pFallback = std::move(pEnglish);
+    return nTaken;
 }
 
 const CONTROLTEXT* CControlText::GetControlText(int nId) const

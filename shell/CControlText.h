@@ -7,6 +7,7 @@
 #include "shell/CTextBlock.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct CONTROLTEXT {
@@ -20,6 +21,11 @@ public:
 
     // False (and a log line) when the file does not open or does not match its layout.
     bool Load(const char* pszLanguage);
+    // Loads a language with English filling its gaps (LoadLanguageTexts).
+    bool LoadLanguage(const char* pszLanguage) { return LoadLanguageTexts(*this, pszLanguage, "the control texts"); }
+    // Takes English's caption and tooltip wherever this table has none;
+    // keeps English while any is used. The count of texts taken.
+    int AdoptGaps(std::unique_ptr<CControlText> pEnglish);
     bool LoadFile(const char* pszPath);
     // Reads the script from an open stream's position to its end.
     bool LoadStream(FILE* pFile);
@@ -37,4 +43,5 @@ private:
 
     std::vector<CONTROLTEXT> m_Entries;
     CTextBlock m_Strings;
+    std::unique_ptr<CControlText> m_pFallback;
 };

@@ -6,6 +6,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "common/LanguageFiles.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -371,8 +372,7 @@ ITEMTEXTPARAMETERS ITEMTEXTPARAMETERS::FromNewsItem(const CNewsItem& item, const
 bool CFormScript::Load(const char* pszLanguage, const char* pszFileName, bool bLoadText)
 {
     Free();
-    const std::string path = std::string("Scripts\\") + (pszLanguage ? pszLanguage : "") + "\\" +
-                             (pszFileName ? pszFileName : "");
+    const std::string path = LanguageFile("Scripts", pszLanguage, pszFileName);
     std::vector<uint8_t> bytes;
     if (!plat::readWholeFile(path, bytes)) {
         DebugLog(0, "[CFormScript::Load] Couldn't open '%s'", path.c_str());

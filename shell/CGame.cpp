@@ -111,11 +111,12 @@ CGame::~CGame()
 
 bool CGame::LoadTexts()
 {
-    if (!m_ControlText.Load(m_Options.GetLanguage())) {
+    if (!m_ControlText.LoadLanguage(m_Options.GetLanguage())) {
         DebugLog(0, "OnGameStart : LoadControlText Failed");
         return false;
     }
-    if (!m_TableText.Load(m_Options.GetLanguage()) || !m_TextDescription.Load(m_Options.GetLanguage())) {
+    if (!m_TableText.LoadLanguage(m_Options.GetLanguage()) ||
+        !m_TextDescription.LoadLanguage(m_Options.GetLanguage())) {
         DebugLog(0, "OnGameStart : LoadTableText Failed");
         return false;
     }

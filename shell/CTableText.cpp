@@ -98,6 +98,27 @@ void CTableText::Free()
     }
     m_Sets.clear();
     m_Strings.Free();
+    m_pFallback.reset();
+}
+
+int CTableText::AdoptGaps(std::unique_ptr<CTableText> pEnglish)
+{
+    int nTaken = 0;
+    for (size_t nSet = 0; pEnglish && nSet < m_Sets.size() && nSet < pEnglish->m_Sets.size(); ++nSet) {
+        std::vector<const char*>& items = m_Sets[nSet];
+        const std::vector<const char*>& english = pEnglish->m_Sets[nSet];
+        // Both end with their null item, which stays last.
+        if (english.size() > items.size())
+            items.resize(english.size(), nullptr);
+        for (size_t i = 0; i + 1 < english.size(); ++i)
+            if (!items[i] && english[i]) {
+                items[i] = english[i];
+                ++nTaken;
+            }
+    }
+    if (nTaken > 0)
+        m_pFallback = std::move(pEnglish);
+    return nTaken;
 }
 
 const char* const* CTableText::GetTableTextSet(int nSet, int* pnCount) const

@@ -6,6 +6,7 @@
 // refused as a whole, and every look-up outside the tables answers null.
 #include "shell/CTextBlock.h"
 
+#include <memory>
 #include <vector>
 
 class CTableText {
@@ -14,6 +15,12 @@ public:
 
     // False (and a log line) when the file does not open or does not match its layout.
     bool Load(const char* pszLanguage);
+    // Loads a language with English filling its gaps (LoadLanguageTexts).
+    bool LoadLanguage(const char* pszLanguage) { return LoadLanguageTexts(*this, pszLanguage, "the table texts"); }
+    // Takes English's item wherever this table has none (a set shorter than
+    // English's grows to its length); keeps English while any is used. The
+    // count of items taken.
+    int AdoptGaps(std::unique_ptr<CTableText> pEnglish);
     bool LoadFile(const char* pszPath);
     // Reads the script from an open stream's position to its end.
     bool LoadStream(FILE* pFile);
@@ -35,6 +42,7 @@ private:
 
     std::vector<std::vector<const char*>> m_Sets;
     CTextBlock m_Strings;
+    std::unique_ptr<CTableText> m_pFallback;
 };
 
 // The global accessors over the installed table.

@@ -4,10 +4,13 @@
 // block is checked once when read (it must end with a NUL), so every offset
 // below its size then names a whole string.
 #include "common/CBinaryFile.h"
+#include "common/LanguageFiles.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class CTextBlock {
@@ -28,3 +31,26 @@ private:
 // file does not open or the reader refuses it.
 bool ReadTextScript(const char* pszPathFormat, const char* pszLanguage, const char* pszWho,
                     const std::function<bool(FILE*)>& read);
+
+// Loads a language's text script into texts. For another language than
+// English the English script is loaded too and fills every text the language
+// lacks (Texts::AdoptGaps), and a language whose script cannot be read is
+// replaced by English whole; either is logged once. False only when no
+// script can be read.
+template <typename Texts>
+bool LoadLanguageTexts(Texts& texts, const char* pszLanguage, const char* pszWhat)
+{
+    if (IsFallbackLanguage(pszLanguage))
+        return texts.Load(pszLanguage && *pszLanguage ? pszLanguage : kFallbackLanguage);
+    if (!texts.Load(pszLanguage)) {
+        LogLanguageFallback(pszLanguage, pszWhat);
+        return texts.Load(kFallbackLanguage);
+    }
+    auto pEnglish = std::make_unique<Texts>();
+    if (pEnglish->Load(kFallbackLanguage)) {
+        const int nFilled = texts.AdoptGaps(std::move(pEnglish));
+        if (nFilled > 0)
+            LogLanguageFallback(pszLanguage, std::to_string(nFilled) + " of " + pszWhat);
+    }
+    return true;
+}

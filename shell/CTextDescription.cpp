@@ -2,6 +2,8 @@
 
 #include "common/DebugLog.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kTextDescriptionPath = "TextDescriptionScript\\%s\\TextDescriptionScript.tdc";
 const CTextDescription* g_pInstalled = nullptr;
@@ -90,14 +92,32 @@ void CTextDescription::Free()
     m_Records.clear();
     m_Index.clear();
     m_Strings.Free();
+    m_pFallback.reset();
     m_bLoaded = false;
+}
+
+int CTextDescription::GetCount() const
+{
+    const int nOwn = static_cast<int>(m_Index.size());
+    return m_pFallback ? std::max(nOwn, m_pFallback->GetCount()) : nOwn;
 }
 
 const TEXTDESCRIPTIONRECORD* CTextDescription::GetTextDescription(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_Index.size()) || m_Index[nIndex] == kNone)
-        return nullptr;
+        return m_pFallback ? m_pFallback->GetTextDescription(nIndex) : nullptr;
     return &m_Records[m_Index[nIndex]];
+}
+
+int CTextDescription::AdoptGaps(std::unique_ptr<CTextDescription> pEnglish)
+{
+    int nTaken = 0;
+    for (int i = 0; pEnglish && i < pEnglish->GetCount(); ++i)
+        if (pEnglish->GetTextDescription(i) && (i >= static_cast<int>(m_Index.size()) || m_Index[i] == kNone))
+            ++nTaken;
+    if (nTaken > 0)
+        m_pFallback = std::move(pEnglish);
+    return nTaken;
 }
 
 void CTextDescription::Install()

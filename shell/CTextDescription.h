@@ -7,19 +7,28 @@
 #include "common/ShellServices.h"
 #include "shell/CTextBlock.h"
 
+#include <memory>
 #include <vector>
 
 class CTextDescription {
 public:
     // False (and a log line) when the file does not open or does not match its layout.
     bool Load(const char* pszLanguage);
+    // Loads a language with English filling its gaps (LoadLanguageTexts).
+    bool LoadLanguage(const char* pszLanguage)
+    {
+        return LoadLanguageTexts(*this, pszLanguage, "the text descriptions");
+    }
+    // Answers English's description wherever this table has none; keeps
+    // English while any is used. The count of descriptions taken.
+    int AdoptGaps(std::unique_ptr<CTextDescription> pEnglish);
     bool LoadFile(const char* pszPath);
     // Reads the script from an open stream's position to its end.
     bool LoadStream(FILE* pFile);
     void Free();
     bool IsLoaded() const { return m_bLoaded; }
 
-    int GetCount() const { return static_cast<int>(m_Index.size()); }
+    int GetCount() const;
     // The first record of a description's run (ended by x = -1); null for an
     // index outside the table or one without a description.
     const TEXTDESCRIPTIONRECORD* GetTextDescription(int nIndex) const;
@@ -35,4 +44,5 @@ private:
     std::vector<uint32_t> m_Index;  // record number of each description, or kNone
     CTextBlock m_Strings;
     bool m_bLoaded = false;
+    std::unique_ptr<CTextDescription> m_pFallback;
 };

@@ -1,5 +1,6 @@
 #include "sound/CGameSoundManagers.h"
 
+#include "common/LanguageFiles.h"
 #include "sound/CSoundManager.h"
 #include "sound/SoundSystem.h"
 
@@ -43,9 +44,7 @@ bool CGameSoundManagers::CreateEffects(const char* pszLanguage, uint32_t dwEffec
         m_pEffects.reset();
         return false;
     }
-    char szCommentary[128];
-    std::snprintf(szCommentary, sizeof(szCommentary), "Sounds\\%s\\Sound53.wav", pszLanguage ? pszLanguage : "");
-    m_pEffects->AddSound(szCommentary, ids.wCommentary, SOUND_TYPE_2D);
+    m_pEffects->AddSound(LanguageFile("Sounds", pszLanguage, "Sound53.wav").c_str(), ids.wCommentary, SOUND_TYPE_2D);
     m_pEffects->AddSound("Sounds\\FX\\Dissapointed.wav", ids.wDisappointment, SOUND_TYPE_2D);
     m_pEffects->AddSound("Sounds\\FX\\Icon.wav", ids.wIcon, SOUND_TYPE_2D);
     m_pEffects->AddSound("Sounds\\FX\\btnDown.wav", ids.wButton, SOUND_TYPE_2D);

@@ -206,6 +206,8 @@ void CXButton::Draw()
     m_bAnimationRedrawPending = 1;
 }
 
+int CXButton::CaptionRoom() const { return Width() - (m_pIcon ? kIconIndent : 0); }
+
 void CXButton::DrawCaption(CXSurface* pSurface, const plat::Rect& rc, COLORREF crColour)
 {
     if (!pSurface || !pSurface->m_pSurface)

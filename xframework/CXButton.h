@@ -56,6 +56,9 @@ public:
     uint8_t Mode() const { return m_byMode; }
     const char* Caption() const { return m_szCaption; }
     const char* SecondLine() const { return m_pszSecondLine; }
+    // The width a caption line has to be drawn whole: the button less the
+    // icon's room before it.
+    int CaptionRoom() const;
 
     CXScrollBar* m_pLinkedScrollBar = nullptr;
     CXControl* m_pLinkedControl = nullptr;

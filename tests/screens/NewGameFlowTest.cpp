@@ -337,8 +337,8 @@ TEST_F(NewGameScreenTest, AHiddenNameFieldLeavesNothingOfItsFrame)
 TEST(StartupLanguage, TheLanguagesCountryIsFoundInItsName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"English", 0}, {"french", 3}, {"GERMAN", 4}, {"Italian", 2}, {"Spanish", 5}, {"Gaelic", 0}, {"", 0},
-        {"GERMAN-FRENCH", 3},
+        {"English", 0}, {"french", 2}, {"GERMAN", 4}, {"Italian", 3}, {"Spanish", 5}, {"Gaelic", 0}, {"", 0},
+        {"GERMAN-FRENCH", 2},
     };
     for (const auto& [pszLanguage, nIndex] : cases)
         EXPECT_EQ(CClientStartup::LanguageCountryIndex(pszLanguage), nIndex) << pszLanguage;

@@ -1,8 +1,6 @@
 // The screens a manager meets in his first weeks, each opened on a game in
-// play: no label and no list cell cuts its text. A label or cell draws whole
-// characters only while they fit, so a figure too wide for its place loses
-// its last digits without any other sign.
-#include "CutCells.h"
+// play: no label, list cell or button caption cuts its text (CutTexts.h).
+#include "CutTexts.h"
 #include "../popups/PopupInPlay.h"
 
 #include "popups/CPopupClubDetails.h"
@@ -17,13 +15,8 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 
-#include "xframework/CXComboBox.h"
-#include "xframework/CXListBox.h"
-#include "xframework/CXStatic.h"
-
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -34,74 +27,9 @@ protected:
     WholeTexts() : PopupInPlay(20) {}
 };
 
-// The letters and digits of a text: a header that sheds only its full stop
-// ("No" for "No.") still reads whole.
-std::string Letters(const std::string& text)
-{
-    std::string letters;
-    for (char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            letters += c;
-    return letters;
-}
-
-// "header C: caption" for each header caption a list shortens by a letter.
-std::vector<std::string> CutHeaders(const CXListBox& list)
-{
-    std::vector<std::string> cut;
-    const LISTCOLUMN* pColumns = list.GetColumns();
-    if (!pColumns || !list.m_bColumnsWithHeaders || !g_pfnControlCaptionText)
-        return cut;
-    for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
-        const LISTCOLUMN& column = pColumns[nColumn];
-        const char* pszCaption = column.wHeaderID ? g_pfnControlCaptionText(column.wHeaderID) : nullptr;
-        const int nWidth = column.nRight - column.nLeft;
-        if (!pszCaption || nWidth < 4)
-            continue;
-        int nMargin = 0;
-        if (Letters(HeaderCaption(g_hButtonFont, pszCaption, nWidth, &nMargin)) != Letters(pszCaption))
-            cut.push_back("header " + std::to_string(nColumn) + ": " + pszCaption);
-    }
-    return cut;
-}
-
-// "control ID: text" for each shown label that cuts its text, and the cut
-// cells of each shown list.
-std::vector<std::string> CutTexts(const CXClient& screen)
-{
-    std::vector<std::string> cut;
-    for (int i = 0; i < screen.GetControlCount(); ++i) {
-        CXControl* pControl = screen.GetControl(i);
-        if (!pControl || !pControl->m_bVisible)
-            continue;
-        if (auto* pLabel = dynamic_cast<CXStatic*>(pControl)) {
-            if (pLabel->m_bCut)
-                cut.push_back("label " + std::to_string(pLabel->m_dwID) + ": " + pLabel->Text());
-        } else if (auto* pList = dynamic_cast<CXListBox*>(pControl); pList && !dynamic_cast<CXComboBox*>(pControl)) {
-            for (const std::string& cell : CutCells(*pList))
-                cut.push_back("list " + std::to_string(pList->m_dwID) + " " + cell);
-            for (const std::string& header : CutHeaders(*pList))
-                cut.push_back("list " + std::to_string(pList->m_dwID) + " " + header);
-        }
-    }
-    return cut;
-}
-
 TEST_F(WholeTexts, NoScreenOfTheFirstWeeksCutsALabelOrACell)
 {
-    const int anScreens[] = {
-        SCREEN_FOOTBALL_TODAY,     SCREEN_TEAM_SELECTION,     SCREEN_PITCH_TACTICS,       SCREEN_TRAINING_INDIVIDUAL,
-        SCREEN_TRAINING_TEAM,      SCREEN_TABLES_LEAGUE,      SCREEN_TABLES_HOME_AND_AWAY, SCREEN_TABLES_FORM,
-        SCREEN_TABLES_FIXTURES,    SCREEN_TABLES_MANAGERS,    SCREEN_TABLES_PLAYERS,      SCREEN_TABLES_REFEREES,
-        SCREEN_TABLES_CUP,         SCREEN_TRANSFER_MARKET,    SCREEN_TRANSFER_OFFERS,     SCREEN_TRANSFER_HISTORY,
-        SCREEN_TRANSFER_SCOUT,     SCREEN_STAFF_MARKET,       SCREEN_STAFF_SELECTION,     SCREEN_STAFF_MANAGER_MARKET,
-        SCREEN_CLUB_GENERAL,       SCREEN_CLUB_RATINGS,       SCREEN_CLUB_RECORDS,        SCREEN_CLUB_PLAYERS,
-        SCREEN_FINANCE_GENERAL,    SCREEN_FINANCE_CURRENT,    SCREEN_FINANCE_DEPOSIT,     SCREEN_FINANCE_PROJECTED,
-        SCREEN_FINANCE_MERCHANDISE, SCREEN_FINANCE_SPONSORS,  SCREEN_GROUND_GENERAL,      SCREEN_GROUND_DEVELOPMENT,
-        SCREEN_TICKET_PRICES,      SCREEN_GROUND_HOARDINGS,   SCREEN_ARCHIVES_MAIL,       SCREEN_ARCHIVES_NEWSPAPER,
-        SCREEN_ARCHIVES_SCRAPBOOK,
-    };
-    for (int nScreen : anScreens) {
+    for (int nScreen : kFirstWeeksScreens) {
         if (!IsScreenBuilt(nScreen))
             continue;
         OpenScreen(nScreen);

@@ -3,6 +3,8 @@
 // read past its end.
 #include "LogCapture.h"
 
+#include "common/LanguageFiles.h"
+
 #include "shell/CControlText.h"
 #include "shell/CTableText.h"
 #include "shell/CTextDescription.h"
@@ -204,6 +206,65 @@ TEST_F(LanguageTextTest, LoadsTheShippedEnglishByLanguageName)
     LogCapture log;
     EXPECT_FALSE(tables.Load("Klingon"));
     EXPECT_TRUE(log.Contains("TableTextScript\\Klingon\\TableTextScript.ttc"));
+}
+
+// Another language lacking texts shows English's in their place, and one
+// whose files are missing shows English whole; each gap is logged once.
+TEST_F(LanguageTextTest, AnotherLanguageFallsBackToEnglishForWhatItLacks)
+{
+    const fs::path french = m_folder / "fr";
+    fs::create_directories(french);
+    std::ofstream(french / "ControlScript.txt") << "3 | Va\\tplus\n";
+    std::ofstream(french / "TableTextScript.txt") << "95.1 | Quitter ?\n";
+    std::ofstream(french / "TextDescriptionScript.txt") << "4 | 1 | 2 | quatre\n";
+    std::string error;
+    ASSERT_TRUE(tools::compileLanguage(french.string(), m_folder.string(), "French", error)) << error;
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_folder);
+
+    LogCapture log;
+    CControlText controls;
+    CTableText tables;
+    CTextDescription descriptions;
+    EXPECT_TRUE(controls.LoadLanguage("French"));
+    EXPECT_TRUE(tables.LoadLanguage("French"));
+    EXPECT_TRUE(descriptions.LoadLanguage("French"));
+    EXPECT_STREQ(controls.GetText(3), "Va\tplus");
+    EXPECT_STREQ(controls.GetTooltip(3), "Next day");
+    EXPECT_STREQ(controls.GetText(884), "OK");
+    EXPECT_STREQ(tables.GetTableText(95, 1), "Quitter ?");
+    EXPECT_STREQ(tables.GetTableText(95, 3), "Three");
+    EXPECT_STREQ(tables.GetTableText(230, 2), "last");
+    int nCount = 0;
+    const char* const* ppItems = tables.GetTableTextSet(95, &nCount);
+    ASSERT_EQ(nCount, 4);
+    EXPECT_EQ(ppItems[nCount], nullptr);
+    EXPECT_STREQ(descriptions.GetTextDescription(4)->pszText, "quatre");
+    ASSERT_NE(descriptions.GetTextDescription(2), nullptr);
+    EXPECT_STREQ(descriptions.GetTextDescription(2)[1].pszText, "Top\tBottom");
+    EXPECT_TRUE(log.Contains("French lacks 3 of the control texts"));
+    EXPECT_TRUE(log.Contains("of the table texts"));
+    EXPECT_TRUE(log.Contains("of the text descriptions"));
+
+    // No files at all: English whole, logged once however often it is loaded.
+    EXPECT_TRUE(tables.LoadLanguage("Klingon"));
+    EXPECT_TRUE(tables.LoadLanguage("Klingon"));
+    EXPECT_STREQ(tables.GetTableText(95, 1), "Quit?");
+    int nLogged = 0;
+    for (const std::string& line : log.lines)
+        nLogged += line.find("Klingon lacks the table texts") != std::string::npos;
+    EXPECT_EQ(nLogged, 1);
+
+    // A game file by language: the language's own, else English's.
+    fs::create_directories(m_folder / "Help" / "French");
+    fs::create_directories(m_folder / "Help" / "English");
+    std::ofstream(m_folder / "Help" / "French" / "001.TXT") << "aide";
+    std::ofstream(m_folder / "Help" / "English" / "002.TXT") << "help";
+    EXPECT_EQ(LanguageFile("Help", "French", "001.TXT"), "Help\\French\\001.TXT");
+    EXPECT_EQ(LanguageFile("Help", "French", "002.TXT"), "Help\\English\\002.TXT");
+    EXPECT_EQ(LanguageFile("Help", "english", "002.TXT"), "Help\\English\\002.TXT");
+    EXPECT_TRUE(log.Contains("French lacks Help\\French\\002.TXT"));
+    fs::current_path(previous);
 }
 
 TEST_F(LanguageTextTest, RefusesEveryCut)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -373,6 +374,26 @@ bool compileLanguage(const std::string& sourceFolder, const std::string& gameFol
            compileTextDescriptionScript(
                (source / "TextDescriptionScript.txt").string(),
                (game / "TextDescriptionScript" / language / "TextDescriptionScript.tdc").string(), error);
+}
+
+bool copyAsAnsi(const std::string& sourcePath, const std::string& outputPath, std::string& error)
+{
+    std::ifstream in(sourcePath, std::ios::binary);
+    if (!in) {
+        error = sourcePath + ": cannot be opened";
+        return false;
+    }
+    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (utf8.find('\0') != std::string::npos) {
+        error = sourcePath + ": a NUL byte in a text file";
+        return false;
+    }
+    const std::string ansi = plat::utf8ToAnsi(utf8.c_str());
+    if (std::count(ansi.begin(), ansi.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) {
+        error = sourcePath + ": a character outside the game's character set";
+        return false;
+    }
+    return writeCompiled(outputPath, error, [&](CBinaryWriter& writer) { writeBlock(writer, ansi); });
 }
 
 }  // namespace tools

@@ -1,7 +1,7 @@
 #pragma once
-// The text compiler of the data kit: turns the readable English (and later
-// other) sources of data/text/<language>/ into the three compiled text
-// scripts the game loads. Each source holds one entry a line, fields split
+// The text compiler of the data kit: turns the readable sources of each
+// language folder data/text/<language>/ into the three compiled text scripts
+// the game loads. Each source holds one entry a line, fields split
 // by '|', '#' starts a comment line:
 //
 //   ControlScript.txt          id | caption | tooltip        (tooltip optional)
@@ -27,5 +27,10 @@ bool compileTextDescriptionScript(const std::string& sourcePath, const std::stri
 // TableTextScript.ttc and TextDescriptionScript/<language>/TextDescriptionScript.tdc.
 bool compileLanguage(const std::string& sourceFolder, const std::string& gameFolder, const std::string& language,
                      std::string& error);
+
+// Copies a readable UTF-8 text (a help topic, a commentary table) into the
+// runtime tree in the game's single-byte character set, which is what the
+// game reads them in; refuses a character the set has not.
+bool copyAsAnsi(const std::string& sourcePath, const std::string& outputPath, std::string& error);
 
 }  // namespace tools
