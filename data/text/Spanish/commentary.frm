@@ -37,11 +37,11 @@ Commentary events, each with its number of commentary types:
 
 REGISTER_ENTRY(0,0)
 FIRST: Welcome1
-TEXT::Buenas tardes desde {GROUND_NAME}donde {HOME_TEAM_NAME}recibe hoy a {AWAY_TEAM_NAME}en un partido con mucho en juego.
+TEXT::Buenas tardes desde {GROUND_NAME}donde {HOME_TEAM_NAME}se enfrenta a {AWAY_TEAM_NAME}esta tarde.
 TEXT::Los equipos ya están en el césped de {GROUND_NAME}para el {HOME_TEAM_NAME}contra {AWAY_TEAM_NAME}y luce el sol.
 REGISTER_ENTRY(1,0)
 FIRST: Underway1
-TEXT::Y echa a rodar el balón aquí en {GROUND_NAME}con todo por decidir.
+TEXT::Y echa a rodar el balón aquí en {GROUND_NAME}esta tarde.
 TEXT::El árbitro da comienzo al {HOME_TEAM_NAME}contra {AWAY_TEAM_NAME}con puntualidad.
 REGISTER_ENTRY(4,0)
 FIRST: HalfTime1
