@@ -4,33 +4,33 @@ Commentary events, each with its number of commentary types:
 2 0
 3 0
 4 1
-5 0
+5 4
 6 1
 7 1
 8 0
-9 0
-10 0
+9 3
+10 4
 11 1
-12 0
-13 0
-14 0
+12 4
+13 1
+14 7
 15 5
-16 0
-17 1
-18 0
+16 3
+17 7
+18 2
 19 3
 20 3
-21 0
+21 6
 22 1
 23 1
-24 0
-25 0
-26 0
+24 2
+25 3
+26 1
 27 0
-28 0
-29 0
+28 2
+29 6
 30 1
-31 0
+31 3
 32 3
 33 0
 34 0
@@ -121,3 +121,139 @@ TEXT::La prolongation est terminée et on en reste à {CURRENT_SCORE}.
 REGISTER_ENTRY(32,2)
 TEXT::Ce sera donc la séance de tirs au but entre {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}.
 REGISTER_END
+REGISTER_ENTRY(5,0)
+TEXT::{FROM_PLAYER_SURNAME}trouve {TO_PLAYER_SURNAME}d'un beau ballon vers l'avant.
+TEXT::Belle passe longue, et {TO_PLAYER_SURNAME}la récupère de {FROM_PLAYER_SURNAME}.
+REGISTER_ENTRY(5,1)
+TEXT::{FROM_PLAYER_SURNAME}perd le ballon, et {TO_PLAYER_SURNAME}ne dit pas non.
+TEXT::Passe ratée de {FROM_PLAYER_SURNAME}, {TO_PLAYER_SURNAME}intercepte.
+REGISTER_ENTRY(5,2)
+TEXT::Quel ballon de {FROM_PLAYER_SURNAME}pour {TO_PLAYER_SURNAME}à l'opposé !
+TEXT::{FROM_PLAYER_SURNAME}renverse le jeu, et {TO_PLAYER_SURNAME}contrôle.
+REGISTER_ENTRY(5,3)
+TEXT::{FROM_PLAYER_SURNAME}tente le long ballon, mais il n'y a personne.
+TEXT::Trop ambitieux de la part de {FROM_PLAYER_SURNAME}et le ballon file en sortie.
+REGISTER_ENTRY(9,0)
+FIRST: Whistle1
+TEXT::Coup franc. {PLAYER_SURNAME}est sanctionné pour son intervention sur {TO_PLAYER_SURNAME}.
+TEXT::L'arbitre siffle la faute de {PLAYER_SURNAME}sur cette action.
+REGISTER_ENTRY(9,1)
+FIRST: Whistle1
+TEXT::C'est sévère pour {PLAYER_SURNAME}, l'intervention semblait régulière.
+REGISTER_ENTRY(9,2)
+TEXT::{PLAYER_SURNAME}s'en sort bien, l'arbitre laisse jouer.
+REGISTER_ENTRY(10,0)
+TEXT::Coup de sifflet en faveur de {TEAM_NAME}.
+REGISTER_ENTRY(10,1)
+TEXT::Coup de sifflet en faveur de {TEAM_NAME}.
+REGISTER_ENTRY(10,2)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}enroule le coup franc au fond des filets !
+REGISTER_ENTRY(10,3)
+TEXT::{PLAYER_SURNAME}tente sa chance, {KEEPER_SURNAME}s'interpose.
+REGISTER_ENTRY(12,0)
+FIRST: Whistle1
+TEXT::Main de {PLAYER_SURNAME}et l'arbitre l'a vue.
+REGISTER_ENTRY(12,1)
+TEXT::Le ballon a touché le bras de {PLAYER_SURNAME}mais l'arbitre ne siffle rien.
+REGISTER_ENTRY(12,2)
+FIRST: Whistle1
+TEXT::Main sifflée contre {PLAYER_SURNAME}et il n'en revient pas.
+REGISTER_ENTRY(12,3)
+TEXT::Les joueurs réclament une main de {PLAYER_SURNAME}.
+REGISTER_ENTRY(13,0)
+FIRST: Goal2
+TEXT::C'est le triplé pour {PLAYER_SURNAME}aujourd'hui !
+REGISTER_ENTRY(14,0)
+TEXT::{PLAYER_SURNAME}s'élève pour la reprendre.
+REGISTER_ENTRY(14,1)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}la met de la tête hors de portée de {KEEPER_SURNAME}et c'est but !
+REGISTER_ENTRY(14,2)
+TEXT::Une tête de {PLAYER_SURNAME}droit sur {KEEPER_SURNAME}.
+REGISTER_ENTRY(14,3)
+TEXT::Dévié de la tête, et le ballon sort.
+REGISTER_ENTRY(14,4)
+TEXT::{PLAYER_SURNAME}gagne son duel aérien.
+TEXT::Bonne tête de {PLAYER_SURNAME}.
+REGISTER_ENTRY(14,5)
+TEXT::{PLAYER_SURNAME}dégage de la tête devant sa surface.
+REGISTER_ENTRY(14,6)
+TEXT::{PLAYER_SURNAME}met sa tête à côté du poteau.
+REGISTER_ENTRY(16,0)
+FIRST: Whistle1
+TEXT::Le drapeau se lève : {PLAYER_SURNAME}est hors-jeu.
+TEXT::{PLAYER_SURNAME}a été pris au piège du hors-jeu.
+REGISTER_ENTRY(16,1)
+FIRST: Whistle1
+TEXT::Hors-jeu sifflé contre {PLAYER_SURNAME}mais il semblait bien sur la même ligne.
+REGISTER_ENTRY(16,2)
+TEXT::{PLAYER_SURNAME}semblait hors-jeu, mais l'arbitre laisse jouer.
+REGISTER_ENTRY(17,1)
+FIRST: Penalty1
+TEXT::L'arbitre désigne le point de penalty ! {PLAYER_SURNAME}va le tirer face à {KEEPER_SURNAME}.
+REGISTER_ENTRY(17,2)
+TEXT::Il y avait penalty, non ? L'arbitre dit que non.
+REGISTER_ENTRY(17,3)
+FIRST: Penalty1
+TEXT::Penalty, et {AGAINST_TEAM_NAME}est furieux. {PLAYER_SURNAME}face à {KEEPER_SURNAME}.
+REGISTER_ENTRY(17,4)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}prend {KEEPER_SURNAME}à contre-pied !
+REGISTER_ENTRY(17,5)
+TEXT::{PLAYER_SURNAME}face à {KEEPER_SURNAME}, à onze mètres.
+REGISTER_ENTRY(17,6)
+TEXT::{PLAYER_SURNAME}rate son penalty !
+REGISTER_ENTRY(18,0)
+TEXT::{PLAYER_SURNAME}a des mots avec l'arbitre.
+REGISTER_ENTRY(18,1)
+TEXT::{PLAYER_SURNAME}n'est pas content et le fait savoir à l'arbitre.
+REGISTER_ENTRY(21,0)
+TEXT::{PLAYER_SURNAME}frappe, et c'est au fond !
+REGISTER_ENTRY(21,1)
+TEXT::{PLAYER_SURNAME}frappe, mais c'est à côté.
+TEXT::Pas cadré de la part de {PLAYER_SURNAME}.
+REGISTER_ENTRY(21,2)
+TEXT::{PLAYER_SURNAME}frappe, {KEEPER_SURNAME}détourne de la main.
+REGISTER_ENTRY(21,3)
+TEXT::Le ballon sort du terrain.
+REGISTER_ENTRY(21,4)
+TEXT::Le ballon sort du terrain.
+REGISTER_ENTRY(21,5)
+TEXT::Une déviation, et le ballon sort.
+REGISTER_ENTRY(24,0)
+TEXT::Le corner est brossé dans la surface.
+REGISTER_ENTRY(24,1)
+TEXT::Le corner est joué à deux.
+REGISTER_ENTRY(25,0)
+TEXT::{TEAM_NAME}conserve bien le ballon.
+REGISTER_ENTRY(25,1)
+TEXT::Superbe circulation de {TEAM_NAME}et l'adversaire ne voit pas le ballon.
+REGISTER_ENTRY(25,2)
+TEXT::Quinze passes d'affilée pour {TEAM_NAME}maintenant !
+REGISTER_ENTRY(26,0)
+TEXT::{PLAYER_SURNAME}fait l'appel dans la surface.
+REGISTER_ENTRY(28,0)
+TEXT::{PLAYER_SURNAME}frappe, et {KEEPER_SURNAME}arrête !
+TEXT::Bel arrêt de {KEEPER_SURNAME}devant {PLAYER_SURNAME}.
+REGISTER_ENTRY(28,1)
+TEXT::{PLAYER_SURNAME}se précipite, et {KEEPER_SURNAME}capte sans problème.
+REGISTER_ENTRY(29,0)
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}reprend en première intention, et ça rentre !
+REGISTER_ENTRY(29,1)
+TEXT::Cafouillage devant le but !
+REGISTER_ENTRY(29,2)
+TEXT::Le ballon est au fond, mais l'arbitre avait déjà sifflé.
+REGISTER_ENTRY(29,3)
+TEXT::Oh non, c'est contre son camp !
+REGISTER_ENTRY(29,4)
+TEXT::C'est au fond ! But de {PLAYER_SURNAME}.
+REGISTER_ENTRY(29,5)
+TEXT::{PLAYER_SURNAME}ne voudra pas revoir celle-là.
+REGISTER_ENTRY(31,0)
+TEXT::{PLAYER_SURNAME}est de nouveau sur pied après avoir été soigné.
+REGISTER_ENTRY(31,1)
+TEXT::{PLAYER_SURNAME}est touché, mais il continue.
+REGISTER_ENTRY(31,2)
+TEXT::{PLAYER_SURNAME}ne peut pas continuer et doit sortir.
