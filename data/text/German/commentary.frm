@@ -4,33 +4,33 @@ Commentary events, each with its number of commentary types:
 2 0
 3 0
 4 1
-5 0
+5 4
 6 1
 7 1
 8 0
-9 0
-10 0
+9 3
+10 4
 11 1
-12 0
-13 0
-14 0
+12 4
+13 1
+14 7
 15 5
-16 0
-17 1
-18 0
+16 3
+17 7
+18 2
 19 3
 20 3
-21 0
+21 6
 22 1
 23 1
-24 0
-25 0
-26 0
+24 2
+25 3
+26 1
 27 0
-28 0
-29 0
+28 2
+29 6
 30 1
-31 0
+31 3
 32 3
 33 0
 34 0
@@ -121,3 +121,139 @@ TEXT::Die Verlängerung ist vorbei, es steht {CURRENT_SCORE}nach hundertzwanzig 
 REGISTER_ENTRY(32,2)
 TEXT::Also muss das Elfmeterschießen zwischen {HOME_TEAM_NAME}und {AWAY_TEAM_NAME}entscheiden.
 REGISTER_END
+REGISTER_ENTRY(5,0)
+TEXT::{FROM_PLAYER_SURNAME}findet {TO_PLAYER_SURNAME}mit einem feinen Ball in die Spitze.
+TEXT::Ein guter langer Ball, und {TO_PLAYER_SURNAME}bekommt ihn von {FROM_PLAYER_SURNAME}serviert.
+REGISTER_ENTRY(5,1)
+TEXT::{FROM_PLAYER_SURNAME}verliert den Ball, und {TO_PLAYER_SURNAME}sagt danke.
+TEXT::Zu ungenau von {FROM_PLAYER_SURNAME}und {TO_PLAYER_SURNAME}geht dazwischen.
+REGISTER_ENTRY(5,2)
+TEXT::Was für ein Seitenwechsel von {FROM_PLAYER_SURNAME}auf {TO_PLAYER_SURNAME}quer über den ganzen Platz!
+TEXT::{FROM_PLAYER_SURNAME}verlagert das Spiel, und {TO_PLAYER_SURNAME}nimmt den Ball gekonnt an.
+REGISTER_ENTRY(5,3)
+TEXT::{FROM_PLAYER_SURNAME}versucht es mit dem langen Ball, aber da ist keiner.
+TEXT::Zu viel gewollt von {FROM_PLAYER_SURNAME}und der Ball rollt ins Leere.
+REGISTER_ENTRY(9,0)
+FIRST: Whistle1
+TEXT::Freistoß. {PLAYER_SURNAME}wird für sein Einsteigen gegen {TO_PLAYER_SURNAME}zurückgepfiffen.
+TEXT::Da pfeift der Schiedsrichter: Foul von {PLAYER_SURNAME}in dieser Szene.
+REGISTER_ENTRY(9,1)
+FIRST: Whistle1
+TEXT::Eine harte Entscheidung gegen {PLAYER_SURNAME}nach einem scheinbar fairen Zweikampf.
+REGISTER_ENTRY(9,2)
+TEXT::{PLAYER_SURNAME}kommt damit durch, der Schiedsrichter lässt weiterspielen.
+REGISTER_ENTRY(10,0)
+TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
+REGISTER_ENTRY(10,1)
+TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
+REGISTER_ENTRY(10,2)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}zirkelt den Freistoß ins Netz!
+REGISTER_ENTRY(10,3)
+TEXT::{PLAYER_SURNAME}versucht es direkt, {KEEPER_SURNAME}ist zur Stelle.
+REGISTER_ENTRY(12,0)
+FIRST: Whistle1
+TEXT::Handspiel von {PLAYER_SURNAME}und der Schiedsrichter hat es gesehen.
+REGISTER_ENTRY(12,1)
+TEXT::Da ging der Ball an den Arm von {PLAYER_SURNAME}aber der Pfiff bleibt aus.
+REGISTER_ENTRY(12,2)
+FIRST: Whistle1
+TEXT::Handspiel gegen {PLAYER_SURNAME}gepfiffen, und er kann es nicht fassen.
+REGISTER_ENTRY(12,3)
+TEXT::Da wird Handspiel von {PLAYER_SURNAME}reklamiert.
+REGISTER_ENTRY(13,0)
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}schnürt heute den Hattrick!
+REGISTER_ENTRY(14,0)
+TEXT::{PLAYER_SURNAME}steigt hoch zum Kopfball.
+REGISTER_ENTRY(14,1)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}köpft ihn an {KEEPER_SURNAME}vorbei ins Tor!
+REGISTER_ENTRY(14,2)
+TEXT::Der Kopfball von {PLAYER_SURNAME}landet direkt bei {KEEPER_SURNAME}in den Armen.
+REGISTER_ENTRY(14,3)
+TEXT::Der Ball wird ins Aus geköpft.
+REGISTER_ENTRY(14,4)
+TEXT::{PLAYER_SURNAME}gewinnt das Kopfballduell.
+TEXT::Guter Kopfball von {PLAYER_SURNAME}in dieser Szene.
+REGISTER_ENTRY(14,5)
+TEXT::{PLAYER_SURNAME}köpft den Ball aus dem eigenen Strafraum.
+REGISTER_ENTRY(14,6)
+TEXT::{PLAYER_SURNAME}köpft am Pfosten vorbei.
+REGISTER_ENTRY(16,0)
+FIRST: Whistle1
+TEXT::Die Fahne geht hoch: {PLAYER_SURNAME}steht im Abseits.
+TEXT::{PLAYER_SURNAME}stand da im Abseits.
+REGISTER_ENTRY(16,1)
+FIRST: Whistle1
+TEXT::Abseits gegen {PLAYER_SURNAME}aber das sah nach gleicher Höhe aus.
+REGISTER_ENTRY(16,2)
+TEXT::{PLAYER_SURNAME}schien im Abseits zu stehen, aber es geht weiter.
+REGISTER_ENTRY(17,1)
+FIRST: Penalty1
+TEXT::Der Schiedsrichter zeigt auf den Punkt! {PLAYER_SURNAME}tritt jetzt gegen {KEEPER_SURNAME}an.
+REGISTER_ENTRY(17,2)
+TEXT::Das muss doch Elfmeter sein! Der Schiedsrichter winkt ab.
+REGISTER_ENTRY(17,3)
+FIRST: Penalty1
+TEXT::Elfmeter, und {AGAINST_TEAM_NAME}ist außer sich. {PLAYER_SURNAME}tritt jetzt gegen {KEEPER_SURNAME}an.
+REGISTER_ENTRY(17,4)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}schickt {KEEPER_SURNAME}in die falsche Ecke!
+REGISTER_ENTRY(17,5)
+TEXT::{PLAYER_SURNAME}gegen {KEEPER_SURNAME}vom Elfmeterpunkt.
+REGISTER_ENTRY(17,6)
+TEXT::{PLAYER_SURNAME}verschießt den Elfmeter!
+REGISTER_ENTRY(18,0)
+TEXT::{PLAYER_SURNAME}diskutiert mit dem Schiedsrichter.
+REGISTER_ENTRY(18,1)
+TEXT::{PLAYER_SURNAME}ist unzufrieden und lässt es den Schiedsrichter wissen.
+REGISTER_ENTRY(21,0)
+TEXT::{PLAYER_SURNAME}zieht ab, und der ist drin!
+REGISTER_ENTRY(21,1)
+TEXT::{PLAYER_SURNAME}zieht ab, aber der geht vorbei.
+TEXT::Der Schuss von {PLAYER_SURNAME}geht daneben.
+REGISTER_ENTRY(21,2)
+TEXT::{PLAYER_SURNAME}schießt, {KEEPER_SURNAME}ist noch mit der Hand dran.
+REGISTER_ENTRY(21,3)
+TEXT::Der Ball geht ins Aus.
+REGISTER_ENTRY(21,4)
+TEXT::Der Ball geht ins Aus.
+REGISTER_ENTRY(21,5)
+TEXT::Abgefälscht, und der Ball geht ins Aus.
+REGISTER_ENTRY(24,0)
+TEXT::Die Ecke segelt in den Strafraum.
+REGISTER_ENTRY(24,1)
+TEXT::Die Ecke wird kurz ausgeführt.
+REGISTER_ENTRY(25,0)
+TEXT::{TEAM_NAME}hält den Ball hier gut in den eigenen Reihen.
+REGISTER_ENTRY(25,1)
+TEXT::Herrliches Passspiel von {TEAM_NAME}und der Gegner kommt gar nicht ran.
+REGISTER_ENTRY(25,2)
+TEXT::{TEAM_NAME}spielt jetzt schon fünfzehn Pässe am Stück!
+REGISTER_ENTRY(26,0)
+TEXT::{PLAYER_SURNAME}startet in den Strafraum.
+REGISTER_ENTRY(28,0)
+TEXT::{PLAYER_SURNAME}schießt, und {KEEPER_SURNAME}hält!
+TEXT::Da pariert {KEEPER_SURNAME}stark gegen {PLAYER_SURNAME}aus kurzer Distanz.
+REGISTER_ENTRY(28,1)
+TEXT::{PLAYER_SURNAME}schießt überhastet, und {KEEPER_SURNAME}hat keine Mühe.
+REGISTER_ENTRY(29,0)
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}nimmt ihn direkt, und der Ball schlägt ein!
+REGISTER_ENTRY(29,1)
+TEXT::Gewühl im Strafraum!
+REGISTER_ENTRY(29,2)
+TEXT::Der Ball ist im Netz, aber der Schiedsrichter hatte schon abgepfiffen.
+REGISTER_ENTRY(29,3)
+TEXT::Oh nein, das ist ein Eigentor!
+REGISTER_ENTRY(29,4)
+TEXT::Drin ist das Ding! {PLAYER_SURNAME}hat getroffen.
+REGISTER_ENTRY(29,5)
+TEXT::{PLAYER_SURNAME}wird diese Szene nicht noch einmal sehen wollen.
+REGISTER_ENTRY(31,0)
+TEXT::{PLAYER_SURNAME}ist nach der Behandlung wieder auf den Beinen.
+REGISTER_ENTRY(31,1)
+TEXT::{PLAYER_SURNAME}ist angeschlagen, macht aber weiter.
+REGISTER_ENTRY(31,2)
+TEXT::{PLAYER_SURNAME}kann nicht weitermachen und muss raus.
