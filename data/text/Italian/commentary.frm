@@ -4,33 +4,33 @@ Commentary events, each with its number of commentary types:
 2 0
 3 0
 4 1
-5 0
+5 4
 6 1
 7 1
 8 0
-9 0
-10 0
+9 3
+10 4
 11 1
-12 0
-13 0
-14 0
+12 4
+13 1
+14 7
 15 5
-16 0
-17 1
-18 0
+16 3
+17 7
+18 2
 19 3
 20 3
-21 0
+21 6
 22 1
 23 1
-24 0
-25 0
-26 0
+24 2
+25 3
+26 1
 27 0
-28 0
-29 0
+28 2
+29 6
 30 1
-31 0
+31 3
 32 3
 33 0
 34 0
@@ -121,3 +121,139 @@ TEXT::Finiscono i supplementari e siamo sul {CURRENT_SCORE}dopo i 120 minuti.
 REGISTER_ENTRY(32,2)
 TEXT::Si va ai rigori tra {HOME_TEAM_NAME}e {AWAY_TEAM_NAME}adesso.
 REGISTER_END
+REGISTER_ENTRY(5,0)
+TEXT::{FROM_PLAYER_SURNAME}pesca {TO_PLAYER_SURNAME}con un gran lancio in avanti.
+TEXT::Bel lancio lungo: {FROM_PLAYER_SURNAME}trova {TO_PLAYER_SURNAME}in profondità.
+REGISTER_ENTRY(5,1)
+TEXT::{FROM_PLAYER_SURNAME}regala il pallone, e {TO_PLAYER_SURNAME}ringrazia.
+TEXT::Passaggio impreciso di {FROM_PLAYER_SURNAME}e {TO_PLAYER_SURNAME}si avventa sul pallone.
+REGISTER_ENTRY(5,2)
+TEXT::Che lancio di {FROM_PLAYER_SURNAME}a cercare {TO_PLAYER_SURNAME}dall'altra parte del campo!
+TEXT::{FROM_PLAYER_SURNAME}cambia gioco e {TO_PLAYER_SURNAME}la addomestica con classe.
+REGISTER_ENTRY(5,3)
+TEXT::{FROM_PLAYER_SURNAME}prova il lancio lungo, ma lì non c'è nessuno.
+TEXT::Troppo ambizioso {FROM_PLAYER_SURNAME}stavolta, e la palla si perde sul fondo.
+REGISTER_ENTRY(9,0)
+FIRST: Whistle1
+TEXT::Punizione. {PLAYER_SURNAME}atterra {TO_PLAYER_SURNAME}e l'arbitro fischia.
+TEXT::L'arbitro fischia fallo a {PLAYER_SURNAME}per quell'intervento.
+REGISTER_ENTRY(9,1)
+FIRST: Whistle1
+TEXT::Decisione severa su {PLAYER_SURNAME}perché l'intervento sembrava regolare.
+REGISTER_ENTRY(9,2)
+TEXT::{PLAYER_SURNAME}la passa liscia, l'arbitro lascia correre.
+REGISTER_ENTRY(10,0)
+TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
+REGISTER_ENTRY(10,1)
+TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
+REGISTER_ENTRY(10,2)
+FIRST: Goal1
+TEXT::Punizione a giro di {PLAYER_SURNAME}e la palla è in fondo al sacco!
+REGISTER_ENTRY(10,3)
+TEXT::{PLAYER_SURNAME}ci prova direttamente, {KEEPER_SURNAME}para.
+REGISTER_ENTRY(12,0)
+FIRST: Whistle1
+TEXT::Fallo di mano di {PLAYER_SURNAME}e l'arbitro l'ha visto.
+REGISTER_ENTRY(12,1)
+TEXT::Il pallone ha colpito il braccio di {PLAYER_SURNAME}ma l'arbitro lascia giocare.
+REGISTER_ENTRY(12,2)
+FIRST: Whistle1
+TEXT::Fallo di mano fischiato a {PLAYER_SURNAME}e lui non ci può credere.
+REGISTER_ENTRY(12,3)
+TEXT::Si reclama un fallo di mano di {PLAYER_SURNAME}in questa azione.
+REGISTER_ENTRY(13,0)
+FIRST: Goal2
+TEXT::Ed è tripletta per {PLAYER_SURNAME}oggi!
+REGISTER_ENTRY(14,0)
+TEXT::{PLAYER_SURNAME}si alza per colpire di testa.
+REGISTER_ENTRY(14,1)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}la mette di testa alle spalle di {KEEPER_SURNAME}ed è gol!
+REGISTER_ENTRY(14,2)
+TEXT::Colpo di testa di {PLAYER_SURNAME}centrale, {KEEPER_SURNAME}blocca senza problemi.
+REGISTER_ENTRY(14,3)
+TEXT::Colpo di testa che finisce sul fondo.
+REGISTER_ENTRY(14,4)
+TEXT::{PLAYER_SURNAME}vince il duello aereo.
+TEXT::Buon colpo di testa di {PLAYER_SURNAME}in questa occasione.
+REGISTER_ENTRY(14,5)
+TEXT::{PLAYER_SURNAME}allontana di testa dalla propria area.
+REGISTER_ENTRY(14,6)
+TEXT::{PLAYER_SURNAME}colpisce di testa, palla di poco a lato del palo.
+REGISTER_ENTRY(16,0)
+FIRST: Whistle1
+TEXT::Bandierina alzata: {PLAYER_SURNAME}è in fuorigioco.
+TEXT::{PLAYER_SURNAME}è stato pescato in fuorigioco.
+REGISTER_ENTRY(16,1)
+FIRST: Whistle1
+TEXT::Fuorigioco fischiato a {PLAYER_SURNAME}ma sembrava in linea.
+REGISTER_ENTRY(16,2)
+TEXT::{PLAYER_SURNAME}sembrava in fuorigioco, ma il gioco prosegue.
+REGISTER_ENTRY(17,1)
+FIRST: Penalty1
+TEXT::L'arbitro indica il dischetto! {PLAYER_SURNAME}si presenta davanti a {KEEPER_SURNAME}adesso.
+REGISTER_ENTRY(17,2)
+TEXT::Ma quello non era rigore? L'arbitro fa cenno di proseguire.
+REGISTER_ENTRY(17,3)
+FIRST: Penalty1
+TEXT::Rigore, e i giocatori del {AGAINST_TEAM_NAME}sono furiosi. {PLAYER_SURNAME}contro {KEEPER_SURNAME}adesso.
+REGISTER_ENTRY(17,4)
+FIRST: Goal1
+TEXT::{PLAYER_SURNAME}spiazza {KEEPER_SURNAME}ed è gol!
+REGISTER_ENTRY(17,5)
+TEXT::{PLAYER_SURNAME}contro {KEEPER_SURNAME}dal dischetto.
+REGISTER_ENTRY(17,6)
+TEXT::{PLAYER_SURNAME}sbaglia il rigore!
+REGISTER_ENTRY(18,0)
+TEXT::{PLAYER_SURNAME}protesta con l'arbitro.
+REGISTER_ENTRY(18,1)
+TEXT::{PLAYER_SURNAME}non ci sta e lo fa sapere all'arbitro.
+REGISTER_ENTRY(21,0)
+TEXT::{PLAYER_SURNAME}calcia, ed è dentro!
+REGISTER_ENTRY(21,1)
+TEXT::{PLAYER_SURNAME}calcia, ma è a lato.
+TEXT::Tiro di {PLAYER_SURNAME}che non inquadra la porta.
+REGISTER_ENTRY(21,2)
+TEXT::{PLAYER_SURNAME}calcia, {KEEPER_SURNAME}ci mette la mano.
+REGISTER_ENTRY(21,3)
+TEXT::Il pallone finisce fuori.
+REGISTER_ENTRY(21,4)
+TEXT::Il pallone finisce fuori.
+REGISTER_ENTRY(21,5)
+TEXT::Una deviazione, e il pallone finisce fuori.
+REGISTER_ENTRY(24,0)
+TEXT::L'angolo viene calciato in mezzo all'area.
+REGISTER_ENTRY(24,1)
+TEXT::Angolo battuto corto.
+REGISTER_ENTRY(25,0)
+TEXT::{TEAM_NAME}fa girare bene la palla.
+REGISTER_ENTRY(25,1)
+TEXT::Splendido fraseggio di {TEAM_NAME}e gli avversari non la vedono proprio.
+REGISTER_ENTRY(25,2)
+TEXT::Quindici passaggi di fila per {TEAM_NAME}adesso!
+REGISTER_ENTRY(26,0)
+TEXT::{PLAYER_SURNAME}si inserisce in area.
+REGISTER_ENTRY(28,0)
+TEXT::{PLAYER_SURNAME}calcia, e {KEEPER_SURNAME}para!
+TEXT::Grande risposta di {KEEPER_SURNAME}su {PLAYER_SURNAME}in questa occasione.
+REGISTER_ENTRY(28,1)
+TEXT::{PLAYER_SURNAME}calcia di fretta, e {KEEPER_SURNAME}blocca senza problemi.
+REGISTER_ENTRY(29,0)
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}calcia di prima, e la palla vola in rete!
+REGISTER_ENTRY(29,1)
+TEXT::Mischia in area!
+REGISTER_ENTRY(29,2)
+TEXT::Il pallone è in rete, ma l'arbitro aveva già fischiato.
+REGISTER_ENTRY(29,3)
+TEXT::Oh no, è un autogol!
+REGISTER_ENTRY(29,4)
+TEXT::È dentro! {PLAYER_SURNAME}firma il gol.
+REGISTER_ENTRY(29,5)
+TEXT::{PLAYER_SURNAME}non vorrà più rivedere quest'azione.
+REGISTER_ENTRY(31,0)
+TEXT::{PLAYER_SURNAME}è di nuovo in piedi dopo le cure.
+REGISTER_ENTRY(31,1)
+TEXT::{PLAYER_SURNAME}è dolorante, ma stringe i denti e continua.
+REGISTER_ENTRY(31,2)
+TEXT::{PLAYER_SURNAME}non ce la fa e deve lasciare il campo.
