@@ -1,7 +1,7 @@
 #pragma once
 // A match between two clubs of the starting world run by its own referee,
-// with a recorder of what the match screen hears and a stand-in for what
-// the footballers cannot do yet: nobody has a model to walk with, so the
+// with a recorder of what the match screen hears and a stand-in for the
+// footballers' animations: nobody is given a model to walk with, so the
 // officials and every footballer running to his target are put on it each
 // tick, and nobody strikes or meets the ball through an animation, so once
 // the taker has chosen the kick his restart allows, the ball is put on the
@@ -13,7 +13,9 @@
 #include "match/CMatchEngine.h"
 #include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchPhysio.h"
 #include "match/actors/CMatchReferee.h"
+#include "render3d/CObjectData.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +97,30 @@ protected:
         m_Engine.SetEventReceiver(&m_Recorder);
         if (!m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed))
             return false;
+        if (!m_bWithModels)
+            TakeAwayModels();
         m_pReferee = m_Engine.GetReferee();
         m_pBall = m_Engine.GetBall();
         m_pHome = m_Engine.GetHomeClub();
         m_pAway = m_Engine.GetAwayClub();
         return m_pReferee && m_pBall && m_pHome && m_pAway;
+    }
+
+    // The stand-in moves people who have no models: the match gave everyone
+    // his model, and a model of no mesh leaves him without one.
+    void TakeAwayModels()
+    {
+        for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()})
+            for (int i = 0; pClub && i < pClub->GetSquadCount(); ++i)
+                if (CMatchPlayer* p = pClub->GetSlot(i))
+                    p->SetupModel(OBJECT_NOT_FOUND);
+        if (CMatchReferee* pReferee = m_Engine.GetReferee()) {
+            pReferee->SetupModel(OBJECT_NOT_FOUND);
+            pReferee->GetAssistant(0).SetupModel(OBJECT_NOT_FOUND);
+            pReferee->GetAssistant(1).SetupModel(OBJECT_NOT_FOUND);
+        }
+        if (CMatchPhysio* pPhysio = m_Engine.GetPhysio())
+            pPhysio->SetupModel(OBJECT_NOT_FOUND);
     }
 
     // One whole tick: the ball's step, then the decision step.
@@ -196,6 +217,7 @@ protected:
     }
 
     StandInEngine m_Engine;
+    bool m_bWithModels = false;  // people walk by their own animations
     MatchRecorder m_Recorder;
     CMatchReferee* m_pReferee = nullptr;
     CMatchBall* m_pBall = nullptr;
