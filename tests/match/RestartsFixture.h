@@ -7,15 +7,14 @@
 // the taker has chosen the kick his restart allows, the ball is put on the
 // spot, he strikes it and the player it was meant for has it.
 #include "../humans/HumanWorld.h"
+#include "ModelFreeMatch.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchPlayer.h"
-#include "match/actors/CMatchPhysio.h"
 #include "match/actors/CMatchReferee.h"
-#include "render3d/CObjectData.h"
 
 #include <gtest/gtest.h>
 
@@ -98,29 +97,12 @@ protected:
         if (!m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed))
             return false;
         if (!m_bWithModels)
-            TakeAwayModels();
+            TakeAwayModels(m_Engine);
         m_pReferee = m_Engine.GetReferee();
         m_pBall = m_Engine.GetBall();
         m_pHome = m_Engine.GetHomeClub();
         m_pAway = m_Engine.GetAwayClub();
         return m_pReferee && m_pBall && m_pHome && m_pAway;
-    }
-
-    // The stand-in moves people who have no models: the match gave everyone
-    // his model, and a model of no mesh leaves him without one.
-    void TakeAwayModels()
-    {
-        for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()})
-            for (int i = 0; pClub && i < pClub->GetSquadCount(); ++i)
-                if (CMatchPlayer* p = pClub->GetSlot(i))
-                    p->SetupModel(OBJECT_NOT_FOUND);
-        if (CMatchReferee* pReferee = m_Engine.GetReferee()) {
-            pReferee->SetupModel(OBJECT_NOT_FOUND);
-            pReferee->GetAssistant(0).SetupModel(OBJECT_NOT_FOUND);
-            pReferee->GetAssistant(1).SetupModel(OBJECT_NOT_FOUND);
-        }
-        if (CMatchPhysio* pPhysio = m_Engine.GetPhysio())
-            pPhysio->SetupModel(OBJECT_NOT_FOUND);
     }
 
     // One whole tick: the ball's step, then the decision step.
