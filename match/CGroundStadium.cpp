@@ -145,16 +145,18 @@ void CGroundStadium::FillBoardRows(std::unique_ptr<CHordings>* pRows, CHoardings
     };
     if (!pHoardings) {
         // Nobody sells this ground's boards: random advertisers, the split
-        // near side and the two ends matching quad for quad.
+        // near side and the two ends matching quad for quad. The painting
+        // sequence chooses them, so that showing the view again never moves
+        // the match's draws.
         for (uint32_t i = 0; i < 6; ++i) {
-            const int nRect = (plat::rand() & 15) + kFirstAdvertiser;
+            const int nRect = (plat::paintRand() & 15) + kFirstAdvertiser;
             set(0, i, nRect);
             set(1, i, nRect);
         }
         for (uint32_t i = 0; i < 12; ++i)
-            set(2, i, (plat::rand() & 15) + kFirstAdvertiser);
+            set(2, i, (plat::paintRand() & 15) + kFirstAdvertiser);
         for (uint32_t i = 0; i < 9; ++i) {
-            const int nRect = (plat::rand() & 15) + kFirstAdvertiser;
+            const int nRect = (plat::paintRand() & 15) + kFirstAdvertiser;
             set(3, i, nRect);
             set(4, i, nRect);
         }

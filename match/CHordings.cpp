@@ -94,8 +94,9 @@ void CHordings::Build(int32_t cx, int32_t cy, int32_t cz, int32_t hx, int32_t hy
         quad.textureIndex = wTexture;
         quad.flags = kBoardDrawState;
         quad.materialIndex = NO_MATERIAL;
-        // A cell of the 2 x 8 advert picture until the adverts are put on.
-        const float left = float(plat::rand() % 2) * 0.5f, top = float(plat::rand() % 8) * 0.125f;
+        // A cell of the 2 x 8 advert picture until the adverts are put on,
+        // drawn from the painting sequence: boards never move the match's draws.
+        const float left = float(plat::paintRand() % 2) * 0.5f, top = float(plat::paintRand() % 8) * 0.125f;
         const float cell[4] = {left, left + 0.5f, top, top + 0.125f};
         const float uv[4][2] = {{cell[0], cell[2]}, {cell[1], cell[2]}, {cell[1], cell[3]}, {cell[0], cell[3]}};
         for (int k = 0; k < 4; ++k) {

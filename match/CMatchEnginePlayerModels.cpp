@@ -54,17 +54,17 @@ void CMatchEngine::SetupPolygonPlayers()
 {
     if (!m_pHomeClub || !m_pAwayClub || !m_pMatchReferee)
         return;
-    // Without a 3-D view nothing is drawn, and the persons move without
-    // animations, so there is nothing to load.
-    if (!C3DEngine::Is3DAvailable() || !m_p3DEngine) {
-        DebugLog(0, "[CMatchEngine::SetupPolygonPlayers] No 3D");
+    if (!m_p3DEngine || !m_p3DEngine->GetObjectData())
         return;
-    }
+    // The persons move only by their models' animations, so the models are
+    // made whatever the machine draws; without a 3-D view nothing is drawn,
+    // so the further levels of detail and the kits are left out.
+    const bool b3D = C3DEngine::Is3DAvailable();
     CObjectData& objects = *m_p3DEngine->GetObjectData();
-    const uint16_t wPlayer = LoadPersonMesh(objects, "PlayerX", kPlayerLevels, 5);
+    const uint16_t wPlayer = LoadPersonMesh(objects, "PlayerX", kPlayerLevels, b3D ? 5 : 1);
     const uint16_t wKeeper = LoadPersonMesh(objects, "Goaliex", nullptr, 1);
     const uint16_t wPhysio = LoadPersonMesh(objects, "Physiox", nullptr, 1);
-    const uint16_t wAssistant = LoadPersonMesh(objects, "Linesmanx", kAssistantLevels, 6);
+    const uint16_t wAssistant = LoadPersonMesh(objects, "Linesmanx", kAssistantLevels, b3D ? 6 : 1);
     if (wPlayer == OBJECT_NOT_FOUND) {
         DebugLog(6, "[CMatchEngine::SetupPolygonPlayers] No player mesh");
         return;
@@ -81,6 +81,10 @@ void CMatchEngine::SetupPolygonPlayers()
         m_pMatchReferee->GetAssistant(i).SetupModel(wAssistant != OBJECT_NOT_FOUND ? wAssistant : wPlayer);
     if (m_pPhysio)
         m_pPhysio->SetupModel(wPhysio != OBJECT_NOT_FOUND ? wPhysio : wPlayer);
+    if (!b3D) {
+        DebugLog(0, "[CMatchEngine::SetupPolygonPlayers] No 3D: models without kits");
+        return;
+    }
 
     CTextureManager& textures = *m_p3DEngine->GetTextureManager();
     // The stadium's set-up opened the match textures' archive; a match

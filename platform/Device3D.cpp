@@ -1,8 +1,8 @@
 #include "platform/Device3D.h"
 
+#include "platform/GlContext.h"
+
 #define GL_GLEXT_PROTOTYPES 1
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -12,9 +12,12 @@
 
 namespace plat {
 
+// The device's context, however it was made (the name is the header's).
+// Each GL call makes it current first: the window's renderer may have taken
+// the thread since the last one.
 struct Device3D::EglState {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
+    std::unique_ptr<GlContext> context;
+    void use() { context->makeCurrent(); }
 };
 
 int vertexStride(uint32_t format)
@@ -34,40 +37,6 @@ int vertexStride(uint32_t format)
 }
 
 namespace {
-
-EGLDisplay openDisplay()
-{
-    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (clientExtensions && std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay) {
-            EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (display != EGL_NO_DISPLAY)
-                return display;
-        }
-    }
-    return eglGetDisplay(EGL_DEFAULT_DISPLAY);
-}
-
-// The display is opened once and kept for the life of the process: the
-// driver is then loaded once, however often devices come and go.
-EGLDisplay sharedDisplay()
-{
-    static EGLDisplay display = [] {
-        EGLDisplay d = openDisplay();
-        if (d != EGL_NO_DISPLAY && !eglInitialize(d, nullptr, nullptr))
-            d = EGL_NO_DISPLAY;
-        return d;
-    }();
-    return display;
-}
-
-bool softwareRenderer(const std::string& name)
-{
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("Software") != std::string::npos;
-}
 
 GLenum glFactor(BlendFactor f)
 {
@@ -136,34 +105,12 @@ std::unique_ptr<Device3D> Device3D::create(int width, int height, bool depthBuff
         return fail("bad target size");
     std::unique_ptr<Device3D> device(new Device3D());
     device->m_egl = std::make_unique<EglState>();
-    EglState& egl = *device->m_egl;
-    egl.display = sharedDisplay();
-    if (egl.display == EGL_NO_DISPLAY)
-        return fail("no EGL display, or EGL does not initialise");
-    if (!eglBindAPI(EGL_OPENGL_API))
-        return fail("no desktop OpenGL through EGL");
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint configCount = 0;
-    if (!eglChooseConfig(egl.display, configAttributes, &config, 1, &configCount) || configCount < 1)
-        config = nullptr;  // a context without a config still draws into frame buffers
-    egl.context = eglCreateContext(egl.display, config, EGL_NO_CONTEXT, nullptr);
-    if (egl.context == EGL_NO_CONTEXT)
-        return fail("no OpenGL context");
-    if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl.context))
-        return fail("the context cannot be made current without a surface");
-
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    int major = 0, minor = 0;
-    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 10 + minor < 21)
-        return fail(std::string("OpenGL 2.1 or later needed, found ") + (version ? version : "none"));
-    device->m_renderer = renderer ? renderer : "";
-    device->m_kind = softwareRenderer(device->m_renderer) ? DeviceKind::Software : DeviceKind::Hardware;
-    if ((device->m_kind == DeviceKind::Hardware && !allowHardware) ||
-        (device->m_kind == DeviceKind::Software && !allowSoftware))
-        return fail("the only renderer found (" + device->m_renderer + ") is not allowed");
+    device->m_egl->context = GlContext::create(allowHardware, allowSoftware, why);
+    if (!device->m_egl->context)
+        return nullptr;
+    const GlContext& context = *device->m_egl->context;
+    device->m_renderer = context.rendererName() + " by " + context.way();
+    device->m_kind = context.isSoftware() ? DeviceKind::Software : DeviceKind::Hardware;
 
     device->m_width = width;
     device->m_height = height;
@@ -211,22 +158,20 @@ std::unique_ptr<Device3D> Device3D::create(int width, int height, bool depthBuff
 
 Device3D::~Device3D()
 {
-    if (!m_egl)
+    if (!m_egl || !m_egl->context)
         return;
-    if (m_egl->context != EGL_NO_CONTEXT) {
-        if (m_frameBuffer) {
-            glDeleteFramebuffers(1, &m_frameBuffer);
-            glDeleteRenderbuffers(1, &m_colorBuffer);
-            if (m_depthBuffer)
-                glDeleteRenderbuffers(1, &m_depthBuffer);
-        }
-        eglMakeCurrent(m_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(m_egl->display, m_egl->context);
+    if (m_frameBuffer) {
+        m_egl->use();
+        glDeleteFramebuffers(1, &m_frameBuffer);
+        glDeleteRenderbuffers(1, &m_colorBuffer);
+        if (m_depthBuffer)
+            glDeleteRenderbuffers(1, &m_depthBuffer);
     }
 }
 
 void Device3D::setViewport(const Rect& rect, float aspect)
 {
+    m_egl->use();
     m_viewport = rect;
     m_aspect = aspect > 0 ? aspect : 0.75f;
     // GL counts rows from the bottom; the read-back turns the picture over.
@@ -237,6 +182,7 @@ void Device3D::setViewport(const Rect& rect, float aspect)
 
 void Device3D::clear(uint32_t argb, bool depth)
 {
+    m_egl->use();
     float c[4];
     argbToFloats(argb, c);
     glClearColor(c[0], c[1], c[2], c[3]);
@@ -253,12 +199,14 @@ void Device3D::clear(uint32_t argb, bool depth)
 
 void Device3D::setWorld(const Matrix4& m)
 {
+    m_egl->use();
     m_world = m;
     loadModelView();
 }
 
 void Device3D::setView(const Matrix4& m)
 {
+    m_egl->use();
     m_view = m;
     loadModelView();
     for (int i = 0; i < kMaxLights; ++i)
@@ -268,6 +216,7 @@ void Device3D::setView(const Matrix4& m)
 
 void Device3D::setProjection(const Matrix4& m)
 {
+    m_egl->use();
     m_projection = m;
     loadProjection();
 }
@@ -304,6 +253,7 @@ void Device3D::loadProjection()
 
 void Device3D::setLight(int index, const LightSettings& light)
 {
+    m_egl->use();
     if (index < 0 || index >= kMaxLights)
         return;
     m_lights[index] = light;
@@ -351,6 +301,7 @@ void Device3D::applyLight(int index)
 
 void Device3D::enableLight(int index, bool on)
 {
+    m_egl->use();
     if (index < 0 || index >= 8)
         return;
     if (on)
@@ -361,6 +312,7 @@ void Device3D::enableLight(int index, bool on)
 
 void Device3D::setAmbient(uint32_t argb)
 {
+    m_egl->use();
     float c[4];
     argbToFloats(argb, c);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
@@ -368,6 +320,7 @@ void Device3D::setAmbient(uint32_t argb)
 
 void Device3D::setMaterial(const MaterialSettings& material)
 {
+    m_egl->use();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material.diffuse.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material.ambient.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &material.specular.r);
@@ -378,6 +331,7 @@ void Device3D::setMaterial(const MaterialSettings& material)
 
 void Device3D::setFog(bool on, float start, float end, uint32_t argb)
 {
+    m_egl->use();
     if (!on) {
         glDisable(GL_FOG);
         return;
@@ -393,11 +347,13 @@ void Device3D::setFog(bool on, float start, float end, uint32_t argb)
 
 void Device3D::setBlend(BlendFactor source, BlendFactor dest)
 {
+    m_egl->use();
     glBlendFunc(glFactor(source), glFactor(dest));
 }
 
 void Device3D::setDepthTest(bool on)
 {
+    m_egl->use();
     if (on && m_depth)
         glEnable(GL_DEPTH_TEST);
     else
@@ -406,6 +362,7 @@ void Device3D::setDepthTest(bool on)
 
 void Device3D::setDepthFunc(CompareFunc func)
 {
+    m_egl->use();
     static const GLenum funcs[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     int i = static_cast<int>(func) - 1;
     if (i >= 0 && i < 8)
@@ -414,6 +371,7 @@ void Device3D::setDepthFunc(CompareFunc func)
 
 void Device3D::setAlphaKey(bool on)
 {
+    m_egl->use();
     if (on)
         glEnable(GL_ALPHA_TEST);
     else
@@ -422,11 +380,13 @@ void Device3D::setAlphaKey(bool on)
 
 void Device3D::setModulate(bool on)
 {
+    m_egl->use();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_MODULATE : GL_REPLACE);
 }
 
 uint32_t Device3D::createTexture(int width, int height, const uint8_t* rgba, int levels)
 {
+    m_egl->use();
     if (width <= 0 || height <= 0 || !rgba || levels < 1)
         return 0;
     GLuint texture = 0;
@@ -450,6 +410,7 @@ uint32_t Device3D::createTexture(int width, int height, const uint8_t* rgba, int
 
 void Device3D::updateTexture(uint32_t texture, int width, int height, const uint8_t* rgba)
 {
+    m_egl->use();
     if (!texture || !rgba)
         return;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -460,6 +421,7 @@ void Device3D::updateTexture(uint32_t texture, int width, int height, const uint
 
 void Device3D::deleteTexture(uint32_t texture)
 {
+    m_egl->use();
     if (texture) {
         GLuint t = texture;
         glDeleteTextures(1, &t);
@@ -468,6 +430,7 @@ void Device3D::deleteTexture(uint32_t texture)
 
 void Device3D::bindTexture(uint32_t texture)
 {
+    m_egl->use();
     if (texture) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -479,6 +442,7 @@ void Device3D::bindTexture(uint32_t texture)
 
 void Device3D::setTextureWrap(bool wrap)
 {
+    m_egl->use();
     const GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
@@ -486,6 +450,7 @@ void Device3D::setTextureWrap(bool wrap)
 
 void Device3D::setTextureFilter(bool linear, bool mipLinear)
 {
+    m_egl->use();
     GLint minFilter;
     if (mipLinear)
         minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
@@ -539,6 +504,7 @@ bool Device3D::prepareArrays(uint32_t format, const void* vertices, bool lit)
 bool Device3D::drawIndexed(Primitive type, uint32_t format, const void* vertices, uint32_t vertexCount,
                            const uint16_t* indices, uint32_t indexCount, bool lit)
 {
+    m_egl->use();
     if (!indices || !vertexCount || !indexCount)
         return false;
     for (uint32_t i = 0; i < indexCount; ++i)
@@ -552,6 +518,7 @@ bool Device3D::drawIndexed(Primitive type, uint32_t format, const void* vertices
 
 bool Device3D::draw(Primitive type, uint32_t format, const void* vertices, uint32_t vertexCount, bool lit)
 {
+    m_egl->use();
     if (!vertexCount || !prepareArrays(format, vertices, lit))
         return false;
     glDrawArrays(glPrimitive(type), 0, static_cast<GLsizei>(vertexCount));
@@ -560,6 +527,7 @@ bool Device3D::draw(Primitive type, uint32_t format, const void* vertices, uint3
 
 bool Device3D::readBack(Surface& target)
 {
+    m_egl->use();
     Rect r = m_viewport;
     if (r.left < 0 || r.top < 0 || r.right > target.width() || r.bottom > target.height() || r.width() <= 0 ||
         r.height() <= 0 || r.right > m_width || r.bottom > m_height)

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Font.h"
+#include "platform/GlContext.h"
 #include "platform/InstanceLock.h"
 
 #include <SDL.h>
@@ -299,6 +300,9 @@ Window* Window::create(const char* caption, int clientWidth, int clientHeight)
         g_lastError = SDL_GetError();
         return nullptr;
     }
+    // SDL's renderer may make a GL context of its own current: the 3-D
+    // device's lets go of the thread whenever the window draws.
+    GlContext::releaseCurrent();
     SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
     if (!renderer)
         renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -322,6 +326,7 @@ Window* Window::create(const char* caption, int clientWidth, int clientHeight)
 
 Window::~Window()
 {
+    GlContext::releaseCurrent();
     if (m_texture)
         SDL_DestroyTexture(static_cast<SDL_Texture*>(m_texture));
     SDL_DestroyRenderer(static_cast<SDL_Renderer*>(m_renderer));
@@ -378,6 +383,7 @@ bool Window::setDisplayMode(int width, int height, bool fullScreen)
 
 bool Window::present(const Surface& frame)
 {
+    GlContext::releaseCurrent();
     auto* renderer = static_cast<SDL_Renderer*>(m_renderer);
     const int format = frame.format() == PixelFormat::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
     int tw = 0, th = 0;

@@ -11,6 +11,7 @@ class AnimatedMatchFixture : public RestartsFixture {
 protected:
     void SetUp() override
     {
+        m_bWithModels = true;
         m_pTarget = std::make_unique<plat::Surface>(64, 64, plat::PixelFormat::Rgb565);
         ASSERT_TRUE(C3DEngine::SetupStatics(m_pTarget.get(), C3DEngine::DEVICE_ZBUFFER)) << "3-D not available";
     }

@@ -2,6 +2,7 @@
 // the clubs' own selections, the starters at their formation places, the
 // footballers' values from their records, the clubs' queries and their
 // once-a-second and five-minute work, stepping tick by tick and tear-down.
+#include "ModelFreeMatch.h"
 #include "../humans/HumanWorld.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -57,8 +58,11 @@ protected:
         m_Saved.emplace_back(pPlayer, attributes);
     }
     // Models for every squad member, from the mesh kit.
+    // The players' models from the test's own objects; the officials stay
+    // without, as the test places them.
     void GiveModels()
     {
+        TakeAwayModels(m_Engine);
         m_wPlayerMesh = m_Objects.LoadSkinned((kMeshes + "PlayerX1.x").c_str(), 15);
         ASSERT_NE(m_wPlayerMesh, OBJECT_NOT_FOUND);
         CMatchPerson::LoadAnimations(m_Objects, m_wPlayerMesh, kMeshes);

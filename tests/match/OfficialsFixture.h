@@ -4,6 +4,7 @@
 // every cause record the rules hand him and lets both assistants judge it.
 // The test places the persons and the ball itself.
 #include "../humans/HumanWorld.h"
+#include "ModelFreeMatch.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
@@ -46,6 +47,7 @@ protected:
         m_Engine.SetShowLineUps(false);
         const uint32_t dwSeed = 5;
         ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));
+        TakeAwayModels(m_Engine);
         m_pBall = m_Engine.GetBall();
         m_pHigh = m_Engine.GetClubAttackingHighEnd();
         m_pLow = m_Engine.GetClubAttackingLowEnd();

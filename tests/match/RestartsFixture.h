@@ -1,12 +1,13 @@
 #pragma once
 // A match between two clubs of the starting world run by its own referee,
-// with a recorder of what the match screen hears and a stand-in for what
-// the footballers cannot do yet: nobody has a model to walk with, so the
+// with a recorder of what the match screen hears and a stand-in for the
+// footballers' animations: nobody is given a model to walk with, so the
 // officials and every footballer running to his target are put on it each
 // tick, and nobody strikes or meets the ball through an animation, so once
 // the taker has chosen the kick his restart allows, the ball is put on the
 // spot, he strikes it and the player it was meant for has it.
 #include "../humans/HumanWorld.h"
+#include "ModelFreeMatch.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
@@ -95,6 +96,8 @@ protected:
         m_Engine.SetEventReceiver(&m_Recorder);
         if (!m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed))
             return false;
+        if (!m_bWithModels)
+            TakeAwayModels(m_Engine);
         m_pReferee = m_Engine.GetReferee();
         m_pBall = m_Engine.GetBall();
         m_pHome = m_Engine.GetHomeClub();
@@ -196,6 +199,7 @@ protected:
     }
 
     StandInEngine m_Engine;
+    bool m_bWithModels = false;  // people walk by their own animations
     MatchRecorder m_Recorder;
     CMatchReferee* m_pReferee = nullptr;
     CMatchBall* m_pBall = nullptr;
