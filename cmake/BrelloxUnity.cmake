@@ -47,6 +47,7 @@ set(BRELLOX_UNITY_ALONE
   match/actors/CMatchReferee.cpp
   # Its EGL headers bring X11's macros (None, Success, Bool ...) with them.
   platform/Device3D.cpp
+  platform/GlContext.cpp
   render3d/C3DEngine.cpp
   render3d/CCamera.cpp
   shell/CGameClient.cpp
