@@ -55,7 +55,7 @@ void OpenAutomaticHelp(uint16_t wScreenID)
         return;
     // A message already open (the next manager's turn, say) is read first;
     // help opened over it would hide it and take its answer.
-    if (CXPopup::StackTop() > 0) {
+    if (CXPopup::TopPopup()) {
         g_wHelpWaiting = wScreenID;
         return;
     }
@@ -67,7 +67,7 @@ void OpenAutomaticHelp(uint16_t wScreenID)
 
 void CGameClient::OpenWaitingHelp()
 {
-    if (g_wHelpWaiting == kNoScreen || CXPopup::StackTop() > 0)
+    if (g_wHelpWaiting == kNoScreen || CXPopup::TopPopup())
         return;
     const uint16_t wScreenID = g_wHelpWaiting;
     g_wHelpWaiting = kNoScreen;

@@ -383,7 +383,7 @@ TEST_F(NewGameScreenTest, TheNextManagersHelpWaitsForTheMessageThatNamesHim)
     }
     Frame();
     ASSERT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_FOOTBALL_TODAY);
-    ASSERT_EQ(CXPopup::StackTop(), 0);
+    ASSERT_EQ(CXPopup::TopPopup(), nullptr);
     m_game.SetAutoHelp(true);
     ASSERT_NE(g_pHelpPopup, nullptr);
 
