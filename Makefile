@@ -4,6 +4,9 @@
 # `make check` checks the format and runs clang-tidy on the changes since
 # BASE (by default the merge base with main).
 JOBS ?= $(shell nproc)
+# `make -j4` limits the build as JOBS=4 does. Make puts -jN into MAKEFLAGS
+# only when the recipes run, so this is expanded there, not at parse time.
+BUILD_JOBS = $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(JOBS))
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test check bench docs clean
@@ -15,7 +18,7 @@ deps:
 
 build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(BUILD_JOBS)
 
 run: build
 	@if [ -x build/bin/Brellox ]; then \
@@ -26,8 +29,8 @@ run: build
 
 test: deps
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
-	cmake --build build/asan -j $(JOBS)
-	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(JOBS)
+	cmake --build build/asan -j $(BUILD_JOBS)
+	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(BUILD_JOBS)
 
 # Both checks run even when the first fails. clang-tidy needs only the
 # sanitizer tree's compile commands, so the tree is configured, not built.
@@ -40,7 +43,7 @@ check:
 	  exit $$status
 
 bench: build
-	cmake --build build -j $(JOBS) -t benchmarks
+	cmake --build build -j $(BUILD_JOBS) -t benchmarks
 	@for b in build/bin/bench_*; do [ -x "$$b" ] && (cd build/game && "../../$$b"); done; true
 
 # The pictures of docs/PLAYING.md, taken by the game itself playing

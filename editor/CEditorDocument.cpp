@@ -282,7 +282,13 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
 
 std::string CEditorDocument::NameRefusal(const std::string& name)
 {
-    return IsBlankName(name) ? EditorText(320) : std::string();
+    if (IsBlankName(name))
+        return EditorText(320);
+    // Typing turns a letter the game's set has no form for into '?': the name
+    // is named, so that the person can write those letters another way.
+    if (name.find('?') != std::string::npos)
+        return FormatEditorText(322, name);
+    return std::string();
 }
 
 std::string CEditorDocument::FigureRefusal(const std::string& text, int nMinimum, int nMaximum)

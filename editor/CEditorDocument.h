@@ -84,7 +84,7 @@ public:
     std::string BirthDateRefusal(const AGES& ages) const;
 
     // Why what a field holds cannot be stored, or empty when it can: a name
-    // that is blank, a figure that is no whole number from nMinimum to
+    // that is blank or holds letters that cannot be shown, a figure that is no whole number from nMinimum to
     // nMaximum, a birth date that is no calendar day or outside the ages.
     static std::string NameRefusal(const std::string& name);
     static std::string FigureRefusal(const std::string& text, int nMinimum, int nMaximum);

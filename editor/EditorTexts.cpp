@@ -15,6 +15,9 @@ struct TEXTENTRY {
     const char* pszText;
 };
 
+// Kept as written: a split literal ends a hex escape before a letter that
+// would continue it, and the formatter would break every one onto two lines.
+// clang-format off
 const TEXTENTRY kTexts[] = {
     {101, "&A propos de l'\xe9" "diteur KAVO..."},
     {102, "Club"},
@@ -122,10 +125,12 @@ const TEXTENTRY kTexts[] = {
     {319, "Le code de la base de donn\xe9" "es n'a pas pu d\xe9marrer."},
     // A name left blank.
     {320, "Un nom ne peut pas \xea" "tre vide : l'ancien nom est gard\xe9."},
+    {322, "Le nom '%s' a des lettres qui ne peuvent pas s'afficher, marqu\351es d'un ? : \351crivez-les autrement."},
     // Dictionaries that are not the database's own.
     {321, "Les dictionnaires de noms du dossier Data\\Names ne correspondent pas \xe0 la base de donn\xe9" "es '%s' : "
           "%d noms de personnes n'y figurent pas. Rien ne peut \xea" "tre modifi\xe9."},
 };
+// clang-format on
 
 }  // namespace
 

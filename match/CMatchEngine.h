@@ -303,6 +303,13 @@ public:
         const CMatchPerson* pPerson;
     };
     std::vector<PLAYERLABEL> GetPlayerLabels() const;
+    // Keeps labels (x centred, y their foot) from writing over each other: the
+    // one nearest the camera, lowest in the view, keeps its place; a later one
+    // that would cross a placed label rises above it, at most kLabelLifts
+    // times, and is left out when it still crosses one. nWidth measures a text.
+    static constexpr int kLabelLifts = 2;
+    static void SpreadPlayerLabels(std::vector<PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
+                                   const void* pMeasure, int nHeight);
     // Renders the view through the current camera and writes the labels
     // over it; nothing in camera mode 2.
     void DrawOverlay(plat::Surface* pSurface);

@@ -12,7 +12,9 @@
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 
@@ -387,6 +389,39 @@ void CMatchEngine::DrawOverlay(plat::Surface* pSurface)
         DrawPersonDebug(pSurface);
 }
 
+void CMatchEngine::SpreadPlayerLabels(std::vector<PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
+                                      const void* pMeasure, int nHeight)
+{
+    // The outline drawn round each text needs a pixel of its own each side.
+    constexpr int kGap = 2;
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const PLAYERLABEL& a, const PLAYERLABEL& b) { return a.y > b.y; });
+    struct Box {
+        int nLeft, nTop, nRight, nBottom;
+    };
+    std::vector<Box> placed;
+    std::vector<PLAYERLABEL> kept;
+    for (PLAYERLABEL label : labels) {
+        const int nHalf = nWidth(label.szText, pMeasure) / 2 + kGap;
+        bool bFree = false;
+        for (int nLift = 0; nLift <= kLabelLifts && !bFree; ++nLift) {
+            const Box box{label.x - nHalf, label.y - nHeight - kGap, label.x + nHalf, label.y + kGap};
+            const auto crossed = std::find_if(placed.begin(), placed.end(), [&](const Box& other) {
+                return box.nLeft < other.nRight && other.nLeft < box.nRight && box.nTop < other.nBottom &&
+                       other.nTop < box.nBottom;
+            });
+            if (crossed == placed.end()) {
+                placed.push_back(box);
+                kept.push_back(label);
+                bFree = true;
+            } else {
+                label.y = crossed->nTop - kGap;
+            }
+        }
+    }
+    labels = std::move(kept);
+}
+
 void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
 {
     if (!pSurface)
@@ -398,7 +433,12 @@ void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
     dc.selectFont(s_pFont.get());
     dc.setBkMode(plat::TRANSPARENT);
     dc.setTextAlign(plat::TA_CENTER | plat::TA_BOTTOM);
-    for (const PLAYERLABEL& label : GetPlayerLabels()) {
+    std::vector<PLAYERLABEL> labels = GetPlayerLabels();
+    auto measure = [](const char* pszText, const void* pFont) {
+        return static_cast<const plat::Font*>(pFont)->textWidth(pszText, static_cast<int>(std::strlen(pszText)));
+    };
+    SpreadPlayerLabels(labels, measure, s_pFont.get(), s_pFont->cellHeight());
+    for (const PLAYERLABEL& label : labels) {
         // A dark edge keeps the light text readable on grass and on stands.
         dc.setTextColor(plat::RGB(16, 20, 40));
         for (const int d : {-1, 1}) {

@@ -23,6 +23,44 @@ constexpr uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x
                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The plain letters of U+0100..U+017F (Latin Extended-A), for the letters
+// Windows-1252 lacks; '-' where Windows-1252 has the letter itself or no one
+// letter stands for it.
+constexpr char kLatinExtendedA[] = "AaAaAaCcCcCcCcDd"
+                                   "DdEeEeEeEeEeGgGg"
+                                   "GgGgHhHhIiIiIiIi"
+                                   "Ii--JjKkkLlLlLlL"
+                                   "lLlNnNnNnnNnOoOo"
+                                   "Oo--RrRrRrSsSsSs"
+                                   "--TtTtTtUuUuUuUu"
+                                   "UuUuWwYy-ZzZz--s";
+static_assert(sizeof kLatinExtendedA == 0x80 + 1);
+
+// One code point in Windows-1252, or 0 when it has no form there.
+char ansiForm(uint32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c)
+            return static_cast<char>(0x80 + i);
+    if (c >= 0x100 && c < 0x180 && kLatinExtendedA[c - 0x100] != '-')
+        return kLatinExtendedA[c - 0x100];
+    // The comma-below letters of Romanian.
+    switch (c) {
+    case 0x218:
+        return 'S';
+    case 0x219:
+        return 's';
+    case 0x21A:
+        return 'T';
+    case 0x21B:
+        return 't';
+    default:
+        return 0;
+    }
+}
+
 bool ensureTtf()
 {
     if (TTF_WasInit() > 0)
@@ -71,7 +109,7 @@ std::string ansiToUtf8(const char* text, int length)
     return out;
 }
 
-std::string utf8ToAnsi(const char* text)
+std::string utf8ToAnsi(const char* text, std::string* unshown)
 {
     std::string out;
     const auto* p = reinterpret_cast<const uint8_t*>(text);
@@ -93,8 +131,11 @@ std::string utf8ToAnsi(const char* text)
         } else {
             ++p;
             out += '?';
+            if (unshown)
+                *unshown += '?';
             continue;
         }
+        const auto* start = p;
         ++p;
         bool bad = false;
         for (int i = 0; i < extra; ++i) {
@@ -105,17 +146,14 @@ std::string utf8ToAnsi(const char* text)
             c = (c << 6) | (*p & 0x3F);
             ++p;
         }
-        char ch = '?';
-        if (!bad) {
-            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-                ch = static_cast<char>(c);
-            } else {
-                for (int i = 0; i < 32; ++i)
-                    if (kCp1252High[i] == c)
-                        ch = static_cast<char>(0x80 + i);
-            }
+        const char ch = bad ? 0 : ansiForm(c);
+        out += ch ? ch : '?';
+        if (!ch && unshown) {
+            if (bad)
+                *unshown += '?';
+            else
+                unshown->append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
         }
-        out += ch;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,23 @@ namespace plat {
 namespace {
 
 SoundOutput* g_soundOutput = nullptr;
+
+// ALSA's own error handler prints lines such as "cannot find card '0'" that a
+// player can do nothing about; the game says once that sound is off instead.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors()
+{
+    // SDL opens the same library later, so the handler set here is the one
+    // its ALSA driver meets. Without ALSA there is nothing to silence.
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library)
+        return;
+    if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(&ignoreAlsaError);
+    // Kept open: the handler must outlive every later use of the library.
+}
 
 int mixerVolume(uint32_t volume)
 {
@@ -386,6 +404,7 @@ std::unique_ptr<SoundOutput> openMixerSoundOutput()
 {
     if (g_openMixer)
         return nullptr;
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     Mix_Init(MIX_INIT_OGG);

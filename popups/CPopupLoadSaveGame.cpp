@@ -1,5 +1,6 @@
 #include "popups/CPopupLoadSaveGame.h"
 
+#include "popups/PopupLook.h"
 #include "popups/SavedFileList.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
@@ -30,6 +31,9 @@ constexpr int kLabelsDescription = 26;
 constexpr int kCountrySet = 92;
 constexpr int kWordsSet = 114;
 constexpr int kNoSummaryWord = 6;
+// Why a save name is refused: a name with a folder separator, no name.
+constexpr int kSeparatorInNameWord = 40;
+constexpr int kNoNameWord = 41;
 constexpr COLORREF kLabelColour = plat::RGB(255, 253, 173);
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kRowHeight = 16;
@@ -120,6 +124,14 @@ bool CPopupLoadSaveGame::OnInitDialog()
             pLabel->m_bClearBackground = 1;
         }
 
+    if (auto* pProblem =
+            static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 96, 301, 264, 18, ID_NAME_PROBLEM, nullptr))) {
+        pProblem->m_hFont = g_hSmallFont;
+        pProblem->m_bFrame = 0;
+        pProblem->m_crText = popup_look::kWarningColour;
+        pProblem->m_bClearBackground = 1;
+    }
+
     const int nSaved = FillSaveList();
     ShowAllControls(true);
     EnableDelete(nSaved > 0);
@@ -193,6 +205,21 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
     const std::string name = GetTypedName();
     const bool bNamed = !name.empty() && !CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()).empty();
     EnableOk(m_bLoad ? !m_Summaries.empty() : bNamed);
+    // A save that is out of use says why, so that a person can mend the name.
+    if (auto* pProblem = dynamic_cast<CXStatic*>(FindControl(ID_NAME_PROBLEM))) {
+        const std::string typed = m_pName ? m_pName->Text() : "";
+        int nWord = -1;
+        if (!m_bLoad && !bNamed)
+            nWord = typed.find_first_of("/\\") != std::string::npos ? kSeparatorInNameWord : kNoNameWord;
+        const char* pszWhy = nWord < 0 ? nullptr : GetTableText(kWordsSet, nWord);
+        pProblem->SetText("%s", pszWhy ? pszWhy : "");
+    }
+}
+
+std::string CPopupLoadSaveGame::GetNameProblem() const
+{
+    const auto* pProblem = dynamic_cast<const CXStatic*>(FindControl(ID_NAME_PROBLEM));
+    return pProblem ? pProblem->Text() : std::string();
 }
 
 void CPopupLoadSaveGame::ShowEmptySummary()

@@ -9,6 +9,7 @@
 
 #include "world/files/SaveGameSummary.h"
 
+#include <string>
 #include <vector>
 
 class CXComboBox;
@@ -35,6 +36,7 @@ public:
         ID_BALANCE = 1101,
         ID_GAME_DATE = 1102,
         ID_SAVED_DATE = 1103,
+        ID_NAME_PROBLEM = 593,
     };
     // Messages of the questions it asks.
     static constexpr int kOverwriteQuestion = 39;
@@ -58,6 +60,8 @@ public:
     // The name in the edit, cut at its first ".".
     std::string GetTypedName() const;
     const std::vector<SAVEGAMESUMMARY>& GetSummaries() const { return m_Summaries; }
+    // Why OK is out of use for the name typed; empty when it is not.
+    std::string GetNameProblem() const;
 
 private:
     void ShowSummary(int nManager);

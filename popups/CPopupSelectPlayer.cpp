@@ -15,9 +15,11 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
+#include "xframework/CXStatic.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,9 @@ constexpr int kRowY[CPopupSelectPlayer::kPlayers] = {40, 74, 108, 142};
 // The drop-down's rows are lower than the name field: set down to the
 // field's foot, its text stands on the "Nation" label's line.
 constexpr int kNationDrop = 2;
+// "A name holds at most %d characters", shown while a name is full.
+constexpr int kWordsSet = 114;
+constexpr int kFullNameWord = 42;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -131,6 +136,13 @@ bool CPopupSelectPlayer::OnInitDialog()
         pEdit->m_hFont = g_hNormalFont;
         pEdit->SetMaxLength(kMaxNameLength);
     }
+    if (auto* pNote =
+            static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 100, 194, 320, 16, ID_NAME_NOTE, nullptr))) {
+        pNote->m_hFont = g_hSmallFont;
+        pNote->m_bFrame = 0;
+        pNote->m_crText = popup_look::kWarningColour;
+        pNote->m_bClearBackground = 1;
+    }
     ShowAllControls(true);
     SetFocus(Edit(0));
     if (auto* pOk = dynamic_cast<CXButton*>(FindControl(kOkButtonID)))
@@ -168,6 +180,22 @@ void CPopupSelectPlayer::OnEditChange(CXControl* /*pControl*/)
 {
     if (auto* pOk = dynamic_cast<CXButton*>(FindControl(kOkButtonID)))
         pOk->Enable(!(AnyName() && m_bWorldLoaded));
+    // A full name field takes no more letters; the note says why, so that a
+    // long name is not cut without a word.
+    bool bFull = false;
+    for (int i = 0; i < kPlayers; ++i)
+        if (const CXEdit* pEdit = Edit(i); pEdit && std::strlen(pEdit->Text()) >= kMaxNameLength)
+            bFull = true;
+    if (auto* pNote = dynamic_cast<CXStatic*>(FindControl(ID_NAME_NOTE))) {
+        const char* pszNote = bFull ? GetTableText(kWordsSet, kFullNameWord) : nullptr;
+        pNote->SetText(pszNote ? pszNote : "", kMaxNameLength);
+    }
+}
+
+std::string CPopupSelectPlayer::GetNameNote() const
+{
+    const auto* pNote = dynamic_cast<const CXStatic*>(FindControl(ID_NAME_NOTE));
+    return pNote ? pNote->Text() : std::string();
 }
 
 void CPopupSelectPlayer::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t)

@@ -20,6 +20,7 @@ public:
         ID_FIRST_NAME_EDIT = 859,
         ID_FIRST_NATIONALITY = 863,
         ID_SETTINGS = 867,
+        ID_NAME_NOTE = 868,
     };
     static constexpr int kPlayers = 4;
     static constexpr int kMaxNameLength = 18;
@@ -33,6 +34,8 @@ public:
     void OnEditChange(CXControl* pControl) override;
     void OnEndPopup(CXPopup* pPopup) override;
     void ConstructScreen() override;
+    // The note under the names: why a full name takes no more letters.
+    std::string GetNameNote() const;
 
     // The nationality the drop-downs start on for a language name.
     static uint8_t DefaultNationality(const char* pszLanguage);

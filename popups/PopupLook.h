@@ -28,6 +28,8 @@ struct LISTCOLUMN;
 namespace popup_look {
 
 constexpr COLORREF kLabelColour = plat::RGB(255, 253, 173);
+// Amber: the line that says why a choice is refused.
+constexpr COLORREF kWarningColour = plat::RGB(255, 191, 64);
 
 // The pale yellow labels of a text description onto the panel.
 void DrawLabels(CXSurface* pPanel, int nDescription);

@@ -249,7 +249,7 @@ void CClientArchivesEndOfSeason::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
     if (MakeOwnBackground())
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, kWhite);
+        DrawColourBoxes(kDefaultClubColour, kWhite);
 }
 
 void CClientArchivesEndOfSeason::SetUpTitlebar()
@@ -326,7 +326,7 @@ bool CClientArchivesEndOfSeason::PlaceLists(bool bDivision, bool bWithRecord)
 {
     ShowAllControls(false);
     ResetOwnBackground();
-    DrawColourBoxes(m_pBackground, kDefaultClubColour, kWhite);
+    DrawColourBoxes(kDefaultClubColour, kWhite);
     for (const LISTPLACE& place : kPlaces)
         if (CXListBox* pList = GetList(place.dwID)) {
             pList->ResetContent();

@@ -286,10 +286,10 @@ void CClientClubGeneral::ConstructScreen()
         ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelsDescription, kLabelColour);
     if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, kWhite);
+        DrawColourBoxes(kDefaultClubColour, kWhite);
 }
 
 void CClientClubGeneral::FillSeasonSelector() { FillSeasonSelector(m_nCurrentSeason, m_nSelectedSeason); }

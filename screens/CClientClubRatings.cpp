@@ -188,10 +188,10 @@ void CClientClubRatings::ConstructScreen()
         ShadeRect(kPanelLeft, kPanelTop, kPanelRight - kPanelLeft, kPanelBottom - kPanelTop);
     DrawSurfaceText(g_hSmallFont, m_pBackground, kRatingNames, kNameColour);
     if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, 0xffffff);
+        DrawColourBoxes(kDefaultClubColour, 0xffffff);
 }
 
 void CClientClubRatings::FillGraph()

@@ -201,10 +201,10 @@ void CClientClubRecords::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, kWhite);
+        DrawColourBoxes(kDefaultClubColour, kWhite);
 }
 
 void CClientClubRecords::FillSeasonSelector()

@@ -220,10 +220,10 @@ void CClientClubSchedule::ConstructScreen()
         ShadeRectangle(m_pBackground, pShading, kCentredLeft - 6, kListTop - 2 * kRowHeight - 4,
                        kCentredLeft + kColumnsWidth + CXScrollBar::kTrackWidth + 6, kListBottom + 4);
     if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kDefaultClubColour, kWhite);
+        DrawColourBoxes(kDefaultClubColour, kWhite);
 }
 
 void CClientClubSchedule::Refresh(bool bRefillSeasons)

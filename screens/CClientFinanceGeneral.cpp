@@ -91,7 +91,7 @@ void CClientFinanceGeneral::ConstructScreen()
     }
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelTexts, kLabelTextColour);
     CSaveGame* pHuman = Human();
-    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
+    screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
 }
 
 CXStatic* CClientFinanceGeneral::AddValueLabel(uint32_t dwID, int x, int y, int nWidth)

@@ -189,7 +189,7 @@ void CClientFinanceSponsorAndAdvert::ConstructScreen()
     screen_look::ShadePanel(*this, 164, 26, 316, 234);
     screen_look::ShadePanel(*this, 8, 260, 316, 502);
     const CClubDatabase* pClub = m_pHuman ? m_pHuman->GetClub() : nullptr;
-    screen_look::DrawClubColourBoxes(m_pBackground, pClub);
+    screen_look::DrawClubColourBoxes(pClub);
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {

@@ -171,7 +171,7 @@ bool CClientGroundDevelopment::OnInitDialog()
     if (g_pTitlebar)
         g_pTitlebar->SetMode(2);
     ConstructScreen();
-    screen_look::DrawClubColourBoxes(m_pBackground, m_pClub);
+    screen_look::DrawClubColourBoxes(m_pClub);
     const bool bResult = CGameClient::OnInitDialog();
 
     m_pPlanArchive = std::make_unique<CFileManager>();

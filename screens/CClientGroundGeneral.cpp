@@ -251,7 +251,7 @@ void CClientGroundGeneral::ShowView()
     // clearly against the pitch of the backdrop.
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kListLeft, kListTop, kListRight, kTotalsY + kTotalsHeight + 4);
-    screen_look::DrawClubColourBoxes(m_pBackground, m_pClub);
+    screen_look::DrawClubColourBoxes(m_pClub);
     const LISTCOLUMN* pColumns = m_byView == VIEW_STANDS ? kStandColumns : kFacilityColumns;
     const int nTotals = m_byView == VIEW_STANDS ? 4 : 2;
     if (m_pList)

@@ -267,7 +267,7 @@ void CClientGroundHoardings::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     screen_look::ShadePanel(*this, 10, 240, 320, 470);
-    screen_look::DrawClubColourBoxes(m_pBackground, m_pHuman ? m_pHuman->GetClub() : nullptr);
+    screen_look::DrawClubColourBoxes(m_pHuman ? m_pHuman->GetClub() : nullptr);
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {

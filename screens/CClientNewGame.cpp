@@ -11,6 +11,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
+#include "shell/ControlTextIds.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -33,16 +34,30 @@ constexpr int kTargetTable = 93;
 constexpr int kWordsTable = 114;
 constexpr int kNextManagerItem = 36;
 constexpr int kKitSize = 24;
-constexpr int kListTop = 40;
-constexpr int kListBottom = 488;
+// The column headers stand above the list, below the country and division
+// boxes; the list ends short of the client's right edge so that its scroll
+// bar beside it stays on the screen.
+constexpr int kListTop = 52;
+constexpr int kListBottom = kListTop + CClientNewGame::kMaxRows * CClientNewGame::kRowHeight;
+constexpr int kListRight = 640 - CXScrollBar::kTrackWidth;
+constexpr int kClientHeight = 515;
 constexpr uint8_t kBoardConfidence = 80;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 
 const LISTCOLUMN kClubColumns[] = {
-    {.nLeft = 34, .nRight = 250, .nTextMargin = 2},
-    {.nLeft = 250, .nRight = 400, .nTextMargin = 2},
-    {.nLeft = 400, .nRight = 520, .nTextMargin = 2},
-    {.nLeft = 520, .nRight = 630, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 0, .nRight = 245, .nTextMargin = 36, .wHeaderID = TXT_CLUB, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 245,
+     .nRight = 390,
+     .nTextMargin = 2,
+     .wHeaderID = TXT_MANAGER_OF_CLUB,
+     .bySortType = LISTSORT_AFTER_BLANK},
+    {.nLeft = 390, .nRight = 505, .nTextMargin = 2, .wHeaderID = TXT_CLUB_TARGET, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 505,
+     .nRight = kListRight,
+     .nTextMargin = 6,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_CLUB_BALANCE,
+     .bySortType = LISTSORT_CURRENCY},
     LISTCOLUMN_END_ROW,
 };
 
@@ -122,17 +137,19 @@ bool CClientNewGame::OnInitDialog()
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLL_BAR, nullptr));
     if (pBar)
         pBar->Create(885, 886, 14, false, 0);
-    m_pClubList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, kListTop, 640, kListBottom, ID_CLUB_LIST, nullptr));
+    m_pClubList = static_cast<CXListBox*>(
+        AddControl(XCONTROL_LISTBOX, 0, kListTop, kListRight, kListBottom, ID_CLUB_LIST, nullptr));
     if (!m_pSelectionBar) {
         m_pSelectionBar = std::make_unique<CXSurface>();
-        if (m_pSelectionBar->Create(640, kRowHeight, false, false))
-            m_pSelectionBar->FillGradient(0, 0, 640, kRowHeight, plat::RGB(58, 111, 152), plat::RGB(31, 68, 102));
+        if (m_pSelectionBar->Create(kListRight, kRowHeight, false, false))
+            m_pSelectionBar->FillGradient(0, 0, kListRight, kRowHeight, plat::RGB(58, 111, 152),
+                                          plat::RGB(31, 68, 102));
     }
     if (m_pClubList) {
         m_pClubList->SetUp(kRowHeight, 6, g_hNormalFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK,
-                           true, pBar, true, m_pSelectionBar.get(), false, 0, false, true, false);
-        m_pClubList->SetUpColumns(0, kListTop, 640, kListBottom, kClubColumns, false, false, kListBottom - kListTop,
-                                  false);
+                           true, pBar, true, m_pSelectionBar.get(), true, 0, false, true, false);
+        m_pClubList->SetUpColumns(0, kListTop, kListRight, kListBottom, kClubColumns, false, false,
+                                  kListBottom - kListTop, false);
         m_pClubList->SetAutoRedraw(true);
     }
     m_pCountryBox = AddBox(*this, ID_COUNTRY_BOX, 40, 200);
@@ -216,10 +233,10 @@ void CClientNewGame::FillClubList()
     if (!m_pClubList)
         return;
     m_pClubList->Show(false, false);
-    RestoreBackground(0, 10 + 30, 640, 505);
+    RestoreBackground(0, kListTop, 640, kClientHeight - kListTop);
     FreeKitIcons();
     m_pClubList->ResetContent();
-    m_pClubList->Move(0, kListTop, 640, kListBottom - kListTop, false);
+    m_pClubList->Move(0, kListTop, kListRight, kListBottom - kListTop, false);
     m_nSelectedRow = 0;
     const CDatabaseHandler* pDatabase = Database();
     if (!m_pDivision || !pDatabase) {
@@ -260,7 +277,8 @@ void CClientNewGame::FillClubList()
         ++nRow;
     }
     const int nHeight = std::min(nRow, kMaxRows) * kRowHeight;
-    m_pClubList->Move(0, kListTop, 640, std::max(nHeight, kRowHeight), false);
+    m_pClubList->Move(0, kListTop, kListRight, std::max(nHeight, kRowHeight), false);
+    m_pClubList->UpdateScrollBar();
     m_pClubList->SetSelection(bSelected ? m_nSelectedRow : -1);
     m_pClubList->Show(true, true);
     UpdateBars();

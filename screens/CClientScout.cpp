@@ -268,7 +268,7 @@ void CClientScout::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     const CSaveGame* pHuman = Human();
-    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
+    screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
 }
 
 void CClientScout::CreateControls()

@@ -73,7 +73,7 @@ void CClientStaffManagerMarket::ConstructScreen()
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 0, 26, 200}, {2, 1, 0, 0, 290, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
-    DrawColourBoxes(m_pBackground, 0x9d37, 0xffffff);
+    DrawColourBoxes(0x9d37, 0xffffff);
 }
 
 bool CClientStaffManagerMarket::OnInitDialog()

@@ -168,10 +168,10 @@ void CClientStaffMarket::ConstructScreen()
     }
     const CSaveGame* pHuman = Human();
     if (const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kNoClubColour, 0xFFFFFF);
+        DrawColourBoxes(kNoClubColour, 0xFFFFFF);
 }
 
 // ---- the lists ----

@@ -268,10 +268,10 @@ void CClientStaffSelection::ConstructScreen()
         m_pBackground->m_pSurface->releaseDC(pDC);
     }
     if (m_pClub)
-        DrawColourBoxes(m_pBackground, CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(m_pBackground, kNoClubColour, 0xFFFFFF);
+        DrawColourBoxes(kNoClubColour, 0xFFFFFF);
 }
 
 void CClientStaffSelection::BuildControls()

@@ -187,7 +187,7 @@ void CClientTicketPrices::ConstructScreen()
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
     CSaveGame* pHuman = Human();
-    screen_look::DrawClubColourBoxes(m_pBackground, pHuman ? pHuman->GetClub() : nullptr);
+    screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
 }
 
 bool CClientTicketPrices::OnInitDialog()

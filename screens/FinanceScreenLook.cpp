@@ -39,7 +39,7 @@ void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX)
     }
     const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-    screen_look::DrawClubColourBoxes(pBackground, pHuman ? pHuman->GetClub() : nullptr);
+    screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
 }
 
 CXGraph* AddGraph(CGameClient& screen, uint32_t dwGraphID, uint32_t dwToggleID, int nLine)

@@ -38,13 +38,13 @@ void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2)
         screen.ShadeRect(x1, y1, x2 - x1, y2 - y1);
 }
 
-void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub)
+void DrawClubColourBoxes(const CClubDatabase* pClub)
 {
     if (pClub)
-        DrawColourBoxes(pTarget, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+        DrawColourBoxes(CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                         CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(pTarget, kNoClubFirst, kNoClubSecond);
+        DrawColourBoxes(kNoClubFirst, kNoClubSecond);
 }
 
 }  // namespace screen_look

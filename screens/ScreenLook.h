@@ -17,7 +17,8 @@ bool Open(CGameClient& screen, std::initializer_list<int> selectors);
 // A panel from (x1, y1) to (x2, y2) shaded into the screen's own background
 // through the shared shading, or darkened plain where the game has none.
 void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2);
-// The two colour boxes in the club's kit colours; green and white for none.
-void DrawClubColourBoxes(CXSurface* pTarget, const CClubDatabase* pClub);
+// The two colour boxes in the club's kit colours, green and white for none,
+// on the shared swatch surface.
+void DrawClubColourBoxes(const CClubDatabase* pClub);
 
 }  // namespace screen_look

@@ -1,5 +1,6 @@
 #include "shell/CGame.h"
 #include "shell/CFormScript.h"
+#include "shell/CGameClient.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
@@ -402,6 +403,7 @@ void CGame::Update()
         g_pCurrentClient->OnPaint();
         return;
     }
+    CGameClient::OpenWaitingHelp();
     CXSurface* pBack = GetBackSurface();
     if (!pBack)
         return;

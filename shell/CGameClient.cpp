@@ -38,6 +38,10 @@ bool HasCurrentHuman()
     return pDatabase && pDatabase->IsDatabaseLoaded() && pDatabase->GetCurrentSaveGame();
 }
 
+constexpr uint16_t kNoScreen = 0xFFFF;
+// The screen whose help waits for the popup over it to be answered.
+uint16_t g_wHelpWaiting = kNoScreen;
+
 // The help opens by itself on a manager's first visit to a screen. The
 // full-screen ground view runs at 640 x 480, where the help does not fit.
 void OpenAutomaticHelp(uint16_t wScreenID)
@@ -49,11 +53,28 @@ void OpenAutomaticHelp(uint16_t wScreenID)
     CSaveGame* pHuman = pGame->GetDatabase()->GetCurrentSaveGame();
     if (pHuman->IsHelpSeen(wScreenID) || g_pHelpPopup->IsOnStack())
         return;
+    // A message already open (the next manager's turn, say) is read first;
+    // help opened over it would hide it and take its answer.
+    if (CXPopup::TopPopup()) {
+        g_wHelpWaiting = wScreenID;
+        return;
+    }
     if (g_pHelpPopup->Open())
         pHuman->SetHelpSeen(wScreenID);
 }
 
 }  // namespace
+
+void CGameClient::OpenWaitingHelp()
+{
+    if (g_wHelpWaiting == kNoScreen || CXPopup::TopPopup())
+        return;
+    const uint16_t wScreenID = g_wHelpWaiting;
+    g_wHelpWaiting = kNoScreen;
+    // A help meant for a screen that has since been left is not shown.
+    if (g_pCurrentClient && g_pCurrentClient->m_wScreenID == wScreenID)
+        OpenAutomaticHelp(wScreenID);
+}
 
 CSaveGame* CGameClient::GetCurrentHuman()
 {

@@ -41,6 +41,9 @@ public:
     // The record of the human manager whose turn it is; null without a game
     // or a world.
     static CSaveGame* GetCurrentHuman();
+    // Opens the help of the current screen that waited for a popup over it
+    // to close; called every frame, it does nothing while a popup is open.
+    static void OpenWaitingHelp();
 
     // Browse hooks: the record before or after the one shown; 0 (or -1 for
     // fixtures) when the screen lists none.

@@ -241,3 +241,8 @@ constexpr uint16_t TXT_KIND_STORY_SCRAPBOOK = 428;  // "Kind"
 constexpr uint16_t TXT_HEADLINE_SCRAPBOOK = 1014;   // "Headline"
 constexpr uint16_t TXT_WINNERS = 443;               // "Winners"
 constexpr uint16_t TXT_RUNNERS_UP = 444;            // "Runners-up"
+
+// The new-game screen's clubs
+constexpr uint16_t TXT_MANAGER_OF_CLUB = 169;  // "Manager"
+constexpr uint16_t TXT_CLUB_TARGET = 183;      // "Target"
+constexpr uint16_t TXT_CLUB_BALANCE = 184;     // "Balance"

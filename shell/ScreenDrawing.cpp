@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float kShadeFactor = 0.8f;
+constexpr int kSwatchWidth = 64;
+constexpr int kSwatchHeight = 17;
 
 std::unique_ptr<CXSurface> g_pBackground;
 std::string g_BackgroundName;
@@ -89,6 +91,22 @@ void DrawColourBoxes(CXSurface* pTarget, COLORREF crColour, COLORREF crSecond)
     DrawFramedBox(dc.get(), 1, crColour);
     DrawFramedBox(dc.get(), 33, crSecond);
     pTarget->GetSurface()->releaseDC(dc.release());
+}
+
+CXSurface* GetColourSwatch()
+{
+    static std::unique_ptr<CXSurface> s_pSwatch;
+    if (!s_pSwatch) {
+        s_pSwatch = std::make_unique<CXSurface>();
+        if (!s_pSwatch->Create(kSwatchWidth, kSwatchHeight, true, false))
+            s_pSwatch.reset();
+    }
+    return s_pSwatch.get();
+}
+
+void DrawColourBoxes(COLORREF crColour, COLORREF crSecond)
+{
+    DrawColourBoxes(GetColourSwatch(), crColour, crSecond);
 }
 
 void DrawKitPicture(CXSurface* pTarget, CXSurface* pStrip, CXSurface* pMask, int nCell, int nWidth, int nHeight, int x,

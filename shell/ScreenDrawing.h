@@ -28,6 +28,11 @@ void ShadeRectangle(CXSurface* pScreen, CXSurface* pShading, int x1, int y1, int
 // with inner fields 3-29 and 35-61 by 3-13. A light colour gets a black
 // frame, a dark one a white frame.
 void DrawColourBoxes(CXSurface* pTarget, COLORREF crColour, COLORREF crSecond);
+// The same boxes on the shared swatch surface, where screens keep their
+// club's colours: a screen's own background never shows them unlabelled.
+void DrawColourBoxes(COLORREF crColour, COLORREF crSecond);
+// The shared swatch surface (64 x 17), made on first use.
+CXSurface* GetColourSwatch();
 
 // A kit picture: cell nCell (nWidth x nHeight, side by side; a cell beyond
 // the strip reads as cell 0) of the strip, its pure white taking the first

@@ -124,9 +124,9 @@ int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& ide
         g_pGame = nullptr;
         return 1;
     }
-    // Without an audio device the game runs silent.
-    if (g_pGameSounds)
-        g_pGameSounds->StartSoundSystem();
+    // Without an audio device the game runs silent, and says so once.
+    if (g_pGameSounds && !g_pGameSounds->StartSoundSystem())
+        std::fprintf(stderr, "%s: no sound device could be opened; the game plays without sound.\n", identity.pszName);
     pGame->m_bStartStop = 1;
     if (!pGame->OnGameStart(false, 800, 600)) {
         const char* pszWhy = pGame->StartFailure();

@@ -484,8 +484,13 @@ void CXTreeView::OnLButtonDown(uint32_t flags, int x, int y)
         return;
     }
     const int nMarkLeft = m_nIndent * pItem->byLevel;
-    if (m_bClickAnywhereToggles || (x >= nMarkLeft && x <= nMarkLeft + kMarkWidth))
+    const bool bOnMark = x >= nMarkLeft && x <= nMarkLeft + kMarkWidth;
+    if (m_bClickAnywhereToggles || bOnMark)
         Toggle(pItem);
+    // A click on a heading's text chooses the heading itself, so that what
+    // is reported is the row the person clicked, not the one chosen before.
+    if (!bOnMark)
+        m_pCurrent = pItem;
     if (m_bOpenToFirstLeaf) {
         if (Item* pLeaf = EndOfFirstChildChain(m_pCurrent))
             SelectItem(pLeaf->nID);

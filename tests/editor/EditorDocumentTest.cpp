@@ -457,8 +457,12 @@ TEST(EditorDocument, AFieldsTextIsRefusedWhenItIsNoFigureOfItsRangeOrABlankName)
     }
     for (const char* pszBlank : {"", " ", "    "})
         EXPECT_FALSE(CEditorDocument::NameRefusal(pszBlank).empty()) << "'" << pszBlank << "'";
-    for (const char* pszName : {"A", " Aabelmeer", "Van Dijk"})
+    for (const char* pszName : {"A", " Aabelmeer", "Van Dijk", "Z\xf3lc"})
         EXPECT_TRUE(CEditorDocument::NameRefusal(pszName).empty()) << pszName;
+    // A letter typed that the game cannot show arrives as '?': the refusal
+    // names the name it is in.
+    const std::string refusal = CEditorDocument::NameRefusal("Ivan ?uk");
+    EXPECT_NE(refusal.find("'Ivan ?uk'"), std::string::npos) << refusal;
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -321,6 +325,53 @@ TEST_F(CameraFixture, TheRadarShowsThePitchUprightWithEveryoneInHisColour)
             if (x < 10 || x > 84 || y < 20 || y > 119) {
                 ASSERT_EQ(surface.pixel(x, y), 0) << x << "," << y;
             }
+}
+
+// Labels of players standing close together in the view no longer write over
+// each other: the nearest keeps its place, the next ones rise above it, and
+// one that cannot be placed clear is left out.
+TEST(PlayerLabels, CrowdedLabelsRiseAboveEachOtherOrAreLeftOut)
+{
+    using Label = CMatchEngine::PLAYERLABEL;
+    constexpr int kHeight = 13;
+    auto width = [](const char* pszText, const void*) { return 7 * static_cast<int>(std::strlen(pszText)); };
+    auto make = [](const char* pszText, int x, int y) {
+        Label label{};
+        std::snprintf(label.szText, sizeof label.szText, "%s", pszText);
+        label.x = x;
+        label.y = y;
+        return label;
+    };
+    const struct {
+        const char* pszCase;
+        std::vector<Label> labels;
+        size_t nKept;
+    } cases[] = {
+        {"apart", {make("A. Hunt", 100, 200), make("B. Wood", 300, 200)}, 2},
+        {"side by side", {make("A. Hunt", 100, 200), make("B. Wood", 130, 204)}, 2},
+        {"one behind the other", {make("A. Hunt", 100, 190), make("B. Wood", 104, 200)}, 2},
+        {"a crowd of five",
+         {make("A. Hunt", 100, 200), make("B. Wood", 102, 201), make("C. Reed", 98, 199), make("D. Lowe", 101, 202),
+          make("E. Cole", 99, 200)},
+         1 + CMatchEngine::kLabelLifts},
+    };
+    for (const auto& c : cases) {
+        std::vector<Label> labels = c.labels;
+        CMatchEngine::SpreadPlayerLabels(labels, width, nullptr, kHeight);
+        EXPECT_EQ(labels.size(), c.nKept) << c.pszCase;
+        int nLowest = 0;
+        for (const Label& label : c.labels)
+            nLowest = std::max(nLowest, label.y);
+        ASSERT_FALSE(labels.empty()) << c.pszCase;
+        EXPECT_EQ(labels.front().y, nLowest) << c.pszCase << ": the nearest keeps its place";
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const Label &a = labels[i], &b = labels[j];
+                const bool bAcross = std::abs(a.x - b.x) < (width(a.szText, nullptr) + width(b.szText, nullptr)) / 2;
+                const bool bDown = std::abs(a.y - b.y) < kHeight;
+                EXPECT_FALSE(bAcross && bDown) << c.pszCase << ": " << a.szText << " over " << b.szText;
+            }
+    }
 }
 
 TEST(MatchConditions, TheCodeComesFromFogWeatherGroundAndEvening)

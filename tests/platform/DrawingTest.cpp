@@ -1,4 +1,5 @@
 #include "platform/DeviceContext.h"
+#include "platform/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -275,3 +276,36 @@ TEST_F(Drawing, BitmapsStretchOntoSurfacesWithTheKeyExact)
 }
 
 }  // namespace
+
+// Typed and imported text reaches the game's single-byte set: a Latin letter
+// with a mark the set lacks takes its plain letter, and only what has no
+// form at all is a '?', reported by what it was.
+TEST(TextConversion, LettersOutsideTheSetTakeTheirPlainForm)
+{
+    const struct {
+        const char* pszUtf8;
+        const char* pszAnsi;
+        const char* pszUnshown;
+    } cases[] = {
+        {"\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "Lukasz Z\xF3lc", ""},  // Łukasz Żółć
+        {"\xC5\xA0kof \xC5\xBE"
+         "ena \xC5\x92uvre",
+         "\x8Akof \x9E"
+         "ena \x8Cuvre",
+         ""},  // in the set itself
+        {"\xC8\x98tefan \xC3\x87"
+         "a\xC4\x9Flar \xC4\x90or\xC4\x91"
+         "e",
+         "Stefan \xC7"
+         "aglar Dorde",
+         ""},
+        {"Ivan \xD0\x96uk", "Ivan ?uk", "\xD0\x96"},    // Cyrillic Zhe
+        {"\xC4\xB2sselmeer", "?sselmeer", "\xC4\xB2"},  // no one letter for IJ
+        {"bad \xC5", "bad ?", "?"},                     // cut sequence
+    };
+    for (const auto& c : cases) {
+        std::string unshown;
+        EXPECT_EQ(plat::utf8ToAnsi(c.pszUtf8, &unshown), c.pszAnsi) << c.pszUtf8;
+        EXPECT_EQ(unshown, c.pszUnshown) << c.pszUtf8;
+    }
+}

@@ -256,12 +256,23 @@ TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)
     EXPECT_STREQ(NameEdit().Text(), "ElevenChar");
     EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
     Shoot("save_named.png");
-    for (const char* pszName : {"", ".hidden", "a/b", "..", "a\\b"}) {
+    EXPECT_EQ(m_popup.GetNameProblem(), "");
+    // OK out of use says why, on the popup, so that the name can be mended.
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Type a name to save under"},      {".hidden", "Type a name to save under"},
+        {"a/b", "A name cannot hold / or \\"},  {"..", "Type a name to save under"},
+        {"a\\b", "A name cannot hold / or \\"},
+    };
+    for (const auto& [pszName, pszWhy] : refused) {
         NameEdit().SetText("%s", pszName);
         EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID)) << pszName;
+        EXPECT_EQ(m_popup.GetNameProblem(), pszWhy) << pszName;
         m_popup.OnClicked(CGamePopup::kOkButtonID);
         EXPECT_TRUE(m_popup.IsOnStack()) << pszName;
     }
+    Shoot("save_refused.png");
+    NameEdit().SetText("%s", "mended");
+    EXPECT_EQ(m_popup.GetNameProblem(), "") << "a good name clears the reason";
     m_popup.Close();
     EXPECT_TRUE(!fs::exists(m_folder.Saves()) || FolderFiles(m_folder.Saves()).empty());
 }

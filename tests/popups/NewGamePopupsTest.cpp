@@ -156,9 +156,11 @@ TEST_F(NewGamePopups, ANameStopsAtTheLengthTheEditTakes)
     auto* pEdit = dynamic_cast<CXEdit*>(popup.FindControl(CPopupSelectPlayer::ID_FIRST_NAME_EDIT));
     ASSERT_NE(pEdit, nullptr);
     popup.SetFocus(pEdit);
+    EXPECT_EQ(popup.GetNameNote(), "");
     for (char c : std::string("Maximilianthelongestname"))
         popup.OnChar(static_cast<uint8_t>(c), 1, 0);
     EXPECT_EQ(std::string(pEdit->Text()), "Maximilianthelonge");
+    EXPECT_EQ(popup.GetNameNote(), "A name holds at most 18 characters") << "the cut is not silent";
     popup.OnClicked(CGamePopup::kOkButtonID);
     ASSERT_EQ(m_game.GetDatabase()->GetHumanCount(), 1);
     const CManagerDatabase* pManager =

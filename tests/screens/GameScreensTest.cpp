@@ -1,6 +1,11 @@
 // Every registered game screen answers to its own id: the help topic, the
-// automatic help and the navigation bar find a screen by it.
+// automatic help and the navigation bar find a screen by it. The club's
+// colour boxes stay off the screens' faces.
+#include "ScreenGame.h"
+
 #include "screens/GameScreens.h"
+#include "shell/ScreenDrawing.h"
+#include "xframework/CXSurface.h"
 #include "shell/CGameClient.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
@@ -20,6 +25,34 @@ TEST(GameScreens, EachBuiltScreenCarriesTheIdItIsRegisteredUnder)
         EXPECT_EQ(GetScreenObject(nID)->m_wScreenID, nID) << GetScreenName(nID);
     }
     EXPECT_GT(nBuilt, 40) << "the game's screens were registered";
+}
+
+class ScreensOfTheClub : public ScreenGame {};
+
+// The screens keep the club's two colour boxes on the shared swatch: drawn
+// on their own background they stood unlabelled in its top left corner.
+TEST_F(ScreensOfTheClub, TheClubsColourBoxesStayOffTheScreen)
+{
+    for (int nScreen : {SCREEN_FINANCE_GENERAL, SCREEN_FINANCE_PROJECTED, SCREEN_CLUB_RATINGS, SCREEN_CLUB_GENERAL,
+                        SCREEN_GROUND_GENERAL, SCREEN_GROUND_DEVELOPMENT, SCREEN_TICKET_PRICES}) {
+        CXSurface* pSwatch = GetColourSwatch();
+        ASSERT_NE(pSwatch, nullptr);
+        pSwatch->Fill(plat::RGB(255, 0, 255));
+        g_pNavigationBar->OnClientChange(nScreen, true);
+        m_game.Update();
+        m_game.Update();
+        ASSERT_EQ(g_pCurrentClient->m_wScreenID, nScreen);
+        const plat::Surface& swatch = *pSwatch->m_pSurface;
+        const plat::Surface& face = *g_pCurrentClient->m_pBackground->m_pSurface;
+        // Frame and field of both boxes.
+        const std::pair<int, int> points[] = {{1, 1}, {3, 3}, {31, 15}, {33, 1}, {35, 3}, {63, 15}};
+        int nSame = 0;
+        for (const auto& [x, y] : points) {
+            EXPECT_NE(swatch.pixel(x, y), swatch.pixel(0, 0)) << GetScreenName(nScreen) << ": the boxes were drawn";
+            nSame += face.pixel(x, y) == swatch.pixel(x, y);
+        }
+        EXPECT_LT(nSame, 6) << GetScreenName(nScreen) << " shows the boxes in its corner";
+    }
 }
 
 }  // namespace

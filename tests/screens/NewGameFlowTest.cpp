@@ -26,6 +26,9 @@
 #include "platform/PngWriter.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
+#include "xframework/CXButton.h"
+#include "xframework/CXScrollBar.h"
+#include "shell/ControlTextIds.h"
 #include "xframework/CXStatic.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +335,69 @@ TEST_F(NewGameScreenTest, AHiddenNameFieldLeavesNothingOfItsFrame)
 
     pEdit->Show(true, true);
     EXPECT_EQ(face.pixel(pEdit->m_nRight, pEdit->m_nBottom), wFrame) << "shown again, framed again";
+}
+
+// A division of 24 clubs shows 16 rows under their column headers; the bar
+// beside the list stands on the screen and its arrow brings the last clubs
+// into view.
+TEST_F(NewGameScreenTest, EveryClubOfALargeDivisionCanBeReached)
+{
+    NameTwoManagers();
+    CClientNewGame& screen = NewGameScreen();
+    auto* pList = dynamic_cast<CXListBox*>(screen.FindControl(CClientNewGame::ID_CLUB_LIST));
+    auto* pBar = dynamic_cast<CXScrollBar*>(screen.FindControl(CClientNewGame::ID_SCROLL_BAR));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_GT(pList->GetCount(), CClientNewGame::kMaxRows) << "the first division holds more clubs than rows";
+    EXPECT_EQ(pList->Height(), CClientNewGame::kMaxRows * CClientNewGame::kRowHeight);
+    for (uint16_t wHeader : {TXT_CLUB, TXT_MANAGER_OF_CLUB, TXT_CLUB_TARGET, TXT_CLUB_BALANCE}) {
+        const CXControl* pHeader = screen.FindControl(wHeader);
+        ASSERT_NE(pHeader, nullptr) << wHeader;
+        EXPECT_TRUE(pHeader->m_bVisible) << wHeader;
+        EXPECT_LE(pHeader->m_nBottom, pList->m_nTop) << "a header stands above its column";
+    }
+    EXPECT_TRUE(pBar->m_bVisible);
+    EXPECT_LE(pBar->m_nRight, 640) << "the bar is inside the screen";
+    ASSERT_NE(pBar->DownButton(), nullptr);
+    EXPECT_TRUE(pBar->DownButton()->m_bVisible);
+    const CXButton* pDown = pBar->DownButton();
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        const int x = (pDown->m_nLeft + pDown->m_nRight) / 2, y = (pDown->m_nTop + pDown->m_nBottom) / 2;
+        screen.OnLButtonDown(0, x, y);
+        screen.OnLButtonUp(0, x, y);
+    }
+    EXPECT_EQ(pList->GetFirstVisible(), pList->GetCount() - CClientNewGame::kMaxRows) << "the last club came into view";
+    Shoot("newgame-scrolled.png");
+}
+
+// When the turn passes to the second manager, his home screen's first-visit
+// help waits until he has answered the message that names him: opened over
+// the message it would hide it and take its answer.
+TEST_F(NewGameScreenTest, TheNextManagersHelpWaitsForTheMessageThatNamesHim)
+{
+    NameTwoManagers();
+    for (int nManager = 0; nManager < 2; ++nManager) {
+        g_pNavigationBar->OnClicked(CGameNavigationBar::ID_START_NEW_GAME);
+        if (GetGameMessageBox() && GetGameMessageBox()->IsOnStack())
+            GetGameMessageBox()->Close();
+    }
+    Frame();
+    ASSERT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_FOOTBALL_TODAY);
+    ASSERT_EQ(CXPopup::TopPopup(), nullptr);
+    m_game.SetAutoHelp(true);
+    ASSERT_NE(g_pHelpPopup, nullptr);
+
+    g_pNavigationBar->ContinueGame();
+    ASSERT_EQ(m_game.GetDatabase()->GetCurrentHumanIndex(), 1) << "the turn passed to the second manager";
+    Frame();
+    ASSERT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_FOOTBALL_TODAY);
+    Frame();
+    EXPECT_EQ(CXPopup::TopPopup(), GetGameMessageBox()) << "the message naming him is on top";
+    EXPECT_FALSE(g_pHelpPopup->IsOnStack());
+    GetGameMessageBox()->Close();
+    Frame();
+    EXPECT_TRUE(g_pHelpPopup->IsOnStack()) << "the help opens once the message is answered";
+    EXPECT_EQ(CXPopup::TopPopup(), g_pHelpPopup);
 }
 
 TEST(StartupLanguage, TheLanguagesCountryIsFoundInItsName)

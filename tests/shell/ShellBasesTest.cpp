@@ -293,6 +293,40 @@ TEST_F(ShellBases, TheTreeIsDrawnOpenAtTheNewScreensRow)
     g_pCurrentClient = &m_start;
 }
 
+// A click on a heading's text opens the heading's own screen, as the help
+// says, whichever group was open before; a click on its mark only opens or
+// closes the group.
+TEST_F(ShellBases, AClickOnAHeadingOpensItsScreen)
+{
+    auto* pTree = dynamic_cast<CXTreeView*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_TREE));
+    ASSERT_NE(pTree, nullptr);
+    auto clickRow = [&](int nScreen, bool bOnMark) {
+        const int nItem = g_pNavigationBar->FindItemByData(nScreen);
+        const std::vector<int> rows = pTree->RowIDs();
+        const auto it = std::find(rows.begin(), rows.end(), nItem);
+        ASSERT_NE(it, rows.end()) << nScreen << " is not on the tree";
+        const int y = pTree->m_nTop + static_cast<int>(it - rows.begin()) * pTree->m_nRowHeight + 4;
+        const int x = pTree->m_nLeft + (bOnMark ? 4 : pTree->TextLeft(pTree->FindItem(nItem)) + 6);
+        g_pNavigationBar->OnLButtonDown(0, x, y);
+        g_pNavigationBar->OnLButtonUp(0, x, y);
+        m_game.Update();
+    };
+    g_pNavigationBar->OnClientChange(SCREEN_TABLES_LEAGUE, false);
+    m_game.Update();
+    ASSERT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_TABLES_LEAGUE);
+    const int nClub = g_pNavigationBar->FindItemByData(SCREEN_CLUB_GENERAL);
+    clickRow(SCREEN_CLUB_GENERAL, true);
+    EXPECT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_TABLES_LEAGUE) << "the mark opens the group only";
+    EXPECT_EQ(pTree->FindItem(nClub)->bExpanded, 1);
+    for (int nScreen : {SCREEN_CLUB_GENERAL, SCREEN_TRANSFER_MARKET}) {
+        clickRow(nScreen, false);
+        EXPECT_EQ(g_pCurrentClient->m_wScreenID, nScreen);
+        EXPECT_EQ(pTree->IsItemVisible(pTree->GetCurrentID()), 1) << nScreen;
+    }
+    g_pCurrentClient->OnDestroy();
+    g_pCurrentClient = &m_start;
+}
+
 // The width of a text in a font, as the controls measure it.
 int TextWidth(plat::Font* pFont, const char* pszText)
 {

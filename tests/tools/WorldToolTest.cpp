@@ -68,6 +68,21 @@ TEST(WorldToolTest, GeneratesEveryNameAndTableFile)
         EXPECT_TRUE(fs::exists(out.Path() / "Data" / "Tables" / pszTable)) << pszTable;
 }
 
+// A source name with a letter the game's set lacks reaches the dictionaries
+// in its plain letters, found by the game under them.
+TEST(WorldToolTest, NamesWithMarkedLettersTakeTheirPlainForm)
+{
+    TempFolder sources;
+    fs::copy(BRELLOX_DATA_SOURCE, sources.Path(), fs::copy_options::recursive);
+    Replace(sources.Path() / "names" / "01-english.txt", "John\n", "\xC5\x81ukasz\n");
+    TempFolder out;
+    ASSERT_EQ(RunWorldTool(out.Path(), sources.Path()), 0);
+    CNameDictionary names;
+    ASSERT_TRUE(names.Load((out.Path() / "Data" / "Names" / "FirstNames.dat").string().c_str(), true));
+    uint32_t dwOffset = 0;
+    EXPECT_TRUE(names.FindName("Lukasz", dwOffset));
+}
+
 TEST(WorldToolTest, RefusesDamagedSources)
 {
     const struct {
@@ -75,16 +90,35 @@ TEST(WorldToolTest, RefusesDamagedSources)
         std::function<void(const fs::path&)> damage;
     } cases[] = {
         {"missing pool", [](const fs::path& d) { fs::remove(d / "names" / "55-hungarian.txt"); }},
-        {"pool without surnames", [](const fs::path& d) { Replace(d / "names" / "50-icelandic.txt", "[last]", "[other]"); }},
+        {"pool without surnames",
+         [](const fs::path& d) { Replace(d / "names" / "50-icelandic.txt", "[last]", "[other]"); }},
         {"name twice", [](const fs::path& d) { Replace(d / "names" / "01-english.txt", "John\n", "James\n"); }},
-        {"name too long", [](const fs::path& d) { Replace(d / "names" / "01-english.txt", "John\n", std::string(27, 'j') + "\n"); }},
-        {"facility missing", [](const fs::path& d) { Replace(d / "tables" / "facilities.txt", "4,0,60000,4,6000\n", ""); }},
-        {"price of nothing", [](const fs::path& d) { Replace(d / "tables" / "matchday.txt", "60,1800,3360,", "60,1800,0,"); }},
-        {"double tier without sections", [](const fs::path& d) { Replace(d / "tables" / "stands.txt", "2,4,7500", "2,3,7500"); }},
-        {"stand kinds shrink", [](const fs::path& d) { Replace(d / "tables" / "stands.txt", "0,2,3000,2000,600,12,3", "0,2,300,200,60,12,3"); }},
-        {"play-off promoting more than it holds", [](const fs::path& d) { Replace(d / "world" / "01-england.txt", "First Division,2,3,4,1", "First Division,2,3,1,2"); }},
-        {"play-off places without promotions", [](const fs::path& d) { Replace(d / "world" / "01-england.txt", "First Division,2,3,4,1", "First Division,2,3,4,0"); }},
-        {"play-off without a final", [](const fs::path& d) { Replace(d / "tables" / "playoffs.txt", "1,1,1,0,1,6,4,5,1,255,0,0,0,17,3,5,5,2\n", ""); }},
+        {"name too long",
+         [](const fs::path& d) { Replace(d / "names" / "01-english.txt", "John\n", std::string(27, 'j') + "\n"); }},
+        {"name with a letter the game cannot show",
+         [](const fs::path& d) { Replace(d / "names" / "01-english.txt", "John\n", "\xD0\x96uk\n"); }},
+        {"facility missing",
+         [](const fs::path& d) { Replace(d / "tables" / "facilities.txt", "4,0,60000,4,6000\n", ""); }},
+        {"price of nothing",
+         [](const fs::path& d) { Replace(d / "tables" / "matchday.txt", "60,1800,3360,", "60,1800,0,"); }},
+        {"double tier without sections",
+         [](const fs::path& d) { Replace(d / "tables" / "stands.txt", "2,4,7500", "2,3,7500"); }},
+        {"stand kinds shrink",
+         [](const fs::path& d) {
+             Replace(d / "tables" / "stands.txt", "0,2,3000,2000,600,12,3", "0,2,300,200,60,12,3");
+         }},
+        {"play-off promoting more than it holds",
+         [](const fs::path& d) {
+             Replace(d / "world" / "01-england.txt", "First Division,2,3,4,1", "First Division,2,3,1,2");
+         }},
+        {"play-off places without promotions",
+         [](const fs::path& d) {
+             Replace(d / "world" / "01-england.txt", "First Division,2,3,4,1", "First Division,2,3,4,0");
+         }},
+        {"play-off without a final",
+         [](const fs::path& d) {
+             Replace(d / "tables" / "playoffs.txt", "1,1,1,0,1,6,4,5,1,255,0,0,0,17,3,5,5,2\n", "");
+         }},
     };
     for (const auto& c : cases) {
         TempFolder sources;

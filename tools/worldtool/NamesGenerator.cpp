@@ -4,6 +4,7 @@
 #include "world/people/CNameDictionary.h"
 #include "world/people/NationalityTable.h"
 #include "tools/worldtool/SourceFile.h"
+#include "platform/Font.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,14 +16,25 @@ namespace fs = std::filesystem;
 namespace tools {
 namespace {
 
-bool checkNames(const std::string& path, const char* section, const std::vector<std::string>& names)
+// Sources are UTF-8; the dictionaries hold the game's single-byte names. A
+// letter with a mark the game lacks takes its plain letter; a name with any
+// other letter is refused by name, as the game could not show it.
+bool checkNames(const std::string& path, const char* section, std::vector<std::string>& names)
 {
     if (names.empty()) {
         std::fprintf(stderr, "worldtool: %s has no [%s] names\n", path.c_str(), section);
         return false;
     }
     std::set<std::string> seen;
-    for (const std::string& name : names) {
+    for (std::string& name : names) {
+        std::string unshown;
+        std::string converted = plat::utf8ToAnsi(name.c_str(), &unshown);
+        if (!unshown.empty()) {
+            std::fprintf(stderr, "worldtool: %s: \"%s\" has letters the game cannot show: %s\n", path.c_str(),
+                         name.c_str(), unshown.c_str());
+            return false;
+        }
+        name = std::move(converted);
         if (name.size() > CNameDictionary::kMaxNameLength) {
             std::fprintf(stderr, "worldtool: %s: \"%s\" is longer than %zu characters\n", path.c_str(), name.c_str(),
                          CNameDictionary::kMaxNameLength);
