@@ -34,7 +34,18 @@ uint32_t C3DEngine::s_dwClearColour = 0xFF0000FF;
 
 namespace {
 
-std::unique_ptr<plat::Device3D> s_Device;
+// At the program's end the device may go before a match engine that still
+// holds its 3-D engine; its going takes the published pointer with it, so
+// that engine's teardown leaves the device alone.
+struct ProgramDevice {
+    std::unique_ptr<plat::Device3D> p;
+    ~ProgramDevice()
+    {
+        p.reset();
+        g_pD3DDevice = nullptr;
+    }
+};
+ProgramDevice s_Device;
 
 struct LightRecord {
     D3DLIGHT2* pDescription;
@@ -128,9 +139,9 @@ bool C3DEngine::SetupStatics(plat::Surface* pTarget, uint32_t dwFlags)
         return false;
     }
     std::string why;
-    s_Device = plat::Device3D::create(pTarget->width(), pTarget->height(), (dwFlags & DEVICE_ZBUFFER) != 0,
+    s_Device.p = plat::Device3D::create(pTarget->width(), pTarget->height(), (dwFlags & DEVICE_ZBUFFER) != 0,
                                       !(dwFlags & DEVICE_NO_HARDWARE), !(dwFlags & DEVICE_NO_SOFTWARE), &why);
-    if (!s_Device) {
+    if (!s_Device.p) {
         DebugLog(6, "3-D not available: %s", why.c_str());
         DestroyStatics();
         return false;
@@ -139,7 +150,7 @@ bool C3DEngine::SetupStatics(plat::Surface* pTarget, uint32_t dwFlags)
     s_nTargetWidth = pTarget->width();
     s_nTargetHeight = pTarget->height();
     s_fAspect = static_cast<float>(s_nTargetHeight) / static_cast<float>(s_nTargetWidth);
-    if (s_Device->kind() == plat::DeviceKind::Hardware) {
+    if (s_Device.p->kind() == plat::DeviceKind::Hardware) {
         s_ucRenderType = RENDER_HARDWARE;
         DebugLog(6, "[C3DEngine::SetupD3DDevice] : Hardware successfully created");
     } else {
@@ -152,9 +163,9 @@ bool C3DEngine::SetupStatics(plat::Surface* pTarget, uint32_t dwFlags)
                        CAPS_BORDER_ADDRESS | CAPS_FOG_TABLE | CAPS_W_FOG | CAPS_PERSPECTIVE | CAPS_DITHER;
     if (s_ucRenderType == RENDER_HARDWARE)
         s_dwCapabilities |= CAPS_LINEAR_FILTER | CAPS_SUBPIXEL;
-    g_pD3DDevice = s_Device.get();
+    g_pD3DDevice = s_Device.p.get();
     s_b3DAvailable = true;
-    DebugLog(6, "[C3DEngine::SetupStatics] renderer %s, %d x %d", s_Device->rendererName().c_str(), s_nTargetWidth,
+    DebugLog(6, "[C3DEngine::SetupStatics] renderer %s, %d x %d", s_Device.p->rendererName().c_str(), s_nTargetWidth,
              s_nTargetHeight);
     return true;
 }
@@ -173,7 +184,7 @@ void C3DEngine::DestroyStatics()
 {
     DebugLog(6, "[C3DEngine::DestroyStatics] : Started");
     g_pD3DDevice = nullptr;
-    s_Device.reset();
+    s_Device.p.reset();
     s_pTarget = nullptr;
     s_b3DAvailable = false;
     s_ucRenderType = 0;
@@ -183,11 +194,11 @@ void C3DEngine::DestroyStatics()
 
 bool C3DEngine::SetRenderTarget(plat::Surface* pTarget)
 {
-    if (!s_pTarget || !s_Device) {
+    if (!s_pTarget || !s_Device.p) {
         s_pTarget = pTarget;
         return true;
     }
-    if (!pTarget || pTarget->width() != s_Device->width() || pTarget->height() != s_Device->height()) {
+    if (!pTarget || pTarget->width() != s_Device.p->width() || pTarget->height() != s_Device.p->height()) {
         DebugLog(6, "[C3DEngine::SetRenderTarget] a target of another size needs a new device");
         return false;
     }
@@ -197,7 +208,7 @@ bool C3DEngine::SetRenderTarget(plat::Surface* pTarget)
 
 bool C3DEngine::HasZBuffer()
 {
-    return s_Device && s_Device->hasDepthBuffer();
+    return s_Device.p && s_Device.p->hasDepthBuffer();
 }
 
 // ---- engine object ----
@@ -249,7 +260,7 @@ C3DEngine::~C3DEngine()
         delete pLight;
     }
     m_ucLightCount = 0;
-    if (s_b3DAvailable && HasZBuffer())
+    if (s_b3DAvailable && g_pD3DDevice && HasZBuffer())
         g_pD3DDevice->setDepthTest(false);
     DeleteViewport();
     if (g_p3DEngine == this) {
