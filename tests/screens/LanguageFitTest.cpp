@@ -58,6 +58,9 @@ protected:
             for (const std::string& text : cut) {
                 std::string drawn = text.substr(text.find(": ") + 2);
                 drawn = drawn.substr(0, drawn.find(" (needs"));
+                // The money format's short amounts end in k or m.
+                if (!drawn.empty() && (drawn.back() == 'k' || drawn.back() == 'm'))
+                    drawn.pop_back();
                 const bool bFigure = drawn.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
                                      std::string::npos;
                 (bFigure ? m_figures : m_cut).push_back(where + ": " + text);
