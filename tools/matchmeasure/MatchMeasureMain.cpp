@@ -979,22 +979,10 @@ void Add(SideFigures& total, const SideFigures& f)
     total.boxClearancesPressed += f.boxClearancesPressed;
 }
 
-// The scene of a seed's match between two clubs, its own people on the pitch.
-tools::SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away)
-{
-    tools::SceneOptions options;
-    options.players = 0;  // the match's own people take the pitch
-    options.match = true;
-    options.camera = 0;
-    options.club = club;
-    options.away = away;
-    options.seed = dwSeed;
-    return options;
-}
 
 int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
 {
-    tools::SceneOptions options = MatchSceneOptions(dwSeed, club, away);
+    tools::SceneOptions options = tools::MatchSceneOptions(dwSeed, club, away);
     options.width = options.height = 64;
     tools::SceneView view;
     if (!view.Setup(options)) {
@@ -1003,20 +991,8 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
     }
     CMatchEngine& engine = *view.GetMatch();
     Measure measure(engine, dwSeed);
-    // The engine steps by the time between two calls: a first call while
-    // paused sets its clock to ours, so that a seed plays the same match.
-    uint32_t dwClock = 1000;
-    engine.SetPaused(true);
-    engine.UpdateAt(dwClock);
-    engine.SetPaused(false);
-    // Three hours of engine time are more than any match with its stoppages needs.
-    for (int t = 0; t < 3 * 3600 * 1000 / int(kFrameMs) && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
-        dwClock += kFrameMs;
-        engine.UpdateAt(dwClock);
-        measure.AfterTick();
-    }
+    const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { measure.AfterTick(); });
     measure.Finish(sides);
-    const bool bFinished = engine.GetMatchEvent() == MATCHEVENT_FULLTIME;
     std::printf("seed %u: %d-%d%s, match time %u s\n", dwSeed, sides[0].goals, sides[1].goals,
                 bFinished ? "" : " (not finished)", engine.GetMatchTime() / 1000);
     Print("home", sides[0]);
@@ -1030,7 +1006,7 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
 // it is given, each to a PNG picture in the folder.
 int WriteFrames(uint32_t dwSeed, int club, int away, const std::string& folder)
 {
-    const tools::SceneOptions options = MatchSceneOptions(dwSeed, club, away);
+    const tools::SceneOptions options = tools::MatchSceneOptions(dwSeed, club, away);
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchmeasure: %s\n", view.GetError().c_str());

@@ -9,6 +9,7 @@
 #include "matchday/CMatchCommentator.h"
 #include "matchday/CMatchEventHandler.h"
 #include "matchday/CMatchEventOutput.h"
+#include "tools/sceneview/MatchView.h"
 #include "tools/sceneview/NumberArgument.h"
 #include "tools/sceneview/SceneView.h"
 #include "world/clubs/CClubDatabase.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 40;
 constexpr int kEventCodes = 35;
 
 // What each event code stands for, as the match screen handles it.
@@ -175,13 +175,7 @@ int main(int argc, char** argv)
     }
     // The same scene of the match as matchmeasure's, so that a seed plays
     // the same match there and here.
-    tools::SceneOptions options;
-    options.players = 0;
-    options.match = true;
-    options.camera = 0;
-    options.club = club;
-    options.away = away;
-    options.seed = uint32_t(seed);
+    tools::SceneOptions options = tools::MatchSceneOptions(uint32_t(seed), club, away);
     options.width = options.height = 64;
     tools::SceneView view;
     if (!view.Setup(options)) {
@@ -193,18 +187,11 @@ int main(int argc, char** argv)
     engine.SetEventReceiver(&listing);
     std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
                 engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
-    uint32_t dwClock = 1000;
-    engine.SetPaused(true);
-    engine.UpdateAt(dwClock);
-    engine.SetPaused(false);
-    for (int t = 0; t < 3 * 3600 * 1000 / int(kFrameMs) && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
-        dwClock += kFrameMs;
-        engine.UpdateAt(dwClock);
-    }
+    const bool bFinished = tools::PlayMatchToFullTime(engine);
     uint8_t byHome = 0, byAway = 0;
     engine.GetScore(byHome, byAway);
     std::printf("final score %d-%d\n", byHome, byAway);
     listing.PrintCounts();
     engine.SetEventReceiver(nullptr);
-    return engine.GetMatchEvent() == MATCHEVENT_FULLTIME ? 0 : 1;
+    return bFinished ? 0 : 1;
 }

@@ -15,6 +15,38 @@
 
 namespace tools {
 
+SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away)
+{
+    SceneOptions options;
+    options.players = 0;  // the match's own people take the pitch
+    options.match = true;
+    options.camera = 0;
+    options.club = club;
+    options.away = away;
+    options.seed = dwSeed;
+    return options;
+}
+
+bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afterTick)
+{
+    constexpr uint32_t kStepMs = 40;
+    // Three hours of engine time are more than any match with its stoppages needs.
+    constexpr int kMostSteps = 3 * 3600 * 1000 / int(kStepMs);
+    // The engine steps by the time between two calls: a first call while
+    // paused sets its clock to ours, so that a seed plays the same match.
+    uint32_t dwClock = 1000;
+    engine.SetPaused(true);
+    engine.UpdateAt(dwClock);
+    engine.SetPaused(false);
+    for (int t = 0; t < kMostSteps && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
+        dwClock += kStepMs;
+        engine.UpdateAt(dwClock);
+        if (afterTick)
+            afterTick();
+    }
+    return engine.GetMatchEvent() == MATCHEVENT_FULLTIME;
+}
+
 namespace {
 
 constexpr uint32_t kFrameMs = 40;

@@ -9,6 +9,7 @@
 #include "shell/CFileManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,15 @@ struct MatchViewOptions {
     uint8_t view = 1;      // the orbit camera's view point, 0-7
     bool radar = true;
 };
+
+// The scene of a seed's match between two clubs, its own people on the pitch,
+// so that a seed plays the same match in every tool.
+SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away);
+
+// Plays the scene's match headless to full time (at most three hours of
+// engine time), 40 ms a step, calling afterTick after each; true when it
+// reached full time.
+bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afterTick = {});
 
 class MatchView {
 public:
