@@ -600,7 +600,10 @@ bool CMatchReferee::TakeKickOffAnnouncement()
 void CMatchReferee::SetPeriod(uint8_t byPeriod)
 {
     m_abAddedTimeAnnounced[0] = m_abAddedTimeAnnounced[1] = false;
-    m_bKickOffAnnounced = false;
+    // The first half is kicked off in the period before it; its later
+    // kick-offs (after goals) are not told as a new start.
+    if (byPeriod != MATCHPERIOD_FIRSTHALF)
+        m_bKickOffAnnounced = false;
     m_Engine.SetMatchPeriod(byPeriod);
     DebugLog(6, "[CMatchReferee::SetPeriod] %s", GetPeriodName());
     ClearEventRoles();
