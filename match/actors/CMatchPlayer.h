@@ -838,6 +838,9 @@ private:
     bool KeepContact(uint8_t byAction);
     // The match event of a headed kick, raised as the head strikes the ball.
     void RaiseHeaderEvent();
+    // The match event of a restart's kick: a long throw, the corner swung in
+    // or played short, the kick-off that starts a period.
+    void RaiseSetPieceEvent(int32_t nKickLength);
     CVector m_vFacingPoint;
 
     // ---- the walk-out before a kick-off (CMatchPlayerWalkOut.cpp) ----

@@ -186,8 +186,12 @@ void CMatchPlayer::StrikeBall()
 
 void CMatchPlayer::TakeTackledBall()
 {
-    RaiseKnockedEvent(m_pClub->IsInPenaltyArea(m_vPosition, false) ? 2 : 1);
-    m_Engine.GetBall()->SetPossessor(this);
+    // His action stays "has tackled" while he runs on with the ball, and each
+    // touch of his stride comes here: only winning it is an event.
+    CMatchBall* pBall = m_Engine.GetBall();
+    if (pBall->GetHolder() != this)
+        RaiseKnockedEvent(m_pClub->IsInPenaltyArea(m_vPosition, false) ? 2 : 1);
+    pBall->SetPossessor(this);
 }
 
 void CMatchPlayer::RaiseHeaderEvent()

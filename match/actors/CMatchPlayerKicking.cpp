@@ -52,6 +52,16 @@ constexpr uint8_t kActionShortChip = 22;
 constexpr uint8_t kActionLongChip = 23;
 constexpr uint8_t kActionThrowIn = 24;
 constexpr uint8_t kActionKeeperPunt = 25;
+// The match events a restart's kick raises, and the lengths that make a
+// throw long and a corner swung in rather than played short.
+constexpr uint8_t kEventKickOff = 4;
+constexpr uint8_t kEventThrowIn = 22;
+constexpr uint8_t kEventCornerTaken = 24;
+constexpr uint8_t kDetailLongThrow = 1;
+constexpr uint8_t kDetailCornerSwungIn = 0;
+constexpr uint8_t kDetailCornerShort = 1;
+constexpr int32_t kLongThrowLength = 1800;
+constexpr int32_t kSwungInCornerLength = 3000;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -265,8 +275,10 @@ void CMatchPlayer::KickBall()
     // The taker playing the ball at a restart puts it back in play.
     CMatchReferee* pReferee = m_Engine.GetReferee();
     if (pReferee && m_bySpecialRole == ROLE_EVENT_PLAYER && m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
-        pReferee->GetEventPlayer() == this)
+        pReferee->GetEventPlayer() == this) {
+        RaiseSetPieceEvent(HorizontalLength(GetTarget() - pBall->GetPosition()));
         pReferee->OnRestartTaken();
+    }
 
     const int e = GetKickError();
     if (e > 0) {
@@ -285,6 +297,47 @@ void CMatchPlayer::KickBall()
     m_Engine.CheckOffside(this);
     SetAction(ACTION_HAS_KICKED);
     m_bMovingTarget = false;
+}
+
+void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
+{
+    uint8_t byCode = 0;
+    uint8_t byDetail = 0;
+    switch (m_Engine.GetMatchEvent()) {
+    case MATCHEVENT_THROWIN:
+        if (nKickLength <= kLongThrowLength)
+            return;
+        byCode = kEventThrowIn;
+        byDetail = kDetailLongThrow;
+        break;
+    case MATCHEVENT_CORNER:
+        byCode = kEventCornerTaken;
+        byDetail = nKickLength > kSwungInCornerLength ? kDetailCornerSwungIn : kDetailCornerShort;
+        break;
+    case MATCHEVENT_KICKOFF: {
+        CMatchReferee* pReferee = m_Engine.GetReferee();
+        if (!pReferee || !pReferee->TakeKickOffAnnouncement())
+            return;
+        byCode = kEventKickOff;
+        switch (m_Engine.GetMatchPeriod()) {
+        case MATCHPERIOD_SECONDHALF: byDetail = 1; break;
+        case MATCHPERIOD_EXTRATIMEFIRSTHALF: byDetail = 2; break;
+        case MATCHPERIOD_EXTRATIMESECONDHALF: byDetail = 3; break;
+        default: byDetail = 0; break;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+    event.pPerson = this;
+    event.pSecondPerson = nullptr;
+    event.dwMatchTime = m_Engine.GetEngineClock();
+    event.dwGameTime = m_Engine.GetMatchTime();
+    event.byEvent = byCode;
+    event.byDetail = byDetail;
+    m_Engine.SendMatchEvent();
 }
 
 const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)

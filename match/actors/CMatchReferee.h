@@ -92,6 +92,9 @@ public:
     uint32_t GetRestartPatience() const;
     // The event player played the ball.
     void OnRestartTaken();
+    // True for the first kick-off taken in the running period, so that each
+    // period's start is told once.
+    bool TakeKickOffAnnouncement();
     bool UpdateAfterRestart();
     void SetPeriod(uint8_t byPeriod);
     bool CheckPeriodEnd();
@@ -142,6 +145,8 @@ private:
                       CMatchClub* pSecondClub);
     bool IsInAttackedBox(const CVector& point) const;
     void RaiseEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond);
+    // A goal kick, corner or throw-in told with the chosen taker.
+    void AnnounceTaker(uint8_t byCode, uint8_t byDetail);
     void AddIncident(uint8_t byKind, CMatchPerson* pPerson, CMatchPerson* pSecond, uint32_t dwTime);
     void StartStoppage();
     void CloseStoppage();
@@ -198,5 +203,6 @@ private:
     uint32_t m_dwShootOutSlot = 0;
     uint8_t m_byCardLevel = 0;
     bool m_abAddedTimeAnnounced[2] = {};
+    bool m_bKickOffAnnounced = false;
     CMatchClub* m_pFirstKickOffClub = nullptr;
 };

@@ -77,6 +77,13 @@ void CMatchReferee::RaiseEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* p
     m_Engine.SendMatchEvent();
 }
 
+void CMatchReferee::AnnounceTaker(uint8_t byCode, uint8_t byDetail)
+{
+    // Told once the taker is chosen, so that the commentary names him and
+    // his side; the player who put the ball out is the second person.
+    RaiseEvent(byCode, byDetail, m_pEventPlayer, m_pOffender);
+}
+
 void CMatchReferee::AddIncident(uint8_t byKind, CMatchPerson* pPerson, CMatchPerson* pSecond, uint32_t dwTime)
 {
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
@@ -199,21 +206,21 @@ void CMatchReferee::SetEventFromCause()
     case CAUSE_BALL_OFF_END: {
         const bool bOwnEnd = pClub && (pClub->AttacksHighEnd() ? m_vCausePosition.x < 5000 : m_vCausePosition.x >= 5000);
         if (bOwnEnd) {
-            RaiseEvent(EVENT_GOAL_KICK, 0, m_pOffender, nullptr);
             SetupGoalKick();
+            AnnounceTaker(EVENT_GOAL_KICK, 0);
         } else {
             const CMatchBall* pBall = m_Engine.GetBall();
             uint8_t byDetail = 1;
             if (pBall && pBall->GetLastCause() == BALLCAUSE_DEFLECTION)
                 byDetail = plat::rand() % 100 < 5 ? 2 : 0;
-            RaiseEvent(EVENT_CORNER, byDetail, m_pOffender, nullptr);
             SetupCorner();
+            AnnounceTaker(EVENT_CORNER, byDetail);
         }
         break;
     }
     case CAUSE_BALL_OFF_SIDE:
-        RaiseEvent(EVENT_THROW_IN, 0, m_pOffender, nullptr);
         SetupThrowIn();
+        AnnounceTaker(EVENT_THROW_IN, 0);
         break;
     case CAUSE_AGGRESSIVE_PLAY:
     case CAUSE_TACKLE_FROM_BEHIND:
@@ -582,9 +589,21 @@ bool CMatchReferee::UpdateAfterRestart()
     return false;
 }
 
+bool CMatchReferee::TakeKickOffAnnouncement()
+{
+    if (m_bKickOffAnnounced)
+        return false;
+    m_bKickOffAnnounced = true;
+    return true;
+}
+
 void CMatchReferee::SetPeriod(uint8_t byPeriod)
 {
     m_abAddedTimeAnnounced[0] = m_abAddedTimeAnnounced[1] = false;
+    // The first half is kicked off in the period before it; its later
+    // kick-offs (after goals) are not told as a new start.
+    if (byPeriod != MATCHPERIOD_FIRSTHALF)
+        m_bKickOffAnnounced = false;
     m_Engine.SetMatchPeriod(byPeriod);
     DebugLog(6, "[CMatchReferee::SetPeriod] %s", GetPeriodName());
     ClearEventRoles();

@@ -21,7 +21,19 @@ struct PLAYEDMATCH {
     uint8_t byHome = 0, byAway = 0, byHomeShots = 0, byAwayShots = 0, byHomeBooked = 0, byAwayBooked = 0;
     int nStillPlayers = 0;        // footballers on the pitch who never moved
     double fMetresPerPlayer = 0;  // the mean distance an outfield player covered
+    int anKickOffsTold[4] = {};   // the kick-off of each period, as the commentary hears it
+    int nRestartsTold = 0;        // goal kicks, corners and throw-ins
+    int nRestartsMisnamed = 0;    // ... told with a taker who is not of the side awarded it
+    int nTackles = 0;             // tackles the players made
+    int nTacklesWonTold = 0;      // balls won in a tackle, as the commentary hears them
 };
+
+// The club of a person the match names, when he is a footballer.
+const CMatchClub* ClubOf(const CMatchPerson* p)
+{
+    return p && p->GetPersonType() == PERSONTYPE_FOOTBALLER ? static_cast<const CMatchPlayer*>(p)->GetClub()
+                                                           : nullptr;
+}
 
 class NoDeviceMatchTest : public AnimatedMatchFixture {
 protected:
@@ -77,6 +89,23 @@ protected:
             }
         }
         played.fMetresPerPlayer /= nOutfield ? nOutfield : 1;
+        for (CMatchClub* pClub : {m_pHome, m_pAway})
+            for (int i = 0; i < pClub->GetSquadCount(); ++i)
+                if (const CMatchPlayer* p = pClub->GetSlot(i))
+                    played.nTackles += p->GetTackleCount();
+        constexpr uint8_t kKickOff = 4, kGoalKick = 11, kThrowIn = 22, kCorner = 23, kKnocked = 27;
+        played.nTacklesWonTold = m_Recorder.Count(kKnocked, 1) + m_Recorder.Count(kKnocked, 2);
+        for (const ITEMMATCHEVENTINFORMATION& e : m_Recorder.events) {
+            if (e.byEvent == kKickOff && e.byDetail < 4)
+                ++played.anKickOffsTold[e.byDetail];
+            // The long throw (22/1) is told by the thrower himself.
+            if (e.byEvent == kGoalKick || e.byEvent == kCorner || (e.byEvent == kThrowIn && e.byDetail == 0)) {
+                ++played.nRestartsTold;
+                // The one who put the ball out is of the other side.
+                const CMatchClub* pTaker = ClubOf(e.pPerson);
+                played.nRestartsMisnamed += !pTaker || (e.pSecondPerson && ClubOf(e.pSecondPerson) == pTaker);
+            }
+        }
         m_Engine.EndGame();
         C3DEngine::DestroyStatics();
         return played;
@@ -99,6 +128,13 @@ protected:
             // A footballer runs kilometres in a match, not a few steps.
             EXPECT_GT(without.fMetresPerPlayer, 2000.0);
             EXPECT_GT(without.byHomeShots + without.byAwayShots, 0);
+            // Each half's kick-off is told once; no extra time was played.
+            EXPECT_EQ(without.anKickOffsTold[0], 1);
+            EXPECT_EQ(without.anKickOffsTold[1], 1);
+            EXPECT_EQ(without.anKickOffsTold[2] + without.anKickOffsTold[3], 0);
+            EXPECT_GT(without.nRestartsTold, 10);
+            EXPECT_EQ(without.nRestartsMisnamed, 0);
+            EXPECT_LE(without.nTacklesWonTold, without.nTackles) << "a ball won is told once, not at every touch";
             const PLAYEDMATCH with = Play(dwSeed, true);
             ASSERT_TRUE(with.bFullTime);
             std::printf("seed %u: without a device %d-%d, shots %d/%d, booked %d/%d, %.0f m a player; with one "

@@ -3,7 +3,7 @@ Commentary events, each with its number of commentary types:
 1 1
 2 0
 3 0
-4 1
+4 4
 5 4
 6 1
 7 1
@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 3
 21 6
-22 1
+22 2
 23 1
 24 2
 25 3
@@ -44,8 +44,17 @@ FIRST: Underway1
 TEXT::And we are under way at {GROUND_NAME}here.
 TEXT::The referee gets {HOME_TEAM_NAME}against {AWAY_TEAM_NAME}started.
 REGISTER_ENTRY(4,0)
-FIRST: HalfTime1
-TEXT::The half is over with {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}at the break.
+FIRST: Underway1
+TEXT::{TEAM_NAME}kick off, and we are under way.
+REGISTER_ENTRY(4,1)
+FIRST: Underway1
+TEXT::{TEAM_NAME}get the second half under way.
+REGISTER_ENTRY(4,2)
+FIRST: Underway1
+TEXT::{TEAM_NAME}kick off, and extra time is under way.
+REGISTER_ENTRY(4,3)
+FIRST: Underway1
+TEXT::{TEAM_NAME}kick off the second half of extra time.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}goes into the book for that challenge.
@@ -60,6 +69,7 @@ REGISTER_ENTRY(11,0)
 TEXT::Goal kick to {TEAM_NAME}after that one.
 TEXT::{PLAYER_SURNAME}will take the goal kick.
 REGISTER_ENTRY(15,0)
+FIRST: HalfTime1
 SECOND: Whistle1
 TEXT::There goes the whistle and it is {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}at the interval.
 REGISTER_ENTRY(15,1)
@@ -105,6 +115,8 @@ TEXT::Goal! {PLAYER_SURNAME}finds the net and {AWAY_TEAM_NAME}lead {CURRENT_SCOR
 REGISTER_ENTRY(22,0)
 TEXT::Throw-in to {TEAM_NAME}down the line.
 TEXT::{PLAYER_SURNAME}takes the throw for {TEAM_NAME}here.
+REGISTER_ENTRY(22,1)
+TEXT::{PLAYER_SURNAME}hurls a long throw towards the box.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Corner to {TEAM_NAME}and {PLAYER_SURNAME}goes over to take it.
@@ -120,7 +132,6 @@ SECOND: Whistle1
 TEXT::Extra time is over and we stand at {CURRENT_SCORE}after it.
 REGISTER_ENTRY(32,2)
 TEXT::So it goes to penalties between {HOME_TEAM_NAME}and {AWAY_TEAM_NAME}now.
-REGISTER_END
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}finds {TO_PLAYER_SURNAME}with a fine ball forward.
 TEXT::A good long pass, and {TO_PLAYER_SURNAME}has it from {FROM_PLAYER_SURNAME}there.
@@ -257,3 +268,4 @@ REGISTER_ENTRY(31,1)
 TEXT::{PLAYER_SURNAME}is hurt, but he carries on.
 REGISTER_ENTRY(31,2)
 TEXT::{PLAYER_SURNAME}cannot go on and is taken off.
+REGISTER_END

@@ -3,7 +3,7 @@ Commentary events, each with its number of commentary types:
 1 1
 2 0
 3 0
-4 1
+4 4
 5 4
 6 1
 7 1
@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 3
 21 6
-22 1
+22 2
 23 1
 24 2
 25 3
@@ -44,8 +44,17 @@ FIRST: Underway1
 TEXT::Et c'est parti à {GROUND_NAME}!
 TEXT::L'arbitre donne le coup d'envoi de {HOME_TEAM_NAME}contre {AWAY_TEAM_NAME}.
 REGISTER_ENTRY(4,0)
-FIRST: HalfTime1
-TEXT::C'est la mi-temps : {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}à la pause.
+FIRST: Underway1
+TEXT::Coup d'envoi pour {TEAM_NAME}et c'est parti.
+REGISTER_ENTRY(4,1)
+FIRST: Underway1
+TEXT::Engagement pour {TEAM_NAME}et la seconde période commence.
+REGISTER_ENTRY(4,2)
+FIRST: Underway1
+TEXT::Engagement pour {TEAM_NAME}et les prolongations commencent.
+REGISTER_ENTRY(4,3)
+FIRST: Underway1
+TEXT::Engagement pour {TEAM_NAME}pour la seconde période des prolongations.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}prend un carton jaune pour ce tacle.
@@ -60,6 +69,7 @@ REGISTER_ENTRY(11,0)
 TEXT::Six mètres pour {TEAM_NAME}après cette action.
 TEXT::{PLAYER_SURNAME}va tirer le six mètres.
 REGISTER_ENTRY(15,0)
+FIRST: HalfTime1
 SECOND: Whistle1
 TEXT::Coup de sifflet et c'est {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}à la pause.
 REGISTER_ENTRY(15,1)
@@ -105,6 +115,8 @@ TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {AWAY_TEAM_NAME}mène
 REGISTER_ENTRY(22,0)
 TEXT::Touche pour {TEAM_NAME}le long de la ligne.
 TEXT::{PLAYER_SURNAME}effectue la touche pour {TEAM_NAME}.
+REGISTER_ENTRY(22,1)
+TEXT::Longue touche de {PLAYER_SURNAME}vers la surface.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Corner pour {TEAM_NAME}et {PLAYER_SURNAME}va le tirer.
@@ -120,7 +132,6 @@ SECOND: Whistle1
 TEXT::La prolongation est terminée et on en reste à {CURRENT_SCORE}.
 REGISTER_ENTRY(32,2)
 TEXT::Ce sera donc la séance de tirs au but entre {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}.
-REGISTER_END
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}trouve {TO_PLAYER_SURNAME}d'un beau ballon vers l'avant.
 TEXT::Belle passe longue, et {TO_PLAYER_SURNAME}la récupère de {FROM_PLAYER_SURNAME}.
@@ -257,3 +268,4 @@ REGISTER_ENTRY(31,1)
 TEXT::{PLAYER_SURNAME}est touché, mais il continue.
 REGISTER_ENTRY(31,2)
 TEXT::{PLAYER_SURNAME}ne peut pas continuer et doit sortir.
+REGISTER_END

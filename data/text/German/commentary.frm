@@ -3,7 +3,7 @@ Commentary events, each with its number of commentary types:
 1 1
 2 0
 3 0
-4 1
+4 4
 5 4
 6 1
 7 1
@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 3
 21 6
-22 1
+22 2
 23 1
 24 2
 25 3
@@ -44,8 +44,17 @@ FIRST: Underway1
 TEXT::Im Stadion {GROUND_NAME}rollt jetzt der Ball.
 TEXT::Der Schiedsrichter pfeift {HOME_TEAM_NAME}gegen {AWAY_TEAM_NAME}an.
 REGISTER_ENTRY(4,0)
-FIRST: HalfTime1
-TEXT::Die erste Hälfte ist vorbei: {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}zur Pause.
+FIRST: Underway1
+TEXT::Anstoß für {TEAM_NAME}und der Ball rollt.
+REGISTER_ENTRY(4,1)
+FIRST: Underway1
+TEXT::{TEAM_NAME}stößt zur zweiten Hälfte an.
+REGISTER_ENTRY(4,2)
+FIRST: Underway1
+TEXT::{TEAM_NAME}stößt zur Verlängerung an.
+REGISTER_ENTRY(4,3)
+FIRST: Underway1
+TEXT::{TEAM_NAME}stößt zur zweiten Hälfte der Verlängerung an.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}sieht Gelb für dieses Foul.
@@ -60,6 +69,7 @@ REGISTER_ENTRY(11,0)
 TEXT::Abstoß für {TEAM_NAME}nach dieser Szene.
 TEXT::{PLAYER_SURNAME}wird den Abstoß ausführen.
 REGISTER_ENTRY(15,0)
+FIRST: HalfTime1
 SECOND: Whistle1
 TEXT::Da ist der Pfiff: {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}zur Halbzeit.
 REGISTER_ENTRY(15,1)
@@ -105,6 +115,8 @@ TEXT::Tor! {PLAYER_SURNAME}findet das Netz und {AWAY_TEAM_NAME}führt jetzt mit 
 REGISTER_ENTRY(22,0)
 TEXT::Einwurf für {TEAM_NAME}an der Seitenlinie.
 TEXT::{PLAYER_SURNAME}führt den Einwurf für {TEAM_NAME}aus.
+REGISTER_ENTRY(22,1)
+TEXT::{PLAYER_SURNAME}mit einem weiten Einwurf in den Strafraum.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Ecke für {TEAM_NAME}und {PLAYER_SURNAME}geht hinüber, um sie zu treten.
@@ -120,7 +132,6 @@ SECOND: Whistle1
 TEXT::Die Verlängerung ist vorbei, es steht {CURRENT_SCORE}nach hundertzwanzig Minuten.
 REGISTER_ENTRY(32,2)
 TEXT::Also muss das Elfmeterschießen zwischen {HOME_TEAM_NAME}und {AWAY_TEAM_NAME}entscheiden.
-REGISTER_END
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}findet {TO_PLAYER_SURNAME}mit einem feinen Ball in die Spitze.
 TEXT::Ein guter langer Ball, und {TO_PLAYER_SURNAME}bekommt ihn von {FROM_PLAYER_SURNAME}serviert.
@@ -257,3 +268,4 @@ REGISTER_ENTRY(31,1)
 TEXT::{PLAYER_SURNAME}ist angeschlagen, macht aber weiter.
 REGISTER_ENTRY(31,2)
 TEXT::{PLAYER_SURNAME}kann nicht weitermachen und muss raus.
+REGISTER_END

@@ -3,7 +3,7 @@ Commentary events, each with its number of commentary types:
 1 1
 2 0
 3 0
-4 1
+4 4
 5 4
 6 1
 7 1
@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 3
 21 6
-22 1
+22 2
 23 1
 24 2
 25 3
@@ -44,8 +44,17 @@ FIRST: Underway1
 TEXT::Si parte qui a {GROUND_NAME}.
 TEXT::L'arbitro dà il via a {HOME_TEAM_NAME}contro {AWAY_TEAM_NAME}.
 REGISTER_ENTRY(4,0)
-FIRST: HalfTime1
-TEXT::Finisce il primo tempo con {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}all'intervallo.
+FIRST: Underway1
+TEXT::Calcio d'inizio per {TEAM_NAME}e si comincia.
+REGISTER_ENTRY(4,1)
+FIRST: Underway1
+TEXT::{TEAM_NAME}batte il calcio d'avvio del secondo tempo.
+REGISTER_ENTRY(4,2)
+FIRST: Underway1
+TEXT::{TEAM_NAME}batte il calcio d'avvio dei supplementari.
+REGISTER_ENTRY(4,3)
+FIRST: Underway1
+TEXT::{TEAM_NAME}riparte per il secondo tempo supplementare.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}finisce sul taccuino per quell'intervento.
@@ -60,6 +69,7 @@ REGISTER_ENTRY(11,0)
 TEXT::Rinvio dal fondo per {TEAM_NAME}dopo quell'azione.
 TEXT::{PLAYER_SURNAME}batterà il rinvio dal fondo.
 REGISTER_ENTRY(15,0)
+FIRST: HalfTime1
 SECOND: Whistle1
 TEXT::Ecco il fischio ed è {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}all'intervallo.
 REGISTER_ENTRY(15,1)
@@ -105,6 +115,8 @@ TEXT::Gol! {PLAYER_SURNAME}trova la rete e {AWAY_TEAM_NAME}conduce {CURRENT_SCOR
 REGISTER_ENTRY(22,0)
 TEXT::Rimessa laterale per {TEAM_NAME}lungo la fascia.
 TEXT::{PLAYER_SURNAME}batte la rimessa per {TEAM_NAME}qui.
+REGISTER_ENTRY(22,1)
+TEXT::Rimessa lunga di {PLAYER_SURNAME}verso l'area.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Calcio d'angolo per {TEAM_NAME}e {PLAYER_SURNAME}va a batterlo.
@@ -120,7 +132,6 @@ SECOND: Whistle1
 TEXT::Finiscono i supplementari e siamo sul {CURRENT_SCORE}dopo i 120 minuti.
 REGISTER_ENTRY(32,2)
 TEXT::Si va ai rigori tra {HOME_TEAM_NAME}e {AWAY_TEAM_NAME}adesso.
-REGISTER_END
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}pesca {TO_PLAYER_SURNAME}con un gran lancio in avanti.
 TEXT::Bel lancio lungo: {FROM_PLAYER_SURNAME}trova {TO_PLAYER_SURNAME}in profondità.
@@ -257,3 +268,4 @@ REGISTER_ENTRY(31,1)
 TEXT::{PLAYER_SURNAME}è dolorante, ma stringe i denti e continua.
 REGISTER_ENTRY(31,2)
 TEXT::{PLAYER_SURNAME}non ce la fa e deve lasciare il campo.
+REGISTER_END

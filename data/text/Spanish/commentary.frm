@@ -3,7 +3,7 @@ Commentary events, each with its number of commentary types:
 1 1
 2 0
 3 0
-4 1
+4 4
 5 4
 6 1
 7 1
@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 3
 21 6
-22 1
+22 2
 23 1
 24 2
 25 3
@@ -44,8 +44,17 @@ FIRST: Underway1
 TEXT::Y echa a rodar el balón aquí en {GROUND_NAME}esta tarde.
 TEXT::El árbitro da comienzo al {HOME_TEAM_NAME}contra {AWAY_TEAM_NAME}con puntualidad.
 REGISTER_ENTRY(4,0)
-FIRST: HalfTime1
-TEXT::Se acaba la primera parte con {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}al descanso.
+FIRST: Underway1
+TEXT::Saca de centro el {TEAM_NAME}y arranca el partido.
+REGISTER_ENTRY(4,1)
+FIRST: Underway1
+TEXT::El {TEAM_NAME}pone en juego la segunda parte.
+REGISTER_ENTRY(4,2)
+FIRST: Underway1
+TEXT::El {TEAM_NAME}saca de centro y empieza la prórroga.
+REGISTER_ENTRY(4,3)
+FIRST: Underway1
+TEXT::El {TEAM_NAME}saca para la segunda parte de la prórroga.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por esa entrada.
@@ -60,6 +69,7 @@ REGISTER_ENTRY(11,0)
 TEXT::Saque de puerta para el {TEAM_NAME}tras esa jugada.
 TEXT::{PLAYER_SURNAME}va a sacar de puerta.
 REGISTER_ENTRY(15,0)
+FIRST: HalfTime1
 SECOND: Whistle1
 TEXT::Pita el árbitro y es {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}al descanso.
 REGISTER_ENTRY(15,1)
@@ -105,6 +115,8 @@ TEXT::¡Gol! {PLAYER_SURNAME}encuentra la red y {AWAY_TEAM_NAME}gana {CURRENT_SC
 REGISTER_ENTRY(22,0)
 TEXT::Saque de banda para el {TEAM_NAME}junto a la línea.
 TEXT::{PLAYER_SURNAME}saca de banda para el {TEAM_NAME}aquí.
+REGISTER_ENTRY(22,1)
+TEXT::{PLAYER_SURNAME}saca largo de banda hacia el área.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Córner para el {TEAM_NAME}y {PLAYER_SURNAME}va a sacarlo.
@@ -120,7 +132,6 @@ SECOND: Whistle1
 TEXT::Se acaba la prórroga y estamos con {CURRENT_SCORE}tras ella.
 REGISTER_ENTRY(32,2)
 TEXT::Así que habrá penaltis entre {HOME_TEAM_NAME}y {AWAY_TEAM_NAME}ahora.
-REGISTER_END
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}encuentra a {TO_PLAYER_SURNAME}con un gran balón en largo.
 TEXT::Buen pase en largo de {FROM_PLAYER_SURNAME}y {TO_PLAYER_SURNAME}ya la tiene.
@@ -257,3 +268,4 @@ REGISTER_ENTRY(31,1)
 TEXT::{PLAYER_SURNAME}está tocado, pero sigue en el campo.
 REGISTER_ENTRY(31,2)
 TEXT::{PLAYER_SURNAME}no puede seguir y tiene que retirarse.
+REGISTER_END
