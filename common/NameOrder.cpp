@@ -103,3 +103,14 @@ int NameFilingLetter(const char* pszName)
     FoldedText text(pszName);
     return text.Next();
 }
+
+int CompareNameBytes(const char* pszA, const char* pszB)
+{
+    const auto* pA = reinterpret_cast<const uint8_t*>(pszA);
+    const auto* pB = reinterpret_cast<const uint8_t*>(pszB);
+    while (*pA && *pA == *pB) {
+        ++pA;
+        ++pB;
+    }
+    return static_cast<int>(*pA) - static_cast<int>(*pB);
+}

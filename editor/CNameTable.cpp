@@ -30,7 +30,7 @@ bool CNameTable::LoadFromDictionary(const CNameDictionary& dictionary, CEditorPr
         if (pProgress && i > 0 && i % 10 == 0)
             pProgress->StepNames();
         const char* pszName = dictionary.GetName(i);
-        if (!m_Names.empty() && CompareNames(m_Names.back()->c_str(), pszName) >= 0) {
+        if (!m_Names.empty() && CompareNameBytes(m_Names.back()->c_str(), pszName) >= 0) {
             DebugLog(0, "[CNameTable::LoadFromDictionary] \"%s\" is out of order", pszName);
             Free();
             return false;
@@ -58,7 +58,7 @@ int CNameTable::IndexOf(const char* pszName, bool& bFound) const
     int nLow = 0, nHigh = GetCount();
     while (nLow < nHigh) {
         const int nMiddle = (nLow + nHigh) / 2;
-        if (CompareNames(m_Names[static_cast<size_t>(nMiddle)]->c_str(), pszName) < 0)
+        if (CompareNameBytes(m_Names[static_cast<size_t>(nMiddle)]->c_str(), pszName) < 0)
             nLow = nMiddle + 1;
         else
             nHigh = nMiddle;

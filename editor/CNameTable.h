@@ -1,6 +1,6 @@
 #pragma once
 // One of the editor's two name tables: the names of a dictionary as separate
-// copies in ascending name order (CompareNames), which grows when a person is
+// copies in the dictionary files' byte order (CompareNameBytes), which grows when a person is
 // given a name the dictionary lacks. Records point at the table's copies while
 // the editor runs; saving turns the table back into a dictionary file and
 // gives every record the byte offset of its name in that file.

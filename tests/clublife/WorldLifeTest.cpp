@@ -7,6 +7,8 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/markets/CMarketEntries.h"
+#include "world/money/CSponsorManager.h"
+#include "world/root/CRangeTable.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
@@ -166,13 +168,18 @@ TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWageAndCover)
     ASSERT_GT(pCovered->GetMonthlyInsurance(0), 0);
     ASSERT_FALSE(pClub->IsFinanceWatched());
 
-    // The run banks what the club booked since the last one (its sponsors
-    // among it: they pay with the week), less the wages and the cover.
+    // The run banks what the club booked since the last one and the month's
+    // twelfth of its sponsors' yearly figures, less the wages and the cover.
     int64_t nOpen = 0;
     for (int32_t nAccumulator : pClub->m_anFinanceAccumulators)
         nOpen += nAccumulator;
+    const int nBand = CRangeTable::RatingBand(pClub->GetClubRating());
+    const int64_t nSponsors = CSponsorManager::GetTable(SPONSORFOR_KIT).Get(nBand, 0, 4).nMax / 12 +
+                              CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(nBand, 0, 4).nMax / 12 +
+                              CSponsorManager::GetTable(SPONSORFOR_BOARD).Get(nBand, 0, 4).nMax * 6LL / 12;
+    ASSERT_GT(nSponsors, 0);
     pClub->ClubMonthlyStep(true);
-    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen - nWages - nCover);
+    EXPECT_EQ(pClub->m_nBankBalance, nBefore + nOpen + nSponsors - nWages - nCover);
     EXPECT_EQ(pCovered->m_Contract.dwSigningOnFee, 0u) << "the fee is paid once";
     EXPECT_EQ(pClub->m_nPreviousBalance, pClub->m_nBankBalance);
 }

@@ -78,3 +78,26 @@ TEST(NameOrder, FilingLetterIsTheFirstLetterAsTheOrderReadsIt)
     for (const auto& [pszName, nLetter] : cases)
         EXPECT_EQ(NameFilingLetter(pszName), nLetter) << pszName;
 }
+
+// The dictionary files' order is that of the bytes read unsigned, whatever a
+// reader makes of them: a name is compared as written.
+TEST(NameOrder, DictionaryOrderComparesBytes)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int nOrder;
+    } cases[] = {
+        {"Zola", "\xc9mile", -1},       // É (0xC9) after every plain letter
+        {"Smith", "smith", -1},         // capitals before small letters
+        {"de Jong", "Dekker", 1},       // 'd' after 'D'
+        {"Smith", "Smith-Rowe", -1},    // a prefix first
+        {"O'Neil", "Oakes", -1},        // the apostrophe is a byte like any other
+        {"\x8aimek", "\xff", -1},      // high bytes unsigned: 0x8A before 0xFF
+        {"Smith", "Smith", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sign(CompareNameBytes(c.a, c.b)), c.nOrder) << c.a << " vs " << c.b;
+        EXPECT_EQ(Sign(CompareNameBytes(c.b, c.a)), -c.nOrder) << c.b << " vs " << c.a;
+    }
+}

@@ -68,8 +68,8 @@ const DAMAGE kDamages[] = {
      "fewer names than counted"},
     {"UnsortedDictionary", [](const GameTreeCopy& t) { t.Write("Data/Names/FirstNames.dat", NamesFile(2, std::string("Bo\0Abel\0", 8))); },
      "not in ascending order"},
-    // Sorted by byte, as the dictionaries once were: É after Z.
-    {"ByteOrderedDictionary", [](const GameTreeCopy& t) { t.Write("Data/Names/LastNames.dat", NamesFile(3, std::string("Abel\0Zola\0\xc9mile\0", 16))); },
+    // Sorted as a reader sorts, É with E: out of the files' byte order.
+    {"ReaderOrderedDictionary", [](const GameTreeCopy& t) { t.Write("Data/Names/LastNames.dat", NamesFile(3, std::string("Abel\0\xc9mile\0Zola\0", 16))); },
      "not in ascending order"},
     {"EmptyPool", [](const GameTreeCopy& t) { t.Write("Data/Names/16FN.dat", NamesFile(0, "")); },
      "16FN.dat: bad header"},
@@ -164,14 +164,16 @@ TEST(StartupDataTest, NamesFileRoundTrip)
     EXPECT_EQ(names.GetCount(), 3);
 }
 
-// Accented capitals sort with their plain letters (Windows-1252 bytes), and
+// A dictionary is in the ascending order of its bytes (Windows-1252, read
+// unsigned: small letters after capitals, accented capitals after both), and
 // the halving search finds every name in that order and nothing between.
-TEST(StartupDataTest, AccentedNamesAreSortedAndFoundWithTheirPlainLetters)
+TEST(StartupDataTest, NamesAreSortedAndFoundInByteOrder)
 {
     GameTreeCopy tree;
     const std::string path = tree.File("names.dat").string();
-    const std::vector<std::string> sorted = {"Aalto", "\xc5" "berg", "Berg", "de Bruyn", "Dekker", "\xc9mile",
-                                             "Engel", "Ohm", "\xd8stergaard", "Pohl", "\xdc" "ber", "Uhl", "Zola"};
+    const std::vector<std::string> sorted = {"Aalto", "Berg",          "Dekker",        "Engel",       "Ohm",
+                                             "Pohl",  "Uhl",           "Zola",          "de Bruyn",    "\xc5" "berg",
+                                             "\xc9mile", "\xd8stergaard", "\xdc" "ber"};
     ASSERT_TRUE(CNameDictionary::Write(path.c_str(), sorted));
     CNameDictionary names;
     ASSERT_TRUE(names.Load(path.c_str(), true));

@@ -52,18 +52,18 @@ TEST_F(NameTableTest, AKnownNameAddsNothingAndNewOnesTakeTheirSortedPlace)
     EXPECT_EQ(m_Table.GetCount(), 5);
 
     // Before the first, between two, after the last, a name that differs
-    // only in case (small letters first) and accented capitals, which sort
-    // with their plain letters (Windows-1252 É and Ø).
+    // only in case and accented capitals: the dictionary files' byte order
+    // puts small letters after capitals and Windows-1252 É and Ø after both.
     const char* pszPointer = nullptr;
     for (const char* pszName : {"Aart", "Cees", "Zeger", "\xc9mile", "\xd8yvind", "bram"})
         ASSERT_TRUE(m_Table.FindOrInsert(pszName, &pszPointer)) << pszName;
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Aart", "Abel", "bram", "Bram", "Cees", "Dirk", "\xc9mile", "Joost",
-                                                 "\xd8yvind", "Wim", "Zeger"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Aart", "Abel", "Bram", "Cees", "Dirk", "Joost", "Wim", "Zeger", "bram",
+                                                 "\xc9mile", "\xd8yvind"}));
     EXPECT_STREQ(pszPointer, "bram");
     // A record's pointer stays good while the table grows around it.
     EXPECT_STREQ(pszKnown, "Dirk");
     EXPECT_EQ(pszKnown, m_Table.Find("Dirk"));
-    EXPECT_EQ(m_Table.GetTotalSize(), std::strlen("AartAbelbramBramCeesDirk\xc9mileJoost\xd8yvindWimZeger") + 11);
+    EXPECT_EQ(m_Table.GetTotalSize(), std::strlen("AartAbelBramCeesDirkJoostWimZegerbram\xc9mile\xd8yvind") + 11);
 }
 
 TEST_F(NameTableTest, NamesADictionaryCannotHoldAreRefusedAndNothingChanges)

@@ -725,10 +725,15 @@ TEST_F(Markets, ABidInFewerInstalmentsBeatsTheSameSumSpreadThin)
     auto [pBuyer, pSeller] = TwoClubs();
     CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
     pBuyer->m_nBankBalance = 50000000;
-    uint32_t adwAsking[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwAsking, pPlayer);
-    const int64_t nFigure = pSeller->EvaluateTransferTerms(pPlayer, adwAsking, nullptr) *
-                            pSeller->GetBuyAcceptancePercent(pPlayer, nullptr) / 100;
+    // The asking value is drawn anew at each asking (85-115 % of his
+    // valuation): the figure to beat is the highest of many askings.
+    int64_t nFigure = 0;
+    for (int i = 0; i < 200; ++i) {
+        uint32_t adwAsking[CBuyOfferDatabase::TERMS];
+        pSeller->BuildAskingTerms(adwAsking, pPlayer);
+        nFigure = std::max<int64_t>(nFigure, pSeller->EvaluateTransferTerms(pPlayer, adwAsking, nullptr) *
+                                                 pSeller->GetBuyAcceptancePercent(pPlayer, nullptr) / 100);
+    }
     ASSERT_GT(nFigure, 0);
     // The same sum, once in one payment and once in 25.
     const int64_t nSum = nFigure * 100 / 98 + 100;  // just over the figure when paid at once

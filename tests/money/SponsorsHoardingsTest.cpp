@@ -399,7 +399,7 @@ private:
     std::map<std::pair<ID_CLUB, int>, int64_t> m_income;
 };
 
-TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearsFiguresAndItsHoardingsTheirsEachWeek)
+TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearsFiguresEachMonthAndItsHoardingsTheirsEachWeek)
 {
     CClubDatabase* pComputer = H().GetClubFromID(2);
     ASSERT_NE(pComputer, nullptr);
@@ -419,19 +419,19 @@ TEST_F(HumanWorld, AComputerClubsSponsorsPayATwelfthOfTheYearsFiguresAndItsHoard
     const int64_t nKit = CSponsorManager::GetTable(SPONSORFOR_KIT).Get(9, 0, 4).nMax;
     const int64_t nShirt = CSponsorManager::GetTable(SPONSORFOR_SHIRT).Get(9, 0, 4).nMax;
     const int64_t nBoards = CSponsorManager::GetTable(SPONSORFOR_BOARD).Get(9, 0, 4).nMax;
-    // Each week a twelfth of each yearly top figure (the boards' for six
-    // slots): the tables' yearly figures, paid by the weekly step.
+    // Each month a twelfth of each yearly top figure (the boards' for six
+    // slots), so that a year pays the tables' yearly figures once.
     const struct {
         int nCategory;
-        int64_t nWeekly;
+        int64_t nMonthly;
     } cases[] = {
         {CSponsorManager::CATEGORY_KIT, nKit / 12},
         {CSponsorManager::CATEGORY_SHIRT, nShirt / 12},
         {CSponsorManager::CATEGORY_BOARDS, nBoards * 6 / 12},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bookings.Count(id, c.nCategory), nWeeks) << "category " << c.nCategory << " once a week";
-        EXPECT_EQ(bookings.Income(id, c.nCategory), c.nWeekly * nWeeks) << "category " << c.nCategory;
+        EXPECT_EQ(bookings.Count(id, c.nCategory), nMonths) << "category " << c.nCategory << " once a month";
+        EXPECT_EQ(bookings.Income(id, c.nCategory), c.nMonthly * nMonths) << "category " << c.nCategory;
     }
     EXPECT_EQ(bookings.Count(id, CHoardingsManager::CATEGORY), nWeeks) << "hoardings once a week";
 }

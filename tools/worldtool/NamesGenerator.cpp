@@ -120,7 +120,7 @@ bool NamesGenerator::generate(const GeneratorContext& context)
     auto sorted = [](const std::set<std::string>& names) {
         std::vector<std::string> order(names.begin(), names.end());
         std::sort(order.begin(), order.end(),
-                  [](const std::string& a, const std::string& b) { return CompareNames(a.c_str(), b.c_str()) < 0; });
+                  [](const std::string& a, const std::string& b) { return CompareNameBytes(a.c_str(), b.c_str()) < 0; });
         return order;
     };
     const std::vector<std::string> sortedFirst = sorted(firstNames);

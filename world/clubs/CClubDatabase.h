@@ -33,8 +33,11 @@ constexpr int CLUB_SHORT_NAME_BYTES = 22;
 constexpr int CLUB_SQUAD_LIMIT = 50;
 constexpr int CLUB_CUP_SLOTS = 7;
 constexpr int CLUB_STAFF_KINDS = 6;
-// The staff kind whose places hold the club's scouts.
+// The staff kinds whose places hold the club's ground staff, scouts and
+// physiotherapists.
+constexpr int CLUB_STAFF_KIND_GROUND = 1;
 constexpr int CLUB_STAFF_KIND_SCOUT = 2;
+constexpr int CLUB_STAFF_KIND_PHYSIO = 4;
 constexpr int CLUB_STAFF_PLACES = 10;
 constexpr int CLUB_RECORD_SLOTS = 15;
 constexpr int CLUB_FACILITY_ROWS = 17;     // match-day facility rows
@@ -215,9 +218,16 @@ public:
     // Whether the human of this club already has an incoming letter of the
     // type from a member of the staff kind, written today.
     bool HasStaffLetterToday(uint16_t wNews, int nKind) const;
-    // Mean ability of the kind's places (a member of another kind counts a
-    // quarter); 0 without anyone.
-    int GetStaffQuality(int nType) const;
+    // Mean ability of the kind's places up to the first empty one, or of the
+    // first nPlaces of them (a member of another kind counts a quarter); 0
+    // without anyone.
+    int GetStaffQuality(int nType, int nPlaces = CLUB_STAFF_PLACES) const;
+    // A human club's ground staff care: the quality of the first four
+    // ground staff as a fraction, and how many of them were counted.
+    float GetPitchCareFactor(int& nCounted) const;
+    // What the club asks for a player: 85-115 % of his valuation, on the
+    // money scale's steps.
+    int32_t GetPlayerAskingValue(const CPlayerDatabase* pPlayer) const;
     // Shirt numbers: the lowest nobody wears (0 when all are taken), given
     // by a computer club to every player without one.
     uint8_t GetLowestFreeSquadNumber() const;
@@ -770,6 +780,12 @@ public:
     // A computer club fills short groups and releases surplus players; a
     // human's squad is his own.
     void MaintainSquad();
+    // Run every day: a computer club whose squad has fallen under the size
+    // at which it fills its groups fills them at once.
+    void HoldSquadMinimum();
+    // The filling half of MaintainSquad: each group under its minimum takes
+    // youths (a top division) or free and new players (the others).
+    void FillShortGroups();
     // Hands every player marked retiring to the root's retirement; how many
     // went.
     int ReleaseRetired();

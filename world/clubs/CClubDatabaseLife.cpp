@@ -548,8 +548,9 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     if (pHuman)
         DoWeeklyTraining(pHuman->GetTrainingManager());
     const bool bComputerClub = pHuman == nullptr;
-    // Sponsors and hoardings pay with the week: a human's through his own
-    // contracts, a computer club its fixed income from the tables.
+    // Hoardings pay by the week: a human's through his own contracts, a
+    // computer club its fixed weekly income from the table. A computer
+    // club's sponsors pay by the month (ClubMonthlyStep).
     if (pHuman) {
         if (bWeekly) {
             pHuman->GetSponsors().DailyStep();
@@ -558,7 +559,6 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     }
     else {
         CHoardingsManager::AddComputerClubHoardingsIncome(this);
-        CSponsorManager::AddComputerClubSponsorIncome(this);
     }
 
     // The staff are read by identifier, three loads deep, at the end of the
@@ -573,7 +573,7 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
         pPlayer->WeeklyListingUpdate(bWeekly);
         if (!bComputerClub && bWeekly)
             pPlayer->WeeklyWorkPermitCheck();
-        if (pPlayer->DevelopPlayer(false, bComputerClub))
+        if (pPlayer->DevelopPlayer(false, bComputerClub, bWeekly))
             pPlayer->DoInjury(plat::rand() % 8, false);
     }
     if (m_byReputation > 100)
@@ -622,6 +622,10 @@ void CClubDatabase::ClubMonthlyStep(bool bFinance)
 {
     m_wSeasonCounter2 = 0;
     m_wSeasonCounter3 = 0;
+    // The sponsor tables give a year's money; a computer club draws a
+    // twelfth of it each month, booked before the month's finance run.
+    if (!m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
+        CSponsorManager::AddComputerClubSponsorIncome(this);
     if (bFinance)
         DoFinance();
     if (m_pDivision && m_pDivision->m_byKind != DIVISION_KIND_BOTTOM_OTHER)

@@ -8,6 +8,8 @@
 // season's end the players marked retiring leave.
 #include "world/clubs/CClubDatabase.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/DebugLog.h"
@@ -28,6 +30,11 @@ constexpr int kMinimumSquadTop[CLUB_POSITION_GROUPS] = {3, 7, 7, 5};
 constexpr int kMinimumSquadOther[CLUB_POSITION_GROUPS] = {3, 6, 5, 4};
 constexpr int kMinimumYouth[CLUB_POSITION_GROUPS] = {2, 4, 3, 3};
 constexpr int kMaximumSquad[CLUB_POSITION_GROUPS] = {8, 15, 15, 12};
+// An asking value lies within these percentages of the valuation, which is
+// his stored value unless that is more than twice what his band gives.
+constexpr int kAskingLowPercent = 85;
+constexpr int kAskingHighPercent = 115;
+constexpr int64_t kAskingValueCap = 200;
 constexpr int kSquadBeforeFilling = 18;
 // The squad a computer club keeps: enough for every group's minimum and the
 // cover for injuries and bans. A larger squad takes no youth unless he beats
@@ -159,6 +166,33 @@ void CClubDatabase::MaintainSquad()
 {
     if (IsClubHumanManaged(this))
         return;
+    FillShortGroups();
+
+    // Surplus players are released and offered at half their value.
+    for (int nGroup = 0; nGroup < CLUB_POSITION_GROUPS; ++nGroup)
+        while (CountSquadOfGroup(nGroup) > kMaximumSquad[nGroup]) {
+            CPlayerDatabase* pWeakest = FindWeakestOfGroup(nGroup);
+            if (!pWeakest)
+                break;
+            pWeakest->m_dwFlags |= PLAYER_FLAG_RELEASED;
+            if (m_pDatabaseHandler)
+                m_pDatabaseHandler->AddPlayerToListMarket(pWeakest, pWeakest->m_dwValue / 2, PLAYER_TRANSFER_LISTED,
+                                                          kListedWithoutLimit);
+        }
+}
+
+void CClubDatabase::HoldSquadMinimum()
+{
+    // A sale, a release or a retirement may leave a computer club short on
+    // any day; it fills its short groups that day rather than playing on
+    // with too few until its next upkeep.
+    if (m_lstPlayers.GetCount() >= kSquadBeforeFilling || IsClubHumanManaged(this))
+        return;
+    FillShortGroups();
+}
+
+void CClubDatabase::FillShortGroups()
+{
     const bool bTopKind = m_pDivision && m_pDivision->m_byKind == DIVISION_KIND_LEAGUE;
     const int nSquad = CountSquadForLimits();
 
@@ -188,18 +222,6 @@ void CClubDatabase::MaintainSquad()
                     break;
             }
     }
-
-    // Surplus players are released and offered at half their value.
-    for (int nGroup = 0; nGroup < CLUB_POSITION_GROUPS; ++nGroup)
-        while (CountSquadOfGroup(nGroup) > kMaximumSquad[nGroup]) {
-            CPlayerDatabase* pWeakest = FindWeakestOfGroup(nGroup);
-            if (!pWeakest)
-                break;
-            pWeakest->m_dwFlags |= PLAYER_FLAG_RELEASED;
-            if (m_pDatabaseHandler)
-                m_pDatabaseHandler->AddPlayerToListMarket(pWeakest, pWeakest->m_dwValue / 2, PLAYER_TRANSFER_LISTED,
-                                                          kListedWithoutLimit);
-        }
 }
 
 void CClubDatabase::SeasonYouthReview()
@@ -392,4 +414,19 @@ int CClubDatabase::MakeSquadVeterans(int nAge)
         ++nChanged;
     }
     return nChanged;
+}
+
+int32_t CClubDatabase::GetPlayerAskingValue(const CPlayerDatabase* pPlayer) const
+{
+    if (!pPlayer)
+        return 0;
+    int64_t v = pPlayer->m_dwValue;
+    const int64_t nComputed = pPlayer->GetPlayerValue(pPlayer->m_byValueBand);
+    if (nComputed > 0 && v * 100 / nComputed > kAskingValueCap)
+        v = nComputed;
+    // Drawn as a whole percentage: the game's draws are 15 bits, too few to
+    // span a fee in money units.
+    const int nPercent = kAskingLowPercent + plat::rand() % (kAskingHighPercent - kAskingLowPercent + 1);
+    const int64_t nAsking = std::min<int64_t>(v * nPercent / 100, INT32_MAX);
+    return CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nAsking));
 }

@@ -24,6 +24,8 @@ constexpr int kReactionUnderused = 3;
 constexpr uint16_t kNewsStaffUnderused = 6;
 constexpr uint16_t kNewsStaffOverloaded = 7;
 constexpr int kUnhappyMorale = 40;
+// Only the first ground staff tend the pitch; more of them add nothing.
+constexpr int kPitchCarePlaces = 4;
 
 }  // namespace
 
@@ -96,10 +98,10 @@ bool CClubDatabase::HasStaffLetterToday(uint16_t wNews, int nKind) const
     return false;
 }
 
-int CClubDatabase::GetStaffQuality(int nType) const
+int CClubDatabase::GetStaffQuality(int nType, int nPlaces) const
 {
-    const int nCount = GetStaffCount(nType);
-    if (nCount == 0 || !m_pDatabaseHandler)
+    const int nCount = std::min(GetStaffCount(nType), nPlaces);
+    if (nCount <= 0 || !m_pDatabaseHandler)
         return 0;
     int nSum = 0;
     for (int i = 0; i < nCount; ++i)
@@ -108,6 +110,12 @@ int CClubDatabase::GetStaffQuality(int nType) const
             nSum += pStaff->m_byKind == nType ? nAbility : nAbility / 4;
         }
     return nSum / nCount;
+}
+
+float CClubDatabase::GetPitchCareFactor(int& nCounted) const
+{
+    nCounted = std::min(GetStaffCount(CLUB_STAFF_KIND_GROUND), kPitchCarePlaces);
+    return GetStaffQuality(CLUB_STAFF_KIND_GROUND, kPitchCarePlaces) / 100.0f;
 }
 
 uint8_t CClubDatabase::GetLowestFreeSquadNumber() const

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kCoachKind = 0;
-constexpr int kGroundStaffKind = 1;
 // The staff ability that makes a coach's week.
 constexpr int kCoachingAbility = 6;
 constexpr uint16_t kNewsCoachesIdle = 6;
@@ -136,17 +135,11 @@ void CClubDatabase::UpdatePitchCondition()
         if (pGround->GetPitchConditionComponent(k))
             nDelta += kPitchItems[k - 1][w];
     // Ground staff: a computer club's care follows its standing; a human's
-    // is his ground staff's, each counting by his rating.
+    // is his first ground staff's.
     float fFactor = m_byReputation / 100.0f;
     int n = 1;
-    if (m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this)) {
-        n = GetStaffCount(kGroundStaffKind);
-        int nRating = 0;
-        for (int nPlace = 0; nPlace < n; ++nPlace)
-            if (const CStaffDatabase* pStaff = m_pDatabaseHandler->GetStaffFromID(m_awStaffSlots[kGroundStaffKind][nPlace]))
-                nRating += pStaff->m_byRating;
-        fFactor = n ? nRating / (100.0f * n) : 0.0f;
-    }
+    if (m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this))
+        fFactor = GetPitchCareFactor(n);
     nDelta += static_cast<int>(5.0f * fFactor * n);
     m_byPitchCondition = static_cast<uint8_t>(std::clamp(m_byPitchCondition + nDelta, 0, 100));
 }

@@ -216,6 +216,11 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
 
     DoTransferBuyEventsUpdate(previous);
     DoTransferLoanEventsUpdate(previous);
+    // Whatever the day took from a squad, no computer club ends it short.
+    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                pClub->HoldSquadMinimum();
     DoHumanScoutingDay(1);
     DoHumansDailyUpdate();
     UpdateHumanNextFixtures();

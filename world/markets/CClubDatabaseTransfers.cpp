@@ -101,7 +101,8 @@ void CClubDatabase::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* 
     std::fill(pdwTerms, pdwTerms + CBuyOfferDatabase::TERMS, 0u);
     if (!pPlayer)
         return;
-    const int64_t v = std::max<int64_t>(1, pPlayer->m_dwValue);
+    // The asking value varies about the valuation from one asking to the next.
+    const int64_t v = std::max<int64_t>(1, GetPlayerAskingValue(pPlayer));
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     const float fCover = static_cast<float>(std::max<int64_t>(0, m_nBankBalance) * 100 / v);
     const int n = std::clamp(static_cast<int>(Percent(fCover, 90.0f, 10.0f) * 0.24 + 1), 1, 25);

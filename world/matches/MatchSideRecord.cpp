@@ -8,6 +8,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/people/PersonOwners.h"
 
 namespace {
 
@@ -33,9 +34,15 @@ void RecordSide(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent, ui
     }
 }
 
+// A human's players take a result harder while their club stands in the
+// bottom places of its table.
+constexpr int kLowStandingMorale = 10;
+
 void MoveMorale(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent)
 {
-    const int nBase = (side.pClub ? side.pClub->GetMoraleValue() : 0) + side.nGoals - opponent.nGoals;
+    int nBase = (side.pClub ? side.pClub->GetMoraleValue() : 0) + side.nGoals - opponent.nGoals;
+    if (side.pClub && side.pClub->GetTableZone() < 0 && IsClubHumanManaged(side.pClub))
+        nBase -= kLowStandingMorale;
     for (int i = 0; i < side.nEntries; ++i) {
         if (!side.TookPart(i))
             continue;

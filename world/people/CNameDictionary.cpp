@@ -61,7 +61,7 @@ bool CNameDictionary::Load(const char* pszPath, bool bSorted)
         const size_t nLength = static_cast<const char*>(pEnd) - (pText + nPos);
         if (nLength == 0)
             pszFault = "empty name";
-        else if (bSorted && i > 0 && CompareNames(ppIndex[i - 1], pText + nPos) >= 0)
+        else if (bSorted && i > 0 && CompareNameBytes(ppIndex[i - 1], pText + nPos) >= 0)
             pszFault = "names not in ascending order";
         ppIndex[i] = pText + nPos;
         nPos += nLength + 1;
@@ -112,7 +112,7 @@ bool CNameDictionary::FindName(const char* pszName, uint32_t& dwOffset, const ch
         const bool bLastStep = nHigh - nLow <= 1;
         const uint32_t nMid = (nLow + nHigh) / 2;
         ++m_nLastSearchSteps;
-        const int nCompare = CompareNames(pszName, m_ppIndex[nMid]);
+        const int nCompare = CompareNameBytes(pszName, m_ppIndex[nMid]);
         if (nCompare == 0) {
             dwOffset = static_cast<uint32_t>(m_ppIndex[nMid] - m_pText);
             if (ppName)

@@ -18,7 +18,7 @@ public:
     // Reads a names file. Refuses (log line, false, nothing kept) a missing or
     // short file, a count of 0, a block that does not hold exactly the
     // counted names, an empty name and, when bSorted, names out of ascending
-    // name order (CompareNames) or repeated.
+    // byte order (CompareNameBytes) or repeated.
     bool Load(const char* pszPath, bool bSorted);
     void Free();
 
@@ -35,7 +35,7 @@ public:
     // offset read from a file can be checked before it is used.
     const char* GetNameAtOffset(uint32_t dwOffset) const;
     // Halving search over a sorted dictionary, in the order it is sorted by
-    // (CompareNames): true with the name's offset in the text block (and its
+    // (CompareNameBytes): true with the name's offset in the text block (and its
     // text when ppName is given).
     bool FindName(const char* pszName, uint32_t& dwOffset, const char** ppName = nullptr) const;
     // Comparisons FindName made in its last call, for checking its bound.

@@ -304,7 +304,11 @@ public:
     // How an offer of a club (none: no club) appeals to him, 0-100 around
     // 50, with the index of the strongest part.
     int GetOfferAttraction(const PLAYERCONTRACT& offer, const CClubDatabase* pClub, int& nReason) const;
-    // An appearance bonus to propose; false (0 and 0) when the draw fails.
+    // Bonuses to propose in a negotiation with the club, each with its
+    // target: a season's goals (25-35), clean sheets, appearances; false
+    // (0 and 0) when the draw fails.
+    bool GetClubSeasonGoals(const CClubDatabase* pClub, int& nTarget, int& nAmount) const;
+    bool GetClubSeasonCleanSheets(const CClubDatabase* pClub, int& nTarget, int& nAmount) const;
     bool ProposeAppearanceBonus(const CClubDatabase* pClub, int& nTarget, int& nAmount) const;
     // Half a year after a signing at a human club: news 108 or 109 on what
     // was paid against his value.
@@ -365,8 +369,13 @@ public:
     static float s_fEffortCap;
     // One skill's new value in hundredths, toward a target given whole.
     static int ApplyTrainingStep(int nCurrent, int nTarget, float fEffort, float fThreshold, float fCap);
-    // One week of training; true when it injures him.
-    bool DevelopPlayer(bool bMatchWeek, bool bComputerClub);
+    // One week of training; true when it injures him. bMatchWeek picks the
+    // training manager's second set of assignments (the youth pass's); bLive is clear while a
+    // new world is run up to its start.
+    bool DevelopPlayer(bool bMatchWeek, bool bComputerClub, bool bLive = true);
+    // An injured player's week: his club's physiotherapists keep up his form
+    // in the first half of the injury; before the world goes live one of
+    // them clears an injury of 15 days or more.
     void DevelopInjuredPlayer(bool bLive, int nAgeIndex);
     // A youth trains on his position's default plan, or a human club's own;
     // true when he is hurt.

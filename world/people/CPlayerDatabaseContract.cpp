@@ -53,6 +53,61 @@ int SeasonMatches(const CDivisionDatabase* pDivision)
     return std::max(21, (nClubs - 1) * 2);
 }
 
+// The amounts of one positional bonus (before the division level divides
+// them) by the player's position and standing.
+struct BONUSAMOUNTS {
+    int nDefender, nMidfielderLow, nMidfielderHigh, nAttackerHigh, nAttackerLow;  // attacking bonuses
+};
+struct DEFENSIVEAMOUNTS {
+    int nKeeperHigh, nKeeperLow, nDefenderLow, nDefenderHigh, nMidfielder;  // defensive bonuses
+};
+constexpr BONUSAMOUNTS kGoalBonusAmounts = {500, 600, 800, 1000, 800};
+constexpr BONUSAMOUNTS kGoalsTargetAmounts = {10000, 12000, 16000, 20000, 16000};
+constexpr DEFENSIVEAMOUNTS kCleanSheetBonusAmounts = {1000, 800, 600, 800, 500};
+constexpr DEFENSIVEAMOUNTS kCleanSheetsTargetAmounts = {20000, 16000, 12000, 16000, 10000};
+// A goals target lies in 25-35.
+constexpr int kGoalsTargetLow = 25;
+constexpr int kGoalsTargetSpan = 11;
+constexpr int kMatchTargetLow = 20;
+
+// A goal-scoring bonus: never for goalkeepers; a defender rarely. r is the
+// draw 0-99; 0 when the draw fails.
+int AttackingBonus(int nPosition, int nRating, int r, const BONUSAMOUNTS& a, const char* pszWhere)
+{
+    switch (nPosition) {
+    case 0:
+        return 0;
+    case 1:
+        return r < 2 ? a.nDefender : 0;
+    case 2:
+        return nRating < 81 ? (r < 25 ? a.nMidfielderLow : 0) : (r < 50 ? a.nMidfielderHigh : 0);
+    case 3:
+        return nRating > 80 ? (r < 75 ? a.nAttackerHigh : 0) : (r < 50 ? a.nAttackerLow : 0);
+    default:
+        DebugLog(0, "%s Unknown Player Position", pszWhere);
+        return 0;
+    }
+}
+
+// A clean-sheet bonus: keepers and defenders; a midfielder rarely; never an
+// attacker.
+int DefensiveBonus(int nPosition, int nRating, int r, const DEFENSIVEAMOUNTS& a, const char* pszWhere)
+{
+    switch (nPosition) {
+    case 0:
+        return nRating > 80 ? (r < 75 ? a.nKeeperHigh : 0) : (r < 50 ? a.nKeeperLow : 0);
+    case 1:
+        return nRating < 81 ? (r < 25 ? a.nDefenderLow : 0) : (r < 50 ? a.nDefenderHigh : 0);
+    case 2:
+        return r < 2 ? a.nMidfielder : 0;
+    case 3:
+        return 0;
+    default:
+        DebugLog(0, "%s Unknown Player Position", pszWhere);
+        return 0;
+    }
+}
+
 // The yearly cost of a target bonus the club expects at the percentage.
 int32_t ExpectedTargetCost(uint32_t dwAmount, int nTarget, int nPercentage)
 {
@@ -148,60 +203,34 @@ void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDi
     }
 
     // 0x20 and 0x40: never for goalkeepers; a defender rarely.
-    auto attacking = [&](int nDefender, int nMidLow, int nMidHigh, int nAttHigh, int nAttLow) -> int {
-        r = Draw100();
-        switch (m_byPosition) {
-        case 0:
-            return 0;
-        case 1:
-            return r < 2 ? nDefender : 0;
-        case 2:
-            return nRating < 81 ? (r < 25 ? nMidLow : 0) : (r < 50 ? nMidHigh : 0);
-        case 3:
-            return nRating > 80 ? (r < 75 ? nAttHigh : 0) : (r < 50 ? nAttLow : 0);
-        default:
-            DebugLog(0, "[CPlayerDatabase::GenerateContract] Unknown Player Position");
-            return 0;
-        }
+    auto attacking = [&](const BONUSAMOUNTS& amounts) {
+        return AttackingBonus(m_byPosition, nRating, Draw100(), amounts, "[CPlayerDatabase::GenerateContract]");
     };
-    int nAmount = attacking(500, 600, 800, 1000, 800);
+    int nAmount = attacking(kGoalBonusAmounts);
     if (nAmount > 0) {
         c.wClauses |= kBonus20;
         c.adwBonus[kSlot20] = static_cast<uint32_t>(nAmount / nLevel);
     }
-    nAmount = attacking(10000, 12000, 16000, 20000, 16000);
+    nAmount = attacking(kGoalsTargetAmounts);
     if (nAmount > 0) {
         c.wClauses |= kBonus40;
         c.adwBonus[kSlot40] = static_cast<uint32_t>(nAmount / nLevel);
-        c.byGoalsTarget = static_cast<uint8_t>(25 + plat::rand() % 11);
+        c.byGoalsTarget = static_cast<uint8_t>(kGoalsTargetLow + plat::rand() % kGoalsTargetSpan);
     }
     // 0x80 and 0x100: keepers and defenders; a midfielder rarely; never an attacker.
-    auto defensive = [&](int nKeeperHigh, int nKeeperLow, int nDefLow, int nDefHigh, int nMid) -> int {
-        r = Draw100();
-        switch (m_byPosition) {
-        case 0:
-            return nRating > 80 ? (r < 75 ? nKeeperHigh : 0) : (r < 50 ? nKeeperLow : 0);
-        case 1:
-            return nRating < 81 ? (r < 25 ? nDefLow : 0) : (r < 50 ? nDefHigh : 0);
-        case 2:
-            return r < 2 ? nMid : 0;
-        case 3:
-            return 0;
-        default:
-            DebugLog(0, "[CPlayerDatabase::GenerateContract] Unknown Player Position");
-            return 0;
-        }
+    auto defensive = [&](const DEFENSIVEAMOUNTS& amounts) {
+        return DefensiveBonus(m_byPosition, nRating, Draw100(), amounts, "[CPlayerDatabase::GenerateContract]");
     };
-    nAmount = defensive(1000, 800, 600, 800, 500);
+    nAmount = defensive(kCleanSheetBonusAmounts);
     if (nAmount > 0) {
         c.wClauses |= kBonus80;
         c.adwBonus[kSlot80] = static_cast<uint32_t>(nAmount / nLevel);
     }
-    nAmount = defensive(20000, 16000, 12000, 16000, 10000);
+    nAmount = defensive(kCleanSheetsTargetAmounts);
     if (nAmount > 0) {
         c.wClauses |= kBonus100;
         c.adwBonus[kSlot100] = static_cast<uint32_t>(nAmount / nLevel);
-        c.byBonusTarget = static_cast<uint8_t>(20 + plat::rand() % (nMatches - 20));
+        c.byBonusTarget = static_cast<uint8_t>(kMatchTargetLow + plat::rand() % (nMatches - kMatchTargetLow));
     }
     r = Draw100();
     if (r < (nRating < 71 ? 10 : 50)) {
@@ -422,6 +451,32 @@ bool CPlayerDatabase::CheckContractRequest()
     if (CNewsItem* pNews = m_pClub->AddNewsItem(wReason))
         pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
     m_dwFlags |= PLAYER_FLAG_CONTRACT_REQUEST;
+    return true;
+}
+
+bool CPlayerDatabase::GetClubSeasonGoals(const CClubDatabase* pClub, int& nTarget, int& nAmount) const
+{
+    nTarget = nAmount = 0;
+    const CDivisionDatabase* pDivision = pClub ? pClub->m_pDivision : m_pDivision;
+    const int nBonus = AttackingBonus(m_byPosition, m_byRating, Draw100(), kGoalsTargetAmounts,
+                                      "[CPlayerDatabase::GetClubSeasonGoals]");
+    if (nBonus <= 0)
+        return false;
+    nAmount = nBonus / DivisionLevel(pDivision);
+    nTarget = kGoalsTargetLow + plat::rand() % kGoalsTargetSpan;
+    return true;
+}
+
+bool CPlayerDatabase::GetClubSeasonCleanSheets(const CClubDatabase* pClub, int& nTarget, int& nAmount) const
+{
+    nTarget = nAmount = 0;
+    const CDivisionDatabase* pDivision = pClub ? pClub->m_pDivision : m_pDivision;
+    const int nBonus = DefensiveBonus(m_byPosition, m_byRating, Draw100(), kCleanSheetsTargetAmounts,
+                                      "[CPlayerDatabase::GetClubSeasonCleanSheets]");
+    if (nBonus <= 0)
+        return false;
+    nAmount = nBonus / DivisionLevel(pDivision);
+    nTarget = kMatchTargetLow + plat::rand() % (SeasonMatches(pDivision) - kMatchTargetLow);
     return true;
 }
 

@@ -17,7 +17,10 @@
 #include "common/CDate.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
+#include "world/clubs/CClubDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/people/CStaffDatabase.h"
 #include "world/humans/CTrainingManager.h"
 
 float CPlayerDatabase::s_fTrainingRate = 1.0f;
@@ -25,6 +28,11 @@ float CPlayerDatabase::s_fEffortThreshold = 1.5f;
 float CPlayerDatabase::s_fEffortCap = 6.0f;
 
 namespace {
+
+// A physiotherapist clears, before the game goes live, an injury of at least
+// this many days, and tells the human of it.
+constexpr int kPhysioClearedInjuryDays = 15;
+constexpr uint16_t kNewsPhysioClearedInjury = 278;
 
 // The attributes a week trains, in the order they are stepped.
 constexpr int kTrained[] = {
@@ -374,17 +382,17 @@ int CPlayerDatabase::ApplyTrainingStep(int nCurrent, int nTarget, float fEffort,
     return TrainingStep(nCurrent, nTarget, TrainingPull(fEffort, fThreshold, fCap));
 }
 
-bool CPlayerDatabase::DevelopPlayer(bool bMatchWeek, bool bComputerClub)
+bool CPlayerDatabase::DevelopPlayer(bool bMatchWeek, bool bComputerClub, bool bLive)
 {
-    (void)bMatchWeek;
     if (IsInjured() && GetInjuryStatus(m_byInjuryType) == 2) {
-        DevelopInjuredPlayer(true, GetAge() - PERSON_AGE_CURVE_FIRST_AGE);
+        DevelopInjuredPlayer(bLive, GetAge() - PERSON_AGE_CURVE_FIRST_AGE);
         return false;
     }
     // A computer club trains on the default plan of the player's position; a
-    // human's training manager gives each of his players his own.
+    // human's training manager gives each of his players his own, from its
+    // second set of assignments (the youth pass's) when bMatchWeek is set.
     float afEfforts[kTrainedCount];
-    TrainAttributes(*this, !bComputerClub && HumanEfforts(*this, false, afEfforts) ? afEfforts : nullptr);
+    TrainAttributes(*this, !bComputerClub && HumanEfforts(*this, bMatchWeek, afEfforts) ? afEfforts : nullptr);
     return TrainingInjury(*this);
 }
 
@@ -397,24 +405,34 @@ bool CPlayerDatabase::DevelopYouth(CPersonDatabase& youth, bool bComputerClub)
 
 void CPlayerDatabase::DevelopInjuredPlayer(bool bLive, int nAgeIndex)
 {
-    (void)bLive;
-    // A club's physiotherapist keeps up some form in the first half of an
-    // injury; a computer club counts as having none, so the player keeps
-    // what he has (effort 0 is not a loss while the threshold is 0).
+    // A club's physiotherapists keep up some form in the first half of an
+    // injury, as much as their quality; without one the player keeps what he
+    // has (effort 0 is not a loss while the threshold is 0).
+    const int nPhysiotherapy = m_pClub ? m_pClub->GetStaffQuality(CLUB_STAFF_KIND_PHYSIO) : 0;
     float fEffort = 0.0f;
-    constexpr int kPhysiotherapy = 0;
-    if (const auto* pLast = static_cast<const INJURYENTRY*>(m_InjuryHistory.GetTail() ? m_InjuryHistory.GetTail()->pData
-                                                                                        : nullptr)) {
+    const auto* pLast =
+        static_cast<const INJURYENTRY*>(m_InjuryHistory.GetTail() ? m_InjuryHistory.GetTail()->pData : nullptr);
+    if (pLast) {
         const CDate start(pLast->Date.wYear, pLast->Date.byMonth, pLast->Date.byDay);
         const CDate today = m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : start;
         if (today.DaysBetween(start) < pLast->wDays / 2)
-            fEffort = kPhysiotherapy * 0.01f * s_fEffortCap;
+            fEffort = nPhysiotherapy * 0.01f * s_fEffortCap;
     }
+    // In the run up to a new game's start a physiotherapist has a player with
+    // a long injury back at once, and the human hears of it.
+    if (!bLive && IsInjured() && pLast && pLast->wDays >= kPhysioClearedInjuryDays && m_pClub)
+        if (const CStaffDatabase* pPhysio = m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO)) {
+            m_dwFlags &= ~PLAYER_FLAG_INJURED;
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsPhysioClearedInjury)) {
+                pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+                pNews->SetSlot(NEWS_SLOT_STAFF, pPhysio->GetId());
+            }
+        }
     int anTargets[PLAYER_ATTRIBUTE_COUNT];
     GetAttributesForAge(nAgeIndex, 0, anTargets);
     const float fPull = TrainingPull(fEffort, 0.0f, s_fEffortCap);
-    // Without a pull (a computer club's week) the step only holds each skill
-    // between a quarter of its target and the target.
+    // Without a pull (no physiotherapist, or past half the injury) the step
+    // only holds each skill between a quarter of its target and the target.
     const bool bHeld = fPull == 0.0f && std::isfinite(s_fTrainingRate);
     for (int nSlot = 0; nSlot < kInjuredTrained; ++nSlot) {
         const int nAttribute = kTrained[nSlot];
