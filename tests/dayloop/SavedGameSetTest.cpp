@@ -195,6 +195,15 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         append(Crc32(sums.data(), sums.size()));
         oldFormatSums.assign(sums.begin(), sums.end());
     }
+    // The checksums of a set saved while the name dictionaries folded accents:
+    // the same form under the earlier mark, its CRC made again.
+    std::string foldedNamesSums = saved.at(".sum");
+    {
+        foldedNamesSums[7] = '2';
+        const uint32_t dwCrc = Crc32(foldedNamesSums.data(), foldedNamesSums.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            foldedNamesSums[foldedNamesSums.size() - 4 + i] = static_cast<char>(dwCrc >> (8 * i));
+    }
 
     struct Case {
         const char* pszWhat;
@@ -231,6 +240,7 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         {"a member of the same game saved later", ".mhs", later.at(".mhs"), "v.mhs belongs to another saved game", true},
         {"a world saved later", ".bin", later.at(".bin"), "belongs to another saved game than v.bin", true},
         {"checksums without a set identity", ".sum", oldFormatSums, "saved by an older version"},
+        {"a set saved before the dictionaries were in byte order", ".sum", foldedNamesSums, "saved by an older version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);

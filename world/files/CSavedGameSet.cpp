@@ -49,7 +49,11 @@ constexpr const char kStagedSuffix[] = ".next";
 // The checksums member: this mark, the set identity (u64), the count of
 // members (u32), each member's length and CRC (u32 each), then the CRC of all
 // that comes before it.
-constexpr uint8_t kRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '2'};
+constexpr uint8_t kRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '3'};
+// The mark of the sets saved while the name dictionaries folded accents: their
+// people point into dictionaries in another order, so they would load with
+// the wrong names.
+constexpr uint8_t kFoldedNamesRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '2'};
 constexpr size_t kRecordHeadBytes = sizeof(kRecordMark) + 8 + 4;
 constexpr size_t kRecordSumBytes = 8;
 // Every member of a game in play ends with this mark and the set identity.
@@ -290,6 +294,9 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
     // The format before identities: a length and CRC for each member and the CRC of those.
     if (bSummed && bytes.size() == nMembers * kRecordSumBytes + 4 &&
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
+        return RecordState::OLD_FORMAT;
+    if (bSummed && bytes.size() >= sizeof(kFoldedNamesRecordMark) &&
+        std::memcmp(bytes.data(), kFoldedNamesRecordMark, sizeof(kFoldedNamesRecordMark)) == 0)
         return RecordState::OLD_FORMAT;
     if (!bSummed || bytes.size() < kRecordHeadBytes + 4 ||
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
