@@ -38,26 +38,15 @@ bool drawsThroughSoftwareGl(SDL_Renderer* renderer)
     return name && GlContext::isSoftwareRenderer(reinterpret_cast<const char*>(name));
 }
 
-// The place of an 8-bit channel in a 32-bit pixel; false for a channel of another width.
-bool channelShift(Uint32 mask, int& shift)
-{
-    for (shift = 0; shift < 32 && !(mask >> shift & 1); ++shift) {
-    }
-    return shift < 32 && mask >> shift == 0xFF;
-}
-
 // The texture format that the window is drawn from without a conversion:
-// the window's own format when it is 32-bit with 8-bit channels and the
-// renderer takes it, else the frame's.
+// the window's own format when it has 32-bit pixels and the renderer takes
+// it, else the frame's.
 Uint32 textureFormatFor(SDL_Renderer* renderer, SDL_Window* window, Uint32 frameFormat)
 {
     const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-    int bpp = 0, shift = 0;
-    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
     SDL_RendererInfo info;
-    if (!SDL_PixelFormatEnumToMasks(windowFormat, &bpp, &red, &green, &blue, &alpha) || bpp != 32 ||
-        !channelShift(red, shift) || !channelShift(green, shift) || !channelShift(blue, shift) ||
-        (alpha != 0 && !channelShift(alpha, shift)) || SDL_GetRendererInfo(renderer, &info) != 0)
+    if (windowFormat == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(windowFormat) ||
+        SDL_BYTESPERPIXEL(windowFormat) != 4 || SDL_GetRendererInfo(renderer, &info) != 0)
         return frameFormat;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
         if (info.texture_formats[i] == windowFormat)
@@ -65,27 +54,19 @@ Uint32 textureFormatFor(SDL_Renderer* renderer, SDL_Window* window, Uint32 frame
     return frameFormat;
 }
 
-// Each 16-bit pixel of the frame's format as a pixel of the texture's (one
-// that textureFormatFor chose), every channel widened by repeating its high
-// bits as a blit widens it, and opaque.
+// Each 16-bit pixel of the frame's format as a pixel of the texture's,
+// converted by SDL itself so that the window shows the colours a blit would;
+// empty when SDL cannot convert between the two.
 std::vector<uint32_t> conversionTable(Uint32 frameFormat, Uint32 textureFormat)
 {
-    int bpp = 0, redShift = 0, greenShift = 0, blueShift = 0, alphaShift = 0;
-    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
-    SDL_PixelFormatEnumToMasks(textureFormat, &bpp, &red, &green, &blue, &alpha);
-    channelShift(red, redShift);
-    channelShift(green, greenShift);
-    channelShift(blue, blueShift);
-    const Uint32 opaque = alpha != 0 && channelShift(alpha, alphaShift) ? 0xFFu << alphaShift : 0;
-    const bool greenSix = frameFormat == SDL_PIXELFORMAT_RGB565;
-    const int frameRedShift = greenSix ? 11 : 10;
-    const int greenBits = greenSix ? 6 : 5;
-    const auto widen = [](uint32_t value, int bits) { return (value << (8 - bits) | value >> (2 * bits - 8)) & 0xFF; };
-    std::vector<uint32_t> table(0x10000);
-    for (uint32_t pixel = 0; pixel < table.size(); ++pixel)
-        table[pixel] = widen(pixel >> frameRedShift & 0x1F, 5) << redShift |
-                       widen(pixel >> 5 & ((1u << greenBits) - 1), greenBits) << greenShift |
-                       widen(pixel & 0x1F, 5) << blueShift | opaque;
+    constexpr int kSide = 256;  // 256 x 256 pixels hold every 16-bit value once
+    std::vector<uint16_t> every(kSide * kSide);
+    for (size_t i = 0; i < every.size(); ++i)
+        every[i] = static_cast<uint16_t>(i);
+    std::vector<uint32_t> table(every.size());
+    if (SDL_ConvertPixels(kSide, kSide, frameFormat, every.data(), kSide * 2, textureFormat, table.data(),
+                          kSide * 4) != 0)
+        table.clear();
     return table;
 }
 
@@ -470,6 +451,7 @@ bool Window::present(const Surface& frame)
     const int width = frame.width();
     const int height = frame.height();
     const Uint32 frameFormat = frame.format() == PixelFormat::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    // The format wanted; the texture falls back to the frame's when SDL cannot convert to it.
     const Uint32 format = textureFormatFor(renderer, static_cast<SDL_Window*>(m_window), frameFormat);
     int tw = 0, th = 0;
     if (m_texture)
@@ -478,15 +460,16 @@ bool Window::present(const Surface& frame)
         tw != width || th != height) {
         if (m_texture)
             SDL_DestroyTexture(static_cast<SDL_Texture*>(m_texture));
+        m_toTexture = format == frameFormat ? std::vector<uint32_t>() : conversionTable(frameFormat, format);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        m_texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_texture = SDL_CreateTexture(renderer, m_toTexture.empty() ? frameFormat : format,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
         m_textureFormat = static_cast<int>(format);
         m_shownFormat = frame.format();
         if (!m_texture) {
             g_lastError = SDL_GetError();
             return false;
         }
-        m_toTexture = format == frameFormat ? std::vector<uint32_t>() : conversionTable(frameFormat, format);
         m_shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         m_redraw = true;
     }

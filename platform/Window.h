@@ -57,7 +57,7 @@ private:
     void* m_window = nullptr;    // SDL_Window
     void* m_renderer = nullptr;  // SDL_Renderer
     void* m_texture = nullptr;   // SDL_Texture
-    int m_textureFormat = 0;
+    int m_textureFormat = 0;     // the format wanted for the texture
     // The texture's pixel for each 16-bit pixel of the frame, when the
     // texture has the window's own 32-bit format, so that drawing the window
     // converts nothing; empty when the texture takes the frame as it is.

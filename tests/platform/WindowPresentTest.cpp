@@ -5,14 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 // 256 x 256 holds every 16-bit pixel value once.
 constexpr int kSide = 256;
+
+// The first pixel where two pictures differ, told; empty when none does.
+std::string FirstDifference(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+{
+    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
+        if (shown[i] != expected[i]) {
+            char szText[96];
+            std::snprintf(szText, sizeof(szText), "at %zu,%zu shown %08X, expected %08X", i % kSide, i / kSide,
+                          shown[i], expected[i]);
+            return szText;
+        }
+    return shown.size() == expected.size() ? "" : "sizes differ";
+}
 
 class WindowPresent : public ::testing::Test {
 protected:
@@ -75,7 +89,7 @@ TEST_F(WindowPresent, ShowsEveryPixelValueAsABlitWouldInBothFormats)
         plat::Surface frame(kSide, kSide, format);
         FillEveryValue(frame);
         ASSERT_TRUE(m_pWindow->present(frame));
-        EXPECT_TRUE(Shown() == Converted(frame)) << static_cast<int>(format);
+        EXPECT_EQ(FirstDifference(Shown(), Converted(frame)), "") << static_cast<int>(format);
     }
 }
 
@@ -90,13 +104,13 @@ TEST_F(WindowPresent, SendsChangedRowsAndLeavesAnUnchangedFrameUntilTheWindowIsE
         for (int x = 0; x < kSide; ++x)
             frame.setPixel(x, y, static_cast<uint16_t>(frame.pixel(x, y) ^ 0x5A5A));
     ASSERT_TRUE(m_pWindow->present(frame));
-    EXPECT_TRUE(Shown() == Converted(frame));
+    EXPECT_EQ(FirstDifference(Shown(), Converted(frame)), "");
 
     // The same frame again is not drawn: the scribble stays.
     Scribble();
     const std::vector<uint32_t> scribbled = Shown();
     ASSERT_TRUE(m_pWindow->present(frame));
-    EXPECT_TRUE(Shown() == scribbled);
+    EXPECT_EQ(FirstDifference(Shown(), scribbled), "");
 
     // Once the window is exposed the frame is drawn whole again.
     SDL_Event exposed{};
@@ -109,7 +123,7 @@ TEST_F(WindowPresent, SendsChangedRowsAndLeavesAnUnchangedFrameUntilTheWindowIsE
         ASSERT_TRUE(plat::getMessage(message));
     }
     ASSERT_TRUE(m_pWindow->present(frame));
-    EXPECT_TRUE(Shown() == Converted(frame));
+    EXPECT_EQ(FirstDifference(Shown(), Converted(frame)), "");
 }
 
 }  // namespace
