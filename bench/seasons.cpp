@@ -246,8 +246,7 @@ int main(int argc, char** argv)
     const fs::path start = fs::absolute("Data");
     auto add = [](const char* pszName, const fs::path& data) {
         const std::string name = pszName;
-        benchmark::RegisterBenchmark(pszName,
-                                     [data, name](benchmark::State& state) { FiveSeasons(state, data, name); })
+        benchmark::RegisterBenchmark(pszName, [data, name](benchmark::State& state) { FiveSeasons(state, data, name); })
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1)

@@ -64,8 +64,8 @@ std::vector<uint32_t> conversionTable(Uint32 frameFormat, Uint32 textureFormat)
     for (size_t i = 0; i < every.size(); ++i)
         every[i] = static_cast<uint16_t>(i);
     std::vector<uint32_t> table(every.size());
-    if (SDL_ConvertPixels(kSide, kSide, frameFormat, every.data(), kSide * 2, textureFormat, table.data(),
-                          kSide * 4) != 0)
+    if (SDL_ConvertPixels(kSide, kSide, frameFormat, every.data(), kSide * 2, textureFormat, table.data(), kSide * 4) !=
+        0)
         table.clear();
     return table;
 }
@@ -456,14 +456,14 @@ bool Window::present(const Surface& frame)
     int tw = 0, th = 0;
     if (m_texture)
         SDL_QueryTexture(static_cast<SDL_Texture*>(m_texture), nullptr, nullptr, &tw, &th);
-    if (!m_texture || m_textureFormat != static_cast<int>(format) || m_shownFormat != frame.format() ||
-        tw != width || th != height) {
+    if (!m_texture || m_textureFormat != static_cast<int>(format) || m_shownFormat != frame.format() || tw != width ||
+        th != height) {
         if (m_texture)
             SDL_DestroyTexture(static_cast<SDL_Texture*>(m_texture));
         m_toTexture = format == frameFormat ? std::vector<uint32_t>() : conversionTable(frameFormat, format);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        m_texture = SDL_CreateTexture(renderer, m_toTexture.empty() ? frameFormat : format,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_texture = SDL_CreateTexture(renderer, m_toTexture.empty() ? frameFormat : format, SDL_TEXTUREACCESS_STREAMING,
+                                      width, height);
         m_textureFormat = static_cast<int>(format);
         m_shownFormat = frame.format();
         if (!m_texture) {
@@ -487,7 +487,9 @@ bool Window::present(const Surface& frame)
 
     // The rows that differ from the frame shown; none leaves the window as it is.
     const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
-    auto rowOf = [&frame](int y) { return static_cast<const uint8_t*>(frame.bytes()) + static_cast<size_t>(y) * frame.pitch(); };
+    auto rowOf = [&frame](int y) {
+        return static_cast<const uint8_t*>(frame.bytes()) + static_cast<size_t>(y) * frame.pitch();
+    };
     auto shownRow = [this, width](int y) { return m_shown.data() + static_cast<size_t>(y) * width; };
     int first = 0;
     while (first < height && std::memcmp(rowOf(first), shownRow(first), rowBytes) == 0)
@@ -513,7 +515,8 @@ bool Window::present(const Surface& frame)
             }
             for (int y = first; y <= last; ++y) {
                 const auto* source = reinterpret_cast<const uint16_t*>(rowOf(y));
-                auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y - first) * pitch);
+                auto* target =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y - first) * pitch);
                 for (int x = 0; x < width; ++x)
                     target[x] = m_toTexture[source[x]];
             }

@@ -89,7 +89,10 @@ std::vector<Family> MakeFamilies()
 
 // The weekly player history: the largest member by far, which the running
 // game holds in memory.
-bool IsHistoryFamily(const Family& family) { return std::string(family.pszExtension) == ".phs"; }
+bool IsHistoryFamily(const Family& family)
+{
+    return std::string(family.pszExtension) == ".phs";
+}
 
 bool IsRetiredFamily(const Family& family)
 {
@@ -688,7 +691,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         record.qwIdentity = MakeIdentity(record.sums);
         AppendIdentity(identity, record.qwIdentity);
         for (std::pair<uint32_t, uint32_t>& sum : record.sums)
-            sum = {static_cast<uint32_t>(sum.first + identity.size()), Crc32(identity.data(), identity.size(), sum.second)};
+            sum = {static_cast<uint32_t>(sum.first + identity.size()),
+                   Crc32(identity.data(), identity.size(), sum.second)};
     }
     auto abandon = [&paths]() {
         for (const std::string& path : paths)
@@ -786,9 +790,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         if (IsHistoryFamily(family) && !member.empty()) {
             nHistoryBytes = member.size();
             handler.AdoptPlayerHistory(std::move(member));
-        }
-        else if (!IsRetiredFamily(family) &&
-                 !UnpackFamily(family, member, GetMemberPath(family.pszExtension), error))
+        } else if (!IsRetiredFamily(family) && !UnpackFamily(family, member, GetMemberPath(family.pszExtension), error))
             return Refuse(handler, error, std::string(error));
         ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(working.size()), kUnpackStage, 1, 0);
     }
