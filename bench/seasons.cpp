@@ -8,6 +8,11 @@
 // plays a new game from the same seed, and the median of every season is
 // reported, with its days and the players at clubs at its end. The game's
 // working files go to a temporary folder.
+// A world's squads grow by the game's own transfer and upkeep rules, so each
+// season's cost is also given per player at a club (the mean of the season's
+// start and end), and the two season targets are judged on that figure: the
+// later seasons of the larger world cost no more per player than its first,
+// and a season of it at most 4.5 / 4 times the starting world's per player.
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
@@ -16,13 +21,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <signal.h>
 #include <stdlib.h>
@@ -45,6 +53,13 @@ int SeasonsToRun()
 // A season that never turns is a fault of the game, not a long season.
 constexpr int kMostSeasonDays = 400;
 constexpr unsigned kSeed = 7;
+// The larger world's season may cost this much more per player at a club
+// than the starting world's: 4.5 times the cost for four times the world.
+constexpr double kLargerWorldPerPlayerLimit = 4.5 / 4.0;
+
+// Microseconds per player at a club of each season, the median over the
+// repetitions, by benchmark name: what the summary at the end compares.
+std::map<std::string, std::vector<std::vector<double>>> g_perPlayer;
 
 double ThreadSeconds()
 {
@@ -86,7 +101,16 @@ std::unique_ptr<CDatabaseHandler> NewGame()
     return pHandler;
 }
 
-void FiveSeasons(benchmark::State& state, const fs::path& data)
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void FiveSeasons(benchmark::State& state, const fs::path& data, const std::string& name)
 {
     tools::WorkFolder folder;
     if (!folder.enter(data.parent_path())) {
@@ -112,6 +136,8 @@ void FiveSeasons(benchmark::State& state, const fs::path& data)
             state.SkipWithError(("no world loads from " + data.string()).c_str());
             return;
         }
+        int nPlayersBefore = static_cast<int>(tools::countPlayersAtClubs(*pHandler));
+        std::vector<double>& perPlayer = g_perPlayer[name].emplace_back();
         double dTotal = 0;
         // A day's matches follow its step, the turn's day's in the next season.
         bool bMatchDayDue = false;
@@ -134,6 +160,9 @@ void FiveSeasons(benchmark::State& state, const fs::path& data)
             if (bSignalTurns)
                 kill(getppid(), SIGUSR2);
             anPlayers[nSeason] = static_cast<int>(tools::countPlayersAtClubs(*pHandler));
+            const double dMeanPlayers = (nPlayersBefore + anPlayers[nSeason]) / 2.0;
+            perPlayer.push_back(dMeanPlayers > 0 ? adSeconds[nSeason] * 1e6 / dMeanPlayers : 0);
+            nPlayersBefore = anPlayers[nSeason];
             dTotal += adSeconds[nSeason];
             if (!bTurned) {
                 state.SkipWithError("a season did not turn");
@@ -150,9 +179,60 @@ void FiveSeasons(benchmark::State& state, const fs::path& data)
         state.counters["faults" + std::to_string(i + 1)] = static_cast<double>(anFaults[i]);
         state.counters["days" + std::to_string(i + 1)] = anDays[i];
         state.counters["players" + std::to_string(i + 1)] = anPlayers[i];
+        state.counters["us_per_player" + std::to_string(i + 1)] = g_perPlayer[name].back()[i];
     }
     state.counters["listed_end"] = nListed;
     state.counters["last_over_first"] = adSeconds[0] > 0 ? adSeconds[kSeasons - 1] / adSeconds[0] : 0;
+}
+
+// Each season's median cost per player at a club, over the repetitions.
+std::vector<double> MedianPerPlayer(const std::string& name)
+{
+    std::vector<double> medians;
+    const std::vector<std::vector<double>>& runs = g_perPlayer[name];
+    for (size_t nSeason = 0; !runs.empty() && nSeason < runs.front().size(); ++nSeason) {
+        std::vector<double> values;
+        for (const std::vector<double>& run : runs)
+            if (nSeason < run.size())
+                values.push_back(run[nSeason]);
+        medians.push_back(Median(values));
+    }
+    return medians;
+}
+
+// The season targets stated per player at a club, with whether each is met.
+void PrintPerPlayerTargets()
+{
+    const std::vector<double> start = MedianPerPlayer("Seasons/start");
+    const std::vector<double> large = MedianPerPlayer("Seasons/world4x");
+    if (start.empty())
+        return;
+    std::printf("\nmicroseconds per player at a club, median of each season\n%-8s", "season");
+    for (size_t i = 0; i < start.size(); ++i)
+        std::printf(" %8zu", i + 1);
+    std::printf("\n%-8s", "start");
+    for (const double d : start)
+        std::printf(" %8.2f", d);
+    if (large.size() != start.size() || large.front() <= 0) {
+        std::printf("\n(no larger world: the targets per player need it)\n");
+        return;
+    }
+    std::printf("\n%-8s", "world4x");
+    for (const double d : large)
+        std::printf(" %8.2f", d);
+    std::printf("\n%-8s", "4x/start");
+    double dWorstRatio = 0;
+    double dWorstGrowth = 0;
+    for (size_t i = 0; i < start.size(); ++i) {
+        const double dRatio = start[i] > 0 ? large[i] / start[i] : 0;
+        dWorstRatio = std::max(dWorstRatio, dRatio);
+        dWorstGrowth = std::max(dWorstGrowth, large[i] / large.front());
+        std::printf(" %8.3f", dRatio);
+    }
+    std::printf("\nlarger world per player, at most %.3f times the starting world's: worst %.3f, %s\n",
+                kLargerWorldPerPlayerLimit, dWorstRatio, dWorstRatio <= kLargerWorldPerPlayerLimit ? "met" : "NOT met");
+    std::printf("larger world's later seasons per player, at most its first's: worst %.3f times, %s\n", dWorstGrowth,
+                dWorstGrowth <= 1.0 ? "met" : "NOT met");
 }
 
 }  // namespace
@@ -165,7 +245,8 @@ int main(int argc, char** argv)
     const fs::path large = pszLarge ? fs::path(pszLarge) : fs::absolute("../world4x/game/Data");
     const fs::path start = fs::absolute("Data");
     auto add = [](const char* pszName, const fs::path& data) {
-        benchmark::RegisterBenchmark(pszName, [data](benchmark::State& state) { FiveSeasons(state, data); })
+        const std::string name = pszName;
+        benchmark::RegisterBenchmark(pszName, [data, name](benchmark::State& state) { FiveSeasons(state, data, name); })
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1)
@@ -178,6 +259,7 @@ int main(int argc, char** argv)
     else
         std::fprintf(stderr, "bench_seasons: no larger world at %s (build the target world4x)\n", large.c_str());
     benchmark::RunSpecifiedBenchmarks();
+    PrintPerPlayerTargets();
     benchmark::Shutdown();
     return 0;
 }

@@ -48,12 +48,6 @@ bool HasWord(const char* pszList, const char* pszWord)
     return false;
 }
 
-bool IsSoftwareRenderer(const std::string& name)
-{
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
-}
-
 // SDL's renderer keeps its own context current between frames; it must let
 // go of the thread before another context can be made current on it.
 void TakeThreadFromWindow()
@@ -247,6 +241,12 @@ bool CheckRenderer(std::string& failure, std::string& renderer)
 
 }  // namespace
 
+bool GlContext::isSoftwareRenderer(const std::string& name)
+{
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+}
+
 std::unique_ptr<GlContext> GlContext::create(bool allowHardware, bool allowSoftware, std::string* why)
 {
     const std::vector<EGLWAY>& eglWays = EglWays();
@@ -278,7 +278,7 @@ std::unique_ptr<GlContext> GlContext::create(bool allowHardware, bool allowSoftw
             note(context->m_way, failure);
             return nullptr;
         }
-        context->m_bSoftware = IsSoftwareRenderer(context->m_renderer);
+        context->m_bSoftware = isSoftwareRenderer(context->m_renderer);
         if (context->m_bSoftware ? !allowSoftware : !allowHardware) {
             note(context->m_way, "the renderer " + context->m_renderer + " is not allowed");
             return nullptr;

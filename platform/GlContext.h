@@ -31,6 +31,8 @@ public:
     static void releaseCurrent();
 
     bool isSoftware() const { return m_bSoftware; }
+    // A GL renderer's name (GL_RENDERER) that rasterises on the CPU.
+    static bool isSoftwareRenderer(const std::string& name);
     const std::string& rendererName() const { return m_renderer; }
     // Which way made it, for the log ("EGL surfaceless", "GLX on X11 with a pbuffer" ...).
     const std::string& way() const { return m_way; }

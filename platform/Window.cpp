@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -21,6 +22,53 @@ Uint32 g_wakeEvent = 0;  // SDL event type that only wakes the queue
 std::string g_lastError;
 bool g_closeQueued = false;
 Point g_mouse;
+
+// The renderer draws through an OpenGL context whose rasteriser is software;
+// its context is current once the renderer is made.
+bool drawsThroughSoftwareGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name && GlContext::isSoftwareRenderer(reinterpret_cast<const char*>(name));
+}
+
+// The texture format that the window is drawn from without a conversion:
+// the window's own format when it has 32-bit pixels and the renderer takes
+// it, else the frame's.
+Uint32 textureFormatFor(SDL_Renderer* renderer, SDL_Window* window, Uint32 frameFormat)
+{
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+    SDL_RendererInfo info;
+    if (windowFormat == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(windowFormat) ||
+        SDL_BYTESPERPIXEL(windowFormat) != 4 || SDL_GetRendererInfo(renderer, &info) != 0)
+        return frameFormat;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == windowFormat)
+            return windowFormat;
+    return frameFormat;
+}
+
+// Each 16-bit pixel of the frame's format as a pixel of the texture's,
+// converted by SDL itself so that the window shows the colours a blit would;
+// empty when SDL cannot convert between the two.
+std::vector<uint32_t> conversionTable(Uint32 frameFormat, Uint32 textureFormat)
+{
+    constexpr int kSide = 256;  // 256 x 256 pixels hold every 16-bit value once
+    std::vector<uint16_t> every(kSide * kSide);
+    for (size_t i = 0; i < every.size(); ++i)
+        every[i] = static_cast<uint16_t>(i);
+    std::vector<uint32_t> table(every.size());
+    if (SDL_ConvertPixels(kSide, kSide, frameFormat, every.data(), kSide * 2, textureFormat, table.data(), kSide * 4) !=
+        0)
+        table.clear();
+    return table;
+}
 
 bool ensureVideo()
 {
@@ -188,15 +236,21 @@ void translateEvent(const void* opaque)
             push(WM_ACTIVATEAPP, 0, 0);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            if (g_window)
+                g_window->m_redraw = true;
             push(WM_ACTIVATEAPP, g_window && g_window->m_foreground ? 1 : 0, 0);
             break;
         case SDL_WINDOWEVENT_MOVED:
             push(WM_MOVE, 0, 0);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (g_window)
+                g_window->m_redraw = true;
             push(WM_SIZE, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            if (g_window)
+                g_window->m_redraw = true;
             push(WM_PAINT, 0, 0);
             break;
         default:
@@ -304,6 +358,14 @@ Window* Window::create(const char* caption, int clientWidth, int clientHeight)
     // device's lets go of the thread whenever the window draws.
     GlContext::releaseCurrent();
     SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    // OpenGL rasterised on the CPU costs far more a frame than SDL's own
+    // software renderer, which copies the frame into the window as it is.
+    if (renderer && drawsThroughSoftwareGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -378,6 +440,7 @@ bool Window::setDisplayMode(int width, int height, bool fullScreen)
         SDL_DestroyTexture(static_cast<SDL_Texture*>(m_texture));
         m_texture = nullptr;
     }
+    m_redraw = true;
     return true;
 }
 
@@ -385,33 +448,85 @@ bool Window::present(const Surface& frame)
 {
     GlContext::releaseCurrent();
     auto* renderer = static_cast<SDL_Renderer*>(m_renderer);
-    const int format = frame.format() == PixelFormat::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    const int width = frame.width();
+    const int height = frame.height();
+    const Uint32 frameFormat = frame.format() == PixelFormat::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    // The format wanted; the texture falls back to the frame's when SDL cannot convert to it.
+    const Uint32 format = textureFormatFor(renderer, static_cast<SDL_Window*>(m_window), frameFormat);
     int tw = 0, th = 0;
     if (m_texture)
         SDL_QueryTexture(static_cast<SDL_Texture*>(m_texture), nullptr, nullptr, &tw, &th);
-    if (!m_texture || m_textureFormat != format || tw != frame.width() || th != frame.height()) {
+    if (!m_texture || m_textureFormat != static_cast<int>(format) || m_shownFormat != frame.format() || tw != width ||
+        th != height) {
         if (m_texture)
             SDL_DestroyTexture(static_cast<SDL_Texture*>(m_texture));
+        m_toTexture = format == frameFormat ? std::vector<uint32_t>() : conversionTable(frameFormat, format);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        m_texture = SDL_CreateTexture(renderer, static_cast<Uint32>(format), SDL_TEXTUREACCESS_STREAMING,
-                                      frame.width(), frame.height());
-        m_textureFormat = format;
+        m_texture = SDL_CreateTexture(renderer, m_toTexture.empty() ? frameFormat : format, SDL_TEXTUREACCESS_STREAMING,
+                                      width, height);
+        m_textureFormat = static_cast<int>(format);
+        m_shownFormat = frame.format();
         if (!m_texture) {
             g_lastError = SDL_GetError();
             return false;
         }
+        m_shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_redraw = true;
     }
     auto* texture = static_cast<SDL_Texture*>(m_texture);
-    if (SDL_UpdateTexture(texture, nullptr, frame.bytes(), frame.pitch()) != 0) {
-        g_lastError = SDL_GetError();
-        return false;
-    }
-    // The frame scaled to fit the output with its aspect kept, centred.
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
-        ow = frame.width();
-        oh = frame.height();
+        ow = width;
+        oh = height;
     }
+    if (ow != m_outputWidth || oh != m_outputHeight) {
+        m_outputWidth = ow;
+        m_outputHeight = oh;
+        m_redraw = true;
+    }
+
+    // The rows that differ from the frame shown; none leaves the window as it is.
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    auto rowOf = [&frame](int y) {
+        return static_cast<const uint8_t*>(frame.bytes()) + static_cast<size_t>(y) * frame.pitch();
+    };
+    auto shownRow = [this, width](int y) { return m_shown.data() + static_cast<size_t>(y) * width; };
+    int first = 0;
+    while (first < height && std::memcmp(rowOf(first), shownRow(first), rowBytes) == 0)
+        ++first;
+    if (first == height && !m_redraw)
+        return true;
+    int last = height - 1;
+    while (last > first && std::memcmp(rowOf(last), shownRow(last), rowBytes) == 0)
+        --last;
+    if (first < height) {
+        const SDL_Rect rows = {0, first, width, last - first + 1};
+        if (m_toTexture.empty()) {
+            if (SDL_UpdateTexture(texture, &rows, rowOf(first), frame.pitch()) != 0) {
+                g_lastError = SDL_GetError();
+                return false;
+            }
+        } else {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) {
+                g_lastError = SDL_GetError();
+                return false;
+            }
+            for (int y = first; y <= last; ++y) {
+                const auto* source = reinterpret_cast<const uint16_t*>(rowOf(y));
+                auto* target =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y - first) * pitch);
+                for (int x = 0; x < width; ++x)
+                    target[x] = m_toTexture[source[x]];
+            }
+            SDL_UnlockTexture(texture);
+        }
+        for (int y = first; y <= last; ++y)
+            std::memcpy(shownRow(y), rowOf(y), rowBytes);
+    }
+    m_redraw = false;
+    // The frame scaled to fit the output with its aspect kept, centred.
     SDL_Rect target;
     if (static_cast<int64_t>(ow) * frame.height() <= static_cast<int64_t>(oh) * frame.width()) {
         target.w = ow;

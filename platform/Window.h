@@ -10,6 +10,9 @@
 #include "platform/Messages.h"
 #include "platform/Surface.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace plat {
 
 class Window {
@@ -25,7 +28,9 @@ public:
     // The frame size and full screen or windowed; the frame is what present
     // shows, scaled to the window with its aspect kept.
     bool setDisplayMode(int width, int height, bool fullScreen);
-    // Shows a surface of the frame's size.
+    // Shows a surface of the frame's size. A frame the same as the one shown
+    // is not drawn again unless the window needs it (exposed, resized), and
+    // only the rows that changed are converted and sent.
     bool present(const Surface& frame);
     void showCursor(bool show);
     void bringToFront();
@@ -52,7 +57,18 @@ private:
     void* m_window = nullptr;    // SDL_Window
     void* m_renderer = nullptr;  // SDL_Renderer
     void* m_texture = nullptr;   // SDL_Texture
-    int m_textureFormat = 0;
+    int m_textureFormat = 0;     // the format wanted for the texture
+    // The texture's pixel for each 16-bit pixel of the frame, when the
+    // texture has the window's own 32-bit format, so that drawing the window
+    // converts nothing; empty when the texture takes the frame as it is.
+    std::vector<uint32_t> m_toTexture;
+    PixelFormat m_shownFormat = PixelFormat::Rgb565;
+    // The frame shown last, packed, to find the rows that changed.
+    std::vector<uint16_t> m_shown;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    // The window must be drawn again whatever the frame holds.
+    bool m_redraw = true;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_fullScreen = false;

@@ -240,6 +240,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
     m_wFirstFrame = pAnimation->firstFrame;
     m_wAnimation = pRequest->animation;
     m_wCurrentFrame = 0;
+    m_bBonesBehind = false;
     PredictAnimationEnd(pRequest);
     m_fEndX = pRequest->x;
     m_fEndY = pRequest->y;
@@ -314,6 +315,8 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         m_ucFlags |= FLAG_RESKIN;
         const uint32_t dwTarget = m_wCurrentFrame + dwFrames;
         if (dwTarget >= m_wEndFrame) {
+            // The bones keep the keys of the last frame sampled, not the end's.
+            CatchUpBones();
             m_wCurrentFrame = m_wEndFrame;
             bEnded = true;
         } else {
@@ -360,17 +363,28 @@ void CModel::AdvanceFrames(uint32_t dwFrames)
     if (!pAnimation)
         return;
     m_wCurrentFrame = static_cast<uint16_t>(m_wCurrentFrame + dwFrames);
-    SampleBones();
+    SampleBones(0, 1);
+    m_bBonesBehind = true;
     if (!pAnimation->rootTrack.empty() && m_wCurrentFrame >= m_wNextRootFrame)
         SampleRootTrack(*pAnimation);
     if ((m_ucFlags & FLAG_HANDLED_OBJECT) && m_wCurrentFrame >= m_wNextHandledFrame)
         SampleHandledObject(*pAnimation);
 }
 
-void CModel::SampleBones()
+void CModel::CatchUpBones() const
+{
+    if (!m_bBonesBehind)
+        return;
+    m_bBonesBehind = false;
+    SampleBones(1, m_Bones.size());
+}
+
+void CModel::SampleBones(size_t nFirst, size_t nEnd) const
 {
     const ANIMATION* pAnimation = CurrentAnimation();
-    for (size_t s = 0; s < m_Bones.size() && s < pAnimation->bones.size(); ++s) {
+    if (!pAnimation)
+        return;
+    for (size_t s = nFirst; s < nEnd && s < m_Bones.size() && s < pAnimation->bones.size(); ++s) {
         const std::vector<ANIMATIONKEY>& keys = pAnimation->bones[s].keys;
         BoneState& bone = m_Bones[s];
         if (keys.empty())
@@ -530,11 +544,13 @@ bool CModel::GetAnimationFirstKeyInWorld(uint16_t wAnimation, float* pX, float* 
 
 const D3DMATRIX* CModel::GetBoneMatrix(uint16_t wSlot) const
 {
+    CatchUpBones();
     return wSlot < m_Bones.size() ? m_Bones[wSlot].pKey : nullptr;
 }
 
 void CModel::Reskin()
 {
+    CatchUpBones();
     const std::vector<CXBoneFrame*>* pBones = m_Objects.GetBoneTable(m_wObject, m_ucLevel);
     if (!pBones)
         return;

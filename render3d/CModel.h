@@ -136,7 +136,11 @@ private:
     const ANIMATION* CurrentAnimation() const;
     void RebuildWorldMatrix();
     void AdvanceFrames(uint32_t dwFrames);
-    void SampleBones();
+    // The root bone is sampled as the frames advance, for the heading the
+    // match reads; the others only when drawn or asked for, as a headless
+    // match never draws them. Sampling later finds the same keys.
+    void SampleBones(size_t nFirst, size_t nEnd) const;
+    void CatchUpBones() const;
     void SampleRootTrack(const ANIMATION& animation);
     void SampleHandledObject(const ANIMATION& animation);
     void Reskin();
@@ -167,7 +171,9 @@ private:
     D3DMATRIX m_World;
     D3DMATRIX m_HandledObject;
 
-    std::vector<BoneState> m_Bones;
+    // Mutable for the bones sampled late (CatchUpBones).
+    mutable std::vector<BoneState> m_Bones;
+    mutable bool m_bBonesBehind = false;
     uint16_t m_wAnimation = 0;
     uint16_t m_wFirstFrame = 0;
     uint16_t m_wEndFrame = 0;

@@ -204,4 +204,37 @@ TEST_F(PlayerHistoryImage, ALongerFileIsKeptWholeAndAnOddShortOneMadeAgain)
     }
 }
 
+// A saved game's history handed over in memory is held as the file would be
+// read: its runs give the file's bytes as they stand, an Open for any count
+// then answers as one from the disk would, and a flush writes the file whole.
+TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
+{
+    constexpr size_t kSlot = CPlayerHistoryImage::kSlotBytes;
+    for (const size_t nBytes : {kSlot * 3, kSlot * 3 + 7, size_t{200}}) {
+        Bytes file(nBytes);
+        for (size_t i = 0; i < file.size(); ++i)
+            file[i] = static_cast<uint8_t>(i * 13 + 5);
+        for (int nSlots : {2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(nBytes) + " bytes, " + std::to_string(nSlots) + " slots");
+            CPlayerHistoryImage adopted;
+            adopted.Adopt(m_name, file);
+            Bytes runs;
+            EXPECT_TRUE(adopted.ForEachRun([&runs](const uint8_t* p, size_t n) {
+                runs.insert(runs.end(), p, p + n);
+                return true;
+            }));
+            EXPECT_EQ(runs, file);
+
+            WriteFile(file);
+            CPlayerHistoryImage fromDisk;
+            const bool bWhole = fromDisk.Open(m_name, nSlots);
+            fs::remove(m_name);
+            EXPECT_EQ(adopted.Open(m_name, nSlots), bWhole);
+            EXPECT_EQ(ReadAll(adopted), ReadAll(fromDisk));
+            ASSERT_TRUE(adopted.Flush());
+            EXPECT_EQ(ReadFile(), ReadAll(fromDisk));
+        }
+    }
+}
+
 }  // namespace

@@ -811,7 +811,10 @@ bool CDatabaseHandler::SaveToBytes(std::vector<uint8_t>& bytes)
     const int nSeason = m_pEuropeanCups ? m_pEuropeanCups->GetSeasonDate().GetYear() - 1 : 0;
     DebugLog(0, "[CDatabaseHandler::Save] Starting Save [Season %d]", nSeason);
     bytes.clear();
-    bytes.reserve(m_nLastWorldBytes);
+    // Room for what was added since (a new game's fixtures and records add
+    // an eighth to the starting database): growing would copy the world
+    // and hold it twice. Room never written costs no memory.
+    bytes.reserve(m_nLastWorldBytes + m_nLastWorldBytes / 2);
     // A world is over a million small fields: they are staged in blocks.
     CBinaryWriter writer(bytes, CBinaryWriter::Staged::Yes);
     const bool bWritten = SaveWorld(writer) && !writer.Failed();

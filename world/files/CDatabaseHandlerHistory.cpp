@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/CBinaryFile.h"
@@ -273,7 +274,17 @@ bool CDatabaseHandler::FlushWorkingFiles()
         DebugLog(0, "[CDatabaseHandler::WritePlayerHistory] Could not write %s", kPlayerHistoryFile);
         bFlushed = false;
     }
-    bFlushed = FlushCupMatchHistory() && bFlushed;
+    return FlushWorkingFilesButPlayerHistory() && bFlushed;
+}
+
+void CDatabaseHandler::AdoptPlayerHistory(std::vector<uint8_t> file)
+{
+    m_PlayerHistoryFile.Adopt(kPlayerHistoryFile, std::move(file));
+}
+
+bool CDatabaseHandler::FlushWorkingFilesButPlayerHistory()
+{
+    bool bFlushed = FlushCupMatchHistory();
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         bFlushed = pCountry->FlushMatchHistory() && bFlushed;
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())

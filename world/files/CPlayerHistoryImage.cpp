@@ -109,17 +109,22 @@ bool CPlayerHistoryImage::Flush()
     if (!m_bOpen || !m_bChanged)
         return true;
     const bool bWritten = plat::writeFileSafely(m_name, [this](FILE* pFile) {
-        const auto write = [pFile](const uint8_t* p, size_t n) { return n == 0 || std::fwrite(p, 1, n, pFile) == n; };
-        bool bOk = write(m_pBytes.get(), 2 * m_nSlots);
-        for (size_t nBlock = 0; nBlock < kWeeks && bOk; ++nBlock)
-            bOk = write(m_pBytes.get() + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots);
-        return bOk && write(m_tail.data(), m_tail.size());
+        return ForEachRun([pFile](const uint8_t* p, size_t n) { return n == 0 || std::fwrite(p, 1, n, pFile) == n; });
     });
     // Replaced only once the new file is whole.
     if (!bWritten)
         return false;
     m_bChanged = false;
     return true;
+}
+
+void CPlayerHistoryImage::Adopt(const std::string& name, std::vector<uint8_t> file)
+{
+    const size_t nSlots = file.size() / kSlotBytes;
+    Hold(file, nSlots, RoomFor(nSlots));
+    m_name = name;
+    m_bOpen = true;
+    m_bChanged = true;
 }
 
 void CPlayerHistoryImage::Close()

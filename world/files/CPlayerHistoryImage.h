@@ -39,6 +39,22 @@ public:
     bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
     // Marks the history as changed since the file was last written.
     void MarkChanged() { m_bChanged = true; }
+    // Holds the bytes of a file as they stand, as if read from it under the
+    // name: a saved game's history goes from its set to memory without a
+    // round trip through the working file, which a flush writes when needed.
+    void Adopt(const std::string& name, std::vector<uint8_t> file);
+    // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
+    // without copying them; false as soon as fn answers false.
+    template <class Fn>
+    bool ForEachRun(Fn&& fn) const
+    {
+        if (!fn(static_cast<const uint8_t*>(m_pBytes.get()), 2 * m_nSlots))
+            return false;
+        for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+            if (!fn(static_cast<const uint8_t*>(m_pBytes.get()) + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots))
+                return false;
+        return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
+    }
     // Writes the file when the history changed; false when it cannot be written.
     bool Flush();
     // Drops the history, changes and all: the next Open reads the file again.

@@ -8,6 +8,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/files/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
@@ -90,6 +91,13 @@ std::vector<Family> MakeFamilies()
     };
 }
 
+// The weekly player history: the largest member by far, which the running
+// game holds in memory.
+bool IsHistoryFamily(const Family& family)
+{
+    return std::string(family.pszExtension) == ".phs";
+}
+
 bool IsRetiredFamily(const Family& family)
 {
     const std::string extension = family.pszExtension;
@@ -151,9 +159,19 @@ std::vector<Family> WorkingFamilies(const CDatabaseHandler& handler)
 
 // Writes the family's working files into its member; a missing working file
 // packs as empty.
-bool PackFamily(const Family& family, FILE* pOut, std::string& error)
+bool PackFamily(const Family& family, std::vector<uint8_t>& member, std::string& error)
 {
-    CBinaryWriter writer(pOut);
+    member.clear();
+    // One whole file is read straight into the member.
+    if (family.packing == Packing::COPY && family.files.size() == 1) {
+        const std::string& name = family.files.front();
+        if (!name.empty() && plat::fileExists(name) && !plat::readWholeFile(name, member)) {
+            error = "cannot read the working file " + name;
+            return false;
+        }
+        return true;
+    }
+    CBinaryWriter writer(member);
     for (const std::string& name : family.files) {
         std::vector<uint8_t> bytes;
         if (!name.empty() && plat::fileExists(name) && !plat::readWholeFile(name, bytes)) {
@@ -331,15 +349,27 @@ std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
     return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
 }
 
-// The identity of a set is made from what its members hold, so that the same
-// world saved twice is the same set, and members of two sets differ in it.
-uint64_t MakeIdentity(const std::vector<std::vector<uint8_t>>& members)
+// The sum of the history's file bytes, taken where they lie in memory.
+std::pair<uint32_t, uint32_t> SumOf(const CPlayerHistoryImage& history)
+{
+    uint32_t dwCrc = 0;
+    history.ForEachRun([&dwCrc](const uint8_t* p, size_t nBytes) {
+        dwCrc = Crc32(p, nBytes, dwCrc);
+        return true;
+    });
+    return {static_cast<uint32_t>(history.GetSize()), dwCrc};
+}
+
+// The identity of a set is made from the sums of what its members hold, so
+// that the same world saved twice is the same set, and members of two sets
+// differ in it.
+uint64_t MakeIdentity(const std::vector<std::pair<uint32_t, uint32_t>>& sums)
 {
     uint64_t qwHash = kFnvOffsetBasis;
-    for (const std::vector<uint8_t>& bytes : members) {
+    for (const auto& [dwLength, dwCrc] : sums) {
         std::vector<uint8_t> sum;
-        AppendU32(sum, static_cast<uint32_t>(bytes.size()));
-        AppendU32(sum, Crc32(bytes.data(), bytes.size()));
+        AppendU32(sum, dwLength);
+        AppendU32(sum, dwCrc);
         for (const uint8_t byByte : sum)
             qwHash = (qwHash ^ byByte) * kFnvPrime;
     }
@@ -381,13 +411,19 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
     return bWritten;
 }
 
-// A staged member, written and on the disk before the commit names it.
-bool WriteStaged(const std::string& path, const std::vector<uint8_t>& bytes)
+// A staged member, written and on the disk before the commit names it: the
+// history's bytes first when it is given, then the bytes and the trailer.
+bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const std::vector<uint8_t>& bytes,
+                 const std::vector<uint8_t>& trailer)
 {
     FILE* pFile = plat::openFile(path, "wb");
     if (!pFile)
         return false;
-    bool bOk = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    const auto write = [pFile](const uint8_t* p, size_t nBytes) {
+        return nBytes == 0 || std::fwrite(p, 1, nBytes, pFile) == nBytes;
+    };
+    bool bOk = (!pHistory || pHistory->ForEachRun(write)) && write(bytes.data(), bytes.size()) &&
+               write(trailer.data(), trailer.size());
     bOk = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0 && bOk;
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;
@@ -626,17 +662,21 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     const std::vector<std::string> paths =
         bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
     std::vector<std::vector<uint8_t>> members(paths.size());
+    // The history the game holds goes from memory straight into its member,
+    // never through its working file; that member's bytes stay empty.
+    const CPlayerHistoryImage* pHistory = bInPlay ? handler.GetHeldPlayerHistory() : nullptr;
+    size_t nHistoryMember = paths.size();
     if (bInPlay) {
         // What the running game holds in memory of its working files goes to them first.
-        if (!handler.FlushWorkingFiles())
+        if (!(pHistory ? handler.FlushWorkingFilesButPlayerHistory() : handler.FlushWorkingFiles()))
             return fail("cannot write the working files of the game");
         if (!WriteToBytes([&handler](FILE* pFile) { return handler.SaveHumans(pFile); }, members[1]))
             return fail("cannot write " + paths[1]);
         const std::vector<Family> families = WorkingFamilies(handler);
         for (size_t i = 0; i < families.size(); ++i) {
-            const Family& family = families[i];
-            if (!WriteToBytes([&family, &error](FILE* pFile) { return PackFamily(family, pFile, error); },
-                              members[2 + i]))
+            if (pHistory && IsHistoryFamily(families[i]))
+                nHistoryMember = 2 + i;
+            else if (!PackFamily(families[i], members[2 + i], error))
                 return fail("cannot write " + paths[2 + i]);
         }
     }
@@ -644,22 +684,29 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         return fail("cannot write " + m_worldPath);
 
     CommitRecord record;
-    if (bInPlay) {
-        record.qwIdentity = MakeIdentity(members);
-        for (std::vector<uint8_t>& bytes : members)
-            AppendIdentity(bytes, record.qwIdentity);
-    }
-    for (const std::vector<uint8_t>& bytes : members) {
-        if (bytes.size() > UINT32_MAX)
+    for (size_t i = 0; i < members.size(); ++i) {
+        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : members[i].size();
+        if (nBytes > UINT32_MAX - kIdentityBytes)
             return fail(m_worldPath + " is too large to save");
-        record.sums.push_back(SumOf(bytes));
+        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(members[i]));
+    }
+    // Every member ends with the identity, written after its bytes rather
+    // than appended to them (which could move a large member in memory);
+    // each sum is carried on over it rather than taken again.
+    std::vector<uint8_t> identity;
+    if (bInPlay) {
+        record.qwIdentity = MakeIdentity(record.sums);
+        AppendIdentity(identity, record.qwIdentity);
+        for (std::pair<uint32_t, uint32_t>& sum : record.sums)
+            sum = {static_cast<uint32_t>(sum.first + identity.size()),
+                   Crc32(identity.data(), identity.size(), sum.second)};
     }
     auto abandon = [&paths]() {
         for (const std::string& path : paths)
             plat::removeFile(path + kStagedSuffix);
     };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(paths[i] + kStagedSuffix, members[i])) {
+        if (!WriteStaged(paths[i] + kStagedSuffix, i == nHistoryMember ? pHistory : nullptr, members[i], identity)) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
@@ -741,17 +788,21 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     if (!bHumans)
         return Refuse(handler, error, humans + " is damaged or belongs to another world");
     // The working files are unpacked one family at a time, shown as progress.
+    // The history goes to memory as the game holds it, not to its working file.
     const std::vector<Family> working = WorkingFamilies(handler);
+    size_t nHistoryBytes = 0;
     for (size_t i = 0; i < working.size(); ++i) {
         const Family& family = working[i];
-        if (!IsRetiredFamily(family) &&
-            !UnpackFamily(family, members[kFirstFamilyMember + i], GetMemberPath(family.pszExtension), error))
+        std::vector<uint8_t>& member = members[kFirstFamilyMember + i];
+        if (IsHistoryFamily(family) && !member.empty()) {
+            nHistoryBytes = member.size();
+            handler.AdoptPlayerHistory(std::move(member));
+        } else if (!IsRetiredFamily(family) && !UnpackFamily(family, member, GetMemberPath(family.pszExtension), error))
             return Refuse(handler, error, std::string(error));
         ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(working.size()), kUnpackStage, 1, 0);
     }
 
     // The weekly history keeps the layout it was made with.
-    const int64_t nHistoryBytes = plat::fileSize("temp.phs");
     if (nHistoryBytes > 0)
         handler.RaiseHistorySlotCount(static_cast<int>(nHistoryBytes / CDatabaseHandler::GetPlayerHistoryFileBytes(1)));
     return true;

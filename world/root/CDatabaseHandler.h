@@ -883,6 +883,17 @@ public:
     // history, the division histories, the match records waiting to be
     // appended): what a saved game or a reader of the files needs first.
     bool FlushWorkingFiles();
+    // The same without the player history, for a saved game that takes the
+    // history from memory (GetHeldPlayerHistory).
+    bool FlushWorkingFilesButPlayerHistory();
+    // The history held in memory, which is newer than "temp.phs"; null when
+    // none is held and the file is the history.
+    const CPlayerHistoryImage* GetHeldPlayerHistory() const
+    {
+        return m_PlayerHistoryFile.IsOpen() ? &m_PlayerHistoryFile : nullptr;
+    }
+    // Holds a saved game's history as "temp.phs" would hold it.
+    void AdoptPlayerHistory(std::vector<uint8_t> file);
     // Drops what is held in memory of the working files, unwritten changes
     // and all, so that files replaced on disk (a saved game's set unpacked)
     // are read again when next needed.
