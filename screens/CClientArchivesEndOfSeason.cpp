@@ -75,16 +75,16 @@ struct LISTPLACE {
     bool bDivision;
 };
 constexpr LISTPLACE kPlaces[] = {
-    {Screen::ID_RECORDS, 0, 53, 640, 213, true},
+    {Screen::ID_RECORDS, 0, 53, 624, 213, true},
     {Screen::ID_PROMOTED, 8, 237, 168, 301, true},
     {Screen::ID_RELEGATED, 8, 327, 168, 391, true},
     {Screen::ID_AWARDS, 184, 253, 632, 285, true},
-    {Screen::ID_COMPETITIONS, 0, 53, 640, 165, false},
+    {Screen::ID_COMPETITIONS, 0, 53, 624, 165, false},
     {Screen::ID_FIRST_CUP_CLUBS, 8, 192, 200, 272, false},
     {Screen::ID_SECOND_CUP_CLUBS, 8, 297, 200, 361, false},
     {Screen::ID_TOP_SCORERS, 216, 208, 632, 288, false},
-    {Screen::ID_FEES_PAID, 0, 401, 316, 481, false},
-    {Screen::ID_FEES_RECEIVED, 324, 401, 640, 481, false},
+    {Screen::ID_FEES_PAID, 0, 401, 300, 481, false},
+    {Screen::ID_FEES_RECEIVED, 316, 401, 616, 481, false},
 };
 
 constexpr auto kRecordColumns = MakeColumnTable<4>({
@@ -101,7 +101,7 @@ constexpr auto kAwardColumns = MakeColumnTable<3>({
 constexpr auto kCompetitionColumns = MakeColumnTable<3>({
     {.nLeft = 0, .nRight = 220, .wHeaderID = TXT_COMPETITION},
     {.nLeft = 220, .nRight = 430, .wHeaderID = TXT_WINNERS},
-    {.nLeft = 430, .nRight = 640, .wHeaderID = TXT_RUNNERS_UP},
+    {.nLeft = 430, .nRight = 624, .wHeaderID = TXT_RUNNERS_UP},
 });
 constexpr auto kPlayerColumns = MakeColumnTable<3>({
     {.nLeft = 0, .nRight = 150, .wHeaderID = TXT_PLAYER},
@@ -111,7 +111,7 @@ constexpr auto kPlayerColumns = MakeColumnTable<3>({
 constexpr auto kFeeColumns = MakeColumnTable<3>({
     {.nLeft = 0, .nRight = 96, .wHeaderID = TXT_PLAYER},
     {.nLeft = 96, .nRight = 164, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
-    {.nLeft = 164, .nRight = 316, .nTextMargin = 6, .wHeaderID = TXT_CLUB},
+    {.nLeft = 164, .nRight = 300, .nTextMargin = 6, .wHeaderID = TXT_CLUB},
 });
 constexpr auto kClubColumns = MakeColumnTable<1>({
     {.nLeft = 0, .nRight = 192},

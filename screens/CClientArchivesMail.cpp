@@ -1,6 +1,14 @@
 #include "screens/CClientArchivesMail.h"
 
+#include "screens/CClientClubPlayers.h"
+#include "screens/CClientTablesStaticsCup.h"
+#include "screens/CClientTransferHistory.h"
+#include "screens/CClientTransferMarket.h"
+#include "screens/CClientTransferOffers.h"
+#include "popups/CPopupPlayerDetails.h"
+#include "popups/CPopupStaffDetails.h"
 #include "shell/CGame.h"
+#include "shell/CScreenRegistry.h"
 #include "shell/CGameDay.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
@@ -13,7 +21,9 @@
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
@@ -106,6 +116,77 @@ int CClientArchivesMail::GetTargetScreen(int nCode)
     if (nCode >= 43 && nCode <= 45)
         return nCode - 4;
     return -1;
+}
+
+bool CClientArchivesMail::HasTarget(int nCode)
+{
+    return GetTargetScreen(nCode) >= 0 || IsPlayerTarget(nCode) || nCode == kStaffTarget;
+}
+
+uint32_t CClientArchivesMail::TargetParameter(int nCode, const CSaveGame* pHuman)
+{
+    const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
+    const int nScreen = GetTargetScreen(nCode);
+    // Of each pair of codes the second asks for the loan market's view, or
+    // for the club's youths.
+    const bool bSecond = nCode >= 15 && nCode <= 20 ? (nCode - 15) % 2 == 1 : nCode == 29;
+    switch (nScreen) {
+    case SCREEN_TRANSFER_MARKET:
+        return CClientTransferMarket::MakeParameter(0, bSecond ? CClientTransferMarket::LIST_LOAN
+                                                               : CClientTransferMarket::LIST_TRANSFER);
+    case SCREEN_TRANSFER_OFFERS:
+        return static_cast<uint32_t>(bSecond ? CClientTransferOffers::KIND_LOAN : CClientTransferOffers::KIND_TRANSFER);
+    case SCREEN_TRANSFER_HISTORY: {
+        const uint8_t byDivision = pClub && pClub->m_pDivision ? pClub->m_pDivision->m_byDivisionId : 0;
+        return CClientTransferHistory::MakeParameter(
+            byDivision, bSecond ? CClientTransferHistory::KIND_LOANS : CClientTransferHistory::KIND_TRANSFERS, -1);
+    }
+    case SCREEN_CLUB_PLAYERS:
+        return CClientClubPlayers::MakeParameter(
+            pClub ? pClub->m_wClubId : 0,
+            bSecond ? CClientClubPlayers::MODE_YOUTH_OVERVIEW : CClientClubPlayers::MODE_SQUAD_OVERVIEW);
+    default:
+        return 0;
+    }
+}
+
+void CClientArchivesMail::GoToSubject(const CNewsItem& item, int nCode)
+{
+    CDatabaseHandler* pDatabase = Database();
+    if (!pDatabase || !g_pNavigationBar)
+        return;
+    if (IsPlayerTarget(nCode)) {
+        const CPlayerDatabase* pPlayer =
+            pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(item.GetSlot(NEWS_SLOT_PERSON)));
+        if (!pPlayer || pPlayer->IsRetired() || !ShowPlayerDetails(pPlayer->m_idPerson, false))
+            ShowGameMessageBox(CGameMessageBox::MODE_OK, MESSAGE_PLAYER_GONE);
+        return;
+    }
+    if (nCode == kStaffTarget) {
+        const auto idStaff = static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF));
+        if (idStaff && pDatabase->GetStaffFromID(idStaff))
+            ShowStaffDetails(idStaff);
+        return;
+    }
+    const int nScreen = GetTargetScreen(nCode);
+    if (nScreen == SCREEN_TRANSFER_SCOUT) {
+        g_pNavigationBar->OpenScoutReport();
+        return;
+    }
+    if (nScreen == SCREEN_TABLES_CUP) {
+        // The cup and round the letter is about, not the screen's default.
+        const ITEMTEXTPARAMETERS parameters = ITEMTEXTPARAMETERS::FromNewsItem(item, pDatabase);
+        if (auto* pCups = dynamic_cast<CClientTablesStaticsCup*>(GetScreenObject(SCREEN_TABLES_CUP)))
+            pCups->SetCupToShow(parameters.byCupNumber, parameters.byCupRound);
+    }
+    CGameClient* pScreen = nScreen >= 0 ? GetScreenObject(nScreen) : nullptr;
+    if (!pScreen)
+        return;
+    const uint32_t dwParameter = TargetParameter(nCode, Human());
+    if (dwParameter)
+        g_pNavigationBar->SetNextClient(pScreen, dwParameter);
+    else
+        g_pNavigationBar->OnClientChange(nScreen, false);
 }
 
 const CFormScript* CClientArchivesMail::ScriptOf(const CNewsItem& item) const
@@ -315,7 +396,7 @@ void CClientArchivesMail::OnSelChange(uint32_t dwID)
     ShowLetter(pItem);
     const CFormScript* pScript = ScriptOf(*pItem);
     const CFormScript::Entry* pEntry = pScript ? pScript->GetEntry(pItem->GetFiledValue()) : nullptr;
-    EnableButtons(pEntry && GetTargetScreen(pEntry->wTarget) >= 0, true);
+    EnableButtons(pEntry && HasTarget(pEntry->wTarget), true);
     const int nRow = m_pLetters->GetSelection();
     m_pLetters->SetRowFont(nRow, g_hSmallFont);
     m_pLetters->DeleteColumnGraphics(nRow, 0);
@@ -340,11 +421,8 @@ void CClientArchivesMail::OnClicked(uint32_t dwID)
         const CNewsItem* pItem = GetSelectedLetter();
         const CFormScript* pScript = pItem ? ScriptOf(*pItem) : nullptr;
         const CFormScript::Entry* pEntry = pScript ? pScript->GetEntry(pItem->GetFiledValue()) : nullptr;
-        const int nScreen = pEntry ? GetTargetScreen(pEntry->wTarget) : -1;
-        if (nScreen == SCREEN_TRANSFER_SCOUT && g_pNavigationBar)
-            g_pNavigationBar->OpenScoutReport();
-        else if (nScreen >= 0 && g_pNavigationBar)
-            g_pNavigationBar->OnClientChange(nScreen, false);
+        if (pEntry)
+            GoToSubject(*pItem, pEntry->wTarget);
         break;
     }
     default:

@@ -29,7 +29,7 @@ public:
         ID_DELETE_ALL = 424,
     };
     // Message-box questions.
-    enum : int { ASK_DELETE = 61, ASK_DELETE_ALL = 73 };
+    enum : int { ASK_DELETE = 61, ASK_DELETE_ALL = 73, MESSAGE_PLAYER_GONE = 66 };
     // The filter: bit 0 lists read letters, bit 1 unread ones.
     enum : uint8_t { SHOW_READ = 1, SHOW_UNREAD = 2 };
 
@@ -46,6 +46,15 @@ public:
     // The screen a letter's target code leads to; -1 for a code that leads
     // nowhere (or to a popup).
     static int GetTargetScreen(int nCode);
+    // Codes that open a popup: the letter's player, or its staff member.
+    static bool IsPlayerTarget(int nCode) { return nCode >= 48 && nCode <= 51; }
+    static constexpr int kStaffTarget = 65;
+    // Whether the go-to button leads anywhere for the code.
+    static bool HasTarget(int nCode);
+    // The change parameter of the code's screen: the view of the transfer
+    // screens and of the club's players the code asks for; 0 for the
+    // screen's usual one.
+    static uint32_t TargetParameter(int nCode, const CSaveGame* pHuman);
     // The letter as its rows: the greeting, the body, the closing and the
     // sender's name.
     std::vector<std::string> BuildLetter(const CNewsItem& item) const;
@@ -63,6 +72,7 @@ private:
     const CFormScript* ScriptOf(const CNewsItem& item) const;
     void ShowLetter(CNewsItem* pItem);
     void EnableButtons(bool bGoTo, bool bDelete);
+    void GoToSubject(const CNewsItem& item, int nCode);
 
     CFormScript m_aScripts[MAIL_CATEGORIES];
     std::unique_ptr<CXSurface> m_pMailIcons;

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kRowHeight = 16;
-constexpr int kListLeft = 0, kListTop = 60, kListRight = 640, kListBottom = 220;
+constexpr int kListLeft = 0, kListTop = 60, kListRight = 624, kListBottom = 220;
 constexpr uint32_t kScrollBarID = 901;
 constexpr int kKindSet = 94;
 // "Nothing to show yet", near-black on the page.

@@ -335,11 +335,7 @@ bool CClientClubPlayers::OnInitDialog()
     FillModeSelector();
     if (m_nMode >= MODE_YOUTH_OVERVIEW && (!IsHumanClub() || YouthCount() == 0))
         m_nMode = MODE_SQUAD_OVERVIEW;
-    if (CXComboBox* pModes = Choice(this, ID_MODE_CHOICE)) {
-        m_bFilling = true;
-        pModes->SetCurSel(m_nMode);
-        m_bFilling = false;
-    }
+    SelectModeRow();
     const CSaveGame* pHuman = Human();
     if (IsHumanClub() && pHuman && pHuman->GetAutomaticSquadNumbers())
         ApplyAutomaticNumbers();
@@ -390,6 +386,15 @@ const CPlayerDatabase* CClientClubPlayers::GetNumberHolder(int nNumber) const
 }
 
 // ---- the choices ----
+
+void CClientClubPlayers::SelectModeRow()
+{
+    if (CXComboBox* pModes = Choice(this, ID_MODE_CHOICE)) {
+        m_bFilling = true;
+        pModes->SetCurSel(m_nMode);
+        m_bFilling = false;
+    }
+}
 
 void CClientClubPlayers::FillModeSelector()
 {
@@ -487,7 +492,8 @@ void CClientClubPlayers::Refresh()
     if (auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_AUTOMATIC_NUMBERS))) {
         const CSaveGame* pHuman = Human();
         const bool bOffer = bGrid && !(pHuman && pHuman->GetAutomaticSquadNumbers());
-        pButton->Enable(bOffer);
+        // The button's switch takes "disabled": it is live exactly when offered.
+        pButton->Enable(!bOffer);
         pButton->Show(bOffer, true);
     }
     ApplyRatingsOption();
@@ -892,6 +898,13 @@ void CClientClubPlayers::OnEndPopup(CXPopup* pPopup)
     CXListBox* pList = GetList();
     const int nRow = pList ? pList->GetSelection() : -1;
     const uint32_t dwShown = nRow >= 0 ? static_cast<uint32_t>(pList->GetItemData(nRow)) : 0;
+    // With the last youth gone the youth views have nothing to show: back to
+    // the squad, and the selector offers the youth views no more.
+    if (m_nMode >= MODE_YOUTH_OVERVIEW && YouthCount() == 0) {
+        m_nMode = MODE_SQUAD_OVERVIEW;
+        FillModeSelector();
+        SelectModeRow();
+    }
     Refresh();
     if (pList && dwShown && pList->FindItemData(dwShown) >= 0)
         pList->SetSelection(pList->FindItemData(dwShown));

@@ -122,6 +122,8 @@ public:
     void FillSquadList();
     void FillYouthList();
     void FillModeSelector();
+    // Shows the current view in the view selector without re-entering.
+    void SelectModeRow();
     // Numbers everyone of the squad without a number, then shows it again.
     void ApplyAutomaticNumbers();
 

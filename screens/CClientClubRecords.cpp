@@ -44,7 +44,7 @@ constexpr int kWonWord = 7, kDrawnWord = 8, kLostWord = 9, kAllTimeWord = 10;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultClubColour = 0x9D37;
 
-constexpr int kListLeft = 0, kListRight = 640;
+constexpr int kListLeft = 0, kListRight = 624;
 constexpr int kPlayerTop = 60, kPlayerBottom = 284;
 constexpr int kClubTop = kPlayerBottom + 40, kClubBottom = kPlayerBottom + 216;
 

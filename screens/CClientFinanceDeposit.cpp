@@ -27,6 +27,9 @@
 
 namespace {
 
+// The list leaves room at the screen's right edge for its scroll bar.
+constexpr int kListRight = 624;
+
 constexpr int kKindNameSet = 31;
 constexpr int kCaptionSet = 191;
 constexpr int kEmptyTextSet = 114, kEmptyTextItem = 26;
@@ -76,10 +79,10 @@ bool CClientFinanceDeposit::OnInitDialog()
     if (pBar)
         pBar->Create(885, 886, 16, false, 0);
     // The list's column header sits above its rows, under the caption tab.
-    m_pStatement = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 56, 640, 296, ID_STATEMENT, nullptr));
+    m_pStatement = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 56, kListRight, 296, ID_STATEMENT, nullptr));
     if (m_pStatement) {
         m_pStatement->SetUp(kRowHeight, 6, g_hSmallFont, 0, true, pBar, true, nullptr, true, 0, false, true, false);
-        m_pStatement->SetUpColumns(0, 56, 640, 296, kColumns, false, false, 296 - 56, false);
+        m_pStatement->SetUpColumns(0, 56, kListRight, 296, kColumns, false, false, 296 - 56, false);
         m_pStatement->SetAutoRedraw(true);
     }
     m_pGraph = finance_look::AddGraph(*this, ID_GRAPH, ID_GRAPH_LINE, LINE_DEPOSIT);

@@ -47,7 +47,7 @@ enum { STATE_BUILT = 0, STATE_BUILDING = 1, STATE_PLANNED = 2, STATE_IMPROVING =
 
 constexpr int kIconWidth = 44, kIconHeight = 27;
 constexpr int kStandFrames = 20, kFacilityFrames = 17, kFeatureFrames = 5;
-constexpr int kListLeft = 0, kListTop = 60, kListRight = 640, kListBottom = 424;
+constexpr int kListLeft = 0, kListTop = 60, kListRight = 624, kListBottom = 424;
 constexpr int kRowHeight = 28;
 constexpr int kCaptionY = 22;
 constexpr int kTotalsY = 428, kTotalsHeight = 18;

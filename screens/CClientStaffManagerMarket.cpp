@@ -23,6 +23,9 @@
 
 namespace {
 
+// The list leaves room at the screen's right edge for its scroll bar.
+constexpr int kListRight = 624;
+
 constexpr int kCaptionSet = 193;
 constexpr int kCountrySet = 92;
 constexpr int kApplicationStateSet = 23;
@@ -84,12 +87,12 @@ bool CClientStaffManagerMarket::OnInitDialog()
         auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, dwBarID, nullptr));
         if (pBar)
             pBar->Create(dwUp, dwDown, 16, false, 0);
-        auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, nTop, 640, nBottom, dwID, nullptr));
+        auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, nTop, kListRight, nBottom, dwID, nullptr));
         if (!pList)
             return pList;
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
                      pBar, true, nullptr, true, 0, false, true, false);
-        pList->SetUpColumns(0, nTop, 640, nBottom, kColumns, false, false, nBottom - nTop, false);
+        pList->SetUpColumns(0, nTop, kListRight, nBottom, kColumns, false, false, nBottom - nTop, false);
         pList->SetAutoRedraw(true);
         return pList;
     };

@@ -44,7 +44,8 @@ constexpr COLORREF kNoClubColour = 0x9D37;
 constexpr int kCaptionSet = 195;
 constexpr int kRemovalItem = 8;
 constexpr int kSackCompensationCategory = 78;
-constexpr int kSackCompensationDivisor = 6;
+// A sacked member is paid a month's wage of his yearly wage.
+constexpr int kSackCompensationDivisor = 12;
 // The delegation the assistant and the commercial manager carry: the team
 // picking and the two bytes after it, and the three after those.
 constexpr int kAssistantDelegations[] = {1, 2, 3};

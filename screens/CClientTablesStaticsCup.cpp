@@ -177,6 +177,10 @@ bool CClientTablesStaticsCup::OnInitDialog()
     m_Rows.Clear();
     m_bMatchDay = !g_ClientList.empty();
     m_nCupNumber = m_dwChangeParameter;
+    const uint8_t byRoundToShow = m_byRoundToShow;
+    if (m_nCupNumber == 0 && m_byCupToShow != 255)
+        m_nCupNumber = m_byCupToShow == 0 ? kFirstEuropeanCup : m_byCupToShow;
+    m_byCupToShow = m_byRoundToShow = 255;
     if (CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr)
         pHuman->SetNavigationAlert(3, 0);
     SetBackgroundBitmap("bgMain.bmp");
@@ -219,6 +223,8 @@ bool CClientTablesStaticsCup::OnInitDialog()
         nKind = 0;
     }
     SelectCup(nCountry, nKind);
+    if (byRoundToShow != 255)
+        ChooseRound(byRoundToShow);
     UpdateBars();
     return bResult;
 }

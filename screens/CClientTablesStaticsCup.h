@@ -76,6 +76,13 @@ public:
     // Shows another round (1-based) or leg/group row of the selectors;
     // false for one not to be had.
     bool ChooseRound(int nRound);
+    // The cup number and round (255 none) the next opening without a
+    // parameter shows, once: a letter's cup.
+    void SetCupToShow(uint8_t byCupNumber, uint8_t byRound)
+    {
+        m_byCupToShow = byCupNumber;
+        m_byRoundToShow = byRound;
+    }
     bool ChooseLegOrGroup(int nRow);
 
 private:
@@ -98,6 +105,8 @@ private:
     void TakeSelection();
 
     uint32_t m_nCupNumber = 0;
+    uint8_t m_byCupToShow = 255;
+    uint8_t m_byRoundToShow = 255;
     int m_nCountry = 0;  // 0: the European competitions
     int m_nKind = 0;
     int m_nRound = 0;

@@ -203,9 +203,38 @@ INDIVIDUALTRAINING* CClientTrainingIndividual::CurrentEntry()
 {
     if (m_nView != VIEW_FIRST_TEAM && m_nView != VIEW_YOUTH)
         return nullptr;
-    // A player without an entry of his own is shown with the first one.
-    INDIVIDUALTRAINING* pEntry = FindEntry(m_dwPlayer, m_nView);
-    return pEntry ? pEntry : &m_aEntries[m_nView][0];
+    // Only his own entry: another player's training is never shown or edited
+    // as his.
+    return FindEntry(m_dwPlayer, m_nView);
+}
+
+void CClientTrainingIndividual::TakeEntries()
+{
+    const CTrainingManager& training = m_pHuman->GetTrainingManager();
+    std::copy(training.GetFirstTeamEntries(), training.GetFirstTeamEntries() + TRAINING_ENTRIES,
+              m_aEntries[VIEW_FIRST_TEAM]);
+    std::copy(training.GetYouthEntries(), training.GetYouthEntries() + TRAINING_ENTRIES, m_aEntries[VIEW_YOUTH]);
+}
+
+void CClientTrainingIndividual::StoreEntries()
+{
+    CTrainingManager& training = m_pHuman->GetTrainingManager();
+    training.SetFirstTeamEntries(m_aEntries[VIEW_FIRST_TEAM]);
+    training.SetYouthEntries(m_aEntries[VIEW_YOUTH]);
+}
+
+void CClientTrainingIndividual::GiveOwnEntry(uint32_t dwId)
+{
+    if (!m_pHuman || !dwId || FindEntry(dwId, m_nView))
+        return;
+    // He takes a free entry with the default shares, as a newcomer does.
+    StoreEntries();
+    CTrainingManager& training = m_pHuman->GetTrainingManager();
+    if (m_nView == VIEW_YOUTH)
+        training.AddYouthEntry(dwId);
+    else
+        training.AddPlayerEntry(static_cast<ID_PLAYER>(dwId));
+    TakeEntries();
 }
 
 const INDIVIDUALTRAINING* CClientTrainingIndividual::GetCurrentEntry() const
@@ -259,11 +288,8 @@ bool CClientTrainingIndividual::OnInitDialog()
     m_nSortColumn = 2;
     m_bSortAscending = true;
     if (m_pHuman) {
-        const CTrainingManager& training = m_pHuman->GetTrainingManager();
-        std::copy(training.GetFirstTeamEntries(), training.GetFirstTeamEntries() + TRAINING_ENTRIES,
-                  m_aEntries[VIEW_FIRST_TEAM]);
-        std::copy(training.GetYouthEntries(), training.GetYouthEntries() + TRAINING_ENTRIES, m_aEntries[VIEW_YOUTH]);
-        m_nSessions = training.GetKind11SlotCount();
+        TakeEntries();
+        m_nSessions = m_pHuman->GetTrainingManager().GetKind11SlotCount();
     } else {
         m_nSessions = 0;
     }
@@ -290,9 +316,7 @@ void CClientTrainingIndividual::OnDestroy()
     const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (m_pHuman && pDatabase && pDatabase->GetCurrentSaveGame() == m_pHuman &&
         m_pHuman->GetSerial() == m_dwHumanSerial) {
-        CTrainingManager& training = m_pHuman->GetTrainingManager();
-        training.SetFirstTeamEntries(m_aEntries[VIEW_FIRST_TEAM]);
-        training.SetYouthEntries(m_aEntries[VIEW_YOUTH]);
+        StoreEntries();
     }
     m_Undo.clear();
     m_bInitialised = false;
@@ -538,6 +562,8 @@ void CClientTrainingIndividual::ShowPlayer(uint32_t dwId)
 {
     m_dwPlayer = dwId;
     const CPersonDatabase* pPerson = FindPerson(dwId);
+    if (pPerson)
+        GiveOwnEntry(dwId);
     if (CXStatic* pCaption = GetStatic(ID_CAPTION)) {
         char szCaption[STATIC_TEXT_SIZE];
         std::snprintf(szCaption, sizeof szCaption, Text(kCaptionSet, kCaptionItem), pPerson ? pPerson->GetShortName() : "");
@@ -560,7 +586,8 @@ void CClientTrainingIndividual::ShowShares()
     for (int i = 0; i < TRAINING_AREAS; ++i) {
         if (CXSlider* pSlider = GetSlider(i)) {
             pSlider->SetPos(pEntry && m_nSessions > 0 ? pEntry->abyAreas[i] : 0);
-            pSlider->Show(m_nSessions > 0, true);
+            // Without an entry of his own (every one taken) there is nothing to edit.
+            pSlider->Show(m_nSessions > 0 && pEntry, true);
         }
         ShowTick(i);
     }
@@ -674,13 +701,10 @@ void CClientTrainingIndividual::UpdateDelegation(bool bChanged)
 {
     training_delegation::Update(*this, ID_DELEGATE, m_pHuman, m_pClub, bChanged, [this] {
         // The assistant's plan and style replace every entry.
+        StoreEntries();
         CTrainingManager& training = m_pHuman->GetTrainingManager();
-        training.SetFirstTeamEntries(m_aEntries[VIEW_FIRST_TEAM]);
-        training.SetYouthEntries(m_aEntries[VIEW_YOUTH]);
         training.DoDelegate();
-        std::copy(training.GetFirstTeamEntries(), training.GetFirstTeamEntries() + TRAINING_ENTRIES,
-                  m_aEntries[VIEW_FIRST_TEAM]);
-        std::copy(training.GetYouthEntries(), training.GetYouthEntries() + TRAINING_ENTRIES, m_aEntries[VIEW_YOUTH]);
+        TakeEntries();
         m_nSessions = training.GetKind11SlotCount();
         ShowPlayer(m_dwPlayer);
         m_Undo.clear();

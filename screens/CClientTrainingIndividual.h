@@ -131,6 +131,11 @@ private:
 
     INDIVIDUALTRAINING* CurrentEntry();
     INDIVIDUALTRAINING* FindEntry(uint32_t dwId, int nView);
+    // The working copies from and back to the human's training manager.
+    void TakeEntries();
+    void StoreEntries();
+    // A shown player without an entry in the view gets a free one.
+    void GiveOwnEntry(uint32_t dwId);
     CPersonDatabase* FindPerson(uint32_t dwId) const;
     CXStatic* GetStatic(uint32_t dwID) const;
     void BuildControls();

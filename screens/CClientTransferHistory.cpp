@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kRowHeight = 16;
-constexpr int kListLeft = 0, kListTop = 60, kListRight = 640, kListBottom = 476;
+constexpr int kListLeft = 0, kListTop = 60, kListRight = 624, kListBottom = 476;
 constexpr COLORREF kText = 0xFFFFFF;
 constexpr int kKindSet = 150;
 constexpr int kTransferCaptionSet = 173;

@@ -184,9 +184,9 @@ TEST_F(StaffDetails, TheChartSacksItsChosenMemberAfterYesAndGoesOnWithTheNext)
     EXPECT_EQ(Shown(), (Buttons{Details::ID_SACK, Details::ID_NEW_WAGE}));
     Shoot("staff_details_own.png");
 
-    // The chart pays a sixth of his yearly wage; the question names it.
+    // The chart pays a month of his yearly wage; the question names it.
     pStaff->m_dwWage = 6007;
-    const int32_t nCost = 6007 / 6;
+    const int32_t nCost = 6007 / 12;
     EXPECT_EQ(Popup().SackCost(), nCost);
     const int32_t nBooked = m_pHuman->GetMonthEntry(78).nExpense;
     const ID_STAFF idStaff = pStaff->GetId();

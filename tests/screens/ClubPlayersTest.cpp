@@ -9,12 +9,14 @@
 #include "shell/CGamePopup.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
+#include "shell/WinMain.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/matches/MatchRecords.h"
+#include "platform/Messages.h"
 #include "xframework/CXControl.h"
 #include "xframework/CXListBox.h"
 
@@ -59,6 +61,16 @@ protected:
         for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
             squad.push_back(p);
         return squad;
+    }
+    // A press and release in the middle of a control, as the mouse gives them.
+    static void Click(const CXClient& screen, uint32_t dwID)
+    {
+        const CXControl* pControl = screen.FindControl(dwID);
+        ASSERT_NE(pControl, nullptr) << dwID;
+        const auto lParam = plat::makeLParam(screen.m_nLeft + pControl->m_nLeft + pControl->Width() / 2,
+                                             screen.m_nTop + pControl->m_nTop + pControl->Height() / 2);
+        for (uint32_t message : {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP})
+            MainWndProc(message, 0, lParam);
     }
     static std::string Number(int n)
     {
@@ -273,7 +285,7 @@ TEST_F(ClubPlayers, DroppedNumbersSwapWithTheirHolder)
 
     // Automatic numbers through the message box: everyone has a number of
     // his own, the choice is kept, and the button goes.
-    pScreen->OnClicked(Screen::ID_AUTOMATIC_NUMBERS);
+    Click(*pScreen, Screen::ID_AUTOMATIC_NUMBERS);
     CGameMessageBox* pBox = GetGameMessageBox();
     ASSERT_TRUE(pBox && pBox->IsOnStack());
     EXPECT_EQ(pBox->GetTextItem(), Screen::kAutomaticNumbersMessage);

@@ -9,6 +9,18 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "screens/CClientArchivesMail.h"
+#include "screens/CClientClubPlayers.h"
+#include "screens/CClientTablesStaticsCup.h"
+#include "screens/CClientTransferHistory.h"
+#include "screens/CClientTransferMarket.h"
+#include "screens/CClientTransferOffers.h"
+#include "popups/CPopupPlayerDetails.h"
+#include "popups/CPopupStaffDetails.h"
+#include "popups/GamePopups.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
+#include "xframework/CXPopup.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
 #include "shell/CGameDay.h"
@@ -276,6 +288,81 @@ TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
     }
 }
 
+// Letters that lead to one view of a screen or to a popup: the loan side of
+// the offers, the cup and round of a knock-out, the player who wrote (or the
+// word that he is gone), and the member of staff ready to talk.
+TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
+{
+    CreateGamePopups();
+    const auto goTo = [this]() {
+        EXPECT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+        ShowMail();
+        EXPECT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO));
+        Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
+        m_game.Update();
+        m_game.Update();
+    };
+    CClubDatabase* pClub = Human().GetClub();
+    const CClubDatabase* pLender = m_pWorld->GetClubFromID(pClub->GetID() == 5 ? 6 : 5);
+    ASSERT_TRUE(pLender && pLender->m_lstPlayers.GetCount() > 0);
+    const auto* pLent = static_cast<const CPlayerDatabase*>(pLender->m_lstPlayers.GetHead()->pData);
+
+    // A loan agreed: the offers screen on its loan side.
+    Human().GetNews().RemoveAllNewsItems();
+    CNewsItem* pItem = Human().PostNews(192, pClub);
+    pItem->SetSlot(NEWS_SLOT_PERSON, pLent->m_idPerson);
+    pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
+    goTo();
+    auto* pOffers = dynamic_cast<CClientTransferOffers*>(g_pCurrentClient);
+    ASSERT_NE(pOffers, nullptr);
+    EXPECT_EQ(pOffers->GetKind(), CClientTransferOffers::KIND_LOAN);
+
+    // Out of the cup: that cup at that round.
+    const CUP_NUMBER byCup = MakeCupNumberFromKind(CUP_KIND_0, pClub->GetCountry()->GetID());
+    ASSERT_NE(m_pWorld->GetCupFromCupNumber(byCup), nullptr);
+    const CDate today = m_pWorld->GetGameDate();
+    m_pWorld->SetGameDate(CDate(today.GetYear() + 1, 6, 1));  // every round begun
+    Human().GetNews().RemoveAllNewsItems();
+    pItem = Human().PostNews(95, pClub);
+    pItem->SetCup(byCup, 2);
+    goTo();
+    auto* pCups = dynamic_cast<CClientTablesStaticsCup*>(g_pCurrentClient);
+    ASSERT_NE(pCups, nullptr);
+    ASSERT_NE(pCups->GetCup(), nullptr);
+    EXPECT_EQ(MakeCupNumberFromKind(pCups->GetCup()->byKind, pCups->GetCountryID()), byCup);
+    EXPECT_EQ(pCups->GetRound(), 2);
+    m_pWorld->SetGameDate(today);
+
+    // A player of the squad asks for better terms: his details.
+    CPlayerDatabase* pOwn = static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
+    const ID_PLAYER idOwn = pOwn->m_idPerson;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        Human().GetNews().RemoveAllNewsItems();
+        Human().PostNews(71, pClub)->SetSlot(NEWS_SLOT_PERSON, idOwn);
+        goTo();
+        if (nPass == 0) {
+            ASSERT_EQ(CXPopup::TopPopup(), &GetPlayerDetailsPopup());
+            EXPECT_EQ(GetPlayerDetailsPopup().GetPlayer(), pOwn);
+            GetPlayerDetailsPopup().Close();
+            m_game.Update();
+            // Gone from the game since: the letter says so instead.
+            pOwn->m_dwFlags |= PLAYER_FLAG_RETIRING;
+            ASSERT_TRUE(m_pWorld->RetirePlayer(pOwn));
+        } else {
+            AnswerOk(CClientArchivesMail::MESSAGE_PLAYER_GONE);
+        }
+    }
+
+    // A member of staff he talks to has decided: his details, to settle it.
+    const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(0);
+    ASSERT_NE(pStaff, nullptr);
+    Human().GetNews().RemoveAllNewsItems();
+    Human().PostNews(10, pClub)->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
+    goTo();
+    ASSERT_EQ(CXPopup::TopPopup(), &GetStaffDetailsPopup());
+    EXPECT_EQ(GetStaffDetailsPopup().GetStaff(), pStaff);
+}
+
 TEST_F(MailArchive, DeletingAsksFirstAndTheLastDeletionEmptiesTheScreen)
 {
     FileLetters();
@@ -307,6 +394,22 @@ TEST(MailArchiveTargets, EachCodeLeadsToItsScreen)
                           {31, -1}, {33, 28}, {42, 37}, {45, 41}, {46, -1}, {48, -1}, {65, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(CClientArchivesMail::GetTargetScreen(c.nCode), c.nScreen) << c.nCode;
+    // The popups' codes lead somewhere too; the unused ones nowhere.
+    for (int nCode : {48, 51, 65})
+        EXPECT_TRUE(CClientArchivesMail::HasTarget(nCode)) << nCode;
+    for (int nCode : {0, 31, 46, 47, 52, 64, 66})
+        EXPECT_FALSE(CClientArchivesMail::HasTarget(nCode)) << nCode;
+    // The pairs of codes: the transfer or loan view, the squad or the youths.
+    struct View {
+        int nCode;
+        uint32_t dwParameter;
+    };
+    for (const View& v : {View{15, CClientTransferMarket::MakeParameter(0, CClientTransferMarket::LIST_TRANSFER)},
+                          View{16, CClientTransferMarket::MakeParameter(0, CClientTransferMarket::LIST_LOAN)},
+                          View{17, CClientTransferOffers::KIND_TRANSFER}, View{18, CClientTransferOffers::KIND_LOAN},
+                          View{20, CClientTransferHistory::MakeParameter(0, CClientTransferHistory::KIND_LOANS, -1)},
+                          View{29, CClientClubPlayers::MakeParameter(0, CClientClubPlayers::MODE_YOUTH_OVERVIEW)}})
+        EXPECT_EQ(CClientArchivesMail::TargetParameter(v.nCode, nullptr), v.dwParameter) << v.nCode;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "screens/CClientStaffSelection.h"
 #include "shell/CGamePopup.h"
 #include "shell/CTableText.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -223,9 +224,9 @@ TEST_F(StaffScreens, ASackIsCarriedOutOnlyAfterYes)
     CStaffDatabase* pStaff = pScreen->GetSelectedStaff();
     ASSERT_NE(pStaff, nullptr);
     const ID_STAFF idStaff = pStaff->GetId();
-    // A wage that a sixth of does not divide evenly.
+    // A wage that a month of does not divide evenly; the question names it.
     pStaff->m_dwWage = 4003;
-    const int32_t nCompensation = 4003 / 6;
+    const int32_t nCompensation = 4003 / 12;
     // Compensation is booked in the month's accounts and settles at its end.
     const int32_t nBooked = m_pHuman->GetMonthEntry(78).nExpense;
     const int nStaff = m_pClub->m_lstStaff.GetCount();
@@ -236,6 +237,8 @@ TEST_F(StaffScreens, ASackIsCarriedOutOnlyAfterYes)
     const CGameMessageBox* pBox = GetGameMessageBox();
     ASSERT_TRUE(pBox && pBox->IsOnStack());
     EXPECT_NE(pBox->GetText().find(pStaff->GetLastName()), std::string::npos) << pBox->GetText();
+    EXPECT_NE(pBox->GetText().find(FormatMoney(nCompensation, 0, 0, MONEY_AS_STORED, 0, 1)), std::string::npos)
+        << pBox->GetText();
     Answer(883);
     EXPECT_TRUE(m_pClub->HasStaff(idStaff));
     EXPECT_EQ(m_pHuman->GetMonthEntry(78).nExpense, nBooked);

@@ -314,6 +314,56 @@ TEST_F(TrainingIndividualScreen, WithoutIndividualSessionsTheSlidersHide)
     }
 }
 
+TEST_F(TrainingIndividualScreen, APlayerWithoutAnEntryGetsHisOwnAndNeverEditsAnothersTraining)
+{
+    OpenScreen(SCREEN_TRAINING_INDIVIDUAL);
+    const uint32_t idPlayer = TheScreen().GetCurrentPlayer();
+    ASSERT_NE(idPlayer, 0u);
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    Training().RemovePlayerEntry(static_cast<ID_PLAYER>(idPlayer));
+    ASSERT_EQ(Training().FindPlayerEntry(idPlayer), nullptr);
+    // Another player's entry, the first one held.
+    const INDIVIDUALTRAINING* pEntries = Training().GetFirstTeamEntries();
+    const auto* pOther = std::find_if(pEntries, pEntries + TRAINING_ENTRIES,
+                                      [](const INDIVIDUALTRAINING& e) { return e.dwPlayerId != 0; });
+    ASSERT_NE(pOther, pEntries + TRAINING_ENTRIES);
+    const auto nOther = pOther - pEntries;
+    const INDIVIDUALTRAINING first = *pOther;
+
+    // He is given a free entry of his own; a drag changes his, not the other's.
+    OpenScreen(SCREEN_TRAINING_INDIVIDUAL);
+    ASSERT_EQ(TheScreen().GetCurrentPlayer(), idPlayer);
+    ASSERT_NE(TheScreen().GetCurrentEntry(), nullptr);
+    EXPECT_EQ(TheScreen().GetCurrentEntry()->dwPlayerId, idPlayer);
+    Drag(5, 60);
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    const INDIVIDUALTRAINING* pOwn = Training().FindPlayerEntry(idPlayer);
+    ASSERT_NE(pOwn, nullptr);
+    EXPECT_GT(pOwn->abyAreas[5], first.abyAreas[5]);
+    const INDIVIDUALTRAINING& other = Training().GetFirstTeamEntries()[nOther];
+    EXPECT_EQ(other.dwPlayerId, first.dwPlayerId);
+    EXPECT_TRUE(std::equal(std::begin(other.abyAreas), std::end(other.abyAreas), std::begin(first.abyAreas)));
+
+    // With every entry taken by others there is nothing of his to edit.
+    INDIVIDUALTRAINING full[TRAINING_ENTRIES];
+    std::copy_n(Training().GetFirstTeamEntries(), TRAINING_ENTRIES, full);
+    for (int i = 0; i < TRAINING_ENTRIES; ++i)
+        if (full[i].dwPlayerId == 0 || full[i].dwPlayerId == idPlayer)
+            full[i].dwPlayerId = 0xFFFF0000u + static_cast<uint32_t>(i);
+    Training().SetFirstTeamEntries(full);
+    OpenScreen(SCREEN_TRAINING_INDIVIDUAL);
+    ASSERT_EQ(TheScreen().GetCurrentPlayer(), idPlayer);
+    EXPECT_EQ(TheScreen().GetCurrentEntry(), nullptr);
+    for (int i = 0; i < TRAINING_AREAS; ++i)
+        EXPECT_FALSE(TheScreen().GetSlider(i)->m_bVisible) << i;
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    EXPECT_TRUE(std::equal(full, full + TRAINING_ENTRIES, Training().GetFirstTeamEntries(),
+                           [](const INDIVIDUALTRAINING& a, const INDIVIDUALTRAINING& b) {
+                               return a.dwPlayerId == b.dwPlayerId &&
+                                      std::equal(std::begin(a.abyAreas), std::end(a.abyAreas), std::begin(b.abyAreas));
+                           }));
+}
+
 TEST_F(TrainingIndividualScreen, AGameLoadedFromTheScreenKeepsItsOwnTraining)
 {
     ASSERT_TRUE(m_game.SaveGame("Individual")) << m_game.GetFileError();

@@ -14,6 +14,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "xframework/CXButton.h"
+#include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXPopup.h"
@@ -244,6 +245,28 @@ TEST_F(YouthDetails, TheActionsFollowWhoseYouthHeIs)
     const CPlayerDatabase* pPlayer = Database()->GetPlayerFromID(idYouth);
     ASSERT_NE(pPlayer, nullptr);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+}
+
+TEST_F(YouthDetails, ReleasingTheLastYouthTakesTheScreenBackToTheSquad)
+{
+    while (m_pClub->m_lstYouths.GetCount() > 1)
+        Database()->ReleaseYouth(static_cast<CYouthDatabase*>(m_pClub->m_lstYouths.GetHead()->pData));
+    Popup* pPopup = OpenOnRow(0);
+    ASSERT_NE(pPopup, nullptr);
+    PressAndAnswer(*pPopup, Popup::ID_RELEASE, Popup::MESSAGE_RELEASE, CGamePopup::kOkButtonID);
+    ASSERT_FALSE(pPopup->IsOnStack());
+    ASSERT_TRUE(m_pClub->m_lstYouths.IsEmpty());
+    auto* pScreen = dynamic_cast<Screen*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    // Not an empty youth list: the squad, with the youth views no longer offered.
+    EXPECT_EQ(pScreen->GetMode(), Screen::MODE_SQUAD_OVERVIEW);
+    EXPECT_EQ(pScreen->GetList()->GetCount(), m_pClub->m_lstPlayers.GetCount());
+    const auto* pModes = dynamic_cast<const CXComboBox*>(pScreen->FindControl(Screen::ID_MODE_CHOICE));
+    ASSERT_NE(pModes, nullptr);
+    EXPECT_EQ(pModes->GetSelection(), Screen::MODE_SQUAD_OVERVIEW);
+    EXPECT_FALSE(pModes->IsRowEnabled(Screen::MODE_YOUTH_OVERVIEW));
+    EXPECT_FALSE(pModes->IsRowEnabled(Screen::MODE_YOUTH_SKILLS));
+    Shoot("club_players_after_last_youth.png");
 }
 
 }  // namespace

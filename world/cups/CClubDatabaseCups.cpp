@@ -12,6 +12,7 @@
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupRecords.h"
+#include "world/news/CNewspaperManager.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ void CClubDatabase::OnCupTieLost(CUP_NUMBER byCup, int nRound, bool bFinal)
     UpdateBoardConfidence(kBoardTieLost, 0);
     SetCupStatus(byCup, nRound, nRound + 1);
     if (!bFinal)
-        AddNewsItem(kNewsKnockedOut);
+        if (CNewsItem* pItem = AddNewsItem(kNewsKnockedOut))
+            pItem->SetCup(byCup, static_cast<uint8_t>(nRound));
 }
 
 void CClubDatabase::AddCupRoundPayment(const CUP* pCup)

@@ -53,6 +53,13 @@ public:
             m_adwParameters[nSlot] = dwValue;
     }
     void File(uint16_t wCategory, uint16_t wValue);
+    // The cup and round an item is about: the top byte of slot 19 and the
+    // low byte of slot 20 (255 none).
+    void SetCup(uint8_t byCupNumber, uint8_t byRound)
+    {
+        m_adwParameters[19] = (m_adwParameters[19] & 0x00FFFFFFu) | static_cast<uint32_t>(byCupNumber) << 24;
+        m_adwParameters[20] = (m_adwParameters[20] & ~0xFFu) | byRound;
+    }
 
     void Save(CBinaryWriter& writer) const;
     // One item; null (logged, reader failed) when it is cut short or its
