@@ -269,6 +269,9 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     // With the line-ups shown the players walk out from the tunnel before
     // the kick-off; otherwise they start in their places.
     g_MatchEngine.SetShowLineUps(!pOptions || pOptions->m_MatchDisplayFlags[kMatchLineUpsFlag] != 0);
+    // The commentary speaks the game's language, not the engine's default.
+    if (pOptions)
+        g_MatchEngine.SetLanguage(pOptions->GetLanguage());
     if (!g_MatchEngine.StartGame(database, m_pHomeClub->m_wClubId, m_pAwayClub->m_wClubId, 1, m_Rules,
                                  m_byAttendancePercent, nullptr)) {
         DebugLog(0, "[CClientMatch::StartMatch] The match engine cannot set the match up");

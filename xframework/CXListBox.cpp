@@ -405,7 +405,11 @@ int CXListBox::AddWrappedString(const char* pszText, COLORREF crColour, plat::Fo
     if (!pszText)
         return -1;
     plat::Font* pFont = hFont ? hFont : m_hFont;
-    const int nRoom = m_nRowAreaWidth - m_nTextIndent;
+    int nRoom = m_nRowAreaWidth - m_nTextIndent;
+    // The row draws the line in its first cell, which may be narrower than
+    // the row: a line wrapped to the row would lose its last letters.
+    if (m_pColumns && m_nColumnCount > 0)
+        nRoom = std::min(nRoom, CellTextRoom(m_pColumns[0], m_nTextIndent));
     auto width = [&](const std::string& text) {
         return pFont ? pFont->textWidth(text.c_str(), static_cast<int>(text.size())) : 0;
     };

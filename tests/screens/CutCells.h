@@ -23,7 +23,11 @@ inline std::vector<std::string> CutCells(const CXListBox& list)
                 continue;
             char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
             list.GetColumnText(nRow, nColumn, szCell);
-            const int nWidth = pFont->textWidth(szCell, static_cast<int>(std::strlen(szCell)));
+            // A blank left at the end of a wrapped line shows nothing, cut or not.
+            int nLength = static_cast<int>(std::strlen(szCell));
+            while (nLength > 0 && szCell[nLength - 1] == ' ')
+                --nLength;
+            const int nWidth = pFont->textWidth(szCell, nLength);
             const int nRoom = list.RowCellTextRoom(nRow, nColumn);
             if (nWidth > nRoom)
                 cut.push_back("row " + std::to_string(nRow) + " column " + std::to_string(nColumn) + ": " + szCell +

@@ -1,29 +1,60 @@
 // Every language's texts fit their controls: the game started in each
-// language that the runtime tree holds, every screen of the first weeks and
-// every page of the player and club details opened, and every label, list
-// cell, column header and button caption drawn in its control's font must
-// be whole (CutTexts.h). The figures (texts checked, texts cut) are printed
-// and recorded for each language.
+// language that the runtime tree holds, every screen the game has opened,
+// and every popup reached as a player reaches it (a screen's buttons, the
+// navigation bar's, a list's details) with each of its pages; every label,
+// list cell, column header and button caption drawn in its control's font
+// must be whole (CutTexts.h). The figures (texts checked, texts cut) are
+// printed and recorded for each language.
 #include "CutTexts.h"
 #include "../popups/PopupInPlay.h"
 
+#include "popups/CPopupAdvancedMatchDetails.h"
+#include "popups/CPopupBosman.h"
 #include "popups/CPopupClubDetails.h"
+#include "popups/CPopupDebugPlayer.h"
+#include "popups/CPopupExtendLoan.h"
+#include "popups/CPopupGeneralMatchDetails.h"
+#include "popups/CPopupManagerDetails.h"
 #include "popups/CPopupPlayerDetails.h"
+#include "popups/CPopupPlayerMatchOrders.h"
+#include "popups/CPopupPlayerRole.h"
+#include "popups/CPopupSackPlayer.h"
 #include "popups/CPopupSelectPlayer.h"
+#include "popups/CPopupStaffDetails.h"
+#include "popups/CPopupYouthDetails.h"
+#include "common/LanguageFiles.h"
+#include "match/CCommentary.h"
+#include "match/CMatchEngine.h"
+#include "screens/CClientClubPlayers.h"
+#include "screens/CClientMatch.h"
+#include "shell/CGameDay.h"
 #include "screens/CClientStartup.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "xframework/CXListBox.h"
 
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <regex>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,10 +80,11 @@ protected:
         PopupInPlay::SetUp();
     }
 
-    // The cut texts of what is shown now, with the navigation bar's. A cut
-    // cell that holds only a figure is the money format's (the currency
-    // follows the language), not a text of the language: counted apart.
-    void Walk(const CXClient& shown, const std::string& where)
+    // The cut texts of a shown screen or popup (with the navigation bar's
+    // when bBar). A cut cell that holds only a figure is the money format's
+    // (the currency follows the language), not a text of the language:
+    // counted apart.
+    void Walk(const CXClient& shown, const std::string& where, bool bBar = true)
     {
         auto sort = [this, &where](const std::vector<std::string>& cut) {
             for (const std::string& text : cut) {
@@ -67,49 +99,339 @@ protected:
             }
         };
         sort(CutTexts(shown, &m_nChecked));
-        if (g_pNavigationBar)
+        if (bBar && g_pNavigationBar)
             sort(CutTexts(*g_pNavigationBar, &m_nChecked));
+    }
+
+    // A popup's class name: popups have no common screen id to tell them by.
+    static std::string ClassName(const CXClient& client)
+    {
+        int nStatus = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(client).name(), nullptr, nullptr, &nStatus), std::free);
+        return nStatus == 0 && name ? name.get() : typeid(client).name();
+    }
+
+    // The shown, enabled buttons of a client, by id: the presses a player
+    // can make.
+    static std::vector<uint32_t> Presses(const CXClient& client)
+    {
+        std::vector<uint32_t> ids;
+        for (int i = 0; i < client.GetControlCount(); ++i) {
+            auto* pButton = dynamic_cast<CXButton*>(client.GetControl(i));
+            if (pButton && pButton->m_bVisible && !pButton->m_bDisabled)
+                ids.push_back(pButton->m_dwID);
+        }
+        return ids;
+    }
+
+    // Walks the popup on top, then presses each of its buttons in turn that
+    // neither answers nor closes it (and each that a press reveals, as a
+    // page's own), walking what shows after each press: its other pages, and
+    // (while nDepth lasts) the popups it opens over itself.
+    void CrawlPopup(CXPopup& popup, const std::string& where, int nDepth)
+    {
+        const std::string name = ClassName(popup);
+        m_popups.insert(name);
+        Walk(popup, where + " > " + name, false);
+        std::vector<uint32_t> presses = Presses(popup);
+        std::set<uint32_t> seen(presses.begin(), presses.end());
+        for (size_t i = 0; i < presses.size(); ++i) {
+            const uint32_t dwID = presses[i];
+            if (dwID == CGamePopup::kOkButtonID || dwID == CGamePopup::kCancelButtonID ||
+                dwID == POPUP_CLOSE_BUTTON_ID || dwID == POPUP_HELP_BUTTON_ID)
+                continue;
+            if (CXPopup::TopPopup() != &popup)
+                break;
+            popup.OnClicked(dwID);
+            m_game.Update();
+            if (!popup.IsOnStack())
+                break;
+            CXPopup* pTop = CXPopup::TopPopup();
+            if (pTop == &popup) {
+                Walk(popup, where + " > " + name + " after " + std::to_string(dwID), false);
+                for (uint32_t dwMore : Presses(popup))
+                    if (seen.insert(dwMore).second)
+                        presses.push_back(dwMore);
+                continue;
+            }
+            if (nDepth > 0 && pTop)
+                CrawlPopup(*pTop, where + " > " + name, nDepth - 1);
+            while ((pTop = CXPopup::TopPopup()) && pTop != &popup && popup.IsOnStack())
+                pTop->Close();
+        }
+    }
+    // Opens a popup its own way and crawls it.
+    template <typename Open>
+    void CrawlOpened(CXPopup& popup, const std::string& where, Open open)
+    {
+        CloseAll();
+        if (!open()) {
+            m_unopened.push_back(where);
+            return;
+        }
+        CrawlPopup(popup, where, 1);
+        CloseAll();
+    }
+
+    // Presses each button of a screen in turn, reopening the screen when a
+    // press leaves it, and crawls each popup a press opens.
+    void CrawlScreen(int nScreen)
+    {
+        CGameClient* pScreen = GetScreenObject(nScreen);
+        if (!Reopen(nScreen))
+            return;
+        for (uint32_t dwID : Presses(*pScreen)) {
+            if (g_pCurrentClient != pScreen && !Reopen(nScreen))
+                return;
+            pScreen->OnClicked(dwID);
+            m_game.Update();
+            if (CXPopup* pTop = CXPopup::TopPopup())
+                CrawlPopup(*pTop, GetScreenName(nScreen), 1);
+            CloseAll();
+        }
+    }
+    static void CloseAll()
+    {
+        while (CXPopup* pTop = CXPopup::TopPopup())
+            pTop->Close();
+    }
+    // Opens a screen as the navigation bar does; false when the screen does
+    // not take it (a screen that needs a match or a season's end).
+    bool Reopen(int nScreen)
+    {
+        CloseAll();
+        g_pNavigationBar->OnClientChange(nScreen, true);
+        m_game.Update();
+        m_game.Update();
+        return g_pCurrentClient == GetScreenObject(nScreen);
+    }
+    // Every screen the game registers that is built.
+    static std::vector<int> BuiltScreens()
+    {
+        std::vector<int> screens;
+        for (int nScreen = 0; nScreen < MAX_SCREENID; ++nScreen)
+            if (IsScreenBuilt(nScreen))
+                screens.push_back(nScreen);
+        return screens;
+    }
+
+    // Every popup class the sources declare (popups/ and the screens' own),
+    // so that a popup added later is missed by the walk only loudly.
+    static std::set<std::string> DeclaredPopups()
+    {
+        static const std::regex declaration(R"(^class (CPopup\w+)\s*(final\s*)?:\s*public)");
+        const fs::path root = fs::path(BRELLOX_TEST_FIXTURES).parent_path().parent_path();
+        std::set<std::string> names;
+        for (const char* pszFolder : {"popups", "screens"})
+            for (const auto& entry : fs::directory_iterator(root / pszFolder)) {
+                if (entry.path().extension() != ".h")
+                    continue;
+                std::ifstream header(entry.path());
+                std::smatch match;
+                for (std::string line; std::getline(header, line);)
+                    if (std::regex_search(line, match, declaration))
+                        names.insert(match[1]);
+            }
+        return names;
+    }
+
+    void Report(const char* pszWhat)
+    {
+        std::cout << GetParam() << " " << pszWhat << ": " << m_nChecked << " texts checked, " << m_cut.size()
+                  << " cut; " << m_figures.size() << " money figures too wide for their cells\n";
+        for (const std::string& figure : m_figures)
+            std::cout << "  " << figure << "\n";
+        for (const std::string& cut : m_cut)
+            std::cout << "  cut " << cut << "\n";
+        RecordProperty("texts_checked", m_nChecked);
+        RecordProperty("texts_cut", static_cast<int>(m_cut.size()));
+        RecordProperty("figures_cut", static_cast<int>(m_figures.size()));
     }
 
     int m_nChecked = 0;
     std::vector<std::string> m_cut;
     std::vector<std::string> m_figures;
+    std::set<std::string> m_popups;
+    std::vector<std::string> m_unopened;
 };
 
-TEST_P(LanguageFit, EveryTextOfTheFirstWeeksFitsItsControl)
+TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
 {
     ASSERT_STRCASEEQ(m_game.GetOptions().GetLanguage(), GetParam());
-    for (int nScreen : kFirstWeeksScreens) {
-        if (!IsScreenBuilt(nScreen))
-            continue;
-        OpenScreen(nScreen);
-        Walk(*g_pCurrentClient, GetScreenName(nScreen));
+    std::vector<std::string> unreached;
+    for (int nScreen : BuiltScreens()) {
+        if (Reopen(nScreen))
+            Walk(*g_pCurrentClient, GetScreenName(nScreen));
+        else
+            unreached.push_back(GetScreenName(nScreen));
     }
-    OpenScreen(SCREEN_CLUB_PLAYERS);
+    // The club's players in each view: overview, statistics, skills, youths.
+    for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
+        g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
+                                        CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
+        m_game.Update();
+        m_game.Update();
+        Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
+    }
+    std::cout << BuiltScreens().size() << " screens opened\n";
+    Report("screens");
+    EXPECT_EQ(unreached, std::vector<std::string>{}) << "screens the walk could not open";
+    EXPECT_GT(m_nChecked, 1000) << "the walk reached too few controls to mean anything";
+    EXPECT_EQ(m_cut, std::vector<std::string>{});
+}
+
+TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
+{
+    ASSERT_STRCASEEQ(m_game.GetOptions().GetLanguage(), GetParam());
+    // What a screen's buttons open, and the popups of the navigation bar.
+    // The new game's and the end of a career's are left out: their buttons
+    // begin another game or end this one (their popups are opened below).
+    for (int nScreen : BuiltScreens())
+        if (nScreen != SCREEN_NEW_GAME && nScreen != SCREEN_END_OF_CAREER)
+            CrawlScreen(nScreen);
+    ASSERT_TRUE(Reopen(SCREEN_CLUB_PLAYERS));
+    for (uint32_t dwID : Presses(*g_pNavigationBar)) {
+        if (dwID == CGameNavigationBar::ID_QUIT || dwID == CGameNavigationBar::ID_CONTINUE)
+            continue;
+        g_pNavigationBar->OnClicked(dwID);
+        m_game.Update();
+        if (CXPopup* pTop = CXPopup::TopPopup())
+            CrawlPopup(*pTop, "navigation bar", 1);
+        if (!Reopen(SCREEN_CLUB_PLAYERS))
+            break;
+    }
+    // What a double click on a list row opens: a player of the club and of
+    // another, a youth, a member of staff, a manager, a club.
+    ASSERT_TRUE(Reopen(SCREEN_CLUB_PLAYERS));
     ASSERT_FALSE(m_pClub->m_lstPlayers.IsEmpty());
     auto* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
     CPopupPlayerDetails& player = GetPlayerDetailsPopup();
-    ASSERT_TRUE(player.Show(pPlayer, 0, true));
-    for (int nPage = 0; nPage < CPopupPlayerDetails::PAGE_COUNT; ++nPage) {
-        player.OnClicked(CPopupPlayerDetails::ID_TAB_GENERAL + nPage);
-        Walk(player, "player details page " + std::to_string(nPage));
+    CrawlOpened(player, "club player", [&] { return player.Show(pPlayer, 0, true); });
+    CClubDatabase* pOther = Database()->GetClubFromID(m_pClub->m_wClubId == 2 ? 3 : 2);
+    ASSERT_TRUE(pOther && !pOther->m_lstPlayers.IsEmpty());
+    auto* pOtherPlayer = static_cast<CPlayerDatabase*>(pOther->m_lstPlayers.GetHead()->pData);
+    CrawlOpened(player, "another club's player", [&] { return player.Show(pOtherPlayer, 0, true); });
+    if (!m_pClub->m_lstYouths.IsEmpty()) {
+        auto* pYouth = static_cast<CYouthDatabase*>(m_pClub->m_lstYouths.GetHead()->pData);
+        CrawlOpened(GetYouthDetailsPopup(), "club youth", [&] { return GetYouthDetailsPopup().Show(pYouth); });
     }
-    player.Close();
+    ASSERT_FALSE(m_pClub->m_lstStaff.IsEmpty());
+    const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(m_pClub->m_lstStaff.GetHead()->pData));
+    CrawlOpened(GetStaffDetailsPopup(), "club staff", [&] { return ShowStaffDetails(idStaff); });
+    ASSERT_NE(m_pClub->GetManager(), nullptr);
+    CrawlOpened(GetManagerDetailsPopup(), "manager",
+                [&] { return GetManagerDetailsPopup().Show(m_pClub->GetManager()); });
     CPopupClubDetails club;
-    ASSERT_TRUE(club.Show(m_pClub));
-    Walk(club, "club details");
-    club.SelectPage(CPopupClubDetails::ID_PAGE_SQUAD);
-    Walk(club, "club details squad");
-    club.Close();
+    CrawlOpened(club, "club", [&] { return club.Show(m_pClub); });
 
-    std::cout << GetParam() << ": " << m_nChecked << " texts checked, " << m_cut.size() << " cut; "
-              << m_figures.size() << " money figures too wide for their cells\n";
-    for (const std::string& figure : m_figures)
-        std::cout << "  " << figure << "\n";
-    RecordProperty("texts_checked", m_nChecked);
-    RecordProperty("texts_cut", static_cast<int>(m_cut.size()));
-    RecordProperty("figures_cut", static_cast<int>(m_figures.size()));
-    EXPECT_GT(m_nChecked, 500) << "the walk reached too few controls to mean anything";
+    // The transfer and contract questions on one player, opened as his
+    // details page and the transfer screens open them.
+    CPopupBosman bosman;
+    CPopupExtendLoan extendLoan;
+    CPopupSackPlayer sack;
+    CPopupDebugPlayer debug;
+    const std::pair<CDecisionPopup*, CPlayerDatabase*> questions[] = {
+        {&bosman, pOtherPlayer}, {&extendLoan, pPlayer}, {&sack, pPlayer}};
+    for (const auto& [pPopup, pWhom] : questions) {
+        pPopup->SetPlayer(pWhom);
+        CrawlOpened(*pPopup, "player question", [&] { return pPopup->Open(); });
+    }
+    debug.SetPlayer(pPlayer);
+    CrawlOpened(debug, "player diagnostics", [&] { return debug.Open(); });
+    // A player's place on the team sheet: his role and his own orders.
+    CPopupPlayerRole role;
+    CrawlOpened(role, "team selection", [&] { return role.Show(1, pPlayer, 0); });
+    CPopupPlayerMatchOrders orders;
+    std::array<int8_t, SAVEGAME_TEAM_ORDERS> values{};
+    CrawlOpened(orders, "team selection", [&] { return orders.Show(values.data()); });
+    // A played home match: its details and its money, and the matches behind
+    // a figure of the tables.
+    const CDivisionFixturesDatabase* pPlayed = nullptr;
+    for (int nDay = 0; nDay < 90 && !pPlayed; ++nDay) {
+        PlayDay();
+        for (const CDivisionFixturesDatabase* p : m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->IsPlayed() && p->GetHomeClubID() == m_pClub->m_wClubId)
+                pPlayed = p;
+    }
+    ASSERT_NE(pPlayed, nullptr) << "no home match in three months";
+    ASSERT_TRUE(Database()->FlushWorkingFiles());
+    ASSERT_TRUE(Reopen(SCREEN_TABLES_LEAGUE));
+    CrawlOpened(GetAdvancedMatchDetailsPopup(), "results",
+                [&] { return GetAdvancedMatchDetailsPopup().Show(pPlayed->GetFixtureID(), false); });
+    GetGeneralMatchDetailsPopup().SetClub(m_pClub->m_wClubId);
+    CrawlOpened(GetGeneralMatchDetailsPopup(), "league table", [] {
+        return GetGeneralMatchDetailsPopup().Show(CPopupGeneralMatchDetails::TYPE_CLUB_PLAYED, 0xFF,
+                                                  CPopupGeneralMatchDetails::kRunningSeason);
+    });
+
+    // Last, as their buttons may start another game: what the start-up
+    // screen's buttons open, a new game's managers (and its settings), the
+    // scenarios, the credits.
+    CrawlOpened(*GetPopupObject(SCREEN_SELECT_PLAYER_POPUP), "start-up",
+                [] { return GetPopupObject(SCREEN_SELECT_PLAYER_POPUP)->Open(); });
+    auto* pScenario = dynamic_cast<CGameScenarioPopup*>(GetPopupObject(SCREEN_SCENARIO_POPUP));
+    ASSERT_NE(pScenario, nullptr);
+    CrawlOpened(*pScenario, "start-up", [&] { return pScenario->Show(CGameScenarioPopup::kChoosing, 0); });
+    CrawlOpened(*GetPopupObject(SCREEN_CREDITS_POPUP), "start-up",
+                [] { return GetPopupObject(SCREEN_CREDITS_POPUP)->Open(); });
+
+    Report("popups");
+    std::vector<std::string> missed;
+    for (const std::string& name : DeclaredPopups())
+        if (!m_popups.count(name))
+            missed.push_back(name);
+    std::cout << m_popups.size() << " popups reached\n";
+    EXPECT_GT(m_popups.size(), 40u) << "the walk found too few popups to trust the list of declared ones";
+    EXPECT_EQ(missed, std::vector<std::string>{}) << "popups the walk did not reach";
+    EXPECT_EQ(m_unopened, std::vector<std::string>{}) << "popups that would not open";
+    EXPECT_EQ(m_cut, std::vector<std::string>{});
+}
+
+// The shown match speaks the game's language: its commentary bank is the
+// language's, and the commentary lines fit the panel that lists them.
+TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
+{
+    CDate match;
+    ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);
+    Database()->SetMatchType(1);
+    Database()->SetContinueMode(0);
+    while (Database()->GetGameDate() < match)
+        CGameDay::ProcessDay(*Database());
+    if (m_pHuman->CheckNextMatchSheet() != 0)
+        m_pHuman->PickTeam();
+    ASSERT_TRUE(Reopen(SCREEN_FOOTBALL_TODAY));
+    g_pNavigationBar->ContinueGame();
+    m_game.Update();
+    m_game.Update();
+    CClientMatch& screen = GetMatchScreen();
+    ASSERT_EQ(g_pCurrentClient, &screen) << "the match day opens the match screen";
+    const CCommentary* pBank = g_MatchEngine.GetCommentary();
+    ASSERT_NE(pBank, nullptr) << "the match has no commentary bank";
+    auto load = [](CCommentary& bank, const char* pszLanguage) {
+        return bank.Load(LanguageFile("Data\\Tables", pszLanguage, "commentary.frm").c_str(),
+                         LanguageFile("Sounds", pszLanguage, "comment1.bfs").c_str(),
+                         LanguageFile("Sounds", pszLanguage, "comment2.bfs").c_str(), nullptr);
+    };
+    CCommentary own, english;
+    ASSERT_TRUE(load(own, GetParam()));
+    ASSERT_TRUE(load(english, "English"));
+    ASSERT_NE(own.GetEntry(1), nullptr);
+    EXPECT_STREQ(pBank->GetEntry(1), own.GetEntry(1));
+    if (std::string(GetParam()) != "English") {
+        EXPECT_STRNE(pBank->GetEntry(1), english.GetEntry(1)) << "the bank is the English one";
+    }
+
+    screen.SetDisplayMode(CClientMatch::MODE_COMMENTARY);
+    // The match clock follows the frames' time, so the lines a number of
+    // frames brings varies; a dozen lines show the language and the width.
+    constexpr size_t kLines = 12;
+    for (int nFrame = 0; nFrame < 3000 && screen.GetCommentator()->GetLines().size() < kLines; ++nFrame)
+        m_game.Update();
+    EXPECT_GE(screen.GetCommentator()->GetLines().size(), kLines) << "the match said too little to judge";
+    Shoot((std::string(GetParam()) + "-commentary.png").c_str());
+    Walk(screen, "match commentary", false);
+    Report("commentary");
     EXPECT_EQ(m_cut, std::vector<std::string>{});
 }
 

@@ -773,6 +773,26 @@ TEST_F(ListBoxTest, WrappedTextBreaksAtBlanksIntoRowsThatFit)
     EXPECT_EQ(m_pList->AddWrappedString("", 0, nullptr, LISTALIGN_LEFT), -1);
 }
 
+// A row draws its line in its first cell: with columns narrower than the
+// row, text is wrapped to that cell, or each line loses its last letters.
+TEST_F(ListBoxTest, WrappedTextInAListWithColumnsFitsTheFirstCell)
+{
+    SetUpList(true);
+    const std::string text = "The board of a top-division club wants the title and a cup run this season.";
+    ASSERT_EQ(m_pList->AddWrappedString(text.c_str(), 0x00FFFFFF, nullptr, LISTALIGN_LEFT), 0);
+    ASSERT_GT(m_pList->GetCount(), 2);
+    std::string joined;
+    for (int i = 0; i < m_pList->GetCount(); ++i) {
+        std::string row = m_pList->GetRow(i)->szText;
+        joined += row;
+        while (!row.empty() && row.back() == ' ')
+            row.pop_back();
+        EXPECT_LE(m_pFont->textWidth(row.c_str(), static_cast<int>(row.size())), m_pList->RowCellTextRoom(i, 0))
+            << row;
+    }
+    EXPECT_EQ(joined, text) << "every word kept, in order";
+}
+
 TEST_F(ListBoxTest, CellGraphicsLandInTheirColumnsAndAreDrawnWithTheirRows)
 {
     SetUpList(true);
