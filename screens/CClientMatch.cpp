@@ -16,6 +16,7 @@
 #include "matchday/CShownMatchRecorder.h"
 #include "platform/DeviceContext.h"
 #include "popups/CPopupPlayerDetails.h"
+#include "screens/CClientPitchTactics.h"
 #include "render3d/C3DEngine.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
@@ -269,6 +270,8 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     // With the line-ups shown the players walk out from the tunnel before
     // the kick-off; otherwise they start in their places.
     g_MatchEngine.SetShowLineUps(!pOptions || pOptions->m_MatchDisplayFlags[kMatchLineUpsFlag] != 0);
+    // The manager's bench orders reach the match from his tactics board.
+    g_MatchEngine.SetBenchGrid(&GetPitchTacticsScreen());
     if (!g_MatchEngine.StartGame(database, m_pHomeClub->m_wClubId, m_pAwayClub->m_wClubId, 1, m_Rules,
                                  m_byAttendancePercent, nullptr)) {
         DebugLog(0, "[CClientMatch::StartMatch] The match engine cannot set the match up");
