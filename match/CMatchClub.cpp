@@ -102,6 +102,7 @@ void CMatchClub::BuildSquad()
         m_apSlots[i] = std::make_unique<CMatchPlayer>(apRecords[i], uint8_t(i), m_nMatchKind, this);
         m_apSlots[i]->SetSelectedPosition(abySelected[i]);
         m_apSlots[i]->SetColour(WearsGoalkeeperKit(i) ? GetGoalkeeperColour() : m_dwKitColour);
+        m_apSlots[i]->SetGoalkeeperKit(WearsGoalkeeperKit(i));
     }
 }
 
@@ -150,6 +151,8 @@ void CMatchClub::ApplyTeamOrders()
     if (m_pSaveGame)
         m_pSaveGame->GetMatchFormation(m_aLayout);
     PlaceBench();
+    if (CMatchReferee* pReferee = m_Engine.GetReferee())
+        pReferee->CollectSubstitutions(GetSide());
     // A human's man-to-man marking sends each outfield place after the
     // opponent his formation names; otherwise nobody has a standing order.
     const bool bManMarking = m_pSaveGame && m_pSaveGame->GetTeamOrderOption(SAVEGAME_OPTION_MAN_MARKING);
@@ -168,10 +171,22 @@ void CMatchClub::ApplyTeamOrders()
 
 void CMatchClub::PlaceBench()
 {
+    CMatchBenchGrid* pGrid = m_pSaveGame ? m_Engine.GetBenchGrid() : nullptr;
     for (int i = m_nOnPitch; i < m_nSquadCount; ++i) {
         CMatchPlayer* p = m_apSlots[i].get();
         if (!p)
             continue;
+        // The manager's board knows a substitute by his number on the bench;
+        // one who has been on (or came off) sits down.
+        const SUBSTITUTIONCELL* pCell =
+            pGrid && p->IsAvailableSubstitute() ? pGrid->GetGridCell(GetSide(), p->GetSquadPosition() - kStarters)
+                                                : nullptr;
+        if (pCell && pCell->byStrip != 0) {
+            p->StartWarmUp(GetWarmUpSpot(i));
+            continue;
+        }
+        if (p->GetDecision() == DECISION_SUBSTITUTE_WARMUP)
+            p->SetBasePosition(GetBenchSeat(i));  // called back to his seat
         p->SetDecision(DECISION_SUBSTITUTE_BENCH);
         p->SetTarget(GetBenchSeat(i), CMatchPerson::kNoFacing);
     }

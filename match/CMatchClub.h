@@ -43,6 +43,8 @@ class CMatchClub {
 public:
     static constexpr int kSlots = 26;
     static constexpr int kLineUpNumbers = 18;
+    // Line-up numbers from this one on start on the bench.
+    static constexpr int kStarters = 11;
     static constexpr uint8_t kNoMarking = 250;
     static constexpr int32_t kBenchY = -390;
     static constexpr int32_t kBenchRoamingRadius = 750;
@@ -80,6 +82,8 @@ public:
     CSaveGame* GetSaveGame() const { return m_pSaveGame; }
     CMatchClub* GetOpponent() const { return m_pOpponent; }
     bool IsHome() const { return m_bHome; }
+    // 0 home, 1 away, as the referee and the bench orders count sides.
+    int GetSide() const { return m_bHome ? 0 : 1; }
     bool AttacksHighEnd() const { return m_bAttacksHighEnd; }
     void SetAttacksHighEnd(bool bHigh) { m_bAttacksHighEnd = bHigh; }
     bool HasBall() const { return m_bHasBall; }
@@ -107,6 +111,8 @@ public:
     int32_t GetTerritorySeconds() const { return m_nTerritorySeconds; }
     int32_t GetOffsideLine() const { return m_nOffsideLine; }
     uint8_t GetSubstitutions() const { return m_bySubstitutions; }
+    // Changes left to the side under the competition's rules.
+    bool MaySubstitute() const;
     uint8_t GetBookings() const { return m_Counters.byBookings; }
     MATCHCLUBCOUNTERS& GetCounters() { return m_Counters; }
     const MATCHCLUBCOUNTERS& GetCounters() const { return m_Counters; }
@@ -114,7 +120,6 @@ public:
 
     // Set pieces and changes of the side (CMatchClubSetPieces.cpp).
     static constexpr int kSetPieceTakers = 8;
-    static constexpr uint8_t kSubstitutionLimit = 3;
     // Set-piece taker entries: free kicks in defence, midfield and attack,
     // corners from either side, penalties.
     enum : uint8_t { TAKER_DEFENCE_FREE_KICK = 1, TAKER_MIDFIELD_FREE_KICK = 2, TAKER_ATTACK_FREE_KICK = 3,

@@ -492,7 +492,7 @@ void CMatchClub::ReshapeAfterSendingOff(uint8_t byPosition, int nLeavingLineUp)
         if (pBest && pLeaving)
             swapNumbers(pBest, pLeaving);
     };
-    if (m_bySubstitutions >= kSubstitutionLimit) {
+    if (!MaySubstitute()) {
         byPriorityRule();
         return;
     }
@@ -530,6 +530,11 @@ void CMatchClub::ReshapeAfterSendingOff(uint8_t byPosition, int nLeavingLineUp)
         return;
     }
     byPriorityRule();
+}
+
+bool CMatchClub::MaySubstitute() const
+{
+    return m_bySubstitutions < m_Engine.GetSubstitutionLimit();
 }
 
 void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
@@ -572,10 +577,20 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     };
     send(pOff->GetMatchRating() < 41 ? 3 : 0);
     send(pOff->IsInjured() ? 2 : 1);
-    record.pPerson = pOff;
-    record.pSecondPerson = pOn;
-    record.byEvent = pOff->IsInjured() ? INCIDENT_INJURED_OFF : INCIDENT_SUBSTITUTION;
+    // The incident lists and the match record read a substitution's person
+    // as the one coming on and its second person as the one going off; an
+    // injured player's own line comes first, so that his replacement is
+    // still credited with coming on.
     record.byDetail = 0;
+    if (pOff->IsInjured()) {
+        record.pPerson = pOff;
+        record.pSecondPerson = nullptr;
+        record.byEvent = INCIDENT_INJURED_OFF;
+        m_Engine.SendIncident();
+    }
+    record.pPerson = pOn;
+    record.pSecondPerson = pOff;
+    record.byEvent = INCIDENT_SUBSTITUTION;
     m_Engine.SendIncident();
 
     const uint8_t byOffNumber = pOff->GetSquadPosition();
@@ -592,6 +607,11 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     pOn->SetColour(pOff->GetColour());
     pOn->SetTookPart(true);
     pOn->SetAvailableSubstitute(false);
+    // An outfield player going in goal gets the keeper's kit, a keeper
+    // coming on outfield the side's shirt.
+    const bool bInGoal = pOn->GetSquadPosition() == 0;
+    if (bInGoal != pOn->WearsGoalkeeperKit())
+        m_Engine.DressPlayer(*this, *pOn, bInGoal);
 
     std::swap(m_apSlots[nOffSlot], m_apSlots[nOnSlot]);
     RebuildLineUp();

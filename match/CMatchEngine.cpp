@@ -217,6 +217,8 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_EventInfo = ITEMMATCHEVENTINFORMATION{};
 
     ClearPersons();
+    if (m_pBenchGrid)
+        m_pBenchGrid->ResetGrid();
     if (pDatabase && m_pHomeClubRecord && m_pAwayClubRecord) {
         m_pHomeClub = std::make_unique<CMatchClub>(m_pHomeClubRecord, true,
                                                    pDatabase->GetSaveGameForClub(m_pHomeClubRecord), *this,
@@ -465,7 +467,7 @@ bool CMatchEngine::PostTick()
             const int nSide = pClub == m_pHomeClub.get() ? 0 : 1;
             const uint8_t byWish = pClub->FiveMinuteReview();
             m_abyRequestedSubstitution[nSide] = byWish;
-            if (byWish && m_pMatchReferee && pClub->GetSubstitutions() < CMatchClub::kSubstitutionLimit)
+            if (byWish && m_pMatchReferee && pClub->MaySubstitute())
                 m_pMatchReferee->RequestSubstitution(nSide, byWish & 15, byWish >> 4);
         }
     }

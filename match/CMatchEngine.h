@@ -7,6 +7,7 @@
 // zones and the replay buffers of the match and answers the geometry
 // questions of the ball and the actors.
 #include "common/Identifiers.h"
+#include "match/CMatchBenchGrid.h"
 #include "match/CMatchBoundingZone.h"
 #include "match/CMatchEventReceiver.h"
 #include "match/CHordings.h"
@@ -130,6 +131,8 @@ public:
     void SetUpWeather(CDatabaseHandler& database, const CClubDatabase* pHome);
     const MATCHWEATHER& GetWeather() const { return m_Weather; }
     const ITEMMATCHRULESINFORMATION& GetMatchRules() const { return m_MatchRules; }
+    // How many substitutions each side may make, by the competition's rules.
+    int GetSubstitutionLimit() const { return m_MatchRules.abyRules[1]; }
     int GetPeoplePerSide() const { return m_nPeoplePerSide; }
     CGroundDatabase* GetGround() const { return m_pGround; }
     CClubDatabase* GetHomeClubRecord() const { return m_pHomeClubRecord; }
@@ -202,6 +205,9 @@ public:
     // view, the persons' meshes with their levels of detail, a model for
     // every person and his kit texture, a player's with his number on it.
     void SetupPolygonPlayers();
+    // Dresses a player in his side's goalkeeper kit or its outfield kit, as
+    // a change of places asks (with no 3-D view only the choice is kept).
+    void DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoalkeeperKit);
     uint16_t ApplyShirtNumber(const CMatchPlayer& player, uint16_t wTexture);
     // The 2-D pictures over the view (CMatchEngineOverlayBitmaps.cpp), made
     // from the bitmap archive each time the device is enabled and freed when
@@ -439,6 +445,10 @@ public:
     // The match screen hears the events; senders fill the event record and
     // call these. Nothing is heard without a receiver.
     void SetEventReceiver(CMatchEventReceiver* pReceiver) { m_pEventReceiver = pReceiver; }
+    // The human manager's bench orders (none: his bench stays seated and he
+    // makes no changes); emptied when a match is built.
+    void SetBenchGrid(CMatchBenchGrid* pGrid) { m_pBenchGrid = pGrid; }
+    CMatchBenchGrid* GetBenchGrid() const { return m_pBenchGrid; }
     void SendMatchEvent()
     {
         if (m_pEventReceiver)
@@ -687,6 +697,7 @@ private:
     uint32_t m_dwReplayEndTime = 0;
     ITEMMATCHEVENTINFORMATION m_EventInfo;
     CMatchEventReceiver* m_pEventReceiver = nullptr;
+    CMatchBenchGrid* m_pBenchGrid = nullptr;
     bool m_bPaused = false;
     bool m_bSoundOn = true;
     uint32_t m_dwEngineClock = 0;

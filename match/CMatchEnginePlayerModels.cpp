@@ -50,6 +50,22 @@ uint16_t CMatchEngine::ApplyShirtNumber(const CMatchPlayer& player, uint16_t wTe
                            GetShirtNumber(*player.GetRecord(), player.GetSquadPosition()));
 }
 
+void CMatchEngine::DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoalkeeperKit)
+{
+    player.SetGoalkeeperKit(bGoalkeeperKit);
+    if (!m_p3DEngine || !C3DEngine::Is3DAvailable() || !player.GetRecord() || !club.GetRecord())
+        return;
+    const CPlayerDatabase& record = *player.GetRecord();
+    ColourRecord colours{};
+    const char* pszMask =
+        bGoalkeeperKit ? MakeGoalkeeperKit(club.GetGoalkeeperCandidate(), GetClubKit(*club.GetRecord(), false).dwSixth,
+                                           record.m_byAppearanceVariant, record.m_byAppearanceType, colours)
+                       : MakeOutfieldKit(club.GetWornKit(), record.m_byAppearanceVariant, record.m_byAppearanceType,
+                                         colours);
+    player.SetKitTexture(
+        ApplyShirtNumber(player, LoadKitTexture(*m_p3DEngine->GetTextureManager(), pszMask, colours)));
+}
+
 void CMatchEngine::SetupPolygonPlayers()
 {
     if (!m_pHomeClub || !m_pAwayClub || !m_pMatchReferee)
@@ -96,18 +112,8 @@ void CMatchEngine::SetupPolygonPlayers()
     }
     // Goalkeepers first, then the outfield players of each side.
     auto dress = [&](CMatchClub* pClub, int nSlot) {
-        CMatchPlayer* p = pClub->GetSlot(nSlot);
-        if (!p || !p->GetRecord())
-            return;
-        const CPlayerDatabase& record = *p->GetRecord();
-        ColourRecord colours{};
-        const char* pszMask =
-            pClub->WearsGoalkeeperKit(nSlot)
-                ? MakeGoalkeeperKit(pClub->GetGoalkeeperCandidate(), GetClubKit(*pClub->GetRecord(), false).dwSixth,
-                                    record.m_byAppearanceVariant, record.m_byAppearanceType, colours)
-                : MakeOutfieldKit(pClub->GetWornKit(), record.m_byAppearanceVariant, record.m_byAppearanceType,
-                                  colours);
-        p->SetKitTexture(ApplyShirtNumber(*p, LoadKitTexture(textures, pszMask, colours)));
+        if (CMatchPlayer* p = pClub->GetSlot(nSlot))
+            DressPlayer(*pClub, *p, pClub->WearsGoalkeeperKit(nSlot));
     };
     for (CMatchClub* pClub : apClubs)
         dress(pClub, 0);

@@ -16,6 +16,7 @@
 #include "matchday/CShownMatchRecorder.h"
 #include "platform/DeviceContext.h"
 #include "popups/CPopupPlayerDetails.h"
+#include "screens/CClientPitchTactics.h"
 #include "render3d/C3DEngine.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
@@ -272,6 +273,8 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     // The commentary speaks the game's language, not the engine's default.
     if (pOptions)
         g_MatchEngine.SetLanguage(pOptions->GetLanguage());
+    // The manager's bench orders reach the match from his tactics board.
+    g_MatchEngine.SetBenchGrid(&GetPitchTacticsScreen());
     if (!g_MatchEngine.StartGame(database, m_pHomeClub->m_wClubId, m_pAwayClub->m_wClubId, 1, m_Rules,
                                  m_byAttendancePercent, nullptr)) {
         DebugLog(0, "[CClientMatch::StartMatch] The match engine cannot set the match up");

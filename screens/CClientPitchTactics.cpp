@@ -175,12 +175,11 @@ void CClientPitchTactics::SetTeamPlayer(int nIndex, CPlayerDatabase* pPlayer)
         m_pHuman->SetSheetPlayer(nIndex, pPlayer);
 }
 
-const SUBSTITUTIONCELL& CClientPitchTactics::GetGridCell(int nSide, int nIndex) const
+SUBSTITUTIONCELL* CClientPitchTactics::GetGridCell(int nSide, int nIndex)
 {
-    static const SUBSTITUTIONCELL kNone;
     if (nSide < 0 || nSide > 1 || nIndex < 0 || nIndex >= B::kSubstitutes)
-        return kNone;
-    return m_Board.m_aGrid[nSide][nIndex];
+        return nullptr;
+    return &m_Board.m_aGrid[nSide][nIndex];
 }
 
 void CClientPitchTactics::ResetGrid() { m_Board.ResetGrid(); }

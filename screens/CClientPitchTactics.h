@@ -10,6 +10,7 @@
 // of the eleven and hands the orders to the running match on leaving.
 #include "shell/CGameClient.h"
 
+#include "match/CMatchBenchGrid.h"
 #include "popups/CPopupMatchRules.h"
 #include "screens/CPitchTacticsBoard.h"
 #include "world/cups/CupStructureTable.h"
@@ -40,7 +41,7 @@ enum PITCHTACTICS_MODE {
     PITCHTACTICS_MODE_COUNT = 9,
 };
 
-class CClientPitchTactics : public CGameClient {
+class CClientPitchTactics : public CGameClient, public CMatchBenchGrid {
 public:
     enum : uint32_t {
         ID_LAST_MEETING = 79,
@@ -134,8 +135,9 @@ public:
     // ---- the board and its players ----
     CPlayerDatabase* GetTeamPlayer(int nIndex) const;
     void SetTeamPlayer(int nIndex, CPlayerDatabase* pPlayer);
-    const SUBSTITUTIONCELL& GetGridCell(int nSide, int nIndex) const;
-    void ResetGrid();
+    // The running match reads and marks the bench cells through these.
+    SUBSTITUTIONCELL* GetGridCell(int nSide, int nIndex) override;
+    void ResetGrid() override;
 
     // ---- the screen's state, for the program and its tests ----
     const CPitchTacticsBoard& GetBoard() const { return m_Board; }

@@ -7,6 +7,7 @@
 // substitutes' cells during a match. It converts to and from the human
 // manager's working formation, clamps markers to where players may stand and
 // places both teams for a ball between zone centres.
+#include "match/CMatchBenchGrid.h"
 #include "platform/Surface.h"
 #include "world/humans/CSaveGame.h"
 
@@ -19,22 +20,13 @@ struct BOARDPOINT {
     bool operator==(const BOARDPOINT&) const = default;
 };
 
-// A substitute's cell in a running match: the strip below the pitch he was
-// dropped in, whether his change has been made, and the starter (0-10) he
-// replaces or 255.
-struct SUBSTITUTIONCELL {
-    uint8_t byStrip = 0;
-    uint8_t byDone = 0;
-    uint8_t byReplaced = 255;
-};
-
 class CPitchTacticsBoard {
 public:
     static constexpr int kPlayers = 11;
     static constexpr int kEntries = 30;
     static constexpr int kZones = 25;
     static constexpr int kSets = 2;
-    static constexpr int kSubstitutes = 7;
+    static constexpr int kSubstitutes = CMatchBenchGrid::kSubstitutes;
     static constexpr int kRoleAreas = 16;
     static constexpr int kFreeKickAreas = 29;
     static constexpr int kPitchLeft = 100;

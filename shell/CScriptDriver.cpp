@@ -104,10 +104,10 @@ bool CScriptDriver::Parse(const std::string& text, const std::string& name, std:
             if (!ReadInts(in, command.args, 2))
                 return fail(word + " takes X and Y");
             nPoints = 1;
-        } else if (word == "drag") {
-            command.kind = Kind::Drag;
+        } else if (word == "drag" || word == "rdrag") {
+            command.kind = word == "drag" ? Kind::Drag : Kind::RightDrag;
             if (!ReadInts(in, command.args, 4))
-                return fail("drag takes X1 Y1 X2 Y2");
+                return fail(word + " takes X1 Y1 X2 Y2");
             nPoints = 2;
         } else if (word == "key") {
             command.kind = Kind::Key;
@@ -159,6 +159,17 @@ void CScriptDriver::PostClick(uint32_t downMessage, uint32_t upMessage, plat::WP
     Post(upMessage, 0, Point(x, y));
 }
 
+// The button held from the first point to the second, in even steps.
+void CScriptDriver::PostDrag(uint32_t downMessage, uint32_t upMessage, plat::WPARAM buttonFlag, const int* a)
+{
+    Post(plat::WM_MOUSEMOVE, 0, Point(a[0], a[1]));
+    Post(downMessage, buttonFlag, Point(a[0], a[1]));
+    for (int i = 1; i <= kDragSteps; ++i)
+        Post(plat::WM_MOUSEMOVE, buttonFlag,
+             Point(a[0] + (a[2] - a[0]) * i / kDragSteps, a[1] + (a[3] - a[1]) * i / kDragSteps));
+    Post(upMessage, 0, Point(a[2], a[3]));
+}
+
 void CScriptDriver::PostKey(int nKey)
 {
     const auto key = static_cast<plat::WPARAM>(nKey);
@@ -200,12 +211,10 @@ void CScriptDriver::OnFrame(uint32_t dwNow, CXSurface* pShownFrame)
         Post(plat::WM_LBUTTONUP, 0, Point(a[0], a[1]));
         break;
     case Kind::Drag:
-        Post(plat::WM_MOUSEMOVE, 0, Point(a[0], a[1]));
-        Post(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Point(a[0], a[1]));
-        for (int i = 1; i <= kDragSteps; ++i)
-            Post(plat::WM_MOUSEMOVE, plat::MK_LBUTTON,
-                 Point(a[0] + (a[2] - a[0]) * i / kDragSteps, a[1] + (a[3] - a[1]) * i / kDragSteps));
-        Post(plat::WM_LBUTTONUP, 0, Point(a[2], a[3]));
+        PostDrag(plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::MK_LBUTTON, a);
+        break;
+    case Kind::RightDrag:
+        PostDrag(plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP, plat::MK_RBUTTON, a);
         break;
     case Kind::Key:
         PostKey(a[0]);

@@ -495,9 +495,15 @@ public:
         m_nMatchMorale = nMatchMorale;
     }
     void SetStaminaCap(int32_t nCap) { m_nStaminaCap = nCap; }
+    // A substitute sent to warm up at the point; the clock of his warm-up
+    // starts unless he is warming up already.
+    void StartWarmUp(const CVector& point);
     // A substitute coming on: the less he warmed up, the more injury-prone.
     void ApplyWarmUpBonus();
     uint32_t GetWarmUpTime() const;
+    // Which of his side's kits he wears: the goalkeeper's or the outfield's.
+    bool WearsGoalkeeperKit() const { return m_bGoalkeeperKit; }
+    void SetGoalkeeperKit(bool bGoalkeeperKit) { m_bGoalkeeperKit = bGoalkeeperKit; }
     // The knock check of a challenge (force against his strength): fitness
     // and stamina lost and perhaps an injury that may take him off, his
     // fall fitted to the fall time; true only when he was injured. A knock
@@ -725,6 +731,7 @@ private:
     // Condition: who provoked him last, when he began to warm up.
     CMatchPerson* m_pProvoker = nullptr;
     uint32_t m_dwWarmUpStart = 0;
+    bool m_bGoalkeeperKit = false;
     // The tactics values the setters store (defaults: every order at 50).
     uint8_t m_ucTacticsMatchUrgency = 50;
     uint8_t m_ucTacticsPassingDistance = 12;

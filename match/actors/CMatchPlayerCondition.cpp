@@ -182,6 +182,19 @@ uint32_t CMatchPlayer::GetWarmUpTime() const
     return m_byDecision == kDecisionWarmUp ? m_Engine.GetEngineClock() - m_dwWarmUpStart : 0;
 }
 
+void CMatchPlayer::StartWarmUp(const CVector& point)
+{
+    if (m_byDecision != kDecisionWarmUp) {
+        SetDecision(kDecisionWarmUp);
+        m_dwWarmUpStart = m_Engine.GetEngineClock();
+    }
+    // He stands at the point rather than follow his formation place.
+    m_vFormationStart = point;
+    m_bFormationInterpolated = false;
+    m_vBasePosition = point;
+    SetTarget(point, kNoFacing);
+}
+
 void CMatchPlayer::ApplyWarmUpBonus()
 {
     const int nGrade = int(std::min<uint32_t>(GetWarmUpTime() / kWarmUpStep, 9));
@@ -252,7 +265,7 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     CMatchReferee* pReferee = m_Engine.GetReferee();
     if (pReferee && !pReferee->GetInjuredPlayer())
         pReferee->SetInjuredPlayer(this);
-    if (m_pClub->GetSubstitutions() < CMatchClub::kSubstitutionLimit) {
+    if (m_pClub->MaySubstitute()) {
         m_pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
         const uint8_t byWish = m_pClub->FiveMinuteReview();
         if (byWish && pReferee) {

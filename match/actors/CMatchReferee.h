@@ -108,6 +108,9 @@ public:
     // A substitution asked for by a club (0 home, 1 away): the bench slot
     // and the slot of the player to take off.
     void RequestSubstitution(int nSide, int nSlot, int nOffIndex);
+    // The manager's changes on his board for a human's side: each substitute
+    // given a starter to replace, not yet made, waits for the next stoppage.
+    void CollectSubstitutions(int nSide);
     bool GetSubstitutionInProgress(CMatchPlayer** ppOff, CMatchPlayer** ppOn) const;
     uint32_t GetSubstitutionState() const { return m_dwSubstitutionState; }
 
@@ -177,10 +180,17 @@ private:
     bool m_bWaitingToBook = false;
     uint32_t m_dwBookingWaitStart = 0;
 
+    // A club's request names slots; the manager's board names line-up
+    // numbers, looked up when the change is made.
     struct SUBSTITUTIONSLOT {
         uint8_t byOffIndex = 255;
         bool bPending = false;
+        bool bFromGrid = false;
     };
+    // The players of a pending request: the bench player coming on and the
+    // one on the pitch going off, with their slots; false when either is
+    // missing.
+    bool FindSubstitutionPair(const CMatchClub& club, int nSide, int nSlot, int& nOffSlot, int& nOnSlot) const;
     uint8_t m_byPreviousRestart = MATCHEVENT_NONE;
     CMatchPlayer* m_pEventPlayer = nullptr;
     CMatchPlayer* m_pLastTaker = nullptr;

@@ -411,27 +411,77 @@ bool CMatchReferee::GetSubstitutionInProgress(CMatchPlayer** ppOff, CMatchPlayer
     return bUnderWay;
 }
 
+void CMatchReferee::CollectSubstitutions(int nSide)
+{
+    CMatchClub* pClub = nSide == 0 ? m_Engine.GetHomeClub() : nSide == 1 ? m_Engine.GetAwayClub() : nullptr;
+    CMatchBenchGrid* pGrid = m_Engine.GetBenchGrid();
+    if (!pClub || !pClub->GetSaveGame() || !pGrid)
+        return;
+    for (int nSlot = 0; nSlot < kSubstitutionSlots; ++nSlot) {
+        SUBSTITUTIONSLOT& slot = m_aSubstitutions[nSide][nSlot];
+        const SUBSTITUTIONCELL* pCell = pGrid->GetGridCell(nSide, nSlot);
+        if (pCell && !pCell->byDone && pCell->byReplaced < CMatchClub::kStarters) {
+            slot.byOffIndex = pCell->byReplaced;
+            slot.bPending = true;
+            slot.bFromGrid = true;
+            m_dwSubstitutionState = 1;
+        } else if (slot.bFromGrid) {
+            slot = SUBSTITUTIONSLOT();  // taken back on the board
+        }
+    }
+}
+
+bool CMatchReferee::FindSubstitutionPair(const CMatchClub& club, int nSide, int nSlot, int& nOffSlot,
+                                         int& nOnSlot) const
+{
+    const SUBSTITUTIONSLOT& slot = m_aSubstitutions[nSide][nSlot];
+    if (!slot.bFromGrid) {
+        nOnSlot = club.GetOnPitchCount() + nSlot;
+        nOffSlot = slot.byOffIndex < club.GetOnPitchCount() ? slot.byOffIndex : -1;
+        return club.GetSlot(nOnSlot) && nOffSlot >= 0 && club.GetSlot(nOffSlot);
+    }
+    const CMatchPlayer* pOn = club.GetPlayer(CMatchClub::kStarters + nSlot, false);
+    const CMatchPlayer* pOff = club.GetPlayer(slot.byOffIndex, true);
+    nOffSlot = nOnSlot = -1;
+    for (int i = 0; i < club.GetSquadCount(); ++i) {
+        const CMatchPlayer* p = club.GetSlot(i);
+        if (p && p == pOn && i >= club.GetOnPitchCount())
+            nOnSlot = i;
+        if (p && p == pOff && i < club.GetOnPitchCount())
+            nOffSlot = i;
+    }
+    return nOnSlot >= 0 && nOffSlot >= 0;
+}
+
 void CMatchReferee::CarryOutSubstitutions()
 {
     const int nSlots = std::min<int>(m_MatchRules.abyRules[2], kSubstitutionSlots);
+    CMatchBenchGrid* pGrid = m_Engine.GetBenchGrid();
     for (int nSide = 0; nSide < 2; ++nSide) {
         CMatchClub* pClub = nSide ? m_Engine.GetAwayClub() : m_Engine.GetHomeClub();
         for (int nSlot = 0; nSlot < kSubstitutionSlots; ++nSlot) {
             SUBSTITUTIONSLOT& slot = m_aSubstitutions[nSide][nSlot];
             if (!slot.bPending)
                 continue;
-            const int nOn = pClub ? pClub->GetOnPitchCount() + nSlot : -1;
-            CMatchPlayer* pOn = pClub ? pClub->GetSlot(nOn) : nullptr;
-            CMatchPlayer* pOff = pClub && slot.byOffIndex < pClub->GetOnPitchCount() ? pClub->GetSlot(slot.byOffIndex)
-                                                                                     : nullptr;
+            int nOff = -1, nOn = -1;
+            const bool bFound = pClub && FindSubstitutionPair(*pClub, nSide, nSlot, nOff, nOn);
+            CMatchPlayer* pOn = bFound ? pClub->GetSlot(nOn) : nullptr;
+            SUBSTITUTIONCELL* pCell = slot.bFromGrid && pGrid ? pGrid->GetGridCell(nSide, nSlot) : nullptr;
             // A player who already came off never returns, nor does one come
-            // on for a place nobody holds.
-            if (nSlot < nSlots && pOn && pOff && pOn->IsAvailableSubstitute()) {
+            // on for a place nobody holds, nor beyond the changes the
+            // competition allows.
+            if (nSlot < nSlots && pOn && pOn->IsAvailableSubstitute() && pClub->MaySubstitute()) {
                 m_pSubstitutionOn = pOn;
-                m_pSubstitutionOff = pOff;
-                pClub->SubstitutePlayer(slot.byOffIndex, nOn);
+                m_pSubstitutionOff = pClub->GetSlot(nOff);
+                pClub->SubstitutePlayer(nOff, nOn);
+                if (pCell)
+                    pCell->byDone = 1;
             } else {
                 DebugLog(6, "[CMatchReferee::CheckEventState] Substitution refused: side %d, slot %d", nSide, nSlot);
+                // The board shows the substitute back on the bench rather
+                // than a change that will never be made.
+                if (pCell)
+                    pCell->byReplaced = SUBSTITUTIONCELL::kNobody;
             }
             slot = SUBSTITUTIONSLOT();
         }

@@ -266,6 +266,7 @@ TEST_F(FootballerConditionTest, ASubstituteWhoDidNotWarmUpComesOnMoreInjuryProne
 {
     // A match with five substitutes on each bench.
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 29;
     ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));

@@ -391,6 +391,7 @@ protected:
             routine.awTargetY[1] = 154;
         }
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
         const uint32_t dwSeed = 5;
         m_Engine.SetShowLineUps(false);

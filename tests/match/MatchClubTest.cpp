@@ -46,6 +46,7 @@ protected:
     bool Start(uint32_t dwSeed, uint8_t bySubstitutes = 5, bool bLineUps = false)
     {
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = bySubstitutes;
         m_Engine.SetShowLineUps(bLineUps);
         return m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed);
@@ -693,6 +694,7 @@ TEST_F(HumanClubMatchTest, AHumanClubPlaysHisTeamSheet)
 {
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 5;
     engine.SetShowLineUps(false);
@@ -758,6 +760,7 @@ TEST_F(HumanClubMatchTest, AStarterWhoCannotPlayGivesHisPlaceToTheBenchsPlayerOf
 
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = kBench;
     const uint32_t dwSeed = 5;
     engine.SetShowLineUps(false);

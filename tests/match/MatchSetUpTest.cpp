@@ -105,6 +105,7 @@ protected:
 TEST_F(MatchSetUpTest, TwoClubsOfTheDatabaseMakeAMatch)
 {
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 99;
     ASSERT_TRUE(m_Engine.StartGame(m_Database, 1, 2, 1, rules, 0, &dwSeed));

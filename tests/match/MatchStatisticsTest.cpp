@@ -145,6 +145,7 @@ TEST_F(MatchStatisticsTest, TheRefereesTotalsCountSendingsOffNotSubstitutions)
     // At the end of the match screen's match they go into the referee's
     // record for the competition.
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 3;
     ASSERT_TRUE(g_MatchEngine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));

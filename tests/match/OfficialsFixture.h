@@ -43,6 +43,7 @@ protected:
     {
         ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load";
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
         m_Engine.SetShowLineUps(false);
         const uint32_t dwSeed = 5;

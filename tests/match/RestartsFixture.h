@@ -85,12 +85,13 @@ protected:
 
     // A match under the rules byte (extra time, aggregate, shoot-out bits),
     // the players in their places at once or walking out to them.
-    bool Start(uint8_t byRules, uint32_t dwSeed = 5, bool bLineUps = false)
+    bool Start(uint8_t byRules, uint32_t dwSeed = 5, bool bLineUps = false, uint8_t bySubstitutions = 3)
     {
         if (!s_pWorld)
             return false;
         ITEMMATCHRULESINFORMATION rules;
         rules.abyRules[0] = byRules;
+        rules.abyRules[1] = bySubstitutions;
         rules.abyRules[2] = 5;
         m_Engine.SetShowLineUps(bLineUps);
         m_Engine.SetEventReceiver(&m_Recorder);

@@ -320,9 +320,9 @@ TEST_F(SetPiecesTest, AComputerClubWhoseGoalkeeperIsSentOffBringsOnTheOneOnItsBe
     EXPECT_EQ(nOnBench, pClub->GetSquadCount() - 10);
     // Without substitutions left an outfield player goes in goal.
     CMatchClub* pOther = m_pHome;
-    while (pOther->GetSubstitutions() < CMatchClub::kSubstitutionLimit)
+    while (pOther->MaySubstitute())
         pOther->SubstitutePlayer(5, pOther->GetOnPitchCount() + 2 + pOther->GetSubstitutions());
-    ASSERT_EQ(pOther->GetSubstitutions(), CMatchClub::kSubstitutionLimit);
+    ASSERT_EQ(pOther->GetSubstitutions(), 3);
     ASSERT_EQ(pOther->GetSaveGame(), nullptr);
     CMatchPlayer* pGone = pOther->GetSlot(0);
     pGone->SendOff();
@@ -459,6 +459,7 @@ protected:
     bool StartHumanMatch(CMatchEngine& engine)
     {
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
         const uint32_t dwSeed = 5;
         engine.SetShowLineUps(false);

@@ -46,6 +46,7 @@ protected:
         if (!s_pWorld)
             return false;
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
         rules.byVenue = byVenue;
         const uint32_t dwSeed = 5;

@@ -53,6 +53,7 @@ protected:
     {
         ASSERT_NE(s_pWorld, nullptr) << "the generated starting world did not load";
         ITEMMATCHRULESINFORMATION rules;
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
         const uint32_t dwSeed = 5;
         ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 1, 2, 0, rules, 0, &dwSeed));

@@ -223,6 +223,7 @@ Outcome PlayTheMatch(Writers writers)
 
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 3;
     EXPECT_TRUE(engine.StartGame(*world, pFixture->GetHomeClubID(), pFixture->GetAwayClubID(), 0, rules, 0, &dwSeed));
@@ -289,6 +290,7 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     ASSERT_NE(pFixture, nullptr);
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[1] = 3;  // substitutions allowed
     rules.abyRules[2] = 5;
     const uint32_t dwSeed = 9;
     ASSERT_TRUE(engine.StartGame(H(), pFixture->GetHomeClubID(), pFixture->GetAwayClubID(), 0, rules, 0, &dwSeed));
@@ -409,6 +411,7 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     // The screen plays it: the human's side wins 1-0.
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION matchRules;
+    matchRules.abyRules[1] = 3;  // substitutions allowed
     matchRules.abyRules[2] = 5;
     const uint32_t dwSeed = 5;
     ASSERT_TRUE(engine.StartGame(H(), pTie->GetHomeClubID(), pTie->GetAwayClubID(), 0, matchRules, 0, &dwSeed));
@@ -460,6 +463,7 @@ void PlayHeldTieOnScreen(CDatabaseHandler& database, const MATCHDAYFIXTURE& fixt
     const CCupFixturesDatabase* pTie = static_cast<const CCupFixturesDatabase*>(fixture.pFixture);
     CMatchEngine engine;
     ITEMMATCHRULESINFORMATION matchRules;
+    matchRules.abyRules[1] = 3;  // substitutions allowed
     matchRules.abyRules[2] = 5;
     const uint32_t dwSeed = 11;
     ASSERT_TRUE(engine.StartGame(database, pTie->GetHomeClubID(), pTie->GetAwayClubID(), 0, matchRules, 0, &dwSeed));

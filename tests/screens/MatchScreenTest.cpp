@@ -21,6 +21,7 @@
 #include "match/actors/CMatchPlayer.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientMatch.h"
+#include "screens/CClientPitchTactics.h"
 #include "shell/CGameDay.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
@@ -223,6 +224,72 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     EXPECT_EQ(pAway->m_HomeRow.byPlayed + pAway->m_AwayRow.byPlayed, nAwayPlayed + 1);
     EXPECT_EQ(LeagueFields(pStarter), nFieldsAfterMatch);
     EXPECT_EQ(pFixture->GetHomeGoals(), byHome);
+}
+
+// The manager takes a starter off on his tactics board during the match:
+// the change is made at the next stoppage and reaches the match record and
+// both players' careers.
+TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
+{
+    ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
+    CClientMatch& screen = GetMatchScreen();
+    ASSERT_EQ(screen.GetFixture().byKind, 0) << "a league match";
+    auto* pFixture = static_cast<CDivisionFixturesDatabase*>(screen.GetFixture().pFixture);
+    CMatchClub* pOwn = g_MatchEngine.GetHomeClub()->GetSaveGame() == m_pHuman ? g_MatchEngine.GetHomeClub()
+                                                                                : g_MatchEngine.GetAwayClub();
+    ASSERT_EQ(pOwn->GetSaveGame(), m_pHuman);
+    constexpr int kStarter = 5;
+    CPlayerDatabase* pOn = pOwn->GetPlayer(CMatchClub::kStarters, false)->GetRecord();
+    CPlayerDatabase* pOff = pOwn->GetPlayer(kStarter, true)->GetRecord();
+    const int nOnBefore = pOn->GetMatchInformationField(MATCHKIND_LEAGUE, MATCH_INFORMATION_SUBSTITUTE);
+    const int nOffStarts = pOff->GetMatchInformationField(MATCHKIND_LEAGUE, MATCH_INFORMATION_STARTS);
+
+    // The first substitute's marker dragged onto the starter, as the mouse
+    // does it, and back to the match.
+    Choose(15, pOwn->IsHome() ? CClientMatch::MODE_HOME_TACTICS : CClientMatch::MODE_AWAY_TACTICS);
+    auto* pBoard = dynamic_cast<CClientPitchTactics*>(g_pCurrentClient);
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_EQ(pBoard->GetMode(), PITCHTACTICS_MODE_SUBSTITUTIONS);
+    const BOARDPOINT from = pBoard->GetMarkerPoint(CPitchTacticsBoard::kPlayers);
+    const BOARDPOINT to = pBoard->GetMarkerPoint(kStarter);
+    pBoard->OnRButtonDown(0, from.x, from.y);
+    pBoard->OnMouseMove(plat::MK_RBUTTON, to.x, to.y);
+    pBoard->OnRButtonUp(0, to.x, to.y);
+    const SUBSTITUTIONCELL* pCell = pBoard->GetGridCell(pOwn->GetSide(), 0);
+    ASSERT_EQ(pCell->byReplaced, kStarter);
+    Shoot("match-substitution-board.png");
+    PressButton(*g_pNavigationBar, CGameNavigationBar::ID_BACK_TO_MATCH);
+    Frames(2);
+    ASSERT_EQ(g_pCurrentClient, &screen);
+    // Asked for, or made already when play was stopped.
+    EXPECT_NE(g_MatchEngine.GetReferee()->GetSubstitutionState(), 0u);
+
+    // The first half played: the ball has been out by then.
+    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    EXPECT_GE(pOwn->GetSubstitutions(), 1) << "(an injury may have brought another)";
+    EXPECT_EQ(pCell->byDone, 1) << "the board shows the change made";
+    EXPECT_EQ(pOwn->GetPlayer(kStarter, true)->GetRecord(), pOn) << "he plays the number he came on for";
+    Frames(3);
+    Shoot("match-substitution-made.png");
+
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);
+    ASSERT_TRUE(pFixture->IsPlayed());
+    MATCHHISTORYHEADER header;
+    MATCHRECORDBODY body;
+    ASSERT_TRUE(Database()->FindMatchRecord(header, &body, pFixture->GetFixtureID()));
+    const std::vector<MATCHEVENT>& events = header.wHomeClub == m_pClub->m_wClubId ? body.HomeEvents
+                                                                                   : body.AwayEvents;
+    auto has = [&](const CPlayerDatabase* p, int nKind) {
+        return std::any_of(events.begin(), events.end(), [&](const MATCHEVENT& e) {
+            return e.idPlayer == p->m_idPerson && e.byKind == nKind;
+        });
+    };
+    EXPECT_TRUE(has(pOff, MATCHEVENT_SUBSTITUTED_OFF));
+    EXPECT_TRUE(has(pOn, MATCHEVENT_SUBSTITUTED_ON));
+    EXPECT_EQ(pOn->GetMatchInformationField(MATCHKIND_LEAGUE, MATCH_INFORMATION_SUBSTITUTE), nOnBefore + 1)
+        << "an appearance as a substitute";
+    EXPECT_EQ(pOff->GetMatchInformationField(MATCHKIND_LEAGUE, MATCH_INFORMATION_STARTS), nOffStarts + 1)
+        << "the starter taken off still started";
 }
 
 // The second leg of a two-legged tie, its first leg played, once the world

@@ -504,9 +504,9 @@ TEST_F(PitchTactics, SubstitutionCellsStartEmptyWhenAMatchBegins)
     m_pScreen->ResetGrid();
     for (int nSide = 0; nSide < 2; ++nSide)
         for (int k = 0; k < B::kSubstitutes; ++k)
-            EXPECT_EQ(m_pScreen->GetGridCell(nSide, k).byReplaced, 255);
-    EXPECT_EQ(m_pScreen->GetGridCell(2, 0).byReplaced, 255) << "a side outside the two reads as empty";
-    EXPECT_EQ(m_pScreen->GetGridCell(0, 7).byReplaced, 255);
+            EXPECT_EQ(m_pScreen->GetGridCell(nSide, k)->byReplaced, 255);
+    EXPECT_EQ(m_pScreen->GetGridCell(2, 0), nullptr) << "no cell outside the two sides";
+    EXPECT_EQ(m_pScreen->GetGridCell(0, 7), nullptr);
 }
 
 }  // namespace
@@ -561,22 +561,22 @@ TEST_F(PitchTacticsInMatch, SubstitutesAreAssignedOnACopyOfTheElevenWithinTheAll
     };
     const int nSide = g_MatchEngine.GetHomeClub()->GetSaveGame() == m_pHuman ? 0 : 1;
     assign(0, 5);
-    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0).byReplaced, 5);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0)->byReplaced, 5);
     // The same starter taken by another substitute is released by the first.
     assign(1, 5);
-    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 1).byReplaced, 5);
-    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0).byReplaced, 255);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 1)->byReplaced, 5);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0)->byReplaced, 255);
     // A substitute's marker dropped in the right-hand strip.
     const BOARDPOINT bench = m_pScreen->GetMarkerPoint(B::kPlayers + 2);
     m_pScreen->OnLButtonDown(0, bench.x, bench.y);
     m_pScreen->OnMouseMove(plat::MK_LBUTTON, 420, 320);
     m_pScreen->OnLButtonUp(0, 420, 320);
     m_game.Update();
-    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 2).byStrip, 1);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 2)->byStrip, 1);
     EXPECT_EQ(m_pScreen->GetMarkerPoint(B::kPlayers + 2).x, 420);
     m_pScreen->Undo();
     m_game.Update();
-    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 2).byStrip, 0);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 2)->byStrip, 0);
     EXPECT_EQ(m_pScreen->GetMarkerPoint(B::kPlayers + 2).x, bench.x);
 
     // Leaving hands the orders to the match and the eleven back to the sheet.

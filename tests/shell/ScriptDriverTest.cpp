@@ -51,6 +51,7 @@ TEST_F(ScriptDriver, RefusesWhatItCannotPlayWithTheLine)
         {"click 10 10\nhop 1", "t line 2: unknown command 'hop'"},
         {"click 800 10", "t line 1: the point 800,10 lies outside the 800 x 600 frame"},
         {"drag 1 1 5", "t line 1: drag takes X1 Y1 X2 Y2"},
+        {"rdrag 1 1", "t line 1: rdrag takes X1 Y1 X2 Y2"},
         {"click 1 2 3", "t line 1: click takes X and Y"},
         {"key F13", "t line 1: key takes one key"},
         {"key Space", "t line 1: key takes one key"},
@@ -85,6 +86,18 @@ TEST_F(ScriptDriver, MouseCommandsBecomeTheDesktopsMessagesInFrameCoordinates)
     EXPECT_EQ(g_Posted[10].wParam, plat::MK_LBUTTON);
     EXPECT_EQ(g_Posted[17].lParam, plat::makeLParam(90, 100));
     EXPECT_EQ(g_Posted[18].lParam, plat::makeLParam(90, 100));
+}
+
+TEST_F(ScriptDriver, ARightDragHoldsTheRightButtonOnItsWay)
+{
+    Play("rdrag 10 20 90 100\n");
+    const std::vector<uint32_t> kinds = Kinds();
+    ASSERT_EQ(kinds.size(), 11u);
+    EXPECT_EQ(kinds[1], plat::WM_RBUTTONDOWN);
+    EXPECT_EQ(kinds[10], plat::WM_RBUTTONUP);
+    for (int i = 2; i < 10; ++i)
+        EXPECT_EQ(g_Posted[i].wParam, plat::MK_RBUTTON) << i;
+    EXPECT_EQ(g_Posted[10].lParam, plat::makeLParam(90, 100));
 }
 
 TEST_F(ScriptDriver, KeysAndTypedTextBecomeKeyAndCharacterMessages)

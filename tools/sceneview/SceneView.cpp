@@ -145,8 +145,10 @@ bool SceneView::StartMatch()
         if (id != m_Options.club && m_pWorld->GetClubFromID(id))
             idAway = id;
     ITEMMATCHRULESINFORMATION rules;
-    if (m_Options.match)
+    if (m_Options.match) {
+        rules.abyRules[1] = 3;  // substitutions allowed
         rules.abyRules[2] = 5;
+    }
     const uint32_t dwSeed = m_Options.seed;
     m_pMatch = std::make_unique<CMatchEngine>();
     m_pMatch->SetShowLineUps(false);
