@@ -30,8 +30,8 @@
 namespace {
 
 constexpr int kLeft = 265, kTop = 135, kWidth = 430, kHeight = 380;
-constexpr int kTabStrip = 24;
-constexpr int kTabWidth = 84, kTabHeight = 26;
+constexpr int kTabStrip = POPUP_FRAME_TOP;
+constexpr uint32_t kPageTabs[] = {CPopupClubDetails::ID_PAGE_DETAILS, CPopupClubDetails::ID_PAGE_SQUAD, 0};
 constexpr COLORREF kTitleColour = 0xADFDFF;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr uint32_t kHelpButton = 1057;
@@ -118,7 +118,10 @@ bool CPopupClubDetails::Show(CClubDatabase* pClub)
     return Open();
 }
 
-void CPopupClubDetails::ConstructScreen() { popup_look::DrawFrameBelowTabs(*this, kTabStrip); }
+void CPopupClubDetails::ConstructScreen()
+{
+    DrawTabbedFrame(kPageTabs, m_dwPage == ID_PAGE_SQUAD ? 1 : 0);
+}
 
 CXListBox* CPopupClubDetails::List(uint32_t dwID) const { return dynamic_cast<CXListBox*>(FindControl(dwID)); }
 
@@ -144,14 +147,7 @@ void CPopupClubDetails::OnDestroy()
 
 void CPopupClubDetails::AddControls()
 {
-    CXSurface* pTabFace = SharedFace("btnTog2.bmp");
-    for (uint32_t dwID : {ID_PAGE_DETAILS, ID_PAGE_SQUAD})
-        if (auto* pTab = static_cast<CXButton*>(
-                AddControlXYWH(XCONTROL_BUTTON, dwID == ID_PAGE_DETAILS ? kWidth - 2 * (kTabWidth + 3) : kWidth - kTabWidth - 3,
-                               0, kTabWidth, kTabHeight, dwID, nullptr))) {
-            pTab->m_hFont = g_hSmallFont;
-            pTab->SetTextID(pTabFace, 0);
-        }
+    AddButtonRow(kWidth, 0, kPageTabs);
     AddConfirmButton(kOkButtonID, CancelX());
     if (auto* pTitle = static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 46, 32, kWidth - 92, 18, ID_TITLE, nullptr))) {
         pTitle->m_hFont = g_hMediumFont;
@@ -200,9 +196,6 @@ void CPopupClubDetails::BeginPage()
     ShowAllControls(false);
     ConstructScreen();
     popup_look::DrawClubColourBoxes(*this, m_pClub);
-    for (uint32_t dwID : {ID_PAGE_DETAILS, ID_PAGE_SQUAD})
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(dwID)))
-            pTab->SetPressed(dwID == m_dwPage ? 1 : 0);
     if (auto* pTitle = dynamic_cast<CXStatic*>(FindControl(ID_TITLE)))
         pTitle->SetText("%s", m_pClub ? m_pClub->GetName() : "");
 }
@@ -210,8 +203,8 @@ void CPopupClubDetails::BeginPage()
 void CPopupClubDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
-    const uint32_t common[] = {ID_PAGE_DETAILS, ID_PAGE_SQUAD, kOkButtonID, ID_PREVIOUS,
-                               ID_NEXT,         ID_TITLE,      kHelpButton};
+    // The tab row shows the page tabs itself.
+    const uint32_t common[] = {kOkButtonID, ID_PREVIOUS, ID_NEXT, ID_TITLE, kHelpButton};
     for (uint32_t dwID : common)
         if (CXControl* pControl = FindControl(dwID))
             pControl->Show(true, true);

@@ -43,8 +43,9 @@ namespace {
 constexpr int kWidth = 536, kHeight = 442;
 constexpr int kLeft = 212, kTop = 104;
 // The tabs stand in a keyed strip above the frame.
-constexpr int kTabStrip = 24;
-constexpr int kTabWidth = 84, kTabHeight = 26, kTabStep = 87;
+constexpr int kTabStrip = POPUP_FRAME_TOP;
+constexpr uint32_t kPageTabs[] = {CPopupPlayerDetails::ID_TAB_GENERAL, CPopupPlayerDetails::ID_TAB_GENERAL + 1,
+                                   CPopupPlayerDetails::ID_TAB_GENERAL + 2, CPopupPlayerDetails::ID_TAB_CONTRACT, 0};
 constexpr int kButtonWidth = 84, kButtonHeight = 26, kButtonStep = 90, kButtonRowStep = 32, kButtonsPerRow = 5;
 constexpr uint8_t kLoanReturnEvent = 26;
 constexpr COLORREF kTitleColour = 0xADFDFF;
@@ -240,7 +241,7 @@ bool CPopupPlayerDetails::Show(CPlayerDatabase* pPlayer, int nStartPage, bool bB
     return Open();
 }
 
-void CPopupPlayerDetails::ConstructScreen() { popup_look::DrawFrameBelowTabs(*this, kTabStrip); }
+void CPopupPlayerDetails::ConstructScreen() { DrawTabbedFrame(kPageTabs, m_nPage); }
 
 bool CPopupPlayerDetails::OnInitDialog()
 {
@@ -272,13 +273,7 @@ bool CPopupPlayerDetails::OnInitDialog()
 
 void CPopupPlayerDetails::AddControls()
 {
-    CXSurface* pTabFace = SharedFace("btnTog2.bmp");
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (auto* pTab = static_cast<CXButton*>(AddControlXYWH(XCONTROL_BUTTON, kWidth - PAGE_COUNT * kTabStep + i * kTabStep,
-                                                               0, kTabWidth, kTabHeight, ID_TAB_GENERAL + i, nullptr))) {
-            pTab->m_hFont = g_hSmallFont;
-            pTab->SetTextID(pTabFace, 0);
-        }
+    AddButtonRow(kWidth, 0, kPageTabs);
     CXSurface* pButtonFace = SharedFace("btnTog.bmp");
     for (uint32_t dwID : kActionIDs)
         if (auto* pButton = static_cast<CXButton*>(
@@ -403,20 +398,16 @@ void CPopupPlayerDetails::SetPage(uint32_t dwPage)
 void CPopupPlayerDetails::BeginPage(int nPage)
 {
     ShowAllControls(false);
-    ConstructScreen();
-    offer_edits::DrawClubColours(m_pBackground, m_pPlayer);
-    // The marked tab is the page's own.
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(ID_TAB_GENERAL + i)))
-            pTab->SetPressed(i == nPage ? 1 : 0);
+    // The selected tab is the page shown (a retired player shows only his
+    // general page).
+    DrawTabbedFrame(kPageTabs, nPage);
+    popup_look::DrawClubColourBoxes(*this, m_pPlayer ? m_pPlayer->m_pClub : nullptr);
 }
 
 void CPopupPlayerDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (CXControl* pTab = FindControl(ID_TAB_GENERAL + i))
-            pTab->Show(true, true);
+    // The tab row showed the page tabs' buttons itself.
     const uint32_t common[] = {kOkButtonID, ID_NEXT, ID_PREVIOUS, ID_TITLE, ID_POSITION, kHelpButton, kPrintButton};
     for (uint32_t dwID : common)
         if (CXControl* pControl = FindControl(dwID))

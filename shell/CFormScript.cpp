@@ -1,5 +1,7 @@
 #include "shell/CFormScript.h"
 
+#include "world/humans/CSaveGame.h"
+
 #include "shell/CTableText.h"
 #include "shell/CompetitionNames.h"
 #include "shell/FormattingFunctions.h"
@@ -57,6 +59,11 @@ private:
 };
 
 // The ranges of event tokens that hold when they are the current event.
+// The manager tokens: the first flag set or clear, the second set.
+constexpr uint16_t kTokenFirstFlagSet = 439;
+constexpr uint16_t kTokenFirstFlagClear = 440;
+constexpr uint16_t kTokenSecondFlagSet = 441;
+
 bool IsEventToken(uint16_t wToken)
 {
     static const uint16_t kRanges[][2] = {{2, 2},     {5, 10},    {15, 76},   {79, 90},   {93, 174},  {177, 212},
@@ -481,7 +488,22 @@ bool CFormScript::IsTokenAvailable(const ITEMTEXTPARAMETERS& params, uint16_t wT
         return true;
     const CStaffDatabase* pStaff =
         s_pDatabase && params.idStaff ? s_pDatabase->GetStaffFromID(static_cast<ID_STAFF>(params.idStaff)) : nullptr;
-    return pStaff && StaffAcceptsScriptToken(*pStaff, wToken);
+    if (pStaff && StaffAcceptsScriptToken(*pStaff, wToken))
+        return true;
+    // Last, the current human manager's own flags, when the text asks them.
+    const CSaveGame* pHuman = s_pDatabase && params.byManagerCondition ? s_pDatabase->GetCurrentSaveGame() : nullptr;
+    if (!pHuman)
+        return false;
+    switch (wToken) {
+    case kTokenFirstFlagSet:
+        return pHuman->m_abyScriptFlags[0] != 0;
+    case kTokenFirstFlagClear:
+        return pHuman->m_abyScriptFlags[0] == 0;
+    case kTokenSecondFlagSet:
+        return pHuman->m_abyScriptFlags[1] != 0;
+    default:
+        return false;
+    }
 }
 
 uint16_t CFormScript::FindMatchingEntry(const ITEMTEXTPARAMETERS& params) const

@@ -142,6 +142,8 @@ void CGame::CreateFonts()
     g_hToolTipFont = g_hSmallFont;
     g_hButtonFont = g_hSmallBoldFont;
     g_hEditPopupFont = g_hSmallFont;
+    g_hListFont = g_hSmallFont;
+    g_hTabFont = g_hSmallBoldFont;
 }
 
 void CGame::DeleteFonts()
@@ -149,6 +151,8 @@ void CGame::DeleteFonts()
     g_hToolTipFont = nullptr;
     g_hButtonFont = nullptr;
     g_hEditPopupFont = nullptr;
+    g_hListFont = nullptr;
+    g_hTabFont = nullptr;
     for (const FontSpec& font : kFonts) {
         delete *font.pFont;
         *font.pFont = nullptr;

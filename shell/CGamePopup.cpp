@@ -7,6 +7,7 @@
 #include "shell/ScreenIDs.h"
 
 #include "common/DebugLog.h"
+#include "platform/DeviceContext.h"
 #include "platform/Messages.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
@@ -222,6 +223,53 @@ void CGamePopup::DrawCaptionFrame(int nCaptionItem)
     pDC->selectFont(g_hNormalFont);
     pDC->setBkMode(plat::TRANSPARENT);
     DrawShadowTextCentredF(pDC, 0, 0, nWidth, kDragStripHeight, 1, kCaptionColour, 0x000000, "%s", pszCaption);
+    m_pBackground->m_pSurface->releaseDC(pDC);
+}
+
+void CGamePopup::DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected)
+{
+    DrawCaptionFrame(-1);
+    if (!m_pBackground || !m_pBackground->m_pSurface)
+        return;
+    const int nWidth = Width(), nHeight = Height();
+    if (!m_pTabbedFrame || m_pTabbedFrame->GetWidth() != nWidth || m_pTabbedFrame->GetHeight() != nHeight) {
+        m_pTabbedFrame = std::make_unique<CXSurface>();
+        if (!m_pTabbedFrame->Create(nWidth, nHeight, false, false)) {
+            m_pTabbedFrame.reset();
+            m_pFrameBitmap = nullptr;
+            return;
+        }
+    }
+    // The caption band continues above the body, so the ground laid under
+    // the selected tab matches the band it opens into.
+    constexpr int kBandRow = 2;
+    CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, kBandRow, nWidth, POPUP_FRAME_TOP, 0, 0);
+    CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, 0, nWidth, nHeight - POPUP_FRAME_TOP - kFrameEdge, 0,
+              POPUP_FRAME_TOP);
+    CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, nHeight - kFrameEdge, nWidth, kFrameEdge, 0, nHeight - kFrameEdge);
+    m_pBackground->Fill(0xFF00FF);
+    m_pFrameBitmap = m_pTabbedFrame.get();
+    DrawFrame(0, 0, pTabIDs, nSelected);
+}
+
+void CGamePopup::DrawTabPlate(int nWidth)
+{
+    if (!m_pBackground || !m_pBackground->m_pSurface || !m_pFrameBitmap || !m_pFrameBitmap->m_pSurface)
+        return;
+    nWidth = std::min(nWidth, m_pFrameBitmap->GetWidth());
+    CopyPiece(*m_pBackground, *m_pFrameBitmap, 0, 0, nWidth, POPUP_FRAME_TOP + 1, 0, 0);
+    plat::DeviceContext* pDC = m_pBackground->m_pSurface->getDC();
+    if (!pDC)
+        return;
+    // The frame's own edges: light left and top, dark right.
+    plat::Pen light(plat::PS_SOLID, 1, 0x00FFFFFF), dark(plat::PS_SOLID, 1, 0x00080808);
+    plat::Pen* pOld = pDC->selectPen(&light);
+    pDC->moveTo(0, POPUP_FRAME_TOP);
+    pDC->lineTo(0, 0);
+    pDC->lineTo(nWidth - 1, 0);
+    pDC->selectPen(&dark);
+    pDC->lineTo(nWidth - 1, POPUP_FRAME_TOP);
+    pDC->selectPen(pOld);
     m_pBackground->m_pSurface->releaseDC(pDC);
 }
 

@@ -9,6 +9,7 @@
 #include "xframework/CXPopup.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     // its bevel, and the caption (item of the popup captions, none below 0)
     // centred in the top strip.
     void DrawCaptionFrame(int nCaptionItem);
+    // A tabbed popup's background: the caption frame laid below its tab row
+    // (DrawFrame), the tabs of the zero-ended id list with the selected one
+    // open into the body.
+    void DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected);
+    // A plate of the frame nWidth wide at the left of a tabbed popup's tab
+    // row, joined to the body below, for what the popup shows beside its tabs.
+    void DrawTabPlate(int nWidth);
     // The confirm (884) or cancel (883) button, 44 x 26 at x, 32 pixels above
     // the bottom; the pair's places are ConfirmX and CancelX.
     CXButton* AddConfirmButton(uint32_t dwID, int x);
@@ -63,6 +71,11 @@ public:
                                const ITEMTEXTPARAMETERS& params);
 
     int32_t m_nNextButtonX = kFirstButtonX;
+
+private:
+    // The caption frame moved below the tab row, its band continued up
+    // behind the tabs; DrawFrame lays the body from it.
+    std::unique_ptr<CXSurface> m_pTabbedFrame;
 };
 
 // The game's one message box: a notice or a question by its message number

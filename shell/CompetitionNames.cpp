@@ -7,6 +7,8 @@
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 
+#include "common/DebugLog.h"
+
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -21,6 +23,11 @@ constexpr int kFriendlyItem = 4;
 constexpr int kReplayItem = 0;
 constexpr int kSecondReplayItem = 1;
 constexpr int kGroupStageItem = 2;
+constexpr int kGroupMatchItem = 4;
+constexpr int kStageSet = 145;
+constexpr int kKnockOutItem = 0;
+constexpr int kLegItem = 1;
+constexpr int kLegReplayItem = 2;
 // A group round of eight groups of four plays sixteen ties a match day.
 constexpr int kTiesOfEightGroups = 16;
 
@@ -95,4 +102,37 @@ void FormatCupRoundName(const CUP* pCup, const CDatabaseHandler* pDatabase, int 
         PutFormat(pszOutput, nSize, kRoundNameSet, kFinalItem + nFromLast, 0);
     else
         PutFormat(pszOutput, nSize, kRoundNameSet, kNumberedRoundItem, nRound);
+}
+
+void FormatCupRoundStage(const CUP* pCup, const CDatabaseHandler* pDatabase, int nRound, bool bReplay, int nValue,
+                         char* pszOutput, size_t nSize)
+{
+    if (nSize == 0)
+        return;
+    pszOutput[0] = '\0';
+    const ITEMCUPSTRUCTUREINFORMATION* pRow = FindCupDefinition(pCup, pDatabase);
+    const ITEMCUPROUNDINFORMATION* pRound = pRow ? GetDefinitionRound(pRow, nRound) : nullptr;
+    if (!pRound)
+        return;
+    switch (pRound->byLegs) {
+    case CUP_LEGS_ONE:
+        PutFormat(pszOutput, nSize, kStageSet, kKnockOutItem, 0);
+        break;
+    case CUP_LEGS_TWO:
+        PutFormat(pszOutput, nSize, kStageSet, bReplay ? kLegReplayItem : kLegItem, nValue);
+        break;
+    case CUP_LEGS_GROUP: {
+        // Counted from 1: the first group round is group match 1.
+        int nGroupRounds = 0;
+        for (int i = 1; i <= nRound; ++i)
+            if (const ITEMCUPROUNDINFORMATION* pEarlier = GetDefinitionRound(pRow, i);
+                pEarlier && pEarlier->byLegs == CUP_LEGS_GROUP)
+                ++nGroupRounds;
+        PutFormat(pszOutput, nSize, kRoundStageSet, kGroupMatchItem, nGroupRounds);
+        break;
+    }
+    default:
+        DebugLog(1, "[FormatCupRoundStage] Unknown round kind %d", pRound->byLegs);
+        break;
+    }
 }

@@ -22,3 +22,10 @@ void FormatCompetitionName(const CUP* pCup, const CDatabaseHandler* pDatabase, c
 // the replay and then the second replay; no cup is a friendly.
 void FormatCupRoundName(const CUP* pCup, const CDatabaseHandler* pDatabase, int nRound, char* pszOutput,
                         size_t nSize);
+
+// The stage of round nRound as its round table plays it: a knock-out tie;
+// leg nValue of a two-legged tie (its replay with bReplay); a group round as
+// its group match, counted among the cup's group rounds up to this one.
+// Nothing (an empty text) without a cup or a round.
+void FormatCupRoundStage(const CUP* pCup, const CDatabaseHandler* pDatabase, int nRound, bool bReplay, int nValue,
+                         char* pszOutput, size_t nSize);

@@ -14,9 +14,13 @@
 #include "xframework/CXStatic.h"
 #include "xframework/CXTreeView.h"
 
+#include "xframework/ClientText.h"
+
 #include "common/DebugLog.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 CXClient* g_pCurrentClient = nullptr;
 CXClient* g_pNextClient = nullptr;
@@ -623,4 +627,96 @@ void CXClient::ChangeNextClient()
     const CLIENTLISTENTRY entry = g_ClientList.front();
     g_ClientList.erase(g_ClientList.begin());
     SetNextClient(entry.pClient, entry.dwParameter);
+}
+
+void CXClient::AddButtonRow(int nRightX, int y, const uint32_t* pIDs)
+{
+    // The buttons are 2 pixels narrower than the tabs they lie under, so a
+    // press on the overlap goes to the tab in front.
+    constexpr int kButtonWidth = POPUP_TAB_WIDTH - 2;
+    int nCount = 0;
+    while (pIDs && pIDs[nCount])
+        ++nCount;
+    int x = nRightX - (POPUP_TAB_WIDTH - POPUP_TAB_STEP) - POPUP_TAB_STEP * nCount;
+    for (int i = 0; i < nCount; ++i, x += POPUP_TAB_STEP)
+        AddControlXYWH(XCONTROL_BUTTON, x, y, kButtonWidth, POPUP_TAB_HEIGHT, pIDs[i], nullptr);
+}
+
+CXListBox* CXClient::AddDefaultListBox(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, CXControl* pLinked)
+{
+    constexpr int kRowHeight = 16, kTextIndent = 2;
+    auto* pList = dynamic_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, nLeft, nTop, nRight, nBottom, dwID, nullptr));
+    if (!pList)
+        return nullptr;
+    pList->SetUp(kRowHeight, kTextIndent, g_hListFont, 0, true, dynamic_cast<CXScrollBar*>(pLinked), false, nullptr,
+                 false, 0, false, false, false);
+    return pList;
+}
+
+int CXClient::DrawTabRow(int nWidth, int y, const uint32_t* pTabIDs, int nSelected, const CXSurface* pFrame)
+{
+    int nTabs = 0;
+    while (pTabIDs && pTabIDs[nTabs])
+        ++nTabs;
+    if (nTabs == 0)
+        return nWidth;
+    if (nSelected < 0 || nSelected >= nTabs) {
+        DebugLog(1, "[CXClient::DrawTabRow] Tab %d of %d; the first is shown selected", nSelected, nTabs);
+        nSelected = 0;
+    }
+    const auto tabX = [&](int k) { return nWidth - POPUP_TAB_WIDTH - POPUP_TAB_STEP * (nTabs - 1) + POPUP_TAB_STEP * k; };
+    if (m_pBackground && m_pBackground->m_pSurface) {
+        plat::Surface& target = *m_pBackground->m_pSurface;
+        const CXSurface* pSheet = g_pfnSharedBitmap ? g_pfnSharedBitmap(POPUP_TAB_SHEET) : nullptr;
+        const bool bSheet = pSheet && pSheet->m_pSurface;
+        const plat::Rect rcOther{POPUP_TAB_WIDTH, 0, 2 * POPUP_TAB_WIDTH, POPUP_TAB_HEIGHT};
+        const plat::Rect rcSelected{0, 0, POPUP_TAB_WIDTH, POPUP_TAB_HEIGHT};
+        // From both ends towards the selected tab, so that nearer tabs lie on top.
+        for (int k = nTabs - 1; bSheet && k > nSelected; --k)
+            target.bltFast(tabX(k), y, *pSheet->m_pSurface, &rcOther, plat::BLTFAST_SRCCOLORKEY);
+        for (int k = 0; bSheet && k < nSelected; ++k)
+            target.bltFast(tabX(k), y, *pSheet->m_pSurface, &rcOther, plat::BLTFAST_SRCCOLORKEY);
+        // The body again under the selected tab, widening downwards, so that
+        // the tab opens into it over its neighbours' lower corners.
+        if (pFrame && pFrame->m_pSurface) {
+            constexpr int kStrips = 13;
+            const int xSelected = tabX(nSelected);
+            for (int k = 0; k < kStrips; ++k) {
+                const plat::Rect rcStrip{std::max(xSelected + 12 - k, 0), y + 2 * k,
+                                         std::min(xSelected + 88 + 2 * k, pFrame->GetWidth()), y + 2 * k + 2};
+                if (rcStrip.right > rcStrip.left && rcStrip.top >= 0 && rcStrip.bottom <= pFrame->GetHeight())
+                    target.bltFast(rcStrip.left, rcStrip.top, *pFrame->m_pSurface, &rcStrip, plat::BLTFAST_NOCOLORKEY);
+            }
+        }
+        if (bSheet)
+            target.bltFast(tabX(nSelected), y, *pSheet->m_pSurface, &rcSelected, plat::BLTFAST_SRCCOLORKEY);
+        if (plat::DeviceContext* pDC = target.getDC()) {
+            constexpr COLORREF kSelectedCaption = 0x0000FFFF, kOtherCaption = 0x0000BEBE, kShadow = 0;
+            pDC->selectFont(g_hTabFont);
+            pDC->setBkMode(plat::TRANSPARENT);
+            for (int k = 0; k < nTabs; ++k) {
+                const char* pszCaption = g_pfnControlCaptionText ? g_pfnControlCaptionText(pTabIDs[k]) : nullptr;
+                if (!pszCaption)
+                    continue;
+                const COLORREF crText = k == nSelected ? kSelectedCaption : kOtherCaption;
+                const int x = tabX(k);
+                if (const char* pszTab = std::strchr(pszCaption, '\t')) {
+                    const std::string first(pszCaption, pszTab);
+                    DrawShadowTextCentredF(pDC, x, y, x + POPUP_TAB_WIDTH, y + 10, 1, crText, kShadow, "%s",
+                                           first.c_str());
+                    DrawShadowTextCentredF(pDC, x, y + 12, x + POPUP_TAB_WIDTH, y + 22, 1, crText, kShadow, "%s",
+                                           pszTab + 1);
+                } else {
+                    // One line sits in the middle of both.
+                    DrawShadowTextCentredF(pDC, x, y, x + POPUP_TAB_WIDTH, y + 22, 1, crText, kShadow, "%s",
+                                           pszCaption);
+                }
+            }
+            target.releaseDC(pDC);
+        }
+    }
+    for (int k = 0; k < nTabs; ++k)
+        if (CXControl* pButton = FindControl(pTabIDs[k]))
+            pButton->Show(k != nSelected, true);
+    return tabX(0);
 }

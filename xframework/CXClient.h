@@ -14,10 +14,17 @@
 #include <vector>
 
 class CXPopup;
+class CXListBox;
 
 using RECT = plat::Rect;
 
 constexpr uint16_t SCREEN_ID_NONE = 0xFFFF;
+// Popup page tabs: the sheet holds the selected look at x 0 and the other
+// at x 100; neighbours overlap by 13 pixels.
+constexpr const char* POPUP_TAB_SHEET = "btnPopTab.bmp";
+constexpr int POPUP_TAB_WIDTH = 100;
+constexpr int POPUP_TAB_HEIGHT = 26;
+constexpr int POPUP_TAB_STEP = 87;
 
 // Control type codes of AddControl.
 enum : uint8_t {
@@ -103,6 +110,20 @@ public:
     // and the control freed, when its Create fails.
     CXControl* AddControl(CXControl* pControl, uint8_t byType, int nLeft, int nTop, int nRight, int nBottom,
                           uint32_t dwID, const char* pszBitmapName);
+    // One face-less button (type 1) of 98 x 26 per id of the zero-ended
+    // list, the first at nRightX - 13 - 87 x n and each next one 87 further
+    // right, so that they lie under a tab row drawn to the same right edge.
+    void AddButtonRow(int nRightX, int y, const uint32_t* pIDs);
+    // A list box (type 2) with rows 16 high in the list font, linked to
+    // pLinked (its scroll bar, or null).
+    CXListBox* AddDefaultListBox(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, CXControl* pLinked);
+    // The row of 100 x 26 page tabs along the top of a popup's background,
+    // the last ending at nWidth, neighbours overlapping by 13; the selected
+    // tab opens into the body below it (laid again from pFrame). Each tab's
+    // caption is its id's control text (a TAB splits it into two lines); the
+    // button of the selected id is hidden, the others shown. Answers the x
+    // where the tabs begin, the end of the frame's top edge.
+    int DrawTabRow(int nWidth, int y, const uint32_t* pTabIDs, int nSelected, const CXSurface* pFrame);
     void RemoveControl(int nIndex);
     void RemoveControlByID(uint32_t dwID);
     CXControl* FindControl(uint32_t dwID) const;

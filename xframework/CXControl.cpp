@@ -20,6 +20,8 @@ SharedBitmapLookup g_pfnSharedBitmap = nullptr;
 MousePointerSetter g_pfnSetMousePointer = nullptr;
 ControlClock g_pfnControlClock = &plat::milliseconds;
 plat::Font* g_hButtonFont = nullptr;
+plat::Font* g_hListFont = nullptr;
+plat::Font* g_hTabFont = nullptr;
 
 void FreeToolTip()
 {

@@ -48,6 +48,9 @@ using ControlClock = uint32_t (*)();
 extern ControlClock g_pfnControlClock;
 // The caption font of buttons, made at game start.
 extern plat::Font* g_hButtonFont;
+// The font of default list boxes and of popup tab captions, made at game start.
+extern plat::Font* g_hListFont;
+extern plat::Font* g_hTabFont;
 
 // Frees the tooltip surface when one exists.
 void FreeToolTip();

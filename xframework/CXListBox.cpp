@@ -712,6 +712,30 @@ void CXListBox::DeleteColumnGraphics(int nRow, int nColumn)
     RedrawRow(nRow, true);
 }
 
+bool CXListBox::DeleteAlignedColumnGraphic(int nRow, uint8_t byAlignment, int nColumn)
+{
+    Row* pRow = RowAt(nRow);
+    if (!pRow || nColumn < 0 || nColumn >= m_nColumnCount)
+        return false;
+    const LISTCOLUMN& column = m_pColumns[nColumn];
+    int nOffset = 0;
+    if (!AlignedOffset(column, 0, byAlignment, &nOffset)) {
+        DebugLog(0, "Invalid alignment value in CXListBox::DeleteAlignedColumnGraphic");
+        return false;
+    }
+    // Right and centred places depend on the graphic's own width.
+    const auto found = std::find_if(pRow->Graphics.begin(), pRow->Graphics.end(), [&](const Row::Graphic& graphic) {
+        int nPlace = 0;
+        AlignedOffset(column, graphic.pGraphic ? graphic.pGraphic->m_nFrameWidth : 0, byAlignment, &nPlace);
+        return graphic.x == column.nLeft + nPlace;
+    });
+    if (found == pRow->Graphics.end())
+        return false;
+    pRow->Graphics.erase(found);
+    RedrawRow(nRow, true);
+    return true;
+}
+
 void CXListBox::RemoveRowGraphics(int nRow)
 {
     Row* pRow = RowAt(nRow);
@@ -898,6 +922,23 @@ void CXListBox::Scroll(int nMode, int nRow)
         return;
     if (m_pScrollBar)
         m_pScrollBar->SetPos(m_nFirstVisible, true);
+    // Over a background that is the same under every row, the rows still in
+    // view move with one blit and only those that came into view are drawn.
+    const int nMoved = m_nFirstVisible - nOld, nRows = RowsPerView();
+    if (m_byBackgroundStyle == 1 && std::abs(nMoved) < nRows && m_bVisible && m_bAutoRedraw && m_pDrawingSurface &&
+        m_pDrawingSurface->m_pSurface) {
+        const int nKept = nRows - std::abs(nMoved), nShift = nMoved * m_nRowHeight;
+        const int nFromTop = m_nTop + std::max(nShift, 0), nToTop = m_nTop + std::max(-nShift, 0);
+        const plat::Rect rcKept{m_nLeft, nFromTop, m_nLeft + m_nRowAreaWidth, nFromTop + nKept * m_nRowHeight};
+        if (m_pDrawingSurface->m_pSurface->bltFast(m_nLeft, nToTop, *m_pDrawingSurface->m_pSurface, &rcKept,
+                                                   plat::BLTFAST_WAIT) == plat::kOk) {
+            if (nMoved > 0)
+                RedrawRows(m_nFirstVisible + nKept, m_nFirstVisible + nRows - 1);
+            else
+                RedrawRows(m_nFirstVisible, m_nFirstVisible - nMoved - 1);
+            return;
+        }
+    }
     Redraw();
 }
 
@@ -976,11 +1017,21 @@ int CXListBox::RowCellTextRoom(int nRow, int nColumn) const
     return std::max(nRoom, 0);
 }
 
-void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
+void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow) { DrawRowCells(pDC, nRow, m_nLeft, RowTop(nRow)); }
+
+void CXListBox::DrawRowOn(plat::DeviceContext* pDC, int nRow)
+{
+    if (!pDC || !RowAt(nRow))
+        return;
+    pDC->setBkMode(plat::TRANSPARENT);
+    DrawRowCells(pDC, nRow, 0, 0);
+}
+
+void CXListBox::DrawRowCells(plat::DeviceContext* pDC, int nRow, int nLeft, int nTop)
 {
     const Row& row = *m_Rows[static_cast<size_t>(nRow)];
     pDC->selectFont(row.hFont ? row.hFont : m_hFont);
-    const int nTextY = RowTop(nRow) + m_nRowHeight / 2 - 8;
+    const int nTextY = nTop + m_nRowHeight / 2 - 8;
     if (!m_bColumnsWithHeaders || m_nColumnCount == 0) {
         // A long row (a drop-down's competition name) stops inside the box
         // rather than running on under the arrow and beyond.
@@ -992,7 +1043,7 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
         else if (row.byAlignment == LISTALIGN_CENTRED)
             x = Width() / 2 - nTextWidth / 2;
         pDC->setTextColor(row.bEnabled ? row.crColour : LISTBOX_DISABLED_COLOUR);
-        pDC->textOut(m_nLeft + x, nTextY, row.szText, nLength);
+        pDC->textOut(nLeft + x, nTextY, row.szText, nLength);
         return;
     }
     char szCell[LISTBOX_ROW_TEXT_SIZE];
@@ -1004,7 +1055,7 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
         const bool bBarOnly = column.byAlignment == LISTALIGN_STEP_BAR;
         const bool bBarAndNumber = column.byAlignment == LISTALIGN_VALUE_BAR;
         if (row.bEnabled && (bBarOnly || (bBarAndNumber && (m_byValueBarOptions & VALUEBAR_DRAW_BAR))))
-            DrawValueBar(pDC, column, RowTop(nRow), std::atoi(szCell), bBarOnly);
+            DrawValueBar(pDC, column, nLeft, nTop, std::atoi(szCell), bBarOnly);
         if (bBarOnly || (bBarAndNumber && !(m_byValueBarOptions & VALUEBAR_DRAW_NUMBER)))
             continue;
         // Whole characters while they fit in the cell's text room.
@@ -1018,25 +1069,25 @@ void CXListBox::DrawRowText(plat::DeviceContext* pDC, int nRow)
         else if (column.byAlignment == LISTALIGN_CENTRED || bBarAndNumber)
             x = column.nLeft + ((column.nRight - column.nLeft) / 2 - nTextWidth / 2) - m_nTextIndent;
         pDC->setTextColor(CellColour(row, nRow, i));
-        pDC->textOut(m_nLeft + x + m_nTextIndent, nTextY + column.nTextOffset, szCell, nShown);
+        pDC->textOut(nLeft + x + m_nTextIndent, nTextY + column.nTextOffset, szCell, nShown);
     }
 }
 
-void CXListBox::DrawValueBar(plat::DeviceContext* pDC, const LISTCOLUMN& column, int nRowTop, int nValue,
-                             bool bThreeSteps)
+void CXListBox::DrawValueBar(plat::DeviceContext* pDC, const LISTCOLUMN& column, int nListLeft, int nRowTop,
+                             int nValue, bool bThreeSteps)
 {
     if (bThreeSteps)
         nValue = nValue > 70 ? 100 : (nValue > 30 ? 50 : 0);
     // A percentage: beyond 100 the bar would run into the next column.
     nValue = std::clamp(nValue, 0, 100);
     const int nLength = (column.nRight - column.nLeft - 3) * nValue / 100;
-    const int nLeft = m_nLeft + column.nLeft + 1, nSplit = m_nLeft + column.nLeft + nLength;
+    const int nLeft = nListLeft + column.nLeft + 1, nSplit = nListLeft + column.nLeft + nLength;
     const int nTop = nRowTop + 1, nBottom = nRowTop + m_nRowHeight - 2;
     const std::unique_ptr<plat::Brush> pGreen(plat::Brush::createSolid(kValueBarGreen));
     const std::unique_ptr<plat::Brush> pRed(plat::Brush::createSolid(kValueBarRed));
     if (nLength > 0)
         pDC->fillRect({nLeft, nTop, nSplit, nBottom}, pGreen.get());
-    pDC->fillRect({std::max(nLeft, nSplit), nTop, m_nLeft + column.nRight - 2, nBottom}, pRed.get());
+    pDC->fillRect({std::max(nLeft, nSplit), nTop, nListLeft + column.nRight - 2, nBottom}, pRed.get());
 }
 
 void CXListBox::Redraw()
@@ -1073,6 +1124,107 @@ void CXListBox::RedrawRow(int nRow, bool bClear)
     DrawRowText(pDC, nRow);
     m_pDrawingSurface->m_pSurface->releaseDC(pDC);
     DrawRowGraphics(nRow);
+}
+
+void CXListBox::RedrawRows(int nFirst, int nLast)
+{
+    nFirst = std::max(nFirst, m_nFirstVisible);
+    nLast = std::min({nLast, GetCount() - 1, m_nFirstVisible + RowsPerView() - 1});
+    if (nFirst > nLast || !m_bVisible || !m_bAutoRedraw || !m_pOwner || !m_pDrawingSurface ||
+        !m_pDrawingSurface->m_pSurface)
+        return;
+    m_pOwner->RestoreBackground(m_nLeft, RowTop(nFirst), m_nRowAreaWidth, (nLast - nFirst + 1) * m_nRowHeight);
+    for (int i = nFirst; i <= nLast; ++i)
+        RedrawRow(i, false);
+}
+
+void CXListBox::DrawCellFrames(CXSurface* pSurface, int nFirstRow, int nLastRow, bool bScreen, int nFirstColumn)
+{
+    if (!pSurface || !m_pColumns)
+        return;
+    constexpr COLORREF kEditableOutline = 0x0000898E;
+    const int xOrigin = bScreen ? m_nLeft : 0, yOrigin = bScreen ? m_nTop : 0;
+    CXSurface* pOwnerBackground = m_pOwner ? m_pOwner->m_pBackground : nullptr;
+    for (int nRow = nFirstRow; nRow < nLastRow; ++nRow) {
+        for (int i = std::max(nFirstColumn, 0); i < m_nVisibleColumns; ++i) {
+            const LISTCOLUMN& column = m_pColumns[i];
+            const int x = xOrigin + column.nLeft, y = yOrigin + nRow * m_nRowHeight;
+            const int nCellWidth = column.nRight - column.nLeft - 1, nCellHeight = m_nRowHeight - 1;
+            pSurface->ShadeRect(x, y, nCellWidth, nCellHeight, 2);
+            if (m_pCellEdit && m_pCellEdit[i].bEditable && pOwnerBackground && pOwnerBackground->m_pSurface) {
+                if (plat::DeviceContext* pDC = pOwnerBackground->m_pSurface->getDC()) {
+                    plat::Pen pen(plat::PS_SOLID, 1, kEditableOutline);
+                    plat::Pen* pOld = pDC->selectPen(&pen);
+                    const int xScreen = m_nLeft + column.nLeft, yScreen = m_nTop + nRow * m_nRowHeight;
+                    pDC->moveTo(xScreen, yScreen);
+                    pDC->lineTo(xScreen + nCellWidth - 1, yScreen);
+                    pDC->lineTo(xScreen + nCellWidth - 1, yScreen + nCellHeight - 1);
+                    pDC->lineTo(xScreen, yScreen + nCellHeight - 1);
+                    pDC->lineTo(xScreen, yScreen);
+                    pDC->selectPen(pOld);
+                    pOwnerBackground->m_pSurface->releaseDC(pDC);
+                }
+            }
+        }
+    }
+}
+
+void CXListBox::NotifyOwner()
+{
+    if (m_pOwner)
+        m_pOwner->OnListNotify(m_dwID);
+}
+
+void CXListBox::SwapRows(int nRow, CXListBox* pOther, int nOtherRow)
+{
+    if (!pOther)
+        pOther = this;
+    Row* pRow = RowAt(nRow);
+    Row* pOtherRow = pOther->RowAt(nOtherRow);
+    if (!pRow || !pOtherRow || pRow == pOtherRow)
+        return;
+    std::swap(*pRow, *pOtherRow);
+    // A graphic belongs to the column under it in the list it now stands in.
+    for (Row::Graphic& graphic : pRow->Graphics)
+        graphic.nColumn = m_bColumnsWithHeaders ? ColumnHolding(graphic.x) : -1;
+    for (Row::Graphic& graphic : pOtherRow->Graphics)
+        graphic.nColumn = pOther->m_bColumnsWithHeaders ? pOther->ColumnHolding(graphic.x) : -1;
+    RedrawRow(nRow, true);
+    pOther->RedrawRow(nOtherRow, true);
+}
+
+void CXListBox::CopyRowTo(int nRow, CXListBox* pDestination, int nDestinationRow)
+{
+    if (!pDestination)
+        pDestination = this;
+    const Row* pRow = RowAt(nRow);
+    Row* pTarget = pDestination->RowAt(nDestinationRow);
+    if (!pRow || !pTarget || pRow == pTarget)
+        return;
+    *pTarget = *pRow;
+    for (Row::Graphic& graphic : pTarget->Graphics)
+        graphic.nColumn = pDestination->m_bColumnsWithHeaders ? pDestination->ColumnHolding(graphic.x) : -1;
+    pDestination->RedrawRow(nDestinationRow, true);
+}
+
+void CXListBox::SetVisibleColumns(int nCount)
+{
+    if (!m_pColumns || nCount < 1 || nCount > m_nColumnCount) {
+        DebugLog(1, "[CXListBox::SetVisibleColumns] %d of %d columns; nothing changed", nCount, m_nColumnCount);
+        return;
+    }
+    m_nVisibleColumns = nCount;
+    for (int i = 0; i < m_nColumnCount; ++i)
+        if (m_pHeaders[i])
+            m_pHeaders[i]->Show(i < nCount, true);
+    const int nOldRight = m_nRight;
+    Move(m_nLeft, m_nTop, m_pColumns[nCount - 1].nRight, Height(), false);
+    if (m_pOwner && nOldRight > m_nRight)
+        m_pOwner->OnRestoreBackground(m_nRight, m_nTop - m_nHeaderHeight, nOldRight - m_nRight,
+                                      Height() + m_nHeaderHeight);
+    Show(true, true);
+    if (m_byBackgroundStyle == 1)
+        CreateRowBackground();
 }
 
 void CXListBox::ShowFrameAndBar(bool bVisible)

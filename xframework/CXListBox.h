@@ -235,6 +235,18 @@ public:
     bool IsRowEnabled(int nRow) const;
     void AddColumnColour(int nRow, int nColumn, COLORREF crColour);
     void ExchangeRows(int nRowA, int nRowB, bool bFollow);
+    // Exchanges a row's whole content (text, colour, value, enabled state,
+    // font, alignment, cell graphics and colours) with a row of another list
+    // (or of this one) and redraws both.
+    void SwapRows(int nRow, CXListBox* pOther, int nOtherRow);
+    // Overwrites a row of another list (or of this one) with this row's
+    // content and redraws it.
+    void CopyRowTo(int nRow, CXListBox* pDestination, int nDestinationRow);
+    // Shows only the first n columns: their header buttons, the list narrowed
+    // to the right edge of column n - 1 and the owner's background restored
+    // right of it.
+    void SetVisibleColumns(int nCount);
+    int GetVisibleColumns() const { return m_nVisibleColumns; }
 
     // Cell graphics: still ones are drawn with their rows, animations every
     // frame. 0 when added or refused (with a log line).
@@ -243,6 +255,9 @@ public:
     // Alignment 0 left, 2 right, 6 centred in the column.
     int AddAlignedColumnGraphic(int nRow, CXAnimation* pGraphic, uint8_t byAlignment, int nColumn, bool bStill);
     void DeleteColumnGraphics(int nRow, int nColumn);
+    // Removes the row's first graphic standing where AddAlignedColumnGraphic
+    // puts one of that alignment in that column; false when none stands there.
+    bool DeleteAlignedColumnGraphic(int nRow, uint8_t byAlignment, int nColumn);
     void RemoveRowGraphics(int nRow);
     void DrawAnimations() override;
 
@@ -266,6 +281,18 @@ public:
     void Scroll(int nMode, int nRow);
     void Redraw();
     void RedrawRow(int nRow, bool bClear);
+    // Restores the background of rows first..last (those in view) and draws
+    // them without clearing each.
+    void RedrawRows(int nFirst, int nLast);
+    // One row's cells drawn onto a context at x and y 0 (a printed line).
+    void DrawRowOn(plat::DeviceContext* pDC, int nRow);
+    // Shaded cells (column width - 1 by row height - 1) for rows first to
+    // last - 1 and the visible columns from nFirstColumn on, relative to the
+    // list or, with bScreen, at their place on the screen; an editable column
+    // also gets its outline on the owner's background.
+    void DrawCellFrames(CXSurface* pSurface, int nFirstRow, int nLastRow, bool bScreen, int nFirstColumn);
+    // Tells the owner something about this list happened (OnListNotify).
+    void NotifyOwner();
     // Gives the linked bar the row count; a shown list shows its bar only
     // while its rows do not all fit in the view.
     void UpdateScrollBar();
@@ -359,7 +386,10 @@ private:
     int DrawnWidth() const;
     void DrawSelection(int nRowTop);
     void DrawRowText(plat::DeviceContext* pDC, int nRow);
-    void DrawValueBar(plat::DeviceContext* pDC, const LISTCOLUMN& column, int nRowTop, int nValue, bool bThreeSteps);
+    // The row's cells at x, y (the top of the row's band, text included).
+    void DrawRowCells(plat::DeviceContext* pDC, int nRow, int nLeft, int nTop);
+    void DrawValueBar(plat::DeviceContext* pDC, const LISTCOLUMN& column, int nListLeft, int nRowTop, int nValue,
+                      bool bThreeSteps);
     COLORREF CellColour(const Row& row, int nRow, int nColumn) const;
     void BuildHeaderStrip();
     void NotifySelChange();

@@ -2,7 +2,11 @@
 
 #include "xframework/CXButton.h"
 
+#include "platform/DeviceContext.h"
+
 #include "common/DebugLog.h"
+
+#include <algorithm>
 
 CXPopup* g_pMessageBoxPopup = nullptr;
 CXPopup* g_pHelpPopup = nullptr;
@@ -176,4 +180,56 @@ void CXPopup::OnClicked(uint32_t dwID)
     m_dwResultID = dwID;
     if (dwID == POPUP_HELP_BUTTON_ID && g_pHelpPopup)
         g_pHelpPopup->Open();
+}
+
+void CXPopup::DrawFrame(int, int y, const uint32_t* pTabIDs, int nSelected)
+{
+    const int nWidth = Width(), nHeight = Height();
+    if (!m_pBackground) {
+        m_pBackground = new CXSurface;
+        if (!m_pBackground->Create(nWidth, nHeight, false, true)) {
+            delete m_pBackground;
+            m_pBackground = nullptr;
+            DebugLog(0, "[CXPopup::DrawFrame] No background of %d x %d for screen %d", nWidth, nHeight, m_wScreenID);
+            return;
+        }
+        m_pBackground->Fill(0xFF00FF);
+    }
+    const CXSurface* pFrame = m_pFrameBitmap;
+    if (!pFrame && g_pfnSharedBitmap)
+        pFrame = g_pfnSharedBitmap("bgPopup.bmp");
+    if (pFrame && pFrame->m_pSurface && m_pBackground->m_pSurface) {
+        const plat::Rect rcBody{0, POPUP_FRAME_TOP, std::min(nWidth, pFrame->GetWidth()),
+                                std::min(nHeight, pFrame->GetHeight())};
+        if (rcBody.right > 0 && rcBody.bottom > rcBody.top)
+            m_pBackground->m_pSurface->bltFast(0, POPUP_FRAME_TOP, *pFrame->m_pSurface, &rcBody,
+                                               plat::BLTFAST_NOCOLORKEY);
+    }
+    const int nTopEdgeEnd = DrawTabRow(nWidth, y, pTabIDs, nSelected, pFrame);
+    if (!m_pBackground->m_pSurface)
+        return;
+    if (plat::DeviceContext* pDC = m_pBackground->m_pSurface->getDC()) {
+        constexpr COLORREF kDarkEdge = 0x00080808, kLightEdge = 0x00FFFFFF;
+        {
+            plat::Pen dark(plat::PS_SOLID, 1, kDarkEdge);
+            plat::Pen* pOld = pDC->selectPen(&dark);
+            pDC->moveTo(nWidth - 1, POPUP_FRAME_TOP);
+            pDC->lineTo(nWidth - 1, nHeight);
+            pDC->moveTo(0, nHeight - 1);
+            pDC->lineTo(nWidth - 1, nHeight - 1);
+            pDC->selectPen(pOld);
+        }
+        plat::Pen light(plat::PS_SOLID, 1, kLightEdge);
+        plat::Pen* pOld = pDC->selectPen(&light);
+        pDC->moveTo(0, POPUP_FRAME_TOP);
+        pDC->lineTo(0, nHeight);
+        pDC->moveTo(0, POPUP_FRAME_TOP);
+        pDC->lineTo(nTopEdgeEnd, POPUP_FRAME_TOP);
+        pDC->selectPen(pOld);
+        m_pBackground->m_pSurface->releaseDC(pDC);
+    }
+    int nTabs = 0;
+    while (pTabIDs && pTabIDs[nTabs])
+        ++nTabs;
+    m_dwCurrentTabID = nSelected >= 0 && nSelected < nTabs ? pTabIDs[nSelected] : 0;
 }

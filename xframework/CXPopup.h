@@ -30,6 +30,13 @@ public:
     // (1058). A disabled one is drawn pressed once and then takes no clicks.
     void AddCloseButton(bool bEnableClose, bool bEnableHelp);
     bool IsOnStack() const;
+    // The framed body from y 24 down, copied from the frame picture (the
+    // popup's own when it set one, else the shared popup background), the
+    // tab row at row y with the selected tab open into the body, and the
+    // one-pixel edges: light left and top (up to the tabs), dark right and
+    // bottom. The first argument is not read. Makes the background when
+    // the popup has none.
+    void DrawFrame(int, int y, const uint32_t* pTabIDs, int nSelected);
 
     // The stack, bottom first.
     static CXPopup* TopPopup();
@@ -49,7 +56,14 @@ public:
     // The frame leaves a tabbed popup's colour-keyed title strip out of the
     // area it excludes beneath.
     uint8_t m_bTabbed = 0;
+
+protected:
+    // The picture DrawFrame lays the body from; the popup keeps it alive.
+    const CXSurface* m_pFrameBitmap = nullptr;
 };
+
+// Where the framed body of a tabbed popup begins, below its tab row.
+constexpr int POPUP_FRAME_TOP = 24;
 
 // The message-box popup: its closing calls OnEndMessageBoxPopup below it.
 extern CXPopup* g_pMessageBoxPopup;

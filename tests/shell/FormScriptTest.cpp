@@ -12,6 +12,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/cups/CupRecords.h"
+#include "world/humans/CSaveGame.h"
 #include "world/cups/CupStructureTable.h"
 #include "shell/CFormScript.h"
 #include "shell/CompetitionNames.h"
@@ -225,6 +226,53 @@ TEST_F(FormScripts, CupAndRoundCodesNameTheCupAndItsRound)
     EXPECT_STREQ(szCut, "KAVO Ch") << "cut to its buffer";
 }
 
+// A round's stage as its round table plays it: a knock-out tie, a leg of a
+// two-legged tie or its replay, or the group match counted among the group
+// rounds so far; no cup or a round the table does not hold gives nothing.
+TEST_F(FormScripts, CupRoundStagesFollowTheRoundTable)
+{
+    const uint8_t byEuropean = MakeCupNumberFromKind(CUP_KIND_1, 0);
+    const CUP* pEuropean = m_world->GetCupFromCupNumber(byEuropean);
+    ASSERT_NE(pEuropean, nullptr);
+    const ITEMCUPSTRUCTUREINFORMATION* pRow = FindCupDefinition(pEuropean, m_world.get());
+    ASSERT_NE(pRow, nullptr);
+    int nOneLeg = 0, nTwoLegs = 0, nFirstGroup = 0, nSecondGroup = 0;
+    for (int r = 1; r <= pEuropean->byRounds; ++r) {
+        const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pRow, r);
+        ASSERT_NE(pRound, nullptr);
+        if (pRound->byLegs == CUP_LEGS_ONE && !nOneLeg)
+            nOneLeg = r;
+        if (pRound->byLegs == CUP_LEGS_TWO && !nTwoLegs)
+            nTwoLegs = r;
+        if (pRound->byLegs == CUP_LEGS_GROUP && nFirstGroup && !nSecondGroup)
+            nSecondGroup = r;
+        if (pRound->byLegs == CUP_LEGS_GROUP && !nFirstGroup)
+            nFirstGroup = r;
+    }
+    ASSERT_TRUE(nOneLeg && nTwoLegs && nFirstGroup && nSecondGroup);
+    struct Case {
+        const CUP* pCup;
+        int nRound;
+        bool bReplay;
+        int nValue;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {pEuropean, nOneLeg, false, 3, "Knock-out"},
+        {pEuropean, nTwoLegs, false, 2, "Leg 2"},
+        {pEuropean, nTwoLegs, true, 1, "Replay of Leg 1"},
+        {pEuropean, nFirstGroup, false, 0, "Group Match 1"},
+        {pEuropean, nSecondGroup, false, 0, "Group Match 2"},
+        {pEuropean, 99, false, 1, ""},
+        {nullptr, 1, false, 1, ""},
+    };
+    for (const Case& c : cases) {
+        char szStage[32] = "#";
+        FormatCupRoundStage(c.pCup, m_world.get(), c.nRound, c.bReplay, c.nValue, szStage, sizeof szStage);
+        EXPECT_STREQ(szStage, c.pszExpected) << "round " << c.nRound;
+    }
+}
+
 TEST_F(FormScripts, EntriesVariantsAndPictures)
 {
     std::string error;
@@ -327,6 +375,38 @@ TEST_F(FormScripts, TheClubPlayerAndStaffAnswerTheirOwnTokens)
     ASSERT_TRUE(script.LoadFromBytes(Compile("script R.fmc\nentry 409\ntext yes\n"), true, error)) << error;
     char szText[FORMSCRIPT_TEXT_BYTES];
     EXPECT_FALSE(script.ExpandEntryIfAvailable(none, 0, szText, sizeof szText, 0));
+}
+
+// The manager tokens answer from the current human manager's two flags, and
+// only for a text that asks about its manager.
+TEST_F(FormScripts, ManagerTokensAnswerFromTheHumansFlagsWhenAsked)
+{
+    CSaveGame* pHuman = m_world->GetCurrentSaveGame();
+    ASSERT_NE(pHuman, nullptr);
+    CFormScript script;
+    const struct {
+        uint16_t wToken;
+        uint8_t byFirst, bySecond, byCondition;
+        bool bHolds;
+    } kCases[] = {
+        {439, 1, 0, 1, true},  {439, 0, 1, 1, false}, {440, 0, 0, 1, true}, {440, 1, 0, 1, false},
+        {441, 0, 1, 1, true},  {441, 1, 0, 1, false}, {439, 1, 1, 0, false}, {440, 0, 0, 0, false},
+        {442, 1, 1, 1, false},
+    };
+    // No record of the text's may answer for these tokens.
+    ITEMTEXTPARAMETERS params;
+    std::string error;
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(script.LoadFromBytes(Compile("script M.fmc\nentry " + std::to_string(c.wToken) + "\ntext yes\n"),
+                                         true, error))
+            << error;
+        pHuman->m_abyScriptFlags[0] = c.byFirst;
+        pHuman->m_abyScriptFlags[1] = c.bySecond;
+        params.byManagerCondition = c.byCondition;
+        EXPECT_EQ(script.IsTokenAvailable(params, c.wToken), c.bHolds)
+            << "token " << c.wToken << " flags " << int(c.byFirst) << int(c.bySecond) << " asked " << int(c.byCondition);
+        script.Free();
+    }
 }
 
 TEST_F(FormScripts, TheCompilerRefusesWhatItCannotWrite)

@@ -890,3 +890,185 @@ TEST_F(ListBoxTest, ACellsTextStopsShortOfAPictureInTheCell)
 }
 
 }  // namespace
+
+// Rows change places between two lists whole: text, colour, value, state,
+// cell colours and pictures (each picture taking the column under it in its
+// new list); a copy overwrites only the destination; rows that do not exist
+// change nothing.
+TEST_F(ListBoxTest, RowsSwapAndCopyWholeBetweenLists)
+{
+    SetUpList(true);
+    Fill(3);
+    auto* pOther = static_cast<CXListBox*>(m_screen.AddControl(XCONTROL_LISTBOX, 20, 200, 200, 280, 51, nullptr));
+    ASSERT_NE(pOther, nullptr);
+    pOther->SetUp(8, 0, m_pFont.get(), 0, true, nullptr, false, nullptr, false, 1, false, false, false);
+    pOther->AddString(0x0000FF00, "Other");
+    pOther->SetItemData(0, 77);
+    pOther->EnableRow(0, false);
+    CXSurface source;
+    ASSERT_NE(source.Create(10, 8, false, false), nullptr);
+    CXAnimation icon;
+    icon.Setup(&source, 10, 8, 0, 0, 1, 1);
+    m_pList->AddAlignedColumnGraphic(1, &icon, LISTALIGN_RIGHT, 1, true);
+    m_pList->AddColumnColour(1, 1, 0x00123456);
+    m_pList->SetItemData(1, 5);
+
+    m_pList->SwapRows(1, pOther, 0);
+    EXPECT_STREQ(m_pList->GetRow(1)->szText, "Other");
+    EXPECT_EQ(m_pList->GetItemData(1), 77);
+    EXPECT_FALSE(m_pList->IsRowEnabled(1));
+    EXPECT_TRUE(m_pList->GetRow(1)->Graphics.empty());
+    const CXListBox::Row* pMoved = pOther->GetRow(0);
+    EXPECT_STREQ(pMoved->szText, "Row 1\t1");
+    EXPECT_EQ(pOther->GetItemData(0), 5);
+    EXPECT_EQ(pMoved->CellColours.size(), 1u);
+    ASSERT_EQ(pMoved->Graphics.size(), 1u);
+    EXPECT_EQ(pMoved->Graphics[0].nColumn, -1) << "the other list has no columns";
+
+    m_pList->CopyRowTo(0, pOther, 0);
+    EXPECT_STREQ(pOther->GetRow(0)->szText, "Row 0\t0");
+    EXPECT_STREQ(m_pList->GetRow(0)->szText, "Row 0\t0") << "the source keeps its row";
+    EXPECT_TRUE(pOther->GetRow(0)->Graphics.empty());
+    m_pList->CopyRowTo(2, m_pList, 0);
+    EXPECT_STREQ(m_pList->GetRow(0)->szText, "Row 2\t2") << "a copy within one list";
+
+    m_pList->SwapRows(9, pOther, 0);
+    m_pList->CopyRowTo(0, pOther, 4);
+    EXPECT_EQ(pOther->GetCount(), 1);
+    EXPECT_STREQ(pOther->GetRow(0)->szText, "Row 0\t0");
+}
+
+// A picture is taken away by the place its alignment gives it in a column:
+// the right-aligned one goes and the centred one stays; nothing at that place
+// or an unknown alignment takes nothing (the latter with a log line).
+TEST_F(ListBoxTest, AnAlignedPictureIsDeletedByItsPlace)
+{
+    SetUpList(true);
+    Fill(2);
+    CXSurface source;
+    ASSERT_NE(source.Create(10, 8, false, false), nullptr);
+    CXAnimation icon;
+    icon.Setup(&source, 10, 8, 0, 0, 1, 1);
+    m_pList->AddAlignedColumnGraphic(0, &icon, LISTALIGN_CENTRED, 1, true);
+    m_pList->AddAlignedColumnGraphic(0, &icon, LISTALIGN_RIGHT, 1, true);
+    EXPECT_FALSE(m_pList->DeleteAlignedColumnGraphic(0, LISTALIGN_LEFT, 1));
+    EXPECT_FALSE(m_pList->DeleteAlignedColumnGraphic(0, LISTALIGN_RIGHT, 2));
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_pList->DeleteAlignedColumnGraphic(0, 7, 1));
+        EXPECT_TRUE(log.Contains("Invalid alignment value in CXListBox::DeleteAlignedColumnGraphic"));
+    }
+    EXPECT_TRUE(m_pList->DeleteAlignedColumnGraphic(0, LISTALIGN_RIGHT, 1));
+    ASSERT_EQ(m_pList->GetRow(0)->Graphics.size(), 1u);
+    EXPECT_EQ(m_pList->GetRow(0)->Graphics[0].x, 80 + 30 - 5) << "the centred one stays";
+    EXPECT_FALSE(m_pList->DeleteAlignedColumnGraphic(0, LISTALIGN_RIGHT, 1));
+}
+
+// Scrolling by less than a view moves the drawn rows with one blit and draws
+// only the rows that came in: the picture is the same as a whole redraw, up
+// and down, one row and several, with the selection among the moved rows.
+TEST_F(ListBoxTest, AShortScrollShowsWhatAWholeRedrawShows)
+{
+    // Rows as high as the font's cells, so that each row draws inside its band.
+    m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, false, nullptr, false, 1, false, false, false);
+    for (int i = 0; i < 30; ++i)
+        m_pList->AddString(0x00FFFFFF - static_cast<COLORREF>(i) * 0x00070307, "%02d ##########", i);
+    m_pList->Show(true, false);
+    m_pList->SetSelection(2);
+    m_pList->Redraw();
+    const plat::Surface& drawn = *m_screen.m_pDrawingSurface->m_pSurface;
+    const auto snapshot = [&] {
+        std::vector<uint16_t> pixels;
+        for (int y = m_pList->m_nTop; y < m_pList->m_nBottom; ++y)
+            for (int x = m_pList->m_nLeft; x < m_pList->m_nRight; ++x)
+                pixels.push_back(drawn.pixel(x, y));
+        return pixels;
+    };
+    struct Step {
+        int nMode, nRow;
+    };
+    for (const Step& step : {Step{LISTSCROLL_LINE_DOWN, 0}, Step{LISTSCROLL_TO_ROW, 3}, Step{LISTSCROLL_LINE_UP, 0},
+                             Step{LISTSCROLL_TO_ROW, 1}, Step{LISTSCROLL_TO_ROW, 20}}) {
+        m_pList->Scroll(step.nMode, step.nRow);
+        const std::vector<uint16_t> scrolled = snapshot();
+        m_pList->Redraw();
+        EXPECT_EQ(scrolled, snapshot()) << "after scrolling to row " << m_pList->GetFirstVisible();
+    }
+}
+
+// A band of rows is drawn again over its own background only; the rest of the
+// list is left as it was.
+TEST_F(ListBoxTest, ABandOfRowsRedrawsOnlyItsOwnRows)
+{
+    m_pList->SetUp(16, 0, m_pFont.get(), 0, true, nullptr, false, nullptr, false, 1, false, false, false);
+    Fill(5);
+    m_pList->Show(true, false);
+    m_pList->Redraw();
+    plat::Surface& drawn = *m_screen.m_pDrawingSurface->m_pSurface;
+    const uint16_t wMark = plat::colorToPixel(0x00FF00FF, drawn.format());
+    for (int y = m_pList->m_nTop; y < m_pList->m_nBottom; ++y)
+        for (int x = m_pList->m_nLeft; x < m_pList->m_nRight; ++x)
+            drawn.setPixel(x, y, wMark);
+    m_pList->RedrawRows(1, 2);
+    const auto rowMarked = [&](int nRow) {
+        int nMarked = 0;
+        for (int y = m_pList->m_nTop + nRow * 16; y < m_pList->m_nTop + nRow * 16 + 16; ++y)
+            for (int x = m_pList->m_nLeft; x < m_pList->m_nRight; ++x)
+                nMarked += drawn.pixel(x, y) == wMark;
+        return nMarked;
+    };
+    EXPECT_EQ(rowMarked(0), 16 * m_pList->Width());
+    EXPECT_EQ(rowMarked(1), 0);
+    EXPECT_EQ(rowMarked(2), 0);
+    EXPECT_EQ(rowMarked(3), 16 * m_pList->Width());
+    m_pList->RedrawRows(4, 40);
+    EXPECT_EQ(rowMarked(4), 0) << "a band past the end stops at the last row";
+}
+
+// Fewer columns shown: the hidden columns' headers go, the list narrows to
+// the last shown column and draws nothing of the others; a count out of range
+// changes nothing.
+TEST_F(ListBoxTest, ShowingFewerColumnsNarrowsTheList)
+{
+    SetUpList(true);
+    Fill(4);
+    m_screen.ShowAllControls(true);
+    m_pList->SetVisibleColumns(1);
+    EXPECT_EQ(m_pList->GetVisibleColumns(), 1);
+    EXPECT_EQ(m_pList->Width(), 80);
+    EXPECT_TRUE(m_pList->HeaderButton(0)->m_bVisible);
+    EXPECT_FALSE(m_pList->HeaderButton(1)->m_bVisible);
+    EXPECT_FALSE(m_pList->HeaderButton(2)->m_bVisible);
+    m_pList->SetVisibleColumns(0);
+    m_pList->SetVisibleColumns(4);
+    EXPECT_EQ(m_pList->GetVisibleColumns(), 1);
+    m_pList->SetVisibleColumns(3);
+    EXPECT_EQ(m_pList->Width(), 200);
+    EXPECT_TRUE(m_pList->HeaderButton(2)->m_bVisible);
+}
+
+// One row drawn onto a context of its own starts at its top left corner, as
+// a printed line does; the owner hears of the list through its notify slot.
+TEST_F(ListBoxTest, ARowDrawsOntoAContextOfItsOwnAndTheOwnerIsNotified)
+{
+    SetUpList(true);
+    m_pList->AddString(0x00FFFFFF, "WWWW\t12");
+    CXSurface line;
+    ASSERT_NE(line.Create(200, 8, false, false), nullptr);
+    line.Fill(0);
+    plat::DeviceContext* pDC = line.m_pSurface->getDC();
+    m_pList->DrawRowOn(pDC, 0);
+    m_pList->DrawRowOn(pDC, 3);
+    line.m_pSurface->releaseDC(pDC);
+    int nLit = 0, nLitRight = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool bLit = line.m_pSurface->pixel(x, y) != 0;
+            nLit += bLit;
+            nLitRight += bLit && x >= 80;
+        }
+    EXPECT_GT(nLit, 0);
+    EXPECT_GT(nLitRight, 0) << "the value column's text";
+    m_pList->NotifyOwner();
+    EXPECT_EQ(m_screen.events.back(), "listnotify 50");
+}

@@ -656,6 +656,9 @@ public:
     uint8_t m_byBoardPending = 0;
     uint8_t m_bySquadWarning = 0;
     uint8_t m_byQualification = 0;
+    // Two flags of the manager's that script texts may ask about (tokens
+    // 439-441 of a text whose manager condition is set).
+    uint8_t m_abyScriptFlags[2] = {};
     int32_t m_nCompensation = 0;
     uint16_t m_wLeaveReason = 135;
     uint8_t m_abyStatus[3] = {};
