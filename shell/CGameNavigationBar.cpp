@@ -379,6 +379,7 @@ bool CGameNavigationBar::OnInitDialog()
             pSlider->SetRange(0, kSliderMaximum);
         }
     m_nDiscX = kDiscX, m_nDiscY = kDiscY, m_nDotRadius = kRestingDot;
+    m_nDrawnDotRadius = 0;
     m_bDiscShown = m_bDiscDragging = false;
     ShowAllControls(false);
     return true;
@@ -557,6 +558,7 @@ void CGameNavigationBar::SetMode(int nMode)
         RestoreBackground(0, 0, Width(), Height());
     }
     m_nLastProgress = -1;
+    m_nDrawnDotRadius = 0;
     if (g_pTitlebar)
         g_pTitlebar->Update();
     std::vector<uint32_t> shown = mode.shown;
@@ -1253,11 +1255,11 @@ void CGameNavigationBar::DrawDiscDot()
 {
     if (!m_pDrawingSurface || !m_pDrawingSurface->GetSurface())
         return;
-    // The disc under the dot comes back first, then the dot at its place.
-    RestoreBackground(kDiscX - kDiscRadius, kDiscY - kDiscRadius, 2 * kDiscRadius + 1, 2 * kDiscRadius + 1);
-    for (uint32_t dwID : kCameraButtonIDs)
-        if (CXControl* p = FindControl(dwID); p && p->m_bVisible)
-            p->Paint();
+    // The disc comes back where the dot was drawn last, then the dot goes
+    // to its place.
+    if (m_nDrawnDotRadius > 0)
+        RestoreBackground(m_nDrawnDotX - m_nDrawnDotRadius, m_nDrawnDotY - m_nDrawnDotRadius,
+                          2 * m_nDrawnDotRadius + 2, 2 * m_nDrawnDotRadius + 2);
     plat::DeviceContext dc(m_pDrawingSurface->GetSurface());
     plat::Pen frame(plat::PS_SOLID, 1, kDotFrame);
     std::unique_ptr<plat::Brush> pFill(plat::Brush::createSolid(kDotFill));
@@ -1267,6 +1269,7 @@ void CGameNavigationBar::DrawDiscDot()
                m_nDiscY + m_nDotRadius + 1);
     dc.selectPen(nullptr);
     dc.selectBrush(nullptr);
+    m_nDrawnDotX = m_nDiscX, m_nDrawnDotY = m_nDiscY, m_nDrawnDotRadius = m_nDotRadius;
 }
 
 void CGameNavigationBar::ShowCameraDisc(bool bShow)
@@ -1275,8 +1278,11 @@ void CGameNavigationBar::ShowCameraDisc(bool bShow)
         return;
     m_bDiscShown = bShow;
     m_bDiscDragging = false;
+    if (!bShow && m_nDrawnDotRadius > 0)
+        RestoreBackground(m_nDrawnDotX - m_nDrawnDotRadius, m_nDrawnDotY - m_nDrawnDotRadius,
+                          2 * m_nDrawnDotRadius + 2, 2 * m_nDrawnDotRadius + 2);
     if (!bShow)
-        RestoreBackground(kDiscX - kDiscRadius, kDiscY - kDiscRadius, 2 * kDiscRadius + 1, 2 * kDiscRadius + 1);
+        m_nDrawnDotRadius = 0;
 }
 
 void CGameNavigationBar::ShowPauseButton(bool bPaused)

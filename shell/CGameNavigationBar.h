@@ -196,6 +196,8 @@ private:
     bool m_bDiscDragging = false;
     int m_nDiscX = kDiscX, m_nDiscY = kDiscY;
     int m_nDotRadius = 3;
+    // Where the dot was drawn last (radius 0: not drawn).
+    int m_nDrawnDotX = 0, m_nDrawnDotY = 0, m_nDrawnDotRadius = 0;
     int m_nMode = -1;
     uint8_t m_byStartKind = START_CHOOSE_CLUBS;
     int m_nContinueLook = LOOK_GO_ON;
