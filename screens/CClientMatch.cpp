@@ -1175,7 +1175,7 @@ void CClientMatch::RefreshMatchControls()
     }
     if (g_pTitlebar)
         if (CXComboBox* pCameras = g_pTitlebar->GetSelector(26); pCameras && pCameras->GetSelection() != m_byCamera)
-            pCameras->SetSelection(m_byCamera);
+            pCameras->ShowSelection(m_byCamera);
 }
 
 void CClientMatch::ShowPeriodProgress(bool bForce)

@@ -6,7 +6,9 @@
 #include "MatchDayInPlay.h"
 #include "PressButton.h"
 
+#include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "render3d/C3DEngine.h"
@@ -441,8 +443,9 @@ TEST_F(MatchControls, AChangeOfThe3DSettingsRebuildsTheMatchView)
     EXPECT_NE(m_game.Get3DDeviceFlags(), byFlags);
     EXPECT_EQ(g_pCurrentClient, &screen);
     EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "the match runs on through the rebuild";
-    if (values.m_n3DSettings == 2)
+    if (values.m_n3DSettings == 2) {
         EXPECT_EQ(screen.GetCamera(), CClientMatch::kPlanCamera) << "the setting without 3-D shows the plan";
+    }
     // The same setting again rebuilds nothing.
     screen.SelectCamera(0);
     m_game.ApplyOptions(values);
