@@ -18,6 +18,7 @@
 #include "shell/CGameTitlebar.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
+#include "xframework/CXPopup.h"
 #include "xframework/CXSlider.h"
 
 #include <chrono>
@@ -110,6 +111,13 @@ protected:
     void TearDown() override
     {
         g_pGameSounds = m_pOldSounds;
+        // The engine outlives the test's game: a match left running would
+        // be taken up by the next test's screen over a world that is gone.
+        if (g_MatchEngine.IsMatchBuilt()) {
+            g_MatchEngine.SetEventReceiver(nullptr);
+            g_MatchEngine.EndGame();
+            g_MatchEngine.SetMatchState(MATCHSTATE_NONE);
+        }
         MatchDayInPlay::TearDown();
     }
     static bool Shown(uint32_t dwID)
@@ -171,6 +179,10 @@ TEST_F(MatchControls, PauseAndResumeHoldAndFreeTheMatchClock)
     g_pNavigationBar->OnClicked(Nav::ID_OPTIONS);
     EXPECT_TRUE(g_MatchEngine.IsPaused());
     EXPECT_TRUE(Shown(Nav::ID_RESUME_MATCH));
+    CXPopup* pOptions = GetPopupObject(SCREEN_OPTIONS_POPUP);
+    ASSERT_NE(pOptions, nullptr);
+    EXPECT_TRUE(pOptions->IsOnStack());
+    pOptions->Close();
 }
 
 TEST_F(MatchControls, TheSpeedSliderAndKeysSetHowFastTheMatchRuns)
