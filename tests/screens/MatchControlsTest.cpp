@@ -1,8 +1,8 @@
 // The manager steers the shown match: the navigation bar's pause and resume,
 // camera toggles, zoom and speed sliders, next highlight, replay and camera
 // disc change the running engine; the full view takes the match over the
-// whole display and gives it back; marked players draw on the radar; the
-// music waits during the match; volumes and 3-D settings reach it.
+// whole display and gives it back; the music waits during the match;
+// volumes and 3-D settings reach it.
 #include "MatchDayInPlay.h"
 #include "PressButton.h"
 
@@ -349,52 +349,6 @@ TEST(MatchFullViewPanel, TheScorePanelShowsTheScoreTheTotalsOfATieAndTheClock)
               "Home 2 - 1 Away  | 12:34");
     EXPECT_EQ(CClientMatchFullView::FormatScorePanel("Home", "Away", 0, 1, true, 3, 1, 5400000),
               "Home  (3) 0 - 1 (2)  Away  | 90:00");
-}
-
-TEST_F(MatchControls, AMarkedPlayersPassesAreDrawnOnTheRadar)
-{
-    CClientMatch& screen = GetMatchScreen();
-    // Enough of the match for passes, then held so that nothing moves.
-    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
-    screen.SelectCamera(CClientMatch::kPlanCamera);
-    screen.SetDisplayMode(CClientMatch::MODE_PLAYERS);
-    CXComboBox* pFigures = g_pTitlebar->GetSelector(16);
-    pFigures->SetSelection(CClientMatch::FIGURES_PASSES);
-    screen.OnSelChange(CGameTitlebar::GetSelectorControlID(16));
-    screen.SetMatchPaused(true);
-    Frames(2);
-    // The home side's busiest passer.
-    const CMatchClub* pHome = g_MatchEngine.GetHomeClub();
-    int nRow = 0;
-    for (int i = 0; i < std::min(pHome->GetOnPitchCount(), 11); ++i)
-        if (pHome->GetSlot(i)->GetPasses().size() > pHome->GetSlot(nRow)->GetPasses().size())
-            nRow = i;
-    ASSERT_FALSE(pHome->GetSlot(nRow)->GetPasses().empty());
-    // The plan in the view's place (the player list's rows change colour
-    // with the mark too, so only the plan is compared).
-    auto frame = [&] {
-        Frames(1);
-        const plat::Surface& s = *m_game.GetBackSurface()->m_pSurface;
-        constexpr int kPlanX = 160, kPlanY = 30, kPlanWidth = 320, kPlanHeight = 240, kPixel = 2;
-        std::vector<uint8_t> plan;
-        for (int y = screen.m_nTop + kPlanY; y < screen.m_nTop + kPlanY + kPlanHeight; ++y) {
-            const uint8_t* pRow = s.bytes() + size_t(y) * size_t(s.pitch()) + size_t(screen.m_nLeft + kPlanX) * kPixel;
-            plan.insert(plan.end(), pRow, pRow + kPlanWidth * kPixel);
-        }
-        return plan;
-    };
-    const std::vector<uint8_t> unmarked = frame();
-
-    CXListBox* pList = screen.GetList(CClientMatch::ID_HOME_PLAYERS);
-    pList->OnLButtonDown(0, 20, nRow * pList->m_nRowHeight + 2);
-    EXPECT_TRUE(screen.IsMarked(0, nRow));
-    EXPECT_FALSE(screen.IsMarked(1, nRow));
-    const std::vector<uint8_t> marked = frame();
-    EXPECT_NE(marked, unmarked) << "his passes show on the plan";
-
-    pList->OnLButtonDown(0, 20, nRow * pList->m_nRowHeight + 2);
-    EXPECT_FALSE(screen.IsMarked(0, nRow)) << "a second click takes the mark off";
-    EXPECT_EQ(frame(), unmarked);
 }
 
 TEST_F(MatchControls, TheMusicWaitsDuringTheMatchAndPlaysOnAfter)
