@@ -636,6 +636,8 @@ void CMatchEngine::UpdateFog()
         m_p3DEngine->SetFog(m_Fog.fStart, m_Fog.fEnd, m_Fog.dwColour);
 }
 
+void CMatchEngine::SetSpeedFactor(float fSpeed) { ChangeSpeedFactor(fSpeed - m_fSpeedFactor); }
+
 void CMatchEngine::ChangeSpeedFactor(float fDelta)
 {
     const float fResult = m_fSpeedFactor + fDelta;

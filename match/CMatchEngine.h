@@ -140,6 +140,12 @@ public:
     void SetFullView(bool bFullView) { m_bFullView = bFullView; }
     // The options MssVolCommentary and MssVolAmbient, as the match screen reads them.
     void SetSoundVolumes(uint16_t wCommentary, uint16_t wAmbient);
+    // The same while the match runs: each manager takes its volume at once;
+    // a volume of 0 silences its sounds (and the crowd's loop), a volume
+    // given again brings them back. The commentary text goes on regardless.
+    void ApplySoundVolumes(uint16_t wCommentary, uint16_t wAmbient);
+    uint16_t GetCommentaryVolume() const { return m_wCommentaryVolume; }
+    uint16_t GetAmbientVolume() const { return m_wAmbientVolume; }
     bool IsCommentaryOn() const { return m_bCommentary; }
     bool AreCrowdSoundsOn() const { return m_bCrowdSoundsOn; }
     CSoundManager* GetCrowdSoundManager() { return m_pCrowdSoundManager.get(); }
@@ -285,6 +291,12 @@ public:
     uint8_t GetSelectedView() const { return m_bySelectedView; }
     void SetCameraPitch(float fPitch);
     void SetCameraYaw(float fYaw);
+    // The frame the current TV camera keeps in sight: the orbit camera's
+    // frame width in 15 m, the follow view's zoom factor; never below 0.4.
+    // 1 without a 3-D camera.
+    static constexpr float kNarrowestZoom = 0.4f;
+    float GetZoom() const;
+    void SetZoom(float fZoom);
     float GetCameraYaw() const { return m_fCameraYaw; }
     float GetCameraPitch() const { return m_fCameraPitch; }
     const float* GetCameraTarget() const { return m_afCameraTarget; }
@@ -414,6 +426,9 @@ public:
     // The numeric-pad keys: +-0.2, kept within 1.2..10.0; the sound plays only
     // up to 2.2.
     void ChangeSpeedFactor(float fDelta);
+    // The speed set outright (the match screen's speed slider), kept within
+    // the same range with the same sound rule.
+    void SetSpeedFactor(float fSpeed);
     float GetSpeedFactor() const { return m_fSpeedFactor; }
     bool IsSoundOn() const { return m_bSoundOn; }
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }

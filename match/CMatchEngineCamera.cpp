@@ -152,26 +152,36 @@ void CMatchEngine::SetCameraYaw(float fYaw)
         pCamera->m_fYaw = pCamera->m_fPreferredYaw = fYaw;
 }
 
-void CMatchEngine::ChangeZoom(float fStep)
+float CMatchEngine::GetZoom() const
+{
+    const CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (!pCamera || m_byCameraMode == CAMERA_NO_3D)
+        return 1.0f;
+    return m_byCameraMode == CAMERA_ORBIT ? pCamera->m_fFrameWidth / 1500.0f : pCamera->m_fFactor;
+}
+
+void CMatchEngine::SetZoom(float fZoom)
 {
     CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (!pCamera || m_byCameraMode == CAMERA_NO_3D)
         return;
-    const bool bOrbit = m_byCameraMode == CAMERA_ORBIT;
-    float fValue = bOrbit ? pCamera->m_fFrameWidth / 1500.0f - 0.4f : pCamera->m_fFactor - 0.4f;
-    fValue += fStep;
-    if (fValue < 0.0f)
-        fValue = 0.0f;
-    fValue += 0.4f;
-    if (bOrbit) {
-        pCamera->SetFieldOfView(fValue * 1500.0f);
+    fZoom = std::fmax(fZoom, kNarrowestZoom);
+    if (m_byCameraMode == CAMERA_ORBIT) {
+        pCamera->SetFieldOfView(fZoom * 1500.0f);
     } else {
         const float fOld = pCamera->m_fFactor;
-        const float fNew = std::fmin(std::fmax(fValue, 0.05f), 3.0f);
+        const float fNew = std::fmin(std::fmax(fZoom, 0.05f), 3.0f);
         pCamera->m_fFactor = fNew;
         // A larger zoom factor narrows the frame the follow view keeps in sight.
         pCamera->m_fFrameWidth = pCamera->m_fFrameWidth * fOld / fNew;
     }
+}
+
+void CMatchEngine::ChangeZoom(float fStep)
+{
+    if (m_byCameraMode == CAMERA_NO_3D)
+        return;
+    SetZoom(GetZoom() + fStep);
     TellViewChanged();
 }
 

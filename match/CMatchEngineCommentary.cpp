@@ -1,5 +1,6 @@
 // The commentary bank of a match: loaded at set-up from the language's table
 // and its two sample archives; without it the match runs silent of words.
+// The commentary and crowd volumes, also while the match runs.
 #include "match/CMatchEngine.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "common/DebugLog.h"
 #include "common/LanguageFiles.h"
 #include "match/CCommentary.h"
+#include "match/CCrowdSounds.h"
 #include "sound/CSoundManager.h"
 
 void CMatchEngine::LoadCommentary()
@@ -35,4 +37,27 @@ void CMatchEngine::ApplyCommentaryVolume()
 {
     if (m_pCommentarySoundManager)
         m_pCommentarySoundManager->SetAllVolumes(m_wCommentaryVolume);
+}
+
+void CMatchEngine::ApplySoundVolumes(uint16_t wCommentary, uint16_t wAmbient)
+{
+    SetSoundVolumes(wCommentary, wAmbient);
+    ApplyCommentaryVolume();
+    if (wCommentary < 1 && m_pCommentarySoundManager)
+        m_pCommentarySoundManager->EndAllSounds();
+    // The crowd needs its sounds and the replay buffers' manager; a match
+    // without them (no 3-D match kept) stays silent.
+    if (!m_pCrowdSoundManager)
+        return;
+    const bool bWasOn = m_bCrowdSoundsOn && m_pCrowdSounds;
+    m_bCrowdSoundsOn = wAmbient > 0;
+    if (!m_bCrowdSoundsOn) {
+        m_pCrowdSoundManager->EndAllSounds();
+        return;
+    }
+    if (!m_pCrowdSounds && !LoadCrowdSounds())
+        return;
+    CCrowdSounds::ApplyVolume(m_pCrowdSoundManager.get(), wAmbient);
+    if (!bWasOn)
+        StartCrowdLoop();
 }

@@ -111,7 +111,8 @@ bool CMatchCommentator::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
     // a replay of a stretch skipped in silence speaks it.
     CSoundManager* pSpeaker = m_Engine.GetCommentarySoundManager();
     if (pSpeaker) {
-        const bool bSpeak = m_Engine.IsSoundOn();
+        // A commentary volume of 0 keeps the words off the speaker.
+        const bool bSpeak = m_Engine.IsSoundOn() && m_Engine.GetCommentaryVolume() > 0;
         const uint32_t dwNow = m_Engine.GetEngineClock();
         uint32_t dwDelay = 0;
         if (pLine->wFirstSample != COMMENTARYLINE::kNoSample) {

@@ -16,6 +16,7 @@
 #include "matchday/CShownMatchRecorder.h"
 #include "platform/DeviceContext.h"
 #include "popups/CPopupPlayerDetails.h"
+#include "screens/CClientMatchFullView.h"
 #include "screens/CClientPitchTactics.h"
 #include "render3d/C3DEngine.h"
 #include "world/grounds/CGroundDatabase.h"
@@ -73,6 +74,11 @@ const COLORREF kPlanGrass = plat::RGB(24, 92, 40);
 const COLORREF kPlanLines = plat::RGB(150, 200, 150);
 const COLORREF kHomeBar = plat::RGB(196, 40, 40);
 const COLORREF kAwayBar = plat::RGB(40, 80, 196);
+// A marked player's row.
+const COLORREF kMarkedRow = plat::RGB(255, 217, 90);
+// The zoom slider's place for the plan, which has no zoom.
+constexpr int kPlanZoomSlider = 100;
+constexpr int kPlayerRows = 11;
 
 CDatabaseHandler* Database() { return GetLoadedDatabase(); }
 
@@ -263,6 +269,10 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     const auto* pGame = dynamic_cast<CGame*>(g_pGame);
     const COptions* pOptions = pGame ? &pGame->GetOptions() : nullptr;
     m_byCamera = (pOptions && pOptions->m_n3DSettings == 2) || !C3DEngine::Is3DAvailable() ? kPlanCamera : 0;
+    m_awMarks[0] = m_awMarks[1] = 0;
+    // Without a commentary volume the match takes no commentary at all.
+    if (pOptions)
+        g_MatchEngine.SetSoundVolumes(pOptions->m_wCommentaryVolume, pOptions->m_wAmbientVolume);
     if (!SetupFixture(database))
         return false;
     m_byAttendancePercent = GetMatchAttendanceAsPercentage(database);
@@ -378,7 +388,9 @@ bool CClientMatch::OnInitDialog()
     if (bStarted) {
         g_MatchEngine.Enable3DDevice();
         g_MatchEngine.SetViewport(0, 0, kViewWidth, kViewHeight);
-        if (!C3DEngine::Is3DAvailable())
+        // The 3-D settings may have asked for the plan since the match began.
+        const auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        if (!C3DEngine::Is3DAvailable() || (pGame && pGame->GetOptions().m_n3DSettings == 2))
             m_byCamera = kPlanCamera;
         SetCamera(m_byCamera);
         if (pDatabase)
@@ -390,6 +402,18 @@ bool CClientMatch::OnInitDialog()
         g_pNavigationBar->EndProgress();
         g_pNavigationBar->ShowMessage("");
         g_pNavigationBar->SetMode(3);
+        if (bStarted) {
+            g_pNavigationBar->SetMatchControls(this);
+            g_MatchEngine.SetViewListener(&CClientMatch::OnEngineViewChanged, this);
+            if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+                pGame->SetMatchVolumeHook([](uint32_t dwChannel, uint32_t dwVolume) {
+                    const uint16_t wVolume = uint16_t(std::min<uint32_t>(dwVolume, 0xFFFF));
+                    g_MatchEngine.ApplySoundVolumes(dwChannel == 3 ? wVolume : g_MatchEngine.GetCommentaryVolume(),
+                                                    dwChannel == 2 ? wVolume : g_MatchEngine.GetAmbientVolume());
+                });
+            RefreshMatchControls();
+            ShowPeriodProgress(true);
+        }
     }
     SetContinueIcon();
     SetDisplayMode(m_byDisplayMode);
@@ -499,6 +523,8 @@ void CClientMatch::FillTitleBarLists()
         pModes->EnableRow(MODE_RESULTS, !m_Results.empty());
         pModes->EnableRow(MODE_HOME_TACTICS, IsMatchRunning() && isHuman(m_pHomeClub));
         pModes->EnableRow(MODE_AWAY_TACTICS, IsMatchRunning() && isHuman(m_pAwayClub));
+        pModes->EnableRow(MODE_FULL_VIEW, IsMatchRunning() && !m_bHalted && C3DEngine::Is3DAvailable() &&
+                                              pDatabase && pDatabase->GetMatchType() != 0);
     }
     // The camera choice is kept to the plan without 3-D.
     if (CXComboBox* pCameras = g_pTitlebar->GetSelector(26))
@@ -576,6 +602,10 @@ void CClientMatch::SetDisplayMode(uint8_t byMode)
                     g_pNavigationBar->SetNextClient(GetScreenObject(SCREEN_PITCH_TACTICS), 0);
                 return;
             }
+        return;
+    }
+    if (byMode == MODE_FULL_VIEW) {
+        SwitchToFullView(true);
         return;
     }
     if (byMode >= MODE_HOME_TACTICS)
@@ -731,6 +761,8 @@ void CClientMatch::RefreshPlayers(bool bRebuild)
                           figures[1], figures[2]);
             pList->SetRowText(i, szRow);
         }
+        for (int i = 0; i < nOnPitch; ++i)
+            pList->SetRowColour(i, IsMarked(s, i) ? kMarkedRow : kWhite);
         pList->Redraw();
     }
 }
@@ -798,6 +830,7 @@ void CClientMatch::DrawRadarPlan(plat::Surface& target) const
     dc.selectPen(nullptr);
     dc.selectBrush(nullptr);
     g_MatchEngine.DrawRadar(&target);
+    DrawMarkedPlayers(target);
 }
 
 void CClientMatch::DrawView()
@@ -859,6 +892,7 @@ void CClientMatch::UpdateFrame()
     m_bHalted = g_MatchEngine.IsPaused();
     if (!m_bHalted && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
         g_MatchEngine.Update();
+    ShowPeriodProgress(false);
     DrawView();
     UpdateClockAndScore();
     RefreshModePanel(false);
@@ -883,6 +917,11 @@ void CClientMatch::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
 void CClientMatch::OnClicked(uint32_t dwID)
 {
     CGameClient::OnClicked(dwID);
+    if (dwID == ID_HOME_PLAYERS || dwID == ID_AWAY_PLAYERS) {
+        if (const CXListBox* pList = GetList(dwID); pList && pList->GetSelection() >= 0)
+            ToggleMark(dwID == ID_HOME_PLAYERS ? 0 : 1, pList->GetSelection());
+        return;
+    }
     if (dwID == CGameNavigationBar::ID_CONTINUE_MATCH) {
         if (!m_bRecorded)
             EndMatch();
@@ -894,6 +933,8 @@ void CClientMatch::OnClicked(uint32_t dwID)
 void CClientMatch::OnSelChange(uint32_t dwID)
 {
     CGameClient::OnSelChange(dwID);
+    if (dwID != ID_DISPLAY_MODE && dwID != ID_PLAYER_FIGURES && dwID != ID_CAMERA)
+        return;
     CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(dwID == ID_DISPLAY_MODE     ? 15
                                                               : dwID == ID_PLAYER_FIGURES ? 16
                                                                                           : 26)
@@ -910,6 +951,7 @@ void CClientMatch::OnSelChange(uint32_t dwID)
         SetCamera(byChoice);
         if (m_byCamera != byChoice)
             pBox->SetSelection(m_byCamera);
+        RefreshMatchControls();
     }
 }
 
@@ -964,6 +1006,11 @@ bool CClientMatch::EndMatch()
 void CClientMatch::OnDestroy()
 {
     CGameClient::OnDestroy();
+    if (g_pNavigationBar && g_pNavigationBar->GetMatchControls() == this)
+        g_pNavigationBar->SetMatchControls(nullptr);
+    g_MatchEngine.SetViewListener(nullptr, nullptr);
+    if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+        pGame->SetMatchVolumeHook(nullptr);
     CDatabaseHandler* pDatabase = Database();
     const uint8_t byState = g_MatchEngine.IsMatchBuilt() ? g_MatchEngine.GetMatchState() : uint8_t(MATCHSTATE_NONE);
     g_MatchEngine.Disable3DDevice();
@@ -1000,4 +1047,194 @@ std::string CClientMatch::ControlText(uint32_t dwID) const
 {
     const auto* p = dynamic_cast<const CXStatic*>(FindControl(dwID));
     return p ? p->Text() : "";
+}
+
+void CClientMatch::UpdateBars()
+{
+    CGameClient::UpdateBars();
+    const auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    if (pGame && IsMatchRunning())
+        g_MatchEngine.ApplySoundVolumes(pGame->GetOptions().m_wCommentaryVolume,
+                                        pGame->GetOptions().m_wAmbientVolume);
+    if (m_byDisplayMode == MODE_PLAYERS)
+        RefreshPlayers(true);
+}
+
+void CClientMatch::SelectCamera(uint8_t byCamera)
+{
+    if (!IsMatchRunning())
+        return;
+    SetCamera(byCamera);
+    RefreshMatchControls();
+}
+
+void CClientMatch::SetCameraZoom(float fZoom)
+{
+    if (IsMatchRunning() && m_byCamera != kPlanCamera)
+        g_MatchEngine.SetZoom(fZoom);
+}
+
+void CClientMatch::SetMatchSpeed(float fSpeed)
+{
+    if (IsMatchRunning())
+        g_MatchEngine.SetSpeedFactor(fSpeed);
+}
+
+void CClientMatch::SetMatchPaused(bool bPaused)
+{
+    if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED)
+        return;
+    g_MatchEngine.SetPaused(bPaused);
+    m_bHalted = bPaused;
+    RefreshMatchControls();
+}
+
+bool CClientMatch::IsMatchPaused() const { return IsMatchRunning() && g_MatchEngine.IsPaused(); }
+
+void CClientMatch::SkipToNextHighlight()
+{
+    if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED || m_bSkipping)
+        return;
+    m_bSkipping = true;
+    SetControlState(true);
+    g_MatchEngine.SkipToHighlight();
+    SetControlState(false);
+    m_bSkipping = false;
+    RefreshMatchControls();
+}
+
+void CClientMatch::ReplayLast(uint32_t dwMilliseconds)
+{
+    if (IsMatchRunning() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
+        g_MatchEngine.SeekReplay(dwMilliseconds);
+}
+
+void CClientMatch::TurnCamera(float fYaw, float fPitch)
+{
+    if (!IsMatchRunning() || m_byCamera == kPlanCamera)
+        return;
+    g_MatchEngine.SetCameraYaw(fYaw);
+    g_MatchEngine.SetCameraPitch(fPitch);
+}
+
+void CClientMatch::SetControlState(bool bHalted)
+{
+    m_bHalted = bHalted || g_MatchEngine.IsPaused();
+    if (g_pTitlebar)
+        if (CXComboBox* pModes = g_pTitlebar->GetSelector(15))
+            pModes->EnableRow(MODE_FULL_VIEW, !bHalted && IsMatchRunning() && C3DEngine::Is3DAvailable());
+}
+
+void CClientMatch::SwitchToFullView(bool bOpen)
+{
+    CDatabaseHandler* pDatabase = Database();
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    if (!pGame || !pDatabase || pDatabase->GetMatchType() == 0)
+        return;
+    if (!bOpen) {
+        if (g_pCurrentClient == &GetMatchFullViewScreen())
+            pGame->EndFullView();
+        return;
+    }
+    // The full view draws the 3-D view alone: without 3-D, or with the
+    // match over or held, it stays shut.
+    if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED || m_bHalted ||
+        !C3DEngine::Is3DAvailable())
+        return;
+    pGame->RequestFullView(&GetMatchFullViewScreen(), this);
+}
+
+void CClientMatch::OnEngineViewChanged(void* pScreen)
+{
+    auto* pThis = static_cast<CClientMatch*>(pScreen);
+    if (!pThis || !pThis->IsMatchRunning())
+        return;
+    // The keys may have left the plan for a 3-D camera or gone to the plan.
+    const bool bEnginePlan = g_MatchEngine.GetCameraMode() == CMatchEngine::CAMERA_NO_3D;
+    if (bEnginePlan && pThis->m_byCamera != kPlanCamera) {
+        pThis->SetCamera(kPlanCamera);
+    } else if (!bEnginePlan && pThis->m_byCamera == kPlanCamera) {
+        const uint8_t byView = g_MatchEngine.GetSelectedView();
+        pThis->m_byCamera = byView == kPlanCamera ? 0 : byView;
+        g_MatchEngine.SetRadarRect(kSidePlan);
+        pThis->ResetOwnBackground();
+        pThis->RestoreBackground(0, 0, pThis->Width(), kRowsY - 4);
+    }
+    pThis->m_bHalted = g_MatchEngine.IsPaused();
+    pThis->RefreshMatchControls();
+}
+
+void CClientMatch::RefreshMatchControls()
+{
+    if (!IsMatchRunning())
+        return;
+    if (g_pNavigationBar && g_pNavigationBar->GetMatchControls() == this) {
+        g_pNavigationBar->ShowPauseButton(g_MatchEngine.IsPaused());
+        g_pNavigationBar->PressCameraButton(m_byCamera);
+        g_pNavigationBar->SetSliderPos(CGameNavigationBar::ID_MATCH_SPEED,
+                                       CGameNavigationBar::SliderOfSpeed(g_MatchEngine.GetSpeedFactor()));
+        g_pNavigationBar->SetSliderPos(CGameNavigationBar::ID_CAMERA_ZOOM,
+                                       m_byCamera == kPlanCamera
+                                           ? kPlanZoomSlider
+                                           : CGameNavigationBar::SliderOfZoom(g_MatchEngine.GetZoom()));
+        g_pNavigationBar->ShowCameraDisc(m_byCamera != kPlanCamera && C3DEngine::Is3DAvailable());
+    }
+    if (g_pTitlebar)
+        if (CXComboBox* pCameras = g_pTitlebar->GetSelector(26); pCameras && pCameras->GetSelection() != m_byCamera)
+            pCameras->ShowSelection(m_byCamera);
+}
+
+void CClientMatch::ShowPeriodProgress(bool bForce)
+{
+    g_MatchEngine.ShowPeriodProgress(0, bForce ? 1 : 0);
+    const CMatchEngine::PERIODPROGRESS& progress = g_MatchEngine.GetPeriodProgress();
+    if (progress.bChanged && g_pNavigationBar && g_pNavigationBar->GetMode() == 3)
+        g_pNavigationBar->ShowProgress(progress.pszName, double(progress.dwPercentage), true);
+}
+
+bool CClientMatch::IsMarked(int nSide, int nRow) const
+{
+    return nSide >= 0 && nSide < 2 && nRow >= 0 && nRow < kPlayerRows && (m_awMarks[nSide] >> nRow & 1) != 0;
+}
+
+void CClientMatch::ToggleMark(int nSide, int nRow)
+{
+    if (nSide < 0 || nSide > 1 || nRow < 0 || nRow >= kPlayerRows)
+        return;
+    m_awMarks[nSide] = uint16_t(m_awMarks[nSide] ^ (1u << nRow));
+    if (CXListBox* pList = GetList(nSide == 0 ? ID_HOME_PLAYERS : ID_AWAY_PLAYERS); pList && nRow < pList->GetCount()) {
+        pList->SetRowColour(nRow, IsMarked(nSide, nRow) ? kMarkedRow : kWhite);
+        pList->Redraw();
+    }
+}
+
+void CClientMatch::DrawMarkedPlayers(plat::Surface& target) const
+{
+    if (m_byFigures == FIGURES_CONDITION)
+        return;
+    const CMatchClub* apClubs[2] = {g_MatchEngine.GetHomeClub(), g_MatchEngine.GetAwayClub()};
+    for (int s = 0; s < 2; ++s) {
+        if (!m_awMarks[s] || !apClubs[s])
+            continue;
+        const int nOnPitch = std::min(apClubs[s]->GetOnPitchCount(), kPlayerRows);
+        for (int nRow = 0; nRow < nOnPitch; ++nRow) {
+            const CMatchPlayer* p = IsMarked(s, nRow) ? apClubs[s]->GetSlot(nRow) : nullptr;
+            if (!p)
+                continue;
+            if (m_byFigures == FIGURES_SHOTS) {
+                for (uint16_t n = 0; n < p->GetShots().size(); ++n)
+                    p->DrawShot(&target, n);
+                continue;
+            }
+            // Long passes are the passes over a third of the pitch, as the
+            // list counts them.
+            uint16_t n = 0;
+            for (const PLAYERTOUCH& touch : p->GetPasses()) {
+                const double dx = touch.vEnd.x - touch.vStart.x, dy = touch.vEnd.y - touch.vStart.y;
+                if (m_byFigures == FIGURES_PASSES || std::sqrt(dx * dx + dy * dy) >= PITCH_LENGTH / 3)
+                    p->DrawPass(&target, n);
+                ++n;
+            }
+        }
+    }
 }

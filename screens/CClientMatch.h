@@ -10,7 +10,12 @@
 // engine (P pauses the match, which dims the view). The navigation bar's
 // match button plays the rest through, records the result once and lets
 // the game day go on; the tactics rows hand the human's side to the pitch
-// tactics screen and come back to the running match.
+// tactics screen and come back to the running match, the full view row to
+// the match over the whole display. It gives the navigation bar's match
+// controls their match (cameras, zoom, speed, pause, highlights, replay and
+// the camera disc) and keeps those controls showing the engine's state. A
+// click on a player marks him: his shots, passes or long passes (by the
+// figures shown) are drawn on the radar.
 #include "shell/CGameClient.h"
 
 #include "match/MatchTypes.h"
@@ -18,6 +23,7 @@
 #include "matchday/CMatchEventHandler.h"
 #include "matchday/CMatchEventOutput.h"
 #include "shell/CGameDay.h"
+#include "shell/CMatchControls.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +43,7 @@ struct OTHERRESULT {
     std::vector<uint8_t> HomeGoalMinutes, AwayGoalMinutes;
 };
 
-class CClientMatch : public CGameClient, public CMatchEventOutput {
+class CClientMatch : public CGameClient, public CMatchEventOutput, public CMatchControls {
 public:
     enum : uint32_t {
         ID_HOME_PLAYERS = 43,
@@ -55,7 +61,7 @@ public:
         ID_FIRST_HOME_STATISTIC = 941,  // 11 home values, then 11 away values
     };
     enum : uint8_t { MODE_STATISTICS = 0, MODE_PLAYERS, MODE_COMMENTARY, MODE_RESULTS, MODE_HOME_TACTICS,
-                     MODE_AWAY_TACTICS, MODE_COUNT };
+                     MODE_AWAY_TACTICS, MODE_FULL_VIEW, MODE_COUNT };
     enum : uint8_t { FIGURES_CONDITION = 0, FIGURES_SHOTS, FIGURES_PASSES, FIGURES_LONG_PASSES, FIGURES_COUNT };
     static constexpr int kStatisticRows = 11;
     // The camera without a 3-D view: the radar plan fills the view.
@@ -73,6 +79,31 @@ public:
     void OnSelChange(uint32_t dwID) override;
     void OnDoubleClicked(uint32_t dwID) override;
     void ConstructScreen() override;
+    // The options' commentary and crowd volumes reach the running match.
+    void UpdateBars() override;
+
+    // The navigation bar's match controls.
+    void SelectCamera(uint8_t byCamera) override;
+    void SetCameraZoom(float fZoom) override;
+    void SetMatchSpeed(float fSpeed) override;
+    void SetMatchPaused(bool bPaused) override;
+    bool IsMatchPaused() const override;
+    void SkipToNextHighlight() override;
+    void ReplayLast(uint32_t dwMilliseconds) override;
+    void TurnCamera(float fYaw, float fPitch) override;
+
+    // Set while a skip runs: the view is dimmed and the full view cannot be
+    // chosen; cleared, both come back.
+    void SetControlState(bool bHalted);
+    // 1 opens the full view of the running match (only with 3-D and a shown
+    // match); 0 in the full view goes back to this screen.
+    void SwitchToFullView(bool bOpen);
+    // The navigation bar's pause or resume button, camera toggle, sliders
+    // and disc and the title bar's camera list, as the engine now stands.
+    void RefreshMatchControls();
+    // The mark of a player row (side 0 home, 1 away) and its toggle.
+    bool IsMarked(int nSide, int nRow) const;
+    void ToggleMark(int nSide, int nRow);
 
     // The event outputs of the running match.
     void AddToCommentary(const ITEMMATCHEVENTINFORMATION& event) override;
@@ -129,6 +160,11 @@ private:
     void UpdateClockAndScore();
     void SetContinueIcon();
     bool IsMatchRunning() const;
+    // A camera, zoom, speed or key change in the engine: the screen takes up
+    // a camera the keys chose and the controls follow.
+    static void OnEngineViewChanged(void* pScreen);
+    void DrawMarkedPlayers(plat::Surface& target) const;
+    void ShowPeriodProgress(bool bForce);
 
     MATCHDAYFIXTURE m_Fixture;
     ITEMMATCHRULESINFORMATION m_Rules;
@@ -140,6 +176,9 @@ private:
     uint8_t m_byFigures = FIGURES_CONDITION;
     uint8_t m_byCamera = 0;
     bool m_bHalted = false;
+    bool m_bSkipping = false;
+    // Players marked in the two lists: bit n for row n.
+    uint16_t m_awMarks[2] = {0, 0};
     bool m_bRecorded = false;
     int m_nSavedHuman = 0;
     uint32_t m_dwShownScore = 0xFFFFFFFF;

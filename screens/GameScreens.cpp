@@ -66,6 +66,7 @@ void RegisterGameScreens()
         plat::Surface probe(CClientGroundView::kWidth, CClientGroundView::kHeight, plat::PixelFormat::Rgb565);
         return C3DEngine::CanSetupStatics(&probe, C3DEngine::DEVICE_ZBUFFER);
     };
+    CGame::s_pfnIs3DActive = [] { return C3DEngine::Is3DAvailable(); };
     CreateGamePopups();
     RegisterOwnScreen<CClientTeamSelection>(SCREEN_TEAM_SELECTION);
     RegisterScreen(SCREEN_PITCH_TACTICS, &GetPitchTacticsScreen());

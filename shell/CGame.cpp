@@ -193,6 +193,7 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         m_Options.LoadOptions(s_pfnCan3D && s_pfnCan3D());
         g_dwToolTipsDelayOption = m_Options.m_nToolTipsDelay;
         InstallFormattingOptions(&m_Options);
+        Apply3DSettings();
         StartMusic();
     }
     if (!LoadTexts()) {
@@ -498,6 +499,30 @@ void CGame::UpdateFullView()
 }
 
 bool (*CGame::s_pfnCan3D)() = nullptr;
+bool (*CGame::s_pfnIs3DActive)() = nullptr;
+
+uint8_t CGame::DeviceFlagsOf3DSetting(int n3DSetting)
+{
+    switch (n3DSetting) {
+    case 0: return 2;
+    case 1: return 1;
+    case 2: return 3;
+    default: return 0;
+    }
+}
+
+void CGame::Apply3DSettings()
+{
+    const uint8_t byFlags = DeviceFlagsOf3DSetting(m_Options.m_n3DSettings);
+    if (byFlags == m_by3DDeviceFlags)
+        return;
+    m_by3DDeviceFlags = byFlags;
+    if (!s_pfnIs3DActive || !s_pfnIs3DActive() || !g_pCurrentClient)
+        return;
+    DebugLog(4, "[CGame::Apply3DSettings] The 3-D settings changed: the screen is built again");
+    g_pCurrentClient->OnDestroy();
+    g_pCurrentClient->OnInitDialog();
+}
 
 void CGame::RequestFullView(CXClient* pScreen, CXClient* pReturn)
 {
@@ -584,6 +609,8 @@ void CGame::GameSoundPlay(uint16_t wSoundId)
 
 void CGame::SetVolume(uint32_t dwVolume, uint32_t dwChannel)
 {
+    if (m_pfnMatchVolume && (dwChannel == 2 || dwChannel == 3))
+        m_pfnMatchVolume(dwChannel, dwVolume);
     if (!g_pGameSounds || !g_pGameSounds->HasEffects() || !g_pGameSounds->HasMusic())
         return;
     // The match's crowd and commentary managers join channels 2 and 3 when
@@ -619,6 +646,7 @@ bool CGame::ApplyOptions(const OptionValues& values)
     SetVolume(m_Options.m_wMusicVolume, 1);
     SetVolume(m_Options.m_wAmbientVolume, 2);
     SetVolume(m_Options.m_wCommentaryVolume, 3);
+    Apply3DSettings();
     if (!bSaved)
         DebugLog(0, "[CGame::ApplyOptions] The option store refused a value");
     return bSaved;

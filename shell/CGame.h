@@ -67,7 +67,17 @@ public:
     void StopMusic();
     void GameSoundPlay(uint16_t wSoundId);
     // Channel 0 effects, 1 music, 2 ambience, 3 commentary; others nothing.
+    // Channels 2 and 3 reach a running match's crowd and commentary too.
     void SetVolume(uint32_t dwVolume, uint32_t dwChannel);
+    // The running match's volumes (channel, volume): the match screen sets
+    // it while its match runs and clears it after.
+    void SetMatchVolumeHook(void (*pfnHook)(uint32_t dwChannel, uint32_t dwVolume)) { m_pfnMatchVolume = pfnHook; }
+    // The 3-D device flags of the 3DSettings option (0 gives 2, 1 gives 1,
+    // 2 gives 3); when they change while a 3-D device is in use, the current
+    // screen is taken down and built again on them.
+    static uint8_t DeviceFlagsOf3DSetting(int n3DSetting);
+    void Apply3DSettings();
+    uint8_t Get3DDeviceFlags() const { return m_by3DDeviceFlags; }
     const UISOUNDIDS& GetSoundIds() const { return m_SoundIds; }
 
     CDatabaseHandler* GetDatabase() const { return m_pDatabase.get(); }
@@ -163,11 +173,16 @@ public:
     // (without an answer the options keep 3-D off); the screens, which link
     // the renderer, set it.
     static bool (*s_pfnCan3D)();
+    // Whether a 3-D device is in use now; set with s_pfnCan3D.
+    static bool (*s_pfnIs3DActive)();
     // The editor tells a damaged or missing fixed data file in its own
     // message box: its game object starts anyway and leaves that to it.
     bool m_bStartScreenReportsDataFailure = false;
 
 private:
+    void (*m_pfnMatchVolume)(uint32_t dwChannel, uint32_t dwVolume) = nullptr;
+    uint8_t m_by3DDeviceFlags = 0;
+
     bool LoadWorldSet(const std::string& worldPath, bool bScenario);
     void CreateFonts();
     void DeleteFonts();

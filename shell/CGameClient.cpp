@@ -94,6 +94,9 @@ int GetFunctionKeyScreen(uint32_t key)
 
 bool CGameClient::OnInitDialog()
 {
+    // The match has its own crowd and commentary: the music waits meanwhile.
+    if (g_pGameSounds)
+        g_pGameSounds->PauseMusic(m_wScreenID == SCREEN_MATCH || m_wScreenID == SCREEN_MATCH_FULL_VIEW);
     OpenAutomaticHelp(m_wScreenID);
     if (g_pTitlebar)
         g_pTitlebar->ClearScreenState();

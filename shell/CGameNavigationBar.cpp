@@ -4,6 +4,7 @@
 #include "shell/CGameDay.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CMatchControls.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
@@ -19,11 +20,13 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/SeasonArchiveRecords.h"
+#include "platform/DeviceContext.h"
 #include "platform/Files.h"
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXPopup.h"
+#include "xframework/CXSlider.h"
 #include "xframework/CXStatic.h"
 #include "xframework/CXTreeView.h"
 #include "xframework/ClientText.h"
@@ -32,12 +35,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 CGameNavigationBar* g_pNavigationBar = nullptr;
 
 const uint32_t CGameNavigationBar::kStatusLightIDs[kStatusLights] = {829, 822, 830, 823, 853, 821, 826, 827, 828, 842};
+const uint32_t CGameNavigationBar::kCameraButtonIDs[kCameras] = {836, 838, 834, 840, 835, 839, 837, 841};
 
 namespace {
 
@@ -132,7 +137,9 @@ const ModeSpec& ModeOf(int nMode)
          {Nav::ID_QUIT, Nav::ID_PRINT, Nav::ID_OPTIONS}},
         {"Navigate.bmp", with(commands, {Nav::ID_TREE, Nav::ID_CONTINUE}), {Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_OPTIONS, Nav::ID_COMPARE}},
-        {"NavMatch.bmp", with(commands, {Nav::ID_CONTINUE_MATCH}),
+        {"NavMatch.bmp",
+         with(commands, {Nav::ID_CONTINUE_MATCH, Nav::ID_NEXT_HIGHLIGHT, Nav::ID_PAUSE_MATCH, Nav::ID_REPLAY,
+                         Nav::ID_CAMERA_ZOOM, Nav::ID_MATCH_SPEED, 834, 835, 836, 837, 838, 839, 840, 841}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_OPTIONS}},
         {"NavStart.bmp", with(commands, {Nav::ID_BACK_TO_MATCH}),
@@ -151,6 +158,26 @@ const ModeSpec& ModeOf(int nMode)
 }
 
 constexpr int kLightX[5] = {12, 42, 70, 98, 126};
+
+// The match controls: the camera toggles round the disc (15 x 15, in camera
+// order 0-7), the buttons under it (40 x 22) and the two sliders.
+struct CAMERATOGGLE {
+    int x, y;
+};
+const CAMERATOGGLE kCameraToggles[Nav::kCameras] = {{74, 287}, {12, 213}, {12, 135}, {136, 213},
+                                                    {136, 135}, {12, 287}, {74, 135}, {136, 287}};
+constexpr int kToggleSize = 15;
+constexpr uint8_t kCameraRadioGroup = 1;
+constexpr int kMatchButtonY = 342, kMatchButtonWidth = 40, kMatchButtonHeight = 22;
+constexpr int kSliderX = 29, kSliderWidth = 102, kSliderHeight = 16;
+constexpr int kZoomSliderY = 380, kSpeedSliderY = 423;
+// The speed range of the match and the speed above which it is silent.
+constexpr float kSlowestSpeed = 1.2f, kFastestSpeed = 10.0f;
+constexpr float kNarrowestZoom = 0.4f;
+constexpr float kPi = 3.14159265f;
+// The dot on the disc: its colours and radius at rest.
+constexpr COLORREF kDotFrame = 0x0000FF, kDotFill = 0x00FFFF;
+constexpr int kRestingDot = 3;
 
 // Commands that open a popup (load and save choice, options, help,
 // comparison, credits, new-game choices, the quit questions) stay out of use
@@ -251,6 +278,8 @@ CGameNavigationBar::~CGameNavigationBar()
     delete m_pContinueLooks;
     delete m_pKeyIcons;
     delete m_pStatusLights;
+    delete m_pCameraFaces;
+    delete m_pMatchFaces;
 }
 
 void CGameNavigationBar::ConstructScreen()
@@ -326,6 +355,32 @@ bool CGameNavigationBar::OnInitDialog()
     // Two lines of caption fit the button's height only in the tiny font.
     for (uint32_t dwID : {ID_CONTINUE_MATCH, ID_BACK_TO_MATCH})
         CreateButton(dwID, 83, 570, 74, 22, m_pContinueLooks, LOOK_GO_ON, g_hTinyFont);
+    delete m_pCameraFaces;
+    delete m_pMatchFaces;
+    m_pCameraFaces = LoadMainArchiveBitmap("btnMatch.bmp", true);
+    m_pMatchFaces = LoadMainArchiveBitmap("btnMctrl.bmp", true);
+    for (int i = 0; i < kCameras; ++i)
+        if (auto* pToggle = static_cast<CXButton*>(AddControlXYWH(XCONTROL_BUTTON, kCameraToggles[i].x,
+                                                                    kCameraToggles[i].y, kToggleSize, kToggleSize,
+                                                                    kCameraButtonIDs[i], nullptr)))
+            pToggle->SetToggleTextID(m_pCameraFaces, 0, kCameraRadioGroup);
+    const uint32_t matchButtons[] = {ID_PAUSE_MATCH, ID_RESUME_MATCH, ID_NEXT_HIGHLIGHT, ID_REPLAY};
+    const int matchButtonX[] = {14, 14, 59, 104};
+    for (size_t i = 0; i < std::size(matchButtons); ++i)
+        CreateButton(matchButtons[i], matchButtonX[i], kMatchButtonY, kMatchButtonWidth, kMatchButtonHeight,
+                     m_pMatchFaces, 0, g_hTinyFont);
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    for (uint32_t dwID : {ID_CAMERA_ZOOM, ID_MATCH_SPEED})
+        if (auto* pSlider = static_cast<CXSlider*>(AddControlXYWH(XCONTROL_SLIDER, kSliderX,
+                                                                    dwID == ID_CAMERA_ZOOM ? kZoomSliderY
+                                                                                           : kSpeedSliderY,
+                                                                    kSliderWidth, kSliderHeight, dwID, nullptr))) {
+            pSlider->SetUp(pGame ? pGame->GetSharedBitmaps().GetSprite("sldTrain.bmp") : nullptr);
+            pSlider->SetRange(0, kSliderMaximum);
+        }
+    m_nDiscX = kDiscX, m_nDiscY = kDiscY, m_nDotRadius = kRestingDot;
+    m_nDrawnDotRadius = 0;
+    m_bDiscShown = m_bDiscDragging = false;
     ShowAllControls(false);
     return true;
 }
@@ -363,10 +418,18 @@ void CGameNavigationBar::OnDestroy()
     delete m_pContinueLooks;
     delete m_pKeyIcons;
     delete m_pStatusLights;
-    m_pTools = m_pContinueLooks = m_pKeyIcons = m_pStatusLights = nullptr;
+    delete m_pCameraFaces;
+    delete m_pMatchFaces;
+    m_pTools = m_pContinueLooks = m_pKeyIcons = m_pStatusLights = m_pCameraFaces = m_pMatchFaces = nullptr;
+    m_bDiscShown = m_bDiscDragging = false;
 }
 
-void CGameNavigationBar::OnPaint() { CXClient::OnPaint(); }
+void CGameNavigationBar::OnPaint()
+{
+    CXClient::OnPaint();
+    if (m_bDiscShown && m_nMode == 3)
+        DrawDiscDot();
+}
 
 void CGameNavigationBar::OnSelChange(uint32_t dwID)
 {
@@ -495,6 +558,7 @@ void CGameNavigationBar::SetMode(int nMode)
         RestoreBackground(0, 0, Width(), Height());
     }
     m_nLastProgress = -1;
+    m_nDrawnDotRadius = 0;
     if (g_pTitlebar)
         g_pTitlebar->Update();
     std::vector<uint32_t> shown = mode.shown;
@@ -509,10 +573,13 @@ void CGameNavigationBar::SetMode(int nMode)
     if (auto* pText = FindControl(ID_PROGRESS_TEXT))
         pText->Show(!m_Message.empty(), true);
     UpdateHistoryButtons();
+    m_bDiscDragging = false;
     if (nMode == 0)
         CheckLastSaveGame();
     else if (nMode == 2)
         UpdateButtons();
+    if (nMode != 3)
+        m_bDiscShown = false;
 }
 
 void CGameNavigationBar::ShowMessage(const char* pszText)
@@ -811,6 +878,11 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
         OpenGlobalPopup(SCREEN_SELECT_PLAYER_POPUP);
         break;
     case ID_OPTIONS:
+        // A match does not run on under a popup.
+        if (m_nMode == 3 && m_pMatchControls && !m_pMatchControls->IsMatchPaused()) {
+            m_pMatchControls->SetMatchPaused(true);
+            ShowPauseButton(true);
+        }
         OpenGlobalPopup(SCREEN_OPTIONS_POPUP);
         break;
     case ID_SCENARIO:
@@ -826,7 +898,25 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
         OpenGlobalPopup(SCREEN_CREDITS_POPUP);
         break;
     case ID_HELP:
+        if (m_nMode == 3 && m_pMatchControls && !m_pMatchControls->IsMatchPaused()) {
+            m_pMatchControls->SetMatchPaused(true);
+            ShowPauseButton(true);
+        }
         OpenGlobalPopup(SCREEN_HELP_POPUP);
+        break;
+    case ID_NEXT_HIGHLIGHT:
+    case ID_PAUSE_MATCH:
+    case ID_RESUME_MATCH:
+    case ID_REPLAY:
+    case 834:
+    case 835:
+    case 836:
+    case 837:
+    case 838:
+    case 839:
+    case 840:
+    case 841:
+        OnMatchControl(dwID);
         break;
     case ID_COMPARE:
         if (HumanClub())
@@ -1054,4 +1144,175 @@ void CGameNavigationBar::ContinueGame()
     CGameDay::QueueMatchDayScreens(*pDatabase);
     if (!g_ClientList.empty())
         ContinueGame();
+}
+
+void CGameNavigationBar::OnMatchControl(uint32_t dwID)
+{
+    if (!m_pMatchControls)
+        return;
+    switch (dwID) {
+    case ID_NEXT_HIGHLIGHT:
+        m_pMatchControls->SkipToNextHighlight();
+        break;
+    case ID_PAUSE_MATCH:
+    case ID_RESUME_MATCH:
+        m_pMatchControls->SetMatchPaused(dwID == ID_PAUSE_MATCH);
+        ShowPauseButton(m_pMatchControls->IsMatchPaused());
+        break;
+    case ID_REPLAY:
+        m_pMatchControls->ReplayLast(kReplayRewind);
+        break;
+    default:
+        for (int i = 0; i < kCameras; ++i)
+            if (kCameraButtonIDs[i] == dwID)
+                m_pMatchControls->SelectCamera(uint8_t(i));
+        break;
+    }
+}
+
+void CGameNavigationBar::OnScroll(uint32_t dwID)
+{
+    if (!m_pMatchControls || (dwID != ID_CAMERA_ZOOM && dwID != ID_MATCH_SPEED))
+        return;
+    const int nPos = GetSliderPos(dwID);
+    if (dwID == ID_CAMERA_ZOOM)
+        m_pMatchControls->SetCameraZoom(ZoomOfSlider(nPos));
+    else
+        m_pMatchControls->SetMatchSpeed(SpeedOfSlider(nPos));
+}
+
+float CGameNavigationBar::ZoomOfSlider(int nPos)
+{
+    return kNarrowestZoom + float(std::max(0, kSliderMaximum - nPos)) * 0.01f;
+}
+
+int CGameNavigationBar::SliderOfZoom(float fZoom)
+{
+    return std::clamp(int(float(kSliderMaximum) - (fZoom - kNarrowestZoom) * 100.0f), 0, kSliderMaximum);
+}
+
+float CGameNavigationBar::SpeedOfSlider(int nPos)
+{
+    const float fSpeed = kSlowestSpeed + (kFastestSpeed - kSlowestSpeed) * float(nPos) * 0.005f;
+    return std::clamp(fSpeed, kSlowestSpeed, kFastestSpeed);
+}
+
+int CGameNavigationBar::SliderOfSpeed(float fSpeed)
+{
+    // Rounded: the speed keys step by 0.2, which truncation would show a
+    // step short now and then.
+    const float fPos = (fSpeed - kSlowestSpeed) * float(kSliderMaximum) / (kFastestSpeed - kSlowestSpeed);
+    return std::clamp(int(std::lround(fPos)), 0, kSliderMaximum);
+}
+
+bool CGameNavigationBar::DiscTurn(int x, int y, float& fYaw, float& fPitch, int& nDotRadius)
+{
+    const int dx = x - kDiscX, dy = y - kDiscY;
+    const float fDistance = std::sqrt(float(dx * dx + dy * dy));
+    if (fDistance > float(kDiscRadius))
+        return false;
+    fYaw = std::atan2(float(dy), float(dx));
+    // The middle looks straight down, the rim along the ground; the camera
+    // never quite reaches straight down, where it has no up.
+    fPitch = std::min(kPi / 2 - fDistance * (kPi / 2) / float(kDiscRadius), kPi / 2 - 0.1f);
+    nDotRadius = 5 - int(fDistance) / 20;
+    return true;
+}
+
+bool CGameNavigationBar::TurnByDisc(int x, int y)
+{
+    float fYaw = 0, fPitch = 0;
+    int nDot = kRestingDot;
+    if (!DiscTurn(x, y, fYaw, fPitch, nDot))
+        return false;
+    m_nDiscX = x, m_nDiscY = y, m_nDotRadius = nDot;
+    m_pMatchControls->TurnCamera(fYaw, fPitch);
+    return true;
+}
+
+void CGameNavigationBar::OnLButtonDown(uint32_t flags, int x, int y)
+{
+    CXClient::OnLButtonDown(flags, x, y);
+    if (m_pCaptured || !m_bDiscShown || m_nMode != 3 || !m_pMatchControls)
+        return;
+    m_bDiscDragging = TurnByDisc(x, y);
+}
+
+void CGameNavigationBar::OnMouseMove(uint32_t flags, int x, int y)
+{
+    CXClient::OnMouseMove(flags, x, y);
+    if (m_bDiscDragging && !m_pCaptured && m_pMatchControls)
+        TurnByDisc(x, y);
+}
+
+void CGameNavigationBar::OnLButtonUp(uint32_t flags, int x, int y)
+{
+    CXClient::OnLButtonUp(flags, x, y);
+    m_bDiscDragging = false;
+}
+
+void CGameNavigationBar::DrawDiscDot()
+{
+    if (!m_pDrawingSurface || !m_pDrawingSurface->GetSurface())
+        return;
+    // The disc comes back where the dot was drawn last, then the dot goes
+    // to its place.
+    if (m_nDrawnDotRadius > 0)
+        RestoreBackground(m_nDrawnDotX - m_nDrawnDotRadius, m_nDrawnDotY - m_nDrawnDotRadius,
+                          2 * m_nDrawnDotRadius + 2, 2 * m_nDrawnDotRadius + 2);
+    plat::DeviceContext dc(m_pDrawingSurface->GetSurface());
+    plat::Pen frame(plat::PS_SOLID, 1, kDotFrame);
+    std::unique_ptr<plat::Brush> pFill(plat::Brush::createSolid(kDotFill));
+    dc.selectPen(&frame);
+    dc.selectBrush(pFill.get());
+    dc.ellipse(m_nDiscX - m_nDotRadius, m_nDiscY - m_nDotRadius, m_nDiscX + m_nDotRadius + 1,
+               m_nDiscY + m_nDotRadius + 1);
+    dc.selectPen(nullptr);
+    dc.selectBrush(nullptr);
+    m_nDrawnDotX = m_nDiscX, m_nDrawnDotY = m_nDiscY, m_nDrawnDotRadius = m_nDotRadius;
+}
+
+void CGameNavigationBar::ShowCameraDisc(bool bShow)
+{
+    if (m_bDiscShown == bShow)
+        return;
+    m_bDiscShown = bShow;
+    m_bDiscDragging = false;
+    if (!bShow && m_nDrawnDotRadius > 0)
+        RestoreBackground(m_nDrawnDotX - m_nDrawnDotRadius, m_nDrawnDotY - m_nDrawnDotRadius,
+                          2 * m_nDrawnDotRadius + 2, 2 * m_nDrawnDotRadius + 2);
+    if (!bShow)
+        m_nDrawnDotRadius = 0;
+}
+
+void CGameNavigationBar::ShowPauseButton(bool bPaused)
+{
+    if (m_nMode != 3)
+        return;
+    if (CXControl* p = FindControl(ID_PAUSE_MATCH))
+        p->Show(!bPaused, true);
+    if (CXControl* p = FindControl(ID_RESUME_MATCH))
+        p->Show(bPaused, true);
+}
+
+void CGameNavigationBar::PressCameraButton(int nCamera)
+{
+    for (int i = 0; i < kCameras; ++i)
+        if (auto* pToggle = dynamic_cast<CXButton*>(FindControl(kCameraButtonIDs[i]))) {
+            const uint8_t bOn = i == nCamera ? 1 : 0;
+            pToggle->m_bChecked = bOn;
+            pToggle->SetPressed(bOn);
+        }
+}
+
+void CGameNavigationBar::SetSliderPos(uint32_t dwID, int nPos)
+{
+    if (auto* pSlider = dynamic_cast<CXSlider*>(FindControl(dwID)))
+        pSlider->SetPos(std::clamp(nPos, 0, kSliderMaximum));
+}
+
+int CGameNavigationBar::GetSliderPos(uint32_t dwID) const
+{
+    const auto* pSlider = dynamic_cast<const CXSlider*>(FindControl(dwID));
+    return pSlider ? pSlider->GetValue() : 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CMatchControls;
 class CXAnimation;
 class CXSurface;
 class CXTreeView;
@@ -43,7 +44,23 @@ public:
         ID_BACK_TO_MATCH = 832,
         ID_TREE = 855,
         ID_PROGRESS_TEXT = 1166,
+        // The match controls of mode 3.
+        ID_NEXT_HIGHLIGHT = 847,
+        ID_PAUSE_MATCH = 848,
+        ID_RESUME_MATCH = 849,
+        ID_REPLAY = 858,
+        ID_CAMERA_ZOOM = 856,
+        ID_MATCH_SPEED = 857,
     };
+    static constexpr int kCameras = 8;
+    // The toggle of each camera (0-7) of the match screen.
+    static const uint32_t kCameraButtonIDs[kCameras];
+    // How far a replay goes back.
+    static constexpr uint32_t kReplayRewind = 20000;
+    // The sliders run 0-200.
+    static constexpr int kSliderMaximum = 200;
+    // The camera disc: centre and radius in the bar.
+    static constexpr int kDiscX = 78, kDiscY = 181, kDiscRadius = 67;
     static constexpr int kStatusLights = 10;
     // The status lights, in the order of the human's navigation alerts.
     static const uint32_t kStatusLightIDs[kStatusLights];
@@ -60,6 +77,10 @@ public:
     void OnSelChange(uint32_t dwID) override;
     void OnClicked(uint32_t dwID) override;
     void OnGetToolTipText(uint32_t dwID, char* pszText) override;
+    void OnScroll(uint32_t dwID) override;
+    void OnLButtonDown(uint32_t flags, int x, int y) override;
+    void OnLButtonUp(uint32_t flags, int x, int y) override;
+    void OnMouseMove(uint32_t flags, int x, int y) override;
     // Queues the change, writes it into the screen history and selects the
     // screen's row of the tree without the tree telling anyone.
     void SetNextClient(CXClient* pClient, uint32_t dwParameter) override;
@@ -120,6 +141,28 @@ public:
     // whose turn it is.
     void TellNextManager();
 
+    // The match the controls of mode 3 steer; the match screen sets it
+    // while it is up and clears it when it goes.
+    void SetMatchControls(CMatchControls* pControls) { m_pMatchControls = pControls; }
+    CMatchControls* GetMatchControls() const { return m_pMatchControls; }
+    // Pause shows while the match runs, resume while it is paused.
+    void ShowPauseButton(bool bPaused);
+    // The pressed look on the current camera's toggle alone.
+    void PressCameraButton(int nCamera);
+    void SetSliderPos(uint32_t dwID, int nPos);
+    int GetSliderPos(uint32_t dwID) const;
+    // The disc turns the 3-D camera; its dot shows only while it can.
+    void ShowCameraDisc(bool bShow);
+    bool IsCameraDiscShown() const { return m_bDiscShown; }
+    // What the sliders and the disc give the match: the zoom of a zoom
+    // slider position, the speed of a speed slider position (and back), and
+    // the yaw, pitch and dot radius of a point of the disc (false outside).
+    static float ZoomOfSlider(int nPos);
+    static float SpeedOfSlider(int nPos);
+    static int SliderOfSpeed(float fSpeed);
+    static int SliderOfZoom(float fZoom);
+    static bool DiscTurn(int x, int y, float& fYaw, float& fPitch, int& nDotRadius);
+
     uint8_t m_bRecordHistory = 1;
 
 private:
@@ -141,6 +184,20 @@ private:
 
     void OpenGlobalPopup(int nScreenID);
 
+    void OnMatchControl(uint32_t dwID);
+    // A press or drag on the camera disc; false when the point is off it.
+    bool TurnByDisc(int x, int y);
+    void DrawDiscDot();
+
+    CMatchControls* m_pMatchControls = nullptr;
+    CXSurface* m_pCameraFaces = nullptr;
+    CXSurface* m_pMatchFaces = nullptr;
+    bool m_bDiscShown = false;
+    bool m_bDiscDragging = false;
+    int m_nDiscX = kDiscX, m_nDiscY = kDiscY;
+    int m_nDotRadius = 3;
+    // Where the dot was drawn last (radius 0: not drawn).
+    int m_nDrawnDotX = 0, m_nDrawnDotY = 0, m_nDrawnDotRadius = 0;
     int m_nMode = -1;
     uint8_t m_byStartKind = START_CHOOSE_CLUBS;
     int m_nContinueLook = LOOK_GO_ON;

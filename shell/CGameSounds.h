@@ -36,6 +36,9 @@ public:
     virtual void SetEffectVolume(uint16_t wID, uint32_t dwVolume) = 0;
     // The current track, when it is playing.
     virtual void SetMusicVolume(uint32_t dwVolume) = 0;
+    // The playing track stopped where it is (true), or a track so stopped
+    // played on from there (false); nothing without a track.
+    virtual void PauseMusic(bool bPause) = 0;
 };
 
 // Installed by the program before the game starts; null: no sound.

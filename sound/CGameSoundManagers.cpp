@@ -87,3 +87,14 @@ void CGameSoundManagers::SetMusicVolume(uint32_t dwVolume)
     if (CStream* pTrack = m_pMusic->GetCurrentTrack(); pTrack && pTrack->IsPlaying())
         pTrack->SetVolume(dwVolume);
 }
+
+void CGameSoundManagers::PauseMusic(bool bPause)
+{
+    CStream* pTrack = m_pMusic ? m_pMusic->GetCurrentTrack() : nullptr;
+    if (!pTrack)
+        return;
+    if (bPause && pTrack->IsPlaying())
+        pTrack->Stop();
+    else if (!bPause && pTrack->IsStopped())
+        pTrack->Resume();
+}

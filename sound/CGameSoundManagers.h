@@ -26,6 +26,7 @@ public:
     bool PlayEffect(uint16_t wID) override;
     void SetEffectVolume(uint16_t wID, uint32_t dwVolume) override;
     void SetMusicVolume(uint32_t dwVolume) override;
+    void PauseMusic(bool bPause) override;
 
     CSoundManager* GetEffects() const { return m_pEffects.get(); }
     CSoundManager* GetMusic() const { return m_pMusic.get(); }

@@ -6,7 +6,7 @@
 #include "platform/Messages.h"
 #include "render3d/C3DEngine.h"
 #include "PressButton.h"
-#include "ScreenInPlay.h"
+#include "MatchDayInPlay.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
@@ -35,46 +35,8 @@
 
 namespace {
 
-class MatchScreen : public ScreenInPlay {
+class MatchScreen : public MatchDayInPlay {
 protected:
-    // Days entered until the human's club plays today.
-    bool RunToMatchDay()
-    {
-        CDate match;
-        if (Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match) < 0)
-            return false;
-        Database()->SetContinueMode(0);
-        while (Database()->GetGameDate() < match)
-            CGameDay::ProcessDay(*Database());
-        return Database()->GetGameDate() == match;
-    }
-    // A sheet naming a player hurt on the way holds the continue back, as it
-    // would hold a person's: the assistant names a side fit for the match.
-    void NameAFitSide()
-    {
-        if (m_pHuman->CheckNextMatchSheet() != 0)
-            m_pHuman->PickTeam();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            m_game.Update();
-    }
-    // The human's next match day, played on the screen, reached from the
-    // home screen by continuing as a person does; true when the match
-    // screen opened.
-    bool ContinueToMatchScreen()
-    {
-        Database()->SetMatchType(1);
-        if (!RunToMatchDay())
-            return false;
-        NameAFitSide();
-        g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, true);
-        Frames(1);
-        g_pNavigationBar->ContinueGame();
-        Frames(2);
-        return g_pCurrentClient == &GetMatchScreen();
-    }
     // A choice in one of the title bar's lists, as the mouse makes it.
     void Choose(int nSelector, int nRow)
     {

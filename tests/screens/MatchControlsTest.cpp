@@ -1,0 +1,421 @@
+// The manager steers the shown match: the navigation bar's pause and resume,
+// camera toggles, zoom and speed sliders, next highlight, replay and camera
+// disc change the running engine; the full view takes the match over the
+// whole display and gives it back; the music waits during the match;
+// volumes and 3-D settings reach it.
+#include "MatchDayInPlay.h"
+#include "PressButton.h"
+
+#include "match/CMatchClub.h"
+#include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayer.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "render3d/C3DEngine.h"
+#include "screens/CClientMatch.h"
+#include "screens/CClientMatchFullView.h"
+#include "shell/CGameSounds.h"
+#include "shell/CGameTitlebar.h"
+#include "xframework/CXComboBox.h"
+#include "xframework/CXListBox.h"
+#include "xframework/CXPopup.h"
+#include "xframework/CXSlider.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Nav = CGameNavigationBar;
+constexpr float kPi = 3.14159265f;
+
+TEST(MatchControlValues, SlidersAndDiscGiveTheEngineItsSettings)
+{
+    // Zoom: the left end is the widest frame, the right end the narrowest.
+    EXPECT_FLOAT_EQ(Nav::ZoomOfSlider(0), 2.4f);
+    EXPECT_FLOAT_EQ(Nav::ZoomOfSlider(200), 0.4f);
+    EXPECT_EQ(Nav::SliderOfZoom(Nav::ZoomOfSlider(137)), 137);
+    // Speed: 1.2 to 10.0 over the slider, and back to the same place.
+    EXPECT_FLOAT_EQ(Nav::SpeedOfSlider(0), 1.2f);
+    EXPECT_FLOAT_EQ(Nav::SpeedOfSlider(200), 10.0f);
+    EXPECT_FLOAT_EQ(Nav::SpeedOfSlider(400), 10.0f) << "kept within the range";
+    for (int nPos : {0, 1, 45, 100, 199, 200})
+        EXPECT_EQ(Nav::SliderOfSpeed(Nav::SpeedOfSlider(nPos)), nPos);
+    EXPECT_EQ(Nav::SliderOfSpeed(1.4f), 5) << "one speed key step moves the slider";
+
+    struct Case {
+        int dx, dy;
+        bool bOn;
+        float fYaw, fPitch;
+        int nDot;
+    };
+    const Case cases[] = {
+        {0, 0, true, 0.0f, kPi / 2 - 0.1f, 5},           // the middle: from above, never straight down
+        {40, 0, true, 0.0f, kPi / 2 - 40 * kPi / 2 / 67, 3},
+        {0, -67, true, -kPi / 2, 0.0f, 2},               // the rim: along the ground
+        {-30, 30, true, 3 * kPi / 4, kPi / 2 - std::sqrt(1800.0f) * kPi / 2 / 67, 3},
+        {50, 50, false, 0, 0, 0},                        // off the disc
+    };
+    for (const Case& c : cases) {
+        float fYaw = 0, fPitch = 0;
+        int nDot = 0;
+        const bool bOn = Nav::DiscTurn(Nav::kDiscX + c.dx, Nav::kDiscY + c.dy, fYaw, fPitch, nDot);
+        EXPECT_EQ(bOn, c.bOn) << c.dx << "," << c.dy;
+        if (!c.bOn)
+            continue;
+        EXPECT_NEAR(fYaw, c.fYaw, 1e-4) << c.dx << "," << c.dy;
+        EXPECT_NEAR(fPitch, c.fPitch, 1e-4) << c.dx << "," << c.dy;
+        EXPECT_EQ(nDot, c.nDot) << c.dx << "," << c.dy;
+    }
+}
+
+// Counts what the match screens ask of the music.
+class MusicLog : public CGameSounds {
+public:
+    bool StartSoundSystem() override { return true; }
+    void StopSoundSystem() override {}
+    bool ResumeSoundOutput() override { return true; }
+    bool SuspendSoundOutput() override { return true; }
+    bool CreateEffects(const char*, uint32_t, UISOUNDIDS&) override { return false; }
+    void StartMusicList(uint32_t) override {}
+    void DeleteManagers() override {}
+    bool HasEffects() const override { return false; }
+    bool HasMusic() const override { return false; }
+    bool PlayEffect(uint16_t) override { return false; }
+    void SetEffectVolume(uint16_t, uint32_t) override {}
+    void SetMusicVolume(uint32_t) override {}
+    void PauseMusic(bool bPause) override { m_Calls.push_back(bPause); }
+    std::vector<bool> m_Calls;
+};
+
+class MatchControls : public MatchDayInPlay {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MatchDayInPlay::SetUp());
+        m_pOldSounds = g_pGameSounds;
+        g_pGameSounds = &m_music;
+        // The whole match shown, so that nothing skips unasked.
+        ASSERT_TRUE(ContinueToMatchScreen(kWholeMatch));
+        ASSERT_TRUE(g_MatchEngine.IsMatchBuilt());
+        ASSERT_EQ(g_pNavigationBar->GetMode(), 3);
+        // Past the line-ups, into a minute of open play.
+        g_MatchEngine.SkipToEvent(MATCHPERIOD_FIRSTHALF);
+        for (int i = 0; i < 2000 && g_MatchEngine.GetMatchTime() < 60000; ++i)
+            PlayTick();
+        Frames(2);
+    }
+    void TearDown() override
+    {
+        g_pGameSounds = m_pOldSounds;
+        // The engine outlives the test's game: a match left running would
+        // be taken up by the next test's screen over a world that is gone.
+        if (g_MatchEngine.IsMatchBuilt()) {
+            g_MatchEngine.SetEventReceiver(nullptr);
+            g_MatchEngine.EndGame();
+            g_MatchEngine.SetMatchState(MATCHSTATE_NONE);
+        }
+        MatchDayInPlay::TearDown();
+    }
+    static bool Shown(uint32_t dwID)
+    {
+        const CXControl* p = g_pNavigationBar->FindControl(dwID);
+        return p && p->m_bVisible;
+    }
+    static void Slide(uint32_t dwID, int nPos)
+    {
+        g_pNavigationBar->SetSliderPos(dwID, nPos);
+        g_pNavigationBar->OnScroll(dwID);
+    }
+    static bool Has3D() { return C3DEngine::Is3DAvailable(); }
+    // One tick of play, as a skip runs it.
+    static void PlayTick()
+    {
+        g_MatchEngine.Tick(MATCH_TICK_MS, g_MatchEngine.GetEngineClock() + MATCH_TICK_MS);
+        g_MatchEngine.PostTick();
+    }
+    static constexpr uint8_t kWholeMatch = 2;
+
+    MusicLog m_music;
+    CGameSounds* m_pOldSounds = nullptr;
+};
+
+TEST_F(MatchControls, PauseAndResumeHoldAndFreeTheMatchClock)
+{
+    CClientMatch& screen = GetMatchScreen();
+    EXPECT_TRUE(Shown(Nav::ID_PAUSE_MATCH));
+    EXPECT_FALSE(Shown(Nav::ID_RESUME_MATCH));
+    for (uint32_t dwID : {Nav::ID_NEXT_HIGHLIGHT, Nav::ID_REPLAY, Nav::ID_CAMERA_ZOOM, Nav::ID_MATCH_SPEED})
+        EXPECT_TRUE(Shown(dwID)) << dwID;
+
+    PressButton(*g_pNavigationBar, Nav::ID_PAUSE_MATCH);
+    EXPECT_TRUE(g_MatchEngine.IsPaused());
+    EXPECT_TRUE(Shown(Nav::ID_RESUME_MATCH));
+    EXPECT_FALSE(Shown(Nav::ID_PAUSE_MATCH)) << "the two share one place";
+    const uint32_t dwHeld = g_MatchEngine.GetEngineClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Frames(3);
+    EXPECT_EQ(g_MatchEngine.GetEngineClock(), dwHeld);
+    EXPECT_TRUE(screen.IsHalted());
+
+    PressButton(*g_pNavigationBar, Nav::ID_RESUME_MATCH);
+    EXPECT_FALSE(g_MatchEngine.IsPaused());
+    EXPECT_TRUE(Shown(Nav::ID_PAUSE_MATCH));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Frames(3);
+    EXPECT_GT(g_MatchEngine.GetEngineClock(), dwHeld);
+
+    // The P key pauses too, and the bar follows it.
+    screen.OnKeyDown('P', 1, 0);
+    EXPECT_TRUE(g_MatchEngine.IsPaused());
+    EXPECT_TRUE(Shown(Nav::ID_RESUME_MATCH));
+    screen.OnKeyDown('P', 1, 0);
+    EXPECT_TRUE(Shown(Nav::ID_PAUSE_MATCH));
+
+    // The options stop a running match before they open.
+    g_pNavigationBar->OnClicked(Nav::ID_OPTIONS);
+    EXPECT_TRUE(g_MatchEngine.IsPaused());
+    EXPECT_TRUE(Shown(Nav::ID_RESUME_MATCH));
+    CXPopup* pOptions = GetPopupObject(SCREEN_OPTIONS_POPUP);
+    ASSERT_NE(pOptions, nullptr);
+    EXPECT_TRUE(pOptions->IsOnStack());
+    pOptions->Close();
+}
+
+TEST_F(MatchControls, TheSpeedSliderAndKeysSetHowFastTheMatchRuns)
+{
+    // Engine time run in half a second of real time, in frames of 100 ms.
+    uint32_t dwNow = plat::milliseconds();
+    g_MatchEngine.UpdateAt(dwNow);
+    auto run = [&dwNow] {
+        const uint32_t dwBefore = g_MatchEngine.GetEngineClock();
+        for (int i = 0; i < 5; ++i)
+            g_MatchEngine.UpdateAt(dwNow += 100);
+        return g_MatchEngine.GetEngineClock() - dwBefore;
+    };
+    Slide(Nav::ID_MATCH_SPEED, 200);
+    EXPECT_FLOAT_EQ(g_MatchEngine.GetSpeedFactor(), 10.0f);
+    EXPECT_FALSE(g_MatchEngine.IsSoundOn()) << "a fast match is silent";
+    const uint32_t dwFast = run();
+    EXPECT_GE(dwFast, 4900u);
+    EXPECT_LE(dwFast, 5100u);
+
+    Slide(Nav::ID_MATCH_SPEED, 0);
+    EXPECT_FLOAT_EQ(g_MatchEngine.GetSpeedFactor(), 1.2f);
+    EXPECT_TRUE(g_MatchEngine.IsSoundOn());
+    const uint32_t dwSlow = run();
+    EXPECT_GE(dwSlow, 560u);
+    EXPECT_LE(dwSlow, 640u);
+    // The frames above ran ahead of the clock: the real time catches up
+    // before the screen runs the engine again.
+    while (int32_t(dwNow - plat::milliseconds()) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    // The speed keys move the slider with the speed.
+    const uint32_t kAdd = 107;
+    GetMatchScreen().OnKeyDown(kAdd, 1, 0);
+    GetMatchScreen().OnKeyDown(kAdd, 1, 0);
+    EXPECT_NEAR(g_MatchEngine.GetSpeedFactor(), 1.6f, 1e-4);
+    EXPECT_EQ(g_pNavigationBar->GetSliderPos(Nav::ID_MATCH_SPEED), Nav::SliderOfSpeed(1.6f));
+}
+
+TEST_F(MatchControls, CameraTogglesZoomAndDiscMoveTheView)
+{
+    CClientMatch& screen = GetMatchScreen();
+    // The plan's toggle: no 3-D view, the radar fills the view.
+    PressButton(*g_pNavigationBar, Nav::kCameraButtonIDs[CClientMatch::kPlanCamera]);
+    EXPECT_EQ(screen.GetCamera(), CClientMatch::kPlanCamera);
+    EXPECT_EQ(g_MatchEngine.GetCameraMode(), CMatchEngine::CAMERA_NO_3D);
+    EXPECT_FALSE(g_pNavigationBar->IsCameraDiscShown());
+    EXPECT_EQ(g_pTitlebar->GetSelector(26)->GetSelection(), int(CClientMatch::kPlanCamera));
+    if (!Has3D())
+        GTEST_SKIP() << "without a 3-D device only the plan can be chosen";
+
+    // A 3-D camera: the engine takes its view point; its toggle alone looks pressed.
+    const int nCamera = 5;
+    PressButton(*g_pNavigationBar, Nav::kCameraButtonIDs[nCamera]);
+    EXPECT_EQ(screen.GetCamera(), nCamera);
+    EXPECT_EQ(g_MatchEngine.GetCameraMode(), CMatchEngine::CAMERA_ORBIT);
+    EXPECT_EQ(g_MatchEngine.GetSelectedView(), nCamera);
+    for (int i = 0; i < Nav::kCameras; ++i)
+        EXPECT_EQ(dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(Nav::kCameraButtonIDs[i]))->m_bPressed,
+                  i == nCamera ? 1 : 0)
+            << i;
+    EXPECT_EQ(g_pTitlebar->GetSelector(26)->GetSelection(), nCamera);
+    EXPECT_TRUE(g_pNavigationBar->IsCameraDiscShown());
+
+    // The zoom slider: its left end the widest frame.
+    Slide(Nav::ID_CAMERA_ZOOM, 0);
+    EXPECT_NEAR(g_MatchEngine.GetZoom(), 2.4f, 1e-3);
+    Slide(Nav::ID_CAMERA_ZOOM, 150);
+    EXPECT_NEAR(g_MatchEngine.GetZoom(), 0.9f, 1e-3);
+    // The zoom keys move the slider.
+    const uint32_t kDelete = 46;
+    screen.OnKeyDown(kDelete, 1, 0);
+    EXPECT_NEAR(g_MatchEngine.GetZoom(), 1.0f, 1e-3);
+    EXPECT_EQ(g_pNavigationBar->GetSliderPos(Nav::ID_CAMERA_ZOOM), Nav::SliderOfZoom(g_MatchEngine.GetZoom()));
+
+    // The disc turns the camera, pressed and dragged; a press off it does nothing.
+    g_pNavigationBar->OnLButtonDown(0, Nav::kDiscX + 40, Nav::kDiscY);
+    EXPECT_NEAR(g_MatchEngine.GetCameraYaw(), 0.0f, 1e-4);
+    EXPECT_NEAR(g_MatchEngine.GetCameraPitch(), kPi / 2 - 40 * kPi / 2 / 67, 1e-4);
+    g_pNavigationBar->OnMouseMove(0, Nav::kDiscX, Nav::kDiscY - 60);
+    EXPECT_NEAR(g_MatchEngine.GetCameraYaw(), -kPi / 2, 1e-4);
+    g_pNavigationBar->OnLButtonUp(0, Nav::kDiscX, Nav::kDiscY - 60);
+    g_pNavigationBar->OnMouseMove(0, Nav::kDiscX + 20, Nav::kDiscY);
+    EXPECT_NEAR(g_MatchEngine.GetCameraYaw(), -kPi / 2, 1e-4) << "a move without the button held";
+    g_pNavigationBar->OnLButtonDown(0, Nav::kDiscX + 60, Nav::kDiscY + 60);
+    EXPECT_NEAR(g_MatchEngine.GetCameraYaw(), -kPi / 2, 1e-4) << "off the disc";
+    g_pNavigationBar->OnLButtonUp(0, Nav::kDiscX + 60, Nav::kDiscY + 60);
+
+    // The plan chosen by its key (F4) shows on the bar as well.
+    screen.OnKeyDown(plat::VK_F1 + 3, 1, 0);
+    EXPECT_EQ(screen.GetCamera(), CClientMatch::kPlanCamera);
+    EXPECT_EQ(dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(Nav::kCameraButtonIDs[2]))->m_bPressed, 1);
+}
+
+TEST_F(MatchControls, NextHighlightSkipsToAMomentAndReplayGoesBackTwentySeconds)
+{
+    const uint32_t dwStart = g_MatchEngine.GetEngineClock();
+    PressButton(*g_pNavigationBar, Nav::ID_NEXT_HIGHLIGHT);
+    EXPECT_GT(g_MatchEngine.GetEngineClock(), dwStart) << "play ran on to the moment";
+    EXPECT_TRUE(g_MatchEngine.IsSkippingFinished());
+    EXPECT_FALSE(GetMatchScreen().IsHalted()) << "the controls are back in use after the skip";
+    uint8_t byKind = 0;
+    EXPECT_TRUE(g_MatchEngine.IsReplaying() || g_MatchEngine.IsHighlightMoment(&byKind))
+        << "it stops at a highlight (shown again from before it, but for a corner)";
+
+    // Replay: from live play, twenty seconds back.
+    while (g_MatchEngine.IsReplaying())
+        PlayTick();
+    for (int i = 0; i < 1000 && g_MatchEngine.GetEngineClock() < 30000; ++i)
+        PlayTick();
+    const uint32_t dwLive = g_MatchEngine.GetEngineClock();
+    ASSERT_GE(dwLive, 20000u);
+    PressButton(*g_pNavigationBar, Nav::ID_REPLAY);
+    EXPECT_TRUE(g_MatchEngine.IsReplaying());
+    EXPECT_EQ(g_MatchEngine.GetEngineClock(), dwLive - Nav::kReplayRewind);
+    EXPECT_EQ(g_MatchEngine.GetReplayEndTime(), dwLive);
+}
+
+TEST_F(MatchControls, TheFullViewTakesTheMatchAndEscapeGivesItBack)
+{
+    CClientMatch& screen = GetMatchScreen();
+    CXComboBox* pModes = g_pTitlebar->GetSelector(15);
+    ASSERT_NE(pModes, nullptr);
+    ASSERT_EQ(pModes->GetCount(), int(CClientMatch::MODE_COUNT));
+    if (!Has3D()) {
+        // Without a 3-D view the row stays out of use and the choice does nothing.
+        EXPECT_FALSE(pModes->IsRowEnabled(CClientMatch::MODE_FULL_VIEW));
+        screen.SetDisplayMode(CClientMatch::MODE_FULL_VIEW);
+        Frames(2);
+        EXPECT_EQ(g_pCurrentClient, &screen);
+        GTEST_SKIP() << "no 3-D device";
+    }
+    EXPECT_TRUE(pModes->IsRowEnabled(CClientMatch::MODE_FULL_VIEW));
+    pModes->SetSelection(CClientMatch::MODE_FULL_VIEW);
+    screen.OnSelChange(CGameTitlebar::GetSelectorControlID(15));
+    Frames(2);
+    CClientMatchFullView& full = GetMatchFullViewScreen();
+    ASSERT_EQ(g_pCurrentClient, &full);
+    EXPECT_EQ(m_game.GetBackSurface()->m_nWidth, CClientMatchFullView::kWidth);
+    EXPECT_TRUE(m_game.m_bFullView);
+    const uint32_t dwClock = g_MatchEngine.GetEngineClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Frames(4);
+    EXPECT_GT(g_MatchEngine.GetEngineClock(), dwClock) << "the match goes on in the full view";
+    EXPECT_GE(full.GetFramesDrawn(), 4u);
+    Shoot("match-full-view.png");
+    // The keys of the view reach the engine there too.
+    full.OnKeyDown('P', 1, 0);
+    EXPECT_TRUE(g_MatchEngine.IsPaused());
+    full.OnKeyDown('P', 1, 0);
+
+    full.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+    Frames(2);
+    EXPECT_EQ(g_pCurrentClient, &screen);
+    EXPECT_EQ(m_game.GetBackSurface()->m_nWidth, 800);
+    EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "the match still runs";
+    EXPECT_EQ(g_pNavigationBar->GetMatchControls(), &screen) << "the bar steers it again";
+    EXPECT_EQ(g_pNavigationBar->GetMode(), 3);
+}
+
+TEST(MatchFullViewPanel, TheScorePanelShowsTheScoreTheTotalsOfATieAndTheClock)
+{
+    EXPECT_EQ(CClientMatchFullView::FormatScorePanel("Home", "Away", 2, 1, false, 0, 0, 754000),
+              "Home 2 - 1 Away  | 12:34");
+    EXPECT_EQ(CClientMatchFullView::FormatScorePanel("Home", "Away", 0, 1, true, 3, 1, 5400000),
+              "Home  (3) 0 - 1 (2)  Away  | 90:00");
+}
+
+TEST_F(MatchControls, TheMusicWaitsDuringTheMatchAndPlaysOnAfter)
+{
+    ASSERT_FALSE(m_music.m_Calls.empty());
+    EXPECT_TRUE(m_music.m_Calls.back()) << "the match screen stops the music";
+    g_pNavigationBar->OnClicked(Nav::ID_CONTINUE_MATCH);
+    Frames(2);
+    ASSERT_NE(g_pCurrentClient, &GetMatchScreen());
+    EXPECT_FALSE(m_music.m_Calls.back()) << "the next screen plays it on";
+}
+
+TEST_F(MatchControls, VolumesReachTheRunningMatch)
+{
+    // The options' sliders move the match's crowd and commentary at once.
+    m_game.SetVolume(0, 2);
+    EXPECT_EQ(g_MatchEngine.GetAmbientVolume(), 0);
+    EXPECT_FALSE(g_MatchEngine.AreCrowdSoundsOn()) << "no volume, no crowd";
+    m_game.SetVolume(40, 3);
+    EXPECT_EQ(g_MatchEngine.GetCommentaryVolume(), 40);
+    EXPECT_EQ(g_MatchEngine.GetAmbientVolume(), 0) << "each channel its own";
+
+    // The options confirmed: the match screen applies them.
+    OptionValues values = m_game.GetOptions().Values();
+    values.m_wAmbientVolume = 90;
+    values.m_wCommentaryVolume = 0;
+    m_game.ApplyOptions(values);
+    GetMatchScreen().UpdateBars();
+    EXPECT_EQ(g_MatchEngine.GetAmbientVolume(), 90);
+    EXPECT_EQ(g_MatchEngine.GetCommentaryVolume(), 0);
+
+    // Once the match has gone, the volumes no longer reach the engine.
+    g_pNavigationBar->OnClicked(Nav::ID_CONTINUE_MATCH);
+    Frames(2);
+    m_game.SetVolume(33, 2);
+    EXPECT_NE(g_MatchEngine.GetAmbientVolume(), 33);
+}
+
+TEST(ThreeDSettings, EachSettingHasItsDeviceFlags)
+{
+    EXPECT_EQ(CGame::DeviceFlagsOf3DSetting(0), 2);
+    EXPECT_EQ(CGame::DeviceFlagsOf3DSetting(1), 1);
+    EXPECT_EQ(CGame::DeviceFlagsOf3DSetting(2), 3);
+    EXPECT_EQ(CGame::DeviceFlagsOf3DSetting(7), 0);
+}
+
+TEST_F(MatchControls, AChangeOfThe3DSettingsRebuildsTheMatchView)
+{
+    if (!Has3D())
+        GTEST_SKIP() << "no 3-D device to rebuild";
+    CClientMatch& screen = GetMatchScreen();
+    screen.SelectCamera(0);
+    ASSERT_EQ(screen.GetCamera(), 0);
+    OptionValues values = m_game.GetOptions().Values();
+    const uint8_t byFlags = m_game.Get3DDeviceFlags();
+    values.m_n3DSettings = m_game.GetOptions().m_n3DSettings == 2 ? 0 : 2;
+    m_game.ApplyOptions(values);
+    EXPECT_NE(m_game.Get3DDeviceFlags(), byFlags);
+    EXPECT_EQ(g_pCurrentClient, &screen);
+    EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "the match runs on through the rebuild";
+    if (values.m_n3DSettings == 2) {
+        EXPECT_EQ(screen.GetCamera(), CClientMatch::kPlanCamera) << "the setting without 3-D shows the plan";
+    }
+    // The same setting again rebuilds nothing.
+    screen.SelectCamera(0);
+    m_game.ApplyOptions(values);
+    EXPECT_EQ(screen.GetCamera(), 0);
+}
+
+}  // namespace
