@@ -12,7 +12,7 @@
 
 namespace {
 
-class EventList : public CMatchEventReceiver {
+class ConditionEvents : public CMatchEventReceiver {
 public:
     void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override { events.push_back(event); }
     void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override { incidents.push_back(event); }
@@ -55,7 +55,7 @@ protected:
         uint16_t wDays;
     };
     std::vector<INJURYSTATE> m_Injuries;
-    EventList m_Events;
+    ConditionEvents m_Events;
 };
 
 TEST_F(FootballerConditionTest, FitnessAndStaminaFollowHowFastHeRuns)
