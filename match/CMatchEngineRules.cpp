@@ -107,12 +107,8 @@ void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
             return;
         nBeyond = nLine - ahead.x;
     }
-    // He is involved when the ball is played towards him, however far he
-    // stands from the kicker: measured from the ball, a forward sent clear
-    // by a long ball was never flagged.
-    const CVector& aim = pKicker->GetTarget();
-    const int32_t nBallDistance = IntegerRoot(int64_t(aim.x - ahead.x) * (aim.x - ahead.x) +
-                                              int64_t(aim.y - ahead.y) * (aim.y - ahead.y));
+    const int32_t nBallDistance = IntegerRoot(int64_t(ball.x - ahead.x) * (ball.x - ahead.x) +
+                                              int64_t(ball.y - ahead.y) * (ball.y - ahead.y));
     MatchCauseRecord record;
     record.byCause = CAUSE_OFFSIDE;
     record.byLikelihood = ClampLikelihood((nBeyond - 200) / 10 - nBallDistance / 20 + 50);

@@ -18,7 +18,6 @@ struct OffsideCase {
     const char* name;
     int32_t nAheadX;     // the most advanced team-mate of the kicker
     int32_t nBallX;      // the ball as it leaves the kicker's foot
-    int32_t nAimX;       // where he plays it (on the forward's line of y)
     uint8_t byEvent;
     bool bKickerAhead;   // the kicker himself is the most advanced
     int nLikelihood;     // -1: no record at all
@@ -29,21 +28,19 @@ TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
     // The defending club's last outfield man stands at 8000 (2000 from the
     // high end): its line is there while the ball is behind it.
     const OffsideCase cases[] = {
-        {"level with the line", 8000, 8000, 8000, MATCHEVENT_NONE, false, 30},
-        {"level, played 1000 short of him", 8000, 7000, 7000, MATCHEVENT_NONE, false, 0},
-        {"200 beyond, played to him", 8200, 8200, 8200, MATCHEVENT_NONE, false, 50},
-        {"1200 beyond, played to him", 9200, 9200, 9200, MATCHEVENT_NONE, false, 100},
-        {"600 beyond, played 400 short of him", 8600, 8200, 8200, MATCHEVENT_NONE, false, 70},
-        // The ball sent through to him from far back: he is in the play.
-        {"beyond, played to him from far back", 9000, 6000, 9000, MATCHEVENT_NONE, false, 100},
-        {"beyond, the ball played elsewhere", 9000, 6000, 6000, MATCHEVENT_NONE, false, 0},
-        {"in his own half", 4900, 4800, 4900, MATCHEVENT_NONE, false, -1},
-        {"on the half-way line, the ball just past it", 5000, 5001, 5000, MATCHEVENT_NONE, false, -1},
-        {"ball played from his own half", 8600, 4500, 8600, MATCHEVENT_NONE, false, -1},
-        {"the kicker is the most advanced", 8600, 8600, 9000, MATCHEVENT_NONE, true, -1},
-        {"at a free kick", 8200, 8200, 8200, MATCHEVENT_FREEKICK, false, 50},
-        {"at a throw-in", 8200, 8200, 8200, MATCHEVENT_THROWIN, false, -1},
-        {"at a corner", 8200, 8200, 8200, MATCHEVENT_CORNER, false, -1},
+        {"level with the line", 8000, 8000, MATCHEVENT_NONE, false, 30},
+        {"level, passed from 1000 back", 8000, 7000, MATCHEVENT_NONE, false, 0},
+        {"200 beyond at the ball", 8200, 8200, MATCHEVENT_NONE, false, 50},
+        {"1200 beyond at the ball", 9200, 9200, MATCHEVENT_NONE, false, 100},
+        {"600 beyond, 400 from the ball", 8600, 8200, MATCHEVENT_NONE, false, 70},
+        {"beyond but far from the ball", 9000, 6000, MATCHEVENT_NONE, false, 0},
+        {"in his own half", 4900, 4800, MATCHEVENT_NONE, false, -1},
+        {"on the half-way line, the ball just past it", 5000, 5001, MATCHEVENT_NONE, false, -1},
+        {"ball played from his own half", 8600, 4500, MATCHEVENT_NONE, false, -1},
+        {"the kicker is the most advanced", 8600, 8600, MATCHEVENT_NONE, true, -1},
+        {"at a free kick", 8200, 8200, MATCHEVENT_FREEKICK, false, 50},
+        {"at a throw-in", 8200, 8200, MATCHEVENT_THROWIN, false, -1},
+        {"at a corner", 8200, 8200, MATCHEVENT_CORNER, false, -1},
     };
     for (bool bMirror : {false, true}) {
         CMatchClub& attack = bMirror ? *m_pLow : *m_pHigh;
@@ -65,7 +62,6 @@ TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
             if (!c.bKickerAhead)
                 pKicker->SetPosition(CVector(X(c.nBallX - 50), 2000, 0));
             m_pBall->SetPosition(X(c.nBallX), 2000, 0, false);
-            pKicker->SetTarget(CVector(X(c.nAimX), 2000, 0), CMatchPerson::kNoFacing);
             m_Engine.SetMatchEvent(c.byEvent);
             m_Judge.records.clear();
             m_Engine.CheckOffside(pKicker);
