@@ -36,7 +36,7 @@ const float kBounceFactors[] = {0.6f, 0.5f, 0.4f, 0.7f, 0.7f, 0.6f};
 // of its pace along his side that it keeps and of its pace square into him
 // that it gets back.
 constexpr double kBodyRadius = 70.0;
-constexpr double kAlongBody = 0.5;
+constexpr double kAlongBody = 0.8;
 constexpr double kOffBody = 0.5;
 
 // The velocity of a ball that came along from tickStart at velocity and

@@ -420,11 +420,13 @@ CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector&
     // Half the shot's pace kept on towards the goal carried the ball in
     // behind him from a parry near his line. It goes on only when it is
     // tipped round the post or over the bar (behind for a corner); else
-    // that part goes wide off his palm.
+    // that part goes wide off his palm: round his post when that carries it
+    // clear of the mouth, else along his line.
     const int32_t nTowards = bLowGoal ? -push.x : push.x;
     if (nTowards > 0 && !ClearsGoalMouth(push, point, nTowards, goal)) {
         push.y += nWide * nTowards;
-        push.x = 0;
+        if (!ClearsGoalMouth(push, point, nTowards, goal))
+            push.x = 0;
     }
     return push;
 }

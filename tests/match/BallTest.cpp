@@ -184,15 +184,19 @@ TEST_F(BallTest, ABallGlancesOffAFootballerByWhereItMeetsHim)
 {
     // The ball rolls along y 3750 towards higher x and is deflected off a
     // man standing where it ends its tick, square on or to one side of its
-    // way; it leaves him at half its pace, pushed away from his middle.
+    // way. Square on it comes back at half its pace; the further aside it
+    // meets him, the more of its pace it keeps on its way, pushed away from
+    // his middle.
     struct Case {
         const char* name;
         int32_t nAside;       // his y less the ball's way
         double fLeast, fMost; // its new heading from its old one, radians
+        double fPace;         // the share of its pace it keeps
     };
     constexpr double kPi = 3.14159265358979323846;
-    for (const Case& c : {Case{"square on", 0, kPi - 0.01, kPi + 0.01}, Case{"half his reach aside", -35, 1.9, 2.2},
-                          Case{"at the edge of his reach", -65, 0.6, 0.9}}) {
+    for (const Case& c : {Case{"square on", 0, kPi - 0.01, kPi + 0.01, 0.5},
+                          Case{"half his reach aside", -35, 1.75, 2.0, 0.59},
+                          Case{"at the edge of his reach", -65, 0.5, 0.75, 0.77}}) {
         SCOPED_TRACE(c.name);
         m_pBall->SetPosition(4900, 3750, 0, true);
         m_pBall->SetVelocity({1000, 0, 0});
@@ -203,7 +207,7 @@ TEST_F(BallTest, ABallGlancesOffAFootballerByWhereItMeetsHim)
         man.SetPosition(CVector(m_pBall->GetPosition().x, 3750 + c.nAside, 0));
         m_pBall->Deflect(&man);
         const CVector v = m_pBall->GetVelocity();
-        EXPECT_NEAR(HorizontalLength(v), HorizontalLength(in) / 2, 2);
+        EXPECT_NEAR(HorizontalLength(v), HorizontalLength(in) * c.fPace, 0.02 * HorizontalLength(in));
         EXPECT_EQ(v.z, 0);
         // Turned away from his side of its way.
         const double fTurn = std::atan2(double(v.y), double(v.x)) - std::atan2(double(in.y), double(in.x));

@@ -767,7 +767,8 @@ private:
             }
         };
         const double fStep = (dwNow - m_dwMatchTime) / 1000.0;
-        if (byEvent == MATCHEVENT_NONE && m_byEvent == MATCHEVENT_NONE) {
+        // A ball gone out waits for the officials' call: it is not in play.
+        if (byEvent == MATCHEVENT_NONE && m_byEvent == MATCHEVENT_NONE && !m_Engine.GetBall()->IsOutOfPlay()) {
             m_aSides[0].openPlaySeconds += fStep;
             LineGap();
         }
