@@ -13,7 +13,7 @@
 namespace {
 
 // 256 x 256 holds every 16-bit pixel value once.
-constexpr int kSide = 256;
+constexpr int kWindowSide = 256;
 
 // The first pixel where two pictures differ, told; empty when none does.
 std::string FirstDifference(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
@@ -21,7 +21,7 @@ std::string FirstDifference(const std::vector<uint32_t>& shown, const std::vecto
     for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
         if (shown[i] != expected[i]) {
             char szText[96];
-            std::snprintf(szText, sizeof(szText), "at %zu,%zu shown %08X, expected %08X", i % kSide, i / kSide,
+            std::snprintf(szText, sizeof(szText), "at %zu,%zu shown %08X, expected %08X", i % kWindowSide, i / kWindowSide,
                           shown[i], expected[i]);
             return szText;
         }
@@ -32,7 +32,7 @@ class WindowPresent : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pWindow.reset(plat::Window::create("Present", kSide, kSide));
+        m_pWindow.reset(plat::Window::create("Present", kWindowSide, kWindowSide));
         ASSERT_NE(m_pWindow, nullptr) << plat::Window::lastError();
         for (Uint32 id = 1; id < 256 && !m_pSdlWindow; ++id)
             m_pSdlWindow = SDL_GetWindowFromID(id);
@@ -44,8 +44,8 @@ protected:
     // What the window shows, as 32-bit ARGB.
     std::vector<uint32_t> Shown() const
     {
-        std::vector<uint32_t> pixels(kSide * kSide);
-        EXPECT_EQ(SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4), 0)
+        std::vector<uint32_t> pixels(kWindowSide * kWindowSide);
+        EXPECT_EQ(SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWindowSide * 4), 0)
             << SDL_GetError();
         return pixels;
     }
@@ -54,20 +54,20 @@ protected:
     // before it converted frames itself.
     static std::vector<uint32_t> Converted(const plat::Surface& frame)
     {
-        std::vector<uint32_t> pixels(kSide * kSide);
+        std::vector<uint32_t> pixels(kWindowSide * kWindowSide);
         const Uint32 format =
             frame.format() == plat::PixelFormat::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-        EXPECT_EQ(SDL_ConvertPixels(kSide, kSide, format, frame.bytes(), frame.pitch(), SDL_PIXELFORMAT_ARGB8888,
-                                    pixels.data(), kSide * 4),
+        EXPECT_EQ(SDL_ConvertPixels(kWindowSide, kWindowSide, format, frame.bytes(), frame.pitch(), SDL_PIXELFORMAT_ARGB8888,
+                                    pixels.data(), kWindowSide * 4),
                   0);
         return pixels;
     }
 
     static void FillEveryValue(plat::Surface& frame)
     {
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x)
-                frame.setPixel(x, y, static_cast<uint16_t>(y * kSide + x));
+        for (int y = 0; y < kWindowSide; ++y)
+            for (int x = 0; x < kWindowSide; ++x)
+                frame.setPixel(x, y, static_cast<uint16_t>(y * kWindowSide + x));
     }
 
     // Draws over the window behind the frame's back.
@@ -86,7 +86,7 @@ protected:
 TEST_F(WindowPresent, ShowsEveryPixelValueAsABlitWouldInBothFormats)
 {
     for (const plat::PixelFormat format : {plat::PixelFormat::Rgb565, plat::PixelFormat::Rgb555}) {
-        plat::Surface frame(kSide, kSide, format);
+        plat::Surface frame(kWindowSide, kWindowSide, format);
         FillEveryValue(frame);
         ASSERT_TRUE(m_pWindow->present(frame));
         EXPECT_EQ(FirstDifference(Shown(), Converted(frame)), "") << static_cast<int>(format);
@@ -95,13 +95,13 @@ TEST_F(WindowPresent, ShowsEveryPixelValueAsABlitWouldInBothFormats)
 
 TEST_F(WindowPresent, SendsChangedRowsAndLeavesAnUnchangedFrameUntilTheWindowIsExposed)
 {
-    plat::Surface frame(kSide, kSide);
+    plat::Surface frame(kWindowSide, kWindowSide);
     FillEveryValue(frame);
     ASSERT_TRUE(m_pWindow->present(frame));
 
     // A few rows in the middle, the first and the last row change.
-    for (const int y : {0, 100, 101, 102, kSide - 1})
-        for (int x = 0; x < kSide; ++x)
+    for (const int y : {0, 100, 101, 102, kWindowSide - 1})
+        for (int x = 0; x < kWindowSide; ++x)
             frame.setPixel(x, y, static_cast<uint16_t>(frame.pixel(x, y) ^ 0x5A5A));
     ASSERT_TRUE(m_pWindow->present(frame));
     EXPECT_EQ(FirstDifference(Shown(), Converted(frame)), "");
