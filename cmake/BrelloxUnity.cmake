@@ -67,15 +67,20 @@ set(BRELLOX_UNITY_ALONE
   tests/screens/ClubRecordsTest.cpp
   tests/screens/ClubScheduleTest.cpp
   tests/screens/CupTablesTest.cpp
+  tests/screens/GroundDevelopmentPopupTest.cpp
+  tests/screens/GroundDevelopmentTest.cpp
   tests/screens/GroundGeneralTest.cpp
   tests/screens/ManagerMarketTest.cpp
   tests/screens/MatchOrdersTest.cpp
+  tests/screens/MerchandiseCateringTest.cpp
+  tests/screens/PitchTacticsTest.cpp
   tests/screens/StaffScreensTest.cpp
   tests/screens/TakersAndRulesTest.cpp
   tests/screens/TeamSelectionTest.cpp
   tests/screens/TicketPricesTest.cpp
   tests/screens/TrainingIndividualTest.cpp
   tests/screens/TrainingTeamTest.cpp
+  tests/screens/YouthDetailsTest.cpp
   tests/xframework/CalendarTest.cpp
   tests/xframework/DropDownTest.cpp
   tests/xframework/PrintTest.cpp
