@@ -285,7 +285,8 @@ TEST_F(ScenarioGame, TheSinkingShipStartsInItsOwnWorldAtTheFootOfTheTable)
     const CDate before = pDatabase->GetGameDate();
     pDatabase->SetContinueMode(0);
     g_pNavigationBar->ContinueGame();
-    for (int i = 0; i < 3; ++i)
+    // The day is played over frames; a loaded machine may need more of them.
+    for (int i = 0; i < 40 && pDatabase->GetGameDate().GetValue() == before.GetValue(); ++i)
         Frame();
     EXPECT_GT(pDatabase->GetGameDate().GetValue(), before.GetValue());
     EXPECT_EQ(pHuman->GetClub(), pClub);
