@@ -46,6 +46,7 @@
 #include <cxxabi.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -423,10 +424,12 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     }
 
     screen.SetDisplayMode(CClientMatch::MODE_COMMENTARY);
-    // The match clock follows the frames' time, so the lines a number of
-    // frames brings varies; a dozen lines show the language and the width.
+    // The match clock follows real time, and a frame that shows nothing new
+    // costs little, so the match is given time rather than a number of
+    // frames; a dozen lines show the language and the width.
     constexpr size_t kLines = 12;
-    for (int nFrame = 0; nFrame < 3000 && screen.GetCommentator()->GetLines().size() < kLines; ++nFrame)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (screen.GetCommentator()->GetLines().size() < kLines && std::chrono::steady_clock::now() < giveUp)
         m_game.Update();
     EXPECT_GE(screen.GetCommentator()->GetLines().size(), kLines) << "the match said too little to judge";
     Shoot((std::string(GetParam()) + "-commentary.png").c_str());
