@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -285,8 +286,10 @@ TEST_F(ScenarioGame, TheSinkingShipStartsInItsOwnWorldAtTheFootOfTheTable)
     const CDate before = pDatabase->GetGameDate();
     pDatabase->SetContinueMode(0);
     g_pNavigationBar->ContinueGame();
-    // The day is played over frames; a loaded machine may need more of them.
-    for (int i = 0; i < 40 && pDatabase->GetGameDate().GetValue() == before.GetValue(); ++i)
+    // The day is played over frames, and on a loaded machine over more of
+    // them: it is given time rather than a number of frames.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pDatabase->GetGameDate().GetValue() == before.GetValue() && std::chrono::steady_clock::now() < giveUp)
         Frame();
     EXPECT_GT(pDatabase->GetGameDate().GetValue(), before.GetValue());
     EXPECT_EQ(pHuman->GetClub(), pClub);
