@@ -426,8 +426,9 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     screen.SetDisplayMode(CClientMatch::MODE_COMMENTARY);
     // The match clock follows real time, and a frame that shows nothing new
     // costs little, so the match is given time rather than a number of
-    // frames; a dozen lines show the language and the width.
+    // frames, at its top speed; a dozen lines show the language and the width.
     constexpr size_t kLines = 12;
+    g_MatchEngine.SetSpeedFactor(CMatchEngine::kMaxSpeed);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (screen.GetCommentator()->GetLines().size() < kLines && std::chrono::steady_clock::now() < giveUp)
         m_game.Update();
