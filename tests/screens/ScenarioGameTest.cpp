@@ -6,6 +6,7 @@
 
 #include "popups/CPopupCredits.h"
 #include "popups/CPopupHelp.h"
+#include "popups/CPopupMessageBox.h"
 #include "popups/CPopupScenario.h"
 #include "screens/CClientClubGeneral.h"
 #include "screens/CClientFootballToday.h"
@@ -35,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -286,11 +286,17 @@ TEST_F(ScenarioGame, TheSinkingShipStartsInItsOwnWorldAtTheFootOfTheTable)
     const CDate before = pDatabase->GetGameDate();
     pDatabase->SetContinueMode(0);
     g_pNavigationBar->ContinueGame();
-    // The day is played over frames, and on a loaded machine over more of
-    // them: it is given time rather than a number of frames.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (pDatabase->GetGameDate().GetValue() == before.GetValue() && std::chrono::steady_clock::now() < giveUp)
+    for (int i = 0; i < 3; ++i)
         Frame();
+    // A player of his sheet may have been hurt on the way to the start: the
+    // day then waits, with a message, for the manager to mend the sheet.
+    // The world itself still goes on.
+    CSaveGame* pManager = pDatabase->GetCurrentSaveGame();
+    if (pDatabase->GetGameDate().GetValue() == before.GetValue() && pManager &&
+        pManager->CheckNextMatchSheet() != 0) {
+        EXPECT_NE(dynamic_cast<CPopupMessageBox*>(CXPopup::TopPopup()), nullptr) << "the day waits without a word";
+        CGameDay::ProcessDay(*pDatabase);
+    }
     EXPECT_GT(pDatabase->GetGameDate().GetValue(), before.GetValue());
     EXPECT_EQ(pHuman->GetClub(), pClub);
 }
