@@ -310,6 +310,9 @@ void CMatchEngine::EndGame()
     m_aZones.clear();
     m_pSprayCan.reset();
     DestroyObjects();
+    // The boards went with the objects; the hoardings belong to a human's
+    // record that a loaded game may free before the next match is built.
+    m_pHomeHoardings = nullptr;
     DebugLog(0, "[CMatchEngine::EndGame] Starting 3D Destruction");
     m_p3DEngine.reset();
     DebugLog(0, "[CMatchEngine::EndGame] Ending 3D Destruction");
