@@ -513,6 +513,10 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         // The league's payment at the season's turn for the club's division.
         if (bTurnMonth && club.m_pDivision && m_pCountry)
             nIncome += club.m_pDivision->GetPaymentPerClub(m_pCountry->GetCountryLevel());
+        // The television's money, chosen as the month closes for the month
+        // after the next by the fixture list alone.
+        if (club.m_pDivision && nMonthsAhead >= 0)
+            nIncome += club.m_pDivision->ForecastTelevisionMoney(club.GetID(), today, nMonthsAhead + 1).back();
     }
     else if (nCategory >= 70 && nCategory <= 73) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
