@@ -3,6 +3,7 @@
 // the season's money in the month of the season's turn, once.
 #include "../humans/HumanWorld.h"
 
+#include "world/countries/TelevisionChoice.h"
 #include "world/money/CFinanceMonthFile.h"
 
 #include <cstdlib>
@@ -118,8 +119,8 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);
         // The league's payment shares its category with the television's money.
-        const std::vector<int64_t> television =
-            m_pClub->m_pDivision->ForecastTelevisionMoney(m_pClub->m_wClubId, H().GetGameDate(), 6);
+        const std::vector<int64_t> television = ForecastTelevisionMoney(
+            *m_pClub->m_pDivision, ReadTelevisionState(*m_pClub->m_pDivision), m_pClub->m_wClubId, H().GetGameDate(), 6);
         for (int m = c.nFirstChecked; m < 6; ++m)
             for (int nCategory : {4, 57}) {
                 const int64_t nIncome = StillToCome(months[static_cast<size_t>(m)], nCategory, m == 0) -
@@ -171,7 +172,8 @@ TEST_F(Projection, TheTelevisionsMoneyIsForecastForTheMonthItIsPaidIn)
         if (pDivision == m_pClub->m_pDivision || pDivision->m_lstClubsByTable.IsEmpty())
             continue;
         const auto* pOther = static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetHead()->pData);
-        EXPECT_EQ(pDivision->ForecastTelevisionMoney(pOther->m_wClubId, H().GetGameDate(), 6),
+        EXPECT_EQ(ForecastTelevisionMoney(*pDivision, ReadTelevisionState(*pDivision), pOther->m_wClubId,
+                                          H().GetGameDate(), 6),
                   std::vector<int64_t>(6, 0))
             << "division " << int{pDivision->m_byDivisionNumber};
     }

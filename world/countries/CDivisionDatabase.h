@@ -229,12 +229,6 @@ public:
     bool MoveFixtureForTelevision(CDivisionFixturesDatabase* pFixture);
     void PayTelevisionMoney(CClubDatabase* pHome, CClubDatabase* pAway);
     int GetTelevisedCount(ID_CLUB idClub) const;
-    // The television money the club will be paid at each of the next
-    // nMonths monthly choices after today's month (the choice on the first
-    // of a month takes the matches of the month after it). The choice
-    // follows the fixture list alone, so the money is known ahead; only the
-    // division that the television watches is paid.
-    std::vector<int64_t> ForecastTelevisionMoney(ID_CLUB idClub, const CDate& today, int nMonths) const;
     void SetClubTargetBands();
     void AnnounceTableZones();
     static int32_t GetPaymentPerClub(int nDivisionNumber, int nCount);
@@ -467,29 +461,6 @@ private:
     // Televised matches of each club this season, not kept on file.
     std::vector<std::pair<ID_CLUB, uint8_t>> m_TelevisedCounts;
     CDate m_LastTelevisionMove;
-    // What the television's monthly choice reads and changes: the counts,
-    // their mean and the last date moved, and the league fixtures.
-    struct TELEVISIONSTATE {
-        std::vector<std::pair<ID_CLUB, uint8_t>> counts;
-        uint8_t byAverage = 0;
-        CDate lastMove;
-    };
-    struct TELEVISIONFIXTURE {
-        CDate date;
-        ID_CLUB idHome = 0;
-        ID_CLUB idAway = 0;
-        bool bPlayed = false;
-    };
-    TELEVISIONSTATE GetTelevisionState() const;
-    std::vector<TELEVISIONFIXTURE> GetTelevisionFixtures() const;
-    // One month's choice (dwMonthKey: CDate::Pack(year, month, 0)) over the
-    // fixtures in date order: the indexes chosen. Each choice moves its
-    // fixture's date and counts for its home club in the state.
-    std::vector<size_t> ChooseTelevisedFixtures(std::vector<TELEVISIONFIXTURE>& fixtures, TELEVISIONSTATE& state,
-                                                uint32_t dwMonthKey) const;
-    CDate TelevisionDate(const CDate& date) const;
-    void CountTelevisedMatch(TELEVISIONSTATE& state, ID_CLUB idHome, const CDate& moved) const;
-    int32_t GetTelevisionFee(bool bHome) const;
     // Where the last walk of the day's results met the first fixture not
     // before its date: every fixture ahead of it is of an earlier date.
     LPXLISTNODE m_pFirstFixtureNotPosted = nullptr;

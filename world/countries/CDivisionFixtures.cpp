@@ -12,6 +12,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/TelevisionChoice.h"
 #include "world/money/ClubPayments.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
@@ -587,68 +588,22 @@ int CDivisionDatabase::GetTelevisedCount(ID_CLUB idClub) const
     return 0;
 }
 
-int32_t CDivisionDatabase::GetTelevisionFee(bool bHome) const
-{
-    // Per point of the country's level, the home club's share the larger.
-    constexpr int32_t kHomeFee = 450, kAwayFee = 250, kDefaultLevel = 50;
-    const int nLevel = m_pCountry ? m_pCountry->GetCountryLevel() : kDefaultLevel;
-    return nLevel * (bHome ? kHomeFee : kAwayFee);
-}
-
 void CDivisionDatabase::PayTelevisionMoney(CClubDatabase* pHome, CClubDatabase* pAway)
 {
-    BookClubMoney(pHome, GetTelevisionFee(true), FINANCE_TELEVISION_AND_LEVEL);
-    BookClubMoney(pAway, GetTelevisionFee(false), FINANCE_TELEVISION_AND_LEVEL);
-}
-
-CDate CDivisionDatabase::TelevisionDate(const CDate& date) const
-{
-    return CDate(date.GetValue(), m_bySeasonWeekday == 6 ? 1 : -1);
-}
-
-CDivisionDatabase::TELEVISIONSTATE CDivisionDatabase::GetTelevisionState() const
-{
-    return TELEVISIONSTATE{m_TelevisedCounts, m_byTelevisedAverage, m_LastTelevisionMove};
-}
-
-std::vector<CDivisionDatabase::TELEVISIONFIXTURE> CDivisionDatabase::GetTelevisionFixtures() const
-{
-    std::vector<TELEVISIONFIXTURE> fixtures;
-    for (const CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>())
-        fixtures.push_back(TELEVISIONFIXTURE{p->GetDate(), p->GetHomeClubID(), p->GetAwayClubID(), p->IsPlayed()});
-    return fixtures;
-}
-
-void CDivisionDatabase::CountTelevisedMatch(TELEVISIONSTATE& state, ID_CLUB idHome, const CDate& moved) const
-{
-    state.lastMove = moved;
-    auto it = std::find_if(state.counts.begin(), state.counts.end(),
-                           [idHome](const auto& entry) { return entry.first == idHome; });
-    if (it == state.counts.end())
-        state.counts.emplace_back(idHome, 1);
-    else
-        it->second = static_cast<uint8_t>(it->second + 1);
-    // The running mean over the clubs, in table order, in bytes.
-    bool bFirst = true;
-    for (const CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
-        const auto entry = std::find_if(state.counts.begin(), state.counts.end(),
-                                        [pClub](const auto& e) { return e.first == pClub->m_wClubId; });
-        const int nCount = entry == state.counts.end() ? 0 : entry->second;
-        state.byAverage = static_cast<uint8_t>(bFirst ? nCount : (state.byAverage + nCount) / 2);
-        bFirst = false;
-    }
+    BookClubMoney(pHome, GetTelevisionFee(*this, true), FINANCE_TELEVISION_AND_LEVEL);
+    BookClubMoney(pAway, GetTelevisionFee(*this, false), FINANCE_TELEVISION_AND_LEVEL);
 }
 
 bool CDivisionDatabase::MoveFixtureForTelevision(CDivisionFixturesDatabase* pFixture)
 {
     if (!pFixture)
         return false;
-    const CDate moved = TelevisionDate(pFixture->GetDate());
+    const CDate moved = GetTelevisionDate(*this, pFixture->GetDate());
     if (moved <= Today())
         return false;
     pFixture->SetDate(moved);
-    TELEVISIONSTATE state = GetTelevisionState();
-    CountTelevisedMatch(state, pFixture->GetHomeClubID(), moved);
+    TELEVISIONSTATE state{m_TelevisedCounts, m_byTelevisedAverage, m_LastTelevisionMove};
+    CountTelevisedMatch(*this, state, pFixture->GetHomeClubID(), moved);
     m_TelevisedCounts = std::move(state.counts);
     m_byTelevisedAverage = state.byAverage;
     m_LastTelevisionMove = state.lastMove;
@@ -657,37 +612,6 @@ bool CDivisionDatabase::MoveFixtureForTelevision(CDivisionFixturesDatabase* pFix
     if (moved < m_SeasonStart)
         m_SeasonStart = moved;
     return true;
-}
-
-std::vector<size_t> CDivisionDatabase::ChooseTelevisedFixtures(std::vector<TELEVISIONFIXTURE>& fixtures,
-                                                               TELEVISIONSTATE& state, uint32_t dwMonthKey) const
-{
-    std::vector<size_t> chosen;
-    CDate lastTaken;
-    for (size_t i = 0; i < fixtures.size(); ++i) {
-        TELEVISIONFIXTURE& fixture = fixtures[i];
-        const CDate date = fixture.date;
-        const uint32_t dwKey = CDate::Pack(date.GetYear(), date.GetMonth(), 0);
-        if (dwKey > dwMonthKey)
-            break;
-        if (dwKey < dwMonthKey || fixture.bPlayed || date.GetDayOfWeek() != m_bySeasonWeekday)
-            continue;
-        if (date == lastTaken || date == state.lastMove)
-            continue;
-        const auto count = std::find_if(state.counts.begin(), state.counts.end(),
-                                        [&fixture](const auto& e) { return e.first == fixture.idHome; });
-        if (!GetClubFromID(fixture.idHome) || (count != state.counts.end() && count->second > state.byAverage))
-            continue;
-        chosen.push_back(i);
-        lastTaken = date;
-        // A match that cannot move past today is paid for but not counted.
-        const CDate moved = TelevisionDate(date);
-        if (moved <= Today())
-            continue;
-        fixture.date = moved;
-        CountTelevisedMatch(state, fixture.idHome, moved);
-    }
-    return chosen;
 }
 
 void CDivisionDatabase::PickTelevisedMatches()
@@ -702,40 +626,16 @@ void CDivisionDatabase::PickTelevisedMatches()
     std::vector<CDivisionFixturesDatabase*> fixtures;
     for (CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>())
         fixtures.push_back(p);
-    std::vector<TELEVISIONFIXTURE> views = GetTelevisionFixtures();
-    TELEVISIONSTATE state = GetTelevisionState();
-    for (size_t i : ChooseTelevisedFixtures(views, state, CDate::Pack(nYear, nMonth, 0))) {
+    // The choice is made on copies; each chosen fixture is then paid for and
+    // moved, which counts it the same way.
+    std::vector<TELEVISIONFIXTURE> views = GetTelevisionFixtures(*this);
+    TELEVISIONSTATE state{m_TelevisedCounts, m_byTelevisedAverage, m_LastTelevisionMove};
+    for (size_t i : ChooseTelevisedFixtures(*this, views, state, CDate::Pack(nYear, nMonth, 0), today)) {
         CDivisionFixturesDatabase* pFixture = fixtures[i];
         PayTelevisionMoney(GetClubFromID(pFixture->GetHomeClubID()), GetClubFromID(pFixture->GetAwayClubID()));
         MoveFixtureForTelevision(pFixture);
     }
     SortFixturesByDate();
-}
-
-std::vector<int64_t> CDivisionDatabase::ForecastTelevisionMoney(ID_CLUB idClub, const CDate& today, int nMonths) const
-{
-    std::vector<int64_t> money(static_cast<size_t>(std::max(nMonths, 0)), 0);
-    // The monthly awards run has the television choose for the country's
-    // first division only.
-    const CXList* pDivisions = m_pCountry ? &m_pCountry->GetDivisions() : nullptr;
-    if (!pDivisions || pDivisions->IsEmpty() || pDivisions->GetHead()->pData != this)
-        return money;
-    TELEVISIONSTATE state = GetTelevisionState();
-    std::vector<TELEVISIONFIXTURE> fixtures = GetTelevisionFixtures();
-    for (size_t i = 0; i < money.size(); ++i) {
-        // The choice that closes month i takes the matches of the month after the next.
-        const int nMonthIndex = today.GetMonth() + 1 + static_cast<int>(i);
-        const uint32_t dwMonthKey = CDate::Pack(today.GetYear() + nMonthIndex / 12, nMonthIndex % 12 + 1, 0);
-        for (size_t f : ChooseTelevisedFixtures(fixtures, state, dwMonthKey)) {
-            if (fixtures[f].idHome == idClub)
-                money[i] += GetTelevisionFee(true);
-            else if (fixtures[f].idAway == idClub)
-                money[i] += GetTelevisionFee(false);
-        }
-        std::stable_sort(fixtures.begin(), fixtures.end(),
-                         [](const TELEVISIONFIXTURE& a, const TELEVISIONFIXTURE& b) { return a.date < b.date; });
-    }
-    return money;
 }
 
 // ---- targets and payments ----

@@ -20,6 +20,7 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/countries/TelevisionChoice.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
@@ -516,7 +517,9 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         // The television's money, chosen as the month closes for the month
         // after the next by the fixture list alone.
         if (club.m_pDivision && nMonthsAhead >= 0)
-            nIncome += club.m_pDivision->ForecastTelevisionMoney(club.GetID(), today, nMonthsAhead + 1).back();
+            nIncome += ForecastTelevisionMoney(*club.m_pDivision, ReadTelevisionState(*club.m_pDivision), club.GetID(),
+                                               today, nMonthsAhead + 1)
+                           .back();
     }
     else if (nCategory >= 70 && nCategory <= 73) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
