@@ -70,21 +70,24 @@ constexpr COLORREF kAddedPartsColour = 0x00ffff;
 constexpr COLORREF kOutlineColour = 0xffffff;
 constexpr float kPlanBlend = 0.7f;
 
+// Each column as wide as its widest header and text in any of the
+// languages, so that the list and its scroll bar stay on the screen.
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 80, .nTextMargin = 6, .wHeaderID = TXT_STAND},
-    {.nLeft = 80, .nRight = 162, .nTextMargin = 6, .wHeaderID = TXT_KIND_STAND},
-    {.nLeft = 162, .nRight = 212, .nTextMargin = 6, .wHeaderID = TXT_PART_STAND},
-    {.nLeft = 212, .nRight = 252, .nTextMargin = 6, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROOF},
-    {.nLeft = 252, .nRight = 307, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEATS},
-    {.nLeft = 307, .nRight = 357, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT,
+    {.nLeft = 0, .nRight = 78, .nTextMargin = 6, .wHeaderID = TXT_STAND},
+    {.nLeft = 78, .nRight = 158, .nTextMargin = 6, .wHeaderID = TXT_KIND_STAND},
+    {.nLeft = 158, .nRight = 208, .nTextMargin = 6, .wHeaderID = TXT_PART_STAND},
+    {.nLeft = 208, .nRight = 246, .nTextMargin = 6, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROOF},
+    {.nLeft = 246, .nRight = 296, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEATS},
+    {.nLeft = 296, .nRight = 342, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT,
      .wHeaderID = TXT_SOLD_SEASON_TICKETS},
-    {.nLeft = 357, .nRight = 412, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FILLED_PART},
-    {.nLeft = 412, .nRight = 470, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FRIENDLY},
-    {.nLeft = 470, .nRight = 525, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LEAGUE},
-    {.nLeft = 525, .nRight = 580, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CUP},
-    {.nLeft = 580, .nRight = 635, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_TICKET},
+    {.nLeft = 342, .nRight = 390, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FILLED_PART},
+    {.nLeft = 390, .nRight = 448, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FRIENDLY},
+    {.nLeft = 448, .nRight = 506, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_LEAGUE},
+    {.nLeft = 506, .nRight = 563, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CUP},
+    {.nLeft = 563, .nRight = 622, .nTextMargin = 6, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_TICKET},
     LISTCOLUMN_END_ROW,
 };
+constexpr int kListRight = 622;
 constexpr LISTCELLEDIT kPriceCell{1, 8, 0, 0, 0};
 constexpr LISTCELLEDIT kFixedCell{0, 0, 0, 0, 0};
 const LISTCELLEDIT kCellEdits[] = {kFixedCell, kFixedCell, kFixedCell, kFixedCell, kFixedCell, kFixedCell,
@@ -216,11 +219,11 @@ bool CClientTicketPrices::OnInitDialog()
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 300, ID_SCROLLBAR, nullptr));
     if (pBar)
         pBar->Create(885, 886, 16, false, 0);
-    m_pSections = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 50, 640, 210, ID_SECTIONS, nullptr));
+    m_pSections = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 50, kListRight, 210, ID_SECTIONS, nullptr));
     if (m_pSections) {
         m_pSections->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, true,
                            0, false, true, false);
-        m_pSections->SetUpColumns(0, 50, 640, 210, kColumns, false, false, 210 - 50, false);
+        m_pSections->SetUpColumns(0, 50, kListRight, 210, kColumns, false, false, 210 - 50, false);
         m_pSections->SetCellEditTable(kCellEdits);
         m_pSections->SetAutoRedraw(true);
     }

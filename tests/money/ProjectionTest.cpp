@@ -3,6 +3,7 @@
 // the season's money in the month of the season's turn, once.
 #include "../humans/HumanWorld.h"
 
+#include "world/countries/TelevisionChoice.h"
 #include "world/money/CFinanceMonthFile.h"
 
 #include <cstdlib>
@@ -74,8 +75,9 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
             CFinanceMonthFile::ReadProjectedMonthEnds(m_pHuman->GetProjectedFinanceFileName())[0];
         const int64_t nToday = m_pClub->m_nBankBalance;
         // The month closes on the next one's first day. What nobody could
-        // know on the day of the projection, the prizes, cup round money and
-        // television picks paid since, is taken out of the comparison.
+        // know on the day of the projection, the prizes and cup round money
+        // paid since (and a television choice that the table has moved), is
+        // taken out of the comparison.
         const int nMonth = H().GetGameDate().GetMonth();
         while (CDate(H().GetGameDate().GetValue(), 1).GetMonth() == nMonth)
             RunDays(1);
@@ -116,9 +118,13 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
         PlayTo(c.day);
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);
+        // The league's payment shares its category with the television's money.
+        const std::vector<int64_t> television = ForecastTelevisionMoney(
+            *m_pClub->m_pDivision, ReadTelevisionState(*m_pClub->m_pDivision), m_pClub->m_wClubId, H().GetGameDate(), 6);
         for (int m = c.nFirstChecked; m < 6; ++m)
             for (int nCategory : {4, 57}) {
-                const int64_t nIncome = StillToCome(months[static_cast<size_t>(m)], nCategory, m == 0);
+                const int64_t nIncome = StillToCome(months[static_cast<size_t>(m)], nCategory, m == 0) -
+                                        (nCategory == 57 ? television[static_cast<size_t>(m)] : 0);
                 if (m == c.nTurnMonth)
                     EXPECT_GT(nIncome, 0) << "category " << nCategory << " from " << c.day.GetValue();
                 else
@@ -135,6 +141,42 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
             nTicketsSold += p->nIncome;
     EXPECT_GT(nTicketsSold, 0);
     EXPECT_NEAR(static_cast<double>(nTicketsSold), static_cast<double>(nTicketsProjected), 0.1 * nTicketsSold);
+}
+
+// The television chooses its matches of the month after the next as a month
+// closes, by the fixture list and the counts alone, and pays the clubs at
+// once: the projection holds that money in the month it closes. From a
+// month's last day, with the table as it will be, the running month holds
+// exactly what the close books; a club of a division the television does not
+// watch is forecast nothing.
+TEST_F(Projection, TheTelevisionsMoneyIsForecastForTheMonthItIsPaidIn)
+{
+    ASSERT_NE(m_pClub->m_pDivision, nullptr);
+    int64_t nForecastInAll = 0;
+    for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 10, 31), CDate(1999, 11, 30), CDate(1999, 12, 31)}) {
+        PlayTo(lastDay);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        const int64_t nBookedBefore = m_pHuman->GetMonthEntry(FINANCE_TELEVISION_AND_LEVEL).nIncome;
+        const int64_t nForecast = months[0].aMonth[FINANCE_TELEVISION_AND_LEVEL].nIncome - nBookedBefore;
+        RunDays(1);
+        const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+        ASSERT_FALSE(closed.empty());
+        EXPECT_EQ(closed.back().aMonth[FINANCE_TELEVISION_AND_LEVEL].nIncome - nBookedBefore, nForecast)
+            << "the television's money of the close of " << lastDay.GetValue();
+        nForecastInAll += nForecast;
+    }
+    EXPECT_GT(nForecastInAll, 0) << "the club was never chosen: the check means nothing";
+
+    for (const CDivisionDatabase* pDivision : m_pClub->GetCountry()->GetDivisions().Items<CDivisionDatabase>()) {
+        if (pDivision == m_pClub->m_pDivision || pDivision->m_lstClubsByTable.IsEmpty())
+            continue;
+        const auto* pOther = static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetHead()->pData);
+        EXPECT_EQ(ForecastTelevisionMoney(*pDivision, ReadTelevisionState(*pDivision), pOther->m_wClubId,
+                                          H().GetGameDate(), 6),
+                  std::vector<int64_t>(6, 0))
+            << "division " << int{pDivision->m_byDivisionNumber};
+    }
 }
 
 }  // namespace

@@ -66,10 +66,6 @@ TEST_F(ScreensOfTheClub, EveryScrollBarStaysOnTheScreen)
         // The start-up, new-game and match screens are not reached from a game in play.
         if (!IsScreenBuilt(nScreen) || nScreen == SCREEN_STARTUP || nScreen == SCREEN_NEW_GAME || nScreen == SCREEN_MATCH)
             continue;
-        // Known: the ticket prices list's eleven columns fill the width and
-        // every language's texts need them; it waits for narrower columns.
-        if (nScreen == SCREEN_TICKET_PRICES)
-            continue;
         g_pNavigationBar->OnClientChange(nScreen, true);
         m_game.Update();
         m_game.Update();

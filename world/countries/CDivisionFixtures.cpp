@@ -12,6 +12,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/TelevisionChoice.h"
 #include "world/money/ClubPayments.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
@@ -589,34 +590,23 @@ int CDivisionDatabase::GetTelevisedCount(ID_CLUB idClub) const
 
 void CDivisionDatabase::PayTelevisionMoney(CClubDatabase* pHome, CClubDatabase* pAway)
 {
-    const int nLevel = m_pCountry ? m_pCountry->GetCountryLevel() : 50;
-    BookClubMoney(pHome, nLevel * 450, FINANCE_TELEVISION_AND_LEVEL);
-    BookClubMoney(pAway, nLevel * 250, FINANCE_TELEVISION_AND_LEVEL);
+    BookClubMoney(pHome, GetTelevisionFee(*this, true), FINANCE_TELEVISION_AND_LEVEL);
+    BookClubMoney(pAway, GetTelevisionFee(*this, false), FINANCE_TELEVISION_AND_LEVEL);
 }
 
 bool CDivisionDatabase::MoveFixtureForTelevision(CDivisionFixturesDatabase* pFixture)
 {
     if (!pFixture)
         return false;
-    const CDate moved(pFixture->GetDate().GetValue(), m_bySeasonWeekday == 6 ? 1 : -1);
+    const CDate moved = GetTelevisionDate(*this, pFixture->GetDate());
     if (moved <= Today())
         return false;
     pFixture->SetDate(moved);
-    m_LastTelevisionMove = moved;
-    const ID_CLUB idHome = pFixture->GetHomeClubID();
-    auto it = std::find_if(m_TelevisedCounts.begin(), m_TelevisedCounts.end(),
-                           [idHome](const auto& entry) { return entry.first == idHome; });
-    if (it == m_TelevisedCounts.end())
-        m_TelevisedCounts.emplace_back(idHome, 1);
-    else
-        it->second = static_cast<uint8_t>(it->second + 1);
-    // The running mean over the clubs, in table order, in bytes.
-    bool bFirst = true;
-    for (const CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
-        const int nCount = GetTelevisedCount(pClub->m_wClubId);
-        m_byTelevisedAverage = static_cast<uint8_t>(bFirst ? nCount : (m_byTelevisedAverage + nCount) / 2);
-        bFirst = false;
-    }
+    TELEVISIONSTATE state{m_TelevisedCounts, m_byTelevisedAverage, m_LastTelevisionMove};
+    CountTelevisedMatch(*this, state, pFixture->GetHomeClubID(), moved);
+    m_TelevisedCounts = std::move(state.counts);
+    m_byTelevisedAverage = state.byAverage;
+    m_LastTelevisionMove = state.lastMove;
     if (m_NextMatchDate.GetValue() == 0 || moved < m_NextMatchDate)
         m_NextMatchDate = moved;
     if (moved < m_SeasonStart)
@@ -633,25 +623,16 @@ void CDivisionDatabase::PickTelevisedMatches()
         nMonth = 1;
         ++nYear;
     }
-    const uint32_t dwMonthKey = CDate::Pack(nYear, nMonth, 0);
     std::vector<CDivisionFixturesDatabase*> fixtures;
     for (CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>())
         fixtures.push_back(p);
-    CDate lastTaken;
-    for (CDivisionFixturesDatabase* pFixture : fixtures) {
-        const CDate date = pFixture->GetDate();
-        const uint32_t dwKey = CDate::Pack(date.GetYear(), date.GetMonth(), 0);
-        if (dwKey > dwMonthKey)
-            break;
-        if (dwKey < dwMonthKey || pFixture->IsPlayed() || date.GetDayOfWeek() != m_bySeasonWeekday)
-            continue;
-        if (date == lastTaken || date == m_LastTelevisionMove)
-            continue;
-        CClubDatabase* pHome = GetClubFromID(pFixture->GetHomeClubID());
-        if (!pHome || GetTelevisedCount(pHome->m_wClubId) > m_byTelevisedAverage)
-            continue;
-        PayTelevisionMoney(pHome, GetClubFromID(pFixture->GetAwayClubID()));
-        lastTaken = date;
+    // The choice is made on copies; each chosen fixture is then paid for and
+    // moved, which counts it the same way.
+    std::vector<TELEVISIONFIXTURE> views = GetTelevisionFixtures(*this);
+    TELEVISIONSTATE state{m_TelevisedCounts, m_byTelevisedAverage, m_LastTelevisionMove};
+    for (size_t i : ChooseTelevisedFixtures(*this, views, state, CDate::Pack(nYear, nMonth, 0), today)) {
+        CDivisionFixturesDatabase* pFixture = fixtures[i];
+        PayTelevisionMoney(GetClubFromID(pFixture->GetHomeClubID()), GetClubFromID(pFixture->GetAwayClubID()));
         MoveFixtureForTelevision(pFixture);
     }
     SortFixturesByDate();

@@ -20,6 +20,7 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/countries/TelevisionChoice.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
@@ -513,6 +514,12 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         // The league's payment at the season's turn for the club's division.
         if (bTurnMonth && club.m_pDivision && m_pCountry)
             nIncome += club.m_pDivision->GetPaymentPerClub(m_pCountry->GetCountryLevel());
+        // The television's money, chosen as the month closes for the month
+        // after the next by the fixture list alone.
+        if (club.m_pDivision && nMonthsAhead >= 0)
+            nIncome += ForecastTelevisionMoney(*club.m_pDivision, ReadTelevisionState(*club.m_pDivision), club.GetID(),
+                                               today, nMonthsAhead + 1)
+                           .back();
     }
     else if (nCategory >= 70 && nCategory <= 73) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
