@@ -12,6 +12,7 @@
 #include "shell/ScreenDrawing.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -225,7 +226,7 @@ void CPopupClubDetails::ShowDetailsPage()
     popup_look::DrawLabels(m_pBackground, kLabelsDescription);
     // The home kit and the second kit.
     for (int nKit = 0; nKit < 2; ++nKit)
-        CGameTitlebar::DrawIcon(m_pBackground, 0, kKitIconX, 90 + 34 * nKit,
+        CGameTitlebar::DrawIcon(m_pBackground, GetKitDesign(*m_pClub, nKit == 1), kKitIconX, 90 + 34 * nKit,
                                 CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[2 * nKit]),
                                 CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[2 * nKit + 1]), true);
     const auto label = [this](uint32_t dwID) { return dynamic_cast<CXStatic*>(FindControl(dwID)); };

@@ -15,6 +15,7 @@
 #include "common/CDate.h"
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -509,7 +510,7 @@ void CClientArchivesEndOfSeason::DrawSeasonEleven(CXSurface* pSurface, int x, in
         const CClubDatabase* pClub = ClubOf(entry.dwFirst);
         const int nX = x + kTeamX + kElevenPlaces[i].dx, nY = y + kTeamY + kElevenPlaces[i].dy;
         if (pClub)
-            CGameTitlebar::DrawIcon(pSurface, 0, nX - kShirtSize / 2, nY - 20,
+            CGameTitlebar::DrawIcon(pSurface, GetKitDesign(*pClub, false), nX - kShirtSize / 2, nY - 20,
                                     CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                                     CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]), true);
         if (entry.dwSecond == 0)

@@ -15,6 +15,7 @@
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -253,7 +254,7 @@ void CClientNewGame::FillClubList()
     bool bSelected = false;
     int nRow = 0;
     for (CClubDatabase* pClub : m_pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
-        CGameTitlebar::DrawIcon(m_pKitSurface, 0, 0, kKitSize * nRow, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+        CGameTitlebar::DrawIcon(m_pKitSurface, GetKitDesign(*pClub, false), 0, kKitSize * nRow, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                                 CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]), false);
         const CManagerDatabase* pManager = pClub->GetManager();
         const char* pszTarget = GetTableText(kTargetTable, pClub->m_byTargetKind);

@@ -6,6 +6,7 @@
 #include "shell/KitClash.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/humans/CSaveGame.h"
@@ -37,11 +38,11 @@ FixtureKitRow::FixtureKitRow(uint32_t dwMatchID, const CClubDatabase* pHome, con
     }
     m_pKitSurface->Fill(kTransparent);
     if (pHome)
-        CGameTitlebar::DrawIcon(m_pKitSurface.get(), 0, 0, 0, CGameTitlebar::GetKitColour(pHome->m_abyAttributes[0]),
+        CGameTitlebar::DrawIcon(m_pKitSurface.get(), GetKitDesign(*pHome, false), 0, 0, CGameTitlebar::GetKitColour(pHome->m_abyAttributes[0]),
                                 CGameTitlebar::GetKitColour(pHome->m_abyAttributes[1]), false);
     if (pAway) {
         const int nKit = m_bAwayKit ? 2 : 0;
-        CGameTitlebar::DrawIcon(m_pKitSurface.get(), 0, kShirtSize, 0,
+        CGameTitlebar::DrawIcon(m_pKitSurface.get(), GetKitDesign(*pAway, m_bAwayKit), kShirtSize, 0,
                                 CGameTitlebar::GetKitColour(pAway->m_abyAttributes[nKit]),
                                 CGameTitlebar::GetKitColour(pAway->m_abyAttributes[nKit + 1]), false);
     }

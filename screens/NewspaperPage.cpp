@@ -8,6 +8,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -294,7 +295,7 @@ void DrawAwardPicturePage(CXSurface* pDestination, const CNewspaperStory& story,
         const CClubDatabase* pClub = pDatabase->GetClubFromID(static_cast<ID_CLUB>(story.GetBestElevenClub(i)));
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(story.GetBestElevenPlayer(i));
         if (pClub)
-            CGameTitlebar::DrawIcon(pDestination, 0, x - kShirtSize / 2, y - 20,
+            CGameTitlebar::DrawIcon(pDestination, GetKitDesign(*pClub, false), x - kShirtSize / 2, y - 20,
                                     CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                                     CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]), true);
         if (!pPlayer || !pDestination->m_pSurface)

@@ -490,17 +490,19 @@ bool CFormScript::IsTokenAvailable(const ITEMTEXTPARAMETERS& params, uint16_t wT
         s_pDatabase && params.idStaff ? s_pDatabase->GetStaffFromID(static_cast<ID_STAFF>(params.idStaff)) : nullptr;
     if (pStaff && StaffAcceptsScriptToken(*pStaff, wToken))
         return true;
-    // Last, the current human manager's own flags, when the text asks them.
+    // Last, the current human manager's own flags, when the text asks them:
+    // the first two of his status bytes (the first set for every human when
+    // a new game starts), which his saved game keeps.
     const CSaveGame* pHuman = s_pDatabase && params.byManagerCondition ? s_pDatabase->GetCurrentSaveGame() : nullptr;
     if (!pHuman)
         return false;
     switch (wToken) {
     case kTokenFirstFlagSet:
-        return pHuman->m_abyScriptFlags[0] != 0;
+        return pHuman->m_abyStatus[0] != 0;
     case kTokenFirstFlagClear:
-        return pHuman->m_abyScriptFlags[0] == 0;
+        return pHuman->m_abyStatus[0] == 0;
     case kTokenSecondFlagSet:
-        return pHuman->m_abyScriptFlags[1] != 0;
+        return pHuman->m_abyStatus[1] != 0;
     default:
         return false;
     }

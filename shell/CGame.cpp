@@ -3,6 +3,7 @@
 #include "shell/CGameClient.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/ScreenAnimation.h"
 #include "shell/CTableText.h"
 #include "shell/UserFolders.h"
 #include "shell/FormattingFunctions.h"
@@ -83,19 +84,7 @@ CDatabaseHandler* GetLoadedDatabase()
 
 CXSurface* LoadMainArchiveBitmap(const char* pszName, bool bColorKey)
 {
-    if (!g_pMainArchive || !g_pMainArchive->m_pFile)
-        return nullptr;
-    bool bFound = false;
-    long nSize = 0;
-    FILE* pFile = g_pMainArchive->Get(pszName, &nSize, &bFound);
-    if (!bFound || !pFile)
-        return nullptr;
-    auto* pSurface = new CXSurface;
-    if (!pSurface->CreateFromBitmap(pFile, true, bColorKey, nSize)) {
-        delete pSurface;
-        return nullptr;
-    }
-    return pSurface;
+    return LoadArchiveBitmap(g_pMainArchive, pszName, bColorKey);
 }
 
 CGame::CGame() = default;

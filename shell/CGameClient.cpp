@@ -4,6 +4,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/ScreenAnimation.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
@@ -92,14 +93,106 @@ int GetFunctionKeyScreen(uint32_t key)
     return kScreens[key - kF2];
 }
 
+namespace {
+
+// Each screen's animated icon in the title bar, by its section: the bitmap
+// of the animation archive and its frame count. The start-up and
+// end-of-career screens have none.
+struct CLIENTANIMATION {
+    const char* pszBitmap;
+    int nFrames;
+};
+constexpr int kClientAnimationFrames = 40;
+constexpr CLIENTANIMATION kClientHomeAnimation = {"aLogo.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientTeamAnimation = {"aTeam.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientTablesAnimation = {"aClub.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientTransferAnimation = {"aTransf.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientStaffAnimation = {"aStaff.bmp", 52};
+constexpr CLIENTANIMATION kClientClubAnimation = {"aDetails.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientFinanceAnimation = {"aFinance.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientGroundAnimation = {"aGround.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientArchiveAnimation = {"aArchive.bmp", 32};
+constexpr CLIENTANIMATION kClientNewGameAnimation = {"aNew.bmp", kClientAnimationFrames};
+constexpr CLIENTANIMATION kClientNoAnimation = {nullptr, 0};
+
+constexpr int kClientClubScheduleScreen = 27;
+
+CLIENTANIMATION GetClientAnimation(int nScreen)
+{
+    switch (nScreen) {
+    case SCREEN_FOOTBALL_TODAY:
+    case SCREEN_MATCH:
+        return kClientHomeAnimation;
+    case SCREEN_NEW_GAME:
+        return kClientNewGameAnimation;
+    case SCREEN_PITCH_TACTICS:
+        // Reached from a match, the screen keeps the match's icon.
+        return g_pTitlebar && (g_pTitlebar->GetMode() == 3 || g_pTitlebar->GetMode() == 4) ? kClientHomeAnimation
+                                                                                          : kClientTeamAnimation;
+    case SCREEN_TEAM_SELECTION:
+    case SCREEN_TRAINING_INDIVIDUAL:
+    case SCREEN_TRAINING_TEAM:
+        return kClientTeamAnimation;
+    case SCREEN_TABLES_LEAGUE:
+    case SCREEN_TABLES_HOME_AND_AWAY:
+    case SCREEN_TABLES_FORM:
+    case SCREEN_TABLES_FIXTURES:
+    case SCREEN_TABLES_MANAGERS:
+    case SCREEN_TABLES_PLAYERS:
+    case SCREEN_TABLES_REFEREES:
+    case SCREEN_TABLES_CUP:
+    case SCREEN_LAST_MAIN:
+        return kClientTablesAnimation;
+    case SCREEN_TRANSFER_MARKET:
+    case SCREEN_TRANSFER_OFFERS:
+    case SCREEN_TRANSFER_HISTORY:
+    case SCREEN_TRANSFER_SCOUT:
+        return kClientTransferAnimation;
+    case SCREEN_STAFF_MARKET:
+    case SCREEN_STAFF_SELECTION:
+    case SCREEN_STAFF_MANAGER_MARKET:
+        return kClientStaffAnimation;
+    case SCREEN_CLUB_RATINGS:
+    case SCREEN_CLUB_GENERAL:
+    case SCREEN_CLUB_RECORDS:
+    case SCREEN_CLUB_PLAYERS:
+    case kClientClubScheduleScreen:
+        return kClientClubAnimation;
+    case SCREEN_FINANCE_GENERAL:
+    case SCREEN_FINANCE_CURRENT:
+    case SCREEN_FINANCE_DEPOSIT:
+    case SCREEN_FINANCE_PROJECTED:
+    case SCREEN_FINANCE_MERCHANDISE:
+    case SCREEN_FINANCE_SPONSORS:
+        return kClientFinanceAnimation;
+    case SCREEN_GROUND_GENERAL:
+    case SCREEN_GROUND_DEVELOPMENT:
+    case SCREEN_TICKET_PRICES:
+    case SCREEN_GROUND_HOARDINGS:
+    case SCREEN_GROUND_VIEW:
+        return kClientGroundAnimation;
+    case SCREEN_ARCHIVES_MAIL:
+    case SCREEN_ARCHIVES_NEWSPAPER:
+    case SCREEN_ARCHIVES_SCRAPBOOK:
+        return kClientArchiveAnimation;
+    default:
+        return kClientNoAnimation;
+    }
+}
+
+}  // namespace
+
 bool CGameClient::OnInitDialog()
 {
     // The match has its own crowd and commentary: the music waits meanwhile.
     if (g_pGameSounds)
         g_pGameSounds->PauseMusic(m_wScreenID == SCREEN_MATCH || m_wScreenID == SCREEN_MATCH_FULL_VIEW);
     OpenAutomaticHelp(m_wScreenID);
-    if (g_pTitlebar)
+    if (g_pTitlebar) {
         g_pTitlebar->ClearScreenState();
+        const CLIENTANIMATION animation = GetClientAnimation(m_wScreenID);
+        SetScreenAnimation(animation.pszBitmap, animation.nFrames);
+    }
     DebugLog(4, "Entering %s", GetScreenName(m_wScreenID));
     m_nNextBottomButtonX = kFirstBottomButtonX;
     const bool bResult = CXClient::OnInitDialog();

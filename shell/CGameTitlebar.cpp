@@ -4,16 +4,20 @@
 #include "shell/FormattingFunctions.h"
 #include "shell/KitClash.h"
 #include "shell/ScreenDrawing.h"
+#include "shell/ScreenAnimation.h"
 #include "shell/ScreenIDs.h"
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/clubs/KitColourPalette.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/CPlayOffTemplates.h"
+#include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "shell/CTableText.h"
@@ -24,6 +28,7 @@
 #include "xframework/DrawingFunctions.h"
 
 #include <algorithm>
+#include <set>
 
 CGameTitlebar* g_pTitlebar = nullptr;
 
@@ -85,6 +90,35 @@ const BlockSpec kBlocks[] = {
 CXSurface* s_pKitStrip = nullptr;
 CXSurface* s_pKitMask = nullptr;
 constexpr int kKitCell = 24;
+constexpr int kHomeKitX = 230;
+constexpr int kAwayKitX = 348;
+constexpr int kKitY = 12;
+
+// The next fixture's competition byte: none (a league match), a friendly,
+// else a cup's type.
+constexpr uint8_t kNoCompetition = 255;
+constexpr uint8_t kFriendlyCompetition = 200;
+constexpr int kVenueCellWidth = 20;
+constexpr int kVenueCellHeight = 16;
+constexpr int kVenueX = 293;
+constexpr int kVenueY = 9;
+// The venue pictures, while the bar lives.
+CXSurface* s_pVenueIcons = nullptr;
+
+void DrawVenueIcon(CXSurface* pTarget, uint8_t byCompetition)
+{
+    if (!s_pVenueIcons || !s_pVenueIcons->m_pSurface || !pTarget || !pTarget->m_pSurface)
+        return;
+    // The cells from the top: a friendly, a cup tie, a league match.
+    const int nCellY = byCompetition == kNoCompetition       ? 2 * kVenueCellHeight
+                       : byCompetition == kFriendlyCompetition ? 0
+                                                               : kVenueCellHeight;
+    const plat::Rect rcCell{0, nCellY, kVenueCellWidth, nCellY + kVenueCellHeight};
+    if (s_pVenueIcons->m_nHeight < rcCell.bottom || s_pVenueIcons->m_nWidth < rcCell.right)
+        return;
+    pTarget->m_pSurface->bltFast(kVenueX, kVenueY, *s_pVenueIcons->m_pSurface, &rcCell,
+                                 plat::BLTFAST_WAIT | plat::BLTFAST_NOCOLORKEY);
+}
 
 
 // The selectors by id (1 to 27): control id, width, the bottom of the
@@ -118,7 +152,9 @@ constexpr int kWordsSet = 114;
 constexpr int kAllWord = 15;
 constexpr int kCountryNameSet = 92;
 constexpr COLORREF kSelectorRowColour = 0xFFFFFF;
-constexpr COLORREF kSelectorTodayColour = plat::RGB(255, 204, 0);
+// The small pictures beside a match day: a play-off day, a friendly.
+constexpr const char* kFixtureMarker = "icnPOff.bmp";
+constexpr const char* kEventMarker = "icnFrien.bmp";
 
 // One column as wide as its box, for each box width in use; the tables live
 // as long as the lists.
@@ -208,6 +244,7 @@ void CGameTitlebar::ConstructScreen()
 bool CGameTitlebar::OnInitDialog()
 {
     m_nMode = -1;
+    FreeScreenAnimation();
     ConstructScreen();
     CXClient::OnInitDialog();
     delete s_pKitStrip;
@@ -217,6 +254,8 @@ bool CGameTitlebar::OnInitDialog()
     m_WeatherIcons.clear();
     delete m_pWeatherStrip;
     m_pWeatherStrip = LoadMainArchiveBitmap("icnWethr.bmp", true);
+    delete s_pVenueIcons;
+    s_pVenueIcons = LoadMainArchiveBitmap("icnVs.bmp", false);
     if (m_pWeatherStrip)
         for (int nRow : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13}) {
             auto pIcon = std::make_unique<CXAnimation>();
@@ -487,13 +526,56 @@ void CGameTitlebar::FillMatchDaySelector()
     if (!pBox)
         return;
     const CDatabaseHandler* pDatabase = Database();
+    const CDivisionDatabase* pDivision = GetSelectedDivision();
+    const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const uint32_t dwToday = pDatabase ? pDatabase->GetGameDate().GetValue() : 0;
-    // Today's match day stands out in the accent colour: a club's kit colour
-    // (navy, black, claret) would be unreadable on the selector.
-    for (uint32_t dwDate : SelectedDivisionDates())
-        pBox->SetItemData(
-            pBox->AddString(dwDate == dwToday ? kSelectorTodayColour : kSelectorRowColour, "%s", FormatDate(CDate(dwDate))),
-            dwDate);
+    const COLORREF crToday = pHuman ? pHuman->GetColourForClub() : kSelectorRowColour;
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    CXAnimation* pFixtureMarker = pGame ? pGame->GetSharedBitmaps().GetSprite(kFixtureMarker) : nullptr;
+    CXAnimation* pEventMarker = pGame ? pGame->GetSharedBitmaps().GetSprite(kEventMarker) : nullptr;
+    // One row a date, whichever list names it first.
+    std::set<uint32_t> added;
+    auto addDate = [&](uint32_t dwDate, CXAnimation* pMarker) {
+        if (!added.insert(dwDate).second)
+            return false;
+        const int nRow = pBox->AddString(dwDate == dwToday ? crToday : kSelectorRowColour, "%s",
+                                         FormatDate(CDate(dwDate)));
+        pBox->SetItemData(nRow, dwDate);
+        if (pMarker)
+            pBox->AddAlignedColumnGraphic(nRow, pMarker, LISTALIGN_RIGHT, 0, true);
+        return true;
+    };
+    if (pDivision && pDatabase) {
+        for (const CDivisionFixturesDatabase* pFixture : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            addDate(pFixture->GetDate().GetValue(),
+                    pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF ? pFixtureMarker : nullptr);
+        // Clubs above the relegation places may play off in the division
+        // below: its play-off days, as many as its rounds take.
+        const CDivisionDatabase* pBelow =
+            pDivision->m_byLowerPlayOffPlaces > 0 ? pDivision->GetNeighbourDivision(1) : nullptr;
+        const PLAYOFFTEMPLATE* pTemplate = pBelow ? pBelow->GetPlayOffTemplate() : nullptr;
+        int nPlayOffDays = 0;
+        for (const PLAYOFFROUND& round : pTemplate ? pTemplate->Rounds : std::vector<PLAYOFFROUND>())
+            nPlayOffDays += round.byForm == PLAYOFF_FORM_TWO_LEGS ? 2 : 1;
+        if (pBelow)
+            for (const CDivisionFixturesDatabase* pFixture : pBelow->m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
+                if (nPlayOffDays <= 0)
+                    break;
+                if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF &&
+                    addDate(pFixture->GetDate().GetValue(), pFixtureMarker))
+                    --nPlayOffDays;
+            }
+        // The friendlies of the division's clubs.
+        for (const CCupFixturesDatabase* pFixture : pDatabase->GetCupFixtures().Items<CCupFixturesDatabase>()) {
+            if (pFixture->GetKind() != CCupFixturesDatabase::KIND_FRIENDLY)
+                continue;
+            const CClubDatabase* pHome = pDatabase->GetClubFromID(pFixture->GetHomeClubID());
+            const CClubDatabase* pAway = pDatabase->GetClubFromID(pFixture->GetAwayClubID());
+            if ((pHome && pHome->m_pDivision == pDivision) || (pAway && pAway->m_pDivision == pDivision))
+                addDate(pFixture->GetDate().GetValue(), pEventMarker);
+        }
+    }
+    pBox->SortByItemData(true);
     AfterFill(pBox);
 }
 
@@ -535,6 +617,9 @@ void CGameTitlebar::OnDestroy()
     m_WeatherIcons.clear();
     delete m_pWeatherStrip;
     m_pWeatherStrip = nullptr;
+    delete s_pVenueIcons;
+    s_pVenueIcons = nullptr;
+    FreeScreenAnimation();
 }
 
 COLORREF CGameTitlebar::GetKitColour(int nIndex)
@@ -553,16 +638,23 @@ void CGameTitlebar::DrawKits(const CClubDatabase* pHome, const CClubDatabase* pA
 {
     // The home side in its home kit; the away side changes when the kits clash.
     if (pHome)
-        DrawIcon(m_pDrawingSurface, 0, 230, 12, GetKitColour(pHome->m_abyAttributes[0]),
-                 GetKitColour(pHome->m_abyAttributes[1]), true);
+        DrawIcon(m_pDrawingSurface, GetKitDesign(*pHome, false), kHomeKitX, kKitY,
+                 GetKitColour(pHome->m_abyAttributes[0]), GetKitColour(pHome->m_abyAttributes[1]), true);
     if (pAway) {
-        const int nFirstByte = ShouldWearAwayKit(pHome, pAway) ? 2 : 0;
-        DrawIcon(m_pDrawingSurface, 0, 348, 12, GetKitColour(pAway->m_abyAttributes[nFirstByte]),
-                 GetKitColour(pAway->m_abyAttributes[nFirstByte + 1]), true);
+        const bool bAwayKit = ShouldWearAwayKit(pHome, pAway);
+        const int nFirstByte = bAwayKit ? 2 : 0;
+        DrawIcon(m_pDrawingSurface, GetKitDesign(*pAway, bAwayKit), kAwayKitX, kKitY,
+                 GetKitColour(pAway->m_abyAttributes[nFirstByte]), GetKitColour(pAway->m_abyAttributes[nFirstByte + 1]),
+                 true);
     }
 }
 
-void CGameTitlebar::OnPaint() { CXClient::OnPaint(); }
+void CGameTitlebar::OnPaint()
+{
+    CXClient::OnPaint();
+    if (CXAnimation* pAnimation = GetScreenAnimation())
+        pAnimation->Draw(GetScreenSurface(), m_nLeft + kScreenAnimationX, m_nTop + kScreenAnimationY, true);
+}
 
 CXStatic* CGameTitlebar::GetLabel(uint32_t dwID) const { return static_cast<CXStatic*>(FindControl(dwID)); }
 
@@ -580,6 +672,8 @@ void CGameTitlebar::SetMode(int nMode)
         }
     }
     RestoreBackground(0, 0, Width(), Height());
+    if (CXAnimation* pAnimation = GetScreenAnimation())
+        pAnimation->DrawFrame(m_pDrawingSurface, kScreenAnimationX, kScreenAnimationY, -1, true);
     const CDatabaseHandler* pDatabase = Database();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
@@ -678,7 +772,8 @@ void CGameTitlebar::DrawFixtureBlock()
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     uint8_t byHome = 0;
-    const int nOpponent = pDatabase ? pDatabase->GetNextFixture(pClub, &byHome, nullptr, nullptr) : -1;
+    uint8_t byCompetition = kNoCompetition;
+    const int nOpponent = pDatabase ? pDatabase->GetNextFixture(pClub, &byHome, &byCompetition, nullptr) : -1;
     const CClubDatabase* pOpponent = nOpponent >= 0 ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(nOpponent)) : nullptr;
     SetBlock(3);
     if (!pOpponent)
@@ -686,18 +781,23 @@ void CGameTitlebar::DrawFixtureBlock()
     const CClubDatabase* pHomeClub = byHome ? pClub : pOpponent;
     const CClubDatabase* pAwayClub = byHome ? pOpponent : pClub;
     DrawKits(pHomeClub, pAwayClub);
+    DrawVenueIcon(m_pDrawingSurface, byCompetition);
     struct Side {
         uint32_t dwClub, dwManager;
         const CClubDatabase* pSideClub;
     };
     for (const Side& side : {Side{LABEL_HOME_CLUB, LABEL_HOME_MANAGER, pHomeClub},
                              Side{LABEL_AWAY_CLUB, LABEL_AWAY_MANAGER, pAwayClub}}) {
+        const COLORREF crClub = GetClubColour(*side.pSideClub);
         if (CXStatic* pName = GetLabel(side.dwClub)) {
             pName->m_hFont = side.pSideClub == pClub ? g_hSmallBoldFont : g_hSmallFont;
+            pName->m_crText = crClub;
             pName->SetText("%s", side.pSideClub->GetName());
         }
-        if (CXStatic* pManager = GetLabel(side.dwManager))
+        if (CXStatic* pManager = GetLabel(side.dwManager)) {
+            pManager->m_crText = crClub;
             pManager->SetText("%s", ManagerShortName(side.pSideClub));
+        }
     }
 }
 
@@ -724,10 +824,15 @@ void CGameTitlebar::DrawMatchTeams()
     };
     for (const Side& side :
          {Side{LABEL_MATCH_HOME, LABEL_HOME_MANAGER, pHome}, Side{LABEL_MATCH_AWAY, LABEL_AWAY_MANAGER, pAway}}) {
-        if (CXStatic* pName = GetLabel(side.dwClub))
+        const COLORREF crClub = bMatch ? GetClubColour(*side.pClub) : kLabelColour;
+        if (CXStatic* pName = GetLabel(side.dwClub)) {
+            pName->m_crText = crClub;
             pName->SetText("%s", bMatch ? side.pClub->GetShortName() : "");
-        if (CXStatic* pManager = GetLabel(side.dwManager))
+        }
+        if (CXStatic* pManager = GetLabel(side.dwManager)) {
+            pManager->m_crText = crClub;
             pManager->SetText("%s", bMatch ? ManagerShortName(side.pClub) : "");
+        }
     }
     if (CXStatic* pScore = GetLabel(LABEL_TEXT_LINE))
         pScore->SetText("%s", bMatch ? m_sMatchScore.c_str() : "");

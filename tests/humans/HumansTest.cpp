@@ -2,6 +2,7 @@
 // and club set-up, the .sav file beside the .bin, formations and set
 // pieces, the money books and a week of the day loop with a human club.
 #include "HumanWorld.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/humans/CScoutManager.h"
 #include "world/humans/CTrainingManager.h"
@@ -75,6 +76,45 @@ TEST(NewHuman, FileNamesFromTheUserRefusePathMarks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CSaveGame::IsValidFileName(c.pszName), c.bValid) << c.pszName;
+}
+
+// ---- the club's answers for the screens ----
+
+class ClubAnswers : public HumanWorld {};
+
+// A human's club shows in his colour, any other in white; the next match's
+// kind is 0 for a league match, 1 for a cup of the club's country and 2 for
+// a European cup or a friendly.
+TEST_F(ClubAnswers, TheClubsColourAndItsNextMatchsKind)
+{
+    CClubDatabase* pOther = H().GetClubFromID(2);
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_EQ(GetClubColour(*m_pClub), m_pHuman->GetColourForClub());
+    EXPECT_EQ(GetClubColour(*pOther), 0xFFFFFFu);
+
+    uint8_t byCompetition = 0;
+    ASSERT_GE(H().GetNextFixture(m_pClub, nullptr, &byCompetition, nullptr), 0);
+    ASSERT_EQ(byCompetition, 255) << "the season opens with a league match";
+    EXPECT_EQ(GetNextMatchCompetitionType(*m_pClub), 0);
+    const CUP_NUMBER byDomestic = static_cast<CUP_NUMBER>(m_pClub->m_pCountry->GetID());
+    const struct {
+        CUP_NUMBER byCup;
+        int nType;
+    } kCases[] = {{CUP_NUMBER_NONE, 2}, {byDomestic, 1}, {20, 2}};
+    CCupFixturesDatabase* pEarlier = nullptr;
+    int nDay = 0;
+    for (const auto& c : kCases) {
+        // Each tie comes before the league match, a day after the one
+        // before it, which is played.
+        if (pEarlier)
+            pEarlier->SetGoals(1, 1);
+        auto* pTie = new CCupFixturesDatabase;
+        pTie->Set(c.byCup == CUP_NUMBER_NONE ? CCupFixturesDatabase::KIND_FRIENDLY : uint8_t{1},
+                  CDate(H().GetGameDate().GetValue(), ++nDay), m_pClub->GetID(), pOther->GetID(), 0, 0, 0, c.byCup, 0);
+        H().AddCupFixture(pTie);
+        pEarlier = pTie;
+        EXPECT_EQ(GetNextMatchCompetitionType(*m_pClub), c.nType) << int{c.byCup};
+    }
 }
 
 // ---- season and club ----

@@ -396,12 +396,17 @@ TEST_F(FormScripts, ManagerTokensAnswerFromTheHumansFlagsWhenAsked)
     // No record of the text's may answer for these tokens.
     ITEMTEXTPARAMETERS params;
     std::string error;
+    // A new game set the first flag for its human.
+    params.byManagerCondition = 1;
+    EXPECT_TRUE(script.IsTokenAvailable(params, 439));
+    EXPECT_FALSE(script.IsTokenAvailable(params, 440));
+    EXPECT_FALSE(script.IsTokenAvailable(params, 441));
     for (const auto& c : kCases) {
         ASSERT_TRUE(script.LoadFromBytes(Compile("script M.fmc\nentry " + std::to_string(c.wToken) + "\ntext yes\n"),
                                          true, error))
             << error;
-        pHuman->m_abyScriptFlags[0] = c.byFirst;
-        pHuman->m_abyScriptFlags[1] = c.bySecond;
+        pHuman->m_abyStatus[0] = c.byFirst;
+        pHuman->m_abyStatus[1] = c.bySecond;
         params.byManagerCondition = c.byCondition;
         EXPECT_EQ(script.IsTokenAvailable(params, c.wToken), c.bHolds)
             << "token " << c.wToken << " flags " << int(c.byFirst) << int(c.bySecond) << " asked " << int(c.byCondition);

@@ -15,7 +15,11 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/CPlayOffTemplates.h"
+#include "world/cups/CCupFixturesDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "xframework/CXAnimation.h"
 #include "xframework/CXComboBox.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +158,88 @@ TEST_F(TitlebarSelectors, TodaysMatchDayReadsWhateverTheClubsKit)
         EXPECT_NE(box.GetRowColour(1), box.GetRowColour(0)) << "today stands out";
         EXPECT_GE(Contrast(box.GetRowColour(1), box.m_crCellFill), 4.5) << "kit colour " << int{byKit};
     }
+}
+
+// The match days of a division: its own (a play-off day marked), the
+// play-off days of the division below, where its clubs above the drop may
+// play off, as many as that play-off's rounds take, and its clubs'
+// friendlies marked as such; in date order, today in the human's colour.
+TEST_F(TitlebarSelectors, MatchDaysMarkPlayOffsFriendliesAndTheDivisionBelowsPlayOffs)
+{
+    CDatabaseHandler& world = *m_game.GetDatabase();
+    CXAnimation* pPlayOffMarker = m_game.GetSharedBitmaps().GetSprite("icnPOff.bmp");
+    CXAnimation* pFriendlyMarker = m_game.GetSharedBitmaps().GetSprite("icnFrien.bmp");
+    ASSERT_NE(pPlayOffMarker, nullptr);
+    ASSERT_NE(pFriendlyMarker, nullptr);
+    // A division whose neighbour below plays off.
+    CDivisionDatabase* pDivision = nullptr;
+    CDivisionDatabase* pBelow = nullptr;
+    for (CDivisionDatabase* p : HumanClub().m_pCountry->GetDivisions().Items<CDivisionDatabase>()) {
+        CDivisionDatabase* pNext = p->GetNeighbourDivision(1);
+        if (!pDivision && pNext && pNext->GetPlayOffTemplate() && !p->m_lstFixtures.IsEmpty()) {
+            pDivision = p;
+            pBelow = pNext;
+        }
+    }
+    ASSERT_NE(pDivision, nullptr) << "no division above a play-off";
+    int nPlayOffDays = 0;
+    for (const PLAYOFFROUND& round : pBelow->GetPlayOffTemplate()->Rounds)
+        nPlayOffDays += round.byForm == PLAYOFF_FORM_TWO_LEGS ? 2 : 1;
+    ASSERT_GT(nPlayOffDays, 0);
+
+    const auto* pLast = static_cast<const CDivisionFixturesDatabase*>(pDivision->m_lstFixtures.GetAt(
+        pDivision->m_lstFixtures.GetCount() - 1)->pData);
+    const CDate seasonEnd = pLast->GetDate();
+    const CClubDatabase* pClub = static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetAt(0)->pData);
+    const CClubDatabase* pBelowClub = static_cast<const CClubDatabase*>(pBelow->m_lstClubsByTable.GetAt(0)->pData);
+    // The division's own play-off day, one more below than its rounds take
+    // (on two dates of one week each), and a friendly in the summer.
+    const CDate ownPlayOff(seasonEnd.GetValue(), 3);
+    pDivision->m_lstFixtures.AddTail(
+        new CDivisionFixturesDatabase(0, ownPlayOff, pClub->GetID(), static_cast<ID_CLUB>(pClub->GetID() + 1), 0, DIVISION_FIXTURE_PLAYOFF, 0));
+    std::vector<uint32_t> belowDays;
+    for (int i = 0; i <= nPlayOffDays; ++i) {
+        const CDate day(seasonEnd.GetValue(), 7 + 7 * i);
+        belowDays.push_back(day.GetValue());
+        for (int n = 0; n < 2; ++n)
+            pBelow->m_lstFixtures.AddTail(new CDivisionFixturesDatabase(0, day, pBelowClub->GetID(), pClub->GetID(), 0,
+                                                                        DIVISION_FIXTURE_PLAYOFF, 0));
+    }
+    const CDate friendly(world.GetGameDate().GetValue(), 5);
+    auto* pFriendly = new CCupFixturesDatabase;
+    pFriendly->Set(CCupFixturesDatabase::KIND_FRIENDLY, friendly, pBelowClub->GetID(), pClub->GetID(), 0, 0, 0,
+                   CUP_NUMBER_NONE, 0);
+    world.AddCupFixture(pFriendly);
+
+    g_pTitlebar->SetSelectors({Bar::SELECTOR_COUNTRY, Bar::SELECTOR_DIVISION, Bar::SELECTOR_MATCH_DAY});
+    auto rowOf = [&](uint32_t dwDate) { return Box(Bar::SELECTOR_MATCH_DAY).FindItemData(dwDate); };
+    auto marker = [&](uint32_t dwDate) -> const CXAnimation* {
+        const CXListBox::Row* pRow = Box(Bar::SELECTOR_MATCH_DAY).GetRow(rowOf(dwDate));
+        return pRow && !pRow->Graphics.empty() ? pRow->Graphics[0].pGraphic : nullptr;
+    };
+    pDivision->m_byLowerPlayOffPlaces = 0;
+    g_pTitlebar->SelectDivision(pDivision);
+    EXPECT_LT(rowOf(belowDays[0]), 0) << "no play-off below to take part in";
+    pDivision->m_byLowerPlayOffPlaces = 2;
+    g_pTitlebar->SelectDivision(pDivision);
+    CXComboBox& box = Box(Bar::SELECTOR_MATCH_DAY);
+    for (int i = 1; i < box.GetCount(); ++i)
+        EXPECT_GT(box.GetItemData(i), box.GetItemData(i - 1));
+    EXPECT_EQ(marker(pLast->GetDate().GetValue()), nullptr) << "a league day is plain";
+    EXPECT_EQ(marker(ownPlayOff.GetValue()), pPlayOffMarker);
+    for (int i = 0; i < nPlayOffDays; ++i)
+        EXPECT_EQ(marker(belowDays[static_cast<size_t>(i)]), pPlayOffMarker) << i;
+    EXPECT_LT(rowOf(belowDays.back()), 0) << "more days below than its rounds take";
+    EXPECT_EQ(marker(friendly.GetValue()), pFriendlyMarker);
+
+    // Today reads in the human's colour, every other day in white.
+    world.SetGameDate(pLast->GetDate());
+    g_pTitlebar->FillMatchDaySelector();
+    for (int i = 0; i < box.GetCount(); ++i)
+        EXPECT_EQ(box.GetRowColour(i), static_cast<uint32_t>(box.GetItemData(i)) == pLast->GetDate().GetValue()
+                                           ? m_game.GetDatabase()->GetCurrentSaveGame()->GetColourForClub()
+                                           : 0xFFFFFFu)
+            << i;
 }
 
 TEST_F(TitlebarSelectors, TheAllRowsComeWhenAScreenAsks)

@@ -2,6 +2,7 @@
 
 #include "tools/gfxkit/AdvertDesign.h"
 #include "tools/gfxkit/GroundPreviewDesign.h"
+#include "tools/gfxkit/ScreenAnimationDesign.h"
 
 #include "tools/gfxkit/BmpWriter.h"
 
@@ -327,6 +328,29 @@ bool paintDescription(const std::string& path, std::vector<PaintedArchive>& arch
                 plat::BitmapInfoHeader header;
                 header.width = kPreviewPictureWidth;
                 header.height = kPreviewPictureHeight;
+                bitmap.reset(plat::Bitmap::create(header));
+                if (!bitmap)
+                    return error = where + "bitmap size not possible", false;
+                canvas = std::make_unique<Canvas>(bitmap.get());
+                bitmapName = drawing.name;
+                for (const std::string& commandLine : drawing.commands) {
+                    std::istringstream drawingIn(commandLine);
+                    std::string drawingCommand, reason;
+                    drawingIn >> drawingCommand;
+                    if (!paintCommand(*canvas, palette, drawingCommand, drawingIn, reason))
+                        return error = where + drawing.name + ": " + reason, false;
+                }
+            }
+            finish();
+        } else if (command == "screenanimations") {
+            // The screens' animated icons, each a bitmap of frames.
+            if (archives.empty())
+                return error = where + "screenanimations needs an archive before it", false;
+            for (const AnimationDrawing& drawing : screenAnimationDrawings()) {
+                finish();
+                plat::BitmapInfoHeader header;
+                header.width = drawing.width;
+                header.height = drawing.height;
                 bitmap.reset(plat::Bitmap::create(header));
                 if (!bitmap)
                     return error = where + "bitmap size not possible", false;

@@ -1,6 +1,7 @@
 #include "tools/worldtool/WorldGenerator.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/clubs/KitColourPalette.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -44,6 +45,16 @@ constexpr ColourName kColours[] = {
     {"claret", KITCOLOUR_MAROON}, {"amber", KITCOLOUR_AMBER},   {"maroon", KITCOLOUR_MAROON},
     {"purple", KITCOLOUR_PURPLE}, {"grey", KITCOLOUR_GREY},
 };
+
+// A club's shirt designs come from its name, so that they stay the same
+// however the rest of the world is drawn.
+uint8_t kitDesign(const std::string& clubName, uint32_t kit)
+{
+    uint32_t value = 2166136261u ^ kit;
+    for (unsigned char c : clubName)
+        value = (value ^ c) * 16777619u;
+    return static_cast<uint8_t>((value >> 8) % KIT_DESIGN_COUNT);
+}
 
 // The starting database's day: the season turns in July.
 constexpr int kStartYear = 1999;
@@ -398,6 +409,8 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             club->m_abyAttributes[1] = static_cast<uint8_t>(clubSource.homeColours[1]);
             club->m_abyAttributes[2] = static_cast<uint8_t>(clubSource.awayColours[0]);
             club->m_abyAttributes[3] = static_cast<uint8_t>(clubSource.awayColours[1]);
+            club->m_abyAttributes[KIT_HOME_DESIGN] = kitDesign(clubSource.name, 0);
+            club->m_abyAttributes[KIT_AWAY_DESIGN] = kitDesign(clubSource.name, 1);
             club->m_abyLatitude[2] = kNoMapPosition;
             club->m_abyLongitude[2] = kNoMapPosition;
             division->AppendClub(club);

@@ -656,11 +656,11 @@ public:
     uint8_t m_byBoardPending = 0;
     uint8_t m_bySquadWarning = 0;
     uint8_t m_byQualification = 0;
-    // Two flags of the manager's that script texts may ask about (tokens
-    // 439-441 of a text whose manager condition is set).
-    uint8_t m_abyScriptFlags[2] = {};
     int32_t m_nCompensation = 0;
     uint16_t m_wLeaveReason = 135;
+    // The first set for every human when a new game starts, the others
+    // cleared; script texts that ask about their manager read the first two
+    // (tokens 439-441).
     uint8_t m_abyStatus[3] = {};
     // ---- offers handed to this human (CSaveGameOffers.cpp) ----
     // An ended buy offer of his club: a report of it (age 0) and the offer
