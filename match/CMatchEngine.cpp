@@ -89,6 +89,7 @@ void CMatchEngine::SetSoundVolumes(uint16_t wCommentary, uint16_t wAmbient)
 MATCHWEATHER CMatchEngine::MakeWeather(uint8_t byWeather, bool bEvening, bool bSnowProtectedPitch, bool bFullView)
 {
     MATCHWEATHER w;
+    w.byWeather = byWeather;
     w.bFog = (byWeather & 0x80) != 0;
     w.byCategory = (byWeather >> 2) & 7;
     w.bySecondValue = (byWeather >> 5) & 3;

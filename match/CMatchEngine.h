@@ -50,6 +50,7 @@ class CSoundManager;
 // What the sky, light and precipitation of a match are, from the weather byte
 // of the country of the current human manager.
 struct MATCHWEATHER {
+    uint8_t byWeather = 0;          // the byte all this was made from
     bool bFog = false;              // bit 7
     uint8_t byCategory = 0;         // bits 2-4
     uint8_t bySecondValue = 0;      // bits 5-6: how fast the sky turns

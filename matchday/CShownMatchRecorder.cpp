@@ -115,6 +115,11 @@ void MakeSideRecord(const SHOWNMATCHSIDE& shown, bool bHome, const std::vector<I
     // The counts the incidents give; the 3-D match's own counters of shots,
     // corners, free kicks and offsides join them as the engine keeps them.
     side.anStatistics[QUICKSTAT_GOALS] = shown.byGoals;
+    side.anStatistics[QUICKSTAT_SHOTS] = shown.byShots;
+    side.anStatistics[QUICKSTAT_SHOTS_ON_TARGET] = shown.byShotsOnTarget;
+    side.anStatistics[QUICKSTAT_CORNERS] = shown.byCorners;
+    side.anStatistics[QUICKSTAT_OFFSIDES] = shown.byOffsides;
+    side.anStatistics[QUICKSTAT_FREE_KICKS] = shown.byFreeKicksWon;
     for (const ITEMINCIDENTINFORMATION& line : incidents) {
         if (IsHomePlayersLine(line) != bHome)
             continue;
@@ -215,6 +220,7 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
     block.byHomeGoals = byHomeGoals;
     block.byAwayGoals = byAwayGoals;
     block.byResult = byResult;
+    block.nWeather = match.byWeather;
 
     MATCHHISTORYHEADER header;
     header.dwMatchID = block.dwMatchID;
@@ -225,8 +231,6 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
     header.byHomeGoals = byHomeGoals;
     header.byAwayGoals = byAwayGoals;
     MATCHRESULTRECORD& result = header.Result;
-    result.abyHomeClub[0] = pHome->m_byReputation;
-    result.abyHomeClub[1] = pHome->m_bySupportLevel;
     result.byResult = byResult;
     result.abyShootOutGoals[0] = match.abyShootOutGoals[0];
     result.abyShootOutGoals[1] = match.abyShootOutGoals[1];

@@ -49,6 +49,13 @@ constexpr int SHOWNMATCH_SQUAD_MAX = 18;
 struct SHOWNMATCHSIDE {
     CClubDatabase* pClub = nullptr;
     uint8_t byGoals = 0;
+    // The engine's counts of the side: shots, on target, corners, offsides,
+    // and the free kicks it won (for the other side's fouls and offsides).
+    uint8_t byShots = 0;
+    uint8_t byShotsOnTarget = 0;
+    uint8_t byCorners = 0;
+    uint8_t byOffsides = 0;
+    uint8_t byFreeKicksWon = 0;
     int nSquad = 0;
     SHOWNMATCHPLAYER aPlayers[SHOWNMATCH_SQUAD_MAX];
 };
@@ -60,6 +67,8 @@ struct SHOWNMATCH {
     // The fouls both sides gave away and the shoot-out score (home, away).
     int nFouls = 0;
     uint8_t abyShootOutGoals[2] = {};
+    // The weather byte the match was played in.
+    uint8_t byWeather = 0;
 };
 
 // What the recording reads of the engine's running match.

@@ -46,19 +46,8 @@ constexpr int kRowHeight = 16;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kTitleColour = plat::RGB(255, 253, 173);
 
-// Figures: possession, share of play, then the events counted by side.
-enum : int {
-    FIGURE_POSSESSION,
-    FIGURE_SHARE_OF_PLAY,
-    FIGURE_GOALS,
-    FIGURE_PENALTIES_SCORED,
-    FIGURE_PENALTIES_MISSED,
-    FIGURE_BOOKINGS,
-    FIGURE_SENDINGS_OFF,
-    FIGURE_SUBSTITUTIONS,
-    FIGURE_INJURIES,
-    FIGURE_COUNT
-};
+// The figures' rows: possession, then the sides' figures of the record.
+constexpr int kFigureRows = 10;
 constexpr int kFigureTop = 80;
 constexpr int kFigureStep = 24;
 constexpr int kBarX = 58;
@@ -117,7 +106,14 @@ const uint32_t kLineUpControls[] = {CPopupAdvancedMatchDetails::ID_HOME_ELEVEN, 
                                     CPopupAdvancedMatchDetails::ID_HOME_BENCH, CPopupAdvancedMatchDetails::ID_AWAY_BENCH};
 const uint32_t kEventControls[] = {CPopupAdvancedMatchDetails::ID_HOME_EVENTS, CPopupAdvancedMatchDetails::ID_AWAY_EVENTS,
                                    CPopupAdvancedMatchDetails::ID_GROUND_NAME, CPopupAdvancedMatchDetails::ID_ATTENDANCE,
-                                   CPopupAdvancedMatchDetails::ID_REFEREE, CPopupAdvancedMatchDetails::ID_AWARD};
+                                   CPopupAdvancedMatchDetails::ID_REFEREE, CPopupAdvancedMatchDetails::ID_AWARD,
+                                   CPopupAdvancedMatchDetails::ID_SHARE_OF_PLAY, CPopupAdvancedMatchDetails::ID_WEATHER,
+                                   CPopupAdvancedMatchDetails::ID_PITCH};
+
+// The rows of the weather pictures: skies, rain or snow, winds 1-3.
+constexpr int kWeatherRows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+constexpr int kWeatherCell = 16, kWeatherWidth = 24;
+constexpr size_t kFirstRainIcon = 3, kFirstWindIcon = 8;
 
 bool IsGoldenGoalResult(uint8_t byResult)
 {
@@ -141,28 +137,27 @@ CXAnimation* OwnedPicture(const char* pszName, int nFrameWidth, int nFrameHeight
 
 }  // namespace
 
-std::vector<CPopupAdvancedMatchDetails::FIGURE> CPopupAdvancedMatchDetails::GetFigures(const MATCHHISTORYHEADER& header,
-                                                                                  const MATCHRECORDBODY& body)
+std::vector<CPopupAdvancedMatchDetails::FIGURE> CPopupAdvancedMatchDetails::GetFigures(const MATCHHISTORYHEADER& header)
 {
-    auto count = [](const std::vector<MATCHEVENT>& events, int nKind) {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [nKind](const MATCHEVENT& e) { return e.byKind == nKind; }));
-    };
-    auto counted = [&](int nTitle, int nKind) {
-        return FIGURE{nTitle, count(body.HomeEvents, nKind), count(body.AwayEvents, nKind), false};
-    };
+    const uint8_t* h = header.abySideStatistics[0];
+    const uint8_t* a = header.abySideStatistics[1];
+    auto figure = [&](int nTitle, int nByte) { return FIGURE{nTitle, h[nByte], a[nByte], false}; };
+    // A side's fouls are the free kicks the other side won less the other
+    // side's own offsides.
+    const int nHomeFouls = std::max(0, a[MATCHSTAT_FREE_KICKS] - h[MATCHSTAT_OFFSIDES]);
+    const int nAwayFouls = std::max(0, h[MATCHSTAT_FREE_KICKS] - a[MATCHSTAT_OFFSIDES]);
     const int nPossession = std::min<int>(header.Result.byHomePossession, 100);
-    const int nShare = std::min<int>(header.Result.byWinnerPercentage, 100);
     return {
-        {FIGURE_POSSESSION, nPossession, 100 - nPossession, true},
-        {FIGURE_SHARE_OF_PLAY, nShare, 100 - nShare, true},
-        {FIGURE_GOALS, header.byHomeGoals, header.byAwayGoals, false},
-        counted(FIGURE_PENALTIES_SCORED, MATCHEVENT_PENALTY_SCORED),
-        counted(FIGURE_PENALTIES_MISSED, MATCHEVENT_PENALTY_MISSED),
-        counted(FIGURE_BOOKINGS, MATCHEVENT_BOOKED),
-        counted(FIGURE_SENDINGS_OFF, MATCHEVENT_SENT_OFF),
-        counted(FIGURE_SUBSTITUTIONS, MATCHEVENT_SUBSTITUTED_ON),
-        counted(FIGURE_INJURIES, MATCHEVENT_INJURED),
+        {0, nPossession, 100 - nPossession, true},
+        figure(2, MATCHSTAT_SHOTS),
+        figure(3, MATCHSTAT_SHOTS_ON_TARGET),
+        {4, nHomeFouls, nAwayFouls, false},
+        figure(5, MATCHSTAT_OFFSIDES),
+        figure(6, MATCHSTAT_FREE_KICKS),
+        figure(7, MATCHSTAT_CORNERS),
+        figure(8, MATCHSTAT_BOOKINGS),
+        figure(9, MATCHSTAT_SENDINGS_OFF),
+        figure(10, MATCHSTAT_PENALTIES),
     };
 }
 
@@ -200,6 +195,14 @@ bool CPopupAdvancedMatchDetails::Show(uint32_t dwMatchID, bool bFromList)
 
 void CPopupAdvancedMatchDetails::LoadIcons()
 {
+    m_WeatherIcons.clear();
+    m_pWeatherStrip.reset(LoadMainArchiveBitmap("icnWethr.bmp", true));
+    if (m_pWeatherStrip)
+        for (int nRow : kWeatherRows) {
+            auto pIcon = std::make_unique<CXAnimation>();
+            pIcon->Setup(m_pWeatherStrip.get(), kWeatherWidth, kWeatherCell, 0, kWeatherCell * nRow, 1, 1);
+            m_WeatherIcons.push_back(std::move(pIcon));
+        }
     m_Icons.clear();
     for (const EVENTICON& icon : kEventIcons)
         m_Icons.emplace_back(icon.bShared ? nullptr : OwnedPicture(icon.pszName, icon.nWidth, kIconHeight));
@@ -266,13 +269,17 @@ bool CPopupAdvancedMatchDetails::OnInitDialog()
     AddList(ID_AWAY_BENCH, 904, kRightListX, kBenchTop, kRightListRight, kBenchBottom, kBenchColumns);
     AddList(ID_HOME_EVENTS, 905, kLeftListX, kListTop, kLeftListRight, kEventsBottom, kEventColumns);
     AddList(ID_AWAY_EVENTS, 906, kRightListX, kListTop, kRightListRight, kEventsBottom, kEventColumns);
-    for (int i = 0; i < FIGURE_COUNT; ++i)
+    for (int i = 0; i < kFigureRows; ++i)
         for (int nSide = 0; nSide < 2; ++nSide)
             if (CXStatic* pValue = popup_look::AddValueLabel(*this, ID_FIRST_FIGURE + 2 * i + nSide, nSide ? 470 : 16,
                                                               kFigureTop + kFigureStep * i, 38))
                 pValue->m_byAlignment = 6;
-    for (const auto& [dwID, y] : {std::pair{ID_GROUND_NAME, 272}, {ID_ATTENDANCE, 296}, {ID_REFEREE, 320}, {ID_AWARD, 344}})
-        popup_look::AddValueLabel(*this, dwID, 160, y, 340);
+    // The facts in two columns under the event lists.
+    for (const auto& [dwID, x, y, nWidth] :
+         {std::tuple{ID_GROUND_NAME, 136, 272, 140}, {ID_ATTENDANCE, 136, 296, 140}, {ID_SHARE_OF_PLAY, 136, 320, 140},
+          {ID_REFEREE, 136, 344, 140}, {ID_AWARD, 410, 272, 108}, {ID_WEATHER, 410, 296, 108},
+          {ID_PITCH, 410, 320, 108}})
+        popup_look::AddValueLabel(*this, dwID, x, y, nWidth);
     ShowPage(PAGE_LINEUPS);
     return true;
 }
@@ -352,7 +359,7 @@ void CPopupAdvancedMatchDetails::DrawLineUpMarks()
 
 void CPopupAdvancedMatchDetails::DrawFigureBars()
 {
-    const std::vector<FIGURE> figures = GetFigures(m_Header, m_Body);
+    const std::vector<FIGURE> figures = GetFigures(m_Header);
     plat::DeviceContext* pDC = m_pBackground->m_pSurface->getDC();
     if (!pDC)
         return;
@@ -428,7 +435,7 @@ void CPopupAdvancedMatchDetails::ShowPage(int nPage)
         for (uint32_t dwID : kLineUpControls)
             show(dwID);
     } else if (nPage == PAGE_STATISTICS) {
-        const std::vector<FIGURE> figures = GetFigures(m_Header, m_Body);
+        const std::vector<FIGURE> figures = GetFigures(m_Header);
         for (size_t i = 0; i < figures.size(); ++i)
             for (int nSide = 0; nSide < 2; ++nSide)
                 if (auto* pValue = dynamic_cast<CXStatic*>(FindControl(ID_FIRST_FIGURE + 2 * static_cast<uint32_t>(i) +
@@ -539,6 +546,29 @@ void CPopupAdvancedMatchDetails::FillFacts()
         p->SetText("%s", pAward ? pAward->GetShortName() : "");
         p->SetAlignedImage(pAward ? PlayerRowIcons::ForeignFlag(pAward->m_byNationality) : nullptr, 2);
     }
+    if (CXStatic* p = label(ID_SHARE_OF_PLAY))
+        p->SetText("%d%%", m_Header.Result.byWinnerPercentage);
+    if (CXStatic* p = label(ID_PITCH))
+        p->SetText("%d", m_Header.byPitchCondition);
+    ShowWeather(m_Header.byWeather);
+}
+
+void CPopupAdvancedMatchDetails::ShowWeather(uint8_t byWeather)
+{
+    auto* pLabel = dynamic_cast<CXStatic*>(FindControl(ID_WEATHER));
+    if (!pLabel)
+        return;
+    pLabel->RemoveAllImages();
+    if (m_WeatherIcons.size() != std::size(kWeatherRows))
+        return;
+    // Bits 0-1 the sky, 2-4 the rain or snow, 5-6 the wind (0 none).
+    const size_t nSky = std::min(byWeather & 3, 2);
+    const size_t nRain = std::min((byWeather >> 2) & 7, 5);
+    const size_t nWind = (byWeather >> 5) & 3;
+    pLabel->AddImage(m_WeatherIcons[nSky].get(), 2, 1);
+    pLabel->AddImage(m_WeatherIcons[kFirstRainIcon + nRain].get(), 11, 1);
+    if (nWind)
+        pLabel->AddImage(m_WeatherIcons[kFirstWindIcon + nWind].get(), 32, 1);
 }
 
 void CPopupAdvancedMatchDetails::StepMatch(bool bNext)
@@ -605,6 +635,8 @@ void CPopupAdvancedMatchDetails::OnDestroy()
     m_Icons.clear();
     m_RowIcons.Clear();
     m_pArrows.reset();
+    m_WeatherIcons.clear();
+    m_pWeatherStrip.reset();
 }
 
 CPopupAdvancedMatchDetails& GetAdvancedMatchDetailsPopup()

@@ -49,6 +49,9 @@ public:
         ID_ATTENDANCE = 1081,
         ID_REFEREE = 1079,
         ID_AWARD = 1082,
+        ID_SHARE_OF_PLAY = 1080,
+        ID_WEATHER = 1083,
+        ID_PITCH = 1084,
         // Home and away value of each figure, in pairs.
         ID_FIRST_FIGURE = 1059,
     };
@@ -61,9 +64,10 @@ public:
         int nAway;
         bool bPercent;
     };
-    // The figures a record gives: the header's shares of possession and of
-    // the play, and the events counted by side.
-    static std::vector<FIGURE> GetFigures(const MATCHHISTORYHEADER& header, const MATCHRECORDBODY& body);
+    // The figures a record gives, a row each from the top: possession, then
+    // the sides' shots, shots on target, fouls, offsides, free kicks,
+    // corners, bookings, sendings-off and penalties.
+    static std::vector<FIGURE> GetFigures(const MATCHHISTORYHEADER& header);
     // A side's events as its list shows them: its own, less its own goals,
     // with the other side's own goals, by minute.
     static std::vector<MATCHEVENT> GetListedEvents(const MATCHRECORDBODY& body, bool bHome);
@@ -96,6 +100,7 @@ private:
     void FillLineUp(CXListBox* pList, const std::vector<MATCHPLAYERENTRY>& entries, int nFirst, int nLast);
     void FillEvents(CXListBox* pList, bool bHome);
     void FillFacts();
+    void ShowWeather(uint8_t byWeather);
     void DrawLineUpMarks();
     void DrawFigureBars();
     CXAnimation* EventIcon(const MATCHEVENT& event) const;
@@ -117,6 +122,9 @@ private:
     std::vector<std::unique_ptr<CXAnimation>> m_Icons;
     PlayerRowIcons m_RowIcons;
     std::unique_ptr<CXSurface> m_pArrows;
+    // The weather pictures: three skies, six kinds of rain or snow, three winds.
+    std::unique_ptr<CXSurface> m_pWeatherStrip;
+    std::vector<std::unique_ptr<CXAnimation>> m_WeatherIcons;
 };
 
 // The one match details popup of the game.

@@ -16,6 +16,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -34,6 +35,8 @@ constexpr int kNotApplicableItem = 6;
 constexpr int kWeeksPerYear = 52;
 constexpr int kMonthsPerYear = 12;
 constexpr int kMaximumMoney = 9999999;
+// The count edits beside the conditional amounts take 0-99.
+constexpr int kMaximumCount = 99;
 
 // The tick column (control id 665 of the clause list).
 constexpr int kTickColumn = 1;
@@ -130,9 +133,9 @@ bool CPopupPlayerNegotiation::OnInitDialog()
     } edits[] = {
         {ID_AMOUNT_A, 90, 210, 54, kMaximumMoney, 10, 100},  {ID_AMOUNT_B, 270, 210, 54, kMaximumMoney, 10, 100},
         {ID_AMOUNT_C, 90, 244, 54, kMaximumMoney, 10, 100},  {ID_AMOUNT_D, 270, 244, 54, kMaximumMoney, 10, 100},
-        {ID_COUNT_1, 90, 278, 30, 99, 3, 1},                 {ID_CONDITION_1, 270, 278, 54, kMaximumMoney, 10, 100},
-        {ID_COUNT_2, 90, 312, 30, 99, 3, 1},                 {ID_CONDITION_2, 270, 312, 54, kMaximumMoney, 10, 100},
-        {ID_COUNT_3, 90, 346, 30, 99, 3, 1},                 {ID_CONDITION_3, 270, 346, 54, kMaximumMoney, 10, 100},
+        {ID_COUNT_1, 90, 278, 30, kMaximumCount, 3, 1},                 {ID_CONDITION_1, 270, 278, 54, kMaximumMoney, 10, 100},
+        {ID_COUNT_2, 90, 312, 30, kMaximumCount, 3, 1},                 {ID_CONDITION_2, 270, 312, 54, kMaximumMoney, 10, 100},
+        {ID_COUNT_3, 90, 346, 30, kMaximumCount, 3, 1},                 {ID_CONDITION_3, 270, 346, 54, kMaximumMoney, 10, 100},
     };
     uint32_t dwSpin = 917;
     for (const auto& e : edits) {
@@ -156,11 +159,42 @@ bool CPopupPlayerNegotiation::OnInitDialog()
     } else {
         m_Terms = m_pPlayer ? m_pPlayer->m_Contract : PLAYERCONTRACT{};
         m_Terms.dwSigningOnFee = m_pOffer ? 0 : m_Terms.dwSigningOnFee;
+        if (m_pPlayer && pClub)
+            ProposeTargetBonuses(*m_pPlayer, *pClub, m_Terms);
     }
     Display();
     ShowAllControls(true);
     SetFocus(Edit(ID_WEEKS));
     return true;
+}
+
+void CPopupPlayerNegotiation::ProposeTargetBonuses(const CPlayerDatabase& player, const CClubDatabase& club,
+                                                   PLAYERCONTRACT& terms)
+{
+    // Appearances, a season's goals, clean sheets: what the player asks for
+    // the target bonuses his terms leave out, priced for the club. Each
+    // proposal is drawn whether or not it is taken, in this order.
+    using Proposal = bool (CPlayerDatabase::*)(const CClubDatabase*, int&, int&) const;
+    const struct {
+        Proposal propose;
+        uint16_t wBit;
+        uint8_t PLAYERCONTRACT::*pTarget;
+    } kProposals[] = {
+        {&CPlayerDatabase::ProposeAppearanceBonus, PLAYER_BONUS_APPEARANCES_TARGET, &PLAYERCONTRACT::byAppearancesTarget},
+        {&CPlayerDatabase::GetClubSeasonGoals, PLAYER_BONUS_GOALS_TARGET, &PLAYERCONTRACT::byGoalsTarget},
+        {&CPlayerDatabase::GetClubSeasonCleanSheets, PLAYER_BONUS_CLEAN_SHEETS_TARGET, &PLAYERCONTRACT::byBonusTarget},
+    };
+    for (const auto& proposal : kProposals) {
+        int nTarget = 0, nAmount = 0;
+        if (!(player.*proposal.propose)(&club, nTarget, nAmount))
+            continue;
+        uint32_t& dwAmount = terms.adwBonus[PlayerBonusSlot(proposal.wBit)];
+        if (dwAmount != 0 || nAmount <= 0)
+            continue;
+        dwAmount = static_cast<uint32_t>(std::min(nAmount, kMaximumMoney));
+        terms.*proposal.pTarget = static_cast<uint8_t>(std::clamp(nTarget, 0, kMaximumCount));
+        terms.wClauses = static_cast<uint16_t>(terms.wClauses | proposal.wBit);
+    }
 }
 
 void CPopupPlayerNegotiation::FillClauses()

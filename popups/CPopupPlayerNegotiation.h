@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CBuyOfferDatabase;
+class CClubDatabase;
 class CXComboBox;
 class CXEdit;
 class CXListBox;
@@ -65,6 +66,9 @@ public:
     void ConstructScreen() override;
 
     const PLAYERCONTRACT& GetTerms() const { return m_Terms; }
+    // The target bonuses (appearances, goals, clean sheets) that the terms
+    // lack and the player proposes for the club join the terms.
+    static void ProposeTargetBonuses(const CPlayerDatabase& player, const CClubDatabase& club, PLAYERCONTRACT& terms);
     // Whether the player is the human club's own or listed on a free transfer.
     bool IsOwnOrFreePlayer() const { return m_bOwnOrFree; }
 

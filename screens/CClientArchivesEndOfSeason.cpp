@@ -414,7 +414,7 @@ void CClientArchivesEndOfSeason::FillDivisionRecords(const DIVISIONSEASONARCHIVE
         }
         const CClientClubRecords::PLAYERROW& row = CClientClubRecords::kPlayerRows[nRow];
         // The youngest and oldest of a whole division tell little: no row.
-        if (row.shown == Shown::Birth)
+        if (row.shown == Shown::Age)
             continue;
         if (row.nSlot == CClientClubRecords::kFeeReceived || row.nSlot == CClientClubRecords::kFeePaid)
             AddAmountRecordRow(pList, row.nSlot == CClientClubRecords::kFeePaid ? archive.FeePaid : archive.FeeReceived,

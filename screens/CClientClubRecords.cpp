@@ -84,12 +84,24 @@ std::string ClubName(CDatabaseHandler* pDatabase, uint16_t wClub)
 
 using Shown = CClientClubRecords::Shown;
 
-// Goals, rating, appearances, awards, bookings, sendings-off, youngest and
-// oldest (by birth date), the fees received and paid, value and wage.
 const CClientClubRecords::PLAYERROW CClientClubRecords::kPlayerRows[kPlayerRowCount] = {
-    {13, Shown::Count}, {1, Shown::Count},  {0, Shown::Count},          {3, Shown::Count},
-    {4, Shown::Count},  {5, Shown::Count},  {9, Shown::Birth},          {10, Shown::Birth},
-    {kFeeReceived, Shown::Money}, {kFeePaid, Shown::Money}, {12, Shown::Money}, {11, Shown::Money},
+    {CLUB_RECORD_GOALS, Shown::Count},
+    {CLUB_RECORD_RATING, Shown::Count},
+    {CLUB_RECORD_BEST_MATCH_RATING, Shown::Count},
+    {CLUB_RECORD_CARDS, Shown::Count},
+    {CLUB_RECORD_BOOKINGS, Shown::Count},
+    {CLUB_RECORD_SENDINGS_OFF, Shown::Count},
+    {CLUB_RECORD_STARTS, Shown::Count},
+    {CLUB_RECORD_SUBSTITUTE, Shown::Count},
+    {CLUB_RECORD_YOUNGEST, Shown::Age},
+    {CLUB_RECORD_OLDEST, Shown::Age},
+    {CLUB_RECORD_MAN_OF_THE_MATCH, Shown::Count},
+    {CLUB_RECORD_BEST_MATCH_GOALS, Shown::Count},
+    {CLUB_RECORD_CLEAN_SHEETS, Shown::Count},
+    {kFeeReceived, Shown::Money},
+    {kFeePaid, Shown::Money},
+    {CLUB_RECORD_VALUE, Shown::Money},
+    {CLUB_RECORD_WAGE, Shown::Money},
 };
 
 CClientClubRecords& GetClubRecordsScreen()
@@ -310,11 +322,18 @@ void CClientClubRecords::FillPlayerRecords()
         return;
     pList->SetAutoRedraw(false);
     pList->ResetContent();
-    int nRow = 0;
-    for (const PLAYERROW& row : kPlayerRows) {
-        const char* pszLabel = GetTableText(kPlayerRecordSet, nRow++);
+    for (int nRow = 0;; ++nRow) {
+        const char* pszLabel = GetTableText(kPlayerRecordSet, nRow);
         if (!pszLabel)
             break;
+        if (nRow >= kPlayerRowCount) {
+            DebugLog(0, "Club Details : [tabDisplayRecords] Unrecognised Record.");
+            const int nAdded = pList->AddString(kWhite, "%s\t%s\t%s", pszLabel, None(), None());
+            if (nAdded >= 0)
+                pList->SetItemData(nAdded, 0);
+            continue;
+        }
+        const PLAYERROW& row = kPlayerRows[nRow];
         int32_t idPlayer = 0, nValue = 0;
         if (row.nSlot == kFeeReceived || row.nSlot == kFeePaid) {
             const CLUBFEERECORD& fee = row.nSlot == kFeePaid ? m_Records.Paid : m_Records.Received;
@@ -333,9 +352,8 @@ void CClientClubRecords::FillPlayerRecords()
             std::string value;
             switch (row.shown) {
             case Shown::Count: value = std::to_string(nValue); break;
-            case Shown::Birth:
-                value = FormatDate(CDate(nValue / 10000, nValue / 100 % 100, nValue % 100));
-                break;
+            // The slot keeps years, months and days; the years are shown.
+            case Shown::Age: value = std::to_string(nValue >> 16); break;
             case Shown::Money: value = FormatMoney(nValue, 0, 0, MONEY_AS_STORED, 0, 1); break;
             }
             nAdded = pList->AddString(kWhite, "%s\t%s\t%s", pszLabel, pPlayer->GetShortName(), value.c_str());

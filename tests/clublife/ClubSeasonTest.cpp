@@ -60,21 +60,35 @@ TEST_F(ClubSeason, RecordsKeepTheBestOfTheSeasonAndTheOldestPlayer)
     pClub->UpdateClubRecords(records);
     const CPlayerDatabase* pBest = nullptr;
     const CPlayerDatabase* pOldest = nullptr;
+    const CPlayerDatabase* pYoungest = nullptr;
+    const auto born = [](const CPlayerDatabase* q) {
+        return q->m_DateOfBirth.wYear * 10000 + q->m_DateOfBirth.byMonth * 100 + q->m_DateOfBirth.byDay;
+    };
     for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
         if (!pBest || p->m_byRating > pBest->m_byRating)
             pBest = p;
-        const auto born = [](const CPlayerDatabase* q) {
-            return q->m_DateOfBirth.wYear * 10000 + q->m_DateOfBirth.byMonth * 100 + q->m_DateOfBirth.byDay;
-        };
         if (!pOldest || born(p) < born(pOldest))
             pOldest = p;
+        if (!pYoungest || born(p) > born(pYoungest))
+            pYoungest = p;
     }
-    EXPECT_EQ(records[1].nMeasure, pBest->m_byRating);
-    EXPECT_EQ(records[10].nData1, static_cast<int32_t>(pOldest->m_idPerson)) << "the one slot that keeps the lowest";
-    EXPECT_GT(records[0].nMeasure, 0) << "somebody has played";
+    EXPECT_EQ(records[CLUB_RECORD_RATING].nMeasure, pBest->m_byRating);
+    EXPECT_EQ(records[CLUB_RECORD_OLDEST].nData1, static_cast<int32_t>(pOldest->m_idPerson));
+    EXPECT_EQ(records[CLUB_RECORD_YOUNGEST].nData1, static_cast<int32_t>(pYoungest->m_idPerson))
+        << "the one slot that keeps the lowest";
+    // Ages as years << 16 | months << 8 | days at today's date.
+    EXPECT_EQ(records[CLUB_RECORD_OLDEST].nMeasure >> 16, pOldest->GetAge());
+    EXPECT_EQ(records[CLUB_RECORD_YOUNGEST].nMeasure >> 16, pYoungest->GetAge());
+    EXPECT_LT((records[CLUB_RECORD_OLDEST].nMeasure >> 8) & 0xFF, 12);
+    EXPECT_LT(records[CLUB_RECORD_OLDEST].nMeasure & 0xFF, 31);
+    EXPECT_GT(records[CLUB_RECORD_STARTS].nMeasure, 0) << "somebody has played";
     // The season's records join the all-time ones.
     pClub->CloseSeasonClubRecords();
-    EXPECT_EQ(pClub->m_aClubRecords[1].nMeasure, pBest->m_byRating);
+    EXPECT_EQ(pClub->m_aClubRecords[CLUB_RECORD_RATING].nMeasure, pBest->m_byRating);
+    // Played matches offered their best single-match rating to both tables.
+    EXPECT_GT(pClub->m_aSeasonClubRecords[CLUB_RECORD_BEST_MATCH_RATING].nMeasure, 0);
+    EXPECT_GE(pClub->m_aClubRecords[CLUB_RECORD_BEST_MATCH_RATING].nMeasure,
+              pClub->m_aSeasonClubRecords[CLUB_RECORD_BEST_MATCH_RATING].nMeasure);
 }
 
 TEST_F(ClubSeason, FriendliesCountForNoSeasonRecord)
@@ -100,11 +114,11 @@ TEST_F(ClubSeason, FriendliesCountForNoSeasonRecord)
     EXPECT_EQ(pFriendlyStar->GetSeasonTotal(MATCH_INFORMATION_STARTS), 12) << "the plain total keeps every block";
     CLUBRECORDENTRY records[CLUB_RECORD_ENTRIES] = {};
     pClub->UpdateClubRecords(records);
-    // Slot 0 appearances, slot 13 goals.
-    EXPECT_EQ(records[0].nData1, static_cast<int32_t>(pRegular->m_idPerson));
-    EXPECT_EQ(records[0].nMeasure, 5);
-    EXPECT_EQ(records[13].nData1, static_cast<int32_t>(pRegular->m_idPerson));
-    EXPECT_EQ(records[13].nMeasure, 2);
+    EXPECT_EQ(records[CLUB_RECORD_STARTS].nData1, static_cast<int32_t>(pRegular->m_idPerson));
+    EXPECT_EQ(records[CLUB_RECORD_STARTS].nMeasure, 4);
+    EXPECT_EQ(records[CLUB_RECORD_SUBSTITUTE].nMeasure, 1);
+    EXPECT_EQ(records[CLUB_RECORD_GOALS].nData1, static_cast<int32_t>(pRegular->m_idPerson));
+    EXPECT_EQ(records[CLUB_RECORD_GOALS].nMeasure, 2);
 }
 
 TEST_F(ClubSeason, ASackedManagerIsReplacedAfterASearch)

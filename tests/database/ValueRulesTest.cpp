@@ -53,23 +53,26 @@ TEST(ValueRulesTest, MergeClubRecordsKeepsTheBestOfEach)
     other[0] = {2, 2, 12};  // higher: taken
     target[1] = {1, 1, 10};
     other[1] = {2, 2, 8};  // lower: kept
-    target[10] = {1, 1, 30};
-    other[10] = {2, 2, 20};  // the eleventh keeps the lowest
+    target[CLUB_RECORD_YOUNGEST] = {1, 1, 30};
+    other[CLUB_RECORD_YOUNGEST] = {2, 2, 20};  // the youngest keeps the lowest
+    target[CLUB_RECORD_OLDEST] = {1, 1, 30};
+    other[CLUB_RECORD_OLDEST] = {2, 2, 20};  // the oldest the highest
     target[11] = {1, 1, 0};
     other[11] = {0, 0, 0};
     CDatabaseHandler::MergeClubRecords(target, other);
     EXPECT_EQ(target[0].nData1, 2);
     EXPECT_EQ(target[1].nData1, 1);
-    EXPECT_EQ(target[10].nMeasure, 20);
+    EXPECT_EQ(target[CLUB_RECORD_YOUNGEST].nMeasure, 20);
+    EXPECT_EQ(target[CLUB_RECORD_OLDEST].nMeasure, 30);
 
-    // An empty eleventh record never wipes a real one; an empty target takes any.
-    other[10] = {0, 0, 0};
+    // An empty youngest record never wipes a real one; an empty target takes any.
+    other[CLUB_RECORD_YOUNGEST] = {0, 0, 0};
     CDatabaseHandler::MergeClubRecords(target, other);
-    EXPECT_EQ(target[10].nMeasure, 20);
-    target[10] = {0, 0, 0};
-    other[10] = {5, 5, 40};
+    EXPECT_EQ(target[CLUB_RECORD_YOUNGEST].nMeasure, 20);
+    target[CLUB_RECORD_YOUNGEST] = {0, 0, 0};
+    other[CLUB_RECORD_YOUNGEST] = {5, 5, 40};
     CDatabaseHandler::MergeClubRecords(target, other);
-    EXPECT_EQ(target[10].nMeasure, 40);
+    EXPECT_EQ(target[CLUB_RECORD_YOUNGEST].nMeasure, 40);
 }
 
 TEST(ValueRulesTest, StandRectanglesTouchThePitchAndGrowAway)

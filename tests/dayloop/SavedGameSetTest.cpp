@@ -197,13 +197,15 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     }
     // The checksums of a set saved while the name dictionaries folded accents:
     // the same form under the earlier mark, its CRC made again.
-    std::string foldedNamesSums = saved.at(".sum");
-    {
-        foldedNamesSums[7] = '2';
-        const uint32_t dwCrc = Crc32(foldedNamesSums.data(), foldedNamesSums.size() - 4);
+    // The checksums of a set an older version wrote, told by their mark's last character.
+    auto olderSums = [&saved](char chMark) {
+        std::string sums = saved.at(".sum");
+        sums[7] = chMark;
+        const uint32_t dwCrc = Crc32(sums.data(), sums.size() - 4);
         for (int i = 0; i < 4; ++i)
-            foldedNamesSums[foldedNamesSums.size() - 4 + i] = static_cast<char>(dwCrc >> (8 * i));
-    }
+            sums[sums.size() - 4 + i] = static_cast<char>(dwCrc >> (8 * i));
+        return sums;
+    };
 
     struct Case {
         const char* pszWhat;
@@ -240,7 +242,9 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         {"a member of the same game saved later", ".mhs", later.at(".mhs"), "v.mhs belongs to another saved game", true},
         {"a world saved later", ".bin", later.at(".bin"), "belongs to another saved game than v.bin", true},
         {"checksums without a set identity", ".sum", oldFormatSums, "saved by an older version"},
-        {"a set saved before the dictionaries were in byte order", ".sum", foldedNamesSums, "saved by an older version"},
+        {"a set saved before the dictionaries were in byte order", ".sum", olderSums('2'), "saved by an older version"},
+        {"a set saved before the match records kept the sides' figures", ".sum", olderSums('3'),
+         "saved by an older version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -87,8 +88,6 @@ void RecordWithQuickWriters(CDatabaseHandler& world, CDivisionFixturesDatabase* 
     header.wAwayClub = pAway->m_wClubId;
     header.byHomeGoals = 1;
     header.byAwayGoals = 2;
-    header.Result.abyHomeClub[0] = pHome->m_byReputation;
-    header.Result.abyHomeClub[1] = pHome->m_bySupportLevel;
     header.Result.byResult = MATCHRESULT_AWAY;
     header.Result.byHomePossession = static_cast<uint8_t>(engine.GetPossessionPercent());
     header.Result.byWinnerPercentage = static_cast<uint8_t>(engine.GetTerritoryPercent());
@@ -130,6 +129,9 @@ void RecordWithQuickWriters(CDatabaseHandler& world, CDivisionFixturesDatabase* 
     sides[1].anStatistics[QUICKSTAT_SENDINGS_OFF] = 1;
     sides[1].anStatistics[QUICKSTAT_PENALTIES] = 1;
     sides[1].anStatistics[QUICKSTAT_PENALTIES_SCORED] = 1;
+    // Each side won a free kick for each foul of the other.
+    sides[0].anStatistics[QUICKSTAT_FREE_KICKS] = 1;
+    sides[1].anStatistics[QUICKSTAT_FREE_KICKS] = 2;
     RecordPlayersMatch(sides[0], sides[1], MATCHKIND_LEAGUE);
     header.Result.idManOfTheMatch = RecordManOfTheMatch(sides[0], sides[1], MATCHKIND_LEAGUE);
     RecordManagerPoints(sides[0], sides[1], MATCHKIND_LEAGUE, pAway->m_pDivision);
@@ -304,6 +306,17 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     event.byEvent = INCIDENT_OWN_GOAL;
     engine.SendIncident();
     engine.GetAwayClub()->SetGoals(1);
+    MATCHCLUBCOUNTERS& home = engine.GetHomeClub()->GetCounters();
+    MATCHCLUBCOUNTERS& away = engine.GetAwayClub()->GetCounters();
+    home.byShots = 9;
+    home.byShotsOnTarget = 4;
+    home.byCorners = 6;
+    home.byOffsides = 2;
+    home.byFouls = 5;
+    away.byShots = 3;
+    away.byShotsOnTarget = 1;
+    away.byOffsides = 1;
+    away.byFouls = 7;
 
     const size_t nCountryBytes = m_pClub->GetCountry()->GetMatchHistory().GetSize();
     const size_t nCupBytes = H().GetCupMatchHistory().GetSize();
@@ -315,6 +328,7 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     EXPECT_FALSE(pFixture->IsPlayed());
 
     // The referee ended it in golden-goal extra time.
+    const uint8_t byPitchBefore = m_pClub->m_byPitchCondition;
     ASSERT_TRUE(CShownMatchRecorder::Record(H(), {pFixture, 3}, DescribeShownMatch(engine), handler.GetIncidents(),
                                             MATCHRESULT_AWAY_GOLDEN_GOAL));
     EXPECT_EQ(m_pClub->GetCountry()->GetMatchHistory().GetSize(), nCountryBytes);
@@ -328,6 +342,20 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     EXPECT_EQ(header.byMatchKind, MATCHKIND_FRIENDLY);
     EXPECT_EQ(header.byAwayGoals, 1);
     EXPECT_EQ(header.Result.byResult, MATCHRESULT_AWAY_GOLDEN_GOAL);
+    // The engine's counts and the day's weather are the record's.
+    EXPECT_EQ(header.byWeather, engine.GetWeather().byWeather);
+    EXPECT_EQ(header.byPitchCondition, byPitchBefore) << "the pitch as the match found it";
+    const uint8_t* h = header.abySideStatistics[0];
+    const uint8_t* a = header.abySideStatistics[1];
+    EXPECT_EQ(Bytes({h[MATCHSTAT_GOALS], h[MATCHSTAT_SHOTS], h[MATCHSTAT_SHOTS_ON_TARGET], h[MATCHSTAT_OFFSIDES],
+                     h[MATCHSTAT_CORNERS], a[MATCHSTAT_GOALS], a[MATCHSTAT_SHOTS], a[MATCHSTAT_SHOTS_ON_TARGET],
+                     a[MATCHSTAT_OFFSIDES], a[MATCHSTAT_CORNERS]}),
+              "0 9 4 2 6 1 3 1 1 0 ");
+    // Free kicks won for the other side's fouls and offsides, so the fouls
+    // read back are the engine's: 5 and 7, 12 for the referee.
+    EXPECT_EQ(a[MATCHSTAT_FREE_KICKS] - h[MATCHSTAT_OFFSIDES], 5);
+    EXPECT_EQ(h[MATCHSTAT_FREE_KICKS] - a[MATCHSTAT_OFFSIDES], 7);
+    EXPECT_EQ(header.Result.abyRefereeStatistics[2], 12);
     ASSERT_EQ(body.HomeEvents.size(), 1u);
     EXPECT_TRUE(body.AwayEvents.empty());
     EXPECT_EQ(body.HomeEvents[0].idPlayer, pUnlucky->GetRecord()->m_idPerson);
@@ -562,4 +590,63 @@ TEST_F(ShownCupTie, AReplayOnTheScreenPutsItsWinnerIntoTheNextRoundAtOnce)
     ASSERT_TRUE(pReplay->IsPlayed());
     EXPECT_TRUE(inLaterTie(idWinner)) << "the replay's winner is in the next round at once";
     EXPECT_FALSE(inLaterTie(idStandIn)) << "the loser's place is the winner's";
+}
+
+class QuickMatchRecord : public humans_test::HumanWorld {};
+
+// The quick engine's matches keep each side's figures, the day's weather and
+// the home pitch; the referee's figures read back from them are the ones
+// the referee was given.
+TEST_F(QuickMatchRecord, KeepsTheSidesFiguresTheWeatherAndThePitch)
+{
+    CDivisionDatabase* pDivision = m_pClub->m_pDivision;
+    ASSERT_NE(pDivision, nullptr);
+    constexpr uint8_t kWeather = 0x2D;  // sky 1, rain 3, wind 1
+    m_pClub->GetCountry()->SetWeather(kWeather);
+    CWorkingFileAppends& appends = m_pClub->GetCountry()->GetMatchHistory();
+    int nShots = 0, nMatches = 0;
+    for (CDivisionFixturesDatabase* pFixture : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
+        if (nMatches == 6)
+            break;
+        CClubDatabase* pHome = H().GetClubFromID(pFixture->GetHomeClubID());
+        CClubDatabase* pAway = H().GetClubFromID(pFixture->GetAwayClubID());
+        MATCHPARAMETERS block;
+        pDivision->MakeLeagueMatchBlock(pFixture, pHome, pAway, block);
+        CRefereeDatabase* pReferee = H().FindReferee(block.wRefereeID);
+        ASSERT_NE(pReferee, nullptr);
+        const REFEREESTATISTICS before = pReferee->GetStatistics(MATCHKIND_LEAGUE);
+        pHome->m_byPitchCondition = static_cast<uint8_t>(40 + nMatches);
+        appends.Touch();
+        CBinaryWriter history(appends.GetBytes());
+        H().ProcessMatch(&block, pFixture->GetGroundID(), &history);
+        ++nMatches;
+
+        MATCHHISTORYHEADER header;
+        MATCHRECORDBODY body;
+        ASSERT_TRUE(H().FindMatchRecord(header, &body, pFixture->GetFixtureID()));
+        SCOPED_TRACE(pFixture->GetFixtureID());
+        EXPECT_EQ(header.byWeather, kWeather);
+        EXPECT_EQ(header.byPitchCondition, 40 + nMatches - 1) << "the pitch as the match found it";
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            const uint8_t* f = header.abySideStatistics[nSide];
+            const std::vector<MATCHEVENT>& events = nSide ? body.AwayEvents : body.HomeEvents;
+            auto count = [&](int nKind) {
+                return std::count_if(events.begin(), events.end(), [&](const MATCHEVENT& e) { return e.byKind == nKind; });
+            };
+            EXPECT_EQ(f[MATCHSTAT_GOALS], nSide ? block.byAwayGoals : block.byHomeGoals);
+            EXPECT_EQ(f[MATCHSTAT_BOOKINGS], count(MATCHEVENT_BOOKED));
+            EXPECT_EQ(f[MATCHSTAT_SENDINGS_OFF], count(MATCHEVENT_SENT_OFF));
+            EXPECT_LE(f[MATCHSTAT_SHOTS_ON_TARGET], f[MATCHSTAT_SHOTS]);
+            EXPECT_LE(f[MATCHSTAT_PENALTY_GOALS], f[MATCHSTAT_PENALTIES]);
+            nShots += f[MATCHSTAT_SHOTS];
+        }
+        const REFEREESTATISTICS& after = pReferee->GetStatistics(MATCHKIND_LEAGUE);
+        const uint8_t* r = header.Result.abyRefereeStatistics;
+        EXPECT_EQ(after.wBookings - before.wBookings, r[0]);
+        EXPECT_EQ(after.bySendingsOff - before.bySendingsOff, r[1]);
+        EXPECT_EQ(after.wFouls - before.wFouls, r[2]);
+        EXPECT_EQ(after.byPenalties - before.byPenalties, r[3]);
+    }
+    EXPECT_EQ(nMatches, 6);
+    EXPECT_GT(nShots, 6 * 4) << "a quick match has its shots";
 }

@@ -15,6 +15,8 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,39 +32,51 @@ MATCHEVENT Event(ID_PLAYER idPlayer, uint8_t byKind, uint8_t byMinute)
     return event;
 }
 
-TEST(MatchDetailsRecord, AnOwnGoalIsListedForTheOtherSideAndEventsAreCountedBySide)
+TEST(MatchDetailsRecord, AnOwnGoalIsListedForTheOtherSideAndTheFiguresComeFromTheSidesBlocks)
 {
     MATCHHISTORYHEADER header;
     header.byHomeGoals = 2;
     header.byAwayGoals = 1;
     header.Result.byHomePossession = 58;
-    header.Result.byWinnerPercentage = 0;
+    // Shots, on target, offsides, free kicks won, corners, bookings,
+    // sendings-off, penalties.
+    const uint8_t home[] = {2, 11, 5, 3, 9, 7, 1, 0, 1, 1};
+    const uint8_t away[] = {1, 6, 2, 1, 4, 2, 2, 1, 0, 0};
+    std::copy(std::begin(home), std::end(home), header.abySideStatistics[0]);
+    std::copy(std::begin(away), std::end(away), header.abySideStatistics[1]);
     MATCHRECORDBODY body;
     body.HomeEvents = {Event(1, MATCHEVENT_GOAL, 10), Event(2, MATCHEVENT_OWN_GOAL, 30),
                        Event(3, MATCHEVENT_BOOKED, 44), Event(1, MATCHEVENT_PENALTY_SCORED, 80)};
     body.AwayEvents = {Event(7, MATCHEVENT_BOOKED, 5), Event(8, MATCHEVENT_BOOKED, 60),
                        Event(9, MATCHEVENT_SUBSTITUTED_ON, 70)};
 
-    const std::vector<MATCHEVENT> home = Details::GetListedEvents(body, true);
-    const std::vector<MATCHEVENT> away = Details::GetListedEvents(body, false);
-    ASSERT_EQ(home.size(), 3u);
-    ASSERT_EQ(away.size(), 4u);
-    for (const MATCHEVENT& e : home)
+    const std::vector<MATCHEVENT> homeEvents = Details::GetListedEvents(body, true);
+    const std::vector<MATCHEVENT> awayEvents = Details::GetListedEvents(body, false);
+    ASSERT_EQ(homeEvents.size(), 3u);
+    ASSERT_EQ(awayEvents.size(), 4u);
+    for (const MATCHEVENT& e : homeEvents)
         EXPECT_NE(e.byKind, MATCHEVENT_OWN_GOAL) << "the home side's own goal counts for the away side";
-    EXPECT_EQ(away[1].idPlayer, 2u) << "by minute: the own goal of minute 30 after the booking of minute 5";
-    EXPECT_EQ(away[1].byKind, MATCHEVENT_OWN_GOAL);
+    EXPECT_EQ(awayEvents[1].idPlayer, 2u) << "by minute: the own goal of minute 30 after the booking of minute 5";
+    EXPECT_EQ(awayEvents[1].byKind, MATCHEVENT_OWN_GOAL);
 
-    const std::vector<Details::FIGURE> figures = Details::GetFigures(header, body);
+    // Row by row from the top: its title and the two sides' values. A
+    // side's fouls are the free kicks the other won less its offsides.
     struct Expected {
         int nTitle, nHome, nAway;
-    } const expected[] = {{0, 58, 42}, {1, 0, 100}, {2, 2, 1}, {3, 1, 0}, {4, 0, 0},
-                          {5, 1, 2},   {6, 0, 0},   {7, 0, 1}, {8, 0, 0}};
+    } const expected[] = {{0, 58, 42}, {2, 11, 6}, {3, 5, 2}, {4, 4 - 3, 9 - 1}, {5, 3, 1},
+                          {6, 9, 4},   {7, 7, 2},  {8, 1, 2}, {9, 0, 1},         {10, 1, 0}};
+    const std::vector<Details::FIGURE> figures = Details::GetFigures(header);
     ASSERT_EQ(figures.size(), std::size(expected));
     for (size_t i = 0; i < figures.size(); ++i) {
-        EXPECT_EQ(figures[i].nTitle, expected[i].nTitle);
-        EXPECT_EQ(figures[i].nHome, expected[i].nHome) << "figure " << i;
-        EXPECT_EQ(figures[i].nAway, expected[i].nAway) << "figure " << i;
+        EXPECT_EQ(figures[i].nTitle, expected[i].nTitle) << "row " << i;
+        EXPECT_EQ(figures[i].nHome, expected[i].nHome) << "row " << i;
+        EXPECT_EQ(figures[i].nAway, expected[i].nAway) << "row " << i;
+        EXPECT_EQ(figures[i].bPercent, i == 0);
     }
+
+    // More offsides than the other side's free kicks never make fouls below 0.
+    header.abySideStatistics[0][MATCHSTAT_OFFSIDES] = 6;
+    EXPECT_EQ(Details::GetFigures(header)[3].nHome, 0);
 }
 
 std::string Text(CXClient& client, uint32_t dwID)
@@ -110,9 +124,17 @@ TEST_F(MatchDetails, AHomeMatchShowsItsLineUpsFiguresEventsAndMoney)
     popup.OnClicked(Details::ID_STATISTICS_PAGE);
     EXPECT_EQ(popup.GetPage(), Details::PAGE_STATISTICS);
     Shoot("match_details_statistics.png");
-    const std::vector<Details::FIGURE> figures = Details::GetFigures(header, body);
-    EXPECT_EQ(Text(popup, Details::ID_FIRST_FIGURE), std::to_string(figures[0].nHome) + "%");
-    EXPECT_EQ(Text(popup, Details::ID_FIRST_FIGURE + 5), std::to_string(header.byAwayGoals));
+    // The ten rows of the quick engine's figures, both sides.
+    const std::vector<Details::FIGURE> figures = Details::GetFigures(header);
+    ASSERT_EQ(figures.size(), 10u);
+    for (size_t i = 0; i < figures.size(); ++i)
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            const int nValue = nSide ? figures[i].nAway : figures[i].nHome;
+            const uint32_t dwLabel = Details::ID_FIRST_FIGURE + 2 * static_cast<uint32_t>(i) + static_cast<uint32_t>(nSide);
+            EXPECT_EQ(Text(popup, dwLabel), std::to_string(nValue) + (i == 0 ? "%" : "")) << "row " << i;
+            EXPECT_TRUE(Shown(popup, dwLabel));
+        }
+    EXPECT_GT(figures[1].nHome + figures[1].nAway, 0) << "a played match has its shots";
     EXPECT_FALSE(Shown(popup, Details::ID_HOME_ELEVEN));
 
     popup.OnClicked(Details::ID_EVENTS_PAGE);
@@ -127,6 +149,13 @@ TEST_F(MatchDetails, AHomeMatchShowsItsLineUpsFiguresEventsAndMoney)
     const CPlayerDatabase* pAward = Database()->GetPlayerFromID(header.Result.idManOfTheMatch);
     ASSERT_NE(pAward, nullptr);
     EXPECT_EQ(Text(popup, Details::ID_AWARD), pAward->GetShortName());
+    EXPECT_EQ(Text(popup, Details::ID_SHARE_OF_PLAY), std::to_string(header.Result.byWinnerPercentage) + "%");
+    EXPECT_EQ(Text(popup, Details::ID_PITCH), std::to_string(header.byPitchCondition));
+    EXPECT_GT(header.byPitchCondition, 0) << "a home ground's pitch is known";
+    const auto* pWeather = dynamic_cast<const CXStatic*>(popup.FindControl(Details::ID_WEATHER));
+    ASSERT_NE(pWeather, nullptr);
+    EXPECT_TRUE(pWeather->m_bVisible);
+    EXPECT_EQ(pWeather->Images().size(), (header.byWeather >> 5) & 3 ? 3u : 2u) << "sky, rain and any wind";
 
     // A player's row opens his details.
     auto* pEvents = dynamic_cast<CXListBox*>(popup.FindControl(Details::ID_HOME_EVENTS));

@@ -17,6 +17,7 @@
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "platform/Random.h"
 
 #include <string>
 
@@ -168,6 +169,75 @@ TEST_F(OfferPopups, NewTermsForAnOwnPlayerAreStoredOnHisOfferAndSignedWhenHeTake
     EXPECT_EQ(m_pOwnPlayer->m_pClub, m_pClub);
     EXPECT_EQ(m_pOwnPlayer->m_Contract.dwYearlyWage, dwWeekly * 52);
     EXPECT_EQ(m_pOwnPlayer->m_Contract.dwEndDate, sent.dwEndDate);
+}
+
+// Opened on a player's own contract, the popup adds the target bonuses he
+// proposes for the human's club (appearances, a season's goals, clean
+// sheets) where his contract has none, and leaves the ones it has.
+TEST_F(OfferPopups, TheTargetBonusesAPlayerProposesJoinTheTermsHisContractLacks)
+{
+    CPopupPlayerNegotiation popup;
+    const int kSlots[] = {PlayerBonusSlot(PLAYER_BONUS_APPEARANCES_TARGET), PlayerBonusSlot(PLAYER_BONUS_GOALS_TARGET),
+                          PlayerBonusSlot(PLAYER_BONUS_CLEAN_SHEETS_TARGET)};
+    int nProposed = 0;
+    for (CPlayerDatabase* pPlayer : {m_pOwnPlayer, m_pOtherPlayer}) {
+        for (unsigned nSeed = 1; nSeed <= 12; ++nSeed) {
+            SCOPED_TRACE(nSeed);
+            PLAYERCONTRACT& contract = pPlayer->m_Contract;
+            for (int nSlot : kSlots)
+                contract.adwBonus[nSlot] = 0;
+            contract.byAppearancesTarget = contract.byGoalsTarget = contract.byBonusTarget = 0;
+            contract.wClauses &= static_cast<uint16_t>(~(PLAYER_BONUS_APPEARANCES_TARGET | PLAYER_BONUS_GOALS_TARGET |
+                                                         PLAYER_BONUS_CLEAN_SHEETS_TARGET));
+            // Every third opening his contract already pays for appearances.
+            const bool bHasAppearances = nSeed % 3 == 0;
+            if (bHasAppearances) {
+                contract.adwBonus[kSlots[0]] = 7000;
+                contract.byAppearancesTarget = 30;
+            }
+            // Each proposal lands in its own bonus and target.
+            struct Asked {
+                bool bMade;
+                int nTarget, nAmount;
+            } asked[3] = {};
+            plat::srand(nSeed);
+            asked[0].bMade = pPlayer->ProposeAppearanceBonus(m_pClub, asked[0].nTarget, asked[0].nAmount);
+            asked[1].bMade = pPlayer->GetClubSeasonGoals(m_pClub, asked[1].nTarget, asked[1].nAmount);
+            asked[2].bMade = pPlayer->GetClubSeasonCleanSheets(m_pClub, asked[2].nTarget, asked[2].nAmount);
+            PLAYERCONTRACT empty;
+            plat::srand(nSeed);
+            CPopupPlayerNegotiation::ProposeTargetBonuses(*pPlayer, *m_pClub, empty);
+            const int anTargets[] = {empty.byAppearancesTarget, empty.byGoalsTarget, empty.byBonusTarget};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(empty.adwBonus[kSlots[i]], asked[i].bMade ? static_cast<uint32_t>(asked[i].nAmount) : 0u);
+                EXPECT_EQ(anTargets[i], asked[i].bMade ? asked[i].nTarget : 0);
+            }
+
+            // What he proposes with this seed, as the popup asks him.
+            PLAYERCONTRACT expected = contract;
+            plat::srand(nSeed);
+            CPopupPlayerNegotiation::ProposeTargetBonuses(*pPlayer, *m_pClub, expected);
+            plat::srand(nSeed);
+            ASSERT_TRUE(popup.Show(pPlayer));
+            const PLAYERCONTRACT& terms = popup.GetTerms();
+            EXPECT_EQ(terms.byAppearancesTarget, expected.byAppearancesTarget);
+            EXPECT_EQ(terms.byGoalsTarget, expected.byGoalsTarget);
+            EXPECT_EQ(terms.byBonusTarget, expected.byBonusTarget);
+            for (int nSlot : kSlots) {
+                EXPECT_EQ(terms.adwBonus[nSlot], expected.adwBonus[nSlot]) << "slot " << nSlot;
+                nProposed += terms.adwBonus[nSlot] != 0 && !(bHasAppearances && nSlot == kSlots[0]);
+            }
+            EXPECT_EQ(terms.wClauses, expected.wClauses);
+            if (bHasAppearances) {
+                EXPECT_EQ(terms.adwBonus[kSlots[0]], 7000u) << "a bonus his contract has is kept";
+                EXPECT_EQ(terms.byAppearancesTarget, 30);
+            }
+            // A proposal shows in its edits: the count beside its amount.
+            EXPECT_EQ(Text(popup, CPopupPlayerNegotiation::ID_COUNT_2), std::to_string(terms.byGoalsTarget));
+            popup.OnClicked(CGamePopup::kCancelButtonID);
+        }
+    }
+    EXPECT_GT(nProposed, 0) << "some proposals were made";
 }
 
 TEST_F(OfferPopups, TermsThatCannotBeSentAreRefusedWithAMessageAndKept)

@@ -10,6 +10,7 @@
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/humans/CShortlistEntry.h"
+#include "world/matches/MatchRecords.h"
 
 namespace {
 
@@ -207,4 +208,51 @@ TEST(SmallRecords, MarketEntryIgnoresReservedBytes)
     ASSERT_TRUE(LoadBytes(entry, bytes, LoadPlain));
     EXPECT_EQ(entry.GetPlayerID(), 5u);
     EXPECT_EQ(SaveBytes(entry)[11], 0);
+}
+
+// A match record's header: where each side's figures, the possession, the
+// weather and the result lie, and what reading it back works out.
+TEST(MatchHeader, KeepsTheSidesFiguresAndTheDaysFactsInTheirPlaces)
+{
+    MATCHHISTORYHEADER header;
+    header.dwMatchID = 77;
+    header.byHomeGoals = 3;
+    header.byAwayGoals = 1;
+    for (int i = 1; i < MATCHSTAT_BYTES; ++i) {
+        header.abySideStatistics[0][i] = static_cast<uint8_t>(10 + i);
+        header.abySideStatistics[1][i] = static_cast<uint8_t>(i);
+    }
+    header.byHomeEvents = 4;
+    header.byAwayEvents = 2;
+    header.byWeather = 0x6D;
+    header.byPitchCondition = 81;
+    header.byOptionalParts = MATCHFLAG_GOLDEN_GOAL_RULE;
+    header.Result.byHomePossession = 57;
+    header.Result.byWinnerPercentage = 62;
+    header.Result.byResult = MATCHRESULT_AWAY_SHOOT_OUT;
+    header.Result.abyShootOutGoals[0] = 4;
+    header.Result.abyShootOutGoals[1] = 5;
+    uint8_t aby[MATCH_HEADER_BYTES] = {};
+    ASSERT_EQ(header.Store(aby), aby + MATCH_HEADER_BYTES);
+    // offset: value
+    const std::pair<int, int> expected[] = {{4, 77},  {22, 3},  {23, 11}, {31, 19}, {32, 1},  {33, 1},
+                                            {41, 9},  {42, 57}, {43, 4},  {44, 2},  {45, 62}, {46, 0x6D},
+                                            {47, 81}, {48, MATCHFLAG_GOLDEN_GOAL_RULE}, {49, MATCHRESULT_AWAY_SHOOT_OUT},
+                                            {50, 4},  {51, 5}};
+    for (const auto& [nOffset, nValue] : expected)
+        EXPECT_EQ(aby[nOffset], nValue) << "offset " << nOffset;
+    EXPECT_EQ(header.GetBodyBytes(), 8u * (22 + 4 + 2)) << "the golden-goal flag announces no part";
+
+    CBinaryReader reader(aby, sizeof aby);
+    MATCHHISTORYHEADER back;
+    ASSERT_TRUE(back.Read(reader));
+    uint8_t abyBack[MATCH_HEADER_BYTES] = {};
+    back.Store(abyBack);
+    EXPECT_TRUE(std::equal(std::begin(aby), std::end(aby), std::begin(abyBack)));
+    EXPECT_EQ(back.byHomeGoals, 3);
+    EXPECT_EQ(back.byAwayGoals, 1);
+    // Bookings 16 + 6, sendings-off 17 + 7, fouls (free kicks 14 + 4 less
+    // offsides 13 + 3), penalties 18 + 8.
+    const uint8_t* r = back.Result.abyRefereeStatistics;
+    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{22, 24, 2, 26}));
 }

@@ -127,8 +127,29 @@ TEST_F(ClubRecords, TheCurrentSeasonShowsTheSquadsBestAndTheCrowdsOfThePlayedDay
         if (pPlayer->GetCurrentCareerEntry())
             nMostGoals = std::max(nMostGoals, pPlayer->GetSeasonTotal(MATCH_INFORMATION_GOALS));
     CXListBox* pPlayers = pScreen->GetPlayerList();
-    ASSERT_EQ(pPlayers->GetCount(), 12);
+    ASSERT_EQ(pPlayers->GetCount(), Screen::kPlayerRowCount);
     const std::string none = GetTableTextOrEmpty(114, 6);
+    // The squad's best starts, youngest and oldest (in whole years) and its
+    // best single-match rating of the played days.
+    int nMostStarts = 0, nYoungest = 99, nOldest = 0;
+    for (const CPlayerDatabase* pPlayer : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->GetCurrentCareerEntry()) {
+            nMostStarts = std::max(nMostStarts, pPlayer->GetSeasonCompetitiveTotal(MATCH_INFORMATION_STARTS));
+            nYoungest = std::min(nYoungest, pPlayer->GetAge());
+            nOldest = std::max(nOldest, pPlayer->GetAge());
+        }
+    const struct {
+        int nRow;
+        std::string value;
+    } kSquadRows[] = {{6, std::to_string(nMostStarts)},
+                      {8, std::to_string(nYoungest)},
+                      {9, std::to_string(nOldest)},
+                      {2, std::to_string(m_pClub->m_aSeasonClubRecords[CLUB_RECORD_BEST_MATCH_RATING].nMeasure)}};
+    for (const auto& row : kSquadRows) {
+        EXPECT_EQ(Cell(pPlayers, row.nRow, 2), row.value) << "row " << row.nRow;
+        EXPECT_NE(Cell(pPlayers, row.nRow, 1), none) << "row " << row.nRow;
+    }
+    EXPECT_GE(m_pClub->m_aSeasonClubRecords[CLUB_RECORD_BEST_MATCH_RATING].nMeasure, 40) << "a played match's rating";
     if (nMostGoals > 0) {
         EXPECT_EQ(Cell(pPlayers, 0, 2), std::to_string(nMostGoals));
         const CPlayerDatabase* pHolder = Database()->GetPlayerFromID(static_cast<ID_PLAYER>(pPlayers->GetItemData(0)));
@@ -175,10 +196,11 @@ TEST_F(ClubRecords, FinishedSeasonsComeFromTheSummariesAndAllTimeFromTheClub)
     ASSERT_NE(pPlayer, nullptr);
     // A finished season in which he scored 17 and the best crowd was 12,345.
     const CLUBATTENDANCE kept = m_pClub->m_SeasonAttendance;
-    m_pClub->m_aSeasonClubRecords[13] = CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_pClub->GetID(), 17};
+    m_pClub->m_aSeasonClubRecords[CLUB_RECORD_GOALS] =
+        CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_pClub->GetID(), 17};
     m_pClub->m_SeasonAttendance.nHighest = 12345;
     ASSERT_TRUE(pDivision->WriteScheduleHistory(1, 5));
-    m_pClub->m_aSeasonClubRecords[13] = CLUBRECORDENTRY{};
+    m_pClub->m_aSeasonClubRecords[CLUB_RECORD_GOALS] = CLUBRECORDENTRY{};
     m_pClub->m_SeasonAttendance = kept;
     pCountry->SetSeasonStartDate(CDate(Screen::kSeasonBase + 1, 7, 1));
 
@@ -196,7 +218,8 @@ TEST_F(ClubRecords, FinishedSeasonsComeFromTheSummariesAndAllTimeFromTheClub)
     Shoot("club_records_finished.png");
 
     // All time takes the club's own all-time record block.
-    m_pClub->m_aClubRecords[13] = CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_pClub->GetID(), 40};
+    m_pClub->m_aClubRecords[CLUB_RECORD_GOALS] =
+        CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_pClub->GetID(), 40};
     pScreen = Open(Screen::MakeParameter(m_pClub->GetID(), 2));
     ASSERT_NE(pScreen, nullptr);
     EXPECT_TRUE(pScreen->IsAllTime());

@@ -272,6 +272,9 @@ public:
     // The squad's best figures into 15 record slots; the season's records
     // then join the all-time ones.
     void UpdateClubRecords(CLUBRECORDENTRY* pRecords) const;
+    // A competitive match of one of the club's players: his rating and his
+    // goals may be the best in one match of the season and of all time.
+    void OfferMatchRecords(const CPlayerDatabase* pPlayer, int nRating, int nGoals);
     // The club's part of its division's season archive record: a manager
     // who did better than the one named, its fees of the season, its
     // players' places in the season's awards (pTopList: the country's five

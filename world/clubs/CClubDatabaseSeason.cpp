@@ -5,7 +5,9 @@
 #include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "common/CDate.h"
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -25,22 +27,26 @@ constexpr uint8_t kBoardTargetMet = 9;
 constexpr uint8_t kBoardTargetMissed = 19;
 constexpr int kVacancyBoardConfidence = 30;
 
-// Club record slots filled from the squad; slots 7 and 8 are not kept.
-enum {
-    kRecordAppearances = 0,
-    kRecordRating = 1,
-    kRecordGoalsAndAssists = 2,
-    kRecordFirstCount = 3,  // four season counts: 3-6
-    kRecordYoungest = 9,
-    kRecordOldest = 10,     // the one slot that keeps the lowest measure
-    kRecordWage = 11,
-    kRecordValue = 12,
-    kRecordGoals = 13,
-    kRecordAssists = 14,
-};
-// The four season counts: man-of-the-match awards, bookings and the match
-// counters 2 and 3.
-constexpr int kRecordCountFields[4] = {MATCH_INFORMATION_MAN_OF_THE_MATCH, MATCH_INFORMATION_BOOKINGS, 2, 3};
+// An age as the records keep it: years << 16 | months << 8 | days, so that
+// an older player's is the larger.
+int32_t PackedAge(const DATERECORD& born, const CDate& today)
+{
+    int nYears = today.GetYear() - born.wYear;
+    int nMonths = today.GetMonth() - born.byMonth;
+    int nDays = today.GetDay() - born.byDay;
+    if (nDays < 0) {
+        --nMonths;
+        const int nPreviousMonth = today.GetMonth() == 1 ? 12 : today.GetMonth() - 1;
+        nDays += today.GetDaysInMonth(nPreviousMonth);
+    }
+    if (nMonths < 0) {
+        --nYears;
+        nMonths += 12;
+    }
+    if (nYears < 0)
+        return 0;
+    return (nYears << 16) | (nMonths << 8) | std::max(nDays, 0);
+}
 
 int DivisionLevel(const CDivisionDatabase* pDivision)
 {
@@ -151,37 +157,50 @@ bool CClubDatabase::CheckSeasonTarget()
 
 void CClubDatabase::UpdateClubRecords(CLUBRECORDENTRY* pRecords) const
 {
-    auto offer = [&](int nSlot, const CPlayerDatabase* pPlayer, int32_t nMeasure, bool bLowest) {
+    auto offer = [&](int nSlot, const CPlayerDatabase* pPlayer, int32_t nMeasure) {
         CLUBRECORDENTRY& record = pRecords[nSlot];
-        const bool bTake = bLowest ? record.nMeasure == 0 || nMeasure < record.nMeasure : nMeasure > record.nMeasure;
+        const bool bTake = nSlot == CLUB_RECORD_YOUNGEST
+                               ? nMeasure != 0 && (record.nMeasure == 0 || nMeasure < record.nMeasure)
+                               : nMeasure > record.nMeasure;
         if (bTake)
             record = CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_wClubId, nMeasure};
     };
+    const CDate today = m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : CDate();
     for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         if (!pPlayer->GetCurrentCareerEntry())
             continue;
         // A season's records are set in competitive matches: friendlies
         // count for none of them.
-        const int nGoals = pPlayer->GetSeasonCompetitiveTotal(MATCH_INFORMATION_GOALS);
-        // Assists are not counted by the match engines: that slot and the
-        // goals-and-assists slot go by goals alone.
-        offer(kRecordAppearances, pPlayer,
-              pPlayer->GetSeasonCompetitiveTotal(MATCH_INFORMATION_STARTS) +
-                  pPlayer->GetSeasonCompetitiveTotal(MATCH_INFORMATION_SUBSTITUTE),
-              false);
-        offer(kRecordRating, pPlayer, pPlayer->m_byRating, false);
-        offer(kRecordGoalsAndAssists, pPlayer, nGoals, false);
-        for (int i = 0; i < 4; ++i)
-            offer(kRecordFirstCount + i, pPlayer, pPlayer->GetSeasonCompetitiveTotal(kRecordCountFields[i]), false);
-        const DATERECORD& born = pPlayer->m_DateOfBirth;
-        const int32_t nBorn = born.wYear * 10000 + born.byMonth * 100 + born.byDay;
-        offer(kRecordYoungest, pPlayer, nBorn, false);
-        offer(kRecordOldest, pPlayer, nBorn, true);
-        offer(kRecordWage, pPlayer, static_cast<int32_t>(std::min<uint32_t>(pPlayer->m_Contract.dwYearlyWage, INT32_MAX)),
-              false);
-        offer(kRecordValue, pPlayer, static_cast<int32_t>(std::min<uint32_t>(pPlayer->m_dwValue, INT32_MAX)), false);
-        offer(kRecordGoals, pPlayer, nGoals, false);
+        auto season = [pPlayer](int nField) { return pPlayer->GetSeasonCompetitiveTotal(nField); };
+        const int nBookings = season(MATCH_INFORMATION_BOOKINGS);
+        const int nSendingsOff = season(MATCH_INFORMATION_SENDINGS_OFF);
+        offer(CLUB_RECORD_GOALS, pPlayer, season(MATCH_INFORMATION_GOALS));
+        offer(CLUB_RECORD_RATING, pPlayer, pPlayer->m_byRating);
+        offer(CLUB_RECORD_CARDS, pPlayer, nBookings + nSendingsOff);
+        offer(CLUB_RECORD_STARTS, pPlayer, season(MATCH_INFORMATION_STARTS));
+        offer(CLUB_RECORD_SUBSTITUTE, pPlayer, season(MATCH_INFORMATION_SUBSTITUTE));
+        offer(CLUB_RECORD_MAN_OF_THE_MATCH, pPlayer, season(MATCH_INFORMATION_MAN_OF_THE_MATCH));
+        offer(CLUB_RECORD_CLEAN_SHEETS, pPlayer, pPlayer->m_wSeasonCleanSheets);
+        const int32_t nAge = PackedAge(pPlayer->m_DateOfBirth, today);
+        offer(CLUB_RECORD_OLDEST, pPlayer, nAge);
+        offer(CLUB_RECORD_YOUNGEST, pPlayer, nAge);
+        offer(CLUB_RECORD_VALUE, pPlayer, static_cast<int32_t>(std::min<uint32_t>(pPlayer->m_dwValue, INT32_MAX)));
+        offer(CLUB_RECORD_WAGE, pPlayer,
+              static_cast<int32_t>(std::min<uint32_t>(pPlayer->m_Contract.dwYearlyWage, INT32_MAX)));
+        offer(CLUB_RECORD_BOOKINGS, pPlayer, nBookings);
+        offer(CLUB_RECORD_SENDINGS_OFF, pPlayer, nSendingsOff);
     }
+}
+
+void CClubDatabase::OfferMatchRecords(const CPlayerDatabase* pPlayer, int nRating, int nGoals)
+{
+    if (!pPlayer)
+        return;
+    for (CLUBRECORDENTRY* pRecords : {m_aSeasonClubRecords, m_aClubRecords})
+        for (const auto& [nSlot, nMeasure] : {std::pair{CLUB_RECORD_BEST_MATCH_RATING, nRating},
+                                               {CLUB_RECORD_BEST_MATCH_GOALS, nGoals}})
+            if (nMeasure > pRecords[nSlot].nMeasure)
+                pRecords[nSlot] = CLUBRECORDENTRY{static_cast<int32_t>(pPlayer->m_idPerson), m_wClubId, nMeasure};
 }
 
 void CClubDatabase::AddToSeasonArchive(uint8_t* pTopList, DIVISIONARCHIVERECORD& archive) const

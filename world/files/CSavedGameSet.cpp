@@ -50,11 +50,13 @@ constexpr const char kStagedSuffix[] = ".next";
 // The checksums member: this mark, the set identity (u64), the count of
 // members (u32), each member's length and CRC (u32 each), then the CRC of all
 // that comes before it.
-constexpr uint8_t kRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '3'};
-// The mark of the sets saved while the name dictionaries folded accents: their
-// people point into dictionaries in another order, so they would load with
-// the wrong names.
-constexpr uint8_t kFoldedNamesRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '2'};
+constexpr uint8_t kRecordMark[8] = {'S', 'E', 'T', 'S', 'U', 'M', 'S', '4'};
+// The marks of sets an older version saved, which this one cannot read:
+// '2' while the name dictionaries folded accents (their people point into
+// dictionaries in another order, so they would load with the wrong names);
+// '3' before the match records kept each side's figures and the day's
+// weather, and while the clubs' player records were laid out otherwise.
+constexpr char kOlderRecordMarks[] = {'2', '3'};
 constexpr size_t kRecordHeadBytes = sizeof(kRecordMark) + 8 + 4;
 constexpr size_t kRecordSumBytes = 8;
 // Every member of a game in play ends with this mark and the set identity.
@@ -313,8 +315,9 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
     if (bSummed && bytes.size() == nMembers * kRecordSumBytes + 4 &&
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
         return RecordState::OLD_FORMAT;
-    if (bSummed && bytes.size() >= sizeof(kFoldedNamesRecordMark) &&
-        std::memcmp(bytes.data(), kFoldedNamesRecordMark, sizeof(kFoldedNamesRecordMark)) == 0)
+    if (bSummed && bytes.size() >= sizeof(kRecordMark) &&
+        std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark) - 1) == 0 &&
+        std::memchr(kOlderRecordMarks, bytes[sizeof(kRecordMark) - 1], sizeof(kOlderRecordMarks)))
         return RecordState::OLD_FORMAT;
     if (!bSummed || bytes.size() < kRecordHeadBytes + 4 ||
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
@@ -496,8 +499,8 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<std::vector<uint8_t>>& member
     CommitRecord record;
     const RecordState state = ReadRecord(sumsPath, paths.size(), record);
     if (state == RecordState::OLD_FORMAT) {
-        error = m_worldPath + " was saved by an older version of the game, whose sets do not show that their files "
-                              "belong together; it cannot be loaded";
+        error = m_worldPath + " was saved by an older version of the game, whose sets this version cannot read; it "
+                              "cannot be loaded";
         return false;
     }
     if (state != RecordState::READ || record.sums.size() != paths.size()) {

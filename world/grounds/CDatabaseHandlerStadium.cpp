@@ -350,9 +350,9 @@ float CDatabaseHandler::GetPercentageInRange(float fValue, float fA, float fB)
 void CDatabaseHandler::MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECORDENTRY* pOther)
 {
     for (int i = 0; i < CLUB_RECORD_ENTRIES; ++i) {
-        // The eleventh record keeps the lowest measure; 0 means "no record
-        // yet", so an empty record never replaces a real one.
-        const bool bTake = i == 10 ? pOther[i].nMeasure != 0 &&
+        // The youngest keeps the lowest measure; 0 means "no record yet", so
+        // an empty record never replaces a real one.
+        const bool bTake = i == CLUB_RECORD_YOUNGEST ? pOther[i].nMeasure != 0 &&
                                          (pOther[i].nMeasure < pTarget[i].nMeasure || pTarget[i].nMeasure == 0)
                                    : pOther[i].nMeasure > pTarget[i].nMeasure;
         if (bTake)

@@ -71,11 +71,33 @@ struct FACILITYCOMPONENTTABLERECORD {
     uint8_t byFootprint;
 };
 
-// One entry of a club's records table.
+// One entry of a club's records table: the holder (player id), his club
+// then, and the measure; a player id of 0 is an empty record.
 struct CLUBRECORDENTRY {
     int32_t nData1;
     int32_t nData2;
     int32_t nMeasure;
+};
+
+// The slots of a club's records table. The counts are of competitive
+// matches (a season's, or the best season's); the two best single matches
+// are offered by the match recording, the rest by a scan of the squad.
+enum CLUB_RECORD_SLOT {
+    CLUB_RECORD_GOALS = 0,
+    CLUB_RECORD_RATING = 1,
+    CLUB_RECORD_BEST_MATCH_RATING = 2,
+    CLUB_RECORD_CARDS = 3,            // bookings and sendings-off
+    CLUB_RECORD_STARTS = 4,
+    CLUB_RECORD_SUBSTITUTE = 5,
+    CLUB_RECORD_MAN_OF_THE_MATCH = 6,
+    CLUB_RECORD_CLEAN_SHEETS = 7,
+    CLUB_RECORD_OLDEST = 8,           // age as years << 16 | months << 8 | days
+    CLUB_RECORD_YOUNGEST = 9,         // the one slot that keeps the lowest measure
+    CLUB_RECORD_VALUE = 10,
+    CLUB_RECORD_WAGE = 11,
+    CLUB_RECORD_BOOKINGS = 12,
+    CLUB_RECORD_SENDINGS_OFF = 13,
+    CLUB_RECORD_BEST_MATCH_GOALS = 14,
 };
 
 constexpr int STAND_TABLE_ROWS = 90;

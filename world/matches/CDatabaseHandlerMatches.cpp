@@ -46,6 +46,28 @@ constexpr uint8_t kNoGoals = 255;
 constexpr uint8_t kVenueHomeGround = 0;
 constexpr uint8_t kVenueLast = 3;
 
+// A side's figures for its record: the counts the engine kept, its cards
+// from its events.
+void FillSideFigures(uint8_t* pFigures, const MATCHSIDERECORD& side, CXList& events)
+{
+    const int32_t* s = side.anStatistics;
+    pFigures[MATCHSTAT_GOALS] = MatchRecordByte(side.nGoals);
+    pFigures[MATCHSTAT_SHOTS] = MatchRecordByte(s[QUICKSTAT_SHOTS]);
+    pFigures[MATCHSTAT_SHOTS_ON_TARGET] = MatchRecordByte(s[QUICKSTAT_SHOTS_ON_TARGET]);
+    pFigures[MATCHSTAT_OFFSIDES] = MatchRecordByte(s[QUICKSTAT_OFFSIDES]);
+    pFigures[MATCHSTAT_FREE_KICKS] = MatchRecordByte(s[QUICKSTAT_FREE_KICKS]);
+    pFigures[MATCHSTAT_CORNERS] = MatchRecordByte(s[QUICKSTAT_CORNERS]);
+    pFigures[MATCHSTAT_PENALTIES] = MatchRecordByte(s[QUICKSTAT_PENALTIES]);
+    pFigures[MATCHSTAT_PENALTY_GOALS] = MatchRecordByte(s[QUICKSTAT_PENALTIES_SCORED]);
+    int nBooked = 0, nSentOff = 0;
+    for (const MATCHEVENT* pEvent : events.Items<MATCHEVENT>()) {
+        nBooked += pEvent->byKind == MATCHEVENT_BOOKED;
+        nSentOff += pEvent->byKind == MATCHEVENT_SENT_OFF;
+    }
+    pFigures[MATCHSTAT_BOOKINGS] = MatchRecordByte(nBooked);
+    pFigures[MATCHSTAT_SENDINGS_OFF] = MatchRecordByte(nSentOff);
+}
+
 // The first nCount events of the list at p, every one of them freed; answers
 // the byte after those stored.
 uint8_t* StoreEvents(uint8_t* p, CXList& events, int nCount)
@@ -387,6 +409,17 @@ void CDatabaseHandler::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
     header.byOptionalParts = bHumanHome ? static_cast<uint8_t>(MATCHPART_CLUB_MATCH | MATCHPART_CLUB_SEVEN |
                                                                MATCHPART_VALUE | MATCHPART_ATTENDANCE)
                                         : 0;
+    if (pBlock->pRules->byRules & CUP_RULE_GOLDEN_GOAL)
+        header.byOptionalParts |= MATCHFLAG_GOLDEN_GOAL_RULE;
+    FillSideFigures(header.abySideStatistics[0], home, homeEvents);
+    FillSideFigures(header.abySideStatistics[1], away, awayEvents);
+    const CCountryDatabase* pCountry = pHome->GetCountry();
+    header.byWeather = pBlock->nWeather >= 0 ? static_cast<uint8_t>(pBlock->nWeather)
+                       : pCountry            ? pCountry->GetWeather()
+                                             : 0;
+    // The pitch as the match found it: the home club's own, looked after
+    // between its home matches; a neutral ground's is not known.
+    header.byPitchCondition = byVenue == kVenueHomeGround ? pHome->m_byPitchCondition : 0;
 
     if (pHistory) {
         CBinaryWriter& writer = *pHistory;

@@ -100,10 +100,6 @@ void CFastMatchEngine::ProcessMatch(CRefereeDatabase* pReferee, MATCHPARAMETERS*
     m_pAwaySide->m_pOpponent = m_pHomeSide;
     BuildSideTables(m_pHomeSide);
     BuildSideTables(m_pAwaySide);
-    if (pFixture->pHeader) {
-        pFixture->pHeader->Result.abyHomeClub[0] = pFixture->pHomeClub->m_byReputation;
-        pFixture->pHeader->Result.abyHomeClub[1] = pFixture->pHomeClub->m_bySupportLevel;
-    }
     TossPossession();
     m_pSecondHalfKickOff = m_pDefending;
     m_nAction = QUICKACTION_KICK_OFF;

@@ -28,6 +28,10 @@ uint8_t* StorePlayerAndFourBytes(uint8_t* p, uint32_t idPlayer, uint8_t by0, uin
     return p + 8;
 }
 
+// Where the sides' figures and the bytes after them lie in the header.
+constexpr int kHeaderStatistics = 22;
+constexpr int kHeaderTail = kHeaderStatistics + 2 * MATCHSTAT_BYTES;
+
 }  // namespace
 
 void* MATCHEVENT::operator new(size_t nBytes)
@@ -96,33 +100,26 @@ uint8_t* MATCHHISTORYHEADER::Store(uint8_t* p) const
     StoreRecordU16(p + 12, wRefereeID);
     StoreRecordU16(p + 14, wHomeClub);
     StoreRecordU16(p + 16, wAwayClub);
-    p += 18;
-    const uint8_t abyMiddle[] = {byMatchKind,
-                                 byRulesByte1,
-                                 bySubstitutesNamed,
-                                 byAttendancePercentage,
-                                 byHomeGoals,
-                                 Result.byHomePossession,
-                                 Result.byWinnerPercentage,
-                                 Result.abyRefereeStatistics[0],
-                                 Result.abyRefereeStatistics[1],
-                                 Result.abyRefereeStatistics[2],
-                                 Result.abyRefereeStatistics[3],
-                                 Result.abyHomeClub[0],
-                                 Result.abyHomeClub[1],
-                                 Result.byResult,
-                                 byAwayGoals,
-                                 Result.abyShootOutGoals[0],
-                                 Result.abyShootOutGoals[1],
-                                 0, 0, 0, 0, 0, 0, 0, 0,
-                                 byHomeEvents,
-                                 byAwayEvents,
-                                 0, 0, 0,
-                                 byOptionalParts,
-                                 0, 0, 0};
-    static_assert(18 + sizeof abyMiddle == MATCH_HEADER_BYTES, "the header's bytes");
-    std::memcpy(p, abyMiddle, sizeof abyMiddle);
-    return p + sizeof abyMiddle;
+    p[18] = byMatchKind;
+    p[19] = byRulesByte1;
+    p[20] = bySubstitutesNamed;
+    p[21] = byAttendancePercentage;
+    std::memcpy(p + kHeaderStatistics, abySideStatistics, sizeof abySideStatistics);
+    p[kHeaderStatistics] = byHomeGoals;
+    p[kHeaderStatistics + MATCHSTAT_BYTES] = byAwayGoals;
+    const uint8_t abyTail[] = {Result.byHomePossession,
+                               byHomeEvents,
+                               byAwayEvents,
+                               Result.byWinnerPercentage,
+                               byWeather,
+                               byPitchCondition,
+                               byOptionalParts,
+                               Result.byResult,
+                               Result.abyShootOutGoals[0],
+                               Result.abyShootOutGoals[1]};
+    static_assert(kHeaderTail + sizeof abyTail == MATCH_HEADER_BYTES, "the header's bytes");
+    std::memcpy(p + kHeaderTail, abyTail, sizeof abyTail);
+    return p + MATCH_HEADER_BYTES;
 }
 
 bool MATCHHISTORYHEADER::Write(CBinaryWriter& writer) const
@@ -144,20 +141,24 @@ bool MATCHHISTORYHEADER::Read(CBinaryReader& reader)
     reader.ReadU8(byRulesByte1);
     reader.ReadU8(bySubstitutesNamed);
     reader.ReadU8(byAttendancePercentage);
-    reader.ReadU8(byHomeGoals);
+    reader.ReadBytes(&abySideStatistics[0][0], sizeof abySideStatistics);
     reader.ReadU8(Result.byHomePossession);
-    reader.ReadU8(Result.byWinnerPercentage);
-    reader.ReadBytes(Result.abyRefereeStatistics, 4);
-    reader.ReadBytes(Result.abyHomeClub, 2);
-    reader.ReadU8(Result.byResult);
-    reader.ReadU8(byAwayGoals);
-    reader.ReadBytes(Result.abyShootOutGoals, 2);
-    reader.Skip(8);
     reader.ReadU8(byHomeEvents);
     reader.ReadU8(byAwayEvents);
-    reader.Skip(3);
+    reader.ReadU8(Result.byWinnerPercentage);
+    reader.ReadU8(byWeather);
+    reader.ReadU8(byPitchCondition);
     reader.ReadU8(byOptionalParts);
-    reader.Skip(3);
+    reader.ReadU8(Result.byResult);
+    reader.ReadBytes(Result.abyShootOutGoals, 2);
+    byHomeGoals = abySideStatistics[0][MATCHSTAT_GOALS];
+    byAwayGoals = abySideStatistics[1][MATCHSTAT_GOALS];
+    // The referee's figures of the match, as the sides' figures give them.
+    const auto both = [this](int nByte) { return abySideStatistics[0][nByte] + abySideStatistics[1][nByte]; };
+    Result.abyRefereeStatistics[0] = MatchRecordByte(both(MATCHSTAT_BOOKINGS));
+    Result.abyRefereeStatistics[1] = MatchRecordByte(both(MATCHSTAT_SENDINGS_OFF));
+    Result.abyRefereeStatistics[2] = MatchRecordByte(both(MATCHSTAT_FREE_KICKS) - both(MATCHSTAT_OFFSIDES));
+    Result.abyRefereeStatistics[3] = MatchRecordByte(both(MATCHSTAT_PENALTIES));
     return !reader.Failed();
 }
 

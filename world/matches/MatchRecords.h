@@ -99,12 +99,30 @@ enum {
 // What the engine writes into the header's free bytes.
 struct MATCHRESULTRECORD {
     ID_PLAYER idManOfTheMatch = 0;          // header offset 8
-    uint8_t byHomePossession = 0;           // 23
-    uint8_t byWinnerPercentage = 0;         // 24: the home side's share of the play
-    uint8_t abyRefereeStatistics[4] = {};   // 25: bookings, sendings-off, fouls, penalties
-    uint8_t abyHomeClub[2] = {};            // 29: the home club's reputation and support level
-    uint8_t byResult = 0;                   // 31
-    uint8_t abyShootOutGoals[2] = {};       // 33: home, away
+    uint8_t byHomePossession = 0;           // 42
+    uint8_t byWinnerPercentage = 0;         // 45: the home side's share of the play
+    // Bookings, sendings-off, fouls, penalties of both sides. Not kept as
+    // such: a record read back works them out from the sides' figures.
+    uint8_t abyRefereeStatistics[4] = {};
+    uint8_t byResult = 0;                   // 49
+    uint8_t abyShootOutGoals[2] = {};       // 50: home, away
+};
+
+// A side's figures of a match, ten bytes each in the header (home at 22,
+// away at 32). Fouls are not kept: the free kicks a side won less the
+// offsides of the other side are the other side's fouls.
+enum {
+    MATCHSTAT_GOALS = 0,
+    MATCHSTAT_SHOTS = 1,
+    MATCHSTAT_SHOTS_ON_TARGET = 2,
+    MATCHSTAT_OFFSIDES = 3,
+    MATCHSTAT_FREE_KICKS = 4,  // won: for the other side's fouls and offsides
+    MATCHSTAT_CORNERS = 5,
+    MATCHSTAT_BOOKINGS = 6,     // the side's events of kind MATCHEVENT_BOOKED
+    MATCHSTAT_SENDINGS_OFF = 7, // and of kind MATCHEVENT_SENT_OFF
+    MATCHSTAT_PENALTIES = 8,
+    MATCHSTAT_PENALTY_GOALS = 9,
+    MATCHSTAT_BYTES = 10
 };
 
 constexpr int MATCH_HEADER_BYTES = 52;
@@ -115,6 +133,8 @@ enum {
     MATCHPART_CLUB_SEVEN = 0x2,     // 28 bytes
     MATCHPART_VALUE = 0x4,          // 4 bytes
     MATCHPART_ATTENDANCE = 0x8,     // 256 bytes
+    // Not a part: the match was played under the golden-goal rule.
+    MATCHFLAG_GOLDEN_GOAL_RULE = 0x10,
 };
 
 struct MATCHHISTORYHEADER {
@@ -132,6 +152,11 @@ struct MATCHHISTORYHEADER {
     uint8_t byHomeEvents = 0;
     uint8_t byAwayEvents = 0;
     uint8_t byOptionalParts = 0;
+    // Home side's figures, then the away side's; byte 0 of each mirrors
+    // the goals above.
+    uint8_t abySideStatistics[2][MATCHSTAT_BYTES] = {};
+    uint8_t byWeather = 0;           // 46: the day's weather byte at the ground
+    uint8_t byPitchCondition = 0;    // 47: 0-100 at kick-off, 0 when not known
     MATCHRESULTRECORD Result;
 
     // Its MATCH_HEADER_BYTES as on file at p; answers the byte after them.
@@ -161,10 +186,16 @@ struct MATCHPARAMETERS {
     uint8_t byHomeGoals = 255;
     uint8_t byAwayGoals = 255;
     uint8_t byResult = 0;
+    // The weather byte the match was played in; below 0, the day's weather
+    // of the home club's country.
+    int nWeather = -1;
     // When given, every player who took part (starters and those who came
     // on, both sides) is added.
     std::vector<CPlayerDatabase*>* pTookPart = nullptr;
 };
+
+// A count as a record byte keeps it: 0-255.
+constexpr uint8_t MatchRecordByte(int n) { return static_cast<uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n); }
 
 // Frees the events of a list and empties it.
 void FreeMatchEvents(CXList& list);

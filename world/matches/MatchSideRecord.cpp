@@ -31,6 +31,9 @@ void RecordSide(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent, ui
         PLAYERQUICKMATCH match = side.aPlayed[i];
         match.bCleanSheet = match.bStarted && opponent.nGoals == 0;
         side.apPlayers[i]->UpdateAfterQuickMatch(byCompetition, match);
+        // A club's records are set in competitive matches only.
+        if (side.pClub && byCompetition != MATCHKIND_FRIENDLY)
+            side.pClub->OfferMatchRecords(side.apPlayers[i], match.nRating, match.nGoals);
     }
 }
 
