@@ -2,6 +2,7 @@
 
 #include "tools/gfxkit/AdvertDesign.h"
 #include "tools/gfxkit/GroundPreviewDesign.h"
+#include "tools/gfxkit/ProductIconDesign.h"
 
 #include "tools/gfxkit/BmpWriter.h"
 
@@ -318,15 +319,22 @@ bool paintDescription(const std::string& path, std::vector<PaintedArchive>& arch
             if (!bitmap)
                 return error = where + "bitmap size not possible", false;
             canvas = std::make_unique<Canvas>(bitmap.get());
-        } else if (command == "groundpreviews") {
-            // The ground popup's preview pictures, each a bitmap of its own.
+        } else if (command == "groundpreviews" || command == "producticons") {
+            // Pictures of a design of the kit's own, each a bitmap.
             if (archives.empty())
-                return error = where + "groundpreviews needs an archive before it", false;
-            for (const PreviewDrawing& drawing : groundPreviewDrawings()) {
+                return error = where + command + " needs an archive before it", false;
+            std::vector<IconSheet> drawings;
+            if (command == "producticons")
+                drawings = productIconSheets();
+            else
+                for (PreviewDrawing& preview : groundPreviewDrawings())
+                    drawings.push_back({std::move(preview.name), kPreviewPictureWidth, kPreviewPictureHeight,
+                                        std::move(preview.commands)});
+            for (const IconSheet& drawing : drawings) {
                 finish();
                 plat::BitmapInfoHeader header;
-                header.width = kPreviewPictureWidth;
-                header.height = kPreviewPictureHeight;
+                header.width = drawing.width;
+                header.height = drawing.height;
                 bitmap.reset(plat::Bitmap::create(header));
                 if (!bitmap)
                     return error = where + "bitmap size not possible", false;
