@@ -72,23 +72,25 @@ constexpr COLORREF kNoClubFirst = 0x9d37, kNoClubSecond = 0xffffff;
 // The away shirt's icon takes the club's second kit.
 constexpr int kAwayShirtIcon = 1;
 
-// The season's two columns take some of the room left of the scroll bar, so
-// that their headers show whole.
+// The name column holds the product's icon before its name; the figures'
+// columns keep their widths and end nearer the scroll bar. The season's two
+// columns take some of the room left of the scroll bar, so that their
+// headers show whole.
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 140, .nTextMargin = 40, .wHeaderID = TXT_PRODUCT},
-    {.nLeft = 140, .nRight = 190, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST},
-    {.nLeft = 190,
-     .nRight = 250,
+    {.nLeft = 0, .nRight = 152, .nTextMargin = 34, .wHeaderID = TXT_PRODUCT},
+    {.nLeft = 152, .nRight = 202, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST},
+    {.nLeft = 202,
+     .nRight = 262,
      .nTextMargin = 4,
      .byAlignment = LISTALIGN_RIGHT,
      .wHeaderID = TXT_PRICE_SELLING,
      .bHot = 1},
-    {.nLeft = 250, .nRight = 310, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MARGIN},
-    {.nLeft = 310, .nRight = 360, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_OUTLETS},
-    {.nLeft = 360, .nRight = 410, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SOLD},
-    {.nLeft = 410, .nRight = 470, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT},
-    {.nLeft = 470, .nRight = 530, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_SOLD},
-    {.nLeft = 530, .nRight = 600, .nTextMargin = 14, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_PROFIT},
+    {.nLeft = 262, .nRight = 322, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MARGIN},
+    {.nLeft = 322, .nRight = 372, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_OUTLETS},
+    {.nLeft = 372, .nRight = 422, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SOLD},
+    {.nLeft = 422, .nRight = 482, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT},
+    {.nLeft = 482, .nRight = 542, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_SOLD},
+    {.nLeft = 542, .nRight = 612, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_PROFIT},
     LISTCOLUMN_END_ROW,
 };
 // Only the selling price is typed in. The room holds the dearest price shown
