@@ -15,6 +15,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int kPictureX = 390, kPictureY = 74;
 constexpr int kIconSize = 40;
 constexpr COLORREF kWhite = plat::RGB(255, 255, 255);
 constexpr COLORREF kCellFill = 0x70564C, kCellLight = 0xE7BFB3;
+const uint32_t kPageTabs[] = {CPopupCredits::ID_FIRST_PAGE, CPopupCredits::ID_FIRST_PAGE + 1,
+                              CPopupCredits::ID_FIRST_PAGE + 2, CPopupCredits::ID_FIRST_PAGE + 3, 0};
+static_assert(std::size(kPageTabs) == CPopupCredits::kPages + 1, "a tab a page");
 
 // The people who made the game: picture, name and part.
 const CPopupCredits::CREDITRECORD kPeople[] = {
@@ -100,7 +104,7 @@ void PlaceList(CXListBox* pList, const ListPlace& place, const LISTCOLUMN* pColu
 CPopupCredits::CPopupCredits()
 {
     m_wScreenID = SCREEN_CREDITS_POPUP;
-    SetPopupRect(205, 125, kWidth, kHeight);
+    SetTabbedPopupRect(205, 125, kWidth, kHeight, POPUP_FRAME_TOP);
 }
 
 CPopupCredits::~CPopupCredits() = default;
@@ -121,7 +125,11 @@ const CPopupCredits::CREDITRECORD* CPopupCredits::GetCredits(int nList)
 
 CXListBox* CPopupCredits::List(uint32_t dwID) const { return dynamic_cast<CXListBox*>(FindControl(dwID)); }
 
-void CPopupCredits::ConstructScreen() { DrawCaptionFrame(-1); }
+// The tab row shows the other pages' buttons and hides this page's.
+void CPopupCredits::ConstructScreen()
+{
+    DrawTabbedFrame(kPageTabs, m_nPage);
+}
 
 bool CPopupCredits::OnInitDialog()
 {
@@ -138,20 +146,10 @@ bool CPopupCredits::OnInitDialog()
         m_Icons[i]->Setup(m_pNotices.get(), kIconSize, kIconSize, kIconSize * static_cast<int>(i), 0, 1, 1);
     }
 
-    for (int nPage = 0; nPage < kPages; ++nPage)
-        if (CXButton* pTab = AddButton(ID_FIRST_PAGE + static_cast<uint32_t>(nPage)))
-            pTab->m_hFont = g_hSmallBoldFont;
+    AddButtonRow(kWidth, 0, kPageTabs);
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(false, true);
-    if (auto* pTitle = static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 8, 32, kWidth - 54, 18, ID_TITLE, nullptr))) {
-        pTitle->m_hFont = g_hMediumFont;
-        pTitle->m_crText = popup_look::kLabelColour;
-        pTitle->m_byAlignment = 6;
-        pTitle->m_bShadow = 1;
-        pTitle->m_bFrame = 0;
-        pTitle->m_bClearBackground = 1;
-        pTitle->SetText("%s", GetTableTextOrEmpty(kCaptionSet, kTitleItem));
-    }
+    popup_look::AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kTitleItem));
     auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
     if (pBar)
         pBar->Create(885, 886, 16, false, 0);
@@ -194,8 +192,6 @@ void CPopupCredits::ShowPage(int nPage)
     ConstructScreen();
     RestoreBackground(0, 0, Width(), Height());
     std::vector<uint32_t> shown = {ID_TITLE, kOkButtonID, POPUP_HELP_BUTTON_ID, POPUP_CLOSE_BUTTON_ID};
-    for (int i = 0; i < kPages; ++i)
-        shown.push_back(ID_FIRST_PAGE + static_cast<uint32_t>(i));
 
     CXListBox* pList = List(ID_LIST);
     switch (nPage) {
@@ -257,9 +253,6 @@ void CPopupCredits::ShowPage(int nPage)
     for (uint32_t dwID : shown)
         if (CXControl* pControl = FindControl(dwID))
             pControl->Show(true, true);
-    for (int i = 0; i < kPages; ++i)
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(ID_FIRST_PAGE + static_cast<uint32_t>(i))))
-            pTab->Enable(i == nPage);
     if (nPage == 0)
         ShowPicture();
     for (uint32_t dwID : {ID_LIST, ID_HEADER_TEXT, ID_NOTICES, ID_FREE_TEXT})

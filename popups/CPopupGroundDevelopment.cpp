@@ -51,7 +51,8 @@ constexpr int kFeatureOptionSets[5] = {35, 36, 37, 35, 35};
 constexpr int kFirstFacility = 4, kLastFacility = 11, kFirstFeature = 12, kLastFeature = 16;
 constexpr int kStandKinds = 4, kPositions = 8, kRoofs = 4, kStandSizes = 6, kSizeNames = 3;
 constexpr int kTabStrip = 24;
-constexpr int kTabWidth = 84, kTabStep = 87;
+const uint32_t kPageTabs[] = {CPopupGroundDevelopment::ID_STAND_PAGE, CPopupGroundDevelopment::ID_STAND_PAGE + 1,
+                              CPopupGroundDevelopment::ID_STAND_PAGE + 2, CPopupGroundDevelopment::ID_SCHEDULE_PAGE, 0};
 constexpr int kRowHeight = 16;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr COLORREF kPanelColour = plat::RGB(12, 29, 48);
@@ -373,7 +374,8 @@ CXListBox* CPopupGroundDevelopment::ScheduleList() const
 
 void CPopupGroundDevelopment::ConstructScreen()
 {
-    popup_look::DrawFrameBelowTabs(*this, kTabStrip);
+    // The tab row shows the other pages' buttons and hides this page's.
+    DrawTabbedFrame(kPageTabs, m_nPage);
     popup_look::DrawClubColourBoxes(*this, m_pClub);
     if (m_nPage == PAGE_SCHEDULE) {
         popup_look::DrawLabels(m_pBackground, kScheduleLabels);
@@ -402,14 +404,7 @@ bool CPopupGroundDevelopment::OnInitDialog()
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(true, false);
     popup_look::LoadSmallFacesWithPrint(*this, m_pSmallFaces);
-    // The page buttons stand right-aligned along the top as tabs.
-    for (uint32_t i = 0; i < 4; ++i)
-        if (auto* pButton = static_cast<CXButton*>(AddControlXYWH(
-                XCONTROL_BUTTON, Width() - static_cast<int>(4 - i) * kTabStep, 0, kTabWidth, 26, ID_STAND_PAGE + i,
-                nullptr))) {
-            pButton->m_hFont = g_hSmallFont;
-            pButton->SetTextID(g_pfnSharedBitmap ? g_pfnSharedBitmap("btnTog2.bmp") : nullptr, 0);
-        }
+    AddButtonRow(Width(), 0, kPageTabs);
     for (uint32_t dwID : {ID_BUILD, ID_CANCEL_WORK, ID_DEMOLISH})
         AddButton(dwID);
     if (auto* pTitle = static_cast<CXStatic*>(
@@ -528,10 +523,8 @@ void CPopupGroundDevelopment::ShowPage(int nPage)
     FillScheduleList();
     EnableBatch(kBatches[nPage], true);
     for (uint32_t i = 0; i < 4; ++i)
-        if (auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_STAND_PAGE + i))) {
-            pButton->Show(true, false);
+        if (auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_STAND_PAGE + i)))
             pButton->Enable(!(m_nPages & (1u << i)) || static_cast<int>(i) == nPage);
-        }
     if (nPage == PAGE_SCHEDULE) {
         FillStartDates();
         UpdateGraph();

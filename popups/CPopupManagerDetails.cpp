@@ -27,8 +27,7 @@ namespace {
 
 constexpr int kWidth = 460, kHeight = 340;
 constexpr int kLeft = 250, kTop = 170;
-constexpr int kTabStrip = 24;
-constexpr int kTabWidth = 84, kTabHeight = 26, kTabStep = 87, kTabRightMargin = 13;
+constexpr int kTabStrip = POPUP_FRAME_TOP;
 constexpr COLORREF kTitleColour = 0xADFDFF;
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kGeneralLabels = 28;
@@ -53,9 +52,11 @@ const CPopupManagerDetails::Preferences kPresetBytes[kPresets] = {
     {1, 2, 2, 1, 1, 1, 2, 2, 1},
     {2, 3, 3, 1, 1, 1, 3, 3, 1},
 };
-const uint32_t kTabIDs[CPopupManagerDetails::PAGE_COUNT] = {CPopupManagerDetails::ID_TAB_GENERAL,
-                                                            CPopupManagerDetails::ID_TAB_CAREER,
-                                                            CPopupManagerDetails::ID_TAB_PREFERENCES};
+const uint32_t kTabIDs[CPopupManagerDetails::PAGE_COUNT + 1] = {CPopupManagerDetails::ID_TAB_GENERAL,
+                                                                CPopupManagerDetails::ID_TAB_CAREER,
+                                                                CPopupManagerDetails::ID_TAB_PREFERENCES, 0};
+// Another manager's details have no preferences page, and no tab for it.
+const uint32_t kOtherManagerTabIDs[] = {CPopupManagerDetails::ID_TAB_GENERAL, CPopupManagerDetails::ID_TAB_CAREER, 0};
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 // The club's name takes the room the figures leave: the longest name of the
@@ -165,10 +166,33 @@ bool CPopupManagerDetails::Show(CManagerDatabase* pManager)
     return Open();
 }
 
-void CPopupManagerDetails::ConstructScreen() { popup_look::DrawFrameBelowTabs(*this, kTabStrip); }
+void CPopupManagerDetails::ConstructScreen()
+{
+    DrawTabbedFrame(PageTabs(), m_nPage);
+}
+
+const uint32_t* CPopupManagerDetails::PageTabs() const
+{
+    return MayEditPreferences() ? kTabIDs : kOtherManagerTabIDs;
+}
+
+void CPopupManagerDetails::PlaceTabButtons()
+{
+    const uint32_t* pTabs = PageTabs();
+    int nTabs = 0;
+    while (pTabs[nTabs])
+        ++nTabs;
+    // Each button under its tab, as the framework's button row lays them
+    // under a row of that many tabs.
+    for (int i = 0; i < nTabs; ++i)
+        if (CXControl* pButton = FindControl(pTabs[i]))
+            pButton->Move(kWidth - (POPUP_TAB_WIDTH - POPUP_TAB_STEP) - POPUP_TAB_STEP * (nTabs - i), 0,
+                          POPUP_TAB_WIDTH - 2, POPUP_TAB_HEIGHT, false);
+}
 
 bool CPopupManagerDetails::OnInitDialog()
 {
+    m_nPage = PAGE_GENERAL;
     ConstructScreen();
     CGamePopup::OnInitDialog();
     CDatabaseHandler* pDatabase = Database();
@@ -186,14 +210,7 @@ bool CPopupManagerDetails::OnInitDialog()
 
 void CPopupManagerDetails::AddControls()
 {
-    CXSurface* pTabFace = g_pfnSharedBitmap ? g_pfnSharedBitmap("btnTog2.bmp") : nullptr;
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (auto* pTab = static_cast<CXButton*>(
-                AddControlXYWH(XCONTROL_BUTTON, kWidth - kTabRightMargin - kTabWidth - (PAGE_COUNT - 1 - i) * kTabStep,
-                               0, kTabWidth, kTabHeight, kTabIDs[i], nullptr))) {
-            pTab->m_hFont = g_hSmallFont;
-            pTab->SetTextID(pTabFace, 0);
-        }
+    AddButtonRow(kWidth, 0, kTabIDs);
     popup_look::AddAnswerButtons(*this);
     if (auto* pTitle =
             static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 46, 32, kWidth - 92, 18, ID_TITLE, nullptr))) {
@@ -295,26 +312,20 @@ void CPopupManagerDetails::SetPage(uint32_t dwPage)
 void CPopupManagerDetails::BeginPage(int nPage)
 {
     ShowAllControls(false);
-    ConstructScreen();
+    PlaceTabButtons();
+    // The tab row shows the other pages' buttons and hides this page's.
+    DrawTabbedFrame(PageTabs(), nPage);
     const CManagerDatabase* pManager = GetManager();
     popup_look::DrawClubColourBoxes(*this, pManager ? pManager->m_pClub : nullptr);
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(kTabIDs[i])))
-            pTab->SetPressed(i == nPage ? 1 : 0);
 }
 
 void CPopupManagerDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
-    const uint32_t common[] = {ID_TAB_GENERAL, ID_TAB_CAREER, kOkButtonID, kCancelButtonID,
-                               ID_PREVIOUS,    ID_NEXT,       ID_TITLE};
+    const uint32_t common[] = {kOkButtonID, kCancelButtonID, ID_PREVIOUS, ID_NEXT, ID_TITLE};
     for (uint32_t dwID : common)
         if (CXControl* pControl = FindControl(dwID))
             pControl->Show(true, true);
-    // The preferences are the human's own, and only while he runs a club:
-    // another manager has no such page to offer.
-    if (CXControl* pTab = FindControl(ID_TAB_PREFERENCES); pTab && MayEditPreferences())
-        pTab->Show(true, true);
     for (size_t i = 0; i < nCount; ++i)
         if (CXControl* pControl = FindControl(pIDs[i]))
             pControl->Show(true, true);

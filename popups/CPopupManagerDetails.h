@@ -86,6 +86,10 @@ private:
     void AddList(uint32_t dwID, uint32_t dwBarID, uint32_t dwUp, int nTop, int nBottom, const struct LISTCOLUMN* pColumns,
                  plat::Font* hFont);
     void AddChoice(uint32_t dwID, int nLeft, int nTop, int nRight, int nBottom, int nTable);
+    // The page tabs of the manager shown (zero-ended) and their buttons
+    // placed under them.
+    const uint32_t* PageTabs() const;
+    void PlaceTabButtons();
     void BeginPage(int nPage);
     void EndPage(const uint32_t* pIDs, size_t nCount);
     void ShowGeneralPage();

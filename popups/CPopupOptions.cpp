@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCaptionItem = 27;
+constexpr int kCaptionSet = 113, kCaptionItem = 27;
 constexpr int kDisplayLabels = 30;
 constexpr int kSoundLabels = 31;
 constexpr int kGameLabels = 32;
@@ -44,9 +44,9 @@ const uint32_t kSoundPage[] = {CPopupOptions::ID_MUSIC, CPopupOptions::ID_EFFECT
                                CPopupOptions::ID_TEST_COMMENTARY, CPopupOptions::ID_TEST_CROWD};
 const uint32_t kDisplayPage[] = {CPopupOptions::ID_HIGHLIGHTS_LIST, CPopupOptions::ID_MATCH_VIEW_LIST,
                                  CPopupOptions::ID_TACTICS_LIST};
-const uint32_t kAlwaysShown[] = {CPopupOptions::ID_GAME_PAGE, CPopupOptions::ID_SOUND_PAGE,
-                                 CPopupOptions::ID_DISPLAY_PAGE, CGamePopup::kOkButtonID,
-                                 CGamePopup::kCancelButtonID};
+const uint32_t kAlwaysShown[] = {CPopupOptions::ID_TITLE, CGamePopup::kOkButtonID, CGamePopup::kCancelButtonID};
+const uint32_t kPageTabs[] = {CPopupOptions::ID_GAME_PAGE, CPopupOptions::ID_SOUND_PAGE, CPopupOptions::ID_DISPLAY_PAGE,
+                              0};
 const int kSliderY[] = {60, 100, 140, 180};
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
@@ -64,7 +64,7 @@ CXAnimation* Sprite(const char* pszName)
 CPopupOptions::CPopupOptions()
 {
     m_wScreenID = SCREEN_OPTIONS_POPUP;
-    SetPopupRect(278, 150, 404, 350);
+    SetTabbedPopupRect(278, 150, 404, 350, POPUP_FRAME_TOP);
 }
 
 CXComboBox* CPopupOptions::Box(uint32_t dwID) { return dynamic_cast<CXComboBox*>(FindControl(dwID)); }
@@ -73,7 +73,8 @@ CXSlider* CPopupOptions::Slider(uint32_t dwID) { return dynamic_cast<CXSlider*>(
 
 void CPopupOptions::ConstructScreen()
 {
-    DrawCaptionFrame(kCaptionItem);
+    // The tab row shows the other pages' buttons and hides this page's.
+    DrawTabbedFrame(kPageTabs, m_nPage);
     if (m_nPage == PAGE_GAME) {
         popup_look::DrawLabels(m_pBackground, kGameLabels);
         m_pBackground->FillGradient(280, 234, 20, 18, plat::RGB(12, 29, 48), plat::RGB(12, 29, 48));
@@ -146,9 +147,9 @@ bool CPopupOptions::OnInitDialog()
                                 TextColumn(list.nRight - list.nLeft), false, false, list.nBottom - list.nTop, false);
             pList->SetAutoRedraw(true);
         }
-    for (uint32_t dwID : {ID_GAME_PAGE, ID_SOUND_PAGE, ID_DISPLAY_PAGE})
-        AddButton(dwID);
+    AddButtonRow(Width(), 0, kPageTabs);
     AddAnswerButtons(*this);
+    AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kCaptionItem));
 
     CGame* pGame = Game();
     if (pGame)
@@ -254,9 +255,6 @@ void CPopupOptions::ShowPage(int nPage)
             pMusic->Show(false, true);
         UpdateTestButtons();
     }
-    for (uint32_t dwID : {ID_GAME_PAGE, ID_SOUND_PAGE, ID_DISPLAY_PAGE})
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(dwID)))
-            pTab->Enable(dwID == ID_GAME_PAGE + static_cast<uint32_t>(nPage));
 }
 
 void CPopupOptions::OnSelChange(uint32_t dwID)

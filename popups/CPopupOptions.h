@@ -37,6 +37,7 @@ public:
         ID_SOUND_PAGE = 648,
         ID_DISPLAY_PAGE = 649,
         ID_AUTO_HELP = 650,
+        ID_TITLE = 1056,
     };
     enum : int { PAGE_GAME = 0, PAGE_SOUND = 1, PAGE_DISPLAY = 2 };
 

@@ -34,8 +34,7 @@ namespace {
 
 constexpr int kWidth = 536, kHeight = 442;
 constexpr int kLeft = 212, kTop = 104;
-constexpr int kTabStrip = 24;
-constexpr int kTabWidth = 98, kTabHeight = 26;
+constexpr int kTabStrip = POPUP_FRAME_TOP;
 constexpr int kButtonWidth = 84, kButtonHeight = 26;
 constexpr COLORREF kTitleColour = 0xADFDFF;
 constexpr COLORREF kRowColour = 0xFFFFFF;
@@ -48,6 +47,7 @@ constexpr int kNationalitySet = 92;
 constexpr int kRoleSet = 118;
 constexpr int kInjurySet = 115;
 constexpr int kMessageSet = 95;
+const uint32_t kPageTabs[] = {CPopupYouthDetails::ID_PAGE_DETAILS, CPopupYouthDetails::ID_PAGE_SKILLS, 0};
 // The stored word that lets a human treat the youths without a club as his.
 constexpr char kUnattachedWord[] = "Vexil";
 
@@ -139,7 +139,10 @@ bool CPopupYouthDetails::Show(CYouthDatabase* pYouth)
     return Open();
 }
 
-void CPopupYouthDetails::ConstructScreen() { popup_look::DrawFrameBelowTabs(*this, kTabStrip); }
+void CPopupYouthDetails::ConstructScreen()
+{
+    DrawTabbedFrame(kPageTabs, m_dwPage == ID_PAGE_SKILLS ? 1 : 0);
+}
 
 bool CPopupYouthDetails::OnInitDialog()
 {
@@ -156,14 +159,7 @@ bool CPopupYouthDetails::OnInitDialog()
 
 void CPopupYouthDetails::AddControls()
 {
-    CXSurface* pTabFace = SharedFace("btnTog2.bmp");
-    for (uint32_t dwID : {ID_PAGE_DETAILS, ID_PAGE_SKILLS})
-        if (auto* pTab = static_cast<CXButton*>(AddControlXYWH(
-                XCONTROL_BUTTON, dwID == ID_PAGE_DETAILS ? kWidth - 187 : kWidth - 100, 0, kTabWidth - 14,
-                kTabHeight, dwID, nullptr))) {
-            pTab->m_hFont = g_hSmallFont;
-            pTab->SetTextID(pTabFace, 0);
-        }
+    AddButtonRow(kWidth, 0, kPageTabs);
     CXSurface* pButtonFace = SharedFace("btnTog.bmp");
     const struct {
         uint32_t dwID;
@@ -229,18 +225,15 @@ void CPopupYouthDetails::SelectPage(uint32_t dwPage)
 void CPopupYouthDetails::BeginPage()
 {
     ShowAllControls(false);
+    // The tab row shows the other page's button and hides this page's.
     ConstructScreen();
     popup_look::DrawClubColourBoxes(*this, m_pClub);
-    for (uint32_t dwID : {ID_PAGE_DETAILS, ID_PAGE_SKILLS})
-        if (auto* pTab = dynamic_cast<CXButton*>(FindControl(dwID)))
-            pTab->SetPressed(dwID == m_dwPage ? 1 : 0);
 }
 
 void CPopupYouthDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
-    const uint32_t common[] = {ID_PAGE_DETAILS, ID_PAGE_SKILLS, kOkButtonID, ID_NEXT,
-                               ID_PREVIOUS,     ID_TITLE,       ID_POSITION, kHelpButton};
+    const uint32_t common[] = {kOkButtonID, ID_NEXT, ID_PREVIOUS, ID_TITLE, ID_POSITION, kHelpButton};
     for (uint32_t dwID : common)
         if (CXControl* pControl = FindControl(dwID))
             pControl->Show(true, true);

@@ -82,24 +82,21 @@ uint8_t WagePeriod()
     return nOption == 1 ? MONEY_PER_MONTH : nOption == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
 }
 
-void DrawFrameBelowTabs(CGamePopup& popup, int nTabStrip)
+CXStatic* AddHeading(CXClient& popup, uint32_t dwID, const char* pszText)
 {
-    popup.DrawCaptionFrame(-1);
-    CXSurface* pBackground = popup.m_pBackground;
-    if (!pBackground || !pBackground->m_pSurface)
-        return;
-    const int nWidth = popup.Width(), nHeight = popup.Height();
-    CXSurface frame;
-    if (!frame.Create(nWidth, nHeight, false, true) || !frame.m_pSurface)
-        return;
-    const plat::Rect rcAll{0, 0, nWidth, nHeight};
-    frame.m_pSurface->bltFast(0, 0, *pBackground->m_pSurface, &rcAll, plat::BLTFAST_NOCOLORKEY);
-    pBackground->Fill(0xFF00FF);
-    constexpr int kEdge = 8;
-    const plat::Rect rcBody{0, 0, nWidth, nHeight - nTabStrip - kEdge};
-    const plat::Rect rcEdge{0, nHeight - kEdge, nWidth, nHeight};
-    pBackground->m_pSurface->bltFast(0, nTabStrip, *frame.m_pSurface, &rcBody, plat::BLTFAST_NOCOLORKEY);
-    pBackground->m_pSurface->bltFast(0, nHeight - kEdge, *frame.m_pSurface, &rcEdge, plat::BLTFAST_NOCOLORKEY);
+    constexpr int kLeft = 8, kTop = 32, kRightGap = 46, kHeight = 18;
+    auto* pTitle = static_cast<CXStatic*>(
+        popup.AddControlXYWH(XCONTROL_STATIC, kLeft, kTop, popup.Width() - kLeft - kRightGap, kHeight, dwID, nullptr));
+    if (!pTitle)
+        return nullptr;
+    pTitle->m_hFont = g_hMediumFont;
+    pTitle->m_crText = kLabelColour;
+    pTitle->m_byAlignment = 6;
+    pTitle->m_bShadow = 1;
+    pTitle->m_bFrame = 0;
+    pTitle->m_bClearBackground = 1;
+    pTitle->SetText("%s", pszText ? pszText : "");
+    return pTitle;
 }
 
 CXStatic* AddValueLabel(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, uint8_t byAlignment)

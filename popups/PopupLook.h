@@ -33,9 +33,6 @@ constexpr COLORREF kWarningColour = plat::RGB(255, 191, 64);
 
 // The pale yellow labels of a text description onto the panel.
 void DrawLabels(CXSurface* pPanel, int nDescription);
-// The popup frame drawn whole and moved down below a colour-keyed strip of
-// nTabStrip pixels that holds the page tabs, its bottom edge kept.
-void DrawFrameBelowTabs(CGamePopup& popup, int nTabStrip);
 // The two 16 x 16 arrows at (8, 34) and (26, 34) that step through the list
 // of the screen behind, in the faces of the popup's arrow strip.
 void AddBrowseArrows(CXClient& popup, uint32_t dwPreviousID, uint32_t dwNextID, CXSurface* pFaces);
@@ -69,6 +66,10 @@ void DrawClubColourBoxes(CGamePopup& popup, const CClubDatabase* pClub);
 // The period a yearly wage is shown in by the ContractsSalaries option (1
 // months, 2 years, else weeks), as FormatMoney takes it.
 uint8_t WagePeriod();
+// The heading of a tabbed popup in the band below its tabs: the text in
+// pale yellow with a shadow, centred between the left edge and the title
+// buttons.
+CXStatic* AddHeading(CXClient& popup, uint32_t dwID, const char* pszText);
 // A figure the popup fills in: a label 18 high in the value colour, aligned
 // as a label's alignment says.
 CXStatic* AddValueLabel(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, uint8_t byAlignment = 0);

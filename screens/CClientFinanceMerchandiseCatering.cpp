@@ -19,12 +19,14 @@
 #include "platform/Files.h"
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CSaveGame.h"
+#include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEditPopup.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
+#include "xframework/CXSurface.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,20 +67,30 @@ constexpr COLORREF kAxisColour = 0xffffff;
 constexpr COLORREF kSoldColour = 0xff294a;
 constexpr COLORREF kPriceColour = 0x08ad00;
 constexpr COLORREF kProfitColour = 0x2121ff;
+// The colours of a screen without a club.
+constexpr COLORREF kNoClubFirst = 0x9d37, kNoClubSecond = 0xffffff;
+// The away shirt's icon takes the club's second kit.
+constexpr int kAwayShirtIcon = 1;
 
-// The season's two columns take some of the room left of the scroll bar, so
-// that their headers show whole.
+// The name column holds the product's icon before its name; the figures'
+// columns keep their widths and end nearer the scroll bar. The season's two
+// columns take some of the room left of the scroll bar, so that their
+// headers show whole.
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 140, .nTextMargin = 4, .wHeaderID = TXT_PRODUCT},
-    {.nLeft = 140, .nRight = 190, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST},
-    {.nLeft = 190, .nRight = 250, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE_SELLING,
+    {.nLeft = 0, .nRight = 152, .nTextMargin = 34, .wHeaderID = TXT_PRODUCT},
+    {.nLeft = 152, .nRight = 202, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_COST},
+    {.nLeft = 202,
+     .nRight = 262,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_PRICE_SELLING,
      .bHot = 1},
-    {.nLeft = 250, .nRight = 310, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MARGIN},
-    {.nLeft = 310, .nRight = 360, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_OUTLETS},
-    {.nLeft = 360, .nRight = 410, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SOLD},
-    {.nLeft = 410, .nRight = 470, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT},
-    {.nLeft = 470, .nRight = 530, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_SOLD},
-    {.nLeft = 530, .nRight = 600, .nTextMargin = 14, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_PROFIT},
+    {.nLeft = 262, .nRight = 322, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_MARGIN},
+    {.nLeft = 322, .nRight = 372, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_OUTLETS},
+    {.nLeft = 372, .nRight = 422, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SOLD},
+    {.nLeft = 422, .nRight = 482, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PROFIT},
+    {.nLeft = 482, .nRight = 542, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_SEASON_SOLD},
+    {.nLeft = 542, .nRight = 612, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_TOTAL_PROFIT},
     LISTCOLUMN_END_ROW,
 };
 // Only the selling price is typed in. The room holds the dearest price shown
@@ -143,6 +155,7 @@ bool CClientFinanceMerchandiseCatering::OnInitDialog()
     m_nSelectedRow = 0;
     m_Undo.clear();
     const bool bResult = screen_look::Open(*this, {kFamilySelector});
+    LoadIcons();
 
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
     if (pBar)
@@ -186,6 +199,67 @@ void CClientFinanceMerchandiseCatering::OnDestroy()
     m_Undo.clear();
     m_pList = nullptr;
     m_pGraph = nullptr;
+    m_Icons.clear();
+    m_pMerchIcons.reset();
+    m_pCaterIcons.reset();
+    m_pIconMasks.reset();
+}
+
+void CClientFinanceMerchandiseCatering::LoadIcons()
+{
+    m_Icons.clear();
+    m_pMerchIcons.reset(LoadMainArchiveBitmap("MCMerch.bmp", true));
+    m_pCaterIcons.reset(LoadMainArchiveBitmap("MCCater.bmp", true));
+    m_pIconMasks.reset(LoadMainArchiveBitmap("MCMasks.bmp", true));
+    const bool bClub = m_pClub != nullptr;
+    for (int nIcon = 0; nIcon < kColouredIcons; ++nIcon) {
+        const int nKit = nIcon == kAwayShirtIcon ? 2 : 0;
+        ColourIcon(nIcon, bClub ? CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[nKit]) : kNoClubFirst,
+                   bClub ? CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[nKit + 1]) : kNoClubSecond);
+    }
+    for (int nProduct = 0; nProduct < CLUB_FACILITY_ROWS; ++nProduct) {
+        const bool bMerchandise = nProduct < kMerchandiseRows;
+        CXSurface* pSheet = bMerchandise ? m_pMerchIcons.get() : m_pCaterIcons.get();
+        const int nRow = bMerchandise ? nProduct : nProduct - kMerchandiseRows;
+        if (!pSheet || pSheet->m_nHeight < (nRow + 1) * kIconSize || pSheet->m_nWidth < kIconFrames * kIconSize) {
+            m_Icons.push_back(nullptr);
+            continue;
+        }
+        auto pIcon = std::make_unique<CXAnimation>();
+        pIcon->Setup(pSheet, kIconSize, kIconSize, 0, nRow * kIconSize, kIconFrames, kIconFrames);
+        pIcon->m_dwPeriod = kIconPeriod;
+        m_Icons.push_back(std::move(pIcon));
+    }
+}
+
+void CClientFinanceMerchandiseCatering::ColourIcon(int nIcon, COLORREF crFirst, COLORREF crSecond)
+{
+    CXSurface* pIcons = m_pMerchIcons.get();
+    const CXSurface* pMasks = m_pIconMasks.get();
+    if (!pIcons || !pIcons->m_pSurface || !pMasks || !pMasks->m_pSurface)
+        return;
+    const int nTop = nIcon * kIconSize;
+    const int nWidth = std::min({pIcons->m_nWidth, pMasks->m_nWidth, kIconFrames * kIconSize});
+    if (nTop + kIconSize > std::min(pIcons->m_nHeight, pMasks->m_nHeight))
+        return;
+    const auto wFirst = static_cast<uint16_t>(pIcons->ColorMatch(crFirst));
+    const auto wSecond = static_cast<uint16_t>(pIcons->ColorMatch(crSecond));
+    const auto wWhite = static_cast<uint16_t>(pIcons->ColorMatch(0xFFFFFF));
+    const auto wRed = static_cast<uint16_t>(pIcons->ColorMatch(0x0000FF));
+    for (int y = nTop; y < nTop + kIconSize; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            const uint16_t wMask = pMasks->m_pSurface->pixel(x, y);
+            if (wMask == wWhite)
+                pIcons->m_pSurface->setPixel(x, y, wFirst);
+            else if (wMask == wRed)
+                pIcons->m_pSurface->setPixel(x, y, wSecond);
+        }
+}
+
+CXAnimation* CClientFinanceMerchandiseCatering::GetIcon(int nProduct) const
+{
+    return nProduct >= 0 && nProduct < static_cast<int>(m_Icons.size()) ? m_Icons[static_cast<size_t>(nProduct)].get()
+                                                                        : nullptr;
 }
 
 void CClientFinanceMerchandiseCatering::FillFamilySelector()
@@ -248,6 +322,8 @@ void CClientFinanceMerchandiseCatering::FillList()
         const int nRow = m_pList->AddString(kRowColour, "%s", "");
         m_pList->SetItemData(nRow, static_cast<uint32_t>(nProduct));
         UpdateRow(nRow);
+        if (CXAnimation* pIcon = GetIcon(nProduct))
+            m_pList->AddAlignedColumnGraphic(nRow, pIcon, LISTALIGN_LEFT, COLUMN_NAME, false);
     }
     m_nSelectedRow = 0;
     m_pList->SetSelection(m_pList->GetCount() > 0 ? 0 : -1);
@@ -504,6 +580,28 @@ std::vector<CClientFinanceMerchandiseCatering::WEEKSALES> CClientFinanceMerchand
     return weeks;
 }
 
+std::vector<CClientFinanceMerchandiseCatering::WEEKSALES> CClientFinanceMerchandiseCatering::AddMatchdaySales(
+    const std::vector<WEEKSALES>& weekly, const std::vector<HOMEMATCHSTANDS>& matches, const CDate& today, int nProduct)
+{
+    std::vector<WEEKSALES> weeks(kWeeks);
+    const size_t nWeekly = std::min(weekly.size(), weeks.size());
+    std::copy(weekly.end() - static_cast<std::ptrdiff_t>(nWeekly), weekly.end(),
+              weeks.end() - static_cast<std::ptrdiff_t>(nWeekly));
+    if (nProduct < 0 || nProduct >= MATCHDAY_FACILITY_ROWS)
+        return weeks;
+    for (const HOMEMATCHSTANDS& match : matches) {
+        if (!match.bHasSales)
+            continue;
+        const int nDaysAgo = today.DaysBetween(CDate(match.dwDate));
+        if (nDaysAgo < 0 || nDaysAgo >= 7 * kWeeks)
+            continue;
+        WEEKSALES& week = weeks[static_cast<size_t>(kWeeks - 1 - nDaysAgo / 7)];
+        week.nUnits += match.Sales.adwFacilityBuyers[nProduct];
+        week.nProfit += match.Sales.anFacilityProfit[nProduct];
+    }
+    return weeks;
+}
+
 void CClientFinanceMerchandiseCatering::UpdateGraph()
 {
     if (!m_pGraph)
@@ -520,17 +618,18 @@ void CClientFinanceMerchandiseCatering::UpdateGraph()
     m_pGraph->SetUpLine(GRAPH_SERIES_BY_DIVISION, LINE_PROFIT, 1, kProfitColour, GRAPH_LINE, true, false, 0.0, 0);
     m_pGraph->SetUpLine(GRAPH_SERIES_BY_DIVISION, LINE_SOLD, 1, kSoldColour, GRAPH_LINE, false, false, 0.0, 0);
 
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    const CDate today = pDatabase ? pDatabase->GetGameDate() : CDate();
     std::vector<WEEKSALES> weeks;
-    if (m_pClub) {
+    if (m_pClub && pDatabase) {
         char szFile[32];
         std::snprintf(szFile, sizeof szFile, "Temp%d.wmh", m_pClub->m_wClubId);
-        weeks = ReadWeeklySales(szFile, GetSelectedProduct());
+        weeks = AddMatchdaySales(ReadWeeklySales(szFile, GetSelectedProduct()), pDatabase->GetHomeMatchStands(m_pClub),
+                                 today, GetSelectedProduct());
     }
     // Weeks before the first sale and after the last are left out.
     auto first = std::find_if(weeks.begin(), weeks.end(), [](const WEEKSALES& w) { return w.nUnits != 0; });
     auto last = std::find_if(weeks.rbegin(), weeks.rend(), [](const WEEKSALES& w) { return w.nUnits != 0; }).base();
-    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const CDate today = pDatabase ? pDatabase->GetGameDate() : CDate();
     int64_t nMostMoney = 100, nMostUnits = 10;
     int nItem = 0;
     int nLastMonth = -1;

@@ -5,13 +5,19 @@
 // match and over the season. A price typed into the list is the human's
 // price from then on; the commercial manager can keep the prices instead.
 // Changes are undone step by step while the screen is up. The graph shows
-// the chosen product's weekly sales between matches over the last year.
+// the chosen product's sales week by week over the last year, between
+// matches and at the home matches.
 #include "shell/CGameClient.h"
+#include "common/CDate.h"
+#include "world/matches/MatchHistory.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CClubDatabase;
+class CXAnimation;
+class CXSurface;
 class CSaveGame;
 class CXGraph;
 class CXListBox;
@@ -43,6 +49,12 @@ public:
     enum : int { LINE_SOLD = 0, LINE_PRICE = 1, LINE_PROFIT = 2 };
     static constexpr int kFamilySelector = 17;
     static constexpr int kMerchandiseRows = 10;
+    // The products' icons: rows of 32 x 32 frames, one row a product.
+    static constexpr int kIconSize = 32;
+    static constexpr int kIconFrames = 4;
+    static constexpr int kIconPeriod = 100;
+    // The merchandise icons painted in the club's colours through masks.
+    static constexpr int kColouredIcons = 7;
     static constexpr int kWeeks = 52;
     // The dearest price a product may be given, in hundredths.
     static constexpr int32_t kHighestPrice = 99999999;
@@ -85,10 +97,19 @@ public:
     int GetSelectedProduct() const;
     size_t GetUndoCount() const { return m_Undo.size(); }
     CXListBox* GetList() const { return m_pList; }
+    // The icon animation of a product (null when its sheet is missing).
+    CXAnimation* GetIcon(int nProduct) const;
+    CXSurface* GetMerchandiseIcons() const { return m_pMerchIcons.get(); }
     CXGraph* GetGraph() const { return m_pGraph; }
     // The last year of the product's weekly sales from the club's file of
     // weekly sales, oldest first, the week just ended last.
     static std::vector<WEEKSALES> ReadWeeklySales(const char* pszFile, int nProduct);
+    // The 52 weeks up to today, the last the week just ended: the weekly
+    // sales laid from the end, with the product's sales at each home match
+    // added to the week of its date.
+    static std::vector<WEEKSALES> AddMatchdaySales(const std::vector<WEEKSALES>& weekly,
+                                                   const std::vector<HOMEMATCHSTANDS>& matches, const CDate& today,
+                                                   int nProduct);
 
 private:
     // The screen's background with the shaded graph area, the family's
@@ -100,6 +121,12 @@ private:
     void ClearUndo();
     void UpdateButtons();
     void SelectRow(int nRow);
+    // Loads the three icon sheets, paints the coloured merchandise icons in
+    // the club's colours and makes the 17 animations.
+    void LoadIcons();
+    // Paints the mask row of a merchandise icon into its frames: the mask's
+    // white in the first colour, its red in the second.
+    void ColourIcon(int nIcon, COLORREF crFirst, COLORREF crSecond);
 
     CSaveGame* m_pHuman = nullptr;
     CClubDatabase* m_pClub = nullptr;
@@ -109,6 +136,10 @@ private:
     int m_nSelectedRow = 0;
     bool m_bQuiet = false;
     std::vector<UNDORECORD> m_Undo;
+    std::unique_ptr<CXSurface> m_pMerchIcons;
+    std::unique_ptr<CXSurface> m_pCaterIcons;
+    std::unique_ptr<CXSurface> m_pIconMasks;
+    std::vector<std::unique_ptr<CXAnimation>> m_Icons;
 };
 
 CClientFinanceMerchandiseCatering& GetFinanceMerchandiseCateringScreen();

@@ -440,10 +440,11 @@ void CClientTablesStaticsCup::FillLegSelector()
     BeginFill(pBox);
     const ITEMCUPROUNDINFORMATION* pRound = RoundInfo();
     const int nLegs = pRound ? pRound->byLegs : static_cast<int>(CUP_LEGS_ONE);
+    char szStage[64];
     if (nLegs == CUP_LEGS_TWO) {
         for (int nLeg = 1; nLeg <= 2; ++nLeg) {
-            const std::string leg = FormatTableText(GetTableText(kLegTextSet, 1), "%d", nLeg);
-            pBox->SetItemData(pBox->AddString(kWhite, "%s", leg.c_str()), static_cast<uint32_t>(nLeg - 1));
+            FormatCupRoundStage(m_pCup, pDatabase, m_nRound, false, nLeg, szStage, sizeof szStage);
+            pBox->SetItemData(pBox->AddString(kWhite, "%s", szStage), static_cast<uint32_t>(nLeg - 1));
         }
     } else if (nLegs == CUP_LEGS_GROUP) {
         const int nGroups = pDatabase && pDatabase->GetEuropeanCups() && InGroupStageInPlay()
@@ -466,8 +467,8 @@ void CClientTablesStaticsCup::FillLegSelector()
         }
         m_nLegOrGroup = std::max(nHumanGroup, 0);
     } else {
-        const char* pszKnockOut = GetTableText(kLegTextSet, 0);
-        pBox->SetItemData(pBox->AddString(kWhite, "%s", pszKnockOut ? pszKnockOut : ""), 0);
+        FormatCupRoundStage(m_pCup, pDatabase, m_nRound, false, 0, szStage, sizeof szStage);
+        pBox->SetItemData(pBox->AddString(kWhite, "%s", szStage), 0);
         m_nLegOrGroup = 0;
     }
     EndFill(pBox, pBox->FindItemData(static_cast<uint32_t>(m_nLegOrGroup)));

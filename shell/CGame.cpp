@@ -17,6 +17,8 @@
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "xframework/DrawingFunctions.h"
 #include "platform/DeviceContext.h"
@@ -205,6 +207,10 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         SweepAbandonedFiles();
         OpenArchives();
         plat::srand(static_cast<unsigned>(std::time(nullptr)));
+        // The world's start-up tables, before anything reads them.
+        CPlayerDatabase::InitialisePlayerValueTables();
+        CClubDatabase::BuildClubMoneyScale();
+        CDatabaseHandler::BuildAttendanceCurve();
         if (!m_pDatabase) {
             m_pDatabase = std::make_unique<CDatabaseHandler>();
             if (!m_pDatabase->AreFixedTablesLoaded()) {

@@ -197,8 +197,11 @@ bool CGameClient::OnInitDialog()
     m_nNextBottomButtonX = kFirstBottomButtonX;
     const bool bResult = CXClient::OnInitDialog();
     if (g_pNavigationBar) {
-        if (m_wScreenID != SCREEN_STARTUP && m_wScreenID != SCREEN_NEW_GAME)
+        if (m_wScreenID != SCREEN_STARTUP && m_wScreenID != SCREEN_NEW_GAME) {
+            if (CSaveGame* pHuman = GetCurrentHuman())
+                pHuman->ClearResolvedNavigationAlerts();
             g_pNavigationBar->UpdateStatusLights();
+        }
         g_pNavigationBar->UpdateHistoryButtons();
     }
     return bResult;

@@ -775,6 +775,12 @@ void CXListBox::DrawAnimations()
                                        true);
 }
 
+void CXListBox::Paint()
+{
+    DrawAnimations();
+    CXControl::Paint();
+}
+
 // ---- order ----
 
 uint8_t CXListBox::SortMark(int nColumn) const

@@ -260,6 +260,8 @@ public:
     bool DeleteAlignedColumnGraphic(int nRow, uint8_t byAlignment, int nColumn);
     void RemoveRowGraphics(int nRow);
     void DrawAnimations() override;
+    // Each frame: the rows' animated graphics over the list as last drawn.
+    void Paint() override;
 
     // The table must outlive the list; null turns cell editing off.
     void SetCellEditTable(const LISTCELLEDIT* pTable) { m_pCellEdit = pTable; }

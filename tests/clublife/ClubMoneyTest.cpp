@@ -194,8 +194,15 @@ TEST_F(HandClub, AFinanceRunsSummedExpensesEndWhereBookingsOneByOneWould)
 
 TEST_F(HandClub, MinimumBalanceStaysOnTheMoneyScale)
 {
+    CClubDatabase::BuildClubMoneyScale();
+    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(0), 9414);
+    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(1), 10213);
     EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(29), 100000);
+    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(98), 27652462);
     EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(99), 30000000);
+    for (int k = 1; k < 100; ++k)
+        EXPECT_GT(CClubDatabase::GetMoneyScaleEntry(k), CClubDatabase::GetMoneyScaleEntry(k - 1)) << "entry " << k;
+    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(100), 30000000) << "past the end reads the last entry";
     m_club.m_bySupportLevel = 0;
     m_club.m_byReputation = 0;
     EXPECT_EQ(m_club.GetMinimumBalance(), CDatabaseHandler::RoundMoneyValue(CClubDatabase::GetMoneyScaleEntry(0)));

@@ -4,6 +4,7 @@
 #include "HumanWorld.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
+#include "world/markets/CLoanOfferDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -380,6 +381,47 @@ TEST_F(HumanWorld, AnOfferForOneOfHisPlayersRaisesAnAlertUntilHeAnswers)
     ASSERT_NE(pOffer, nullptr);
     pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_ANSWERED));
     EXPECT_FALSE(H().HasOfferAwaitingAnswer(m_pClub));
+}
+
+// An offer involves the seller and the bidder alike while it waits for the
+// answer; once answered, or ended unanswered, it is no longer open, and the
+// transfer alert goes out when the next screen opens.
+TEST_F(HumanWorld, AnOfferIsOpenForBothClubsUntilAnsweredOrEnded)
+{
+    auto* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
+    CClubDatabase* pBidder = H().GetClubFromID(2);
+    CClubDatabase* pBystander = H().GetClubFromID(3);
+    ASSERT_NE(pBystander, nullptr);
+    EXPECT_FALSE(m_pClub->HasOpenTransferOffers());
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBidder, static_cast<int32_t>(pPlayer->m_dwValue), nullptr, 0, 0), 0);
+    CBuyOfferDatabase* pOffer = H().GetBuyOffer(pPlayer->m_idPerson, pBidder->GetID());
+    ASSERT_NE(pOffer, nullptr);
+    EXPECT_TRUE(m_pClub->HasOpenTransferOffers()) << "pending: the seller";
+    EXPECT_TRUE(pBidder->HasOpenTransferOffers()) << "pending: the bidder";
+    EXPECT_FALSE(pBystander->HasOpenTransferOffers());
+    m_pHuman->UpdateNavigationAlerts();
+    m_pHuman->ClearResolvedNavigationAlerts();
+    EXPECT_EQ(m_pHuman->GetNavigationAlert(0), 1) << "still pending";
+
+    const uint16_t wFlags = pOffer->GetFlags();
+    pOffer->SetFlags(static_cast<uint16_t>(wFlags | BUYOFFER_ANSWERED));
+    EXPECT_FALSE(m_pClub->HasOpenTransferOffers()) << "answered";
+    EXPECT_FALSE(pBidder->HasOpenTransferOffers()) << "answered";
+    pOffer->SetFlags(wFlags);
+    pOffer->SetCountdown(0);
+    EXPECT_FALSE(m_pClub->HasOpenTransferOffers()) << "ended";
+    m_pHuman->ClearResolvedNavigationAlerts();
+    EXPECT_EQ(m_pHuman->GetNavigationAlert(0), 0);
+
+    // A loan offer, for another of his players, counts the same way.
+    auto* pLent = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pNext->pData);
+    ASSERT_EQ(H().MakeLoanOffer(pLent, 0, pBidder->GetID(), 60, 1000), 0);
+    CLoanOfferDatabase* pLoan = H().GetLoanOffer(pLent->m_idPerson, pBidder->GetID());
+    ASSERT_NE(pLoan, nullptr);
+    EXPECT_TRUE(m_pClub->HasOpenTransferOffers()) << "a pending loan offer";
+    EXPECT_TRUE(pBidder->HasOpenTransferOffers());
+    pLoan->SetFlags(static_cast<uint16_t>(pLoan->GetFlags() | LOANOFFER_ANSWERED));
+    EXPECT_FALSE(m_pClub->HasOpenTransferOffers()) << "an answered loan offer";
 }
 
 TEST_F(HumanWorld, ANewManagerIsRatedAsTheClubHeTakes)

@@ -4,6 +4,7 @@
 // table, and the human's preferences kept only on OK.
 #include "../screens/CutCells.h"
 #include "PopupInPlay.h"
+#include "PopupTabs.h"
 
 #include "popups/CPopupManagerDetails.h"
 #include "popups/PopupLook.h"
@@ -134,6 +135,7 @@ TEST_F(ManagerDetails, TheManagersTableOpensAManagerAndTheArrowsFollowItsRows)
     EXPECT_EQ(Text(Details::ID_FIRST_BONUS + 2),
               FormatMoney(static_cast<double>(pManager->m_Contract.abyBonus[2]) * dwUnit, 0, 0, MONEY_AS_STORED, 0, 1));
     // Another club's manager has no preferences page.
+    ExpectTabOpen(Popup(), {Details::ID_TAB_GENERAL, Details::ID_TAB_CAREER}, Details::ID_TAB_GENERAL);
     EXPECT_FALSE(Visible(Details::ID_TAB_PREFERENCES));
     Popup().OnClicked(Details::ID_TAB_PREFERENCES);
     EXPECT_EQ(Popup().GetPage(), Details::PAGE_GENERAL);
@@ -141,6 +143,7 @@ TEST_F(ManagerDetails, TheManagersTableOpensAManagerAndTheArrowsFollowItsRows)
     // The career page: a row a season, with its club and its league record.
     Popup().OnClicked(Details::ID_TAB_CAREER);
     ASSERT_EQ(Popup().GetPage(), Details::PAGE_CAREER);
+    ExpectTabOpen(Popup(), {Details::ID_TAB_GENERAL, Details::ID_TAB_CAREER}, Details::ID_TAB_CAREER);
     Shoot("manager_details_career.png");
     CXListBox* pCareer = Popup().List(Details::ID_LEAGUE_CAREER);
     ASSERT_NE(pCareer, nullptr);
@@ -315,6 +318,8 @@ TEST_F(ManagerDetails, PreferencesChangeTheManagersRecordOnlyOnOk)
     ASSERT_TRUE(Visible(Details::ID_TAB_PREFERENCES));
     Popup().OnClicked(Details::ID_TAB_PREFERENCES);
     ASSERT_EQ(Popup().GetPage(), Details::PAGE_PREFERENCES);
+    ExpectTabOpen(Popup(), {Details::ID_TAB_GENERAL, Details::ID_TAB_CAREER, Details::ID_TAB_PREFERENCES},
+                  Details::ID_TAB_PREFERENCES);
     Shoot("manager_details_preferences.png");
     // The drop-downs show what his record holds.
     for (uint32_t n = 0; n < Details::kChoices; ++n) {

@@ -2,6 +2,7 @@
 // controls report to them: the names typed for the managers, the game
 // settings and the options, each kept only on confirmation.
 #include "GameOnScreen.h"
+#include "PopupTabs.h"
 
 #include "popups/CPopupGameSettings.h"
 #include "popups/CPopupOptions.h"
@@ -220,8 +221,13 @@ TEST_F(NewGamePopups, OptionsAreKeptOnlyOnConfirmationAndSurviveARestart)
         ASSERT_NE(before.m_wCommentaryVolume, 0);
         ASSERT_TRUE(popup.Open());
         EXPECT_EQ(popup.GetPage(), CPopupOptions::PAGE_GAME);
+        const std::initializer_list<uint32_t> tabs = {CPopupOptions::ID_GAME_PAGE, CPopupOptions::ID_SOUND_PAGE,
+                                                      CPopupOptions::ID_DISPLAY_PAGE};
+        ExpectTabOpen(popup, tabs, CPopupOptions::ID_GAME_PAGE);
         Choose(popup, CPopupOptions::ID_TOOLTIPS, 3);
-        popup.ShowPage(CPopupOptions::PAGE_DISPLAY);
+        popup.OnClicked(CPopupOptions::ID_DISPLAY_PAGE);
+        EXPECT_EQ(popup.GetPage(), CPopupOptions::PAGE_DISPLAY);
+        ExpectTabOpen(popup, tabs, CPopupOptions::ID_DISPLAY_PAGE);
         auto* pHighlights = dynamic_cast<CXListBox*>(popup.FindControl(CPopupOptions::ID_HIGHLIGHTS_LIST));
         ASSERT_NE(pHighlights, nullptr);
         pHighlights->SetSelection(4);
@@ -230,7 +236,8 @@ TEST_F(NewGamePopups, OptionsAreKeptOnlyOnConfirmationAndSurviveARestart)
         // A click below the rows changes nothing.
         popup.OnClicked(CPopupOptions::ID_HIGHLIGHTS_LIST);
         EXPECT_EQ(popup.GetCopy().m_MatchHighlightFlags[4], before.m_MatchHighlightFlags[4] ? 0 : 1);
-        popup.ShowPage(CPopupOptions::PAGE_SOUND);
+        popup.OnClicked(CPopupOptions::ID_SOUND_PAGE);
+        ExpectTabOpen(popup, tabs, CPopupOptions::ID_SOUND_PAGE);
         auto* pCommentary = dynamic_cast<CXSlider*>(popup.FindControl(CPopupOptions::ID_COMMENTARY));
         auto* pTest = dynamic_cast<CXButton*>(popup.FindControl(CPopupOptions::ID_TEST_COMMENTARY));
         ASSERT_NE(pCommentary, nullptr);

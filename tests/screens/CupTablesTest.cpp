@@ -30,19 +30,31 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Cup = CClientTablesStaticsCup;
 
-// The title bar's cup selector.
+// The title bar's cup and leg selectors.
 constexpr int kCupSelector = 19;
+constexpr int kLegSelector = 25;
 
 std::string Cell(const CXListBox* pList, int nRow, int nColumn)
 {
     char szCell[LISTBOX_ROW_TEXT_SIZE];
     pList->GetColumnText(nRow, nColumn, szCell);
     return szCell;
+}
+
+// The leg selector's rows, in order.
+std::vector<std::string> LegRows()
+{
+    std::vector<std::string> rows;
+    if (const CXComboBox* pLegs = g_pTitlebar->GetSelector(kLegSelector))
+        for (int nRow = 0; nRow < pLegs->GetCount(); ++nRow)
+            rows.push_back(Cell(pLegs, nRow, 0));
+    return rows;
 }
 
 class CupTables : public ScreenInPlay {
@@ -152,6 +164,8 @@ TEST_F(CupTables, ATwoLeggedRoundShowsTheTotalsInTheSecondLegView)
     EXPECT_EQ(Cell(pList, nFirstRow, 1),
               std::to_string(pFirst->GetHomeGoals()) + " - " + std::to_string(pFirst->GetAwayGoals()));
 
+    // The legs are named as the round table plays them.
+    EXPECT_EQ(LegRows(), (std::vector<std::string>{"Leg 1", "Leg 2"}));
     ASSERT_TRUE(pScreen->ChooseLegOrGroup(1));
     EXPECT_EQ(pScreen->GetLegOrGroup(), 1);
     Shoot("cup_second_leg.png");
@@ -332,6 +346,7 @@ TEST_F(CupTables, ARoundNotDrawnYetSaysSo)
     ASSERT_NE(pList, nullptr);
     Shoot("cup_not_drawn.png");
     ASSERT_EQ(pList->GetCount(), 1) << "the first round is drawn later in the season";
+    EXPECT_EQ(LegRows(), std::vector<std::string>{"Knock-out"}) << "a domestic cup's first round is one match";
     EXPECT_EQ(Cell(pList, 0, 0), GetTableText(114, 26));
     EXPECT_EQ(pScreen->GetRow(0), nullptr) << "the row stands for no match";
 }

@@ -5,6 +5,7 @@
 // begun is not; work marked unwanted on the schedule page leaves the ground
 // when the popup closes; and the figures, sizes and facility places follow
 // the tables.
+#include "../popups/PopupTabs.h"
 #include "PressButton.h"
 #include "ScreenGame.h"
 
@@ -161,6 +162,9 @@ TEST_F(GroundPopup, ClosingWithoutBuildingChangesNothing)
                             Popup::ID_STAND_PAGE}) {
         PressButton(popup, dwPage);
         EXPECT_EQ(popup.GetPage(), static_cast<int>(dwPage - Popup::ID_STAND_PAGE));
+        ExpectTabOpen(popup,
+                      {Popup::ID_STAND_PAGE, Popup::ID_FACILITY_PAGE, Popup::ID_FEATURE_PAGE, Popup::ID_SCHEDULE_PAGE},
+                      dwPage);
         if (dwPage == Popup::ID_FACILITY_PAGE)
             Shoot("ground_popup_facility");
         if (dwPage == Popup::ID_FEATURE_PAGE)

@@ -8,12 +8,17 @@
 #include "screens/CClientFinanceMerchandiseCatering.h"
 #include "world/humans/CSaveGame.h"
 #include "shell/CGamePopup.h"
+#include "shell/CGameTitlebar.h"
 #include "shell/FormattingFunctions.h"
+#include "world/clubs/KitColourPalette.h"
+#include "xframework/CXAnimation.h"
+#include "xframework/CXSurface.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXEditPopup.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +85,7 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
 
     // Day by day until the club has sold burgers at a home match.
     bool bSold = false;
+    int32_t nMatchBuyers = 0;
     for (int nDay = 0; nDay < 120 && !bSold; ++nDay) {
         m_pWorld->ProcessDay();
         // The starting ground has no shops or stalls: the club is given some.
@@ -93,6 +99,7 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
         bSold = true;
         const int32_t nBuyers = Human().GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS);
         ASSERT_GT(nBuyers, 0);
+        nMatchBuyers = nBuyers;
         EXPECT_EQ(nIncome, static_cast<int32_t>(455 * 0.01 * nBuyers)) << "sold at the typed price";
         EXPECT_EQ(Human().GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT), (455 - nCost) * nBuyers);
     }
@@ -108,6 +115,16 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
     EXPECT_EQ(Cell(nShown, 7), FormatThousands(Human().GetTicketField(kBurger, TICKET_FIELD_SEASON_BUYERS)));
     EXPECT_EQ(Cell(nShown, 8), Profit(Human().GetTicketField(kBurger, TICKET_FIELD_SEASON_PROFIT)));
     Shoot("catering_after_match");
+    // Burgers sell only at home matches: the graph's one week of sales is
+    // the match's.
+    TheScreen().GetList()->SetSelection(nShown);
+    TheScreen().OnSelChange(Screen::ID_LIST);
+    ASSERT_EQ(TheScreen().GetSelectedProduct(), kBurger);
+    const CXGraph& graph = *TheScreen().GetGraph();
+    ASSERT_EQ(graph.GetSeries(Screen::LINE_SOLD).values.size(), 1u) << "the weeks without sales are left out";
+    EXPECT_EQ(graph.GetSeries(Screen::LINE_SOLD).values[0], static_cast<double>(nMatchBuyers));
+    EXPECT_EQ(graph.GetSeries(Screen::LINE_PROFIT).values[0], static_cast<double>((455 - nCost) * nMatchBuyers / 100));
+    Shoot("catering_graph_after_match");
     TheScreen().SetFamily(Screen::FAMILY_MERCHANDISE, false);
     Shoot("merchandise_weekly_graph");
     dynamic_cast<CXButton*>(TheScreen().FindControl(Screen::ID_PRICE_LINE))->SetChecked(0);
@@ -115,6 +132,64 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
     EXPECT_TRUE(TheScreen().GetGraph()->GetSeries(Screen::LINE_PRICE).bHidden);
     EXPECT_FALSE(TheScreen().GetGraph()->GetSeries(Screen::LINE_SOLD).bHidden);
     EXPECT_FALSE(TheScreen().GetGraph()->GetSeries(Screen::LINE_SOLD).values.empty()) << "the shirts sold by the week";
+}
+
+// Each product's row carries its animated icon; the club-coloured ones are
+// painted in the club's kit, the away shirt in its second kit.
+TEST_F(MerchandiseCatering, ProductIconsAnimateInTheirRowsInTheClubsColours)
+{
+    CClubDatabase& club = *Human().GetClub();
+    const uint8_t abyKits[4] = {KITCOLOUR_RED, KITCOLOUR_WHITE, KITCOLOUR_BLUE, KITCOLOUR_YELLOW};
+    std::copy(std::begin(abyKits), std::end(abyKits), club.m_abyAttributes);
+    Open();
+    for (int nProduct = 0; nProduct < CLUB_FACILITY_ROWS; ++nProduct) {
+        const CXAnimation* pIcon = TheScreen().GetIcon(nProduct);
+        ASSERT_NE(pIcon, nullptr) << "product " << nProduct;
+        EXPECT_EQ(pIcon->m_nFrameCount, Screen::kIconFrames);
+        EXPECT_EQ(pIcon->m_dwPeriod, 100u);
+    }
+    EXPECT_NE(TheScreen().GetIcon(0)->m_pSource, TheScreen().GetIcon(kBurger)->m_pSource) << "two sheets";
+    for (int nFamily : {Screen::FAMILY_MERCHANDISE, Screen::FAMILY_CATERING}) {
+        TheScreen().SetFamily(nFamily, false);
+        const CXListBox& list = *TheScreen().GetList();
+        for (int nRow = 0; nRow < list.GetCount(); ++nRow) {
+            const auto& graphics = list.GetRow(nRow)->Graphics;
+            ASSERT_EQ(graphics.size(), 1u) << "row " << nRow;
+            EXPECT_EQ(graphics[0].pGraphic, TheScreen().GetIcon(static_cast<int>(list.GetItemData(nRow))));
+            EXPECT_FALSE(graphics[0].bStill) << "an animation";
+        }
+    }
+    Shoot("catering_icons");
+    TheScreen().SetFamily(Screen::FAMILY_MERCHANDISE, false);
+    Shoot("merchandise_icons");
+    // The frame shows the home shirt in the club's red at the start of the
+    // first row.
+    {
+        const CXListBox& list = *TheScreen().GetList();
+        CXSurface& frame = *GetScreenSurface();
+        const auto wRed = static_cast<uint16_t>(frame.ColorMatch(CGameTitlebar::GetKitColour(KITCOLOUR_RED)));
+        const int nLeft = TheScreen().m_nLeft + list.m_nLeft, nTop = TheScreen().m_nTop + list.m_nTop;
+        int nRed = 0;
+        for (int y = nTop; y < nTop + list.m_nHeaderHeight + list.m_nRowHeight; ++y)
+            for (int x = nLeft; x < nLeft + Screen::kIconSize + 8; ++x)
+                nRed += frame.m_pSurface->pixel(x, y) == wRed;
+        EXPECT_GT(nRed, 150) << "the shirt's body";
+    }
+
+    // A point of each shirt's body and collar, in every frame.
+    CXSurface& sheet = *TheScreen().GetMerchandiseIcons();
+    const auto colour = [&](int nKit) {
+        return static_cast<uint16_t>(sheet.ColorMatch(CGameTitlebar::GetKitColour(abyKits[nKit])));
+    };
+    constexpr int kLift[Screen::kIconFrames] = {0, -1, -2, -1};
+    for (int nFrame = 0; nFrame < Screen::kIconFrames; ++nFrame) {
+        const int x = nFrame * Screen::kIconSize + 16;
+        const int y = kLift[nFrame];
+        EXPECT_EQ(sheet.m_pSurface->pixel(x, y + 20), colour(0)) << "home shirt, frame " << nFrame;
+        EXPECT_EQ(sheet.m_pSurface->pixel(x, y + 5), colour(1)) << "home collar, frame " << nFrame;
+        EXPECT_EQ(sheet.m_pSurface->pixel(x, Screen::kIconSize + y + 20), colour(2)) << "away shirt, frame " << nFrame;
+        EXPECT_EQ(sheet.m_pSurface->pixel(x, Screen::kIconSize + y + 5), colour(3)) << "away collar, frame " << nFrame;
+    }
 }
 
 TEST_F(MerchandiseCatering, TextThatIsNoPriceIsRefusedAndChangesNothing)

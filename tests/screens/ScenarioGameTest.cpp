@@ -3,6 +3,7 @@
 // its season ends and the outcome shown on the scenario's own page, then
 // back to the start. Also the help and credits popups opened from the bar.
 #include "../popups/GameOnScreen.h"
+#include "../popups/PopupTabs.h"
 
 #include "popups/CPopupCredits.h"
 #include "popups/CPopupHelp.h"
@@ -423,6 +424,9 @@ TEST_F(ScenarioGame, CreditsPagesShowTheTeamToolsNoticesAndThanks)
     auto* pCredits = dynamic_cast<CPopupCredits*>(CXPopup::TopPopup());
     ASSERT_NE(pCredits, nullptr);
     EXPECT_EQ(pCredits->GetPage(), 0);
+    const std::initializer_list<uint32_t> tabs = {CPopupCredits::ID_FIRST_PAGE, CPopupCredits::ID_FIRST_PAGE + 1,
+                                                  CPopupCredits::ID_FIRST_PAGE + 2, CPopupCredits::ID_FIRST_PAGE + 3};
+    ExpectTabOpen(*pCredits, tabs, CPopupCredits::ID_FIRST_PAGE);
     EXPECT_STREQ(pCredits->GetShownPicture(), CPopupCredits::GetCredits(0)[0].pszFirst) << "the first row's picture";
     auto* pList = dynamic_cast<CXListBox*>(pCredits->FindControl(CPopupCredits::ID_LIST));
     ASSERT_NE(pList, nullptr);
@@ -435,6 +439,7 @@ TEST_F(ScenarioGame, CreditsPagesShowTheTeamToolsNoticesAndThanks)
         SCOPED_TRACE(nPage);
         pCredits->OnClicked(CPopupCredits::ID_FIRST_PAGE + nPage);
         EXPECT_EQ(pCredits->GetPage(), nPage);
+        ExpectTabOpen(*pCredits, tabs, CPopupCredits::ID_FIRST_PAGE + nPage);
         Shoot("credits-" + std::to_string(nPage));
         const uint32_t dwList = nPage == 1 ? CPopupCredits::ID_LIST
                                 : nPage == 2 ? CPopupCredits::ID_NOTICES

@@ -4,6 +4,7 @@
 // youth without a club.
 #include "ScreenInPlay.h"
 
+#include "../popups/PopupTabs.h"
 #include "popups/CPopupYouthDetails.h"
 #include "popups/GamePopups.h"
 #include "screens/CClientClubPlayers.h"
@@ -103,11 +104,13 @@ TEST_F(YouthDetails, TheYouthRowOpensHisDetailsAndSkillsAndTheArrowsStepThroughT
     EXPECT_GE(pPopup->List(Popup::ID_TRAINER_REPORT)->GetCount(), 1) << "a report, or the form's own word";
     // His own club's youth: promote and release, no signing.
     EXPECT_EQ(pPopup->GetActionButtons(), (std::vector<uint32_t>{Popup::ID_PROMOTE, Popup::ID_RELEASE}));
+    ExpectTabOpen(*pPopup, {Popup::ID_PAGE_DETAILS, Popup::ID_PAGE_SKILLS}, Popup::ID_PAGE_DETAILS);
     Shoot("youth_details.png");
 
     pPopup->OnClicked(Popup::ID_PAGE_SKILLS);
     m_game.Update();
     EXPECT_EQ(pPopup->GetPage(), Popup::ID_PAGE_SKILLS);
+    ExpectTabOpen(*pPopup, {Popup::ID_PAGE_DETAILS, Popup::ID_PAGE_SKILLS}, Popup::ID_PAGE_SKILLS);
     int anValues[Popup::kSkillLines];
     pPopup->GetSkillValues(anValues);
     // The bars show his own attributes: handling first, morale last.

@@ -2,6 +2,7 @@
 
 #include "tools/gfxkit/AdvertDesign.h"
 #include "tools/gfxkit/GroundPreviewDesign.h"
+#include "tools/gfxkit/ProductIconDesign.h"
 #include "tools/gfxkit/ScreenAnimationDesign.h"
 
 #include "tools/gfxkit/BmpWriter.h"
@@ -319,34 +320,22 @@ bool paintDescription(const std::string& path, std::vector<PaintedArchive>& arch
             if (!bitmap)
                 return error = where + "bitmap size not possible", false;
             canvas = std::make_unique<Canvas>(bitmap.get());
-        } else if (command == "groundpreviews") {
-            // The ground popup's preview pictures, each a bitmap of its own.
+        } else if (command == "groundpreviews" || command == "producticons" || command == "screenanimations") {
+            // Pictures of a design of the kit's own, each a bitmap.
             if (archives.empty())
-                return error = where + "groundpreviews needs an archive before it", false;
-            for (const PreviewDrawing& drawing : groundPreviewDrawings()) {
-                finish();
-                plat::BitmapInfoHeader header;
-                header.width = kPreviewPictureWidth;
-                header.height = kPreviewPictureHeight;
-                bitmap.reset(plat::Bitmap::create(header));
-                if (!bitmap)
-                    return error = where + "bitmap size not possible", false;
-                canvas = std::make_unique<Canvas>(bitmap.get());
-                bitmapName = drawing.name;
-                for (const std::string& commandLine : drawing.commands) {
-                    std::istringstream drawingIn(commandLine);
-                    std::string drawingCommand, reason;
-                    drawingIn >> drawingCommand;
-                    if (!paintCommand(*canvas, palette, drawingCommand, drawingIn, reason))
-                        return error = where + drawing.name + ": " + reason, false;
-                }
-            }
-            finish();
-        } else if (command == "screenanimations") {
-            // The screens' animated icons, each a bitmap of frames.
-            if (archives.empty())
-                return error = where + "screenanimations needs an archive before it", false;
-            for (const AnimationDrawing& drawing : screenAnimationDrawings()) {
+                return error = where + command + " needs an archive before it", false;
+            std::vector<IconSheet> drawings;
+            if (command == "producticons")
+                drawings = productIconSheets();
+            else if (command == "screenanimations")
+                for (AnimationDrawing& animation : screenAnimationDrawings())
+                    drawings.push_back(
+                        {std::move(animation.name), animation.width, animation.height, std::move(animation.commands)});
+            else
+                for (PreviewDrawing& preview : groundPreviewDrawings())
+                    drawings.push_back({std::move(preview.name), kPreviewPictureWidth, kPreviewPictureHeight,
+                                        std::move(preview.commands)});
+            for (const IconSheet& drawing : drawings) {
                 finish();
                 plat::BitmapInfoHeader header;
                 header.width = drawing.width;

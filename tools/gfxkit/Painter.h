@@ -17,8 +17,9 @@
 //   poly C x0 y0 x1 y1 ... | text x y height weight C left|center|right words...
 //   adverts SEED COUNT (the advertisers' logos, AdvertDesign.h)
 // and, in place of a bitmap, "groundpreviews": the ground popup's preview
-// pictures (GroundPreviewDesign.h), or "screenanimations": the screens'
-// animated icons (ScreenAnimationDesign.h), each a bitmap of the archive.
+// pictures (GroundPreviewDesign.h), "screenanimations": the screens'
+// animated icons (ScreenAnimationDesign.h), each a bitmap of the archive, and
+// "producticons": the match-day products' icon sheets (ProductIconDesign.h).
 // Lines starting with # are comments.
 #include "tools/gfxkit/BfsWriter.h"
 

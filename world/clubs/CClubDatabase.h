@@ -357,6 +357,10 @@ public:
     // the margin by which the offer beats the club's figure (accepted when
     // above 0), or 0 after a refusal.
     int NegotiateBuyTransfer(class CBuyOfferDatabase* pOffer);
+    // Whether a buy or loan offer still open (not ended, not lapsed) waits
+    // for the answer of the club asked, with this club on either side: as
+    // the bidder, or owning (for an extension, lending) the player.
+    bool HasOpenTransferOffers() const;
     // A refused loan offer's reason is the letter a human borrower reads
     // (pwRefusalNews, when given; 0 for an acceptance).
     int NegotiateLoanTransfer(class CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews = nullptr);
@@ -670,6 +674,9 @@ public:
     // A third of the gate at a neutral ground goes to each club; a friendly
     // there takes no gate.
     void BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance);
+    // Fills the 100-entry money scale the minimum balances are read from;
+    // the game does it once at its start.
+    static void BuildClubMoneyScale();
     static int32_t GetMoneyScaleEntry(int nIndex);
 
     // (CClubDatabaseMatchday.cpp) Match-day facility income and costs, the

@@ -139,3 +139,19 @@ void CSaveGame::UpdateNavigationAlerts()
     if (m_pDatabaseHandler && m_pDatabaseHandler->HasOfferAwaitingAnswer(m_pClub))
         SetNavigationAlert(0, 1);
 }
+
+void CSaveGame::ClearResolvedNavigationAlerts()
+{
+    if (m_pNews->CountUnreadNewsItems() == 0)
+        SetNavigationAlert(9, 0);
+    const CNewspaperStoryList* pStories = m_pCountry ? m_pCountry->GetNewspaperStories() : nullptr;
+    if (!pStories || pStories->CountUnreadStories(m_byPlayerNumber) == 0)
+        SetNavigationAlert(5, 0);
+    if (!m_pClub) {
+        SetNavigationAlert(4, 0);
+        SetNavigationAlert(7, 0);
+        return;
+    }
+    if (!m_pClub->HasOpenTransferOffers())
+        SetNavigationAlert(0, 0);
+}

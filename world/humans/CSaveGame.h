@@ -578,6 +578,10 @@ public:
     // Raises the alerts of what waits: news, stories, a worried board, an
     // unavailable player and a team-sheet problem.
     void UpdateNavigationAlerts();
+    // Puts out the alerts whose cause has gone: unread news (9) and stories
+    // (5), without a club the ground (4) and team-sheet (7) alerts, with one
+    // the transfer alert (0) once no offer involving the club is open.
+    void ClearResolvedNavigationAlerts();
     void ClearNavigationAlerts();
     int8_t GetNavigationAlert(int nIndex) const;
     void MarkNavigationAlertShown(int nIndex);

@@ -220,6 +220,32 @@ int CClubDatabase::GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int*
     return 150 - nSum / 4;
 }
 
+bool CClubDatabase::HasOpenTransferOffers() const
+{
+    if (!m_pDatabaseHandler)
+        return false;
+    // The club owns the player (or, for a loan extension, lent him out).
+    auto owns = [this](ID_PLAYER idPlayer, bool bLent) {
+        const CPlayerDatabase* pPlayer = m_pDatabaseHandler->GetPlayerFromID(idPlayer);
+        if (!pPlayer)
+            return false;
+        return bLent ? pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN && pPlayer->m_wLoanClubId == m_wClubId
+                     : pPlayer->m_pClub == this;
+    };
+    // An ended bid keeps its record with its countdown run out; a lapsed one
+    // was given up by the bidder.
+    for (const CBuyOfferDatabase* p : m_pDatabaseHandler->GetBuyOffers().Items<CBuyOfferDatabase>())
+        if (!(p->GetFlags() & (BUYOFFER_ANSWERED | BUYOFFER_LAPSED)) && p->GetCountdown() != 0 &&
+            (p->GetBiddingClubID() == m_wClubId || owns(p->GetPlayerID(), false)))
+            return true;
+    // A loan offer's first byte says it is still open.
+    for (const CLoanOfferDatabase* p : m_pDatabaseHandler->GetLoanOffers().Items<CLoanOfferDatabase>())
+        if (!(p->GetFlags() & LOANOFFER_ANSWERED) && p->GetByte(0) != 0 &&
+            (p->GetClubID() == m_wClubId || owns(p->GetPlayerID(), p->GetKind() == 1)))
+            return true;
+    return false;
+}
+
 int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
 {
     CDatabaseHandler* pRoot = Root();

@@ -519,10 +519,10 @@ bool CDatabaseHandler::ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& head
     readEvents(pBody->AwayEvents, header.byAwayEvents);
     pBody->Finance = MATCHDAYFINANCE();
     if (header.byOptionalParts & MATCHPART_CLUB_MATCH)
-        for (int32_t& nProfit : pBody->Finance.anFacilityProfit) {
-            // Buyers, takings less costs, price: the row's money is the second.
-            reader.Skip(4);
-            reader.ReadI32(nProfit);
+        for (int r = 0; r < MATCHDAY_FACILITY_ROWS; ++r) {
+            // Buyers, takings less costs, price.
+            reader.ReadU32(pBody->Finance.adwFacilityBuyers[r]);
+            reader.ReadI32(pBody->Finance.anFacilityProfit[r]);
             reader.Skip(4);
         }
     if (header.byOptionalParts & MATCHPART_CLUB_SEVEN)
@@ -686,6 +686,8 @@ std::vector<HOMEMATCHSTANDS> CDatabaseHandler::GetHomeMatchStands(const CClubDat
             match.byMatchKind = header.byMatchKind;
             match.byAttendancePercentage = header.byAttendancePercentage;
             ReadMatchStands(body.AttendanceBlock, match);
+            match.bHasSales = (header.byOptionalParts & MATCHPART_CLUB_MATCH) != 0;
+            match.Sales = body.Finance;
         }
         matches.push_back(match);
     }

@@ -9,11 +9,12 @@
 #include "world/matches/MatchRecords.h"
 
 // A human home club's money of one match day as its record keeps it: the
-// takings less costs of each facility row (in hundredths), the cost rows
-// and the gate. A part the record lacks reads as zeros.
+// buyers and the takings less costs of each facility row (in hundredths),
+// the cost rows and the gate. A part the record lacks reads as zeros.
 constexpr int MATCHDAY_FACILITY_ROWS = 17;
 constexpr int MATCHDAY_COST_ROWS = 7;
 struct MATCHDAYFINANCE {
+    uint32_t adwFacilityBuyers[MATCHDAY_FACILITY_ROWS] = {};
     int32_t anFacilityProfit[MATCHDAY_FACILITY_ROWS] = {};
     int32_t anCosts[MATCHDAY_COST_ROWS] = {};
     int32_t nGate = 0;
@@ -44,6 +45,9 @@ struct HOMEMATCHSTANDS {
     bool bHasStands = false;
     uint32_t adwTakings[MATCH_STAND_ENTRIES] = {};
     uint16_t awCrowd[MATCH_STAND_ENTRIES] = {};
+    // The match day's sales, when the record keeps them.
+    bool bHasSales = false;
+    MATCHDAYFINANCE Sales;
 };
 
 // Fills the sections of a match from a record's attendance block; false

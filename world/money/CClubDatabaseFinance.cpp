@@ -77,18 +77,10 @@ int32_t ClampMoney(int64_t n)
     return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
-const int32_t* MoneyScale()
-{
-    static int32_t s_anScale[kMoneyScaleEntries] = {};
-    static bool s_bBuilt = false;
-    if (!s_bBuilt) {
-        for (int k = 0; k < kMoneyScaleEntries; ++k)
-            s_anScale[k] = static_cast<int32_t>(
-                std::lround(30000000.0 * std::pow(100000.0 / 30000000.0, (99.0 - k) / 70.0)));
-        s_bBuilt = true;
-    }
-    return s_anScale;
-}
+// The money scale: entry k is 30 million x (1/300)^((99 - k) / 70), so that
+// entry 29 is 100,000 and entry 99 is 30 million.
+int32_t g_anClubMoneyScale[kMoneyScaleEntries] = {};
+bool g_bClubMoneyScaleBuilt = false;
 
 int Minutes(const uint8_t* p)
 {
@@ -202,9 +194,21 @@ void CClubDatabase::AddWatchedFinanceTransaction(int nCategory, int32_t nIncome,
                  nCategory, nIncome, nExpense, dwItem, dwExtra);
 }
 
+void CClubDatabase::BuildClubMoneyScale()
+{
+    for (int k = 0; k < kMoneyScaleEntries; ++k)
+        g_anClubMoneyScale[k] =
+            static_cast<int32_t>(std::lround(30000000.0 * std::pow(100000.0 / 30000000.0, (99.0 - k) / 70.0)));
+    g_bClubMoneyScaleBuilt = true;
+}
+
 int32_t CClubDatabase::GetMoneyScaleEntry(int nIndex)
 {
-    return MoneyScale()[std::clamp(nIndex, 0, kMoneyScaleEntries - 1)];
+    // The game builds the scale at its start; tools that run the world
+    // without the game's start get it on first use.
+    if (!g_bClubMoneyScaleBuilt)
+        BuildClubMoneyScale();
+    return g_anClubMoneyScale[std::clamp(nIndex, 0, kMoneyScaleEntries - 1)];
 }
 
 int32_t CClubDatabase::GetMinimumBalance() const

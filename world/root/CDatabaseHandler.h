@@ -850,8 +850,8 @@ public:
     // Whether the club has a match after the date, and its date.
     bool GetNextMatchDate(const CClubDatabase* pClub, const CDate& date, CDate& next) const;
     // The club's home matches at its own ground up to today, oldest first,
-    // each with its record's stand block when the record was found (today's
-    // match counts only once it is played).
+    // each with its record's stand block and sales when the record was found
+    // (today's match counts only once it is played).
     std::vector<HOMEMATCHSTANDS> GetHomeMatchStands(const CClubDatabase* pClub);
 
     // Week 1 is the week of 1 January 1999.
