@@ -240,13 +240,12 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes)
     if (!file)
         return false;
     bool ok = true;
-    // One read of the size measured, so that a large file is not copied as
-    // the vector grows; then whatever the file grew by since.
+    // Room for the size measured, so that a large file is not copied as the
+    // vector grows; filled a block at a time rather than zeroed first and
+    // read over, which would write every fresh page twice.
     struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)

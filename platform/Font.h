@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/TextEncoding.h"
+
 namespace plat {
 
 constexpr int FW_NORMAL = 400;
@@ -41,13 +43,6 @@ private:
     bool m_bold = false;
 };
 
-// Windows-1252 text as UTF-8.
-std::string ansiToUtf8(const char* text, int length);
-// UTF-8 text as Windows-1252. A letter outside it that is a Latin letter
-// with a mark takes its plain letter ("Ł" L, "ż" z); any other character
-// becomes '?' and, when unshown is given, is added to it as UTF-8, so that
-// the caller can say which letters could not be taken.
-std::string utf8ToAnsi(const char* text, std::string* unshown = nullptr);
 // The file of the face that serves a font name ("Arial" is Liberation Sans);
 // empty when it is not installed.
 std::string fontFile(const char* face, bool bold);

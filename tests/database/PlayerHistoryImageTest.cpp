@@ -237,4 +237,38 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
     }
 }
 
+// A new game's history is all zero however many slots it has, and stays the
+// bytes held once a record is written into it or it grows: the runs, Read
+// and the flushed file always agree.
+TEST_F(PlayerHistoryImage, ANewHistoryGivesTheBytesItHoldsBeforeAndAfterWrites)
+{
+    auto runsOf = [](const CPlayerHistoryImage& image) {
+        Bytes runs;
+        EXPECT_TRUE(image.ForEachRun([&runs](const uint8_t* p, size_t n) {
+            runs.insert(runs.end(), p, p + n);
+            return true;
+        }));
+        return runs;
+    };
+    for (const int nSlots : {1, 300}) {
+        SCOPED_TRACE(std::to_string(nSlots) + " slots");
+        CPlayerHistoryImage image;
+        image.Reset(m_name, nSlots);
+        EXPECT_EQ(runsOf(image), Bytes(CPlayerHistoryImage::kSlotBytes * static_cast<size_t>(nSlots), 0));
+
+        ASSERT_TRUE(image.Open(m_name, nSlots + 2));
+        EXPECT_EQ(runsOf(image), ReadAll(image));
+        EXPECT_EQ(runsOf(image), Bytes(image.GetSize(), 0));
+
+        image.GetBlock(kWeeks - 1)[kRecord * static_cast<size_t>(nSlots)] = 9;
+        image.GetDirectory()[1] = 4;
+        const Bytes held = ReadAll(image);
+        EXPECT_EQ(runsOf(image), held);
+        EXPECT_EQ(held[1], 4);
+        EXPECT_EQ(held.end()[-static_cast<std::ptrdiff_t>(2 * kRecord)], 9);
+        ASSERT_TRUE(image.Flush());
+        EXPECT_EQ(ReadFile(), held);
+    }
+}
+
 }  // namespace

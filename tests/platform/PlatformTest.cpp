@@ -90,6 +90,23 @@ TEST_F(ScratchFolder, CopyReadAndSize)
     EXPECT_GT(plat::freeDiskBytes(m_root), 0);
 }
 
+// Files larger than one read block and of odd lengths come back whole and in
+// order, replacing whatever the vector held; an empty file reads as empty.
+TEST_F(ScratchFolder, ReadWholeFileKeepsEveryByteOfLargeAndEmptyFiles)
+{
+    for (const size_t nLength : {size_t{0}, size_t{1}, size_t{65536}, size_t{200001}}) {
+        std::string text(nLength, '\0');
+        for (size_t i = 0; i < nLength; ++i)
+            text[i] = static_cast<char>((i * 7919u) >> 3);
+        Write("big.bin", text);
+        std::vector<uint8_t> bytes(5, 0xAB);
+        ASSERT_TRUE(plat::readWholeFile(m_root + "/big.bin", bytes)) << nLength;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << nLength;
+    }
+    std::vector<uint8_t> bytes(3, 1);
+    EXPECT_FALSE(plat::readWholeFile(m_root + "/missing.bin", bytes));
+}
+
 TEST(RandomTest, SameSeedSameSequenceWithinRange)
 {
     plat::srand(42);

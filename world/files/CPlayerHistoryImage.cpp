@@ -20,12 +20,19 @@ uint8_t* ZeroedBytes(size_t nBytes)
 
 }  // namespace
 
+const uint8_t* CPlayerHistoryImage::ZeroRun()
+{
+    static const uint8_t s_zeros[kZeroRunBytes] = {};
+    return s_zeros;
+}
+
 void CPlayerHistoryImage::Reset(const std::string& name, int nSlots)
 {
     m_name = name;
     const size_t nCount = static_cast<size_t>(std::max(nSlots, 0));
     Hold(std::vector<uint8_t>(), 0, RoomFor(nCount));
     Grow(nCount);
+    m_bBlank = true;
     m_bOpen = true;
     m_bChanged = true;
 }
@@ -136,6 +143,7 @@ void CPlayerHistoryImage::Close()
     m_nRoom = 0;
     m_bOpen = false;
     m_bChanged = false;
+    m_bBlank = false;
 }
 
 std::vector<uint8_t> CPlayerHistoryImage::FileBytes() const
@@ -157,6 +165,7 @@ void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, 
                         nBlockBytes);
     }
     m_tail.assign(file.begin() + static_cast<std::ptrdiff_t>(kSlotBytes * nSlots), file.end());
+    m_bBlank = false;
     m_pBytes = std::move(pBytes);
     m_nSlots = nSlots;
     m_nRoom = nRoom;

@@ -33,8 +33,17 @@ public:
     // The size of the file the history is written as.
     size_t GetSize() const { return kSlotBytes * m_nSlots + m_tail.size(); }
     // The directory and the ring's blocks (0 .. kWeeks - 1), GetSlots() entries each.
-    uint8_t* GetDirectory() { return m_pBytes.get(); }
-    uint8_t* GetBlock(size_t nBlock) { return m_pBytes.get() + BlockStart(m_nRoom, nBlock); }
+    // Handing them out for writing ends the history's known blankness.
+    uint8_t* GetDirectory()
+    {
+        m_bBlank = false;
+        return m_pBytes.get();
+    }
+    uint8_t* GetBlock(size_t nBlock)
+    {
+        m_bBlank = false;
+        return m_pBytes.get() + BlockStart(m_nRoom, nBlock);
+    }
     // nBytes of the file from nOffset; false when they lie outside it.
     bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
     // Marks the history as changed since the file was last written.
@@ -45,9 +54,21 @@ public:
     void Adopt(const std::string& name, std::vector<uint8_t> file);
     // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
     // without copying them; false as soon as fn answers false.
+    // A history still blank (a new game's) is handed over from one small
+    // block of zeros: its megabytes of room are never touched, so the
+    // system never has to give it memory.
     template <class Fn>
     bool ForEachRun(Fn&& fn) const
     {
+        if (m_bBlank) {
+            for (size_t nLeft = kSlotBytes * m_nSlots; nLeft > 0;) {
+                const size_t nRun = nLeft < kZeroRunBytes ? nLeft : kZeroRunBytes;
+                if (!fn(ZeroRun(), nRun))
+                    return false;
+                nLeft -= nRun;
+            }
+            return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
+        }
         if (!fn(static_cast<const uint8_t*>(m_pBytes.get()), 2 * m_nSlots))
             return false;
         for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
@@ -64,6 +85,8 @@ private:
     struct FreeBytes {
         void operator()(uint8_t* p) const { std::free(p); }
     };
+    static constexpr size_t kZeroRunBytes = 64 * 1024;
+    static const uint8_t* ZeroRun();
     static size_t BlockStart(size_t nRoom, size_t nBlock) { return 2 * nRoom + kRecordBytes * nRoom * nBlock; }
     // The room kept for a count: untouched room costs no memory.
     static size_t RoomFor(size_t nSlots) { return 2 * nSlots; }
@@ -85,4 +108,7 @@ private:
     size_t m_nRoom = 0;
     bool m_bOpen = false;
     bool m_bChanged = false;
+    // Every byte of the directory and the blocks is zero and none has been
+    // handed out for writing since they were made so.
+    bool m_bBlank = false;
 };
