@@ -983,6 +983,9 @@ void CMatchReferee::UpdateMatchState()
                 for (int i = 0; pClub && i < pClub->GetOnPitchCount(); ++i)
                     if (CMatchPlayer* p = pClub->GetSlot(i))
                         p->SetDecisionDelay(0.0f);
+            if (m_Engine.GetMatchPeriod() == MATCHPERIOD_SECONDHALF)
+                if (CMatchEventReceiver* pScreen = m_Engine.GetEventReceiver())
+                    pScreen->SwitchToFullView(true);
             m_Engine.ActivatePlayers();
         }
     } else if (!CheckPeriodEnd()) {
