@@ -476,6 +476,22 @@ public:
         if (m_pEventReceiver)
             m_pEventReceiver->OnMatchEvent(m_EventInfo);
     }
+    // Stamps the event record with both clocks, the code and the detail
+    // and sends it; without persons the record keeps the ones it has.
+    void RaiseMatchEvent(uint8_t byCode, uint8_t byDetail)
+    {
+        m_EventInfo.dwMatchTime = m_dwEngineClock;
+        m_EventInfo.dwGameTime = m_dwMatchTime;
+        m_EventInfo.byEvent = byCode;
+        m_EventInfo.byDetail = byDetail;
+        SendMatchEvent();
+    }
+    void RaiseMatchEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond)
+    {
+        m_EventInfo.pPerson = pPerson;
+        m_EventInfo.pSecondPerson = pSecond;
+        RaiseMatchEvent(byCode, byDetail);
+    }
     void SendIncident()
     {
         if (m_pEventReceiver)

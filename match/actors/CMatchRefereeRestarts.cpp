@@ -66,15 +66,8 @@ CMatchClub* ClubOf(CMatchPlayer* pPlayer)
 
 void CMatchReferee::RaiseEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond)
 {
-    ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
-    record.pPerson = pPerson;
-    record.pSecondPerson = pSecond;
-    record.dwMatchTime = m_Engine.GetEngineClock();
-    record.dwGameTime = m_Engine.GetMatchTime();
-    record.byCallQuality = m_byCallQuality;
-    record.byEvent = byCode;
-    record.byDetail = byDetail;
-    m_Engine.SendMatchEvent();
+    m_Engine.GetEventRecord().byCallQuality = m_byCallQuality;
+    m_Engine.RaiseMatchEvent(byCode, byDetail, pPerson, pSecond);
 }
 
 void CMatchReferee::AnnounceTaker(uint8_t byCode, uint8_t byDetail)
