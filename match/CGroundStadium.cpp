@@ -81,14 +81,14 @@ bool CGroundStadium::ChooseSegment(const CGroundDatabase* pGround, int s, const 
 
 std::unique_ptr<CModel> CGroundStadium::LoadSegmentModel(C3DEngine& engine, const char* pszFolder, int s,
                                                          const SEGMENT& segment, float ox, float oy,
-                                                         const char* pszFailureFormat)
+                                                         const char* pszFailureFormat, bool bOwnTextures)
 {
     CObjectData* pObjects = engine.GetObjectData();
     if (!pObjects)
         return nullptr;
     char szFile[64];
     std::snprintf(szFile, sizeof szFile, "%s%s", pszFolder, segment.szMesh);
-    const uint16_t wObject = pObjects->Load(szFile, 1);
+    const uint16_t wObject = pObjects->Load(szFile, bOwnTextures ? 0 : 1);
     if (wObject == OBJECT_NOT_FOUND) {
         DebugLog(6, pszFailureFormat, szFile);
         return nullptr;

@@ -33,10 +33,12 @@ public:
     static bool ChooseSegment(const CGroundDatabase* pGround, int s, const CDate& today, SEGMENT& segment);
     // The segment's model from the folder ("MatchMeshes\\"), the roof merged
     // into it, with the pitch's corner at (ox, oy); null (logged with the
-    // format and the file name) when the file cannot be loaded.
+    // format and the file name) when the file cannot be loaded. With own
+    // textures the mesh is read again rather than shared with a segment
+    // of the same shape, so that it takes the crowd textures set up for it.
     static std::unique_ptr<CModel> LoadSegmentModel(C3DEngine& engine, const char* pszFolder, int s,
                                                     const SEGMENT& segment, float ox, float oy,
-                                                    const char* pszFailureFormat);
+                                                    const char* pszFailureFormat, bool bOwnTextures = false);
     // Board row r with the pitch's corner at (ox, oy).
     static std::unique_ptr<CHordings> MakeBoardRow(int r, uint16_t wTexture, bool bWithMeshes, int32_t ox, int32_t oy);
     // The segment standing behind board row r.

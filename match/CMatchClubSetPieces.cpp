@@ -566,17 +566,8 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     pOn->SetSpecialRole(byRole);
 
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
-    auto send = [&](uint8_t byDetail) {
-        record.pPerson = pOn;
-        record.pSecondPerson = pOff;
-        record.dwMatchTime = m_Engine.GetEngineClock();
-        record.dwGameTime = m_Engine.GetMatchTime();
-        record.byEvent = EVENT_SUBSTITUTION;
-        record.byDetail = byDetail;
-        m_Engine.SendMatchEvent();
-    };
-    send(pOff->GetMatchRating() < 41 ? 3 : 0);
-    send(pOff->IsInjured() ? 2 : 1);
+    m_Engine.RaiseMatchEvent(EVENT_SUBSTITUTION, pOff->GetMatchRating() < 41 ? 3 : 0, pOn, pOff);
+    m_Engine.RaiseMatchEvent(EVENT_SUBSTITUTION, pOff->IsInjured() ? 2 : 1, pOn, pOff);
     // The incident lists and the match record read a substitution's person
     // as the one coming on and its second person as the one going off; an
     // injured player's own line comes first, so that his replacement is

@@ -164,7 +164,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_bAttemptOnTarget = false;
     m_CameraSubject = CAMERASUBJECTRECORD();
     m_Caption = CAPTIONRECORD{kNoCaption, nullptr, nullptr};
-    m_bTurning = m_bCameraDrag = m_bRightDrag = m_bBallPicked = false;
+    m_bTurning = m_bCameraDrag = m_bRightDrag = m_bBallPicked = m_bInputActive = false;
     ResetPeriodProgress();
     m_dwNextFiveMinuteMark = kFiveMinutes;
     m_dwLastSecondMark = 0;

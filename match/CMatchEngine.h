@@ -309,6 +309,13 @@ public:
     void OnRButtonUp(uint32_t dwFlags, int32_t x, int32_t y);
     void OnMouseMove(uint32_t dwFlags, int32_t x, int32_t y);
     bool IsTurning() const { return m_bTurning; }
+    // The pointer steering a person handed to the input: true while the
+    // left button is held in the 3-D view, with the pointer's offset from
+    // the view's centre (x to the right, y upwards).
+    bool GetInputSteering(int32_t* pnDx, int32_t* pnDy) const;
+    // The heading the current camera looks along (the engine's yaw without
+    // a camera).
+    float GetViewHeading() const;
     bool IsCameraDragging() const { return m_bCameraDrag; }
     void SetDebugMode(bool bOn) { m_bDebugMode = bOn; }
     // The orbit camera follows the selected person instead of the play.
@@ -470,11 +477,28 @@ public:
         if (m_pEventReceiver)
             m_pEventReceiver->OnMatchEvent(m_EventInfo);
     }
+    // Stamps the event record with both clocks, the code and the detail
+    // and sends it; without persons the record keeps the ones it has.
+    void RaiseMatchEvent(uint8_t byCode, uint8_t byDetail)
+    {
+        m_EventInfo.dwMatchTime = m_dwEngineClock;
+        m_EventInfo.dwGameTime = m_dwMatchTime;
+        m_EventInfo.byEvent = byCode;
+        m_EventInfo.byDetail = byDetail;
+        SendMatchEvent();
+    }
+    void RaiseMatchEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond)
+    {
+        m_EventInfo.pPerson = pPerson;
+        m_EventInfo.pSecondPerson = pSecond;
+        RaiseMatchEvent(byCode, byDetail);
+    }
     void SendIncident()
     {
         if (m_pEventReceiver)
             m_pEventReceiver->AddPendingEvent(m_EventInfo);
     }
+    CMatchEventReceiver* GetEventReceiver() const { return m_pEventReceiver; }
 
     // The crowd (CMatchEngineCrowd.cpp): its excitement and mood (0-2 each,
     // 1 at the start) move with the events the match screen passes on, and
@@ -668,6 +692,12 @@ public:
     // The crowd density code of a stand: 1 up to a third full, 2 up to two
     // thirds, 3 beyond.
     static uint8_t GetCrowdDensityCode(uint16_t wSeats, uint16_t wSpectators);
+    // The share of the seats taken: the home club's crowd at its own
+    // ground, the mean of both clubs' crowds at another.
+    float GetCrowdFill() const;
+    // The stand's crowd textures' name codes and colour slots, set before
+    // its mesh loads.
+    void SetupStandCrowd(const CComponentDatabase& stand, int nSegment);
     // The set-up steps of the 3-D scene in the order StartGame runs them.
     void LoadTextures();
     void SetupMaterials();
@@ -881,6 +911,8 @@ private:
     float m_fCameraPitch = 0.0f;
     bool m_bTurning = false;
     int32_t m_nTurnRateX = 0, m_nTurnRateY = 0;
+    bool m_bInputActive = false;
+    int32_t m_nPointerX = 0, m_nPointerY = 0;
     bool m_bCameraDrag = false;
     uint32_t m_dwSavedCameraMode = 0;
     int32_t m_nLastDragX = 0, m_nLastDragY = 0;

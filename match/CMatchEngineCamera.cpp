@@ -271,6 +271,8 @@ void CMatchEngine::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
         return;
     }
     const MATCHRECT& r = m_ViewRect;
+    m_nPointerX = x, m_nPointerY = y;
+    m_bInputActive = x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom;
     if (m_byCameraMode == CAMERA_FOLLOW && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
         m_bTurning = true;
         m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
@@ -281,6 +283,7 @@ void CMatchEngine::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
 void CMatchEngine::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
     m_bTurning = false;
+    m_bInputActive = false;
     if (m_bCameraDrag) {
         m_bCameraDrag = false;
         if (CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr)
@@ -295,6 +298,21 @@ void CMatchEngine::OnLButtonUp(uint32_t, int32_t x, int32_t y)
             fy <= kPlayBounds.nBottom)
             m_pBall->SetVelocity(CVector(4 * (int32_t(fx) - m_nLastDragX), 4 * (int32_t(fy) - m_nLastDragY), 0));
     }
+}
+
+bool CMatchEngine::GetInputSteering(int32_t* pnDx, int32_t* pnDy) const
+{
+    const MATCHRECT& r = m_ViewRect;
+    const int32_t nWidth = r.nRight - r.nLeft, nHeight = r.nBottom - r.nTop;
+    *pnDx = m_nPointerX - nWidth / 2 - r.nLeft;
+    *pnDy = r.nTop + nHeight / 2 - m_nPointerY;
+    return m_bInputActive;
+}
+
+float CMatchEngine::GetViewHeading() const
+{
+    const CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    return pCamera ? pCamera->m_fYaw : m_fCameraYaw;
 }
 
 void CMatchEngine::OnRButtonDown(uint32_t, int32_t x, int32_t y)
@@ -321,6 +339,7 @@ void CMatchEngine::OnMouseMove(uint32_t, int32_t x, int32_t y)
         return;
     }
     const MATCHRECT& r = m_ViewRect;
+    m_nPointerX = x, m_nPointerY = y;
     if (m_bTurning && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
         m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
         m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;

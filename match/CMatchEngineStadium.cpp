@@ -7,6 +7,7 @@
 #include "common/DebugLog.h"
 #include "match/CGroundStadium.h"
 #include "match/CMatchBall.h"
+#include "match/MatchKits.h"
 #include "platform/Random.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
@@ -16,12 +17,14 @@
 #include "render3d/CObjectData.h"
 #include "render3d/CTextureManager.h"
 #include "render3d/VertexTransform.h"
+#include "world/clubs/CClubDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CHoardingsManager.h"
 #include "shell/CFileManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +60,24 @@ uint8_t CMatchEngine::GetCrowdDensityCode(uint16_t wSeats, uint16_t wSpectators)
     const auto byPercent = uint8_t(TruncateToInt(100.0 / wSeats * wSpectators));
     const int nCode = byPercent / 34 + 1;
     return uint8_t(nCode >= 4 ? 3 : nCode);
+}
+
+float CMatchEngine::GetCrowdFill() const
+{
+    if (!m_pHomeClubRecord || !m_pAwayClubRecord || !m_pGround)
+        return 0.0f;
+    int nAttendance = m_pHomeClubRecord->GetAttendanceCapacity();
+    if (!IsHomeGround())
+        nAttendance = (nAttendance + m_pAwayClubRecord->GetAttendanceCapacity()) / 2;
+    return ::GetCrowdFill(uint32_t(nAttendance > 0 ? nAttendance : 0), uint32_t(std::max(0, m_pGround->GetCapacity())));
+}
+
+void CMatchEngine::SetupStandCrowd(const CComponentDatabase& stand, int nSegment)
+{
+    const STANDCROWD crowd = ChooseStandCrowd(stand, nSegment, GetCrowdFill(), IsHomeGround());
+    const CClubDatabase* pClub = crowd.bHomeColours ? m_pHomeClubRecord : m_pAwayClubRecord;
+    if (pClub)
+        ApplyStandCrowd(*m_p3DEngine->GetTextureManager(), crowd, *pClub);
 }
 
 int CMatchEngine::GetStandCompletion(const CGroundDatabase& ground, const CComponentDatabase& stand,
@@ -167,8 +188,12 @@ void CMatchEngine::LoadStadiumSegment()
             ++m_ucNumStadiumModels;
             continue;
         }
-        std::unique_ptr<CModel> pModel = CGroundStadium::LoadSegmentModel(
-            *m_p3DEngine, "MatchMeshes\\", s, segment, 0, 0, "CMatchEngine::LoadStadiumSegment: Couldn't load %s");
+        const CComponentDatabase* pStand = m_pGround ? m_pGround->GetStandOnSide(s) : nullptr;
+        if (pStand && !segment.bWall)
+            SetupStandCrowd(*pStand, s);
+        std::unique_ptr<CModel> pModel =
+            CGroundStadium::LoadSegmentModel(*m_p3DEngine, "MatchMeshes\\", s, segment, 0, 0,
+                                             "CMatchEngine::LoadStadiumSegment: Couldn't load %s", !segment.bWall);
         if (!pModel)
             continue;
         segment.pModel = pModel.get();

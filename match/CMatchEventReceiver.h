@@ -14,4 +14,9 @@ public:
     virtual void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) = 0;
     // The referee decided the result code of the match.
     virtual void OnMatchResult(uint8_t /*byCode*/) {}
+    // The referee opens the full-screen view as the second half begins and
+    // closes it at full time, when the screen's option allows.
+    virtual void SwitchToFullView(bool /*bOpen*/) {}
+    // The referee holds the screen's match controls once the match is over.
+    virtual void SetControlState(bool /*bHalted*/) {}
 };

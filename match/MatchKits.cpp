@@ -1,7 +1,9 @@
 #include "match/MatchKits.h"
 
+#include "match/CMatchEngine.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/KitClash.h"
@@ -329,3 +331,28 @@ float GetCrowdFill(uint32_t dwAttendance, uint32_t dwCapacity)
 }
 
 bool IsHomeCrowdRow(int nRow, bool bHomeGround) { return nRow >= 0 && nRow <= (bHomeGround ? 6 : 3); }
+
+STANDCROWD ChooseStandCrowd(const CComponentDatabase& stand, int nSegment, float fFill, bool bHomeGround)
+{
+    STANDCROWD crowd;
+    crowd.nRows = stand.GetNumberOfTiers() > 0 ? stand.GetNumberOfTiers() : 1;
+    crowd.bSeated = stand.GetSubType() >= 1;
+    // The away supporters get the segments beyond the home club's share of
+    // the ring: all but the last at its own ground, half of it elsewhere.
+    crowd.bHomeColours = IsHomeCrowdRow(nSegment, bHomeGround);
+    const int nSeatsPerRow = stand.GetStandSeats() / crowd.nRows;
+    const auto wSeats = uint16_t(nSeatsPerRow < 0xFFFF ? nSeatsPerRow : 0xFFFF);
+    crowd.byDensityCode = CMatchEngine::GetCrowdDensityCode(wSeats, uint16_t(float(wSeats) * fFill));
+    return crowd;
+}
+
+void ApplyStandCrowd(CTextureManager& textures, const STANDCROWD& crowd, const CClubDatabase& club)
+{
+    textures.SetNameCode('A', char('0' + crowd.byDensityCode));
+    textures.SetNameCode('S', crowd.bSeated ? '1' : '0');
+    ColourRecord colours;
+    AddCrowdShirtEntries(true, colours, club);
+    AddCrowdScarfEntries(colours, club);
+    for (int nRow = 0; nRow < crowd.nRows && nRow < kCrowdColourSlots; ++nRow)
+        textures.SetColourSlot(&colours, uint8_t(nRow));
+}

@@ -12,6 +12,7 @@
 #include <string>
 
 class CClubDatabase;
+class CComponentDatabase;
 class CPlayerDatabase;
 
 // One kit: shirt, second colour, pattern (0-5) and three further colours
@@ -104,3 +105,19 @@ float GetCrowdFill(uint32_t dwAttendance, uint32_t dwCapacity);
 // Whether a stand row holds the home club's supporters: rows 0-6 at the
 // home club's own ground, rows 0-3 at another.
 bool IsHomeCrowdRow(int nRow, bool bHomeGround);
+
+// The crowd of one stand segment of the ring round the pitch: how full its
+// rows are (the density code of the texture name code 'A'), whether it has
+// seats (code 'S') and whose colours its spectators wear. Its rows are the
+// stand's tiers, each painted through the colour slot of its number.
+struct STANDCROWD {
+    uint8_t byDensityCode = 1;
+    bool bSeated = false;
+    bool bHomeColours = true;
+    int nRows = 1;
+};
+constexpr int kCrowdColourSlots = 3;
+STANDCROWD ChooseStandCrowd(const CComponentDatabase& stand, int nSegment, float fFill, bool bHomeGround);
+// The name codes and colour slots that the stand's crowd textures take as
+// the stand's mesh is loaded.
+void ApplyStandCrowd(CTextureManager& textures, const STANDCROWD& crowd, const CClubDatabase& club);

@@ -244,3 +244,7 @@ void CMatchEventHandler::AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event)
         m_Output.ShowIncident(lines[i]);
     }
 }
+
+void CMatchEventHandler::SwitchToFullView(bool bOpen) { m_Output.SwitchToFullView(bOpen); }
+
+void CMatchEventHandler::SetControlState(bool bHalted) { m_Output.SetControlState(bHalted); }

@@ -23,6 +23,8 @@ public:
 
     void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override;
     void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override;
+    void SwitchToFullView(bool bOpen) override;
+    void SetControlState(bool bHalted) override;
 
     // The lines of an incident: none without an actor (or for a
     // substitution without the player going off), else the actor's line and,

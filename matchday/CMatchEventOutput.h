@@ -24,4 +24,8 @@ public:
     virtual void PlayCrowdReaction(CMatchClub* pClub, int nCode) = 0;
     // A new line of the home or away incident list.
     virtual void ShowIncident(const ITEMINCIDENTINFORMATION& incident) = 0;
+    // The referee's calls on the screen: the full view opened or closed,
+    // the match controls held or given back.
+    virtual void SwitchToFullView(bool /*bOpen*/) {}
+    virtual void SetControlState(bool /*bHalted*/) {}
 };

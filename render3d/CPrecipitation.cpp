@@ -82,7 +82,9 @@ void CPrecipitation::Redraw()
     if (nWidth <= 0 || nHeight <= 0)
         return;
     for (int i = 0; i < m_nParticles; ++i) {
-        const int x = plat::rand() % nWidth, y = plat::rand() % nHeight;
+        // The painting sequence: a machine that draws the view must play the
+        // same match as one that does not.
+        const int x = plat::paintRand() % nWidth, y = plat::paintRand() % nHeight;
         m_pLayer->bltFast(x, y, *m_pSprite, nullptr, plat::BLTFAST_SRCCOLORKEY);
         ++m_nParticlesDrawn;
     }

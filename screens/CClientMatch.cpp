@@ -265,7 +265,7 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     m_bRecorded = false;
     m_byDisplayMode = MODE_STATISTICS;
     m_byFigures = FIGURES_CONDITION;
-    m_bHalted = false;
+    m_bHalted = m_bControlsHeld = false;
     const auto* pGame = dynamic_cast<CGame*>(g_pGame);
     const COptions* pOptions = pGame ? &pGame->GetOptions() : nullptr;
     m_byCamera = (pOptions && pOptions->m_n3DSettings == 2) || !C3DEngine::Is3DAvailable() ? kPlanCamera : 0;
@@ -889,7 +889,7 @@ void CClientMatch::UpdateFrame()
 {
     if (!IsMatchRunning())
         return;
-    m_bHalted = g_MatchEngine.IsPaused();
+    m_bHalted = g_MatchEngine.IsPaused() || m_bControlsHeld;
     if (!m_bHalted && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
         g_MatchEngine.Update();
     ShowPeriodProgress(false);
@@ -911,7 +911,7 @@ void CClientMatch::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         return;
     g_MatchEngine.HandleKey(key);
     if (key == kKeyPause)
-        m_bHalted = g_MatchEngine.IsPaused();
+        m_bHalted = g_MatchEngine.IsPaused() || m_bControlsHeld;
 }
 
 void CClientMatch::OnClicked(uint32_t dwID)
@@ -1085,7 +1085,7 @@ void CClientMatch::SetMatchPaused(bool bPaused)
     if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED)
         return;
     g_MatchEngine.SetPaused(bPaused);
-    m_bHalted = bPaused;
+    m_bHalted = bPaused || m_bControlsHeld;
     RefreshMatchControls();
 }
 
@@ -1119,6 +1119,7 @@ void CClientMatch::TurnCamera(float fYaw, float fPitch)
 
 void CClientMatch::SetControlState(bool bHalted)
 {
+    m_bControlsHeld = bHalted;
     m_bHalted = bHalted || g_MatchEngine.IsPaused();
     if (g_pTitlebar)
         if (CXComboBox* pModes = g_pTitlebar->GetSelector(15))
@@ -1160,7 +1161,7 @@ void CClientMatch::OnEngineViewChanged(void* pScreen)
         pThis->ResetOwnBackground();
         pThis->RestoreBackground(0, 0, pThis->Width(), kRowsY - 4);
     }
-    pThis->m_bHalted = g_MatchEngine.IsPaused();
+    pThis->m_bHalted = g_MatchEngine.IsPaused() || pThis->m_bControlsHeld;
     pThis->RefreshMatchControls();
 }
 
@@ -1221,19 +1222,20 @@ void CClientMatch::DrawMarkedPlayers(plat::Surface& target) const
             const CMatchPlayer* p = IsMarked(s, nRow) ? apClubs[s]->GetSlot(nRow) : nullptr;
             if (!p)
                 continue;
+            // The target is the radar plan in either camera, so the touches
+            // go through the radar's mapping (the engine's own pitch plan
+            // lies across the other way).
             if (m_byFigures == FIGURES_SHOTS) {
-                for (uint16_t n = 0; n < p->GetShots().size(); ++n)
-                    p->DrawShot(&target, n);
+                for (const PLAYERTOUCH& touch : p->GetShots())
+                    g_MatchEngine.DrawRadarLine(&target, touch.vStart, touch.vEnd, p->GetColour(), 0);
                 continue;
             }
             // Long passes are the passes over a third of the pitch, as the
             // list counts them.
-            uint16_t n = 0;
             for (const PLAYERTOUCH& touch : p->GetPasses()) {
                 const double dx = touch.vEnd.x - touch.vStart.x, dy = touch.vEnd.y - touch.vStart.y;
                 if (m_byFigures == FIGURES_PASSES || std::sqrt(dx * dx + dy * dy) >= PITCH_LENGTH / 3)
-                    p->DrawPass(&target, n);
-                ++n;
+                    g_MatchEngine.DrawRadarLine(&target, touch.vStart, touch.vEnd, p->GetColour(), 0);
             }
         }
     }

@@ -92,12 +92,13 @@ public:
     void ReplayLast(uint32_t dwMilliseconds) override;
     void TurnCamera(float fYaw, float fPitch) override;
 
-    // Set while a skip runs: the view is dimmed and the full view cannot be
-    // chosen; cleared, both come back.
-    void SetControlState(bool bHalted);
+    // Set while a skip runs and once the match is over: the engine stands,
+    // the view is dimmed and the full view cannot be chosen; cleared, all
+    // come back.
+    void SetControlState(bool bHalted) override;
     // 1 opens the full view of the running match (only with 3-D and a shown
     // match); 0 in the full view goes back to this screen.
-    void SwitchToFullView(bool bOpen);
+    void SwitchToFullView(bool bOpen) override;
     // The navigation bar's pause or resume button, camera toggle, sliders
     // and disc and the title bar's camera list, as the engine now stands.
     void RefreshMatchControls();
@@ -176,6 +177,7 @@ private:
     uint8_t m_byFigures = FIGURES_CONDITION;
     uint8_t m_byCamera = 0;
     bool m_bHalted = false;
+    bool m_bControlsHeld = false;  // by SetControlState, beyond the pause
     bool m_bSkipping = false;
     // Players marked in the two lists: bit n for row n.
     uint16_t m_awMarks[2] = {0, 0};

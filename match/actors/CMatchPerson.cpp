@@ -130,8 +130,12 @@ void CMatchPerson::Update()
         UpdateWhileBusy();
         return;
     }
-    if (!m_bUnderDecisionControl)
-        return;  // steered by the user's input
+    if (!m_bUnderDecisionControl) {
+        int32_t nDx = 0, nDy = 0;
+        const bool bActive = m_Engine.GetInputSteering(&nDx, &nDy);
+        ControlByInput(bActive, nDx, nDy);
+        return;
+    }
     PreUpdate();
     const CVector vSavedPosition = m_vPosition;
     const float fSavedFacing = m_fFacing;

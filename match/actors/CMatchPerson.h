@@ -162,6 +162,13 @@ public:
     bool TryHoldPosition();
     void InstallFallbackMove();
     bool SelectStandingTurn(uint8_t byMoveType);
+    // Steering by the pointer, for a person taken from his decisions: the
+    // pointer's offset from the view's centre, read along the camera's
+    // heading, gives where he faces and, beyond a small dead zone, how fast
+    // he goes; without input he comes to a stand.
+    void ControlByInput(bool bInputActive, int32_t nDx, int32_t nDy);
+    bool IsUnderDecisionControl() const { return m_bUnderDecisionControl; }
+    void SetUnderDecisionControl(bool bUnder) { m_bUnderDecisionControl = bUnder; }
 
     // Decisions are timed on the engine clock, which runs while the match
     // clock stands too: before the kick-off and through half time people

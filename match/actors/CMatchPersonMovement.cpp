@@ -5,6 +5,7 @@
 #include "match/actors/CMatchPerson.h"
 
 #include "common/DebugLog.h"
+#include "platform/Random.h"
 #include "match/CMatchEngine.h"
 #include "render3d/CAnimationManager.h"
 #include "render3d/CObjectData.h"
@@ -24,6 +25,10 @@ constexpr uint16_t kMinFrameTime = 20;
 constexpr uint16_t kMaxFrameTime = 45;
 constexpr uint8_t kGradePercent[CMatchPerson::kGrades] = {30, 40, 50, 65, 75, 80, 85, 90, 95, 100};
 constexpr uint8_t kHeadingAndScale = ANIMREQ_USE_START_HEADING | ANIMREQ_SCALE_Z;
+// Pointer steering: within this distance of the view's centre the person
+// stands; each further step of this size is one speed grade more.
+constexpr float kInputDeadZone = 40.0f;
+constexpr float kInputGradeStep = 80.0f;
 
 struct GradeLimit {
     uint8_t byMoveType;
@@ -119,7 +124,7 @@ bool CMatchPerson::SelectRandomAction(uint8_t byAction)
     const ACTIONENTRY* pEntry = Library().GetAction(byAction);
     if (!pEntry || pEntry->records.empty())
         return false;
-    return TakeActionRecord(*pEntry, pEntry->records[size_t(rand()) % pEntry->records.size()]);
+    return TakeActionRecord(*pEntry, pEntry->records[size_t(plat::rand()) % pEntry->records.size()]);
 }
 
 bool CMatchPerson::SelectActionOfMoveType(uint8_t byAction)
@@ -145,9 +150,9 @@ bool CMatchPerson::SelectActionOfMoveType(uint8_t byAction, bool bTest, bool bIn
     const size_t nCount = pEntry->records.size();
     std::vector<bool> tried(nCount, false);
     for (size_t nTried = 0; nTried < nCount; ++nTried) {
-        size_t r = size_t(rand()) % nCount;
+        size_t r = size_t(plat::rand()) % nCount;
         while (tried[r])
-            r = size_t(rand()) % nCount;
+            r = size_t(plat::rand()) % nCount;
         tried[r] = true;
         const ACTIONRECORD& record = pEntry->records[r];
         if (record.byStartMoveType != m_byMoveType)
@@ -171,7 +176,7 @@ void CMatchPerson::ChooseIdleAnimation(uint8_t byStandingMoveType)
     switch (byStandingMoveType) {
     case MOVETYPE_STAND:
     case MOVETYPE_DRIBBLE_STAND:
-        if (m_bHasBall && bEvent && rand() % 100 < 2)
+        if (m_bHasBall && bEvent && plat::rand() % 100 < 2)
             SelectRandomAction(15);
         else if (m_bHasBall || m_bFacingOverrideWanted)
             InstallMoveTypeTemplate();
@@ -179,7 +184,7 @@ void CMatchPerson::ChooseIdleAnimation(uint8_t byStandingMoveType)
             SelectRandomAction(m_byDecision == DECISION_SUBSTITUTE_WARMUP ? 12 : 10);
         break;
     case MOVETYPE_HOLD_STAND:
-        SelectRandomAction(rand() % 100 >= 5 ? 13 : 14);
+        SelectRandomAction(plat::rand() % 100 >= 5 ? 13 : 14);
         break;
     case MOVETYPE_CROUCH:
         // The referee's hold on the restart joins this test with the referee.
@@ -404,7 +409,7 @@ bool CMatchPerson::ChooseTransition(uint8_t byCurrent, uint8_t byIntended, uint1
     if (CAnimationLibrary::IsStandingMoveType(byIntended)) {
         ANIMATIONREQUEST request;
         ClearAnimationRequest(request);
-        request.animation = pair.animations[size_t(rand()) % pair.animations.size()];
+        request.animation = pair.animations[size_t(plat::rand()) % pair.animations.size()];
         request.frameTime = wFrameTime;
         TakeRequest(request, 0, byIntended);
         SetAction(ACTION_TRANSITION);
@@ -591,6 +596,57 @@ bool CMatchPerson::SelectStandingTurn(uint8_t byMoveType)
         SetHeading(request, m_fFacing + fRest);
     TakeRequest(request, 0, turn.byEndMoveType);
     return true;
+}
+
+void CMatchPerson::ControlByInput(bool bInputActive, int32_t nDx, int32_t nDy)
+{
+    const uint8_t byStanding = CAnimationLibrary::GetStandingMoveType(m_byMoveType);
+    // A move that would end on taken ground is played on the spot.
+    auto holdOnTakenGround = [this] {
+        if (!m_bRequestPending || !m_pModel)
+            return;
+        m_pModel->PredictAnimationEnd(&m_Request);
+        if (!IsPositionFree(CVector(TruncateToInt(m_Request.x), TruncateToInt(m_Request.y), 0), false)) {
+            m_Request.scale = 0.0f;
+            m_Request.flags |= ANIMREQ_SCALE_Z;
+        }
+    };
+    if (!bInputActive) {
+        m_byIntendedMoveType = byStanding;
+        ChooseTransition(m_byMoveType, byStanding, kDefaultFrameTime);
+        holdOnTakenGround();
+        return;
+    }
+    const float fDistance = std::sqrt(float(nDx) * float(nDx) + float(nDy) * float(nDy));
+    m_fFacingTarget = Wrap(m_Engine.GetViewHeading() + std::atan2(float(nDx), float(-nDy)));
+    m_bMoveChosen = false;
+    if (fDistance < kInputDeadZone) {
+        m_byIntendedMoveType = byStanding;
+        if (CAnimationLibrary::IsStandingMoveType(m_byMoveType)) {
+            SelectStandingTurn(m_byMoveType);
+            return;
+        }
+        ChooseTransition(m_byMoveType, byStanding, kDefaultFrameTime);
+        holdOnTakenGround();
+        return;
+    }
+    const int nGrade = int((fDistance - kInputDeadZone) / kInputGradeStep);
+    m_bySpeedGrade = uint8_t(nGrade < kGrades ? nGrade : kGrades - 1);
+    ChooseMovementType();
+    const TRANSITIONENTRY* pPair = Library().GetTransition(m_byMoveType, m_byIntendedMoveType);
+    const MOVETYPEENTRY* pCycle = Library().GetMoveType(m_byIntendedMoveType);
+    ANIMATIONREQUEST request;
+    ClearAnimationRequest(request);
+    if (pPair && !pPair->animations.empty() && m_byMoveType != m_byIntendedMoveType)
+        request.animation = pPair->animations[0];
+    else if (pCycle && !pCycle->items.empty())
+        request.animation = pCycle->items[0].wAnimation;
+    else
+        return;
+    request.frameTime = m_wIntendedFrameTime;
+    SetHeading(request, m_fFacingTarget);
+    TakeRequest(request, 0, m_byIntendedMoveType);
+    holdOnTakenGround();
 }
 
 float CMatchPerson::UpdateFacing()

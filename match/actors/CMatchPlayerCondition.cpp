@@ -247,13 +247,8 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
                        CPlayerDatabase::GetInjuryStatus(m_pRecord->m_byInjuryType) != 2);
     // The injury told to the match screen: 1 he plays on, 2 he is taken off.
     auto announce = [this](uint8_t byDetail) {
-        ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-        event.pPerson = this;
-        event.dwMatchTime = m_Engine.GetEngineClock();
-        event.dwGameTime = m_Engine.GetMatchTime();
-        event.byEvent = kEventInjury;
-        event.byDetail = byDetail;
-        m_Engine.SendMatchEvent();
+        m_Engine.GetEventRecord().pPerson = this;
+        m_Engine.RaiseMatchEvent(kEventInjury, byDetail);
     };
     if (bMayPlayOn) {
         announce(1);

@@ -330,14 +330,7 @@ void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
     default:
         return;
     }
-    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-    event.pPerson = this;
-    event.pSecondPerson = nullptr;
-    event.dwMatchTime = m_Engine.GetEngineClock();
-    event.dwGameTime = m_Engine.GetMatchTime();
-    event.byEvent = byCode;
-    event.byDetail = byDetail;
-    m_Engine.SendMatchEvent();
+    m_Engine.RaiseMatchEvent(byCode, byDetail, this, nullptr);
 }
 
 const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)

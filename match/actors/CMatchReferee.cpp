@@ -298,6 +298,8 @@ void CMatchReferee::TakeUpPosition()
     m_byDecision = 0;
     switch (byEvent) {
     case MATCHEVENT_HALFTIME:
+        SetTarget(kTunnelPoint, kNoFacing);
+        break;
     case MATCHEVENT_FULLTIME:
         SetTarget(kTunnelPoint, kNoFacing);
         break;
@@ -353,10 +355,27 @@ void CMatchReferee::HearArgument(CMatchPlayer& player)
         RaiseEvent(kEventRedCard, kCardForShouting, &player, nullptr);
 }
 
+void CMatchReferee::HandBackAtFullTime()
+{
+    CMatchEventReceiver* pScreen = m_Engine.GetEventReceiver();
+    if (!pScreen || m_Engine.GetMatchEvent() != MATCHEVENT_FULLTIME)
+        return;
+    const CMatchClub* pHome = m_Engine.GetHomeClub();
+    const CMatchClub* pAway = m_Engine.GetAwayClub();
+    if ((!pHome || pHome->IsEventPlayerUnassigned()) && (!pAway || pAway->IsEventPlayerUnassigned())) {
+        pScreen->SwitchToFullView(false);
+        pScreen->SetControlState(true);
+    }
+}
+
 void CMatchReferee::MakeDecision()
 {
     if (ShowCard())
         return;
+    // Whatever he is about (a signal, a player arguing), once the players
+    // have left their places at full time the match is over for the screen
+    // too: back from the full view, its controls held.
+    HandBackAtFullTime();
     if (CMatchPlayer* pArguing = GetArguingPlayer())
         HearArgument(*pArguing);
     else if (m_byDecision == DECISION_SIGNAL)

@@ -27,6 +27,7 @@ public:
 
     CMatchAssistantReferee& GetAssistant(int nSide) { return nSide ? m_Assistant1 : m_Assistant0; }
 
+    void HandBackAtFullTime();
     void MakeDecision() override;
     float AssessPosition(const CVector& point) override;
     void ChooseSpeedGrade() override;

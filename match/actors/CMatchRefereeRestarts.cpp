@@ -66,15 +66,8 @@ CMatchClub* ClubOf(CMatchPlayer* pPlayer)
 
 void CMatchReferee::RaiseEvent(uint8_t byCode, uint8_t byDetail, CMatchPerson* pPerson, CMatchPerson* pSecond)
 {
-    ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
-    record.pPerson = pPerson;
-    record.pSecondPerson = pSecond;
-    record.dwMatchTime = m_Engine.GetEngineClock();
-    record.dwGameTime = m_Engine.GetMatchTime();
-    record.byCallQuality = m_byCallQuality;
-    record.byEvent = byCode;
-    record.byDetail = byDetail;
-    m_Engine.SendMatchEvent();
+    m_Engine.GetEventRecord().byCallQuality = m_byCallQuality;
+    m_Engine.RaiseMatchEvent(byCode, byDetail, pPerson, pSecond);
 }
 
 void CMatchReferee::AnnounceTaker(uint8_t byCode, uint8_t byDetail)
@@ -983,6 +976,9 @@ void CMatchReferee::UpdateMatchState()
                 for (int i = 0; pClub && i < pClub->GetOnPitchCount(); ++i)
                     if (CMatchPlayer* p = pClub->GetSlot(i))
                         p->SetDecisionDelay(0.0f);
+            if (m_Engine.GetMatchPeriod() == MATCHPERIOD_SECONDHALF)
+                if (CMatchEventReceiver* pScreen = m_Engine.GetEventReceiver())
+                    pScreen->SwitchToFullView(true);
             m_Engine.ActivatePlayers();
         }
     } else if (!CheckPeriodEnd()) {

@@ -365,4 +365,82 @@ TEST_F(AnimationMovementTest, FittingToATimeKeepsTheFrameTimeWithinItsLimits)
     }
 }
 
+// A person taken from his decisions goes where the pointer points, read
+// along the camera's heading, as fast as it lies far from the view's centre,
+// and stands when the button is let go.
+TEST_F(AnimationMovementTest, APersonSteeredByThePointerRunsAlongTheViewAndStopsWhenLetGo)
+{
+    constexpr int32_t kLeft = 100, kTop = 50, kWidth = 320, kHeight = 240;
+    const int32_t xCentre = kLeft + kWidth / 2, yCentre = kTop + kHeight / 2;
+    m_Engine.SetViewport(kLeft, kTop, kWidth, kHeight);
+    WalkingPerson& person = AddPerson({3000, 3000, 0}, 0.0f);
+    person.SetUnderDecisionControl(false);
+
+    // The offset from the centre, the grade it asks for: a dead zone of 40,
+    // then one grade every 80, at most 9.
+    struct Case {
+        int32_t dx, dy;
+        bool bMoves;
+        uint8_t byGrade;
+    };
+    const Case cases[] = {{0, 39, false, 0}, {40, 0, true, 0}, {0, -119, true, 0}, {0, -120, true, 1},
+                          {600, 470, true, 9}};
+    for (const Case& c : cases) {
+        person.SetSpeedGrade(7);
+        person.ControlByInput(true, c.dx, c.dy);
+        EXPECT_EQ(person.IsRequestPending() && !CAnimationLibrary::IsStandingMoveType(person.GetNextMoveType()),
+                  c.bMoves)
+            << c.dx << "," << c.dy;
+        if (c.bMoves) {
+            EXPECT_EQ(person.GetSpeedGradeIndex(), c.byGrade) << c.dx << "," << c.dy;
+        }
+        person.CancelPendingAnimation();
+    }
+
+    // The camera looks along +x; the pointer straight below the centre
+    // (dy = -400) runs him along the camera's heading, fast.
+    m_Engine.SetCameraYaw(kPi / 2);
+    EXPECT_FLOAT_EQ(m_Engine.GetViewHeading(), kPi / 2);
+    m_Engine.OnLButtonDown(0, xCentre, yCentre + 400 < kTop + kHeight ? yCentre + 400 : kTop + kHeight - 1);
+    m_Engine.OnMouseMove(0, xCentre, kTop + kHeight - 1);
+    int32_t dx = 0, dy = 0;
+    ASSERT_TRUE(m_Engine.GetInputSteering(&dx, &dy));
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, -(kHeight / 2 - 1));
+    const CVector start = person.GetPosition();
+    for (int i = 0; i < 60; ++i)
+        RunTick();
+    const CVector run = person.GetPosition();
+    EXPECT_GT(run.x - start.x, 300) << "he ran along the camera's heading";
+    EXPECT_LT(std::abs(run.y - start.y), (run.x - start.x) / 4) << "and not across it";
+    EXPECT_FALSE(CAnimationLibrary::IsStandingMoveType(person.GetMoveType()));
+    EXPECT_NEAR(person.GetFacingTargetAngle(), kPi / 2, 1e-4);
+
+    // Turning the camera round turns his way with it.
+    m_Engine.SetCameraYaw(-kPi / 2);
+    for (int i = 0; i < 120; ++i)
+        RunTick();
+    EXPECT_LT(person.GetPosition().x, run.x) << "he came back along the new heading";
+
+    // Let go, he comes to a stand and stays there.
+    m_Engine.OnLButtonUp(0, xCentre, kTop + kHeight - 1);
+    EXPECT_FALSE(m_Engine.GetInputSteering(&dx, &dy));
+    for (int i = 0; i < 60; ++i)
+        RunTick();
+    EXPECT_TRUE(CAnimationLibrary::IsStandingMoveType(person.GetMoveType()));
+    const CVector stopped = person.GetPosition();
+    for (int i = 0; i < 30; ++i)
+        RunTick();
+    EXPECT_LT(Distance(person.GetPosition(), stopped), 30);
+
+    // A person under decision control pays the pointer no heed.
+    WalkingPerson& other = AddPerson({6000, 3000, 0}, 0.0f);
+    other.m_bHold = true;
+    m_Engine.OnLButtonDown(0, xCentre, kTop + kHeight - 1);
+    for (int i = 0; i < 60; ++i)
+        RunTick();
+    EXPECT_LT(Distance(other.GetPosition(), CVector(6000, 3000, 0)), 30);
+    m_Engine.OnLButtonUp(0, xCentre, kTop + kHeight - 1);
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include "AnimatedMatchFixture.h"
 #include "RestartsFixture.h"
 
+#include "world/clubs/CClubDatabase.h"
 #include "world/clubs/KitColourPalette.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/grounds/CComponentDatabase.h"
 #include "match/MatchKits.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPhysio.h"
@@ -236,6 +238,52 @@ TEST(MatchKitsTest, CrowdRowsAndFill)
     EXPECT_FALSE(IsHomeCrowdRow(7, true));
     EXPECT_TRUE(IsHomeCrowdRow(3, false));
     EXPECT_FALSE(IsHomeCrowdRow(4, false));
+}
+
+// A stand with the seats, kind (0 terrace, 1-3 one to three tiers) and size.
+CComponentDatabase MakeStand(int nSeats, uint8_t byKind, uint8_t bySize)
+{
+    CComponentDatabase stand(COMPONENT_STAND, 1);
+    stand.SetSubType(byKind);
+    stand.GetSpecificData()[STAND_SIZE] = bySize;
+    stand.SetStandSeats(nSeats);
+    return stand;
+}
+
+TEST(MatchKitsTest, EachStandsCrowdIsAsFullAsTheGateAndWearsItsSidesColours)
+{
+    struct Case {
+        uint8_t byKind, bySize;
+        float fFill;
+        int nSegment;
+        bool bHomeGround;
+        uint8_t byCode;
+        bool bSeated, bHome;
+        int nRows;
+    };
+    const Case cases[] = {
+        {0, 0, 0.2f, 0, true, 1, false, true, 1},   // a terrace a fifth full
+        {1, 1, 0.5f, 6, true, 2, true, true, 1},    // half full; the home end
+        {2, 4, 0.9f, 7, true, 3, true, false, 2},   // the last segment holds the visitors
+        {3, 4, 0.34f, 3, false, 2, true, true, 3},  // away from home the ring is shared
+        {3, 5, 1.0f, 4, false, 3, true, false, 3},
+        {1, 0, 0.0f, 2, true, 1, true, true, 1},    // an empty stand still has a code
+    };
+    for (const Case& c : cases) {
+        const CComponentDatabase stand = MakeStand(9000, c.byKind, c.bySize);
+        const STANDCROWD crowd = ChooseStandCrowd(stand, c.nSegment, c.fFill, c.bHomeGround);
+        EXPECT_EQ(crowd.byDensityCode, c.byCode) << int(c.byKind) << " " << c.fFill;
+        EXPECT_EQ(crowd.bSeated, c.bSeated) << int(c.byKind);
+        EXPECT_EQ(crowd.bHomeColours, c.bHome) << c.nSegment << " " << c.bHomeGround;
+        EXPECT_EQ(crowd.nRows, c.nRows) << int(c.byKind);
+    }
+    // The codes reach the texture names that follow.
+    CTextureManager textures;
+    CClubDatabase club;
+    club.m_abyAttributes[0] = RED;
+    ApplyStandCrowd(textures, ChooseStandCrowd(MakeStand(9000, 2, 4), 7, 0.9f, true), club);
+    EXPECT_EQ(textures.GetNameCode('A'), '3');
+    EXPECT_EQ(textures.GetNameCode('S'), '1');
 }
 
 // A match between two clubs of the starting world with a 3-D device, so

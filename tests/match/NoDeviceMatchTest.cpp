@@ -1,9 +1,10 @@
 // A machine that cannot draw in 3-D still plays its shown matches: the
 // people move by their models' animations with or without a device, so the
-// match runs whole and comes out like the matches with one.
+// match runs whole and comes out as the same match as with one.
 #include "AnimatedMatchFixture.h"
 #include "match/CMatchClub.h"
 #include "match/actors/CMatchPlayer.h"
+#include "platform/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ struct PLAYEDMATCH {
     int nRestartsMisnamed = 0;    // ... told with a taker who is not of the side awarded it
     int nTackles = 0;             // tackles the players made
     int nTacklesWonTold = 0;      // balls won in a tackle, as the commentary hears them
+    uint32_t dwFullTimeClock = 0;  // the engine clock at the final whistle
+    unsigned uDrawsState = 0;      // where the game's random sequence stood then
 };
 
 // The club of a person the match names, when he is a footballer.
@@ -77,6 +80,8 @@ protected:
             }
         }
         played.bFullTime = m_Engine.GetMatchEvent() == MATCHEVENT_FULLTIME;
+        played.dwFullTimeClock = m_Engine.GetEngineClock();
+        played.uDrawsState = plat::randState();
         m_Engine.GetScore(played.byHome, played.byAway);
         m_Engine.GetShots(played.byHomeShots, played.byAwayShots);
         m_Engine.GetBookings(played.byHomeBooked, played.byAwayBooked);
@@ -113,9 +118,7 @@ protected:
 
 
     // The seeds' matches without a device and with one: each played whole
-    // with everyone running, and the goals, shots and bookings of all of
-    // them together like the device's (the device's levels of detail make
-    // the two differ in detail).
+    // with everyone running, and each seed the same match both ways.
     void CompareOverSeeds(std::initializer_list<uint32_t> seeds)
     {
         int aGoals[2] = {}, aShots[2] = {}, aBooked[2] = {};
@@ -137,6 +140,15 @@ protected:
             EXPECT_LE(without.nTacklesWonTold, without.nTackles) << "a ball won is told once, not at every touch";
             const PLAYEDMATCH with = Play(dwSeed, true);
             ASSERT_TRUE(with.bFullTime);
+            // One seed is one match, whatever the machine draws: every draw
+            // and every step the same to the final whistle.
+            EXPECT_EQ(with.dwFullTimeClock, without.dwFullTimeClock);
+            EXPECT_EQ(with.uDrawsState, without.uDrawsState);
+            EXPECT_EQ(with.byHome, without.byHome);
+            EXPECT_EQ(with.byAway, without.byAway);
+            EXPECT_EQ(with.byHomeShots + with.byAwayShots, without.byHomeShots + without.byAwayShots);
+            EXPECT_EQ(with.byHomeBooked + with.byAwayBooked, without.byHomeBooked + without.byAwayBooked);
+            EXPECT_DOUBLE_EQ(with.fMetresPerPlayer, without.fMetresPerPlayer);
             std::printf("seed %u: without a device %d-%d, shots %d/%d, booked %d/%d, %.0f m a player; with one "
                         "%d-%d, shots %d/%d, booked %d/%d, %.0f m a player\n",
                         dwSeed, without.byHome, without.byAway, without.byHomeShots, without.byAwayShots,
@@ -162,7 +174,7 @@ protected:
     }
 };
 
-TEST_F(NoDeviceMatchTest, WithoutADeviceTheMatchRunsWholeWithEveryoneMovingLikeWithOne)
+TEST_F(NoDeviceMatchTest, WithoutADeviceTheMatchRunsWholeWithEveryoneMovingAsWithOne)
 {
     CompareOverSeeds({5u, 23u});
 }

@@ -5,13 +5,16 @@
 #include "../humans/HumanWorld.h"
 #include "BareClubsFixture.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/KitColourPalette.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CHordings.h"
 #include "match/CMatchEngine.h"
+#include "match/MatchKits.h"
 #include "platform/Surface.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CMeshManager.h"
 #include "render3d/CModel.h"
+#include "render3d/CTextureManager.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
@@ -481,6 +484,76 @@ TEST_F(StadiumSceneTest, TheSkyTurnsOneRadianInTheDivisorsTimeAndOnlyWhereTheWea
         }
         m_Engine.EndGame();
     }
+}
+
+// The stands' spectators wear the clubs' shirts: at the home club's ground
+// a ring of stands shows the home colour all round but for the last
+// segment, which holds the visitors in theirs; each stand's picture is the
+// one for how full the gate makes it.
+TEST_F(StadiumSceneTest, TheCrowdInTheStandsWearsTheClubsColours)
+{
+    if (!m_b3D)
+        GTEST_SKIP() << "3-D not available";
+    std::vector<STAND> ring;
+    for (int s = 0; s < 8; ++s)
+        ring.push_back({s, 1, s % 2 ? 4 : 2, 0});
+    std::unique_ptr<CGroundDatabase> pGround(MakeGround(ring, {}));
+    pGround->SetCapacity(40000);
+    for (int s = 0; s < 8; ++s)
+        pGround->GetStandOnSide(s)->SetStandSeats(5000);
+    CClubDatabase* pHome = H().GetClubFromID(1);
+    CClubDatabase* pAway = H().GetClubFromID(2);
+    ASSERT_TRUE(pHome && pAway);
+    // Put back, after the match is taken down, before the ground goes.
+    struct Restore {
+        CClubDatabase* pClub;
+        CGroundDatabase* pGround;
+        CMatchEngine& engine;
+        ~Restore()
+        {
+            engine.EndGame();
+            pClub->m_pGround = pGround;
+        }
+    } restore{pHome, pHome->m_pGround, m_Engine};
+    pHome->m_pGround = pGround.get();
+    pHome->m_abyAttributes[0] = KITCOLOUR_RED;
+    pAway->m_abyAttributes[0] = KITCOLOUR_BLUE;
+    const bool bStarted = Start();
+    ASSERT_TRUE(bStarted);
+    const float fFill = m_Engine.GetCrowdFill();
+    EXPECT_GT(fFill, 0.0f);
+    EXPECT_LE(fFill, 1.0f);
+    CTextureManager& textures = *m_Engine.Get3DEngine()->GetTextureManager();
+    // The pixels of a texture near the colour of a kit table entry.
+    auto near = [&](uint16_t wTexture, int nKitColour) {
+        const plat::Surface* pSurface = textures.GetSurface(wTexture);
+        const uint32_t dwWanted = GetKitColourRGB(nKitColour);
+        int n = 0;
+        for (int y = 0; pSurface && y < pSurface->height(); ++y)
+            for (int x = 0; x < pSurface->width(); ++x) {
+                const plat::COLORREF cr = plat::pixelToColor(pSurface->pixel(x, y), pSurface->format());
+                const uint32_t dw = SwapRedAndBlue(cr & 0xFFFFFF);
+                int nGap = 0;
+                for (int nShift : {16, 8, 0})
+                    nGap = std::max(nGap, std::abs(int(dw >> nShift & 0xFF) - int(dwWanted >> nShift & 0xFF)));
+                n += nGap <= 40;
+            }
+        return n;
+    };
+    int nHomeStands = 0, nAwayStands = 0;
+    for (uint16_t t = 0; t < textures.GetCount(); ++t) {
+        const std::string name = textures.GetName(t) ? textures.GetName(t) : "";
+        if (name.rfind("Crowd%A", 0) != 0)
+            continue;
+        const STANDCROWD crowd = ChooseStandCrowd(*pGround->GetStandOnSide(0), 0, fFill, true);
+        EXPECT_EQ(name, std::string("Crowd%A") + char('0' + crowd.byDensityCode) + "%S1%C0");
+        const int nHome = near(t, KITCOLOUR_RED), nAway = near(t, KITCOLOUR_BLUE);
+        EXPECT_GT(nHome + nAway, 20) << name << " " << t << ": the shirts take a side's colour";
+        nHomeStands += nHome > nAway;
+        nAwayStands += nAway > nHome;
+    }
+    EXPECT_EQ(nHomeStands, 1) << "one picture serves every home segment";
+    EXPECT_EQ(nAwayStands, 1) << "and one the visitors' segment";
 }
 
 }  // namespace

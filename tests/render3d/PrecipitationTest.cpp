@@ -2,6 +2,8 @@
 // view turns), blended over the view at half opacity, never outside it.
 #include "render3d/CPrecipitation.h"
 
+#include "platform/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +34,10 @@ TEST(PrecipitationTest, FallsAtHalfOpacityWithinTheView)
         fall.Resize(60, 40);
         plat::Surface target(100, 80);
         target.fill(nullptr, 0);
+        const unsigned uGameDraws = plat::randState();
         fall.Draw(target, plat::Rect{20, 30, 80, 70}, 0, false);
         EXPECT_EQ(fall.GetParticlesDrawn(), 40) << eKind;
+        EXPECT_EQ(plat::randState(), uGameDraws) << "drawing the weather moves none of the game's draws";
         int nBrightest = 0;
         EXPECT_GT(Lit(target, &nBrightest), 40) << eKind;
         EXPECT_LE(nBrightest, 128) << eKind;  // half of white at most

@@ -343,6 +343,123 @@ TEST_F(MatchControls, TheFullViewTakesTheMatchAndEscapeGivesItBack)
     EXPECT_EQ(g_pNavigationBar->GetMode(), 3);
 }
 
+TEST_F(MatchControls, TheRefereeOpensTheFullViewForTheSecondHalfAndHoldsTheScreenAtFullTime)
+{
+    CClientMatch& screen = GetMatchScreen();
+    CClientMatchFullView& full = GetMatchFullViewScreen();
+    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    Frames(2);
+    // Only a 3-D view can fill the display; without one the match stays here.
+    EXPECT_EQ(g_pCurrentClient, Has3D() ? static_cast<CXClient*>(&full) : &screen);
+    EXPECT_EQ(bool(m_game.m_bFullView), Has3D());
+
+    g_MatchEngine.SkipToEvent(CMatchEngine::kNextPeriod);
+    ASSERT_EQ(g_MatchEngine.GetMatchEvent(), MATCHEVENT_FULLTIME);
+    // The players leave their places, then the referee hands the match back.
+    for (int i = 0; i < 3000 && !screen.IsHalted(); ++i)
+        PlayTick();
+    Frames(2);
+    EXPECT_EQ(g_pCurrentClient, &screen);
+    EXPECT_FALSE(m_game.m_bFullView);
+    EXPECT_TRUE(screen.IsHalted());
+    EXPECT_FALSE(g_pTitlebar->GetSelector(15)->IsRowEnabled(CClientMatch::MODE_FULL_VIEW));
+    const uint32_t dwClock = g_MatchEngine.GetEngineClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Frames(3);
+    EXPECT_EQ(g_MatchEngine.GetEngineClock(), dwClock) << "the engine stands once the match is over";
+    EXPECT_TRUE(screen.IsHalted()) << "held over frames, not only until the next one";
+}
+
+TEST_F(MatchControls, WithoutTheShownMatchOptionTheSecondHalfStaysOnTheMatchScreen)
+{
+    Database()->SetMatchType(0);
+    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    Frames(2);
+    EXPECT_EQ(g_pCurrentClient, &GetMatchScreen());
+    EXPECT_FALSE(m_game.m_bFullView);
+}
+
+// The radar draws the passes of the players marked in the lists, and
+// nothing of the others: the plan that fills the view without a 3-D camera,
+// and the radar beside the 3-D view.
+TEST_F(MatchControls, MarkedPlayersShowTheirPassesOnTheRadar)
+{
+    CClientMatch& screen = GetMatchScreen();
+    screen.SetDisplayMode(CClientMatch::MODE_PLAYERS);
+    const CMatchClub* pHome = g_MatchEngine.GetHomeClub();
+    ASSERT_NE(pHome, nullptr);
+    int nRow = -1;
+    for (int i = 0; i < 20000 && nRow < 0; ++i) {
+        PlayTick();
+        for (int r = 0; r < pHome->GetOnPitchCount() && nRow < 0; ++r)
+            if (const CMatchPlayer* p = pHome->GetSlot(r); p && p->GetPasses().size() >= 3)
+                nRow = r;
+    }
+    ASSERT_GE(nRow, 0) << "no home player passed the ball";
+    PressButton(*g_pNavigationBar, Nav::ID_PAUSE_MATCH);
+    CXComboBox* pFigures = g_pTitlebar->GetSelector(16);
+    ASSERT_NE(pFigures, nullptr);
+    auto figures = [&](uint8_t byFigures) {
+        for (int i = 0; i < pFigures->GetCount(); ++i)
+            if (pFigures->GetItemData(i) == byFigures)
+                pFigures->SetSelection(i);
+        screen.OnSelChange(CGameTitlebar::GetSelectorControlID(16));
+        Frames(1);
+    };
+    auto differing = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i];
+        return n;
+    };
+    auto click = [&] {
+        screen.GetList(CClientMatch::ID_HOME_PLAYERS)->SetSelection(nRow);
+        screen.OnClicked(CClientMatch::ID_HOME_PLAYERS);
+        Frames(1);
+    };
+    struct Camera {
+        uint8_t byCamera;
+        int x, y, nWidth, nHeight;  // the plan on the screen, in the screen's own place
+    };
+    std::vector<Camera> cameras = {{CClientMatch::kPlanCamera, 160, 30, 320, 240}};
+    if (Has3D())
+        cameras.push_back({0, 45, 36, 245, 228});  // left of the 3-D view
+    for (const Camera& camera : cameras) {
+        SCOPED_TRACE(int(camera.byCamera));
+        screen.SetCamera(camera.byCamera);
+        auto radar = [&] {
+            const plat::Surface& s = *GetScreenSurface()->m_pSurface;
+            std::vector<uint16_t> pixels;
+            for (int y = screen.m_nTop + camera.y; y < screen.m_nTop + camera.y + camera.nHeight; ++y)
+                for (int x = screen.m_nLeft + camera.x; x < screen.m_nLeft + camera.x + camera.nWidth; ++x)
+                    pixels.push_back(s.pixel(x, y));
+            return pixels;
+        };
+        // What the passes figures add to the radar over the condition
+        // figures, which draw none; the rest stays as it was.
+        auto passesDrawn = [&] {
+            figures(CClientMatch::FIGURES_CONDITION);
+            Frames(2);
+            const std::vector<uint16_t> plain = radar();
+            Frames(1);
+            EXPECT_EQ(differing(radar(), plain), 0) << "a held match draws the same radar frame after frame";
+            figures(CClientMatch::FIGURES_PASSES);
+            Frames(1);  // the view takes up the new figures at the next frame
+            return differing(radar(), plain);
+        };
+        if (screen.IsMarked(0, nRow))
+            click();
+        EXPECT_EQ(passesDrawn(), 0) << "nobody marked, no passes";
+        click();
+        ASSERT_TRUE(screen.IsMarked(0, nRow));
+        EXPECT_GT(passesDrawn(), 20) << "the marked player's passes are drawn";
+        Shoot(camera.byCamera == CClientMatch::kPlanCamera ? "radar-marked-plan.png" : "radar-marked.png");
+        click();
+        EXPECT_FALSE(screen.IsMarked(0, nRow));
+        EXPECT_EQ(passesDrawn(), 0) << "a second click takes the mark off";
+    }
+}
+
 TEST(MatchFullViewPanel, TheScorePanelShowsTheScoreTheTotalsOfATieAndTheClock)
 {
     EXPECT_EQ(CClientMatchFullView::FormatScorePanel("Home", "Away", 2, 1, false, 0, 0, 754000),

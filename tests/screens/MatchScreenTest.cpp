@@ -21,6 +21,7 @@
 #include "match/actors/CMatchPlayer.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientMatch.h"
+#include "screens/CClientMatchFullView.h"
 #include "screens/CClientPitchTactics.h"
 #include "shell/CGameDay.h"
 #include "shell/CGameTitlebar.h"
@@ -93,6 +94,12 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
     EXPECT_GE(g_MatchEngine.GetMatchTime(), 45u * 60u * 1000u) << "the first half is played";
     Frames(5);
+    // With 3-D the second half opens in the full view; Escape comes back.
+    if (g_pCurrentClient == &GetMatchFullViewScreen()) {
+        GetMatchFullViewScreen().OnKeyDown(plat::VK_ESCAPE, 1, 0);
+        Frames(2);
+    }
+    ASSERT_EQ(g_pCurrentClient, &screen);
     EXPECT_EQ(titleText(kScoreLine), screen.ControlText(CClientMatch::ID_SCORE)) << "the score as it stands";
     Shoot("match-statistics.png");
     Choose(15, CClientMatch::MODE_PLAYERS);
@@ -232,6 +239,11 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     EXPECT_EQ(pCell->byDone, 1) << "the board shows the change made";
     EXPECT_EQ(pOwn->GetPlayer(kStarter, true)->GetRecord(), pOn) << "he plays the number he came on for";
     Frames(3);
+    // With 3-D the second half opens in the full view; Escape comes back.
+    if (g_pCurrentClient == &GetMatchFullViewScreen()) {
+        GetMatchFullViewScreen().OnKeyDown(plat::VK_ESCAPE, 1, 0);
+        Frames(2);
+    }
     Shoot("match-substitution-made.png");
 
     g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);

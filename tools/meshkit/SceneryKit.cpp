@@ -148,14 +148,29 @@ struct StandKind {
 
 struct StandTextures {
     std::string seats, concrete, roof, scaffold;
+    // The spectators' picture of a tier is this name, the tier's colour
+    // slot digit and ".bmp"; empty, every tier shows the plain seats.
+    std::string crowd;
 };
 
-enum StandMaterial : uint16_t { CONCRETE = 0, SEATS = 1, ROOF = 2, SCAFFOLD = 3 };
+enum StandMaterial : uint16_t { CONCRETE = 0, SEATS = 1, ROOF = 2, SCAFFOLD = 3, CROWD_TIER = 4 };
+constexpr int kCrowdTiers = 3;
 
-std::vector<XMaterialData> StandMaterials(const StandTextures& t)
+// The materials of a stand with so many tiers of spectators: a file names
+// only the crowd pictures it shows.
+std::vector<XMaterialData> StandMaterials(const StandTextures& t, int nCrowdTiers)
 {
-    return {KitMaterial(1, 1, 1, t.concrete), KitMaterial(1, 1, 1, t.seats), KitMaterial(1, 1, 1, t.roof),
-            KitMaterial(1, 1, 1, t.scaffold)};
+    std::vector<XMaterialData> materials{KitMaterial(1, 1, 1, t.concrete), KitMaterial(1, 1, 1, t.seats),
+                                         KitMaterial(1, 1, 1, t.roof), KitMaterial(1, 1, 1, t.scaffold)};
+    for (int i = 0; i < std::min(nCrowdTiers, kCrowdTiers); ++i)
+        materials.push_back(KitMaterial(1, 1, 1, t.crowd.empty() ? t.seats : t.crowd + std::to_string(i) + ".bmp"));
+    return materials;
+}
+
+// The seating of a tier (0 the lowest).
+uint16_t TierSeats(int nTier)
+{
+    return static_cast<uint16_t>(CROWD_TIER + std::min(nTier, kCrowdTiers - 1));
 }
 
 constexpr float kFrontWall = 100;
@@ -191,7 +206,7 @@ XFileData SideStand(const StandKind& k, float length, const std::string& variant
 {
     XMeshData mesh;
     mesh.name = "stand";
-    mesh.materials = StandMaterials(textures);
+    mesh.materials = StandMaterials(textures, k.tiers);
     KitShapes shapes(mesh);
     const float L = length, D = k.depth, top = kFrontWall + k.height;
     const int built = variant == "UC" ? 1 : variant == "UC2" ? std::max(1, k.tiers - 1) : k.tiers;
@@ -209,7 +224,7 @@ XFileData SideStand(const StandKind& k, float length, const std::string& variant
             const D3DVECTOR fascia[4] = {{0, y0 - kFascia, z0}, {L, y0 - kFascia, z0}, {L, y0, z0}, {0, y0, z0}};
             shapes.Quad(fascia, {0, 0, -1}, L / 300, 1);
         }
-        shapes.SetMaterial(SEATS);
+        shapes.SetMaterial(TierSeats(i));
         const float dz = z1 - z0, dy = y1 - y0, n = std::sqrt(dz * dz + dy * dy);
         const D3DVECTOR slope[4] = {{0, y0, z0}, {L, y0, z0}, {L, y1, z1}, {0, y1, z1}};
         shapes.Quad(slope, {0, dz / n, -dy / n}, L / 250, n / 250);
@@ -243,13 +258,13 @@ XFileData CornerStand(const StandKind& k, const std::string& variant, const Stan
 {
     XMeshData mesh;
     mesh.name = "corner";
-    mesh.materials = StandMaterials(textures);
+    mesh.materials = StandMaterials(textures, 1);
     KitShapes shapes(mesh);
     const bool bScaffold = variant == "UC" || variant == "UC2";
     const int built = variant == "UC" ? 1 : variant == "UC2" ? std::max(1, k.tiers - 1) : k.tiers;
     const float D = k.depth * static_cast<float>(built) / static_cast<float>(k.tiers);
     const float top = kFrontWall + k.height * D / k.depth;
-    shapes.SetMaterial(SEATS);
+    shapes.SetMaterial(TierSeats(0));
     // Two slopes meeting on the diagonal: one rising along x, one along z.
     const float n = std::sqrt(D * D + (top - kFrontWall) * (top - kFrontWall));
     shapes.Fan({{0, kFrontWall, 0}, {D, top, 0}, {D, top, D}}, {-(top - kFrontWall) / n, D / n, 0}, 1.0f / 250);
@@ -274,7 +289,7 @@ XFileData Roof(const StandKind& k, float length, bool bCorner, const StandTextur
 {
     XMeshData mesh;
     mesh.name = "roof";
-    mesh.materials = StandMaterials(textures);
+    mesh.materials = StandMaterials(textures, 0);
     KitShapes shapes(mesh);
     const float D = k.depth, top = kFrontWall + k.height;
     const float front = std::max(0.0f, D * 0.35f - 200), high = top + 450, low = top + 300;
@@ -298,7 +313,7 @@ XFileData Wall(const KitLine& line, const StandTextures& textures)
     const float L = line.Number("length", 0), h = line.Number("height", 110);
     XMeshData mesh;
     mesh.name = "wall";
-    mesh.materials = StandMaterials(textures);
+    mesh.materials = StandMaterials(textures, 0);
     KitShapes shapes(mesh);
     if (L > 0) {
         shapes.Box({0, 0, 0}, {L, h, 30});
@@ -376,7 +391,8 @@ std::vector<KitFile> SceneryKit::Build(const std::vector<KitLine>& lines) const
         else if (line.command == "wall")
             walls.push_back(&line);
         else if (line.command == "standtextures")
-            textures = {line.Text("seats", ""), line.Text("concrete", ""), line.Text("roof", ""), line.Text("scaffold", "")};
+            textures = {line.Text("seats", ""), line.Text("concrete", ""), line.Text("roof", ""), line.Text("scaffold", ""),
+                        line.Text("crowd", "")};
         else
             throw KitError{line.Where("unknown command " + line.command)};
     }

@@ -304,6 +304,73 @@ KitPicture Seats(const KitLine& line)
     return p;
 }
 
+// The entries of the ranges as one list.
+std::vector<uint8_t> RangeEntries(const uint8_t (*pRanges)[2], size_t nRanges)
+{
+    std::vector<uint8_t> out;
+    for (size_t r = 0; r < nRanges; ++r)
+        for (int e = pRanges[r][0]; e <= pRanges[r][1]; ++e)
+            out.push_back(static_cast<uint8_t>(e));
+    return out;
+}
+
+// The reference colour with its lightness moved a little, so that a shirt
+// keeps its folds once shifted to a club's colour.
+uint32_t ReferenceShade(const float* pHSL, float fLightness)
+{
+    uint8_t bgr[3];
+    HSLToRGB(pHSL[0] / 255.0f, pHSL[1] / 255.0f, std::clamp(pHSL[2] / 255.0f + fLightness, 0.0f, 1.0f), bgr);
+    return static_cast<uint32_t>(bgr[2]) << 16 | static_cast<uint32_t>(bgr[1]) << 8 | bgr[0];
+}
+
+// A stand's crowd: rows of seats (or terrace steps) with spectators in a
+// share of the places, their shirts and scarves in the entries the match
+// recolours by the club of the stand.
+KitPicture Crowd(const KitLine& line)
+{
+    KitPicture p = Blank(line.words[0], 64, 64);
+    const bool bSeated = line.Number("seated", 1) != 0;
+    const float fill = line.Number("fill", 0.5f);
+    const Rgb seat = ColourOf(line, "seat", {0.15f, 0.25f, 0.65f}), step = ColourOf(line, "step", {0.55f, 0.55f, 0.55f});
+    const Rgb place = bSeated ? seat : Scale(step, 0.8f);
+    p.palette.assign(crowdmask::kPaletteSize, Pack(step));
+    p.palette[0] = Pack(place);
+    p.palette[1] = Pack(step);
+    p.palette[2] = Pack(Scale(place, 0.7f));
+    for (int i = 0; i < 4; ++i)
+        p.palette[static_cast<size_t>(3 + i)] = Pack(Mix({0.45f, 0.3f, 0.2f}, {0.9f, 0.72f, 0.58f}, i / 3.0f));
+    const std::vector<uint8_t> shirts = RangeEntries(crowdmask::kShirtRanges, std::size(crowdmask::kShirtRanges));
+    const std::vector<uint8_t> scarves = RangeEntries(crowdmask::kScarfRanges, std::size(crowdmask::kScarfRanges));
+    for (size_t i = 0; i < shirts.size(); ++i)
+        p.palette[shirts[i]] = ReferenceShade(crowdmask::kShirtHSL, 0.12f * static_cast<float>(i % 5) / 4 - 0.06f);
+    for (size_t i = 0; i < scarves.size(); ++i)
+        p.palette[scarves[i]] = ReferenceShade(crowdmask::kScarfHSL, 0.1f * static_cast<float>(i % 3) / 2 - 0.05f);
+    Dice dice(p.name);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            Set(p, x, y, (y % 8) >= 6 ? 1 : (bSeated && (x % 4) == 3 ? 2 : 0));
+    for (int row = 0; row < 8; ++row)
+        for (int s = 0; s < 16; ++s) {
+            if (dice.Next() >= fill)
+                continue;
+            const int x = s * 4, y = row * 8;
+            const uint8_t shirt = shirts[static_cast<size_t>(dice.Next() * static_cast<float>(shirts.size())) % shirts.size()];
+            const auto face = static_cast<uint8_t>(3 + static_cast<int>(dice.Next() * 4) % 4);
+            for (int dx = 0; dx < 3; ++dx)
+                for (int dy = 3; dy < 6; ++dy)
+                    Set(p, x + dx, y + dy, shirt);
+            if (dice.Next() < 0.3f) {
+                const uint8_t scarf =
+                    scarves[static_cast<size_t>(dice.Next() * static_cast<float>(scarves.size())) % scarves.size()];
+                for (int dx = 0; dx < 3; ++dx)
+                    Set(p, x + dx, y + 3, scarf);
+            }
+            Set(p, x + 1, y + 1, face);
+            Set(p, x + 1, y + 2, face);
+        }
+    return p;
+}
+
 KitPicture Noise(const KitLine& line)
 {
     const int n = SizeOf(line, 32);
@@ -657,6 +724,8 @@ std::vector<KitPicture> TextureKit::Build(const std::vector<KitLine>& lines) con
             pictures.push_back(Skyline(line));
         else if (line.command == "seats")
             pictures.push_back(Seats(line));
+        else if (line.command == "crowd")
+            pictures.push_back(Crowd(line));
         else if (line.command == "noise")
             pictures.push_back(Noise(line));
         else if (line.command == "ribs")

@@ -33,6 +33,18 @@ constexpr uint8_t kSkin = 46;         // the skin entry only
 constexpr uint8_t kHair = 200;
 }  // namespace kitmask
 
+// Palette entries of the crowd pictures: the spectators' shirts and scarves
+// sit at the reference colours that the match shifts to a club's colours
+// (ranges of first and last entry).
+namespace crowdmask {
+constexpr uint8_t kShirtRanges[][2] = {{105, 110}, {113, 182}, {184, 184}, {191, 191},
+                                       {195, 195}, {197, 197}, {202, 202}};
+constexpr uint8_t kScarfRanges[][2] = {{8, 9}, {12, 33}, {37, 38}, {40, 47}};
+constexpr float kShirtHSL[3] = {76, 165, 85};    // on 0..255
+constexpr float kScarfHSL[3] = {213, 119, 131};
+constexpr int kPaletteSize = 203;
+}  // namespace crowdmask
+
 class TextureKit {
 public:
     // Throws KitError on a malformed source.
