@@ -288,6 +288,11 @@ public:
     bool TryShootAt(const CVector& point, int nAccuracy);
     bool ChooseShotTarget();
     bool TryCrossTo(const CVector& point);
+    // How much a cross is worth from where he stands: all of it near the
+    // goal line or under pressure, little from far out in open play.
+    float GetCrossWorth() const;
+    // Where an open-play cross to a team-mate standing at the given point drops.
+    CVector GetOpenPlayCrossAim(const CVector& aimed) const;
     bool TryCross();
     bool TryClearTo(const CVector& point);
     bool TryClear();
@@ -346,6 +351,8 @@ public:
     // false when none fits.
     bool StartKick();
     int GetKickError() const;
+    // A draw of the way a kick or header with this error percentage goes off its aim.
+    static double DrawAngleError(int nError);
     // The velocity that carries the ball to his aim point in the flight
     // time, before the error.
     CVector GetKickVelocity() const;
@@ -533,6 +540,8 @@ public:
     void MakeGoalkeeperDecision();
     void MakeKeeperBallDecision();
     bool ShouldKeeperGoForBall() const;
+    // An opponents' high ball dropping into his goal area, which he comes for.
+    bool IsKeepersHighBall() const;
     void PositionInGoal(const CVector& reference);
     CVector GetPlaceInGoal(const CVector& reference, bool bOpponentsBall) const;
     void ProtectGoal();

@@ -40,6 +40,11 @@ constexpr int32_t kPlaceBottom = 3484;
 // Own players between the holder and the goal line beyond which he stays.
 constexpr int kMaxCoverToCloseDown = 2;
 constexpr int32_t kClearLength = 2000;
+// A high ball of the opponents dropping this near his goal line and this
+// near the middle of his goal (his goal area and a stride round it) is his
+// to come for.
+constexpr int32_t kClaimDepth = 750;
+constexpr int32_t kClaimHalfWidth = 1300;
 
 int32_t ClampPlaceY(int32_t y)
 {
@@ -103,7 +108,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
 
 bool CMatchPlayer::ShouldKeeperGoForBall() const
 {
-    if (m_bBallChaser || m_pClub->HasShotAlarm())
+    if (m_bBallChaser || m_pClub->HasShotAlarm() || IsKeepersHighBall())
         return true;
     if (m_nBallDistance > m_pClub->GetLowestBallDistance(m_byLineIndex))
         return false;
@@ -111,6 +116,20 @@ bool CMatchPlayer::ShouldKeeperGoForBall() const
     if (nOpponents == 0)
         return false;
     return int64_t(m_nBallDistance) * 100 / nOpponents < 80;
+}
+
+bool CMatchPlayer::IsKeepersHighBall() const
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder() || !pBall->IsHighBall() || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+        return false;
+    const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
+    if (!pLast || pLast->GetClub() == m_pClub)
+        return false;
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const CVector& land = pBall->GetLandingPoint();
+    return std::abs(land.x - goal.x) <= kClaimDepth && std::abs(land.y - goal.y) <= kClaimHalfWidth;
 }
 
 void CMatchPlayer::PositionInGoal(const CVector& r)

@@ -41,6 +41,23 @@ constexpr uint8_t kPositionValues[8][4] = {{25, 0, 0, 25},   {30, 20, 20, 30}, {
 // A ball ending in front of the own goal.
 constexpr int8_t kOwnGoalDanger[3][4] = {{-10, -50, -50, -10}, {0, -30, -30, 0}, {0, -10, -10, 0}};
 
+// A cross is worth most from near the goal line, where the ball comes
+// across the keeper and the defenders face their own goal; from this depth
+// in, or with a man on him, a wide player crosses at once.
+constexpr int32_t kBylineDepth = 1400;
+// From this depth out a free wide player carries the ball on: the cross is
+// then worth a tenth, below the dribble's own worth.
+constexpr int32_t kDeepCrossDepth = 3000;
+constexpr float kDeepCrossWorth = 0.1f;
+constexpr uint8_t kCrossNowPressure = 2;
+// An open-play cross drops into the box: not nearer the goal line than the
+// edge of the goal area, where the keeper takes it, nor further out than
+// the penalty spot while the defenders stand higher than that; across the
+// mouth, no more than 10 m to either side of the middle of the goal.
+constexpr int32_t kCrossNearestDepth = 550;
+constexpr int32_t kCrossFurthestDepth = 1100;
+constexpr int32_t kCrossHalfWidth = 1000;
+
 // The crowd factor of a target: none without a team-mate near it, full
 // without an opponent, else the share of team-mates against twice the
 // opponents.
@@ -414,12 +431,34 @@ bool CMatchPlayer::TryClear()
     return bTaken;
 }
 
+float CMatchPlayer::GetCrossWorth() const
+{
+    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_byOnBallPressure >= kCrossNowPressure)
+        return 1.0f;
+    const int32_t nDepth = m_pClub->AttacksHighEnd() ? PITCH_LENGTH - m_vKickPoint.x : m_vKickPoint.x;
+    if (nDepth <= kBylineDepth)
+        return 1.0f;
+    if (nDepth >= kDeepCrossDepth)
+        return kDeepCrossWorth;
+    return 1.0f - (1.0f - kDeepCrossWorth) * float(nDepth - kBylineDepth) / float(kDeepCrossDepth - kBylineDepth);
+}
+
+CVector CMatchPlayer::GetOpenPlayCrossAim(const CVector& aimed) const
+{
+    const bool bHigh = m_pClub->AttacksHighEnd();
+    const int32_t nLine = m_pOpponentClub ? m_pOpponentClub->GetOffsideLine() : (bHigh ? PITCH_LENGTH : 0);
+    const int32_t nLineDepth = bHigh ? PITCH_LENGTH - nLine : nLine;
+    const int32_t nDepth = std::clamp(nLineDepth, kCrossNearestDepth, kCrossFurthestDepth);
+    return CVector(bHigh ? PITCH_LENGTH - nDepth : nDepth,
+                   std::clamp(aimed.y, GOAL_CENTRE_Y - kCrossHalfWidth, GOAL_CENTRE_Y + kCrossHalfWidth), 0);
+}
+
 bool CMatchPlayer::TryCrossTo(const CVector& point)
 {
     const int32_t d = Distance2D(m_vKickPoint, point);
     const int nOwn = CountPlayersNear(*m_pClub, point, 200);
     const int nOpponents = m_pOpponentClub ? CountPlayersNear(*m_pOpponentClub, point, 200) : 0;
-    const float fPreference = GetInstructionWeight(WEIGHT_CROSS) * CrowdFactor(nOwn, nOpponents);
+    const float fPreference = GetInstructionWeight(WEIGHT_CROSS) * CrowdFactor(nOwn, nOpponents) * GetCrossWorth();
     const float fFlight = std::max(2.0f, float(d) / float(m_nCurrentKickSpeed));
     const int32_t nSpeed = std::max(1, TruncateToInt(d / fFlight));
     CVector near = m_vKickPoint;
@@ -449,13 +488,10 @@ bool CMatchPlayer::TryCross()
     if (!TryCrossTo(pAimed->GetPosition()))
         return false;
     if (m_Engine.GetMatchEvent() == MATCHEVENT_NONE) {
-        // In open play the cross goes in front of him, level with the
-        // defenders' line that he runs on to: aimed where he stood, some
-        // 12 m behind that line, it was a ball played back that never
-        // reached the box.
-        CVector aim = GetTarget();
-        const int32_t nLine = m_pOpponentClub->GetOffsideLine();
-        aim.x = m_pClub->AttacksHighEnd() ? std::max(aim.x, nLine) : std::min(aim.x, nLine);
+        // In open play the cross goes into the box in front of him, for him
+        // to run on to: aimed where he stood, well outside it, it was a ball
+        // played back that never reached the goal mouth.
+        const CVector aim = GetOpenPlayCrossAim(GetTarget());
         SetHoldTarget(aim);
         m_fFlightTime = std::max(2.0f, float(Distance2D(m_vKickPoint, aim)) / float(m_nCurrentKickSpeed));
     }

@@ -107,6 +107,11 @@ uint8_t CauseOf(uint8_t byDecision)
 
 }  // namespace
 
+double CMatchPlayer::DrawAngleError(int nError)
+{
+    return nError > 0 ? AngleError(nError) : 0.0;
+}
+
 int CMatchPlayer::GetKickError() const
 {
     const int nPressure = std::min<int>(m_byPressureLevel, 3);

@@ -28,6 +28,10 @@ constexpr double kSupportDepth = 1000.0;
 constexpr uint32_t kDribbleMs = 3000;
 constexpr int kDribbleAhead = 700;
 constexpr int kDribbleAcross = 700;
+// A wide man in the last third carries the ball on towards the goal line,
+// at least this far ahead and no more than this to either side.
+constexpr int kWideCarryAhead = 400;
+constexpr int kWideCarryAcross = 250;
 // The dribble stands unless a kick rates above this.
 constexpr float kDribbleRating = 1.2f;
 // A run into the box is reported after 1500 of running.
@@ -118,8 +122,12 @@ void CMatchPlayer::MakeWithBallDecision()
     SetKickTarget(m_vPosition);
     if (m_byDecision != DECISION_POSITION_SPACE || GetTimeSinceMoment() > kDribbleMs) {
         const int nForward = m_pClub->AttacksHighEnd() ? 1 : -1;
-        const int32_t x = m_vPosition.x + nForward * (plat::rand() % kDribbleAhead);
-        const int32_t y = m_vPosition.y + plat::rand() % (2 * kDribbleAcross) - kDribbleAcross;
+        const bool bWide = m_pClub->GetZone(m_vPosition.x, m_vPosition.y) == 4;
+        const int nAhead = bWide ? kWideCarryAhead + plat::rand() % (kDribbleAhead - kWideCarryAhead)
+                                 : plat::rand() % kDribbleAhead;
+        const int nAcross = bWide ? kWideCarryAcross : kDribbleAcross;
+        const int32_t x = m_vPosition.x + nForward * nAhead;
+        const int32_t y = m_vPosition.y + plat::rand() % (2 * nAcross) - nAcross;
         m_vDribblePoint = CVector(std::clamp(x, 0, PITCH_LENGTH), std::clamp(y, 0, PITCH_WIDTH), 0);
         SetStoredMoment(m_Engine.GetMatchTime());
     }

@@ -221,6 +221,10 @@ bool CMatchPlayer::TryHeader()
         return false;
     SetAction(ACTION_PARRYING);
     TakeKickContact();
+    // A header goes off its aim as much as his heading and the men round
+    // him allow.
+    if (m_byKickKind == kKickKindHeader)
+        fAngle = WrapAngle(fAngle + DrawAngleError(GetKickError()));
     const CVector& v = pBall->GetVelocity();
     const double fIncoming = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
     const int32_t nSpeed = m_aKicks[kKickKindHeader].nKickSpeed + TruncateToInt(fIncoming * kMovingBallShare);

@@ -50,22 +50,59 @@ TEST_F(FootballerTest, KickCandidatesChooseWhatTheSituationCallsFor)
     }
 }
 
-// Aimed where the striker stands, 12 m behind the defenders, a cross from
-// the wing 23 m out is a ball played back: it goes in level with their
-// line, in front of him, and he runs on to it.
-TEST_F(FootballerTest, AnOpenPlayCrossGoesInLevelWithTheDefendersLine)
+// A free winger far out carries the ball on rather than cross: the cross
+// is worth less the further he is from the goal line, until a man closes
+// him down. Crossed, the ball drops into the box in front of the striker:
+// level with the offside line when that lies between the goal area and the
+// penalty spot, at the spot when it lies higher, never into the goal area,
+// and across the mouth rather than out at the far touch line.
+TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheBox)
 {
-    Start(5);
-    Arrange({{true, 7, 7700, 700}, {true, 9, 6900, 3700}, {false, 0, 9950, 3750}, {false, 3, 8300, 3750}});
-    m_pAway->UpdateOffsideLine();
-    ASSERT_EQ(m_pAway->GetOffsideLine(), At(8300, 0).x) << "the defender is the line";
-    CMatchPlayer& p = *Player(true, 7);
-    ASSERT_EQ(Decide(p), DECISION_CROSS);
-    EXPECT_EQ(p.GetDecisionPartner(), Player(true, 9));
-    EXPECT_EQ(p.GetTarget().x, At(8300, 0).x);
-    EXPECT_EQ(p.GetTarget().y, 3700);
-    const int32_t d = IntegerRoot(p.GetKickPoint().SquaredDistance2D(p.GetTarget()));
-    EXPECT_FLOAT_EQ(p.GetFlightTime(), std::max(2.0f, float(d) / float(p.GetCurrentKickSpeed())));
+    struct Worth {
+        int32_t nWingerX;
+        bool bPressed;
+        float fWorth;
+    } worths[] = {
+        {9000, false, 1.0f}, {8600, false, 1.0f}, {7800, false, 0.55f}, {7000, false, 0.1f}, {7500, true, 1.0f},
+    };
+    for (const Worth& w : worths) {
+        SCOPED_TRACE(testing::Message() << "winger at " << w.nWingerX << (w.bPressed ? ", pressed" : ", free"));
+        Start(5);
+        std::vector<PLACE> places = {{true, 7, w.nWingerX, 700}, {false, 0, 9950, 3750}};
+        if (w.bPressed)
+            places.push_back({false, 2, w.nWingerX + 250, 900});
+        Arrange(places);
+        CMatchPlayer& p = *Player(true, 7);
+        p.UpdatePressure();
+        p.SetKickTarget(p.GetPosition());
+        EXPECT_NEAR(p.GetCrossWorth(), w.fWorth, 1e-4);
+        m_Engine.EndGame();
+    }
+
+    struct Aim {
+        const char* name;
+        int32_t nDefenderX, nStrikerY;
+        int32_t nAimX, nAimY;  // forward distance and y of the aim
+    } aims[] = {
+        {"the line high: to the penalty spot", 8300, 3700, 8900, 3700},
+        {"the line in the box: level with it", 9200, 3400, 9200, 3400},
+        {"the line on the goal area: not into it", 9700, 3750, 9450, 3750},
+        {"the striker out wide: across the mouth", 8300, 5900, 8900, 4750},
+    };
+    for (const Aim& c : aims) {
+        SCOPED_TRACE(c.name);
+        Start(5);
+        Arrange({{true, 7, 8700, 700}, {true, 9, 8200, c.nStrikerY}, {false, 0, 9950, 3750}, {false, 3, c.nDefenderX, 3750}});
+        m_pAway->UpdateOffsideLine();
+        CMatchPlayer& p = *Player(true, 7);
+        ASSERT_EQ(Decide(p), DECISION_CROSS);
+        EXPECT_EQ(p.GetDecisionPartner(), Player(true, 9));
+        EXPECT_EQ(p.GetTarget().x, At(c.nAimX, 0).x);
+        EXPECT_EQ(p.GetTarget().y, c.nAimY);
+        const int32_t d = IntegerRoot(p.GetKickPoint().SquaredDistance2D(p.GetTarget()));
+        EXPECT_FLOAT_EQ(p.GetFlightTime(), std::max(2.0f, float(d) / float(p.GetCurrentKickSpeed())));
+        m_Engine.EndGame();
+    }
 }
 
 TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)

@@ -97,6 +97,52 @@ TEST_F(GoalkeeperTest, HeComesForALooseBallOnlyWhenHeIsClearlyFirstToIt)
     }
 }
 
+// A high ball of the opponents dropping into his goal area is his: he comes
+// for it whoever stands nearer. Not one dropping further out, wide of his
+// goal, played by his own side, or rolling along the ground.
+TEST_F(GoalkeeperTest, HeComesForTheirHighBallDroppingIntoHisGoalArea)
+{
+    Start(4);
+    CMatchPlayer& keeper = *Player(true, 0);
+    struct Case {
+        const char* name;
+        int32_t nLandX, nLandY;  // forward distance from his goal line, y
+        bool bTheirs, bLofted, bComes;
+    } cases[] = {
+        {"their cross into the goal area", 500, 3500, true, true, true},
+        {"their cross to the penalty spot", 1100, 3750, true, true, false},
+        {"their cross beyond the far post", 500, 5300, true, true, false},
+        {"his own side's ball into the goal area", 500, 3500, false, true, false},
+        {"their ball rolled across the goal area", 500, 3500, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{true, 6, 200, 200}, {true, 0, 300, 3750}, {true, 4, 700, 3300}, {false, 9, 1600, 1500}});
+        Player(true, 6)->SetPosition(At(8000, 200));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(1800, 800).x, 800, c.bLofted ? 100 : 0, false);
+        m_pBall->SetVelocity(CVector());
+        const CVector land = At(c.nLandX, c.nLandY);
+        // Lofted, it rises at 8 m/s from 1 m up and comes down some 1.75 s later.
+        CVector v = m_pBall->GetVelocityTo(land, c.bLofted ? 1.75f : 1.0f);
+        v.z = c.bLofted ? 800 : 0;
+        m_pBall->SetVelocity(v);
+        m_pBall->StartBallInfo(BALLCAUSE_CROSS, Player(!c.bTheirs, c.bTheirs ? 9 : 4));
+        m_pBall->UpdatePrediction();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        keeper.SetBallChaser(false);
+        ASSERT_EQ(m_pBall->IsHighBall(), c.bLofted);
+        if (c.bLofted) {
+            ASSERT_NEAR(m_pBall->GetLandingPoint().x, land.x, 200);
+            ASSERT_NEAR(m_pBall->GetLandingPoint().y, land.y, 200);
+        }
+        EXPECT_EQ(keeper.IsKeepersHighBall(), c.bComes);
+        if (c.bComes) {
+            EXPECT_TRUE(keeper.ShouldKeeperGoForBall());
+        }
+    }
+}
+
 TEST_F(GoalkeeperTest, CaughtUpThePitchHeGoesBackRatherThanCoveringFromThere)
 {
     Start(4);

@@ -94,6 +94,7 @@ TEST_F(TakeBallTest, AHighBallIsHeadedOnTheWayTheSituationCallsFor)
         })) << "no header found for the ball's way";
         EXPECT_EQ(p.GetAction(), ACTION_PARRYING);
         EXPECT_EQ(p.GetKickKind(), 2) << "met with the head";
+        const int nError = p.GetKickError();  // his heading error as he meets it
         EXPECT_TRUE(m_pBall->IsPlayTo()) << "the ball is his to meet";
 
         // Where the header should send it, from the point he meets it.
@@ -110,7 +111,10 @@ TEST_F(TakeBallTest, AHighBallIsHeadedOnTheWayTheSituationCallsFor)
         EXPECT_EQ(m_pBall->GetLastToucher(), &p);
         const CVector v = m_pBall->GetVelocity();
         ASSERT_GT(HorizontalLength(v), 300);
-        EXPECT_NEAR(WrapAngle(std::atan2(double(v.x), double(v.y)) - fExpected), 0.0, 0.02);
+        // Off that way by no more than his heading error allows.
+        ASSERT_GT(nError, 0);
+        EXPECT_LE(std::fabs(WrapAngle(std::atan2(double(v.x), double(v.y)) - fExpected)),
+                  nError * kPi / 400 + 0.02);
         // It flies on rather than going back to where it was played to.
         const CVector at = m_pBall->GetPosition();
         Play(p, 3, [] { return false; });
