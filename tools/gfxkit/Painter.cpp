@@ -324,18 +324,16 @@ bool paintDescription(const std::string& path, std::vector<PaintedArchive>& arch
             // Pictures of a design of the kit's own, each a bitmap.
             if (archives.empty())
                 return error = where + command + " needs an archive before it", false;
-            std::vector<IconSheet> drawings;
+            std::vector<DrawingSheet> drawings;
             if (command == "producticons")
                 drawings = productIconSheets();
             else if (command == "screenanimations")
-                for (AnimationDrawing& animation : screenAnimationDrawings())
-                    drawings.push_back(
-                        {std::move(animation.name), animation.width, animation.height, std::move(animation.commands)});
+                drawings = screenAnimationDrawings();
             else
                 for (PreviewDrawing& preview : groundPreviewDrawings())
                     drawings.push_back({std::move(preview.name), kPreviewPictureWidth, kPreviewPictureHeight,
                                         std::move(preview.commands)});
-            for (const IconSheet& drawing : drawings) {
+            for (const DrawingSheet& drawing : drawings) {
                 finish();
                 plat::BitmapInfoHeader header;
                 header.width = drawing.width;

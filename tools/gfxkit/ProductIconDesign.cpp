@@ -21,7 +21,7 @@ constexpr int kBob[kProductIconFrames] = {0, -1, -2, -1};
 // whatever the icon draws over a club-coloured part keeps its own colour.
 class Pen {
 public:
-    Pen(IconSheet& sheet, int nIcon, int nFrame, bool bMask, int dy = 0)
+    Pen(DrawingSheet& sheet, int nIcon, int nFrame, bool bMask, int dy = 0)
         : m_sheet(sheet), m_ox(nFrame * kCell), m_oy(nIcon * kCell + dy), m_bMask(bMask)
     {
     }
@@ -87,7 +87,7 @@ private:
         m_sheet.commands.emplace_back(text);
     }
 
-    IconSheet& m_sheet;
+    DrawingSheet& m_sheet;
     int m_ox;
     int m_oy;
     bool m_bMask;
@@ -327,9 +327,9 @@ void catering(Pen& p, int nIcon, int nFrame)
     kDraw[nIcon](p, nFrame);
 }
 
-IconSheet makeSheet(const char* pszName, int nIcons)
+DrawingSheet makeSheet(const char* pszName, int nIcons)
 {
-    IconSheet sheet;
+    DrawingSheet sheet;
     sheet.name = pszName;
     sheet.width = kSheetWidth;
     sheet.height = nIcons * kCell;
@@ -339,11 +339,11 @@ IconSheet makeSheet(const char* pszName, int nIcons)
 
 }  // namespace
 
-std::vector<IconSheet> productIconSheets()
+std::vector<DrawingSheet> productIconSheets()
 {
-    IconSheet merch = makeSheet("MCMerch.bmp", kMerchandiseIcons);
-    IconSheet masks = makeSheet("MCMasks.bmp", kMaskedIcons);
-    IconSheet cater = makeSheet("MCCater.bmp", kCateringIcons);
+    DrawingSheet merch = makeSheet("MCMerch.bmp", kMerchandiseIcons);
+    DrawingSheet masks = makeSheet("MCMasks.bmp", kMaskedIcons);
+    DrawingSheet cater = makeSheet("MCCater.bmp", kCateringIcons);
     for (int f = 0; f < kProductIconFrames; ++f) {
         for (int i = 0; i < kMerchandiseIcons; ++i) {
             // The pennant, the video and the ball move in their own way.

@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+#include "tools/gfxkit/DrawingSheet.h"
 
-struct IconSheet {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> commands;
-};
+namespace tools {
 
 constexpr int kProductIconSize = 32;
 constexpr int kProductIconFrames = 4;
@@ -26,6 +21,6 @@ constexpr int kCateringIcons = 7;
 constexpr int kMaskedIcons = 7;
 
 // The merchandise sheet, the catering sheet and the mask sheet.
-std::vector<IconSheet> productIconSheets();
+std::vector<DrawingSheet> productIconSheets();
 
 }  // namespace tools

@@ -19,7 +19,7 @@ int toInt(double v) { return static_cast<int>(std::lround(v)); }
 // One frame's drawing, its commands moved to the frame's cell of the sheet.
 class Frame {
 public:
-    Frame(AnimationDrawing& sheet, int nFrame)
+    Frame(DrawingSheet& sheet, int nFrame)
         : m_sheet(sheet), m_x((nFrame % kAnimationFramesPerRow) * kW), m_y((nFrame / kAnimationFramesPerRow) * kH)
     {
     }
@@ -74,15 +74,15 @@ public:
     }
 
 private:
-    AnimationDrawing& m_sheet;
+    DrawingSheet& m_sheet;
     int m_x, m_y;
 };
 
 using FramePainter = std::function<void(Frame&, double)>;
 
-AnimationDrawing sheet(const char* name, int nFrames, const FramePainter& paint)
+DrawingSheet sheet(const char* name, int nFrames, const FramePainter& paint)
 {
-    AnimationDrawing drawing;
+    DrawingSheet drawing;
     drawing.name = name;
     drawing.width = kAnimationFramesPerRow * kW;
     drawing.height = (nFrames + kAnimationFramesPerRow - 1) / kAnimationFramesPerRow * kH;
@@ -276,7 +276,7 @@ void newStar(Frame& f, double t)
 
 }  // namespace
 
-std::vector<AnimationDrawing> screenAnimationDrawings()
+std::vector<DrawingSheet> screenAnimationDrawings()
 {
     return {
         sheet("aLogo.bmp", 40, bouncingBall),    sheet("aFinance.bmp", 40, financeBars),

@@ -9,20 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+#include "tools/gfxkit/DrawingSheet.h"
 
-struct AnimationDrawing {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> commands;
-};
+namespace tools {
 
 constexpr int kAnimationFrameWidth = 104;
 constexpr int kAnimationFrameHeight = 56;
 constexpr int kAnimationFramesPerRow = 4;
 
 // Every screen animation, with its bitmap's size.
-std::vector<AnimationDrawing> screenAnimationDrawings();
+std::vector<DrawingSheet> screenAnimationDrawings();
 
 }  // namespace tools
