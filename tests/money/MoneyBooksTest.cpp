@@ -300,13 +300,14 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     MATCHHISTORYHEADER header;
     MATCHRECORDBODY body;
     while (CDatabaseHandler::ReadNextMatchRecord(pFile, header, &body)) {
+        // The golden-goal flag shares the byte with the parts.
+        const int nParts = header.byOptionalParts & ~MATCHFLAG_GOLDEN_GOAL_RULE;
         if (header.wHomeClub != m_pClub->GetID()) {
-            EXPECT_EQ(header.byOptionalParts, 0);
+            EXPECT_EQ(nParts, 0);
             continue;
         }
         ++nHomeMatches;
-        EXPECT_EQ(header.byOptionalParts, MATCHPART_CLUB_MATCH | MATCHPART_CLUB_SEVEN | MATCHPART_VALUE |
-                                              MATCHPART_ATTENDANCE);
+        EXPECT_EQ(nParts, MATCHPART_CLUB_MATCH | MATCHPART_CLUB_SEVEN | MATCHPART_VALUE | MATCHPART_ATTENDANCE);
         ASSERT_EQ(body.AttendanceBlock.size(), 256u);
         uint32_t dwCrowd = 0;
         for (size_t i = 0; i < 32; ++i)

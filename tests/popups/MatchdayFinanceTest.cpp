@@ -85,7 +85,8 @@ TEST_F(MatchdayFinance, AMatchWithoutTheClubsPartsOrWithoutARecordShowsZeros)
 {
     MATCHHISTORYHEADER header;
     Record(m_pAwayMatch->GetFixtureID(), header);
-    ASSERT_EQ(header.byOptionalParts, 0) << "an away match carries none of the club's parts";
+    ASSERT_EQ(header.byOptionalParts & ~MATCHFLAG_GOLDEN_GOAL_RULE, 0)
+        << "an away match carries none of the club's parts";
     for (uint32_t dwMatchID : {m_pAwayMatch->GetFixtureID(), 0x7FFFFFF0u}) {
         ASSERT_TRUE(m_popup.Show(dwMatchID));
         const CXListBox* pIncome = List(CPopupMatchdayFinance::ID_INCOME_LIST);
