@@ -4,6 +4,7 @@
 // purged when they leave the game).
 #include "SeasonTurnSupport.h"
 
+#include "world/grounds/StadiumTables.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/root/RecordBytes.h"
 
@@ -94,8 +95,8 @@ TEST_F(PlayersTurn, TheArchivesNameTheElevenTheTopScorersAndTheBestManager)
     EXPECT_EQ(At(pTop, 196).nValue, 900);
     // The division's record slots take the clubs' season records: the
     // goals slot names the top scorer.
-    EXPECT_EQ(At(pTop, 208 + 13 * 12).dwSecond, 522u);
-    EXPECT_EQ(At(pTop, 208 + 13 * 12).nValue, 12);
+    EXPECT_EQ(At(pTop, 208 + CLUB_RECORD_GOALS * 12).dwSecond, 522u);
+    EXPECT_EQ(At(pTop, 208 + CLUB_RECORD_GOALS * 12).nValue, 12);
 
     // The country's five top scorers over its league divisions.
     const uint8_t* pSeason = m_pCountry->FindSeasonRecord(pArchive->GetKey());
