@@ -388,11 +388,21 @@ TEST_F(MatchControls, MarkedPlayersShowTheirPassesOnTheRadar)
     screen.SetDisplayMode(CClientMatch::MODE_PLAYERS);
     const CMatchClub* pHome = g_MatchEngine.GetHomeClub();
     ASSERT_NE(pHome, nullptr);
+    // A player whose passes cover some 40 m between them, so that their
+    // lines stand out on the radar whoever he is (a few short passes from
+    // the kick-off would draw a handful of pixels).
+    constexpr double kDrawnPassLength = 4000;
+    auto passLength = [](const CMatchPlayer& player) {
+        double dLength = 0;
+        for (const PLAYERTOUCH& touch : player.GetPasses())
+            dLength += std::hypot(double(touch.vEnd.x - touch.vStart.x), double(touch.vEnd.y - touch.vStart.y));
+        return dLength;
+    };
     int nRow = -1;
     for (int i = 0; i < 20000 && nRow < 0; ++i) {
         PlayTick();
         for (int r = 0; r < pHome->GetOnPitchCount() && nRow < 0; ++r)
-            if (const CMatchPlayer* p = pHome->GetSlot(r); p && p->GetPasses().size() >= 3)
+            if (const CMatchPlayer* p = pHome->GetSlot(r); p && passLength(*p) >= kDrawnPassLength)
                 nRow = r;
     }
     ASSERT_GE(nRow, 0) << "no home player passed the ball";
