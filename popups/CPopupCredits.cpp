@@ -3,6 +3,7 @@
 #include "common/LanguageFiles.h"
 
 #include "popups/PopupLook.h"
+#include "shell/ScreenAnimation.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
 #include "shell/ScreenDrawing.h"
@@ -137,7 +138,7 @@ bool CPopupCredits::OnInitDialog()
     CGamePopup::OnInitDialog();
     m_Archive.Close();
     m_Archive.Open("GFX\\Credits.BFS");
-    m_pNotices.reset(popup_look::LoadArchiveBitmap(m_Archive, "Notices.bmp", true));
+    m_pNotices.reset(LoadArchiveBitmap(&m_Archive, "Notices.bmp", true));
     for (size_t i = 0; i < m_Icons.size(); ++i) {
         m_Icons[i].reset();
         if (!m_pNotices)
@@ -268,7 +269,7 @@ void CPopupCredits::ShowPicture()
     if (m_nPage != 0 || nRow < 0 || nRow >= nCount)
         return;
     const CREDITRECORD& record = kPeople[nRow];
-    std::unique_ptr<CXSurface> pPicture{popup_look::LoadArchiveBitmap(m_Archive, record.pszFirst, false)};
+    std::unique_ptr<CXSurface> pPicture{LoadArchiveBitmap(&m_Archive, record.pszFirst, false)};
     if (!pPicture || !pPicture->m_pSurface || !m_pBackground || !m_pBackground->m_pSurface)
         return;
     const plat::Rect rc{0, 0, pPicture->GetWidth(), pPicture->GetHeight()};

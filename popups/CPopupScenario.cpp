@@ -2,6 +2,7 @@
 
 #include "popups/CPopupSelectPlayer.h"
 #include "popups/PopupLook.h"
+#include "shell/ScreenAnimation.h"
 #include "shell/CGame.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
@@ -186,7 +187,7 @@ void CPopupScenario::DrawPage()
     if (!pRecord)
         return;
     // The picture goes onto the background, over the last one.
-    if (std::unique_ptr<CXSurface> pPicture{popup_look::LoadArchiveBitmap(m_Archive, pRecord->pszPicture, false)};
+    if (std::unique_ptr<CXSurface> pPicture{LoadArchiveBitmap(&m_Archive, pRecord->pszPicture, false)};
         pPicture && pPicture->m_pSurface && m_pBackground && m_pBackground->m_pSurface) {
         const plat::Rect rc{0, 0, pPicture->GetWidth(), pPicture->GetHeight()};
         m_pBackground->m_pSurface->bltFast(kPictureX, kPictureY, *pPicture->m_pSurface, &rc, plat::BLTFAST_WAIT);

@@ -374,21 +374,6 @@ CXSurface* LoadSmallFacesWithPrint(CXClient& popup, std::unique_ptr<CXSurface>& 
     return pFaces.get();
 }
 
-CXSurface* LoadArchiveBitmap(CFileManager& archive, const char* pszName, bool bColorKey)
-{
-    bool bFound = false;
-    long nSize = 0;
-    FILE* pFile = archive.m_pFile ? archive.Get(pszName, &nSize, &bFound) : nullptr;
-    if (!bFound || !pFile)
-        return nullptr;
-    auto* pSurface = new CXSurface;
-    if (!pSurface->CreateFromBitmap(pFile, true, bColorKey, nSize)) {
-        delete pSurface;
-        return nullptr;
-    }
-    return pSurface;
-}
-
 CXSurface* SharedFace(const char* pszName)
 {
     auto* pGame = dynamic_cast<CGame*>(g_pGame);

@@ -132,7 +132,5 @@ struct PERSONVALUES {
 };
 void AddPersonValues(CXClient& popup, const PERSONVALUES& ids);
 
-// A bitmap of an open archive; null when the member is missing or damaged.
-CXSurface* LoadArchiveBitmap(CFileManager& archive, const char* pszName, bool bColorKey);
 
 }  // namespace popup_look
