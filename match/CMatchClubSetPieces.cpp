@@ -168,7 +168,8 @@ CMatchPlayer* CMatchClub::ChooseEventPlayer()
         pTaker = GetNearestToTarget(e, nullptr);
     if (pTaker) {
         pTaker->SetBasePosition(e);
-        pTaker->SetNotInPlace(false);
+        // Not ready until he stands at the spot with the ball.
+        pTaker->SetNotInPlace(true);
         pTaker->SetChosenForRestart(true);
     }
     return pTaker;
@@ -221,8 +222,10 @@ bool CMatchClub::IsEventPlayerUnassigned() const
 
 bool CMatchClub::IsReadyForRestart() const
 {
+    // A side still celebrating its goal is not back for the kick-off.
     for (int i = 0; i < m_nOnPitch; ++i)
-        if (m_apSlots[i] && (m_apSlots[i]->IsNotInPlace() || m_apSlots[i]->IsWalkingOut()))
+        if (m_apSlots[i] && (m_apSlots[i]->IsNotInPlace() || m_apSlots[i]->IsWalkingOut() ||
+                             m_apSlots[i]->GetDecision() == DECISION_CELEBRATE))
             return false;
     return true;
 }

@@ -490,8 +490,10 @@ bool CMatchEngine::PostTick()
         if (p != m_pPhysio || p->IsActive())
             p->Update();
     });
-    if (m_byMatchEvent == MATCHEVENT_NONE)
+    if (m_byMatchEvent == MATCHEVENT_NONE) {
         CheckSixSecondRule();
+        CheckOffsideInvolvement();
+    }
     UpdateCameraSubject();
     m_dwEngineClock += MATCH_TICK_MS;
     if (m_bMatchClockRunning)

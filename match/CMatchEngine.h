@@ -575,6 +575,9 @@ public:
     // touches for the handball check, tackles report themselves, the ball
     // runs the line checks and the tick the six-second rule.
     void CheckOffside(CMatchPlayer* pKicker);
+    // Every tick of open play: a team-mate who stood offside when the ball
+    // was last kicked and is the next to play it is caught now.
+    void CheckOffsideInvolvement();
     void CheckBallOffPitchEnd();
     void CheckBallOffPitchSide();
     // True while the referee's verdict on a goal or a ball out stands.
@@ -827,6 +830,14 @@ private:
     std::unique_ptr<MATCHPROP> m_pSprayCan;
     uint8_t m_byFollowedRestart = MATCHEVENT_NONE;
     CMatchPlayer* m_pRestartTaker = nullptr;
+    // The kicker's team-mates who stood in an offside position as he
+    // played the ball, and how far beyond the line each stood.
+    static constexpr int kOffsideWatchSize = 11;
+    CMatchPlayer* m_pOffsideKicker = nullptr;
+    CMatchPlayer* m_apOffsideWatched[kOffsideWatchSize] = {};
+    int32_t m_anOffsideBeyond[kOffsideWatchSize] = {};
+    int m_nOffsideWatched = 0;
+    void ReportOffsideIfWatched(CMatchPlayer* pPlayer);
 
     void BuildGridCells();
     bool UpdatePossession();

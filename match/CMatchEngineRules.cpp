@@ -86,37 +86,73 @@ void CMatchEngine::HandToReferee(const MatchCauseRecord& record) const
 
 void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
 {
+    // Playing the ball on is being involved: a man caught offside by the
+    // last kick who plays it first time is judged before this kick's watch.
+    if (pKicker && pKicker != m_pOffsideKicker)
+        ReportOffsideIfWatched(pKicker);
+    m_pOffsideKicker = nullptr;
+    m_nOffsideWatched = 0;
     if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall)
         return;
     CMatchClub* pClub = pKicker->GetClub();
     CMatchClub* pOpponent = pClub ? pClub->GetOpponent() : nullptr;
-    CMatchPlayer* pAhead = pClub ? pClub->GetMostAdvancedPlayer() : nullptr;
-    if (!pOpponent || !pAhead || pAhead == pKicker)
+    if (!pOpponent)
         return;
-    const CVector& ahead = pAhead->GetPosition();
-    const CVector& ball = m_pBall->GetPosition();
+    // Where each team-mate stands at the moment of the kick is what counts;
+    // the line already lies no deeper than the ball and never in his own half.
     const int32_t nLine = pOpponent->GetOffsideLine();
-    int32_t nBeyond;
-    if (pClub->AttacksHighEnd()) {
-        // Nobody is offside in his own half.
-        if (ahead.x <= 5000 || ball.x <= 5000)
-            return;
-        nBeyond = ahead.x - nLine;
-    } else {
-        if (ahead.x >= 5000 || ball.x >= 5000)
-            return;
-        nBeyond = nLine - ahead.x;
+    const bool bHigh = pClub->AttacksHighEnd();
+    for (int i = 0; i < pClub->GetOnPitchCount() && m_nOffsideWatched < kOffsideWatchSize; ++i) {
+        CMatchPlayer* p = pClub->GetSlot(i);
+        if (!p || p == pKicker)
+            continue;
+        const int32_t x = p->GetPosition().x;
+        const bool bOwnHalf = bHigh ? x <= 5000 : x >= 5000;
+        const int32_t nBeyond = bHigh ? x - nLine : nLine - x;
+        if (bOwnHalf || nBeyond <= 0)
+            continue;
+        m_apOffsideWatched[m_nOffsideWatched] = p;
+        m_anOffsideBeyond[m_nOffsideWatched] = nBeyond;
+        ++m_nOffsideWatched;
     }
-    const int32_t nBallDistance = IntegerRoot(int64_t(ball.x - ahead.x) * (ball.x - ahead.x) +
-                                              int64_t(ball.y - ahead.y) * (ball.y - ahead.y));
+    if (m_nOffsideWatched > 0)
+        m_pOffsideKicker = pKicker;
+}
+
+void CMatchEngine::CheckOffsideInvolvement()
+{
+    if (!m_pOffsideKicker || !m_pBall)
+        return;
+    CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
+    if (!pToucher || pToucher == m_pOffsideKicker)
+        return;
+    // The next man to play the ball ends the watch, whoever he is.
+    ReportOffsideIfWatched(pToucher);
+    m_pOffsideKicker = nullptr;
+    m_nOffsideWatched = 0;
+}
+
+void CMatchEngine::ReportOffsideIfWatched(CMatchPlayer* pPlayer)
+{
+    CMatchPlayer* const* pBegin = m_apOffsideWatched;
+    CMatchPlayer* const* pEnd = pBegin + m_nOffsideWatched;
+    CMatchPlayer* const* pFound = std::find(pBegin, pEnd, pPlayer);
+    if (!pPlayer || pFound == pEnd || !m_pOffsideKicker)
+        return;
+    CMatchClub* pClub = pPlayer->GetClub();
+    // Level is onside; the farther beyond he stood, the plainer the offence.
+    const int32_t nBeyond = m_anOffsideBeyond[pFound - pBegin];
     MatchCauseRecord record;
     record.byCause = CAUSE_OFFSIDE;
-    record.byLikelihood = ClampLikelihood((nBeyond - 200) / 10 - nBallDistance / 20 + 50);
-    record.pPlayer = pAhead;
+    record.byLikelihood = ClampLikelihood(50 + nBeyond / 10);
+    record.pPlayer = pPlayer;
     record.pPlayerClub = pClub;
-    record.pClubAwarded = pOpponent;
-    record.vPosition = ahead;
+    record.pSecondPlayer = m_pOffsideKicker;
+    record.pClubAwarded = pClub ? pClub->GetOpponent() : nullptr;
+    record.vPosition = pPlayer->GetPosition();
     record.dwMatchTime = m_dwEngineClock;
+    m_pOffsideKicker = nullptr;
+    m_nOffsideWatched = 0;
     HandToReferee(record);
 }
 

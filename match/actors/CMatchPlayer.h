@@ -587,6 +587,8 @@ public:
     // Gives the ball he holds at a stoppage to the restart's taker.
     void PassToEventPlayer();
     void PositionForEvent();
+    // Marks him as holding the restart back while he is short of his target.
+    void HoldRestartUntilInPlace();
     void PositionForThrowIn();
     // His places for a formation zone (0-29) from his layout entry: without
     // the ball (the start point) and with it, turned for the end his club

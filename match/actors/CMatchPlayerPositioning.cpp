@@ -26,6 +26,10 @@ constexpr uint8_t kOnBallIntent[4][10] = {{2, 2, 2, 3, 3, 3, 3, 4, 4, 4},
                                           {5, 5, 5, 5, 5, 6, 6, 6, 6, 6},
                                           {6, 6, 6, 6, 6, 7, 7, 7, 7, 7}};
 constexpr uint8_t kUrgentIntent[10] = {1, 3, 5, 7, 9, 10, 10, 10, 10, 10};
+// While play is stopped for a restart nobody sprints: players, the taker and
+// whoever fetches the ball jog to a throw-in (a fit man some 3 m/s) and walk
+// to a set piece (some 2 m/s).
+constexpr uint8_t kThrowInIntent = 1, kSetPieceIntent = 0;
 // Grade by intent and fitness / 1000; intent 10 always runs flat out.
 constexpr uint8_t kFitnessLimit[10][10] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1, 1, 1, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1, 2, 3},
@@ -168,6 +172,11 @@ void CMatchPlayer::ChooseSpeedGrade()
         nIntent = IsUrgentMove() ? kUrgentIntent[step(m_nDistanceToTarget)] : step(m_nDistanceToTarget) + 1;
     else
         nIntent = step(Distance2D(m_vPosition, m_vBasePosition)) + 1;
+    const uint8_t byEvent = m_Engine.GetMatchEvent();
+    if (byEvent == MATCHEVENT_THROWIN || byEvent == MATCHEVENT_INJURY)
+        nIntent = std::min<int>(nIntent, kThrowInIntent);
+    else if (!bOpenPlay && byEvent != MATCHEVENT_HALFTIME && byEvent != MATCHEVENT_FULLTIME)
+        nIntent = std::min<int>(nIntent, kSetPieceIntent);
     m_bySpeedIntent = uint8_t(nIntent);
     m_bySpeedGrade = GetFitnessLimitedGrade(nIntent, m_nFitness);
 }

@@ -21,6 +21,10 @@ constexpr uint16_t kPassStep = 0xFFFF;
 constexpr int32_t kInPlace = 70;
 // A player going to his place at a throw-in keeps this far from the ball.
 constexpr int32_t kThrowInClearance = 1000;
+// Within this of his place at a set piece a player is ready for it; a
+// marker, whose place moves with his man and who keeps off him, within more.
+constexpr int32_t kRestartPlaceReach = 200;
+constexpr int32_t kMarkingPlaceReach = 500;
 
 bool OnPitch(const CVector& p)
 {
@@ -96,7 +100,11 @@ void CMatchPlayer::MakeSpecialRoleDecision()
         } else if (!GetBallForEventPlayer()) {
             SetTarget(m_vBasePosition, kNoFacing);
             SetDecision(DECISION_POSITION_BASE);
-            ChooseStandingMoveType(MOVETYPE_COVER);
+            HoldRestartUntilInPlace();  // the wall is set before the kick
+            // He braces himself once he stands in the wall, not before:
+            // the stance is a standing one and would hold him where he is.
+            if (!m_bNotInPlace)
+                ChooseStandingMoveType(MOVETYPE_COVER);
         }
         break;
     case ROLE_EVENT_PLAYER:
@@ -111,6 +119,7 @@ void CMatchPlayer::MakeSpecialRoleDecision()
             SetDecision(DECISION_POSITION_BASE);
             if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY)
                 ChooseStandingMoveType(MOVETYPE_CROUCH);
+            HoldRestartUntilInPlace();
         }
         break;
     case ROLE_BENCH:
@@ -199,6 +208,9 @@ void CMatchPlayer::MakeEventDecision()
         if (!GetBallForEventPlayer()) {
             SetTarget(m_vBasePosition, kNoFacing);
             SetDecision(DECISION_POSITION_BASE);
+            // A kick-off waits for every man in his own half, a penalty for
+            // everyone out of the area.
+            HoldRestartUntilInPlace();
         }
         break;
     case MATCHEVENT_THROWIN:
@@ -222,18 +234,27 @@ void CMatchPlayer::MakeEventPlayerDecision()
 {
     const uint8_t byEvent = m_Engine.GetMatchEvent();
     const CMatchReferee* pReferee = m_Engine.GetReferee();
-    const CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Engine.GetBall();
     if (byEvent == MATCHEVENT_THROWIN && m_bHasBall)
         ChooseStandingMoveType(MOVETYPE_HOLD_STAND);
     if (!pReferee || !pReferee->IsSetupComplete()) {
-        if (m_bBallChaser && pBall && !pBall->GetHolder()) {
+        const bool bLoose = pBall && !pBall->GetHolder();
+        if (bLoose && (m_bBallChaser || OnPitch(pBall->GetPosition()))) {
+            // A ball still on the pitch he fetches himself.
             GoForBall(false);
         } else {
             SetTarget(m_vBasePosition, kNoFacing);
             SetDecision(DECISION_POSITION_BASE);
+            // One gone off the pitch (into the crowd, the net) is replaced:
+            // a spare is handed to him once he stands at the spot.
+            if (bLoose && GetDistanceToTarget() <= kRestartPlaceReach)
+                pBall->SetPossessor(this);
         }
+        // The restart is not ready before its taker stands at the spot with the ball.
+        m_bNotInPlace = !m_bHasBall || GetDistanceToTarget() > kRestartPlaceReach;
         return;
     }
+    m_bNotInPlace = false;
     SetKickTarget(m_vPosition);
     if (TakeSetPieceRoutine())
         return;
@@ -323,6 +344,7 @@ void CMatchPlayer::MakeGoalkeeperEventDecision()
     } else if (!GetBallForEventPlayer()) {
         SetTarget(m_vBasePosition, kNoFacing);
         SetDecision(DECISION_POSITION_BASE);
+        HoldRestartUntilInPlace();
     }
 }
 
@@ -337,6 +359,9 @@ bool CMatchPlayer::MarkAtStoppage()
     const int q = (nThreat + m_abyTeamOrders[ORDER_MARKING]) / 2;
     SetTarget(GetMarkingPlace(*pOpponent, q), kNoFacing);
     SetDecision(DECISION_POSITION_MARK);
+    // Only at a set piece does a marker hold the kick back; a throw-in is
+    // taken as soon as the thrower is ready.
+    m_bNotInPlace = m_Engine.GetMatchEvent() != MATCHEVENT_THROWIN && GetDistanceToTarget() > kMarkingPlaceReach;
     return true;
 }
 
@@ -347,18 +372,33 @@ void CMatchPlayer::PositionForEvent()
     if (!OnPitch(m_vPosition)) {
         SetTarget(m_vBasePosition, kNoFacing);
         SetDecision(DECISION_POSITION_BASE);
+        HoldRestartUntilInPlace();
         return;
     }
     const int nZone = m_pClub->GetZone(m_vPosition.x, m_vPosition.y);
     if ((nZone == 4 || nZone == 5) && m_pOpponentClub) {
+        // In front of goal already: he waits there for the ball.
         CVector goal;
         m_pOpponentClub->GetGoalPosition(goal);
         SetHoldTarget(goal);
         SetDecision(nZone == 4 ? DECISION_POSITION_CROSS : DECISION_POSITION_SHOT);
-    } else {
+        m_bNotInPlace = false;
+    } else if (m_Engine.GetMatchEvent() == MATCHEVENT_INJURY) {
         SetHoldTarget(m_vBasePosition);
         SetDecision(DECISION_POSITION_SPACE);
+    } else {
+        // He walks to his side's place for the set piece (the tall men up
+        // for a corner, the defence out for a goal kick); the kick waits
+        // for him.
+        SetTarget(m_vBasePosition, kNoFacing);
+        SetDecision(DECISION_POSITION_SPACE);
+        HoldRestartUntilInPlace();
     }
+}
+
+void CMatchPlayer::HoldRestartUntilInPlace()
+{
+    m_bNotInPlace = GetDistanceToTarget() > kRestartPlaceReach;
 }
 
 void CMatchPlayer::PositionForThrowIn()
@@ -378,6 +418,7 @@ void CMatchPlayer::PositionForThrowIn()
     }
     SetTarget(target, kNoFacing);
     SetDecision(DECISION_POSITION_BASE);
+    m_bNotInPlace = false;
 }
 
 void CMatchPlayer::SetFormationPosition(const MATCHLAYOUTENTRY& table, int nZone)

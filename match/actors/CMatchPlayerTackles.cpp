@@ -155,13 +155,18 @@ void CMatchPlayer::UpdateTackle()
     record.vStart = record.vEnd = m_vPosition;
     if (m_bFoulTackle)
         m_Engine.ReportTackle(this, pPartner);
-    m_Engine.ReportAggressivePlay(this, m_vPosition, m_nTackleForce / 3);
-    if (pPartner->GetRating(RATING_AGILITY) < m_nTackleForce) {
+    const bool bHitsMan = pPartner->GetRating(RATING_AGILITY) < m_nTackleForce;
+    const bool bWinsBall = pBall->GetHolder() == pPartner &&
+                           pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING];
+    // The referee judges the challenge by what it met: one that wins the
+    // ball counts a third of its force, one that goes through the man and
+    // misses the ball its whole force.
+    m_Engine.ReportAggressivePlay(this, m_vPosition, bHitsMan && !bWinsBall ? m_nTackleForce : m_nTackleForce / 3);
+    if (bHitsMan) {
         const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_vPosition) - pPartner->GetFacing());
         pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, float(fBlow), kStandingFallTime);
     }
-    if (pBall->GetHolder() == pPartner &&
-        pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING]) {
+    if (bWinsBall && pBall->GetHolder() == pPartner) {
         record.byResult = 0;
         if (plat::rand() % 100 < m_abyRatings[RATING_DRIBBLING]) {
             pBall->SetPossessor(this);

@@ -207,6 +207,12 @@ bool CMatchReferee::CheckAdvantage()
     if (m_Engine.GetEngineClock() - m_dwAdvantageStart >= kAdvantageWindow)
         return true;
     if (IsAdvantageGained()) {
+        // Play goes on, but the foul was seen and counts against the
+        // offender's side as one he stopped play for would.
+        const bool bFoul = m_byResolvedCause == CAUSE_AGGRESSIVE_PLAY ||
+                           m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND || m_byResolvedCause == CAUSE_HAND_BALL;
+        if (bFoul && m_pOffender && m_pOffender->GetClub())
+            m_pOffender->GetClub()->GetCounters().byFouls++;
         m_byResolvedCause = CAUSE_NONE;
         m_byDecision = DECISION_JUDGING_MATCH;
     } else {

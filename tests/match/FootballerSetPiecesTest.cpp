@@ -28,6 +28,87 @@ protected:
     }
 };
 
+TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemAndTheBall)
+{
+    ASSERT_TRUE(PlayRestart());  // the first kick-off
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+
+    // Nobody sprints while play is stopped: the same 30 m is run in open
+    // play, jogged to a throw-in and walked to a set piece.
+    CMatchPlayer* pWalker = pHigh->GetSlot(5);
+    auto intentOver30m = [&] {
+        pWalker->SetTarget(pWalker->GetPosition() + CVector(pWalker->GetPosition().x < 5000 ? 3000 : -3000, 0, 0),
+                           CMatchPerson::kNoFacing);
+        pWalker->ChooseSpeedGrade();
+        return int(pWalker->GetSpeedIntent());
+    };
+    m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+    EXPECT_GT(intentOver30m(), 1);
+    m_Engine.SetMatchEvent(MATCHEVENT_THROWIN);
+    EXPECT_EQ(intentOver30m(), 1);
+    m_Engine.SetMatchEvent(MATCHEVENT_CORNER);
+    EXPECT_EQ(intentOver30m(), 0);
+
+    // A throw-in is not ready before its taker stands at the spot with a
+    // ball: one still on the pitch he fetches, one gone into the crowd is
+    // replaced once he is there.
+    Award(pHigh, CAUSE_BALL_OFF_SIDE, CVector(4000, -100, 0));
+    CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+    ASSERT_NE(pTaker, nullptr);
+    const CVector spot = m_pReferee->GetEventPosition();
+    m_pBall->SetPossessor(nullptr);
+    m_pBall->SetPosition(4500, 600, 0, false);
+    pTaker->SetPosition(CVector(4000, 1500, 0));
+    pTaker->MakeDecision();
+    EXPECT_TRUE(pTaker->IsGoingForBall());
+    EXPECT_TRUE(pTaker->IsNotInPlace());
+    EXPECT_FALSE(pHigh->IsReadyForRestart());
+    m_pBall->SetPosition(4500, -700, 0, false);
+    pTaker->MakeDecision();
+    EXPECT_FALSE(pTaker->IsGoingForBall());
+    EXPECT_EQ(pTaker->GetTarget(), spot);
+    EXPECT_FALSE(pTaker->HasBall());
+    EXPECT_TRUE(pTaker->IsNotInPlace());
+    pTaker->SetPosition(spot);
+    pTaker->MakeDecision();
+    EXPECT_TRUE(pTaker->HasBall());
+    pTaker->MakeDecision();
+    EXPECT_FALSE(pTaker->IsNotInPlace());
+    ASSERT_TRUE(PlayRestart());
+
+    // At a corner a player short of his side's place walks there, and the
+    // kick waits for him; in front of goal already, he waits there.
+    Award(pHigh, CAUSE_BALL_OFF_END, CVector(10100, 6500, 0));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_CORNER);
+    CMatchPlayer* pDefender = nullptr;
+    for (int i = 1; i < pHigh->GetOnPitchCount() && !pDefender; ++i) {
+        CMatchPlayer* p = pHigh->GetSlot(i);
+        if (p->GetSpecialRole() == ROLE_NONE && !p->GetMarkedOpponent())
+            pDefender = p;
+    }
+    ASSERT_NE(pDefender, nullptr);
+    pDefender->SetPosition(CVector(3000, 3750, 0));
+    pDefender->MakeDecision();
+    EXPECT_EQ(pDefender->GetTarget(), pDefender->GetBasePosition());
+    EXPECT_TRUE(pDefender->IsNotInPlace());
+    EXPECT_FALSE(pHigh->IsReadyForRestart());
+    pDefender->SetPosition(CVector(9000, 3750, 0));
+    pDefender->MakeDecision();
+    EXPECT_TRUE(pDefender->GetDecision() == DECISION_POSITION_SHOT || pDefender->GetDecision() == DECISION_POSITION_CROSS);
+    EXPECT_FALSE(pDefender->IsNotInPlace());
+    ASSERT_TRUE(PlayRestart());
+
+    // A side still celebrating its goal is not back for the kick-off.
+    Award(pHigh->GetOpponent(), CAUSE_GOAL, CVector(10100, 3750, 100));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_KICKOFF);
+    for (CMatchClub* pClub : {pHigh, pHigh->GetOpponent()})
+        for (int i = 0; i < pClub->GetOnPitchCount(); ++i)
+            pClub->GetSlot(i)->SetNotInPlace(false);
+    EXPECT_TRUE(pHigh->IsReadyForRestart());
+    pWalker->SetDecision(DECISION_CELEBRATE);
+    EXPECT_FALSE(pHigh->IsReadyForRestart());
+}
+
 TEST_F(FootballerSetPiecesTest, EachRestartIsPlayedByItsTakerWithTheKickItCallsFor)
 {
     // The first kick-off goes to the second player beside the taker; the
@@ -140,7 +221,8 @@ TEST_F(FootballerSetPiecesTest, ASecondPlayerTakesHisPlaceAndTheWallStands)
     ASSERT_TRUE(PlayRestart());
 
     // A direct free kick in front of the high club's goal: its wall walks
-    // to its places across the kick, stands there and stays until the kick.
+    // to its places across the kick, braces itself there and stays until
+    // the kick, which waits for it.
     Award(pLow, CAUSE_AGGRESSIVE_PLAY, CVector(2000, 3750, 0));
     m_pReferee->SetCardLevel(0);
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK);
@@ -153,6 +235,10 @@ TEST_F(FootballerSetPiecesTest, ASecondPlayerTakesHisPlaceAndTheWallStands)
         p->MakeDecision();
         EXPECT_EQ(p->GetTarget(), p->GetBasePosition());
         EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE);
+        EXPECT_EQ(p->IsNotInPlace(), p->GetDistanceToTarget() > 200);
+        p->SetPosition(p->GetBasePosition());
+        p->MakeDecision();
+        EXPECT_FALSE(p->IsNotInPlace());
         EXPECT_EQ(p->GetIntendedMoveType(), MOVETYPE_COVER);
     }
     RunUntil([&] { return m_pReferee->IsSetupComplete(); }, 200);

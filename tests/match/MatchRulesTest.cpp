@@ -16,31 +16,30 @@ class MatchRulesTest : public OfficialsFixture {};
 // mirrored for the club playing the other way.
 struct OffsideCase {
     const char* name;
-    int32_t nAheadX;     // the most advanced team-mate of the kicker
+    int32_t nAheadX;     // the team-mate who then plays the ball
     int32_t nBallX;      // the ball as it leaves the kicker's foot
     uint8_t byEvent;
     bool bKickerAhead;   // the kicker himself is the most advanced
     int nLikelihood;     // -1: no record at all
 };
 
-TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
+TEST_F(MatchRulesTest, OffsideIsJudgedFromThePassWhenTheManPlaysTheBall)
 {
     // The defending club's last outfield man stands at 8000 (2000 from the
     // high end): its line is there while the ball is behind it.
     const OffsideCase cases[] = {
-        {"level with the line", 8000, 8000, MATCHEVENT_NONE, false, 30},
-        {"level, passed from 1000 back", 8000, 7000, MATCHEVENT_NONE, false, 0},
-        {"200 beyond at the ball", 8200, 8200, MATCHEVENT_NONE, false, 50},
-        {"1200 beyond at the ball", 9200, 9200, MATCHEVENT_NONE, false, 100},
-        {"600 beyond, 400 from the ball", 8600, 8200, MATCHEVENT_NONE, false, 70},
-        {"beyond but far from the ball", 9000, 6000, MATCHEVENT_NONE, false, 0},
+        {"level with the line", 8000, 8000, MATCHEVENT_NONE, false, -1},
+        {"200 beyond", 8200, 7000, MATCHEVENT_NONE, false, 70},
+        {"1200 beyond", 9200, 7000, MATCHEVENT_NONE, false, 100},
+        {"sent clear by a long pass", 9000, 6000, MATCHEVENT_NONE, false, 100},
+        {"ball played from his own half", 8600, 4500, MATCHEVENT_NONE, false, 100},
+        {"beyond the defender, level with the ball", 8600, 8600, MATCHEVENT_NONE, false, -1},
+        {"beyond the defender, behind the ball", 8500, 8800, MATCHEVENT_NONE, false, -1},
         {"in his own half", 4900, 4800, MATCHEVENT_NONE, false, -1},
-        {"on the half-way line, the ball just past it", 5000, 5001, MATCHEVENT_NONE, false, -1},
-        {"ball played from his own half", 8600, 4500, MATCHEVENT_NONE, false, -1},
         {"the kicker is the most advanced", 8600, 8600, MATCHEVENT_NONE, true, -1},
-        {"at a free kick", 8200, 8200, MATCHEVENT_FREEKICK, false, 50},
-        {"at a throw-in", 8200, 8200, MATCHEVENT_THROWIN, false, -1},
-        {"at a corner", 8200, 8200, MATCHEVENT_CORNER, false, -1},
+        {"at a free kick", 8200, 7000, MATCHEVENT_FREEKICK, false, 70},
+        {"at a throw-in", 8200, 7000, MATCHEVENT_THROWIN, false, -1},
+        {"at a corner", 8200, 7000, MATCHEVENT_CORNER, false, -1},
     };
     for (bool bMirror : {false, true}) {
         CMatchClub& attack = bMirror ? *m_pLow : *m_pHigh;
@@ -51,10 +50,6 @@ TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
             m_Engine.SetMatchEvent(MATCHEVENT_NONE);
             LineUpOutfield(defend, X(6500));
             defend.GetSlot(4)->SetPosition(CVector(X(8000), 3000, 0));
-            m_pBall->SetPosition(X(6000), 3750, 0, false);
-            defend.UpdateOffsideLine();
-            ASSERT_EQ(defend.GetOffsideLine(), X(8000));
-
             LineUpOutfield(attack, X(3000));
             CMatchPlayer* pAhead = attack.GetSlot(9);
             CMatchPlayer* pKicker = c.bKickerAhead ? pAhead : attack.GetSlot(6);
@@ -62,9 +57,18 @@ TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
             if (!c.bKickerAhead)
                 pKicker->SetPosition(CVector(X(c.nBallX - 50), 2000, 0));
             m_pBall->SetPosition(X(c.nBallX), 2000, 0, false);
+            defend.UpdateOffsideLine();
             m_Engine.SetMatchEvent(c.byEvent);
             m_Judge.records.clear();
+            m_pBall->StartBallInfo(BALLCAUSE_PASS, pKicker);
             m_Engine.CheckOffside(pKicker);
+            // Standing offside is no offence until he plays the ball.
+            EXPECT_TRUE(m_Judge.records.empty());
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            const CVector received(X(c.nAheadX + 300), 2100, 0);
+            pAhead->SetPosition(received);
+            m_pBall->SetPossessor(pAhead);
+            m_Engine.CheckOffsideInvolvement();
             if (c.nLikelihood < 0) {
                 EXPECT_TRUE(m_Judge.records.empty());
                 continue;
@@ -76,10 +80,58 @@ TEST_F(MatchRulesTest, OffsideIsJudgedAtThePassFromTheDefendingLine)
             EXPECT_EQ(r.pPlayer, pAhead);
             EXPECT_EQ(r.pPlayerClub, &attack);
             EXPECT_EQ(r.pClubAwarded, &defend);
-            EXPECT_EQ(r.pSecondPlayer, nullptr);
-            EXPECT_EQ(r.vPosition, pAhead->GetPosition());
+            EXPECT_EQ(r.pSecondPlayer, pKicker);
+            EXPECT_EQ(r.vPosition, received);
             EXPECT_EQ(r.dwMatchTime, m_Engine.GetEngineClock());
+            m_pBall->SetPossessor(nullptr);
         }
+    }
+}
+
+TEST_F(MatchRulesTest, OnlyTheNextTouchDecidesWhetherAnOffsideManWasInvolved)
+{
+    // The kicker plays towards x = 10000 with a team-mate 1000 beyond the line.
+    struct InvolvementCase {
+        const char* name;
+        bool bOpponentFirst, bMateFirst, bFirstTime;
+        bool bFlagged;
+    } cases[] = {
+        {"an opponent cuts the pass out, then he gets it", true, false, false, false},
+        {"an onside team-mate gets it, then he does", false, true, false, false},
+        {"he plays it on first time", false, false, true, true},
+    };
+    for (const InvolvementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        LineUpOutfield(*m_pLow, 6500);
+        m_pLow->GetSlot(4)->SetPosition(CVector(8000, 3000, 0));
+        LineUpOutfield(*m_pHigh, 3000);
+        CMatchPlayer* pKicker = m_pHigh->GetSlot(6);
+        CMatchPlayer* pOffside = m_pHigh->GetSlot(9);
+        CMatchPlayer* pMate = m_pHigh->GetSlot(8);
+        pKicker->SetPosition(CVector(6000, 2000, 0));
+        pOffside->SetPosition(CVector(9000, 2000, 0));
+        pMate->SetPosition(CVector(7000, 4000, 0));
+        m_pBall->SetPosition(6050, 2000, 0, false);
+        m_pLow->UpdateOffsideLine();
+        m_Judge.records.clear();
+        m_pBall->StartBallInfo(BALLCAUSE_PASS, pKicker);
+        m_Engine.CheckOffside(pKicker);
+        if (c.bOpponentFirst || c.bMateFirst) {
+            m_pBall->SetPossessor(c.bOpponentFirst ? m_pLow->GetSlot(5) : pMate);
+            m_Engine.CheckOffsideInvolvement();
+            m_pBall->SetPossessor(pOffside);
+            m_Engine.CheckOffsideInvolvement();
+        } else {
+            m_pBall->StartBallInfo(BALLCAUSE_PASS, pOffside);
+            m_Engine.CheckOffside(pOffside);
+        }
+        ASSERT_EQ(m_Judge.records.size(), c.bFlagged ? 1u : 0u);
+        if (c.bFlagged) {
+            EXPECT_EQ(m_Judge.records[0].pPlayer, pOffside);
+            EXPECT_EQ(m_Judge.records[0].byLikelihood, 100);
+        }
+        m_pBall->SetPossessor(nullptr);
     }
 }
 

@@ -212,7 +212,8 @@ TEST_F(RefereeTest, AdvantageRunsOnWhileTheFouledSideKeepsTheBall)
     EXPECT_EQ(pReferee->GetRestartClub(), m_pLow);
 
     // The fouled side carries on in midfield unpressed: advantage gained,
-    // play on. Back in his own defence: the foul is given.
+    // play on, and the foul still counts against the offenders. Back in his
+    // own defence: the foul is given (and counted with its free kick).
     struct AdvantageCase {
         int32_t nHolderX;
         bool bGained;
@@ -223,8 +224,10 @@ TEST_F(RefereeTest, AdvantageRunsOnWhileTheFouledSideKeepsTheBall)
         pReferee->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, 90, at));
         pFouled->SetPosition(CVector(c.nHolderX, 3000, 0));
         m_pBall->SetPossessor(pFouled);
+        const int nFouls = m_pLow->GetCounters().byFouls;
         EXPECT_FALSE(pReferee->CheckAdvantage());
         EXPECT_FALSE(pReferee->IsAdvantagePending());
+        EXPECT_EQ(m_pLow->GetCounters().byFouls, nFouls + (c.bGained ? 1 : 0));
         EXPECT_EQ(pReferee->GetResolvedCause(), c.bGained ? CAUSE_NONE : CAUSE_TACKLE_FROM_BEHIND);
         EXPECT_EQ(pReferee->GetDecision(), c.bGained ? DECISION_JUDGING_MATCH : DECISION_SIGNAL);
     }

@@ -137,9 +137,13 @@ protected:
             m_bEventOpen = true;
             m_dwEventSince = m_Engine.GetEngineClock();
         }
+        // Whoever holds the ball gives it to the taker, as his pass would.
+        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+        if (pTaker && m_pBall->GetHolder() && m_pBall->GetHolder() != pTaker &&
+            m_pBall->GetHolder()->GetPersonType() == PERSONTYPE_FOOTBALLER)
+            m_pBall->SetPossessor(pTaker);
         // The taker strikes once the kick he chose is safe enough for the
         // referee's patience.
-        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
         if (!m_pReferee->IsSetupComplete() || !pTaker || !IsKick(pTaker->GetDecision()) ||
             pTaker->GetKickSafety() < m_pReferee->GetRestartPatience())
             return;
@@ -186,6 +190,17 @@ protected:
         m_pReferee->SetRestartClub(pClub);
         m_pReferee->SetCause(byCause, pClub->GetOpponent()->GetSlot(6), at);
         m_pReferee->SetEventFromCause();
+    }
+
+    // The restart's taker stands at the spot with the ball and sees that he is ready.
+    void TakerAtTheSpot()
+    {
+        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+        if (!pTaker)
+            return;
+        pTaker->SetPosition(m_pReferee->GetEventPosition());
+        m_pBall->SetPossessor(pTaker);
+        pTaker->MakeDecision();
     }
 
     // Ticks until the predicate holds or the limit of ticks passes.

@@ -360,6 +360,7 @@ TEST_F(SetPiecesTest, AnInjuryStopsPlayAndAFreeKickFollowsOnceHeIsDealtWith)
     ASSERT_NE(m_pReferee->GetEventPlayer(), nullptr);
     EXPECT_EQ(m_pReferee->GetEventPlayer()->GetClub(), m_pHome);
     // The stoppage was added to the half.
+    TakerAtTheSpot();
     m_pReferee->SetPosition(m_pReferee->GetTarget());
     m_pReferee->CheckEventState();
     EXPECT_TRUE(m_pReferee->IsSetupComplete());
@@ -424,6 +425,7 @@ TEST_F(SetPiecesTest, AGoalKickLeftTooLongIsTimeWasting)
     m_pReferee->OnRestartTaken();
     CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
     Award(pHigh, CAUSE_BALL_OFF_END, CVector(-100, 1000, 0));
+    TakerAtTheSpot();
     m_pReferee->SetPosition(m_pReferee->GetTarget());
     m_pReferee->CheckEventState();
     ASSERT_TRUE(m_pReferee->IsSetupComplete());

@@ -274,9 +274,39 @@ TEST_F(TacklesTest, ATackleFromBehindIsReportedToTheOfficials)
                 EXPECT_EQ(r.pSecondPlayer, &holder);
             }
         }
-        // Aggressive play by a third of the force, when there is any.
-        EXPECT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), tackler.GetTackleForce() / 3 > 0 ? 1 : 0);
+        // Aggressive play, when the tackle had any force.
+        EXPECT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), tackler.GetTackleForce() > 2 ? 1 : 0);
     }
+}
+
+TEST_F(TacklesTest, TheRefereeJudgesAStandingTackleByWhetherItWonTheBallOrTheMan)
+{
+    ASSERT_TRUE(StartDuel(8, true, 2000, 7000));
+    CMatchPlayer& tackler = *m_pTackler;
+    CMatchPlayer& holder = *m_pDribbler;
+    Arrange({{false, holder.GetLineIndex(), 5000, 3750}, {true, tackler.GetLineIndex(), 4800, 3750}});
+    tackler.SetDecisionPartner(&holder);
+    // Hard enough to go through the man whenever it misses the ball.
+    const int nForce = holder.GetRating(RATING_AGILITY) + 30;
+    int nWon = 0, nMissed = 0;
+    for (int i = 0; i < 200; ++i) {
+        tackler.SetPosition(holder.GetPosition() + CVector(-70, 0, 0));
+        m_pBall->SetPossessor(&holder);
+        tackler.SetTackleForce(nForce);
+        tackler.SetAction(ACTION_TACKLING);
+        m_Judge.records.clear();
+        tackler.UpdateWhileBusy();
+        ASSERT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), 1);
+        const auto found = std::find_if(m_Judge.records.begin(), m_Judge.records.end(),
+                                        [](const MatchCauseRecord& r) { return r.byCause == CAUSE_AGGRESSIVE_PLAY; });
+        // The ball won, a third of the force is judged; the man taken
+        // without it, the whole force.
+        const bool bWon = tackler.GetLastTackle().byResult == 0;
+        (bWon ? nWon : nMissed)++;
+        EXPECT_EQ(found->byLikelihood, std::min(100, 18 + (bWon ? nForce / 3 : nForce)));
+    }
+    EXPECT_GT(nWon, 0);
+    EXPECT_GT(nMissed, 0);
 }
 
 TEST_F(TacklesTest, ABookedPlayerGoesInWithHalfTheForce)
