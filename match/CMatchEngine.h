@@ -455,7 +455,16 @@ public:
     uint8_t GetMatchPeriod() const { return m_byMatchPeriod; }
     void SetMatchPeriod(uint8_t byPeriod) { m_byMatchPeriod = byPeriod; }
     uint8_t GetMatchEvent() const { return m_byMatchEvent; }
-    void SetMatchEvent(uint8_t byEvent) { m_byMatchEvent = byEvent; }
+    // A stoppage ends the phase of play: nobody who stood offside before it
+    // can be caught by the ball played after it.
+    void SetMatchEvent(uint8_t byEvent)
+    {
+        m_byMatchEvent = byEvent;
+        if (byEvent != MATCHEVENT_NONE) {
+            m_pOffsideKicker = nullptr;
+            m_nOffsideWatched = 0;
+        }
+    }
     void SetMatchTime(uint32_t dwTime) { m_dwMatchTime = dwTime; }
     uint8_t GetMatchState() const { return m_byMatchState; }
     void SetMatchState(uint8_t byState) { m_byMatchState = byState; }

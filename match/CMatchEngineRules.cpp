@@ -92,7 +92,9 @@ void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
         ReportOffsideIfWatched(pKicker);
     m_pOffsideKicker = nullptr;
     m_nOffsideWatched = 0;
-    if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall)
+    // Nobody plays on from a kick of the shoot-out.
+    if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall ||
+        m_byMatchPeriod == MATCHPERIOD_SHOOTOUT)
         return;
     CMatchClub* pClub = pKicker->GetClub();
     CMatchClub* pOpponent = pClub ? pClub->GetOpponent() : nullptr;

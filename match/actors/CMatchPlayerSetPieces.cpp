@@ -239,8 +239,9 @@ void CMatchPlayer::MakeEventPlayerDecision()
         ChooseStandingMoveType(MOVETYPE_HOLD_STAND);
     if (!pReferee || !pReferee->IsSetupComplete()) {
         const bool bLoose = pBall && !pBall->GetHolder();
-        if (bLoose && (m_bBallChaser || OnPitch(pBall->GetPosition()))) {
-            // A ball still on the pitch he fetches himself.
+        const bool bRestartPending = byEvent != MATCHEVENT_NONE;
+        if (bLoose && (m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
+            // A ball still on the pitch he fetches himself for his restart.
             GoForBall(false);
         } else {
             SetTarget(m_vBasePosition, kNoFacing);

@@ -501,7 +501,19 @@ protected:
         m_pReferee->SetCause(CAUSE_BALL_OFF_END, m_pMatchClub->GetOpponent()->GetSlot(6), flag);
         m_pReferee->SetEventFromCause();
         m_pReferee->SetPosition(m_pReferee->GetTarget());
-        m_pReferee->CheckEventState();
+        // The corner waits for everyone at his place and the taker at the
+        // flag with the ball: each walks straight there.
+        for (int nRound = 0; nRound < 3 && !m_pReferee->IsSetupComplete(); ++nRound) {
+            for (CMatchClub* pClub : {m_pMatchClub, m_pMatchClub->GetOpponent()})
+                for (int i = 0; i < pClub->GetOnPitchCount(); ++i)
+                    if (CMatchPlayer* p = pClub->GetSlot(i)) {
+                        p->MakeDecision();
+                        p->SetPosition(p->GetTarget());
+                    }
+            if (CMatchPlayer* pTaker = m_pReferee->GetEventPlayer())
+                m_Engine.GetBall()->SetPossessor(pTaker);
+            m_pReferee->CheckEventState();
+        }
         return m_pReferee->GetEventPlayer();
     }
 

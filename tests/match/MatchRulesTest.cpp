@@ -93,12 +93,13 @@ TEST_F(MatchRulesTest, OnlyTheNextTouchDecidesWhetherAnOffsideManWasInvolved)
     // The kicker plays towards x = 10000 with a team-mate 1000 beyond the line.
     struct InvolvementCase {
         const char* name;
-        bool bOpponentFirst, bMateFirst, bFirstTime;
+        bool bOpponentFirst, bMateFirst, bFirstTime, bPlayStops;
         bool bFlagged;
     } cases[] = {
-        {"an opponent cuts the pass out, then he gets it", true, false, false, false},
-        {"an onside team-mate gets it, then he does", false, true, false, false},
-        {"he plays it on first time", false, false, true, true},
+        {"an opponent cuts the pass out, then he gets it", true, false, false, false, false},
+        {"an onside team-mate gets it, then he does", false, true, false, false, false},
+        {"he plays it on first time", false, false, true, false, true},
+        {"play stops before he takes the free kick that follows", false, false, true, true, false},
     };
     for (const InvolvementCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +124,8 @@ TEST_F(MatchRulesTest, OnlyTheNextTouchDecidesWhetherAnOffsideManWasInvolved)
             m_pBall->SetPossessor(pOffside);
             m_Engine.CheckOffsideInvolvement();
         } else {
+            if (c.bPlayStops)
+                m_Engine.SetMatchEvent(MATCHEVENT_FREEKICK);
             m_pBall->StartBallInfo(BALLCAUSE_PASS, pOffside);
             m_Engine.CheckOffside(pOffside);
         }

@@ -142,6 +142,11 @@ protected:
         if (pTaker && m_pBall->GetHolder() && m_pBall->GetHolder() != pTaker &&
             m_pBall->GetHolder()->GetPersonType() == PERSONTYPE_FOOTBALLER)
             m_pBall->SetPossessor(pTaker);
+        // A taker who has fetched the loose ball picks it up, as his
+        // animation would.
+        if (pTaker && !m_pBall->GetHolder() && pTaker->IsGoingForBall() &&
+            pTaker->GetPosition().SquaredDistance2D(m_pBall->GetPosition()) < kPickUpReach * kPickUpReach)
+            m_pBall->SetPossessor(pTaker);
         // The taker strikes once the kick he chose is safe enough for the
         // referee's patience.
         if (!m_pReferee->IsSetupComplete() || !pTaker || !IsKick(pTaker->GetDecision()) ||
@@ -165,6 +170,8 @@ protected:
             m_pBall->SetPossessor(pReceiver);
         }
     }
+
+    static constexpr int32_t kPickUpReach = 100;
 
     static CVector ClampToPitch(const CVector& p)
     {
