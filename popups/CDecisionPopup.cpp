@@ -10,11 +10,9 @@
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
-#include "xframework/DrawingFunctions.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 CDecisionPopup::CDecisionPopup(uint16_t wScreenID, int nCaptionItem, int nLabels, int x, int y, int nWidth,
                                int nHeight)
@@ -86,14 +84,7 @@ void CDecisionPopup::SetMoney(CXEdit* pEdit, int32_t nAmount)
     if (!pEdit)
         return;
     // Written as typing would leave it: digits with the currency's separators.
-    char szText[48];
-    std::snprintf(szText, sizeof szText, "%s", FormatThousands(static_cast<int32_t>(std::lround(ConvertCurrency(nAmount)))));
-    char cThousands = ',', cDecimal = '.';
-    GetNumberSeparators(&cThousands, &cDecimal);
-    for (char* p = szText; *p; ++p)
-        if (*p == ',')
-            *p = cThousands;
-    pEdit->SetText("%s", szText);
+    pEdit->SetText("%s", FormatThousands(static_cast<int32_t>(std::lround(ConvertCurrency(nAmount)))));
 }
 
 // A contract that has run out has no weeks left to pay off.

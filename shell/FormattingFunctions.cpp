@@ -199,7 +199,11 @@ const char* FormatThousands(int32_t nValue)
 {
     char szDigits[kBufferSize];
     std::snprintf(szDigits, sizeof(szDigits), "%lld", std::llabs(static_cast<long long>(nValue)));
-    InsertThousands(szDigits, sizeof(szDigits), ',');
+    // Grouped like the money beside it on the same screen.
+    char cThousands = ',';
+    char cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    InsertThousands(szDigits, sizeof(szDigits), cThousands);
     char* pszBuffer = g_ThousandsBuffers.Next();
     JoinInto(pszBuffer, nValue < 0, szDigits, '\0');
     return pszBuffer;

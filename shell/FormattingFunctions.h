@@ -52,7 +52,8 @@ void SetMoneyText(CXStatic* pText, double dAmount, uint8_t nPeriod);
 // values do not fit) is logged and the fallback formats the values instead.
 std::string FormatTableText(const char* pszText, const char* pszFallback, ...) BRELLOX_PRINTF(2, 3);
 
-// The value with a comma between each group of three digits.
+// The value with the thousands separator of the number separators setting
+// (the one money shows with) between each group of three digits.
 const char* FormatThousands(int32_t nValue);
 
 // A contract's "left (length)" as the player lists show it. A contract that

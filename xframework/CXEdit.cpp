@@ -135,7 +135,7 @@ int CXEdit::ReadNumber() const
     if (m_bMoney)
         NormaliseNumberText(szNumber);
     else
-        RemoveChar(szNumber, ',');
+        RemoveChar(szNumber, Separator());
     return static_cast<int>(std::strtol(szNumber, nullptr, 10));
 }
 
@@ -177,11 +177,12 @@ void CXEdit::CheckRange()
         SetNumber(m_nMinimum);
 }
 
+// Every grouped number is written like the numbers the screens show, money
+// or not.
 char CXEdit::Separator() const
 {
     char cThousands = ',', cDecimal = '.';
-    if (m_bMoney)
-        GetNumberSeparators(&cThousands, &cDecimal);
+    GetNumberSeparators(&cThousands, &cDecimal);
     return cThousands;
 }
 

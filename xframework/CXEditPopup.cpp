@@ -54,7 +54,10 @@ void CXEditPopup::Accept()
     if (!IsOnStack() || !m_pEdit)
         return;
     SetInitialText(m_pEdit->Text());
-    RemoveChar(m_szText, ',');
+    // Only the grouping goes: a decimal comma of the currency stays.
+    char cThousands = ',', cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    RemoveChar(m_szText, cThousands);
     if (m_bMoney) {
         if (g_pfnEditMoneyValue) {
             m_dValue = g_pfnEditMoneyValue(m_pEdit, m_byMoneyKind);

@@ -29,10 +29,15 @@ double NumberWithout(const char* pszCell, bool bCurrency)
 {
     char szNumber[LISTBOX_ROW_TEXT_SIZE];
     std::snprintf(szNumber, sizeof szNumber, "%s", pszCell);
-    if (bCurrency)
+    if (bCurrency) {
         NormaliseNumberText(szNumber);
-    else
+    } else {
+        // Counts are grouped with the setting's separator, a few cells by hand with ','.
+        char cThousands = ',', cDecimal = '.';
+        GetNumberSeparators(&cThousands, &cDecimal);
         RemoveChar(szNumber, ',');
+        RemoveChar(szNumber, cThousands);
+    }
     return std::strtod(szNumber, nullptr);
 }
 

@@ -80,7 +80,7 @@ std::string HeaderCaption(const plat::Font* pFont, const char* pszCaption, int n
 enum : uint8_t {
     LISTSORT_NONE = 0,
     LISTSORT_TEXT = 1,           // words as a person reads them, case-blind
-    LISTSORT_NUMBER = 2,         // whole numbers written with ',' groups
+    LISTSORT_NUMBER = 2,         // whole numbers grouped with ',' or the setting's separator
     LISTSORT_DATE = 3,           // "d/m/y" in the list's date order
     LISTSORT_NUMBERED_TEXT = 4,  // text after a "1. " style prefix
     LISTSORT_AFTER_BLANK = 5,    // text from the first blank on

@@ -179,16 +179,32 @@ TEST_F(FormattingTest, MoneyResultsStayValidForTenCalls)
     EXPECT_STREQ(results[1], "1");
 }
 
-TEST_F(FormattingTest, ThousandsAlwaysWithCommas)
+TEST_F(FormattingTest, ThousandsFollowTheLanguagesSeparatorLikeMoney)
 {
-    SetCurrency(2);  // the separators setting does not apply here
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "0"},        {999, "999"},         {1000, "1,000"},
-        {-1234, "-1,234"}, {-999, "-999"},     {123456, "123,456"},
-        {INT_MAX, "2,147,483,647"},           {INT_MIN, "-2,147,483,648"},
+    // The language chooses the currency, and the currency the separators:
+    // English groups with ',', French with ' ', German with '.'.
+    struct Case {
+        int nCurrency;
+        int32_t nValue;
+        const char* pszExpected;
     };
-    for (const auto& [nValue, pszExpected] : cases)
-        EXPECT_STREQ(FormatThousands(nValue), pszExpected) << nValue;
+    const Case cases[] = {
+        {0, 0, "0"},           {0, 999, "999"},         {0, 1000, "1,000"},
+        {0, -1234, "-1,234"},  {0, 32200, "32,200"},    {0, INT_MAX, "2,147,483,647"},
+        {0, INT_MIN, "-2,147,483,648"},
+        {2, 0, "0"},           {2, 999, "999"},         {2, -999, "-999"},
+        {2, 1000, "1 000"},    {2, -1234, "-1 234"},    {2, 32200, "32 200"},
+        {2, 123456, "123 456"}, {2, INT_MIN, "-2 147 483 648"},
+        {3, 32200, "32.200"},  {3, INT_MAX, "2.147.483.647"},
+    };
+    for (const Case& c : cases) {
+        SetCurrency(c.nCurrency);
+        EXPECT_STREQ(FormatThousands(c.nValue), c.pszExpected) << c.nCurrency << ": " << c.nValue;
+        // A count and an amount of money side by side are grouped alike.
+        EXPECT_STREQ(FormatThousands(c.nValue), FormatMoney(c.nValue, 0, 0, MONEY_AS_STORED, 0, 0))
+            << c.nCurrency << ": " << c.nValue;
+    }
+    SetCurrency(0);
     const char* a = FormatThousands(1);
     FormatThousands(2);
     FormatThousands(3);

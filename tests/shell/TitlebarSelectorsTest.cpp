@@ -2,9 +2,8 @@
 // world's countries, divisions, clubs and match dates in them, choices that
 // refill what follows and reach the screen, and selections made for a
 // screen that it does not hear of.
-#include "GameInPlay.h"
 #include "LogCapture.h"
-#include "StartedGame.h"
+#include "TitlebarInPlay.h"
 
 #include "shell/CGameClient.h"
 #include "shell/CGameTitlebar.h"
@@ -40,19 +39,8 @@ public:
     std::vector<uint32_t> changes;
 };
 
-class TitlebarSelectors : public StartedGame {
+class TitlebarSelectors : public TitlebarInPlay<SelectingScreen> {
 protected:
-    TitlebarSelectors() : StartedGame(m_screen) {}
-    void SetUp() override
-    {
-        StartedGame::SetUp();
-        fs::current_path(m_folder.Path() / "play");
-        m_game.SetDatabase(nullptr);
-        auto handler = StartGameInPlay(3);
-        ASSERT_NE(handler, nullptr) << "the generated starting world did not load";
-        m_game.SetDatabase(std::move(handler));
-        g_pTitlebar->SetMode(2);
-    }
     CXComboBox& Box(int nSelector) { return *g_pTitlebar->GetSelector(nSelector); }
     std::string Row(int nSelector, int nRow)
     {
@@ -60,10 +48,6 @@ protected:
         Box(nSelector).GetString(nRow, szText);
         return szText;
     }
-    const CClubDatabase& HumanClub() { return *m_game.GetDatabase()->GetCurrentSaveGame()->GetClub(); }
-
-    GameFolder m_folder;
-    SelectingScreen m_screen;
 };
 
 TEST_F(TitlebarSelectors, StandRightToLeftWithTheFirstListedLeftmost)

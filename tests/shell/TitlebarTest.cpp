@@ -2,9 +2,8 @@
 // the animation archive (and a bar drawn whole without it), the next
 // fixture's clubs in their colours with the venue between the kits, and the
 // kits in their clubs' shirt designs.
-#include "GameInPlay.h"
 #include "LogCapture.h"
-#include "StartedGame.h"
+#include "TitlebarInPlay.h"
 
 #include "shell/CFileManager.h"
 #include "shell/CGameClient.h"
@@ -55,29 +54,15 @@ bool SameTitlebarArea(const CXSurface& a, int ax, int ay, const CXSurface& b, in
     return true;
 }
 
-class Titlebar : public StartedGame {
+class Titlebar : public TitlebarInPlay<TitlebarScreen> {
 protected:
-    Titlebar() : StartedGame(m_screen) {}
-    void SetUp() override
-    {
-        StartedGame::SetUp();
-        fs::current_path(m_folder.Path() / "play");
-        m_game.SetDatabase(nullptr);
-        auto handler = StartGameInPlay(3);
-        ASSERT_NE(handler, nullptr) << "the generated starting world did not load";
-        m_game.SetDatabase(std::move(handler));
-        g_pTitlebar->SetMode(2);
-    }
     void TearDown() override
     {
         // A test that swapped the animation archive puts the game's back.
         if (m_pSavedArchive)
             g_pAnimArchive = m_pSavedArchive;
-        StartedGame::TearDown();
+        TitlebarInPlay::TearDown();
     }
-    CDatabaseHandler& World() { return *m_game.GetDatabase(); }
-    CSaveGame& Human() { return *World().GetCurrentSaveGame(); }
-    CClubDatabase& HumanClub() { return *Human().GetClub(); }
     const CXSurface& Drawn() { return *g_pTitlebar->m_pDrawingSurface; }
     // The animation archive stands in for the game's while the test runs.
     void UseAnimationArchive(CFileManager* pArchive)
@@ -87,8 +72,6 @@ protected:
         g_pAnimArchive = pArchive;
     }
 
-    GameFolder m_folder;
-    TitlebarScreen m_screen;
     CFileManager* m_pSavedArchive = nullptr;
 };
 

@@ -454,6 +454,49 @@ TEST_F(Edits, TheEditPopupTakesTheCellTextAsTextSitsOverTheCellAndAcceptsOnAClic
     EXPECT_EQ(m_screen.events.back(), "notify 83");
 }
 
+TEST_F(Edits, CountsAndMoneyGroupWithTheOptionsSeparatorAndReadBack)
+{
+    struct Case {
+        int nOption;
+        uint8_t bMoney;
+        const char* pszShown;
+    };
+    const Case cases[] = {{0, 0, "2,500,000"}, {0, 1, "2,500,000"}, {1, 0, "2.500.000"},
+                          {1, 1, "2.500.000"}, {2, 0, "2 500 000"}, {2, 1, "2 500 000"}};
+    for (const Case& c : cases) {
+        SetNumberSeparatorOption(c.nOption);
+        CXEdit* pEdit = Edit(12, true);
+        pEdit->m_bMoney = c.bMoney;
+        Type(pEdit, "2500000");
+        EXPECT_STREQ(pEdit->Text(), c.pszShown) << c.nOption << " money " << int(c.bMoney);
+        EXPECT_EQ(pEdit->ReadNumber(), 2500000) << c.nOption << " money " << int(c.bMoney);
+        m_screen.RemoveControl(7);
+    }
+}
+
+TEST_F(Edits, AMoneyPopupDropsOnlyTheGroupingAndKeepsADecimalComma)
+{
+    struct Case {
+        int nOption;
+        const char* pszTyped;
+        const char* pszText;
+        double dValue;
+    };
+    const Case cases[] = {{0, "1,250", "1250", 1250.0}, {1, "1.250,5", "1250,5", 1250.5}, {2, "1 250", "1250", 1250.0}};
+    for (const Case& c : cases) {
+        SetNumberSeparatorOption(c.nOption);
+        CXEditPopup popup;
+        popup.SetClientRect(200, 200, 90, 15);
+        popup.m_pOpener = &m_screen;
+        popup.SetInitialText(c.pszTyped);
+        ASSERT_TRUE(popup.Open());
+        popup.OnChar(plat::VK_RETURN, 1, 0);
+        EXPECT_FALSE(popup.IsOnStack());
+        EXPECT_STREQ(popup.Text(), c.pszText) << c.nOption;
+        EXPECT_DOUBLE_EQ(popup.m_dValue, c.dValue) << c.nOption;
+    }
+}
+
 TEST_F(Edits, AMoneyPopupReadsTheTypedAmountBackAndReturnAccepts)
 {
     CXEditPopup popup;

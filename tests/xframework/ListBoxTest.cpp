@@ -172,6 +172,26 @@ TEST(ListCells, CurrencyNumbersFollowTheSeparatorOption)
     SetNumberSeparatorOption(0);
 }
 
+TEST(ListCells, CountsSortWithTheSeparatorOptionsGrouping)
+{
+    struct Case {
+        int nOption;
+        const char* a;
+        const char* b;
+        int nOrder;
+    };
+    const Case cases[] = {
+        {0, "32,200", "2,143", 1}, {1, "32.200", "2.143", 1},  {2, "32 200", "2 143", 1},
+        {2, "999", "1 000", -1},   {2, "1,500", "300", 1},     {1, "-1.200", "-950", -1},
+    };
+    for (const Case& c : cases) {
+        SetNumberSeparatorOption(c.nOption);
+        const int n = CompareListCells(c.a, c.b, LISTSORT_NUMBER, 0);
+        EXPECT_EQ((n > 0) - (n < 0), c.nOrder) << c.a << " vs " << c.b << " option " << c.nOption;
+    }
+    SetNumberSeparatorOption(0);
+}
+
 TEST_F(ListBoxTest, HeaderClicksSortUpThenDownAndReportTheHeader)
 {
     SetUpList(true);

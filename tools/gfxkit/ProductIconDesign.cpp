@@ -1,9 +1,10 @@
 #include "tools/gfxkit/ProductIconDesign.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "tools/gfxkit/SheetPen.h"
+
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace tools {
 
@@ -14,87 +15,42 @@ constexpr int kSheetWidth = kCell * kProductIconFrames;
 // Merchandise bobs gently: the glyph's lift in each frame.
 constexpr int kBob[kProductIconFrames] = {0, -1, -2, -1};
 
-// Draws into one 32 x 32 cell of a sheet. The club's colours are named
-// "club1" and "club2": on the icon sheets they stand in neutral greys (the
-// screen paints the club's colours over them), on the mask sheet they are
-// white and red and every other colour is the transparent key, so that
-// whatever the icon draws over a club-coloured part keeps its own colour.
-class Pen {
-public:
-    Pen(DrawingSheet& sheet, int nIcon, int nFrame, bool bMask, int dy = 0)
-        : m_sheet(sheet), m_ox(nFrame * kCell), m_oy(nIcon * kCell + dy), m_bMask(bMask)
-    {
-    }
+// The club's colours are named "club1" and "club2": on the icon sheets they
+// stand in neutral greys (the screen paints the club's colours over them), on
+// the mask sheet they are white and red and every other colour is the
+// transparent key, so that whatever the icon draws over a club-coloured part
+// keeps its own colour.
+std::string iconColour(const char* colour, bool bMask)
+{
+    if (std::strcmp(colour, "club1") == 0)
+        return bMask ? "#ffffff" : "silver";
+    if (std::strcmp(colour, "club2") == 0)
+        return bMask ? "#ff0000" : "grey_dark";
+    return bMask ? "key" : colour;
+}
 
-    void rect(int x, int y, int w, int h, const char* colour)
-    {
-        add("rect %d %d %d %d %s", m_ox + x, m_oy + y, w, h, c(colour));
-    }
-    void frame(int x, int y, int w, int h, const char* colour)
-    {
-        add("frame %d %d %d %d %s", m_ox + x, m_oy + y, w, h, c(colour));
-    }
-    void line(int x0, int y0, int x1, int y1, const char* colour, int t = 1)
-    {
-        add("line %d %d %d %d %s %d", m_ox + x0, m_oy + y0, m_ox + x1, m_oy + y1, c(colour), t);
-    }
-    void ellipse(int x, int y, int w, int h, const char* colour)
-    {
-        add("ellipse %d %d %d %d %s", m_ox + x, m_oy + y, w, h, c(colour));
-    }
-    void ring(int x, int y, int w, int h, const char* colour, int t = 1)
-    {
-        add("ring %d %d %d %d %s %d", m_ox + x, m_oy + y, w, h, c(colour), t);
-    }
-    void bands(int x, int y, int w, int h, int size, const char* first, const char* second)
-    {
-        // Two names in one line: the mapping hands back one of three fixed
-        // texts, so both are copied before the line is made.
-        const std::string a = c(first), b = c(second);
-        add("bands %d %d %d %d %d %s %s vertical", m_ox + x, m_oy + y, w, h, size, a.c_str(), b.c_str());
-    }
-    // A filled polygon with its one-pixel dark outline.
-    void shape(const char* colour, std::initializer_list<int> xy)
-    {
-        std::string command = std::string("poly ") + c(colour);
-        for (auto it = xy.begin(); it != xy.end(); it += 2)
-            command += " " + std::to_string(m_ox + *it) + " " + std::to_string(m_oy + *(it + 1));
-        m_sheet.commands.push_back(command);
-        const int n = static_cast<int>(xy.size() / 2);
-        const int* p = xy.begin();
-        for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            line(p[2 * i], p[2 * i + 1], p[2 * j], p[2 * j + 1], "outline");
-        }
-    }
+// A pen on one 32 x 32 cell of a sheet: icon nIcon's row, frame nFrame's
+// column, lifted by dy.
+SheetPen iconPen(DrawingSheet& sheet, int nIcon, int nFrame, bool bMask, int dy = 0)
+{
+    return SheetPen(sheet, nFrame * kCell, nIcon * kCell + dy,
+                    [bMask](const char* colour) { return iconColour(colour, bMask); });
+}
 
-private:
-    const char* c(const char* colour) const
-    {
-        if (std::strcmp(colour, "club1") == 0)
-            return m_bMask ? "#ffffff" : "silver";
-        if (std::strcmp(colour, "club2") == 0)
-            return m_bMask ? "#ff0000" : "grey_dark";
-        return m_bMask ? "key" : colour;
+// A filled polygon with its one-pixel dark outline.
+void shape(SheetPen& p, const char* colour, std::initializer_list<int> xy)
+{
+    p.poly(colour, xy);
+    const int n = static_cast<int>(xy.size() / 2);
+    const int* v = xy.begin();
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        p.line(v[2 * i], v[2 * i + 1], v[2 * j], v[2 * j + 1], "outline");
     }
-    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)
-    {
-        char text[160];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-        m_sheet.commands.emplace_back(text);
-    }
-
-    DrawingSheet& m_sheet;
-    int m_ox;
-    int m_oy;
-    bool m_bMask;
-};
+}
 
 // Two wisps of steam rising from about y and fading out at the top.
-void steam(Pen& p, int x, int y, int nFrame)
+void steam(SheetPen& p, int x, int y, int nFrame)
 {
     for (int k = 0; k < 2; ++k) {
         const int rise = (2 * nFrame + 4 * k) % 8;
@@ -106,23 +62,23 @@ void steam(Pen& p, int x, int y, int nFrame)
 
 // ---- merchandise, drawn the same on the icon and the mask sheets ----
 
-void shirt(Pen& p)
+void shirt(SheetPen& p)
 {
-    p.shape("club1", {9, 5, 13, 3, 19, 3, 23, 5, 30, 10, 27, 16, 23, 13, 23, 29, 9, 29, 9, 13, 5, 16, 2, 10});
-    p.shape("club2", {13, 3, 19, 3, 16, 8});
+    shape(p, "club1", {9, 5, 13, 3, 19, 3, 23, 5, 30, 10, 27, 16, 23, 13, 23, 29, 9, 29, 9, 13, 5, 16, 2, 10});
+    shape(p, "club2", {13, 3, 19, 3, 16, 8});
     p.line(27, 16, 30, 10, "club2", 2);
     p.line(2, 10, 5, 16, "club2", 2);
     p.rect(18, 10, 3, 3, "gold");
 }
 
-void shorts(Pen& p)
+void shorts(SheetPen& p)
 {
-    p.shape("club1", {6, 8, 26, 8, 28, 27, 18, 27, 16, 17, 14, 27, 4, 27});
+    shape(p, "club1", {6, 8, 26, 8, 28, 27, 18, 27, 16, 17, 14, 27, 4, 27});
     p.rect(7, 9, 19, 3, "club2");
     p.line(6, 12, 26, 12, "outline");
 }
 
-void scarf(Pen& p, int nFrame)
+void scarf(SheetPen& p, int nFrame)
 {
     p.bands(3, 11, 26, 10, 4, "club1", "club2");
     p.frame(3, 11, 26, 10, "outline");
@@ -134,16 +90,16 @@ void scarf(Pen& p, int nFrame)
         p.line(x, 21, x + sway, 26, "outline");
 }
 
-void hat(Pen& p)
+void hat(SheetPen& p)
 {
-    p.shape("club1", {7, 22, 8, 15, 12, 10, 16, 9, 20, 10, 24, 15, 25, 22});
+    shape(p, "club1", {7, 22, 8, 15, 12, 10, 16, 9, 20, 10, 24, 15, 25, 22});
     p.rect(6, 21, 21, 5, "club2");
     p.frame(6, 21, 21, 5, "outline");
     p.ellipse(13, 3, 7, 7, "club2");
     p.ring(13, 3, 7, 7, "outline");
 }
 
-void mug(Pen& p)
+void mug(SheetPen& p)
 {
     p.ring(18, 13, 10, 10, "outline", 3);
     p.ring(19, 14, 8, 8, "grey", 1);
@@ -153,25 +109,25 @@ void mug(Pen& p)
     p.rect(8, 10, 13, 2, "silver");
 }
 
-void poster(Pen& p)
+void poster(SheetPen& p)
 {
     p.rect(6, 3, 20, 26, "text_light");
     p.rect(8, 5, 16, 14, "club1");
-    p.shape("club2", {8, 15, 23, 5, 23, 9, 8, 19});
+    shape(p, "club2", {8, 15, 23, 5, 23, 9, 8, 19});
     p.frame(6, 3, 20, 26, "outline");
     p.line(9, 22, 22, 22, "grey_dark");
     p.line(9, 25, 18, 25, "grey_dark");
 }
 
-void pennant(Pen& p, int nFrame)
+void pennant(SheetPen& p, int nFrame)
 {
     const int wave = kBob[nFrame];
     p.line(6, 3, 6, 29, "grey_dark", 2);
-    p.shape("gold", {8, 4, 28, 11 - wave, 8, 17});
-    p.shape("navy", {8, 8, 18, 11 - wave / 2, 8, 13});
+    shape(p, "gold", {8, 4, 28, 11 - wave, 8, 17});
+    shape(p, "navy", {8, 8, 18, 11 - wave / 2, 8, 13});
 }
 
-void video(Pen& p, int nFrame)
+void video(SheetPen& p, int nFrame)
 {
     p.rect(3, 8, 26, 17, "grey_dark");
     p.frame(3, 8, 26, 17, "outline");
@@ -187,13 +143,13 @@ void video(Pen& p, int nFrame)
     }
 }
 
-void ball(Pen& p, int nFrame)
+void ball(SheetPen& p, int nFrame)
 {
     p.ellipse(5, 5, 22, 22, "white");
     p.ring(5, 5, 22, 22, "outline");
     // The ball turns: its patches move across.
     const int dx = kBob[nFrame] + 1;
-    p.shape("text_dark", {16 + dx, 11, 21 + dx, 14, 19 + dx, 20, 13 + dx, 20, 11 + dx, 14});
+    shape(p, "text_dark", {16 + dx, 11, 21 + dx, 14, 19 + dx, 20, 13 + dx, 20, 11 + dx, 14});
     p.rect(7, 14, 2, 4, "text_dark");
     p.rect(24, 14, 2, 4, "text_dark");
     p.rect(14, 6, 4, 2, "text_dark");
@@ -201,9 +157,9 @@ void ball(Pen& p, int nFrame)
 
 // ---- catering ----
 
-void pie(Pen& p, int nFrame)
+void pie(SheetPen& p, int nFrame)
 {
-    p.shape("gold_dark", {5, 18, 27, 18, 24, 28, 8, 28});
+    shape(p, "gold_dark", {5, 18, 27, 18, 24, 28, 8, 28});
     p.ellipse(5, 12, 22, 10, "gold");
     p.ring(5, 12, 22, 10, "outline");
     p.line(11, 17, 13, 15, "gold_dark");
@@ -211,33 +167,33 @@ void pie(Pen& p, int nFrame)
     steam(p, 11, 10, nFrame);
 }
 
-void burger(Pen& p, int nFrame)
+void burger(SheetPen& p, int nFrame)
 {
     p.rect(6, 23, 20, 5, "gold_dark");
     p.frame(6, 23, 20, 5, "outline");
     p.rect(5, 19, 22, 4, "brown");
     p.frame(5, 19, 22, 4, "outline");
     p.line(5, 18, 26, 18, "pitch_light", 2);
-    p.shape("gold", {6, 17, 7, 13, 10, 10, 16, 9, 22, 10, 25, 13, 26, 17});
+    shape(p, "gold", {6, 17, 7, 13, 10, 10, 16, 9, 22, 10, 25, 13, 26, 17});
     p.rect(11, 12, 1, 1, "text_light");
     p.rect(16, 11, 1, 1, "text_light");
     p.rect(20, 13, 1, 1, "text_light");
     steam(p, 12, 7, nFrame);
 }
 
-void hotDrink(Pen& p, int nFrame)
+void hotDrink(SheetPen& p, int nFrame)
 {
-    p.shape("text_light", {8, 12, 24, 12, 22, 29, 10, 29});
+    shape(p, "text_light", {8, 12, 24, 12, 22, 29, 10, 29});
     p.rect(9, 17, 14, 5, "slate");
     p.rect(7, 10, 18, 3, "grey_dark");
     p.frame(7, 10, 18, 3, "outline");
     steam(p, 12, 8, nFrame);
 }
 
-void coldDrink(Pen& p, int nFrame)
+void coldDrink(SheetPen& p, int nFrame)
 {
-    p.shape("steel", {9, 10, 23, 10, 21, 29, 11, 29});
-    p.shape("gold", {10, 14, 22, 14, 21, 28, 11, 28});
+    shape(p, "steel", {9, 10, 23, 10, 21, 29, 11, 29});
+    shape(p, "gold", {10, 14, 22, 14, 21, 28, 11, 28});
     p.line(18, 3, 16, 13, "text_light", 2);
     // Bubbles rise through the drink.
     for (int k = 0; k < 2; ++k) {
@@ -246,7 +202,7 @@ void coldDrink(Pen& p, int nFrame)
     }
 }
 
-void programme(Pen& p, int nFrame)
+void programme(SheetPen& p, int nFrame)
 {
     p.rect(7, 4, 18, 24, "navy");
     p.frame(7, 4, 18, 24, "outline");
@@ -256,10 +212,10 @@ void programme(Pen& p, int nFrame)
     // The corner of the cover lifts and falls.
     const int fold = -2 * kBob[nFrame];
     if (fold > 0)
-        p.shape("text_light", {24 - fold, 27, 24, 27 - fold, 24, 27});
+        shape(p, "text_light", {24 - fold, 27, 24, 27 - fold, 24, 27});
 }
 
-void parking(Pen& p, int nFrame)
+void parking(SheetPen& p, int nFrame)
 {
     p.line(16, 23, 16, 29, "grey_dark", 2);
     p.rect(5, 3, 22, 20, "slate");
@@ -273,7 +229,7 @@ void parking(Pen& p, int nFrame)
     p.rect(15, 12, 4, 2, "text_light");
 }
 
-void meal(Pen& p, int nFrame)
+void meal(SheetPen& p, int nFrame)
 {
     p.ellipse(6, 12, 20, 14, "text_light");
     p.ring(6, 12, 20, 14, "outline");
@@ -286,7 +242,7 @@ void meal(Pen& p, int nFrame)
     steam(p, 13, 14, nFrame);
 }
 
-void merchandise(Pen& p, int nIcon, int nFrame)
+void merchandise(SheetPen& p, int nIcon, int nFrame)
 {
     switch (nIcon) {
     case 0:
@@ -320,9 +276,9 @@ void merchandise(Pen& p, int nIcon, int nFrame)
     }
 }
 
-void catering(Pen& p, int nIcon, int nFrame)
+void catering(SheetPen& p, int nIcon, int nFrame)
 {
-    using Draw = void (*)(Pen&, int);
+    using Draw = void (*)(SheetPen&, int);
     static const Draw kDraw[kCateringIcons] = {pie, burger, hotDrink, coldDrink, programme, parking, meal};
     kDraw[nIcon](p, nFrame);
 }
@@ -348,15 +304,15 @@ std::vector<DrawingSheet> productIconSheets()
         for (int i = 0; i < kMerchandiseIcons; ++i) {
             // The pennant, the video and the ball move in their own way.
             const int dy = i < 7 ? kBob[f] : 0;
-            Pen icon(merch, i, f, false, dy);
+            SheetPen icon = iconPen(merch, i, f, false, dy);
             merchandise(icon, i, f);
             if (i < kMaskedIcons) {
-                Pen mask(masks, i, f, true, dy);
+                SheetPen mask = iconPen(masks, i, f, true, dy);
                 merchandise(mask, i, f);
             }
         }
         for (int i = 0; i < kCateringIcons; ++i) {
-            Pen icon(cater, i, f, false);
+            SheetPen icon = iconPen(cater, i, f, false);
             catering(icon, i, f);
         }
     }

@@ -1,10 +1,9 @@
 #include "tools/gfxkit/ScreenAnimationDesign.h"
 
+#include "tools/gfxkit/SheetPen.h"
+
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 namespace tools {
@@ -16,69 +15,15 @@ constexpr int kW = kAnimationFrameWidth, kH = kAnimationFrameHeight;
 
 int toInt(double v) { return static_cast<int>(std::lround(v)); }
 
-// One frame's drawing, its commands moved to the frame's cell of the sheet.
-class Frame {
-public:
-    Frame(DrawingSheet& sheet, int nFrame)
-        : m_sheet(sheet), m_x((nFrame % kAnimationFramesPerRow) * kW), m_y((nFrame / kAnimationFramesPerRow) * kH)
-    {
-    }
+// The panel every frame stands on: navy, lighter at the top, with the
+// one-pixel border of the title bar's blocks.
+void panel(SheetPen& f)
+{
+    f.vgradient(0, 0, kW, kH, "navy_mid", "navy_deep");
+    f.frame(0, 0, kW, kH, "navy_line");
+}
 
-    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)
-    {
-        char line[512];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        m_sheet.commands.emplace_back(line);
-    }
-    void rect(int x, int y, int w, int h, const char* c) { add("rect %d %d %d %d %s", m_x + x, m_y + y, w, h, c); }
-    void frame(int x, int y, int w, int h, const char* c) { add("frame %d %d %d %d %s", m_x + x, m_y + y, w, h, c); }
-    void ellipse(int x, int y, int w, int h, const char* c)
-    {
-        add("ellipse %d %d %d %d %s", m_x + x, m_y + y, w, h, c);
-    }
-    void ring(int x, int y, int w, int h, const char* c, int t = 1)
-    {
-        add("ring %d %d %d %d %s %d", m_x + x, m_y + y, w, h, c, t);
-    }
-    void line(int x0, int y0, int x1, int y1, const char* c, int t = 1)
-    {
-        add("line %d %d %d %d %s %d", m_x + x0, m_y + y0, m_x + x1, m_y + y1, c, t);
-    }
-    void poly(const char* c, std::initializer_list<int> xy) { poly(c, std::vector<int>(xy)); }
-    void poly(const char* c, const std::vector<int>& xy)
-    {
-        std::string command = std::string("poly ") + c;
-        int i = 0;
-        for (int v : xy)
-            command += " " + std::to_string(v + ((i++ % 2) ? m_y : m_x));
-        m_sheet.commands.push_back(command);
-    }
-    void bands(int x, int y, int w, int h, int size, const char* c1, const char* c2)
-    {
-        add("bands %d %d %d %d %d %s %s vertical", m_x + x, m_y + y, w, h, size, c1, c2);
-    }
-    void text(int x, int y, int height, const char* c, const char* words)
-    {
-        add("text %d %d %d 700 %s center %s", m_x + x, m_y + y, height, c, words);
-    }
-
-    // The panel every frame stands on: navy, lighter at the top, with the
-    // one-pixel border of the title bar's blocks.
-    void panel()
-    {
-        add("vgradient %d %d %d %d navy_mid navy_deep", m_x, m_y, kW, kH);
-        frame(0, 0, kW, kH, "navy_line");
-    }
-
-private:
-    DrawingSheet& m_sheet;
-    int m_x, m_y;
-};
-
-using FramePainter = std::function<void(Frame&, double)>;
+using FramePainter = std::function<void(SheetPen&, double)>;
 
 DrawingSheet sheet(const char* name, int nFrames, const FramePainter& paint)
 {
@@ -88,8 +33,9 @@ DrawingSheet sheet(const char* name, int nFrames, const FramePainter& paint)
     drawing.height = (nFrames + kAnimationFramesPerRow - 1) / kAnimationFramesPerRow * kH;
     drawing.commands.emplace_back("fill key");
     for (int f = 0; f < nFrames; ++f) {
-        Frame frame(drawing, f);
-        frame.panel();
+        // Each frame is moved to its cell of the sheet.
+        SheetPen frame(drawing, (f % kAnimationFramesPerRow) * kW, (f / kAnimationFramesPerRow) * kH);
+        panel(frame);
         // t runs from 0 up to (not reaching) 1, so the loop closes.
         paint(frame, static_cast<double>(f) / nFrames);
     }
@@ -98,7 +44,7 @@ DrawingSheet sheet(const char* name, int nFrames, const FramePainter& paint)
 
 // Home and the match: a ball bouncing on a strip of grass, its shadow
 // growing as it comes down, its patch turning.
-void bouncingBall(Frame& f, double t)
+void bouncingBall(SheetPen& f, double t)
 {
     f.bands(1, 44, kW - 2, 11, 13, "pitch", "pitch_dark");
     f.line(1, 44, kW - 2, 44, "pitch_light");
@@ -124,7 +70,7 @@ void bouncingBall(Frame& f, double t)
 }
 
 // The finances: four bars rising and falling in turn over a base line.
-void financeBars(Frame& f, double t)
+void financeBars(SheetPen& f, double t)
 {
     f.line(14, 47, 84, 47, "steel");
     for (int i = 0; i < 4; ++i) {
@@ -143,7 +89,7 @@ void financeBars(Frame& f, double t)
 
 // The club's details: a sheet of lines and a magnifying glass going round
 // over it.
-void detailsLens(Frame& f, double t)
+void detailsLens(SheetPen& f, double t)
 {
     f.rect(30, 6, 44, 44, "silver");
     f.frame(30, 6, 44, 44, "outline");
@@ -156,7 +102,7 @@ void detailsLens(Frame& f, double t)
 }
 
 // The tables: a league table whose gold row goes up and down it.
-void tableRows(Frame& f, double t)
+void tableRows(SheetPen& f, double t)
 {
     constexpr int kRows = 6;
     const int row = toInt((0.5 - 0.5 * std::cos(2 * kPi * t)) * (kRows - 1));
@@ -172,7 +118,7 @@ void tableRows(Frame& f, double t)
 
 // The ground: a stand under two floodlights that come up and go down,
 // with a flag waving on the roof.
-void groundLights(Frame& f, double t)
+void groundLights(SheetPen& f, double t)
 {
     f.rect(1, 46, kW - 2, 9, "pitch_dark");
     f.poly("slate", {20, 46, 84, 46, 78, 24, 26, 24});
@@ -194,7 +140,7 @@ void groundLights(Frame& f, double t)
 }
 
 // The team: a tactics board with five players moving round their places.
-void tacticsBoard(Frame& f, double t)
+void tacticsBoard(SheetPen& f, double t)
 {
     f.rect(14, 5, 76, 46, "pitch");
     f.frame(14, 5, 76, 46, "text_light");
@@ -210,7 +156,7 @@ void tacticsBoard(Frame& f, double t)
 }
 
 // The staff: a stopwatch whose hand goes once round.
-void stopwatch(Frame& f, double t)
+void stopwatch(SheetPen& f, double t)
 {
     f.rect(48, 3, 8, 4, "grey");
     f.ellipse(31, 6, 42, 42, "silver");
@@ -228,7 +174,7 @@ void stopwatch(Frame& f, double t)
 
 // The transfers: a player's shirt carried from one club's panel to the
 // other's along an arrow.
-void transferArrow(Frame& f, double t)
+void transferArrow(SheetPen& f, double t)
 {
     f.rect(6, 14, 18, 28, "slate");
     f.frame(6, 14, 18, 28, "steel");
@@ -243,7 +189,7 @@ void transferArrow(Frame& f, double t)
 
 // The archives: a newspaper page whose lines are written one after the
 // other, then stand whole a moment before the page starts again.
-void newspaper(Frame& f, double t)
+void newspaper(SheetPen& f, double t)
 {
     f.rect(26, 4, 52, 48, "text_light");
     f.frame(26, 4, 52, 48, "outline");
@@ -259,7 +205,7 @@ void newspaper(Frame& f, double t)
 }
 
 // A new game: a gold star turning and growing.
-void newStar(Frame& f, double t)
+void newStar(SheetPen& f, double t)
 {
     const double a0 = 2 * kPi * t / 5;
     const double size = 16 + 3 * std::sin(2 * kPi * t);
