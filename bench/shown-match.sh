@@ -2,8 +2,8 @@
 # The CPU share of one core that a shown match costs: the game runs under
 # xvfb-run (an X server without a screen, so OpenGL is Mesa's software
 # rasteriser), a script begins a new game and plays on to the club's first
-# match, and once the match screen shows the 3-D view the game's process is
-# sampled over SECONDS of play. The whole match is shown (no highlights-only
+# match; 45 seconds after the match screen opens (the teams have walked out
+# and kicked off) the game's process is sampled over SECONDS of play. The whole match is shown (no highlights-only
 # skipping), so every second sampled is live play.
 #
 #   bench/shown-match.sh BIN GAME [CORE] [SECONDS] [SHOTS]
