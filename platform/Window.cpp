@@ -362,6 +362,10 @@ Window* Window::create(const char* caption, int clientWidth, int clientHeight)
     // software renderer, which copies the frame into the window as it is.
     if (renderer && drawsThroughSoftwareGl(renderer)) {
         SDL_DestroyRenderer(renderer);
+        // Left to itself, SDL would show the software renderer's window
+        // surface through that same OpenGL, a second rasterised copy of every
+        // frame; the window system's own image transfer costs far less.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer)
             renderer = SDL_CreateRenderer(sdlWindow, -1, 0);

@@ -14,6 +14,7 @@
 #include "match/actors/CMatchPlayer.h"
 #include "match/actors/CMatchReferee.h"
 #include "matchday/CShownMatchRecorder.h"
+#include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientMatchFullView.h"
@@ -367,6 +368,7 @@ bool CClientMatch::OnInitDialog()
     m_bStatisticsShown = false;
     m_pView = std::make_unique<CXSurface>();
     m_pView->Create(kViewWidth, kViewHeight, true, false);
+    m_ViewPacer.Reset();
     const bool bShown = pDatabase && pDatabase->GetMatchType() != 0;
     // The view's device: the game's when it has one, else one for the view.
     m_bOwn3D = false;
@@ -619,6 +621,7 @@ void CClientMatch::SetDisplayMode(uint8_t byMode)
     }
     ResetOwnBackground();
     RestoreBackground(0, 0, Width(), Height());
+    m_ViewPacer.Reset();
     auto show = [this](uint32_t dwID, bool bShown) {
         if (CXControl* p = FindControl(dwID))
             p->Show(bShown, false);
@@ -660,6 +663,7 @@ void CClientMatch::SetCamera(uint8_t byCamera)
     g_MatchEngine.UpdateFog();
     ResetOwnBackground();
     RestoreBackground(0, 0, Width(), kRowsY - 4);
+    m_ViewPacer.Reset();
     m_dwShownScore = m_dwShownSecond = 0xFFFFFFFF;
 }
 
@@ -838,17 +842,30 @@ void CClientMatch::DrawView()
     if (!m_pDrawingSurface || !m_pDrawingSurface->m_pSurface || !m_pView || !m_pView->m_pSurface)
         return;
     plat::Surface& view = *m_pView->m_pSurface;
+    // A halted match's radar is drawn every frame (marks may change
+    // meanwhile), and the whole view as soon as the match goes on.
+    if (m_bHalted)
+        m_ViewPacer.Reset();
+    const bool bDue =
+        m_bHalted ||
+        m_ViewPacer.IsDue(plat::milliseconds(), g_MatchEngine.GetEngineClock() + g_MatchEngine.GetTickAccumulator(),
+                          g_MatchEngine.Get3DEngine());
     int x = kViewX;
     if (m_byCamera == kPlanCamera) {
         x = kPlanViewX;
-        view.fill(nullptr, 0);
-        DrawRadarPlan(view);
+        if (bDue) {
+            view.fill(nullptr, 0);
+            DrawRadarPlan(view);
+        }
     } else {
         if (!m_bHalted && C3DEngine::SetRenderTarget(&view)) {
+            // The camera moves every frame, as it did when every frame was drawn.
             g_MatchEngine.Get3DEngine()->UpdateCamera(0.04f);
-            g_MatchEngine.DrawOverlay(&view);
+            if (bDue)
+                g_MatchEngine.DrawOverlay(&view);
         }
-        DrawRadarPlan(*m_pDrawingSurface->m_pSurface);
+        if (bDue)
+            DrawRadarPlan(*m_pDrawingSurface->m_pSurface);
     }
     m_pDrawingSurface->m_pSurface->bltFast(x, kViewY, view, nullptr, plat::BLTFAST_WAIT);
     if (m_bHalted)
@@ -1160,6 +1177,7 @@ void CClientMatch::OnEngineViewChanged(void* pScreen)
         g_MatchEngine.SetRadarRect(kSidePlan);
         pThis->ResetOwnBackground();
         pThis->RestoreBackground(0, 0, pThis->Width(), kRowsY - 4);
+        pThis->m_ViewPacer.Reset();
     }
     pThis->m_bHalted = g_MatchEngine.IsPaused() || pThis->m_bControlsHeld;
     pThis->RefreshMatchControls();

@@ -22,6 +22,7 @@
 #include "matchday/CMatchCommentator.h"
 #include "matchday/CMatchEventHandler.h"
 #include "matchday/CMatchEventOutput.h"
+#include "matchday/CMatchViewPacer.h"
 #include "shell/CGameDay.h"
 #include "shell/CMatchControls.h"
 
@@ -193,6 +194,8 @@ private:
     std::array<std::array<int, 3>, 2 * 11> m_anShownFigures{};
     std::vector<OTHERRESULT> m_Results;
     std::unique_ptr<CXSurface> m_pView;
+    // The view and the radar are drawn again only as the match moves.
+    CMatchViewPacer m_ViewPacer;
     std::unique_ptr<CMatchCommentator> m_pCommentator;
     std::unique_ptr<CMatchEventHandler> m_pHandler;
     bool m_bOwn3D = false;

@@ -53,6 +53,7 @@ bool CClientMatchFullView::OnInitDialog()
     m_pView->Create(kViewWidth, kViewHeight, true, false);
     m_fPanelX = kPanelStart;
     m_dwLastTime = plat::milliseconds();
+    m_ViewPacer.Reset();
     m_dwFramesDrawn = 0;
     if (g_MatchEngine.IsMatchBuilt()) {
         g_MatchEngine.SetFullView(true);
@@ -99,10 +100,13 @@ void CClientMatchFullView::OnPaint()
         g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult)
         g_MatchEngine.Update();
     plat::Surface& view = *m_pView->m_pSurface;
+    const uint32_t dwMoment = g_MatchEngine.GetEngineClock() + g_MatchEngine.GetTickAccumulator();
     if (C3DEngine::SetRenderTarget(&view)) {
+        // The camera moves every frame, as it did when every frame was drawn.
         g_MatchEngine.Get3DEngine()->UpdateCamera(0.04f);
-        g_MatchEngine.DrawOverlay(&view);
-    } else {
+        if (m_ViewPacer.IsDue(dwNow, dwMoment, g_MatchEngine.Get3DEngine()))
+            g_MatchEngine.DrawOverlay(&view);
+    } else if (m_ViewPacer.IsDue(dwNow, dwMoment, D3DMATRIX{})) {
         view.fill(nullptr, 0);
         g_MatchEngine.DrawRadar(&view);
     }

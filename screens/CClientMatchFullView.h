@@ -7,6 +7,8 @@
 // Escape goes back to the match screen.
 #include "shell/CGameClient.h"
 
+#include "matchday/CMatchViewPacer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +45,8 @@ private:
     void DrawScorePanel(CXSurface& back, uint32_t dwElapsed);
 
     std::unique_ptr<CXSurface> m_pView;
+    // The view is drawn again only as the match or the camera moves.
+    CMatchViewPacer m_ViewPacer;
     float m_fPanelX = kPanelStart;
     uint32_t m_dwLastTime = 0;
     uint32_t m_dwFramesDrawn = 0;
