@@ -5,6 +5,7 @@
 #include "match/CMatchEngine.h"
 #include "render3d/CObjectData.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -219,8 +220,21 @@ void CMatchPerson::FollowModel(float x, float y, float fHeading)
     m_nSpeed = TruncateToInt(fFrameTime * fPerFrame);
     m_nSpeedPerFrame = TruncateToInt(fPerFrame);
     m_dwAnimationTimeLeft = m_pModel->GetAnimationTimeLeft();
-    m_vVelocity.Set(TruncateToInt(std::sin(double(m_fFacing)) * m_nSpeed),
-                    TruncateToInt(std::cos(double(m_fFacing)) * m_nSpeed), 0);
+    double dSin, dCos;
+    GetFacingSinCos(&dSin, &dCos);
+    m_vVelocity.Set(TruncateToInt(dSin * m_nSpeed), TruncateToInt(dCos * m_nSpeed), 0);
+}
+
+void CMatchPerson::GetFacingSinCos(double* pSin, double* pCos) const
+{
+    // Compared bit for bit, so that a NaN facing is kept like any other.
+    if (std::bit_cast<uint32_t>(m_fFacing) != std::bit_cast<uint32_t>(m_fTrigFacing)) {
+        m_fTrigFacing = m_fFacing;
+        m_dFacingSin = std::sin(double(m_fFacing));
+        m_dFacingCos = std::cos(double(m_fFacing));
+    }
+    *pSin = m_dFacingSin;
+    *pCos = m_dFacingCos;
 }
 
 void CMatchPerson::InstallRequest()
@@ -433,8 +447,9 @@ CVector CMatchPerson::PredictPosition(float fSeconds) const
     if (int64_t(m_dwAnimationTimeLeft) > n)
         return m_vPosition;
     const double fDistance = double(n - m_dwAnimationTimeLeft) * m_nSpeedPerFrame / 42.0;
-    return CVector(m_vPosition.x + TruncateToInt(std::sin(double(m_fFacing)) * fDistance),
-                   m_vPosition.y + TruncateToInt(std::cos(double(m_fFacing)) * fDistance), 0);
+    double dSin, dCos;
+    GetFacingSinCos(&dSin, &dCos);
+    return CVector(m_vPosition.x + TruncateToInt(dSin * fDistance), m_vPosition.y + TruncateToInt(dCos * fDistance), 0);
 }
 
 uint8_t CMatchPerson::GetViewRating(const CVector& point) const

@@ -67,8 +67,10 @@ void CMatchPlayer::OnAnimationStep()
         return;
     if (byFrame == kFrameNone) {
         if (CAnimationLibrary::GetMoveClass(m_byMoveType) != kMoveClassHolding) {
-            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * std::sin(double(m_fFacing))),
-                          m_vPosition.y + TruncateToInt(kDribbleReach * std::cos(double(m_fFacing))), 0);
+            double dSin, dCos;
+            GetFacingSinCos(&dSin, &dCos);
+            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * dSin),
+                          m_vPosition.y + TruncateToInt(kDribbleReach * dCos), 0);
             KeepHeldBallInFrontOfGoalLine(ahead);
             pBall->SetPosition(ahead.x, ahead.y, 0, true);
         }
