@@ -43,6 +43,9 @@ void CMatchPlayer::OnAnimationStep()
     CMatchBall* pBall = m_Engine.GetBall();
     if (!pBall || !m_pModel)
         return;
+    // Most steps of most players neither strike nor hold the ball.
+    if (m_byBallReleaseState != 1 && (m_byBallReleaseState != 2 || pBall->GetHolder() != this))
+        return;
     D3DMATRIX frame;
     const uint8_t byFrame = m_pModel->GetCurrentFrameMatrix(&frame);
     const CVector contact(TruncateToInt(frame.m[3][0]), TruncateToInt(frame.m[3][1]),
@@ -63,8 +66,6 @@ void CMatchPlayer::OnAnimationStep()
             StrikeBall();
         return;
     }
-    if (m_byBallReleaseState != 2 || pBall->GetHolder() != this)
-        return;
     if (byFrame == kFrameNone) {
         if (CAnimationLibrary::GetMoveClass(m_byMoveType) != kMoveClassHolding) {
             double dSin, dCos;
