@@ -139,8 +139,10 @@ private:
     // The root bone is sampled as the frames advance, for the heading the
     // match reads; the others only when drawn or asked for, as a headless
     // match never draws them. Sampling later finds the same keys.
-    void SampleBones(size_t nFirst, size_t nEnd) const;
+    void SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const;
     void CatchUpBones() const;
+    // The heading the root bone's key turns the start heading to.
+    float TurnedHeading(const D3DMATRIX* pRoot);
     void SampleRootTrack(const ANIMATION& animation);
     void SampleHandledObject(const ANIMATION& animation);
     void Reskin();
@@ -174,6 +176,11 @@ private:
     // Mutable for the bones sampled late (CatchUpBones).
     mutable std::vector<BoneState> m_Bones;
     mutable bool m_bBonesBehind = false;
+    uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
+    // The last heading worked out (TurnedHeading) and what it was worked out
+    // from: the root key's two entries and the start heading.
+    float m_TurnFrom[3] = {0, 1, 0};
+    float m_fTurnedHeading = 0;
     uint16_t m_wAnimation = 0;
     uint16_t m_wFirstFrame = 0;
     uint16_t m_wEndFrame = 0;
