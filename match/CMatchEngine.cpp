@@ -509,8 +509,7 @@ void CMatchEngine::UpdateDistanceTables()
             if (!p || !m_pBall)
                 continue;
             const CVector& at = p->GetPosition();
-            p->SetBallDistance(IntegerRoot(at.SquaredDistance2D(m_pBall->GetPosition())),
-                               float(at.GetAngleTo(m_pBall->GetPosition())));
+            p->SetBallDistance(IntegerRoot(at.SquaredDistance2D(m_pBall->GetPosition())), at, m_pBall->GetPosition());
         }
     }
     for (int h = 0; h < 11; ++h) {
