@@ -182,9 +182,11 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         by = 0;
     m_byResultCode = kNoResult;
     BuildGridCells();
-    for (auto& row : m_anPlayerDistances)
-        for (int32_t& n : row)
-            n = 999999999;
+    for (auto& placed : m_abDistancePlaced)
+        for (bool& b : placed)
+            b = false;
+    for (uint16_t& w : m_awPlayerDistancesKnown)
+        w = 0;
 
     // Falling snow (category 4) or rain, with the weather's pace and density.
     m_Precipitation.Setup(!m_Weather.bPrecipitation ? CPrecipitation::NONE
@@ -512,15 +514,16 @@ void CMatchEngine::UpdateDistanceTables()
             p->SetBallDistance(IntegerRoot(at.SquaredDistance2D(m_pBall->GetPosition())), at, m_pBall->GetPosition());
         }
     }
-    for (int h = 0; h < 11; ++h) {
-        const CMatchPlayer* pHome = h < m_pHomeClub->GetOnPitchCount() ? m_pHomeClub->GetSlot(h) : nullptr;
-        for (int a = 0; a < 11; ++a) {
-            const CMatchPlayer* pAway = a < m_pAwayClub->GetOnPitchCount() ? m_pAwayClub->GetSlot(a) : nullptr;
-            m_anPlayerDistances[h][a] = pHome && pAway
-                                            ? IntegerRoot(pHome->GetPosition().SquaredDistance2D(pAway->GetPosition()))
-                                            : 999999999;
+    const CMatchClub* apClubs[2] = {m_pHomeClub.get(), m_pAwayClub.get()};
+    for (int nSide = 0; nSide < 2; ++nSide)
+        for (int i = 0; i < 11; ++i) {
+            const CMatchPlayer* p = i < apClubs[nSide]->GetOnPitchCount() ? apClubs[nSide]->GetSlot(i) : nullptr;
+            m_abDistancePlaced[nSide][i] = p != nullptr;
+            if (p)
+                m_aDistancePlaces[nSide][i] = p->GetPosition();
         }
-    }
+    for (uint16_t& w : m_awPlayerDistancesKnown)
+        w = 0;
 }
 
 void CMatchEngine::UpdatePressureBalance()
@@ -544,7 +547,15 @@ int32_t CMatchEngine::GetPlayerDistance(int nHomeSlot, int nAwaySlot) const
 {
     if (nHomeSlot < 0 || nHomeSlot >= 11 || nAwaySlot < 0 || nAwaySlot >= 11)
         return 999999999;
-    return m_anPlayerDistances[nHomeSlot][nAwaySlot];
+    const uint16_t wBit = uint16_t(1u << nAwaySlot);
+    int32_t& nDistance = m_anPlayerDistances[nHomeSlot][nAwaySlot];
+    if (!(m_awPlayerDistancesKnown[nHomeSlot] & wBit)) {
+        m_awPlayerDistancesKnown[nHomeSlot] |= wBit;
+        nDistance = m_abDistancePlaced[0][nHomeSlot] && m_abDistancePlaced[1][nAwaySlot]
+                        ? IntegerRoot(m_aDistancePlaces[0][nHomeSlot].SquaredDistance2D(m_aDistancePlaces[1][nAwaySlot]))
+                        : 999999999;
+    }
+    return nDistance;
 }
 
 void CMatchEngine::ApplyTeamOrders()
