@@ -364,7 +364,14 @@ float CModel::TurnedHeading(const D3DMATRIX* pRoot)
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
     if (same(a, m_TurnFrom[0]) && same(b, m_TurnFrom[1]) && same(m_fStartHeading, m_TurnFrom[2]))
         return m_fTurnedHeading;
-    const float fTurn = pRoot ? std::atan2(a, b) : 0.0f;
+    float fTurn = 0.0f;
+    if (pRoot) {
+        const ANIMATION* pAnimation = CurrentAnimation();
+        const size_t k = m_Bones[0].wKeyIndex;
+        fTurn = pAnimation && k < pAnimation->rootTurns.size() && pRoot == &pAnimation->bones[0].keys[k].matrix
+                    ? pAnimation->rootTurns[k]
+                    : std::atan2(a, b);
+    }
     m_TurnFrom[0] = a;
     m_TurnFrom[1] = b;
     m_TurnFrom[2] = m_fStartHeading;
