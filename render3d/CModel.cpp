@@ -197,6 +197,7 @@ void CModel::RebuildWorldMatrix()
     m.m[3][0] = m_fX + rx * c - rz * s;
     m.m[3][1] = m_fY - rx * s - rz * c;
     m.m[3][2] = m_fZ + ry;
+    m_bWorldCurrent = true;
 }
 
 uint32_t CModel::AddToMeshManager(uint8_t ucLayer)
@@ -325,7 +326,8 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         }
     }
     if (!bEnded) {
-        RebuildWorldMatrix();
+        if (dwFrames > 0 || !m_bWorldCurrent)
+            RebuildWorldMatrix();
         if (pOut) {
             pOut->x = m_World.m[3][0];
             pOut->y = m_World.m[3][1];

@@ -102,11 +102,19 @@ public:
     void SetVisible(bool bVisible);
     bool IsVisible() const { return m_bVisible; }
     uint8_t GetFlags() const { return m_ucFlags; }
-    void ClearFlags(uint8_t ucFlags) { m_ucFlags = static_cast<uint8_t>(m_ucFlags & ~ucFlags); }
+    void ClearFlags(uint8_t ucFlags)
+    {
+        m_ucFlags = static_cast<uint8_t>(m_ucFlags & ~ucFlags);
+        m_bWorldCurrent = false;
+    }
     const D3DMATRIX& GetWorldMatrix() const { return m_World; }
     // Replaces the world matrix (scaled or tilted scenery); the next position
     // or animation change rebuilds it.
-    void SetWorldMatrix(const D3DMATRIX& matrix) { m_World = matrix; }
+    void SetWorldMatrix(const D3DMATRIX& matrix)
+    {
+        m_World = matrix;
+        m_bWorldCurrent = false;
+    }
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     float GetHeading() const { return m_fHeading; }
@@ -171,6 +179,10 @@ private:
     float m_fStartHeading = 0, m_fStartCos = 1, m_fStartSin = 0;
     float m_fScale = 1;
     D3DMATRIX m_World;
+    // Whether m_World is what RebuildWorldMatrix would make of the place,
+    // start heading, root motion and scale: a step that advances no frame
+    // then leaves it as it is.
+    bool m_bWorldCurrent = false;
     D3DMATRIX m_HandledObject;
 
     // Mutable for the bones sampled late (CatchUpBones).
