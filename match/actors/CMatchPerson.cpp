@@ -214,15 +214,32 @@ void CMatchPerson::FollowModel(float x, float y, float fHeading)
     m_vPosition.Set(TruncateToInt(x), TruncateToInt(y), 0);
     OnMoved();
     m_fFacing = fHeading;
-    const MOVETYPEENTRY* pMoveType = Library().GetMoveType(m_byMoveType);
-    const float fPerFrame = pMoveType ? pMoveType->fDistancePerFrame : 0.0f;
+    // The pace changes only with the move and its frame time, the velocity
+    // only with the pace and the facing: most steps reuse both.
     const float fFrameTime = m_pModel->GetFrameTime();
-    m_nSpeed = TruncateToInt(fFrameTime * fPerFrame);
-    m_nSpeedPerFrame = TruncateToInt(fPerFrame);
+    Pace& pace = m_Pace;
+    if (!pace.bKnown || pace.byMoveType != m_byMoveType ||
+        std::bit_cast<uint32_t>(pace.fFrameTime) != std::bit_cast<uint32_t>(fFrameTime)) {
+        const MOVETYPEENTRY* pMoveType = Library().GetMoveType(m_byMoveType);
+        const float fPerFrame = pMoveType ? pMoveType->fDistancePerFrame : 0.0f;
+        pace.bKnown = true;
+        pace.byMoveType = m_byMoveType;
+        pace.fFrameTime = fFrameTime;
+        pace.nSpeed = TruncateToInt(fFrameTime * fPerFrame);
+        pace.nSpeedPerFrame = TruncateToInt(fPerFrame);
+        pace.bVelocityKnown = false;
+    }
+    m_nSpeed = pace.nSpeed;
+    m_nSpeedPerFrame = pace.nSpeedPerFrame;
     m_dwAnimationTimeLeft = m_pModel->GetAnimationTimeLeft();
-    double dSin, dCos;
-    GetFacingSinCos(&dSin, &dCos);
-    m_vVelocity.Set(TruncateToInt(dSin * m_nSpeed), TruncateToInt(dCos * m_nSpeed), 0);
+    if (!pace.bVelocityKnown || std::bit_cast<uint32_t>(pace.fFacing) != std::bit_cast<uint32_t>(m_fFacing)) {
+        double dSin, dCos;
+        GetFacingSinCos(&dSin, &dCos);
+        pace.vVelocity.Set(TruncateToInt(dSin * m_nSpeed), TruncateToInt(dCos * m_nSpeed), 0);
+        pace.fFacing = m_fFacing;
+        pace.bVelocityKnown = true;
+    }
+    m_vVelocity = pace.vVelocity;
 }
 
 void CMatchPerson::GetFacingSinCos(double* pSin, double* pCos) const
@@ -307,6 +324,7 @@ void CMatchPerson::SetKitTexture(uint16_t wTexture)
 void CMatchPerson::SetupModel(uint16_t wModelIndex)
 {
     m_pModel.reset();
+    m_Pace = Pace();  // worked out from the animations loaded for this model
     CObjectData* pObjects = Library().GetObjectData();
     if (pObjects) {
         auto pModel = std::make_unique<CModel>(*pObjects, wModelIndex, 0);

@@ -281,6 +281,14 @@ protected:
     // The facing whose sine and cosine are kept (GetFacingSinCos).
     mutable float m_fTrigFacing = 0.0f;
     mutable double m_dFacingSin = 0.0, m_dFacingCos = 1.0;
+    // What FollowModel last worked out, and what from.
+    struct Pace {
+        bool bKnown = false, bVelocityKnown = false;
+        uint8_t byMoveType = 0;
+        float fFrameTime = 0.0f, fFacing = 0.0f;
+        int32_t nSpeed = 0, nSpeedPerFrame = 0;
+        CVector vVelocity;
+    } m_Pace;
     uint32_t m_dwNextDecisionTime = 0;  // engine clock
     uint32_t m_dwColour = 0xFFFFFF;
     uint32_t m_dwLabelColour = 0xFFFFFF;
