@@ -737,7 +737,26 @@ bool CMatchEngine::PersonBlocksPath(const CMatchPerson* p, const CVector& a, con
                                     const CMatchPerson* pMover) const
 {
     return p && p != pMover && p->IsActive() && p->GetMoveType() != kSeatedMoveType &&
-           GetDistanceToPath(p->GetPosition(), a, b) <= nLimit;
+           IsNearPath(p->GetPosition(), a, b, nLimit);
+}
+
+bool CMatchEngine::IsNearPath(const CVector& p, const CVector& a, const CVector& b, int32_t nLimit)
+{
+    // Asked for every person on every way tried: along the way, the whole
+    // distance is |cross| / length, within the limit exactly when |cross| is
+    // under (limit + 1) lengths. Other cases, and limits whose product could
+    // overflow, go through GetDistanceToPath.
+    constexpr int32_t kMostLimit = 1 << 20;
+    if ((a.x == b.x && a.y == b.y) || nLimit < 0 || nLimit > kMostLimit)
+        return GetDistanceToPath(p, a, b) <= nLimit;
+    const int64_t c = int64_t(b.x) - a.x, d = int64_t(b.y) - a.y;
+    const int64_t pa = int64_t(p.x) - a.x, pb = int64_t(p.y) - a.y;
+    if (c * pa + d * pb < 0 || (int64_t(b.x) - p.x) * c + (int64_t(b.y) - p.y) * d < 0)
+        return GetDistanceToPath(p, a, b) <= nLimit;
+    const int64_t ac = c < 0 ? -c : c, ad = d < 0 ? -d : d;
+    const int64_t nLength = (ac > ad ? ac : ad) + (ac > ad ? ad : ac) / 2;
+    const int64_t nCross = pa * d - pb * c;
+    return (nCross < 0 ? -nCross : nCross) < (int64_t(nLimit) + 1) * nLength;
 }
 
 bool CMatchEngine::IsPathBlockedByPerson(const CVector& a, const CVector& b, int32_t nMargin,

@@ -734,6 +734,8 @@ private:
     void HandToReferee(const MatchCauseRecord& record) const;
     bool PersonBlocksPath(const CMatchPerson* pPerson, const CVector& a, const CVector& b, int32_t nLimit,
                           const CMatchPerson* pMover) const;
+    // GetDistanceToPath(p, a, b) <= nLimit, without its division.
+    static bool IsNearPath(const CVector& p, const CVector& a, const CVector& b, int32_t nLimit);
 
     // Zone indices in the zone list.
     enum { ZONE_DUGOUT_LOW, ZONE_DUGOUT_HIGH, ZONE_TUNNEL, ZONE_POST_LOW_1, ZONE_POST_LOW_2, ZONE_POST_HIGH_1,
