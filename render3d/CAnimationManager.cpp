@@ -110,6 +110,7 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
     }
     for (const PaBoneBlock& block : file.bones) {
         BONETRACK& track = pAnimation->bones[block.slot];
+        track.keys.reserve(track.keys.size() + block.keys.size());
         for (const PaKey& key : block.keys)
             track.keys.push_back(ToKey(key));
         if (block.slot == 0) {
