@@ -3,16 +3,17 @@
 # new in turn, and prints the median of each figure: CPU seconds (user +
 # system) and the largest resident size of a one-day run (load, a day, save
 # the set), a load and save of a played set beside a plain copy of its files,
-# a 400-day run, and a headless 3-D match.
+# a 400-day run, and a headless 3-D match (as matchtalk and as matchmeasure
+# play it).
 #
 #   bench/compare-builds.sh OLD_BIN OLD_GAME NEW_BIN NEW_GAME [CORE] [REPS]
 #
-# OLD_BIN and NEW_BIN hold worldtool and matchtalk; OLD_GAME and NEW_GAME are
+# OLD_BIN and NEW_BIN hold worldtool, matchtalk and matchmeasure; OLD_GAME and NEW_GAME are
 # their runtime data trees. Each build plays from its own tree; the played
 # set is made once by the old build.
 set -euo pipefail
 if [ $# -lt 4 ]; then
-  sed -n '2,12p' "$0" >&2
+  sed -n '2,13p' "$0" >&2
   exit 2
 fi
 old_bin=$(realpath "$1"); old_game=$(realpath "$2"); new_bin=$(realpath "$3"); new_game=$(realpath "$4")
@@ -40,6 +41,7 @@ for ((i = 1; i <= reps; ++i)); do
     echo "copy-set $build $(timed cp "${set_files[@]}" "$out/copy/")"
     echo "400-days $build $(cd "$game" && timed "$bin/worldtool" run --data . --days 400 --seed 11 --out "$out/c/w.bin")"
     echo "3d-match $build $(cd "$game" && timed "$bin/matchtalk" --seed 2)"
+    echo "3d-match-measure $build $(cd "$game" && timed "$bin/matchmeasure" --seeds 1 --first 2)"
   done
 done | tee "$work/all" >&2
 

@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -234,6 +235,11 @@ uint32_t CMatchBoundingZone::CornerValue(int nCorner, const CVector& target, boo
 
 bool CMatchBoundingZone::FindPathAround(const CMatchPerson*, const CVector& from, CVector& target) const
 {
+    // A way wholly to one side of the box neither starts nor ends in it nor
+    // crosses one of its sides: most ways, as most zones lie off the pitch.
+    if (std::max(from.x, target.x) < m_vMin.x || std::min(from.x, target.x) > m_vMax.x ||
+        std::max(from.y, target.y) < m_vMin.y || std::min(from.y, target.y) > m_vMax.y)
+        return false;
     const bool bFromInside = Contains(from);
     const bool bTargetInside = Contains(target);
     if (bFromInside && bTargetInside)

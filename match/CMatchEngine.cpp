@@ -182,9 +182,11 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         by = 0;
     m_byResultCode = kNoResult;
     BuildGridCells();
-    for (auto& row : m_anPlayerDistances)
-        for (int32_t& n : row)
-            n = 999999999;
+    for (auto& placed : m_abDistancePlaced)
+        for (bool& b : placed)
+            b = false;
+    for (uint16_t& w : m_awPlayerDistancesKnown)
+        w = 0;
 
     // Falling snow (category 4) or rain, with the weather's pace and density.
     m_Precipitation.Setup(!m_Weather.bPrecipitation ? CPrecipitation::NONE
@@ -511,19 +513,19 @@ void CMatchEngine::UpdateDistanceTables()
             if (!p || !m_pBall)
                 continue;
             const CVector& at = p->GetPosition();
-            p->SetBallDistance(IntegerRoot(at.SquaredDistance2D(m_pBall->GetPosition())),
-                               float(at.GetAngleTo(m_pBall->GetPosition())));
+            p->SetBallDistance(IntegerRoot(at.SquaredDistance2D(m_pBall->GetPosition())), at, m_pBall->GetPosition());
         }
     }
-    for (int h = 0; h < 11; ++h) {
-        const CMatchPlayer* pHome = h < m_pHomeClub->GetOnPitchCount() ? m_pHomeClub->GetSlot(h) : nullptr;
-        for (int a = 0; a < 11; ++a) {
-            const CMatchPlayer* pAway = a < m_pAwayClub->GetOnPitchCount() ? m_pAwayClub->GetSlot(a) : nullptr;
-            m_anPlayerDistances[h][a] = pHome && pAway
-                                            ? IntegerRoot(pHome->GetPosition().SquaredDistance2D(pAway->GetPosition()))
-                                            : 999999999;
+    const CMatchClub* apClubs[2] = {m_pHomeClub.get(), m_pAwayClub.get()};
+    for (int nSide = 0; nSide < 2; ++nSide)
+        for (int i = 0; i < 11; ++i) {
+            const CMatchPlayer* p = i < apClubs[nSide]->GetOnPitchCount() ? apClubs[nSide]->GetSlot(i) : nullptr;
+            m_abDistancePlaced[nSide][i] = p != nullptr;
+            if (p)
+                m_aDistancePlaces[nSide][i] = p->GetPosition();
         }
-    }
+    for (uint16_t& w : m_awPlayerDistancesKnown)
+        w = 0;
 }
 
 void CMatchEngine::UpdatePressureBalance()
@@ -547,7 +549,15 @@ int32_t CMatchEngine::GetPlayerDistance(int nHomeSlot, int nAwaySlot) const
 {
     if (nHomeSlot < 0 || nHomeSlot >= 11 || nAwaySlot < 0 || nAwaySlot >= 11)
         return 999999999;
-    return m_anPlayerDistances[nHomeSlot][nAwaySlot];
+    const uint16_t wBit = uint16_t(1u << nAwaySlot);
+    int32_t& nDistance = m_anPlayerDistances[nHomeSlot][nAwaySlot];
+    if (!(m_awPlayerDistancesKnown[nHomeSlot] & wBit)) {
+        m_awPlayerDistancesKnown[nHomeSlot] |= wBit;
+        nDistance = m_abDistancePlaced[0][nHomeSlot] && m_abDistancePlaced[1][nAwaySlot]
+                        ? IntegerRoot(m_aDistancePlaces[0][nHomeSlot].SquaredDistance2D(m_aDistancePlaces[1][nAwaySlot]))
+                        : 999999999;
+    }
+    return nDistance;
 }
 
 void CMatchEngine::ApplyTeamOrders()
@@ -729,7 +739,26 @@ bool CMatchEngine::PersonBlocksPath(const CMatchPerson* p, const CVector& a, con
                                     const CMatchPerson* pMover) const
 {
     return p && p != pMover && p->IsActive() && p->GetMoveType() != kSeatedMoveType &&
-           GetDistanceToPath(p->GetPosition(), a, b) <= nLimit;
+           IsNearPath(p->GetPosition(), a, b, nLimit);
+}
+
+bool CMatchEngine::IsNearPath(const CVector& p, const CVector& a, const CVector& b, int32_t nLimit)
+{
+    // Asked for every person on every way tried: along the way, the whole
+    // distance is |cross| / length, within the limit exactly when |cross| is
+    // under (limit + 1) lengths. Other cases, and limits whose product could
+    // overflow, go through GetDistanceToPath.
+    constexpr int32_t kMostLimit = 1 << 20;
+    if ((a.x == b.x && a.y == b.y) || nLimit < 0 || nLimit > kMostLimit)
+        return GetDistanceToPath(p, a, b) <= nLimit;
+    const int64_t c = int64_t(b.x) - a.x, d = int64_t(b.y) - a.y;
+    const int64_t pa = int64_t(p.x) - a.x, pb = int64_t(p.y) - a.y;
+    if (c * pa + d * pb < 0 || (int64_t(b.x) - p.x) * c + (int64_t(b.y) - p.y) * d < 0)
+        return GetDistanceToPath(p, a, b) <= nLimit;
+    const int64_t ac = c < 0 ? -c : c, ad = d < 0 ? -d : d;
+    const int64_t nLength = (ac > ad ? ac : ad) + (ac > ad ? ad : ac) / 2;
+    const int64_t nCross = pa * d - pb * c;
+    return (nCross < 0 ? -nCross : nCross) < (int64_t(nLimit) + 1) * nLength;
 }
 
 bool CMatchEngine::IsPathBlockedByPerson(const CVector& a, const CVector& b, int32_t nMargin,

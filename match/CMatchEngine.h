@@ -746,6 +746,8 @@ private:
     void HandToReferee(const MatchCauseRecord& record) const;
     bool PersonBlocksPath(const CMatchPerson* pPerson, const CVector& a, const CVector& b, int32_t nLimit,
                           const CMatchPerson* pMover) const;
+    // GetDistanceToPath(p, a, b) <= nLimit, without its division.
+    static bool IsNearPath(const CVector& p, const CVector& a, const CVector& b, int32_t nLimit);
 
     // Zone indices in the zone list.
     enum { ZONE_DUGOUT_LOW, ZONE_DUGOUT_HIGH, ZONE_TUNNEL, ZONE_POST_LOW_1, ZONE_POST_LOW_2, ZONE_POST_HIGH_1,
@@ -808,7 +810,14 @@ private:
     int32_t m_nRadarMarkerWidth = 0, m_nRadarMarkerHeight = 0;
     std::unique_ptr<CMatchBall> m_pBall;
     std::unique_ptr<CMatchClub> m_pHomeClub, m_pAwayClub;
-    int32_t m_anPlayerDistances[11][11] = {};
+    // Where each home and away player stood at the last tick's tables (by
+    // slot; false where the slot was empty). Few of the distances between
+    // them are asked for, so each is worked out from those places when first
+    // asked for, and kept until the next tick's tables.
+    CVector m_aDistancePlaces[2][11];
+    bool m_abDistancePlaced[2][11] = {};
+    mutable int32_t m_anPlayerDistances[11][11] = {};
+    mutable uint16_t m_awPlayerDistancesKnown[11] = {};  // a bit for each away slot
     // The substitution each computer-run club last asked for (0 none).
     uint8_t m_abyRequestedSubstitution[2] = {};
     std::vector<CMatchBoundingZone> m_aZones;

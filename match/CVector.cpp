@@ -7,13 +7,13 @@
 
 int32_t TruncateToInt(double value)
 {
+    // Everything strictly between these truncates into range, and a NaN
+    // fails both tests: one test for the values nearly every caller has.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int32_t>(value);
     if (std::isnan(value))
         return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    return value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 namespace {

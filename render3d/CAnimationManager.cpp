@@ -55,10 +55,8 @@ bool CAnimationManager::GetAnimationDisplacement(uint16_t wIndex, float* pXYZ, f
     pXYZ[1] = last.y;
     pXYZ[2] = last.z;
     *pHeading = 0;
-    if (!pAnimation->bones.empty() && !pAnimation->bones[0].keys.empty()) {
-        const D3DMATRIX& m = pAnimation->bones[0].keys.back().matrix;
-        *pHeading = -std::atan2(m.m[2][0], m.m[2][2]);
-    }
+    if (!pAnimation->rootTurns.empty())
+        *pHeading = -pAnimation->rootTurns.back();
     return true;
 }
 
@@ -112,6 +110,7 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
     }
     for (const PaBoneBlock& block : file.bones) {
         BONETRACK& track = pAnimation->bones[block.slot];
+        track.keys.reserve(track.keys.size() + block.keys.size());
         for (const PaKey& key : block.keys)
             track.keys.push_back(ToKey(key));
         if (block.slot == 0) {
@@ -126,6 +125,9 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
     }
     if (!pAnimation->rootTrack.empty())
         wFirst = std::min(wFirst, pAnimation->rootTrack.front().frame);
+    if (!pAnimation->bones.empty())
+        for (const ANIMATIONKEY& key : pAnimation->bones[0].keys)
+            pAnimation->rootTurns.push_back(std::atan2(key.matrix.m[2][0], key.matrix.m[2][2]));
     pAnimation->firstFrame = wFirst == 999 ? 1000 : wFirst;
     for (const PaRootKey& key : file.propPositions)
         pAnimation->propPositionTrack.push_back(ToRootKey(key));

@@ -38,6 +38,9 @@ struct ANIMATION {
     std::vector<BONETRACK> bones;  // by bone slot
     std::unique_ptr<BONETRACK> propMatrixTrack;
     std::vector<ROOTKEY> rootTrack;
+    // The turn each key of slot 0 gives the model, atan2 of its (2,0) and
+    // (2,2) entries, worked out once as the animation is read.
+    std::vector<float> rootTurns;
     std::vector<ROOTKEY> propPositionTrack;
     uint16_t boneCount = 0;
     uint16_t lastFrame = 0;

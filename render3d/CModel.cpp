@@ -10,6 +10,7 @@
 #include "render3d/VertexTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -196,6 +197,7 @@ void CModel::RebuildWorldMatrix()
     m.m[3][0] = m_fX + rx * c - rz * s;
     m.m[3][1] = m_fY - rx * s - rz * c;
     m.m[3][2] = m_fZ + ry;
+    m_bWorldCurrent = true;
 }
 
 uint32_t CModel::AddToMeshManager(uint8_t ucLayer)
@@ -315,8 +317,8 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         m_ucFlags |= FLAG_RESKIN;
         const uint32_t dwTarget = m_wCurrentFrame + dwFrames;
         if (dwTarget >= m_wEndFrame) {
-            // The bones keep the keys of the last frame sampled, not the end's.
-            CatchUpBones();
+            // The bones keep the keys of the last frame sampled, not the
+            // end's: those behind are sampled at that frame when asked for.
             m_wCurrentFrame = m_wEndFrame;
             bEnded = true;
         } else {
@@ -324,14 +326,13 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         }
     }
     if (!bEnded) {
-        RebuildWorldMatrix();
+        if (dwFrames > 0 || !m_bWorldCurrent)
+            RebuildWorldMatrix();
         if (pOut) {
             pOut->x = m_World.m[3][0];
             pOut->y = m_World.m[3][1];
             pOut->z = 0;
-            const D3DMATRIX* pRoot = m_Bones[0].pKey;
-            const float fTurn = pRoot ? std::atan2(pRoot->m[2][0], pRoot->m[2][2]) : 0.0f;
-            pOut->heading = WrapAngle(m_fStartHeading - fTurn);
+            pOut->heading = TurnedHeading(m_Bones[0].pKey);
         }
         return false;
     }
@@ -357,13 +358,37 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
     return true;
 }
 
+float CModel::TurnedHeading(const D3DMATRIX* pRoot)
+{
+    // A key turns the model for many frames, and the arc tangent and the
+    // wrap cost more than comparing what they are worked out from.
+    const float a = pRoot ? pRoot->m[2][0] : 0.0f, b = pRoot ? pRoot->m[2][2] : 1.0f;
+    const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+    if (same(a, m_TurnFrom[0]) && same(b, m_TurnFrom[1]) && same(m_fStartHeading, m_TurnFrom[2]))
+        return m_fTurnedHeading;
+    float fTurn = 0.0f;
+    if (pRoot) {
+        const ANIMATION* pAnimation = CurrentAnimation();
+        const size_t k = m_Bones[0].wKeyIndex;
+        fTurn = pAnimation && k < pAnimation->rootTurns.size() && pRoot == &pAnimation->bones[0].keys[k].matrix
+                    ? pAnimation->rootTurns[k]
+                    : std::atan2(a, b);
+    }
+    m_TurnFrom[0] = a;
+    m_TurnFrom[1] = b;
+    m_TurnFrom[2] = m_fStartHeading;
+    m_fTurnedHeading = static_cast<float>(WrapAngle(m_fStartHeading - fTurn));
+    return m_fTurnedHeading;
+}
+
 void CModel::AdvanceFrames(uint32_t dwFrames)
 {
     const ANIMATION* pAnimation = CurrentAnimation();
     if (!pAnimation)
         return;
     m_wCurrentFrame = static_cast<uint16_t>(m_wCurrentFrame + dwFrames);
-    SampleBones(0, 1);
+    SampleBones(0, 1, m_wCurrentFrame);
+    m_wBonesFrame = m_wCurrentFrame;
     m_bBonesBehind = true;
     if (!pAnimation->rootTrack.empty() && m_wCurrentFrame >= m_wNextRootFrame)
         SampleRootTrack(*pAnimation);
@@ -376,10 +401,10 @@ void CModel::CatchUpBones() const
     if (!m_bBonesBehind)
         return;
     m_bBonesBehind = false;
-    SampleBones(1, m_Bones.size());
+    SampleBones(1, m_Bones.size(), m_wBonesFrame);
 }
 
-void CModel::SampleBones(size_t nFirst, size_t nEnd) const
+void CModel::SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const
 {
     const ANIMATION* pAnimation = CurrentAnimation();
     if (!pAnimation)
@@ -390,12 +415,12 @@ void CModel::SampleBones(size_t nFirst, size_t nEnd) const
         if (keys.empty())
             continue;
         size_t k = bone.wKeyIndex;
-        if (m_wCurrentFrame == 0)
+        if (wFrame == 0)
             k = 0;
-        else if (m_wCurrentFrame >= keys.back().frame)
+        else if (wFrame >= keys.back().frame)
             k = keys.size() - 1;
         else
-            while (k + 1 < keys.size() && keys[k + 1].frame <= m_wCurrentFrame)
+            while (k + 1 < keys.size() && keys[k + 1].frame <= wFrame)
                 ++k;
         bone.wKeyIndex = static_cast<uint16_t>(k);
         bone.pKey = &keys[k].matrix;

@@ -102,11 +102,19 @@ public:
     void SetVisible(bool bVisible);
     bool IsVisible() const { return m_bVisible; }
     uint8_t GetFlags() const { return m_ucFlags; }
-    void ClearFlags(uint8_t ucFlags) { m_ucFlags = static_cast<uint8_t>(m_ucFlags & ~ucFlags); }
+    void ClearFlags(uint8_t ucFlags)
+    {
+        m_ucFlags = static_cast<uint8_t>(m_ucFlags & ~ucFlags);
+        m_bWorldCurrent = false;
+    }
     const D3DMATRIX& GetWorldMatrix() const { return m_World; }
     // Replaces the world matrix (scaled or tilted scenery); the next position
     // or animation change rebuilds it.
-    void SetWorldMatrix(const D3DMATRIX& matrix) { m_World = matrix; }
+    void SetWorldMatrix(const D3DMATRIX& matrix)
+    {
+        m_World = matrix;
+        m_bWorldCurrent = false;
+    }
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     float GetHeading() const { return m_fHeading; }
@@ -139,8 +147,10 @@ private:
     // The root bone is sampled as the frames advance, for the heading the
     // match reads; the others only when drawn or asked for, as a headless
     // match never draws them. Sampling later finds the same keys.
-    void SampleBones(size_t nFirst, size_t nEnd) const;
+    void SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const;
     void CatchUpBones() const;
+    // The heading the root bone's key turns the start heading to.
+    float TurnedHeading(const D3DMATRIX* pRoot);
     void SampleRootTrack(const ANIMATION& animation);
     void SampleHandledObject(const ANIMATION& animation);
     void Reskin();
@@ -169,11 +179,20 @@ private:
     float m_fStartHeading = 0, m_fStartCos = 1, m_fStartSin = 0;
     float m_fScale = 1;
     D3DMATRIX m_World;
+    // Whether m_World is what RebuildWorldMatrix would make of the place,
+    // start heading, root motion and scale: a step that advances no frame
+    // then leaves it as it is.
+    bool m_bWorldCurrent = false;
     D3DMATRIX m_HandledObject;
 
     // Mutable for the bones sampled late (CatchUpBones).
     mutable std::vector<BoneState> m_Bones;
     mutable bool m_bBonesBehind = false;
+    uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
+    // The last heading worked out (TurnedHeading) and what it was worked out
+    // from: the root key's two entries and the start heading.
+    float m_TurnFrom[3] = {0, 1, 0};
+    float m_fTurnedHeading = 0;
     uint16_t m_wAnimation = 0;
     uint16_t m_wFirstFrame = 0;
     uint16_t m_wEndFrame = 0;

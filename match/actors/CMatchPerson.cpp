@@ -5,6 +5,7 @@
 #include "match/CMatchEngine.h"
 #include "render3d/CObjectData.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -213,14 +214,44 @@ void CMatchPerson::FollowModel(float x, float y, float fHeading)
     m_vPosition.Set(TruncateToInt(x), TruncateToInt(y), 0);
     OnMoved();
     m_fFacing = fHeading;
-    const MOVETYPEENTRY* pMoveType = Library().GetMoveType(m_byMoveType);
-    const float fPerFrame = pMoveType ? pMoveType->fDistancePerFrame : 0.0f;
+    // The pace changes only with the move and its frame time, the velocity
+    // only with the pace and the facing: most steps reuse both.
     const float fFrameTime = m_pModel->GetFrameTime();
-    m_nSpeed = TruncateToInt(fFrameTime * fPerFrame);
-    m_nSpeedPerFrame = TruncateToInt(fPerFrame);
+    Pace& pace = m_Pace;
+    if (!pace.bKnown || pace.byMoveType != m_byMoveType ||
+        std::bit_cast<uint32_t>(pace.fFrameTime) != std::bit_cast<uint32_t>(fFrameTime)) {
+        const MOVETYPEENTRY* pMoveType = Library().GetMoveType(m_byMoveType);
+        const float fPerFrame = pMoveType ? pMoveType->fDistancePerFrame : 0.0f;
+        pace.bKnown = true;
+        pace.byMoveType = m_byMoveType;
+        pace.fFrameTime = fFrameTime;
+        pace.nSpeed = TruncateToInt(fFrameTime * fPerFrame);
+        pace.nSpeedPerFrame = TruncateToInt(fPerFrame);
+        pace.bVelocityKnown = false;
+    }
+    m_nSpeed = pace.nSpeed;
+    m_nSpeedPerFrame = pace.nSpeedPerFrame;
     m_dwAnimationTimeLeft = m_pModel->GetAnimationTimeLeft();
-    m_vVelocity.Set(TruncateToInt(std::sin(double(m_fFacing)) * m_nSpeed),
-                    TruncateToInt(std::cos(double(m_fFacing)) * m_nSpeed), 0);
+    if (!pace.bVelocityKnown || std::bit_cast<uint32_t>(pace.fFacing) != std::bit_cast<uint32_t>(m_fFacing)) {
+        double dSin, dCos;
+        GetFacingSinCos(&dSin, &dCos);
+        pace.vVelocity.Set(TruncateToInt(dSin * m_nSpeed), TruncateToInt(dCos * m_nSpeed), 0);
+        pace.fFacing = m_fFacing;
+        pace.bVelocityKnown = true;
+    }
+    m_vVelocity = pace.vVelocity;
+}
+
+void CMatchPerson::GetFacingSinCos(double* pSin, double* pCos) const
+{
+    // Compared bit for bit, so that a NaN facing is kept like any other.
+    if (std::bit_cast<uint32_t>(m_fFacing) != std::bit_cast<uint32_t>(m_fTrigFacing)) {
+        m_fTrigFacing = m_fFacing;
+        m_dFacingSin = std::sin(double(m_fFacing));
+        m_dFacingCos = std::cos(double(m_fFacing));
+    }
+    *pSin = m_dFacingSin;
+    *pCos = m_dFacingCos;
 }
 
 void CMatchPerson::InstallRequest()
@@ -293,6 +324,7 @@ void CMatchPerson::SetKitTexture(uint16_t wTexture)
 void CMatchPerson::SetupModel(uint16_t wModelIndex)
 {
     m_pModel.reset();
+    m_Pace = Pace();  // worked out from the animations loaded for this model
     CObjectData* pObjects = Library().GetObjectData();
     if (pObjects) {
         auto pModel = std::make_unique<CModel>(*pObjects, wModelIndex, 0);
@@ -433,8 +465,9 @@ CVector CMatchPerson::PredictPosition(float fSeconds) const
     if (int64_t(m_dwAnimationTimeLeft) > n)
         return m_vPosition;
     const double fDistance = double(n - m_dwAnimationTimeLeft) * m_nSpeedPerFrame / 42.0;
-    return CVector(m_vPosition.x + TruncateToInt(std::sin(double(m_fFacing)) * fDistance),
-                   m_vPosition.y + TruncateToInt(std::cos(double(m_fFacing)) * fDistance), 0);
+    double dSin, dCos;
+    GetFacingSinCos(&dSin, &dCos);
+    return CVector(m_vPosition.x + TruncateToInt(dSin * fDistance), m_vPosition.y + TruncateToInt(dCos * fDistance), 0);
 }
 
 uint8_t CMatchPerson::GetViewRating(const CVector& point) const

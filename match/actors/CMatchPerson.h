@@ -205,6 +205,8 @@ public:
     const CVector& GetBasePosition() const { return m_vBasePosition; }
     void SetBasePosition(const CVector& v) { m_vBasePosition = v; }
     float GetFacing() const { return m_fFacing; }
+    // The sine and cosine of the facing, worked out again only when it turns.
+    void GetFacingSinCos(double* pSin, double* pCos) const;
     void SetFacing(float fFacing) { m_fFacing = fFacing; }
     float GetFacingTargetAngle() const { return m_fFacingTarget; }
     float GetFacingAtTarget() const { return m_fFacingAtTarget; }
@@ -276,6 +278,17 @@ protected:
     int32_t m_nDistanceToTarget = 0;
     float m_fFacing = 0.0f;
     float m_fFacingTarget = 0.0f;
+    // The facing whose sine and cosine are kept (GetFacingSinCos).
+    mutable float m_fTrigFacing = 0.0f;
+    mutable double m_dFacingSin = 0.0, m_dFacingCos = 1.0;
+    // What FollowModel last worked out, and what from.
+    struct Pace {
+        bool bKnown = false, bVelocityKnown = false;
+        uint8_t byMoveType = 0;
+        float fFrameTime = 0.0f, fFacing = 0.0f;
+        int32_t nSpeed = 0, nSpeedPerFrame = 0;
+        CVector vVelocity;
+    } m_Pace;
     uint32_t m_dwNextDecisionTime = 0;  // engine clock
     uint32_t m_dwColour = 0xFFFFFF;
     uint32_t m_dwLabelColour = 0xFFFFFF;

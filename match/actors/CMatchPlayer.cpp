@@ -69,6 +69,23 @@ CMatchPlayer::CMatchPlayer(CPlayerDatabase* pRecord, uint8_t bySquadPosition, in
     CreateMarker();
 }
 
+float CMatchPlayer::GetBallAngle() const
+{
+    if (!m_bBallAngleKnown) {
+        m_fBallAngle = float(m_vBallAngleFrom.GetAngleTo(m_vBallAngleTo));
+        m_bBallAngleKnown = true;
+    }
+    return m_fBallAngle;
+}
+
+void CMatchPlayer::SetBallDistance(int32_t nDistance, const CVector& at, const CVector& ball)
+{
+    m_nBallDistance = nDistance;
+    m_vBallAngleFrom = at;
+    m_vBallAngleTo = ball;
+    m_bBallAngleKnown = false;
+}
+
 uint8_t CMatchPlayer::GetNaturalPosition() const
 {
     return m_pRecord ? m_pRecord->m_byRole : 0;

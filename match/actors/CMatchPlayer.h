@@ -202,10 +202,12 @@ public:
     static float GetLongBallColumnWeight(int nColumn) { return kLongBallColumns[nColumn]; }
     static float GetLongBallLaneWeight(int nLane) { return kLongBallLanes[nLane]; }
 
-    // Planar distance and angle to the ball, written by the engine each tick.
+    // Planar distance and angle to the ball, written by the engine each tick
+    // from where he and the ball stand; few players ask for the angle, so it
+    // is worked out from those places when first asked for.
     int32_t GetBallDistance() const { return m_nBallDistance; }
-    float GetBallAngle() const { return m_fBallAngle; }
-    void SetBallDistance(int32_t nDistance, float fAngle) { m_nBallDistance = nDistance, m_fBallAngle = fAngle; }
+    float GetBallAngle() const;
+    void SetBallDistance(int32_t nDistance, const CVector& at, const CVector& ball);
     // The rating StoreMatchResult kept at the end of the match (0 before).
     uint8_t GetStoredMatchRating() const { return m_byMatchRating; }
     void SetMatchRating(uint8_t byRating) { m_byMatchRating = byRating; }
@@ -667,7 +669,9 @@ private:
     float m_fBallReachCost = 0.0f;
 
     int32_t m_nBallDistance = 0;
-    float m_fBallAngle = 0.0f;
+    CVector m_vBallAngleFrom, m_vBallAngleTo;
+    mutable float m_fBallAngle = 0.0f;
+    mutable bool m_bBallAngleKnown = true;
 
     uint8_t m_abyRatings[RATING_COUNT] = {};
     // The in-play ratings as the set-up derived them; form moves them.

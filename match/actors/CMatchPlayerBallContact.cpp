@@ -43,6 +43,9 @@ void CMatchPlayer::OnAnimationStep()
     CMatchBall* pBall = m_Engine.GetBall();
     if (!pBall || !m_pModel)
         return;
+    // Most steps of most players neither strike nor hold the ball.
+    if (m_byBallReleaseState != 1 && (m_byBallReleaseState != 2 || pBall->GetHolder() != this))
+        return;
     D3DMATRIX frame;
     const uint8_t byFrame = m_pModel->GetCurrentFrameMatrix(&frame);
     const CVector contact(TruncateToInt(frame.m[3][0]), TruncateToInt(frame.m[3][1]),
@@ -63,12 +66,12 @@ void CMatchPlayer::OnAnimationStep()
             StrikeBall();
         return;
     }
-    if (m_byBallReleaseState != 2 || pBall->GetHolder() != this)
-        return;
     if (byFrame == kFrameNone) {
         if (CAnimationLibrary::GetMoveClass(m_byMoveType) != kMoveClassHolding) {
-            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * std::sin(double(m_fFacing))),
-                          m_vPosition.y + TruncateToInt(kDribbleReach * std::cos(double(m_fFacing))), 0);
+            double dSin, dCos;
+            GetFacingSinCos(&dSin, &dCos);
+            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * dSin),
+                          m_vPosition.y + TruncateToInt(kDribbleReach * dCos), 0);
             KeepHeldBallInFrontOfGoalLine(ahead);
             pBall->SetPosition(ahead.x, ahead.y, 0, true);
         }

@@ -197,7 +197,7 @@ void CMatchPlayer::SetFacingTarget()
 void CMatchPlayer::SetFacingTargetByDecision()
 {
     auto face = [this](const CVector& p) { m_fFacingTarget = float(m_vPosition.GetAngleTo(p)); };
-    const float fDefault = m_fBallAngle;
+    const float fDefault = GetBallAngle();
     const float fAttacking = float(m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2);
     if (!m_bHasBall) {
         if (m_bRunningToTarget)
@@ -257,7 +257,7 @@ void CMatchPlayer::SetFacingTargetEvent()
     if (m_bHasBall && pBall)
         m_fFacingTarget = float(m_vPosition.GetAngleTo(pBall->GetPosition()));
     else
-        m_fFacingTarget = m_fBallAngle;
+        m_fFacingTarget = GetBallAngle();
 }
 
 void CMatchPlayer::SetFacingTargetSpecialRole()
@@ -288,7 +288,7 @@ void CMatchPlayer::SetFacingTargetSpecialRole()
         break;
     case ROLE_EVENT_PLAYER:
         if (!m_bHasBall) {
-            m_fFacingTarget = m_fBallAngle;
+            m_fFacingTarget = GetBallAngle();
         } else if (byEvent == MATCHEVENT_KICKOFF) {
             m_fFacingTarget = float(m_pClub->AttacksHighEnd() ? kPi / 4 : -kPi / 4);
         } else if (byEvent >= MATCHEVENT_THROWIN && byEvent <= MATCHEVENT_PENALTY) {

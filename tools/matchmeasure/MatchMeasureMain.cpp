@@ -985,6 +985,7 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
 {
     tools::SceneOptions options = tools::MatchSceneOptions(dwSeed, club, away);
     options.width = options.height = 64;
+    options.device = false;
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchmeasure: %s\n", view.GetError().c_str());

@@ -177,6 +177,7 @@ int main(int argc, char** argv)
     // the same match there and here.
     tools::SceneOptions options = tools::MatchSceneOptions(uint32_t(seed), club, away);
     options.width = options.height = 64;
+    options.device = false;
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchtalk: %s\n", view.GetError().c_str());

@@ -89,9 +89,11 @@ bool SceneView::Setup(const SceneOptions& options)
     m_pTarget = std::make_unique<plat::Surface>(options.width, options.height, plat::PixelFormat::Rgb565);
     m_Precipitation.Setup(options.weather, options.weather == CPrecipitation::SNOW ? 200 : 100, 200);
     m_Precipitation.Resize(options.width, options.height);
-    if (!C3DEngine::SetupStatics(m_pTarget.get(), C3DEngine::DEVICE_ZBUFFER))
-        return Fail("3-D not available");
-    C3DEngine::SetClearColour(kSkyColour);
+    if (options.device) {
+        if (!C3DEngine::SetupStatics(m_pTarget.get(), C3DEngine::DEVICE_ZBUFFER))
+            return Fail("3-D not available");
+        C3DEngine::SetClearColour(kSkyColour);
+    }
     if (!StartMatch() || !LoadPlayers())
         return false;
     if (options.camera < 2) {

@@ -42,6 +42,9 @@ struct SceneOptions {
     // a league match with the clubs' own sheets, from this seed.
     bool match = false;
     uint32_t seed = 7;
+    // False for a match that is only played, never drawn: no 3-D device is
+    // made, and the match builds its people without kits or finer models.
+    bool device = true;
 };
 constexpr int kSceneCameras = 6;
 
