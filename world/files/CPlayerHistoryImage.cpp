@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
@@ -132,6 +133,40 @@ void CPlayerHistoryImage::Adopt(const std::string& name, std::vector<uint8_t> fi
     m_name = name;
     m_bOpen = true;
     m_bChanged = true;
+}
+
+void CPlayerHistoryImage::Adopt(const std::string& name, CPlayerHistoryImage&& image)
+{
+    m_pBytes = std::move(image.m_pBytes);
+    m_tail = std::move(image.m_tail);
+    m_nSlots = std::exchange(image.m_nSlots, 0);
+    m_nRoom = std::exchange(image.m_nRoom, 0);
+    m_bBlank = std::exchange(image.m_bBlank, false);
+    image.Close();
+    m_name = name;
+    m_bOpen = true;
+    m_bChanged = true;
+}
+
+bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
+{
+    // The layout Adopt gives the same bytes.
+    const size_t nSlots = nBytes / kSlotBytes;
+    const size_t nRoom = RoomFor(nSlots);
+    std::unique_ptr<uint8_t, FreeBytes> pBytes(ZeroedBytes(kSlotBytes * nRoom));
+    std::vector<uint8_t> tail(nBytes - kSlotBytes * nSlots);
+    const auto read = [pFile](uint8_t* p, size_t n) { return n == 0 || std::fread(p, 1, n, pFile) == n; };
+    bool bRead = read(pBytes.get(), 2 * nSlots);
+    for (size_t nBlock = 0; bRead && nBlock < kWeeks; ++nBlock)
+        bRead = read(pBytes.get() + BlockStart(nRoom, nBlock), kRecordBytes * nSlots);
+    if (!bRead || !read(tail.data(), tail.size()))
+        return false;
+    m_pBytes = std::move(pBytes);
+    m_tail = std::move(tail);
+    m_nSlots = nSlots;
+    m_nRoom = nRoom;
+    m_bBlank = false;
+    return true;
 }
 
 void CPlayerHistoryImage::Close()

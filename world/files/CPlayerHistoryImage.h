@@ -8,6 +8,7 @@
 // the days work on. The bytes written are those of the file's own layout.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,6 +53,13 @@ public:
     // name: a saved game's history goes from its set to memory without a
     // round trip through the working file, which a flush writes when needed.
     void Adopt(const std::string& name, std::vector<uint8_t> file);
+    // The same for another image's history, which is left empty.
+    void Adopt(const std::string& name, CPlayerHistoryImage&& image);
+    // Reads nBytes of a file from the stream and holds them as Adopt would,
+    // each part read straight to where it is held: the whole file never
+    // passes through memory of its own. Nothing is held (false) when the
+    // stream ends first or fails. The image has no name until adopted.
+    bool ReadFrom(FILE* pFile, size_t nBytes);
     // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
     // without copying them; false as soon as fn answers false.
     // A history still blank (a new game's) is handed over from one small
