@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/SafeFile.h"
+#include "platform/ZeroedBlock.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -280,7 +281,10 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
     struct stat info {};
     if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
         const size_t nSize = static_cast<size_t>(info.st_size);
+        const size_t nCapacity = bytes.capacity();
         bytes.reserve(nSize + nSize / 8 * nSpareEighths);
+        if (bytes.capacity() != nCapacity)
+            adviseLargePages(bytes.data(), bytes.capacity());
     }
     uint8_t buffer[65536];
     size_t n;

@@ -24,6 +24,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "platform/Files.h"
+#include "platform/ZeroedBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -792,7 +793,10 @@ bool CDatabaseHandler::SaveToBytes(std::vector<uint8_t>& bytes)
     // Room for what was added since (a new game's fixtures and records add
     // an eighth to the starting database): growing would copy the world
     // and hold it twice. Room never written costs no memory.
+    const size_t nCapacity = bytes.capacity();
     bytes.reserve(m_nLastWorldBytes + m_nLastWorldBytes / 8 * WORLD_SPARE_EIGHTHS);
+    if (bytes.capacity() != nCapacity)
+        plat::adviseLargePages(bytes.data(), bytes.capacity());
     // A world is over a million small fields: they are staged in blocks.
     CBinaryWriter writer(bytes, CBinaryWriter::Staged::Yes);
     const bool bWritten = SaveWorld(writer) && !writer.Failed();

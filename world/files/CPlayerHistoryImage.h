@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ZeroedBlock.h"
 
 class CPlayerHistoryImage {
 public:
@@ -38,12 +38,12 @@ public:
     uint8_t* GetDirectory()
     {
         m_bBlank = false;
-        return m_pBytes.get();
+        return m_block.data();
     }
     uint8_t* GetBlock(size_t nBlock)
     {
         m_bBlank = false;
-        return m_pBytes.get() + BlockStart(m_nRoom, nBlock);
+        return m_block.data() + BlockStart(m_nRoom, nBlock);
     }
     // nBytes of the file from nOffset; false when they lie outside it.
     bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
@@ -77,10 +77,10 @@ public:
             }
             return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
         }
-        if (!fn(static_cast<const uint8_t*>(m_pBytes.get()), 2 * m_nSlots))
+        if (!fn(static_cast<const uint8_t*>(m_block.data()), 2 * m_nSlots))
             return false;
         for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
-            if (!fn(static_cast<const uint8_t*>(m_pBytes.get()) + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots))
+            if (!fn(static_cast<const uint8_t*>(m_block.data()) + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots))
                 return false;
         return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
     }
@@ -90,14 +90,13 @@ public:
     void Close();
 
 private:
-    struct FreeBytes {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
     static constexpr size_t kZeroRunBytes = 64 * 1024;
     static const uint8_t* ZeroRun();
     static size_t BlockStart(size_t nRoom, size_t nBlock) { return 2 * nRoom + kRecordBytes * nRoom * nBlock; }
-    // The room kept for a count: untouched room costs no memory.
-    static size_t RoomFor(size_t nSlots) { return 2 * nSlots; }
+    // The room kept for a count: a quarter more, so that a season's new
+    // youths fit. The history is held in large pages, so room between the
+    // blocks is memory too once a week is written.
+    static size_t RoomFor(size_t nSlots) { return nSlots + nSlots / 4; }
     // The file's bytes, as Flush writes them.
     std::vector<uint8_t> FileBytes() const;
     // Holds the bytes of a file, read as nSlots slots (it holds at least
@@ -109,8 +108,8 @@ private:
     std::string m_name;
     // The directory, then the blocks, each with room for m_nRoom slots; every
     // byte past a region's m_nSlots entries is zero. Zeroed by the system, so
-    // that room never written costs no memory.
-    std::unique_ptr<uint8_t, FreeBytes> m_pBytes;
+    // that a history never written (a new game's) costs no memory.
+    plat::ZeroedBlock m_block;
     std::vector<uint8_t> m_tail;
     size_t m_nSlots = 0;
     size_t m_nRoom = 0;
