@@ -6,6 +6,7 @@
 #include "screens/CClientStartup.h"
 #include "screens/GameScreens.h"
 #include "sound/CGameSoundManagers.h"
+#include "platform/ZeroedBlock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ CGameSoundManagers s_GameSounds;
 
 int main(int argc, char** argv)
 {
+    plat::reserveHeapInLargePages();
     std::string scriptPath;
     if (const char* pszScript = std::getenv("BRELLOX_SCRIPT"); pszScript && *pszScript)
         scriptPath = pszScript;
