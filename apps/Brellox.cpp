@@ -6,7 +6,6 @@
 #include "screens/CClientStartup.h"
 #include "screens/GameScreens.h"
 #include "sound/CGameSoundManagers.h"
-#include "platform/ZeroedBlock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +23,6 @@ CGameSoundManagers s_GameSounds;
 
 int main(int argc, char** argv)
 {
-    plat::reserveHeapInLargePages();
     std::string scriptPath;
     if (const char* pszScript = std::getenv("BRELLOX_SCRIPT"); pszScript && *pszScript)
         scriptPath = pszScript;

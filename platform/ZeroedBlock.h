@@ -41,7 +41,9 @@ void adviseLargePages(void* pStart, size_t nBytes);
 // Grows the heap at once by a stretch of large pages and keeps it: the
 // world's many small records then fill large pages rather than small ones.
 // Called once at a program's start. Only advice: under another allocator, or
-// on a system without large pages, the heap grows as before.
+// on a system without large pages, the heap grows as before. Under glibc it
+// also fixes the size from which blocks are mapped on their own at 128 KB
+// (glibc otherwise raises it as such blocks are freed).
 void reserveHeapInLargePages();
 
 }  // namespace plat
