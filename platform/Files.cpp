@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/SafeFile.h"
+#include "platform/ZeroedBlock.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -66,10 +67,12 @@ std::string resolvePath(const std::string& gamePath)
     std::string path = gamePath;
     std::replace(path.begin(), path.end(), '\\', '/');
 
-    std::string result = (!path.empty() && path[0] == '/') ? "/" : "";
-    bool resolving = true;
-    size_t pos = 0;
-    while (pos <= path.size()) {
+    // The path as given, without empty or "." components; ends[i] is where
+    // its first i components end.
+    std::vector<std::string> components;
+    std::string given = (!path.empty() && path[0] == '/') ? "/" : "";
+    std::vector<size_t> ends = {given.size()};
+    for (size_t pos = 0; pos <= path.size();) {
         size_t next = path.find('/', pos);
         if (next == std::string::npos)
             next = path.size();
@@ -77,6 +80,25 @@ std::string resolvePath(const std::string& gamePath)
         pos = next + 1;
         if (component.empty() || component == ".")
             continue;
+        given = join(given, component);
+        ends.push_back(given.size());
+        components.push_back(std::move(component));
+    }
+    // The system walks every folder of a path it finds, so the longest part
+    // that exists as given needs no search, and one look tells it: most
+    // paths exist as given, or lack only their last component.
+    size_t nKnown = components.size();
+    while (nKnown > 0 && !exists(given.substr(0, ends[nKnown])))
+        --nKnown;
+    if (nKnown == components.size())
+        return given.empty() ? std::string(".") : given;
+
+    // The rest, component by component, each found in its folder without
+    // regard to case.
+    std::string result = given.substr(0, ends[nKnown]);
+    bool resolving = true;
+    for (size_t i = nKnown; i < components.size(); ++i) {
+        const std::string& component = components[i];
         if (component == "..") {
             result = join(result, component);
             continue;
@@ -180,6 +202,19 @@ bool wildcardMatch(const std::string& pattern, const std::string& name)
 
 namespace {
 
+// Whether a listed entry is of the kind (S_IFREG or S_IFDIR) as stat sees it,
+// following links: the listing's own type answers unless it is a link or
+// unknown, which saves a look at every entry of a large folder.
+bool isEntryOfKind(const std::string& folder, const dirent& entry, mode_t kind)
+{
+    if (entry.d_type == DT_DIR || entry.d_type == DT_REG)
+        return (entry.d_type == DT_DIR ? S_IFDIR : S_IFREG) == kind;
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return false;
+    struct stat st {};
+    return ::stat(join(folder, entry.d_name).c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
 // The names in a folder that pass the test, sorted.
 template <typename Keep>
 std::vector<std::string> listEntries(const std::string& gameFolder, Keep keep)
@@ -190,9 +225,8 @@ std::vector<std::string> listEntries(const std::string& gameFolder, Keep keep)
     if (!dir)
         return names;
     while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (keep(folder, name))
-            names.push_back(name);
+        if (keep(folder, *entry))
+            names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
@@ -203,15 +237,16 @@ std::vector<std::string> listEntries(const std::string& gameFolder, Keep keep)
 
 std::vector<std::string> listFiles(const std::string& gameFolder, const std::string& pattern)
 {
-    return listEntries(gameFolder, [&](const std::string& folder, const std::string& name) {
-        return wildcardMatch(pattern, name) && isRegularFile(join(folder, name));
+    return listEntries(gameFolder, [&](const std::string& folder, const dirent& entry) {
+        return wildcardMatch(pattern, entry.d_name) && isEntryOfKind(folder, entry, S_IFREG);
     });
 }
 
 std::vector<std::string> listFolders(const std::string& gameFolder)
 {
-    return listEntries(gameFolder, [](const std::string& folder, const std::string& name) {
-        return name != "." && name != ".." && isDirectory(join(folder, name));
+    return listEntries(gameFolder, [](const std::string& folder, const dirent& entry) {
+        const std::string name = entry.d_name;
+        return name != "." && name != ".." && isEntryOfKind(folder, entry, S_IFDIR);
     });
 }
 
@@ -233,7 +268,7 @@ int64_t freeDiskBytes(const std::string& gamePath)
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 
-bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes)
+bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, unsigned nSpareEighths)
 {
     bytes.clear();
     FILE* file = openFile(gamePath, "rb");
@@ -244,8 +279,13 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes)
     // vector grows; filled a block at a time rather than zeroed first and
     // read over, which would write every fresh page twice.
     struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
+        const size_t nSize = static_cast<size_t>(info.st_size);
+        const size_t nCapacity = bytes.capacity();
+        bytes.reserve(nSize + nSize / 8 * nSpareEighths);
+        if (bytes.capacity() != nCapacity)
+            adviseLargePages(bytes.data(), bytes.capacity());
+    }
     uint8_t buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)

@@ -44,6 +44,9 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 int64_t freeDiskBytes(const std::string& gamePath);
 
 // Whole file into memory; false when it cannot be opened or read completely.
-bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes);
+// The vector keeps room for nSpareEighths eighths of the file more, so that
+// bytes built in it again later (the same file grown) find memory already
+// in use rather than fresh, which costs the system a fault a page.
+bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, unsigned nSpareEighths = 0);
 
 }  // namespace plat

@@ -204,9 +204,10 @@ TEST_F(PlayerHistoryImage, ALongerFileIsKeptWholeAndAnOddShortOneMadeAgain)
     }
 }
 
-// A saved game's history handed over in memory is held as the file would be
-// read: its runs give the file's bytes as they stand, an Open for any count
-// then answers as one from the disk would, and a flush writes the file whole.
+// A saved game's history handed over in memory, or read from a stream
+// straight into its image, is held as the file would be read: its runs give
+// the file's bytes as they stand, an Open for any count then answers as one
+// from the disk would, and a flush writes the file whole.
 TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
 {
     constexpr size_t kSlot = CPlayerHistoryImage::kSlotBytes;
@@ -214,10 +215,28 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
         Bytes file(nBytes);
         for (size_t i = 0; i < file.size(); ++i)
             file[i] = static_cast<uint8_t>(i * 13 + 5);
-        for (int nSlots : {2, 3, 5}) {
-            SCOPED_TRACE(std::to_string(nBytes) + " bytes, " + std::to_string(nSlots) + " slots");
+        for (const auto& [nSlots, bFromStream] :
+             {std::pair{2, false}, {3, false}, {5, false}, {2, true}, {3, true}, {5, true}}) {
+            SCOPED_TRACE(std::to_string(nBytes) + " bytes, " + std::to_string(nSlots) + " slots" +
+                         (bFromStream ? ", read from a stream" : ""));
             CPlayerHistoryImage adopted;
-            adopted.Adopt(m_name, file);
+            if (bFromStream) {
+                // The stream goes on past the history: only its bytes are taken.
+                Bytes stream = file;
+                stream.push_back(0xEE);
+                WriteFile(stream);
+                FILE* pFile = std::fopen(m_name.c_str(), "rb");
+                ASSERT_NE(pFile, nullptr);
+                CPlayerHistoryImage read;
+                EXPECT_TRUE(read.ReadFrom(pFile, file.size()));
+                EXPECT_EQ(std::fgetc(pFile), 0xEE);
+                std::fclose(pFile);
+                fs::remove(m_name);
+                adopted.Adopt(m_name, std::move(read));
+                EXPECT_EQ(read.GetSize(), 0u) << "the image read from is left empty";
+            }
+            else
+                adopted.Adopt(m_name, file);
             Bytes runs;
             EXPECT_TRUE(adopted.ForEachRun([&runs](const uint8_t* p, size_t n) {
                 runs.insert(runs.end(), p, p + n);
@@ -235,6 +254,14 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
             EXPECT_EQ(ReadFile(), ReadAll(fromDisk));
         }
     }
+    // A stream that ends before the history does gives nothing to hold.
+    WriteFile(Bytes(kSlot * 2 - 1, 3));
+    FILE* pFile = std::fopen(m_name.c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    CPlayerHistoryImage cut;
+    EXPECT_FALSE(cut.ReadFrom(pFile, kSlot * 2));
+    std::fclose(pFile);
+    EXPECT_EQ(cut.GetSize(), 0u);
 }
 
 // A new game's history is all zero however many slots it has, and stays the

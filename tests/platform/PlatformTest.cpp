@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -39,6 +40,31 @@ TEST_F(ScratchFolder, ResolvesBackslashesAndCaseOfEveryComponent)
     // A new file keeps the spelling given, inside the folders as they exist.
     EXPECT_EQ(plat::resolvePath(m_root + "\\Data\\Tables\\New.bin"), m_root + "/data/tables/New.bin");
     EXPECT_FALSE(plat::fileExists(m_root + "\\Data\\Missing\\x.txt"));
+}
+
+// Paths with "." and ".." parts, links and parts that do not exist: each
+// part that exists is spelled as on disk, the rest as given.
+TEST_F(ScratchFolder, ResolvesPathsThroughDotsLinksAndMissingParts)
+{
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/data/tables"));
+    Write("data/tables/hoard.txt", "x");
+    std::filesystem::create_directory_symlink("tables", m_root + "/data/link");
+    const struct {
+        const char* pszGiven;
+        const char* pszFound;
+    } cases[] = {
+        {"/data/./tables//hoard.txt", "/data/tables/hoard.txt"},
+        {"/DATA/../data/tables/HOARD.txt", "/data/../data/tables/hoard.txt"},
+        {"/data/tables/../Tables/hoard.TXT", "/data/tables/../tables/hoard.txt"},
+        {"\\Data\\Link\\HOARD.TXT", "/data/link/hoard.txt"},
+        {"/Missing/../data/x", "/Missing/../data/x"},
+        {"/data/Tables/new/y.bin", "/data/tables/new/y.bin"},
+        {"/data/tables/hoard.txt/x", "/data/tables/hoard.txt/x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::resolvePath(m_root + c.pszGiven), m_root + c.pszFound) << c.pszGiven;
+    // A link to a folder is listed as the folder it leads to.
+    EXPECT_EQ(plat::listFolders(m_root + "/data"), (std::vector<std::string>{"link", "tables"}));
 }
 
 TEST_F(ScratchFolder, ListsAndRemovesByWildcardWithoutCase)

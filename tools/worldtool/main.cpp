@@ -16,6 +16,7 @@
 #include "tools/worldtool/WorldGenerator.h"
 #include "tools/worldtool/WorldReports.h"
 #include "tools/worldtool/WorldRun.h"
+#include "platform/ZeroedBlock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -193,6 +194,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    plat::reserveHeapInLargePages();
     if (argc >= 3 && std::strcmp(argv[1], "generate") == 0)
         return generate(argc, argv);
     if (argc < 2)

@@ -24,6 +24,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "platform/Files.h"
+#include "platform/ZeroedBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -261,28 +262,6 @@ bool ReadOptionalDate(CBinaryReader& reader, CDate& date)
     return date.Read(reader) && (date.GetValue() == 0 || date.IsValid());
 }
 
-// Reads the file straight into bytes, whose storage is kept from the last
-// read: one read of the size measured, then whatever the file grew by.
-bool ReadWholeWorldFile(const std::string& gamePath, std::vector<uint8_t>& bytes)
-{
-    bytes.clear();
-    FILE* pFile = plat::openFile(gamePath, "rb");
-    if (!pFile)
-        return false;
-    const int64_t nSize = plat::fileSize(gamePath);
-    if (nSize > 0) {
-        bytes.resize(static_cast<size_t>(nSize));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), pFile));
-    }
-    uint8_t abyChunk[65536];
-    size_t nRead = 0;
-    while ((nRead = std::fread(abyChunk, 1, sizeof(abyChunk), pFile)) > 0)
-        bytes.insert(bytes.end(), abyChunk, abyChunk + nRead);
-    const bool bRead = !std::ferror(pFile);
-    std::fclose(pFile);
-    return bRead;
-}
-
 }  // namespace
 
 // ---- the root's lists ----
@@ -429,7 +408,7 @@ bool CDatabaseHandler::Load(FILE* pFile)
 bool CDatabaseHandler::LoadFile(const std::string& gamePath)
 {
     FreeWorld();
-    if (!ReadWholeWorldFile(gamePath, m_worldBytes)) {
+    if (!plat::readWholeFile(gamePath, m_worldBytes, WORLD_SPARE_EIGHTHS)) {
         DebugLog(0, "[CDatabaseHandler::Load] %s cannot be read", gamePath.c_str());
         return false;
     }
@@ -814,7 +793,10 @@ bool CDatabaseHandler::SaveToBytes(std::vector<uint8_t>& bytes)
     // Room for what was added since (a new game's fixtures and records add
     // an eighth to the starting database): growing would copy the world
     // and hold it twice. Room never written costs no memory.
-    bytes.reserve(m_nLastWorldBytes + m_nLastWorldBytes / 2);
+    const size_t nCapacity = bytes.capacity();
+    bytes.reserve(m_nLastWorldBytes + m_nLastWorldBytes / 8 * WORLD_SPARE_EIGHTHS);
+    if (bytes.capacity() != nCapacity)
+        plat::adviseLargePages(bytes.data(), bytes.capacity());
     // A world is over a million small fields: they are staged in blocks.
     CBinaryWriter writer(bytes, CBinaryWriter::Staged::Yes);
     const bool bWritten = SaveWorld(writer) && !writer.Failed();

@@ -277,9 +277,9 @@ bool CDatabaseHandler::FlushWorkingFiles()
     return FlushWorkingFilesButPlayerHistory() && bFlushed;
 }
 
-void CDatabaseHandler::AdoptPlayerHistory(std::vector<uint8_t> file)
+void CDatabaseHandler::AdoptPlayerHistory(CPlayerHistoryImage&& image)
 {
-    m_PlayerHistoryFile.Adopt(kPlayerHistoryFile, std::move(file));
+    m_PlayerHistoryFile.Adopt(kPlayerHistoryFile, std::move(image));
 }
 
 bool CDatabaseHandler::FlushWorkingFilesButPlayerHistory()

@@ -3,22 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
-
-namespace {
-
-uint8_t* ZeroedBytes(size_t nBytes)
-{
-    void* p = std::calloc(std::max<size_t>(nBytes, 1), 1);
-    if (!p)
-        throw std::bad_alloc();
-    return static_cast<uint8_t*>(p);
-}
-
-}  // namespace
 
 const uint8_t* CPlayerHistoryImage::ZeroRun()
 {
@@ -89,13 +77,13 @@ bool CPlayerHistoryImage::Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) 
         const uint8_t* pFrom = nullptr;
         size_t nLeft = 0;
         if (nAt < nDirectory) {
-            pFrom = m_pBytes.get() + nAt;
+            pFrom = m_block.data() + nAt;
             nLeft = nDirectory - nAt;
         }
         else if (nAt < nBlocksEnd) {
             const size_t nBlock = (nAt - nDirectory) / nBlockBytes;
             const size_t nWithin = (nAt - nDirectory) % nBlockBytes;
-            pFrom = m_pBytes.get() + BlockStart(m_nRoom, nBlock) + nWithin;
+            pFrom = m_block.data() + BlockStart(m_nRoom, nBlock) + nWithin;
             nLeft = nBlockBytes - nWithin;
         }
         else {
@@ -134,9 +122,43 @@ void CPlayerHistoryImage::Adopt(const std::string& name, std::vector<uint8_t> fi
     m_bChanged = true;
 }
 
+void CPlayerHistoryImage::Adopt(const std::string& name, CPlayerHistoryImage&& image)
+{
+    m_block = std::move(image.m_block);
+    m_tail = std::move(image.m_tail);
+    m_nSlots = std::exchange(image.m_nSlots, 0);
+    m_nRoom = std::exchange(image.m_nRoom, 0);
+    m_bBlank = std::exchange(image.m_bBlank, false);
+    image.Close();
+    m_name = name;
+    m_bOpen = true;
+    m_bChanged = true;
+}
+
+bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
+{
+    // The layout Adopt gives the same bytes.
+    const size_t nSlots = nBytes / kSlotBytes;
+    const size_t nRoom = RoomFor(nSlots);
+    plat::ZeroedBlock block(kSlotBytes * nRoom);
+    std::vector<uint8_t> tail(nBytes - kSlotBytes * nSlots);
+    const auto read = [pFile](uint8_t* p, size_t n) { return n == 0 || std::fread(p, 1, n, pFile) == n; };
+    bool bRead = read(block.data(), 2 * nSlots);
+    for (size_t nBlock = 0; bRead && nBlock < kWeeks; ++nBlock)
+        bRead = read(block.data() + BlockStart(nRoom, nBlock), kRecordBytes * nSlots);
+    if (!bRead || !read(tail.data(), tail.size()))
+        return false;
+    m_block = std::move(block);
+    m_tail = std::move(tail);
+    m_nSlots = nSlots;
+    m_nRoom = nRoom;
+    m_bBlank = false;
+    return true;
+}
+
 void CPlayerHistoryImage::Close()
 {
-    m_pBytes.reset();
+    m_block = plat::ZeroedBlock();
     m_tail.clear();
     m_tail.shrink_to_fit();
     m_nSlots = 0;
@@ -156,17 +178,17 @@ std::vector<uint8_t> CPlayerHistoryImage::FileBytes() const
 void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, size_t nRoom)
 {
     nRoom = std::max(nRoom, nSlots);
-    std::unique_ptr<uint8_t, FreeBytes> pBytes(ZeroedBytes(kSlotBytes * nRoom));
+    plat::ZeroedBlock block(kSlotBytes * nRoom);
     const size_t nBlockBytes = kRecordBytes * nSlots;
     if (nSlots > 0) {
-        std::memcpy(pBytes.get(), file.data(), 2 * nSlots);
+        std::memcpy(block.data(), file.data(), 2 * nSlots);
         for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
-            std::memcpy(pBytes.get() + BlockStart(nRoom, nBlock), file.data() + 2 * nSlots + nBlockBytes * nBlock,
+            std::memcpy(block.data() + BlockStart(nRoom, nBlock), file.data() + 2 * nSlots + nBlockBytes * nBlock,
                         nBlockBytes);
     }
     m_tail.assign(file.begin() + static_cast<std::ptrdiff_t>(kSlotBytes * nSlots), file.end());
     m_bBlank = false;
-    m_pBytes = std::move(pBytes);
+    m_block = std::move(block);
     m_nSlots = nSlots;
     m_nRoom = nRoom;
 }
@@ -176,14 +198,14 @@ void CPlayerHistoryImage::Grow(size_t nSlots)
     if (nSlots > m_nRoom) {
         // Out of room: laid out again with room for as many more.
         const size_t nRoom = RoomFor(nSlots);
-        std::unique_ptr<uint8_t, FreeBytes> pBytes(ZeroedBytes(kSlotBytes * nRoom));
+        plat::ZeroedBlock block(kSlotBytes * nRoom);
         if (m_nSlots > 0) {
-            std::memcpy(pBytes.get(), m_pBytes.get(), 2 * m_nSlots);
+            std::memcpy(block.data(), m_block.data(), 2 * m_nSlots);
             for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
-                std::memcpy(pBytes.get() + BlockStart(nRoom, nBlock), m_pBytes.get() + BlockStart(m_nRoom, nBlock),
+                std::memcpy(block.data() + BlockStart(nRoom, nBlock), m_block.data() + BlockStart(m_nRoom, nBlock),
                             kRecordBytes * m_nSlots);
         }
-        m_pBytes = std::move(pBytes);
+        m_block = std::move(block);
         m_nRoom = nRoom;
     }
     m_nSlots = nSlots;

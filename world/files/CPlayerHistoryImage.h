@@ -8,10 +8,11 @@
 // the days work on. The bytes written are those of the file's own layout.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/ZeroedBlock.h"
 
 class CPlayerHistoryImage {
 public:
@@ -37,12 +38,12 @@ public:
     uint8_t* GetDirectory()
     {
         m_bBlank = false;
-        return m_pBytes.get();
+        return m_block.data();
     }
     uint8_t* GetBlock(size_t nBlock)
     {
         m_bBlank = false;
-        return m_pBytes.get() + BlockStart(m_nRoom, nBlock);
+        return m_block.data() + BlockStart(m_nRoom, nBlock);
     }
     // nBytes of the file from nOffset; false when they lie outside it.
     bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
@@ -52,6 +53,13 @@ public:
     // name: a saved game's history goes from its set to memory without a
     // round trip through the working file, which a flush writes when needed.
     void Adopt(const std::string& name, std::vector<uint8_t> file);
+    // The same for another image's history, which is left empty.
+    void Adopt(const std::string& name, CPlayerHistoryImage&& image);
+    // Reads nBytes of a file from the stream and holds them as Adopt would,
+    // each part read straight to where it is held: the whole file never
+    // passes through memory of its own. Nothing is held (false) when the
+    // stream ends first or fails. The image has no name until adopted.
+    bool ReadFrom(FILE* pFile, size_t nBytes);
     // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
     // without copying them; false as soon as fn answers false.
     // A history still blank (a new game's) is handed over from one small
@@ -69,10 +77,10 @@ public:
             }
             return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
         }
-        if (!fn(static_cast<const uint8_t*>(m_pBytes.get()), 2 * m_nSlots))
+        if (!fn(static_cast<const uint8_t*>(m_block.data()), 2 * m_nSlots))
             return false;
         for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
-            if (!fn(static_cast<const uint8_t*>(m_pBytes.get()) + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots))
+            if (!fn(static_cast<const uint8_t*>(m_block.data()) + BlockStart(m_nRoom, nBlock), kRecordBytes * m_nSlots))
                 return false;
         return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
     }
@@ -82,14 +90,13 @@ public:
     void Close();
 
 private:
-    struct FreeBytes {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
     static constexpr size_t kZeroRunBytes = 64 * 1024;
     static const uint8_t* ZeroRun();
     static size_t BlockStart(size_t nRoom, size_t nBlock) { return 2 * nRoom + kRecordBytes * nRoom * nBlock; }
-    // The room kept for a count: untouched room costs no memory.
-    static size_t RoomFor(size_t nSlots) { return 2 * nSlots; }
+    // The room kept for a count: a quarter more, so that a season's new
+    // youths fit. The history is held in large pages, so room between the
+    // blocks is memory too once a week is written.
+    static size_t RoomFor(size_t nSlots) { return nSlots + nSlots / 4; }
     // The file's bytes, as Flush writes them.
     std::vector<uint8_t> FileBytes() const;
     // Holds the bytes of a file, read as nSlots slots (it holds at least
@@ -101,8 +108,8 @@ private:
     std::string m_name;
     // The directory, then the blocks, each with room for m_nRoom slots; every
     // byte past a region's m_nSlots entries is zero. Zeroed by the system, so
-    // that room never written costs no memory.
-    std::unique_ptr<uint8_t, FreeBytes> m_pBytes;
+    // that a history never written (a new game's) costs no memory.
+    plat::ZeroedBlock m_block;
     std::vector<uint8_t> m_tail;
     size_t m_nSlots = 0;
     size_t m_nRoom = 0;

@@ -12,6 +12,7 @@
 #include "world/people/PersonNames.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+#include "platform/SparseFileWriter.h"
 #include "world/humans/CSaveGame.h"
 
 #include <cctype>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -422,11 +424,11 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
     FILE* pFile = plat::openFile(path, "wb");
     if (!pFile)
         return false;
-    const auto write = [pFile](const uint8_t* p, size_t nBytes) {
-        return nBytes == 0 || std::fwrite(p, 1, nBytes, pFile) == nBytes;
-    };
+    // Blocks of zeros (most of a young game's history) are left as holes.
+    plat::SparseFileWriter file(pFile);
+    const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
     bool bOk = (!pHistory || pHistory->ForEachRun(write)) && write(bytes.data(), bytes.size()) &&
-               write(trailer.data(), trailer.size());
+               write(trailer.data(), trailer.size()) && file.finish();
     bOk = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0 && bOk;
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;
@@ -436,6 +438,52 @@ bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& su
 {
     std::vector<uint8_t> bytes;
     return plat::fileSize(path) == sum.first && plat::readWholeFile(path, bytes) && SumOf(bytes) == sum;
+}
+
+enum class MemberRead { UNREADABLE, DAMAGED, READ };
+
+// The history member read straight into the image: the history's bytes, then
+// the identity, summed as they lie. Its length is checked against the sum
+// before anything is read or any memory given to it.
+MemberRead ReadHistoryMember(const std::string& path, const std::pair<uint32_t, uint32_t>& sum,
+                             CPlayerHistoryImage& history, bool& bIdentified, uint64_t& qwIdentity)
+{
+    FILE* pFile = plat::openFile(path, "rb");
+    if (!pFile)
+        return MemberRead::UNREADABLE;
+    struct stat info {};
+    if (::fstat(::fileno(pFile), &info) != 0 || info.st_size != static_cast<off_t>(sum.first) ||
+        sum.first < kIdentityBytes) {
+        std::fclose(pFile);
+        return MemberRead::DAMAGED;
+    }
+    uint8_t abyTrailer[kIdentityBytes];
+    const bool bRead = history.ReadFrom(pFile, sum.first - kIdentityBytes) &&
+                       std::fread(abyTrailer, 1, sizeof(abyTrailer), pFile) == sizeof(abyTrailer) &&
+                       std::fgetc(pFile) == EOF;
+    const bool bFailed = std::ferror(pFile) != 0;
+    std::fclose(pFile);
+    if (bFailed)
+        return MemberRead::UNREADABLE;
+    if (!bRead)
+        return MemberRead::DAMAGED;
+    const auto [dwLength, dwCrc] = SumOf(history);
+    if (dwLength + kIdentityBytes != sum.first || Crc32(abyTrailer, sizeof(abyTrailer), dwCrc) != sum.second)
+        return MemberRead::DAMAGED;
+    bIdentified = std::memcmp(abyTrailer, kIdentityMark, sizeof(kIdentityMark)) == 0;
+    if (bIdentified)
+        qwIdentity = ReadU64(abyTrailer + sizeof(kIdentityMark));
+    return MemberRead::READ;
+}
+
+// The place of the weekly history's member among the summed members.
+size_t HistoryMemberIndex()
+{
+    const std::vector<Family> families = MakeFamilies();
+    for (size_t i = 0; i < families.size(); ++i)
+        if (IsHistoryFamily(families[i]))
+            return 2 + i;
+    return 0;
 }
 
 // A temporary that a safe write of an older build left: "NAME.EXT.XXXXXX".
@@ -492,7 +540,8 @@ bool CSavedGameSet::WriteChecksums(std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::ReadCheckedMembers(std::vector<std::vector<uint8_t>>& members, std::string& error) const
+bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayerHistoryImage& history,
+                                       std::vector<std::vector<uint8_t>>& members, std::string& error) const
 {
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
     const std::vector<std::string> paths = GetSummedMembers();
@@ -508,18 +557,33 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<std::vector<uint8_t>>& member
         return false;
     }
     members.assign(paths.size(), {});
+    const size_t nHistoryMember = HistoryMemberIndex();
     for (size_t i = 0; i < paths.size(); ++i) {
-        std::vector<uint8_t>& bytes = members[i];
-        if (!plat::readWholeFile(paths[i], bytes)) {
+        MemberRead read = MemberRead::DAMAGED;
+        uint64_t qwIdentity = 0;
+        bool bIdentified = true;
+        if (i == nHistoryMember) {
+            read = ReadHistoryMember(paths[i], record.sums[i], history, bIdentified, qwIdentity);
+        }
+        else {
+            // The world is read where it will be built again at the next save.
+            std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
+            if (!plat::readWholeFile(paths[i], bytes, i == 0 ? CDatabaseHandler::WORLD_SPARE_EIGHTHS : 0))
+                read = MemberRead::UNREADABLE;
+            else if (SumOf(bytes) == record.sums[i]) {
+                read = MemberRead::READ;
+                bIdentified = TakeIdentity(bytes, qwIdentity);
+            }
+        }
+        if (read == MemberRead::UNREADABLE) {
             error = "cannot read " + paths[i];
             return false;
         }
-        if (SumOf(bytes) != record.sums[i]) {
+        if (read == MemberRead::DAMAGED) {
             error = paths[i] + " is damaged or belongs to another world";
             return false;
         }
-        uint64_t qwIdentity = 0;
-        if (!TakeIdentity(bytes, qwIdentity) || qwIdentity != record.qwIdentity) {
+        if (!bIdentified || qwIdentity != record.qwIdentity) {
             error = paths[i] + " belongs to another saved game than " + FileName(m_worldPath);
             return false;
         }
@@ -683,15 +747,19 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
                 return fail("cannot write " + paths[2 + i]);
         }
     }
-    if (!handler.SaveToBytes(members[0]))
+    // The world is built where the last one was read or built; its member's
+    // bytes stay empty too.
+    std::vector<uint8_t>& worldBytes = handler.GetWorldBytes();
+    if (!handler.SaveToBytes(worldBytes))
         return fail("cannot write " + m_worldPath);
+    const auto bytesOf = [&](size_t i) -> const std::vector<uint8_t>& { return i == 0 ? worldBytes : members[i]; };
 
     CommitRecord record;
     for (size_t i = 0; i < members.size(); ++i) {
-        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : members[i].size();
+        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : bytesOf(i).size();
         if (nBytes > UINT32_MAX - kIdentityBytes)
             return fail(m_worldPath + " is too large to save");
-        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(members[i]));
+        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(bytesOf(i)));
     }
     // Every member ends with the identity, written after its bytes rather
     // than appended to them (which could move a large member in memory);
@@ -709,7 +777,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             plat::removeFile(path + kStagedSuffix);
     };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(paths[i] + kStagedSuffix, i == nHistoryMember ? pHistory : nullptr, members[i], identity)) {
+        if (!WriteStaged(paths[i] + kStagedSuffix, i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
@@ -751,7 +819,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing));
     const bool bWholeSet = missing.empty();
     std::vector<std::vector<uint8_t>> members;
-    if (bWholeSet && !ReadCheckedMembers(members, error))
+    CPlayerHistoryImage history;
+    if (bWholeSet && !ReadCheckedMembers(handler.GetWorldBytes(), history, members, error))
         return Refuse(handler, error, std::string(error));
     const std::vector<Family> families = MakeFamilies();
     constexpr size_t kFirstFamilyMember = 2;
@@ -762,7 +831,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
             if (IsRetiredFamily(families[i]) &&
                 !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
-    if (!(bWholeSet ? handler.LoadFromBytes(members[0]) : handler.LoadFile(m_worldPath))) {
+    if (!(bWholeSet ? handler.LoadFromBytes(handler.GetWorldBytes()) : handler.LoadFile(m_worldPath))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);
@@ -796,11 +865,13 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     size_t nHistoryBytes = 0;
     for (size_t i = 0; i < working.size(); ++i) {
         const Family& family = working[i];
-        std::vector<uint8_t>& member = members[kFirstFamilyMember + i];
-        if (IsHistoryFamily(family) && !member.empty()) {
-            nHistoryBytes = member.size();
-            handler.AdoptPlayerHistory(std::move(member));
-        } else if (!IsRetiredFamily(family) && !UnpackFamily(family, member, GetMemberPath(family.pszExtension), error))
+        if (IsHistoryFamily(family)) {
+            nHistoryBytes = history.GetSize();
+            if (nHistoryBytes > 0)
+                handler.AdoptPlayerHistory(std::move(history));
+        }
+        else if (!IsRetiredFamily(family) &&
+                 !UnpackFamily(family, members[kFirstFamilyMember + i], GetMemberPath(family.pszExtension), error))
             return Refuse(handler, error, std::string(error));
         ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(working.size()), kUnpackStage, 1, 0);
     }

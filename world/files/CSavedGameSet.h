@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDatabaseHandler;
+class CPlayerHistoryImage;
 
 class CSavedGameSet {
 public:
@@ -83,8 +84,11 @@ private:
     // Reads every member, refusing, with error naming it, one that differs
     // from what the checksums member holds or carries another set's identity,
     // and a checksums member that is damaged or of the format without
-    // identities. The members' bytes come back without their identities.
-    bool ReadCheckedMembers(std::vector<std::vector<uint8_t>>& members, std::string& error) const;
+    // identities. The members' bytes come back without their identities:
+    // the world file's in worldBytes (members[0] stays empty), and the
+    // weekly history's, when it has any, in history (its member stays empty).
+    bool ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayerHistoryImage& history,
+                            std::vector<std::vector<uint8_t>>& members, std::string& error) const;
     // Puts the staged members of a committed save in place.
     // Unless told the staged members were just written, each is checked
     // against the checksums first; one they do not name is removed.

@@ -530,6 +530,12 @@ public:
     // every member before any is read.
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
     bool SaveToBytes(std::vector<uint8_t>& bytes);
+    // The storage the world file is read into and built in, kept from one
+    // load or save to the next so that each reuses the memory of the last
+    // (fresh memory costs the system a fault a page). A world read into it
+    // keeps room for a world grown by the eighths below.
+    std::vector<uint8_t>& GetWorldBytes() { return m_worldBytes; }
+    static constexpr unsigned WORLD_SPARE_EIGHTHS = 4;
 
 private:
     // The size of the last world read or built, so that the next one built
@@ -892,8 +898,8 @@ public:
     {
         return m_PlayerHistoryFile.IsOpen() ? &m_PlayerHistoryFile : nullptr;
     }
-    // Holds a saved game's history as "temp.phs" would hold it.
-    void AdoptPlayerHistory(std::vector<uint8_t> file);
+    // Holds a saved game's history, read into the image, as "temp.phs".
+    void AdoptPlayerHistory(CPlayerHistoryImage&& image);
     // Drops what is held in memory of the working files, unwritten changes
     // and all, so that files replaced on disk (a saved game's set unpacked)
     // are read again when next needed.

@@ -1,0 +1,115 @@
+#include "platform/ZeroedBlock.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+constexpr size_t kLargePageBytes = size_t{2} << 20;
+// The heap kept in large pages: about what the starting world's records take.
+constexpr size_t kHeapReserveBytes = size_t{16} << 20;
+// Blocks small enough to come from the heap, taken to make it grow.
+constexpr size_t kHeapProbeBytes = size_t{64} << 10;
+constexpr int kHeapProbes = 8;
+
+uintptr_t roundUpToLargePage(uintptr_t n) { return (n + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
+
+}  // namespace
+
+void adviseLargePages(void* pStart, size_t nBytes)
+{
+#ifdef MADV_HUGEPAGE
+    const uintptr_t nFirst = roundUpToLargePage(reinterpret_cast<uintptr_t>(pStart));
+    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(pStart) + nBytes) & ~(kLargePageBytes - 1);
+    // Only advice: a system without large pages serves the range as before.
+    if (nEnd > nFirst)
+        ::madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, MADV_HUGEPAGE);
+#else
+    (void)pStart;
+    (void)nBytes;
+#endif
+}
+
+void reserveHeapInLargePages()
+{
+#if defined(__GLIBC__) && defined(M_TOP_PAD)
+    // glibc grows its heap by moving the program break, by this pad beyond
+    // what a request needs, and keeps as much when it gives memory back.
+    if (::mallopt(M_TOP_PAD, static_cast<int>(kHeapReserveBytes)) == 0)
+        return;
+    char* const pBefore = static_cast<char*>(::sbrk(0));
+    void* apTaken[kHeapProbes] = {};
+    int nTaken = 0;
+    while (nTaken < kHeapProbes && ::sbrk(0) == pBefore)
+        apTaken[nTaken++] = std::malloc(kHeapProbeBytes);
+    for (int i = 0; i < nTaken; ++i)
+        std::free(apTaken[i]);
+    char* const pAfter = static_cast<char*>(::sbrk(0));
+    if (pBefore != reinterpret_cast<char*>(-1) && pAfter > pBefore)
+        adviseLargePages(pBefore, static_cast<size_t>(pAfter - pBefore));
+#endif
+}
+
+ZeroedBlock::ZeroedBlock(size_t nBytes) : m_nBytes(nBytes)
+{
+    if (nBytes < kLargePageBytes) {
+        m_pBytes = static_cast<uint8_t*>(std::calloc(nBytes == 0 ? 1 : nBytes, 1));
+        if (!m_pBytes)
+            throw std::bad_alloc();
+        return;
+    }
+    // Mapped with a large page to spare, then trimmed to start on a large page.
+    const size_t nLength = roundUpToLargePage(nBytes);
+    void* pMapped = ::mmap(nullptr, nLength + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
+    if (pMapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const uintptr_t nMapped = reinterpret_cast<uintptr_t>(pMapped);
+    const uintptr_t nStart = roundUpToLargePage(nMapped);
+    if (nStart > nMapped)
+        ::munmap(pMapped, nStart - nMapped);
+    ::munmap(reinterpret_cast<void*>(nStart + nLength), nMapped + kLargePageBytes - nStart);
+    m_pBytes = reinterpret_cast<uint8_t*>(nStart);
+    m_nMapped = nLength;
+    adviseLargePages(m_pBytes, m_nMapped);
+}
+
+ZeroedBlock::~ZeroedBlock() { release(); }
+
+ZeroedBlock::ZeroedBlock(ZeroedBlock&& other) noexcept
+    : m_pBytes(std::exchange(other.m_pBytes, nullptr)),
+      m_nBytes(std::exchange(other.m_nBytes, 0)),
+      m_nMapped(std::exchange(other.m_nMapped, 0))
+{
+}
+
+ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_pBytes = std::exchange(other.m_pBytes, nullptr);
+        m_nBytes = std::exchange(other.m_nBytes, 0);
+        m_nMapped = std::exchange(other.m_nMapped, 0);
+    }
+    return *this;
+}
+
+void ZeroedBlock::release()
+{
+    if (m_nMapped > 0)
+        ::munmap(m_pBytes, m_nMapped);
+    else
+        std::free(m_pBytes);
+    m_pBytes = nullptr;
+    m_nBytes = 0;
+    m_nMapped = 0;
+}
+
+}  // namespace plat

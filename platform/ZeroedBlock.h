@@ -1,0 +1,49 @@
+#pragma once
+// Large blocks of memory in large pages. The first touch of every page of
+// fresh memory costs the system a fault (on a virtual machine a costly one);
+// a large page (2 MB) is one fault where small ones (4 KB) are 512. Only
+// whole large pages inside a block can be large, and memory never touched
+// costs nothing either way.
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+// A block of zeroed memory asked of the system on its own, aligned to and
+// backed by large pages where the system offers them. A small block is an
+// ordinary allocation. Throws std::bad_alloc when no memory is left.
+class ZeroedBlock {
+public:
+    ZeroedBlock() = default;
+    explicit ZeroedBlock(size_t nBytes);
+    ~ZeroedBlock();
+    ZeroedBlock(ZeroedBlock&& other) noexcept;
+    ZeroedBlock& operator=(ZeroedBlock&& other) noexcept;
+    ZeroedBlock(const ZeroedBlock&) = delete;
+    ZeroedBlock& operator=(const ZeroedBlock&) = delete;
+
+    uint8_t* data() const { return m_pBytes; }
+    size_t size() const { return m_nBytes; }
+
+private:
+    void release();
+
+    uint8_t* m_pBytes = nullptr;
+    size_t m_nBytes = 0;
+    // The length mapped for a large block; 0 for an ordinary allocation.
+    size_t m_nMapped = 0;
+};
+
+// Asks that the whole large pages inside the range, not yet touched, be
+// backed by large pages (memory of a large vector just reserved).
+void adviseLargePages(void* pStart, size_t nBytes);
+
+// Grows the heap at once by a stretch of large pages and keeps it: the
+// world's many small records then fill large pages rather than small ones.
+// Called once at a program's start. Only advice: under another allocator, or
+// on a system without large pages, the heap grows as before. Under glibc it
+// also fixes the size from which blocks are mapped on their own at 128 KB
+// (glibc otherwise raises it as such blocks are freed).
+void reserveHeapInLargePages();
+
+}  // namespace plat
