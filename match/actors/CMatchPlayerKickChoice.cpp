@@ -57,6 +57,9 @@ constexpr uint8_t kCrossNowPressure = 2;
 constexpr int32_t kCrossNearestDepth = 550;
 constexpr int32_t kCrossFurthestDepth = 1100;
 constexpr int32_t kCrossHalfWidth = 1000;
+// An opponent within 6 m (pressure level 2) makes a clearance into touch as
+// good as one upfield.
+constexpr uint8_t kClearIntoTouchPressure = 2;
 
 // The crowd factor of a target: none without a team-mate near it, full
 // without an opponent, else the share of team-mates against twice the
@@ -398,7 +401,13 @@ bool CMatchPlayer::ChooseShotTarget()
 
 bool CMatchPlayer::TryClearTo(const CVector& point)
 {
-    const float fPreference = float(GetAdvanceRating(point)) * 0.01f * GetOwnGoalCloseness(*m_pClub, m_vKickPoint) *
+    // Closed down, a defender makes safe by putting the ball out: the
+    // throw-in he gives away is worth as much to him as a ball upfield that
+    // the man on him may block. Left time, he looks for the length.
+    const bool bIntoTouch = point.y <= 0 || point.y >= PITCH_WIDTH;
+    const int nAdvance = bIntoTouch && m_byPressureLevel >= kClearIntoTouchPressure ? 100 + GetTacticsAdvance()
+                                                                                     : GetAdvanceRating(point);
+    const float fPreference = float(nAdvance) * 0.01f * GetOwnGoalCloseness(*m_pClub, m_vKickPoint) *
                               GetInstructionWeight(WEIGHT_CLEARANCE);
     if (!(fPreference > m_fBestKickRating))
         return false;

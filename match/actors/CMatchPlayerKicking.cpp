@@ -277,13 +277,9 @@ void CMatchPlayer::KickBall()
     pBall->SetPossessor(nullptr);
     SetBallControl(0);
     pBall->StartBallInfo(CauseOf(m_byDecision), this);
-    // The taker playing the ball at a restart puts it back in play.
     CMatchReferee* pReferee = m_Engine.GetReferee();
-    if (pReferee && m_bySpecialRole == ROLE_EVENT_PLAYER && m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
-        pReferee->GetEventPlayer() == this) {
-        RaiseSetPieceEvent(HorizontalLength(GetTarget() - pBall->GetPosition()));
-        pReferee->OnRestartTaken();
-    }
+    const bool bTakesRestart = pReferee && m_bySpecialRole == ROLE_EVENT_PLAYER &&
+                               m_Engine.GetMatchEvent() != MATCHEVENT_NONE && pReferee->GetEventPlayer() == this;
 
     const int e = GetKickError();
     if (e > 0) {
@@ -299,7 +295,14 @@ void CMatchPlayer::KickBall()
     }
     pBall->SetVelocity(v);
     pBall->RecordTrajectory(m_Engine.GetMatchTime(), this);
+    // Judged while the restart is still on, so that nobody is offside from
+    // a throw-in, a goal kick or a corner.
     m_Engine.CheckOffside(this);
+    // The taker playing the ball at a restart puts it back in play.
+    if (bTakesRestart) {
+        RaiseSetPieceEvent(HorizontalLength(GetTarget() - pBall->GetPosition()));
+        pReferee->OnRestartTaken();
+    }
     SetAction(ACTION_HAS_KICKED);
     m_bMovingTarget = false;
 }

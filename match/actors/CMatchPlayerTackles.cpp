@@ -38,6 +38,10 @@ constexpr int kGoInByDepth[10] = {70, 60, 50, 40, 30, 20, 10, 0, 0, 0};
 // Tackle force by Tackling / 10 and by anger / 100.
 constexpr int kForceBySkill[10] = {30, 20, 10, 5, 0, 0, -5, -10, -20, -30};
 constexpr int kForceByAnger[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+// A ball poked off his man's foot runs on some 6 to 20 m: at walking pace it
+// stopped between the two of them and one of them simply had it again.
+constexpr int32_t kPokedBallSlowest = 700;
+constexpr int32_t kPokedBallFastest = 1300;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -174,7 +178,8 @@ void CMatchPlayer::UpdateTackle()
             // Knocked loose: it runs off in any direction.
             pBall->SetPossessor(nullptr);
             const double a = (plat::rand() % 628) * 0.01;
-            pBall->SetVelocity(CVector(TruncateToInt(500 * std::sin(a)), TruncateToInt(500 * std::cos(a)), 0));
+            const int32_t nPace = kPokedBallSlowest + plat::rand() % (kPokedBallFastest - kPokedBallSlowest + 1);
+            pBall->SetVelocity(CVector(TruncateToInt(nPace * std::sin(a)), TruncateToInt(nPace * std::cos(a)), 0));
             pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
             pBall->StartBallInfo(BALLCAUSE_DEFLECTION, plat::rand() % 100 > 50 ? pPartner : this);
         }

@@ -109,6 +109,66 @@ TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemA
     EXPECT_FALSE(pHigh->IsReadyForRestart());
 }
 
+TEST_F(FootballerSetPiecesTest, NobodyIsOffsideFromAThrowInAGoalKickOrACornerButFromAFreeKick)
+{
+    ASSERT_TRUE(PlayRestart());  // the first kick-off
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pLow = pHigh->GetOpponent();
+    struct Case {
+        const char* pszName;
+        uint8_t byCause;
+        CVector at;
+        bool bOffside;
+    } cases[] = {
+        {"throw-in", CAUSE_BALL_OFF_SIDE, {7000, -100, 0}, false},
+        {"goal kick", CAUSE_BALL_OFF_END, {-100, 3000, 0}, false},
+        {"corner", CAUSE_BALL_OFF_END, {10100, 1000, 0}, false},
+        {"free kick", CAUSE_OFFSIDE, {7000, 3000, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Award(pHigh, c.byCause, c.at);
+        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+        ASSERT_NE(pTaker, nullptr);
+        // The defenders' last man stands 20 m from their goal line, one
+        // attacker 15 m beyond him; the taker plays the ball to another.
+        for (int i = 1; i < pLow->GetOnPitchCount(); ++i)
+            pLow->GetSlot(i)->SetPosition(CVector(6000 + 200 * i, 400 + 600 * i, 0));
+        pLow->GetSlot(1)->SetPosition(CVector(8000, 3000, 0));
+        CMatchPlayer* pAhead = nullptr;
+        CMatchPlayer* pMate = nullptr;
+        for (int i = 1; i < pHigh->GetOnPitchCount(); ++i) {
+            CMatchPlayer* p = pHigh->GetSlot(i);
+            if (p == pTaker)
+                continue;
+            if (!pAhead)
+                pAhead = p, p->SetPosition(CVector(9500, 3500, 0));
+            else if (!pMate)
+                pMate = p, p->SetPosition(CVector(5500, 4000, 0));
+            else
+                p->SetPosition(CVector(5000, 400 + 600 * i, 0));
+        }
+        ASSERT_TRUE(pAhead && pMate);
+        const CVector spot = m_pReferee->GetEventPosition();
+        pTaker->SetPosition(spot);
+        m_pBall->SetPosition(spot.x, spot.y, 0, false);
+        m_pBall->SetPossessor(pTaker);
+        pLow->UpdateOffsideLine();
+        pTaker->SetKickTarget(spot);
+        pTaker->SetHoldTarget(pMate->GetPosition());
+        pTaker->SetDecision(DECISION_PASS);
+        pTaker->SetDecisionPartner(pMate);
+        pTaker->KickBall();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "the restart was taken";
+        ASSERT_EQ(m_pReferee->GetResolvedCause(), CAUSE_NONE);
+
+        // The man beyond the line is the next to play the ball.
+        m_pBall->SetPossessor(pAhead);
+        m_Engine.CheckOffsideInvolvement();
+        EXPECT_EQ(m_pReferee->GetResolvedCause() == CAUSE_OFFSIDE, c.bOffside);
+    }
+}
+
 TEST_F(FootballerSetPiecesTest, EachRestartIsPlayedByItsTakerWithTheKickItCallsFor)
 {
     // The first kick-off goes to the second player beside the taker; the

@@ -237,6 +237,28 @@ TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
     EXPECT_EQ(p.GetAction(), ACTION_HAS_KICKED);
 }
 
+// Closed down near his own touch line a defender puts the ball out; left
+// time on it he clears upfield.
+TEST_F(FootballerTest, APressedDefenderClearsIntoTouchAndAFreeOneUpfield)
+{
+    for (bool bPressed : {true, false}) {
+        SCOPED_TRACE(bPressed ? "an opponent 2 m behind him" : "nobody near him");
+        Start(3);
+        std::vector<PLACE> places = {{true, 3, 1500, 1200}, {false, 0, 9950, 3750}, {false, 9, 4000, 3750}};
+        if (bPressed)
+            places.push_back({false, 10, 1300, 1300});
+        Arrange(places);
+        CMatchPlayer& p = *Player(true, 3);
+        p.UpdatePressure();
+        p.SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.TryClear());
+        EXPECT_EQ(p.GetDecision(), DECISION_CLEAR);
+        const CVector aim = p.GetTarget();
+        EXPECT_EQ(aim.y <= 0 || aim.y >= PITCH_WIDTH, bPressed) << aim.x << ", " << aim.y;
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
 {
     Start(9);

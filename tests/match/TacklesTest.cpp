@@ -220,10 +220,12 @@ TEST_F(TacklesTest, AStandingTackleResolvesWithinReachAndIsWonByTheRatings)
             EXPECT_EQ(record.vStart, tackler.GetPosition());
             if (record.byResult == 0) {
                 ++nWon;
-                // He comes away with it, or it is knocked loose at 500 cm/s.
+                // He comes away with it, or it is poked loose to run on 6-20 m.
                 if (m_pBall->GetHolder() != &tackler) {
                     EXPECT_EQ(m_pBall->GetHolder(), nullptr);
-                    EXPECT_NEAR(IntegerRoot(m_pBall->GetVelocity().SquaredLength()), 500, 2);
+                    const int32_t nPace = IntegerRoot(m_pBall->GetVelocity().SquaredLength());
+                    EXPECT_GE(nPace, 698);
+                    EXPECT_LE(nPace, 1302);
                 }
             } else {
                 EXPECT_EQ(record.byResult, 1);
