@@ -92,9 +92,7 @@ void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
         ReportOffsideIfWatched(pKicker);
     m_pOffsideKicker = nullptr;
     m_nOffsideWatched = 0;
-    // Nobody plays on from a kick of the shoot-out.
-    if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall ||
-        m_byMatchPeriod == MATCHPERIOD_SHOOTOUT)
+    if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall)
         return;
     CMatchClub* pClub = pKicker->GetClub();
     CMatchClub* pOpponent = pClub ? pClub->GetOpponent() : nullptr;
