@@ -73,7 +73,7 @@ bool CPopupLoanApplication::OnInitDialog()
     m_nAvailable = pClub ? pClub->GetAvailableLoan(&m_dRate, nullptr) : 0;
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_AVAILABLE)), m_nAvailable, MONEY_AS_STORED);
     if (auto* p = dynamic_cast<CXStatic*>(FindControl(ID_RATE)))
-        p->SetText("%.02f%%", m_dRate);
+        p->SetText("%s", FormatRate(m_dRate));
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_CHARGE)), m_nCharge, MONEY_AS_STORED);
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_RUNNING_AMOUNT)), pClub ? pClub->m_nLoan : 0,
                  MONEY_AS_STORED);

@@ -76,9 +76,9 @@ bool CPopupOverdraftApplication::OnInitDialog()
     double dRate = 0.0, dExcessRate = 0.0;
     const int32_t nAvailable = pClub ? pClub->GetAvailableOverdraft(&dRate, &dExcessRate) : 0;
     if (pRate)
-        pRate->SetText("%.02f%%", dRate);
+        pRate->SetText("%s", FormatRate(dRate));
     if (pExcessRate)
-        pExcessRate->SetText("%.02f%%", dExcessRate);
+        pExcessRate->SetText("%s", FormatRate(dExcessRate));
     SetMoneyText(pFee, kArrangementFee, MONEY_AS_STORED);
     SetMoneyText(pAvailable, nAvailable, MONEY_AS_STORED);
     SetMoneyText(pRunning, RunningLimit(pClub), MONEY_AS_STORED);

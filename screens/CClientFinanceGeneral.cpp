@@ -247,7 +247,7 @@ void CClientFinanceGeneral::UpdateLoanPanel()
         p->SetText("%s", Text(kLoanStatusSet, pHuman->m_byLoanKind));
     SetMoneyText(Label(ID_LOAN_AVAILABLE), nAvailable, MONEY_AS_STORED);
     if (CXStatic* p = Label(ID_LOAN_RATE))
-        p->SetText("%.2f%%", dRate);
+        p->SetText("%s", FormatRate(dRate));
     SetMoneyText(Label(ID_LOAN_AMOUNT), pClub->m_nLoan, MONEY_AS_STORED);
     if (CXStatic* p = Label(ID_LOAN_PAYMENTS))
         p->SetText("%d (%d)", pClub->m_byInstalmentsLeft, pClub->m_byLoanByte);
@@ -278,9 +278,9 @@ void CClientFinanceGeneral::UpdateOverdraftPanel()
     if (CXStatic* p = Label(ID_OVERDRAFT_STATUS))
         p->SetText("%s", Text(kOverdraftStatusSet, pHuman->m_byOverdraftKind));
     if (CXStatic* p = Label(ID_OVERDRAFT_EXCESS_RATE))
-        p->SetText("%.2f%%", dExcessRate);
+        p->SetText("%s", FormatRate(dExcessRate));
     if (CXStatic* p = Label(ID_OVERDRAFT_RATE))
-        p->SetText("%.2f%%", dRate);
+        p->SetText("%s", FormatRate(dRate));
     SetMoneyText(Label(ID_OVERDRAFT_AVAILABLE), nAvailable, MONEY_AS_STORED);
     // The club keeps its overdraft as a negative limit.
     SetMoneyText(Label(ID_OVERDRAFT_AMOUNT), -static_cast<double>(pClub->m_nOverdraft), MONEY_AS_STORED);

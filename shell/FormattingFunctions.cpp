@@ -45,6 +45,7 @@ struct BufferRing {
 BufferRing<10> g_MoneyBuffers;
 BufferRing<4> g_ThousandsBuffers;
 BufferRing<4> g_ContractBuffers;
+BufferRing<4> g_RateBuffers;
 BufferRing<4> g_DateBuffers;
 BufferRing<4> g_DateRecordBuffers;
 BufferRing<4> g_CDateBuffers;
@@ -206,6 +207,19 @@ const char* FormatThousands(int32_t nValue)
     InsertThousands(szDigits, sizeof(szDigits), cThousands);
     char* pszBuffer = g_ThousandsBuffers.Next();
     JoinInto(pszBuffer, nValue < 0, szDigits, '\0');
+    return pszBuffer;
+}
+
+const char* FormatRate(double dPercent)
+{
+    char cThousands = ',';
+    char cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    char* pszBuffer = g_RateBuffers.Next();
+    std::snprintf(pszBuffer, kBufferSize, "%.2f%%", std::isfinite(dPercent) ? dPercent : 0.0);
+    // A decimal-comma language writes 16,95% as its money does.
+    if (char* pszPoint = std::strchr(pszBuffer, '.'))
+        *pszPoint = cDecimal;
     return pszBuffer;
 }
 

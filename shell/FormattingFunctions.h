@@ -55,6 +55,9 @@ std::string FormatTableText(const char* pszText, const char* pszFallback, ...) B
 // The value with the thousands separator of the number separators setting
 // (the one money shows with) between each group of three digits.
 const char* FormatThousands(int32_t nValue);
+// A rate in percent with two decimals and the decimal separator of the same
+// setting ("16.95%" or "16,95%"); a value that is not a number shows as 0.
+const char* FormatRate(double dPercent);
 
 // A contract's "left (length)" as the player lists show it. A contract that
 // has run out has nothing left: its time left shows 0, never a negative.

@@ -726,12 +726,18 @@ void CXTreeView::DrawRow(plat::DeviceContext* pDC, const Item* pItem, int nRow)
         return;
     }
     const int x = m_nLeft + TextLeft(pItem);
+    pDC->textOut(x, nTextY, pItem->szText, FittingLength(pDC, pItem->szText, TextRoom(pItem)));
+}
+
+int CXTreeView::TextRoom(const Item* pItem) const
+{
     // The text stops short of the row's images.
-    int nRight = m_nLeft + m_nVisibleWidth;
+    const int nLeft = TextLeft(pItem);
+    int nRight = m_nVisibleWidth;
     for (const ItemImage& image : pItem->Images)
-        if (m_nLeft + image.wX > x)
-            nRight = std::min(nRight, m_nLeft + image.wX - kImageGap);
-    pDC->textOut(x, nTextY, pItem->szText, FittingLength(pDC, pItem->szText, nRight - x));
+        if (image.wX > nLeft)
+            nRight = std::min(nRight, image.wX - kImageGap);
+    return nRight - nLeft;
 }
 
 int CXTreeView::FieldLeft(const Item* pItem, int nColumn) const

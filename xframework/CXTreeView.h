@@ -118,6 +118,9 @@ public:
     // The item at a place of the display order; null past the end.
     // Where an item's text starts, from the tree's left.
     int TextLeft(const Item* pItem) const;
+    // How wide the item's text may be drawn: to the tree's visible edge or
+    // its first image right of the text, whichever is nearer.
+    int TextRoom(const Item* pItem) const;
     const Item* GetItemAt(int nIndex) const
     {
         return nIndex >= 0 && nIndex < GetCount() ? m_Items[static_cast<size_t>(nIndex)].get() : nullptr;

@@ -12,6 +12,7 @@
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "xframework/CXTreeView.h"
 #include "xframework/DrawingFunctions.h"
 
 #include <cctype>
@@ -68,6 +69,28 @@ inline std::vector<std::string> CutCaptions(const CXButton& button)
     return cut;
 }
 
+// "item I: text (needs W of ROOM)" for each item of a tree without columns
+// whose text the tree would cut, folded items included: they show when
+// their group opens.
+inline std::vector<std::string> CutTreeItems(const CXTreeView& tree)
+{
+    std::vector<std::string> cut;
+    if (tree.GetColumns())
+        return cut;
+    for (int i = 0; i < tree.GetCount(); ++i) {
+        const CXTreeView::Item* pItem = tree.GetItemAt(i);
+        plat::Font* pFont = pItem && pItem->hFont ? pItem->hFont : tree.m_hFont;
+        if (!pFont)
+            continue;
+        const int nWidth = pFont->textWidth(pItem->szText, static_cast<int>(std::strlen(pItem->szText)));
+        const int nRoom = tree.TextRoom(pItem);
+        if (nWidth > nRoom)
+            cut.push_back("item " + std::to_string(i) + ": " + pItem->szText + " (needs " + std::to_string(nWidth) +
+                          " of " + std::to_string(nRoom) + ")");
+    }
+    return cut;
+}
+
 // Every text of the shown controls of a screen or popup that is not drawn
 // whole; pnChecked counts the texts looked at.
 inline std::vector<std::string> CutTexts(const CXClient& screen, int* pnChecked = nullptr)
@@ -86,6 +109,10 @@ inline std::vector<std::string> CutTexts(const CXClient& screen, int* pnChecked 
         } else if (auto* pButton = dynamic_cast<CXButton*>(pControl)) {
             nChecked += pButton->m_bHasCaption ? 1 : 0;
             add(CutCaptions(*pButton));
+        } else if (auto* pTree = dynamic_cast<CXTreeView*>(pControl)) {
+            nChecked += pTree->GetCount();
+            for (const std::string& item : CutTreeItems(*pTree))
+                cut.push_back("tree " + std::to_string(pTree->m_dwID) + " " + item);
         } else if (auto* pList = dynamic_cast<CXListBox*>(pControl); pList && !dynamic_cast<CXComboBox*>(pControl)) {
             nChecked += pList->GetColumnCount();
             for (const std::string& cell : CutCells(*pList))

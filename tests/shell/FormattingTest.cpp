@@ -214,6 +214,24 @@ TEST_F(FormattingTest, ThousandsFollowTheLanguagesSeparatorLikeMoney)
     EXPECT_STREQ(a, "5");
 }
 
+TEST_F(FormattingTest, RatesTakeTheDecimalSeparatorOfTheirMoney)
+{
+    struct Case {
+        int nCurrency;
+        double dPercent;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {0, 16.95, "16.95%"}, {0, 0.0, "0.00%"},  {0, -2.5, "-2.50%"},  {2, 16.95, "16,95%"},
+        {3, 12.5, "12,50%"},  {0, std::nan(""), "0.00%"},
+    };
+    for (const Case& c : cases) {
+        SetCurrency(c.nCurrency);
+        EXPECT_STREQ(FormatRate(c.dPercent), c.pszExpected) << c.nCurrency << ": " << c.dPercent;
+    }
+    SetCurrency(0);
+}
+
 TEST_F(FormattingTest, DatesInEveryOrder)
 {
     struct Case {
