@@ -50,6 +50,15 @@ int SeasonsToRun()
     const int n = psz ? std::atoi(psz) : 5;
     return n >= 1 && n <= kMostSeasons ? n : 5;
 }
+// Three repetitions unless BRELLOX_BENCH_REPEATS asks for another number, so
+// that one run under a simulator (callgrind) need not play each season thrice.
+constexpr int kMostRepeats = 9;
+int RepeatsToRun()
+{
+    const char* psz = std::getenv("BRELLOX_BENCH_REPEATS");
+    const int n = psz ? std::atoi(psz) : 3;
+    return n >= 1 && n <= kMostRepeats ? n : 3;
+}
 // A season that never turns is a fault of the game, not a long season.
 constexpr int kMostSeasonDays = 400;
 constexpr unsigned kSeed = 7;
@@ -250,7 +259,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(RepeatsToRun())
             ->ReportAggregatesOnly(true);
     };
     add("Seasons/start", start);

@@ -104,7 +104,8 @@ std::string resolvePath(const std::string& gamePath)
             continue;
         }
         std::string spelled = component;
-        if (resolving && !exists(join(result, component))) {
+        // The first component past the known part was looked for above.
+        if (resolving && (i == nKnown || !exists(join(result, component)))) {
             std::string found;
             if (findWithoutCase(result, component, found))
                 spelled = found;

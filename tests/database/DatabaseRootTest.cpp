@@ -296,6 +296,38 @@ TEST_F(DatabaseRootTest, GeneratedNamesComeFromTheNationalityPool)
     EXPECT_EQ(m_pRoot->GetNationalityRow(102), nullptr);
 }
 
+// A pool file shared by several nationalities is read once, and every row
+// holds what that file holds, in text of its own.
+TEST_F(DatabaseRootTest, NationalitiesSharingAPoolHoldItsNamesEach)
+{
+    const auto sameNames = [](const CNameDictionary& a, const CNameDictionary& b) {
+        if (a.GetCount() != b.GetCount() || a.GetTextSize() != b.GetTextSize() ||
+            std::memcmp(a.GetHeader(), b.GetHeader(), 12) != 0)
+            return false;
+        for (int i = 0; i < a.GetCount(); ++i)
+            if (std::strcmp(a.GetName(i), b.GetName(i)) != 0)
+                return false;
+        return true;
+    };
+    int nShared = 0;
+    for (int n = 1; n <= NATIONALITY_COUNT; ++n) {
+        const NATIONALITYROW* pRow = m_pRoot->GetNationalityRow(n);
+        ASSERT_NE(pRow, nullptr);
+        CNameDictionary first, last;
+        ASSERT_TRUE(first.Load(pRow->szFirstNamePool, false));
+        ASSERT_TRUE(last.Load(pRow->szLastNamePool, false));
+        EXPECT_TRUE(sameNames(pRow->FirstNames, first)) << n;
+        EXPECT_TRUE(sameNames(pRow->LastNames, last)) << n;
+        for (int m = 1; m < n; ++m) {
+            const NATIONALITYROW* pOther = m_pRoot->GetNationalityRow(m);
+            EXPECT_NE(pRow->FirstNames.GetText(), pOther->FirstNames.GetText());
+            EXPECT_NE(pRow->LastNames.GetText(), pOther->LastNames.GetText());
+            nShared += std::strcmp(pRow->szFirstNamePool, pOther->szFirstNamePool) == 0;
+        }
+    }
+    EXPECT_GT(nShared, 0);
+}
+
 TEST_F(DatabaseRootTest, PickNationalityFavoursTheCountry)
 {
     plat::srand(99);

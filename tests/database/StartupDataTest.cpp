@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,33 @@ TEST(StartupDataTest, NamesFileRoundTrip)
     // The refused writes left the earlier file untouched.
     ASSERT_TRUE(names.Load(path.c_str(), true));
     EXPECT_EQ(names.GetCount(), 3);
+}
+
+// A copy holds the same names, offsets and header in text of its own: it
+// stays whole when its source is freed, and copying nothing empties it.
+TEST(StartupDataTest, NamesCopyOutlivesItsSource)
+{
+    GameTreeCopy tree;
+    const std::string path = tree.File("names.dat").string();
+    ASSERT_TRUE(CNameDictionary::Write(path.c_str(), {"Ada", "Bo", "Cy"}));
+    auto source = std::make_unique<CNameDictionary>();
+    ASSERT_TRUE(source->Load(path.c_str(), true));
+    CNameDictionary copy;
+    copy.CopyFrom(*source);
+    EXPECT_NE(copy.GetText(), source->GetText());
+    EXPECT_EQ(std::memcmp(copy.GetHeader(), source->GetHeader(), 12), 0);
+    source.reset();
+    ASSERT_EQ(copy.GetCount(), 3);
+    EXPECT_EQ(copy.GetTextSize(), 10u);
+    EXPECT_STREQ(copy.GetName(0), "Ada");
+    EXPECT_STREQ(copy.GetName(2), "Cy");
+    EXPECT_STREQ(copy.GetNameAtOffset(4), "Bo");
+    uint32_t dwOffset = 0;
+    EXPECT_TRUE(copy.FindName("Cy", dwOffset));
+    EXPECT_EQ(dwOffset, 7u);
+    copy.CopyFrom(CNameDictionary());
+    EXPECT_FALSE(copy.IsLoaded());
+    EXPECT_EQ(copy.GetCount(), 0);
 }
 
 // A dictionary is in the ascending order of its bytes (Windows-1252, read

@@ -15,6 +15,7 @@
 #include "platform/SparseFileWriter.h"
 #include "world/humans/CSaveGame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <utility>
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -635,9 +637,21 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     CommitRecord record;
     const bool bCommitted = ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
     bool bChanged = false;
+    // Staged members are rare: one listing of the folder rules out the
+    // members without one, where looking each up would search the folder
+    // for another spelling of every one of them.
+    const std::string folder = FolderName(m_worldPath);
+    const std::vector<std::string> present = plat::listFiles(folder, "*");
+    const auto mayBeThere = [&folder, &present](const std::string& path) {
+        if (FolderName(path) != folder)
+            return true;
+        const std::string name = FileName(path);
+        return std::any_of(present.begin(), present.end(),
+                           [&name](const std::string& file) { return ::strcasecmp(file.c_str(), name.c_str()) == 0; });
+    };
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string staged = paths[i] + kStagedSuffix;
-        if (!plat::fileExists(staged))
+        if (!mayBeThere(staged) || !plat::fileExists(staged))
             continue;
         bChanged = true;
         // A staged member the checksums do not name is of a save never committed.

@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -56,8 +57,19 @@ bool CDatabaseHandler::CreateNameGenerationTables()
         row.byAppearanceThreshold1 = kAppearance[i].byThreshold1;
         row.byAppearanceThreshold2 = kAppearance[i].byThreshold2;
         row.byFlag = kAppearance[i].byFlag;
-        // Each row keeps its own copy even when it shares a pool file.
-        if (!row.FirstNames.Load(row.szFirstNamePool, false) || !row.LastNames.Load(row.szLastNamePool, false)) {
+        // Each row keeps its own copy even when it shares a pool file; a
+        // pool already read is copied, not read from the disk again (most
+        // nationalities share a few pools).
+        const NATIONALITYROW* pSame = nullptr;
+        for (int j = 0; j < i && !pSame; ++j)
+            if (std::strcmp(pRows[j].szFirstNamePool, row.szFirstNamePool) == 0 &&
+                std::strcmp(pRows[j].szLastNamePool, row.szLastNamePool) == 0)
+                pSame = &pRows[j];
+        if (pSame) {
+            row.FirstNames.CopyFrom(pSame->FirstNames);
+            row.LastNames.CopyFrom(pSame->LastNames);
+        }
+        else if (!row.FirstNames.Load(row.szFirstNamePool, false) || !row.LastNames.Load(row.szLastNamePool, false)) {
             DebugLog(0, "[CDatabaseHandler::CreateNameGenerationTables] Name pool %d of nationality %d is unusable",
                      nPool, i + 1);
             delete[] pRows;

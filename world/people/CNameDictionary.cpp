@@ -85,6 +85,23 @@ bool CNameDictionary::Load(const char* pszPath, bool bSorted)
     return true;
 }
 
+void CNameDictionary::CopyFrom(const CNameDictionary& other)
+{
+    if (&other == this)
+        return;
+    Free();
+    if (!other.m_pText)
+        return;
+    std::memcpy(m_Header, other.m_Header, sizeof m_Header);
+    m_nCount = other.m_nCount;
+    m_nTextSize = other.m_nTextSize;
+    m_pText = new char[m_nTextSize];
+    std::memcpy(m_pText, other.m_pText, m_nTextSize);
+    m_ppIndex = new const char*[m_nCount];
+    for (uint32_t i = 0; i < m_nCount; ++i)
+        m_ppIndex[i] = m_pText + (other.m_ppIndex[i] - other.m_pText);
+}
+
 const char* CNameDictionary::GetName(int nIndex) const
 {
     if (nIndex < 0 || static_cast<uint32_t>(nIndex) >= m_nCount)

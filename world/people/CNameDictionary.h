@@ -20,6 +20,9 @@ public:
     // counted names, an empty name and, when bSorted, names out of ascending
     // byte order (CompareNameBytes) or repeated.
     bool Load(const char* pszPath, bool bSorted);
+    // Takes a copy of another loaded dictionary (its names, index and
+    // header), for tables that share one file but keep their own copies.
+    void CopyFrom(const CNameDictionary& other);
     void Free();
 
     bool IsLoaded() const { return m_pText != nullptr; }
