@@ -643,7 +643,8 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     const std::string folder = FolderName(m_worldPath);
     const std::vector<std::string> present = plat::listFiles(folder, "*");
     const auto mayBeThere = [&folder, &present](const std::string& path) {
-        if (FolderName(path) != folder)
+        // A listing that failed (it holds not even the world file) rules out nothing.
+        if (present.empty() || FolderName(path) != folder)
             return true;
         const std::string name = FileName(path);
         return std::any_of(present.begin(), present.end(),
