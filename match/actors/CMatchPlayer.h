@@ -275,6 +275,9 @@ public:
     // 100.0 with no opponent within 800 of the point, else 0.40 .. 1.0.
     float GetSpaceFactor(const CVector& point) const;
     bool IsBeyondOffsideLine(int32_t* pnDistance) const;
+    // Whether, judging the line from where he stands, he takes a team-mate
+    // beyond it for offside: one just beyond may look level to him.
+    bool SeesOffside(const CMatchPlayer& mate) const;
     int32_t GetMaximumVerticalKickSpeed(uint8_t byDecision) const;
     // The spread of his kick for the decision he holds, by his shooting
     // (a shot) or passing, alone and together with his heading.
@@ -623,6 +626,9 @@ public:
     // 0, or 1 when he holds the defensive line.
     uint32_t PositionOffBall();
     bool TryStepWithLine();
+    // A defender steps up with the back line as a ball goes away from his
+    // goal (cleared or played long by his side, passed back by theirs).
+    bool TryStepUpWithLine();
     bool StepOutWithLine(uint8_t byPosition, int32_t nBaseX);
     // The share (0..100) of a gap to the line that he closes: his tackling,
     // twice his rating for the position and his intelligence.

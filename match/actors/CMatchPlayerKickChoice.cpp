@@ -61,6 +61,10 @@ constexpr int32_t kCrossHalfWidth = 1000;
 // good as one upfield.
 constexpr uint8_t kClearIntoTouchPressure = 2;
 
+// A passer misjudges the offside line by up to this much (cm) for each
+// point his sight of the man falls short of 100.
+constexpr int32_t kLineDoubtPerSightPoint = 10;
+
 // The crowd factor of a target: none without a team-mate near it, full
 // without an opponent, else the share of team-mates against twice the
 // opponents.
@@ -157,6 +161,19 @@ bool CMatchPlayer::IsBeyondOffsideLine(int32_t* pnDistance) const
     if (pnDistance)
         *pnDistance = d;
     return d > 0;
+}
+
+bool CMatchPlayer::SeesOffside(const CMatchPlayer& mate) const
+{
+    int32_t d = 0;
+    if (!mate.IsBeyondOffsideLine(&d))
+        return false;
+    // He judges the line from across the pitch: the less he sees of the man
+    // and the less he reads the game, the farther beyond it a man may stand
+    // and still look level to him.
+    const int nSight = (m_abyRatings[RATING_PASS_VISION_IN_PLAY] + GetViewRating(mate.GetPosition())) / 2;
+    const int32_t nDoubt = std::max(0, 100 - nSight) * kLineDoubtPerSightPoint;
+    return nDoubt <= 0 || d > plat::rand() % nDoubt;
 }
 
 int32_t CMatchPlayer::GetMaximumVerticalKickSpeed(uint8_t byDecision) const
@@ -301,7 +318,7 @@ bool CMatchPlayer::TryPassToTeamMates()
     CMatchPlayer* pBest = nullptr;
     for (int i = m_pClub->GetOnPitchCount() - 1; i >= 0; --i) {
         CMatchPlayer* p = m_pClub->GetSlot(i);
-        if (!p || p == this || !OnPitch(p->GetPosition()) || p->IsBeyondOffsideLine(nullptr))
+        if (!p || p == this || !OnPitch(p->GetPosition()) || SeesOffside(*p))
             continue;
         const int s = (nVision + GetViewRating(p->GetPosition())) / 2;
         const int r = plat::rand() % nSpread;

@@ -3,7 +3,8 @@
 // closes down the opponent who has it, the man on the ball dribbles forward
 // unless a kick rates higher, and everyone else marks his man, takes his
 // place by the zone he stands in or, in defence, steps up and out as one
-// line with the last defender.
+// line with the last defender, and up together as the ball goes away from
+// his goal.
 #include "match/actors/CMatchPlayer.h"
 
 #include "world/people/CPlayerDatabase.h"
@@ -39,6 +40,8 @@ constexpr int64_t kRunReportSquared = 2250000;
 constexpr uint8_t kEventRun = 26;
 // The line moves only when its leader stands off it by more than this.
 constexpr int32_t kLineSlack = 100;
+// The back line steps up this far beyond its offside line at a time.
+constexpr int32_t kLineStepUp = 500;
 // A tackling player's assessment holds this long against the same man.
 constexpr uint32_t kTackleAssessmentMs = 500;
 constexpr int kFewestForFoulIntent = 8;
@@ -222,8 +225,43 @@ CVector CMatchPlayer::GetMarkingPlace(const CMatchPlayer& opponent, int q) const
                           TruncateToInt(std::cos(a2) * 1000) / 100 * (100 - q), 0);
 }
 
+bool CMatchPlayer::TryStepUpWithLine()
+{
+    if (m_bySelectedPosition < PLAYER_ROLE_FIRST_DEFENDER || m_bySelectedPosition >= PLAYER_ROLE_FIRST_MIDFIELDER)
+        return false;
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder())
+        return false;
+    const CMatchPlayer* pToucher = AsFootballer(pBall->GetLastToucher());
+    if (!pToucher)
+        return false;
+    // A ball going away from his goal, cleared or played long by his own
+    // side or passed back by the opponents, leaves nobody to run in behind
+    // him: the back line steps up together and leaves their forwards behind it.
+    const bool bHigh = m_pClub->AttacksHighEnd();
+    const int32_t vx = pBall->GetVelocity().x;
+    if (bHigh ? vx <= 0 : vx >= 0)
+        return false;
+    const uint8_t byCause = pBall->GetLastCause();
+    const bool bOurs = pToucher->GetClub() == m_pClub;
+    if (bOurs ? byCause != BALLCAUSE_CLEARANCE && byCause != BALLCAUSE_LONGBALL : byCause != BALLCAUSE_PASS)
+        return false;
+    // Never past the ball, nor out of his own half.
+    const int32_t nLine = m_pClub->GetOffsideLine();
+    const int32_t nBall = pBall->GetPosition().x;
+    const int32_t x = bHigh ? std::min({nLine + kLineStepUp, nBall, PITCH_LENGTH / 2})
+                            : std::max({nLine - kLineStepUp, nBall, PITCH_LENGTH / 2});
+    if (bHigh ? x <= m_vPosition.x : x >= m_vPosition.x)
+        return false;
+    SetTarget(CVector(x, m_vPosition.y, 0), kNoFacing);
+    SetDecision(DECISION_POSITION_BASE);
+    return true;
+}
+
 uint32_t CMatchPlayer::PositionOffBall()
 {
+    if (TryStepUpWithLine())
+        return 1;
     const CMatchPlayer* pMan = m_pMarkedOpponent;
     if (pMan && m_Engine.GetClubInPossession() != m_pClub) {
         // Tighter the more dangerous the man, the firmer the orders and the

@@ -445,6 +445,64 @@ TEST_F(FootballerTest, AtTheStrikeAPassWhoseLineWasClosedGoesElsewhere)
     }
 }
 
+// A passer judges the line from where he stands: a man well beyond it is
+// always offside to him and never passed to, one onside never is, and one
+// just beyond it may look level, the more often the less he sees of him.
+TEST_F(FootballerTest, APasserMayTakeAManJustBeyondTheLineForLevel)
+{
+    Start(5);
+    const int kDraws = 400;
+    auto seenOffside = [&](CMatchPlayer& passer, const CMatchPlayer& mate) {
+        int n = 0;
+        for (int i = 0; i < kDraws; ++i)
+            n += passer.SeesOffside(mate);
+        return n;
+    };
+    struct Case {
+        const char* pszName;
+        int32_t nPasserForward;
+        bool bFacing;
+        int32_t nMateForward;
+        int nAtLeast, nAtMost;
+    } cases[] = {
+        {"onside by a metre", 7000, true, 7900, 0, 0},
+        {"ten metres beyond", 5500, false, 9000, kDraws, kDraws},
+        {"half a metre beyond, seen from far behind", 5500, false, 8050, 1, kDraws - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // The away back line, and so its offside line, 80 m up the pitch.
+        Arrange({{true, 6, c.nPasserForward, 3750}, {true, 9, c.nMateForward, 3750}, {false, 2, 8000, 2000},
+                 {false, 0, 9950, 3750}});
+        ASSERT_EQ(m_pAway->GetOffsideLine(), At(8000, 0).x);
+        CMatchPlayer& passer = *Player(true, 6);
+        const CMatchPlayer& mate = *Player(true, 9);
+        const float fToMate = float(passer.GetPosition().GetAngleTo(mate.GetPosition()));
+        passer.SetFacing(c.bFacing ? fToMate : fToMate + float(kPi));
+        const int n = seenOffside(passer, mate);
+        EXPECT_GE(n, c.nAtLeast);
+        EXPECT_LE(n, c.nAtMost);
+    }
+    // Half a metre beyond: facing him from close he is taken for offside
+    // more often than from far behind with his back to him.
+    Arrange({{true, 6, 5500, 3750}, {true, 9, 8050, 3750}, {false, 2, 8000, 2000}, {false, 0, 9950, 3750}});
+    CMatchPlayer& passer = *Player(true, 6);
+    const CMatchPlayer& mate = *Player(true, 9);
+    passer.SetFacing(float(passer.GetPosition().GetAngleTo(mate.GetPosition()) + kPi));
+    const int nFar = seenOffside(passer, mate);
+    passer.SetPosition(At(7800, 3650));
+    passer.SetFacing(float(passer.GetPosition().GetAngleTo(mate.GetPosition())));
+    m_pBall->SetPosition(passer.GetPosition().x, passer.GetPosition().y, 0, false);
+    m_Engine.PostTick();
+    EXPECT_GT(seenOffside(passer, mate), nFar);
+    // Ten metres beyond he is never the pass, the only team-mate there is.
+    Player(true, 9)->SetPosition(At(9000, 3750));
+    m_Engine.PostTick();
+    passer.UpdatePressure();
+    passer.SetKickTarget(passer.GetPosition());
+    EXPECT_FALSE(passer.TryPassToTeamMates());
+}
+
 TEST_F(FootballerTest, APassStartsWithTheReceiverAwaitingIt)
 {
     Start(5);

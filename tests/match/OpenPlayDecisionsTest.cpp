@@ -228,6 +228,64 @@ TEST_F(OpenPlayDecisionsTest, TheDefenceStepsUpAsOneLineWithItsLastMan)
     EXPECT_FALSE(pLast->StepOutWithLine(pLast->GetSelectedPosition(), 2000));
 }
 
+// The back line steps up together as the ball goes away from its goal:
+// after its own side's clearance or long ball, or the opponents' pass
+// back; never past the ball. A ball coming at it, or its own side's pass,
+// leaves the line where it is.
+TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromItsGoal)
+{
+    Start(6);
+    ASSERT_TRUE(m_pHome->AttacksHighEnd());
+    int nMidfielder = -1;
+    for (int i = 1; i < m_pHome->GetOnPitchCount() && nMidfielder < 0; ++i)
+        if (const uint8_t byRole = Player(true, i)->GetSelectedPosition(); byRole >= 7 && byRole <= 11)
+            nMidfielder = i;
+    ASSERT_GT(nMidfielder, 3);
+    struct Case {
+        const char* pszName;
+        uint8_t byCause;
+        bool bHomeTouched;
+        int32_t vx, nBallX;
+        int32_t nStepTo;  // 0: nobody steps
+    } cases[] = {
+        {"own clearance", BALLCAUSE_CLEARANCE, true, 1500, 3500, 2500},
+        {"own long ball", BALLCAUSE_LONGBALL, true, 1500, 3500, 2500},
+        {"their pass back", BALLCAUSE_PASS, false, 1500, 3500, 2500},
+        {"not past the ball", BALLCAUSE_CLEARANCE, true, 1500, 2300, 2300},
+        {"own clearance coming back", BALLCAUSE_CLEARANCE, true, -1500, 3500, 0},
+        {"their pass forward", BALLCAUSE_PASS, false, -1500, 3500, 0},
+        {"own pass", BALLCAUSE_PASS, true, 1500, 3500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, 1000}, {true, 2, 2200, 3000}, {true, 3, 2250, 4500},
+                 {true, nMidfielder, 2100, 6000}});
+        m_pBall->StartBallInfo(c.byCause, c.bHomeTouched ? Player(true, 1) : Player(false, 9));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(c.nBallX, 3750, 0, false);
+        m_pBall->SetVelocity(CVector(c.vx, 0, 0));
+        ASSERT_EQ(m_pHome->GetOffsideLine(), 2000);
+        for (int n : {1, 2, 3}) {
+            CMatchPlayer* p = Player(true, n);
+            const int32_t y = p->GetPosition().y;
+            EXPECT_EQ(p->TryStepUpWithLine(), c.nStepTo != 0) << n;
+            if (c.nStepTo != 0) {
+                EXPECT_EQ(p->GetTarget(), CVector(c.nStepTo, y, 0)) << n;
+                EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE) << n;
+            }
+        }
+        EXPECT_FALSE(Player(true, nMidfielder)->TryStepUpWithLine()) << "a midfielder is no part of the line";
+    }
+    // A defender already level with the step stays where he is.
+    Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, 1000}, {true, 2, 2600, 3000}});
+    m_pBall->StartBallInfo(BALLCAUSE_CLEARANCE, Player(true, 1));
+    m_pBall->SetPossessor(nullptr);
+    m_pBall->SetPosition(3500, 3750, 0, false);
+    m_pBall->SetVelocity(CVector(1500, 0, 0));
+    EXPECT_TRUE(Player(true, 1)->TryStepUpWithLine());
+    EXPECT_FALSE(Player(true, 2)->TryStepUpWithLine());
+}
+
 TEST_F(OpenPlayDecisionsTest, OffTheBallHeTakesHisPlaceByTheZoneHeStandsIn)
 {
     Start(7);
