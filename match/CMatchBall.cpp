@@ -38,6 +38,11 @@ const float kBounceFactors[] = {0.6f, 0.5f, 0.4f, 0.7f, 0.7f, 0.6f};
 constexpr double kBodyRadius = 70.0;
 constexpr double kAlongBody = 0.8;
 constexpr double kOffBody = 0.5;
+// From this pace (cm/s) a ball is struck hard enough to skew off a leg,
+// turned by up to kLegTurnSteps steps of kLegTurnStep radians either way.
+constexpr double kHardStruck = 1500.0;
+constexpr int kLegTurnSteps = 8;
+constexpr double kLegTurnStep = 3.14159265358979323846 / 32;
 
 // The velocity of a ball that came along from tickStart at velocity and
 // glanced off a footballer standing at body.
@@ -62,7 +67,14 @@ CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const C
     // It meets him where its way first comes within his reach; the push
     // is along the line from him to that point.
     const double d = std::sqrt(std::max(0.0, kBodyRadius * kBodyRadius - bx * bx - by * by));
-    const double nx = (bx - d * ux) / kBodyRadius, ny = (by - d * uy) / kBodyRadius;
+    double nx = (bx - d * ux) / kBodyRadius, ny = (by - d * uy) / kBodyRadius;
+    if (v >= kHardStruck) {
+        // A hard ball meets an outstretched leg or a body turned away, not
+        // his middle: it skews off at an angle.
+        const double a = (plat::rand() % (2 * kLegTurnSteps + 1) - kLegTurnSteps) * kLegTurnStep;
+        const double rx = nx * std::cos(a) - ny * std::sin(a), ry = nx * std::sin(a) + ny * std::cos(a);
+        nx = rx, ny = ry;
+    }
     const double fIn = std::min(0.0, vx * nx + vy * ny);
     const double tx = vx - fIn * nx, ty = vy - fIn * ny;
     return CVector(TruncateToInt(kAlongBody * tx - kOffBody * fIn * nx),

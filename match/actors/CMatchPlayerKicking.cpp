@@ -36,6 +36,16 @@ constexpr int kPenaltyError = -15;
 constexpr int kSaveTimeDifficulty[6] = {0, 0, -5, -10, -15, -20};
 constexpr int kSaveEventDifficulty[MATCHEVENT_NEXTEVENT] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 15, 0};
 constexpr uint32_t kSaveReassessMs = 500;
+// A shot slower than this (cm/s), or met within this reach (cm) of his
+// middle, he takes in his arms.
+constexpr int32_t kHoldablePace = 1500;
+constexpr int32_t kHoldableReach = 100;
+// A parry met from this height (cm) goes over the bar; a lower one round
+// the post, aimed this far (cm) from the middle of the goal on its line, at
+// least at this pace (cm/s).
+constexpr int32_t kTipOverHeight = 150;
+constexpr int32_t kPalmWide = 800;
+constexpr int32_t kPalmPace = 1000;
 
 constexpr uint8_t kKickKindHeader = 2;
 constexpr uint8_t kActionCatchInPlace = 9;
@@ -409,20 +419,31 @@ CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector&
     velocity.Scale(0.5f, push);
     CVector goal;
     m_pClub->GetGoalPosition(goal);
-    const int32_t nWide = point.y >= goal.y ? 1 : -1;
-    const bool bOverBar = point.z >= 150;
-    if (bOverBar)
-        push.z += 500;
-    else
-        push.y += nWide * 500;
     const bool bLowGoal = m_pClub->AttacksHighEnd();
+    if (point.z < kTipOverHeight) {
+        // Low, he palms it round the post, turning it on its way: pushed
+        // back out in front of him it fell to the forwards following in.
+        // The post is the one on the side where it would have crossed his
+        // line.
+        const int32_t nToLine = std::abs(goal.x - point.x);
+        const int32_t nGoalwards = bLowGoal ? -velocity.x : velocity.x;
+        const int64_t nAtLine =
+            nGoalwards > 0 ? point.y + int64_t(velocity.y) * nToLine / nGoalwards : int64_t(point.y);
+        const int32_t nSide = nAtLine >= goal.y ? 1 : -1;
+        const int32_t nPace = std::max(kPalmPace, HorizontalLength(push));
+        const double a = point.GetAngleTo(CVector(goal.x, goal.y + nSide * kPalmWide, 0));
+        return CVector(TruncateToInt(std::sin(a) * nPace), TruncateToInt(std::cos(a) * nPace), push.z);
+    }
+    // High, he tips it over the bar.
+    const int32_t nWide = point.y >= goal.y ? 1 : -1;
+    push.z += 500;
     const int32_t nAway = plat::rand() % 800;
     push.x += bLowGoal ? nAway : -nAway;
     // Half the shot's pace kept on towards the goal carried the ball in
     // behind him from a parry near his line. It goes on only when it is
-    // tipped round the post or over the bar (behind for a corner); else
-    // that part goes wide off his palm: round his post when that carries it
-    // clear of the mouth, else along his line.
+    // tipped over the bar (behind for a corner); else that part goes wide
+    // off his palm: round his post when that carries it clear of the mouth,
+    // else along his line.
     const int32_t nTowards = bLowGoal ? -push.x : push.x;
     if (nTowards > 0 && !ClearsGoalMouth(push, point, nTowards, goal)) {
         push.y += nWide * nTowards;
@@ -484,18 +505,24 @@ bool CMatchPlayer::MayBreakOffForSave(uint8_t byAction)
 bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
 {
     const CMatchBall* pBall = m_Engine.GetBall();
+    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const bool bShot = bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
+                       pBall->GetPosition().z < 200;
+    // A keeper holds a shot he can take at his body or one that comes
+    // softly; a hard one he must reach for he palms away rather than spill
+    // it at a forward's feet.
+    const bool bHolds = save.bCaught && (pBall->GetSpeed() < kHoldablePace ||
+                                         m_vPosition.SquaredDistance2D(GetSavePoint()) < kHoldableReach * kHoldableReach);
     // The catch in place is not timed to the ball: it is no save for a
     // keeper who could start it only after what is left of a step or a turn.
-    if (save.bSucceeds && (m_bSaveCutsIn || !m_bSavingWhileBusy) &&
+    if (save.bSucceeds && (bHolds || !bShot) && (m_bSaveCutsIn || !m_bSavingWhileBusy) &&
         SelectSaveAnimation(kActionCatchInPlace, 2, false)) {
         SetAction(ACTION_CATCHING);
         return true;
     }
-    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
-        pBall->GetPosition().z < 200) {
+    if (bShot) {
         if (save.bSucceeds) {
-            const bool bSaved = save.bCaught ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
+            const bool bSaved = bHolds ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
             if (bSaved)
                 return true;
             if (SelectSaveAnimationAtPoint(kActionDivingSave, GetSavePoint(), 4, m_fInterceptTimeFactor, false)) {

@@ -220,6 +220,32 @@ TEST_F(BallTest, ABallGlancesOffAFootballerByWhereItMeetsHim)
     }
 }
 
+// A hard-struck ball met square on skews off the leg it meets, to either
+// side, and never gains pace; it is always turned well off its way.
+TEST_F(BallTest, AHardBallSkewsOffALegToEitherSide)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    int nLeft = 0, nRight = 0;
+    for (int i = 0; i < 60; ++i) {
+        m_pBall->SetPosition(4900, 3750, 0, true);
+        m_pBall->SetVelocity({2500, 0, 0});
+        RunBallTicks(1);
+        const CVector in = m_pBall->GetVelocity();
+        CMatchPerson man(m_Engine, PERSONTYPE_FOOTBALLER);
+        man.SetPosition(CVector(m_pBall->GetPosition().x, 3750, 0));
+        m_pBall->Deflect(&man);
+        const CVector v = m_pBall->GetVelocity();
+        EXPECT_LE(HorizontalLength(v), HorizontalLength(in));
+        const double fTurn = WrapAngle(std::atan2(double(v.y), double(v.x)) - std::atan2(double(in.y), double(in.x)));
+        EXPECT_GE(std::fabs(fTurn), 0.4 * kPi) << v.x << ", " << v.y;
+        nLeft += fTurn > 0 && fTurn < kPi - 0.1;
+        nRight += fTurn < 0 && fTurn > -kPi + 0.1;
+        m_pBall->SetPossessor(nullptr);
+    }
+    EXPECT_GT(nLeft, 10);
+    EXPECT_GT(nRight, 10);
+}
+
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);

@@ -302,6 +302,50 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
     }
 }
 
+// A safe pair of hands holds a soft shot at his body; a hard one he must
+// reach for he palms away rather than spill it.
+TEST_F(FootballerTest, AGoalkeeperHoldsASoftShotAtHimAndPalmsAHardOneAside)
+{
+    Start(9);
+    SetAttributes(Player(false, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, 9500}});
+    m_Engine.EndGame();
+    struct Case {
+        const char* name;
+        int32_t nAside;  // the aim, from his middle
+        float fFlight;   // seconds over the 13 m
+        uint8_t byAction;
+    };
+    for (const Case& c : {Case{"soft, at him", 0, 1.1f, ACTION_CATCHING},
+                          Case{"hard, a stride aside", 160, 0.5f, ACTION_PARRYING}}) {
+        SCOPED_TRACE(c.name);
+        Start(9);
+        GiveModels();
+        Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
+        CMatchPlayer& striker = *Player(true, 9);
+        CMatchPlayer& keeper = *Player(false, 0);
+        keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
+        striker.SetKickTarget(striker.GetPosition());
+        const CVector aim = keeper.GetPosition() + CVector(0, c.nAside, 40);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+        m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, c.fFlight));
+        m_pBall->UpdatePrediction();
+        bool bSaved = false;
+        uint32_t dwClock = m_Engine.GetEngineClock();
+        for (int nTick = 0; nTick < 40 && !bSaved && m_pBall->GetVelocity() != CVector(); ++nTick) {
+            keeper.GoForBall(true);
+            const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, nullptr, nullptr);
+            bSaved = nReach < 400 && keeper.TrySavingBall(nReach);
+            dwClock += 70;
+            m_pBall->Update(70, dwClock);
+            m_pBall->UpdatePrediction();
+        }
+        ASSERT_TRUE(bSaved);
+        EXPECT_EQ(int(keeper.GetAction()), int(c.byAction));
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, SaveAssessmentHoldsForHalfASecond)
 {
     Start(4);

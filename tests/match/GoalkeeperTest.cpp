@@ -301,9 +301,10 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
 }
 
-// A parry sends the shot round his post or back out, never on into his
+// A parry sends the shot round his post or over his bar, never on into his
 // net: half its pace kept on goalwards carried it in behind him whenever he
-// met it near his line. Pushed on, it goes behind for a corner.
+// met it near his line. A low one he palms round the post, the way it was
+// going, behind for a corner.
 TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
 {
     struct Case {
@@ -312,9 +313,9 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
         CVector velocity;          // the shot's, towards his goal at x = 0
         bool bBehind;              // tipped round the post every time
     } cases[] = {
-        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0), false},
-        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0), false},
-        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0), false},
+        {"low, straight at him on his line", 60, 3750, 40, CVector(-2600, 0, 0), true},
+        {"low, beside him, slanting in", 100, 3900, 60, CVector(-2200, -700, 0), true},
+        {"low, from the wing across him", 80, 3550, 20, CVector(-900, 2000, 0), true},
         {"high, over his shoulder", 120, 3650, 180, CVector(-2400, -300, 100), false},
         {"low, at full stretch by his post", 200, 4300, 30, CVector(-2600, 400, 0), true},
     };
