@@ -212,8 +212,9 @@ public:
     // nobody near it, falling by (500 - h) / 5 for each player h < 500 away.
     int GetPathClearance(const CVector& a, const CVector& b) const;
     // 0..100: how likely this club's players are to cut out a ball played
-    // from a to b at the speed (cm/s); a shot is blocked only before b.
-    int GetPassInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed) const;
+    // from a to b at the speed (cm/s); a shot is blocked only before b. With
+    // a look-ahead (s) each player is judged from where his run takes him by then.
+    int GetPassInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, float fLookAhead = 0.0f) const;
     int GetShotBlockRating(const CVector& a, const CVector& b, int32_t nSpeed) const;
 
     // The per-tick work of the side (CMatchClubPerTick.cpp), home then away
@@ -249,7 +250,8 @@ private:
     int32_t DistanceFromOwnGoal(int32_t x) const { return m_bAttacksHighEnd ? x : PITCH_LENGTH - x; }
     // A pass (bPass) is met beyond its end and at the kicker's foot too; a
     // shot only along its way.
-    int GetInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, int nBase, bool bPass) const;
+    int GetInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, int nBase, bool bPass,
+                           float fLookAhead = 0.0f) const;
     void BuildSquad();
     int GetNextMatchKind() const;
     void LoadFormationLayout();

@@ -38,8 +38,8 @@ int CMatchClub::GetPathClearance(const CVector& a, const CVector& b) const
     return nPenalty > 100 ? 0 : 100 - nPenalty;
 }
 
-int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, int nBase,
-                                   bool bPass) const
+int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, int nBase, bool bPass,
+                                   float fLookAhead) const
 {
     nSpeed = nSpeed < 1 ? 1 : nSpeed;
     const int64_t c = int64_t(b.x) - a.x, d = int64_t(b.y) - a.y;
@@ -49,7 +49,12 @@ int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t n
         const CMatchPlayer* p = GetSlot(i);
         if (!p)
             continue;
-        const CVector& pos = p->GetPosition();
+        CVector pos = p->GetPosition();
+        if (fLookAhead > 0.0f) {
+            const CVector& v = p->GetVelocity();
+            pos.x += TruncateToInt(v.x * fLookAhead);
+            pos.y += TruncateToInt(v.y * fLookAhead);
+        }
         CVector meet = a;
         if (c != 0 || d != 0) {
             const int64_t pa = int64_t(pos.x) - a.x, pb = int64_t(pos.y) - a.y;
@@ -82,9 +87,9 @@ int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t n
     return nSum;
 }
 
-int CMatchClub::GetPassInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed) const
+int CMatchClub::GetPassInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, float fLookAhead) const
 {
-    return GetInterceptRating(a, b, nSpeed, 100, true);
+    return GetInterceptRating(a, b, nSpeed, 100, true, fLookAhead);
 }
 
 int CMatchClub::GetShotBlockRating(const CVector& a, const CVector& b, int32_t nSpeed) const

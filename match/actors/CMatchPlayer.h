@@ -789,7 +789,8 @@ private:
     // Takes a candidate that beat the best kick rating.
     void TakeKickCandidate(float fRating, const CVector& aim, uint8_t byDecision, CMatchPlayer* pPartner,
                            float fFlightTime, uint8_t bySafety);
-    int InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed) const;
+    int InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed, float fLookAhead = 0.0f) const;
+    float GetWindUpLookAhead() const;
 
     // ---- alert icons, the marker over his head and the drawing of his
     // passes, shots and tackles (CMatchPlayerAlerts.cpp) ----

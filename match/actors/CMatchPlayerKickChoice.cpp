@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kNoKickRating = -9999999.0f;
+// From the choice of a kick to the ball leaving the foot.
+constexpr float kKickWindUpSeconds = 0.25f;
 // A shot loses a point of quality per shooting order point over the first
 // of these distances, and beyond the depth of the penalty area also over the
 // second.
@@ -214,9 +216,17 @@ void CMatchPlayer::TakeKickCandidate(float fRating, const CVector& aim, uint8_t 
     m_bCurl = false;
 }
 
-int CMatchPlayer::InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed) const
+float CMatchPlayer::GetWindUpLookAhead() const
 {
-    return 100 - (m_pOpponentClub ? m_pOpponentClub->GetPassInterceptRating(from, to, nSpeed) : 0);
+    // Choosing a ball to a team-mate, he reads where the opponents are
+    // running: it leaves his foot only once the kick's wind-up is through.
+    // At the strike it goes as things stand.
+    return m_byAction == ACTION_KICKING ? 0.0f : kKickWindUpSeconds;
+}
+
+int CMatchPlayer::InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed, float fLookAhead) const
+{
+    return 100 - (m_pOpponentClub ? m_pOpponentClub->GetPassInterceptRating(from, to, nSpeed, fLookAhead) : 0);
 }
 
 uint8_t CMatchPlayer::GetAdvanceRating(const CVector& point) const
@@ -261,7 +271,7 @@ bool CMatchPlayer::TryPassTo(CMatchPlayer& mate)
     if (!(fPreference > m_fBestKickRating))
         return false;
     const float fFlight = float(d) / float(m_nCurrentKickSpeed) + 1.0f;
-    const int s = InterceptSafety(m_vKickPoint, target, std::max(1, TruncateToInt(d / fFlight)));
+    const int s = InterceptSafety(m_vKickPoint, target, std::max(1, TruncateToInt(d / fFlight)), GetWindUpLookAhead());
     float fRating = float(s) * fPreference * 0.01f;
     if (m_bMovingTarget)
         fRating *= 0.5f;
@@ -492,7 +502,7 @@ bool CMatchPlayer::TryCrossTo(const CVector& point)
         near.x += int32_t(int64_t(point.x - m_vKickPoint.x) * 400 / d);
         near.y += int32_t(int64_t(point.y - m_vKickPoint.y) * 400 / d);
     }
-    const int s = InterceptSafety(m_vKickPoint, near, nSpeed);
+    const int s = InterceptSafety(m_vKickPoint, near, nSpeed, GetWindUpLookAhead());
     if (!(fPreference > m_fBestKickRating))
         return false;
     TakeKickCandidate(fPreference, point, DECISION_CROSS, nullptr, fFlight, uint8_t(s));
@@ -574,7 +584,7 @@ bool CMatchPlayer::TryLongBallTo(const CVector& point, float fPlaceWeight)
         GetInstructionWeight(WEIGHT_LONG_BALL) * fPlaceWeight * CrowdFactor(nOwn, nOpponents);
     const CVector near(m_vKickPoint.x + int32_t(int64_t(point.x - m_vKickPoint.x) * 500 / D),
                        m_vKickPoint.y + int32_t(int64_t(point.y - m_vKickPoint.y) * 500 / D), 0);
-    const int s = InterceptSafety(m_vKickPoint, near, m_nCurrentKickSpeed * 3 / 4);
+    const int s = InterceptSafety(m_vKickPoint, near, m_nCurrentKickSpeed * 3 / 4, GetWindUpLookAhead());
     const float fRating = float(s) * fPreference * 0.01f;
     if (!(fRating > m_fBestKickRating))
         return false;

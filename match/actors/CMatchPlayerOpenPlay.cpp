@@ -35,6 +35,10 @@ constexpr int kWideCarryAhead = 400;
 constexpr int kWideCarryAcross = 250;
 // The dribble stands unless a kick rates above this.
 constexpr float kDribbleRating = 1.2f;
+// With nobody within 11 m he carries the ball on into the room he has: only
+// a pass nearly as safe as it is useful (the pass weight 4 at a safety of
+// 85) is worth giving the ball away for.
+constexpr float kCarryRating = 3.4f;
 // A run into the box is reported after 1500 of running.
 constexpr int64_t kRunReportSquared = 2250000;
 constexpr uint8_t kEventRun = 26;
@@ -136,7 +140,7 @@ void CMatchPlayer::MakeWithBallDecision()
     }
     // The step towards his base at the start of each decision does not end the dribble.
     SetHoldTarget(m_vDribblePoint);
-    m_fBestKickRating = kDribbleRating;
+    m_fBestKickRating = m_byOnBallPressure == 0 ? kCarryRating : kDribbleRating;
     SetDecision(DECISION_POSITION_SPACE);
     if (!TakeSetPieceRoutine()) {
         TryPassToTeamMates();

@@ -42,6 +42,8 @@ constexpr int kForceByAnger[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
 // stopped between the two of them and one of them simply had it again.
 constexpr int32_t kPokedBallSlowest = 700;
 constexpr int32_t kPokedBallFastest = 1300;
+// The poke leaves his foot within this angle of the line from him to the ball.
+constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -175,9 +177,11 @@ void CMatchPlayer::UpdateTackle()
         if (plat::rand() % 100 < m_abyRatings[RATING_DRIBBLING]) {
             pBall->SetPossessor(this);
         } else {
-            // Knocked loose: it runs off in any direction.
+            // Knocked loose: his foot sends it on from where he met it,
+            // off to one side or the other of straight on.
             pBall->SetPossessor(nullptr);
-            const double a = (plat::rand() % 628) * 0.01;
+            const double fSpread = (plat::rand() % 1000 - 500) * 0.001 * kPokeSpread;
+            const double a = m_vPosition.GetAngleTo(pBall->GetPosition()) + fSpread;
             const int32_t nPace = kPokedBallSlowest + plat::rand() % (kPokedBallFastest - kPokedBallSlowest + 1);
             pBall->SetVelocity(CVector(TruncateToInt(nPace * std::sin(a)), TruncateToInt(nPace * std::cos(a)), 0));
             pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);

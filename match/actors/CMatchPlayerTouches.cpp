@@ -28,9 +28,11 @@ constexpr int kEventDangerTackle = 4;
 constexpr int32_t kDangerLineDistance = 300;
 
 // The kick trigger rows by pressure 0..3: shots; passes near goal and
-// midfield, then deep; long balls and crosses the same way.
+// midfield, then deep; long balls and crosses the same way. A man closed
+// down shields the ball and waits for a pass that is on rather than
+// giving it away to the first one he sees.
 constexpr int kTriggerShot[4] = {75, 65, 55, 40};
-constexpr int kTriggerPass[2][4] = {{90, 80, 70, 50}, {80, 70, 50, 30}};
+constexpr int kTriggerPass[2][4] = {{90, 85, 80, 65}, {85, 75, 60, 45}};
 constexpr int kTriggerLong[2][4] = {{80, 75, 70, 60}, {80, 70, 50, 30}};
 
 bool IsPassCause(uint8_t byCause)

@@ -438,6 +438,26 @@ TEST_F(FootballerTest, PathMeasuresSeeTheDefenderInTheWay)
     EXPECT_EQ(foot.y, 0);
 }
 
+// Choosing a pass, the kicker reads the runs: a man 3 m off the line who is
+// running into it will be in it by the time the ball leaves the foot, one
+// running away from it will not; a man standing still is where he stands.
+TEST_F(FootballerTest, ALookAheadJudgesEachManWhereHisRunTakesHim)
+{
+    Start(6);
+    const CVector from = At(5000, 3750), to = At(6500, 3750);
+    const CVector off = At(5800, 3450), onLine = At(5800, 3750);
+    Arrange({{true, 6, 5000, 3750}, {false, 4, 5800, 3450}});
+    CMatchPlayer* pMan = Player(false, 4);
+    const int nStanding = m_pAway->GetPassInterceptRating(from, to, 1500);
+    EXPECT_EQ(m_pAway->GetPassInterceptRating(from, to, 1500, 0.25f), nStanding);
+    const CVector into((onLine.x - off.x) * 8 / 3, (onLine.y - off.y) * 8 / 3, 0);  // 800 cm/s
+    pMan->SetVelocity(into);
+    EXPECT_EQ(m_pAway->GetPassInterceptRating(from, to, 1500), nStanding) << "without a look-ahead the run is unseen";
+    EXPECT_GT(m_pAway->GetPassInterceptRating(from, to, 1500, 0.25f), nStanding + 30);
+    pMan->SetVelocity(CVector(-into.x, -into.y, 0));
+    EXPECT_LT(m_pAway->GetPassInterceptRating(from, to, 1500, 0.25f), nStanding);
+}
+
 TEST_F(FootballerTest, AManAtTheKickersFootCanCutOutHisPassBehindHim)
 {
     Start(6);

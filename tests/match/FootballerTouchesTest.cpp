@@ -385,9 +385,10 @@ TEST_F(FootballerTouchesTest, TheKickTriggerFollowsTheAimTheZoneAndThePressure)
         // Beyond the penalty area a challenge does not hurry the shot.
         {"shot from deep", deep, DECISION_SHOOT, {75, 75, 75, 75}},
         {"shot from 20 m", CVector(ownGoal.x + nOut * 8000, GOAL_CENTRE_Y, 0), DECISION_SHOOT, {75, 75, 75, 75}},
-        {"pass near goal", nearGoal, DECISION_PASS, {90, 80, 70, 50}},
-        {"pass in midfield", middle, DECISION_PASS, {90, 80, 70, 50}},
-        {"pass from deep", deep, DECISION_PASS, {80, 70, 50, 30}},
+        // Closed down, he holds the ball for a pass that is on.
+        {"pass near goal", nearGoal, DECISION_PASS, {90, 85, 80, 65}},
+        {"pass in midfield", middle, DECISION_PASS, {90, 85, 80, 65}},
+        {"pass from deep", deep, DECISION_PASS, {85, 75, 60, 45}},
         {"cross", nearGoal, DECISION_CROSS, {80, 75, 70, 60}},
         {"long ball from deep", deep, DECISION_LONG_BALL, {80, 70, 50, 30}},
         {"clearance", deep, DECISION_CLEAR, {0, 0, 0, 0}},
