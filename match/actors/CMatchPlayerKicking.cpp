@@ -492,8 +492,10 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
         return true;
     }
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
-        pBall->GetPosition().z < 200) {
+    // A shot that came off a defender on its way is still a shot to him: only
+    // holding out for a clean one, he stood and watched every deflection in.
+    const bool bShot = pBall->GetLastCause() == BALLCAUSE_SHOT || pBall->GetLastCause() == BALLCAUSE_DEFLECTION;
+    if (bOpenPlay && m_bySquadPosition == 0 && bShot && pBall->GetPosition().z < 200) {
         if (save.bSucceeds) {
             const bool bSaved = save.bCaught ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
             if (bSaved)
