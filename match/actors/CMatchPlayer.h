@@ -432,7 +432,7 @@ private:
     bool IsPastKickContact() const;
     void TouchBall();
     void CatchBallAtContact();
-    // A goalkeeper holding the ball steps out so that it stays in front of his goal line.
+    // A footballer holding the ball steps out so that it stays in front of his own goal line.
     void KeepHeldBallInFrontOfGoalLine(CVector& ball);
     void StrikeBall();
     // The shoulder challenge that won the ball: reported, and the ball is his.
@@ -444,6 +444,12 @@ public:
     // last movement), then he takes it or it glances off him.
     bool CanReachLooseBall(int32_t* pnDistance) const;
     void TakeLooseBall();
+    // Whether a ball going from the point at that velocity runs on into his
+    // own goal mouth, a ball's breadth beyond the posts included.
+    bool IsHeadingIntoOwnGoal(const CVector& from, const CVector& velocity) const;
+    // A ball coming off him towards his own goal turned the least that takes
+    // it wide of the posts.
+    CVector TurnAwayFromOwnGoal(const CVector& from, const CVector& velocity) const;
     // He plays a ball played to somebody else when he gets there first.
     bool ContestBall(bool bCheckPath);
     void SetDecisionPartner(CMatchPlayer* pPartner) { m_pDecisionPartner = pPartner; }

@@ -15,6 +15,7 @@
 #include "render3d/CModel.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr uint8_t kKickKindHeader = 2;
 constexpr uint8_t ACTION_PICKING_UP = 10;
 constexpr uint8_t ACTION_PUTTING_DOWN = 11;
 constexpr uint8_t kIdleWaiting = 17;
+// His goal mouth, a ball's breadth beyond each post.
+constexpr int32_t kOwnGoalMouthHalfWidth = 500;
 
 }  // namespace
 
@@ -87,11 +90,16 @@ void CMatchPlayer::OnAnimationStep()
 
 void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)
 {
-    // His catches, his falls with the ball and his kicks out of the hands
-    // swing it a stride behind him, and he turns with it at his feet:
-    // standing on his line he carried it into his own net. He takes the
-    // animation's way out by what would put the ball over the line instead.
-    if (m_bySquadPosition != 0 || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_pModel)
+    // A goalkeeper's catches, his falls with the ball and his kicks out of
+    // the hands swing it a stride behind him, and anyone turns with it at
+    // his feet: standing on his line, a keeper, or a defender who had just
+    // stopped the ball in his goal mouth, carried it into his own net. He
+    // takes the animation's way out by what would put the ball over the
+    // line instead. Beside the goal a defender may still run it out for a
+    // corner, as defenders do.
+    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_pModel)
+        return;
+    if (m_bySquadPosition != 0 && std::abs(ball.y - GOAL_CENTRE_Y) > kOwnGoalMouthHalfWidth)
         return;
     const bool bLowGoal = m_pClub->AttacksHighEnd();
     const int32_t nOver = bLowGoal ? -ball.x : ball.x - PITCH_LENGTH;

@@ -150,8 +150,11 @@ bool CMatchPlayer::CanHandleBall() const
     if (!pToucher || pToucher == this || pToucher->GetPersonType() != PERSONTYPE_FOOTBALLER ||
         static_cast<const CMatchPlayer*>(pToucher)->GetClub() != m_pClub)
         return true;
-    // No back pass into the hands in open play.
-    return byEvent != MATCHEVENT_NONE;
+    // No back pass into the hands in open play. The rule is about a ball a
+    // team-mate played to him: one that came off a team-mate's body or head
+    // he may gather, or every shot or cross that glanced off a defender ran
+    // past a keeper not allowed to touch it.
+    return byEvent != MATCHEVENT_NONE || pBall->GetLastCause() == BALLCAUSE_DEFLECTION;
 }
 
 float CMatchPlayer::GetBallInterceptCost() const

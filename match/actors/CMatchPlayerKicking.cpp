@@ -506,8 +506,11 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
 {
     const CMatchBall* pBall = m_Engine.GetBall();
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    const bool bShot = bOpenPlay && m_bySquadPosition == 0 && pBall->GetLastCause() == BALLCAUSE_SHOT &&
-                       pBall->GetPosition().z < 200;
+    // A shot that came off a defender on its way is still a shot to him: only
+    // holding out for a clean one, he stood and watched every deflection in.
+    const uint8_t byCause = pBall->GetLastCause();
+    const bool bShot = bOpenPlay && m_bySquadPosition == 0 &&
+                       (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) && pBall->GetPosition().z < 200;
     // A keeper holds a shot he can take at his body or one that comes
     // softly; a hard one he must reach for he palms away rather than spill
     // it at a forward's feet.

@@ -44,6 +44,13 @@ constexpr int32_t kPokedBallSlowest = 700;
 constexpr int32_t kPokedBallFastest = 1300;
 // The poke leaves his foot within this angle of the line from him to the ball.
 constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
+// A ball struck this long ago he has seen coming: he may control it, and
+// near his goal at least turn it away.
+constexpr float kLooseBallReaction = 0.3f;
+// His goal mouth with a ball's breadth beyond each post.
+constexpr int32_t kOwnMouthHalfWidth = 500;
+// The steps of the turns tried for a touch away from goal, up to a quarter turn.
+constexpr int kAwayTurnSteps = 8;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -328,9 +335,13 @@ void CMatchPlayer::TakeLooseBall()
         take();
         return;
     }
-    if (pBall->GetSecondsSinceMark() > 0.3f) {
+    const bool bSeen = pBall->GetSecondsSinceMark() > kLooseBallReaction;
+    if (bSeen) {
         const double d = WrapAngle(double(m_fFacing) - m_fRestFacing);
-        const int nChance = m_abyRatings[RATING_DRIBBLING] - pBall->GetSpeed() / 50 - m_nSpeed / 32 -
+        // A goalkeeper who may handle it takes it in his hands: his handling,
+        // not his feet, decides whether he holds it.
+        const int nSkill = m_abyRatings[bInHands ? RATING_HANDLING : RATING_DRIBBLING];
+        const int nChance = nSkill - pBall->GetSpeed() / 50 - m_nSpeed / 32 -
                             TruncateToInt(47 * std::fabs(d)) + 100;
         if (plat::rand() % 100 < nChance) {
             CMatchPlayer* pKeeper = pBall->IsPlayTo() ? AsFootballer(pBall->GetIntendedReceiver()) : nullptr;
@@ -358,6 +369,42 @@ void CMatchPlayer::TakeLooseBall()
         }
     }
     pBall->Deflect(this);
+    // Near his goal a man who saw the ball coming but cannot hold it sticks
+    // out a foot to send it wide rather than in: off his body as it came, a
+    // cross or a shot glancing off a defender turning on his line went on
+    // into his net about five times as often as in football.
+    if (bSeen && m_pClub->IsInPenaltyArea(m_vPosition, false) &&
+        IsHeadingIntoOwnGoal(pBall->GetPosition(), pBall->GetVelocity())) {
+        pBall->SetVelocity(TurnAwayFromOwnGoal(pBall->GetPosition(), pBall->GetVelocity()));
+        pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
+    }
+}
+
+bool CMatchPlayer::IsHeadingIntoOwnGoal(const CVector& from, const CVector& velocity) const
+{
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const int32_t nTowards = goal.x < PITCH_LENGTH / 2 ? -velocity.x : velocity.x;
+    if (nTowards <= 0)
+        return false;
+    const double t = double(std::abs(goal.x - from.x)) / nTowards;
+    return std::fabs(from.y + velocity.y * t - goal.y) <= kOwnMouthHalfWidth;
+}
+
+CVector CMatchPlayer::TurnAwayFromOwnGoal(const CVector& from, const CVector& velocity) const
+{
+    // Of the two quarter turns one points along or away from his goal line,
+    // so the last pair of tries always clears.
+    for (int n = 1; n <= kAwayTurnSteps; ++n) {
+        for (const double a : {n * kPi / (2 * kAwayTurnSteps), -n * kPi / (2 * kAwayTurnSteps)}) {
+            const double c = std::cos(a), s = std::sin(a);
+            const CVector turned(TruncateToInt(velocity.x * c - velocity.y * s),
+                                 TruncateToInt(velocity.x * s + velocity.y * c), velocity.z);
+            if (!IsHeadingIntoOwnGoal(from, turned))
+                return turned;
+        }
+    }
+    return velocity;
 }
 
 bool CMatchPlayer::ContestBall(bool bCheckPath)

@@ -259,26 +259,44 @@ TEST_F(FootballerTest, APressedDefenderClearsIntoTouchAndAFreeOneUpfield)
     }
 }
 
+// A shot that came off one of his defenders on its way is still a shot to
+// him: he may handle it, and dives for it as for any other.
 TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
 {
     Start(9);
     SetAttributes(Player(false, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, 9500}});
+    // A weak shooter, so that every shot in his reach is his.
+    SetAttributes(Player(true, 9)->GetRecord(), {{PLAYER_ATTRIBUTE_SHOOTING, 0}});
     m_Engine.EndGame();
-    for (const bool bAtHim : {true, false}) {
-        SCOPED_TRACE(bAtHim ? "at him" : "out of reach");
+    struct Case {
+        const char* name;
+        int32_t nWide;  // of him, where the shot is aimed
+        bool bOffDefender;
+        bool bSaved;
+    } cases[] = {
+        {"at him", 0, false, true},
+        {"beside him", 120, false, true},
+        {"out of reach", 1500, false, false},
+        {"off his defender, at him", 0, true, true},
+        {"off his defender, beside him", 120, true, true},
+        {"off his defender, out of reach", 1500, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Start(9);
         GiveModels();
-        Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
+        Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}, {false, 3, 9000, 2000}});
         CMatchPlayer& striker = *Player(true, 9);
         CMatchPlayer& keeper = *Player(false, 0);
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
         striker.UpdatePressure();
         striker.SetKickTarget(striker.GetPosition());
-        // Struck cleanly, at him or well wide of him.
-        const CVector aim = bAtHim ? keeper.GetPosition() : keeper.GetPosition() + CVector(0, 1500, 0);
+        const CVector aim = keeper.GetPosition() + CVector(0, c.nWide, 0);
         striker.SetHoldTarget(aim);
         m_pBall->SetPossessor(nullptr);
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+        if (c.bOffDefender)
+            m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, Player(false, 3));
         m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, 0.9f));
         m_pBall->UpdatePrediction();
         bool bSaved = false;
@@ -292,8 +310,8 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
             m_pBall->Update(70, dwClock);
             m_pBall->UpdatePrediction();
         }
-        EXPECT_EQ(bSaved, bAtHim);
-        if (bAtHim) {
+        EXPECT_EQ(bSaved, c.bSaved);
+        if (c.bSaved) {
             EXPECT_TRUE(keeper.GetAction() == ACTION_CATCHING || keeper.GetAction() == ACTION_PARRYING ||
                         keeper.GetAction() == ACTION_CONTROLLING)
                 << int(keeper.GetAction());

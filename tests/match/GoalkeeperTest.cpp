@@ -359,26 +359,29 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
 
 // The ball he holds goes where his body takes it, in his hands or a
 // stride in front of his feet: standing on his line and facing his goal
-// he carried it into his own net. He keeps it in front of the line.
+// he carried it into his own net, and so did a defender who had stopped a
+// ball there. He keeps it in front of the line.
 TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallHeHoldsOverIt)
 {
-    // From his line: on it, and a little in front.
-    for (const int32_t nAt : {0, 10}) {
-        SCOPED_TRACE(nAt);
-        Start(9);
-        GiveModels();
-        Arrange({{true, 0, nAt, 3750}});
-        CMatchPlayer& keeper = *Player(true, 0);
-        ASSERT_EQ(m_pBall->GetHolder(), &keeper);
-        keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(At(-1000, 3750))));
-        int32_t nDeepest = 999999;
-        for (int nTick = 0; nTick < 10; ++nTick) {
-            keeper.UpdateAnimation(MATCH_TICK_MS);
-            nDeepest = std::min(nDeepest, FromOwnGoal(keeper, m_pBall->GetPosition()));
+    // The goalkeeper and a defender, from his line: on it, and a little in front.
+    for (const int nSlot : {0, 3}) {
+        for (const int32_t nAt : {0, 10}) {
+            SCOPED_TRACE("slot " + std::to_string(nSlot) + " at " + std::to_string(nAt));
+            Start(9);
+            GiveModels();
+            Arrange({{true, nSlot, nAt, 3750}});
+            CMatchPlayer& p = *Player(true, nSlot);
+            ASSERT_EQ(m_pBall->GetHolder(), &p);
+            p.SetFacing(float(p.GetPosition().GetAngleTo(At(-1000, 3750))));
+            int32_t nDeepest = 999999;
+            for (int nTick = 0; nTick < 10; ++nTick) {
+                p.UpdateAnimation(MATCH_TICK_MS);
+                nDeepest = std::min(nDeepest, FromOwnGoal(p, m_pBall->GetPosition()));
+            }
+            EXPECT_GE(nDeepest, 0) << "the ball he holds went over his line";
+            EXPECT_GE(FromOwnGoal(p, p.GetPosition()), 0);
+            m_Engine.EndGame();
         }
-        EXPECT_GE(nDeepest, 0) << "the ball he holds went over his line";
-        EXPECT_GE(FromOwnGoal(keeper, keeper.GetPosition()), 0);
-        m_Engine.EndGame();
     }
 }
 

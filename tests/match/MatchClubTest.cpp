@@ -496,16 +496,21 @@ TEST_F(MatchClubTest, WhoMayHandleTheBall)
     struct Case {
         const char* pszName;
         CMatchPlayer* pToucher;
+        uint8_t byCause;
         uint8_t byEvent;
         bool bMay;
     } cases[] = {
-        {"after his own touch", pKeeper, MATCHEVENT_NONE, true},
-        {"after an opponent's shot", pForward, MATCHEVENT_NONE, true},
-        {"after a team-mate's pass in open play", pDefender, MATCHEVENT_NONE, false},
-        {"after a team-mate's pass at a restart", pDefender, MATCHEVENT_GOALKICK, true},
+        {"after his own touch", pKeeper, BALLCAUSE_PASS, MATCHEVENT_NONE, true},
+        {"after an opponent's shot", pForward, BALLCAUSE_SHOT, MATCHEVENT_NONE, true},
+        {"after a team-mate's pass in open play", pDefender, BALLCAUSE_PASS, MATCHEVENT_NONE, false},
+        {"after a team-mate's clearance in open play", pDefender, BALLCAUSE_CLEARANCE, MATCHEVENT_NONE, false},
+        {"after a team-mate's pass at a restart", pDefender, BALLCAUSE_PASS, MATCHEVENT_GOALKICK, true},
+        // Only a ball played to him is a back pass: off a team-mate's body
+        // or head it is his to gather.
+        {"after it came off a team-mate", pDefender, BALLCAUSE_DEFLECTION, MATCHEVENT_NONE, true},
     };
     for (const Case& c : cases) {
-        pBall->StartBallInfo(BALLCAUSE_PASS, c.pToucher);
+        pBall->StartBallInfo(c.byCause, c.pToucher);
         m_Engine.SetMatchEvent(c.byEvent);
         EXPECT_EQ(pKeeper->CanHandleBall(), c.bMay) << c.pszName;
     }

@@ -472,6 +472,80 @@ TEST_F(TacklesTest, AFreshlyPlayedBallGlancesOffAnOpponentButATeamMateTakesIt)
     }
 }
 
+// A goalkeeper who may handle a loose ball takes it in his hands: his
+// handling decides, not his footwork.
+TEST_F(TacklesTest, AGoalkeeperTakesALooseBallInHisAreaByHisHandling)
+{
+    Start(24);
+    SetAttributes(Player(true, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, 9900}, {PLAYER_ATTRIBUTE_DRIBBLING, 0}});
+    m_Engine.EndGame();
+    Start(24);
+    CMatchPlayer& keeper = *Player(true, 0);
+    CMatchPlayer& striker = *Player(false, 9);
+    ASSERT_LE(keeper.GetRating(RATING_DRIBBLING), 1);
+    for (int nShot = 0; nShot < 5; ++nShot) {
+        SCOPED_TRACE(nShot);
+        Arrange({{false, 9, 2500, 3750}});
+        // A hard shot struck a second ago, passing him within reach.
+        const CVector from = At(600, 3700);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(from.x, from.y, 0, false);
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+        m_pBall->Update(MATCH_TICK_MS, m_Engine.GetEngineClock());  // lying there, not on its way from him
+        for (int i = 0; i < 15; ++i)
+            m_Engine.PostTick();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        keeper.SetPosition(At(400, 3750));
+        keeper.SetAction(ACTION_NOTHING);
+        keeper.SetFacing(keeper.GetRestFacing());
+        m_pBall->SetPosition(from.x, from.y, 0, false);
+        m_pBall->SetVelocity(CVector(m_pHome->AttacksHighEnd() ? -4000 : 4000, 0, 0));
+        m_pBall->Update(70, m_Engine.GetEngineClock());
+        m_pBall->UpdatePrediction();  // its pace, as every tick measures it before the touch
+        m_Engine.CheckLooseBallTouch();
+        EXPECT_EQ(m_pBall->GetHolder(), &keeper);
+        EXPECT_TRUE(m_pBall->IsHeldInHands());
+    }
+}
+
+// Near his goal a defender who cannot hold a ball he saw coming at least
+// turns it wide of his posts; struck at him from close, it comes off him as
+// it meets him, here on into his goal.
+TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
+{
+    Start(23);
+    CMatchPlayer& p = *Player(true, 4);
+    CMatchPlayer& crosser = *Player(false, 7);
+    for (const bool bSeen : {true, false}) {
+        SCOPED_TRACE(bSeen ? "seen coming" : "struck at him from close");
+        Arrange({{false, 7, 1500, 500}});
+        // A hard low ball across his goal mouth, just goal-side of him, as
+        // he turns: more than he can control.
+        const CVector from = At(350, 3450);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(from.x, from.y, 0, false);
+        m_pBall->StartBallInfo(BALLCAUSE_CROSS, &crosser);
+        if (bSeen)
+            for (int i = 0; i < 15; ++i)
+                m_Engine.PostTick();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        ASSERT_EQ(m_pBall->GetHolder(), nullptr);
+        p.SetPosition(At(400, 3750));
+        p.SetAction(ACTION_MOVING);
+        p.SetFacing(float(WrapAngle(p.GetRestFacing() + kPi)));
+        m_pBall->SetPosition(from.x, from.y, 0, false);
+        m_pBall->SetVelocity(CVector(0, 5000, 0));
+        m_pBall->Update(70, m_Engine.GetEngineClock());
+        m_pBall->UpdatePrediction();
+        m_Engine.CheckLooseBallTouch();
+        ASSERT_EQ(m_pBall->GetLastToucher(), &p);
+        ASSERT_EQ(m_pBall->GetHolder(), nullptr) << "he controlled it";
+        const CVector& v = m_pBall->GetVelocity();
+        EXPECT_NE(p.IsHeadingIntoOwnGoal(m_pBall->GetPosition(), v), bSeen) << v.x << ", " << v.y;
+        EXPECT_GT(IntegerRoot(v.SquaredLength()), 2000) << "turned, not stopped";
+    }
+}
+
 TEST_F(TacklesTest, ABallPlayedToSomebodyElseIsWonByWhoeverGetsThereFirst)
 {
     Start(30);
