@@ -510,7 +510,8 @@ TEST_F(TacklesTest, AGoalkeeperTakesALooseBallInHisAreaByHisHandling)
 
 // Near his goal a defender who cannot hold a ball he saw coming at least
 // turns it wide of his posts; struck at him from close, it comes off him as
-// it meets him, here on into his goal.
+// it meets him, here on into his goal (below the pace at which a ball
+// skews off a leg at random).
 TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
 {
     Start(23);
@@ -533,8 +534,11 @@ TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
         p.SetPosition(At(400, 3750));
         p.SetAction(ACTION_MOVING);
         p.SetFacing(float(WrapAngle(p.GetRestFacing() + kPi)));
-        m_pBall->SetPosition(from.x, from.y, 0, false);
-        m_pBall->SetVelocity(CVector(0, 5000, 0));
+        // The slower ball starts nearer him, to reach him within the tick.
+        const CVector strike = bSeen ? from : At(370, 3680);
+        m_pBall->SetPosition(strike.x, strike.y, 0, false);
+        const int32_t nStruck = bSeen ? 5000 : 1400;
+        m_pBall->SetVelocity(CVector(0, nStruck, 0));
         m_pBall->Update(70, m_Engine.GetEngineClock());
         m_pBall->UpdatePrediction();
         m_Engine.CheckLooseBallTouch();
@@ -542,7 +546,7 @@ TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
         ASSERT_EQ(m_pBall->GetHolder(), nullptr) << "he controlled it";
         const CVector& v = m_pBall->GetVelocity();
         EXPECT_NE(p.IsHeadingIntoOwnGoal(m_pBall->GetPosition(), v), bSeen) << v.x << ", " << v.y;
-        EXPECT_GT(IntegerRoot(v.SquaredLength()), 2000) << "turned, not stopped";
+        EXPECT_GT(IntegerRoot(v.SquaredLength()), nStruck * 2 / 5) << "turned, not stopped";
     }
 }
 
