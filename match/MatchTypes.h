@@ -73,3 +73,6 @@ constexpr uint32_t MATCH_TICK_MS = 70;
 constexpr int32_t PITCH_LENGTH = 10000;
 constexpr int32_t PITCH_WIDTH = 7500;
 constexpr int32_t GOAL_CENTRE_Y = 3750;
+// Half the goal mouth with a ball's breadth beyond each post: a ball within
+// it of the goal's centre at the line goes in or all but in.
+constexpr int32_t GOAL_MOUTH_HALF_WIDTH = 500;

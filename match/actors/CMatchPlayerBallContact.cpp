@@ -36,8 +36,6 @@ constexpr uint8_t kKickKindHeader = 2;
 constexpr uint8_t ACTION_PICKING_UP = 10;
 constexpr uint8_t ACTION_PUTTING_DOWN = 11;
 constexpr uint8_t kIdleWaiting = 17;
-// His goal mouth, a ball's breadth beyond each post.
-constexpr int32_t kOwnGoalMouthHalfWidth = 500;
 
 }  // namespace
 
@@ -99,7 +97,7 @@ void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)
     // corner, as defenders do.
     if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_pModel)
         return;
-    if (m_bySquadPosition != 0 && std::abs(ball.y - GOAL_CENTRE_Y) > kOwnGoalMouthHalfWidth)
+    if (m_bySquadPosition != 0 && std::abs(ball.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH)
         return;
     const bool bLowGoal = m_pClub->AttacksHighEnd();
     const int32_t nOver = bLowGoal ? -ball.x : ball.x - PITCH_LENGTH;

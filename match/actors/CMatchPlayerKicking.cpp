@@ -457,14 +457,14 @@ bool CMatchPlayer::ClearsGoalMouth(const CVector& push, const CVector& point, in
 {
     // The mouth with a ball's margin beyond its posts and bar, reached
     // within half a second.
-    constexpr int32_t kPostClear = 500, kBarClear = 320;
+    constexpr int32_t kBarClear = 320;
     constexpr double kGravity = 981.0;
     const double t = double(std::abs(goal.x - point.x)) / nTowards;
     if (t > 0.5)
         return false;  // too slow to be carried behind
     const double y = point.y + push.y * t;
     const double z = point.z + push.z * t - kGravity * t * t / 2;
-    return std::fabs(y - goal.y) > kPostClear || z > kBarClear;
+    return std::fabs(y - goal.y) > GOAL_MOUTH_HALF_WIDTH || z > kBarClear;
 }
 
 bool CMatchPlayer::TrySavingBall(int32_t nReach)

@@ -47,8 +47,6 @@ constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
 // A ball struck this long ago he has seen coming: he may control it, and
 // near his goal at least turn it away.
 constexpr float kLooseBallReaction = 0.3f;
-// His goal mouth with a ball's breadth beyond each post.
-constexpr int32_t kOwnMouthHalfWidth = 500;
 // The steps of the turns tried for a touch away from goal, up to a quarter turn.
 constexpr int kAwayTurnSteps = 8;
 
@@ -388,7 +386,7 @@ bool CMatchPlayer::IsHeadingIntoOwnGoal(const CVector& from, const CVector& velo
     if (nTowards <= 0)
         return false;
     const double t = double(std::abs(goal.x - from.x)) / nTowards;
-    return std::fabs(from.y + velocity.y * t - goal.y) <= kOwnMouthHalfWidth;
+    return std::fabs(from.y + velocity.y * t - goal.y) <= GOAL_MOUTH_HALF_WIDTH;
 }
 
 CVector CMatchPlayer::TurnAwayFromOwnGoal(const CVector& from, const CVector& velocity) const

@@ -10,7 +10,26 @@
 
 namespace {
 
-class FootballerTest : public FootballerFixture {};
+class FootballerTest : public FootballerFixture {
+protected:
+    // Plays the ball on tick by tick, the keeper going for it and trying a
+    // save as his ball-taking step does (only within reach), for up to 40
+    // ticks or until the ball stops: whether he saved it.
+    bool KeeperSavesTheShot(CMatchPlayer& keeper)
+    {
+        bool bSaved = false;
+        uint32_t dwClock = m_Engine.GetEngineClock();
+        for (int nTick = 0; nTick < 40 && !bSaved && m_pBall->GetVelocity() != CVector(); ++nTick) {
+            keeper.GoForBall(true);
+            const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, nullptr, nullptr);
+            bSaved = nReach < 400 && keeper.TrySavingBall(nReach);
+            dwClock += 70;
+            m_pBall->Update(70, dwClock);
+            m_pBall->UpdatePrediction();
+        }
+        return bSaved;
+    }
+};
 
 TEST_F(FootballerTest, KickCandidatesChooseWhatTheSituationCallsFor)
 {
@@ -299,17 +318,7 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
             m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, Player(false, 3));
         m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, 0.9f));
         m_pBall->UpdatePrediction();
-        bool bSaved = false;
-        uint32_t dwClock = m_Engine.GetEngineClock();
-        for (int nTick = 0; nTick < 40 && !bSaved && m_pBall->GetVelocity() != CVector(); ++nTick) {
-            keeper.GoForBall(true);
-            const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, nullptr, nullptr);
-            // As the keeper's ball-taking step tries it: only within reach.
-            bSaved = nReach < 400 && keeper.TrySavingBall(nReach);
-            dwClock += 70;
-            m_pBall->Update(70, dwClock);
-            m_pBall->UpdatePrediction();
-        }
+        const bool bSaved = KeeperSavesTheShot(keeper);
         EXPECT_EQ(bSaved, c.bSaved);
         if (c.bSaved) {
             EXPECT_TRUE(keeper.GetAction() == ACTION_CATCHING || keeper.GetAction() == ACTION_PARRYING ||
@@ -348,16 +357,7 @@ TEST_F(FootballerTest, AGoalkeeperHoldsASoftShotAtHimAndPalmsAHardOneAside)
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
         m_pBall->SetVelocity(m_pBall->GetVelocityTo(aim, c.fFlight));
         m_pBall->UpdatePrediction();
-        bool bSaved = false;
-        uint32_t dwClock = m_Engine.GetEngineClock();
-        for (int nTick = 0; nTick < 40 && !bSaved && m_pBall->GetVelocity() != CVector(); ++nTick) {
-            keeper.GoForBall(true);
-            const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, nullptr, nullptr);
-            bSaved = nReach < 400 && keeper.TrySavingBall(nReach);
-            dwClock += 70;
-            m_pBall->Update(70, dwClock);
-            m_pBall->UpdatePrediction();
-        }
+        const bool bSaved = KeeperSavesTheShot(keeper);
         ASSERT_TRUE(bSaved);
         EXPECT_EQ(int(keeper.GetAction()), int(c.byAction));
         m_Engine.EndGame();
