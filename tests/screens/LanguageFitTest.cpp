@@ -37,6 +37,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/humans/CNoticeList.h"
 #include "world/humans/CSaveGame.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CPlayerDatabase.h"
@@ -260,6 +261,10 @@ protected:
 TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
 {
     ASSERT_STRCASEEQ(m_game.GetOptions().GetLanguage(), GetParam());
+    // Every notice a manager can be given, so that the home screen's diary
+    // shows each of them to the walk.
+    for (int nCode = 0; nCode < CNoticeList::CODE_COUNT; ++nCode)
+        m_pHuman->GetNotices().AddNotice(static_cast<uint8_t>(nCode));
     std::vector<std::string> unreached;
     for (int nScreen : BuiltScreens()) {
         if (Reopen(nScreen))

@@ -17,6 +17,7 @@ struct NOTICE {
 class CNoticeList {
 public:
     static constexpr int FILE_SIZE = 2;
+    static constexpr int CODE_COUNT = 20;
 
     explicit CNoticeList(const CSaveGame* pSaveGame) : m_pSaveGame(pSaveGame) {}
     ~CNoticeList() { RemoveAll(); }
