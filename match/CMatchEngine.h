@@ -273,7 +273,6 @@ public:
         uint8_t byLastPeriod = 7;
         uint32_t dwStart = 0, dwEnd = 0, dwLength = 0;
         uint32_t dwPercentage = 101;
-        const char* pszName = "";
         bool bChanged = false;
     };
     void ShowPeriodProgress(uint8_t byShow, uint8_t byForce);

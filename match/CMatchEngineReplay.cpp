@@ -383,5 +383,4 @@ void CMatchEngine::ShowPeriodProgress(uint8_t byShow, uint8_t byForce)
     if (!p.bChanged)
         return;
     p.dwPercentage = dwPercentage;
-    p.pszName = m_pMatchReferee ? m_pMatchReferee->GetPeriodName() : "";
 }

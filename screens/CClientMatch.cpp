@@ -1208,7 +1208,8 @@ void CClientMatch::ShowPeriodProgress(bool bForce)
     g_MatchEngine.ShowPeriodProgress(0, bForce ? 1 : 0);
     const CMatchEngine::PERIODPROGRESS& progress = g_MatchEngine.GetPeriodProgress();
     if (progress.bChanged && g_pNavigationBar && g_pNavigationBar->GetMode() == 3)
-        g_pNavigationBar->ShowProgress(progress.pszName, double(progress.dwPercentage), true);
+        g_pNavigationBar->ShowProgress(GetTableTextOrEmpty(kPeriodTextSet, progress.byLastPeriod),
+                                       double(progress.dwPercentage), true);
 }
 
 bool CClientMatch::IsMarked(int nSide, int nRow) const

@@ -68,6 +68,8 @@ public:
     // The camera without a 3-D view: the radar plan fills the view.
     static constexpr uint8_t kPlanCamera = 2;
     static constexpr int kCameraCount = 8;
+    // The periods' names in the game's language, by match period.
+    static constexpr int kPeriodTextSet = 230;
 
     CClientMatch();
     ~CClientMatch() override;

@@ -442,6 +442,19 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     Walk(screen, "match commentary", false);
     Report("commentary");
     EXPECT_EQ(m_cut, std::vector<std::string>{});
+
+    // The navigation bar names the match's period in the language, and every
+    // period's name fits its read-out.
+    auto* pPeriod = dynamic_cast<CXStatic*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_PROGRESS_TEXT));
+    ASSERT_NE(pPeriod, nullptr);
+    EXPECT_STREQ(pPeriod->Text(), GetTableTextOrEmpty(CClientMatch::kPeriodTextSet, g_MatchEngine.GetMatchPeriod()));
+    for (int nPeriod = MATCHPERIOD_BEFOREKICKOFF; nPeriod <= MATCHPERIOD_SHOOTOUT; ++nPeriod) {
+        const char* pszName = GetTableTextOrEmpty(CClientMatch::kPeriodTextSet, nPeriod);
+        EXPECT_STRNE(pszName, "") << "period " << nPeriod;
+        g_pNavigationBar->ShowProgress(pszName, 50.0, true);
+        pPeriod->Draw();
+        EXPECT_FALSE(pPeriod->m_bCut) << pszName;
+    }
 }
 
 // The language's own country is the home of a quick start and of the new
