@@ -102,11 +102,13 @@ constexpr int PLAYER_TERMS_FURTHER = 7;
 constexpr int PLAYER_TERMS_COUNTS = 8;
 constexpr int PLAYER_TERMS_FORMER_CLUB = 9;
 
+// The wage and end date first: the weekly walks read them of every player,
+// the rest only of the few whose contract changes.
 struct PLAYERCONTRACT {
-    uint32_t dwSigningOnFee = 0;
     uint32_t dwYearlyWage = 0;
-    uint32_t dwStartDate = 0;
     uint32_t dwEndDate = 0;
+    uint32_t dwSigningOnFee = 0;
+    uint32_t dwStartDate = 0;
     uint32_t adwBonus[PLAYER_CONTRACT_BONUSES] = {};
     uint16_t wClauses = 0;
     uint8_t byClauseLevelA = 0;
@@ -321,14 +323,14 @@ public:
 
     // Starts loading his busy fields, the person's and the player's that
     // follow them: all that the weekly walk of a squad, its renewals and its
-    // team selection read of most players (half the record's lines).
+    // team selection read of most players (three of the record's eight lines).
     void PrefetchBusy() const;
 
     // The busy fields first, right after the person's (see there), so that
-    // they share the record's fourth cache line with the end of the person's:
+    // they share the record's fifth cache line with the end of the person's:
     // what the weekly walk of a squad (contracts, listings, season points),
     // the team selection (bans, listings) and the squad averages read of the
-    // player, up to the contract's first four words.
+    // player, up to the contract's wage and end date.
     uint8_t m_byTransferState = 0;
     uint8_t m_bySuspensionFlags = 0;
     uint8_t m_byRating = 0;
@@ -455,10 +457,14 @@ private:
 // gives the offsets of the layout it makes, and only warns.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_pClub);
+inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_awAttributes);
 inline constexpr size_t kPlayerBusyEnd =
     offsetof(CPlayerDatabase, m_Contract) + offsetof(PLAYERCONTRACT, dwEndDate) + sizeof(uint32_t);
 #pragma GCC diagnostic pop
+// A field added to the busy part, or before it, that pushes it onto a fourth
+// cache line costs every walk over the squads a line of each record more.
+static_assert(kPlayerBusyFirst % kPrefetchLineBytes == 0, "the busy fields start a cache line");
+static_assert(kPlayerBusyEnd - kPlayerBusyFirst <= 3 * kPrefetchLineBytes, "the busy fields fill three cache lines");
 
 inline void CPlayerDatabase::PrefetchBusy() const
 {
