@@ -180,12 +180,13 @@ public:
     static const uint8_t s_abyRoleWeights[PLAYER_ROLE_COUNT][PLAYER_SKILL_COUNT];
 
     // The fields are laid out by use. A record starts on a cache line, and
-    // those the weekly and daily walks read (skills, history slot, club,
-    // flags, birth date, roles, injury, the kept ratings and age values) fill
-    // its third and fourth lines whole, where a player's own busy fields
-    // follow them to the end of the fifth: a walk over the squads reads
-    // three lines of each record. The first two lines hold what only the
-    // season, the screens and the files read.
+    // those the weekly and match-day walks read of every player (skills,
+    // history slot, club, flags, birth date, identifier, roles, the kept
+    // ratings and age values) fill its third and fourth lines, where a
+    // player's own busy fields follow them to the end of the fifth: a walk
+    // over the squads reads three lines of each record. The first two lines
+    // hold what only the season, the screens, the files and the injured
+    // read.
     const char* m_pszFirstName;
     const char* m_pszLastName;
     CXList m_DisciplinaryHistory;
@@ -199,29 +200,28 @@ public:
     uint8_t m_byAppearanceType = 0;
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
-    // Read by the walks only for the few players they act on.
-    ID_PLAYER m_idPerson = 0;
     ID_CLUB m_wClubId = 0;
     uint8_t m_byValueBand = 0;
+    // Read only once the injured flag is seen.
+    uint8_t m_byInjuryType = 0;
+    uint16_t m_wInjuryDays = 0;
     // Unused: the busy fields start the record's third line.
-    uint8_t m_abyColdSpare[9] = {};
+    uint8_t m_abyColdSpare[10] = {};
     // The busy fields from here on.
     uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
     int32_t m_nHistorySlot = 0;
     CClubDatabase* m_pClub = nullptr;
     uint32_t m_dwFlags = 0;
     DATERECORD m_DateOfBirth;
+    ID_PLAYER m_idPerson = 0;
     uint8_t m_byPosition = 0;
     uint8_t m_byRole = 0;
     uint16_t m_wRoleMask = 0;
-    uint16_t m_wInjuryDays = 0;
-    uint8_t m_byInjuryType = 0;
 
 private:
     // What GetRoleRatings last worked out, and the skills it worked them out
     // from: compared with the skills as they stand, never invalidated by
     // hand, so that nothing that sets a skill has to know of them.
-    mutable bool m_bRolesRated = false;
     mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
     mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
     // The values GetAttributeHundredthsForAge last worked out for the first
@@ -230,6 +230,8 @@ private:
     static constexpr int kKeptAgeValues = 20;
     mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
     mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
+    // Last, where a byte leaves no gap before the player's busy fields.
+    mutable bool m_bRolesRated = false;
 
 protected:
     void FreeHistory();

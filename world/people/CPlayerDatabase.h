@@ -342,8 +342,6 @@ public:
     uint8_t m_byRating = 0;
     uint8_t m_byDomesticBanMatches = 0;
     uint16_t m_wDaysListed = 0;
-    uint8_t m_byEuropeanBanMatches = 0;
-    uint8_t m_byMatchByte = 0;
     uint32_t m_dwSeasonPoints = 0;
     uint32_t m_dwSeasonPointsCounted = 0;
     uint32_t m_dwValue = 0;
@@ -361,7 +359,9 @@ public:
     uint8_t m_byContractClauses = 0;
     // Competitive clean sheets this season (the record's stored word).
     uint16_t m_wSeasonCleanSheets = 0;
-    uint8_t m_abySpare[2] = {};
+    uint8_t m_byEuropeanBanMatches = 0;
+    // His rating in his last match.
+    uint8_t m_byMatchByte = 0;
     // His match counts and career share the record's seventh line: all a
     // match adds to, with the busy fields and the period counts before them.
     CXList m_MatchInformation;
@@ -370,6 +370,7 @@ public:
     uint32_t m_adwTransferBlock[PLAYER_TRANSFER_BLOCK_WORDS] = {};
     uint8_t m_byCareerCount = 0;
     uint8_t m_byRegistered = 0;
+    uint8_t m_abySpare[2] = {};
 
     // ---- week-to-week life (CPlayerDatabaseDevelopment.cpp,
     // CPlayerDatabaseInjuries.cpp) ----
