@@ -905,7 +905,7 @@ void CClubDatabase::PrefetchSquad(bool bCareers) const
         m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchBusy(); });
         return;
     }
-    m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchMatchCounts(); });
+    m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
     // Each step reads what the one before asked for, all of a step's loads
     // on their way together.
     for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())

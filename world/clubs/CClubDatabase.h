@@ -191,8 +191,8 @@ public:
     // moved back whole years); answers how many were changed.
     int MakeSquadVeterans(int nAge = 31);
     // Starts loading the squad's player records ahead of a walk over them:
-    // their busy fields only, or with bCareers the lines a match adds to and
-    // their current career entries (the season's match counts). After a few
+    // their busy fields only, or with bCareers the whole records and their
+    // current career entries (the season's match counts). After a few
     // seasons of transfers a squad's records lie scattered, and a walk would
     // wait for each in turn.
     void PrefetchSquad(bool bCareers) const;

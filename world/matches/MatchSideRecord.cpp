@@ -18,7 +18,7 @@ void RecordSide(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent, ui
     // together, each step reading what the one before asked for.
     for (int i = 0; i < side.nEntries; ++i)
         if (side.TookPart(i))
-            side.apPlayers[i]->PrefetchPlayedMatch();
+            PrefetchBytes(side.apPlayers[i], sizeof(CPlayerDatabase));
     for (int i = 0; i < side.nEntries; ++i)
         if (side.TookPart(i))
             side.apPlayers[i]->m_Career.PrefetchTailNode();

@@ -179,14 +179,10 @@ public:
     // Weights of the eight playing skills by role; each row sums to 100.
     static const uint8_t s_abyRoleWeights[PLAYER_ROLE_COUNT][PLAYER_SKILL_COUNT];
 
-    // The fields are laid out by use. A record starts on a cache line, and
-    // those the weekly and match-day walks read of every player (skills,
-    // history slot, club, flags, birth date, identifier, roles, the kept
-    // ratings and age values) fill its third and fourth lines, where a
-    // player's own busy fields follow them to the end of the fifth: a walk
-    // over the squads reads three lines of each record. The first two lines
-    // hold what only the season, the screens, the files and the injured
-    // read.
+    // The fields are laid out by use: those the weekly and daily walks read
+    // (club, flags, roles, injury, skills) lie together at the end, where a
+    // player's own busy fields follow them, so that a walk over the squads
+    // reads a few cache lines of each record instead of all of them.
     const char* m_pszFirstName;
     const char* m_pszLastName;
     CXList m_DisciplinaryHistory;
@@ -200,28 +196,31 @@ public:
     uint8_t m_byAppearanceType = 0;
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
-    ID_CLUB m_wClubId = 0;
-    uint8_t m_byValueBand = 0;
-    // Read only once the injured flag is seen.
-    uint8_t m_byInjuryType = 0;
-    uint16_t m_wInjuryDays = 0;
-    // Unused: the busy fields start the record's third line.
-    uint8_t m_abyColdSpare[10] = {};
-    // The busy fields from here on.
-    uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
-    int32_t m_nHistorySlot = 0;
     CClubDatabase* m_pClub = nullptr;
     uint32_t m_dwFlags = 0;
     DATERECORD m_DateOfBirth;
+    int32_t m_nHistorySlot = 0;
     ID_PLAYER m_idPerson = 0;
+    ID_CLUB m_wClubId = 0;
     uint8_t m_byPosition = 0;
     uint8_t m_byRole = 0;
     uint16_t m_wRoleMask = 0;
+    uint16_t m_wInjuryDays = 0;
+    uint8_t m_byInjuryType = 0;
+    uint8_t m_byValueBand = 0;
+    uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
+
+protected:
+    void FreeHistory();
 
 private:
+    void PickRoles(int nFirstRole, int nGroupSize, int nCount, bool& bSetPrimary);
+    void RateEveryRole() const;
+
     // What GetRoleRatings last worked out, and the skills it worked them out
     // from: compared with the skills as they stand, never invalidated by
     // hand, so that nothing that sets a skill has to know of them.
+    mutable bool m_bRolesRated = false;
     mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
     mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
     // The values GetAttributeHundredthsForAge last worked out for the first
@@ -230,15 +229,6 @@ private:
     static constexpr int kKeptAgeValues = 20;
     mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
     mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
-    // Last, where a byte leaves no gap before the player's busy fields.
-    mutable bool m_bRolesRated = false;
-
-protected:
-    void FreeHistory();
-
-private:
-    void PickRoles(int nFirstRole, int nGroupSize, int nCount, bool& bSetPrimary);
-    void RateEveryRole() const;
 
     static const char s_szEmptyName[1];
 };

@@ -102,13 +102,11 @@ constexpr int PLAYER_TERMS_FURTHER = 7;
 constexpr int PLAYER_TERMS_COUNTS = 8;
 constexpr int PLAYER_TERMS_FORMER_CLUB = 9;
 
-// The wage and end date first: the weekly walks read them of every player,
-// the rest only of the few whose contract changes.
 struct PLAYERCONTRACT {
-    uint32_t dwYearlyWage = 0;
-    uint32_t dwEndDate = 0;
     uint32_t dwSigningOnFee = 0;
+    uint32_t dwYearlyWage = 0;
     uint32_t dwStartDate = 0;
+    uint32_t dwEndDate = 0;
     uint32_t adwBonus[PLAYER_CONTRACT_BONUSES] = {};
     uint16_t wClauses = 0;
     uint8_t byClauseLevelA = 0;
@@ -323,25 +321,21 @@ public:
 
     // Starts loading his busy fields, the person's and the player's that
     // follow them: all that the weekly walk of a squad, its renewals and its
-    // team selection read of most players (three of the record's eight lines).
+    // team selection read of most players (half the record's lines).
     void PrefetchBusy() const;
-    // Starts loading what a match adds to: the player's busy fields, his
-    // period counts and the heads of his match counts and career (three
-    // lines), not yet the entries they lead to.
-    void PrefetchMatchCounts() const;
-    // The same with his morale, which a played match moves.
-    void PrefetchPlayedMatch() const;
 
     // The busy fields first, right after the person's (see there), so that
-    // they share the record's fifth cache line with the end of the person's:
+    // they share the record's fourth cache line with the end of the person's:
     // what the weekly walk of a squad (contracts, listings, season points),
     // the team selection (bans, listings) and the squad averages read of the
-    // player, up to the contract's wage and end date.
+    // player, up to the contract's first four words.
     uint8_t m_byTransferState = 0;
     uint8_t m_bySuspensionFlags = 0;
     uint8_t m_byRating = 0;
     uint8_t m_byDomesticBanMatches = 0;
     uint16_t m_wDaysListed = 0;
+    uint8_t m_byEuropeanBanMatches = 0;
+    uint8_t m_byMatchByte = 0;
     uint32_t m_dwSeasonPoints = 0;
     uint32_t m_dwSeasonPointsCounted = 0;
     uint32_t m_dwValue = 0;
@@ -351,6 +345,7 @@ public:
     uint8_t m_bySquadNumber = 0;
     uint8_t m_bySeasonCounter = 0;
     ID_CLUB m_wLoanClubId = 0;
+    CXList m_MatchInformation;
     // Competitive goals and clean sheets since his club last paid his
     // per-goal and per-clean-sheet bonuses (stored bytes of the record).
     uint8_t m_byPeriodGoals = 0;
@@ -359,18 +354,12 @@ public:
     uint8_t m_byContractClauses = 0;
     // Competitive clean sheets this season (the record's stored word).
     uint16_t m_wSeasonCleanSheets = 0;
-    uint8_t m_byEuropeanBanMatches = 0;
-    // His rating in his last match.
-    uint8_t m_byMatchByte = 0;
-    // His match counts and career share the record's seventh line: all a
-    // match adds to, with the busy fields and the period counts before them.
-    CXList m_MatchInformation;
-    CXList m_Career;
+    uint8_t m_abySpare[2] = {};
     uint32_t m_dwCupTiedMask = 0;
     uint32_t m_adwTransferBlock[PLAYER_TRANSFER_BLOCK_WORDS] = {};
     uint8_t m_byCareerCount = 0;
     uint8_t m_byRegistered = 0;
-    uint8_t m_abySpare[2] = {};
+    CXList m_Career;
 
     // ---- week-to-week life (CPlayerDatabaseDevelopment.cpp,
     // CPlayerDatabaseInjuries.cpp) ----
@@ -466,30 +455,10 @@ private:
 // gives the offsets of the layout it makes, and only warns.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_awAttributes);
+inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_pClub);
 inline constexpr size_t kPlayerBusyEnd =
     offsetof(CPlayerDatabase, m_Contract) + offsetof(PLAYERCONTRACT, dwEndDate) + sizeof(uint32_t);
-inline constexpr size_t kPlayerMatchFirst = offsetof(CPlayerDatabase, m_byTransferState);
-inline constexpr size_t kPlayerMatchEnd = offsetof(CPlayerDatabase, m_Career) + sizeof(CXList);
-inline constexpr size_t kPlayerListsFirst = offsetof(CPlayerDatabase, m_MatchInformation);
 #pragma GCC diagnostic pop
-// A field added to the busy part, or before it, that pushes it onto a fourth
-// cache line costs every walk over the squads a line of each record more.
-static_assert(kPlayerBusyFirst % kPrefetchLineBytes == 0, "the busy fields start a cache line");
-static_assert(kPlayerBusyEnd - kPlayerBusyFirst <= 3 * kPrefetchLineBytes, "the busy fields fill three cache lines");
-static_assert(kPlayerListsFirst % kPrefetchLineBytes == 0 && kPlayerMatchEnd - kPlayerListsFirst <= kPrefetchLineBytes,
-              "the match counts and the career share one cache line");
-
-inline void CPlayerDatabase::PrefetchMatchCounts() const
-{
-    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerMatchFirst, kPlayerMatchEnd - kPlayerMatchFirst);
-}
-
-inline void CPlayerDatabase::PrefetchPlayedMatch() const
-{
-    PrefetchBytes(&m_awAttributes[PLAYER_ATTRIBUTE_MORALE], sizeof(uint16_t));
-    PrefetchMatchCounts();
-}
 
 inline void CPlayerDatabase::PrefetchBusy() const
 {
