@@ -81,6 +81,38 @@ CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const C
                    TruncateToInt(kAlongBody * ty - kOffBody * fIn * ny), 0);
 }
 
+// A shot met by a man thrown into its way comes off a leg stuck out or a
+// body turned side on, not square off his middle: sent back off him, hardly
+// a blocked shot went behind for a corner. It keeps most of its pace, skews
+// away from him by where it met him (up to kBlockTurn radians at the edge
+// of his reach, give or take kBlockTurnSpread hundredths) and loops up off
+// the leg by up to kBlockLiftMost percent of the pace it keeps.
+constexpr double kBlockedShotPace = 800.0;
+constexpr double kBlockTurn = 1.2;
+constexpr int kBlockTurnSpread = 40;
+constexpr int kBlockKeptLeast = 60, kBlockKeptMost = 90;
+constexpr int kBlockLiftMost = 50;
+
+// The velocity of a shot that came along from tickStart at velocity and was
+// blocked by a footballer standing at body.
+CVector BlockedShot(const CVector& velocity, const CVector& tickStart, const CVector& body)
+{
+    const double vx = velocity.x, vy = velocity.y;
+    const double v = std::sqrt(vx * vx + vy * vy);
+    const double ux = vx / v, uy = vy / v;
+    const double t = (double(body.x) - tickStart.x) * ux + (double(body.y) - tickStart.y) * uy;
+    const double bx = tickStart.x + t * ux - body.x, by = tickStart.y + t * uy - body.y;
+    // Which side of him it passed, from -1 to 1: it turns away from him.
+    const double fSide = std::clamp((bx * uy - by * ux) / kBodyRadius, -1.0, 1.0);
+    const double a = fSide * kBlockTurn + (plat::rand() % (2 * kBlockTurnSpread + 1) - kBlockTurnSpread) * 0.01;
+    const double fKept =
+        (kBlockKeptLeast + plat::rand() % (kBlockKeptMost - kBlockKeptLeast + 1)) * 0.01;
+    const double fLift = (plat::rand() % (kBlockLiftMost + 1)) * 0.01;
+    const double c = std::cos(a), s = std::sin(a);
+    return CVector(TruncateToInt((vx * c + vy * s) * fKept), TruncateToInt((vy * c - vx * s) * fKept),
+                   TruncateToInt(v * fKept * fLift));
+}
+
 }  // namespace
 
 CMatchBall::CMatchBall(CMatchEngine& engine) : m_Engine(engine)
@@ -592,7 +624,9 @@ CVector CMatchBall::GetVelocityTo(const CVector& target, float fSeconds) const
 void CMatchBall::Deflect(CMatchPerson* pPerson)
 {
     if (pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER) {
-        m_vVelocity = GlanceOffBody(m_vVelocity, m_vTickStart, pPerson->GetPosition());
+        const bool bBlockedShot = m_byLastCause == BALLCAUSE_SHOT && HorizontalLength(m_vVelocity) >= kBlockedShotPace;
+        m_vVelocity = bBlockedShot ? BlockedShot(m_vVelocity, m_vTickStart, pPerson->GetPosition())
+                                   : GlanceOffBody(m_vVelocity, m_vTickStart, pPerson->GetPosition());
         SetPossessor(nullptr);
         StartBallInfo(BALLCAUSE_DEFLECTION, pPerson);
     } else {

@@ -635,6 +635,9 @@ public:
     // A defender steps up with the back line as a ball goes away from his
     // goal (cleared or played long by his side, passed back by theirs).
     bool TryStepUpWithLine();
+    // Near his own goal, the two defenders nearest the way from a man on the
+    // ball in shooting range to the goal's centre step into it.
+    bool TryBlockShotLane();
     bool StepOutWithLine(uint8_t byPosition, int32_t nBaseX);
     // The share (0..100) of a gap to the line that he closes: his tackling,
     // twice his rating for the position and his intelligence.

@@ -25,6 +25,15 @@ constexpr float kKickWindUpSeconds = 0.25f;
 constexpr double kShotQualityDistance = 2000.0;
 constexpr int32_t kPenaltyAreaDepth = 1650;
 constexpr double kLongShotQualityDistance = 1000.0;
+// A lone man in the shot's way has yet to read it and get a leg to it; a
+// crowd of them surely blocks it. Whether the shot goes now, the shooter
+// counts the block rating against it by its square (a rating of 50 counts
+// 25, one of 100 all of it). Counted whole, he held his shot until nobody
+// stood in its way, and hardly a shot was blocked.
+int WeighShotBlock(int nBlockRating)
+{
+    return nBlockRating * nBlockRating / 100;
+}
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -373,9 +382,15 @@ void CMatchPlayer::ChoosePassAgainAtStrike()
 bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
 {
     const int32_t d = Distance2D(m_vKickPoint, point);
-    if (nAccuracy == -1)
-        nAccuracy = 100 - (m_pOpponentClub ? m_pOpponentClub->GetShotBlockRating(m_vKickPoint, point, m_nCurrentKickSpeed)
-                                            : 0);
+    // How clear he judges the shot's way when he lets it go (see
+    // WeighShotBlock); its rating against other kicks counts the block whole.
+    int nClearWay = nAccuracy;
+    if (nAccuracy == -1) {
+        const int nBlock =
+            m_pOpponentClub ? m_pOpponentClub->GetShotBlockRating(m_vKickPoint, point, m_nCurrentKickSpeed) : 0;
+        nAccuracy = 100 - nBlock;
+        nClearWay = 100 - WeighShotBlock(nBlock);
+    }
     const float fRating = float(nAccuracy) * GetInstructionWeight(WEIGHT_SHOOTING) * 0.01f;
     if (!(fRating > m_fBestKickRating))
         return false;
@@ -386,7 +401,7 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
                                     fShooting * std::max(0, d - kPenaltyAreaDepth) / kLongShotQualityDistance);
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(m_nCurrentKickSpeed),
-                      uint8_t(byQuality * nAccuracy / 100));
+                      uint8_t(byQuality * nClearWay / 100));
     return true;
 }
 

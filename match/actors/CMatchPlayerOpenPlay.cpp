@@ -1,7 +1,8 @@
 // The outfield footballer in open play. The club's support chaser covers a
 // step in front of his goal, its ball chaser goes for a loose ball or
 // closes down the opponent who has it, the man on the ball dribbles forward
-// unless a kick rates higher, and everyone else marks his man, takes his
+// unless a kick rates higher, and everyone else marks his man (near his own
+// goal the two men nearest the way of a shot step into it), takes his
 // place by the zone he stands in or, in defence, steps up and out as one
 // line with the last defender, and up together as the ball goes away from
 // his goal.
@@ -46,6 +47,12 @@ constexpr uint8_t kEventRun = 26;
 constexpr int32_t kLineSlack = 100;
 // The back line steps up this far beyond its offside line at a time.
 constexpr int32_t kLineStepUp = 500;
+// With a man on the ball within this of his goal, the defenders within it
+// who stand nearest the way to the goal's centre step into it, this far at
+// least from the ball and the goal line.
+constexpr int32_t kShotLaneRange = 2500;
+constexpr int kShotLaneMen = 2;
+constexpr int32_t kShotLaneGap = 300;
 // A tackling player's assessment holds this long against the same man.
 constexpr uint32_t kTackleAssessmentMs = 500;
 constexpr int kFewestForFoulIntent = 8;
@@ -262,10 +269,49 @@ bool CMatchPlayer::TryStepUpWithLine()
     return true;
 }
 
+bool CMatchPlayer::TryBlockShotLane()
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchPlayer* pHolder = pBall ? AsFootballer(pBall->GetHolder()) : nullptr;
+    if (m_bySquadPosition == 0 || m_bBallChaser || m_pClub->GetSupportChaser() == this || !pHolder ||
+        pHolder->GetClub() != m_pOpponentClub || pBall->IsHeldInHands())
+        return false;
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const CVector& ball = pBall->GetPosition();
+    const int32_t nBall = IntegerRoot(ball.SquaredDistance2D(goal));
+    if (nBall > kShotLaneRange || IntegerRoot(m_vPosition.SquaredDistance2D(goal)) > kShotLaneRange)
+        return false;
+    // Of those near the goal, the chasers aside, only the men nearest the
+    // way from the ball to the goal's centre step into it.
+    const int32_t nMine = CMatchEngine::GetDistanceToPath(m_vPosition, ball, goal);
+    int nNearer = 0;
+    for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
+        const CMatchPlayer* p = m_pClub->GetSlot(i);
+        if (!p || p == this || p->GetSquadPosition() == 0 || p->IsBallChaser() || p == m_pClub->GetSupportChaser() ||
+            IntegerRoot(p->GetPosition().SquaredDistance2D(goal)) > kShotLaneRange)
+            continue;
+        if (CMatchEngine::GetDistanceToPath(p->GetPosition(), ball, goal) < nMine && ++nNearer >= kShotLaneMen)
+            return false;
+    }
+    // Across to the way from where he stands, off the shooter's foot and
+    // in front of the goal line.
+    const int64_t nFromBall = ball.SquaredDistance2D(m_vPosition);
+    const int32_t nAlong = IntegerRoot(std::max<int64_t>(0, nFromBall - int64_t(nMine) * nMine));
+    const int32_t nAt = std::clamp(nAlong, std::min(kShotLaneGap, nBall / 2), std::max(nBall / 2, nBall - kShotLaneGap));
+    const double a = ball.GetAngleTo(goal);
+    SetTarget(CVector(ball.x + TruncateToInt(nAt * std::sin(a)), ball.y + TruncateToInt(nAt * std::cos(a)), 0),
+              kNoFacing);
+    SetDecision(DECISION_POSITION_BASE);
+    return true;
+}
+
 uint32_t CMatchPlayer::PositionOffBall()
 {
     if (TryStepUpWithLine())
         return 1;
+    if (TryBlockShotLane())
+        return 0;
     const CMatchPlayer* pMan = m_pMarkedOpponent;
     if (pMan && m_Engine.GetClubInPossession() != m_pClub) {
         // Tighter the more dangerous the man, the firmer the orders and the

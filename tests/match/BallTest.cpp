@@ -246,6 +246,49 @@ TEST_F(BallTest, AHardBallSkewsOffALegToEitherSide)
     EXPECT_GT(nRight, 10);
 }
 
+// A shot that meets a man in its way comes off his leg on its way, skewed
+// away from him by where it met him, looping up and losing some of its
+// pace; it is never sent back towards the shooter.
+TEST_F(BallTest, ABlockedShotSkewsOnAwayFromTheBlocker)
+{
+    struct Case {
+        const char* name;
+        int32_t nAside;        // his y less the ball's way
+        double fLeast, fMost;  // its turn away from his side, radians
+    };
+    // Both outlive every touch the ball remembers of them.
+    CMatchPerson shooter(m_Engine, PERSONTYPE_FOOTBALLER), man(m_Engine, PERSONTYPE_FOOTBALLER);
+    for (const Case& c : {Case{"square on", 0, -0.41, 0.41}, Case{"half his reach aside", -35, 0.19, 1.01},
+                          Case{"at the edge of his reach", -65, 0.70, 1.52},
+                          Case{"at the edge on the other side", 65, 0.70, 1.52}}) {
+        SCOPED_TRACE(c.name);
+        double fLeastTurn = 9.0, fMostTurn = -9.0;
+        for (int i = 0; i < 40; ++i) {
+            m_pBall->SetPosition(4900, 3750, 0, true);
+            m_pBall->SetVelocity({2500, 0, 0});
+            m_pBall->StartBallInfo(BALLCAUSE_SHOT, &shooter);
+            RunBallTicks(1);
+            const CVector in = m_pBall->GetVelocity();
+            man.SetPosition(CVector(m_pBall->GetPosition().x, 3750 + c.nAside, 0));
+            m_pBall->Deflect(&man);
+            const CVector v = m_pBall->GetVelocity();
+            const int32_t nIn = HorizontalLength(in), nOut = HorizontalLength(v);
+            EXPECT_GE(nOut, nIn * 59 / 100);
+            EXPECT_LE(nOut, nIn * 91 / 100);
+            EXPECT_GE(v.z, 0);
+            EXPECT_LE(v.z, nOut / 2 + 1);
+            const double fTurn = std::atan2(double(v.y), double(v.x)) - std::atan2(double(in.y), double(in.x));
+            const double fAway = c.nAside > 0 ? -fTurn : fTurn;
+            fLeastTurn = std::min(fLeastTurn, fAway), fMostTurn = std::max(fMostTurn, fAway);
+            EXPECT_EQ(m_pBall->GetLastToucher(), &man);
+            m_pBall->SetPossessor(nullptr);
+        }
+        EXPECT_GE(fLeastTurn, c.fLeast);
+        EXPECT_LE(fMostTurn, c.fMost);
+        EXPECT_GT(fMostTurn - fLeastTurn, 0.2) << "the same skew every time";
+    }
+}
+
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);

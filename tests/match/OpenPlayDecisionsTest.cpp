@@ -387,6 +387,47 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     }
 }
 
+// With a man on the ball 20 m out, the two defenders near their goal who
+// stand nearest his way to its centre step across into it, between him and
+// the goal; a third further off it, one beyond 25 m and the two chasers do
+// not. Nobody does so while the ball is further out.
+TEST_F(OpenPlayDecisionsTest, NearTheirGoalTheTwoMenNearestTheShotsWayStepIntoIt)
+{
+    Start(10);
+    Arrange({{false, 9, 2000, 3750}, {true, 6, 2200, 3750}, {true, 3, 1000, 3650}, {true, 4, 1400, 4400},
+             {true, 5, 1600, 2900}, {true, 2, 500, 6000}, {true, 7, 3000, 4400}});
+    m_Engine.PostTick();
+    ASSERT_EQ(m_pHome->GetBallChaser(), Player(true, 6));
+    ASSERT_EQ(m_pHome->GetSupportChaser(), Player(true, 3));
+    struct Case {
+        int nSlot;
+        bool bSteps;
+        int32_t nForward;  // where he is sent, on the way to the goal's centre
+    };
+    for (const Case& c : {Case{4, true, 1400}, Case{5, true, 1600}, Case{2, false, 0}, Case{7, false, 0},
+                          Case{6, false, 0}, Case{3, false, 0}}) {
+        CMatchPlayer* p = Player(true, c.nSlot);
+        p->SetDecision(DECISION_POSITION_SPACE);
+        EXPECT_EQ(p->TryBlockShotLane(), c.bSteps) << c.nSlot;
+        if (c.bSteps) {
+            EXPECT_EQ(p->GetTarget(), At(c.nForward, 3750)) << c.nSlot;
+            EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE) << c.nSlot;
+        }
+    }
+    // Nearer the shooter than a stride, he stands a stride off his foot.
+    // (Another closes the man down.)
+    Player(true, 4)->SetPosition(At(1800, 3800));
+    m_Engine.PostTick();
+    Player(true, 4)->SetBallChaser(false);
+    ASSERT_NE(m_pHome->GetSupportChaser(), Player(true, 4));
+    ASSERT_TRUE(Player(true, 4)->TryBlockShotLane());
+    EXPECT_EQ(Player(true, 4)->GetTarget(), At(1700, 3750));
+    // Out beyond 25 m nobody leaves his place for it.
+    Arrange({{false, 9, 2700, 3750}, {true, 6, 2900, 3750}, {true, 4, 1400, 4400}, {true, 5, 1600, 2900}});
+    EXPECT_FALSE(Player(true, 4)->TryBlockShotLane());
+    EXPECT_FALSE(Player(true, 5)->TryBlockShotLane());
+}
+
 TEST_F(OpenPlayDecisionsTest, ABallFlyingAtTheGoalAlarmsItsSideAndSendsTheGoalkeeper)
 {
     Start(9);
