@@ -399,6 +399,9 @@ public:
     bool CanTackle();
     void UpdateTackle();
     bool ResolveTackle(bool bFlag);
+    // A tackle reported to the referee: by its whole force when it meets the
+    // man, who is then provoked and knocked by it, else by a third.
+    void ReportChallenge(CMatchPlayer& partner, const CVector& at, bool bMeetsMan);
     void UpdateWhileBusy() override;
     // Once his animation is over: a tackle that never reached its man failed.
     void PreUpdate() override;
@@ -553,6 +556,10 @@ public:
     bool ShouldKeeperGoForBall() const;
     // An opponents' high ball dropping into his goal area, which he comes for.
     bool IsKeepersHighBall() const;
+    // An opponents' shot he reads as passing clear of his posts or over his
+    // bar, which he lets go. He reads each shot once, the worse his
+    // handling the further off.
+    bool LetsShotGo();
     void PositionInGoal(const CVector& reference);
     CVector GetPlaceInGoal(const CVector& reference, bool bOpponentsBall) const;
     void ProtectGoal();
@@ -731,6 +738,11 @@ private:
     SAVEASSESSMENT m_Save;
     uint32_t m_dwSaveAssessedAt = 0;
     bool m_bSaveAssessed = false;
+    // The shot he last read (its shooter and strike time) and by how much he
+    // misreads where it passes his goal.
+    const CMatchPlayer* m_pShotRead = nullptr;
+    uint32_t m_dwShotReadAt = 0;
+    int32_t m_nShotMisread = 0;
     // Set while he looks for a save in the middle of an animation: a save
     // not timed to the ball cannot wait for that animation's end.
     bool m_bSavingWhileBusy = false;

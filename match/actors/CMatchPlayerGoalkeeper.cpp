@@ -45,6 +45,16 @@ constexpr int32_t kClearLength = 2000;
 // to come for.
 constexpr int32_t kClaimDepth = 750;
 constexpr int32_t kClaimHalfWidth = 1300;
+// A shot he reads as passing a ball's breadth clear of his posts
+// (GOAL_MOUTH_HALF_WIDTH) or of his bar he leaves; he misreads where it
+// passes by up to kMisreadPerPoint either way for each point his handling
+// falls short of 100.
+constexpr int32_t kMisreadPerPoint = 1;
+// The ball's way is followed to 20 short of the goal line; he reads a shot
+// due there within kReadSeconds. The top of the bar with a ball's breadth.
+constexpr int32_t kKeeperExitMargin = 20;
+constexpr float kReadSeconds = 3.0f;
+constexpr int32_t kBarTop = 310;
 
 int32_t ClampPlaceY(int32_t y)
 {
@@ -90,7 +100,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
         PositionInGoal(pBall->GetPosition());
         return;
     }
-    if (ShouldKeeperGoForBall()) {
+    if (!LetsShotGo() && ShouldKeeperGoForBall()) {
         GoForBall(false);
         return;
     }
@@ -130,6 +140,42 @@ bool CMatchPlayer::IsKeepersHighBall() const
     m_pClub->GetGoalPosition(goal);
     const CVector& land = pBall->GetLandingPoint();
     return std::abs(land.x - goal.x) <= kClaimDepth && std::abs(land.y - goal.y) <= kClaimHalfWidth;
+}
+
+bool CMatchPlayer::LetsShotGo()
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    const bool bShot = m_bySquadPosition == 0 && pBall && !pBall->GetHolder() &&
+                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetLastCause() == BALLCAUSE_SHOT;
+    const CMatchPlayer* pShooter = bShot ? AsFootballer(pBall->GetLastKicker()) : nullptr;
+    if (!pShooter || pShooter->GetClub() == m_pClub) {
+        m_pShotRead = nullptr;  // the next shot is read afresh
+        return false;
+    }
+    // Only a ball on its way towards his own goal line that leaves the pitch
+    // soon, fast enough to get there even rolling all the way: over his goal
+    // line, or wide of it over a touch line.
+    const float t = pBall->GetExitTime();
+    const bool bHighGoal = !m_pClub->AttacksHighEnd();
+    const CVector& exit = pBall->GetExitPoint();
+    const int32_t vx = pBall->GetVelocity().x;
+    const bool bOverTouchLine = exit.y <= kKeeperExitMargin || exit.y >= PITCH_WIDTH - kKeeperExitMargin;
+    const bool bOverGoalLine = bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
+    if (t > kReadSeconds || pBall->GetHorizontalSpeed() <= CMatchBall::kRollingFriction * t ||
+        (bHighGoal ? vx <= 0 : vx >= 0) || !(bOverTouchLine || bOverGoalLine))
+        return false;
+    // How far outside the frame it passes: wide of a post or over the bar.
+    const int32_t nOutside = std::max(std::abs(exit.y - GOAL_CENTRE_Y) - GOAL_MOUTH_HALF_WIDTH, exit.z - kBarTop);
+    // Beyond what he could misread it by, there is nothing to weigh up.
+    const int m = std::max(0, 100 - int(m_abyRatings[RATING_HANDLING_IN_PLAY])) * kMisreadPerPoint;
+    if (nOutside + m <= 0 || nOutside - m > 0)
+        return nOutside > 0;
+    if (pShooter != m_pShotRead || pShooter->GetLastKickTime() != m_dwShotReadAt) {
+        m_pShotRead = pShooter;
+        m_dwShotReadAt = pShooter->GetLastKickTime();
+        m_nShotMisread = plat::rand() % (2 * m + 1) - m;
+    }
+    return nOutside + m_nShotMisread > 0;
 }
 
 void CMatchPlayer::PositionInGoal(const CVector& r)

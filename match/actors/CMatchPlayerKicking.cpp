@@ -308,6 +308,9 @@ void CMatchPlayer::KickBall()
     // Judged while the restart is still on, so that nobody is offside from
     // a throw-in, a goal kick or a corner.
     m_Engine.CheckOffside(this);
+    // A ball met on the move may have come off his arm on the way.
+    if (m_bMovingTarget)
+        m_Engine.CheckHandball(this);
     // The taker playing the ball at a restart puts it back in play.
     if (bTakesRestart) {
         RaiseSetPieceEvent(HorizontalLength(GetTarget() - pBall->GetPosition()));
@@ -474,7 +477,7 @@ bool CMatchPlayer::TrySavingBall(int32_t nReach)
         return false;
     const CVector toMe = m_vPosition - pBall->GetPosition();
     const CVector& v = pBall->GetVelocity();
-    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !CanHandleBall())
+    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !CanHandleBall() || LetsShotGo())
         return false;
     const SAVEASSESSMENT save = AssessSave(nReach);
     const uint8_t byMoveType = m_byMoveType;

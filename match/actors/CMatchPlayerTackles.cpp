@@ -205,31 +205,23 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
     TACKLERECORD record;
     record.vStart = record.vEnd = m_vInterceptPoint;
     if (pPartner && pPartner->GetAction() == ACTION_KICKING) {
-        // He got the ball away first.
+        // He got the ball away first, and the tackle comes in late. Planted
+        // on his standing foot, the man rides only half of what he could on
+        // the run: harder than that, the tackle goes through him, and the
+        // referee judges it by what it met, as a standing tackle.
         record.byResult = 1;
         AddTackleInfo(record);
+        ReportChallenge(*pPartner, m_vInterceptPoint, pPartner->GetRating(RATING_AGILITY) / 2 < m_nTackleForce);
         return false;
     }
     SetBallControl(1);
     const bool bOwnArea = m_pClub->IsInPenaltyArea(m_vInterceptPoint, false);
     record.byResult = bOwnArea ? 2 : 0;
     AddTackleInfo(record);
-    if (pPartner && m_bFoulTackle)
-        m_Engine.ReportTackle(this, pPartner);
-    m_Engine.ReportAggressivePlay(this, m_vInterceptPoint, m_nTackleForce);
-    if (pPartner) {
-        pPartner->Provoke(std::min(m_nTackleForce / 10, 9), this);
-        const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
-        const auto fBlow = float(m_vInterceptPoint.GetAngleTo(m_vPosition));
-        if (pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, fBlow, dwFall)) {
-            ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-            event.dwMatchTime = m_Engine.GetEngineClock();
-            event.dwGameTime = m_Engine.GetMatchTime();
-            event.byEvent = kEventKnocked;
-            event.byDetail = 0;
-            m_Engine.SendMatchEvent();
-        }
-    }
+    if (pPartner)
+        ReportChallenge(*pPartner, m_vInterceptPoint, true);
+    else
+        m_Engine.ReportAggressivePlay(this, m_vInterceptPoint, m_nTackleForce);
     if (m_bySquadPosition == 0)
         return true;
     const int t = bOwnArea ? (bFlag ? 100 : 70) : (bFlag ? 170 : 100);
@@ -246,6 +238,26 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
     }
     SetBallControl(0);
     return true;
+}
+
+void CMatchPlayer::ReportChallenge(CMatchPlayer& partner, const CVector& at, bool bMeetsMan)
+{
+    if (m_bFoulTackle)
+        m_Engine.ReportTackle(this, &partner);
+    m_Engine.ReportAggressivePlay(this, at, bMeetsMan ? m_nTackleForce : m_nTackleForce / 3);
+    if (!bMeetsMan)
+        return;
+    partner.Provoke(std::min(m_nTackleForce / 10, 9), this);
+    const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
+    const auto fBlow = float(at.GetAngleTo(m_vPosition));
+    if (partner.TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, fBlow, dwFall)) {
+        ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+        event.dwMatchTime = m_Engine.GetEngineClock();
+        event.dwGameTime = m_Engine.GetMatchTime();
+        event.byEvent = kEventKnocked;
+        event.byDetail = 0;
+        m_Engine.SendMatchEvent();
+    }
 }
 
 bool CMatchPlayer::TryTackleNow()

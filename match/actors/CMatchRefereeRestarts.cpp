@@ -22,6 +22,11 @@ constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
 constexpr uint8_t kShowCardAnimation = 52;
 // How hard a side is provoked (kinds 0..n-1): by a foul on it, by a call against it.
 constexpr int kFoulProvocations = 5, kCallProvocations = 3;
+// The referee's belief in a dangerous tackle above which he sends the man
+// off, and above which he books him. Every tackle's likelihood starts at 18
+// (CMatchEngineRules.cpp), so a booking asks for a little more than 60: with
+// late challenges judged, 60 booked one foul in four, football one in six.
+constexpr uint8_t kSendingOffBelief = 90, kBookingBelief = 62;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -227,11 +232,11 @@ void CMatchReferee::SetEventFromCause()
         if (m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for tackle from behind: %d", int(m_byBelief));
             SetCardLevel(1);
-        } else if (m_byBelief > 90) {
+        } else if (m_byBelief > kSendingOffBelief) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Sending off for dangerous tackle: %d, %d", int(m_byBelief),
                      nAnger);
             SetCardLevel(3);
-        } else if (m_byBelief > 60) {
+        } else if (m_byBelief > kBookingBelief) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for dangerous tackle: %d, %d", int(m_byBelief),
                      nAnger);
             SetCardLevel(1);

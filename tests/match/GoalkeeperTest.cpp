@@ -143,6 +143,92 @@ TEST_F(GoalkeeperTest, HeComesForTheirHighBallDroppingIntoHisGoalArea)
     }
 }
 
+// A shot he reads as passing well wide of his posts or over his bar he lets
+// go: he neither goes for it nor tries a save. One on target, one only just
+// wide, his own side's ball and one that dies before the line he still plays.
+TEST_F(GoalkeeperTest, HeLetsAShotGoThatHeReadsAsPassingClearOfHisGoal)
+{
+    Start(4);
+    CMatchPlayer& keeper = *Player(true, 0);
+    struct Case {
+        const char* name;
+        int32_t y, z;     // where it would cross his goal line
+        float fSeconds;   // and when
+        bool bTheirs, bLetsGo;
+    } cases[] = {
+        {"three metres wide of a post", 3750 + 416 + 300, 0, 0.9f, true, true},
+        {"five metres wide of the other post", 3750 - 416 - 500, 0, 0.9f, true, true},
+        {"well over the bar", 3750, 450, 0.9f, true, true},
+        {"at the middle of his goal", 3750, 0, 0.9f, true, false},
+        {"just inside a post", 3750 + 400, 0, 0.9f, true, false},
+        {"his own side's ball going wide", 3750 + 416 + 300, 0, 0.9f, false, false},
+        {"rolling wide too slowly to get there", 3750 + 416 + 300, 0, 6.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{true, 6, 200, 200}, {true, 0, 300, 3750}, {false, 9, 1900, 3000}, {true, 4, 1800, 6000}});
+        Player(true, 6)->SetPosition(At(8000, 200));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(1800, 3300).x, 3300, 0, false);
+        m_pBall->SetVelocity(CVector());
+        const CVector line = At(0, c.y);
+        m_pBall->SetVelocity(m_pBall->GetVelocityTo(CVector(line.x, line.y, c.z), c.fSeconds));
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, Player(!c.bTheirs, c.bTheirs ? 9 : 4));
+        m_pBall->UpdatePrediction();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        EXPECT_EQ(keeper.LetsShotGo(), c.bLetsGo);
+        if (c.bLetsGo) {
+            EXPECT_FALSE(keeper.TrySavingBall(50));
+            keeper.SetBallChaser(true);
+            keeper.MakeGoalkeeperDecision();
+            EXPECT_FALSE(keeper.IsGoingForBall());
+        }
+    }
+}
+
+// He misreads where a shot passes by up to a centimetre for each point his
+// handling falls short of 100: a ball going 30 beyond a ball's breadth clear
+// of his post a fine keeper always leaves, a poor one goes for now and then.
+TEST_F(GoalkeeperTest, APoorKeeperMisreadsWhereAShotPassesMoreOften)
+{
+    double aLeft[2] = {};
+    for (const bool bFine : {true, false}) {
+        Start(6);
+        SetAttributes(Player(true, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, uint16_t(bFine ? 9900 : 1000)}});
+        m_Engine.EndGame();
+        Start(6);
+        CMatchPlayer& keeper = *Player(true, 0);
+        const int nHandling = keeper.GetRating(RATING_HANDLING_IN_PLAY);
+        if (bFine) {
+            ASSERT_GE(nHandling, 81);
+        } else {
+            ASSERT_LE(nHandling, 40);
+        }
+        int nLeft = 0;
+        constexpr int kShots = 200;
+        for (int i = 0; i < kShots; ++i) {
+            Arrange({{true, 6, 200, 200}, {true, 0, 300, 3750}, {false, 9, 1900, 3000}});
+            m_pBall->SetPossessor(nullptr);
+            m_pBall->SetPosition(At(1800, 3300).x, 3300, 0, false);
+            m_pBall->SetVelocity(CVector());
+            // Between two shots the ball was played by his own side.
+            m_pBall->StartBallInfo(BALLCAUSE_PASS, Player(true, 6));
+            EXPECT_FALSE(keeper.LetsShotGo()) << "no shot on its way";
+            const CVector line = At(0, GOAL_CENTRE_Y + GOAL_MOUTH_HALF_WIDTH + 30);
+            m_pBall->SetVelocity(m_pBall->GetVelocityTo(line, 0.9f));
+            m_pBall->StartBallInfo(BALLCAUSE_SHOT, Player(false, 9));
+            m_pBall->UpdatePrediction();
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            nLeft += keeper.LetsShotGo() ? 1 : 0;
+        }
+        aLeft[bFine] = double(nLeft) / kShots;
+        m_Engine.EndGame();
+    }
+    EXPECT_EQ(aLeft[1], 1.0) << "the fine keeper";
+    EXPECT_GT(aLeft[0], 0.3) << "the poor keeper";
+    EXPECT_LT(aLeft[0], 0.95) << "the poor keeper";
+}
+
 TEST_F(GoalkeeperTest, CaughtUpThePitchHeGoesBackRatherThanCoveringFromThere)
 {
     Start(4);

@@ -442,4 +442,39 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     EXPECT_LT(m_Judge.records.size(), 100u);
 }
 
+// A ball met on the move (a first-time kick or header) is the touch that
+// may come off an arm: such a kick at height is checked for handball, a
+// kick of a ball at his feet never is.
+TEST_F(MatchRulesTest, AKickOfABallMetOnTheMoveAtHeightIsCheckedForHandball)
+{
+    CMatchPlayer* p = m_pLow->GetSlot(9);
+    p->SetPosition(CVector(6000, 2000, 0));
+    int anReports[2] = {};
+    for (const bool bOnTheMove : {false, true}) {
+        plat::srand(7);
+        m_Judge.records.clear();
+        for (int i = 0; i < 1000; ++i) {
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            m_pBall->SetPossessor(nullptr);
+            m_pBall->SetPosition(6000, 2000, 120, false);
+            p->SetDecision(DECISION_CLEAR);
+            if (bOnTheMove)
+                p->SetMovingKickTarget(CVector(4000, 2000, 0), 0, CVector(0, 800, 0));
+            else
+                p->SetKickTarget(CVector(4000, 2000, 0));
+            p->KickBall();
+        }
+        for (const MatchCauseRecord& r : m_Judge.records)
+            if (r.byCause == CAUSE_HAND_BALL) {
+                EXPECT_EQ(r.pPlayer, p);
+                EXPECT_EQ(r.pClubAwarded, m_pHigh);
+                ++anReports[bOnTheMove];
+            }
+    }
+    EXPECT_EQ(anReports[0], 0);
+    // Two touches in a hundred are reported.
+    EXPECT_GT(anReports[1], 5);
+    EXPECT_LT(anReports[1], 50);
+}
+
 }  // namespace

@@ -387,6 +387,54 @@ TEST_F(TacklesTest, ATackleAtTheBallIsRecordedByWhereItWasWon)
     }
 }
 
+// A tackle that arrives as the man strikes the ball is late: it goes
+// through him when it comes in harder than half his agility (planted on
+// his standing foot he rides no more) and is judged by its whole force,
+// knocking and riling him; softer, it is judged by a third and leaves him be.
+TEST_F(TacklesTest, ALateTackleOnAManStrikingTheBallIsJudgedByWhatItMet)
+{
+    StartJudged(14);
+    CMatchPlayer& tackler = *Player(true, 4);
+    CMatchPlayer& attacker = *Player(false, 9);
+    const int nHalfAgility = attacker.GetRating(RATING_AGILITY) / 2;
+    ASSERT_GT(nHalfAgility, 3);
+    struct Case {
+        const char* name;
+        int nForce;
+        bool bMeetsMan;
+    } cases[] = {
+        {"well above half his agility", nHalfAgility + 20, true},
+        {"just above", nHalfAgility + 1, true},
+        {"at half his agility", nHalfAgility, false},
+        {"softly", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{false, 9, 4080, 3750}, {true, 4, 4000, 3750}});
+        FaceOff(tackler, attacker, true);
+        // Fresh and calm, so that only this tackle moves his fitness and anger.
+        attacker.SetCondition(CMatchPlayer::kMaxFitness, attacker.GetStaminaCap(), 500, 0, attacker.GetMatchMorale());
+        attacker.SetAction(ACTION_KICKING);
+        tackler.SetInterceptPoint(attacker.GetPosition(), 0.2f);
+        tackler.SetFoulIntent(false);
+        ASSERT_TRUE(tackler.CanTackle());
+        tackler.SetTackleForce(c.nForce);
+        m_pBall->SetPossessor(&attacker);
+        m_Judge.records.clear();
+        const int32_t nFitness = attacker.GetFitness();
+        EXPECT_FALSE(tackler.ResolveTackle(true)) << "the ball was away first";
+        EXPECT_EQ(tackler.GetLastTackle().byResult, 1);
+        ASSERT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), 1);
+        EXPECT_EQ(Count(CAUSE_TACKLE_FROM_BEHIND), 0);
+        const MatchCauseRecord& r = m_Judge.records.back();
+        EXPECT_EQ(r.pPlayer, &tackler);
+        EXPECT_EQ(r.pClubAwarded, attacker.GetClub());
+        EXPECT_EQ(r.byLikelihood, 18 + (c.bMeetsMan ? c.nForce : c.nForce / 3));
+        EXPECT_EQ(attacker.GetFitness() < nFitness, c.bMeetsMan) << "knocked by it";
+        EXPECT_EQ(attacker.GetAnger() > 0, c.bMeetsMan) << "riled by it";
+    }
+}
+
 TEST_F(TacklesTest, ALooseBallGoesToThePlayerItReachesFirst)
 {
     Start(21);
