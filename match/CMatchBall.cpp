@@ -43,6 +43,14 @@ constexpr double kOffBody = 0.5;
 constexpr double kHardStruck = 1500.0;
 constexpr int kLegTurnSteps = 8;
 constexpr double kLegTurnStep = 3.14159265358979323846 / 32;
+// A moving cross clipping a leg or a body keeps its way, turned by up to
+// as much as a hard ball skews, at this share of its pace, and pops up off
+// the shin by kCrossPopMin to kCrossPopMin + kCrossPopRange (cm/s) more
+// than it kept of its rise.
+constexpr double kCrossKept = 0.6;
+constexpr int kCrossPopMin = 200;
+constexpr int kCrossPopRange = 400;
+constexpr int32_t kCrossMovingSpeed = 300;
 
 // The velocity of a ball that came along from tickStart at velocity and
 // glanced off a footballer standing at body.
@@ -623,10 +631,23 @@ CVector CMatchBall::GetVelocityTo(const CVector& target, float fSeconds) const
 
 void CMatchBall::Deflect(CMatchPerson* pPerson)
 {
-    if (pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER) {
-        const bool bBlockedShot = m_byLastCause == BALLCAUSE_SHOT && HorizontalLength(m_vVelocity) >= kBlockedShotPace;
-        m_vVelocity = bBlockedShot ? BlockedShot(m_vVelocity, m_vTickStart, pPerson->GetPosition())
-                                   : GlanceOffBody(m_vVelocity, m_vTickStart, pPerson->GetPosition());
+    const bool bFootballer = pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER;
+    if (bFootballer) {
+        if (m_byLastCause == BALLCAUSE_CROSS && m_nSpeed > kCrossMovingSpeed) {
+            // Met square on, a cross came straight back towards the crosser;
+            // off an outstretched leg it loops on its way.
+            const double a = (plat::rand() % (2 * kLegTurnSteps + 1) - kLegTurnSteps) * kLegTurnStep;
+            const double c = std::cos(a), s = std::sin(a);
+            const CVector in = m_vVelocity;
+            m_vVelocity = CVector(TruncateToInt(kCrossKept * (in.x * c - in.y * s)),
+                                  TruncateToInt(kCrossKept * (in.x * s + in.y * c)),
+                                  std::max(0, TruncateToInt(kCrossKept * in.z)) + kCrossPopMin +
+                                      plat::rand() % kCrossPopRange);
+        } else if (m_byLastCause == BALLCAUSE_SHOT && HorizontalLength(m_vVelocity) >= kBlockedShotPace) {
+            m_vVelocity = BlockedShot(m_vVelocity, m_vTickStart, pPerson->GetPosition());
+        } else {
+            m_vVelocity = GlanceOffBody(m_vVelocity, m_vTickStart, pPerson->GetPosition());
+        }
         SetPossessor(nullptr);
         StartBallInfo(BALLCAUSE_DEFLECTION, pPerson);
     } else {

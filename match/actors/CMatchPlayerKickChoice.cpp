@@ -69,8 +69,12 @@ constexpr int32_t kCrossNearestDepth = 550;
 constexpr int32_t kCrossFurthestDepth = 1100;
 constexpr int32_t kCrossHalfWidth = 1000;
 // An opponent within 6 m (pressure level 2) makes a clearance into touch as
-// good as one upfield.
+// good as one upfield, and in his own box one over his own goal line too.
 constexpr uint8_t kClearIntoTouchPressure = 2;
+// A clearance behind goes over the goal line this far outside the goal
+// mouth, and lands this far beyond the line.
+constexpr int32_t kClearBehindPostMargin = 300;
+constexpr int32_t kClearBehindOverLine = 100;
 
 // A passer misjudges the offside line by up to this much (cm) for each
 // point his sight of the man falls short of 100.
@@ -444,9 +448,9 @@ bool CMatchPlayer::ChooseShotTarget()
 bool CMatchPlayer::TryClearTo(const CVector& point)
 {
     // Closed down, a defender makes safe by putting the ball out: the
-    // throw-in he gives away is worth as much to him as a ball upfield that
-    // the man on him may block. Left time, he looks for the length.
-    const bool bIntoTouch = point.y <= 0 || point.y >= PITCH_WIDTH;
+    // throw-in or corner he gives away is worth as much to him as a ball
+    // upfield that the man on him may block. Left time, he looks for the length.
+    const bool bIntoTouch = point.y <= 0 || point.y >= PITCH_WIDTH || point.x < 0 || point.x > PITCH_LENGTH;
     const int nAdvance = bIntoTouch && m_byPressureLevel >= kClearIntoTouchPressure ? 100 + GetTacticsAdvance()
                                                                                      : GetAdvanceRating(point);
     const float fPreference = float(nAdvance) * 0.01f * GetOwnGoalCloseness(*m_pClub, m_vKickPoint) *
@@ -471,6 +475,16 @@ bool CMatchPlayer::TryClear()
     if (bHigh ? m_vKickPoint.x >= 5000 : m_vKickPoint.x <= 5000)
         return false;
     bool bTaken = TryClearTo(CVector(m_vKickPoint.x, m_vKickPoint.y > 3749 ? PITCH_WIDTH : 0, 0));
+    // Closed down in his own box, most often on a cross, he may put the
+    // ball behind rather than turn it back across his goal: over his own
+    // goal line wide of the posts on his side, where it cannot go in.
+    if (m_byPressureLevel >= kClearIntoTouchPressure && m_pClub->IsInPenaltyArea(m_vKickPoint, false)) {
+        const int32_t nWide = GOAL_MOUTH_HALF_WIDTH + kClearBehindPostMargin;
+        const int32_t y = m_vKickPoint.y < GOAL_CENTRE_Y ? std::min(m_vKickPoint.y, GOAL_CENTRE_Y - nWide)
+                                                         : std::max(m_vKickPoint.y, GOAL_CENTRE_Y + nWide);
+        bTaken = TryClearTo(CVector(bHigh ? -kClearBehindOverLine : PITCH_LENGTH + kClearBehindOverLine, y, 0)) ||
+                 bTaken;
+    }
     const double fForward = bHigh ? kPi / 2 : -kPi / 2;
     const int32_t nRange = m_aKicks[m_byKickKind].nMaxRange;
     for (const double fTurn : {0.0, kPi / 8, -kPi / 8, kPi / 4, -kPi / 4, 3 * kPi / 8, -3 * kPi / 8}) {

@@ -289,6 +289,43 @@ TEST_F(BallTest, ABlockedShotSkewsOnAwayFromTheBlocker)
     }
 }
 
+// A cross met square on does not come back to the crosser as a pass would:
+// it loops on its way, turned no more than a hard ball skews, slower and
+// rising.
+TEST_F(BallTest, ACrossOffALegLoopsOnItsWay)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    CMatchPerson crosser(m_Engine, PERSONTYPE_FOOTBALLER), man(m_Engine, PERSONTYPE_FOOTBALLER);
+    for (const uint8_t byCause : {BALLCAUSE_CROSS, BALLCAUSE_PASS}) {
+        SCOPED_TRACE(byCause == BALLCAUSE_CROSS ? "a cross" : "a pass");
+        for (int i = 0; i < 30; ++i) {
+            m_pBall->ClearBallInfo();
+            m_pBall->SetPosition(4900, 3750, 0, true);
+            m_pBall->SetVelocity({1200, 0, 0});
+            m_pBall->StartBallInfo(byCause, &crosser);
+            RunBallTicks(1);
+            const CVector in = m_pBall->GetVelocity();
+            man.SetPosition(CVector(m_pBall->GetPosition().x, 3750, 0));
+            m_pBall->Deflect(&man);
+            const CVector v = m_pBall->GetVelocity();
+            const double fTurn =
+                WrapAngle(std::atan2(double(v.y), double(v.x)) - std::atan2(double(in.y), double(in.x)));
+            if (byCause == BALLCAUSE_CROSS) {
+                EXPECT_LE(std::fabs(fTurn), kPi / 4 + 0.01) << v.x << ", " << v.y;
+                EXPECT_NEAR(HorizontalLength(v), 0.6 * HorizontalLength(in), 0.02 * HorizontalLength(in));
+                EXPECT_GT(v.z, 0);
+            } else {
+                EXPECT_GT(std::fabs(fTurn), kPi - 0.01) << v.x << ", " << v.y;
+                EXPECT_EQ(v.z, 0);
+            }
+            EXPECT_EQ(m_pBall->GetLastToucher(), &man);
+            EXPECT_EQ(m_pBall->GetLastCause(), BALLCAUSE_DEFLECTION);
+            m_pBall->SetPossessor(nullptr);
+        }
+    }
+    m_pBall->ClearBallInfo();
+}
+
 TEST_F(BallTest, PossessionStopsTheBallAndEndsAPlayTo)
 {
     CMatchPerson receiver(m_Engine, PERSONTYPE_FOOTBALLER), taker(m_Engine, PERSONTYPE_FOOTBALLER);

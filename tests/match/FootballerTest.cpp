@@ -5,6 +5,7 @@
 #include "FootballerFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,53 @@ TEST_F(FootballerTest, APressedDefenderClearsIntoTouchAndAFreeOneUpfield)
         EXPECT_EQ(p.GetDecision(), DECISION_CLEAR);
         const CVector aim = p.GetTarget();
         EXPECT_EQ(aim.y <= 0 || aim.y >= PITCH_WIDTH, bPressed) << aim.x << ", " << aim.y;
+        m_Engine.EndGame();
+    }
+}
+
+// Closed down in his own box, with men between him and the touch line, a
+// defender puts the ball behind wide of his posts on his own side rather
+// than across his goal; never behind when nobody is near him, nor from
+// outside his box.
+TEST_F(FootballerTest, APressedDefenderInHisBoxClearsBehindWideOfHisPosts)
+{
+    struct Case {
+        const char* name;
+        std::vector<PLACE> places;  // the first, a home defender, has the ball
+        bool bBehind;
+    } cases[] = {
+        {"pressed in the box, the touch line covered",
+         {{true, 3, 500, 2600}, {false, 0, 9950, 3750}, {false, 9, 700, 2700},
+          {false, 10, 500, 1500}, {false, 8, 500, 700}, {false, 7, 1800, 2600}, {false, 6, 1500, 3750}},
+         true},
+        {"pressed in the box on the far side of the goal",
+         {{true, 3, 500, 4900}, {false, 0, 9950, 3750}, {false, 9, 700, 4800},
+          {false, 10, 500, 6000}, {false, 8, 500, 6800}, {false, 7, 1800, 4900}, {false, 6, 1500, 3750}},
+         true},
+        {"nobody near him in the box",
+         {{true, 3, 500, 2600}, {false, 0, 9950, 3750}, {false, 10, 500, 1500}, {false, 8, 500, 700}},
+         false},
+        {"pressed outside his box",
+         {{true, 3, 2200, 2600}, {false, 0, 9950, 3750}, {false, 9, 2400, 2700},
+          {false, 10, 2200, 1500}, {false, 8, 2200, 700}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(3);
+        Arrange(c.places);
+        CMatchPlayer& p = *Player(true, 3);
+        p.UpdatePressure();
+        p.SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.TryClear());
+        const CVector aim = p.GetTarget();
+        const bool bBehind = m_pHome->AttacksHighEnd() ? aim.x < 0 : aim.x > PITCH_LENGTH;
+        EXPECT_EQ(bBehind, c.bBehind) << aim.x << ", " << aim.y;
+        if (bBehind) {
+            // Wide of the goal mouth, on the side he stands.
+            EXPECT_GT(std::abs(aim.y - GOAL_CENTRE_Y), GOAL_MOUTH_HALF_WIDTH);
+            EXPECT_EQ(aim.y < GOAL_CENTRE_Y, p.GetPosition().y < GOAL_CENTRE_Y);
+        }
         m_Engine.EndGame();
     }
 }

@@ -568,12 +568,13 @@ TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
     for (const bool bSeen : {true, false}) {
         SCOPED_TRACE(bSeen ? "seen coming" : "struck at him from close");
         Arrange({{false, 7, 1500, 500}});
-        // A hard low ball across his goal mouth, just goal-side of him, as
-        // he turns: more than he can control.
+        // A hard low ball played across his goal mouth, just goal-side of
+        // him, as he turns: more than he can control. (A cross clipping him
+        // loops on its way whether he saw it or not.)
         const CVector from = At(350, 3450);
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(from.x, from.y, 0, false);
-        m_pBall->StartBallInfo(BALLCAUSE_CROSS, &crosser);
+        m_pBall->StartBallInfo(BALLCAUSE_PASS, &crosser);
         if (bSeen)
             for (int i = 0; i < 15; ++i)
                 m_Engine.PostTick();

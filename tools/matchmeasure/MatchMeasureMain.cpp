@@ -144,6 +144,9 @@ struct SideFigures {
     // side whose player touched it last), with the balls it put into its own net.
     int aOutBy[4][8] = {};
     int ownGoals = 0;
+    // Corners won by the side with no touch of its own since its open-play
+    // cross: the cross blocked, headed or turned behind by the defenders.
+    int cornersAfterCross = 0;
     // After a shot of the side touched first by the keeper [0] or another
     // opponent [1] without their keeping it: a goal, a corner, a goal kick,
     // a throw-in, the defending side's next touch, the shooting side's.
@@ -289,6 +292,8 @@ public:
                 FateTouched(pTouch, ball);
             if (pTouch)
                 FateStarted(*pTouch, ball);
+            if (pTouch)
+                CrossTouched(*pTouch);
             if (pTouch && KickKind(*pTouch) >= 0 && CMatchPlayer::AsFootballer(pTouch->pPlayer)) {
                 m_pKicked = CMatchPlayer::AsFootballer(pTouch->pPlayer);
                 m_nKickKind = KickKind(*pTouch);
@@ -657,6 +662,19 @@ private:
         }
     }
 
+    // The last open-play cross stands until the crossing side touches the
+    // ball again or play stops.
+    void CrossTouched(const BALLTOUCHRECORD& touch)
+    {
+        const CMatchPlayer* p = CMatchPlayer::AsFootballer(touch.pPlayer);
+        if (!p || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+            return;
+        if (touch.byCause == BALLCAUSE_CROSS)
+            m_pCrossing = p;
+        else if (m_pCrossing && p->GetClub() == m_pCrossing->GetClub())
+            m_pCrossing = nullptr;
+    }
+
     // A new touch: a kick, header or deflection to follow to its end.
     void FateStarted(const BALLTOUCHRECORD& touch, const CMatchBall& ball)
     {
@@ -754,6 +772,9 @@ private:
                         : byEvent == MATCHEVENT_CORNER ? 2 : -1;
             if (pLast && k >= 0)
                 ++m_aSides[SideOf(pLast)].aOutBy[k][std::min<int>(m_Engine.GetBall()->GetLastCause(), 7)];
+            if (byEvent == MATCHEVENT_CORNER && m_pCrossing)
+                ++m_aSides[SideOf(m_pCrossing)].cornersAfterCross;
+            m_pCrossing = nullptr;
         }
         const uint32_t dwNow = m_Engine.GetMatchTime();
         auto kind = [](uint8_t by) {
@@ -881,6 +902,7 @@ private:
     } m_Fate;
     CVector m_vLastVelocity;  // the loose ball's at the frame before
     const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
+    const CMatchPlayer* m_pCrossing = nullptr;     // the side's cross the defenders have not yet cleared
 };
 
 void Print(const char* name, const SideFigures& f)
@@ -966,6 +988,7 @@ void Add(SideFigures& total, const SideFigures& f)
     }
     total.boxTackles += f.boxTackles;
     total.ownGoals += f.ownGoals;
+    total.cornersAfterCross += f.cornersAfterCross;
     for (int k = 0; k < kFateKinds; ++k)
         for (int e = 0; e < kFateCount; ++e) {
             for (int c = 0; c < kCourseCount; ++c)
@@ -1255,6 +1278,8 @@ int main(int argc, char** argv)
         std::printf("a match's %s by the ball's last cause:", aKinds[r]);
         for (int k = 0; k < 8; ++k)
             std::printf(" %s %.2f", aCauses[k], total.aOutBy[r][k] / double(matches));
+        if (r == 2)
+            std::printf("; after a cross %.2f", total.cornersAfterCross / double(matches));
         if (r == 3)
             std::printf("; own goals %.2f", total.ownGoals / double(matches));
         std::printf("\n");
