@@ -52,6 +52,21 @@ constexpr int kCrossPopMin = 200;
 constexpr int kCrossPopRange = 400;
 constexpr int32_t kCrossMovingSpeed = 300;
 
+// A random skew off a leg: up to kLegTurnSteps steps either way.
+double DrawLegTurn()
+{
+    return (plat::rand() % (2 * kLegTurnSteps + 1) - kLegTurnSteps) * kLegTurnStep;
+}
+
+// Where the way of a ball moving along (ux, uy) from tickStart passes
+// nearest a man standing at body, measured from him.
+void PassingOffset(double ux, double uy, const CVector& tickStart, const CVector& body, double& bx, double& by)
+{
+    const double t = (double(body.x) - tickStart.x) * ux + (double(body.y) - tickStart.y) * uy;
+    bx = tickStart.x + t * ux - body.x;
+    by = tickStart.y + t * uy - body.y;
+}
+
 // The velocity of a ball that came along from tickStart at velocity and
 // glanced off a footballer standing at body.
 CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const CVector& body)
@@ -67,8 +82,8 @@ CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const C
         return CVector(0, 0, 0);
     const double ux = vx / v, uy = vy / v;
     // Where its way passes him, and how far to the side of him.
-    const double t = (double(body.x) - tickStart.x) * ux + (double(body.y) - tickStart.y) * uy;
-    double bx = tickStart.x + t * ux - body.x, by = tickStart.y + t * uy - body.y;
+    double bx, by;
+    PassingOffset(ux, uy, tickStart, body, bx, by);
     const double b = std::sqrt(bx * bx + by * by);
     if (b > kBodyRadius)
         bx *= kBodyRadius / b, by *= kBodyRadius / b;
@@ -79,7 +94,7 @@ CVector GlanceOffBody(const CVector& velocity, const CVector& tickStart, const C
     if (v >= kHardStruck) {
         // A hard ball meets an outstretched leg or a body turned away, not
         // his middle: it skews off at an angle.
-        const double a = (plat::rand() % (2 * kLegTurnSteps + 1) - kLegTurnSteps) * kLegTurnStep;
+        const double a = DrawLegTurn();
         const double rx = nx * std::cos(a) - ny * std::sin(a), ry = nx * std::sin(a) + ny * std::cos(a);
         nx = rx, ny = ry;
     }
@@ -108,8 +123,8 @@ CVector BlockedShot(const CVector& velocity, const CVector& tickStart, const CVe
     const double vx = velocity.x, vy = velocity.y;
     const double v = std::sqrt(vx * vx + vy * vy);
     const double ux = vx / v, uy = vy / v;
-    const double t = (double(body.x) - tickStart.x) * ux + (double(body.y) - tickStart.y) * uy;
-    const double bx = tickStart.x + t * ux - body.x, by = tickStart.y + t * uy - body.y;
+    double bx, by;
+    PassingOffset(ux, uy, tickStart, body, bx, by);
     // Which side of him it passed, from -1 to 1: it turns away from him.
     const double fSide = std::clamp((bx * uy - by * ux) / kBodyRadius, -1.0, 1.0);
     const double a = fSide * kBlockTurn + (plat::rand() % (2 * kBlockTurnSpread + 1) - kBlockTurnSpread) * 0.01;
@@ -636,7 +651,7 @@ void CMatchBall::Deflect(CMatchPerson* pPerson)
         if (m_byLastCause == BALLCAUSE_CROSS && m_nSpeed > kCrossMovingSpeed) {
             // Met square on, a cross came straight back towards the crosser;
             // off an outstretched leg it loops on its way.
-            const double a = (plat::rand() % (2 * kLegTurnSteps + 1) - kLegTurnSteps) * kLegTurnStep;
+            const double a = DrawLegTurn();
             const double c = std::cos(a), s = std::sin(a);
             const CVector in = m_vVelocity;
             m_vVelocity = CVector(TruncateToInt(kCrossKept * (in.x * c - in.y * s)),

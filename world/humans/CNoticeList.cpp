@@ -34,7 +34,7 @@ constexpr DELEGATEDNOTICES kDelegatedNotices[] = {
     {2, {2}, 1}, {4, {3}, 1}, {5, {4}, 1}, {1, {5, 6}, 2}, {7, {8}, 1}, {3, {16}, 1},
 };
 
-constexpr uint8_t kLastCode = 19;
+constexpr uint8_t kLastCode = CNoticeList::CODE_COUNT - 1;
 
 // Delegation bytes of the save game.
 constexpr int kDelegateTeam = 1;
