@@ -454,8 +454,11 @@ void CClientMatch::BuildControls()
         const int x = i < kStatisticRows ? kHomeValueX : kAwayValueX;
         const int y = kRowsY + (i % kStatisticRows) * kRowStep;
         if (auto* p = static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, x, y, kValueWidth, 17,
-                                                            ID_FIRST_HOME_STATISTIC + uint32_t(i), nullptr)))
+                                                            ID_FIRST_HOME_STATISTIC + uint32_t(i), nullptr))) {
             p->m_bClearBackground = 1;
+            // "100%" fits the painted box only in the tiny font.
+            p->m_hFont = g_hTinyFont;
+        }
     }
     struct ListPlace {
         uint32_t dwID;
