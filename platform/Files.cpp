@@ -4,6 +4,7 @@
 #include "platform/ZeroedBlock.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -253,9 +254,19 @@ std::vector<std::string> listFolders(const std::string& gameFolder)
 
 int removeFiles(const std::string& gameFolder, const std::string& pattern)
 {
+    return removeFiles(gameFolder, std::vector<std::string>{pattern});
+}
+
+int removeFiles(const std::string& gameFolder, const std::vector<std::string>& patterns)
+{
     const std::string folder = resolvePath(gameFolder);
     int removed = 0;
-    for (const std::string& name : listFiles(gameFolder, pattern))
+    const auto matches = [&patterns](const std::string& folderPath, const dirent& entry) {
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&entry](const std::string& pattern) { return wildcardMatch(pattern, entry.d_name); }) &&
+               isEntryOfKind(folderPath, entry, S_IFREG);
+    };
+    for (const std::string& name : listEntries(gameFolder, matches))
         if (::unlink(join(folder, name).c_str()) == 0)
             ++removed;
     return removed;
@@ -272,15 +283,16 @@ int64_t freeDiskBytes(const std::string& gamePath)
 bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, unsigned nSpareEighths)
 {
     bytes.clear();
-    FILE* file = openFile(gamePath, "rb");
-    if (!file)
+    // Straight system calls: a stream would look at the file and seek in it
+    // again, and many small working files are read at every save.
+    const int fd = ::open(resolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bool ok = true;
     // Room for the size measured, so that a large file is not copied as the
     // vector grows; filled a block at a time rather than zeroed first and
     // read over, which would write every fresh page twice.
     struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
         const size_t nSize = static_cast<size_t>(info.st_size);
         const size_t nCapacity = bytes.capacity();
         bytes.reserve(nSize + nSize / 8 * nSpareEighths);
@@ -288,12 +300,46 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
             adviseLargePages(bytes.data(), bytes.capacity());
     }
     uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(file))
-        ok = false;
-    std::fclose(file);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool writeNewFile(const std::string& gamePath, const void* pData, size_t nBytes)
+{
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t nSlash = path.rfind('/');
+    if (nSlash != std::string::npos)
+        path = join(resolvePath(nSlash == 0 ? std::string("/") : path.substr(0, nSlash)), path.substr(nSlash + 1));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const auto* p = static_cast<const uint8_t*>(pData);
+    bool ok = true;
+    for (size_t nLeft = nBytes; ok && nLeft > 0;) {
+        const ssize_t n = ::write(fd, p, nLeft);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            nLeft -= static_cast<size_t>(n);
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path.c_str());
     return ok;
 }
 

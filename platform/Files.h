@@ -36,6 +36,8 @@ std::vector<std::string> listFiles(const std::string& gameFolder, const std::str
 std::vector<std::string> listFolders(const std::string& gameFolder);
 // Removes every plain file of the folder that matches the pattern; the count removed.
 int removeFiles(const std::string& gameFolder, const std::string& pattern);
+// The same for any of the patterns, from one listing of the folder.
+int removeFiles(const std::string& gameFolder, const std::vector<std::string>& patterns);
 
 // Wildcard match without regard to case (* any run, ? any one character).
 bool wildcardMatch(const std::string& pattern, const std::string& name);
@@ -48,5 +50,11 @@ int64_t freeDiskBytes(const std::string& gamePath);
 // bytes built in it again later (the same file grown) find memory already
 // in use rather than fresh, which costs the system a fault a page.
 bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, unsigned nSpareEighths = 0);
+
+// Writes nBytes as a new file under the name exactly as given (its folder
+// found as usual), for a caller that knows no file of the name is there in
+// any spelling: neither a search of the folder nor a temporary. False, with
+// no file left, when one is there after all or it cannot be written whole.
+bool writeNewFile(const std::string& gamePath, const void* pData, size_t nBytes);
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,59 @@ TEST_F(ScratchFolder, ListsAndRemovesByWildcardWithoutCase)
     EXPECT_EQ(names, (std::vector<std::string>{"Temp2.THS", "temp1.ths"}));
     EXPECT_EQ(plat::removeFiles(m_root, "TEMP*.THS"), 2);
     EXPECT_EQ(plat::listFiles(m_root, "*"), (std::vector<std::string>{"temp.mhs"}));
+}
+
+// One listing removes files of several patterns; a folder of a matching name stays.
+TEST_F(ScratchFolder, RemovesFilesOfAnyOfSeveralPatterns)
+{
+    Write("temp1.ths", "a");
+    Write("TempDivision2.CHS", "b");
+    Write("temp.mhs", "c");
+    Write("keep.ths", "d");
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/temp9.chs"));
+    EXPECT_EQ(plat::removeFiles(m_root, std::vector<std::string>{"Temp*.ths", "Temp*.chs", "Temp*.mhs"}), 3);
+    EXPECT_EQ(plat::listFiles(m_root, "*"), (std::vector<std::string>{"keep.ths"}));
+    EXPECT_TRUE(plat::directoryExists(m_root + "/temp9.chs"));
+}
+
+// A listing finds files in any spelling, and names a missing one as given,
+// in the folder's own spelling; folders and a listing of no folder hold none.
+TEST_F(ScratchFolder, FolderListingFindsEverySpellingOnce)
+{
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/Saves/sub"));
+    Write("Saves/Game.BIN", "a");
+    const plat::FolderListing listing(m_root + "\\SAVES");
+    EXPECT_TRUE(listing.isListed());
+    EXPECT_TRUE(listing.contains("game.bin"));
+    EXPECT_FALSE(listing.contains("sub"));
+    EXPECT_FALSE(listing.contains("game.sav"));
+    EXPECT_EQ(listing.pathOf("GAME.bin"), m_root + "/Saves/Game.BIN");
+    EXPECT_EQ(listing.pathOf("Game.sav"), m_root + "/Saves/Game.sav");
+    // A file made after the listing is not in it.
+    Write("Saves/late.txt", "b");
+    EXPECT_FALSE(listing.contains("late.txt"));
+
+    const plat::FolderListing missing(m_root + "/none");
+    EXPECT_FALSE(missing.isListed());
+    EXPECT_FALSE(missing.contains("game.bin"));
+}
+
+// A new file is written whole under the name as given; one already there
+// (in that spelling) is left as it was and the write refused.
+TEST_F(ScratchFolder, WriteNewFileMakesOnlyNewFiles)
+{
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/Work"));
+    const std::string text = "working bytes";
+    EXPECT_TRUE(plat::writeNewFile(m_root + "\\work\\TempDivision1.chs", text.data(), text.size()));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::readWholeFile(m_root + "/Work/TempDivision1.chs", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    EXPECT_FALSE(plat::writeNewFile(m_root + "/Work/TempDivision1.chs", "x", 1));
+    ASSERT_TRUE(plat::readWholeFile(m_root + "/Work/TempDivision1.chs", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    EXPECT_TRUE(plat::writeNewFile(m_root + "/Work/empty.chs", nullptr, 0));
+    EXPECT_EQ(plat::fileSize(m_root + "/Work/empty.chs"), 0);
+    EXPECT_FALSE(plat::writeNewFile(m_root + "/missing/a.chs", "x", 1));
 }
 
 TEST_F(ScratchFolder, ListsSubFoldersOnly)

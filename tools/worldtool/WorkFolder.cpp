@@ -9,7 +9,12 @@ namespace fs = std::filesystem;
 namespace tools {
 
 namespace {
-constexpr const char* kParent = "/tmp";
+// The working files are scratch, made anew and removed by every command: a
+// folder in memory makes them cheap, where a disk's file system may search
+// its tables at every file made once many were removed. The system's
+// temporary folder serves when there is none.
+constexpr const char* kMemoryParent = "/dev/shm";
+constexpr const char* kDiskParent = "/tmp";
 constexpr const char* kPrefix = "worldtool_run_";
 }  // namespace
 
@@ -26,8 +31,12 @@ bool WorkFolder::enter(const fs::path& dataDir)
 {
     std::error_code error;
     // Folders of runs that were killed go first; a living run's stay.
-    plat::removeAbandonedFolders(kParent, kPrefix);
-    m_path = plat::makeProcessFolder(kParent, kPrefix);
+    const char* const parents[] = {kMemoryParent, kDiskParent};
+    for (const char* parent : parents)
+        plat::removeAbandonedFolders(parent, kPrefix);
+    for (const char* parent : parents)
+        if (m_path.empty())
+            m_path = plat::makeProcessFolder(parent, kPrefix);
     if (m_path.empty())
         return false;
     m_previous = fs::current_path(error);

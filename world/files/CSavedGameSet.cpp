@@ -11,6 +11,7 @@
 #include "world/files/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "platform/SafeFile.h"
 #include "platform/SparseFileWriter.h"
 #include "world/humans/CSaveGame.h"
@@ -24,7 +25,6 @@
 #include <functional>
 #include <utility>
 
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,14 +164,15 @@ std::vector<Family> WorkingFamilies(const CDatabaseHandler& handler)
 }
 
 // Writes the family's working files into its member; a missing working file
-// packs as empty.
-bool PackFamily(const Family& family, std::vector<uint8_t>& member, std::string& error)
+// packs as empty. The working folder's listing tells which are there.
+bool PackFamily(const Family& family, const plat::FolderListing& working, std::vector<uint8_t>& member,
+                std::string& error)
 {
     member.clear();
     // One whole file is read straight into the member.
     if (family.packing == Packing::COPY && family.files.size() == 1) {
         const std::string& name = family.files.front();
-        if (!name.empty() && plat::fileExists(name) && !plat::readWholeFile(name, member)) {
+        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), member)) {
             error = "cannot read the working file " + name;
             return false;
         }
@@ -180,7 +181,7 @@ bool PackFamily(const Family& family, std::vector<uint8_t>& member, std::string&
     CBinaryWriter writer(member);
     for (const std::string& name : family.files) {
         std::vector<uint8_t> bytes;
-        if (!name.empty() && plat::fileExists(name) && !plat::readWholeFile(name, bytes)) {
+        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), bytes)) {
             error = "cannot read the working file " + name;
             return false;
         }
@@ -241,7 +242,11 @@ bool UnpackFamily(const Family& family, const std::vector<uint8_t>& bytes, const
             error = damaged;
             return false;
         }
-        if (nLength > 0 && !plat::writeWholeFile(name, bytes.data() + nAt, static_cast<size_t>(nLength))) {
+        // The working files were all removed before a load, so each is made
+        // new; one made since (by the world's own load) is replaced safely.
+        const uint8_t* pPart = bytes.data() + nAt;
+        if (nLength > 0 && !plat::writeNewFile(name, pPart, static_cast<size_t>(nLength)) &&
+            !plat::writeWholeFile(name, pPart, static_cast<size_t>(nLength))) {
             error = "cannot write the working file " + name;
             return false;
         }
@@ -420,10 +425,11 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 
 // A staged member, written and on the disk before the commit names it: the
 // history's bytes first when it is given, then the bytes and the trailer.
+// The path is one on disk.
 bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const std::vector<uint8_t>& bytes,
                  const std::vector<uint8_t>& trailer)
 {
-    FILE* pFile = plat::openFile(path, "wb");
+    FILE* pFile = std::fopen(path.c_str(), "wb");
     if (!pFile)
         return false;
     // Blocks of zeros (most of a young game's history) are left as holes.
@@ -605,8 +611,10 @@ std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const { retur
 
 void CSavedGameSet::DeleteWorkingFiles()
 {
+    std::vector<std::string> patterns;
     for (const Family& family : MakeFamilies())
-        plat::removeFiles(".", std::string("Temp*") + family.pszExtension);
+        patterns.push_back(std::string("Temp*") + family.pszExtension);
+    plat::removeFiles(".", patterns);
 }
 
 bool CSavedGameSet::IsGameInPlay(const CDatabaseHandler& handler)
@@ -621,13 +629,15 @@ bool CSavedGameSet::IsGameInPlay(const CDatabaseHandler& handler)
 std::vector<std::string> CSavedGameSet::GetMissingMembers() const
 {
     std::vector<std::string> missing;
-    if (!plat::fileExists(GetMemberPath(kHumansExtension)))
-        missing.push_back(GetMemberPath(kHumansExtension));
-    if (!plat::fileExists(GetMemberPath(kChecksumsExtension)))
-        missing.push_back(GetMemberPath(kChecksumsExtension));
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const auto check = [&](const char* pszExtension) {
+        if (!folder.contains(FileName(GetMemberPath(pszExtension))))
+            missing.push_back(GetMemberPath(pszExtension));
+    };
+    check(kHumansExtension);
+    check(kChecksumsExtension);
     for (const Family& family : MakeFamilies())
-        if (!plat::fileExists(GetMemberPath(family.pszExtension)))
-            missing.push_back(GetMemberPath(family.pszExtension));
+        check(family.pszExtension);
     return missing;
 }
 
@@ -637,30 +647,21 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     CommitRecord record;
     const bool bCommitted = ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
     bool bChanged = false;
-    // Staged members are rare: one listing of the folder rules out the
-    // members without one, where looking each up would search the folder
-    // for another spelling of every one of them.
-    const std::string folder = FolderName(m_worldPath);
-    const std::vector<std::string> present = plat::listFiles(folder, "*");
-    const auto mayBeThere = [&folder, &present](const std::string& path) {
-        // A listing that failed (it holds not even the world file) rules out nothing.
-        if (present.empty() || FolderName(path) != folder)
-            return true;
-        const std::string name = FileName(path);
-        return std::any_of(present.begin(), present.end(),
-                           [&name](const std::string& file) { return ::strcasecmp(file.c_str(), name.c_str()) == 0; });
-    };
+    // One listing of the folder finds the staged members (rare but for a
+    // save's own) and where each goes, where looking each up would search
+    // the folder for another spelling of every one of them.
+    const plat::FolderListing folder(FolderName(m_worldPath));
     for (size_t i = 0; i < paths.size(); ++i) {
-        const std::string staged = paths[i] + kStagedSuffix;
-        if (!mayBeThere(staged) || !plat::fileExists(staged))
+        const std::string staged = FileName(paths[i]) + kStagedSuffix;
+        if (!folder.contains(staged))
             continue;
         bChanged = true;
         // A staged member the checksums do not name is of a save never committed.
-        if (!bCommitted || i >= record.sums.size() || (bVerify && !FileHasSum(staged, record.sums[i]))) {
-            plat::removeFile(staged);
+        if (!bCommitted || i >= record.sums.size() || (bVerify && !FileHasSum(folder.pathOf(staged), record.sums[i]))) {
+            plat::removeFile(folder.pathOf(staged));
             continue;
         }
-        if (!plat::renameFile(staged, paths[i])) {
+        if (::rename(folder.pathOf(staged).c_str(), folder.pathOf(FileName(paths[i])).c_str()) != 0) {
             error = "cannot put " + paths[i] + " in place";
             return false;
         }
@@ -755,10 +756,11 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         if (!WriteToBytes([&handler](FILE* pFile) { return handler.SaveHumans(pFile); }, members[1]))
             return fail("cannot write " + paths[1]);
         const std::vector<Family> families = WorkingFamilies(handler);
+        const plat::FolderListing working(".");
         for (size_t i = 0; i < families.size(); ++i) {
             if (pHistory && IsHistoryFamily(families[i]))
                 nHistoryMember = 2 + i;
-            else if (!PackFamily(families[i], members[2 + i], error))
+            else if (!PackFamily(families[i], working, members[2 + i], error))
                 return fail("cannot write " + paths[2 + i]);
         }
     }
@@ -787,12 +789,18 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             sum = {static_cast<uint32_t>(sum.first + identity.size()),
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
-    auto abandon = [&paths]() {
+    // No staged member is left after the recovery above: each goes where its
+    // name puts it in the set's folder.
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const auto stagedPath = [&folder](const std::string& path) {
+        return folder.pathOf(FileName(path) + kStagedSuffix);
+    };
+    auto abandon = [&paths, &stagedPath]() {
         for (const std::string& path : paths)
-            plat::removeFile(path + kStagedSuffix);
+            ::unlink(stagedPath(path).c_str());
     };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(paths[i] + kStagedSuffix, i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
+        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
