@@ -162,6 +162,24 @@ public:
     bool TryHoldPosition();
     void InstallFallbackMove();
     bool SelectStandingTurn(uint8_t byMoveType);
+    // A person who must keep the play in view moves into place by steps of
+    // a table of actions, each with the frame time it is played at for a
+    // displacement of its own length. The step whose way lies towards the
+    // target with the person still facing within a quarter turn of fFacing
+    // is played scaled to the distance: the shortest that reaches it within
+    // kMostStepScale of its length, else the longest one scaled by that. Its
+    // frame time is stretched as its length is, but never below
+    // kLeastStepStretch of its own, so that a short step is not snatched.
+    // False, with nothing requested, beyond nReach or within kArrived of the
+    // target, or when no step fits or its end is taken.
+    struct POSITIONINGSTEP {
+        uint8_t byAction;
+        uint16_t wFrameTime;
+    };
+    static constexpr float kMostStepScale = 2.0f;
+    static constexpr float kLeastStepStretch = 0.8f;
+    static constexpr int32_t kArrived = 70;
+    bool TakePositioningStep(const POSITIONINGSTEP* pTable, size_t nCount, float fFacing, int32_t nReach);
     // Steering by the pointer, for a person taken from his decisions: the
     // pointer's offset from the view's centre, read along the camera's
     // heading, gives where he faces and, beyond a small dead zone, how fast
@@ -266,6 +284,9 @@ protected:
     bool m_bFacingOverrideWanted = false;
     bool m_bHasBall = false;
     bool m_bLookAround = false;
+    // Standing, he holds his pose ready rather than idling through a long
+    // animation, so that he answers the play at once.
+    bool m_bStandReady = false;
     bool m_bRunUp = false;
     uint32_t m_dwPossessionTime = 0;
     uint32_t m_dwStandingSince = 0;  // engine clock

@@ -10,6 +10,7 @@
 #include "render3d/CAnimationManager.h"
 #include "render3d/CObjectData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -178,7 +179,7 @@ void CMatchPerson::ChooseIdleAnimation(uint8_t byStandingMoveType)
     case MOVETYPE_DRIBBLE_STAND:
         if (m_bHasBall && bEvent && plat::rand() % 100 < 2)
             SelectRandomAction(15);
-        else if (m_bHasBall || m_bFacingOverrideWanted)
+        else if (m_bHasBall || m_bFacingOverrideWanted || m_bStandReady)
             InstallMoveTypeTemplate();
         else
             SelectRandomAction(m_byDecision == DECISION_SUBSTITUTE_WARMUP ? 12 : 10);
@@ -338,6 +339,63 @@ void CMatchPerson::PlanStep()
         m_bStepPlanned = GetMoveSpeed(m_byStepDirection) >= m_nDistanceToTarget;
     if (!m_bStepPlanned)
         m_fFacingTarget = fDir;
+}
+
+bool CMatchPerson::TakePositioningStep(const POSITIONINGSTEP* pTable, size_t nCount, float fFacing, int32_t nReach)
+{
+    if (!m_pModel || m_nDistanceToTarget < kArrived || m_nDistanceToTarget > nReach)
+        return false;
+    const float fDir = float(m_vPosition.GetAngleTo(m_vTarget));
+    const ACTIONRECORD* pBest = nullptr;
+    float fBestLength = 0.0f, fBestHeading = 0.0f;
+    uint16_t wBestFrameTime = 0;
+    bool bBestReaches = false;
+    for (size_t i = 0; i < nCount; ++i) {
+        const ACTIONENTRY* pEntry = Library().GetAction(pTable[i].byAction);
+        if (!pEntry)
+            continue;
+        for (const ACTIONRECORD& record : pEntry->records) {
+            if (record.byStartMoveType != m_byMoveType)
+                continue;
+            float d[3] = {0, 0, 0};
+            float fTurn = 0;
+            Library().GetObjectData()->GetAnimationManager().GetAnimationDisplacement(record.wAnimation, d, &fTurn);
+            const float fLength = std::sqrt(d[0] * d[0] + d[2] * d[2]);
+            if (fLength < 1.0f)
+                continue;
+            // The root moves forward along -z and right along +x of the heading.
+            const float fHeading = Wrap(fDir - std::atan2(d[0], -d[2]));
+            // Turned from the play, or snapped round by more than a quarter
+            // turn, he would not step: the ordinary turn comes first.
+            if (std::fabs(Wrap(fHeading - fFacing)) > kQuarter + 0.01f ||
+                std::fabs(Wrap(fHeading - m_fFacing)) > 2 * kQuarter)
+                continue;
+            const bool bReaches = float(m_nDistanceToTarget) <= fLength * kMostStepScale;
+            const bool bBetter =
+                !pBest || (bReaches ? !bBestReaches || fLength < fBestLength : !bBestReaches && fLength > fBestLength);
+            if (bBetter) {
+                pBest = &record;
+                fBestLength = fLength;
+                fBestHeading = fHeading;
+                wBestFrameTime = pTable[i].wFrameTime;
+                bBestReaches = bReaches;
+            }
+        }
+    }
+    if (!pBest)
+        return false;
+    const float fRatio = std::min(float(m_nDistanceToTarget) / fBestLength, kMostStepScale);
+    ClearAnimationRequest(m_Candidate);
+    m_Candidate.animation = pBest->wAnimation;
+    m_Candidate.flags = ANIMREQ_USE_START_HEADING | ANIMREQ_SCALE_X | ANIMREQ_SCALE_Z;
+    m_Candidate.startHeading = fBestHeading;
+    m_Candidate.scale = fRatio;
+    m_Candidate.frameTime = uint16_t(std::lround(wBestFrameTime * std::max(fRatio, kLeastStepStretch)));
+    m_fBestScore = kNoBestScore;
+    if (!TestAnimationAgainstCurrentBest(pBest->byEndMoveType))
+        return false;
+    SetAction(ACTION_STOPPING);
+    return true;
 }
 
 bool CMatchPerson::TestAnimationAgainstCurrentBest(uint8_t byEndMoveType)

@@ -560,8 +560,14 @@ public:
     // bar, which he lets go. He reads each shot once, the worse his
     // handling the further off.
     bool LetsShotGo();
+    // An opponents' ball other than a shot running out over his goal line
+    // well wide of his goal, which he leaves.
+    bool LetsBallRunOut() const;
     void PositionInGoal(const CVector& reference);
     CVector GetPlaceInGoal(const CVector& reference, bool bOpponentsBall) const;
+    // In open play, the step of his table that takes him to his target
+    // facing the ball, when he is near enough to step.
+    void StepIntoPlace();
     void ProtectGoal();
     void TryHoldBall();
     void CloseDownAttacker(CMatchPlayer& attacker);

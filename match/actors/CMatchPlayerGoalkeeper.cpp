@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -44,6 +45,11 @@ constexpr int32_t kClearLength = 2000;
 // near the middle of his goal (his goal area and a stride round it) is his
 // to come for.
 constexpr int32_t kClaimDepth = 750;
+// The keeper's positioning steps: sidesteps and short steps standing or
+// crouched at a shuffle of some 2 m/s, and the jog back facing the play.
+// Beyond kStepReach of his place he turns and runs.
+constexpr CMatchPerson::POSITIONINGSTEP kKeeperSteps[] = {{1, 20}, {2, 20}, {5, 30}};
+constexpr int32_t kStepReach = 400;
 constexpr int32_t kClaimHalfWidth = 1300;
 // A shot he reads as passing a ball's breadth clear of his posts
 // (GOAL_MOUTH_HALF_WIDTH) or of his bar he leaves; he misreads where it
@@ -55,6 +61,10 @@ constexpr int32_t kMisreadPerPoint = 1;
 constexpr int32_t kKeeperExitMargin = 20;
 constexpr float kReadSeconds = 3.0f;
 constexpr int32_t kBarTop = 310;
+// An opponents' ball other than a shot that runs out over his goal line
+// this far wide of a post he leaves for the goal kick, as a keeper does: a
+// keeper answering the play at once came for every overhit cross.
+constexpr int32_t kRunOutMargin = 100;
 
 int32_t ClampPlaceY(int32_t y)
 {
@@ -70,6 +80,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
     const CMatchBall* pBall = m_Engine.GetBall();
     if (!pBall)
         return;
+    m_bStandReady = pBall->GetHolder() != this;
     if (CMatchPerson* pHolder = pBall->GetHolder()) {
         if (pHolder == this) {
             MakeKeeperBallDecision();
@@ -100,7 +111,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
         PositionInGoal(pBall->GetPosition());
         return;
     }
-    if (!LetsShotGo() && ShouldKeeperGoForBall()) {
+    if (!LetsShotGo() && !LetsBallRunOut() && ShouldKeeperGoForBall()) {
         GoForBall(false);
         return;
     }
@@ -140,6 +151,24 @@ bool CMatchPlayer::IsKeepersHighBall() const
     m_pClub->GetGoalPosition(goal);
     const CVector& land = pBall->GetLandingPoint();
     return std::abs(land.x - goal.x) <= kClaimDepth && std::abs(land.y - goal.y) <= kClaimHalfWidth;
+}
+
+bool CMatchPlayer::LetsBallRunOut() const
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder() || m_Engine.GetMatchEvent() != MATCHEVENT_NONE ||
+        pBall->GetLastCause() == BALLCAUSE_SHOT)
+        return false;
+    const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
+    if (!pLast || pLast->GetClub() == m_pClub)
+        return false;
+    const float t = pBall->GetExitTime();
+    const bool bHighGoal = !m_pClub->AttacksHighEnd();
+    const CVector& exit = pBall->GetExitPoint();
+    const int32_t vx = pBall->GetVelocity().x;
+    const bool bOverGoalLine = bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
+    return bOverGoalLine && t <= kReadSeconds && pBall->GetHorizontalSpeed() > CMatchBall::kRollingFriction * t &&
+           (bHighGoal ? vx > 0 : vx < 0) && std::abs(exit.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH + kRunOutMargin;
 }
 
 bool CMatchPlayer::LetsShotGo()
@@ -185,6 +214,17 @@ void CMatchPlayer::PositionInGoal(const CVector& r)
                                 m_Engine.GetClubInPossession() == m_pClub->GetOpponent();
     SetDecision(DECISION_POSITION_BASE);
     SetTarget(GetPlaceInGoal(r, bOpponentsBall), kNoFacing);
+    StepIntoPlace();
+}
+
+void CMatchPlayer::StepIntoPlace()
+{
+    if (m_bHasBall || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+        return;
+    // Going down into the ready stance comes first.
+    if (m_bMoveChosen && m_byIntendedMoveType != m_byMoveType)
+        return;
+    TakePositioningStep(kKeeperSteps, std::size(kKeeperSteps), GetBallAngle(), kStepReach);
 }
 
 CVector CMatchPlayer::GetPlaceInGoal(const CVector& r, bool bOpponentsBall) const
@@ -227,6 +267,7 @@ void CMatchPlayer::ProtectGoal()
                        from.y + int32_t(int64_t(goal.y - from.y) * 200 / d), 0);
     SetDecision(DECISION_PROTECT_GOAL);
     SetTarget(ProjectOntoPath(m_vPosition, from, goal), kNoFacing);
+    StepIntoPlace();
 }
 
 void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
@@ -269,6 +310,7 @@ void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
                               : bReady && nApart < kKeepReadyStance)
         ChooseStandingMoveType(MOVETYPE_CROUCH);
     SetTarget(point, kNoFacing);
+    StepIntoPlace();
 }
 
 void CMatchPlayer::UpdateGoalkeeperWhileBusy()
@@ -279,7 +321,7 @@ void CMatchPlayer::UpdateGoalkeeperWhileBusy()
     if (!m_bFacingOverrideWanted && !m_pClub->HasShotAlarm() && !m_bBallChaser &&
         !m_pClub->IsInPenaltyArea(pBall->GetPosition(), false))
         return;
-    if (!MayBreakOffForSave(m_byAction))
+    if (!MayBreakOffForSave(m_byAction) || LetsBallRunOut())
         return;
     m_bSavingWhileBusy = true;
     GoForBall(true);

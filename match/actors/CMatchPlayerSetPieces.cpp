@@ -49,6 +49,7 @@ void CMatchPlayer::MakeDecision()
     m_bMovingTarget = false;
     m_bGoingForBall = false;
     m_bIllegalPosition = false;
+    m_bStandReady = false;
     UpdateBasePosition();
     if (m_bySpecialRole != ROLE_BENCH)
         UpdatePressure();

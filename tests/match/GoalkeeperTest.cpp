@@ -54,6 +54,52 @@ TEST_F(GoalkeeperTest, HeStandsOnTheLineFromTheBallToHisGoalDeeperWhenTheyHaveIt
     }
 }
 
+// Near his place he steps into it still facing the ball, one step scaled
+// to the distance (at most twice its length); from further off he leaves
+// it to the ordinary turn and run. Standing in his place he holds his pose
+// ready instead of idling through a long animation.
+TEST_F(GoalkeeperTest, NearHisPlaceHeStepsIntoItFacingTheBall)
+{
+    Start(2);
+    CMatchPlayer& keeper = *Player(true, 0);
+    constexpr double kQuarter = 3.14159265358979323846 / 4;
+    struct Case {
+        const char* name;
+        int32_t nForward, y;  // where he stands; his place is 825 out on the goal centre
+        bool bSteps;
+        int32_t nLeftOver;  // how far from his place the step leaves him
+    } cases[] = {
+        {"a sidestep off", 825, 3750 - 80, true, 0},
+        {"three sidesteps off: he takes a double one", 825, 3750 + 250, true, 140},
+        {"two metres too far out: he jogs back facing the play", 825 + 200, 3750, true, 0},
+        {"on his place", 825, 3750 + 30, false, 0},
+        {"five metres off: he turns and runs", 825, 3750 - 500, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{true, 6, 2500, 3750}, {true, 0, c.nForward, c.y}, {false, 9, 6000, 3000}});
+        keeper.CancelPendingAnimation();
+        keeper.SetAction(ACTION_NOTHING);
+        const float fBall = float(keeper.GetPosition().GetAngleTo(m_pBall->GetPosition()));
+        keeper.SetFacing(fBall);
+        keeper.MakeGoalkeeperDecision();
+        ASSERT_EQ(FromOwnGoal(keeper, keeper.GetTarget()), 825);
+        ASSERT_EQ(keeper.IsRequestPending(), c.bSteps);
+        if (!c.bSteps)
+            continue;
+        EXPECT_EQ(keeper.GetAction(), ACTION_STOPPING);
+        ANIMATIONREQUEST request = keeper.GetRequest();
+        EXPECT_LE(std::fabs(WrapAngle(request.startHeading - fBall)), kQuarter + 0.01);
+        keeper.GetModel()->PredictAnimationEnd(&request);
+        const CVector end(int32_t(request.x), int32_t(request.y), 0);
+        EXPECT_NEAR(std::sqrt(double(end.SquaredDistance2D(keeper.GetTarget()))), c.nLeftOver, 15);
+    }
+    // In his place he keeps the ready pose, which lasts a frame or two.
+    keeper.ChooseIdleAnimation(MOVETYPE_STAND);
+    EXPECT_EQ(keeper.GetRequest().animation,
+              CMatchPerson::GetAnimationLibrary().GetMoveType(MOVETYPE_STAND)->wTemplate);
+}
+
 TEST_F(GoalkeeperTest, HeComesForALooseBallOnlyWhenHeIsClearlyFirstToIt)
 {
     Start(4);
@@ -140,6 +186,39 @@ TEST_F(GoalkeeperTest, HeComesForTheirHighBallDroppingIntoHisGoalArea)
         if (c.bComes) {
             EXPECT_TRUE(keeper.ShouldKeeperGoForBall());
         }
+    }
+}
+
+// An overhit ball of the opponents running out over his goal line well
+// wide of his goal he leaves for the goal kick, even sent for it; not one
+// running in between the posts, nor his own side's.
+TEST_F(GoalkeeperTest, HeLeavesTheirBallRunningOutWideOfHisGoal)
+{
+    Start(4);
+    CMatchPlayer& keeper = *Player(true, 0);
+    struct Case {
+        const char* name;
+        int32_t y;  // where it would cross his goal line
+        bool bTheirs, bLeaves;
+    } cases[] = {
+        {"their cross three metres wide", 3750 + 416 + 300, true, true},
+        {"their cross at the middle of his goal", 3750, true, false},
+        {"his own side's ball three metres wide", 3750 + 416 + 300, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{true, 6, 200, 200}, {true, 0, 300, 3750}, {false, 9, 1900, 1500}, {true, 4, 1800, 6000}});
+        Player(true, 6)->SetPosition(At(8000, 200));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(1500, 1500).x, 1500, 0, false);
+        m_pBall->SetVelocity(m_pBall->GetVelocityTo(At(0, c.y), 1.0f));
+        m_pBall->StartBallInfo(BALLCAUSE_CROSS, Player(!c.bTheirs, c.bTheirs ? 9 : 4));
+        m_pBall->UpdatePrediction();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        EXPECT_EQ(keeper.LetsBallRunOut(), c.bLeaves);
+        keeper.SetBallChaser(true);
+        keeper.MakeGoalkeeperDecision();
+        EXPECT_EQ(keeper.IsGoingForBall(), !c.bLeaves);
     }
 }
 

@@ -64,6 +64,16 @@ constexpr int32_t kKeeperOffsets[] = {100, 200, 400};
 constexpr int kKeeperOffsetCount = 4;
 const char* const kKeeperOffsetNames[kKeeperOffsetCount] = {"under 1 m", "1-2 m", "2-4 m", "beyond 4 m"};
 constexpr int kShotEndCount = 8;
+// What the keeper was doing at the strike: his decision (in his place,
+// covering the goal, closing down, going for the ball, other) and his move
+// (standing, stepping, turning, a transition, walking, jogging or running,
+// anything else: a save, a kick, a fall).
+constexpr int kKeeperDecisionCount = 5;
+const char* const kKeeperDecisionNames[kKeeperDecisionCount] = {"in place", "covering", "closing down", "for the ball",
+                                                                "other"};
+constexpr int kKeeperMoveCount = 7;
+const char* const kKeeperMoveNames[kKeeperMoveCount] = {"standing", "stepping",           "turning", "transition",
+                                                        "walking",  "jogging or running", "other"};
 // Where a kick, header or deflection would go untouched, by the ball's own
 // flight and roll: over a goal line wide of or over the goal, into the
 // goal, over a touchline, or to rest on the pitch.
@@ -133,6 +143,16 @@ struct SideFigures {
     int aByBand[kShotBandCount][kShotEndCount] = {};
     int aByLead[kShotLeadCount][kShotEndCount] = {};
     int aByKeeper[kKeeperOffsetCount][kShotEndCount] = {};
+    // The keeper facing the side's shots at the strike, by his offset band:
+    // his target's own distance off the line, his distance from his target
+    // and from the place the ball at the strike gives him, how long his
+    // animation still had to run and his target had stood (cm and ms,
+    // summed), his decision and his move.
+    struct KeeperAtStrike {
+        int shots = 0;
+        int64_t targetOffset = 0, toTarget = 0, toPlace = 0, timeLeft = 0, targetAge = 0;
+        int aDecision[kKeeperDecisionCount] = {}, aMove[kKeeperMoveCount] = {};
+    } aKeeperAt[kKeeperOffsetCount];
     // The side's goals straight from a shot by the keeper's save assessment
     // of it: none made, made and beaten, made to save and still beaten;
     // and those he went down or reached out for.
@@ -626,6 +646,61 @@ private:
                                         : kKeeperOffsetCount - 1;
         m_dwShotTime = m_Engine.GetMatchTime();
         m_bKeeperMoved = false;
+        if (m_pShotKeeper)
+            KeeperAtShot(*m_pShotKeeper, m_aSides[SideOf(&shooter)].aKeeperAt[m_nKeeperOffset], ball, goal);
+    }
+
+    void KeeperAtShot(const CMatchPlayer& keeper, SideFigures::KeeperAtStrike& at, const CMatchBall& ball,
+                      const CVector& goal)
+    {
+        ++at.shots;
+        const CVector& target = keeper.GetTarget();
+        at.targetOffset += CMatchBall::GetSegmentDistance(target, ball.GetPosition(), goal, nullptr);
+        at.toTarget += Distance(keeper.GetPosition(), target);
+        at.toPlace += Distance(target, keeper.GetPlaceInGoal(ball.GetPosition(), true));
+        at.timeLeft += keeper.GetModel() ? keeper.GetModel()->GetAnimationTimeLeft() : 0;
+        at.targetAge += m_Engine.GetMatchTime() - m_adwKeeperTargetSince[SideOf(&keeper)];
+        const uint8_t byDecision = keeper.GetDecision();
+        at.aDecision[keeper.IsGoingForBall()                ? 3
+                     : byDecision == DECISION_POSITION_BASE ? 0
+                     : byDecision == DECISION_PROTECT_GOAL  ? 1
+                     : byDecision == DECISION_TACKLE        ? 2
+                                                            : 4]++;
+        int move = 6;
+        switch (keeper.GetAction()) {
+        case ACTION_STEPPING:
+            move = 1;
+            break;
+        case ACTION_TURNING:
+            move = 2;
+            break;
+        case ACTION_TRANSITION:
+        case ACTION_STOPPING:
+            move = 3;
+            break;
+        case ACTION_NOTHING:
+        case ACTION_MOVING:
+            switch (keeper.GetMoveType()) {
+            case MOVETYPE_STAND:
+            case MOVETYPE_CROUCH:
+            case MOVETYPE_HOLD_STAND:
+                move = 0;
+                break;
+            case MOVETYPE_WALK:
+                move = 4;
+                break;
+            case MOVETYPE_JOG:
+            case MOVETYPE_RUN:
+                move = 5;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        ++at.aMove[move];
     }
 
     // While the shot flies: whether the keeper goes for it.
@@ -849,6 +924,10 @@ private:
                 continue;
             CVector goal;
             pClub->GetGoalPosition(goal);
+            if (Distance(pKeeper->GetTarget(), m_avKeeperTarget[s]) > kTargetMoved) {
+                m_avKeeperTarget[s] = pKeeper->GetTarget();
+                m_adwKeeperTargetSince[s] = m_Engine.GetMatchTime();
+            }
             const int32_t d = std::abs(pKeeper->GetPosition().x - goal.x);
             SideFigures& side = m_aSides[s];
             if (bOpenPlay)
@@ -873,6 +952,10 @@ private:
     uint8_t m_byEvent = MATCHEVENT_NONE;
     uint32_t m_dwMatchTime = 0;
     double m_adFarStretch[2] = {};
+    // Each keeper's target, and since when it stood within kTargetMoved.
+    static constexpr int32_t kTargetMoved = 50;
+    CVector m_avKeeperTarget[2];
+    uint32_t m_adwKeeperTargetSince[2] = {};
     const CMatchPlayer* m_pShooter = nullptr;  // the shot on its way
     const CMatchPlayer* m_pShotKeeper = nullptr;  // the keeper it goes at
     int m_nShotBand = 0, m_nShotLead = 0, m_nKeeperOffset = 0;
@@ -971,6 +1054,16 @@ void Add(SideFigures& total, const SideFigures& f)
             total.aByLead[l][k] += f.aByLead[l][k];
         for (int o = 0; o < kKeeperOffsetCount; ++o)
             total.aByKeeper[o][k] += f.aByKeeper[o][k];
+    }
+    for (int o = 0; o < kKeeperOffsetCount; ++o) {
+        SideFigures::KeeperAtStrike& t = total.aKeeperAt[o];
+        const SideFigures::KeeperAtStrike& a = f.aKeeperAt[o];
+        t.shots += a.shots, t.targetOffset += a.targetOffset, t.toTarget += a.toTarget, t.toPlace += a.toPlace;
+        t.timeLeft += a.timeLeft, t.targetAge += a.targetAge;
+        for (int k = 0; k < kKeeperDecisionCount; ++k)
+            t.aDecision[k] += a.aDecision[k];
+        for (int k = 0; k < kKeeperMoveCount; ++k)
+            t.aMove[k] += a.aMove[k];
     }
     for (int g = 0; g < 3; ++g)
         total.aGoalSave[g] += f.aGoalSave[g];
@@ -1251,7 +1344,23 @@ int main(int argc, char** argv)
     std::printf("\na side's shots by the keeper's distance off the line from the ball to the goal:");
     for (int o = 0; o < kKeeperOffsetCount; ++o)
         shotClass(kKeeperOffsetNames[o], total.aByKeeper[o]);
-    std::printf("\na side's goals from a shot by the keeper's save assessment: none %.2f, beaten %.2f, to save and "
+    std::printf("\n");
+    for (int o = 0; o < kKeeperOffsetCount; ++o) {
+        const SideFigures::KeeperAtStrike& a = total.aKeeperAt[o];
+        const double n = std::max(1, a.shots);
+        std::printf("the keeper %s off at the strike (%.2f a side): his target %.2f m off the line, he %.2f m from "
+                    "it, it %.2f m from his place for the ball; his animation %.0f ms to run, his target standing "
+                    "%.0f ms;",
+                    kKeeperOffsetNames[o], a.shots / sides, a.targetOffset / n / 100.0, a.toTarget / n / 100.0,
+                    a.toPlace / n / 100.0, a.timeLeft / n, a.targetAge / n);
+        for (int k = 0; k < kKeeperDecisionCount; ++k)
+            std::printf(" %s %.0f%%%s", kKeeperDecisionNames[k], 100.0 * a.aDecision[k] / n,
+                        k + 1 < kKeeperDecisionCount ? "," : ";");
+        for (int k = 0; k < kKeeperMoveCount; ++k)
+            std::printf(" %s %.0f%%%s", kKeeperMoveNames[k], 100.0 * a.aMove[k] / n,
+                        k + 1 < kKeeperMoveCount ? "," : "\n");
+    }
+    std::printf("a side's goals from a shot by the keeper's save assessment: none %.2f, beaten %.2f, to save and "
                 "still beaten %.2f; he went for %.2f of them; shots he assessed %.2f, of them to save %.2f\n",
                 total.aGoalSave[0] / sides, total.aGoalSave[1] / sides, total.aGoalSave[2] / sides,
                 total.goalsKeeperMoved / sides, total.keeperAssessed / sides, total.keeperToSave / sides);
