@@ -39,6 +39,9 @@ constexpr uint32_t kSaveReassessMs = 500;
 // A shot slower than this (cm/s), or met within this reach (cm) of his
 // middle, he takes in his arms.
 constexpr int32_t kHoldablePace = 1500;
+// A shot met above this (cm), over the bar with a ball's breadth, is no
+// save for him to make.
+constexpr int32_t kHighestSave = 310;
 constexpr int32_t kHoldableReach = 100;
 // A parry met from this height (cm) goes over the bar; a lower one round
 // the post, aimed this far (cm) from the middle of the goal on its line, at
@@ -511,9 +514,13 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
     // A shot that came off a defender on its way is still a shot to him: only
     // holding out for a clean one, he stood and watched every deflection in.
+    // Its height is judged where he meets it: by its height now, a shot
+    // rising over 2 m before it dipped under the bar was never dived for
+    // until it came too close to reach in time.
     const uint8_t byCause = pBall->GetLastCause();
     const bool bShot = bOpenPlay && m_bySquadPosition == 0 &&
-                       (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) && pBall->GetPosition().z < 200;
+                       (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) &&
+                       GetSavePoint().z < kHighestSave;
     // A keeper holds a shot he can take at his body or one that comes
     // softly; a hard one he must reach for he palms away rather than spill
     // it at a forward's feet.
