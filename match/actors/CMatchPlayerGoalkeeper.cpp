@@ -66,6 +66,21 @@ constexpr int32_t kBarTop = 310;
 // keeper answering the play at once came for every overhit cross.
 constexpr int32_t kRunOutMargin = 100;
 
+// Whether a loose ball on its way towards the goal line at that end leaves
+// the pitch soon, fast enough to get there even rolling all the way.
+bool LeavesSoonTowards(const CMatchBall& ball, bool bHighGoal)
+{
+    const float t = ball.GetExitTime();
+    const int32_t vx = ball.GetVelocity().x;
+    return t <= kReadSeconds && ball.GetHorizontalSpeed() > CMatchBall::kRollingFriction * t &&
+           (bHighGoal ? vx > 0 : vx < 0);
+}
+
+bool IsOverGoalLine(const CVector& exit, bool bHighGoal)
+{
+    return bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
+}
+
 int32_t ClampPlaceY(int32_t y)
 {
     if (y >= kPlaceTop)
@@ -162,13 +177,10 @@ bool CMatchPlayer::LetsBallRunOut() const
     const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
     if (!pLast || pLast->GetClub() == m_pClub)
         return false;
-    const float t = pBall->GetExitTime();
     const bool bHighGoal = !m_pClub->AttacksHighEnd();
     const CVector& exit = pBall->GetExitPoint();
-    const int32_t vx = pBall->GetVelocity().x;
-    const bool bOverGoalLine = bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
-    return bOverGoalLine && t <= kReadSeconds && pBall->GetHorizontalSpeed() > CMatchBall::kRollingFriction * t &&
-           (bHighGoal ? vx > 0 : vx < 0) && std::abs(exit.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH + kRunOutMargin;
+    return LeavesSoonTowards(*pBall, bHighGoal) && IsOverGoalLine(exit, bHighGoal) &&
+           std::abs(exit.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH + kRunOutMargin;
 }
 
 bool CMatchPlayer::LetsShotGo()
@@ -184,14 +196,10 @@ bool CMatchPlayer::LetsShotGo()
     // Only a ball on its way towards his own goal line that leaves the pitch
     // soon, fast enough to get there even rolling all the way: over his goal
     // line, or wide of it over a touch line.
-    const float t = pBall->GetExitTime();
     const bool bHighGoal = !m_pClub->AttacksHighEnd();
     const CVector& exit = pBall->GetExitPoint();
-    const int32_t vx = pBall->GetVelocity().x;
     const bool bOverTouchLine = exit.y <= kKeeperExitMargin || exit.y >= PITCH_WIDTH - kKeeperExitMargin;
-    const bool bOverGoalLine = bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
-    if (t > kReadSeconds || pBall->GetHorizontalSpeed() <= CMatchBall::kRollingFriction * t ||
-        (bHighGoal ? vx <= 0 : vx >= 0) || !(bOverTouchLine || bOverGoalLine))
+    if (!LeavesSoonTowards(*pBall, bHighGoal) || !(bOverTouchLine || IsOverGoalLine(exit, bHighGoal)))
         return false;
     // How far outside the frame it passes: wide of a post or over the bar.
     const int32_t nOutside = std::max(std::abs(exit.y - GOAL_CENTRE_Y) - GOAL_MOUTH_HALF_WIDTH, exit.z - kBarTop);
