@@ -361,14 +361,18 @@ std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
     return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
 }
 
-// The sum of the history's file bytes, taken where they lie in memory.
+// The sum of the history's file bytes, taken where they lie in memory unless
+// the history still knows it (nothing written since a load or a save).
 std::pair<uint32_t, uint32_t> SumOf(const CPlayerHistoryImage& history)
 {
     uint32_t dwCrc = 0;
-    history.ForEachRun([&dwCrc](const uint8_t* p, size_t nBytes) {
-        dwCrc = Crc32(p, nBytes, dwCrc);
-        return true;
-    });
+    if (!history.GetKnownSum(dwCrc)) {
+        history.ForEachRun([&dwCrc](const uint8_t* p, size_t nBytes) {
+            dwCrc = Crc32(p, nBytes, dwCrc);
+            return true;
+        });
+        history.NoteSum(dwCrc);
+    }
     return {static_cast<uint32_t>(history.GetSize()), dwCrc};
 }
 
