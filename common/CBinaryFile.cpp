@@ -25,7 +25,7 @@ CBinaryReader::CBinaryReader(const uint8_t* pData, size_t nBytes)
         m_bFailed = true;
 }
 
-bool CBinaryReader::ReadBytes(void* pDest, size_t nBytes)
+bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining()) {
         m_bFailed = true;
@@ -48,7 +48,7 @@ bool CBinaryReader::ReadBytes(void* pDest, size_t nBytes)
     return true;
 }
 
-bool CBinaryReader::Skip(size_t nBytes)
+bool CBinaryReader::SkipSlowly(size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining() ||
         (!m_bMemory && (!m_pFile || std::fseek(m_pFile, static_cast<long>(nBytes), SEEK_CUR) != 0))) {
@@ -138,7 +138,7 @@ void CBinaryWriter::Flush()
     m_pStageCursor = m_stage.data();
 }
 
-bool CBinaryWriter::WriteBytes(const void* pSource, size_t nBytes)
+bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
 {
     if (m_bFailed)
         return false;
@@ -172,7 +172,7 @@ bool CBinaryWriter::WriteFloat(float v)
     return WriteU32(u);
 }
 
-bool CBinaryWriter::WriteZeros(size_t nBytes)
+bool CBinaryWriter::WriteZerosUnstaged(size_t nBytes)
 {
     if (m_pBytes && !m_bFailed) {
         if (!m_stage.empty() && static_cast<size_t>(m_pStageEnd - m_pStageCursor) >= nBytes) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 class CBinaryReader {
@@ -19,7 +20,7 @@ public:
     CBinaryReader(const uint8_t* pData, size_t nBytes);
     explicit CBinaryReader(const std::vector<uint8_t>& bytes) : CBinaryReader(bytes.data(), bytes.size()) {}
 
-    bool ReadU8(uint8_t& v)
+    [[gnu::always_inline]] bool ReadU8(uint8_t& v)
     {
         const uint8_t* p = TakeFromMemory(1);
         if (!p)
@@ -34,7 +35,7 @@ public:
         v = static_cast<int8_t>(u);
         return ok;
     }
-    bool ReadU16(uint16_t& v)
+    [[gnu::always_inline]] bool ReadU16(uint16_t& v)
     {
         const uint8_t* p = TakeFromMemory(2);
         if (!p)
@@ -49,7 +50,7 @@ public:
         v = static_cast<int16_t>(u);
         return ok;
     }
-    bool ReadU32(uint32_t& v)
+    [[gnu::always_inline]] bool ReadU32(uint32_t& v)
     {
         const uint8_t* p = TakeFromMemory(4);
         if (!p)
@@ -66,8 +67,15 @@ public:
         return ok;
     }
     bool ReadFloat(float& v);
-    bool ReadBytes(void* pDest, size_t nBytes);
-    bool Skip(size_t nBytes);
+    [[gnu::always_inline]] bool ReadBytes(void* pDest, size_t nBytes)
+    {
+        const uint8_t* p = TakeFromMemory(nBytes);
+        if (!p)
+            return ReadBytesSlowly(pDest, nBytes);
+        std::memcpy(pDest, p, nBytes);
+        return true;
+    }
+    [[gnu::always_inline]] bool Skip(size_t nBytes) { return TakeFromMemory(nBytes) || SkipSlowly(nBytes); }
     // Copies nBytes found nOffset bytes ahead without moving on; fails the
     // reader when they lie beyond the end.
     bool Peek(size_t nOffset, void* pDest, size_t nBytes);
@@ -88,7 +96,7 @@ public:
 private:
     // The next nBytes of a reader over memory, moved past; null for a
     // stream, a failed reader or too few bytes (the slow reads then decide).
-    const uint8_t* TakeFromMemory(size_t nBytes)
+    [[gnu::always_inline]] const uint8_t* TakeFromMemory(size_t nBytes)
     {
         if (m_bFailed || static_cast<size_t>(m_pEnd - m_pCursor) < nBytes)
             return nullptr;
@@ -96,6 +104,8 @@ private:
         m_pCursor += nBytes;
         return p;
     }
+    bool ReadBytesSlowly(void* pDest, size_t nBytes);
+    bool SkipSlowly(size_t nBytes);
     bool ReadU8Slowly(uint8_t& v);
     bool ReadU16Slowly(uint16_t& v);
     bool ReadU32Slowly(uint32_t& v);
@@ -134,8 +144,26 @@ public:
     bool WriteU32(uint32_t v) { return WriteSmall<4>(v); }
     bool WriteI32(int32_t v) { return WriteU32(static_cast<uint32_t>(v)); }
     bool WriteFloat(float v);
-    bool WriteBytes(const void* pSource, size_t nBytes);
-    bool WriteZeros(size_t nBytes);
+    // A run that fits the staging block is copied in place, like the small
+    // fields: records hold many short runs of bytes and of zeros.
+    [[gnu::always_inline]] bool WriteBytes(const void* pSource, size_t nBytes)
+    {
+        if (nBytes != 0 && static_cast<size_t>(m_pStageEnd - m_pStageCursor) >= nBytes) {
+            std::memcpy(m_pStageCursor, pSource, nBytes);
+            m_pStageCursor += nBytes;
+            return true;
+        }
+        return WriteBytesUnstaged(pSource, nBytes);
+    }
+    [[gnu::always_inline]] bool WriteZeros(size_t nBytes)
+    {
+        if (nBytes != 0 && static_cast<size_t>(m_pStageEnd - m_pStageCursor) >= nBytes) {
+            std::memset(m_pStageCursor, 0, nBytes);
+            m_pStageCursor += nBytes;
+            return true;
+        }
+        return WriteZerosUnstaged(nBytes);
+    }
 
     // Moves the staged bytes into the vector (nothing to do otherwise).
     void Flush();
@@ -176,6 +204,9 @@ private:
         }
         return WriteBytes(aby, N);
     }
+
+    bool WriteBytesUnstaged(const void* pSource, size_t nBytes);
+    bool WriteZerosUnstaged(size_t nBytes);
 
     FILE* m_pFile = nullptr;
     std::vector<uint8_t>* m_pBytes = nullptr;

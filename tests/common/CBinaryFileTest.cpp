@@ -115,6 +115,20 @@ TEST_P(CBinaryFileTest, ShortReadFailsAndStaysFailed)
     uint8_t byte;
     EXPECT_FALSE(reader.ReadU8(byte));  // sticky, though a byte is there
     EXPECT_FALSE(reader.Skip(1));
+    uint8_t run[2] = {9, 9};
+    EXPECT_FALSE(reader.ReadBytes(run, 0));  // even an empty run
+    EXPECT_FALSE(reader.ReadBytes(run, 1));
+    EXPECT_EQ(run[0], 0);
+
+    // A run longer than what is left fails whole, zeroed, and moves nowhere.
+    BinarySource longRun({1, 2, 3}, Memory());
+    CBinaryReader runReader = longRun.Reader();
+    EXPECT_TRUE(runReader.ReadBytes(run, 0));
+    EXPECT_FALSE(runReader.ReadBytes(peeked, 4));
+    EXPECT_EQ(peeked[0], 0);
+    EXPECT_EQ(peeked[2], 0);
+    EXPECT_EQ(runReader.Consumed(), 0);
+    EXPECT_TRUE(runReader.Failed());
 
     BinarySource shortPeek({1, 2}, Memory());
     CBinaryReader peeker = shortPeek.Reader();

@@ -298,4 +298,50 @@ TEST_F(PlayerHistoryImage, ANewHistoryGivesTheBytesItHoldsBeforeAndAfterWrites)
     }
 }
 
+// A sum taken once is answered again only while the bytes stand as they were:
+// a save trusts it in place of summing the history, so a stale one would
+// write a set that its own load refuses.
+TEST_F(PlayerHistoryImage, ARememberedSumLastsOnlyWhileNoByteChanges)
+{
+    using Action = void (*)(CPlayerHistoryImage&, const std::string&);
+    const struct {
+        const char* pszAction;
+        Action act;
+        bool bKept;
+    } kCases[] = {
+        {"a flush", [](CPlayerHistoryImage& image, const std::string&) { EXPECT_TRUE(image.Flush()); }, true},
+        {"an open of the same count",
+         [](CPlayerHistoryImage& image, const std::string& name) { EXPECT_TRUE(image.Open(name, 3)); }, true},
+        {"a week handed out", [](CPlayerHistoryImage& image, const std::string&) { image.GetBlock(5)[0] = 1; }, false},
+        {"the directory handed out",
+         [](CPlayerHistoryImage& image, const std::string&) { image.GetDirectory()[0] = 1; }, false},
+        {"growth", [](CPlayerHistoryImage& image, const std::string& name) { EXPECT_TRUE(image.Open(name, 4)); },
+         false},
+        {"a reset", [](CPlayerHistoryImage& image, const std::string& name) { image.Reset(name, 3); }, false},
+        {"a file adopted",
+         [](CPlayerHistoryImage& image, const std::string& name) {
+             image.Adopt(name, Bytes(CPlayerHistoryImage::kSlotBytes * 3, 0));
+         },
+         false},
+        {"a close", [](CPlayerHistoryImage& image, const std::string&) { image.Close(); }, false},
+    };
+    for (const auto& testCase : kCases) {
+        SCOPED_TRACE(testCase.pszAction);
+        CPlayerHistoryImage image;
+        image.Reset(m_name, 3);
+        Fill(image, 1);
+        uint32_t dwCrc = 0;
+        EXPECT_FALSE(image.GetKnownSum(dwCrc)) << "no sum is known before one is taken";
+        image.NoteSum(0x1234);
+        // Another image taking this one's bytes takes its sum with them.
+        CPlayerHistoryImage moved;
+        moved.Adopt(m_name, std::move(image));
+        ASSERT_TRUE(moved.GetKnownSum(dwCrc));
+        EXPECT_EQ(dwCrc, 0x1234u);
+        EXPECT_FALSE(image.GetKnownSum(dwCrc));
+        testCase.act(moved, m_name);
+        EXPECT_EQ(moved.GetKnownSum(dwCrc), testCase.bKept);
+    }
+}
+
 }  // namespace

@@ -82,6 +82,15 @@ bool prepareWorldFolder(const std::string& worldFile)
     return true;
 }
 
+void OpenWorld::leaveToExit()
+{
+    // A raw pointer, never destroyed: a holder with a destructor would take
+    // the world apart at exit after all.
+    static CDatabaseHandler* s_pLeft = nullptr;
+    delete s_pLeft;
+    s_pLeft = m_pHandler.release();
+}
+
 bool OpenWorld::load(const std::string& dataDir, const std::string& worldFile)
 {
     std::error_code error;

@@ -38,6 +38,12 @@ public:
     // the current folder.
     bool load(const std::string& dataDir, const std::string& worldFile);
     CDatabaseHandler& handler() { return *m_pHandler; }
+    // For a command that ends as soon as it is done with the world: the
+    // world is left for the system to take back with the process's memory,
+    // rather than its hundred thousand records taken apart one by one (some
+    // 12 million instructions for a played world). It stays reachable, so a
+    // leak checker does not count it; the working folder still goes.
+    void leaveToExit();
 
 private:
     WorkFolder m_folder;  // outlives the world

@@ -102,9 +102,10 @@ int resave(int argc, char** argv)
     std::error_code error;
     const std::string out = std::filesystem::absolute(files[1], error).string();
     tools::OpenWorld world;
-    return tools::prepareWorldFolder(out) && world.load(dataDir, files[0]) && tools::saveWorld(world.handler(), out)
-               ? 0
-               : 1;
+    const bool bSaved =
+        tools::prepareWorldFolder(out) && world.load(dataDir, files[0]) && tools::saveWorld(world.handler(), out);
+    world.leaveToExit();
+    return bSaved ? 0 : 1;
 }
 
 // tables, scorers, moves or cards of a world file, on standard output.
@@ -118,6 +119,7 @@ int report(int argc, char** argv, void (*print)(CDatabaseHandler&, std::FILE*))
     if (!world.load(dataDir, files[0]))
         return 1;
     print(world.handler(), stdout);
+    world.leaveToExit();
     if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "worldtool: the report could not be written\n");
         return 1;

@@ -129,6 +129,8 @@ void CPlayerHistoryImage::Adopt(const std::string& name, CPlayerHistoryImage&& i
     m_nSlots = std::exchange(image.m_nSlots, 0);
     m_nRoom = std::exchange(image.m_nRoom, 0);
     m_bBlank = std::exchange(image.m_bBlank, false);
+    m_dwSum = image.m_dwSum;
+    m_bSumKnown = std::exchange(image.m_bSumKnown, false);
     image.Close();
     m_name = name;
     m_bOpen = true;
@@ -153,6 +155,7 @@ bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
     m_nSlots = nSlots;
     m_nRoom = nRoom;
     m_bBlank = false;
+    m_bSumKnown = false;
     return true;
 }
 
@@ -166,6 +169,7 @@ void CPlayerHistoryImage::Close()
     m_bOpen = false;
     m_bChanged = false;
     m_bBlank = false;
+    m_bSumKnown = false;
 }
 
 std::vector<uint8_t> CPlayerHistoryImage::FileBytes() const
@@ -188,6 +192,7 @@ void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, 
     }
     m_tail.assign(file.begin() + static_cast<std::ptrdiff_t>(kSlotBytes * nSlots), file.end());
     m_bBlank = false;
+    m_bSumKnown = false;
     m_block = std::move(block);
     m_nSlots = nSlots;
     m_nRoom = nRoom;
@@ -210,4 +215,5 @@ void CPlayerHistoryImage::Grow(size_t nSlots)
     }
     m_nSlots = nSlots;
     m_bChanged = true;
+    m_bSumKnown = false;
 }

@@ -38,12 +38,28 @@ public:
     uint8_t* GetDirectory()
     {
         m_bBlank = false;
+        m_bSumKnown = false;
         return m_block.data();
     }
     uint8_t* GetBlock(size_t nBlock)
     {
         m_bBlank = false;
+        m_bSumKnown = false;
         return m_block.data() + BlockStart(m_nRoom, nBlock);
+    }
+    // The CRC-32 of the file's bytes as last taken, while no byte has changed
+    // since: a save after a load that wrote no week need not sum the
+    // megabytes again. False when unknown.
+    bool GetKnownSum(uint32_t& dwCrc) const
+    {
+        dwCrc = m_dwSum;
+        return m_bSumKnown;
+    }
+    // Remembers the CRC-32 just taken of the file's bytes as they stand.
+    void NoteSum(uint32_t dwCrc) const
+    {
+        m_dwSum = dwCrc;
+        m_bSumKnown = true;
     }
     // nBytes of the file from nOffset; false when they lie outside it.
     bool Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) const;
@@ -118,4 +134,7 @@ private:
     // Every byte of the directory and the blocks is zero and none has been
     // handed out for writing since they were made so.
     bool m_bBlank = false;
+    // The sum of the bytes as they stand, once taken; any change forgets it.
+    mutable uint32_t m_dwSum = 0;
+    mutable bool m_bSumKnown = false;
 };

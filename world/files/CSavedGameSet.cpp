@@ -361,15 +361,20 @@ std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
     return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
 }
 
-// The sum of the history's file bytes, taken where they lie in memory.
+// The sum of the history's file bytes, taken where they lie in memory unless
+// the history still knows it (nothing written since a load or a save).
 std::pair<uint32_t, uint32_t> SumOf(const CPlayerHistoryImage& history)
 {
+    const uint32_t dwLength = static_cast<uint32_t>(history.GetSize());
+    if (uint32_t dwKnown = 0; history.GetKnownSum(dwKnown))
+        return {dwLength, dwKnown};
     uint32_t dwCrc = 0;
     history.ForEachRun([&dwCrc](const uint8_t* p, size_t nBytes) {
         dwCrc = Crc32(p, nBytes, dwCrc);
         return true;
     });
-    return {static_cast<uint32_t>(history.GetSize()), dwCrc};
+    history.NoteSum(dwCrc);
+    return {dwLength, dwCrc};
 }
 
 // The identity of a set is made from the sums of what its members hold, so

@@ -12,6 +12,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
+#include "common/FieldBlock.h"
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/PersonOwners.h"
@@ -66,6 +67,11 @@ const uint8_t CPersonDatabase::s_abyRoleTargets[PLAYER_ROLE_COUNT][PLAYER_ATTRIB
 
 namespace {
 
+// The fixed part of a person on file, before the injury and disciplinary
+// entries: the name offsets, history slot, date of birth, identifier, flags
+// and reserved word, four counts and masks, the attributes, the club, eight
+// single bytes and two of padding.
+constexpr size_t kPersonBlockBytes = 3 * 4 + 4 + 3 * 4 + 4 * 2 + PLAYER_ATTRIBUTE_COUNT * 2 + 2 + 8 + 2;
 constexpr uint16_t kRoleMaskNotSet = 0xFFFF;
 constexpr uint8_t kByteNotSet = 0xFF;
 constexpr int kShortNameBuffers = 15;
@@ -167,32 +173,38 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
     uint8_t byNationality = 0, byPosition = 0, byRole = 0, byInjuryType = 0, byVariant = 0, byType = 0;
     uint8_t byStatus = 0, byValueBand = 0;
 
-    reader.ReadU32(dwFirstNameOffset);
-    reader.ReadU32(dwLastNameOffset);
-    reader.ReadI32(nHistorySlot);
-    ReadDate(reader, dateOfBirth);
-    reader.ReadU32(dwPersonId);
-    reader.ReadU32(dwFlags);
-    reader.ReadU32(dwReserved);
-    reader.ReadU16(wInjuries);
-    reader.ReadU16(wDisciplinary);
-    reader.ReadU16(wRoleMask);
-    reader.ReadU16(wInjuryDays);
-    for (uint16_t& w : awAttributes)
-        reader.ReadU16(w);
-    reader.ReadU16(wClubId);
-    reader.ReadU8(byNationality);
-    reader.ReadU8(byPosition);
-    reader.ReadU8(byRole);
-    reader.ReadU8(byInjuryType);
-    reader.ReadU8(byVariant);
-    reader.ReadU8(byType);
-    reader.ReadU8(byStatus);
-    reader.ReadU8(byValueBand);
-    reader.Skip(2);
-    if (reader.Failed()) {
+    uint8_t abyBlock[kPersonBlockBytes];
+    if (!reader.ReadBytes(abyBlock, sizeof(abyBlock))) {
         DebugLog(0, "[CPersonDatabase::Load] The person block is cut short");
         return false;
+    }
+    {
+        CFieldBlockReader block(abyBlock, sizeof(abyBlock));
+        dwFirstNameOffset = block.U32();
+        dwLastNameOffset = block.U32();
+        nHistorySlot = static_cast<int32_t>(block.U32());
+        dateOfBirth.wYear = block.U16();
+        dateOfBirth.byMonth = block.U8();
+        dateOfBirth.byDay = block.U8();
+        dwPersonId = block.U32();
+        dwFlags = block.U32();
+        dwReserved = block.U32();
+        wInjuries = block.U16();
+        wDisciplinary = block.U16();
+        wRoleMask = block.U16();
+        wInjuryDays = block.U16();
+        for (uint16_t& w : awAttributes)
+            w = block.U16();
+        wClubId = block.U16();
+        byNationality = block.U8();
+        byPosition = block.U8();
+        byRole = block.U8();
+        byInjuryType = block.U8();
+        byVariant = block.U8();
+        byType = block.U8();
+        byStatus = block.U8();
+        byValueBand = block.U8();
+        block.Skip(2);
     }
 
     // Values that the file may leave unset are repaired; anything else out of
@@ -287,29 +299,36 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
 
 bool CPersonDatabase::Save(CBinaryWriter& writer) const
 {
-    writer.WriteU32(m_dwFirstNameOffset);
-    writer.WriteU32(m_dwLastNameOffset);
-    writer.WriteI32(m_nHistorySlot);
-    WriteDate(writer, m_DateOfBirth);
-    writer.WriteU32(m_idPerson);
-    writer.WriteU32(m_dwFlags);
-    writer.WriteU32(m_dwReserved);
-    writer.WriteU16(static_cast<uint16_t>(m_InjuryHistory.GetCount()));
-    writer.WriteU16(static_cast<uint16_t>(m_DisciplinaryHistory.GetCount()));
-    writer.WriteU16(m_wRoleMask);
-    writer.WriteU16(m_wInjuryDays);
-    for (uint16_t w : m_awAttributes)
-        writer.WriteU16(w);
-    writer.WriteU16(m_wClubId);
-    writer.WriteU8(m_byNationality);
-    writer.WriteU8(m_byPosition);
-    writer.WriteU8(m_byRole);
-    writer.WriteU8(m_byInjuryType);
-    writer.WriteU8(m_byAppearanceVariant);
-    writer.WriteU8(m_byAppearanceType);
-    writer.WriteU8(m_byRecordStatus);
-    writer.WriteU8(m_byValueBand);
-    writer.WriteZeros(2);
+    uint8_t abyBlock[kPersonBlockBytes];
+    {
+        CFieldBlockWriter block(abyBlock, sizeof(abyBlock));
+        block.U32(m_dwFirstNameOffset);
+        block.U32(m_dwLastNameOffset);
+        block.U32(static_cast<uint32_t>(m_nHistorySlot));
+        block.U16(m_DateOfBirth.wYear);
+        block.U8(m_DateOfBirth.byMonth);
+        block.U8(m_DateOfBirth.byDay);
+        block.U32(m_idPerson);
+        block.U32(m_dwFlags);
+        block.U32(m_dwReserved);
+        block.U16(static_cast<uint16_t>(m_InjuryHistory.GetCount()));
+        block.U16(static_cast<uint16_t>(m_DisciplinaryHistory.GetCount()));
+        block.U16(m_wRoleMask);
+        block.U16(m_wInjuryDays);
+        for (uint16_t w : m_awAttributes)
+            block.U16(w);
+        block.U16(m_wClubId);
+        block.U8(m_byNationality);
+        block.U8(m_byPosition);
+        block.U8(m_byRole);
+        block.U8(m_byInjuryType);
+        block.U8(m_byAppearanceVariant);
+        block.U8(m_byAppearanceType);
+        block.U8(m_byRecordStatus);
+        block.U8(m_byValueBand);
+        block.Zeros(2);
+    }
+    writer.WriteBytes(abyBlock, sizeof(abyBlock));
     for (const INJURYENTRY* pEntry : m_InjuryHistory.Items<INJURYENTRY>())
         WriteInjuryEntry(writer, *pEntry);
     for (const DISCIPLINARYENTRY* pEntry : m_DisciplinaryHistory.Items<DISCIPLINARYENTRY>())

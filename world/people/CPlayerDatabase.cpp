@@ -2,6 +2,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
+#include "common/FieldBlock.h"
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/PersonOwners.h"
@@ -31,38 +32,52 @@ void WriteMatchInformation(CBinaryWriter& writer, const MATCHINFORMATION& info)
     writer.WriteU8(info.byZero);
 }
 
-void ReadContract(CBinaryReader& reader, PLAYERCONTRACT& contract)
+void ReadMatchInformation(CFieldBlockReader& block, MATCHINFORMATION& info)
 {
-    reader.ReadU32(contract.dwSigningOnFee);
-    reader.ReadU32(contract.dwYearlyWage);
-    reader.ReadU32(contract.dwStartDate);
-    reader.ReadU32(contract.dwEndDate);
-    for (uint32_t& dw : contract.adwBonus)
-        reader.ReadU32(dw);
-    reader.ReadU16(contract.wClauses);
-    reader.ReadU8(contract.byClauseLevelA);
-    reader.ReadU8(contract.byClauseLevelB);
-    reader.ReadU8(contract.byGoalsTarget);
-    reader.ReadU8(contract.byBonusTarget);
-    reader.ReadU8(contract.byAppearancesTarget);
-    reader.ReadU8(contract.byZero);
+    info.byCompetition = block.U8();
+    block.Bytes(info.abyFields, sizeof(info.abyFields));
+    info.byZero = block.U8();
 }
 
-void WriteContract(CBinaryWriter& writer, const PLAYERCONTRACT& contract)
+void WriteMatchInformation(CFieldBlockWriter& block, const MATCHINFORMATION& info)
 {
-    writer.WriteU32(contract.dwSigningOnFee);
-    writer.WriteU32(contract.dwYearlyWage);
-    writer.WriteU32(contract.dwStartDate);
-    writer.WriteU32(contract.dwEndDate);
+    block.U8(info.byCompetition);
+    block.Bytes(info.abyFields, sizeof(info.abyFields));
+    block.U8(info.byZero);
+}
+
+void ReadContract(CFieldBlockReader& block, PLAYERCONTRACT& contract)
+{
+    contract.dwSigningOnFee = block.U32();
+    contract.dwYearlyWage = block.U32();
+    contract.dwStartDate = block.U32();
+    contract.dwEndDate = block.U32();
+    for (uint32_t& dw : contract.adwBonus)
+        dw = block.U32();
+    contract.wClauses = block.U16();
+    contract.byClauseLevelA = block.U8();
+    contract.byClauseLevelB = block.U8();
+    contract.byGoalsTarget = block.U8();
+    contract.byBonusTarget = block.U8();
+    contract.byAppearancesTarget = block.U8();
+    contract.byZero = block.U8();
+}
+
+void WriteContract(CFieldBlockWriter& block, const PLAYERCONTRACT& contract)
+{
+    block.U32(contract.dwSigningOnFee);
+    block.U32(contract.dwYearlyWage);
+    block.U32(contract.dwStartDate);
+    block.U32(contract.dwEndDate);
     for (uint32_t dw : contract.adwBonus)
-        writer.WriteU32(dw);
-    writer.WriteU16(contract.wClauses);
-    writer.WriteU8(contract.byClauseLevelA);
-    writer.WriteU8(contract.byClauseLevelB);
-    writer.WriteU8(contract.byGoalsTarget);
-    writer.WriteU8(contract.byBonusTarget);
-    writer.WriteU8(contract.byAppearancesTarget);
-    writer.WriteU8(contract.byZero);
+        block.U32(dw);
+    block.U16(contract.wClauses);
+    block.U8(contract.byClauseLevelA);
+    block.U8(contract.byClauseLevelB);
+    block.U8(contract.byGoalsTarget);
+    block.U8(contract.byBonusTarget);
+    block.U8(contract.byAppearancesTarget);
+    block.U8(contract.byZero);
 }
 
 }  // namespace
@@ -119,42 +134,43 @@ bool CPlayerDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
     if (!CPersonDatabase::Load(reader, pCountry, pDivision, pClub))
         return false;
 
-    if (!reader.CheckCount(1, kPlayerBlockBytes)) {
+    uint8_t abyBlock[kPlayerBlockBytes];
+    if (!reader.ReadBytes(abyBlock, sizeof(abyBlock))) {
         DebugLog(0, "[CPlayerDatabase::Load] Player %u is cut short", m_idPerson);
         return false;
     }
-    for (uint32_t& dw : m_adwTransferBlock)
-        reader.ReadU32(dw);
-    ReadContract(reader, m_Contract);
-    reader.ReadU32(m_dwValue);
-    reader.ReadU32(m_dwAskingPrice);
-    reader.ReadU32(m_dwSeasonPoints);
-    reader.ReadU32(m_dwSeasonPointsCounted);
-    reader.ReadU32(m_dwCupTiedMask);
-    reader.ReadU32(m_dwRuleCupTiedMask);
-    reader.ReadU16(m_wLoanClubId);
-    reader.ReadU16(m_wDaysListed);
-    reader.ReadU16(m_wSeasonCleanSheets);
-    reader.ReadU8(m_byPeriodGoals);
-    uint8_t byRoleCopyOnFile = 0;
-    reader.ReadU8(byRoleCopyOnFile);
-    reader.ReadU8(m_byDomesticBanMatches);
-    reader.ReadU8(m_byEuropeanBanMatches);
-    reader.ReadU8(m_bySuspensionFlags);
-    reader.ReadU8(m_byPeriodCleanSheets);
-    reader.ReadU8(m_byContractClauses);
-    reader.ReadU8(m_bySeasonCounter);
-    reader.ReadU8(m_byRating);
-    reader.ReadU8(m_byMatchByte);
-    reader.ReadU8(m_bySquadNumber);
-    reader.ReadU8(m_byTransferState);
     uint8_t byCareerCount = 0;
-    reader.ReadU8(byCareerCount);
-    reader.ReadU8(m_abySpare[0]);
-    reader.ReadU8(m_abySpare[1]);
-    reader.Skip(3);
-    if (reader.Failed())
-        return false;
+    {
+        CFieldBlockReader block(abyBlock, sizeof(abyBlock));
+        for (uint32_t& dw : m_adwTransferBlock)
+            dw = block.U32();
+        ReadContract(block, m_Contract);
+        m_dwValue = block.U32();
+        m_dwAskingPrice = block.U32();
+        m_dwSeasonPoints = block.U32();
+        m_dwSeasonPointsCounted = block.U32();
+        m_dwCupTiedMask = block.U32();
+        m_dwRuleCupTiedMask = block.U32();
+        m_wLoanClubId = block.U16();
+        m_wDaysListed = block.U16();
+        m_wSeasonCleanSheets = block.U16();
+        m_byPeriodGoals = block.U8();
+        block.Skip(1);  // the role copy, which is set from the role
+        m_byDomesticBanMatches = block.U8();
+        m_byEuropeanBanMatches = block.U8();
+        m_bySuspensionFlags = block.U8();
+        m_byPeriodCleanSheets = block.U8();
+        m_byContractClauses = block.U8();
+        m_bySeasonCounter = block.U8();
+        m_byRating = block.U8();
+        m_byMatchByte = block.U8();
+        m_bySquadNumber = block.U8();
+        m_byTransferState = block.U8();
+        byCareerCount = block.U8();
+        m_abySpare[0] = block.U8();
+        m_abySpare[1] = block.U8();
+        block.Skip(3);
+    }
 
     if (m_bySquadNumber >= PLAYER_SQUAD_NUMBER_LIMIT)
         m_bySquadNumber = 0;
@@ -191,35 +207,40 @@ bool CPlayerDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
 bool CPlayerDatabase::Save(CBinaryWriter& writer) const
 {
     CPersonDatabase::Save(writer);
-    for (uint32_t dw : m_adwTransferBlock)
-        writer.WriteU32(dw);
-    WriteContract(writer, m_Contract);
-    writer.WriteU32(m_dwValue);
-    writer.WriteU32(m_dwAskingPrice);
-    writer.WriteU32(m_dwSeasonPoints);
-    writer.WriteU32(m_dwSeasonPointsCounted);
-    writer.WriteU32(m_dwCupTiedMask);
-    writer.WriteU32(m_dwRuleCupTiedMask);
-    writer.WriteU16(m_wLoanClubId);
-    writer.WriteU16(m_wDaysListed);
-    writer.WriteU16(m_wSeasonCleanSheets);
-    writer.WriteU8(m_byPeriodGoals);
-    writer.WriteU8(m_byRoleCopy);
-    writer.WriteU8(m_byDomesticBanMatches);
-    writer.WriteU8(m_byEuropeanBanMatches);
-    writer.WriteU8(m_bySuspensionFlags);
-    writer.WriteU8(m_byPeriodCleanSheets);
-    writer.WriteU8(m_byContractClauses);
-    writer.WriteU8(m_bySeasonCounter);
-    writer.WriteU8(m_byRating);
-    writer.WriteU8(m_byMatchByte);
-    writer.WriteU8(m_bySquadNumber);
-    writer.WriteU8(m_byTransferState);
-    // The count follows the list, which is what is written after it.
-    writer.WriteU8(static_cast<uint8_t>(m_Career.GetCount()));
-    writer.WriteU8(m_abySpare[0]);
-    writer.WriteU8(m_abySpare[1]);
-    writer.WriteZeros(3);
+    uint8_t abyBlock[kPlayerBlockBytes];
+    {
+        CFieldBlockWriter block(abyBlock, sizeof(abyBlock));
+        for (uint32_t dw : m_adwTransferBlock)
+            block.U32(dw);
+        WriteContract(block, m_Contract);
+        block.U32(m_dwValue);
+        block.U32(m_dwAskingPrice);
+        block.U32(m_dwSeasonPoints);
+        block.U32(m_dwSeasonPointsCounted);
+        block.U32(m_dwCupTiedMask);
+        block.U32(m_dwRuleCupTiedMask);
+        block.U16(m_wLoanClubId);
+        block.U16(m_wDaysListed);
+        block.U16(m_wSeasonCleanSheets);
+        block.U8(m_byPeriodGoals);
+        block.U8(m_byRoleCopy);
+        block.U8(m_byDomesticBanMatches);
+        block.U8(m_byEuropeanBanMatches);
+        block.U8(m_bySuspensionFlags);
+        block.U8(m_byPeriodCleanSheets);
+        block.U8(m_byContractClauses);
+        block.U8(m_bySeasonCounter);
+        block.U8(m_byRating);
+        block.U8(m_byMatchByte);
+        block.U8(m_bySquadNumber);
+        block.U8(m_byTransferState);
+        // The count follows the list, which is what is written after it.
+        block.U8(static_cast<uint8_t>(m_Career.GetCount()));
+        block.U8(m_abySpare[0]);
+        block.U8(m_abySpare[1]);
+        block.Zeros(3);
+    }
+    writer.WriteBytes(abyBlock, sizeof(abyBlock));
     for (const PLAYERCAREERENTRY* pEntry : m_Career.Items<PLAYERCAREERENTRY>())
         pEntry->Write(writer);
     writer.WriteU8(static_cast<uint8_t>(m_MatchInformation.GetCount()));
@@ -481,31 +502,40 @@ ID_CLUB CPlayerDatabase::GetPreviousClubId() const
 
 bool PLAYERCAREERENTRY::Read(CBinaryReader& reader)
 {
-    reader.ReadU8(bySeason);
-    reader.ReadU8(byZero);
-    reader.ReadU16(wClubId);
+    uint8_t abyEntry[kFileBytes];
+    if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
+        return false;
+    CFieldBlockReader block(abyEntry, sizeof(abyEntry));
+    bySeason = block.U8();
+    byZero = block.U8();
+    wClubId = block.U16();
     for (MATCHINFORMATION& info : aMatchInformation)
-        ReadMatchInformation(reader, info);
-    reader.ReadU8(byMatchesAvailable);
-    reader.Skip(3);
-    reader.ReadU32(dwValue);
-    reader.ReadU8(byRating);
-    reader.Skip(3);
-    return !reader.Failed();
+        ReadMatchInformation(block, info);
+    byMatchesAvailable = block.U8();
+    block.Skip(3);
+    dwValue = block.U32();
+    byRating = block.U8();
+    block.Skip(3);
+    return true;
 }
 
 void PLAYERCAREERENTRY::Write(CBinaryWriter& writer) const
 {
-    writer.WriteU8(bySeason);
-    writer.WriteU8(byZero);
-    writer.WriteU16(wClubId);
-    for (const MATCHINFORMATION& info : aMatchInformation)
-        WriteMatchInformation(writer, info);
-    writer.WriteU8(byMatchesAvailable);
-    writer.WriteZeros(3);
-    writer.WriteU32(dwValue);
-    writer.WriteU8(byRating);
-    writer.WriteZeros(3);
+    uint8_t abyEntry[kFileBytes];
+    {
+        CFieldBlockWriter block(abyEntry, sizeof(abyEntry));
+        block.U8(bySeason);
+        block.U8(byZero);
+        block.U16(wClubId);
+        for (const MATCHINFORMATION& info : aMatchInformation)
+            WriteMatchInformation(block, info);
+        block.U8(byMatchesAvailable);
+        block.Zeros(3);
+        block.U32(dwValue);
+        block.U8(byRating);
+        block.Zeros(3);
+    }
+    writer.WriteBytes(abyEntry, sizeof(abyEntry));
 }
 
 bool PLAYERCAREERENTRY::ReadList(CBinaryReader& reader, int nCount, CXList& career)
