@@ -16,7 +16,8 @@ Each run is judged from outside:
   fault    a sanitizer report, a crash (a signal) or a time-out (a hang)
   refused  the program ended with an error status (a damaged file said so)
   passed   the program ended well (the damage was harmless or defaulted)
-A fault keeps the damaged file and the program's output in --keep (default
+A run that changes or removes a saved file outside the damaged file's own set
+is a fault too. A fault keeps the damaged file and the program's output in --keep (default
 /tmp/damage_kept). The exit status is 1 when any run faulted.
 
 The modes: flip (a few bits), zero and ones (a run of bytes set to 0x00 or
@@ -116,6 +117,23 @@ def resum(sums_path):
         f.write(out)
 
 
+def snapshot(folder):
+    """The bytes of every file under folder, by path."""
+    files = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, folder)] = f.read()
+    return files
+
+
+def harmed(before, after, damaged_stem):
+    """The saved files other than the damaged one's set that a run changed or lost."""
+    return sorted(path for path, data in before.items()
+                  if not os.path.basename(path).startswith(damaged_stem) and after.get(path) != data)
+
+
 def judge(status, output, timed_out):
     if timed_out:
         return "fault", "hang"
@@ -179,6 +197,11 @@ def main():
                             "max_allocation_size_mb=2048",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
     command = [part.replace("{tree}", tree) for part in command]
+    # A damaged file must harm no other saved game: every saved file outside
+    # the damaged file's own set is compared after each run.
+    saves = os.path.join(xdg, "data", "brellox", "saves")
+    saves_before = snapshot(saves) if os.path.isdir(saves) else {}
+    stem = os.path.splitext(os.path.basename(args.file))[0] + "." if args.file.startswith(XDG_FOLDER) else "\0"
     tally = {"fault": 0, "refused": 0, "passed": 0}
     try:
         for seed in parse_seeds(args.seeds):
@@ -204,6 +227,9 @@ def main():
                     timed_out, status = True, -9
                     output = (expired.stdout or b"").decode("utf-8", "replace")
                 verdict, why = judge(status, output, timed_out)
+                lost = harmed(saves_before, snapshot(saves), stem) if os.path.isdir(saves) else []
+                if lost and verdict != "fault":
+                    verdict, why = "fault", "harmed " + ", ".join(lost)[:150]
                 tally[verdict] += 1
                 last = output.strip().splitlines()[-1:] if output.strip() else [""]
                 print("%-5d %-6s %-8s %s" % (seed, mode, verdict, why or last[0][:120]), flush=True)
