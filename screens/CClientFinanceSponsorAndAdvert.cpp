@@ -34,6 +34,7 @@ using Screen = CClientFinanceSponsorAndAdvert;
 
 constexpr int kCaptionSet = 54;
 constexpr COLORREF kText = 0xFFFFFF;
+constexpr COLORREF kBoardNameColour = plat::RGB(242, 242, 234);
 constexpr COLORREF kFrame = 0x00FFFF;
 constexpr COLORREF kDragCells = 0xB75200;
 constexpr COLORREF kKey = 0xFF00FF;
@@ -110,6 +111,8 @@ bool CClientFinanceSponsorAndAdvert::OnInitDialog()
     m_pShirts.reset(LoadMainArchiveBitmap("LShirts.bmp", true));
     m_pShirtMask.reset(LoadMainArchiveBitmap("mskLShrt.bmp", false));
     m_pPlaces.reset(LoadMainArchiveBitmap("mskProg.bmp", true));
+    if (m_pPlaces)
+        DrawSurfaceText(g_hSmallBoldFont, m_pPlaces.get(), kBoardNameDescription, kBoardNameColour);
     m_pSmallMark.reset(LoadMainArchiveBitmap("icnQMS.bmp", true));
     m_pLargeMark.reset(LoadMainArchiveBitmap("icnQML.bmp", true));
     ConstructScreen();
@@ -193,8 +196,12 @@ void CClientFinanceSponsorAndAdvert::ConstructScreen()
     CGame* pGame = Game();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         static const CAPTIONTAB kTabs[] = {
-            {2, 0, 0, 66, 9, 94},          {2, 1, 0, 164, 9, 152},         {2, 2, 0, 8, 243, 308},
-            {2, 3, 0, kListLeft, 43, 260}, {2, 4, 0, kListLeft, 123, 260}, {2, 5, 0, kListLeft, 283, 260},
+            {2, 0, 0, 8, 9, 152},
+            {2, 1, 0, 164, 9, 152},
+            {2, 2, 0, 8, 243, 308},
+            {2, 3, 0, kListLeft, 43, 260},
+            {2, 4, 0, kListLeft, 123, 260},
+            {2, 5, 0, kListLeft, 283, 260},
             {0, 0, 0, 0, 0, 0},
         };
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);

@@ -41,6 +41,10 @@ public:
     enum : uint8_t { UNDO_MODE = 0, UNDO_MOVE = 1, UNDO_SWAP = 2 };
     static constexpr int kRowHeight = 34;
     static constexpr uint8_t kDelegateSponsors = 4;
+    // The board places' names, written in the language on the strips of the
+    // places' picture; the narrowest strip is the room each name has.
+    static constexpr int kBoardNameDescription = 2;
+    static constexpr int kBoardNameRoom = 88;
 
     CClientFinanceSponsorAndAdvert();
     ~CClientFinanceSponsorAndAdvert() override;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kWelcomeDescription = 0;
 constexpr int8_t kScenarioBoardConfidence = 80;
 // The scenario whose club starts with a squad of veterans.
 constexpr int kVeteransScenario = 3;
@@ -56,9 +55,11 @@ bool CClientStartup::OnInitDialog()
         g_pTitlebar->SetMode(0);
     delete m_pBackground;
     m_pBackground = LoadMainArchiveBitmap("Title.bmp", false);
-    // The welcome panel of the language's texts, on the picture.
-    if (m_pBackground)
+    // The subtitle and the welcome panel of the language's texts, on the picture.
+    if (m_pBackground) {
+        DrawSurfaceText(g_hLargeBoldFont, m_pBackground, kSubtitleDescription, plat::RGB(242, 242, 234));
         DrawSurfaceText(g_hLargeFont, m_pBackground, kWelcomeDescription, plat::RGB(235, 240, 250));
+    }
     CGameClient::OnInitDialog();
     return true;
 }

@@ -28,6 +28,13 @@ public:
     // club.
     static bool SetUpScenario(CDatabaseHandler& database);
 
+    // The language's texts painted on the title picture: the subtitle under
+    // the game's name, and the welcome panel's lines. Each line must fit the
+    // panel the picture leaves clear for them.
+    static constexpr int kSubtitleDescription = 1;
+    static constexpr int kWelcomeDescription = 0;
+    static constexpr int kWelcomePanelWidth = 440;
+
 private:
     // After the scenario popup's OK: the scenario set up and the new game
     // run to its start date; a refusal stays here and says why.

@@ -61,8 +61,6 @@ constexpr int kMonthSet = 130;
 constexpr int kPanelTabSet = 135;
 constexpr int kFirstTeamTabSet = 157;
 constexpr int kYouthTabSet = 158;
-constexpr int kSkillNameSet = 203;
-constexpr int kSwatchLeft = 286;
 constexpr int kHistoryWeeks = 52;
 constexpr int kHistoryRecordBytes = 10;
 constexpr uint32_t kFirstTeamGraphStyle = GRAPH_ITEM_LABELS | GRAPH_ITEM_LABELS_BY_DIVISION;
@@ -352,7 +350,7 @@ void CClientTrainingIndividual::ConstructScreen()
         m_pBackground->FillGradient(kSwatchLeft - 1, y + 3, 10, 10, kTrackShade, kTrackShade);
         m_pBackground->FillGradient(kSwatchLeft, y + 4, 8, 8, kSkillColours[i], kSkillColours[i]);
         if (pDC)
-            pDC->textOut(kSwatchLeft + 12, y + 1, Text(kSkillNameSet, i));
+            pDC->textOut(kSkillNameLeft, y + 1, Text(kSkillNameSet, i));
     }
     if (pDC)
         m_pBackground->m_pSurface->releaseDC(pDC);
@@ -398,8 +396,8 @@ void CClientTrainingIndividual::BuildControls()
     CXAnimation* pThumb = pGame ? pGame->GetSharedBitmaps().GetSprite("sldTrain.bmp") : nullptr;
     for (int i = 0; i < TRAINING_AREAS; ++i) {
         const int y = kRowTop + kRowStep * i;
-        if (auto* pValue = static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 358, y - 1, 44, 20,
-                                                                 kValueIDs[i], nullptr))) {
+        if (auto* pValue = static_cast<CXStatic*>(
+                AddControlXYWH(XCONTROL_STATIC, kValueLeft, y - 1, 44, 20, kValueIDs[i], nullptr))) {
             pValue->m_hFont = g_hSmallFont;
             pValue->m_crText = kRowText;
             pValue->m_byAlignment = 6;

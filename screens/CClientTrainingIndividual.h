@@ -58,6 +58,13 @@ public:
     static constexpr int kSliderLeft = 406;
     static constexpr int kRowTop = 279;
     static constexpr int kRowStep = 22;
+    // Each row's skill name stands between its colour swatch and its value
+    // box; the name is drawn on the picture, so nothing cuts a longer one.
+    static constexpr int kSwatchLeft = 286;
+    static constexpr int kSkillNameLeft = kSwatchLeft + 12;
+    static constexpr int kValueLeft = 358;
+    static constexpr int kSkillNameRoom = kValueLeft - 2 - kSkillNameLeft;
+    static constexpr int kSkillNameSet = 203;
 
     CClientTrainingIndividual();
     ~CClientTrainingIndividual() override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,8 @@ constexpr int kTabLeftMost = 27;
 constexpr int kTabMiddleColumn = 59;
 constexpr int kTabRightColumn = 60;
 constexpr int kTabRightWidth = 4;
+// The caption starts this far into its tab.
+constexpr int kTabCaptionIndent = 5;
 // The tab is dark navy: its caption needs the off-white of text on dark panels.
 constexpr COLORREF kTabCaptionColour = plat::RGB(242, 242, 234);
 
@@ -219,13 +222,21 @@ void DrawCaptionTab(CXSurface* pTarget, CXSurface* pTabBitmap, plat::Font* pFont
     CopyPiece(pTarget, pTabBitmap, kTabRightColumn, kTabRightWidth, x + nWidth - kTabRightWidth, y);
     if (!pszText || !*pszText)
         return;
+    // A caption longer than its tab runs over the tab's end, where the next
+    // drawing cuts it: said, so that a language's text can be made to fit.
+    if (pFont && IsDebugLogOn()) {
+        const int nRoom = nWidth - kTabCaptionIndent - kTabRightWidth;
+        const int nNeeds = pFont->textWidth(pszText, static_cast<int>(std::strlen(pszText)));
+        if (nNeeds > nRoom)
+            DebugLog(1, "[DrawCaptionTab] caption tab '%s' needs %d of %d pixels", pszText, nNeeds, nRoom);
+    }
     std::unique_ptr<plat::DeviceContext> dc(pTarget->GetSurface()->getDC());
     if (!dc)
         return;
     plat::Font* pOldFont = dc->selectFont(pFont);
     const int nOldMode = dc->setBkMode(plat::TRANSPARENT);
     const COLORREF crOldColour = dc->setTextColor(kTabCaptionColour);
-    dc->textOut(x + 5, y + 1, pszText);
+    dc->textOut(x + kTabCaptionIndent, y + 1, pszText);
     dc->setTextColor(crOldColour);
     dc->setBkMode(nOldMode);
     dc->selectFont(pOldFont);

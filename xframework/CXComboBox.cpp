@@ -328,6 +328,11 @@ bool FitsRow(const char* pszText, const plat::Font* pFont, int nRoom)
 
 bool CXComboBox::FitsClosed(const char* pszText) const
 {
+    // The closed box draws its row in the first column's text room, which
+    // keeps the column's margin clear as well as the indent.
+    if (GetColumns() && pszText && m_hFont)
+        return m_hFont->textWidth(pszText, static_cast<int>(std::strlen(pszText))) <=
+               CellTextRoom(GetColumns()[0], m_nTextIndent);
     return FitsRow(pszText, m_hFont, Width() - m_nTextIndent);
 }
 

@@ -22,14 +22,19 @@
 #include "popups/CPopupSelectPlayer.h"
 #include "popups/CPopupStaffDetails.h"
 #include "popups/CPopupYouthDetails.h"
+#include "common/DebugLog.h"
 #include "common/LanguageFiles.h"
 #include "match/CCommentary.h"
 #include "match/CMatchEngine.h"
 #include "screens/CClientClubPlayers.h"
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
+#include "screens/CClientFinanceSponsorAndAdvert.h"
 #include "screens/CClientStartup.h"
+#include "screens/CClientTrainingIndividual.h"
 #include "shell/CGameNavigationBar.h"
+#include "shell/CGameTitlebar.h"
+#include "xframework/CXComboBox.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
 #include "xframework/CXListBox.h"
@@ -46,6 +51,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -79,7 +85,18 @@ protected:
             if (entry.path().filename() != "Language.cfg")
                 fs::create_symlink(entry.path(), configs / entry.path().filename());
         std::ofstream(configs / "Language.cfg") << "LANGUAGE=" << GetParam() << "\n";
+        // Caption tabs are painted on the screens' pictures; the drawing
+        // says when one's caption runs over its end.
+        SetDebugLogSink([this](int, const std::string& line) {
+            if (line.rfind("[DrawCaptionTab]", 0) == 0)
+                m_cutTabs.insert(line);
+        });
         PopupInPlay::SetUp();
+    }
+    void TearDown() override
+    {
+        PopupInPlay::TearDown();
+        SetDebugLogSink(nullptr);
     }
 
     // The cut texts of a shown screen or popup (with the navigation bar's
@@ -103,6 +120,25 @@ protected:
         sort(CutTexts(shown, &m_nChecked));
         if (bBar && g_pNavigationBar)
             sort(CutTexts(*g_pNavigationBar, &m_nChecked));
+        if (bBar && g_pTitlebar) {
+            sort(CutTexts(*g_pTitlebar, &m_nChecked));
+            sort(CutSelectorRows(*g_pTitlebar));
+        }
+    }
+    // The rows of the title bar's shown selectors: the closed box shows the
+    // chosen row in the same room as the list it opens.
+    std::vector<std::string> CutSelectorRows(const CXClient& bar)
+    {
+        std::vector<std::string> cut;
+        for (int i = 0; i < bar.GetControlCount(); ++i) {
+            auto* pBox = dynamic_cast<CXComboBox*>(bar.GetControl(i));
+            if (!pBox || !pBox->m_bVisible)
+                continue;
+            m_nChecked += pBox->GetCount();
+            for (const std::string& cell : CutCells(*pBox))
+                cut.push_back("selector " + std::to_string(pBox->m_dwID) + " " + cell);
+        }
+        return cut;
     }
 
     // A popup's class name: popups have no common screen id to tell them by.
@@ -238,8 +274,40 @@ protected:
         return names;
     }
 
+    // A text a screen paints on its own picture, where no control cuts it:
+    // each of its lines (split at tabs) must fit nRoom in the font.
+    void CheckPainted(const std::string& where, plat::Font* pFont, const char* pszText, int nRoom)
+    {
+        ASSERT_NE(pFont, nullptr) << where;
+        const std::string text = pszText ? pszText : "";
+        for (size_t nStart = 0; nStart <= text.size();) {
+            const size_t nTab = std::min(text.find('\t', nStart), text.size());
+            const std::string line = text.substr(nStart, nTab - nStart);
+            ++m_nChecked;
+            const int nWidth = pFont->textWidth(line.c_str(), static_cast<int>(line.size()));
+            if (nWidth > nRoom)
+                m_cut.push_back(where + ": " + line + " (needs " + std::to_string(nWidth) + " of " +
+                                std::to_string(nRoom) + ")");
+            nStart = nTab + 1;
+        }
+    }
+    // Every text record of a text description (alignment records aside).
+    void CheckPaintedDescription(const std::string& where, plat::Font* pFont, int nDescription, int nRoom)
+    {
+        const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(nDescription);
+        ASSERT_NE(pRecord, nullptr) << where << " has no text description " << nDescription;
+        constexpr int16_t kEnd = -1;
+        constexpr int16_t kFirstAlignment = 9993;
+        for (; pRecord->x != kEnd; ++pRecord)
+            if (pRecord->x < kFirstAlignment)
+                CheckPainted(where, pFont, pRecord->pszText, nRoom);
+    }
+
     void Report(const char* pszWhat)
     {
+        for (const std::string& tab : m_cutTabs)
+            m_cut.push_back(tab);
+        m_cutTabs.clear();
         std::cout << GetParam() << " " << pszWhat << ": " << m_nChecked << " texts checked, " << m_cut.size()
                   << " cut; " << m_figures.size() << " money figures too wide for their cells\n";
         for (const std::string& figure : m_figures)
@@ -256,6 +324,7 @@ protected:
     std::vector<std::string> m_figures;
     std::set<std::string> m_popups;
     std::vector<std::string> m_unopened;
+    std::set<std::string> m_cutTabs;
 };
 
 TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
@@ -280,6 +349,20 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
         m_game.Update();
         Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
     }
+    // The texts painted on the screens' pictures: the start-up screen's
+    // subtitle and welcome panel, the individual training's skill names,
+    // the sponsor screen's board places.
+    CheckPaintedDescription("start-up subtitle", g_hLargeBoldFont, CClientStartup::kSubtitleDescription,
+                            CClientStartup::kWelcomePanelWidth);
+    CheckPaintedDescription("start-up welcome", g_hLargeFont, CClientStartup::kWelcomeDescription,
+                            CClientStartup::kWelcomePanelWidth);
+    for (int nArea = 0; nArea < TRAINING_AREAS; ++nArea)
+        CheckPainted("individual training skill", g_hSmallFont,
+                     GetTableTextOrEmpty(CClientTrainingIndividual::kSkillNameSet, nArea),
+                     CClientTrainingIndividual::kSkillNameRoom);
+    CheckPaintedDescription("sponsor board names", g_hSmallBoldFont,
+                            CClientFinanceSponsorAndAdvert::kBoardNameDescription,
+                            CClientFinanceSponsorAndAdvert::kBoardNameRoom);
     std::cout << BuiltScreens().size() << " screens opened\n";
     Report("screens");
     EXPECT_EQ(unreached, std::vector<std::string>{}) << "screens the walk could not open";
