@@ -606,6 +606,9 @@ public:
     void MakeEventPlayerDecision();
     void MakeBenchDecision();
     void MakeGoalkeeperEventDecision();
+    // The goalkeeper's place at a stoppage: his place in goal for the ball
+    // at the spot of an opponents' set piece, else his base position.
+    CVector GetRestartPlace() const;
     // True when he is sent for the loose ball (his club's ball chaser).
     bool GetBallForEventPlayer();
     // Gives the ball he holds at a stoppage to the restart's taker.

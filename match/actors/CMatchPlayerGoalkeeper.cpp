@@ -41,6 +41,9 @@ constexpr int32_t kPlaceBottom = 3484;
 // Own players between the holder and the goal line beyond which he stays.
 constexpr int kMaxCoverToCloseDown = 2;
 constexpr int32_t kClearLength = 2000;
+// A clearance over his own goal line goes at least this far wide of the
+// goal mouth, beyond what a kick's error turns it by.
+constexpr int32_t kClearWideOfGoal = 500;
 // A high ball of the opponents dropping this near his goal line and this
 // near the middle of his goal (his goal area and a stride round it) is his
 // to come for.
@@ -368,7 +371,11 @@ void CMatchPlayer::MakeKeeperBallDecision()
             const double a = m_fFacing + fTurn;
             const CVector point(m_vPosition.x + TruncateToInt(kClearLength * std::sin(a)),
                                 m_vPosition.y + TruncateToInt(kClearLength * std::cos(a)), 0);
-            if (pBall->IsPathObstructed(m_vPosition, point))
+            // Never over his own goal line in front of his goal: turned
+            // towards it after the ball, he put it in his own net.
+            const bool bOverOwnLine = m_pClub->AttacksHighEnd() ? point.x < 0 : point.x > PITCH_LENGTH;
+            if (pBall->IsPathObstructed(m_vPosition, point) ||
+                (bOverOwnLine && std::abs(point.y - GOAL_CENTRE_Y) <= GOAL_MOUTH_HALF_WIDTH + kClearWideOfGoal))
                 continue;
             int nScore = 0;
             if (point.x < 0 || point.x > PITCH_LENGTH)

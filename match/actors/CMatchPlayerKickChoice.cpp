@@ -477,13 +477,19 @@ bool CMatchPlayer::TryClear()
     bool bTaken = TryClearTo(CVector(m_vKickPoint.x, m_vKickPoint.y > 3749 ? PITCH_WIDTH : 0, 0));
     // Closed down in his own box, most often on a cross, he may put the
     // ball behind rather than turn it back across his goal: over his own
-    // goal line wide of the posts on his side, where it cannot go in.
+    // goal line wide of the posts on his side, where it cannot go in. In
+    // front of his goal he aims where it crosses the line, not beyond it:
+    // aimed past his post from there it crossed the line beside it, and a
+    // little error put it in his own net.
     if (m_byPressureLevel >= kClearIntoTouchPressure && m_pClub->IsInPenaltyArea(m_vKickPoint, false)) {
         const int32_t nWide = GOAL_MOUTH_HALF_WIDTH + kClearBehindPostMargin;
         const int32_t y = m_vKickPoint.y < GOAL_CENTRE_Y ? std::min(m_vKickPoint.y, GOAL_CENTRE_Y - nWide)
                                                          : std::max(m_vKickPoint.y, GOAL_CENTRE_Y + nWide);
-        bTaken = TryClearTo(CVector(bHigh ? -kClearBehindOverLine : PITCH_LENGTH + kClearBehindOverLine, y, 0)) ||
-                 bTaken;
+        const int32_t nLine = bHigh ? 0 : PITCH_LENGTH;
+        const int32_t nDepth = std::max(kClearBehindOverLine, std::abs(m_vKickPoint.x - nLine));
+        const CVector aim(nLine + (bHigh ? -kClearBehindOverLine : kClearBehindOverLine),
+                          y + int32_t(int64_t(y - m_vKickPoint.y) * kClearBehindOverLine / nDepth), 0);
+        bTaken = TryClearTo(aim) || bTaken;
     }
     const double fForward = bHigh ? kPi / 2 : -kPi / 2;
     const int32_t nRange = m_aKicks[m_byKickKind].nMaxRange;

@@ -25,6 +25,8 @@ constexpr int32_t kThrowInClearance = 1000;
 // marker, whose place moves with his man and who keeps off him, within more.
 constexpr int32_t kRestartPlaceReach = 200;
 constexpr int32_t kMarkingPlaceReach = 500;
+// How far off his goal line a goalkeeper waits for the opponents' corner.
+constexpr int32_t kCornerDepth = 100;
 
 bool OnPitch(const CVector& p)
 {
@@ -344,10 +346,31 @@ void CMatchPlayer::MakeGoalkeeperEventDecision()
     if (m_bHasBall) {
         PassToEventPlayer();
     } else if (!GetBallForEventPlayer()) {
-        SetTarget(m_vBasePosition, kNoFacing);
+        SetTarget(GetRestartPlace(), kNoFacing);
         SetDecision(DECISION_POSITION_BASE);
         HoldRestartUntilInPlace();
     }
+}
+
+CVector CMatchPlayer::GetRestartPlace() const
+{
+    // Against a corner, free kick or throw-in he stands where open play
+    // would put him with the ball at the spot. The layout's restart places
+    // are drawn for his own side's set pieces (at a corner some 19 m up the
+    // pitch), and a keeper left there was far off his line when the ball
+    // came in.
+    const CMatchReferee* pReferee = m_Engine.GetReferee();
+    const uint8_t byEvent = m_Engine.GetMatchEvent();
+    const bool bSetPiece = byEvent == MATCHEVENT_CORNER || byEvent == MATCHEVENT_FREEKICK ||
+                           byEvent == MATCHEVENT_DIRECTFREEKICK || byEvent == MATCHEVENT_THROWIN;
+    if (!pReferee || !bSetPiece || pReferee->GetRestartClub() != m_pClub->GetOpponent())
+        return m_vBasePosition;
+    // At a corner the ball comes from his goal line: he waits a stride off
+    // it in the middle of his goal, where both posts and the cross are in
+    // reach, rather than at the near post where open play would put him.
+    if (byEvent == MATCHEVENT_CORNER)
+        return CVector(m_pClub->AttacksHighEnd() ? kCornerDepth : PITCH_LENGTH - kCornerDepth, GOAL_CENTRE_Y, 0);
+    return GetPlaceInGoal(pReferee->GetEventPosition(), true);
 }
 
 bool CMatchPlayer::MarkAtStoppage()

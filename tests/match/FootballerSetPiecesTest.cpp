@@ -320,6 +320,63 @@ TEST_F(FootballerSetPiecesTest, ASecondPlayerTakesHisPlaceAndTheWallStands)
     pFetcher->SetNotInPlace(false);
 }
 
+// Against a free kick or throw-in the goalkeeper waits in his goal on the
+// line from the ball to its centre, against a corner in the middle of his
+// goal; at his own side's restarts he keeps his side's place.
+TEST_F(FootballerSetPiecesTest, AtTheirSetPieceTheGoalkeeperWaitsInHisGoal)
+{
+    m_pReferee->OnRestartTaken();
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHis = pHigh->GetOpponent();
+    CMatchPlayer* pKeeper = pHis->GetSlot(0);  // his goal at x 10000
+    ASSERT_EQ(pKeeper->GetSquadPosition(), 0);
+    struct Case {
+        const char* pszName;
+        CMatchClub* pClub;
+        uint8_t byCause;
+        CVector at;
+        uint8_t byEvent;
+        bool bInGoal;
+        bool bMiddle;  // in the middle of his goal, else on the ball's side of it
+    } cases[] = {
+        {"their corner", pHigh, CAUSE_BALL_OFF_END, {10100, 6500, 0}, MATCHEVENT_CORNER, true, true},
+        {"their other corner", pHigh, CAUSE_BALL_OFF_END, {10100, 1000, 0}, MATCHEVENT_CORNER, true, true},
+        {"their throw-in by his box", pHigh, CAUSE_BALL_OFF_SIDE, {8500, 7600, 0}, MATCHEVENT_THROWIN, true, false},
+        {"their free kick", pHigh, CAUSE_OFFSIDE, {7000, 2000, 0}, MATCHEVENT_FREEKICK, true, false},
+        {"his side's throw-in", pHis, CAUSE_BALL_OFF_SIDE, {8500, 7600, 0}, MATCHEVENT_THROWIN, false, false},
+        {"his side's corner", pHis, CAUSE_BALL_OFF_END, {-100, 6500, 0}, MATCHEVENT_CORNER, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Award(c.pClub, c.byCause, c.at);
+        ASSERT_EQ(m_Engine.GetMatchEvent(), c.byEvent);
+        ASSERT_EQ(pKeeper->GetSpecialRole(), ROLE_NONE);
+        pKeeper->SetPosition(CVector(8000, 4500, 0));
+        pKeeper->MakeDecision();
+        EXPECT_EQ(pKeeper->GetDecision(), DECISION_POSITION_BASE);
+        const CVector& target = pKeeper->GetTarget();
+        if (!c.bInGoal) {
+            EXPECT_EQ(target, pKeeper->GetBasePosition());
+            continue;
+        }
+        // Within a few metres of his line and inside his posts (416 either
+        // side of the centre).
+        constexpr int32_t kPostOffCentre = 416;
+        const CVector spot = m_pReferee->GetEventPosition();
+        EXPECT_LE(PITCH_LENGTH - target.x, 550);
+        EXPECT_LT(std::abs(target.y - GOAL_CENTRE_Y), kPostOffCentre);
+        if (c.bMiddle)
+            EXPECT_EQ(target.y, GOAL_CENTRE_Y);
+        else
+            EXPECT_EQ(target.y > GOAL_CENTRE_Y, spot.y > GOAL_CENTRE_Y);
+        // Not ready while he is still up the pitch.
+        EXPECT_TRUE(pKeeper->IsNotInPlace());
+        pKeeper->SetPosition(target);
+        pKeeper->MakeDecision();
+        EXPECT_FALSE(pKeeper->IsNotInPlace());
+    }
+}
+
 TEST_F(FootballerSetPiecesTest, WhoeverHoldsTheBallAtAStoppageGivesItToTheTaker)
 {
     m_pReferee->OnRestartTaken();

@@ -281,8 +281,8 @@ TEST_F(FootballerTest, APressedDefenderClearsIntoTouchAndAFreeOneUpfield)
 
 // Closed down in his own box, with men between him and the touch line, a
 // defender puts the ball behind wide of his posts on his own side rather
-// than across his goal; never behind when nobody is near him, nor from
-// outside his box.
+// than across his goal, crossing the line well wide even from in front of
+// it; never behind when nobody is near him, nor from outside his box.
 TEST_F(FootballerTest, APressedDefenderInHisBoxClearsBehindWideOfHisPosts)
 {
     struct Case {
@@ -291,19 +291,41 @@ TEST_F(FootballerTest, APressedDefenderInHisBoxClearsBehindWideOfHisPosts)
         bool bBehind;
     } cases[] = {
         {"pressed in the box, the touch line covered",
-         {{true, 3, 500, 2600}, {false, 0, 9950, 3750}, {false, 9, 700, 2700},
-          {false, 10, 500, 1500}, {false, 8, 500, 700}, {false, 7, 1800, 2600}, {false, 6, 1500, 3750}},
+         {{true, 3, 500, 2600},
+          {false, 0, 9950, 3750},
+          {false, 9, 700, 2700},
+          {false, 10, 500, 1500},
+          {false, 8, 500, 700},
+          {false, 7, 1800, 2600},
+          {false, 6, 1500, 3750}},
          true},
         {"pressed in the box on the far side of the goal",
-         {{true, 3, 500, 4900}, {false, 0, 9950, 3750}, {false, 9, 700, 4800},
-          {false, 10, 500, 6000}, {false, 8, 500, 6800}, {false, 7, 1800, 4900}, {false, 6, 1500, 3750}},
+         {{true, 3, 500, 4900},
+          {false, 0, 9950, 3750},
+          {false, 9, 700, 4800},
+          {false, 10, 500, 6000},
+          {false, 8, 500, 6800},
+          {false, 7, 1800, 4900},
+          {false, 6, 1500, 3750}},
+         true},
+        {"pressed near his line in front of his goal",
+         {{true, 3, 150, 3450},
+          {false, 0, 9950, 3750},
+          {false, 9, 400, 3550},
+          {false, 10, 300, 2300},
+          {false, 8, 500, 1500},
+          {false, 7, 1800, 3450},
+          {false, 6, 1500, 3750}},
          true},
         {"nobody near him in the box",
          {{true, 3, 500, 2600}, {false, 0, 9950, 3750}, {false, 10, 500, 1500}, {false, 8, 500, 700}},
          false},
         {"pressed outside his box",
-         {{true, 3, 2200, 2600}, {false, 0, 9950, 3750}, {false, 9, 2400, 2700},
-          {false, 10, 2200, 1500}, {false, 8, 2200, 700}},
+         {{true, 3, 2200, 2600},
+          {false, 0, 9950, 3750},
+          {false, 9, 2400, 2700},
+          {false, 10, 2200, 1500},
+          {false, 8, 2200, 700}},
          false},
     };
     for (const Case& c : cases) {
@@ -318,9 +340,15 @@ TEST_F(FootballerTest, APressedDefenderInHisBoxClearsBehindWideOfHisPosts)
         const bool bBehind = m_pHome->AttacksHighEnd() ? aim.x < 0 : aim.x > PITCH_LENGTH;
         EXPECT_EQ(bBehind, c.bBehind) << aim.x << ", " << aim.y;
         if (bBehind) {
-            // Wide of the goal mouth, on the side he stands.
+            // Wide of the goal mouth, on the side he stands; the ball
+            // crosses the line a few metres wide of the post, not beside
+            // it where a little error puts it in.
             EXPECT_GT(std::abs(aim.y - GOAL_CENTRE_Y), GOAL_MOUTH_HALF_WIDTH);
             EXPECT_EQ(aim.y < GOAL_CENTRE_Y, p.GetPosition().y < GOAL_CENTRE_Y);
+            const CVector& at = p.GetPosition();
+            const int32_t nLine = m_pHome->AttacksHighEnd() ? 0 : PITCH_LENGTH;
+            const int32_t y = at.y + int32_t(int64_t(aim.y - at.y) * (at.x - nLine) / (at.x - aim.x));
+            EXPECT_GT(std::abs(y - GOAL_CENTRE_Y), GOAL_MOUTH_HALF_WIDTH + 200) << y;
         }
         m_Engine.EndGame();
     }
