@@ -17,21 +17,6 @@ constexpr int kMatchInformationBytes = 14;
 constexpr int kCompetitionFriendly = 3;
 constexpr int kPlayerBlockBytes = 144;
 
-bool ReadMatchInformation(CBinaryReader& reader, MATCHINFORMATION& info)
-{
-    reader.ReadU8(info.byCompetition);
-    reader.ReadBytes(info.abyFields, sizeof(info.abyFields));
-    reader.ReadU8(info.byZero);
-    return !reader.Failed();
-}
-
-void WriteMatchInformation(CBinaryWriter& writer, const MATCHINFORMATION& info)
-{
-    writer.WriteU8(info.byCompetition);
-    writer.WriteBytes(info.abyFields, sizeof(info.abyFields));
-    writer.WriteU8(info.byZero);
-}
-
 void ReadMatchInformation(CFieldBlockReader& block, MATCHINFORMATION& info)
 {
     info.byCompetition = block.U8();
@@ -44,6 +29,26 @@ void WriteMatchInformation(CFieldBlockWriter& block, const MATCHINFORMATION& inf
     block.U8(info.byCompetition);
     block.Bytes(info.abyFields, sizeof(info.abyFields));
     block.U8(info.byZero);
+}
+
+bool ReadMatchInformation(CBinaryReader& reader, MATCHINFORMATION& info)
+{
+    uint8_t abyEntry[kMatchInformationBytes];
+    if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
+        return false;
+    CFieldBlockReader block(abyEntry, sizeof(abyEntry));
+    ReadMatchInformation(block, info);
+    return true;
+}
+
+void WriteMatchInformation(CBinaryWriter& writer, const MATCHINFORMATION& info)
+{
+    uint8_t abyEntry[kMatchInformationBytes];
+    {
+        CFieldBlockWriter block(abyEntry, sizeof(abyEntry));
+        WriteMatchInformation(block, info);
+    }
+    writer.WriteBytes(abyEntry, sizeof(abyEntry));
 }
 
 void ReadContract(CFieldBlockReader& block, PLAYERCONTRACT& contract)
