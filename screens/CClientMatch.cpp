@@ -291,6 +291,7 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
         DebugLog(0, "[CClientMatch::StartMatch] The match engine cannot set the match up");
         return false;
     }
+    m_dwMatchWorldSerial = database.GetWorldSerial();
     g_MatchEngine.SetFirstLegGoals(m_byFirstLegAway, m_byFirstLegHome);
     g_MatchEngine.SetMatchState(MATCHSTATE_STARTED);
     m_pCommentator = std::make_unique<CMatchCommentator>(g_MatchEngine);
@@ -379,7 +380,8 @@ bool CClientMatch::OnInitDialog()
     // A match left running is taken up again only on its own day: one from
     // another day or game is dropped unplayed, and today's held match, if
     // any, starts instead.
-    if (bStarted && !(pDatabase && CGameDay::IsMatchDayFixture(*pDatabase, m_Fixture))) {
+    if (bStarted && !(pDatabase && pDatabase->GetWorldSerial() == m_dwMatchWorldSerial &&
+                      CGameDay::IsMatchDayFixture(*pDatabase, m_Fixture))) {
         DebugLog(0, "[CClientMatch::OnInitDialog] The running match is not today's; dropped");
         TakeDownMatch();
         bStarted = false;

@@ -171,6 +171,9 @@ private:
     void ShowPeriodProgress(bool bForce);
 
     MATCHDAYFIXTURE m_Fixture;
+    // The world the running match was built from: its clubs, ground and
+    // hoardings point into it, so a match from a freed world is dropped.
+    uint32_t m_dwMatchWorldSerial = 0;
     ITEMMATCHRULESINFORMATION m_Rules;
     CClubDatabase* m_pHomeClub = nullptr;
     CClubDatabase* m_pAwayClub = nullptr;

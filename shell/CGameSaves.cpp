@@ -6,6 +6,7 @@
 #include "shell/CGameDay.h"
 #include "shell/COptions.h"
 #include "shell/UserFolders.h"
+#include "xframework/CXClient.h"
 
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
@@ -131,6 +132,8 @@ bool CGame::LoadWorldSet(const std::string& worldPath, bool bScenario)
     }
     m_pDatabase->SetDefaultGameSettings();
     m_bScenario = bScenario;
+    // The screens the last game's day had queued belong to that game.
+    g_ClientList.clear();
     return true;
 }
 
@@ -224,6 +227,8 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
         return fail(error);
     }
     m_bScenario = bScenario;
+    // The screens the last game's day had queued belong to that game.
+    g_ClientList.clear();
     return true;
 }
 

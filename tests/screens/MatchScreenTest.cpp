@@ -387,6 +387,38 @@ TEST_F(MatchScreen, AMatchLeftRunningIsNotTakenUpOnAnotherDay)
     EXPECT_FALSE(IsPlayed(left)) << "the old match is not recorded on another day";
 }
 
+// A match left running points into the world it was built from: when a
+// saved game of the same day is loaded over it, the screen builds the match
+// again from the world now in play.
+TEST_F(MatchScreen, AMatchLeftRunningIsBuiltAgainAfterALoad)
+{
+    Database()->SetMatchType(1);
+    ASSERT_TRUE(RunToMatchDay());
+    NameAFitSide();
+    ASSERT_TRUE(m_game.SaveGame("Matchday")) << m_game.GetFileError();
+    ASSERT_TRUE(ContinueToMatchScreen());
+    g_pNavigationBar->OnClientChange(SCREEN_FOOTBALL_TODAY, false);
+    Frames(2);
+    ASSERT_TRUE(g_MatchEngine.IsMatchBuilt() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
+        << "the match was left running";
+    const uint32_t dwOldSerial = Database()->GetWorldSerial();
+
+    ASSERT_TRUE(m_game.LoadGame("Matchday", false)) << m_game.GetFileError();
+    EXPECT_NE(Database()->GetWorldSerial(), dwOldSerial);
+    m_pHuman = Database()->GetCurrentSaveGame();
+    m_pClub = m_pHuman->GetClub();
+    EXPECT_TRUE(g_ClientList.empty()) << "the screens the left day had queued went with it";
+    ASSERT_TRUE(ContinueToMatchScreen());
+    ASSERT_TRUE(g_MatchEngine.IsMatchBuilt());
+    for (const CMatchClub* pSide : {g_MatchEngine.GetHomeClub(), g_MatchEngine.GetAwayClub()}) {
+        ASSERT_NE(pSide, nullptr);
+        EXPECT_EQ(pSide->GetRecord(), Database()->GetClubFromID(pSide->GetRecord()->m_wClubId))
+            << "the match's sides are the loaded world's clubs";
+    }
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);
+    EXPECT_TRUE(IsPlayed(GetMatchScreen().GetFixture()));
+}
+
 TEST(MatchScreenScore, ATieOverTwoLegsShowsBothTotalsAroundTheDaysScore)
 {
     struct Case {

@@ -24,9 +24,15 @@ void FreeCells(CXList& list)
         delete static_cast<uint32_t*>(list.RemoveHead());
 }
 
+uint32_t NewWorldSerial()
+{
+    static uint32_t s_dwLastSerial = 0;
+    return ++s_dwLastSerial;
+}
+
 }  // namespace
 
-CDatabaseHandler::CDatabaseHandler()
+CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 {
     const bool bDictionaries = LoadNameDictionaries();
     const bool bTables = LoadStadiumTables();
@@ -70,6 +76,7 @@ void CDatabaseHandler::DeleteDatabase()
 
 void CDatabaseHandler::FreeWorld()
 {
+    m_dwWorldSerial = NewWorldSerial();
     // The records of the countries, grounds, fixtures, offers, markets, save
     // games, youths and the people of the pools are destroyed here by their
     // own classes; the lists are emptied so that nothing points at them.

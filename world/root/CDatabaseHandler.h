@@ -88,6 +88,10 @@ public:
     // Frees the loaded world, keeps the fixed tables; only when a world is loaded.
     void DeleteDatabase();
     bool IsDatabaseLoaded() const { return m_nDatabaseLoaded != 0; }
+    // A number no other world of this process has had: renewed whenever the
+    // world is freed, so whatever holds pointers into a world can tell that
+    // the one it was built from is gone (a new handler may reuse an address).
+    uint32_t GetWorldSerial() const { return m_dwWorldSerial; }
     // Drops the world in memory, humans included, as a refused load does.
     void UnloadWorld()
     {
@@ -1198,4 +1202,5 @@ private:
 
     CDate m_GameDate;
     bool m_bFixedTablesLoaded = false;
+    uint32_t m_dwWorldSerial;
 };
