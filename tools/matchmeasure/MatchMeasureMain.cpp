@@ -51,6 +51,12 @@ const char* const kKickEnds[kKickEndCount] = {"a team-mate", "the opposing keepe
 constexpr int32_t kShotBands[] = {600, 1100, 1650, 2500};
 constexpr int kShotBandCount = 5;
 const char* const kShotBandNames[kShotBandCount] = {"under 6 m", "6-11 m", "11-16.5 m", "16.5-25 m", "beyond 25 m"};
+// Where a shot was struck: the goal area (5.5 m deep, 9.16 m either side
+// of the goal's centre), the rest of the penalty area, or outside it.
+constexpr int32_t kGoalAreaDepth = 550;
+constexpr int32_t kGoalAreaHalfWidth = 916;
+constexpr int kShotAreaCount = 3;
+const char* const kShotAreaNames[kShotAreaCount] = {"in the goal area", "elsewhere in the penalty area", "outside it"};
 // What came before a shot: the shooter's own touch, or first time off a
 // team-mate's pass, cross, long ball or other touch (a header on), off an
 // opponent's touch (a block, a parry, a clearance), or nothing.
@@ -142,6 +148,7 @@ struct SideFigures {
     // keeper stood at the strike.
     int aByBand[kShotBandCount][kShotEndCount] = {};
     int aByLead[kShotLeadCount][kShotEndCount] = {};
+    int aByArea[kShotAreaCount][kShotEndCount] = {};
     int aByKeeper[kKeeperOffsetCount][kShotEndCount] = {};
     // The keeper facing the side's shots at the strike, by his offset band:
     // his target's own distance off the line, his distance from his target
@@ -627,6 +634,10 @@ private:
         CVector goal;
         opponents.GetGoalPosition(goal);
         m_nShotBand = Band(Distance(ball.GetPosition(), goal), kShotBands, kShotBandCount);
+        const CVector& at = ball.GetPosition();
+        const bool bGoalArea =
+            std::abs(at.x - goal.x) <= kGoalAreaDepth && std::abs(at.y - goal.y) <= kGoalAreaHalfWidth;
+        m_nShotArea = bGoalArea ? 0 : opponents.IsInPenaltyArea(at, false) ? 1 : 2;
         const CMatchPlayer* pBefore = m_Last.pPlayer && m_Last.pPlayer->GetPersonType() == PERSONTYPE_FOOTBALLER
                                           ? static_cast<const CMatchPlayer*>(m_Last.pPlayer)
                                           : nullptr;
@@ -723,6 +734,7 @@ private:
         ++side.aShotEnds[k];
         ++side.aByBand[m_nShotBand][k];
         ++side.aByLead[m_nShotLead][k];
+        ++side.aByArea[m_nShotArea][k];
         ++side.aByKeeper[m_nKeeperOffset][k];
         // An assessment stands for half a second, so one made just before
         // the strike may be the one he uses for the shot.
@@ -958,7 +970,7 @@ private:
     uint32_t m_adwKeeperTargetSince[2] = {};
     const CMatchPlayer* m_pShooter = nullptr;  // the shot on its way
     const CMatchPlayer* m_pShotKeeper = nullptr;  // the keeper it goes at
-    int m_nShotBand = 0, m_nShotLead = 0, m_nKeeperOffset = 0;
+    int m_nShotBand = 0, m_nShotLead = 0, m_nKeeperOffset = 0, m_nShotArea = 2;
     uint32_t m_dwShotTime = 0;
     bool m_bKeeperMoved = false;
     bool m_bInGoal = false;
@@ -1052,6 +1064,8 @@ void Add(SideFigures& total, const SideFigures& f)
             total.aByBand[b][k] += f.aByBand[b][k];
         for (int l = 0; l < kShotLeadCount; ++l)
             total.aByLead[l][k] += f.aByLead[l][k];
+        for (int a = 0; a < kShotAreaCount; ++a)
+            total.aByArea[a][k] += f.aByArea[a][k];
         for (int o = 0; o < kKeeperOffsetCount; ++o)
             total.aByKeeper[o][k] += f.aByKeeper[o][k];
     }
@@ -1338,6 +1352,9 @@ int main(int argc, char** argv)
     std::printf("a side's shots by distance:");
     for (int b = 0; b < kShotBandCount; ++b)
         shotClass(kShotBandNames[b], total.aByBand[b]);
+    std::printf("\na side's shots by where struck:");
+    for (int a = 0; a < kShotAreaCount; ++a)
+        shotClass(kShotAreaNames[a], total.aByArea[a]);
     std::printf("\na side's shots by what came before:");
     for (int l = 0; l < kShotLeadCount; ++l)
         shotClass(kShotLeadNames[l], total.aByLead[l]);
