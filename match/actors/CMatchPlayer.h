@@ -396,6 +396,14 @@ public:
     bool RollTackle(const CMatchPlayer& target, bool* pbGoesIn) const;
     bool RollKeeperTackle(const CMatchPlayer& target) const;
     bool IsInFrontOfPartner() const;
+    // How far round from the partner's facing he stands, 0 to pi.
+    double AngleOffPartnerFacing() const;
+    // In his own penalty area a defender may not wait to get goal-side: he
+    // challenges from beside the man too, reaching round him for the ball.
+    bool MayChallengeFromSide() const;
+    // Whether a challenge from beside or behind gets round the man's body
+    // to the ball before it meets the man.
+    bool ReachesRoundMan(const CMatchPlayer& man) const;
     bool CanTackle();
     void UpdateTackle();
     bool ResolveTackle(bool bFlag);
@@ -764,6 +772,8 @@ private:
     bool m_bKeeperTackleRoll = false;
     bool m_bFoulIntent = false;
     bool m_bFoulTackle = false;
+    // He went in from beside his man, as only in his own penalty area.
+    bool m_bSideChallenge = false;
     int32_t m_nTackleForce = 0;
     TACKLERECORD m_LastTackle;
     // His celebration of a goal.

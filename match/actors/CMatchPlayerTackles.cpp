@@ -2,7 +2,8 @@
 // force, the standing tackle that resolves once he reaches his man, the
 // tackle resolved where he meets the ball, and a loose ball or a ball
 // played to somebody else that he gets to first. A tackle that comes only
-// from intent to foul (not from in front of his man) is reported to the
+// from intent to foul (not from in front of his man), or a challenge from
+// beside him that meets the man rather than the ball, is reported to the
 // rules as a tackle from behind; every tackle is reported as aggressive
 // play by its force. A tackle may knock (and injure) the tackled player,
 // and is kept in the tackler's records.
@@ -49,6 +50,9 @@ constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
 constexpr float kLooseBallReaction = 0.3f;
 // The steps of the turns tried for a touch away from goal, up to a quarter turn.
 constexpr int kAwayTurnSteps = 8;
+// A challenge from beside the man on the ball: off his facing by no more
+// than this. Squarely from behind only a man who means to foul goes in.
+constexpr double kSideChallengeAngle = 3.0 * kPi / 4.0;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -104,19 +108,44 @@ bool CMatchPlayer::RollKeeperTackle(const CMatchPlayer& target) const
 
 bool CMatchPlayer::IsInFrontOfPartner() const
 {
-    if (!m_pDecisionPartner)
-        return false;
+    return m_pDecisionPartner && AngleOffPartnerFacing() < kPi / 2;
+}
+
+double CMatchPlayer::AngleOffPartnerFacing() const
+{
     const double a = m_pDecisionPartner->GetPosition().GetAngleTo(m_vPosition);
-    return std::fabs(WrapAngle(a - m_pDecisionPartner->GetFacing())) < kPi / 2;
+    return std::fabs(WrapAngle(a - m_pDecisionPartner->GetFacing()));
+}
+
+bool CMatchPlayer::MayChallengeFromSide() const
+{
+    return m_pDecisionPartner && m_bySquadPosition != 0 &&
+           m_pClub->IsInPenaltyArea(m_pDecisionPartner->GetPosition(), false) &&
+           AngleOffPartnerFacing() <= kSideChallengeAngle;
+}
+
+bool CMatchPlayer::ReachesRoundMan(const CMatchPlayer& man) const
+{
+    const double a = std::fabs(WrapAngle(man.GetPosition().GetAngleTo(m_vPosition) - man.GetFacing()));
+    if (a < kPi / 2)
+        return true;  // from in front nothing stands between him and the ball
+    // The farther round behind the man he comes, the more of the man's body
+    // stands between his foot and the ball; the man's strength holds him off.
+    const double fBehind = (a - kPi / 2) / (kPi / 2);
+    const int nReach = std::max(1, TruncateToInt(m_abyRatings[RATING_TACKLING] * (1.0 - fBehind / 2)));
+    return plat::rand() % nReach > plat::rand() % std::max<int>(man.GetRating(RATING_STRENGTH), 1);
 }
 
 bool CMatchPlayer::CanTackle()
 {
-    m_bFoulTackle = false;
+    m_bFoulTackle = m_bSideChallenge = false;
     if (!IsInFrontOfPartner()) {
-        if (!m_bFoulIntent)
+        if (m_bFoulIntent)
+            m_bFoulTackle = true;
+        else if (MayChallengeFromSide())
+            m_bSideChallenge = true;
+        else
             return false;
-        m_bFoulTackle = true;
     }
     // A booked man holds back: going in as hard as before sent nearly one
     // player a match off for a second booking.
@@ -164,10 +193,13 @@ void CMatchPlayer::UpdateTackle()
     SetAction(ACTION_MOVING);
     TACKLERECORD record;
     record.vStart = record.vEnd = m_vPosition;
-    if (m_bFoulTackle)
+    // From beside or behind, a foot that does not get round the man goes
+    // through him: a tackle from behind whatever he meant.
+    const bool bBlocked = m_bSideChallenge && !ReachesRoundMan(*pPartner);
+    if (m_bFoulTackle || bBlocked)
         m_Engine.ReportTackle(this, pPartner);
-    const bool bHitsMan = pPartner->GetRating(RATING_AGILITY) < m_nTackleForce;
-    const bool bWinsBall = pBall->GetHolder() == pPartner &&
+    const bool bHitsMan = bBlocked || pPartner->GetRating(RATING_AGILITY) < m_nTackleForce;
+    const bool bWinsBall = !bBlocked && pBall->GetHolder() == pPartner &&
                            pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING];
     // The referee judges the challenge by what it met: one that wins the
     // ball counts a third of its force, one that goes through the man and
@@ -212,6 +244,15 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
         record.byResult = 1;
         AddTackleInfo(record);
         ReportChallenge(*pPartner, m_vInterceptPoint, pPartner->GetRating(RATING_AGILITY) / 2 < m_nTackleForce);
+        return false;
+    }
+    if (pPartner && m_bSideChallenge && !ReachesRoundMan(*pPartner)) {
+        // From beside or behind his foot meets the man, not the ball: the
+        // man keeps it, and the referee sees a tackle from behind.
+        record.byResult = 1;
+        AddTackleInfo(record);
+        m_Engine.ReportTackle(this, pPartner);
+        ReportChallenge(*pPartner, m_vInterceptPoint, true);
         return false;
     }
     SetBallControl(1);

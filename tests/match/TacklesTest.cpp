@@ -281,6 +281,70 @@ TEST_F(TacklesTest, ATackleFromBehindIsReportedToTheOfficials)
     }
 }
 
+// In his own area a defender goes in from beside his man as well, never
+// squarely from behind; his foot must reach round the man to the ball, and
+// when it meets the man instead the man keeps the ball and the referee is
+// told of a tackle from behind. The farther round behind, the more often.
+TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReachRoundHim)
+{
+    StartJudged(14);
+    CMatchPlayer& tackler = *Player(true, 4);
+    CMatchPlayer& attacker = *Player(false, 9);
+    struct Case {
+        const char* name;
+        int32_t nFromOwnGoal;
+        CVector offset;  // from the attacker, who faces +x
+        bool bAllowed;
+        double fLowMeets, fHighMeets;
+    } cases[] = {
+        {"beside him, a little behind", 800, CVector(-20, 60, 0), true, 0.2, 0.45},
+        {"well round behind him", 800, CVector(-50, 60, 0), true, 0.3, 0.55},
+        {"squarely behind him", 800, CVector(-60, 0, 0), false, 0, 0},
+        {"beside him in midfield", 4000, CVector(-20, 60, 0), false, 0, 0},
+    };
+    double fPrevious = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange({{false, 9, c.nFromOwnGoal, 3750}, {true, 4, c.nFromOwnGoal - 500, 3750}});
+        attacker.SetFacing(float(kPi / 2));
+        attacker.SetAction(ACTION_MOVING);
+        tackler.SetPosition(attacker.GetPosition() + c.offset);
+        tackler.SetDecisionPartner(&attacker);
+        tackler.SetFoulIntent(false);
+        tackler.SetInterceptPoint(attacker.GetPosition(), 0.2f);
+        ASSERT_FALSE(tackler.IsInFrontOfPartner());
+        ASSERT_EQ(tackler.CanTackle(), c.bAllowed);
+        if (!c.bAllowed)
+            continue;
+        EXPECT_FALSE(tackler.IsFoulTackle()) << "he means to play the ball";
+        int nMeets = 0;
+        const int n = 400;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(tackler.CanTackle());
+            tackler.SetTackleForce(40);
+            m_pBall->SetPossessor(&attacker);
+            m_Judge.records.clear();
+            const bool bBall = tackler.ResolveTackle(false);
+            EXPECT_EQ(Count(CAUSE_TACKLE_FROM_BEHIND), bBall ? 0 : 1);
+            ASSERT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), 1);
+            // Judged in the area by three quarters of the whole force.
+            EXPECT_EQ(m_Judge.records.back().byLikelihood, (18 + 40) * 3 / 4);
+            if (bBall) {
+                EXPECT_EQ(tackler.GetLastTackle().byResult, 2);
+            } else {
+                ++nMeets;
+                EXPECT_EQ(tackler.GetLastTackle().byResult, 1);
+                EXPECT_EQ(m_pBall->GetHolder(), &attacker) << "the man keeps it";
+            }
+        }
+        const double fMeets = double(nMeets) / n;
+        EXPECT_GE(fMeets, c.fLowMeets);
+        EXPECT_LE(fMeets, c.fHighMeets);
+        EXPECT_GT(fMeets, fPrevious);
+        fPrevious = fMeets;
+    }
+}
+
 TEST_F(TacklesTest, TheRefereeJudgesAStandingTackleByWhetherItWonTheBallOrTheMan)
 {
     ASSERT_TRUE(StartDuel(8, true, 2000, 7000));
