@@ -187,8 +187,6 @@ public:
     const CVector& GetTarget() const { return m_vTarget; }
     CMatchPerson* GetLastToucher() const { return m_pLastToucher; }
     CMatchPerson* GetLastKicker() const { return m_pLastKicker; }
-    // The engine clock of the last kick in open play.
-    uint32_t GetLastKickClock() const { return m_dwLastKickTime; }
     uint8_t GetLastCause() const { return m_byLastCause; }
     const D3DMATRIX& GetWorldTransform() const { return m_WorldTransform; }
     CRingBuffer<BALLTRAJECTORYRECORD>* GetTrajectoryRing() { return m_pTrajectory.get(); }

@@ -736,9 +736,9 @@ bool CMatchEngine::IsPathBlocked(const CVector& a, const CVector& b, int32_t nMa
 }
 
 bool CMatchEngine::PersonBlocksPath(const CMatchPerson* p, const CVector& a, const CVector& b, int32_t nLimit,
-                                    const CMatchPerson* pMover, const CMatchPerson* pAlsoClear) const
+                                    const CMatchPerson* pMover) const
 {
-    return p && p != pMover && p != pAlsoClear && p->IsActive() && p->GetMoveType() != kSeatedMoveType &&
+    return p && p != pMover && p->IsActive() && p->GetMoveType() != kSeatedMoveType &&
            IsNearPath(p->GetPosition(), a, b, nLimit);
 }
 
@@ -762,12 +762,11 @@ bool CMatchEngine::IsNearPath(const CVector& p, const CVector& a, const CVector&
 }
 
 bool CMatchEngine::IsPathBlockedByPerson(const CVector& a, const CVector& b, int32_t nMargin,
-                                         const CMatchPerson* pMover, const CMatchPerson* pAlsoClear) const
+                                         const CMatchPerson* pMover) const
 {
     const int32_t nLimit = nMargin + 25;
     bool bBlocked = false;
-    ForEachPerson(
-        [&](CMatchPerson* p) { bBlocked = bBlocked || PersonBlocksPath(p, a, b, nLimit, pMover, pAlsoClear); });
+    ForEachPerson([&](CMatchPerson* p) { bBlocked = bBlocked || PersonBlocksPath(p, a, b, nLimit, pMover); });
     return bBlocked;
 }
 

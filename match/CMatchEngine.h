@@ -660,9 +660,7 @@ public:
     // Geometry queries.
     bool IsPathBlocked(const CVector& a, const CVector& b, int32_t nMargin, bool bIncludeGoals,
                        float* pfHitTime = nullptr) const;
-    // Anybody but pMover and pAlsoClear within the margin of the way.
-    bool IsPathBlockedByPerson(const CVector& a, const CVector& b, int32_t nMargin, const CMatchPerson* pMover,
-                               const CMatchPerson* pAlsoClear = nullptr) const;
+    bool IsPathBlockedByPerson(const CVector& a, const CVector& b, int32_t nMargin, const CMatchPerson* pMover) const;
     static int32_t GetDistanceToPath(const CVector& p, const CVector& a, const CVector& b);
     bool IsPersonCrowded(const CMatchPerson* pPerson) const;
     // Somebody other than pExcept, active and not seated, stands within 50
@@ -746,7 +744,7 @@ private:
     template <typename F> void ForEachPerson(F f) const;
     void HandToReferee(const MatchCauseRecord& record) const;
     bool PersonBlocksPath(const CMatchPerson* pPerson, const CVector& a, const CVector& b, int32_t nLimit,
-                          const CMatchPerson* pMover, const CMatchPerson* pAlsoClear) const;
+                          const CMatchPerson* pMover) const;
     // GetDistanceToPath(p, a, b) <= nLimit, without its division.
     static bool IsNearPath(const CVector& p, const CVector& a, const CVector& b, int32_t nLimit);
 

@@ -49,9 +49,6 @@ constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
 constexpr float kLooseBallReaction = 0.3f;
 // The steps of the turns tried for a touch away from goal, up to a quarter turn.
 constexpr int kAwayTurnSteps = 8;
-// For this long after his kick the ball is still leaving the kicker's foot:
-// standing at it he is beside or behind it, never in its way.
-constexpr uint32_t kJustKickedMs = 500;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -72,18 +69,6 @@ bool IsLooseBallAction(uint8_t byAction)
     default:
         return false;
     }
-}
-
-// The man whose kick the ball has only just left, while nobody has touched
-// it since.
-const CMatchPerson* JustKickedBy(const CMatchBall& ball, uint32_t dwClock)
-{
-    const CMatchPerson* pKicker = ball.GetLastKicker();
-    const uint8_t byCause = ball.GetLastCause();
-    const bool bKicked = byCause >= BALLCAUSE_PASS && byCause <= BALLCAUSE_CLEARANCE;
-    return pKicker && bKicked && pKicker == ball.GetLastToucher() && dwClock - ball.GetLastKickClock() < kJustKickedMs
-               ? pKicker
-               : nullptr;
 }
 
 }  // namespace
@@ -438,10 +423,9 @@ bool CMatchPlayer::ContestBall(bool bCheckPath)
     if (!pBall)
         return false;
     const CVector& ball = pBall->GetPosition();
-    const int32_t nMargin = m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
-    const CMatchPerson* pKicker = JustKickedBy(*pBall, m_Engine.GetEngineClock());
     if (bCheckPath && m_vInterceptPoint.z < 200 &&
-        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, nMargin, this, pKicker))
+        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
+                                       this))
         return false;
     if (!pBall->IsPlayTo()) {
         ReleaseBall();

@@ -599,34 +599,6 @@ TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
     }
 }
 
-TEST_F(TacklesTest, TheShooterStandsInNobodysWayOfHisOwnShot)
-{
-    Start(30);
-    CMatchPlayer& striker = *Player(true, 9);
-    CMatchPlayer& defender = *Player(false, 4);
-    CMatchPlayer& keeper = *Player(false, 0);
-    struct Case {
-        const char* name;
-        CMatchPlayer* pBeside;  // who stands at the ball, just off its way
-        bool bMet;
-    } cases[] = {
-        {"the man who has just struck it", &striker, true},
-        {"a defender where he stood", &defender, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Arrange({{false, 0, 9800, 3750}, {true, 9, 8600, 3750}});
-        m_pBall->SetPossessor(nullptr);
-        m_pBall->SetPosition(At(8600, 3750).x, 3750, 0, false);
-        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-        c.pBeside->SetPosition(At(8650, 3800));
-        if (c.pBeside != &striker)
-            striker.SetPosition(At(7000, 3750));
-        keeper.SetInterceptPoint(At(9700, 3750), 0.3f);
-        EXPECT_EQ(keeper.ContestBall(true), c.bMet);
-    }
-}
-
 TEST_F(TacklesTest, ABallPlayedToSomebodyElseIsWonByWhoeverGetsThereFirst)
 {
     Start(30);

@@ -132,11 +132,8 @@ TEST_F(GeometryTest, PersonsOnTheWayBlockAPassButNotThoseBehind)
         other.SetPosition(c.where);
         EXPECT_EQ(m_Engine.IsPathBlockedByPerson(a, b, 15, &passer), c.bBlocks) << c.where.x << "," << c.where.y;
     }
-    // Somebody named to be left out of it stands in nobody's way.
-    other.SetPosition({5500, 3000, 0});
-    EXPECT_TRUE(m_Engine.IsPathBlockedByPerson(a, b, 15, &passer));
-    EXPECT_FALSE(m_Engine.IsPathBlockedByPerson(a, b, 15, &passer, &other));
     other.SetActive(false);
+    other.SetPosition({5500, 3000, 0});
     EXPECT_FALSE(m_Engine.IsPathBlockedByPerson(a, b, 15, &passer));
 }
 
