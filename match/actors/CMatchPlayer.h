@@ -896,7 +896,12 @@ public:
     void ClearFacingOverride() { m_bFacingOverrideWanted = false; }
     // Off the edges: with the ball he keeps 400 inside the lines, without it
     // on the pitch, once he stands there; the person's rule decides the rest.
+    // A goalkeeper's move with his hands may also end just behind his own
+    // goal line inside the goal.
     bool IsPositionFree(const CVector& point, bool bInPenaltyArea) override;
+    // A goalkeeper's point on or just behind his own goal line, between the
+    // posts and clear of the net, reached from where he stands.
+    bool IsInsideOwnGoal(const CVector& point) const;
 
 private:
     // The chosen contact animation decides where he meets the ball and with

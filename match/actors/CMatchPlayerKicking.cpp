@@ -375,7 +375,13 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
     } else {
         int nBase = nReach < 400 ? 5 + 40 * nReach / 400 : 45;
         nBase += kSaveEventDifficulty[std::min<int>(byEvent, MATCHEVENT_NEXTEVENT - 1)];
-        const uint32_t dwSinceKick = pKicker ? dwNow - pKicker->GetLastKickTime() : 0;
+        // The time the shot has been on its way when it reaches him: read as
+        // soon as it comes at him, it had hardly left the boot, and a shot
+        // that takes a second and a half to arrive was as hard to stop as one
+        // struck from close in.
+        uint32_t dwSinceKick = pKicker ? dwNow - pKicker->GetLastKickTime() : 0;
+        if (pKicker && m_fInterceptTimeFactor > 0.0f)
+            dwSinceKick += uint32_t(TruncateToInt(m_fInterceptTimeFactor * 1000.0f));
         nBase += kSaveTimeDifficulty[std::min<uint32_t>(dwSinceKick / 500, 5)];
         nDifficulty = TruncateToInt(double(nShooting * 50 - nHandling * 100 + 10000) * nBase / 10000.0);
     }

@@ -48,6 +48,12 @@ constexpr int32_t kLayOffReach = 200;
 constexpr int32_t kControlThreshold = 500;
 // With the ball he keeps this far inside the lines.
 constexpr int32_t kBallEdgeMargin = 400;
+// A keeper diving along his line may end this far (cm) behind it, between
+// the posts' inner faces (this far from the goal's middle), and no nearer
+// the net than a person keeps from anything in his way.
+constexpr int32_t kDiveBehindLine = 100;
+constexpr int32_t kInsidePostsHalfWidth = 416;
+constexpr int32_t kNetMargin = 25;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -293,10 +299,22 @@ bool CMatchPlayer::IsPositionFree(const CVector& point, bool bInPenaltyArea)
         return false;
     if (bOpenPlay) {
         const int32_t nMargin = m_bHasBall ? kBallEdgeMargin : 0;
-        const bool bPointInside = m_bHasBall ? InsidePitch(point, nMargin) : OnPitch(point);
+        const bool bPointInside =
+            m_bHasBall ? InsidePitch(point, nMargin) : OnPitch(point) || (bInPenaltyArea && IsInsideOwnGoal(point));
         const bool bSelfInside = m_bHasBall ? InsidePitch(m_vPosition, nMargin) : OnPitch(m_vPosition);
         if (!bPointInside && bSelfInside)
             return false;
     }
     return CMatchPerson::IsPositionFree(point, bInPenaltyArea);
+}
+
+bool CMatchPlayer::IsInsideOwnGoal(const CVector& point) const
+{
+    if (m_bySquadPosition != 0)
+        return false;
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    const int32_t nBehind = m_pClub->AttacksHighEnd() ? goal.x - point.x : point.x - goal.x;
+    return nBehind >= 0 && nBehind <= kDiveBehindLine && std::abs(point.y - goal.y) < kInsidePostsHalfWidth &&
+           !m_Engine.IsPathBlocked(m_vPosition, point, kNetMargin, true);
 }

@@ -455,6 +455,28 @@ TEST_F(FootballerTest, SaveAssessmentHoldsForHalfASecond)
     EXPECT_EQ(far.nSuccess, std::clamp(100 - far.nDifficulty, 0, 100));
 }
 
+TEST_F(FootballerTest, AShotLongerOnItsWayToTheKeeperIsEasierToSave)
+{
+    Start(4);
+    Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
+    m_Engine.SetMatchClockRunning(true);
+    CMatchPlayer& striker = *Player(true, 9);
+    CMatchPlayer& keeper = *Player(false, 0);
+    m_pBall->SetPossessor(nullptr);
+    m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+    striker.SetLastKickTime(m_Engine.GetMatchTime());
+    // Read the moment it is struck: at him in a fifth of a second, or in
+    // one and a half.
+    keeper.SetInterceptPoint(keeper.GetPosition(), 0.2f);
+    const SAVEASSESSMENT quick = keeper.AssessSave(300);
+    for (int i = 0; i < 8; ++i)
+        m_Engine.PostTick();
+    striker.SetLastKickTime(m_Engine.GetMatchTime());
+    keeper.SetInterceptPoint(keeper.GetPosition(), 1.5f);
+    const SAVEASSESSMENT slow = keeper.AssessSave(300);
+    EXPECT_LT(slow.nDifficulty, quick.nDifficulty);
+}
+
 TEST_F(FootballerTest, PositionsAreScoredForTheDecisionAndKeptOffTheLines)
 {
     Start(6);

@@ -327,6 +327,34 @@ TEST_F(TakeBallTest, PlayersKeepAwayFromTheEdges)
     EXPECT_TRUE(keeper.IsPositionFree(At(2500, 3750), false));
 }
 
+TEST_F(TakeBallTest, AKeepersDiveMayEndJustBehindHisLineInsideTheGoal)
+{
+    Start(13);
+    Arrange({{true, 6, 5000, 3750}});
+    CMatchPlayer& keeper = *Player(true, 0);
+    CMatchPlayer& back = *Player(true, 2);
+    struct CASE {
+        const char* pszName;
+        CMatchPlayer* pWho;
+        CVector stand, point;
+        bool bHands, bFree;
+    };
+    const CASE cases[] = {
+        {"along his line, ending behind it between the posts", &keeper, At(60, 3750), At(-80, 3500), true, true},
+        {"on his line", &keeper, At(60, 3750), At(0, 4100), true, true},
+        {"deep in the goal, into the net's back", &keeper, At(60, 3750), At(-150, 3750), true, false},
+        {"behind the line wide of a post", &keeper, At(60, 3200), At(-50, 3000), true, false},
+        {"through the side of the net", &keeper, At(50, 3000), At(-50, 3500), true, false},
+        {"a move without his hands", &keeper, At(60, 3750), At(-80, 3500), false, false},
+        {"an outfield player", &back, At(60, 3750), At(-80, 3500), true, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        c.pWho->SetPosition(c.stand);
+        EXPECT_EQ(c.pWho->IsPositionFree(c.point, c.bHands), c.bFree);
+    }
+}
+
 TEST_F(TakeBallTest, AFacingOverrideTurnsHimInOpenPlayOnly)
 {
     Start(14);
