@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// How near a shot's line and how near its shooter a man stands in its way.
+constexpr int32_t kBlockingStride = 100;
+constexpr int32_t kBlockingRange = 600;
+}  // namespace
+
 void CMatchClub::UpdateOffsideLine()
 {
     const CMatchBall* pBall = m_Engine.GetBall();
@@ -76,6 +82,10 @@ int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t n
         }
         const int32_t r = IntegerRoot(pos.SquaredDistance2D(meet));
         const int32_t s = IntegerRoot(meet.SquaredDistance2D(a));
+        // A man standing in a shot's way a few strides from the shooter
+        // has it struck at him: he blocks it unless he moves out of it.
+        if (!bPass && r <= kBlockingStride && s <= kBlockingRange)
+            return 100;
         const int32_t nReach = r < 200 ? 150 * r * 2 / 600 : 150 * 200 / 600 + 150 * r / 600;
         const int64_t nContribution = nBase - nReach + int64_t(s) * 100 / nSpeed;
         if (nContribution > 0) {

@@ -23,6 +23,7 @@ constexpr float kKickWindUpSeconds = 0.25f;
 // of these distances, and beyond the depth of the penalty area also over the
 // second.
 constexpr double kShotQualityDistance = 2000.0;
+constexpr int32_t kShotPacePercent = 120;
 constexpr int32_t kPenaltyAreaDepth = 1650;
 constexpr double kLongShotQualityDistance = 1000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
@@ -386,12 +387,14 @@ void CMatchPlayer::ChoosePassAgainAtStrike()
 bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
 {
     const int32_t d = Distance2D(m_vKickPoint, point);
+    // A shot is struck harder than a pass of the same kick: the keeper and
+    // the men in its way have that much less time to reach it.
+    const int32_t nShotSpeed = std::max(1, m_nCurrentKickSpeed * kShotPacePercent / 100);
     // How clear he judges the shot's way when he lets it go (see
     // WeighShotBlock); its rating against other kicks counts the block whole.
     int nClearWay = nAccuracy;
     if (nAccuracy == -1) {
-        const int nBlock =
-            m_pOpponentClub ? m_pOpponentClub->GetShotBlockRating(m_vKickPoint, point, m_nCurrentKickSpeed) : 0;
+        const int nBlock = m_pOpponentClub ? m_pOpponentClub->GetShotBlockRating(m_vKickPoint, point, nShotSpeed) : 0;
         nAccuracy = 100 - nBlock;
         nClearWay = 100 - WeighShotBlock(nBlock);
     }
@@ -404,7 +407,7 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
                                     fShooting * std::max(0, d - kPenaltyAreaDepth) / kLongShotQualityDistance);
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
-    TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(m_nCurrentKickSpeed),
+    TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));
     return true;
 }

@@ -151,7 +151,9 @@ TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
     EXPECT_NEAR(std::atan2(double(clean.x), double(clean.y)), p.GetPosition().GetAngleTo(aim), 0.01);
     const double fFlight = p.GetFlightTime();
     const double fDistance = IntegerRoot(p.GetPosition().SquaredDistance2D(aim));
-    EXPECT_NEAR(fFlight, fDistance / p.GetCurrentKickSpeed(), 1e-3);
+    // Struck harder than a pass of the same kick.
+    EXPECT_GT(fFlight, 0.6 * fDistance / p.GetCurrentKickSpeed());
+    EXPECT_LT(fFlight, 0.9 * fDistance / p.GetCurrentKickSpeed());
     EXPECT_NEAR(HorizontalLength(clean) * fFlight - 0.5 * CMatchBall::kRollingFriction * fFlight * fFlight, fDistance,
                 5.0);
     EXPECT_EQ(clean.z, 0);

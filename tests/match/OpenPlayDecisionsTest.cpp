@@ -340,10 +340,10 @@ TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
 
 TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
 {
-    // In front of goal, the goalkeeper on his line: the shot rates above any
-    // pass but from 20 m is not yet safe enough to go. A challenge hurries
-    // it only inside the penalty area. A defender far out on the other side
-    // keeps the offside line deep.
+    // In front of goal, the goalkeeper on his line: from 25 m the shot rates
+    // above any pass but is not yet safe enough to go; from 20 m, with a
+    // clear way, it is. A challenge hurries it only inside the penalty area.
+    // A defender far out on the other side keeps the offside line deep.
     struct Case {
         const char* pszWhat;
         int32_t x;        // where he has the ball
@@ -351,9 +351,10 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         bool bPressed;    // an opponent at his heels
         uint8_t byDecision;
     } cases[] = {
-        {"a free team-mate nearer goal gets the ball", 8000, true, false, DECISION_PASS},
-        {"alone he carries the ball on at the goal", 8000, false, false, DECISION_POSITION_SPACE},
-        {"pressed 20 m out he still finds the free team-mate", 8000, true, true, DECISION_PASS},
+        {"25 m out a free team-mate nearer goal gets the ball", 7500, true, false, DECISION_PASS},
+        {"25 m out alone he carries the ball on at the goal", 7500, false, false, DECISION_POSITION_SPACE},
+        {"pressed 25 m out he still finds the free team-mate", 7500, true, true, DECISION_PASS},
+        {"20 m out with a clear way he shoots", 8000, true, false, DECISION_SHOOT},
         {"pressed in the area he shoots at once", 8500, true, true, DECISION_SHOOT},
     };
     Start(9);
