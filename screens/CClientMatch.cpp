@@ -1212,7 +1212,10 @@ void CClientMatch::ShowPeriodProgress(bool bForce)
 {
     g_MatchEngine.ShowPeriodProgress(0, bForce ? 1 : 0);
     const CMatchEngine::PERIODPROGRESS& progress = g_MatchEngine.GetPeriodProgress();
-    if (progress.bChanged && g_pNavigationBar && g_pNavigationBar->GetMode() == 3)
+    // Passed on every frame, not only when this call saw it change: a
+    // skipped stretch of the match moves the progress on by itself, and the
+    // bar redraws only what differs from what it shows.
+    if (g_pNavigationBar && g_pNavigationBar->GetMode() == 3)
         g_pNavigationBar->ShowProgress(GetTableTextOrEmpty(kPeriodTextSet, progress.byLastPeriod),
                                        double(progress.dwPercentage), true);
 }

@@ -89,6 +89,8 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     EXPECT_EQ(titleText(kScoreLine), " 0 -  0");
     EXPECT_EQ(titleText(kHomeManager), pHome->GetManager() ? pHome->GetManager()->GetShortName() : "");
     Shoot("match-kickoff.png");
+    const std::string firstHalf = g_pNavigationBar->GetMessage();
+    EXPECT_FALSE(firstHalf.empty()) << "the navigation bar names the period";
 
     // The first half played, then every panel and the plan camera.
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
@@ -101,6 +103,9 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     }
     ASSERT_EQ(g_pCurrentClient, &screen);
     EXPECT_EQ(titleText(kScoreLine), screen.ControlText(CClientMatch::ID_SCORE)) << "the score as it stands";
+    // The skipped half moved the period on: the bar follows it.
+    EXPECT_NE(g_pNavigationBar->GetMessage(), firstHalf);
+    EXPECT_EQ(g_pNavigationBar->GetLastProgress(), int(g_MatchEngine.GetPeriodProgress().dwPercentage));
     Shoot("match-statistics.png");
     Choose(15, CClientMatch::MODE_PLAYERS);
     EXPECT_EQ(screen.GetDisplayMode(), CClientMatch::MODE_PLAYERS);
