@@ -396,8 +396,8 @@ public:
     bool RollTackle(const CMatchPlayer& target, bool* pbGoesIn) const;
     bool RollKeeperTackle(const CMatchPlayer& target) const;
     bool IsInFrontOfPartner() const;
-    // How far round from the partner's facing he stands, 0 to pi.
-    double AngleOffPartnerFacing() const;
+    // How far round from the man's facing he stands, 0 to pi.
+    double AngleOffFacingOf(const CMatchPlayer& man) const;
     // In his own penalty area a defender may not wait to get goal-side: he
     // challenges from beside the man too, reaching round him for the ball.
     bool MayChallengeFromSide() const;

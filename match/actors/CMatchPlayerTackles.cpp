@@ -108,25 +108,24 @@ bool CMatchPlayer::RollKeeperTackle(const CMatchPlayer& target) const
 
 bool CMatchPlayer::IsInFrontOfPartner() const
 {
-    return m_pDecisionPartner && AngleOffPartnerFacing() < kPi / 2;
+    return m_pDecisionPartner && AngleOffFacingOf(*m_pDecisionPartner) < kPi / 2;
 }
 
-double CMatchPlayer::AngleOffPartnerFacing() const
+double CMatchPlayer::AngleOffFacingOf(const CMatchPlayer& man) const
 {
-    const double a = m_pDecisionPartner->GetPosition().GetAngleTo(m_vPosition);
-    return std::fabs(WrapAngle(a - m_pDecisionPartner->GetFacing()));
+    return std::fabs(WrapAngle(man.GetPosition().GetAngleTo(m_vPosition) - man.GetFacing()));
 }
 
 bool CMatchPlayer::MayChallengeFromSide() const
 {
     return m_pDecisionPartner && m_bySquadPosition != 0 &&
            m_pClub->IsInPenaltyArea(m_pDecisionPartner->GetPosition(), false) &&
-           AngleOffPartnerFacing() <= kSideChallengeAngle;
+           AngleOffFacingOf(*m_pDecisionPartner) <= kSideChallengeAngle;
 }
 
 bool CMatchPlayer::ReachesRoundMan(const CMatchPlayer& man) const
 {
-    const double a = std::fabs(WrapAngle(man.GetPosition().GetAngleTo(m_vPosition) - man.GetFacing()));
+    const double a = AngleOffFacingOf(man);
     if (a < kPi / 2)
         return true;  // from in front nothing stands between him and the ball
     // The farther round behind the man he comes, the more of the man's body

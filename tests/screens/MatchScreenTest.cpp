@@ -91,6 +91,15 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     Shoot("match-kickoff.png");
     const std::string firstHalf = g_pNavigationBar->GetMessage();
     EXPECT_FALSE(firstHalf.empty()) << "the navigation bar names the period";
+    // A skip to the next highlight plays on unseen: the bar's read-out
+    // follows the match time all the same.
+    screen.SkipToNextHighlight();
+    Frames(2);
+    ASSERT_EQ(g_pCurrentClient, &screen);
+    if (g_MatchEngine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF) {
+        EXPECT_GT(g_MatchEngine.GetPeriodProgress().dwPercentage, 0u) << "the skip went some way into the half";
+        EXPECT_EQ(g_pNavigationBar->GetLastProgress(), int(g_MatchEngine.GetPeriodProgress().dwPercentage));
+    }
 
     // The first half played, then every panel and the plan camera.
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
