@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -13,8 +14,6 @@ namespace plat {
 namespace {
 
 constexpr size_t kLargePageBytes = size_t{2} << 20;
-// The heap kept in large pages: about what the starting world's records take.
-constexpr size_t kHeapReserveBytes = size_t{16} << 20;
 // Blocks small enough to come from the heap, taken to make it grow.
 constexpr size_t kHeapProbeBytes = size_t{64} << 10;
 constexpr int kHeapProbes = 8;
@@ -37,12 +36,14 @@ void adviseLargePages(void* pStart, size_t nBytes)
 #endif
 }
 
-void reserveHeapInLargePages()
+void reserveHeapInLargePages(size_t nBytes)
 {
 #if defined(__GLIBC__) && defined(M_TOP_PAD)
     // glibc grows its heap by moving the program break, by this pad beyond
     // what a request needs, and keeps as much when it gives memory back.
-    if (::mallopt(M_TOP_PAD, static_cast<int>(kHeapReserveBytes)) == 0)
+    // The pad is an int to glibc; a gigabyte is already far more than any world needs.
+    constexpr size_t kMostReserveBytes = size_t{1} << 30;
+    if (::mallopt(M_TOP_PAD, static_cast<int>(std::min(nBytes, kMostReserveBytes))) == 0)
         return;
     char* const pBefore = static_cast<char*>(::sbrk(0));
     void* apTaken[kHeapProbes] = {};
@@ -52,8 +53,22 @@ void reserveHeapInLargePages()
     for (int i = 0; i < nTaken; ++i)
         std::free(apTaken[i]);
     char* const pAfter = static_cast<char*>(::sbrk(0));
-    if (pBefore != reinterpret_cast<char*>(-1) && pAfter > pBefore)
-        adviseLargePages(pBefore, static_cast<size_t>(pAfter - pBefore));
+    if (pBefore == reinterpret_cast<char*>(-1) || pAfter <= pBefore)
+        return;
+    adviseLargePages(pBefore, static_cast<size_t>(pAfter - pBefore));
+    // The heap's free top starts below the first whole large page, where
+    // only small pages can be had, and a large block carved from there (a
+    // world file read whole) would take hundreds of them. A block that is
+    // never freed fills that stretch; room never touched costs no memory.
+    // A block of the probes' size comes from the top's start, the heap
+    // holding no free block as large this early.
+    void* const pTopStart = std::malloc(kHeapProbeBytes);
+    std::free(pTopStart);
+    const uintptr_t nTopStart = reinterpret_cast<uintptr_t>(pTopStart);
+    const uintptr_t nFirstLargePage = roundUpToLargePage(reinterpret_cast<uintptr_t>(pBefore));
+    static void* s_pBelowLargePages = nullptr;
+    if (pTopStart && !s_pBelowLargePages && nFirstLargePage > nTopStart && nFirstLargePage < nTopStart + kLargePageBytes)
+        s_pBelowLargePages = std::malloc(nFirstLargePage - nTopStart);
 #endif
 }
 

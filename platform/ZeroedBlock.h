@@ -38,12 +38,18 @@ private:
 // backed by large pages (memory of a large vector just reserved).
 void adviseLargePages(void* pStart, size_t nBytes);
 
-// Grows the heap at once by a stretch of large pages and keeps it: the
-// world's many small records then fill large pages rather than small ones.
-// Called once at a program's start. Only advice: under another allocator, or
-// on a system without large pages, the heap grows as before. Under glibc it
-// also fixes the size from which blocks are mapped on their own at 128 KB
-// (glibc otherwise raises it as such blocks are freed).
-void reserveHeapInLargePages();
+// The heap a program keeps in large pages unless it knows better: about
+// what the starting world's records take.
+constexpr size_t kDefaultHeapReserveBytes = size_t{16} << 20;
+
+// Grows the heap at once by a stretch of nBytes of large pages and keeps it:
+// the world's many small records then fill large pages rather than small
+// ones. Called once, before the heap has grown (a heap whose top is already
+// free is left as it is). Room never touched costs no memory. Only advice:
+// under another allocator, or on a system without large pages, the heap
+// grows as before. Under glibc it also fixes the size from which blocks are
+// mapped on their own at 128 KB (glibc otherwise raises it as such blocks
+// are freed).
+void reserveHeapInLargePages(size_t nBytes = kDefaultHeapReserveBytes);
 
 }  // namespace plat

@@ -3,7 +3,9 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/CSavedGameSet.h"
+#include "platform/ZeroedBlock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,10 +19,24 @@ namespace fs = std::filesystem;
 
 namespace tools {
 
+namespace {
+
+// The heap a loaded world takes, by the bytes of its file: its records, the
+// working buffers of a load and a save, and room for the days played on.
+constexpr size_t kHeapBytesPerWorldByte = 6;
+
+}  // namespace
+
 std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const std::string& worldFile)
 {
     std::error_code error;
     const fs::path world = fs::absolute(worldFile, error);
+    // Made before anything else is, the world's records fill large pages:
+    // a fault every 2 MB of them rather than every 4 KB.
+    const uintmax_t nWorldBytes = fs::file_size(world, error);
+    plat::reserveHeapInLargePages(
+        error ? plat::kDefaultHeapReserveBytes
+              : std::max<size_t>(plat::kDefaultHeapReserveBytes, kHeapBytesPerWorldByte * nWorldBytes));
     const fs::path previous = fs::current_path(error);
     // The handler reads its fixed files from the current folder.
     fs::current_path(dataDir, error);

@@ -47,6 +47,7 @@ int usage()
 
 int generate(int argc, char** argv)
 {
+    plat::reserveHeapInLargePages();
     tools::GeneratorContext context{BRELLOX_DATA_DIR, argv[2]};
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
@@ -196,7 +197,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    plat::reserveHeapInLargePages();
+    // A world that is loaded reserves its heap by its own size instead.
     if (argc >= 3 && std::strcmp(argv[1], "generate") == 0)
         return generate(argc, argv);
     if (argc < 2)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/Checksum.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 
@@ -144,7 +145,15 @@ bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
     const size_t nRoom = RoomFor(nSlots);
     plat::ZeroedBlock block(kSlotBytes * nRoom);
     std::vector<uint8_t> tail(nBytes - kSlotBytes * nSlots);
-    const auto read = [pFile](uint8_t* p, size_t n) { return n == 0 || std::fread(p, 1, n, pFile) == n; };
+    // Each part is summed as soon as it is read, while it is still in the
+    // cache: a pass of its own over the whole history would fetch it again.
+    uint32_t dwCrc = 0;
+    const auto read = [pFile, &dwCrc](uint8_t* p, size_t n) {
+        if (n > 0 && std::fread(p, 1, n, pFile) != n)
+            return false;
+        dwCrc = Crc32(p, n, dwCrc);
+        return true;
+    };
     bool bRead = read(block.data(), 2 * nSlots);
     for (size_t nBlock = 0; bRead && nBlock < kWeeks; ++nBlock)
         bRead = read(block.data() + BlockStart(nRoom, nBlock), kRecordBytes * nSlots);
@@ -155,7 +164,7 @@ bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
     m_nSlots = nSlots;
     m_nRoom = nRoom;
     m_bBlank = false;
-    m_bSumKnown = false;
+    NoteSum(dwCrc);
     return true;
 }
 

@@ -74,7 +74,8 @@ public:
     // Reads nBytes of a file from the stream and holds them as Adopt would,
     // each part read straight to where it is held: the whole file never
     // passes through memory of its own. Nothing is held (false) when the
-    // stream ends first or fails. The image has no name until adopted.
+    // stream ends first or fails. The image has no name until adopted; it
+    // knows the sum of the bytes it read.
     bool ReadFrom(FILE* pFile, size_t nBytes);
     // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
     // without copying them; false as soon as fn answers false.
