@@ -63,8 +63,8 @@ void reserveHeapInLargePages(size_t nBytes)
     // A block of the probes' size comes from the top's start, the heap
     // holding no free block as large this early.
     void* const pTopStart = std::malloc(kHeapProbeBytes);
-    std::free(pTopStart);
     const uintptr_t nTopStart = reinterpret_cast<uintptr_t>(pTopStart);
+    std::free(pTopStart);
     const uintptr_t nFirstLargePage = roundUpToLargePage(reinterpret_cast<uintptr_t>(pBefore));
     static void* s_pBelowLargePages = nullptr;
     if (pTopStart && !s_pBelowLargePages && nFirstLargePage > nTopStart && nFirstLargePage < nTopStart + kLargePageBytes)
