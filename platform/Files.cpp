@@ -285,7 +285,13 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
     bytes.clear();
     // Straight system calls: a stream would look at the file and seek in it
     // again, and many small working files are read at every save.
-    const int fd = ::open(resolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
+    // Most paths name a file as given: opening it so first spares the look
+    // at the disk that resolving the path starts with.
+    std::string given = gamePath;
+    std::replace(given.begin(), given.end(), '\\', '/');
+    int fd = ::open(given.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(resolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     // Room for the size measured, so that a large file is not copied as the
