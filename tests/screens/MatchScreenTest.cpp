@@ -92,9 +92,17 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     const std::string firstHalf = g_pNavigationBar->GetMessage();
     EXPECT_FALSE(firstHalf.empty()) << "the navigation bar names the period";
     // A skip to the next highlight plays on unseen: the bar's read-out
-    // follows the match time all the same.
-    screen.SkipToNextHighlight();
-    Frames(2);
+    // follows the match time all the same. How far the first skip goes
+    // depends on how long the half has run already, so the skips go on
+    // until the half's progress has moved off nought.
+    constexpr int kMostSkips = 10;
+    for (int nSkip = 0; nSkip < kMostSkips; ++nSkip) {
+        screen.SkipToNextHighlight();
+        Frames(2);
+        if (g_pCurrentClient != &screen || g_MatchEngine.GetMatchPeriod() != MATCHPERIOD_FIRSTHALF ||
+            g_MatchEngine.GetPeriodProgress().dwPercentage > 0)
+            break;
+    }
     ASSERT_EQ(g_pCurrentClient, &screen);
     if (g_MatchEngine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF) {
         EXPECT_GT(g_MatchEngine.GetPeriodProgress().dwPercentage, 0u) << "the skip went some way into the half";
