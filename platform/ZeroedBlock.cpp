@@ -67,7 +67,8 @@ void reserveHeapInLargePages(size_t nBytes)
     std::free(pTopStart);
     const uintptr_t nFirstLargePage = roundUpToLargePage(reinterpret_cast<uintptr_t>(pBefore));
     static void* s_pBelowLargePages = nullptr;
-    if (pTopStart && !s_pBelowLargePages && nFirstLargePage > nTopStart && nFirstLargePage < nTopStart + kLargePageBytes)
+    if (pTopStart && !s_pBelowLargePages && nFirstLargePage > nTopStart &&
+        nFirstLargePage < nTopStart + kLargePageBytes)
         s_pBelowLargePages = std::malloc(nFirstLargePage - nTopStart);
 #endif
 }
