@@ -2,6 +2,8 @@
 // reads and writes is the directory and the 52 weekly blocks of its count.
 #include "world/files/CPlayerHistoryImage.h"
 
+#include "common/Checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -230,6 +232,9 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
                 CPlayerHistoryImage read;
                 EXPECT_TRUE(read.ReadFrom(pFile, file.size()));
                 EXPECT_EQ(std::fgetc(pFile), 0xEE);
+                uint32_t dwKnown = 0;
+                EXPECT_TRUE(read.GetKnownSum(dwKnown)) << "summed as it was read";
+                EXPECT_EQ(dwKnown, Crc32(file.data(), file.size()));
                 std::fclose(pFile);
                 fs::remove(m_name);
                 adopted.Adopt(m_name, std::move(read));
