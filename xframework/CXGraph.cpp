@@ -2,6 +2,7 @@
 
 #include "xframework/CXClient.h"
 #include "xframework/CXEdit.h"
+#include "xframework/DrawingFunctions.h"
 
 #include "common/DebugLog.h"
 #include "platform/DeviceContext.h"
@@ -290,6 +291,11 @@ void CXGraph::FormatAxisValue(double dValue, char* pszBuffer, size_t nSize, bool
                 break;
         }
     std::snprintf(pszBuffer, nSize, "%.*f%s", nDecimals, dShort, pszUnit);
+    // The decimals follow the separators money is shown with everywhere else.
+    char cThousands = ',', cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    if (char* pPoint = std::strchr(pszBuffer, '.'))
+        *pPoint = cDecimal;
 }
 
 bool CXGraph::AxisHasValues(bool bLeft) const

@@ -4,6 +4,7 @@
 #include "xframework/CXClient.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXGraph.h"
+#include "xframework/DrawingFunctions.h"
 
 #include "platform/DeviceContext.h"
 #include "platform/Font.h"
@@ -95,6 +96,14 @@ TEST(GraphLabels, MoneyIsShortenedByItsSize)
     char szShort[4];
     CXGraph::FormatAxisValue(2500000, szShort, sizeof szShort, false);
     EXPECT_STREQ(szShort, "2.5");
+    // The decimal separator is the one money is shown with.
+    for (const auto& [nOption, pszText] : {std::pair{1, "1,50k"}, {2, "1,50k"}, {5, "1.50k"}}) {
+        SetNumberSeparatorOption(nOption);
+        char szText[32];
+        CXGraph::FormatAxisValue(1500, szText, sizeof szText, false);
+        EXPECT_STREQ(szText, pszText) << "separator option " << nOption;
+    }
+    SetNumberSeparatorOption(0);
 }
 
 TEST_F(Graphs, AutomaticRangesRoundToAStepThatGrowsWithTheMaximum)
