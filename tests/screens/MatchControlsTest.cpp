@@ -281,7 +281,11 @@ TEST_F(MatchControls, NextHighlightSkipsToAMomentAndReplayGoesBackTwentySeconds)
 {
     const uint32_t dwStart = g_MatchEngine.GetEngineClock();
     PressButton(*g_pNavigationBar, Nav::ID_NEXT_HIGHLIGHT);
-    EXPECT_GT(g_MatchEngine.GetEngineClock(), dwStart) << "play ran on to the moment";
+    // A highlight is shown again from before it, which may be before the press
+    // when the match ran on in real time up to it: the moment is where the replay ends.
+    const uint32_t dwMoment =
+        g_MatchEngine.IsReplaying() ? g_MatchEngine.GetReplayEndTime() : g_MatchEngine.GetEngineClock();
+    EXPECT_GT(dwMoment, dwStart) << "play ran on to the moment";
     EXPECT_TRUE(g_MatchEngine.IsSkippingFinished());
     EXPECT_FALSE(GetMatchScreen().IsHalted()) << "the controls are back in use after the skip";
     uint8_t byKind = 0;
