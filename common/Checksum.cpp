@@ -28,18 +28,33 @@ CHECKSUM_FOLDING_TARGET inline __m128i FoldLane(__m128i x, __m128i k, __m128i ne
     return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), _mm_clmulepi64_si128(x, k, 0x00)), next);
 }
 
+// The 16-byte lanes left after the blocks folded into x, then 128 bits to
+// 64, then to the 32-bit register by Barrett's reduction.
+CHECKSUM_FOLDING_TARGET uint32_t FinishFold(__m128i x, const uint8_t* p, size_t nBytes)
+{
+    const __m128i kOneLane = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    const __m128i kToSixtyFour = _mm_set_epi64x(0, 0x0163cd6124);
+    const __m128i kBarrett = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+    const __m128i kLow32 = _mm_setr_epi32(~0, 0, ~0, 0);
+    for (; nBytes >= kFoldLaneBytes; p += kFoldLaneBytes, nBytes -= kFoldLaneBytes)
+        x = FoldLane(x, kOneLane, LoadLane(p));
+    __m128i t = _mm_clmulepi64_si128(x, kOneLane, 0x10);
+    x = _mm_xor_si128(_mm_srli_si128(x, 8), t);
+    t = _mm_srli_si128(x, 4);
+    x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, kLow32), kToSixtyFour, 0x00), t);
+    t = _mm_clmulepi64_si128(_mm_and_si128(x, kLow32), kBarrett, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, kLow32), kBarrett, 0x00);
+    return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x, t), 1));
+}
+
 // The CRC folded 64 bytes a step with the carry-less multiply: four 128-bit
 // lanes are each carried 64 bytes on by multiplying with powers of x modulo
-// the polynomial, then fold into one lane, into 64 bits, and Barrett's
-// reduction leaves the 32-bit remainder. dwState is the running register
+// the polynomial, then fold into one lane. dwState is the running register
 // (the CRC inverted); nBytes is a multiple of 16 and at least 64.
 CHECKSUM_FOLDING_TARGET uint32_t FoldCrc32(const uint8_t* p, size_t nBytes, uint32_t dwState)
 {
     const __m128i kFourLanes = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
     const __m128i kOneLane = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
-    const __m128i kToSixtyFour = _mm_set_epi64x(0, 0x0163cd6124);
-    const __m128i kBarrett = _mm_set_epi64x(0x01f7011641, 0x01db710641);
-    const __m128i kLow32 = _mm_setr_epi32(~0, 0, ~0, 0);
     __m128i x1 = _mm_xor_si128(LoadLane(p), _mm_cvtsi32_si128(static_cast<int>(dwState)));
     __m128i x2 = LoadLane(p + 16), x3 = LoadLane(p + 32), x4 = LoadLane(p + 48);
     p += kFoldBlockBytes;
@@ -53,17 +68,67 @@ CHECKSUM_FOLDING_TARGET uint32_t FoldCrc32(const uint8_t* p, size_t nBytes, uint
     x1 = FoldLane(x1, kOneLane, x2);
     x1 = FoldLane(x1, kOneLane, x3);
     x1 = FoldLane(x1, kOneLane, x4);
-    for (; nBytes >= kFoldLaneBytes; p += kFoldLaneBytes, nBytes -= kFoldLaneBytes)
-        x1 = FoldLane(x1, kOneLane, LoadLane(p));
+    return FinishFold(x1, p, nBytes);
+}
 
-    // 128 bits to 64, then to 32 by Barrett's reduction.
-    __m128i t = _mm_clmulepi64_si128(x1, kOneLane, 0x10);
-    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), t);
-    t = _mm_srli_si128(x1, 4);
-    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, kLow32), kToSixtyFour, 0x00), t);
-    t = _mm_clmulepi64_si128(_mm_and_si128(x1, kLow32), kBarrett, 0x10);
-    t = _mm_clmulepi64_si128(_mm_and_si128(t, kLow32), kBarrett, 0x00);
-    return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
+// The same folding four times as wide where the processor multiplies four
+// lanes in one instruction: sixteen 128-bit lanes in four registers, carried
+// 256 bytes a step. Runs of many megabytes are summed at every save and load.
+constexpr size_t kWideBlockBytes = 256;
+constexpr size_t kWideRegisterBytes = 64;
+
+#define CHECKSUM_WIDE_TARGET __attribute__((target("avx512f,avx512vl,vpclmulqdq,pclmul,sse4.1")))
+
+CHECKSUM_WIDE_TARGET inline __m512i LoadWide(const uint8_t* p)
+{
+    return _mm512_loadu_si512(p);
+}
+
+CHECKSUM_WIDE_TARGET inline __m512i FoldWide(__m512i x, __m512i k, __m512i next)
+{
+    constexpr int kXorOfThree = 0x96;
+    return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(x, k, 0x11), _mm512_clmulepi64_epi128(x, k, 0x00), next,
+                                     kXorOfThree);
+}
+
+// nBytes is a multiple of 16 and at least 256.
+CHECKSUM_WIDE_TARGET uint32_t FoldCrc32Wide(const uint8_t* p, size_t nBytes, uint32_t dwState)
+{
+    // Each pair: x^(N-32) and x^(N+32) modulo the polynomial, reflected, for
+    // a lane carried N bits on.
+    const __m512i kFourRegisters = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01322d1430, 0x011542778a));
+    const __m512i kOneRegister = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01c6e41596, 0x0154442bd4));
+    // The register's four lanes carried 48, 32, 16 and 0 bytes on.
+    const __m512i kLanesToLast =
+        _mm512_set_epi64(0, 0, 0x00ccaa009e, 0x01751997d0, 0x015a546366, 0x00f1da05aa, 0x0174359406, 0x003db1ecdc);
+    __m512i x1 = _mm512_xor_si512(LoadWide(p), _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(dwState))));
+    __m512i x2 = LoadWide(p + 64), x3 = LoadWide(p + 128), x4 = LoadWide(p + 192);
+    p += kWideBlockBytes;
+    nBytes -= kWideBlockBytes;
+    for (; nBytes >= kWideBlockBytes; p += kWideBlockBytes, nBytes -= kWideBlockBytes) {
+        x1 = FoldWide(x1, kFourRegisters, LoadWide(p));
+        x2 = FoldWide(x2, kFourRegisters, LoadWide(p + 64));
+        x3 = FoldWide(x3, kFourRegisters, LoadWide(p + 128));
+        x4 = FoldWide(x4, kFourRegisters, LoadWide(p + 192));
+    }
+    x1 = FoldWide(x1, kOneRegister, x2);
+    x1 = FoldWide(x1, kOneRegister, x3);
+    x1 = FoldWide(x1, kOneRegister, x4);
+    for (; nBytes >= kWideRegisterBytes; p += kWideRegisterBytes, nBytes -= kWideRegisterBytes)
+        x1 = FoldWide(x1, kOneRegister, LoadWide(p));
+    // The first three lanes carried onto the last and added to it.
+    const __m512i t = _mm512_xor_si512(_mm512_clmulepi64_epi128(x1, kLanesToLast, 0x11),
+                                       _mm512_clmulepi64_epi128(x1, kLanesToLast, 0x00));
+    const __m128i x = _mm_xor_si128(_mm_xor_si128(_mm512_extracti32x4_epi32(t, 0), _mm512_extracti32x4_epi32(t, 1)),
+                                    _mm_xor_si128(_mm512_extracti32x4_epi32(t, 2), _mm512_extracti32x4_epi32(x1, 3)));
+    return FinishFold(x, p, nBytes);
+}
+
+bool CanFoldWide()
+{
+    static const bool bCan = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                             __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("pclmul");
+    return bCan;
 }
 
 bool CanFold()
@@ -77,7 +142,8 @@ bool CanFold()
 
 // A saved game sums tens of megabytes on every save and load: where the
 // processor has a carry-less multiply the bulk is folded 64 bytes a step
-// (some twenty times the table's pace), and zlib's table takes the rest.
+// (some twenty times the table's pace), or 256 where it multiplies four
+// lanes at once (four times faster again), and zlib's table takes the rest.
 uint32_t Crc32(const void* pData, size_t nBytes, uint32_t dwPrevious)
 {
     if (nBytes == 0)
@@ -86,7 +152,8 @@ uint32_t Crc32(const void* pData, size_t nBytes, uint32_t dwPrevious)
 #ifdef CHECKSUM_HAS_FOLDING
     if (nBytes >= kFoldBlockBytes && CanFold()) {
         const size_t nFolded = nBytes & ~(kFoldLaneBytes - 1);
-        dwPrevious = ~FoldCrc32(p, nFolded, ~dwPrevious);
+        dwPrevious = ~(nFolded >= kWideBlockBytes && CanFoldWide() ? FoldCrc32Wide(p, nFolded, ~dwPrevious)
+                                                                   : FoldCrc32(p, nFolded, ~dwPrevious));
         p += nFolded;
         nBytes -= nFolded;
         if (nBytes == 0)

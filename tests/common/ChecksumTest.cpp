@@ -22,9 +22,10 @@ uint32_t BitwiseCrc32(const std::vector<uint8_t>& bytes)
 } // namespace
 
 // The standard check values, and every length and split point of a run
-// against the plain bit-by-bit remainder: the folded 64-byte blocks, the
-// 16-byte lanes and the byte-by-byte tail must agree however a file is cut
-// into pieces, from any alignment.
+// against the plain bit-by-bit remainder: the wide 256-byte blocks (where
+// the processor has them), the folded 64-byte blocks, the 16-byte lanes and
+// the byte-by-byte tail must agree however a file is cut into pieces, from
+// any alignment.
 TEST(Checksum, MatchesTheBitwiseRemainderForEveryLengthAndSplit)
 {
     const std::string check = "123456789";
@@ -33,7 +34,7 @@ TEST(Checksum, MatchesTheBitwiseRemainderForEveryLengthAndSplit)
 
     std::vector<uint8_t> bytes;
     uint32_t dwSeed = 12345;
-    for (size_t nLength = 0; nLength < 200; ++nLength) {
+    for (size_t nLength = 0; nLength < 600; ++nLength) {
         const std::vector<uint8_t> run(bytes);
         const uint32_t dwExpected = BitwiseCrc32(run);
         EXPECT_EQ(Crc32(run.data(), run.size()), dwExpected) << "length " << nLength;
