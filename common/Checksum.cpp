@@ -16,6 +16,23 @@ constexpr size_t kFoldLaneBytes = 16;
 
 #define CHECKSUM_FOLDING_TARGET __attribute__((target("pclmul,sse4.1")))
 
+// What carries a 128-bit lane N bits on: x^(N-32) and x^(N+32) modulo the
+// polynomial, bit-reflected, the first for the lane's high half.
+struct Carry {
+    long long llHigh;
+    long long llLow;
+};
+constexpr Carry kCarry16Bytes = {0x00ccaa009e, 0x01751997d0};
+constexpr Carry kCarry32Bytes = {0x015a546366, 0x00f1da05aa};
+constexpr Carry kCarry48Bytes = {0x0174359406, 0x003db1ecdc};
+constexpr Carry kCarry64Bytes = {0x01c6e41596, 0x0154442bd4};
+constexpr Carry kCarry256Bytes = {0x01322d1430, 0x011542778a};
+
+CHECKSUM_FOLDING_TARGET inline __m128i CarryLane(Carry carry)
+{
+    return _mm_set_epi64x(carry.llHigh, carry.llLow);
+}
+
 CHECKSUM_FOLDING_TARGET inline __m128i LoadLane(const uint8_t* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -32,7 +49,7 @@ CHECKSUM_FOLDING_TARGET inline __m128i FoldLane(__m128i x, __m128i k, __m128i ne
 // 64, then to the 32-bit register by Barrett's reduction.
 CHECKSUM_FOLDING_TARGET uint32_t FinishFold(__m128i x, const uint8_t* p, size_t nBytes)
 {
-    const __m128i kOneLane = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    const __m128i kOneLane = CarryLane(kCarry16Bytes);
     const __m128i kToSixtyFour = _mm_set_epi64x(0, 0x0163cd6124);
     const __m128i kBarrett = _mm_set_epi64x(0x01f7011641, 0x01db710641);
     const __m128i kLow32 = _mm_setr_epi32(~0, 0, ~0, 0);
@@ -53,8 +70,8 @@ CHECKSUM_FOLDING_TARGET uint32_t FinishFold(__m128i x, const uint8_t* p, size_t 
 // (the CRC inverted); nBytes is a multiple of 16 and at least 64.
 CHECKSUM_FOLDING_TARGET uint32_t FoldCrc32(const uint8_t* p, size_t nBytes, uint32_t dwState)
 {
-    const __m128i kFourLanes = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
-    const __m128i kOneLane = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    const __m128i kFourLanes = CarryLane(kCarry64Bytes);
+    const __m128i kOneLane = CarryLane(kCarry16Bytes);
     __m128i x1 = _mm_xor_si128(LoadLane(p), _mm_cvtsi32_si128(static_cast<int>(dwState)));
     __m128i x2 = LoadLane(p + 16), x3 = LoadLane(p + 32), x4 = LoadLane(p + 48);
     p += kFoldBlockBytes;
@@ -94,13 +111,11 @@ CHECKSUM_WIDE_TARGET inline __m512i FoldWide(__m512i x, __m512i k, __m512i next)
 // nBytes is a multiple of 16 and at least 256.
 CHECKSUM_WIDE_TARGET uint32_t FoldCrc32Wide(const uint8_t* p, size_t nBytes, uint32_t dwState)
 {
-    // Each pair: x^(N-32) and x^(N+32) modulo the polynomial, reflected, for
-    // a lane carried N bits on.
-    const __m512i kFourRegisters = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01322d1430, 0x011542778a));
-    const __m512i kOneRegister = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01c6e41596, 0x0154442bd4));
+    const __m512i kFourRegisters = _mm512_broadcast_i32x4(CarryLane(kCarry256Bytes));
+    const __m512i kOneRegister = _mm512_broadcast_i32x4(CarryLane(kCarry64Bytes));
     // The register's four lanes carried 48, 32, 16 and 0 bytes on.
-    const __m512i kLanesToLast =
-        _mm512_set_epi64(0, 0, 0x00ccaa009e, 0x01751997d0, 0x015a546366, 0x00f1da05aa, 0x0174359406, 0x003db1ecdc);
+    const __m512i kLanesToLast = _mm512_set_epi64(0, 0, kCarry16Bytes.llHigh, kCarry16Bytes.llLow, kCarry32Bytes.llHigh,
+                                                  kCarry32Bytes.llLow, kCarry48Bytes.llHigh, kCarry48Bytes.llLow);
     __m512i x1 = _mm512_xor_si512(LoadWide(p), _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(dwState))));
     __m512i x2 = LoadWide(p + 64), x3 = LoadWide(p + 128), x4 = LoadWide(p + 192);
     p += kWideBlockBytes;
