@@ -2,6 +2,7 @@
 
 #include "match/CMatchEngine.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/people/CPlayerDatabase.h"
@@ -100,7 +101,7 @@ MATCHKIT GetClubKit(const CClubDatabase& club, bool bAwayKit)
     MATCHKIT kit;
     kit.dwShirt = GetKitColourRGB(club.m_abyAttributes[nFirst]);
     kit.dwSecond = GetKitColourRGB(club.m_abyAttributes[nFirst + 1]);
-    kit.byPattern = 0;
+    kit.byPattern = GetKitDesign(club, bAwayKit);
     kit.dwFourth = kit.dwSecond;
     kit.dwFifth = kit.dwShirt;
     kit.dwSixth = kit.dwSecond;

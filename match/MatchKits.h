@@ -37,9 +37,10 @@ constexpr uint32_t SwapRedAndBlue(uint32_t dwColour)
 {
     return (dwColour & 0xFF) << 16 | (dwColour & 0xFF00) | (dwColour >> 16 & 0xFF);
 }
-// A club's home or away kit. The records keep a shirt and a second colour
-// per kit and no pattern: the shorts take the second colour, the socks the
-// shirt colour and their trims the second colour again.
+// A club's home or away kit: its shirt colour, second colour and design
+// (the pattern). The records keep no further colours: the shorts take the
+// second colour, the socks the shirt colour and their trims the second
+// colour again.
 MATCHKIT GetClubKit(const CClubDatabase& club, bool bAwayKit);
 
 // The shift (hue, saturation, lightness on 0..255) that turns the slot's

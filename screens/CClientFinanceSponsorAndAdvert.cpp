@@ -12,6 +12,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
@@ -206,12 +207,14 @@ void CClientFinanceSponsorAndAdvert::ConstructScreen()
         };
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
-    // The club's shirts carry the two sponsors; the board picture the six
-    // board places.
+    // The club's shirts, in their designs, carry the two sponsors; the board
+    // picture the six board places.
     if (pClub) {
-        DrawShirt(m_pBackground, 0, kHomeShirtX, kShirtY, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+        DrawShirt(m_pBackground, GetKitDesign(*pClub, false), kHomeShirtX, kShirtY,
+                  CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
                   CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
-        DrawShirt(m_pBackground, 0, kAwayShirtX, kShirtY, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[2]),
+        DrawShirt(m_pBackground, GetKitDesign(*pClub, true), kAwayShirtX, kShirtY,
+                  CGameTitlebar::GetKitColour(pClub->m_abyAttributes[2]),
                   CGameTitlebar::GetKitColour(pClub->m_abyAttributes[3]));
     }
     if (m_pPlaces)

@@ -1,6 +1,7 @@
 #include "shell/KitClash.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "shell/CGameTitlebar.h"
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ bool IsPlain(uint8_t byPattern) { return byPattern <= 1; }
 KITCOLOURS ClubKit(const CClubDatabase* pClub, int nFirstByte)
 {
     return {CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte]),
-            CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte + 1]), 0};
+            CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte + 1]), GetKitDesign(*pClub, nFirstByte != 0)};
 }
 
 }  // namespace

@@ -26,5 +26,5 @@ bool AreKitColoursClose(COLORREF crFirst, COLORREF crSecond, int* pnDistance = n
 // True when the away side must wear its away kit against the home kit.
 bool ShouldWearAwayKit(const KITCOLOURS& home, const KITCOLOURS& awayHome, const KITCOLOURS& awayAway);
 // The same for two clubs, their kits taken from their records' kit colours
-// (plain: the records keep no pattern).
+// and designs.
 bool ShouldWearAwayKit(const CClubDatabase* pHome, const CClubDatabase* pAway);

@@ -6,6 +6,7 @@
 #include "RestartsFixture.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/clubs/KitColourPalette.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
@@ -166,6 +167,14 @@ TEST(MatchKitsTest, MasksFollowPatternAndAppearance)
     GetKitMaskNames(9, &pszNormal, nullptr, nullptr);
     EXPECT_STREQ(pszNormal, "Mask_Sleeves.bmp") << "an unknown pattern wears pattern 0's";
 
+    // A club's kit wears its record's design: hoops at home, checks away.
+    CClubDatabase club;
+    SetKits(club, RED, WHITE, BLUE, WHITE);
+    club.m_abyAttributes[KIT_HOME_DESIGN] = 2;
+    club.m_abyAttributes[KIT_AWAY_DESIGN] = 4;
+    EXPECT_EQ(GetClubKit(club, false).byPattern, 2);
+    EXPECT_EQ(GetClubKit(club, true).byPattern, 4);
+
     MATCHKIT kit;
     kit.byPattern = 5;
     struct Case {
@@ -316,6 +325,19 @@ protected:
 // Where the kit mask puts the shirt away from the number, the second
 // colour's sleeves and the shorts.
 constexpr int kShirtX = 48, kShirtY = 12, kSleeveY = 25, kShortsY = 30;
+// A point of the shirt in its first colour whatever the design, and one in
+// the design's second colour (the sleeves, a hoop, a stripe, a check, the
+// right half); a plain shirt has none.
+constexpr int kFirstColourX = 2, kFirstColourY = 2;
+bool SecondColourPoint(uint8_t byPattern, int& x, int& y)
+{
+    constexpr int kPoints[6][2] = {{kShirtX, kSleeveY}, {-1, -1}, {2, 6}, {6, 2}, {10, 2}, {40, 2}};
+    if (byPattern >= 6 || kPoints[byPattern][0] < 0)
+        return false;
+    x = kPoints[byPattern][0];
+    y = kPoints[byPattern][1];
+    return true;
+}
 
 TEST_F(KitsMatchTest, EveryoneIsDressedAndTheKeepersStandApart)
 {
@@ -348,11 +370,23 @@ TEST_F(KitsMatchTest, EveryoneIsDressedAndTheKeepersStandApart)
                 adwKeeper[side] = dwShirt;
                 continue;
             }
-            // The worn kit's shirt, second colour on the sleeves, shorts.
-            EXPECT_LE(ColourGap(dwShirt, worn.dwShirt), 24) << side << " " << i;
-            EXPECT_LE(ColourGap(Pixel(wKit, kShirtX, kSleeveY), worn.dwSecond), 24) << side << " " << i;
+            // The worn kit's shirt in its design's two colours, and shorts.
+            const uint32_t dwFirst = Pixel(wKit, kFirstColourX, kFirstColourY);
+            EXPECT_LE(ColourGap(dwFirst, worn.dwShirt), 24) << side << " " << i;
+            int x = 0, y = 0;
+            if (SecondColourPoint(worn.byPattern, x, y)) {
+                // The recolouring of a slot comes within some 30 levels of
+                // a colour (amber's red channel lands 26 short).
+                const uint32_t dwSecond = Pixel(wKit, x, y);
+                EXPECT_LE(ColourGap(dwSecond, worn.dwSecond), 32)
+                    << side << " " << i << " design " << int{worn.byPattern};
+                if (ColourGap(worn.dwSecond, worn.dwShirt) > 64) {
+                    EXPECT_LT(ColourGap(dwSecond, worn.dwSecond), ColourGap(dwSecond, worn.dwShirt))
+                        << side << " " << i << " design " << int{worn.byPattern};
+                }
+            }
             EXPECT_LE(ColourGap(Pixel(wKit, kShirtX, kShortsY), worn.dwFourth), 24) << side << " " << i;
-            adwOutfield[side] = dwShirt;
+            adwOutfield[side] = dwFirst;
         }
     }
     for (int side = 0; side < 2; ++side) {

@@ -2,9 +2,14 @@
 #include "shell/KitClash.h"
 
 #include "shell/CGameTitlebar.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/clubs/ClubQueries.h"
 #include "world/clubs/KitColourPalette.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -70,6 +75,27 @@ TEST(KitClash, TheAwaySideChangesOnlyWhenItsKitClashes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShouldWearAwayKit(c.home, c.awayHome, c.awayAway), c.bChange) << c.pszWhat;
+}
+
+// Two clubs' records: their kit colours and their designs, a byte past the
+// designs counting as the first (plain).
+TEST(KitClash, TwoClubsAreToldApartByTheirRecordsColoursAndDesigns)
+{
+    CClubDatabase home, away;
+    const uint8_t abyHome[] = {KITCOLOUR_RED, KITCOLOUR_WHITE, KITCOLOUR_WHITE, KITCOLOUR_BLACK};
+    const uint8_t abyAway[] = {KITCOLOUR_WHITE, KITCOLOUR_BLACK, KITCOLOUR_BLUE, KITCOLOUR_WHITE};
+    std::copy(std::begin(abyHome), std::end(abyHome), home.m_abyAttributes);
+    std::copy(std::begin(abyAway), std::end(abyAway), away.m_abyAttributes);
+    const struct {
+        uint8_t byHomeDesign;
+        bool bChange;
+    } cases[] = {{1, false}, {0, false}, {2, true}, {3, true}, {5, true}, {KIT_DESIGN_COUNT, false}, {255, false}};
+    for (const auto& c : cases) {
+        // Red with white stripes against a white shirt: the stripes clash.
+        home.m_abyAttributes[KIT_HOME_DESIGN] = c.byHomeDesign;
+        away.m_abyAttributes[KIT_HOME_DESIGN] = 1;
+        EXPECT_EQ(ShouldWearAwayKit(&home, &away), c.bChange) << int{c.byHomeDesign};
+    }
 }
 
 }  // namespace

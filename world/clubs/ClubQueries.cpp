@@ -26,5 +26,7 @@ int GetNextMatchCompetitionType(const CClubDatabase& club)
 
 uint8_t GetKitDesign(const CClubDatabase& club, bool bAway)
 {
-    return club.m_abyAttributes[bAway ? KIT_AWAY_DESIGN : KIT_HOME_DESIGN];
+    // A byte past the designs (an edited or older world) wears the first.
+    const uint8_t byDesign = club.m_abyAttributes[bAway ? KIT_AWAY_DESIGN : KIT_HOME_DESIGN];
+    return byDesign < KIT_DESIGN_COUNT ? byDesign : 0;
 }

@@ -11,9 +11,11 @@ uint32_t GetClubColour(const CClubDatabase& club);
 // its country, 2 any other (a European cup or a friendly).
 int GetNextMatchCompetitionType(const CClubDatabase& club);
 
-// The shirt design of the home or away kit, a cell of the kit strips. The
-// kit colours are attribute bytes 0 and 1 (home) and 2 and 3 (away); the
-// designs bytes 4 and 5.
+// The shirt design of the home or away kit: 0 sleeves in the second colour,
+// 1 plain, 2 hoops, 3 stripes, 4 checks, 5 halves; the cell of the screens'
+// kit strips and the pattern of the 3-D match's kit (0 and 1 count as plain
+// where kits are told apart). The kit colours are attribute bytes 0 and 1
+// (home) and 2 and 3 (away); the designs bytes 4 and 5.
 constexpr int KIT_HOME_DESIGN = 4;
 constexpr int KIT_AWAY_DESIGN = 5;
 constexpr int KIT_DESIGN_COUNT = 6;
