@@ -69,9 +69,12 @@ TEST_F(GameProgram, APopupOverTheStartScreenTakesTheClicksAndClosesOnEscape)
                                "/closed.png\n" + "click 80 161\nshot " + m_dir + "/reopened.png\n" +
                                "key Escape\nshot " + m_dir + "/escaped.png\nquit\n";
     // Opening the popup loads the starting world afresh, which clears the
-    // working files of the folder it plays in: a folder of its own.
+    // working files of the folder it plays in: a folder of its own. Twice
+    // in the sanitizer build on a loaded machine that took over a minute.
     shell_test::GameFolder folder;
-    const ScriptedRun run = RunScriptedProgram("Brellox", m_dir, script, false, 60, (folder.Path() / "play").string());
+    constexpr int kDeadlineSeconds = 300;
+    const ScriptedRun run =
+        RunScriptedProgram("Brellox", m_dir, script, false, kDeadlineSeconds, (folder.Path() / "play").string());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
     const Picture open = Shot("screen.png");
     const Picture closed = Shot("closed.png");
