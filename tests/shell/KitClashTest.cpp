@@ -91,7 +91,8 @@ TEST(KitClash, TwoClubsAreToldApartByTheirRecordsColoursAndDesigns)
         bool bChange;
     } cases[] = {{1, false}, {0, false}, {2, true}, {3, true}, {5, true}, {KIT_DESIGN_COUNT, false}, {255, false}};
     for (const auto& c : cases) {
-        // Red with white stripes against a white shirt: the stripes clash.
+        // Red with white in a pattern (hoops, stripes, halves) against a
+        // plain white shirt clashes; a plain or sleeved red shirt does not.
         home.m_abyAttributes[KIT_HOME_DESIGN] = c.byHomeDesign;
         away.m_abyAttributes[KIT_HOME_DESIGN] = 1;
         EXPECT_EQ(ShouldWearAwayKit(&home, &away), c.bChange) << int{c.byHomeDesign};
