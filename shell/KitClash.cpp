@@ -33,10 +33,11 @@ int ColourClass(const Channels& c)
 
 bool IsPlain(uint8_t byPattern) { return byPattern <= 1; }
 
-KITCOLOURS ClubKit(const CClubDatabase* pClub, int nFirstByte)
+KITCOLOURS ClubKit(const CClubDatabase* pClub, bool bAway)
 {
+    const int nFirstByte = bAway ? 2 : 0;
     return {CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte]),
-            CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte + 1]), GetKitDesign(*pClub, nFirstByte != 0)};
+            CGameTitlebar::GetKitColour(pClub->m_abyAttributes[nFirstByte + 1]), GetKitDesign(*pClub, bAway)};
 }
 
 }  // namespace
@@ -102,5 +103,5 @@ bool ShouldWearAwayKit(const CClubDatabase* pHome, const CClubDatabase* pAway)
 {
     if (!pHome || !pAway)
         return false;
-    return ShouldWearAwayKit(ClubKit(pHome, 0), ClubKit(pAway, 0), ClubKit(pAway, 2));
+    return ShouldWearAwayKit(ClubKit(pHome, false), ClubKit(pAway, false), ClubKit(pAway, true));
 }
