@@ -1,7 +1,7 @@
 // Rules of the computer clubs of the starting world: what a club asks for a
 // player, the bonuses a negotiation proposes, and a squad that never ends a
 // day short.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
 

@@ -1,7 +1,7 @@
 // A club's season and its manager's job in the starting world: the board's
 // verdict on the target, the records its players set, and the search for a
 // new manager after a sacking.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/days/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"

@@ -3,7 +3,7 @@
 // first of equals), then the places nobody fit could fill from the rest, fit
 // or not; for squads as they stand, with players hurt (some still fit to
 // play) and banned, and with most of the squad out.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/matches/MatchRecords.h"
 

@@ -1,6 +1,6 @@
 // What a human club's staff do for its pitch and its injured players, and
 // how a low place in the table weighs on his players after a match.
-#include "HumanWorld.h"
+#include "../humans/HumanWorld.h"
 #include "world/matches/MatchSideRecord.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/people/CStaffDatabase.h"

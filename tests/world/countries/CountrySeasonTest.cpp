@@ -1,5 +1,5 @@
 // Scheduled events, referees, fixture grounds and the country's season work.
-#include "../database/ClubBooks.h"
+#include "../money/ClubBooks.h"
 #include "SeasonTestSupport.h"
 
 #include "world/grounds/CComponentScheduleDatabase.h"

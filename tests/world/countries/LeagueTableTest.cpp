@@ -1,5 +1,5 @@
 // The division on file and its league table.
-#include "ClubTestSupport.h"
+#include "../clubs/ClubTestSupport.h"
 
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/markets/CHistoryEntries.h"

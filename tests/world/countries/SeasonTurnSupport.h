@@ -1,7 +1,7 @@
 #pragma once
 // A small country of three league divisions of six clubs for the season
 // turnover, on the people test world (its own working folder).
-#include "../countries/CountryTestSupport.h"
+#include "CountryTestSupport.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/grounds/CGroundDatabase.h"

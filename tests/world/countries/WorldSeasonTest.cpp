@@ -1,7 +1,7 @@
 // The starting world through a whole season and its turn: play-offs in one
 // division, promotion and relegation everywhere, the archives and the new
 // season's fixtures.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "platform/Files.h"
 #include "world/cups/CEuropeanCupDatabase.h"

@@ -1,8 +1,8 @@
 // Cups in play on the starting world: domestic cups drawn, played and won
 // round by round, two-leg and level ties decided, European groups, cup-tied
 // marks, and a whole season through the day loop.
-#include "../database/ClubBooks.h"
-#include "../dayloop/DayLoopSupport.h"
+#include "../money/ClubBooks.h"
+#include "../days/DayLoopSupport.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"

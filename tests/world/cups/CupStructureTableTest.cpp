@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "world/cups/CupStructureTable.h"
 
 namespace {

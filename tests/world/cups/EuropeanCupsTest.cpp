@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "CountryTestSupport.h"
+#include "../countries/CountryTestSupport.h"
 #include "world/root/CDatabaseHandler.h"
 
 using namespace countries_test;

@@ -2,7 +2,7 @@
 // The starting world as a new game, run in a private working folder (the
 // game's working files land in the current folder) whose Data is the
 // generated tree's.
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "common/CBinaryFile.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"

@@ -2,7 +2,7 @@
 // loaded on the way through a season, each load writing the same set again
 // byte for byte and playing on; sets that lack or damage a member, or carry
 // files of another game, are refused whole.
-#include "DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CNameDictionary.h"
 #include "world/people/PersonNames.h"

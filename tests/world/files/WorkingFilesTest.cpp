@@ -2,7 +2,7 @@
 // record by record, the weekly player history, the division history grid for
 // every meetings rule, and working files that are missing, short or cannot
 // be opened.
-#include "DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CYouthDatabase.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the whole-database file tests: a root built in the generated
 // data tree, and worlds moved between memory and the root as bytes.
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "world/root/CDatabaseHandler.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "../database/GameTree.h"
-#include "RecordBytes.h"
+#include "../root/GameTree.h"
+#include "../root/RecordBytes.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"

@@ -2,7 +2,7 @@
 // The starting world in a private working folder whose Data links to the
 // generated tree except for Data/Saves, which is the folder's own, with one
 // human created as the new-game popup does and given a club.
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "common/CBinaryFile.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"

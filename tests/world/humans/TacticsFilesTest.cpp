@@ -1,5 +1,5 @@
 // The run-wide lists of formation and set-piece files.
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTacticsFileManager.h"
 

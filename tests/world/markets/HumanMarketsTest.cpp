@@ -1,14 +1,14 @@
 // The human manager's side of the markets: his ended offers and their
 // reports, the answers he gave carried out, his offers that lapse when he
 // leaves them unanswered, and staff offers closed when another human hires.
-#include "HumanWorld.h"
+#include "../humans/HumanWorld.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "../database/ClubBooks.h"
-#include "../markets/MarketEvents.h"
+#include "../money/ClubBooks.h"
+#include "MarketEvents.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/days/CEventsDatabase.h"

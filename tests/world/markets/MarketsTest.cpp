@@ -2,8 +2,8 @@
 // a loan from start to return, offers and listings refused where they must
 // be, empty markets, the people pools, and a month of the world's own
 // transfers kept saveable and loadable.
-#include "../database/ClubBooks.h"
-#include "../dayloop/DayLoopSupport.h"
+#include "../money/ClubBooks.h"
+#include "../days/DayLoopSupport.h"
 #include "MarketEvents.h"
 
 #include "common/DebugLog.h"

@@ -2,7 +2,7 @@
 // read back gives the same bytes, and a short or damaged record is refused.
 #include <gtest/gtest.h>
 
-#include "RecordBytes.h"
+#include "../root/RecordBytes.h"
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"

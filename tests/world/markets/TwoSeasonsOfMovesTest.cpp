@@ -2,7 +2,7 @@
 // changes clubs or goes on loan is found in the season records of his
 // divisions, either still in the season's lists or in the archive files the
 // season turn wrote; and the market moves as football's does.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "common/CBinaryFile.h"
 #include "world/markets/CHistoryEntries.h"

@@ -1,7 +1,7 @@
 // A club's money and mood on hand-built clubs: ticket prices, the gate and
 // who books it, the lowest balance, and the fans', board's and bank's
 // opinion after results and modifiers.
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"

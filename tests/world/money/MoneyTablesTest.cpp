@@ -4,7 +4,7 @@
 #include "world/root/CRangeTable.h"
 #include "world/money/CSponsorManager.h"
 
-#include "../database/GameTree.h"
+#include "../root/GameTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // News items, newspaper stories and notices of a human manager: their
 // lifecycles and their sections of the .sav body.
-#include "HumanWorld.h"
+#include "../humans/HumanWorld.h"
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/grounds/CComponentDatabase.h"

@@ -1,7 +1,7 @@
 // Managers on the starting world: the pool keeps offering fresh men, a
 // manager's season performance is the season's, and a club no man of the
 // pool measures up to still finds one.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/people/CManagerDatabase.h"
 #include "world/root/IdentifierEntries.h"

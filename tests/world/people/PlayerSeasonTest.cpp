@@ -2,7 +2,7 @@
 // the player and the eleven of each period, a player cup-tied by a move is
 // left out of his new club's cup side, foreign players need work permits,
 // and friendlies are answered, played or dropped.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/days/CEventsDatabase.h"

@@ -2,7 +2,7 @@
 // the archives, the reset that opens a player's next season, and the
 // country's free players (released, signed by a club short of players,
 // purged when they leave the game).
-#include "SeasonTurnSupport.h"
+#include "../countries/SeasonTurnSupport.h"
 
 #include "world/grounds/StadiumTables.h"
 #include "world/markets/CMarketEntries.h"

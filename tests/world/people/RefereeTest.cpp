@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "../database/GameTree.h"
-#include "RecordBytes.h"
+#include "../root/GameTree.h"
+#include "../root/RecordBytes.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"

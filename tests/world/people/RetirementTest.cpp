@@ -1,7 +1,7 @@
 // Players retiring in play: the quarter's value update marks a player once he
 // is ten years past his role's peak age, and the season turn takes every
 // marked player out of the game into the retired file, off the markets.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"

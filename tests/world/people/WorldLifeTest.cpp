@@ -2,7 +2,7 @@
 // the month's finance run, bans from bookings, an injury that heals on its
 // date, skills that follow age, and a month of the whole world that keeps
 // its money sane and still saves and reloads.
-#include "../dayloop/DayLoopSupport.h"
+#include "../days/DayLoopSupport.h"
 
 #include "world/countries/CCountryDatabase.h"
 #include "world/days/CEventsDatabase.h"

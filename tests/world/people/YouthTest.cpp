@@ -1,5 +1,5 @@
 // Youth records on file and youth generation.
-#include "ClubTestSupport.h"
+#include "../clubs/ClubTestSupport.h"
 
 #include <map>
 

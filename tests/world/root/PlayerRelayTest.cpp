@@ -2,7 +2,7 @@
 // its contents, and every holder of a player pointer (the identifier table,
 // the clubs' squads and loans, the human's team sheet, set-piece takers and
 // squad list) finds the same player at the new place.
-#include "HumanWorld.h"
+#include "../humans/HumanWorld.h"
 
 #include "world/root/CPlayerRelocation.h"
 
