@@ -1,4 +1,5 @@
 #include "screens/CClientClubGeneral.h"
+#include "screens/HumanClub.h"
 
 #include "popups/CPopupManagerDetails.h"
 #include "screens/ClubSeasonSummary.h"
@@ -146,18 +147,6 @@ CClientClubGeneral::CClientClubGeneral() { m_wScreenID = SCREEN_CLUB_GENERAL; }
 
 CClientClubGeneral::~CClientClubGeneral() = default;
 
-CSaveGame* CClientClubGeneral::Human() const
-{
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
-bool CClientClubGeneral::IsHumanClub() const
-{
-    const CSaveGame* pHuman = Human();
-    return pHuman && m_pClub && pHuman->GetClub() == m_pClub;
-}
-
 CXGraph* CClientClubGeneral::GetGraph() const { return dynamic_cast<CXGraph*>(FindControl(ID_GRAPH)); }
 CXListBox* CClientClubGeneral::GetRecordList() const { return dynamic_cast<CXListBox*>(FindControl(ID_RECORD_LIST)); }
 CXListBox* CClientClubGeneral::GetCupList() const { return dynamic_cast<CXListBox*>(FindControl(ID_CUP_LIST)); }
@@ -171,7 +160,7 @@ std::string CClientClubGeneral::LabelText(uint32_t dwID) const
 bool CClientClubGeneral::OnInitDialog()
 {
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
     if (!m_pClub && pHuman)
         m_pClub = pHuman->GetClub();
@@ -235,8 +224,8 @@ bool CClientClubGeneral::OnInitDialog()
         pButton->SetToggleTextID(pToggleFace, 0, pGraph, toggle.nLine, 0);
         pButton->SetChecked(1);
     }
-    if (IsHumanClub()) {
-        if (const CSaveGame* pHuman = Human(); pHuman && pHuman->GetScenario() != CSaveGame::SCENARIO_NONE)
+    if (IsLoadedHumansClub(m_pClub)) {
+        if (const CSaveGame* pHuman = LoadedHuman(); pHuman && pHuman->GetScenario() != CSaveGame::SCENARIO_NONE)
             AddBottomButton(ID_SCENARIO);
         AddBottomButton(ID_RESIGN);
         AddBottomButton(ID_BOARD_DECISION);
@@ -480,8 +469,8 @@ void CClientClubGeneral::ShowButton(uint32_t dwID, bool bShown)
 
 void CClientClubGeneral::ShowBottomButtons()
 {
-    const CSaveGame* pHuman = Human();
-    if (IsHumanClub()) {
+    const CSaveGame* pHuman = LoadedHuman();
+    if (IsLoadedHumansClub(m_pClub)) {
         ShowButton(ID_RESIGN, !pHuman->m_byResign);
         ShowButton(ID_BOARD_DECISION, !pHuman->m_byBoardRequest && !pHuman->m_byBoardPending);
         return;
@@ -575,7 +564,7 @@ void CClientClubGeneral::OnClicked(uint32_t dwID)
         break;
     case ID_SCENARIO:
         // The running scenario's page with its introduction.
-        if (const CSaveGame* pHuman = Human(); pHuman && pHuman->GetScenario() != CSaveGame::SCENARIO_NONE)
+        if (const CSaveGame* pHuman = LoadedHuman(); pHuman && pHuman->GetScenario() != CSaveGame::SCENARIO_NONE)
             if (auto* pPopup = dynamic_cast<CGameScenarioPopup*>(GetPopupObject(SCREEN_SCENARIO_POPUP)))
                 pPopup->Show(pHuman->GetScenario(), 0);
         break;
@@ -588,10 +577,10 @@ void CClientClubGeneral::OnEndMessageBoxPopup()
 {
     CGameClient::OnEndMessageBoxPopup();
     const CGameMessageBox* pBox = GetGameMessageBox();
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     if (!pBox || pBox->m_dwResultID != CGamePopup::kOkButtonID || !pHuman || !m_pClub)
         return;
-    const bool bHumanClub = IsHumanClub();
+    const bool bHumanClub = IsLoadedHumansClub(m_pClub);
     switch (pBox->GetTextItem()) {
     case MESSAGE_BOARD_DECISION:
         if (bHumanClub)

@@ -127,8 +127,6 @@ public:
     std::string LabelText(uint32_t dwID) const;
 
 private:
-    bool IsHumanClub() const;
-    CSaveGame* Human() const;
     void ShowButton(uint32_t dwID, bool bShown);
     void ShowFacts(const CLUBSEASONSUMMARY& facts, const CDivisionDatabase* pDivision);
     void ShowBottomButtons();

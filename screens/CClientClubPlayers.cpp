@@ -76,15 +76,17 @@ constexpr LISTCOLUMN kYouthFront[] = {
     {.nLeft = 206, .nRight = 240, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE, .bySortType = LISTSORT_NUMBER,
      .bHot = 1},
 };
-// The eight skills, fitness and morale, thirty pixels each from a left edge.
-struct SKILLCOLUMNS {
-    LISTCOLUMN aColumns[10];
+// A run of columns built from a left edge, to join into a table.
+template <size_t N>
+struct COLUMNRUN {
+    LISTCOLUMN aColumns[N];
 };
-constexpr SKILLCOLUMNS SkillColumns(int nLeft)
+// The eight skills, fitness and morale, thirty pixels each from a left edge.
+constexpr COLUMNRUN<10> SkillColumns(int nLeft)
 {
     constexpr uint16_t kHeaders[] = {TXT_HANDLING, TXT_TACKLING, TXT_PASSING, TXT_DRIBBLING, TXT_HEADING,
                                      TXT_SHOOTING, TXT_PACE,     TXT_STRENGTH, TXT_FITNESS,   TXT_MORALE};
-    SKILLCOLUMNS skills{};
+    COLUMNRUN<10> skills{};
     for (int i = 0; i < 10; ++i)
         skills.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft + 30 * i),
                               .nRight = static_cast<int16_t>(nLeft + 30 * (i + 1)),
@@ -95,23 +97,56 @@ constexpr SKILLCOLUMNS SkillColumns(int nLeft)
     return skills;
 }
 
-constexpr auto kSquadOverview = JoinColumns(kSquadFront, {
-    {.nLeft = 264, .nRight = 298, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_AGE, .bySortType = LISTSORT_NUMBER,
+// Age, fitness, morale and rating from a left edge: what both overviews show
+// after their front columns.
+constexpr COLUMNRUN<4> ConditionColumns(int nLeft)
+{
+    constexpr uint16_t kHeaders[] = {TXT_AGE, TXT_FITNESS, TXT_MORALE, TXT_RATING};
+    // The age's column is a little wider than the others.
+    constexpr int kWidths[] = {34, 30, 30, 30};
+    COLUMNRUN<4> run{};
+    for (int i = 0; i < 4; ++i) {
+        run.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft),
+                           .nRight = static_cast<int16_t>(nLeft + kWidths[i]),
+                           .byAlignment = kHeaders[i] == TXT_RATING ? LISTALIGN_VALUE_BAR : LISTALIGN_CENTRED,
+                           .wHeaderID = kHeaders[i],
+                           .bySortType = LISTSORT_NUMBER,
+                           .bHot = 1};
+        nLeft += kWidths[i];
+    }
+    return run;
+}
+// The wage and the value from a left edge, both overviews' last columns (a
+// squad's puts its contract before them).
+constexpr COLUMNRUN<2> MoneyColumns(int nLeft, int nValueWidth)
+{
+    constexpr int kWageWidth = 60;
+    const auto column = [](int nFrom, int nTo, uint16_t wHeader) {
+        return LISTCOLUMN{.nLeft = static_cast<int16_t>(nFrom),
+                          .nRight = static_cast<int16_t>(nTo),
+                          .nTextMargin = 10,
+                          .byAlignment = LISTALIGN_RIGHT,
+                          .wHeaderID = wHeader,
+                          .bySortType = LISTSORT_CURRENCY,
+                          .bHot = 1};
+    };
+    return {{column(nLeft, nLeft + kWageWidth, TXT_WAGE),
+             column(nLeft + kWageWidth, nLeft + kWageWidth + nValueWidth, TXT_VALUE)}};
+}
+
+// Wide enough for a value past ten million.
+constexpr int kSquadValueWidth = 84;
+constexpr int kYouthValueWidth = 70;
+constexpr LISTCOLUMN kSquadContract[] = {
+    {.nLeft = 388,
+     .nRight = 448,
+     .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = TXT_CONTRACT,
+     .bySortType = LISTSORT_NUMBER,
      .bHot = 1},
-    {.nLeft = 298, .nRight = 328, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_FITNESS,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 328, .nRight = 358, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MORALE,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 358, .nRight = 388, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 388, .nRight = 448, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_CONTRACT,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 448, .nRight = 508, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE,
-     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
-    // Wide enough for a value past ten million.
-    {.nLeft = 508, .nRight = 592, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE,
-     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
-});
+};
+constexpr auto kSquadOverview = JoinColumns(kSquadFront, ConditionColumns(264).aColumns, kSquadContract,
+                                            MoneyColumns(448, kSquadValueWidth).aColumns);
 constexpr auto kSquadStatistics = JoinColumns(kSquadFront, {
     {.nLeft = 264, .nRight = 300, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STATISTICS,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
@@ -133,20 +168,8 @@ constexpr auto kSquadSkills = JoinColumns(kSquadFront, {
     {.nLeft = 264, .nRight = 294, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
 }, SkillColumns(294).aColumns);
-constexpr auto kYouthOverview = JoinColumns(kYouthFront, {
-    {.nLeft = 240, .nRight = 274, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_AGE, .bySortType = LISTSORT_NUMBER,
-     .bHot = 1},
-    {.nLeft = 274, .nRight = 304, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_FITNESS,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 304, .nRight = 334, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_MORALE,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 334, .nRight = 364, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 364, .nRight = 424, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE,
-     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
-    {.nLeft = 424, .nRight = 494, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_VALUE,
-     .bySortType = LISTSORT_CURRENCY, .bHot = 1},
-});
+constexpr auto kYouthOverview =
+    JoinColumns(kYouthFront, ConditionColumns(240).aColumns, MoneyColumns(364, kYouthValueWidth).aColumns);
 constexpr auto kYouthSkills = JoinColumns(kYouthFront, {
     {.nLeft = 240, .nRight = 270, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},

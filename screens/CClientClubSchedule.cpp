@@ -1,4 +1,5 @@
 #include "screens/CClientClubSchedule.h"
+#include "screens/HumanClub.h"
 
 #include "popups/CPopupAdvancedMatchDetails.h"
 #include "popups/CPopupListFilter.h"
@@ -133,24 +134,12 @@ CClientClubSchedule::CClientClubSchedule() { m_wScreenID = kScreenID; }
 
 CClientClubSchedule::~CClientClubSchedule() = default;
 
-CSaveGame* CClientClubSchedule::Human() const
-{
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
-bool CClientClubSchedule::IsHumanClub() const
-{
-    const CSaveGame* pHuman = Human();
-    return pHuman && m_pClub && pHuman->GetClub() == m_pClub;
-}
-
 CXListBox* CClientClubSchedule::GetList() const { return dynamic_cast<CXListBox*>(FindControl(ID_LIST)); }
 
 bool CClientClubSchedule::OnInitDialog()
 {
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
     if (!m_pClub && pHuman)
         m_pClub = pHuman->GetClub();
@@ -188,7 +177,7 @@ bool CClientClubSchedule::OnInitDialog()
             pList->SetDateOrder(pGame->GetOptions().Values().m_nDate);
     }
     AddFilterButton(*this, ID_FILTER, kListRight - 16, kListTop - 16, m_pFilterFace);
-    if (IsHumanClub()) {
+    if (IsLoadedHumansClub(m_pClub)) {
         AddBottomButton(ID_ARRANGE_FRIENDLY);
         AddBottomButton(ID_BOOK_CAMP);
     }
@@ -299,7 +288,7 @@ void CClientClubSchedule::Refresh(bool bRefillSeasons)
                     AddCupFixtureRow(fixture, true);
         }
     }
-    if (bCurrent && IsHumanClub()) {
+    if (bCurrent && IsLoadedHumansClub(m_pClub)) {
         AddFreeDays();
         AddCampDays();
     }
@@ -388,7 +377,7 @@ void CClientClubSchedule::AddCupFixtureRow(const CCupFixturesDatabase& fixture, 
 void CClientClubSchedule::AddFreeDays()
 {
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     CXListBox* pList = GetList();
     if (!pDatabase || !pHuman || !pList || !m_pClub)
         return;
@@ -408,7 +397,7 @@ void CClientClubSchedule::AddFreeDays()
 
 void CClientClubSchedule::AddCampDays()
 {
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     CXListBox* pList = GetList();
     if (!pHuman || !pList)
         return;
@@ -433,11 +422,11 @@ void CClientClubSchedule::OnClicked(uint32_t dwID)
     CGameClient::OnClicked(dwID);
     switch (dwID) {
     case ID_ARRANGE_FRIENDLY:
-        if (IsHumanClub())
+        if (IsLoadedHumansClub(m_pClub))
             m_FriendlyPopup.Open();
         break;
     case ID_BOOK_CAMP:
-        if (IsHumanClub())
+        if (IsLoadedHumansClub(m_pClub))
             m_CampPopup.Open();
         break;
     case ID_FILTER:
@@ -469,10 +458,10 @@ void CClientClubSchedule::OnEndPopup(CXPopup* pPopup)
 void CClientClubSchedule::BookFriendly()
 {
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     CClubDatabase* pOpponent = m_FriendlyPopup.GetOpponent();
     const CDate date = m_FriendlyPopup.GetDate();
-    if (!pDatabase || !pHuman || !IsHumanClub() || !pOpponent || !date.IsValid())
+    if (!pDatabase || !pHuman || !IsLoadedHumansClub(m_pClub) || !pOpponent || !date.IsValid())
         return;
     // The popup checked the date on OK; nothing has run since, but a match
     // is never booked onto a day either club is already playing.
@@ -500,7 +489,7 @@ void CClientClubSchedule::OnDoubleClicked(uint32_t dwID)
         GetAdvancedMatchDetailsPopup().Show(dwData & ROW_VALUE_MASK, true);
         return;
     }
-    if (!IsHumanClub() || dwData == ROW_FREE_DAY)
+    if (!IsLoadedHumansClub(m_pClub) || dwData == ROW_FREE_DAY)
         return;
     m_dwQuestionRow = dwData;
     if (dwData & ROW_CAMP) {
@@ -521,7 +510,7 @@ void CClientClubSchedule::OnEndMessageBoxPopup()
 {
     CGameClient::OnEndMessageBoxPopup();
     const CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox || pBox->m_dwResultID != CGamePopup::kOkButtonID || !IsHumanClub())
+    if (!pBox || pBox->m_dwResultID != CGamePopup::kOkButtonID || !IsLoadedHumansClub(m_pClub))
         return;
     if (pBox->GetTextItem() == MESSAGE_CANCEL_FRIENDLY && !(m_dwQuestionRow & (ROW_CAMP | ROW_FREE_DAY | ROW_PLAYED)))
         CancelFriendly(m_dwQuestionRow);
@@ -541,7 +530,7 @@ void CClientClubSchedule::CancelFriendly(uint32_t dwFixtureID)
     // Played in the meantime, or not the club's: nothing to cancel.
     if (!pFixture || !pFixture->IsFriendly() || pFixture->IsPlayed() || !pFixture->IsClubInvolved(m_pClub->m_wClubId))
         return;
-    RemoveEvents(m_pCountry, Human(), kEventFriendlyAnswer, dwFixtureID);
+    RemoveEvents(m_pCountry, LoadedHuman(), kEventFriendlyAnswer, dwFixtureID);
     pDatabase->RemoveFriendlyFixture(pFixture);
     if (g_pNavigationBar)
         g_pNavigationBar->SetMode(2);
@@ -550,7 +539,7 @@ void CClientClubSchedule::CancelFriendly(uint32_t dwFixtureID)
 
 void CClientClubSchedule::CancelCamp(int nIndex)
 {
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     if (!pHuman || nIndex < 0 || nIndex >= pHuman->GetTrainingManager().GetCampCount())
         return;
     CTrainingManager& training = pHuman->GetTrainingManager();

@@ -93,8 +93,6 @@ public:
 
 private:
     bool IsCurrentSeason() const { return m_nSelectedSeason >= m_nCurrentSeason; }
-    bool IsHumanClub() const;
-    CSaveGame* Human() const;
     void AddLeagueFixtureRow(const CDivisionFixturesDatabase& fixture);
     void AddCupFixtureRow(const CCupFixturesDatabase& fixture, bool bDomestic);
     void AddRow(const CDate& date, uint32_t dwFixtureID, bool bPlayed, ID_CLUB idHome, ID_CLUB idAway,

@@ -32,6 +32,9 @@
 namespace {
 
 using Screen = CClientFinanceSponsorAndAdvert;
+const sponsor_parts::BottomButtons kBottomButtons{Screen::ID_AUTOMATIC,     Screen::ID_UNDO,
+                                                  Screen::ID_UNDO_ALL,      Screen::MESSAGE_AUTOMATIC,
+                                                  Screen::MESSAGE_UNDO_ALL, Screen::kDelegateSponsors};
 
 constexpr int kCaptionSet = 54;
 constexpr COLORREF kText = 0xFFFFFF;
@@ -155,8 +158,7 @@ bool CClientFinanceSponsorAndAdvert::OnInitDialog()
         pList->m_bAcceptsDrops = list.dwID == ID_RUNNING ? 0 : 1;
     }
     ShowAllControls(true);
-    sponsor_parts::ShowButton(*this, ID_UNDO, false);
-    sponsor_parts::ShowButton(*this, ID_UNDO_ALL, false);
+    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
     DoModeChange(ID_MAIN, false);
     UpdateAutoButton(false);
     if (auto* pPrint = g_pNavigationBar ? dynamic_cast<CXButton*>(g_pNavigationBar->FindControl(kPrintButton)) : nullptr) {
@@ -433,8 +435,7 @@ void CClientFinanceSponsorAndAdvert::PushUndo(uint8_t byKind, uint32_t dwValue, 
 {
     m_Undo.push_back({byKind, dwValue, pSponsor, dwFirst, dwSecond});
     if (m_Undo.size() == 1) {
-        sponsor_parts::ShowButton(*this, ID_UNDO, true);
-        sponsor_parts::ShowButton(*this, ID_UNDO_ALL, true);
+        sponsor_parts::ShowUndoButtons(*this, kBottomButtons, true);
     }
     if (bAutoOff)
         UpdateAutoButton(true);
@@ -443,8 +444,7 @@ void CClientFinanceSponsorAndAdvert::PushUndo(uint8_t byKind, uint32_t dwValue, 
 void CClientFinanceSponsorAndAdvert::ClearUndo()
 {
     m_Undo.clear();
-    sponsor_parts::ShowButton(*this, ID_UNDO, false);
-    sponsor_parts::ShowButton(*this, ID_UNDO_ALL, false);
+    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
 }
 
 void CClientFinanceSponsorAndAdvert::UndoLast()
@@ -553,8 +553,7 @@ void CClientFinanceSponsorAndAdvert::OnClicked(uint32_t dwID)
     else if (dwID >= ID_MAIN && dwID <= ID_LAST_BOARD)
         DoModeChange(dwID, true);
     else
-        sponsor_parts::OnBottomButton(dwID, {ID_AUTOMATIC, ID_UNDO, ID_UNDO_ALL, MESSAGE_AUTOMATIC, MESSAGE_UNDO_ALL},
-                                      [this] { UndoLast(); });
+        sponsor_parts::OnBottomButton(dwID, kBottomButtons, [this] { UndoLast(); });
     CGameClient::OnClicked(dwID);
 }
 
@@ -562,8 +561,8 @@ void CClientFinanceSponsorAndAdvert::OnEndMessageBoxPopup()
 {
     CGameClient::OnEndMessageBoxPopup();
     if (IsShowingCurrentHuman())
-        sponsor_parts::AnswerQuestion(*m_pHuman, kDelegateSponsors, MESSAGE_AUTOMATIC, MESSAGE_UNDO_ALL,
-                                      [this] { UpdateAutoButton(false); }, [this] { UndoAll(); });
+        sponsor_parts::AnswerQuestion(
+            *m_pHuman, kBottomButtons, [this] { UpdateAutoButton(false); }, [this] { UndoAll(); });
 }
 
 // ---- painting ----

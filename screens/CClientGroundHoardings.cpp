@@ -31,6 +31,9 @@
 namespace {
 
 using Screen = CClientGroundHoardings;
+const sponsor_parts::BottomButtons kBottomButtons{Screen::ID_AUTOMATIC,     Screen::ID_UNDO,
+                                                  Screen::ID_UNDO_ALL,      Screen::MESSAGE_AUTOMATIC,
+                                                  Screen::MESSAGE_UNDO_ALL, Screen::kDelegateHoardings};
 
 constexpr int kCaptionSet = 55;
 constexpr int kMonthSet = 130;
@@ -215,8 +218,7 @@ bool CClientGroundHoardings::OnInitDialog()
     // The graph is set up before it is first drawn.
     FillHistoryGraph();
     ShowAllControls(true);
-    sponsor_parts::ShowButton(*this, ID_UNDO, false);
-    sponsor_parts::ShowButton(*this, ID_UNDO_ALL, false);
+    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
 
     RefreshAdvertiserTable();
     ReadPlaces();
@@ -538,15 +540,13 @@ void CClientGroundHoardings::PushUndo(uint8_t byKind, const ADVERTISER* pAdverti
     const plat::Rect rc = PlaceRect(nPlace);
     m_Undo.push_back({byKind, pAdvertiser->byId, static_cast<int16_t>((rc.left + rc.right) / 2),
                       static_cast<int16_t>((rc.top + rc.bottom) / 2)});
-    sponsor_parts::ShowButton(*this, ID_UNDO, true);
-    sponsor_parts::ShowButton(*this, ID_UNDO_ALL, true);
+    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, true);
 }
 
 void CClientGroundHoardings::ClearUndo()
 {
     m_Undo.clear();
-    sponsor_parts::ShowButton(*this, ID_UNDO, false);
-    sponsor_parts::ShowButton(*this, ID_UNDO_ALL, false);
+    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
 }
 
 void CClientGroundHoardings::UndoLast()
@@ -683,8 +683,7 @@ void CClientGroundHoardings::OnLButtonUp(uint32_t flags, int x, int y)
 
 void CClientGroundHoardings::OnClicked(uint32_t dwID)
 {
-    sponsor_parts::OnBottomButton(dwID, {ID_AUTOMATIC, ID_UNDO, ID_UNDO_ALL, MESSAGE_AUTOMATIC, MESSAGE_UNDO_ALL},
-                                  [this] { UndoLast(); });
+    sponsor_parts::OnBottomButton(dwID, kBottomButtons, [this] { UndoLast(); });
     CGameClient::OnClicked(dwID);
 }
 
@@ -692,8 +691,8 @@ void CClientGroundHoardings::OnEndMessageBoxPopup()
 {
     CGameClient::OnEndMessageBoxPopup();
     if (IsShowingCurrentHuman())
-        sponsor_parts::AnswerQuestion(*m_pHuman, kDelegateHoardings, MESSAGE_AUTOMATIC, MESSAGE_UNDO_ALL,
-                                      [this] { UpdateAutoButton(false); }, [this] { UndoAll(); });
+        sponsor_parts::AnswerQuestion(
+            *m_pHuman, kBottomButtons, [this] { UpdateAutoButton(false); }, [this] { UndoAll(); });
 }
 
 // ---- painting and the graph ----

@@ -10,8 +10,6 @@
 #include "popups/CPopupPlayerDetails.h"
 #include "shell/CGame.h"
 #include "shell/PlayerRowIcons.h"
-#include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
@@ -148,19 +146,9 @@ bool CClientTransferMarket::OnInitDialog()
     m_dwTransferFilter = kAllTransferFilters;
     m_dwLoanFilter = kAllLoanFilters;
     m_pLastList = nullptr;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-
-    m_RowIcons.Load();
-    transfer_lists::AddList(*this, ID_MARKET_LIST, ID_MARKET_BAR, 885, 886, kListLeft, kMarketTop, kListRight,
-                            kMarketBottom);
-    transfer_lists::AddList(*this, ID_SHORTLIST, ID_SHORTLIST_BAR, 887, 888, kListLeft, kShortlistTop, kListRight,
-                            kShortlistBottom);
+    const bool bResult = transfer_lists::OpenScreen(
+        *this, m_RowIcons, {ID_MARKET_LIST, ID_MARKET_BAR, kMarketTop, kMarketBottom},
+        {ID_SHORTLIST, ID_SHORTLIST_BAR, kShortlistTop, kShortlistBottom}, kListLeft, kListRight);
     AddFilterButton(*this, ID_FILTER, kListRight - 16, kMarketTop - 16, m_pFilterFace);
     int x = 16;
     for (uint32_t dwID : {ID_COUNTRY_CHOICE, ID_KIND_CHOICE}) {

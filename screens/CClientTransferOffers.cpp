@@ -4,8 +4,6 @@
 #include "screens/ClubScreenLink.h"
 #include "screens/TransferScreenLists.h"
 #include "shell/CGame.h"
-#include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
@@ -127,18 +125,9 @@ bool CClientTransferOffers::OnInitDialog()
     m_nKind = m_dwChangeParameter == KIND_LOAN ? KIND_LOAN : KIND_TRANSFER;
     m_pLastList = nullptr;
     m_pOpened = nullptr;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-
-    m_RowIcons.Load();
-    transfer_lists::AddList(*this, ID_RECEIVED_LIST, ID_RECEIVED_BAR, 885, 886, kListLeft, kReceivedTop, kListRight,
-                            kReceivedBottom);
-    transfer_lists::AddList(*this, ID_OWN_LIST, ID_OWN_BAR, 887, 888, kListLeft, kOwnTop, kListRight, kOwnBottom);
+    const bool bResult = transfer_lists::OpenScreen(
+        *this, m_RowIcons, {ID_RECEIVED_LIST, ID_RECEIVED_BAR, kReceivedTop, kReceivedBottom},
+        {ID_OWN_LIST, ID_OWN_BAR, kOwnTop, kOwnBottom}, kListLeft, kListRight);
     if (CXComboBox* pKinds = transfer_lists::AddChoice(*this, ID_KIND_CHOICE, 16)) {
         m_bFilling = true;
         transfer_lists::FillKindChoice(pKinds);

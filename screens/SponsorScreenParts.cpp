@@ -90,18 +90,23 @@ bool HasCommercialManager(const CClubDatabase* pClub)
     return pClub && pClub->m_awStaffSlots[kCommercialKind][0] != 0;
 }
 
-void AnswerQuestion(CSaveGame& human, uint8_t byDelegation, int nDelegateText, int nUndoAllText,
-                    const std::function<void()>& onDelegated, const std::function<void()>& onUndoAll)
+void AnswerQuestion(CSaveGame& human, const BottomButtons& buttons, const std::function<void()>& onDelegated,
+                    const std::function<void()>& onUndoAll)
 {
     const CGameMessageBox* pBox = GetGameMessageBox();
     if (!pBox || pBox->m_dwResultID != CGamePopup::kOkButtonID)
         return;
-    if (pBox->GetTextItem() == nDelegateText) {
-        human.SetDelegation(byDelegation, 1);
+    if (pBox->GetTextItem() == buttons.nDelegateText) {
+        human.SetDelegation(buttons.byDelegation, 1);
         onDelegated();
-    }
-    else if (pBox->GetTextItem() == nUndoAllText)
+    } else if (pBox->GetTextItem() == buttons.nUndoAllText)
         onUndoAll();
+}
+
+void ShowUndoButtons(CXClient& client, const BottomButtons& buttons, bool bShown)
+{
+    ShowButton(client, buttons.dwUndo, bShown);
+    ShowButton(client, buttons.dwUndoAll, bShown);
 }
 
 bool OnBottomButton(uint32_t dwID, const BottomButtons& buttons, const std::function<void()>& onUndoLast)

@@ -48,19 +48,24 @@ void ShowButton(CXClient& client, uint32_t dwID, bool bShown);
 // Whether the club has a commercial manager, who takes the placing on.
 bool HasCommercialManager(const CClubDatabase* pClub);
 
+// The ids of a screen's three bottom buttons, the message-box texts of its
+// two questions and the human's delegation byte that handing the placing to
+// staff sets.
+struct BottomButtons {
+    uint32_t dwAutomatic, dwUndo, dwUndoAll;
+    int nDelegateText, nUndoAllText;
+    uint8_t byDelegation;
+};
+
 // The two questions both screens ask in the message box, once it closes: OK
 // on handing the placing to staff sets the human's delegation byte and calls
 // onDelegated; OK on undoing every change calls onUndoAll. Any other answer
 // or message does nothing.
-void AnswerQuestion(CSaveGame& human, uint8_t byDelegation, int nDelegateText, int nUndoAllText,
-                    const std::function<void()>& onDelegated, const std::function<void()>& onUndoAll);
+void AnswerQuestion(CSaveGame& human, const BottomButtons& buttons, const std::function<void()>& onDelegated,
+                    const std::function<void()>& onUndoAll);
 
-// The ids of a screen's three bottom buttons and the message-box texts of
-// its two questions.
-struct BottomButtons {
-    uint32_t dwAutomatic, dwUndo, dwUndoAll;
-    int nDelegateText, nUndoAllText;
-};
+// The undo and undo-all buttons shown, or wiped off the screen.
+void ShowUndoButtons(CXClient& client, const BottomButtons& buttons, bool bShown);
 
 // A click on one of the bottom buttons: handing the placing to staff and
 // undoing every change ask their question in the message box, undo calls

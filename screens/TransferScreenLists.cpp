@@ -2,6 +2,9 @@
 
 #include "shell/CGame.h"
 #include "shell/CGameClient.h"
+#include "shell/CGameNavigationBar.h"
+#include "shell/CGameTitlebar.h"
+#include "shell/PlayerRowIcons.h"
 #include "shell/CTableText.h"
 #include "shell/ScreenDrawing.h"
 
@@ -25,6 +28,23 @@ const LISTCOLUMN kChoiceColumns[] = {
 };
 
 }  // namespace
+
+bool OpenScreen(CGameClient& screen, PlayerRowIcons& icons, const ListPlace& upper, const ListPlace& lower, int nLeft,
+                int nRight)
+{
+    if (g_pNavigationBar)
+        g_pNavigationBar->SetMode(2);
+    if (g_pTitlebar)
+        g_pTitlebar->SetMode(2);
+    SetBackgroundBitmap("bgMain.bmp");
+    screen.ConstructScreen();
+    const bool bResult = screen.CGameClient::OnInitDialog();
+
+    icons.Load();
+    AddList(screen, upper.dwID, upper.dwBarID, 885, 886, nLeft, upper.nTop, nRight, upper.nBottom);
+    AddList(screen, lower.dwID, lower.dwBarID, 887, 888, nLeft, lower.nTop, nRight, lower.nBottom);
+    return bResult;
+}
 
 CXListBox* AddList(CGameClient& screen, uint32_t dwID, uint32_t dwBarID, uint32_t dwUp, uint32_t dwDown, int nLeft,
                    int nTop, int nRight, int nBottom)

@@ -7,8 +7,25 @@
 class CGameClient;
 class CXComboBox;
 class CXListBox;
+class PlayerRowIcons;
 
 namespace transfer_lists {
+
+// Where a screen's list and its scroll bar stand, between the screen's list
+// edges.
+struct ListPlace {
+    uint32_t dwID;
+    uint32_t dwBarID;
+    int nTop;
+    int nBottom;
+};
+
+// Opens a transfer screen: both bars in their market mode, the background,
+// the screen's controls and its client opened, the row icons loaded, then
+// the upper and the lower list between nLeft and nRight. Answers what the
+// client's opening answered.
+bool OpenScreen(CGameClient& screen, PlayerRowIcons& icons, const ListPlace& upper, const ListPlace& lower, int nLeft,
+                int nRight);
 
 // A list spanning nLeft..nRight, nTop..nBottom with its scroll bar (arrow
 // buttons dwUp and dwDown), rows in the small face and dates in the
