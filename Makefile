@@ -2,7 +2,7 @@
 # runtime data tree into build/game, without the tests; `make test` builds a
 # sanitizer tree with the tests in build/asan and runs them through CTest.
 # `make check` checks the format and runs clang-tidy on the changes since
-# BASE (by default the merge base with main).
+# BASE (by default the merge base with main); CI gives it .ci/check-base.
 JOBS ?= $(shell nproc)
 # `make -j4` limits the build as JOBS=4 does. Make puts -jN into MAKEFLAGS
 # only when the recipes run, so this is expanded there, not at parse time.
@@ -32,11 +32,10 @@ test: deps
 	cmake --build build/asan -j $(BUILD_JOBS)
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(BUILD_JOBS)
 
-# Both checks run even when the first fails. clang-tidy needs only the
-# sanitizer tree's compile commands, so the tree is configured, not built.
+# Both checks run even when the first fails. clang-tidy configures a tree
+# of its own for the compile commands (build/tidy, never built).
 check:
-	@test -f build/asan/compile_commands.json || \
-	  cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON >/dev/null
+	@bash scripts/install-deps.sh check
 	@status=0; \
 	  bash scripts/check-format.sh $(BASE) || status=1; \
 	  bash scripts/tidy.sh $(BASE) || status=1; \

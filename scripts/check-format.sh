@@ -6,9 +6,11 @@
 # BASE defaults to the merge base with main, or HEAD~1 when there is none
 # (or when it is HEAD itself, as on main). Committed and uncommitted changes
 # to tracked files are both checked; lines nobody touched are left alone, so
-# older code that predates the format does not fail the check.
+# older code that predates the format does not fail the check, nor does a
+# file that only moved.
 # Prints what clang-format would change and exits 1 when anything would.
-# To apply the changes instead: git clang-format BASE
+# To apply the changes instead:
+#   git diff -M -U0 BASE -- '*.h' '*.cpp' | clang-format-diff -p1 -i
 set -euo pipefail
 
 if [[ "${1:-}" == "-h" || "${1:-}" == "--help" ]]; then
@@ -26,22 +28,26 @@ if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
 fi
 
 binary="${CLANG_FORMAT:-clang-format}"
-if ! command -v "$binary" >/dev/null || ! command -v git-clang-format >/dev/null; then
-    echo "check-format: needs $binary and git-clang-format (apt-get install clang-format)" >&2
+format_diff="${CLANG_FORMAT_DIFF:-clang-format-diff}"
+if ! command -v "$binary" >/dev/null || ! command -v "$format_diff" >/dev/null; then
+    echo "check-format: needs $binary and $format_diff (apt-get install clang-format)" >&2
     exit 2
 fi
 
-# git clang-format exits 0 whether or not it finds anything, so its output
-# decides: a diff means changed lines are not formatted.
-out="$(git clang-format --binary "$binary" --extensions h,hpp,cpp,cc --diff "$base" -- 2>&1)" || {
+# The changed lines as git finds them with renames followed (-M), so that a
+# moved file counts only its edited lines. clang-format-diff prints a diff
+# of what it would change and nothing when the lines are formatted.
+short="$(git rev-parse --short "$base")"
+patterns=('*.h' '*.hpp' '*.cpp' '*.cc')
+out="$(git diff -M -U0 --no-color "$base" -- "${patterns[@]}" | "$format_diff" -p1 -binary "$binary" 2>&1)" || {
     echo "$out" >&2
     exit 2
 }
-if grep -q '^diff --git' <<<"$out"; then
+if [[ -n "$out" ]]; then
     echo "$out"
     echo
-    echo "check-format: changed lines since $(git rev-parse --short "$base") are not formatted;" \
-        "run 'git clang-format $(git rev-parse --short "$base")' to fix them." >&2
+    echo "check-format: changed lines since $short are not formatted; to fix them run" >&2
+    echo "  git diff -M -U0 $short -- '*.h' '*.cpp' | $format_diff -p1 -i" >&2
     exit 1
 fi
-echo "check-format: changed lines since $(git rev-parse --short "$base") are formatted."
+echo "check-format: changed lines since $short are formatted."

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the game need.
+# Installs every Debian package the build, the tests and the game need;
+# with "check", also clang-format and clang-tidy for `make check`.
 # Does nothing when they are all present, so it is cheap to call from make.
 set -eu
 packages=(
@@ -11,6 +12,9 @@ packages=(
   libegl-dev libgl-dev libopengl-dev libegl1-mesa-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth python3
 )
+if [ "${1:-}" = check ]; then
+  packages+=(clang-format clang-tidy)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

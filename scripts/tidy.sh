@@ -3,13 +3,13 @@
 #
 #   scripts/tidy.sh [BASE] [FILES...]
 #
-# With no FILES, the .cpp files changed since BASE are checked; BASE defaults
-# to the merge base with main, or HEAD~1 when there is none (or when it is
-# HEAD itself, as on main). Headers are checked through the .cpp files that
-# include them. The compile commands come from the sanitizer tree, which only
-# needs configuring:
-#   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-#         -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
+# With no FILES, the .cpp files changed since BASE are checked (a file that
+# only moved is not); BASE defaults to the merge base with main, or HEAD~1
+# when there is none (or when it is HEAD itself, as on main). Headers are checked through the .cpp files that
+# include them. The compile commands come from a tree of its own, build/tidy,
+# which is configured here (never built) with one command per source file:
+# the sanitizer tree compiles its sources in batches, so its commands do not
+# name most files.
 # TIDY_JOBS sets how many files run at once (at most 3, the default).
 # Prints each finding once and a count by check; exits 1 when there is any.
 set -euo pipefail
@@ -21,10 +21,12 @@ fi
 
 cd "$(dirname "$0")/.."
 
-db_dir="build/asan"
-if [[ ! -f "$db_dir/compile_commands.json" ]]; then
-    echo "tidy: $db_dir/compile_commands.json is missing; configure the sanitizer tree first:" >&2
-    echo "  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON" >&2
+db_dir="build/tidy"
+# Configured every time, so that files added since the last run have commands.
+mkdir -p "$db_dir"
+if ! cmake -S . -B "$db_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_BUILD_TESTS=ON >"$db_dir/configure.log" 2>&1; then
+    cat "$db_dir/configure.log" >&2
+    echo "tidy: could not configure $db_dir" >&2
     exit 2
 fi
 binary="${CLANG_TIDY:-clang-tidy}"
@@ -51,7 +53,8 @@ else
         source scripts/change-base.sh
         base="$(default_change_base)"
     fi
-    mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp')
+    # Renames are followed; a file that only moved (R100) is not a change.
+    mapfile -t files < <(git diff -M --name-status --diff-filter=ACMR "$base" -- '*.cpp' | awk '$1 != "R100" { print $NF }')
 fi
 
 # Only files the sanitizer tree compiles have commands to run with.
