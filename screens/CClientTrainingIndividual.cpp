@@ -656,7 +656,8 @@ void CClientTrainingIndividual::DrawSkillGraph()
     };
     const int nHeader = pPerson ? pPerson->GetHistoryHeaderOffset() : -1;
     uint8_t abyHeader[2] = {};
-    if (!pDatabase || nHeader < 0 || !pDatabase->WorkingFiles().ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader)) {
+    if (!pDatabase || nHeader < 0 ||
+        !pDatabase->WorkingFiles().ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader)) {
         finish(kHistoryWeeks);
         return;
     }

@@ -285,7 +285,8 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
     auto expectKept = [&](const char* pszWhen) {
         for (const Kept& k : kept) {
             uint8_t abyNow[10] = {};
-            ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(k.pPlayer->GetHistoryRecordOffset(nWeek), abyNow, 10)) << pszWhen;
+            ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(k.pPlayer->GetHistoryRecordOffset(nWeek), abyNow, 10))
+                << pszWhen;
             EXPECT_EQ(std::memcmp(abyNow, k.abyRecord, 10), 0) << pszWhen << ": slot " << k.pPlayer->m_nHistorySlot;
             uint8_t abyHeader[2] = {};
             ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(k.pPlayer->GetHistoryHeaderOffset(), abyHeader, 2));

@@ -96,7 +96,8 @@ int CSaveGameChecks::CheckTeamSheet(const CSaveGame& human, int nKind, const CPl
             return found(kSheetTooManyRestricted, nullptr, PLAYER_AVAILABLE);
     }
     // A division that numbers its squads wants a number on every player named.
-    if (human.GetDelegation(kDelegateSetPieces) == 0 && human.m_pClub->m_pDivision && human.m_pClub->m_pDivision->m_bySquadNumbers)
+    if (human.GetDelegation(kDelegateSetPieces) == 0 && human.m_pClub->m_pDivision &&
+        human.m_pClub->m_pDivision->m_bySquadNumbers)
         for (int nPlace = 0; nPlace < nPlaces; ++nPlace)
             if (human.m_apTeamSheet[nPlace] && human.m_apTeamSheet[nPlace]->m_bySquadNumber == 0)
                 return found(kSheetNoSquadNumber, human.m_apTeamSheet[nPlace], PLAYER_AVAILABLE);

@@ -252,7 +252,9 @@ bool CSaveGameFile::WriteDescriptor(const CSaveGame& human, FILE* pFile)
     WriteText(writer, human.m_pClub && human.m_pClub->m_pDivision ? human.m_pClub->m_pDivision->GetName() : "",
               SAVEGAME_SUMMARY_DIVISION_BYTES);
     writer.WriteU8(human.m_pClub ? human.m_pClub->m_byLeaguePosition : 0);
-    writer.WriteU8(human.m_pClub ? static_cast<uint8_t>(human.m_pClub->m_HomeRow.byPlayed + human.m_pClub->m_AwayRow.byPlayed) : 0);
+    writer.WriteU8(human.m_pClub
+                       ? static_cast<uint8_t>(human.m_pClub->m_HomeRow.byPlayed + human.m_pClub->m_AwayRow.byPlayed)
+                       : 0);
     writer.WriteU8(human.m_pClub ? human.m_pClub->m_byPoints : 0);
     const CDate game = human.m_pDatabaseHandler ? human.m_pDatabaseHandler->GetGameDate() : CDate();
     writer.WriteU8(static_cast<uint8_t>(game.GetDay()));
@@ -774,7 +776,8 @@ void CSaveGameFile::SettleAfterRead(CSaveGame& human)
     std::copy(std::begin(human.m_aWorkingBlocks), std::end(human.m_aWorkingBlocks), aBlocks);
     if (human.IsCustomFormationInUse()) {
         // The custom formation has no file: its record holds the places.
-        std::copy(std::begin(human.m_OwnFormation.aEntries), std::end(human.m_OwnFormation.aEntries), human.m_aWorkingEntries);
+        std::copy(std::begin(human.m_OwnFormation.aEntries), std::end(human.m_OwnFormation.aEntries),
+                  human.m_aWorkingEntries);
     } else if (human.m_szFormationName[0] && !human.LoadTactics(human.m_szFormationName, false) &&
                !human.LoadTactics(human.m_szFormationName, true)) {
         std::snprintf(human.m_szFormationName, sizeof(human.m_szFormationName), "%s", "4-4-2");

@@ -859,7 +859,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
             if (IsRetiredFamily(families[i]) &&
                 !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
-    if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes()) : handler.WorldFile().LoadFile(m_worldPath))) {
+    if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
+                    : handler.WorldFile().LoadFile(m_worldPath))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);

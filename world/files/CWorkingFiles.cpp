@@ -51,8 +51,8 @@ inline void FillHistoryRecord(const CPersonDatabase& person, uint8_t* pRecord)
         return _mm_and_si128(_mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(x, 2), _mm_set1_epi16(5243)), 1),
                              _mm_set1_epi16(0xFF));
     };
-    const __m128i first = _mm_shufflehi_epi16(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(person.m_awAttributes)), _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128i first = _mm_shufflehi_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(person.m_awAttributes)),
+                                              _MM_SHUFFLE(2, 3, 1, 0));
     int32_t nLastTwo = 0;
     std::memcpy(&nLastTwo, &person.m_awAttributes[8], sizeof(nLastTwo));
     const __m128i bytes = _mm_packus_epi16(lowByteOfWhole(first), lowByteOfWhole(_mm_cvtsi32_si128(nLastTwo)));

@@ -138,10 +138,8 @@ struct WORLDLIST {
     bool (*pfnIsFree)(const CDatabaseHandler*, uint32_t) = nullptr;
 };
 
-constexpr WORLDLIST kCountryList = {.nMinRecordBytes = kCountryMinBytes,
-                                    .pszList = "countries",
-                                    .nStage = STAGE_COUNTRIES,
-                                    .pszRecord = "Country"};
+constexpr WORLDLIST kCountryList = {
+    .nMinRecordBytes = kCountryMinBytes, .pszList = "countries", .nStage = STAGE_COUNTRIES, .pszRecord = "Country"};
 constexpr WORLDLIST kGroundList = {.nMinRecordBytes = CGroundDatabase::FILE_SIZE,
                                    .pszList = "grounds",
                                    .nStage = STAGE_GROUNDS,
@@ -157,18 +155,14 @@ constexpr WORLDLIST kCupFixtureList = {.nMinRecordBytes = CCupFixturesDatabase::
                                        .pszList = "cup fixtures",
                                        .nStage = STAGE_CUP_FIXTURES,
                                        .pszRecord = "Cup fixture"};
-constexpr WORLDLIST kListMarketList = {.nMinRecordBytes = CListMarketEntry::FILE_SIZE,
-                                       .pszList = "transfer-list entries",
-                                       .nStage = STAGE_LIST_MARKET};
-constexpr WORLDLIST kLoanMarketList = {.nMinRecordBytes = CLoanMarketEntry::FILE_SIZE,
-                                       .pszList = "loan market entries",
-                                       .nStage = STAGE_LOAN_MARKET};
-constexpr WORLDLIST kBuyOfferList = {.nMinRecordBytes = CBuyOfferDatabase::FILE_SIZE,
-                                     .pszList = "buy offers",
-                                     .nStage = STAGE_BUY_OFFERS};
-constexpr WORLDLIST kLoanOfferList = {.nMinRecordBytes = CLoanOfferDatabase::FILE_SIZE,
-                                      .pszList = "loan offers",
-                                      .nStage = STAGE_LOAN_OFFERS};
+constexpr WORLDLIST kListMarketList = {
+    .nMinRecordBytes = CListMarketEntry::FILE_SIZE, .pszList = "transfer-list entries", .nStage = STAGE_LIST_MARKET};
+constexpr WORLDLIST kLoanMarketList = {
+    .nMinRecordBytes = CLoanMarketEntry::FILE_SIZE, .pszList = "loan market entries", .nStage = STAGE_LOAN_MARKET};
+constexpr WORLDLIST kBuyOfferList = {
+    .nMinRecordBytes = CBuyOfferDatabase::FILE_SIZE, .pszList = "buy offers", .nStage = STAGE_BUY_OFFERS};
+constexpr WORLDLIST kLoanOfferList = {
+    .nMinRecordBytes = CLoanOfferDatabase::FILE_SIZE, .pszList = "loan offers", .nStage = STAGE_LOAN_OFFERS};
 constexpr WORLDLIST kPendingTransferList = {.nMinRecordBytes = kPendingDateBytes + CBuyOfferDatabase::FILE_SIZE,
                                             .pszList = "pending transfers",
                                             .nStage = STAGE_PENDING_TRANSFERS,
@@ -287,8 +281,7 @@ bool ReadPeople(CBinaryReader& reader, const CDatabaseHandler* pRoot, const WORL
     return ReadList(reader, list, [&](int nAt, int nCount) {
         uint32_t dwId = 0;
         if (!PeekRecordValue(reader, list.nIdOffset, list.nIdBytes, dwId) || !list.pfnIsFree(pRoot, dwId)) {
-            DebugLog(0, "[CDatabaseHandler::Load] %s %d has a used or empty identifier %u", list.pszRecord, nAt,
-                     dwId);
+            DebugLog(0, "[CDatabaseHandler::Load] %s %d has a used or empty identifier %u", list.pszRecord, nAt, dwId);
             return false;
         }
         auto* pPerson = new Person(reader, args...);
@@ -350,17 +343,17 @@ const CWorldFile::SECTION CWorldFile::s_aSections[] = {
 
 uint32_t CWorldFile::GetIdentifierCounter(int nIndex) const
 {
-    const uint32_t adwCounters[IDENTIFIER_COUNTERS] = {m_db.m_dwOfferID,           m_db.m_dwLoanOfferID,
-                                                       m_db.m_dwFixtureID,         m_db.m_dwGroundComponentID,
-                                                       m_db.m_dwScoutQueryID,      m_db.m_dwTrainingCampID};
+    const uint32_t adwCounters[IDENTIFIER_COUNTERS] = {m_db.m_dwOfferID,      m_db.m_dwLoanOfferID,
+                                                       m_db.m_dwFixtureID,    m_db.m_dwGroundComponentID,
+                                                       m_db.m_dwScoutQueryID, m_db.m_dwTrainingCampID};
     return nIndex >= 0 && nIndex < IDENTIFIER_COUNTERS ? adwCounters[nIndex] : 0;
 }
 
 void CWorldFile::SetIdentifierCounter(int nIndex, uint32_t dwValue)
 {
-    uint32_t* apdwCounters[IDENTIFIER_COUNTERS] = {&m_db.m_dwOfferID,           &m_db.m_dwLoanOfferID,
-                                                   &m_db.m_dwFixtureID,         &m_db.m_dwGroundComponentID,
-                                                   &m_db.m_dwScoutQueryID,      &m_db.m_dwTrainingCampID};
+    uint32_t* apdwCounters[IDENTIFIER_COUNTERS] = {&m_db.m_dwOfferID,      &m_db.m_dwLoanOfferID,
+                                                   &m_db.m_dwFixtureID,    &m_db.m_dwGroundComponentID,
+                                                   &m_db.m_dwScoutQueryID, &m_db.m_dwTrainingCampID};
     if (nIndex >= 0 && nIndex < IDENTIFIER_COUNTERS)
         *apdwCounters[nIndex] = dwValue;
 }
@@ -497,7 +490,8 @@ bool CWorldFile::ReadCountries(CBinaryReader& reader)
         db.AddCountry(pCountry);
         db.m_nClubTotal += pCountry->GetClubCount();
         for (int nBye = 0; nBye < COUNTRY_BYES_MAX; ++nBye)
-            DebugLog(8, "%s %s  Clubs %d", g_apszCountryByesNames[nBye], pCountry->GetName(), pCountry->GetCupByes(nBye));
+            DebugLog(8, "%s %s  Clubs %d", g_apszCountryByesNames[nBye], pCountry->GetName(),
+                     pCountry->GetCupByes(nBye));
     });
 }
 
