@@ -63,7 +63,7 @@ void LoadWorldFile(benchmark::State& state)
 {
     CDatabaseHandler handler;
     for (auto _ : state) {
-        if (!handler.LoadFile(kStartingDatabase)) {
+        if (!handler.WorldFile().LoadFile(kStartingDatabase)) {
             state.SkipWithError("Data/Data.bin does not load");
             break;
         }
@@ -75,7 +75,7 @@ void LoadWorldFile(benchmark::State& state)
 void SaveWorldFile(benchmark::State& state)
 {
     CDatabaseHandler handler;
-    if (!handler.LoadFile(kStartingDatabase)) {
+    if (!handler.WorldFile().LoadFile(kStartingDatabase)) {
         state.SkipWithError("Data/Data.bin does not load");
         return;
     }
@@ -96,7 +96,7 @@ void LoadAndSaveWorldFile(benchmark::State& state)
     CDatabaseHandler handler;
     ScratchFile saved("loadsave");
     for (auto _ : state) {
-        if (!handler.LoadFile(kStartingDatabase)) {
+        if (!handler.WorldFile().LoadFile(kStartingDatabase)) {
             state.SkipWithError("Data/Data.bin does not load");
             break;
         }

@@ -57,7 +57,7 @@ bool CEditorDocument::Load(const std::string& path, std::string& message, CEdito
         return false;
     }
     Step(pProgress, kStepLoading);
-    if (!m_Handler.LoadFile(path)) {
+    if (!m_Handler.WorldFile().LoadFile(path)) {
         message = FormatEditorText(315, path);
         return false;
     }

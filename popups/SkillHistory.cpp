@@ -48,7 +48,7 @@ void FillGraph(CXGraph& graph, CDatabaseHandler& database, const CPersonDatabase
 
     const int nHeader = person.GetHistoryHeaderOffset();
     uint8_t abyHeader[2] = {};
-    if (nHeader < 0 || !database.ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader))
+    if (nHeader < 0 || !database.WorkingFiles().ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader))
         return;
     const int nFirstWeek = abyHeader[0] | abyHeader[1] << 8;
     if (nFirstWeek == 0) {
@@ -75,7 +75,7 @@ void FillGraph(CXGraph& graph, CDatabaseHandler& database, const CPersonDatabase
             break;
         uint8_t abyRecord[kHistoryRecordBytes] = {};
         const int nOffset = person.GetHistoryRecordOffset(nWeek);
-        if (nOffset < 0 || !database.ReadPlayerHistory(nOffset, abyRecord, sizeof abyRecord))
+        if (nOffset < 0 || !database.WorkingFiles().ReadPlayerHistory(nOffset, abyRecord, sizeof abyRecord))
             break;
         for (int i = 0; i < kLines; ++i)
             graph.AddValue(i, abyRecord[i] + (anErrors ? abyRecord[i] * anErrors[i] * 0.01 : 0.0));

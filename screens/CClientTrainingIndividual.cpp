@@ -656,7 +656,8 @@ void CClientTrainingIndividual::DrawSkillGraph()
     };
     const int nHeader = pPerson ? pPerson->GetHistoryHeaderOffset() : -1;
     uint8_t abyHeader[2] = {};
-    if (!pDatabase || nHeader < 0 || !pDatabase->ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader)) {
+    if (!pDatabase || nHeader < 0 ||
+        !pDatabase->WorkingFiles().ReadPlayerHistory(nHeader, abyHeader, sizeof abyHeader)) {
         finish(kHistoryWeeks);
         return;
     }
@@ -674,7 +675,7 @@ void CClientTrainingIndividual::DrawSkillGraph()
     for (int nWeek = nFirstWeek; nWeek <= nThisWeek; ++nWeek, ++nWeeks) {
         uint8_t abyRecord[kHistoryRecordBytes] = {};
         const int nOffset = pPerson->GetHistoryRecordOffset(nWeek);
-        if (nOffset < 0 || !pDatabase->ReadPlayerHistory(nOffset, abyRecord, sizeof abyRecord))
+        if (nOffset < 0 || !pDatabase->WorkingFiles().ReadPlayerHistory(nOffset, abyRecord, sizeof abyRecord))
             break;
         for (int i = 0; i < TRAINING_AREAS; ++i)
             pGraph->AddValue(i, abyRecord[i]);

@@ -11,6 +11,7 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "xframework/CXButton.h"
@@ -199,7 +200,7 @@ bool CGameClient::OnInitDialog()
     if (g_pNavigationBar) {
         if (m_wScreenID != SCREEN_STARTUP && m_wScreenID != SCREEN_NEW_GAME) {
             if (CSaveGame* pHuman = GetCurrentHuman())
-                pHuman->ClearResolvedNavigationAlerts();
+                CSaveGameChecks::ClearResolvedNavigationAlerts(*pHuman);
             g_pNavigationBar->UpdateStatusLights();
         }
         g_pNavigationBar->UpdateHistoryButtons();

@@ -23,6 +23,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXPopup.h"
@@ -1109,7 +1110,7 @@ void CGameNavigationBar::ContinueGame()
         pHuman->RepickSheetLeftToOthers();
         const CPlayerDatabase* pPlayer = nullptr;
         int nWhy = PLAYER_AVAILABLE;
-        const int nProblem = pHuman->CheckNextMatchSheet(&pPlayer, &nWhy);
+        const int nProblem = CSaveGameChecks::CheckNextMatchSheet(*pHuman, &pPlayer, &nWhy);
         if (nProblem >= 1 && nProblem <= kSheetProblems) {
             DebugLog(4, "[CGameNavigationBar::ContinueGame] The team sheet holds the day back: problem %d, %s (%d)",
                      nProblem, pPlayer ? pPlayer->GetShortName() : "-", nWhy);

@@ -372,7 +372,7 @@ TEST(EditorDocument, DictionariesThatAreNotTheDatabasesOwnAreRefusedWithAMessage
         EditorFolder folder;
         CurrentFolder current(folder.Path());
         CDatabaseHandler handler;
-        ASSERT_TRUE(handler.LoadFile(kDatabase));
+        ASSERT_TRUE(handler.WorldFile().LoadFile(kDatabase));
         ForEachPersonName(handler, NAMEDICTIONARY_LAST, [&](const char*& pszName, uint32_t&) {
             const auto it = std::find(lastNames.begin(), lastNames.end(), pszName);
             nLastBorne = std::max(nLastBorne, static_cast<size_t>(it - lastNames.begin()));

@@ -107,7 +107,7 @@ int ManagerNationality(const EditorFolder& folder, const std::string& clubName)
 {
     CurrentFolder current(folder.Path());
     CDatabaseHandler handler;
-    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+    if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return 0;
     handler.SetupPointers();
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
@@ -140,7 +140,7 @@ DATERECORD BirthDateOf(const EditorFolder& folder, const std::string& lastName)
 {
     CurrentFolder current(folder.Path());
     CDatabaseHandler handler;
-    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+    if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return {};
     handler.SetupPointers();
     for (int i = 1; i <= handler.GetPlayerTableSize(); ++i)
@@ -202,7 +202,7 @@ std::vector<std::string> PeopleNamed(const EditorFolder& folder, const std::stri
     CurrentFolder current(folder.Path());
     CDatabaseHandler handler;
     std::vector<std::string> people;
-    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+    if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return people;
     handler.SetupPointers();
     for (int i = 1; i <= handler.GetPlayerTableSize(); ++i)
@@ -442,7 +442,7 @@ std::vector<std::string> FirstCountrysClubs()
     CurrentFolder current(BRELLOX_GAME_DIR);
     CDatabaseHandler handler;
     std::vector<std::string> clubs;
-    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile("Data\\Data.bin"))
+    if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return clubs;
     handler.SetupPointers();
     const CCountryDatabase* pFirst = nullptr;

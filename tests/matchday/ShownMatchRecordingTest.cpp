@@ -240,7 +240,7 @@ Outcome PlayTheMatch(Writers writers)
     else
         RecordWithQuickWriters(*world, pFixture, engine);
 
-    EXPECT_TRUE(world->FlushWorkingFiles());
+    EXPECT_TRUE(world->WorkingFiles().Flush());
     CClubDatabase* pHome = world->GetClubFromID(pFixture->GetHomeClubID());
     CClubDatabase* pAway = world->GetClubFromID(pFixture->GetAwayClubID());
     outcome.history = humans_test::ReadFile(folder.Path() / pHome->GetCountry()->GetMatchHistoryFileName());

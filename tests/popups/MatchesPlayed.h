@@ -33,7 +33,7 @@ protected:
         }
         ASSERT_NE(m_pHomeMatch, nullptr) << "no home match in three months";
         ASSERT_NE(m_pAwayMatch, nullptr) << "no away match in three months";
-        ASSERT_TRUE(Database()->FlushWorkingFiles());
+        ASSERT_TRUE(Database()->WorkingFiles().Flush());
     }
     // The record of a match as the history file keeps it.
     MATCHRECORDBODY Record(uint32_t dwMatchID, MATCHHISTORYHEADER& header)

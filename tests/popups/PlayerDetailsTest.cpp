@@ -645,7 +645,7 @@ TEST_F(PlayerDetailsWithHistory, TheGraphShowsTheRecordedWeeksBeforeThisOne)
     CPlayerDatabase* pPlayer = SquadPlayer();
     ASSERT_NE(pPlayer, nullptr);
     uint8_t abyHeader[2] = {};
-    ASSERT_TRUE(Database()->ReadPlayerHistory(pPlayer->GetHistoryHeaderOffset(), abyHeader, 2));
+    ASSERT_TRUE(Database()->WorkingFiles().ReadPlayerHistory(pPlayer->GetHistoryHeaderOffset(), abyHeader, 2));
     const int nFirstWeek = abyHeader[0] | abyHeader[1] << 8;
     ASSERT_GT(nFirstWeek, 0);
     const int nCurrentWeek = CDatabaseHandler::GetWeekNumber(Database()->GetGameDate());
@@ -658,7 +658,8 @@ TEST_F(PlayerDetailsWithHistory, TheGraphShowsTheRecordedWeeksBeforeThisOne)
     for (int i = 0; i < Details::kSkillLines; ++i)
         EXPECT_EQ(pGraph->GetSeries(i).values.size(), nWeeks) << "line " << i;
     uint8_t abyRecord[10] = {};
-    ASSERT_TRUE(Database()->ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nFirstWeek + 1), abyRecord, 10));
+    ASSERT_TRUE(
+        Database()->WorkingFiles().ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nFirstWeek + 1), abyRecord, 10));
     EXPECT_EQ(pGraph->GetSeries(6).values.front(), abyRecord[6]) << "own players' weeks stand as recorded";
     // The month of the window's first week is named at its first place.
     ASSERT_FALSE(pGraph->GetItemLabels().empty());

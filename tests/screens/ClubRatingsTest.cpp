@@ -84,7 +84,7 @@ TEST_F(ClubRatings, LinesAreTheWeeklyHistoryEndingInTheClubRecord)
 
     // The history as the division wrote it to disk: week after week, one
     // ten-byte record per club in id order.
-    ASSERT_TRUE(m_pWorld->FlushWorkingFiles());
+    ASSERT_TRUE(m_pWorld->WorkingFiles().Flush());
     CDivisionDatabase* pDivision = pClub->m_pDivision;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(plat::readWholeFile(pDivision->GetClubHistoryFileName(), bytes));

@@ -13,6 +13,7 @@
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/matches/MatchHistory.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "xframework/CXListBox.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST_F(FixturesScreen, TheMatchDayQueueLandsHereWithTheHumansDivisionAndTheDaysR
     ASSERT_EQ(Database()->GetGameDate(), match);
     OpenScreen(SCREEN_FOOTBALL_TODAY);
     // A sheet naming a player hurt on the way would hold the continue back.
-    if (m_pHuman->CheckNextMatchSheet() != 0)
+    if (CSaveGameChecks::CheckNextMatchSheet(*m_pHuman) != 0)
         m_pHuman->PickTeam();
 
     g_ClientList.clear();

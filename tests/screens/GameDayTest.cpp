@@ -12,6 +12,7 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "shell/CFormScript.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
@@ -220,7 +221,7 @@ TEST(GameDay, AHumanWithoutAClubFailsHisObjectiveOnEveryContinue)
     ASSERT_TRUE(world->AreFixedTablesLoaded());
     CDatabaseHandler::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
-    ASSERT_TRUE(world->LoadFile("Data/Data.bin"));
+    ASSERT_TRUE(world->WorldFile().LoadFile("Data/Data.bin"));
     world->SetupPointers();
     CSaveGame* pHuman = CSaveGame::CreateNewHuman(*world, 0, "Ada Lovell", 7, 1);
     ASSERT_NE(pHuman, nullptr);
@@ -326,7 +327,7 @@ TEST(GameDay, ASideLeftToTheClubIsPickedAgainWhenAStarterIsHurt)
         loaded.SetContinueMode(0);
         CGameDay::ProcessDay(loaded);
         const CPlayerDatabase* pWho = nullptr;
-        EXPECT_EQ(pHuman->CheckNextMatchSheet(&pWho), c.nProblem);
+        EXPECT_EQ(CSaveGameChecks::CheckNextMatchSheet(*pHuman, &pWho), c.nProblem);
         EXPECT_EQ(pWho, c.nProblem ? pHurt : nullptr);
         EXPECT_EQ(InTheEleven(*pHuman, pHurt), bByHand);
         EXPECT_EQ(pHuman->IsLineupFit(pHuman->GetNextMatchKind()), !bByHand);

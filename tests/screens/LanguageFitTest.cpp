@@ -46,6 +46,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/files/CSaveGameChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -444,7 +445,7 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
                 pPlayed = p;
     }
     ASSERT_NE(pPlayed, nullptr) << "no home match in three months";
-    ASSERT_TRUE(Database()->FlushWorkingFiles());
+    ASSERT_TRUE(Database()->WorkingFiles().Flush());
     ASSERT_TRUE(Reopen(SCREEN_TABLES_LEAGUE));
     CrawlOpened(GetAdvancedMatchDetailsPopup(), "results",
                 [&] { return GetAdvancedMatchDetailsPopup().Show(pPlayed->GetFixtureID(), false); });
@@ -487,7 +488,7 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     Database()->SetContinueMode(0);
     while (Database()->GetGameDate() < match)
         CGameDay::ProcessDay(*Database());
-    if (m_pHuman->CheckNextMatchSheet() != 0)
+    if (CSaveGameChecks::CheckNextMatchSheet(*m_pHuman) != 0)
         m_pHuman->PickTeam();
     ASSERT_TRUE(Reopen(SCREEN_FOOTBALL_TODAY));
     g_pNavigationBar->ContinueGame();

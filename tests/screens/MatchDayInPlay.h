@@ -7,6 +7,7 @@
 #include "shell/CGameDay.h"
 #include "shell/ScreenIDs.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 
 class MatchDayInPlay : public ScreenInPlay {
 protected:
@@ -25,7 +26,7 @@ protected:
     // would hold a person's: the assistant names a side fit for the match.
     void NameAFitSide()
     {
-        if (m_pHuman->CheckNextMatchSheet() != 0)
+        if (CSaveGameChecks::CheckNextMatchSheet(*m_pHuman) != 0)
             m_pHuman->PickTeam();
     }
     void Frames(int n)

@@ -48,7 +48,7 @@ std::vector<std::string> FirstDivisionClubs(const std::string& worldPath)
 {
     CDatabaseHandler handler;
     std::vector<std::string> names;
-    if (!handler.AreFixedTablesLoaded() || !handler.LoadFile(worldPath))
+    if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile(worldPath))
         return names;
     handler.SetupPointers();
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>()) {

@@ -29,6 +29,7 @@
 #include "platform/Messages.h"
 #include "platform/PngWriter.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
@@ -294,7 +295,7 @@ TEST_F(ScenarioGame, TheSinkingShipStartsInItsOwnWorldAtTheFootOfTheTable)
     // The world itself still goes on.
     CSaveGame* pManager = pDatabase->GetCurrentSaveGame();
     if (pDatabase->GetGameDate().GetValue() == before.GetValue() && pManager &&
-        pManager->CheckNextMatchSheet() != 0) {
+        CSaveGameChecks::CheckNextMatchSheet(*pManager) != 0) {
         EXPECT_NE(dynamic_cast<CPopupMessageBox*>(CXPopup::TopPopup()), nullptr) << "the day waits without a word";
         CGameDay::ProcessDay(*pDatabase);
     }

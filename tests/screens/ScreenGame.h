@@ -94,7 +94,7 @@ protected:
             return nullptr;
         CDatabaseHandler::BuildAttendanceCurve();
         CPlayerDatabase::InitialisePlayerValueTables();
-        if (!world->LoadFile("Data/Data.bin"))
+        if (!world->WorldFile().LoadFile("Data/Data.bin"))
             return nullptr;
         world->SetupPointers();
         plat::srand(1999);

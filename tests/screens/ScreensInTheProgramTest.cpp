@@ -7,6 +7,7 @@
 
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
+#include "world/files/CSaveGameChecks.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
 
@@ -65,7 +66,7 @@ TEST(ScreensInTheProgram, FunctionKeysDoNotLeaveARunningMatch)
             CGameDay::ProcessDay(database);
         ASSERT_TRUE(database.GetGameDate() == match);
         // A sheet naming a player hurt on the way would hold the continue back.
-        if (database.GetCurrentSaveGame()->CheckNextMatchSheet() != 0)
+        if (CSaveGameChecks::CheckNextMatchSheet(*database.GetCurrentSaveGame()) != 0)
             database.GetCurrentSaveGame()->PickTeam();
         ASSERT_TRUE(game.SaveGame("MatchDay")) << game.GetFileError();
     }

@@ -397,7 +397,8 @@ TEST_F(TrainingIndividualHistory, TheGraphShowsTheHistoryFilesWeeks)
     ASSERT_GE(pPlayer->GetHistoryHeaderOffset(), 0) << "the player has a history slot";
     const int nWeek = Screen::LastRecordedWeek(Database()->GetGameDate());
     uint8_t abyRecord[10] = {};
-    ASSERT_TRUE(Database()->ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nWeek), abyRecord, sizeof abyRecord));
+    ASSERT_TRUE(Database()->WorkingFiles().ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nWeek), abyRecord,
+                                                             sizeof abyRecord));
     const CXGraph* pGraph = TheScreen().GetGraph();
     ASSERT_NE(pGraph, nullptr);
     for (int i = 0; i < TRAINING_AREAS; ++i) {

@@ -127,7 +127,7 @@ inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays, bool bSecond
         return nullptr;
     CDatabaseHandler::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
-    if (!handler->LoadFile("Data/Data.bin"))
+    if (!handler->WorldFile().LoadFile("Data/Data.bin"))
         return nullptr;
     handler->SetupPointers();
     plat::srand(1999);

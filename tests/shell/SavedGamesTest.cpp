@@ -178,7 +178,7 @@ TEST(NewGame, StartsWithoutTheWorkingFilesOfAnEarlierGame)
         std::ofstream(shell_test::fs::current_path() / pszName) << stale;
     auto handler = std::make_unique<CDatabaseHandler>();
     ASSERT_TRUE(handler->AreFixedTablesLoaded());
-    ASSERT_TRUE(handler->LoadFile("Data/Data.bin"));
+    ASSERT_TRUE(handler->WorldFile().LoadFile("Data/Data.bin"));
     handler->SetupPointers();
     CGame game;
     game.SetDatabase(std::move(handler));

@@ -99,7 +99,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     if (m_pEuropeanCups)
         m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
     DeleteTempHistoryFiles();
-    if (!CreatePlayerHistoryFile())
+    if (!m_WorkingFiles.CreatePlayerHistoryFile())
         return false;
 
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
@@ -249,7 +249,7 @@ void CDatabaseHandler::DoNewWeek()
         pCountry->ProcessDivisions(1);
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
-    WritePlayerHistory();
+    m_WorkingFiles.WritePlayerHistory();
     DoClubsTransferPlanning(true, false);
 }
 
@@ -257,7 +257,7 @@ void CDatabaseHandler::DoWeeklyUpdate()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
-    WritePlayerHistory();
+    m_WorkingFiles.WritePlayerHistory();
 }
 
 void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
@@ -489,5 +489,5 @@ void CDatabaseHandler::ProcessDaysToDate(const CDate& target)
         DoTransferBuyEventsUpdate(previous);
         DoTransferLoanEventsUpdate(previous);
     }
-    WritePlayerHistory();
+    m_WorkingFiles.WritePlayerHistory();
 }

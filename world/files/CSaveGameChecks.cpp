@@ -1,5 +1,6 @@
 // The human's checks before a match and the navigation bar's alerts: a team
 // sheet naming a player who cannot play, and what waits to be read or done.
+#include "world/files/CSaveGameChecks.h"
 #include "world/humans/CSaveGame.h"
 
 #include <algorithm>
@@ -25,26 +26,39 @@ constexpr int kSheetTooManyRestricted = 5;
 constexpr int kSheetNoPermit = 6;
 constexpr int kStarters = 11;
 constexpr int kBoardWorried = 35;
+// The navigation bar's alerts these checks raise and put out.
+constexpr int kAlertTransfers = 0;
+constexpr int kAlertBoard = 2;
+constexpr int kAlertGround = 4;
+constexpr int kAlertNewspaper = 5;
+constexpr int kAlertInjury = 6;
+constexpr int kAlertTeamSheet = 7;
+constexpr int kAlertNews = 9;
+// Delegation bytes of the save game, as the notices name them.
+constexpr int kDelegateTeam = 1;
+constexpr int kDelegateSetPieces = 3;
+// CPlayerDatabase::GetInjuryStatus of an injury that keeps a player out.
+constexpr int kInjuryKeepsOut = 2;
 
 }  // namespace
 
-int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* pnWhy) const
+int CSaveGameChecks::CheckTeamSheet(const CSaveGame& human, int nKind, const CPlayerDatabase** ppPlayer, int* pnWhy)
 {
     if (ppPlayer)
         *ppPlayer = nullptr;
     if (pnWhy)
         *pnWhy = PLAYER_AVAILABLE;
-    if (!m_pClub || !m_pDatabaseHandler || GetNextFixture(nullptr, nullptr, nullptr, nullptr) < 0)
+    if (!human.m_pClub || !human.m_pDatabaseHandler || human.GetNextFixture(nullptr, nullptr, nullptr, nullptr) < 0)
         return 0;
     // The next match's rules: how many substitutes are named and how many
     // players who need a work permit may play.
     const bool bCup = IsCupMatchKind(nKind);
-    const CUP* pCup = m_pDatabaseHandler->GetNextCupForClub(m_pClub, nKind);
+    const CUP* pCup = human.m_pDatabaseHandler->GetNextCupForClub(human.m_pClub, nKind);
     ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
-    if (const ITEMCUPMATCHRULES* pRoundRules = m_pDatabaseHandler->GetCupRoundRules(pCup))
+    if (const ITEMCUPMATCHRULES* pRoundRules = human.m_pDatabaseHandler->GetCupRoundRules(pCup))
         rules = *pRoundRules;
-    else if (!bCup && nKind != MATCHKIND_FRIENDLY && m_pClub->m_pDivision)
-        rules = m_pClub->m_pDivision->m_MatchRules.AsMatchRules();
+    else if (!bCup && nKind != MATCHKIND_FRIENDLY && human.m_pClub->m_pDivision)
+        rules = human.m_pClub->m_pDivision->m_MatchRules.AsMatchRules();
     const int nPlaces = std::min(kStarters + rules.bySubstitutesNamed, SAVEGAME_SHEET_PLACES);
     auto found = [&](int nProblem, const CPlayerDatabase* pPlayer, int nWhy) {
         if (ppPlayer)
@@ -53,19 +67,19 @@ int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* 
             *pnWhy = nWhy;
         return nProblem;
     };
-    if (GetDelegation(1) == 0) {
+    if (human.GetDelegation(kDelegateTeam) == 0) {
         // Judged as the players will stand on the match's day, as the match
         // itself will judge them then: an injury that heals before it is no
         // reason to stop the days that lead to it.
-        const CDate day = GetNextMatchDay();
+        const CDate day = human.GetNextMatchDay();
         int nRestricted = 0;
         for (int nPlace = 0; nPlace < nPlaces; ++nPlace) {
-            const CPlayerDatabase* pPlayer = m_apTeamSheet[nPlace];
+            const CPlayerDatabase* pPlayer = human.m_apTeamSheet[nPlace];
             if (!pPlayer)
                 continue;
             if (pPlayer->m_dwFlags & PLAYER_FLAG_NEEDS_WORK_PERMIT)
                 ++nRestricted;
-            switch (const int nWhy = GetMatchUnavailability(pPlayer, nKind, pCup, day)) {
+            switch (const int nWhy = human.GetMatchUnavailability(pPlayer, nKind, pCup, day)) {
             case PLAYER_AVAILABLE:
                 break;
             case PLAYER_OUT_SUSPENDED:
@@ -82,13 +96,71 @@ int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* 
             return found(kSheetTooManyRestricted, nullptr, PLAYER_AVAILABLE);
     }
     // A division that numbers its squads wants a number on every player named.
-    if (GetDelegation(3) == 0 && m_pClub->m_pDivision && m_pClub->m_pDivision->m_bySquadNumbers)
+    if (human.GetDelegation(kDelegateSetPieces) == 0 && human.m_pClub->m_pDivision &&
+        human.m_pClub->m_pDivision->m_bySquadNumbers)
         for (int nPlace = 0; nPlace < nPlaces; ++nPlace)
-            if (m_apTeamSheet[nPlace] && m_apTeamSheet[nPlace]->m_bySquadNumber == 0)
-                return found(kSheetNoSquadNumber, m_apTeamSheet[nPlace], PLAYER_AVAILABLE);
+            if (human.m_apTeamSheet[nPlace] && human.m_apTeamSheet[nPlace]->m_bySquadNumber == 0)
+                return found(kSheetNoSquadNumber, human.m_apTeamSheet[nPlace], PLAYER_AVAILABLE);
     return 0;
 }
 
+int CSaveGameChecks::CheckNextMatchSheet(const CSaveGame& human, const CPlayerDatabase** ppPlayer, int* pnWhy)
+{
+    const int nKind = human.GetNextMatchKind();
+    if (nKind < 0) {
+        if (ppPlayer)
+            *ppPlayer = nullptr;
+        if (pnWhy)
+            *pnWhy = PLAYER_AVAILABLE;
+        return 0;
+    }
+    return CheckTeamSheet(human, nKind, ppPlayer, pnWhy);
+}
+
+void CSaveGameChecks::UpdateNavigationAlerts(CSaveGame& human)
+{
+    if (human.m_pNews->CountUnreadNewsItems() > 0)
+        human.SetNavigationAlert(kAlertNews, 1);
+    const CNewspaperStoryList* pStories = human.m_pCountry ? human.m_pCountry->GetNewspaperStories() : nullptr;
+    if (pStories && pStories->CountUnreadStories(human.m_byPlayerNumber) > 0)
+        human.SetNavigationAlert(kAlertNewspaper, 1);
+    if (!human.m_pClub) {
+        for (int nAlert : {kAlertBoard, kAlertTransfers, kAlertInjury, kAlertTeamSheet})
+            human.SetNavigationAlert(nAlert, 0);
+        return;
+    }
+    if (human.m_pClub->m_nBoardConfidence < kBoardWorried)
+        human.SetNavigationAlert(kAlertBoard, 1);
+    for (const CPlayerDatabase* pPlayer : human.m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (pPlayer->IsInjured() && CPlayerDatabase::GetInjuryStatus(pPlayer->m_byInjuryType) == kInjuryKeepsOut) {
+            human.SetNavigationAlert(kAlertInjury, 1);
+            break;
+        }
+    if (CheckNextMatchSheet(human) != 0)
+        human.SetNavigationAlert(kAlertTeamSheet, 1);
+    if (human.m_pDatabaseHandler && human.m_pDatabaseHandler->HasOfferAwaitingAnswer(human.m_pClub))
+        human.SetNavigationAlert(kAlertTransfers, 1);
+}
+
+void CSaveGameChecks::ClearResolvedNavigationAlerts(CSaveGame& human)
+{
+    if (human.m_pNews->CountUnreadNewsItems() == 0)
+        human.SetNavigationAlert(kAlertNews, 0);
+    const CNewspaperStoryList* pStories = human.m_pCountry ? human.m_pCountry->GetNewspaperStories() : nullptr;
+    if (!pStories || pStories->CountUnreadStories(human.m_byPlayerNumber) == 0)
+        human.SetNavigationAlert(kAlertNewspaper, 0);
+    if (!human.m_pClub) {
+        human.SetNavigationAlert(kAlertGround, 0);
+        human.SetNavigationAlert(kAlertTeamSheet, 0);
+        return;
+    }
+    if (!human.m_pClub->HasOpenTransferOffers())
+        human.SetNavigationAlert(kAlertTransfers, 0);
+}
+
+// ---- the record's own entry points ----
+
+// The kind of the next match stays the record's: the human's own notices ask for it.
 int CSaveGame::GetNextMatchKind() const
 {
     if (GetNextFixture(nullptr, nullptr, nullptr, nullptr) < 0)
@@ -102,56 +174,12 @@ int CSaveGame::GetNextMatchKind() const
     return nKind;
 }
 
-int CSaveGame::CheckNextMatchSheet(const CPlayerDatabase** ppPlayer, int* pnWhy) const
+int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* pnWhy) const
 {
-    const int nKind = GetNextMatchKind();
-    if (nKind < 0) {
-        if (ppPlayer)
-            *ppPlayer = nullptr;
-        if (pnWhy)
-            *pnWhy = PLAYER_AVAILABLE;
-        return 0;
-    }
-    return CheckTeamSheet(nKind, ppPlayer, pnWhy);
+    return CSaveGameChecks::CheckTeamSheet(*this, nKind, ppPlayer, pnWhy);
 }
 
 void CSaveGame::UpdateNavigationAlerts()
 {
-    if (m_pNews->CountUnreadNewsItems() > 0)
-        SetNavigationAlert(9, 1);
-    const CNewspaperStoryList* pStories = m_pCountry ? m_pCountry->GetNewspaperStories() : nullptr;
-    if (pStories && pStories->CountUnreadStories(m_byPlayerNumber) > 0)
-        SetNavigationAlert(5, 1);
-    if (!m_pClub) {
-        for (int nAlert : {2, 0, 6, 7})
-            SetNavigationAlert(nAlert, 0);
-        return;
-    }
-    if (m_pClub->m_nBoardConfidence < kBoardWorried)
-        SetNavigationAlert(2, 1);
-    for (const CPlayerDatabase* pPlayer : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        if (pPlayer->IsInjured() && CPlayerDatabase::GetInjuryStatus(pPlayer->m_byInjuryType) == 2) {
-            SetNavigationAlert(6, 1);
-            break;
-        }
-    if (CheckNextMatchSheet() != 0)
-        SetNavigationAlert(7, 1);
-    if (m_pDatabaseHandler && m_pDatabaseHandler->HasOfferAwaitingAnswer(m_pClub))
-        SetNavigationAlert(0, 1);
-}
-
-void CSaveGame::ClearResolvedNavigationAlerts()
-{
-    if (m_pNews->CountUnreadNewsItems() == 0)
-        SetNavigationAlert(9, 0);
-    const CNewspaperStoryList* pStories = m_pCountry ? m_pCountry->GetNewspaperStories() : nullptr;
-    if (!pStories || pStories->CountUnreadStories(m_byPlayerNumber) == 0)
-        SetNavigationAlert(5, 0);
-    if (!m_pClub) {
-        SetNavigationAlert(4, 0);
-        SetNavigationAlert(7, 0);
-        return;
-    }
-    if (!m_pClub->HasOpenTransferOffers())
-        SetNavigationAlert(0, 0);
+    CSaveGameChecks::UpdateNavigationAlerts(*this);
 }

@@ -1,6 +1,8 @@
 // The human's part of a saved game: the 100-byte descriptor the load popup
-// shows and the body with the whole record. Records of the world are
-// written as identifiers and found again after the .bin is loaded.
+// shows and the body with the whole record, a table of parts with a reader
+// and a writer each. Records of the world are written as identifiers and
+// found again after the .bin is loaded.
+#include "world/files/CSaveGameFile.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/SaveGameSummary.h"
 
@@ -196,18 +198,37 @@ bool ReadEventData(CBinaryReader& reader, EVENTHISTORYRECORD& record)
 
 }  // namespace
 
-bool CSaveGame::WriteFinance(CBinaryWriter& writer) const
+// The parts in file order. The first whose reader fails ends the read.
+const CSaveGameFile::PART CSaveGameFile::s_aParts[] = {
+    {&CSaveGameFile::ReadBoardAndPost, &CSaveGameFile::WriteBoardAndPost},
+    {&CSaveGameFile::ReadTeamSheet, &CSaveGameFile::WriteTeamSheet},
+    {&CSaveGameFile::ReadSeasonDiary, &CSaveGameFile::WriteSeasonDiary},
+    {&CSaveGameFile::ReadOfferLists, &CSaveGameFile::WriteOfferLists},
+    {&CSaveGameFile::ReadNewsAndShortlist, &CSaveGameFile::WriteNewsAndShortlist},
+    {&CSaveGameFile::ReadClubRunning, &CSaveGameFile::WriteClubRunning},
+    {&CSaveGameFile::ReadFinance, &CSaveGameFile::WriteFinancePart},
+    {&CSaveGameFile::ReadScoutsAndSavings, &CSaveGameFile::WriteScoutsAndSavings},
+    {&CSaveGameFile::ReadTrainingAndSponsors, &CSaveGameFile::WriteTrainingAndSponsors},
+    {&CSaveGameFile::ReadSquadList, &CSaveGameFile::WriteSquadList},
+    {&CSaveGameFile::ReadJobApplications, &CSaveGameFile::WriteJobApplications},
+    {&CSaveGameFile::ReadStaffNegotiations, &CSaveGameFile::WriteStaffNegotiations},
+    {&CSaveGameFile::ReadSquadOptions, &CSaveGameFile::WriteSquadOptions},
+    {&CSaveGameFile::ReadEventHistory, &CSaveGameFile::WriteEventHistory},
+    {&CSaveGameFile::ReadClosingFields, &CSaveGameFile::WriteClosingFields},
+};
+
+bool CSaveGameFile::WriteFinance(const CSaveGame& human, CBinaryWriter& writer)
 {
-    for (const FINANCEENTRY& entry : m_aMonthFinance) {
+    for (const FINANCEENTRY& entry : human.m_aMonthFinance) {
         writer.WriteI32(entry.nIncome);
         writer.WriteI32(entry.nExpense);
     }
-    for (const FINANCEENTRY& entry : m_aSeasonFinance) {
+    for (const FINANCEENTRY& entry : human.m_aSeasonFinance) {
         writer.WriteI32(entry.nIncome);
         writer.WriteI32(entry.nExpense);
     }
-    writer.WriteU32(static_cast<uint32_t>(m_lstTransactions.GetCount()));
-    for (const FINANCETRANSACTION* p : m_lstTransactions.Items<FINANCETRANSACTION>()) {
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstTransactions.GetCount()));
+    for (const FINANCETRANSACTION* p : human.m_lstTransactions.Items<FINANCETRANSACTION>()) {
         writer.WriteI32(p->nIncome);
         writer.WriteI32(p->nExpense);
         writer.WriteU32(p->dwCategory);
@@ -216,7 +237,7 @@ bool CSaveGame::WriteFinance(CBinaryWriter& writer) const
     return !writer.Failed();
 }
 
-bool CSaveGame::WriteSaveDescriptor(FILE* pFile) const
+bool CSaveGameFile::WriteDescriptor(const CSaveGame& human, FILE* pFile)
 {
     if (!pFile)
         return false;
@@ -225,15 +246,17 @@ bool CSaveGame::WriteSaveDescriptor(FILE* pFile) const
     writer.WriteU8(SAVEGAME_DESCRIPTOR_MARK);
     writer.WriteU8(0);
     const CManagerDatabase* pManager =
-        m_pDatabaseHandler ? m_pDatabaseHandler->GetManagerFromID(m_idManager) : nullptr;
-    WriteText(writer, pManager ? pManager->GetShortName() : m_szSurname, SAVEGAME_SUMMARY_MANAGER_BYTES);
-    WriteText(writer, m_pClub ? m_pClub->GetName() : "", SAVEGAME_SUMMARY_CLUB_BYTES);
-    WriteText(writer, m_pClub && m_pClub->m_pDivision ? m_pClub->m_pDivision->GetName() : "",
+        human.m_pDatabaseHandler ? human.m_pDatabaseHandler->GetManagerFromID(human.m_idManager) : nullptr;
+    WriteText(writer, pManager ? pManager->GetShortName() : human.m_szSurname, SAVEGAME_SUMMARY_MANAGER_BYTES);
+    WriteText(writer, human.m_pClub ? human.m_pClub->GetName() : "", SAVEGAME_SUMMARY_CLUB_BYTES);
+    WriteText(writer, human.m_pClub && human.m_pClub->m_pDivision ? human.m_pClub->m_pDivision->GetName() : "",
               SAVEGAME_SUMMARY_DIVISION_BYTES);
-    writer.WriteU8(m_pClub ? m_pClub->m_byLeaguePosition : 0);
-    writer.WriteU8(m_pClub ? static_cast<uint8_t>(m_pClub->m_HomeRow.byPlayed + m_pClub->m_AwayRow.byPlayed) : 0);
-    writer.WriteU8(m_pClub ? m_pClub->m_byPoints : 0);
-    const CDate game = m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : CDate();
+    writer.WriteU8(human.m_pClub ? human.m_pClub->m_byLeaguePosition : 0);
+    writer.WriteU8(human.m_pClub
+                       ? static_cast<uint8_t>(human.m_pClub->m_HomeRow.byPlayed + human.m_pClub->m_AwayRow.byPlayed)
+                       : 0);
+    writer.WriteU8(human.m_pClub ? human.m_pClub->m_byPoints : 0);
+    const CDate game = human.m_pDatabaseHandler ? human.m_pDatabaseHandler->GetGameDate() : CDate();
     writer.WriteU8(static_cast<uint8_t>(game.GetDay()));
     writer.WriteU8(static_cast<uint8_t>(game.GetMonth()));
     writer.WriteU16(static_cast<uint16_t>(game.GetYear()));
@@ -243,97 +266,318 @@ bool CSaveGame::WriteSaveDescriptor(FILE* pFile) const
     writer.WriteU8(static_cast<uint8_t>(local.tm_mday));
     writer.WriteU8(static_cast<uint8_t>(local.tm_mon + 1));
     writer.WriteU16(static_cast<uint16_t>(local.tm_year + 1900));
-    writer.WriteU32(m_pCountry ? m_pCountry->GetID() : 0);
+    writer.WriteU32(human.m_pCountry ? human.m_pCountry->GetID() : 0);
     writer.WriteU32(pManager ? pManager->m_byNationality : 0);
-    writer.WriteI32(m_pClub ? m_pClub->m_nBankBalance : 0);
+    writer.WriteI32(human.m_pClub ? human.m_pClub->m_nBankBalance : 0);
     return !writer.Failed();
 }
 
-bool CSaveGame::Save(FILE* pFile) const
+bool CSaveGameFile::Write(const CSaveGame& human, FILE* pFile)
 {
     if (!pFile)
         return false;
     CBinaryWriter writer(pFile);
-    writer.WriteU8(m_byQualification);
-    writer.WriteU8(m_byResign);
-    writer.WriteU8(m_byBoardRequest);
-    writer.WriteU8(m_byBoardPending);
-    writer.WriteI32(m_nCompensation);
-    writer.WriteU16(m_wLeaveReason);
-    writer.WriteI32(m_nLoanRequest);
-    writer.WriteI32(m_nLoanRequest2);
-    writer.WriteI32(m_nLoanFee);
-    writer.WriteU16(m_wLoanInterest);
-    writer.WriteU8(m_byLoanTerm);
-    writer.WriteU8(m_byLoanKind);
-    writer.WriteI32(m_nOverdraftRequest);
-    writer.WriteI32(m_nOverdraftFee);
-    writer.WriteU8(m_byOverdraftTerm);
-    writer.WriteU8(m_byOverdraftKind);
-    writer.WriteU8(m_byRefusals);
-    writer.WriteU8(m_byDaysInRed);
-    writer.WriteU16(m_pClub ? m_pClub->GetID() : 0);
-    writer.WriteU16(m_idManager);
-    writer.WriteU8(m_pCountry ? m_pCountry->GetID() : 0);
-    for (const CPlayerDatabase* pPlayer : m_apTeamSheet)
-        writer.WriteI32(pPlayer ? static_cast<int32_t>(pPlayer->m_idPerson) : -1);
-    for (const CPlayerDatabase* pPlayer : m_apSetPieces)
-        writer.WriteI32(pPlayer ? static_cast<int32_t>(pPlayer->m_idPerson) : -1);
-    writer.WriteBytes(m_abyInstructions, sizeof(m_abyInstructions));
-    writer.WriteU8(m_byModified);
-    WriteEntries(writer, m_OwnFormation.aEntries);
-    writer.WriteBytes(m_OwnFormation.szName, FORMATION_NAME_BYTES);
-    writer.WriteU8(m_OwnFormation.byShipped);
-    writer.WriteU8(m_OwnFormation.byExtra);
-    for (const POSITIONBLOCK& block : m_aOwnBlocks)
-        WritePositionBlock(writer, block);
-    WriteEntries(writer, m_aSavedEntries);
-    for (const POSITIONBLOCK& block : m_aWorkingBlocks)
-        WritePositionBlock(writer, block);
-    writer.WriteU32(m_SeasonStart.GetValue());
-    writer.WriteU32(m_SeasonEnd.GetValue());
-    for (const CDate& date : m_aMarketVisits)
-        writer.WriteU32(date.GetValue());
-    for (const CDate& date : m_aReminders)
-        writer.WriteU32(date.GetValue());
-    writer.WriteU32(m_dwWeeksInSeason);
-    for (int8_t n : m_anAlerts)
-        writer.WriteI8(n);
-    writer.WriteBytes(m_abySeasonBytes, 2);
-    WriteText(writer, m_szFormationName, SAVEGAME_NAME_BYTES);
-    WriteText(writer, m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+    for (const PART& part : s_aParts)
+        part.pWrite(human, writer);
+    return !writer.Failed();
+}
 
-    writer.WriteU32(static_cast<uint32_t>(m_lstTransferReports.GetCount()));
-    for (const uint8_t* p : m_lstTransferReports.Items<uint8_t>())
+bool CSaveGameFile::Read(CSaveGame& human, FILE* pFile)
+{
+    if (!pFile)
+        return false;
+    CBinaryReader reader(pFile);
+    const bool bOk = ReadBody(human, reader) && !reader.Failed();
+    if (!bOk)
+        DebugLog(0, "[CSaveGame::Load] The human's record is cut short or damaged");
+    return bOk;
+}
+
+bool CSaveGameFile::ReadBody(CSaveGame& human, CBinaryReader& reader)
+{
+    for (const PART& part : s_aParts)
+        if (!part.pRead(human, reader))
+            return false;
+    SettleAfterRead(human);
+    return true;
+}
+
+bool CSaveGameFile::ReadBoardAndPost(CSaveGame& human, CBinaryReader& reader)
+{
+    reader.ReadU8(human.m_byQualification);
+    reader.ReadU8(human.m_byResign);
+    reader.ReadU8(human.m_byBoardRequest);
+    reader.ReadU8(human.m_byBoardPending);
+    reader.ReadI32(human.m_nCompensation);
+    reader.ReadU16(human.m_wLeaveReason);
+    reader.ReadI32(human.m_nLoanRequest);
+    reader.ReadI32(human.m_nLoanRequest2);
+    reader.ReadI32(human.m_nLoanFee);
+    reader.ReadU16(human.m_wLoanInterest);
+    reader.ReadU8(human.m_byLoanTerm);
+    reader.ReadU8(human.m_byLoanKind);
+    reader.ReadI32(human.m_nOverdraftRequest);
+    reader.ReadI32(human.m_nOverdraftFee);
+    reader.ReadU8(human.m_byOverdraftTerm);
+    reader.ReadU8(human.m_byOverdraftKind);
+    reader.ReadU8(human.m_byRefusals);
+    reader.ReadU8(human.m_byDaysInRed);
+    uint16_t wClub = 0;
+    uint8_t byCountry = 0;
+    reader.ReadU16(wClub);
+    reader.ReadU16(human.m_idManager);
+    reader.ReadU8(byCountry);
+    if (reader.Failed())
+        return false;
+    CDatabaseHandler* pRoot = human.m_pDatabaseHandler;
+    human.m_pClub = wClub && pRoot ? pRoot->GetClubFromID(wClub) : nullptr;
+    human.m_pCountry = pRoot ? pRoot->GetCountryFromID(byCountry) : nullptr;
+    if (wClub && !human.m_pClub) {
+        DebugLog(0, "[CSaveGame::Load] Club %u is not in the world", wClub);
+        return false;
+    }
+    return true;
+}
+
+void CSaveGameFile::WriteBoardAndPost(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU8(human.m_byQualification);
+    writer.WriteU8(human.m_byResign);
+    writer.WriteU8(human.m_byBoardRequest);
+    writer.WriteU8(human.m_byBoardPending);
+    writer.WriteI32(human.m_nCompensation);
+    writer.WriteU16(human.m_wLeaveReason);
+    writer.WriteI32(human.m_nLoanRequest);
+    writer.WriteI32(human.m_nLoanRequest2);
+    writer.WriteI32(human.m_nLoanFee);
+    writer.WriteU16(human.m_wLoanInterest);
+    writer.WriteU8(human.m_byLoanTerm);
+    writer.WriteU8(human.m_byLoanKind);
+    writer.WriteI32(human.m_nOverdraftRequest);
+    writer.WriteI32(human.m_nOverdraftFee);
+    writer.WriteU8(human.m_byOverdraftTerm);
+    writer.WriteU8(human.m_byOverdraftKind);
+    writer.WriteU8(human.m_byRefusals);
+    writer.WriteU8(human.m_byDaysInRed);
+    writer.WriteU16(human.m_pClub ? human.m_pClub->GetID() : 0);
+    writer.WriteU16(human.m_idManager);
+    writer.WriteU8(human.m_pCountry ? human.m_pCountry->GetID() : 0);
+}
+
+// The sheet names players of the club; a human without a club keeps none.
+bool CSaveGameFile::ReadTeamSheet(CSaveGame& human, CBinaryReader& reader)
+{
+    CDatabaseHandler* pRoot = human.m_pDatabaseHandler;
+    const auto readPlayer = [&]() -> CPlayerDatabase* {
+        int32_t nId = -1;
+        reader.ReadI32(nId);
+        return human.m_pClub && nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
+    };
+    for (CPlayerDatabase*& pPlace : human.m_apTeamSheet)
+        pPlace = readPlayer();
+    for (CPlayerDatabase*& pPlace : human.m_apSetPieces)
+        pPlace = readPlayer();
+    reader.ReadBytes(human.m_abyInstructions, sizeof(human.m_abyInstructions));
+    reader.ReadU8(human.m_byModified);
+    ReadEntries(reader, human.m_OwnFormation.aEntries);
+    ReadText(reader, human.m_OwnFormation.szName, FORMATION_NAME_BYTES);
+    reader.ReadU8(human.m_OwnFormation.byShipped);
+    reader.ReadU8(human.m_OwnFormation.byExtra);
+    for (POSITIONBLOCK& block : human.m_aOwnBlocks)
+        CSaveGame::ReadPositionBlock(reader, block);
+    ReadEntries(reader, human.m_aSavedEntries);
+    for (POSITIONBLOCK& block : human.m_aWorkingBlocks)
+        CSaveGame::ReadPositionBlock(reader, block);
+    return true;
+}
+
+void CSaveGameFile::WriteTeamSheet(const CSaveGame& human, CBinaryWriter& writer)
+{
+    for (const CPlayerDatabase* pPlayer : human.m_apTeamSheet)
+        writer.WriteI32(pPlayer ? static_cast<int32_t>(pPlayer->m_idPerson) : -1);
+    for (const CPlayerDatabase* pPlayer : human.m_apSetPieces)
+        writer.WriteI32(pPlayer ? static_cast<int32_t>(pPlayer->m_idPerson) : -1);
+    writer.WriteBytes(human.m_abyInstructions, sizeof(human.m_abyInstructions));
+    writer.WriteU8(human.m_byModified);
+    WriteEntries(writer, human.m_OwnFormation.aEntries);
+    writer.WriteBytes(human.m_OwnFormation.szName, FORMATION_NAME_BYTES);
+    writer.WriteU8(human.m_OwnFormation.byShipped);
+    writer.WriteU8(human.m_OwnFormation.byExtra);
+    for (const POSITIONBLOCK& block : human.m_aOwnBlocks)
+        CSaveGame::WritePositionBlock(writer, block);
+    WriteEntries(writer, human.m_aSavedEntries);
+    for (const POSITIONBLOCK& block : human.m_aWorkingBlocks)
+        CSaveGame::WritePositionBlock(writer, block);
+}
+
+bool CSaveGameFile::ReadSeasonDiary(CSaveGame& human, CBinaryReader& reader)
+{
+    uint32_t dw = 0;
+    reader.ReadU32(dw);
+    human.m_SeasonStart = CDate(dw);
+    reader.ReadU32(dw);
+    human.m_SeasonEnd = CDate(dw);
+    for (CDate& date : human.m_aMarketVisits) {
+        reader.ReadU32(dw);
+        date = CDate(dw);
+    }
+    for (CDate& date : human.m_aReminders) {
+        reader.ReadU32(dw);
+        date = CDate(dw);
+    }
+    reader.ReadU32(human.m_dwWeeksInSeason);
+    for (int8_t& n : human.m_anAlerts)
+        reader.ReadI8(n);
+    reader.ReadBytes(human.m_abySeasonBytes, sizeof(human.m_abySeasonBytes));
+    ReadText(reader, human.m_szFormationName, SAVEGAME_NAME_BYTES);
+    ReadText(reader, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+    return !reader.Failed();
+}
+
+void CSaveGameFile::WriteSeasonDiary(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(human.m_SeasonStart.GetValue());
+    writer.WriteU32(human.m_SeasonEnd.GetValue());
+    for (const CDate& date : human.m_aMarketVisits)
+        writer.WriteU32(date.GetValue());
+    for (const CDate& date : human.m_aReminders)
+        writer.WriteU32(date.GetValue());
+    writer.WriteU32(human.m_dwWeeksInSeason);
+    for (int8_t n : human.m_anAlerts)
+        writer.WriteI8(n);
+    writer.WriteBytes(human.m_abySeasonBytes, sizeof(human.m_abySeasonBytes));
+    WriteText(writer, human.m_szFormationName, SAVEGAME_NAME_BYTES);
+    WriteText(writer, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+}
+
+bool CSaveGameFile::ReadOfferLists(CSaveGame& human, CBinaryReader& reader)
+{
+    return ReadByteBlocks(reader, human.m_lstTransferReports, kTransferReportBytes, "transfer reports") &&
+           ReadByteBlocks(reader, human.m_lstLoanReports, kLoanReportBytes, "loan reports") &&
+           ReadRecords<CBuyOfferDatabase>(reader, human.m_lstBuyOffers, CBuyOfferDatabase::FILE_SIZE, "buy offers") &&
+           ReadRecords<CLoanOfferDatabase>(reader, human.m_lstLoanOffers, CLoanOfferDatabase::FILE_SIZE, "loan offers");
+}
+
+void CSaveGameFile::WriteOfferLists(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstTransferReports.GetCount()));
+    for (const uint8_t* p : human.m_lstTransferReports.Items<uint8_t>())
         writer.WriteBytes(p, kTransferReportBytes);
-    writer.WriteU32(static_cast<uint32_t>(m_lstLoanReports.GetCount()));
-    for (const uint8_t* p : m_lstLoanReports.Items<uint8_t>())
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstLoanReports.GetCount()));
+    for (const uint8_t* p : human.m_lstLoanReports.Items<uint8_t>())
         writer.WriteBytes(p, kLoanReportBytes);
-    writer.WriteU32(static_cast<uint32_t>(m_lstBuyOffers.GetCount()));
-    for (const CBuyOfferDatabase* p : m_lstBuyOffers.Items<CBuyOfferDatabase>())
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstBuyOffers.GetCount()));
+    for (const CBuyOfferDatabase* p : human.m_lstBuyOffers.Items<CBuyOfferDatabase>())
         p->Save(writer);
-    writer.WriteU32(static_cast<uint32_t>(m_lstLoanOffers.GetCount()));
-    for (const CLoanOfferDatabase* p : m_lstLoanOffers.Items<CLoanOfferDatabase>())
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstLoanOffers.GetCount()));
+    for (const CLoanOfferDatabase* p : human.m_lstLoanOffers.Items<CLoanOfferDatabase>())
         p->Save(writer);
-    m_pNews->Save(writer);
-    writer.WriteBytes(m_abyStatus, 3);
-    writer.WriteU32(static_cast<uint32_t>(m_lstShortlist.GetCount()));
-    for (const CShortlistEntry* p : m_lstShortlist.Items<CShortlistEntry>())
+}
+
+bool CSaveGameFile::ReadNewsAndShortlist(CSaveGame& human, CBinaryReader& reader)
+{
+    if (!human.m_pNews->Load(reader))
+        return false;
+    reader.ReadBytes(human.m_abyStatus, sizeof(human.m_abyStatus));
+    return ReadRecords<CShortlistEntry>(reader, human.m_lstShortlist, CShortlistEntry::FILE_SIZE, "shortlist entries");
+}
+
+void CSaveGameFile::WriteNewsAndShortlist(const CSaveGame& human, CBinaryWriter& writer)
+{
+    human.m_pNews->Save(writer);
+    writer.WriteBytes(human.m_abyStatus, sizeof(human.m_abyStatus));
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstShortlist.GetCount()));
+    for (const CShortlistEntry* p : human.m_lstShortlist.Items<CShortlistEntry>())
         p->Save(writer);
-    writer.WriteU8(m_byObjectiveType);
-    writer.WriteU8(m_byObjectiveCountdown);
-    writer.WriteU8(m_byScenario);
-    writer.WriteU8(m_byScenarioValue);
-    writer.WriteBytes(m_abyStandPrices, sizeof(m_abyStandPrices));
-    writer.WriteI32(m_anAttendanceTrend[0]);
-    writer.WriteI32(m_anAttendanceTrend[1]);
-    writer.WriteBytes(m_abyDelegation, sizeof(m_abyDelegation));
-    WriteFinance(writer);
-    m_pScouts->Save(writer);
-    writer.WriteI32(m_nSavings);
-    writer.WriteI32(m_nSavingsAtClose);
-    writer.WriteU32(static_cast<uint32_t>(m_lstBalanceRecords.GetCount()));
-    for (const BALANCERECORD* p : m_lstBalanceRecords.Items<BALANCERECORD>()) {
+}
+
+bool CSaveGameFile::ReadClubRunning(CSaveGame& human, CBinaryReader& reader)
+{
+    reader.ReadU8(human.m_byObjectiveType);
+    reader.ReadU8(human.m_byObjectiveCountdown);
+    reader.ReadU8(human.m_byScenario);
+    reader.ReadU8(human.m_byScenarioValue);
+    reader.ReadBytes(human.m_abyStandPrices, sizeof(human.m_abyStandPrices));
+    reader.ReadI32(human.m_anAttendanceTrend[0]);
+    reader.ReadI32(human.m_anAttendanceTrend[1]);
+    reader.ReadBytes(human.m_abyDelegation, sizeof(human.m_abyDelegation));
+    return true;
+}
+
+void CSaveGameFile::WriteClubRunning(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU8(human.m_byObjectiveType);
+    writer.WriteU8(human.m_byObjectiveCountdown);
+    writer.WriteU8(human.m_byScenario);
+    writer.WriteU8(human.m_byScenarioValue);
+    writer.WriteBytes(human.m_abyStandPrices, sizeof(human.m_abyStandPrices));
+    writer.WriteI32(human.m_anAttendanceTrend[0]);
+    writer.WriteI32(human.m_anAttendanceTrend[1]);
+    writer.WriteBytes(human.m_abyDelegation, sizeof(human.m_abyDelegation));
+}
+
+// What WriteFinance writes; a transaction of no known category is refused.
+bool CSaveGameFile::ReadFinance(CSaveGame& human, CBinaryReader& reader)
+{
+    for (FINANCEENTRY& entry : human.m_aMonthFinance) {
+        reader.ReadI32(entry.nIncome);
+        reader.ReadI32(entry.nExpense);
+    }
+    for (FINANCEENTRY& entry : human.m_aSeasonFinance) {
+        reader.ReadI32(entry.nIncome);
+        reader.ReadI32(entry.nExpense);
+    }
+    return ReadList(reader, kTransactionBytes, "transactions", [&] {
+        auto* p = new FINANCETRANSACTION;
+        human.m_lstTransactions.AddTail(p);
+        reader.ReadI32(p->nIncome);
+        reader.ReadI32(p->nExpense);
+        reader.ReadU32(p->dwCategory);
+        reader.ReadU32(p->dwParameter);
+        if ((p->dwCategory & kFinanceCategoryMask) >= FINANCE_CATEGORIES) {
+            DebugLog(0, "[CSaveGame::Load] Finance category %u is not known", p->dwCategory);
+            return false;
+        }
+        return true;
+    });
+}
+
+void CSaveGameFile::WriteFinancePart(const CSaveGame& human, CBinaryWriter& writer)
+{
+    WriteFinance(human, writer);
+}
+
+bool CSaveGameFile::ReadScoutsAndSavings(CSaveGame& human, CBinaryReader& reader)
+{
+    if (!human.m_pScouts->Load(reader))
+        return false;
+    reader.ReadI32(human.m_nSavings);
+    reader.ReadI32(human.m_nSavingsAtClose);
+    const bool bRead = ReadList(reader, kBalanceRecordBytes, "balance records", [&] {
+        auto* p = new BALANCERECORD;
+        human.m_lstBalanceRecords.AddTail(p);
+        reader.ReadU16(p->wYear);
+        reader.ReadU8(p->byMonth);
+        reader.ReadU8(p->byDay);
+        reader.ReadI32(p->nAmount);
+        reader.ReadI32(p->nBalanceAfter);
+        reader.ReadU16(p->wParameter);
+        reader.ReadU16(p->wKind);
+        return true;
+    });
+    if (!bRead)
+        return false;
+    reader.ReadBytes(human.m_abyTickets, sizeof(human.m_abyTickets));
+    return true;
+}
+
+void CSaveGameFile::WriteScoutsAndSavings(const CSaveGame& human, CBinaryWriter& writer)
+{
+    human.m_pScouts->Save(writer);
+    writer.WriteI32(human.m_nSavings);
+    writer.WriteI32(human.m_nSavingsAtClose);
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstBalanceRecords.GetCount()));
+    for (const BALANCERECORD* p : human.m_lstBalanceRecords.Items<BALANCERECORD>()) {
         writer.WriteU16(p->wYear);
         writer.WriteU8(p->byMonth);
         writer.WriteU8(p->byDay);
@@ -342,40 +586,143 @@ bool CSaveGame::Save(FILE* pFile) const
         writer.WriteU16(p->wParameter);
         writer.WriteU16(p->wKind);
     }
-    writer.WriteBytes(m_abyTickets, sizeof(m_abyTickets));
-    m_pTraining->Save(writer);
-    m_pScrapbook->Save(writer);
-    m_pNotices->Save(writer);
-    m_pSponsors->Save(writer);
-    m_pHoardings->Save(writer);
-    writer.WriteU32(static_cast<uint32_t>(m_lstSquad.GetCount()));
-    for (const SQUADENTRY* p : m_lstSquad.Items<SQUADENTRY>()) {
+    writer.WriteBytes(human.m_abyTickets, sizeof(human.m_abyTickets));
+}
+
+// The training, the scrapbook, the notices, the sponsors and the hoardings.
+bool CSaveGameFile::ReadTrainingAndSponsors(CSaveGame& human, CBinaryReader& reader)
+{
+    if (!human.m_pTraining->Load(reader))
+        return false;
+    if (!human.m_pScrapbook->Load(reader) || !human.m_pNotices->Load(reader) || !human.m_pSponsors->Load(reader) ||
+        !human.m_pHoardings->Load(reader))
+        return false;
+    human.m_pScrapbook->SetupPointers();
+    return true;
+}
+
+void CSaveGameFile::WriteTrainingAndSponsors(const CSaveGame& human, CBinaryWriter& writer)
+{
+    human.m_pTraining->Save(writer);
+    human.m_pScrapbook->Save(writer);
+    human.m_pNotices->Save(writer);
+    human.m_pSponsors->Save(writer);
+    human.m_pHoardings->Save(writer);
+}
+
+bool CSaveGameFile::ReadSquadList(CSaveGame& human, CBinaryReader& reader)
+{
+    CDatabaseHandler* pRoot = human.m_pDatabaseHandler;
+    return ReadList(reader, kSquadEntryBytes, "squad entries", [&] {
+        int32_t nId = -1;
+        SQUADENTRY entry;
+        reader.ReadI32(nId);
+        reader.ReadI32(entry.nValue1);
+        reader.ReadI32(entry.nValue2);
+        entry.pPlayer = nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
+        // A player who has gone from the world leaves no entry behind.
+        if (entry.pPlayer)
+            human.m_lstSquad.AddTail(new SQUADENTRY(entry));
+        return true;
+    });
+}
+
+void CSaveGameFile::WriteSquadList(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstSquad.GetCount()));
+    for (const SQUADENTRY* p : human.m_lstSquad.Items<SQUADENTRY>()) {
         writer.WriteI32(p->pPlayer ? static_cast<int32_t>(p->pPlayer->m_idPerson) : -1);
         writer.WriteI32(p->nValue1);
         writer.WriteI32(p->nValue2);
     }
-    writer.WriteU32(static_cast<uint32_t>(m_lstJobApplications.GetCount()));
-    for (const JOBAPPLICATION* p : m_lstJobApplications.Items<JOBAPPLICATION>()) {
+}
+
+bool CSaveGameFile::ReadJobApplications(CSaveGame& human, CBinaryReader& reader)
+{
+    return ReadList(reader, kJobApplicationBytes, "job applications", [&] {
+        auto* p = new JOBAPPLICATION;
+        human.m_lstJobApplications.AddTail(p);
+        p->Applied = ReadDate(reader);
+        p->Decision = ReadDate(reader);
+        reader.ReadU32(p->dwClubId);
+        reader.ReadU32(p->dwStatus);
+        return true;
+    });
+}
+
+void CSaveGameFile::WriteJobApplications(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstJobApplications.GetCount()));
+    for (const JOBAPPLICATION* p : human.m_lstJobApplications.Items<JOBAPPLICATION>()) {
         WriteDate(writer, p->Applied);
         WriteDate(writer, p->Decision);
         writer.WriteU32(p->dwClubId);
         writer.WriteU32(p->dwStatus);
     }
-    writer.WriteU32(static_cast<uint32_t>(m_lstNegotiations.GetCount()));
-    for (const STAFFNEGOTIATION* p : m_lstNegotiations.Items<STAFFNEGOTIATION>()) {
+}
+
+bool CSaveGameFile::ReadStaffNegotiations(CSaveGame& human, CBinaryReader& reader)
+{
+    return ReadList(reader, kNegotiationBytes, "staff negotiations", [&] {
+        auto* p = new STAFFNEGOTIATION;
+        human.m_lstNegotiations.AddTail(p);
+        reader.ReadU16(p->wStaffId);
+        reader.Skip(kNegotiationIdPadding);
+        reader.ReadI32(p->nOffer);
+        p->Made = ReadDate(reader);
+        p->Decision = ReadDate(reader);
+        reader.ReadU8(p->byStatus);
+        reader.Skip(kNegotiationStatusPadding);
+        return true;
+    });
+}
+
+void CSaveGameFile::WriteStaffNegotiations(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstNegotiations.GetCount()));
+    for (const STAFFNEGOTIATION* p : human.m_lstNegotiations.Items<STAFFNEGOTIATION>()) {
         writer.WriteU16(p->wStaffId);
-        writer.WriteU16(0);
+        writer.WriteZeros(kNegotiationIdPadding);
         writer.WriteI32(p->nOffer);
         WriteDate(writer, p->Made);
         WriteDate(writer, p->Decision);
         writer.WriteU8(p->byStatus);
-        writer.WriteZeros(3);
+        writer.WriteZeros(kNegotiationStatusPadding);
     }
-    writer.WriteU8(m_byAutomaticSquadNumbers);
-    writer.WriteBytes(m_abyPenaltyOrder, sizeof(m_abyPenaltyOrder));
-    writer.WriteU8(m_bySheetLeftToClub);
-    writer.WriteU32(static_cast<uint32_t>(m_lstEventHistory.GetCount()));
-    for (const EVENTHISTORYRECORD* p : m_lstEventHistory.Items<EVENTHISTORYRECORD>()) {
+}
+
+// Both flags are kept as 0 or 1, whatever the file holds.
+bool CSaveGameFile::ReadSquadOptions(CSaveGame& human, CBinaryReader& reader)
+{
+    reader.ReadU8(human.m_byAutomaticSquadNumbers);
+    human.m_byAutomaticSquadNumbers = human.m_byAutomaticSquadNumbers ? 1 : 0;
+    reader.ReadBytes(human.m_abyPenaltyOrder, sizeof(human.m_abyPenaltyOrder));
+    reader.ReadU8(human.m_bySheetLeftToClub);
+    human.m_bySheetLeftToClub = human.m_bySheetLeftToClub ? 1 : 0;
+    return true;
+}
+
+void CSaveGameFile::WriteSquadOptions(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU8(human.m_byAutomaticSquadNumbers);
+    writer.WriteBytes(human.m_abyPenaltyOrder, sizeof(human.m_abyPenaltyOrder));
+    writer.WriteU8(human.m_bySheetLeftToClub);
+}
+
+bool CSaveGameFile::ReadEventHistory(CSaveGame& human, CBinaryReader& reader)
+{
+    return ReadList(reader, kEventMinBytes, "event history records", [&] {
+        auto* pRecord = new EVENTHISTORYRECORD;
+        pRecord->pEvent = new CEventsDatabase();
+        human.m_lstEventHistory.AddTail(pRecord);
+        return pRecord->pEvent->Load(reader, human.m_pCountry) && ReadEventData(reader, *pRecord);
+    });
+}
+
+void CSaveGameFile::WriteEventHistory(const CSaveGame& human, CBinaryWriter& writer)
+{
+    writer.WriteU32(static_cast<uint32_t>(human.m_lstEventHistory.GetCount()));
+    for (const EVENTHISTORYRECORD* p : human.m_lstEventHistory.Items<EVENTHISTORYRECORD>()) {
         p->pEvent->Save(writer);
         switch (SaveGameEventDataType(p->pEvent->GetType())) {
         case EVENTDATA_SCOUT_QUERY:
@@ -397,323 +744,70 @@ bool CSaveGame::Save(FILE* pFile) const
             break;
         }
     }
-    writer.WriteBytes(m_abyFormationBytes, 2);
-    writer.WriteU32(m_dwHandOverValue);
-    writer.WriteU8(m_byHandOver);
-    WriteText(writer, m_szFirstName, SAVEGAME_NAME_BYTES);
-    WriteText(writer, m_szSurname, SAVEGAME_NAME_BYTES);
-    writer.WriteBytes(m_abyHelpSeen, sizeof(m_abyHelpSeen));
-    return !writer.Failed();
 }
 
-bool CSaveGame::Load(FILE* pFile)
+bool CSaveGameFile::ReadClosingFields(CSaveGame& human, CBinaryReader& reader)
 {
-    if (!pFile)
-        return false;
-    CBinaryReader reader(pFile);
-    const bool bOk = ReadBody(reader) && !reader.Failed();
-    if (!bOk)
-        DebugLog(0, "[CSaveGame::Load] The human's record is cut short or damaged");
-    return bOk;
-}
-
-bool CSaveGame::ReadBody(CBinaryReader& reader)
-{
-    // The parts in file order. The first that fails ends the read; the
-    // caller frees the half-read human with everything his lists hold.
-    using Part = bool (CSaveGame::*)(CBinaryReader&);
-    static constexpr Part kParts[] = {
-        &CSaveGame::ReadBoardAndPost,        &CSaveGame::ReadTeamSheet,
-        &CSaveGame::ReadSeasonDiary,         &CSaveGame::ReadOfferLists,
-        &CSaveGame::ReadNewsAndShortlist,    &CSaveGame::ReadClubRunning,
-        &CSaveGame::ReadFinance,             &CSaveGame::ReadScoutsAndSavings,
-        &CSaveGame::ReadTrainingAndSponsors, &CSaveGame::ReadSquadList,
-        &CSaveGame::ReadJobApplications,     &CSaveGame::ReadStaffNegotiations,
-        &CSaveGame::ReadSquadOptions,        &CSaveGame::ReadEventHistory,
-        &CSaveGame::ReadClosingFields,
-    };
-    for (Part pRead : kParts)
-        if (!(this->*pRead)(reader))
-            return false;
-    SettleAfterRead();
-    return true;
-}
-
-bool CSaveGame::ReadBoardAndPost(CBinaryReader& reader)
-{
-    reader.ReadU8(m_byQualification);
-    reader.ReadU8(m_byResign);
-    reader.ReadU8(m_byBoardRequest);
-    reader.ReadU8(m_byBoardPending);
-    reader.ReadI32(m_nCompensation);
-    reader.ReadU16(m_wLeaveReason);
-    reader.ReadI32(m_nLoanRequest);
-    reader.ReadI32(m_nLoanRequest2);
-    reader.ReadI32(m_nLoanFee);
-    reader.ReadU16(m_wLoanInterest);
-    reader.ReadU8(m_byLoanTerm);
-    reader.ReadU8(m_byLoanKind);
-    reader.ReadI32(m_nOverdraftRequest);
-    reader.ReadI32(m_nOverdraftFee);
-    reader.ReadU8(m_byOverdraftTerm);
-    reader.ReadU8(m_byOverdraftKind);
-    reader.ReadU8(m_byRefusals);
-    reader.ReadU8(m_byDaysInRed);
-    uint16_t wClub = 0;
-    uint8_t byCountry = 0;
-    reader.ReadU16(wClub);
-    reader.ReadU16(m_idManager);
-    reader.ReadU8(byCountry);
-    if (reader.Failed())
-        return false;
-    CDatabaseHandler* pRoot = m_pDatabaseHandler;
-    m_pClub = wClub && pRoot ? pRoot->GetClubFromID(wClub) : nullptr;
-    m_pCountry = pRoot ? pRoot->GetCountryFromID(byCountry) : nullptr;
-    if (wClub && !m_pClub) {
-        DebugLog(0, "[CSaveGame::Load] Club %u is not in the world", wClub);
-        return false;
-    }
-    return true;
-}
-
-// The sheet names players of the club; a human without a club keeps none.
-bool CSaveGame::ReadTeamSheet(CBinaryReader& reader)
-{
-    CDatabaseHandler* pRoot = m_pDatabaseHandler;
-    const auto readPlayer = [&]() -> CPlayerDatabase* {
-        int32_t nId = -1;
-        reader.ReadI32(nId);
-        return m_pClub && nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
-    };
-    for (CPlayerDatabase*& pPlace : m_apTeamSheet)
-        pPlace = readPlayer();
-    for (CPlayerDatabase*& pPlace : m_apSetPieces)
-        pPlace = readPlayer();
-    reader.ReadBytes(m_abyInstructions, sizeof(m_abyInstructions));
-    reader.ReadU8(m_byModified);
-    ReadEntries(reader, m_OwnFormation.aEntries);
-    ReadText(reader, m_OwnFormation.szName, FORMATION_NAME_BYTES);
-    reader.ReadU8(m_OwnFormation.byShipped);
-    reader.ReadU8(m_OwnFormation.byExtra);
-    for (POSITIONBLOCK& block : m_aOwnBlocks)
-        ReadPositionBlock(reader, block);
-    ReadEntries(reader, m_aSavedEntries);
-    for (POSITIONBLOCK& block : m_aWorkingBlocks)
-        ReadPositionBlock(reader, block);
-    return true;
-}
-
-bool CSaveGame::ReadSeasonDiary(CBinaryReader& reader)
-{
-    uint32_t dw = 0;
-    reader.ReadU32(dw);
-    m_SeasonStart = CDate(dw);
-    reader.ReadU32(dw);
-    m_SeasonEnd = CDate(dw);
-    for (CDate& date : m_aMarketVisits) {
-        reader.ReadU32(dw);
-        date = CDate(dw);
-    }
-    for (CDate& date : m_aReminders) {
-        reader.ReadU32(dw);
-        date = CDate(dw);
-    }
-    reader.ReadU32(m_dwWeeksInSeason);
-    for (int8_t& n : m_anAlerts)
-        reader.ReadI8(n);
-    reader.ReadBytes(m_abySeasonBytes, sizeof(m_abySeasonBytes));
-    ReadText(reader, m_szFormationName, SAVEGAME_NAME_BYTES);
-    ReadText(reader, m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+    reader.ReadBytes(human.m_abyFormationBytes, sizeof(human.m_abyFormationBytes));
+    reader.ReadU32(human.m_dwHandOverValue);
+    reader.ReadU8(human.m_byHandOver);
+    ReadText(reader, human.m_szFirstName, SAVEGAME_NAME_BYTES);
+    ReadText(reader, human.m_szSurname, SAVEGAME_NAME_BYTES);
+    reader.ReadBytes(human.m_abyHelpSeen, sizeof(human.m_abyHelpSeen));
     return !reader.Failed();
 }
 
-bool CSaveGame::ReadOfferLists(CBinaryReader& reader)
+void CSaveGameFile::WriteClosingFields(const CSaveGame& human, CBinaryWriter& writer)
 {
-    return ReadByteBlocks(reader, m_lstTransferReports, kTransferReportBytes, "transfer reports") &&
-           ReadByteBlocks(reader, m_lstLoanReports, kLoanReportBytes, "loan reports") &&
-           ReadRecords<CBuyOfferDatabase>(reader, m_lstBuyOffers, CBuyOfferDatabase::FILE_SIZE, "buy offers") &&
-           ReadRecords<CLoanOfferDatabase>(reader, m_lstLoanOffers, CLoanOfferDatabase::FILE_SIZE, "loan offers");
+    writer.WriteBytes(human.m_abyFormationBytes, sizeof(human.m_abyFormationBytes));
+    writer.WriteU32(human.m_dwHandOverValue);
+    writer.WriteU8(human.m_byHandOver);
+    WriteText(writer, human.m_szFirstName, SAVEGAME_NAME_BYTES);
+    WriteText(writer, human.m_szSurname, SAVEGAME_NAME_BYTES);
+    writer.WriteBytes(human.m_abyHelpSeen, sizeof(human.m_abyHelpSeen));
 }
 
-bool CSaveGame::ReadNewsAndShortlist(CBinaryReader& reader)
-{
-    if (!m_pNews->Load(reader))
-        return false;
-    reader.ReadBytes(m_abyStatus, sizeof(m_abyStatus));
-    return ReadRecords<CShortlistEntry>(reader, m_lstShortlist, CShortlistEntry::FILE_SIZE, "shortlist entries");
-}
-
-bool CSaveGame::ReadClubRunning(CBinaryReader& reader)
-{
-    reader.ReadU8(m_byObjectiveType);
-    reader.ReadU8(m_byObjectiveCountdown);
-    reader.ReadU8(m_byScenario);
-    reader.ReadU8(m_byScenarioValue);
-    reader.ReadBytes(m_abyStandPrices, sizeof(m_abyStandPrices));
-    reader.ReadI32(m_anAttendanceTrend[0]);
-    reader.ReadI32(m_anAttendanceTrend[1]);
-    reader.ReadBytes(m_abyDelegation, sizeof(m_abyDelegation));
-    return true;
-}
-
-// What WriteFinance writes; a transaction of no known category is refused.
-bool CSaveGame::ReadFinance(CBinaryReader& reader)
-{
-    for (FINANCEENTRY& entry : m_aMonthFinance) {
-        reader.ReadI32(entry.nIncome);
-        reader.ReadI32(entry.nExpense);
-    }
-    for (FINANCEENTRY& entry : m_aSeasonFinance) {
-        reader.ReadI32(entry.nIncome);
-        reader.ReadI32(entry.nExpense);
-    }
-    return ReadList(reader, kTransactionBytes, "transactions", [&] {
-        auto* p = new FINANCETRANSACTION;
-        m_lstTransactions.AddTail(p);
-        reader.ReadI32(p->nIncome);
-        reader.ReadI32(p->nExpense);
-        reader.ReadU32(p->dwCategory);
-        reader.ReadU32(p->dwParameter);
-        if ((p->dwCategory & kFinanceCategoryMask) >= FINANCE_CATEGORIES) {
-            DebugLog(0, "[CSaveGame::Load] Finance category %u is not known", p->dwCategory);
-            return false;
-        }
-        return true;
-    });
-}
-
-bool CSaveGame::ReadScoutsAndSavings(CBinaryReader& reader)
-{
-    if (!m_pScouts->Load(reader))
-        return false;
-    reader.ReadI32(m_nSavings);
-    reader.ReadI32(m_nSavingsAtClose);
-    const bool bRead = ReadList(reader, kBalanceRecordBytes, "balance records", [&] {
-        auto* p = new BALANCERECORD;
-        m_lstBalanceRecords.AddTail(p);
-        reader.ReadU16(p->wYear);
-        reader.ReadU8(p->byMonth);
-        reader.ReadU8(p->byDay);
-        reader.ReadI32(p->nAmount);
-        reader.ReadI32(p->nBalanceAfter);
-        reader.ReadU16(p->wParameter);
-        reader.ReadU16(p->wKind);
-        return true;
-    });
-    if (!bRead)
-        return false;
-    reader.ReadBytes(m_abyTickets, sizeof(m_abyTickets));
-    return true;
-}
-
-// The training, the scrapbook, the notices, the sponsors and the hoardings.
-bool CSaveGame::ReadTrainingAndSponsors(CBinaryReader& reader)
-{
-    if (!m_pTraining->Load(reader))
-        return false;
-    if (!m_pScrapbook->Load(reader) || !m_pNotices->Load(reader) || !m_pSponsors->Load(reader) ||
-        !m_pHoardings->Load(reader))
-        return false;
-    m_pScrapbook->SetupPointers();
-    return true;
-}
-
-bool CSaveGame::ReadSquadList(CBinaryReader& reader)
-{
-    CDatabaseHandler* pRoot = m_pDatabaseHandler;
-    return ReadList(reader, kSquadEntryBytes, "squad entries", [&] {
-        int32_t nId = -1;
-        SQUADENTRY entry;
-        reader.ReadI32(nId);
-        reader.ReadI32(entry.nValue1);
-        reader.ReadI32(entry.nValue2);
-        entry.pPlayer = nId != -1 && pRoot ? pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(nId)) : nullptr;
-        // A player who has gone from the world leaves no entry behind.
-        if (entry.pPlayer)
-            m_lstSquad.AddTail(new SQUADENTRY(entry));
-        return true;
-    });
-}
-
-bool CSaveGame::ReadJobApplications(CBinaryReader& reader)
-{
-    return ReadList(reader, kJobApplicationBytes, "job applications", [&] {
-        auto* p = new JOBAPPLICATION;
-        m_lstJobApplications.AddTail(p);
-        p->Applied = ReadDate(reader);
-        p->Decision = ReadDate(reader);
-        reader.ReadU32(p->dwClubId);
-        reader.ReadU32(p->dwStatus);
-        return true;
-    });
-}
-
-bool CSaveGame::ReadStaffNegotiations(CBinaryReader& reader)
-{
-    return ReadList(reader, kNegotiationBytes, "staff negotiations", [&] {
-        auto* p = new STAFFNEGOTIATION;
-        m_lstNegotiations.AddTail(p);
-        reader.ReadU16(p->wStaffId);
-        reader.Skip(kNegotiationIdPadding);
-        reader.ReadI32(p->nOffer);
-        p->Made = ReadDate(reader);
-        p->Decision = ReadDate(reader);
-        reader.ReadU8(p->byStatus);
-        reader.Skip(kNegotiationStatusPadding);
-        return true;
-    });
-}
-
-// Both flags are kept as 0 or 1, whatever the file holds.
-bool CSaveGame::ReadSquadOptions(CBinaryReader& reader)
-{
-    reader.ReadU8(m_byAutomaticSquadNumbers);
-    m_byAutomaticSquadNumbers = m_byAutomaticSquadNumbers ? 1 : 0;
-    reader.ReadBytes(m_abyPenaltyOrder, sizeof(m_abyPenaltyOrder));
-    reader.ReadU8(m_bySheetLeftToClub);
-    m_bySheetLeftToClub = m_bySheetLeftToClub ? 1 : 0;
-    return true;
-}
-
-bool CSaveGame::ReadEventHistory(CBinaryReader& reader)
-{
-    return ReadList(reader, kEventMinBytes, "event history records", [&] {
-        auto* pRecord = new EVENTHISTORYRECORD;
-        pRecord->pEvent = new CEventsDatabase();
-        m_lstEventHistory.AddTail(pRecord);
-        return pRecord->pEvent->Load(reader, m_pCountry) && ReadEventData(reader, *pRecord);
-    });
-}
-
-bool CSaveGame::ReadClosingFields(CBinaryReader& reader)
-{
-    reader.ReadBytes(m_abyFormationBytes, sizeof(m_abyFormationBytes));
-    reader.ReadU32(m_dwHandOverValue);
-    reader.ReadU8(m_byHandOver);
-    ReadText(reader, m_szFirstName, SAVEGAME_NAME_BYTES);
-    ReadText(reader, m_szSurname, SAVEGAME_NAME_BYTES);
-    reader.ReadBytes(m_abyHelpSeen, sizeof(m_abyHelpSeen));
-    return !reader.Failed();
-}
-
-void CSaveGame::SettleAfterRead()
+void CSaveGameFile::SettleAfterRead(CSaveGame& human)
 {
     // The formation: a shipped or saved file of that name, the human's own,
     // or 4-4-2 when the file has gone.
     // Only the entries come from the file: the saved blocks are the human's.
     POSITIONBLOCK aBlocks[SAVEGAME_LINEUP];
-    std::copy(std::begin(m_aWorkingBlocks), std::end(m_aWorkingBlocks), aBlocks);
-    if (IsCustomFormationInUse()) {
+    std::copy(std::begin(human.m_aWorkingBlocks), std::end(human.m_aWorkingBlocks), aBlocks);
+    if (human.IsCustomFormationInUse()) {
         // The custom formation has no file: its record holds the places.
-        std::copy(std::begin(m_OwnFormation.aEntries), std::end(m_OwnFormation.aEntries), m_aWorkingEntries);
-    } else if (m_szFormationName[0] && !LoadTactics(m_szFormationName, false) &&
-               !LoadTactics(m_szFormationName, true)) {
-        std::snprintf(m_szFormationName, sizeof(m_szFormationName), "%s", "4-4-2");
-        LoadTactics(m_szFormationName, true);
+        std::copy(std::begin(human.m_OwnFormation.aEntries), std::end(human.m_OwnFormation.aEntries),
+                  human.m_aWorkingEntries);
+    } else if (human.m_szFormationName[0] && !human.LoadTactics(human.m_szFormationName, false) &&
+               !human.LoadTactics(human.m_szFormationName, true)) {
+        std::snprintf(human.m_szFormationName, sizeof(human.m_szFormationName), "%s", "4-4-2");
+        human.LoadTactics(human.m_szFormationName, true);
     }
-    std::copy(std::begin(aBlocks), std::end(aBlocks), m_aWorkingBlocks);
-    if (!m_pClub)
-        std::fill(std::begin(m_apTeamSheet), std::end(m_apTeamSheet), nullptr);
-    LinkManagerNames();
-    UpdateNextFixture();
+    std::copy(std::begin(aBlocks), std::end(aBlocks), human.m_aWorkingBlocks);
+    if (!human.m_pClub)
+        std::fill(std::begin(human.m_apTeamSheet), std::end(human.m_apTeamSheet), nullptr);
+    human.LinkManagerNames();
+    human.UpdateNextFixture();
+}
+
+// ---- the record's own entry points ----
+
+bool CSaveGame::WriteFinance(CBinaryWriter& writer) const
+{
+    return CSaveGameFile::WriteFinance(*this, writer);
+}
+
+bool CSaveGame::WriteSaveDescriptor(FILE* pFile) const
+{
+    return CSaveGameFile::WriteDescriptor(*this, pFile);
+}
+
+bool CSaveGame::Save(FILE* pFile) const
+{
+    return CSaveGameFile::Write(*this, pFile);
+}
+
+bool CSaveGame::Load(FILE* pFile)
+{
+    return CSaveGameFile::Read(*this, pFile);
 }

@@ -581,7 +581,7 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayer
         else {
             // The world is read where it will be built again at the next save.
             std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
-            if (!plat::readWholeFile(paths[i], bytes, i == 0 ? CDatabaseHandler::WORLD_SPARE_EIGHTHS : 0))
+            if (!plat::readWholeFile(paths[i], bytes, i == 0 ? CWorldFile::WORLD_SPARE_EIGHTHS : 0))
                 read = MemberRead::UNREADABLE;
             else if (SumOf(bytes) == record.sums[i]) {
                 read = MemberRead::READ;
@@ -752,11 +752,11 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     std::vector<std::vector<uint8_t>> members(paths.size());
     // The history the game holds goes from memory straight into its member,
     // never through its working file; that member's bytes stay empty.
-    const CPlayerHistoryImage* pHistory = bInPlay ? handler.GetHeldPlayerHistory() : nullptr;
+    const CPlayerHistoryImage* pHistory = bInPlay ? handler.WorkingFiles().GetHeldPlayerHistory() : nullptr;
     size_t nHistoryMember = paths.size();
     if (bInPlay) {
         // What the running game holds in memory of its working files goes to them first.
-        if (!(pHistory ? handler.FlushWorkingFilesButPlayerHistory() : handler.FlushWorkingFiles()))
+        if (!(pHistory ? handler.WorkingFiles().FlushButPlayerHistory() : handler.WorkingFiles().Flush()))
             return fail("cannot write the working files of the game");
         if (!WriteToBytes([&handler](FILE* pFile) { return handler.SaveHumans(pFile); }, members[1]))
             return fail("cannot write " + paths[1]);
@@ -771,8 +771,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     }
     // The world is built where the last one was read or built; its member's
     // bytes stay empty too.
-    std::vector<uint8_t>& worldBytes = handler.GetWorldBytes();
-    if (!handler.SaveToBytes(worldBytes))
+    std::vector<uint8_t>& worldBytes = handler.WorldFile().GetWorldBytes();
+    if (!handler.WorldFile().SaveToBytes(worldBytes))
         return fail("cannot write " + m_worldPath);
     const auto bytesOf = [&](size_t i) -> const std::vector<uint8_t>& { return i == 0 ? worldBytes : members[i]; };
 
@@ -848,7 +848,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     const bool bWholeSet = missing.empty();
     std::vector<std::vector<uint8_t>> members;
     CPlayerHistoryImage history;
-    if (bWholeSet && !ReadCheckedMembers(handler.GetWorldBytes(), history, members, error))
+    if (bWholeSet && !ReadCheckedMembers(handler.WorldFile().GetWorldBytes(), history, members, error))
         return Refuse(handler, error, std::string(error));
     const std::vector<Family> families = MakeFamilies();
     constexpr size_t kFirstFamilyMember = 2;
@@ -859,7 +859,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
             if (IsRetiredFamily(families[i]) &&
                 !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
-    if (!(bWholeSet ? handler.LoadFromBytes(handler.GetWorldBytes()) : handler.LoadFile(m_worldPath))) {
+    if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
+                    : handler.WorldFile().LoadFile(m_worldPath))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);
@@ -896,7 +897,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         if (IsHistoryFamily(family)) {
             nHistoryBytes = history.GetSize();
             if (nHistoryBytes > 0)
-                handler.AdoptPlayerHistory(std::move(history));
+                handler.WorkingFiles().AdoptPlayerHistory(std::move(history));
         }
         else if (!IsRetiredFamily(family) &&
                  !UnpackFamily(family, members[kFirstFamilyMember + i], GetMemberPath(family.pszExtension), error))
@@ -906,6 +907,6 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
 
     // The weekly history keeps the layout it was made with.
     if (nHistoryBytes > 0)
-        handler.RaiseHistorySlotCount(static_cast<int>(nHistoryBytes / CDatabaseHandler::GetPlayerHistoryFileBytes(1)));
+        handler.RaiseHistorySlotCount(static_cast<int>(nHistoryBytes / CWorkingFiles::GetPlayerHistoryFileBytes(1)));
     return true;
 }

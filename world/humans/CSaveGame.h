@@ -564,24 +564,12 @@ public:
     void DeleteEventHistoryRecord(EVENTHISTORYRECORD* pRecord);
     const CXList& GetEventHistory() const { return m_lstEventHistory; }
     void SetNavigationAlert(int nIndex, int8_t nValue);
-    // The first problem of the team sheet for the next match, played as a
-    // match of the kind, as the players will stand on its day (1 a player
-    // unavailable, 2 suspended, 3 without a squad number, 4 cup-tied, 5 too
-    // many who need a permit, 6 without a permit), 0 when there is none or
-    // nothing to check. The player it concerns (none for 5) and why he
-    // cannot play (PLAYER_UNAVAILABILITY) go to the two out-parameters.
+    // The team sheet's first problem for a match of the kind and the
+    // alerts' update (CSaveGameChecks, which has the rest of the checks).
     int CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer = nullptr, int* pnWhy = nullptr) const;
-    // The same for the club's next match; 0 without one.
-    int CheckNextMatchSheet(const CPlayerDatabase** ppPlayer = nullptr, int* pnWhy = nullptr) const;
     // The kind (MATCHKIND_*) of the club's next match, -1 without one.
     int GetNextMatchKind() const;
-    // Raises the alerts of what waits: news, stories, a worried board, an
-    // unavailable player and a team-sheet problem.
     void UpdateNavigationAlerts();
-    // Puts out the alerts whose cause has gone: unread news (9) and stories
-    // (5), without a club the ground (4) and team-sheet (7) alerts, with one
-    // the transfer alert (0) once no offer involving the club is open.
-    void ClearResolvedNavigationAlerts();
     void ClearNavigationAlerts();
     int8_t GetNavigationAlert(int nIndex) const;
     void MarkNavigationAlertShown(int nIndex);
@@ -732,25 +720,9 @@ private:
     void ResetNewsAndNotices();
     void SetDefaultFormation();
     void ApplyFormation(const FORMATIONDATA& data);
-    bool ReadBody(CBinaryReader& reader);
-    // The parts of the body in file order; false ends the read.
-    bool ReadBoardAndPost(CBinaryReader& reader);
-    bool ReadTeamSheet(CBinaryReader& reader);
-    bool ReadSeasonDiary(CBinaryReader& reader);
-    bool ReadOfferLists(CBinaryReader& reader);
-    bool ReadNewsAndShortlist(CBinaryReader& reader);
-    bool ReadClubRunning(CBinaryReader& reader);
-    bool ReadFinance(CBinaryReader& reader);
-    bool ReadScoutsAndSavings(CBinaryReader& reader);
-    bool ReadTrainingAndSponsors(CBinaryReader& reader);
-    bool ReadSquadList(CBinaryReader& reader);
-    bool ReadJobApplications(CBinaryReader& reader);
-    bool ReadStaffNegotiations(CBinaryReader& reader);
-    bool ReadSquadOptions(CBinaryReader& reader);
-    bool ReadEventHistory(CBinaryReader& reader);
-    bool ReadClosingFields(CBinaryReader& reader);
-    // After a whole body: the formation in use, the names and the next fixture.
-    void SettleAfterRead();
+    // The .sav body and the checks before a match work on the record's fields.
+    friend class CSaveGameFile;
+    friend class CSaveGameChecks;
     const char* FileNameForSlot(const char* pszFormat, char* pszBuffer, size_t nBytes) const;
 
     static int m_nHumanCount;

@@ -81,7 +81,7 @@ void CDatabaseHandler::FreeWorld()
     // games, youths and the people of the pools are destroyed here by their
     // own classes; the lists are emptied so that nothing points at them.
     // What the working files hold in memory belongs to this world.
-    CloseWorkingFiles();
+    m_WorkingFiles.Close();
     // Countries first: their people leave the identifier tables, which still stand.
     while (!m_lstCountries.IsEmpty())
         delete static_cast<CCountryDatabase*>(m_lstCountries.RemoveHead());

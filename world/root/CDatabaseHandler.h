@@ -15,9 +15,10 @@
 #include "world/root/CGameTables.h"
 #include "world/root/CLiveEntryList.h"
 #include "world/countries/CPlayOffTemplates.h"
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/files/CWorkingFiles.h"
 #include "world/people/CNameDictionary.h"
 #include "world/markets/CPlayerOfferList.h"
+#include "world/files/CWorldFile.h"
 #include "world/files/CWorkingFileImage.h"
 #include "world/root/IdentifierEntries.h"
 #include "world/people/NationalityTable.h"
@@ -519,44 +520,22 @@ private:
 
 public:
     // ---- the whole-database file ----
-    // (CDatabaseHandlerFile.cpp)
-    // Reads a whole world from the stream's position to its end. Every count
-    // is checked against the bytes that follow and every identifier against
-    // its range; a short or damaged file is logged, the half-built world is
-    // freed and the answer is false.
+    // (CDatabaseHandlerFile.cpp; the file itself is CWorldFile)
+    // Reads a whole world from the stream's position to its end; a short or
+    // damaged file is logged, the half-built world is freed and the answer
+    // is false.
     bool Load(FILE* pFile);
-    // The same from a whole file, read in one piece.
-    bool LoadFile(const std::string& gamePath);
     // Writes the whole world; false (logged) when a record cannot be written.
-    // The world is built in memory and goes out in one write.
     bool Save(FILE* pFile);
-    // The same to and from bytes in memory, for a saved set that checks
-    // every member before any is read.
-    bool LoadFromBytes(const std::vector<uint8_t>& bytes);
-    bool SaveToBytes(std::vector<uint8_t>& bytes);
-    // The storage the world file is read into and built in, kept from one
-    // load or save to the next so that each reuses the memory of the last
-    // (fresh memory costs the system a fault a page). A world read into it
-    // keeps room for a world grown by the eighths below.
-    std::vector<uint8_t>& GetWorldBytes() { return m_worldBytes; }
-    static constexpr unsigned WORLD_SPARE_EIGHTHS = 4;
+    // The world file: loading from a path or bytes, saving to bytes, its
+    // buffer and the identifier counters it carries.
+    CWorldFile& WorldFile() { return m_WorldFile; }
+    const CWorldFile& WorldFile() const { return m_WorldFile; }
 
-private:
-    // The size of the last world read or built, so that the next one built
-    // takes its buffer at once.
-    size_t m_nLastWorldBytes = 0;
-    // The world file's bytes as last read or built: every load and save
-    // reuses this storage instead of asking the system for fresh pages.
-    std::vector<uint8_t> m_worldBytes;
-
-public:
     // After Load: the countries' pointer pass and the referees of the cup fixtures.
     void SetupPointers();
     // Links the root's cup fixtures to their running cups.
     void AttachCupFixturesToCups();
-    // The current human as written to file: his place among the occupied
-    // slots, which is where loading the humans puts him (0 when his slot is empty).
-    static uint8_t PackHumanIndex(const bool abOccupied[HUMAN_SLOTS], uint8_t byCurrent);
 
     // The root's own lists; the root takes ownership of what is added.
     void AddGround(CGroundDatabase* pGround);
@@ -597,31 +576,11 @@ public:
     // false when he is not in the pool.
     bool TakeStaffFromPool(ID_STAFF idStaff);
     int GetPlayerLimit() const { return m_nPlayerLimit; }
-    uint32_t GetIdentifierCounter(int nIndex) const;
-    void SetIdentifierCounter(int nIndex, uint32_t dwValue);
     void SetCurrentHumanIndex(uint8_t byIndex) { m_byCurrentHuman = byIndex; }
 
 private:
-    bool LoadWorld(CBinaryReader& reader);
-    // Empties the tables and counters that a load fills.
-    void ResetWorldTables();
-    // The sections of the world file in file order; false ends the load.
-    bool ReadWorldHeader(CBinaryReader& reader);
-    bool ReadCountries(CBinaryReader& reader);
-    bool ReadGrounds(CBinaryReader& reader);
-    bool ReadFreeYouths(CBinaryReader& reader);
-    bool ReadPlayerCount(CBinaryReader& reader);
-    bool FillClubTable(CBinaryReader& reader);
-    bool ReadCupFixtures(CBinaryReader& reader);
-    bool ReadEuropeanRecords(CBinaryReader& reader);
-    bool ReadMarketsAndOffers(CBinaryReader& reader);
-    bool ReadPendingTransfers(CBinaryReader& reader);
-    bool ReadStaffPool(CBinaryReader& reader);
-    bool ReadUnemployedManagers(CBinaryReader& reader);
-    bool ReadFreeIdentifiers(CBinaryReader& reader);
-    bool ReadWorldEnd(CBinaryReader& reader);
-    bool CheckWorldIdentifiers();
-    bool SaveWorld(CBinaryWriter& writer);
+    friend class CWorldFile;
+    CWorldFile m_WorldFile{*this};
     // ---- end of the whole-database file ----
 
 public:
@@ -867,47 +826,13 @@ public:
     // Week 1 is the week of 1 January 1999.
     static int GetWeekNumber(const CDate& date);
     static CDate GetDateFromWeekNumber(int nWeek);
-    // "temp.phs": a directory of N u16 week numbers, then a ring of 52
-    // weekly blocks of N ten-byte records, N the history slots.
-    static int64_t GetPlayerHistoryFileBytes(int nSlots) { return 522LL * nSlots; }
-    // The history is kept in memory and reaches "temp.phs" when the working
-    // files are flushed; a new one is all zeros.
-    bool CreatePlayerHistoryFile();
-    // Writes this week's record of every player with a history slot; a slot
-    // above N is logged and skipped. The file must hold the whole layout.
+    // Writes this week's record of every player with a history slot into
+    // "temp.phs" opened as the file (CWorkingFiles::SavePlayerHistory).
     bool SavePlayerHistory(FILE* pFile);
-    // Writes this week's records into the history, which is read from
-    // "temp.phs" first when none is held and made again zero-filled when
-    // that file is missing or short.
-    bool WritePlayerHistory();
-    // nBytes of the history from nOffset (the layout of "temp.phs"); false
-    // when they lie outside it.
-    bool ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes);
-    // Holds the history in memory in the layout of nSlots slots. New youths
-    // take slots beyond the file's count, so a history of fewer slots is laid
-    // out again with every record kept; a missing or damaged one is made
-    // again zero-filled (false).
-    bool OpenPlayerHistory(int nSlots);
-
-    // Writes every working file held in memory that changed (the player
-    // history, the division histories, the match records waiting to be
-    // appended): what a saved game or a reader of the files needs first.
-    bool FlushWorkingFiles();
-    // The same without the player history, for a saved game that takes the
-    // history from memory (GetHeldPlayerHistory).
-    bool FlushWorkingFilesButPlayerHistory();
-    // The history held in memory, which is newer than "temp.phs"; null when
-    // none is held and the file is the history.
-    const CPlayerHistoryImage* GetHeldPlayerHistory() const
-    {
-        return m_PlayerHistoryFile.IsOpen() ? &m_PlayerHistoryFile : nullptr;
-    }
-    // Holds a saved game's history, read into the image, as "temp.phs".
-    void AdoptPlayerHistory(CPlayerHistoryImage&& image);
-    // Drops what is held in memory of the working files, unwritten changes
-    // and all, so that files replaced on disk (a saved game's set unpacked)
-    // are read again when next needed.
-    void CloseWorkingFiles();
+    // The working files held in memory: the player history, their flushing
+    // and dropping.
+    CWorkingFiles& WorkingFiles() { return m_WorkingFiles; }
+    const CWorkingFiles& WorkingFiles() const { return m_WorkingFiles; }
     // Appends the season's cup and friendly fixtures to "TempEuroCup.shs".
     bool SaveEuroCupSchedule();
     // "Temp*.wmh", "Temp*.hhs" and "Temp.eml" in the current folder.
@@ -919,13 +844,8 @@ public:
 private:
     // News 265 to every human whose club plays in the country.
     void TellHumansOfNewSeason(const CCountryDatabase& country) const;
-    // Copies this week's records into the directory and the week's block.
-    void FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, int nSlots, int nWeek);
-    // "temp.phs" while the game runs.
-    CPlayerHistoryImage m_PlayerHistoryFile;
-    // The people of the week's records, in identifier order; kept between
-    // weeks for its memory.
-    std::vector<const CPersonDatabase*> m_HistoryPeople;
+    friend class CWorkingFiles;
+    CWorkingFiles m_WorkingFiles{*this};
     // Records of "temp.mhs" not yet appended.
     CWorkingFileAppends m_CupMatchHistory;
     uint8_t m_byContinueMode = 0;

@@ -94,7 +94,7 @@ TEST_F(WorldSeason, ASeasonEndsInPromotionPlayOffsAndANewSeason)
     EXPECT_EQ(entrantPlaces.back(), entrantPlaces.size() - 1) << "no club passed over for one below it";
 
     // The new season: fresh tables and fixtures of 2000-01, the archives of the old.
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     for (CDivisionDatabase* pDivision : Divisions()) {
         if (pDivision->m_byKind != DIVISION_KIND_LEAGUE)
             continue;

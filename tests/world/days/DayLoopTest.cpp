@@ -39,7 +39,7 @@ TEST_F(NewGame, StartsOnFirstJulyWithRefereesFixturesAndWorkingFiles)
         EXPECT_TRUE(pCountry->GetSeasonEndDate() > pCountry->GetSeasonStartDate());
     }
     // The working files are held in memory until they are flushed.
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     for (CDivisionDatabase* pDivision : Divisions()) {
         SCOPED_TRACE(pDivision->GetName());
         const int n = pDivision->GetClubCount();
@@ -54,7 +54,7 @@ TEST_F(NewGame, StartsOnFirstJulyWithRefereesFixturesAndWorkingFiles)
     }
     EXPECT_EQ(H().GetHistorySlotCount(), 2 * H().GetPlayerCount());
     EXPECT_EQ(static_cast<int64_t>(fs::file_size("temp.phs")),
-              CDatabaseHandler::GetPlayerHistoryFileBytes(H().GetHistorySlotCount()));
+              CWorkingFiles::GetPlayerHistoryFileBytes(H().GetHistorySlotCount()));
 }
 
 TEST_F(NewGame, PlaysLeagueFixturesOnTheirDatesAndTheTablesAddUp)
@@ -116,7 +116,7 @@ TEST_F(NewGame, PlaysLeagueFixturesOnTheirDatesAndTheTablesAddUp)
 
 TEST_F(NewGame, PreStartRunPlaysTheDaysBeforeItsTargetAndTheMarkets)
 {
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     const std::string historyBefore = ReadFile("temp.phs");
     // One listing that runs out on the way, one free transfer that never does.
     auto* pClub = static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByID.GetHead()->pData);
@@ -147,7 +147,7 @@ TEST_F(NewGame, PreStartRunPlaysTheDaysBeforeItsTargetAndTheMarkets)
     EXPECT_EQ(pListed->m_byTransferState, 0) << "the ten-day listing ran out";
     EXPECT_EQ(pFree->m_byTransferState, PLAYER_TRANSFER_LEAVING);
     EXPECT_EQ(pFree->m_wDaysListed, target.DaysBetween(CDate(1999, 7, 1)));
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     EXPECT_NE(ReadFile("temp.phs"), historyBefore) << "the player history is written";
 
     // A target already reached runs no day.

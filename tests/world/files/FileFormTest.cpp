@@ -90,7 +90,7 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     pDeal->SetPlayerID(3);
     m_handler->AddPendingTransfer(CDate(1999, 7, 9).GetValue(), pDeal);
     m_handler->AddFreeIdentifier(77);
-    m_handler->SetIdentifierCounter(0, 8);
+    m_handler->WorldFile().SetIdentifierCounter(0, 8);
 
     bool bSaved = false;
     const Bytes bytes = SaveBytes(*m_handler, &bSaved);
@@ -119,7 +119,7 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     EXPECT_EQ(pPending->pOffer->GetPlayerID(), 3u);
     EXPECT_EQ(m_handler->GetFreeIdentifier(), 77u);
     m_handler->AddFreeIdentifier(77);
-    EXPECT_EQ(m_handler->GetIdentifierCounter(0), 8u);
+    EXPECT_EQ(m_handler->WorldFile().GetIdentifierCounter(0), 8u);
     EXPECT_EQ(m_handler->GetGameDate(), today);
     EXPECT_TRUE(SaveBytes(*m_handler) == bytes);
 }
@@ -188,7 +188,7 @@ TEST(PackHumanIndexTest, CountsOccupiedSlotsBeforeTheCurrent)
         {{true, false, true, false}, 1, 0}, {{false, false, false, false}, 0, 0}, {{true, true, true, true}, 9, 0},
     };
     for (const CASE& c : cases)
-        EXPECT_EQ(CDatabaseHandler::PackHumanIndex(c.abOccupied, c.byCurrent), c.byPacked)
+        EXPECT_EQ(CWorldFile::PackHumanIndex(c.abOccupied, c.byCurrent), c.byPacked)
             << "current " << static_cast<int>(c.byCurrent);
 }
 

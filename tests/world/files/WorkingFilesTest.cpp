@@ -42,7 +42,7 @@ int GoalsOf(const std::vector<MATCHEVENT>& own, const std::vector<MATCHEVENT>& o
 TEST_F(WorkingFiles, MatchHistoryReadsBackRecordByRecord)
 {
     RunDays(40);
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     CCountryDatabase* pEngland = H().GetCountryFromID(1);
     std::map<uint32_t, const CDivisionFixturesDatabase*> played;
     for (const CDivisionDatabase* pDivision : pEngland->GetDivisions().Items<CDivisionDatabase>())
@@ -148,9 +148,9 @@ TEST_F(WorkingFiles, WeeklyPlayerHistoryIsWrittenOnMondays)
     const int nSlots = H().GetHistorySlotCount();
     RunDays(11);  // Mondays 5 and 12 July
     ASSERT_EQ(H().GetGameDate(), CDate(1999, 7, 12));
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     const std::string file = ReadFile("temp.phs");
-    ASSERT_EQ(static_cast<int64_t>(file.size()), CDatabaseHandler::GetPlayerHistoryFileBytes(nSlots));
+    ASSERT_EQ(static_cast<int64_t>(file.size()), CWorkingFiles::GetPlayerHistoryFileBytes(nSlots));
     const int nFirstWeek = CDatabaseHandler::GetWeekNumber(CDate(1999, 7, 5));
     const int nWeek = CDatabaseHandler::GetWeekNumber(H().GetGameDate());
     EXPECT_EQ(nWeek, nFirstWeek + 1);
@@ -202,8 +202,8 @@ TEST_F(WorkingFiles, AWeeklyRecordKeepsTheLowByteOfEachWholeSkill)
     const int nWeek = CDatabaseHandler::GetWeekNumber(H().GetGameDate());
     for (const auto& values : awValues) {
         std::copy(std::begin(values), std::end(values), pPlayer->m_awAttributes);
-        ASSERT_TRUE(H().WritePlayerHistory());
-        ASSERT_TRUE(H().FlushWorkingFiles());
+        ASSERT_TRUE(H().WorkingFiles().WritePlayerHistory());
+        ASSERT_TRUE(H().WorkingFiles().Flush());
         const std::string file = ReadFile("temp.phs");
         const size_t at = static_cast<size_t>(pPlayer->GetHistoryRecordOffset(nWeek));
         for (int j = 0; j < 10; ++j)
@@ -231,7 +231,7 @@ TEST_F(WorkingFiles, EveryPersonInMemoryGetsTheWeeksRecord)
     H().AddYouthToPool(pNew);
     ASSERT_GT(pNew->m_nHistorySlot, 0);
 
-    ASSERT_TRUE(H().WritePlayerHistory());
+    ASSERT_TRUE(H().WorkingFiles().WritePlayerHistory());
     const int nWeek = CDatabaseHandler::GetWeekNumber(H().GetGameDate());
     const int order[10] = {0, 1, 2, 3, 4, 5, 7, 6, 8, 9};
     int nChecked = 0;
@@ -247,8 +247,8 @@ TEST_F(WorkingFiles, EveryPersonInMemoryGetsTheWeeksRecord)
             continue;
         uint8_t abyRecord[10] = {};
         uint8_t abyHeader[2] = {};
-        ASSERT_TRUE(H().ReadPlayerHistory(pPerson->GetHistoryRecordOffset(nWeek), abyRecord, 10));
-        ASSERT_TRUE(H().ReadPlayerHistory(pPerson->GetHistoryHeaderOffset(), abyHeader, 2));
+        ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(pPerson->GetHistoryRecordOffset(nWeek), abyRecord, 10));
+        ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(pPerson->GetHistoryHeaderOffset(), abyHeader, 2));
         for (int j = 0; j < 10; ++j)
             ASSERT_EQ(abyRecord[j], (pPerson->m_awAttributes[order[j]] / 100u) & 0xFFu) << "identifier " << id;
         ASSERT_NE(abyHeader[0] | abyHeader[1] << 8, 0) << "identifier " << id;
@@ -278,17 +278,18 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
         if (!pPlayer || pPlayer->m_nHistorySlot == 0)
             continue;
         Kept k{pPlayer, {}};
-        ASSERT_TRUE(H().ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nWeek), k.abyRecord, 10));
+        ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(pPlayer->GetHistoryRecordOffset(nWeek), k.abyRecord, 10));
         kept.push_back(k);
     }
     ASSERT_GT(kept.size(), 20u);
     auto expectKept = [&](const char* pszWhen) {
         for (const Kept& k : kept) {
             uint8_t abyNow[10] = {};
-            ASSERT_TRUE(H().ReadPlayerHistory(k.pPlayer->GetHistoryRecordOffset(nWeek), abyNow, 10)) << pszWhen;
+            ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(k.pPlayer->GetHistoryRecordOffset(nWeek), abyNow, 10))
+                << pszWhen;
             EXPECT_EQ(std::memcmp(abyNow, k.abyRecord, 10), 0) << pszWhen << ": slot " << k.pPlayer->m_nHistorySlot;
             uint8_t abyHeader[2] = {};
-            ASSERT_TRUE(H().ReadPlayerHistory(k.pPlayer->GetHistoryHeaderOffset(), abyHeader, 2));
+            ASSERT_TRUE(H().WorkingFiles().ReadPlayerHistory(k.pPlayer->GetHistoryHeaderOffset(), abyHeader, 2));
             EXPECT_EQ(abyHeader[0] | abyHeader[1] << 8, nWeek) << pszWhen;
         }
     };
@@ -297,8 +298,8 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
     auto expectLaidOut = [](const std::string& before, int nBefore, const std::string& after, int nAfter) {
         constexpr size_t kRecord = 10, kWeeks = 52;
         const size_t nOld = static_cast<size_t>(nBefore), nNew = static_cast<size_t>(nAfter);
-        ASSERT_EQ(before.size(), static_cast<size_t>(CDatabaseHandler::GetPlayerHistoryFileBytes(nBefore)));
-        ASSERT_EQ(after.size(), static_cast<size_t>(CDatabaseHandler::GetPlayerHistoryFileBytes(nAfter)));
+        ASSERT_EQ(before.size(), static_cast<size_t>(CWorkingFiles::GetPlayerHistoryFileBytes(nBefore)));
+        ASSERT_EQ(after.size(), static_cast<size_t>(CWorkingFiles::GetPlayerHistoryFileBytes(nAfter)));
         EXPECT_EQ(after.compare(0, 2 * nOld, before, 0, 2 * nOld), 0) << "directory";
         EXPECT_GE(after.find_first_not_of('\0', 2 * nOld), 2 * nNew) << "new directory slots";
         for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock) {
@@ -309,20 +310,20 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
             EXPECT_TRUE(nFirstSet == std::string::npos || nFirstSet >= nGapEnd) << "new slots of week " << nBlock;
         }
     };
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     std::string before = ReadFile("temp.phs");
     int nBefore = H().GetHistorySlotCount();
     H().RaiseHistorySlotCount(nBefore + 7);
     expectKept("grown in memory");
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     std::string after = ReadFile("temp.phs");
     expectLaidOut(before, nBefore, after, H().GetHistorySlotCount());
-    H().CloseWorkingFiles();
+    H().WorkingFiles().Close();
     before = after;
     nBefore = H().GetHistorySlotCount();
     H().RaiseHistorySlotCount(nBefore + 30);
     expectKept("grown from the file");
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     after = ReadFile("temp.phs");
     expectLaidOut(before, nBefore, after, H().GetHistorySlotCount());
     // Grown again in the room the last growth left.
@@ -330,15 +331,15 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
     nBefore = H().GetHistorySlotCount();
     H().RaiseHistorySlotCount(nBefore + 3);
     expectKept("grown in place");
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     expectLaidOut(before, nBefore, ReadFile("temp.phs"), H().GetHistorySlotCount());
 }
 
 TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
 {
     const int nSlots = H().GetHistorySlotCount();
-    const int64_t nPhs = CDatabaseHandler::GetPlayerHistoryFileBytes(nSlots);
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    const int64_t nPhs = CWorkingFiles::GetPlayerHistoryFileBytes(nSlots);
+    ASSERT_TRUE(H().WorkingFiles().Flush());
     {
         // Missing and short player history, found when the files are read
         // again (as after a saved game's set is unpacked): made again whole,
@@ -348,11 +349,11 @@ TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
                 fs::remove("temp.phs");
             else
                 Truncate("temp.phs", 1000);
-            H().CloseWorkingFiles();
+            H().WorkingFiles().Close();
             LogCapture log;
-            EXPECT_TRUE(H().WritePlayerHistory());
+            EXPECT_TRUE(H().WorkingFiles().WritePlayerHistory());
             EXPECT_TRUE(log.Contains("temp.phs is missing or short: made again"));
-            ASSERT_TRUE(H().FlushWorkingFiles());
+            ASSERT_TRUE(H().WorkingFiles().Flush());
             EXPECT_EQ(static_cast<int64_t>(fs::file_size("temp.phs")), nPhs);
         }
         // Given a short file directly, the writer refuses it untouched.
@@ -364,7 +365,7 @@ TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
         std::fclose(pFile);
         EXPECT_TRUE(log.Contains("[CDatabaseHandler::SavePlayerHistory]"));
         EXPECT_EQ(fs::file_size("temp.phs"), 4000u);
-        ASSERT_TRUE(H().CreatePlayerHistoryFile());
+        ASSERT_TRUE(H().WorkingFiles().CreatePlayerHistoryFile());
     }
     {
         // A player whose slot lies beyond the file is skipped with the log line.
@@ -372,21 +373,21 @@ TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
         ASSERT_NE(pPlayer, nullptr);
         pPlayer->m_nHistorySlot = nSlots + 5;
         LogCapture log;
-        EXPECT_TRUE(H().WritePlayerHistory());
+        EXPECT_TRUE(H().WorkingFiles().WritePlayerHistory());
         EXPECT_TRUE(log.Contains("has gone over the safety net in the file!"));
-        ASSERT_TRUE(H().FlushWorkingFiles());
+        ASSERT_TRUE(H().WorkingFiles().Flush());
         EXPECT_EQ(static_cast<int64_t>(fs::file_size("temp.phs")), nPhs);
     }
     {
         // A short division history file is made again before it is written.
         CDivisionDatabase* pDivision = Divisions().front();
         Truncate(pDivision->GetHistoryFileName(), 100);
-        H().CloseWorkingFiles();
+        H().WorkingFiles().Close();
         pDivision->m_byTableChanged = 1;
         LogCapture log;
         EXPECT_TRUE(pDivision->WriteDivisionHistory());
         EXPECT_TRUE(log.Contains("is missing or short: made again"));
-        ASSERT_TRUE(H().FlushWorkingFiles());
+        ASSERT_TRUE(H().WorkingFiles().Flush());
         EXPECT_EQ(static_cast<int64_t>(fs::file_size(pDivision->GetHistoryFileName())),
                   pDivision->GetHistoryFileBytes());
     }
@@ -397,10 +398,10 @@ TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
         fs::create_directory(name);
         LogCapture log;
         RunDays(37);  // to Saturday 7 August
-        EXPECT_FALSE(H().FlushWorkingFiles());
+        EXPECT_FALSE(H().WorkingFiles().Flush());
         EXPECT_TRUE(log.Contains("Could not open Temp1.mhs: no match records written"));
         fs::remove(name);
-        ASSERT_TRUE(H().FlushWorkingFiles());
+        ASSERT_TRUE(H().WorkingFiles().Flush());
         MATCHHISTORYHEADER header;
         FILE* pFile = std::fopen(name.c_str(), "rb");
         ASSERT_NE(pFile, nullptr);

@@ -10,6 +10,7 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/files/CSaveGameChecks.h"
 
 #include <algorithm>
 
@@ -400,7 +401,7 @@ TEST_F(HumanWorld, AnOfferIsOpenForBothClubsUntilAnsweredOrEnded)
     EXPECT_TRUE(pBidder->HasOpenTransferOffers()) << "pending: the bidder";
     EXPECT_FALSE(pBystander->HasOpenTransferOffers());
     m_pHuman->UpdateNavigationAlerts();
-    m_pHuman->ClearResolvedNavigationAlerts();
+    CSaveGameChecks::ClearResolvedNavigationAlerts(*m_pHuman);
     EXPECT_EQ(m_pHuman->GetNavigationAlert(0), 1) << "still pending";
 
     const uint16_t wFlags = pOffer->GetFlags();
@@ -410,7 +411,7 @@ TEST_F(HumanWorld, AnOfferIsOpenForBothClubsUntilAnsweredOrEnded)
     pOffer->SetFlags(wFlags);
     pOffer->SetCountdown(0);
     EXPECT_FALSE(m_pClub->HasOpenTransferOffers()) << "ended";
-    m_pHuman->ClearResolvedNavigationAlerts();
+    CSaveGameChecks::ClearResolvedNavigationAlerts(*m_pHuman);
     EXPECT_EQ(m_pHuman->GetNavigationAlert(0), 0);
 
     // A loan offer, for another of his players, counts the same way.

@@ -6,6 +6,7 @@
 #include "world/matches/CClub.h"
 #include "world/cups/CupStructureTable.h"
 #include "world/matches/MatchRecords.h"
+#include "world/files/CSaveGameChecks.h"
 
 #include <algorithm>
 #include <string>
@@ -518,7 +519,7 @@ TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatc
         }
         const CPlayerDatabase* pWho = nullptr;
         int nWhy = -1;
-        EXPECT_EQ(m_pHuman->CheckNextMatchSheet(&pWho, &nWhy), c.nProblem);
+        EXPECT_EQ(CSaveGameChecks::CheckNextMatchSheet(*m_pHuman, &pWho, &nWhy), c.nProblem);
         EXPECT_EQ(nWhy, c.nWhy);
         EXPECT_EQ(pWho, c.nProblem ? cased[k] : nullptr);
         EXPECT_EQ(m_pHuman->IsLineupFit(m_nKind), c.nProblem == 0) << "the line-up's readiness agrees";

@@ -289,7 +289,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     for (int r = 0; r < TICKET_ROWS; ++r)
         EXPECT_GT(m_pHuman->GetTicketField(r, TICKET_FIELD_STOCK), 0) << "row " << r << " is stocked";
     RunDays(75);
-    ASSERT_TRUE(H().FlushWorkingFiles());
+    ASSERT_TRUE(H().WorkingFiles().Flush());
 
     // His home matches carry the club's parts: 17 sales rows, 7 costs, the
     // gate and the stands' block, whose crowd is the match's.
