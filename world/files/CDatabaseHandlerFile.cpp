@@ -67,24 +67,12 @@ constexpr uint64_t kFreeIdentifierBytes = 4;
 
 constexpr int kIdentifierCounters = 6;
 
-// The people tables start with room for a whole world and grow in steps.
-constexpr int kPlayerTableStart = 10000;
-constexpr int kPlayerTableStep = 500;
-constexpr int kManagerTableStart = 500;
-constexpr int kManagerTableStep = 50;
-constexpr int kStaffTableStart = 500;
-constexpr int kStaffTableStep = 50;
 // Room for as many players again as have been given identifiers.
 constexpr int kPlayerLimitPerIssued = 2;
 
 void ReportProgress(int nDone, int nCount, int nStage)
 {
     ProgressCallback(nDone * 100.0 / nCount, nStage, 1, nStage == STAGE_COUNTRIES ? 1 : 0);
-}
-
-void* IdentifierValue(uint32_t dwIdentifier)
-{
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier));
 }
 
 uint32_t ValueIdentifier(const void* pValue)
@@ -316,43 +304,12 @@ void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pO
 
 void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)
 {
-    LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
-    if (!pEntry || !pEntry->pManager) {
-        DebugLog(0, "[CDatabaseHandler::AddManagerToFreePool] No manager %u", idManager);
-        return;
-    }
-    pEntry->byState = MANAGERSTATE_POOL;
-    m_lstUnemployedManagers.AddTail(IdentifierValue(idManager));
-    ++m_wPoolManagers;
+    m_Pools.AddManagerToFreePool(idManager);
 }
 
 void CDatabaseHandler::RemoveManagerFromFreePool(ID_MANAGER idManager)
 {
-    LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
-    if (!pEntry || !pEntry->pManager) {
-        DebugLog(0, "[CDatabaseHandler::RemoveManagerFromFreePool] No manager %u", idManager);
-        return;
-    }
-    pEntry->byState = MANAGERSTATE_EMPLOYED;
-    if (LPXLISTNODE pNode = m_lstUnemployedManagers.Find(IdentifierValue(idManager)))
-        m_lstUnemployedManagers.Remove(pNode);
-    if (m_wPoolManagers > 0)
-        --m_wPoolManagers;
-}
-
-bool CDatabaseHandler::TakeStaffFromPool(ID_STAFF idStaff)
-{
-    LPXLISTNODE pNode = m_lstStaffPool.Find(IdentifierValue(idStaff));
-    LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
-    if (!pNode || !pEntry) {
-        DebugLog(0, "[CDatabaseHandler::TakeStaffFromPool] Staff %u is not in the pool", idStaff);
-        return false;
-    }
-    m_lstStaffPool.Remove(pNode);
-    if (m_wPoolStaff > 0)
-        --m_wPoolStaff;
-    pEntry->dwFlags = STAFFINFO_EMPLOYED;
-    return true;
+    m_Pools.RemoveManagerFromFreePool(idManager);
 }
 
 uint32_t CDatabaseHandler::GetIdentifierCounter(int nIndex) const
@@ -448,7 +405,7 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
         if (!(this->*pRead)(reader))
             return false;
     // The retired managers and staff are in files of their own.
-    if (!LoadRetiredManagers() || !LoadRetiredStaff())
+    if (!m_Retired.LoadRetiredManagers() || !m_Retired.LoadRetiredStaff())
         return false;
     SortCupFixtures();
     return true;
@@ -456,21 +413,15 @@ bool CDatabaseHandler::LoadWorld(CBinaryReader& reader)
 
 void CDatabaseHandler::ResetWorldTables()
 {
-    m_PlayerTable.SetSize(kPlayerTableStart, kPlayerTableStep);
-    m_ManagerTable.SetSize(kManagerTableStart, kManagerTableStep);
-    m_StaffTable.SetSize(kStaffTableStart, kStaffTableStep);
-    m_nPlayerCount = m_nPlayersInTable = m_nYouthsInTable = m_nRetiredPlayers = 0;
+    m_Identifiers.ResetForLoad();
+    m_Retired.ResetCounts();
+    m_Pools.ResetCounts();
     m_nPlayerLimit = 0;
-    m_wNextManagerID = m_wNextStaffID = 1;
-    m_wRetiredManagers = m_wPoolManagers = m_wManagerCounter = 0;
-    m_wRetiredStaff = m_wPoolStaff = m_wStaffCounter = 0;
-    m_pManagerNameRow = m_pStaffNameRow = m_pNationalityRows;
     for (int32_t& nYouths : m_nYouthsPerHuman)
         nYouths = 0;
-    m_nDivisionTotal = m_nClubTotal = 0;
+    m_nDivisionTotal = 0;
     m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = m_nYouthCount = 0;
     m_groundsById.clear();
-    m_dwLastFreeIdentifier = 0;
     m_nHistorySlots = 0;
 }
 
@@ -502,7 +453,6 @@ bool CDatabaseHandler::ReadCountries(CBinaryReader& reader)
     };
     return ReadRecords<CCountryDatabase>(reader, kCountryList, isNew, [this](CCountryDatabase* pCountry) {
         AddCountry(pCountry);
-        m_nClubTotal += pCountry->GetClubCount();
         for (int nBye = 0; nBye < COUNTRY_BYES_MAX; ++nBye)
             DebugLog(8, "%s %s  Clubs %d", g_apszCountryByesNames[nBye], pCountry->GetName(), pCountry->GetCupByes(nBye));
     });
@@ -537,12 +487,12 @@ bool CDatabaseHandler::ReadPlayerCount(CBinaryReader& reader)
         reader.Fail();
         return false;
     }
-    m_nPlayerCount = nPlayerCount;
+    m_Identifiers.SetPlayerCount(nPlayerCount);
     if (nPlayerCount != 0)
         m_nPlayerLimit = nPlayerCount * kPlayerLimitPerIssued;
-    if (!LoadRetiredPlayers())
+    if (!m_Retired.LoadRetiredPlayers())
         return false;
-    m_nPlayerCount = nPlayerCount;
+    m_Identifiers.SetPlayerCount(nPlayerCount);
     return true;
 }
 
@@ -550,21 +500,24 @@ bool CDatabaseHandler::ReadPlayerCount(CBinaryReader& reader)
 // identifier once.
 bool CDatabaseHandler::FillClubTable(CBinaryReader& /*reader*/)
 {
-    ResetClubTable(m_nClubTotal);
-    if (m_nClubTotal != GetClubTotal()) {
-        DebugLog(0, "[CDatabaseHandler::Load] The world holds %d clubs, more than identifiers allow", m_nClubTotal);
+    int nClubTotal = 0;
+    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+        nClubTotal += pCountry->GetClubCount();
+    m_Identifiers.ResetClubTable(nClubTotal);
+    if (nClubTotal != m_Identifiers.GetClubTotal()) {
+        DebugLog(0, "[CDatabaseHandler::Load] The world holds %d clubs, more than identifiers allow", nClubTotal);
         return false;
     }
     for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
                 const ID_CLUB idClub = pClub->m_wClubId;
-                if (idClub < 1 || idClub > m_nClubTotal || GetClubFromID(idClub)) {
+                if (idClub < 1 || idClub > nClubTotal || GetClubFromID(idClub)) {
                     DebugLog(0, "[CDatabaseHandler::Load] Club %u (%s) lies outside 1..%d or is used twice", idClub,
-                             pClub->GetName(), m_nClubTotal);
+                             pClub->GetName(), nClubTotal);
                     return false;
                 }
-                SetClubInTable(idClub, pClub);
+                m_Identifiers.SetClubInTable(idClub, pClub);
             }
         }
     }
@@ -642,7 +595,7 @@ bool CDatabaseHandler::ReadUnemployedManagers(CBinaryReader& reader)
 {
     return ReadPeople<CManagerDatabase>(
         reader, this, kManagerPoolList,
-        [this](CManagerDatabase* pManager) { m_lstUnemployedManagers.AddTail(IdentifierValue(pManager->GetId())); },
+        [this](CManagerDatabase* pManager) { m_Pools.ListPoolManager(pManager->GetId()); },
         nullptr, false);
 }
 
@@ -653,7 +606,7 @@ bool CDatabaseHandler::ReadFreeIdentifiers(CBinaryReader& reader)
         uint32_t dwIdentifier = 0;
         if (!reader.ReadU32(dwIdentifier))
             return false;
-        AddFreeIdentifier(dwIdentifier);
+        Identifiers().AddFreeIdentifier(dwIdentifier);
         return true;
     });
 }
@@ -724,22 +677,25 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
     }
 
     // New people take the identifier after the last one issued: none may lie above it.
-    for (int i = m_nPlayerCount; i < m_PlayerTable.GetSize(); ++i) {
-        if (m_PlayerTable.GetAt(i)) {
+    const CIdentifierTables& ids = m_Identifiers;
+    for (int i = ids.GetPlayerCount(); i < ids.GetPlayerTableSize(); ++i) {
+        if (ids.GetPlayerEntries()[i]) {
             DebugLog(0, "[CDatabaseHandler::Load] Player %d lies above the %d identifiers issued", i + 1,
-                     m_nPlayerCount);
+                     ids.GetPlayerCount());
             return false;
         }
     }
-    for (int i = m_wNextManagerID; i < m_ManagerTable.GetSize(); ++i) {
-        if (m_ManagerTable.GetAt(i)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Manager %d lies above the %d managers read", i, m_wNextManagerID - 1);
+    for (int i = ids.GetNextManagerID(); i < ids.GetManagerTableSize(); ++i) {
+        if (ids.GetManagerInformation(static_cast<ID_MANAGER>(i))) {
+            DebugLog(0, "[CDatabaseHandler::Load] Manager %d lies above the %d managers read", i,
+                     ids.GetNextManagerID() - 1);
             return false;
         }
     }
-    for (int i = m_wNextStaffID; i < m_StaffTable.GetSize(); ++i) {
-        if (m_StaffTable.GetAt(i)) {
-            DebugLog(0, "[CDatabaseHandler::Load] Staff member %d lies above the %d staff read", i, m_wNextStaffID - 1);
+    for (int i = ids.GetNextStaffID(); i < ids.GetStaffTableSize(); ++i) {
+        if (ids.GetStaffInformation(static_cast<ID_STAFF>(i))) {
+            DebugLog(0, "[CDatabaseHandler::Load] Staff member %d lies above the %d staff read", i,
+                     ids.GetNextStaffID() - 1);
             return false;
         }
     }
@@ -753,14 +709,14 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
         }
     }
     for (const CListMarketEntry* pEntry : m_lstListMarket.Items<CListMarketEntry>()) {
-        if (!GetPlayerInformation(pEntry->GetPlayerID())) {
+        if (!Identifiers().GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The transfer list names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
         }
     }
     for (const CLoanMarketEntry* pEntry : m_lstLoanMarket.Items<CLoanMarketEntry>()) {
-        if (!GetPlayerInformation(pEntry->GetPlayerID())) {
+        if (!Identifiers().GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The loan market names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
@@ -861,7 +817,7 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
         ReportProgress(++nDone, nCount, STAGE_YOUTHS);
     }
 
-    writer.WriteI32(m_nPlayerCount);
+    writer.WriteI32(m_Identifiers.GetPlayerCount());
     m_pEuropeanCups->GetSeasonDate().Write(writer);
 
     nDone = 0;
@@ -918,14 +874,14 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
 
     // The pools are written from their lists; a member that cannot be found
     // would leave the count wrong, so the file is refused instead.
-    nCount = m_lstStaffPool.GetCount();
+    nCount = m_Pools.GetStaffPool().GetCount();
     if (nCount > 0xFFFF) {
         DebugLog(0, "[CDatabaseHandler::Save] The staff pool holds %d members, more than its count holds", nCount);
         return false;
     }
     writer.WriteU16(static_cast<uint16_t>(nCount));
     nDone = 0;
-    for (const void* pValue : m_lstStaffPool.Items<void>()) {
+    for (const void* pValue : m_Pools.GetStaffPool().Items<void>()) {
         const CStaffDatabase* pStaff = GetStaffFromID(static_cast<ID_STAFF>(ValueIdentifier(pValue)));
         if (!pStaff) {
             DebugLog(0, "[CDatabaseHandler::Save] Pool staff member %u cannot be found", ValueIdentifier(pValue));
@@ -934,15 +890,15 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
         pStaff->Save(writer);
         ReportProgress(++nDone, nCount, STAGE_STAFF_POOL);
     }
-    nCount = m_lstUnemployedManagers.GetCount();
+    nCount = m_Pools.GetUnemployedManagers().GetCount();
     if (nCount > 0xFFFF) {
         DebugLog(0, "[CDatabaseHandler::Save] The manager pool holds %d managers, more than its count holds", nCount);
         return false;
     }
     writer.WriteU16(static_cast<uint16_t>(nCount));
     nDone = 0;
-    for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
-        const CManagerDatabase* pManager = GetPoolManager(static_cast<ID_MANAGER>(ValueIdentifier(pValue)));
+    for (const void* pValue : m_Pools.GetUnemployedManagers().Items<void>()) {
+        const CManagerDatabase* pManager = m_Identifiers.GetPoolManager(static_cast<ID_MANAGER>(ValueIdentifier(pValue)));
         if (!pManager) {
             DebugLog(0, "[CDatabaseHandler::Save] Unemployed manager %u cannot be found", ValueIdentifier(pValue));
             return false;
@@ -951,8 +907,8 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
         ReportProgress(++nDone, nCount, STAGE_UNEMPLOYED_MANAGERS);
     }
 
-    writer.WriteI32(m_lstFreeIdentifiers.GetCount());
-    for (const uint32_t* pIdentifier : m_lstFreeIdentifiers.Items<uint32_t>())
+    writer.WriteI32(m_Identifiers.GetFreeIdentifierCount());
+    for (const uint32_t* pIdentifier : m_Identifiers.GetFreeIdentifiers().Items<uint32_t>())
         writer.WriteU32(*pIdentifier);
     for (int i = 0; i < kIdentifierCounters; ++i)
         writer.WriteU32(GetIdentifierCounter(i));

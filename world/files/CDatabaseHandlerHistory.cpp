@@ -180,12 +180,13 @@ void CDatabaseHandler::FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBloc
 {
     // The people in memory, in identifier order, from the entries that can
     // hold one: the table's retired and released cost nothing.
-    const int nEntries = m_PlayerTable.GetSize();
-    void* const* ppEntries = m_PlayerTable.GetData();
-    m_HistoryPeople.resize(m_LivePlayerEntries.GetCount());
+    const int nEntries = m_Identifiers.GetPlayerTableSize();
+    void* const* ppEntries = m_Identifiers.GetPlayerEntries();
+    CLiveEntryList& liveEntries = m_Identifiers.GetLivePlayerEntries();
+    m_HistoryPeople.resize(liveEntries.GetCount());
     const CPersonDatabase** ppPeople = m_HistoryPeople.data();
     size_t nPeople = 0;
-    m_LivePlayerEntries.Walk([&](int nIndex) {
+    liveEntries.Walk([&](int nIndex) {
         const CPersonDatabase* pPerson =
             nIndex < nEntries ? HistoryPerson(static_cast<const ITEMPLAYERINFORMATION*>(ppEntries[nIndex])) : nullptr;
         ppPeople[nPeople] = pPerson;
