@@ -863,7 +863,7 @@ private:
 
 public:
     // ---- markets, offers, transfers and the people pools ----
-    // (CDatabaseHandlerMarkets.cpp, CDatabaseHandlerPools.cpp)
+    // (CDatabaseHandlerMarkets.cpp; the pools are CPeoplePools)
     // Listing: 2 when the player is already on a market (state not 0), else 0.
     // Days 65535 means no limit; a free transfer (state 4) never expires.
     int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
