@@ -89,7 +89,7 @@ bool CEditorDocument::Load(const std::string& path, std::string& message, CEdito
                   {m_LastNames, NAMEDICTIONARY_LAST, kStepLastNames}};
     for (const auto& table : tables) {
         Step(pProgress, table.nStep);
-        if (!table.table.LoadFromDictionary(m_Handler.GetNameDictionary(table.nDictionary), pProgress)) {
+        if (!table.table.LoadFromDictionary(m_Handler.Names().GetNameDictionary(table.nDictionary), pProgress)) {
             m_FirstNames.Free();
             m_LastNames.Free();
             m_Handler.UnloadWorld();

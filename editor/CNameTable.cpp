@@ -15,8 +15,8 @@ namespace {
 // range for that pass.
 int PeopleInReach(CDatabaseHandler& handler, int nDictionary)
 {
-    const int nPeople = handler.GetPlayerTableSize() + handler.GetManagerTableSize();
-    return nDictionary == NAMEDICTIONARY_LAST ? nPeople + handler.GetStaffTableSize() : nPeople;
+    const int nPeople = handler.Identifiers().GetPlayerTableSize() + handler.Identifiers().GetManagerTableSize();
+    return nDictionary == NAMEDICTIONARY_LAST ? nPeople + handler.Identifiers().GetStaffTableSize() : nPeople;
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ void CClientStaffMarket::AddMarketToListBox()
     pList->SetAutoRedraw(false);
     pList->ResetContent();
     // The pool's own order: the market is not sorted.
-    for (const void* pValue : pDatabase->GetStaffPool().Items<void>()) {
+    for (const void* pValue : pDatabase->Pools().GetStaffPool().Items<void>()) {
         const CStaffDatabase* pStaff =
             pDatabase->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue)));
         if (!pStaff || !PassesFilter(m_byFilter, pStaff->m_byNationality == nHomeNationality, pStaff->m_byKind))

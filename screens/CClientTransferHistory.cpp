@@ -145,7 +145,7 @@ bool CClientTransferHistory::OnInitDialog()
     if (!m_pCountry && pHuman)
         m_pCountry = pHuman->GetCountry();
     if (!m_pCountry && pDatabase)
-        m_pCountry = pDatabase->GetFirstCountry();
+        m_pCountry = GetFirstCountry(pDatabase);
     m_nKind = (m_dwChangeParameter >> 8 & 0xFF) == KIND_LOANS ? KIND_LOANS : KIND_TRANSFERS;
     m_nTransferFilter = CClientTransferMarket::kAllTransferFilters;
     m_nLoanFilter = CClientTransferMarket::kAllLoanFilters;

@@ -12,18 +12,18 @@ class BareClubsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Database.ResetClubTable(3);
+        m_Database.Identifiers().ResetClubTable(3);
         for (ID_CLUB id = 1; id <= 2; ++id) {
             m_Clubs[id - 1] = std::make_unique<CClubDatabase>();
             m_Clubs[id - 1]->m_wClubId = id;
-            m_Database.SetClubInTable(id, m_Clubs[id - 1].get());
+            m_Database.Identifiers().SetClubInTable(id, m_Clubs[id - 1].get());
         }
     }
     // The table lets go of the clubs before they are freed.
     void TearDown() override
     {
         for (ID_CLUB id = 1; id <= 2; ++id)
-            m_Database.SetClubInTable(id, nullptr);
+            m_Database.Identifiers().SetClubInTable(id, nullptr);
     }
 
     CDatabaseHandler m_Database;

@@ -424,9 +424,9 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
     }
 
     // The club table first: the people generators look clubs up.
-    handler.ResetClubTable(static_cast<int>(clubs.size()));
+    handler.Identifiers().ResetClubTable(static_cast<int>(clubs.size()));
     for (const auto& [club, divisionNumber] : clubs)
-        handler.SetClubInTable(club->m_wClubId, club);
+        handler.Identifiers().SetClubInTable(club->m_wClubId, club);
     for (const auto& [club, divisionNumber] : clubs)
         buildPeople(handler, club, divisionNumber);
 
@@ -523,7 +523,7 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     for (int kind = 0; kind < STAFF_KINDS; ++kind) {
         for (int i = 0; i < perKind[kind]; ++i) {
             auto* staff = new CStaffDatabase;
-            handler.TakeStaffFromPool(staff->GetId());
+            handler.Pools().TakeStaffFromPool(staff->GetId());
             staff->SetClub(club);
             staff->m_pCountry = club->m_pCountry;
             staff->m_pDivision = club->m_pDivision;

@@ -33,9 +33,9 @@ namespace {
 void poolMeans(const CDatabaseHandler& handler, int& nBest, int& nMedian)
 {
     std::vector<int> means;
-    for (const void* pValue : handler.GetUnemployedManagers().Items<void>())
+    for (const void* pValue : handler.Pools().GetUnemployedManagers().Items<void>())
         if (const CManagerDatabase* pManager =
-                handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+                handler.Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
             means.push_back(pManager->GetMeanRating());
     std::sort(means.begin(), means.end());
     nBest = means.empty() ? 0 : means.back();
@@ -117,8 +117,8 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
                  handler.GetListMarket().GetCount(), handler.GetLoanMarket().GetCount(),
                  handler.GetBuyOffers().GetCount(), handler.GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
-                 handler.GetPoolManagerCount(), handler.GetStaffPoolCount(), handler.GetRetiredPlayerCount(),
-                 handler.GetRetiredManagerCount(), handler.GetRetiredStaffCount(), nNoManager,
+                 handler.Pools().GetPoolManagerCount(), handler.Pools().GetStaffPoolCount(), handler.Retired().GetRetiredPlayerCount(),
+                 handler.Retired().GetRetiredManagerCount(), handler.Retired().GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
     std::fprintf(pFile, " staff %ld career_entries %ld injury_entries %ld", nStaff, nCareerEntries, nInjuryEntries);
     money.write(handler, pFile);

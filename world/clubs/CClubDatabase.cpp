@@ -264,7 +264,7 @@ void CClubDatabase::FreePeople()
     if (m_pDatabaseHandler) {
         while (!m_lstStaff.IsEmpty()) {
             const ID_STAFF idStaff = StaffFromValue(m_lstStaff.RemoveHead());
-            LPITEMSTAFFINFORMATION pEntry = m_pDatabaseHandler->GetStaffInformation(idStaff);
+            LPITEMSTAFFINFORMATION pEntry = m_pDatabaseHandler->Identifiers().GetStaffInformation(idStaff);
             if (pEntry && !(pEntry->dwFlags & STAFFINFO_RETIRED) && pEntry->pStaff &&
                 pEntry->pStaff->m_pClub == this) {
                 delete pEntry->pStaff;
@@ -272,7 +272,7 @@ void CClubDatabase::FreePeople()
                 pEntry->dwFlags = 0;
             }
         }
-        LPITEMMANAGERINFORMATION pEntry = m_pDatabaseHandler->GetManagerInformation(m_wManagerId);
+        LPITEMMANAGERINFORMATION pEntry = m_pDatabaseHandler->Identifiers().GetManagerInformation(m_wManagerId);
         if (pEntry && pEntry->byState == MANAGERSTATE_EMPLOYED && pEntry->pManager &&
             pEntry->pManager->m_pClub == this) {
             delete pEntry->pManager;
@@ -671,7 +671,7 @@ void CClubDatabase::SetupPointers()
     m_pTenant = nullptr;
     if (m_byGroundOwnership != CLUB_GROUND_SHARED)
         return;
-    const int nClubs = m_pDatabaseHandler->GetClubTotal();
+    const int nClubs = m_pDatabaseHandler->Identifiers().GetClubTotal();
     for (int id = 1; id <= nClubs; ++id) {
         CClubDatabase* pOther = m_pDatabaseHandler->GetClubFromID(static_cast<ID_CLUB>(id));
         if (pOther && pOther != this && pOther->m_pCountry == m_pCountry &&
@@ -967,7 +967,7 @@ CManagerDatabase* CClubDatabase::GetManager() const
 {
     if (m_wManagerId == 0 || !m_pDatabaseHandler)
         return nullptr;
-    return m_pDatabaseHandler->GetEmployedManager(m_wManagerId);
+    return m_pDatabaseHandler->Identifiers().GetEmployedManager(m_wManagerId);
 }
 
 void CClubDatabase::SetManager(ID_MANAGER idManager, bool bNotify)

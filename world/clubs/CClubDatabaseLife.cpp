@@ -496,7 +496,7 @@ void CClubDatabase::PrefetchStaffEntries() const
     if (!m_pDatabaseHandler)
         return;
     for (const void* pValue : m_lstStaff.Items<void>())
-        if (const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->GetStaffInformation(StaffId(pValue)))
+        if (const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->Identifiers().GetStaffInformation(StaffId(pValue)))
             PrefetchBytes(pEntry, sizeof(*pEntry));
 }
 
@@ -505,7 +505,7 @@ void CClubDatabase::PrefetchStaffRecords() const
     if (!m_pDatabaseHandler)
         return;
     for (const void* pValue : m_lstStaff.Items<void>()) {
-        const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->GetStaffInformation(StaffId(pValue));
+        const ITEMSTAFFINFORMATION* pEntry = m_pDatabaseHandler->Identifiers().GetStaffInformation(StaffId(pValue));
         if (!pEntry || !pEntry->pStaff || (pEntry->dwFlags & STAFFINFO_RETIRED))
             continue;
         // What the weekly and monthly steps read: kind, rating, morale, wage.

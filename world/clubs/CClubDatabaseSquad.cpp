@@ -214,7 +214,7 @@ void CClubDatabase::FillShortGroups()
             for (int nRound = 0; nRound < kMaximumRounds && CountSquadOfGroup(nGroup) < kMinimumSquadOther[nGroup] &&
                                  GetPlayersHeld() < kPlayersHeldLimit;
                  ++nRound) {
-                if (m_pDatabaseHandler && m_pDatabaseHandler->SignFreePlayer(this, nGroup))
+                if (m_pDatabaseHandler && m_pDatabaseHandler->Pools().SignFreePlayer(this, nGroup))
                     continue;
                 auto* pYouth = new CYouthDatabase(this, nGroup);
                 AddYouthPlayer(pYouth);
@@ -389,7 +389,7 @@ void CClubDatabase::OnEventMonthly(bool bFlag)
             continue;
         for (int i = 0; i < nShort; ++i) {
             ID_STAFF idHire = 0;
-            for (const void* pValue : m_pDatabaseHandler->GetStaffPool().Items<void>()) {
+            for (const void* pValue : m_pDatabaseHandler->Pools().GetStaffPool().Items<void>()) {
                 const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
                 const CStaffDatabase* pStaff = m_pDatabaseHandler->GetStaffFromID(idStaff);
                 if (pStaff && pStaff->m_byKind == nType) {

@@ -150,16 +150,16 @@ void CClubDatabase::OnManagerSearchEvent()
         m_pCountry->ContinueClubReview(pEntry, this, nSights);
         return;
     }
-    if (m_pDatabaseHandler->GetUnemployedManagers().IsEmpty())
+    if (m_pDatabaseHandler->Pools().GetUnemployedManagers().IsEmpty())
         m_pDatabaseHandler->TopUpManagerPool();
     // The first man of the pool who fits the club's sights. A club can rate
     // itself above every man there is, or below: each search that finds
     // nobody lowers its sights and widens its view, until at 0 it takes the
     // man of the pool nearest its rating, as a man in charge is better than
     // none.
-    CManagerDatabase* pManager = m_pDatabaseHandler->PickPoolManager(this, nSights);
+    CManagerDatabase* pManager = m_pDatabaseHandler->Pools().PickPoolManager(this, nSights);
     if (!pManager && nSights <= 0)
-        pManager = m_pDatabaseHandler->PickNearestPoolManager(this);
+        pManager = m_pDatabaseHandler->Pools().PickNearestPoolManager(this);
     // The board judges the man it found as it would any new man.
     if (pManager)
         AppointManager(pManager->GetId());

@@ -9,6 +9,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/people/PersonOwners.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CountryCalendars.h"
 #include "world/files/SeasonArchiveRecords.h"
@@ -78,17 +79,17 @@ bool CCountryDatabase::GetTransferWindowState(CDate* pEndDate) const
 
 int CCountryDatabase::GenerateReferees(uint16_t& wNextRefereeID)
 {
-    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->GetNationalityRow(m_byID) : nullptr;
+    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetNationalityRow(m_byID) : nullptr;
     if (!pRow) {
         DebugLog(0, "[CCountryDatabase::GenerateReferees] %s has no name pools: no referees", m_szName);
         return 0;
     }
     const int nReferees = GetClubCount() / 2;
     for (int i = 0; i < nReferees; ++i) {
-        const char* pszFirst = m_pDatabaseHandler->DrawFirstName(*pRow);
-        const char* pszLast = m_pDatabaseHandler->DrawLastName(*pRow);
+        const char* pszFirst = m_pDatabaseHandler->Names().DrawFirstName(*pRow);
+        const char* pszLast = m_pDatabaseHandler->Names().DrawLastName(*pRow);
         uint32_t dwLast = 0;
-        if (!pszLast || !m_pDatabaseHandler->FindName(NAMEDICTIONARY_LAST, pszLast, dwLast))
+        if (!pszLast || !m_pDatabaseHandler->Names().FindName(NAMEDICTIONARY_LAST, pszLast, dwLast))
             DebugLog(1, "Last Name %s not found in CCountryDatabase::GenerateReferees!", pszLast ? pszLast : "");
         auto* pReferee = new CRefereeDatabase;
         pReferee->Set(wNextRefereeID++, pszFirst && *pszFirst ? *pszFirst : '\0', dwLast);
@@ -241,7 +242,7 @@ void CCountryDatabase::CalculateSeasonDates()
         if (pDivision->m_SeasonEnd.IsValid() && pDivision->m_SeasonEnd > end)
             end = pDivision->m_SeasonEnd;
     }
-    const CCountryDatabase* pFirst = m_pDatabaseHandler ? m_pDatabaseHandler->GetFirstCountry() : nullptr;
+    const CCountryDatabase* pFirst = GetFirstCountry(m_pDatabaseHandler);
     if (!start.IsValid() || !end.IsValid() || end < start) {
         if (pFirst && pFirst != this && pFirst->GetSeasonStartDate().IsValid()) {
             start = pFirst->GetSeasonStartDate();

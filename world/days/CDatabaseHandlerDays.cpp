@@ -94,7 +94,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
 
     // Twice the players of the start data, so that the players and youths
     // made later still find room in the weekly history file.
-    m_nHistorySlots = 2 * m_nPlayerCount;
+    m_nHistorySlots = 2 * m_Identifiers.GetPlayerCount();
     RebuildClubIDTable();
     if (m_pEuropeanCups)
         m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
@@ -155,11 +155,11 @@ void CDatabaseHandler::RebuildClubIDTable()
                 ++nClubs;
                 nHighest = std::max<int>(nHighest, pClub->m_wClubId);
             }
-    ResetClubTable(std::max(nClubs, nHighest));
+    Identifiers().ResetClubTable(std::max(nClubs, nHighest));
     for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                SetClubInTable(pClub->m_wClubId, pClub);
+                Identifiers().SetClubInTable(pClub->m_wClubId, pClub);
 }
 
 // ---- one day ----
@@ -269,12 +269,12 @@ void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
         DoHumansPeriodicReview();
     // The monthly hook of the people of the pools does nothing; each is still
     // looked up (a retired one is reloaded) so that the order of work stays.
-    for (const void* pId : m_lstStaffPool.Items<void>())
+    for (const void* pId : m_Pools.GetStaffPool().Items<void>())
         GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pId)));
-    for (const void* pId : m_lstUnemployedManagers.Items<void>())
+    for (const void* pId : m_Pools.GetUnemployedManagers().Items<void>())
         GetManagerFromID(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId)));
     DoClubsTransferPlanning(false, true);
-    ReviewManagers();
+    Pools().ReviewManagers();
     CloseHumansFinanceMonth();
     SaveProjectedFinance();
 }
@@ -330,7 +330,7 @@ void CDatabaseHandler::DoNewSeason()
                     pClub->MaintainSquad();
                 }
     DebugLog(2, "[CDatabaseHandler::DoNewSeason] players retire from %d clubs", nRetired);
-    const int nFreeGone = StartFreePlayersSeason();
+    const int nFreeGone = Pools().StartFreePlayersSeason();
     DebugLog(2, "[CDatabaseHandler::DoNewSeason] %d free players leave the game", nFreeGone);
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())

@@ -72,7 +72,7 @@ bool CEventsDatabase::IsClubEvent(const CClubDatabase* pClub) const
     case 29: {
         if (!pHandler)
             return false;
-        const ITEMPLAYERINFORMATION* pInfo = pHandler->GetPlayerInformation(m_dwDataID);
+        const ITEMPLAYERINFORMATION* pInfo = pHandler->Identifiers().GetPlayerInformation(m_dwDataID);
         if (!pInfo)
             return false;
         if (pInfo->pPlayer)

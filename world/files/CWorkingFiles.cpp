@@ -159,12 +159,13 @@ void CWorkingFiles::FillPlayerHistoryWeek(uint8_t* pDirectory, uint8_t* pBlock, 
 {
     // The people in memory, in identifier order, from the entries that can
     // hold one: the table's retired and released cost nothing.
-    const int nEntries = m_db.m_PlayerTable.GetSize();
-    void* const* ppEntries = m_db.m_PlayerTable.GetData();
-    m_HistoryPeople.resize(m_db.m_LivePlayerEntries.GetCount());
+    const int nEntries = m_db.Identifiers().GetPlayerTableSize();
+    void* const* ppEntries = m_db.Identifiers().GetPlayerEntries();
+    CLiveEntryList& liveEntries = m_db.Identifiers().GetLivePlayerEntries();
+    m_HistoryPeople.resize(liveEntries.GetCount());
     const CPersonDatabase** ppPeople = m_HistoryPeople.data();
     size_t nPeople = 0;
-    m_db.m_LivePlayerEntries.Walk([&](int nIndex) {
+    liveEntries.Walk([&](int nIndex) {
         const CPersonDatabase* pPerson =
             nIndex < nEntries ? HistoryPerson(static_cast<const ITEMPLAYERINFORMATION*>(ppEntries[nIndex])) : nullptr;
         ppPeople[nPeople] = pPerson;

@@ -301,7 +301,7 @@ bool CDatabaseHandler::RetirePlayer(CPlayerDatabase* pPlayer)
 {
     if (!pPlayer || !(pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))
         return false;
-    LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(pPlayer->m_idPerson);
+    LPITEMPLAYERINFORMATION pEntry = Identifiers().GetPlayerInformation(pPlayer->m_idPerson);
     if (!pEntry || pEntry->pPlayer != pPlayer || (pEntry->dwFlags & PLAYERINFO_RETIRED))
         return false;
     RemoveRetiredFromMarkets(pPlayer);
@@ -322,7 +322,7 @@ bool CDatabaseHandler::RetirePlayer(CPlayerDatabase* pPlayer)
     if (IsDebugLogOn())
         DebugLog(2, "[CDatabaseHandler::RetirePlayer] %s retires from %s", pPlayer->GetShortName(),
                  pClub ? pClub->GetName() : "no club");
-    if (!SavePlayerRetired(pEntry)) {
+    if (!Retired().SavePlayerRetired(pEntry)) {
         DebugLog(0, "[CDatabaseHandler::RetirePlayer] %s could not be written to the retired file and stays",
                  pPlayer->GetShortName());
         if (pClub) {

@@ -23,7 +23,7 @@ void Describe(CDatabaseHandler& root, const CXList& list, std::vector<CMarketDig
             row.bEntry = true;
             if constexpr (requires { pEntry->GetAskingPrice(); })
                 row.dwAskingPrice = pEntry->GetAskingPrice();
-            const LPITEMPLAYERINFORMATION pInfo = root.GetPlayerInformation(pEntry->GetPlayerID());
+            const LPITEMPLAYERINFORMATION pInfo = root.Identifiers().GetPlayerInformation(pEntry->GetPlayerID());
             if (pInfo && !(pInfo->dwFlags & (PLAYERINFO_YOUTH | PLAYERINFO_RETIRED)) && pInfo->pPlayer) {
                 row.bFacts = true;
                 row.facts = CClubDatabase::TargetFacts::Of(*pInfo->pPlayer);

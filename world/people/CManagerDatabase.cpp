@@ -86,9 +86,9 @@ CManagerDatabase::CManagerDatabase(CBinaryReader& reader, CClubDatabase* pClub, 
     if (!m_pDatabaseHandler)
         return;
     if (pClub)
-        m_pDatabaseHandler->RegisterManager(this, MANAGERSTATE_EMPLOYED);
+        m_pDatabaseHandler->Pools().RegisterManager(this, MANAGERSTATE_EMPLOYED);
     else if (!bKeepUnregistered)
-        m_pDatabaseHandler->RegisterManager(this, MANAGERSTATE_POOL);
+        m_pDatabaseHandler->Pools().RegisterManager(this, MANAGERSTATE_POOL);
 }
 
 CManagerDatabase::CManagerDatabase()
@@ -98,8 +98,8 @@ CManagerDatabase::CManagerDatabase()
     m_Contract.StartDate = {1970, 1, 1};
     m_Contract.EndDate = {1972, 1, 1};
     if (m_pDatabaseHandler) {
-        m_idManager = m_pDatabaseHandler->GetNextManagerID();
-        m_pDatabaseHandler->RegisterManager(this, MANAGERSTATE_POOL);
+        m_idManager = m_pDatabaseHandler->Identifiers().GetNextManagerID();
+        m_pDatabaseHandler->Pools().RegisterManager(this, MANAGERSTATE_POOL);
     }
     m_bLoaded = true;
 }
@@ -339,17 +339,17 @@ void CManagerDatabase::SetCupSlot(int nSlot, uint8_t byFirst, uint8_t bySecond)
 
 void CManagerDatabase::DrawNames(int nRow, const char* pszCaller)
 {
-    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->GetNationalityRow(nRow + 1) : nullptr;
+    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetNationalityRow(nRow + 1) : nullptr;
     if (!pRow)
         return;
-    const char* pszFirst = m_pDatabaseHandler->DrawFirstName(*pRow);
-    const char* pszLast = m_pDatabaseHandler->DrawLastName(*pRow);
+    const char* pszFirst = m_pDatabaseHandler->Names().DrawFirstName(*pRow);
+    const char* pszLast = m_pDatabaseHandler->Names().DrawLastName(*pRow);
     uint32_t dwOffset = 0;
-    if (pszFirst && m_pDatabaseHandler->FindName(NAMEDICTIONARY_FIRST, pszFirst, dwOffset))
+    if (pszFirst && m_pDatabaseHandler->Names().FindName(NAMEDICTIONARY_FIRST, pszFirst, dwOffset))
         m_dwFirstNameOffset = dwOffset;
     else
         DebugLog(1, "[CManagerDatabase::%s] First Name %s not found!", pszCaller, pszFirst ? pszFirst : "");
-    if (pszLast && m_pDatabaseHandler->FindName(NAMEDICTIONARY_LAST, pszLast, dwOffset))
+    if (pszLast && m_pDatabaseHandler->Names().FindName(NAMEDICTIONARY_LAST, pszLast, dwOffset))
         m_dwLastNameOffset = dwOffset;
     else
         DebugLog(1, "[CManagerDatabase::%s] Last Name %s not found!", pszCaller, pszLast ? pszLast : "");
@@ -364,7 +364,7 @@ void CManagerDatabase::GenerateRecord()
     m_byNationality = static_cast<uint8_t>(nRow + 1);
 
     // Ages 25 to 65 in the first country's current year.
-    const int nYear = GetCountryCurrentYear(m_pDatabaseHandler ? m_pDatabaseHandler->GetFirstCountry() : nullptr);
+    const int nYear = GetCountryCurrentYear(GetFirstCountry(m_pDatabaseHandler));
     const int nBirthYear = nYear - 65 + plat::rand() % 41;
     const int nMonth = nBirthYear == nYear - 25 ? plat::rand() % 6 + 1 : plat::rand() % 12 + 1;
     const int nDays = nMonth == 2 ? 28 : DaysInMonth(nBirthYear, nMonth);

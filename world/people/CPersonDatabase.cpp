@@ -149,8 +149,8 @@ const char* CPersonDatabase::GetDictionaryName(int nDictionary, uint32_t dwOffse
 {
     if (!m_pDatabaseHandler)
         return s_szEmptyName;
-    const char* pszName = nDictionary == NAMEDICTIONARY_LAST ? m_pDatabaseHandler->GetLastNameFromOffset(dwOffset)
-                                                             : m_pDatabaseHandler->GetFirstNameFromOffset(dwOffset);
+    const char* pszName = nDictionary == NAMEDICTIONARY_LAST ? m_pDatabaseHandler->Names().GetLastNameFromOffset(dwOffset)
+                                                             : m_pDatabaseHandler->Names().GetFirstNameFromOffset(dwOffset);
     return pszName ? pszName : s_szEmptyName;
 }
 
@@ -588,7 +588,7 @@ void CPersonDatabase::GetAttributeHundredthsForAge(int nAgeIndex, int nLevel, in
 void CPersonDatabase::DrawAppearance(int nNationality)
 {
     if (m_pDatabaseHandler)
-        m_pDatabaseHandler->DrawAppearance(nNationality, m_byAppearanceType, m_byAppearanceVariant);
+        m_pDatabaseHandler->Names().DrawAppearance(nNationality, m_byAppearanceType, m_byAppearanceVariant);
 }
 
 int CPersonDatabase::GetHistoryRecordOffset(int nWeek) const

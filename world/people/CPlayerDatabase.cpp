@@ -98,7 +98,7 @@ CPlayerDatabase::CPlayerDatabase(CBinaryReader& reader, CCountryDatabase* pCount
     if (!m_bLoaded)
         return;
     if (m_pDatabaseHandler) {
-        m_pDatabaseHandler->RegisterPlayer(this);
+        m_pDatabaseHandler->Identifiers().RegisterPlayer(this);
         m_byRegistered = 1;
     }
 }
@@ -121,7 +121,7 @@ CPlayerDatabase::~CPlayerDatabase()
 {
     FreePlayerLists();
     if (m_byRegistered && m_pDatabaseHandler)
-        m_pDatabaseHandler->UnregisterPlayer(this);
+        m_pDatabaseHandler->Identifiers().UnregisterPlayer(this);
 }
 
 void CPlayerDatabase::FreePlayerLists()
@@ -307,7 +307,7 @@ bool CPlayerDatabase::IsRetired() const
 {
     if (!m_pDatabaseHandler)
         return false;
-    const LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->GetPlayerInformation(m_idPerson);
+    const LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->Identifiers().GetPlayerInformation(m_idPerson);
     return pEntry && (pEntry->dwFlags & PLAYERINFO_RETIRED);
 }
 

@@ -50,10 +50,10 @@ CPlayerDatabase::CPlayerDatabase(CYouthDatabase* pYouth)
     UpdateRatingAndValue(true);
     if (m_pDatabaseHandler) {
         // The youth's entry becomes the player's.
-        if (LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->GetPlayerInformation(m_idPerson);
+        if (LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->Identifiers().GetPlayerInformation(m_idPerson);
             pEntry && pEntry->pYouth == pYouth)
-            m_pDatabaseHandler->RemovePlayerFromIDTable(true, m_idPerson, false);
-        m_pDatabaseHandler->AddPlayerToIDTable(m_idPerson, this, true);
+            m_pDatabaseHandler->Identifiers().RemovePlayerFromIDTable(true, m_idPerson, false);
+        m_pDatabaseHandler->Identifiers().AddPlayerToIDTable(m_idPerson, this, true);
         m_byRegistered = 1;
     }
     m_bLoaded = true;

@@ -56,9 +56,9 @@ CStaffDatabase::CStaffDatabase(CBinaryReader& reader, CClubDatabase* pClub, bool
         m_pCountry = GetClubCountry(pClub);
         m_pDivision = GetClubDivision(pClub);
         if (m_pDatabaseHandler)
-            m_pDatabaseHandler->RegisterStaff(this, STAFFINFO_EMPLOYED);
+            m_pDatabaseHandler->Pools().RegisterStaff(this, STAFFINFO_EMPLOYED);
     } else if (!bKeepUnregistered && m_pDatabaseHandler) {
-        m_pDatabaseHandler->RegisterStaff(this, STAFFINFO_POOL);
+        m_pDatabaseHandler->Pools().RegisterStaff(this, STAFFINFO_POOL);
     }
 }
 
@@ -72,8 +72,8 @@ void CStaffDatabase::operator delete(void* pStaff, size_t nBytes)
 CStaffDatabase::CStaffDatabase() : m_pszLastName(CPersonDatabase::GetEmptyName())
 {
     if (m_pDatabaseHandler) {
-        m_idStaff = m_pDatabaseHandler->GetNextStaffID();
-        m_pDatabaseHandler->RegisterStaff(this, STAFFINFO_POOL);
+        m_idStaff = m_pDatabaseHandler->Identifiers().GetNextStaffID();
+        m_pDatabaseHandler->Pools().RegisterStaff(this, STAFFINFO_POOL);
     }
     m_bLoaded = true;
 }
@@ -298,17 +298,17 @@ void CStaffDatabase::GenerateRecord(int nKind)
 
     CCountryDatabase* pCountry = m_pCountry;
     if (!pCountry)
-        pCountry = m_pDatabaseHandler ? m_pDatabaseHandler->GetRandomLeadingCountry() : nullptr;
+        pCountry = GetRandomLeadingCountry(m_pDatabaseHandler);
     const int nCountryNationality = GetCountryNationality(pCountry);
     int nRow = r < 98 && nCountryNationality > 0 ? nCountryNationality - 1 : plat::rand() % 9;
 
-    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->GetNationalityRow(nRow + 1) : nullptr;
-    const char* pszFirst = pRow ? m_pDatabaseHandler->DrawFirstName(*pRow) : nullptr;
+    const NATIONALITYROW* pRow = m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetNationalityRow(nRow + 1) : nullptr;
+    const char* pszFirst = pRow ? m_pDatabaseHandler->Names().DrawFirstName(*pRow) : nullptr;
     m_szInitial[0] = pszFirst ? pszFirst[0] : '\0';
     m_szInitial[1] = '\0';
-    const char* pszLast = pRow ? m_pDatabaseHandler->DrawLastName(*pRow) : nullptr;
+    const char* pszLast = pRow ? m_pDatabaseHandler->Names().DrawLastName(*pRow) : nullptr;
     uint32_t dwOffset = 0;
-    if (pszLast && m_pDatabaseHandler->FindName(NAMEDICTIONARY_LAST, pszLast, dwOffset))
+    if (pszLast && m_pDatabaseHandler->Names().FindName(NAMEDICTIONARY_LAST, pszLast, dwOffset))
         SetLastNameOffset(dwOffset);
     else
         DebugLog(1, "Last Name %s not found in CStaffPoolDatabase::GenerateRecord!", pszLast ? pszLast : "");
@@ -328,7 +328,7 @@ void CStaffDatabase::GenerateRecord(int nKind)
     m_byNationality = static_cast<uint8_t>(nRow + 1);
     m_wFormerClubId = 0;
     if (plat::rand() % 100 > 40) {
-        const int nClubs = m_pDatabaseHandler ? m_pDatabaseHandler->GetClubTotal() : 0;
+        const int nClubs = m_pDatabaseHandler ? m_pDatabaseHandler->Identifiers().GetClubTotal() : 0;
         if (nClubs > 0)
             m_wFormerClubId = static_cast<ID_CLUB>(plat::rand() % nClubs + 1);
     }

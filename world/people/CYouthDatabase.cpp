@@ -42,8 +42,8 @@ CYouthDatabase::CYouthDatabase(CBinaryReader& reader, CCountryDatabase* pCountry
     m_bLoaded = Load(reader, pCountry, pDivision, pClub);
     if (!m_bLoaded || !m_pDatabaseHandler)
         return;
-    m_pDatabaseHandler->SetPlayerCount(m_pDatabaseHandler->GetPlayerCount() + 1);
-    m_pDatabaseHandler->AddPlayerToIDTable(m_idPerson, this);
+    m_pDatabaseHandler->Identifiers().SetPlayerCount(m_pDatabaseHandler->Identifiers().GetPlayerCount() + 1);
+    m_pDatabaseHandler->Identifiers().AddPlayerToIDTable(m_idPerson, this);
     m_bRegistered = true;
 }
 
@@ -71,9 +71,9 @@ CYouthDatabase::~CYouthDatabase()
 {
     FreeCareer();
     if (m_bRegistered && m_pDatabaseHandler) {
-        LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->GetPlayerInformation(m_idPerson);
+        LPITEMPLAYERINFORMATION pEntry = m_pDatabaseHandler->Identifiers().GetPlayerInformation(m_idPerson);
         if (pEntry && pEntry->pYouth == this) {
-            m_pDatabaseHandler->RemovePlayerFromIDTable(true, m_idPerson, true);
+            m_pDatabaseHandler->Identifiers().RemovePlayerFromIDTable(true, m_idPerson, true);
             pEntry->pYouth = nullptr;
         }
     }
@@ -182,8 +182,8 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
 
     // Born 14 to 17 years before the year of his country (or of a leading one).
     CCountryDatabase* pCountry = m_pCountry;
-    if (!pCountry && pHandler)
-        pCountry = pHandler->GetRandomLeadingCountry();
+    if (!pCountry)
+        pCountry = GetRandomLeadingCountry(pHandler);
     const int nYear = GetCountryCurrentYear(pCountry);
     const int k = plat::rand() % 4 != 0 ? 1 : plat::rand() % 4;
     m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 17 + k);
@@ -196,17 +196,17 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
     const NATIONALITYROW* pRow = nullptr;
     if (pHandler) {
         if (m_pClub && plat::rand() % 100 <= 97)
-            pRow = pHandler->GetNationalityRow(GetCountryNationality(m_pClub->m_pCountry));
+            pRow = pHandler->Names().GetNationalityRow(GetCountryNationality(m_pClub->m_pCountry));
         if (!pRow)
-            pRow = pHandler->GetNationalityRow(plat::rand() % NATIONALITY_COUNT + 1);
+            pRow = pHandler->Names().GetNationalityRow(plat::rand() % NATIONALITY_COUNT + 1);
     }
     if (pRow) {
-        const char* pszFirst = pHandler->DrawFirstName(*pRow);
-        const char* pszLast = pHandler->DrawLastName(*pRow);
+        const char* pszFirst = pHandler->Names().DrawFirstName(*pRow);
+        const char* pszLast = pHandler->Names().DrawLastName(*pRow);
         uint32_t dwFirst = m_dwFirstNameOffset, dwLast = m_dwLastNameOffset;
-        if (pszFirst && !pHandler->FindName(NAMEDICTIONARY_FIRST, pszFirst, dwFirst))
+        if (pszFirst && !pHandler->Names().FindName(NAMEDICTIONARY_FIRST, pszFirst, dwFirst))
             DebugLog(0, "[CYouthDatabase::GenerateYouthRecord] First Name %s not found!", pszFirst);
-        if (pszLast && !pHandler->FindName(NAMEDICTIONARY_LAST, pszLast, dwLast))
+        if (pszLast && !pHandler->Names().FindName(NAMEDICTIONARY_LAST, pszLast, dwLast))
             DebugLog(0, "[CYouthDatabase::GenerateYouthRecord] Last Name %s not found!", pszLast);
         SetNameOffsets(dwFirst, dwLast);
     }
@@ -303,11 +303,11 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
     UpdateValueAndWage();
 
     if (bNew && pHandler) {
-        m_idPerson = static_cast<ID_PLAYER>(pHandler->GetPlayerCount() + 1);
-        pHandler->SetPlayerCount(static_cast<int>(m_idPerson));
+        m_idPerson = static_cast<ID_PLAYER>(pHandler->Identifiers().GetPlayerCount() + 1);
+        pHandler->Identifiers().SetPlayerCount(static_cast<int>(m_idPerson));
         m_nHistorySlot = pHandler->GetHistorySlotCount() + 1;
         pHandler->RaiseHistorySlotCount(m_nHistorySlot);
-        pHandler->AddPlayerToIDTable(m_idPerson, this);
+        pHandler->Identifiers().AddPlayerToIDTable(m_idPerson, this);
         m_bRegistered = true;
     }
     m_dwFlags = YOUTH_FLAGS_NEW;

@@ -25,8 +25,8 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
             visit(bFirst ? pPerson->m_pszFirstName : pPerson->m_pszLastName,
                   bFirst ? pPerson->m_dwFirstNameOffset : pPerson->m_dwLastNameOffset);
     };
-    for (int i = 1; i <= handler.GetPlayerTableSize(); ++i) {
-        const LPITEMPLAYERINFORMATION pEntry = handler.GetPlayerInformation(static_cast<ID_PLAYER>(i));
+    for (int i = 1; i <= handler.Identifiers().GetPlayerTableSize(); ++i) {
+        const LPITEMPLAYERINFORMATION pEntry = handler.Identifiers().GetPlayerInformation(static_cast<ID_PLAYER>(i));
         if (!pEntry || (pEntry->dwFlags & PLAYERINFO_RETIRED))
             continue;
         if (pEntry->dwFlags & PLAYERINFO_YOUTH)
@@ -34,8 +34,8 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
         else
             person(pEntry->pPlayer);
     }
-    for (int i = 1; i < handler.GetManagerTableSize(); ++i) {
-        const LPITEMMANAGERINFORMATION pEntry = handler.GetManagerInformation(static_cast<ID_MANAGER>(i));
+    for (int i = 1; i < handler.Identifiers().GetManagerTableSize(); ++i) {
+        const LPITEMMANAGERINFORMATION pEntry = handler.Identifiers().GetManagerInformation(static_cast<ID_MANAGER>(i));
         if (!pEntry || !pEntry->pManager || !(pEntry->byState & (MANAGERSTATE_EMPLOYED | MANAGERSTATE_POOL)))
             continue;
         CManagerDatabase* pManager = pEntry->pManager;
@@ -45,8 +45,8 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
     }
     if (bFirst)
         return;
-    for (int i = 1; i < handler.GetStaffTableSize(); ++i) {
-        const LPITEMSTAFFINFORMATION pEntry = handler.GetStaffInformation(static_cast<ID_STAFF>(i));
+    for (int i = 1; i < handler.Identifiers().GetStaffTableSize(); ++i) {
+        const LPITEMSTAFFINFORMATION pEntry = handler.Identifiers().GetStaffInformation(static_cast<ID_STAFF>(i));
         if (pEntry && pEntry->pStaff && !(pEntry->dwFlags & STAFFINFO_RETIRED))
             visit(pEntry->pStaff->m_pszLastName, pEntry->pStaff->m_dwLastNameOffset);
     }

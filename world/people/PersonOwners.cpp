@@ -1,16 +1,22 @@
 #include "world/people/PersonOwners.h"
 
+#include <algorithm>
+
 #include "common/CDate.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "platform/Random.h"
 
 // Clubs and countries answer for themselves; a null owner gets the "none"
 // answer of each query.
 
 namespace {
+
+// New people without a country come from one of the first this many.
+constexpr int kLeadingCountries = 9;
 
 CDate GameDate()
 {
@@ -41,7 +47,7 @@ int GetCountrySeasonYear(const CCountryDatabase* pCountry)
 int GetClubSeasonYear(const CClubDatabase*)
 {
     const CDatabaseHandler* pHandler = CPersonDatabase::m_pDatabaseHandler;
-    return GetCountrySeasonYear(pHandler ? pHandler->GetFirstCountry() : nullptr);
+    return GetCountrySeasonYear(GetFirstCountry(pHandler));
 }
 
 ID_CLUB GetClubIdOf(const CClubDatabase* pClub)
@@ -68,6 +74,22 @@ bool IsClubHumanManaged(const CClubDatabase* pClub)
 int GetClubLevel(const CClubDatabase* pClub)
 {
     return pClub ? pClub->m_byReputation : -1;
+}
+
+CCountryDatabase* GetFirstCountry(const CDatabaseHandler* pHandler)
+{
+    if (!pHandler || pHandler->GetCountries().IsEmpty())
+        return nullptr;
+    return static_cast<CCountryDatabase*>(pHandler->GetCountries().GetHead()->pData);
+}
+
+CCountryDatabase* GetRandomLeadingCountry(const CDatabaseHandler* pHandler)
+{
+    const int nCount = pHandler ? std::min(pHandler->GetCountries().GetCount(), kLeadingCountries) : 0;
+    if (nCount == 0)
+        return nullptr;
+    LPXLISTNODE pNode = pHandler->GetCountries().GetAt(plat::rand() % nCount);
+    return pNode ? static_cast<CCountryDatabase*>(pNode->pData) : nullptr;
 }
 
 void CPlayerDatabase::GetValueBandFactors(VALUEBANDFACTORS& factors) const

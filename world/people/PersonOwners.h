@@ -7,6 +7,7 @@
 class CCountryDatabase;
 class CDivisionDatabase;
 class CClubDatabase;
+class CDatabaseHandler;
 
 // The nationality number of a country; 0 without one.
 int GetCountryNationality(const CCountryDatabase* pCountry);
@@ -25,3 +26,8 @@ CDivisionDatabase* GetClubDivision(CClubDatabase* pClub);
 bool IsClubHumanManaged(const CClubDatabase* pClub);
 // The club's first rating byte (its level 0-100); -1 without a club.
 int GetClubLevel(const CClubDatabase* pClub);
+// The first country of the world's list; null without a world or a country.
+CCountryDatabase* GetFirstCountry(const CDatabaseHandler* pHandler);
+// One of the first nine countries at random, where new people come from
+// when they have no country; null (and no draw) without any.
+CCountryDatabase* GetRandomLeadingCountry(const CDatabaseHandler* pHandler);

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The free-identifier list holds heap cells of one identifier each.
-void FreeCells(CXList& list)
-{
-    while (!list.IsEmpty())
-        delete static_cast<uint32_t*>(list.RemoveHead());
-}
-
 uint32_t NewWorldSerial()
 {
     static uint32_t s_dwLastSerial = 0;
@@ -34,7 +27,7 @@ uint32_t NewWorldSerial()
 
 CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 {
-    const bool bDictionaries = LoadNameDictionaries();
+    const bool bDictionaries = m_Names.LoadNameDictionaries();
     const bool bTables = LoadStadiumTables();
     const bool bPools = CreateNameGenerationTables();
     // Without the match-day tables a club sells nothing and pays no match-day
@@ -44,7 +37,6 @@ CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
     // Without its templates no division plays off; the game still runs.
     if (!m_PlayOffTemplates.Load("Data\\Tables\\PlayOffs.txt"))
         DebugLog(0, "[CDatabaseHandler::CDatabaseHandler] The play-off table is missing or damaged");
-    m_pManagerNameRow = m_pStaffNameRow = m_pNationalityRows;
     m_pEuropeanCups = new CEuropeanCupDatabase;
     m_pEuropeanCups->InstallDefinitions();
     SortStadiumSizeTable();
@@ -58,13 +50,6 @@ CDatabaseHandler::~CDatabaseHandler()
     FreeWorld();
     delete m_pEuropeanCups;
     m_pEuropeanCups = nullptr;
-    m_FirstNames.Free();
-    m_LastNames.Free();
-    DeleteNameGenerationTables();
-    m_ManagerTable.SetSize(0);
-    m_StaffTable.SetSize(0);
-    m_ClubTable.SetSize(0);
-    m_PlayerTable.SetSize(0);
 }
 
 void CDatabaseHandler::DeleteDatabase()
@@ -111,45 +96,14 @@ void CDatabaseHandler::FreeWorld()
     m_pPendingCupFixture = nullptr;
     m_byPendingCupFixture = 0;
 
-    FreeRetiredCaches();
+    m_Retired.FreeRetiredCaches();
     // The root owns the people of the two pools; club members go with their clubs.
-    while (!m_lstStaffPool.IsEmpty()) {
-        const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(m_lstStaffPool.RemoveHead()));
-        if (LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff); pEntry && !(pEntry->dwFlags & STAFFINFO_RETIRED)) {
-            delete pEntry->pStaff;
-            pEntry->pStaff = nullptr;
-        }
-    }
-    for (int i = 0; i < m_StaffTable.GetSize(); ++i)
-        delete static_cast<LPITEMSTAFFINFORMATION>(m_StaffTable.GetAt(i));
-    m_StaffTable.SetSize(0);
-
+    m_Pools.FreePoolPeople();
     // Youths of the root's list unregister themselves while the table stands.
     while (!m_lstYouths.IsEmpty())
         delete static_cast<CYouthDatabase*>(m_lstYouths.RemoveHead());
     m_nYouthCount = 0;
-    for (int i = 0; i < m_PlayerTable.GetSize(); ++i)
-        delete static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetAt(i));
-    m_PlayerTable.SetSize(0);
-    m_LivePlayerEntries.Clear();
-    m_nPlayersInTable = m_nYouthsInTable = 0;
-
-    while (!m_lstUnemployedManagers.IsEmpty()) {
-        const auto idManager =
-            static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(m_lstUnemployedManagers.RemoveHead()));
-        if (LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
-            pEntry && pEntry->byState != MANAGERSTATE_RETIRED) {
-            delete pEntry->pManager;
-            pEntry->pManager = nullptr;
-        }
-    }
-    for (int i = 0; i < m_ManagerTable.GetSize(); ++i)
-        delete static_cast<LPITEMMANAGERINFORMATION>(m_ManagerTable.GetAt(i));
-    m_ManagerTable.SetSize(0);
-    m_ClubTable.SetSize(0);
-    m_nClubTotal = 0;
-
-    FreeCells(m_lstFreeIdentifiers);
+    m_Identifiers.Clear();
     m_nDatabaseLoaded = 0;
 }
 

@@ -16,10 +16,13 @@
 #include "world/root/CLiveEntryList.h"
 #include "world/countries/CPlayOffTemplates.h"
 #include "world/files/CWorkingFiles.h"
-#include "world/people/CNameDictionary.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/CPeoplePools.h"
+#include "world/people/CRetiredRecords.h"
 #include "world/markets/CPlayerOfferList.h"
 #include "world/files/CWorldFile.h"
 #include "world/files/CWorkingFileImage.h"
+#include "world/root/CIdentifierTables.h"
 #include "world/root/IdentifierEntries.h"
 #include "world/people/NationalityTable.h"
 #include "world/grounds/StadiumTables.h"
@@ -67,10 +70,7 @@ struct PENDINGTRANSFER {
 };
 
 constexpr int HUMAN_SLOTS = 4;
-constexpr int RETIRED_CACHE_SLOTS = 10;
 constexpr int WORLD_BLOCK_BYTES = 7040;
-
-enum NAMEDICTIONARY { NAMEDICTIONARY_FIRST = 0, NAMEDICTIONARY_LAST = 1 };
 
 class CDatabaseHandler {
 public:
@@ -118,97 +118,62 @@ public:
     const CDate& GetGameDate() const { return m_GameDate; }
 
     // ---- identifiers ----
+    // The tables that find people and clubs by identifier.
+    CIdentifierTables& Identifiers() { return m_Identifiers; }
+    const CIdentifierTables& Identifiers() const { return m_Identifiers; }
     // Asked about a million times a season (the list market's daily walk,
     // the clubs' transfer planning): the usual answer inline, a retired
     // man's record read back out of line.
     CPlayerDatabase* GetPlayerFromID(ID_PLAYER idPlayer)
     {
-        const LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(idPlayer);
+        const LPITEMPLAYERINFORMATION pEntry = m_Identifiers.GetPlayerInformation(idPlayer);
         if (!pEntry || (pEntry->dwFlags & PLAYERINFO_YOUTH))
             return nullptr;
-        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
+        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? m_Retired.ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
     }
-    CYouthDatabase* GetYouthFromID(ID_PLAYER idPlayer);
-    CManagerDatabase* GetManagerFromID(ID_MANAGER idManager);
-    uint8_t GetManagerState(ID_MANAGER idManager) const;
-    CManagerDatabase* GetPoolManager(ID_MANAGER idManager) const;
-    CManagerDatabase* GetEmployedManager(ID_MANAGER idManager) const;
+    CYouthDatabase* GetYouthFromID(ID_PLAYER idPlayer) const
+    {
+        const LPITEMPLAYERINFORMATION pEntry = m_Identifiers.GetPlayerInformation(idPlayer);
+        return pEntry && (pEntry->dwFlags & PLAYERINFO_YOUTH) ? pEntry->pYouth : nullptr;
+    }
+    // A retired manager's record is read back from his file.
+    CManagerDatabase* GetManagerFromID(ID_MANAGER idManager)
+    {
+        const LPITEMMANAGERINFORMATION pEntry = m_Identifiers.GetManagerInformation(idManager);
+        if (!pEntry)
+            return nullptr;
+        if (pEntry->byState == MANAGERSTATE_RETIRED)
+            return m_Retired.LoadRetiredManager(idManager);
+        return pEntry->byState == MANAGERSTATE_EMPLOYED || pEntry->byState == MANAGERSTATE_POOL ? pEntry->pManager
+                                                                                                : nullptr;
+    }
     // Asked for every man of every club's staff several times a week: the
     // usual answer inline, a retired man's record read back out of line.
     CStaffDatabase* GetStaffFromID(ID_STAFF idStaff)
     {
-        const LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
+        const LPITEMSTAFFINFORMATION pEntry = m_Identifiers.GetStaffInformation(idStaff);
         if (pEntry && !(pEntry->dwFlags & STAFFINFO_RETIRED))
             return pEntry->pStaff;
-        return pEntry ? ReloadRetiredStaff(idStaff) : nullptr;
+        return pEntry ? m_Retired.ReloadRetiredStaff(idStaff) : nullptr;
     }
-    CClubDatabase* GetClubFromID(ID_CLUB idClub) const;
-    // The table entries themselves; null when there is none.
-    LPITEMPLAYERINFORMATION GetPlayerInformation(ID_PLAYER idPlayer) const
-    {
-        // Identifier 0 wraps round to beyond the table.
-        const uint32_t nIndex = static_cast<uint32_t>(idPlayer) - 1;
-        return nIndex < static_cast<uint32_t>(m_PlayerTable.GetSize())
-                   ? static_cast<LPITEMPLAYERINFORMATION>(m_PlayerTable.GetData()[nIndex])
-                   : nullptr;
-    }
-    LPITEMMANAGERINFORMATION GetManagerInformation(ID_MANAGER idManager) const;
-    LPITEMSTAFFINFORMATION GetStaffInformation(ID_STAFF idStaff) const
-    {
-        return idStaff == 0 ? nullptr : static_cast<LPITEMSTAFFINFORMATION>(m_StaffTable.GetAt(idStaff));
-    }
+    CClubDatabase* GetClubFromID(ID_CLUB idClub) const { return m_Identifiers.GetClubFromID(idClub); }
 
-    void AddManagerToIDTable(ID_MANAGER idManager, CManagerDatabase* pManager, uint8_t byState);
-    void AddStaffToIDTable(ID_STAFF idStaff, CStaffDatabase* pStaff, uint32_t dwFlags);
-    // A player; with bReuse the identifier's existing entry takes him.
-    void AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* pPlayer, bool bReuse);
-    // A youth player.
-    void AddPlayerToIDTable(ID_PLAYER idPlayer, CYouthDatabase* pYouth);
-    // The entry stays; with bClear its flags become 0.
-    void RemovePlayerFromIDTable(bool bYouth, ID_PLAYER idPlayer, bool bClear);
-    // The club table is rebuilt after a load: sized to the club total, then
-    // every club entered at its identifier.
-    void ResetClubTable(int nClubTotal);
-    void SetClubInTable(ID_CLUB idClub, CClubDatabase* pClub);
-    int GetClubTotal() const { return m_nClubTotal; }
-    int GetPlayersInTable() const { return m_nPlayersInTable; }
-    int GetYouthsInTable() const { return m_nYouthsInTable; }
-    int GetPlayerTableSize() const { return m_PlayerTable.GetSize(); }
-    int GetManagerTableSize() const { return m_ManagerTable.GetSize(); }
-    int GetStaffTableSize() const { return m_StaffTable.GetSize(); }
+private:
+    CIdentifierTables m_Identifiers;
+    // ---- end of identifiers ----
 
-    // Identifiers given back are handed out again before new ones.
-    void AddFreeIdentifier(uint32_t dwIdentifier);
-    uint32_t GetFreeIdentifier();
-    int GetFreeIdentifierCount() const { return m_lstFreeIdentifiers.GetCount(); }
-
+public:
     // ---- names ----
-    bool CreateNameGenerationTables();
-    void DeleteNameGenerationTables();
-    const CNameDictionary& GetNameDictionary(int nDictionary) const
-    {
-        return nDictionary == NAMEDICTIONARY_LAST ? m_LastNames : m_FirstNames;
-    }
-    // Halving search of a dictionary (NAMEDICTIONARY_FIRST or _LAST).
-    bool FindName(int nDictionary, const char* pszName, uint32_t& dwOffset, const char** ppName = nullptr) const;
-    // The name at an offset stored in a record; null when the offset is not
-    // the start of a name of the dictionary.
-    const char* GetFirstNameFromOffset(uint32_t dwOffset) const { return m_FirstNames.GetNameAtOffset(dwOffset); }
-    const char* GetLastNameFromOffset(uint32_t dwOffset) const { return m_LastNames.GetNameAtOffset(dwOffset); }
-    // Nationality 1-101; null otherwise or when the pools did not load.
-    const NATIONALITYROW* GetNationalityRow(int nNationality) const;
-    // With a country (its identifier byte; 0 for none) 98 in 100 people share
-    // its nationality; the rest, and everyone without a country, get any.
-    const NATIONALITYROW* PickNationality(ID_COUNTRY idCountry) const;
-    // A random name of the row's pools.
-    const char* DrawFirstName(const NATIONALITYROW& row) const;
-    const char* DrawLastName(const NATIONALITYROW& row) const;
-    // Draws a first and a last name from the row's pools and finds both in
-    // the dictionaries; false (logged) when a drawn name is not there.
-    bool GenerateName(const NATIONALITYROW& row, uint32_t& dwFirstOffset, uint32_t& dwLastOffset) const;
-    // Appearance type 0, 3 or 4 and its variant for a nationality (1-101).
-    void DrawAppearance(int nNationality, uint8_t& byType, uint8_t& byVariant) const;
+    // The name dictionaries and the nationalities' name pools.
+    CNameGenerator& Names() { return m_Names; }
+    const CNameGenerator& Names() const { return m_Names; }
+    bool CreateNameGenerationTables() { return m_Names.CreateNameGenerationTables(); }
 
+private:
+    CNameGenerator m_Names;
+    // ---- end of names ----
+
+public:
     // ---- stadium tables and value rules ----
     // Position class of a stand position 0-7 (clockwise from the top side):
     // 0 long sides, 1 ends, 2 corners.
@@ -265,8 +230,8 @@ public:
     // Level 0 gives 25,000 rising to 162,000 at level 4 and above.
     static int32_t GetMoneyTier(int nLevel);
 
-    // ---- people: registration, history slots and the retired-record files ----
-    // (CDatabaseHandlerPeople.cpp, CDatabaseHandlerRetired.cpp)
+    // ---- people: the pools, history slots and the retired-record files ----
+    // (CDatabaseHandlerPeople.cpp)
     // Sets the class-wide root pointer of the people records for as long as
     // this root exists.
     struct PEOPLELINK {
@@ -276,23 +241,11 @@ public:
         PEOPLELINK& operator=(const PEOPLELINK&) = delete;
     };
     void SetGameDate(const CDate& date) { m_GameDate = date; }
-    // A player read from a file: one more identifier issued, entered at his id.
-    void RegisterPlayer(CPlayerDatabase* pPlayer);
-    // His entry stays (with the flags cleared) but no longer points at him.
-    void UnregisterPlayer(CPlayerDatabase* pPlayer);
-    int GetPlayerCount() const { return m_nPlayerCount; }
-    void SetPlayerCount(int nCount) { m_nPlayerCount = nCount; }
-    // State MANAGERSTATE_EMPLOYED or MANAGERSTATE_POOL; raises the next identifier.
-    void RegisterManager(CManagerDatabase* pManager, uint8_t byState);
-    ID_MANAGER GetNextManagerID() const { return m_wNextManagerID; }
-    int GetPoolManagerCount() const { return m_wPoolManagers; }
-    // STAFFINFO_EMPLOYED or STAFFINFO_POOL (which also joins the staff pool list).
-    void RegisterStaff(CStaffDatabase* pStaff, uint32_t dwState);
-    ID_STAFF GetNextStaffID() const { return m_wNextStaffID; }
-    int GetStaffPoolCount() const { return m_lstStaffPool.GetCount(); }
-    CCountryDatabase* GetFirstCountry() const;
-    // One of the first nine countries at random; null (and no draw) without any.
-    CCountryDatabase* GetRandomLeadingCountry() const;
+    // The people without a club, and the retired people's files.
+    CPeoplePools& Pools() { return m_Pools; }
+    const CPeoplePools& Pools() const { return m_Pools; }
+    CRetiredRecords& Retired() { return m_Retired; }
+    const CRetiredRecords& Retired() const { return m_Retired; }
     // Slots of the weekly player history file in use: the largest slot read.
     int GetHistorySlotCount() const { return m_nHistorySlots; }
     void RaiseHistorySlotCount(int nSlot)
@@ -300,39 +253,22 @@ public:
         if (nSlot > m_nHistorySlots)
             m_nHistorySlots = nSlot;
     }
-    // Retiring writes the record to "temp.rtp", "temp.rtm" or "temp.rts" in
-    // the current folder and destroys it; the entry keeps its file position.
-    bool SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo);
-    bool RetireManager(ID_MANAGER idManager);
-    bool RetireStaff(ID_STAFF idStaff);
-    // Reloads into a ring of ten: valid until ten further reloads of the kind.
-    CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo);
-    CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager);
-    CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff);
-    // The same, asked for by identifier (GetStaffFromID, GetPlayerFromID).
-    CStaffDatabase* ReloadRetiredStaff(ID_STAFF idStaff);
-    CPlayerDatabase* ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry);
-    // After a world is read: enters every record of the three files.
-    bool LoadRetiredPlayers();
-    bool LoadRetiredManagers();
-    bool LoadRetiredStaff();
-    void FreeRetiredCaches();
-    int GetRetiredPlayerCount() const { return m_nRetiredPlayers; }
-    int GetRetiredManagerCount() const { return m_wRetiredManagers; }
-    int GetRetiredStaffCount() const { return m_wRetiredStaff; }
-    // What a cache slot (0-9) holds now; null when empty.
-    const CPlayerDatabase* GetRetiredPlayerCacheSlot(int nSlot) const
+    bool RetireManager(ID_MANAGER idManager) { return m_Retired.RetireManager(idManager); }
+    bool RetireStaff(ID_STAFF idStaff) { return m_Retired.RetireStaff(idStaff); }
+    CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
     {
-        return nSlot >= 0 && nSlot < RETIRED_CACHE_SLOTS ? m_pRetiredPlayers[nSlot] : nullptr;
+        return m_Retired.LoadPlayerRetired(pPlayerInfo);
     }
-    const CManagerDatabase* GetRetiredManagerCacheSlot(int nSlot) const
-    {
-        return nSlot >= 0 && nSlot < RETIRED_CACHE_SLOTS ? m_pRetiredManagers[nSlot] : nullptr;
-    }
+    CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager) { return m_Retired.LoadRetiredManager(idManager); }
+    CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff) { return m_Retired.LoadRetiredStaff(idStaff); }
+    // The next buy offer identifier, for a free player's signing.
+    uint32_t TakeNextBuyOfferID() { return ++m_dwOfferID; }
 
 private:
     int32_t m_nHistorySlots = 0;
     PEOPLELINK m_PeopleLink{this};
+    CRetiredRecords m_Retired{m_Identifiers};
+    CPeoplePools m_Pools{*this};
     // ---- end of people ----
 
 public:
@@ -566,15 +502,8 @@ public:
     const class CMarketDigest* GetMarketDigest() const { return m_pMarketDigest; }
     const CXList& GetLoanMarket() const { return m_lstLoanMarket.List(); }
     const CXList& GetPendingTransfers() const { return m_lstPendingTransfers; }
-    // The pools hold identifiers. A manager joins the unemployed pool in
-    // state 4, and leaves it for a club in state 2.
     void AddManagerToFreePool(ID_MANAGER idManager);
     void RemoveManagerFromFreePool(ID_MANAGER idManager);
-    const CXList& GetUnemployedManagers() const { return m_lstUnemployedManagers; }
-    const CXList& GetStaffPool() const { return m_lstStaffPool; }
-    // Takes a staff member off the pool list for a club's employ (state 2);
-    // false when he is not in the pool.
-    bool TakeStaffFromPool(ID_STAFF idStaff);
     int GetPlayerLimit() const { return m_nPlayerLimit; }
     void SetCurrentHumanIndex(uint8_t byIndex) { m_byCurrentHuman = byIndex; }
 
@@ -854,7 +783,7 @@ private:
 
 public:
     // ---- markets, offers, transfers and the people pools ----
-    // (CDatabaseHandlerMarkets.cpp, CDatabaseHandlerPools.cpp)
+    // (CDatabaseHandlerMarkets.cpp; the pools are CPeoplePools)
     // Listing: 2 when the player is already on a market (state not 0), else 0.
     // Days 65535 means no limit; a free transfer (state 4) never expires.
     int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
@@ -956,83 +885,38 @@ public:
     // of it); a free player released again is marked to leave the game.
     // False when nothing changed.
     bool SackPlayer(CPlayerDatabase* pPlayer);
-    // The best free player of the club's country in the position group
-    // signs for the club on a free transfer, while the window is open; null
-    // when none could be signed.
-    CPlayerDatabase* SignFreePlayer(CClubDatabase* pClub, int nGroup);
-    // The season's turn for the free players: those at the end of their
-    // careers are marked, every one starts the season, and the marked leave
-    // for the retired file. Gives the number gone.
-    int StartFreePlayersSeason();
 
-    // Pools. Staff kinds 0-5; youth positions 0-3.
-    // The manager leaves his club for the pool, and the club's post goes on
-    // the job market the same day.
-    void SackManager(ID_MANAGER idManager, bool bRecord);
-    void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub);
-    // The manager of the pool, no human's and new to the club, whose mean
-    // rating is nearest the club's (the first such in pool order); null when
-    // there is none.
-    CManagerDatabase* PickNearestPoolManager(const CClubDatabase* pClub) const;
-    // The first man of the pool, in pool order, who is no human's, never
-    // managed the club, whose mean rating lies within 10 of the club's
-    // (widened by as much as the sights lie below it) and who would take the
-    // job at the club's sights.
-    CManagerDatabase* PickPoolManager(const CClubDatabase* pClub, int nSights) const;
-    void TopUpManagerPool();
-    // Managers of 66 or more retire to file, a computer club's own manager
-    // too (the club then looks for another); a younger made-up man of the
-    // pool is made up anew.
-    void RetireOldManagers();
-    void AddStaffToPool(ID_STAFF idStaff);
-    bool RemoveStaffFromPool(ID_STAFF idStaff);
-    int GetStaffPoolCount(int nKind) const;
-    int HireStaff(ID_STAFF idStaff, CClubDatabase* pClub);
-    void SackStaff(ID_STAFF idStaff);
-    // The next pool staff member of the kind from the cursor (0 = from the
-    // pool's start), the cursor then after him; null at the pool's end.
-    CStaffDatabase* FindNextStaffByType(uint8_t byKind, int& nCursor) const;
-    // A staff member hired by one human's club: every other human's open
-    // offer to him closes, with news.
-    void CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame* pWinner);
-    void TopUpStaffPool();
+    // Pools (the work is CPeoplePools').
+    void SackManager(ID_MANAGER idManager, bool bRecord) { m_Pools.SackManager(idManager, bRecord); }
+    void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub)
+    {
+        m_Pools.DoJoinManagerToClub(idManager, pClub);
+    }
+    void TopUpManagerPool() { m_Pools.TopUpManagerPool(); }
+    void RetireOldManagers() { m_Pools.RetireOldManagers(); }
+    void AddStaffToPool(ID_STAFF idStaff) { m_Pools.AddStaffToPool(idStaff); }
+    bool RemoveStaffFromPool(ID_STAFF idStaff) { return m_Pools.RemoveStaffFromPool(idStaff); }
+    int HireStaff(ID_STAFF idStaff, CClubDatabase* pClub) { return m_Pools.HireStaff(idStaff, pClub); }
+    void SackStaff(ID_STAFF idStaff) { m_Pools.SackStaff(idStaff); }
+    void TopUpStaffPool() { m_Pools.TopUpStaffPool(); }
+    // The youth pool is the root's list of youths (positions 0-3).
     void AddYouthToPool(CYouthDatabase* pYouth);
     void ReleaseYouth(CYouthDatabase* pYouth);
     bool HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub);
     // As HireYouth, with a new youth of his position generated for the pool.
     bool HireYouthAndRegenerate(CYouthDatabase* pYouth, CClubDatabase* pClub);
     CYouthDatabase* GetFirstPoolYouth() const;
-    int GetYouthPoolCount(int nPosition) const;
     void TopUpYouthPool();
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
-    // Monthly, for a computer club without a manager: the humans who would
-    // suit it are told of the post (news 202). A post whose search runs is
-    // left to it; else, unless a human was told or holds the club's offer,
-    // the first fitting man of the pool is appointed, and a post left empty
-    // is searched for.
-    void FillManagerVacancy(CClubDatabase* pClub);
-    void FillManagerVacancies();
-    // News 202 to every human close to the club's rating, free to move, new
-    // to the club and acceptable to it; gives the number told.
-    int InviteHumansToApply(const CClubDatabase* pClub);
-    // Monthly: a computer club whose board has lost patience sacks a manager
-    // who is not new in the job; every vacancy then has its month's turn.
-    void ReviewManagers();
-    static constexpr int kManagerPoolSize = 50;
-    static constexpr int kYouthPoolPerPosition = 30;
     // ---- end of markets and pools ----
 
 private:
     // MakeBuyOfferToClub's offer of a new contract to the club's own player.
     int OfferNewContract(CPlayerDatabase* pPlayer, CClubDatabase* pClub);
-    bool LoadNameDictionaries();
     bool LoadStadiumTables();
     // Frees every record and entry of the world that exists; safe when empty.
     void FreeWorld();
 
-    CPointerArray m_PlayerTable;  // element id - 1
-    // The player table's entries that hold a player or youth in memory.
-    CLiveEntryList m_LivePlayerEntries;
     int32_t m_nCountryCount = 0;
     int32_t m_nGroundCount = 0;
     int32_t m_nCupFixtureCount = 0;
@@ -1040,10 +924,6 @@ private:
     int32_t m_nLoanOfferCount = 0;
     int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
-    int32_t m_nClubTotal = 0;
-    int32_t m_nPlayerCount = 0;
-    int32_t m_nPlayersInTable = 0;
-    int32_t m_nYouthsInTable = 0;
     int32_t m_nPlayerLimit = 0;
     CSaveGame* m_pHumanSlots[HUMAN_SLOTS] = {};
     bool m_bHasHumans = false;
@@ -1052,8 +932,6 @@ private:
     CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const;
     uint8_t m_byCurrentHuman = 0;
     uint8_t m_byMatchType = 0;
-    CNameDictionary m_FirstNames;
-    CNameDictionary m_LastNames;
     uint8_t m_WorldBlock[WORLD_BLOCK_BYTES] = {};
     uint32_t m_dwOfferID = 0;
     uint32_t m_dwLoanOfferID = 0;
@@ -1070,19 +948,12 @@ private:
     CPlayOffTemplates m_PlayOffTemplates;
     FACILITYTABLERECORD m_ExtraFacilityTable[EXTRA_FACILITY_TABLE_ROWS] = {};
     STADIUMSIZETABLERECORD m_StadiumSizeTable[STADIUM_SIZE_TABLE_ROWS] = {};
-    uint32_t m_dwLastFreeIdentifier = 0;
     int32_t m_nYouthsPerHuman[HUMAN_SLOTS] = {};
     uint8_t m_byFlags[2] = {};
     CEuropeanCupDatabase* m_pEuropeanCups = nullptr;
     CXList m_lstCupFixtures;
     uint8_t m_byPendingCupFixture = 0;
     CCupFixturesDatabase* m_pPendingCupFixture = nullptr;
-    CManagerDatabase* m_pRetiredManagers[RETIRED_CACHE_SLOTS] = {};
-    int32_t m_nRetiredManagerRing = 0;
-    CPlayerDatabase* m_pRetiredPlayers[RETIRED_CACHE_SLOTS] = {};
-    int32_t m_nRetiredPlayerRing = 0;
-    CStaffDatabase* m_pRetiredStaff[RETIRED_CACHE_SLOTS] = {};
-    int32_t m_nRetiredStaffRing = 0;
     CXList m_lstCountries;
     CXList m_lstGrounds;
     // The grounds by identifier (null where none), for the lookups of every
@@ -1095,30 +966,7 @@ private:
     CPlayerOfferList<CLoanOfferDatabase> m_lstLoanOffers;
     CXList m_lstPendingTransfers;  // PENDINGTRANSFER
     CXList m_lstYouths;
-    CXList m_lstUnemployedManagers;  // identifiers
-    CXList m_lstStaffPool;           // identifiers
     int32_t m_nDatabaseLoaded = 0;
-    CXList m_lstFreeIdentifiers;  // heap cells of one uint32_t
-
-    // Identifier tables and counters of the people.
-    CPointerArray m_ManagerTable;  // element id; 0 holds no entry
-    CPointerArray m_StaffTable;    // element id; 0 holds no entry
-    CPointerArray m_ClubTable;     // element id - 1
-    uint16_t m_wNextManagerID = 1;
-    uint16_t m_wRetiredManagers = 0;
-    uint16_t m_wPoolManagers = 0;
-    uint16_t m_wManagerCounter = 0;
-    uint16_t m_wNextStaffID = 1;
-    uint16_t m_wRetiredStaff = 0;
-    uint16_t m_wPoolStaff = 0;
-    uint16_t m_wStaffCounter = 0;
-    int32_t m_nRetiredPlayers = 0;
-
-    // Names: the nationality rows with their pools, and the rows last used
-    // for generated manager and staff names.
-    NATIONALITYROW* m_pNationalityRows = nullptr;
-    const NATIONALITYROW* m_pManagerNameRow = nullptr;
-    const NATIONALITYROW* m_pStaffNameRow = nullptr;
 
     CDate m_GameDate;
     bool m_bFixedTablesLoaded = false;

@@ -19,11 +19,11 @@ int CDatabaseHandler::RelayPlayerRecords()
     // (marked by identifier). Only the records the identifier table holds for
     // players in memory move.
     std::vector<CPlayerDatabase*> order;
-    order.reserve(static_cast<size_t>(m_PlayerTable.GetSize()));
-    std::vector<bool> taken(static_cast<size_t>(m_PlayerTable.GetSize()) + 1, false);
+    order.reserve(static_cast<size_t>(m_Identifiers.GetPlayerTableSize()));
+    std::vector<bool> taken(static_cast<size_t>(m_Identifiers.GetPlayerTableSize()) + 1, false);
     const auto take = [&](const CXList& list) {
         for (CPlayerDatabase* pPlayer : list.Items<CPlayerDatabase>()) {
-            const LPITEMPLAYERINFORMATION pEntry = pPlayer ? GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
+            const LPITEMPLAYERINFORMATION pEntry = pPlayer ? Identifiers().GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
             if (!pEntry || pEntry->pPlayer != pPlayer || (pEntry->dwFlags & (PLAYERINFO_YOUTH | PLAYERINFO_RETIRED)))
                 continue;
             const size_t nId = pPlayer->m_idPerson;
@@ -53,7 +53,7 @@ int CDatabaseHandler::RelayPlayerRecords()
     // The places are those the records held between them: each now holds a
     // record whose identifier names the table entry to point at it.
     for (CPlayerDatabase* pPlace : order)
-        GetPlayerInformation(pPlace->m_idPerson)->pPlayer = pPlace;
+        Identifiers().GetPlayerInformation(pPlace->m_idPerson)->pPlayer = pPlace;
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         pCountry->UpdatePlayerPlaces(relocation);
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -64,8 +64,7 @@ int CDatabaseHandler::RelayPlayerRecords()
                     pPayment->pPlayer = relocation.NewPlace(pPayment->pPlayer);
             }
     }
-    for (CPlayerDatabase*& pPlayer : m_pRetiredPlayers)
-        pPlayer = relocation.NewPlace(pPlayer);
+    m_Retired.UpdatePlayerPlaces(relocation);
     for (CSaveGame* pHuman : m_pHumanSlots)
         if (pHuman)
             pHuman->UpdatePlayerPlaces(relocation);

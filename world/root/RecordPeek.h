@@ -28,7 +28,7 @@ inline bool IsFreePersonIdentifier(const CDatabaseHandler* pHandler, uint32_t dw
 {
     if (dwId == 0 || dwId > PERSON_ID_LIMIT)
         return false;
-    const LPITEMPLAYERINFORMATION pEntry = pHandler ? pHandler->GetPlayerInformation(dwId) : nullptr;
+    const LPITEMPLAYERINFORMATION pEntry = pHandler ? pHandler->Identifiers().GetPlayerInformation(dwId) : nullptr;
     return !pEntry || (!pEntry->pPlayer && !pEntry->pYouth && !(pEntry->dwFlags & PLAYERINFO_RETIRED));
 }
 
@@ -36,7 +36,7 @@ inline bool IsFreeStaffIdentifier(const CDatabaseHandler* pHandler, uint32_t dwI
 {
     if (dwId == 0 || dwId > 0xFFFF)
         return false;
-    const LPITEMSTAFFINFORMATION pEntry = pHandler ? pHandler->GetStaffInformation(static_cast<ID_STAFF>(dwId)) : nullptr;
+    const LPITEMSTAFFINFORMATION pEntry = pHandler ? pHandler->Identifiers().GetStaffInformation(static_cast<ID_STAFF>(dwId)) : nullptr;
     return !pEntry || (!pEntry->pStaff && !(pEntry->dwFlags & STAFFINFO_RETIRED));
 }
 
@@ -45,6 +45,6 @@ inline bool IsFreeManagerIdentifier(const CDatabaseHandler* pHandler, uint32_t d
     if (dwId == 0 || dwId > 0xFFFF)
         return false;
     const LPITEMMANAGERINFORMATION pEntry =
-        pHandler ? pHandler->GetManagerInformation(static_cast<ID_MANAGER>(dwId)) : nullptr;
+        pHandler ? pHandler->Identifiers().GetManagerInformation(static_cast<ID_MANAGER>(dwId)) : nullptr;
     return !pEntry || (!pEntry->pManager && pEntry->byState != MANAGERSTATE_RETIRED);
 }

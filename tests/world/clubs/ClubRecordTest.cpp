@@ -216,7 +216,7 @@ TEST_F(ClubRecord, StaffPlacesCloseUpWhenAMemberLeaves)
     EXPECT_FALSE(club->HasStaff(kStaffId));
     EXPECT_EQ(m_handler->GetStaffFromID(kStaffId)->m_pClub, nullptr);
     delete m_handler->GetStaffFromID(kStaffId);
-    m_handler->GetStaffInformation(kStaffId)->pStaff = nullptr;
+    m_handler->Identifiers().GetStaffInformation(kStaffId)->pStaff = nullptr;
 }
 
 TEST_F(ClubRecord, ManagerTermIsFiftyWithoutManager)
@@ -232,8 +232,8 @@ TEST_F(ClubRecord, LoanInsAndReferencesResolveAfterLoading)
 {
     auto club = LoadClub(MakeClubImage());
     ASSERT_NE(club, nullptr);
-    m_handler->ResetClubTable(kClubId);
-    m_handler->SetClubInTable(kClubId, club.get());
+    m_handler->Identifiers().ResetClubTable(kClubId);
+    m_handler->Identifiers().SetClubInTable(kClubId, club.get());
     const Bytes before = SaveToBytes(*club, &CClubDatabase::Save);
     club->SetupPointers();
     // The loaned-in player is not in this world: dropped, with a log line.
@@ -255,8 +255,8 @@ TEST_F(ClubRecord, LoanInsRoundTripAsIdentifiersAfterSetup)
     Put32(image, loanAt, kPlayerIds[0]);
     auto club = LoadClub(image);
     ASSERT_NE(club, nullptr);
-    m_handler->ResetClubTable(kClubId);
-    m_handler->SetClubInTable(kClubId, club.get());
+    m_handler->Identifiers().ResetClubTable(kClubId);
+    m_handler->Identifiers().SetClubInTable(kClubId, club.get());
     club->SetupPointers();
     ASSERT_EQ(club->m_lstLoanIns.GetCount(), 1);
     EXPECT_EQ(SaveToBytes(*club, &CClubDatabase::Save), image);
@@ -279,9 +279,9 @@ protected:
         clubs[1]->m_byGroundOwnership = CLUB_GROUND_OWNED;
         clubs[2]->m_wHomeGroundId = 7;  // the owner
         clubs[2]->m_byGroundOwnership = CLUB_GROUND_SHARED;
-        m_handler->ResetClubTable(3);
+        m_handler->Identifiers().ResetClubTable(3);
         for (int i = 0; i < 3; ++i)
-            m_handler->SetClubInTable(static_cast<ID_CLUB>(i + 1), clubs[i].get());
+            m_handler->Identifiers().SetClubInTable(static_cast<ID_CLUB>(i + 1), clubs[i].get());
     }
     int countryTag = 0;
     std::unique_ptr<CClubDatabase> clubs[3];

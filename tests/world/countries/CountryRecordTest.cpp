@@ -140,7 +140,7 @@ TEST_F(CountryRecord, CutRecordsAreRefusedAtEveryPoint)
         EXPECT_EQ(LoadCountry(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(nCut))), nullptr)
             << "cut at " << nCut;
     // Nothing of the refused countries stays registered.
-    EXPECT_EQ(m_handler->GetPlayersInTable(), 0);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0);
 }
 
 TEST_F(CountryRecord, DamagedRecordsAreRefused)

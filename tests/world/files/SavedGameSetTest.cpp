@@ -6,6 +6,7 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CNameDictionary.h"
 #include "world/people/PersonNames.h"
+#include "world/people/PersonOwners.h"
 #include "platform/Files.h"
 #include "world/files/CSavedGameSet.h"
 #include "common/Checksum.h"
@@ -281,7 +282,7 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     EXPECT_EQ(Differences(ReadSet("Saves/x"), saved), std::vector<std::string>{});
 
     // A save that fails midway keeps the set that was there, and no temporary.
-    const CCountryDatabase* pCountry = H().GetFirstCountry();
+    const CCountryDatabase* pCountry = GetFirstCountry(&H());
     ASSERT_NE(pCountry, nullptr);
     const std::string history =
         static_cast<const CDivisionDatabase*>(pCountry->GetDivisions().GetHead()->pData)->GetClubHistoryFileName();

@@ -466,13 +466,13 @@ TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)
 
 TEST_F(Markets, PoolsStartFullAndAreRefilled)
 {
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CDatabaseHandler::kManagerPoolSize);
-    EXPECT_EQ(H().GetPoolManagerCount(), CDatabaseHandler::kManagerPoolSize);
+    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
+    EXPECT_EQ(H().GetPoolManagerCount(), CPeoplePools::kManagerPoolSize);
     const int anExpected[6] = {20, 20, 10, 20, 20, 20};
     for (int nKind = 0; nKind < 6; ++nKind)
         EXPECT_EQ(H().GetStaffPoolCount(nKind), anExpected[nKind]) << "kind " << nKind;
     for (int nPosition = 0; nPosition < PLAYER_POSITION_COUNT; ++nPosition)
-        EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+        EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 
     // Hiring the tenth of kind 2 leaves nine: refilled to ten. Kind 0 at 19 is left alone.
     CClubDatabase* pClub = TwoClubs().first;
@@ -498,11 +498,11 @@ TEST_F(Markets, PoolsStartFullAndAreRefilled)
     ASSERT_NE(pYouth, nullptr);
     const int nPosition = pYouth->m_byPosition;
     EXPECT_TRUE(H().HireYouth(pYouth, pClub));
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition - 1);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
     EXPECT_FALSE(H().HireYouth(pYouth, pClub));
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition - 1);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
     H().TopUpYouthPool();
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
@@ -526,9 +526,9 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     const int nYouths = pClub->m_lstYouths.GetCount();
     EXPECT_TRUE(H().HireYouthAndRegenerate(pYouth, pClub));
     EXPECT_EQ(pClub->m_lstYouths.GetCount(), nYouths + 1);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition) << "a new one in his place";
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition) << "a new one in his place";
     EXPECT_FALSE(H().HireYouthAndRegenerate(pYouth, pClub)) << "no longer in the pool";
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
@@ -544,11 +544,11 @@ TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
     const int nPosition = pYouth->m_byPosition;
     const int nPool = H().GetYouths().GetCount();
     ASSERT_TRUE(H().HireYouth(pYouth, pClub));
-    ASSERT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition - 1);
+    ASSERT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
 
     H().ReleaseYouth(pYouth);
     EXPECT_EQ(pYouth->m_pClub, nullptr);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
     EXPECT_NE(H().GetYouths().Find(pYouth), nullptr);
     H().ReleaseYouth(pYouth);
     EXPECT_EQ(H().GetYouths().GetCount(), nPool) << "already in the pool";
@@ -557,7 +557,7 @@ TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
     const int nReleases = H().GetYouths().GetCount();
     H().ReleaseYouth(pYouth);  // deleted: his position is full again
     EXPECT_EQ(H().GetYouths().GetCount(), nReleases);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CDatabaseHandler::kYouthPoolPerPosition);
+    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
@@ -573,11 +573,11 @@ TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
     EXPECT_EQ(H().GetManagerState(idNew), MANAGERSTATE_EMPLOYED);
     EXPECT_EQ(H().GetManagerState(idOld), MANAGERSTATE_POOL);
     EXPECT_EQ(pClub->GetManager()->m_pClub, pClub);
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CDatabaseHandler::kManagerPoolSize);
+    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
 
     // Sacking him again changes nothing.
     H().SackManager(idOld, true);
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CDatabaseHandler::kManagerPoolSize);
+    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
 
     // A club left without a manager is given one at the month's turn, or
     // searches until it has one; never the man it has just sacked.

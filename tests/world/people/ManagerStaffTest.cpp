@@ -23,9 +23,9 @@ TEST_F(ManagerRecordTest, RecordReadsAndWritesTheSameBytesAndJoinsThePool)
     EXPECT_EQ(manager.GetCareerEntry(0)->abyCupSlots[6][1], 0xFF);
     EXPECT_TRUE(manager.HasManagedClub(4));
     EXPECT_FALSE(manager.HasManagedClub(9));
-    EXPECT_EQ(m_handler->GetManagerState(6), MANAGERSTATE_POOL);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerState(6), MANAGERSTATE_POOL);
     EXPECT_EQ(m_handler->GetManagerFromID(6), &manager);
-    EXPECT_EQ(m_handler->GetPoolManagerCount(), 1);
+    EXPECT_EQ(m_handler->Pools().GetPoolManagerCount(), 1);
     EXPECT_EQ(SaveToBytes(manager, &CManagerDatabase::Save), image);
     EXPECT_EQ(SaveToBytes(manager, &CManagerDatabase::Save), image);
 
@@ -42,7 +42,7 @@ TEST_F(ManagerRecordTest, ShortOrDamagedRecordsAreRefusedAndNotEntered)
         ByteStream stream(Bytes(image.begin(), image.begin() + static_cast<long>(cut)));
         CManagerDatabase manager(stream.reader(), nullptr, false);
         EXPECT_FALSE(manager.IsLoaded()) << "cut at " << cut;
-        EXPECT_EQ(m_handler->GetManagerInformation(7), nullptr) << "cut at " << cut;
+        EXPECT_EQ(m_handler->Identifiers().GetManagerInformation(7), nullptr) << "cut at " << cut;
     }
     const struct {
         size_t offset;
@@ -58,8 +58,8 @@ TEST_F(ManagerRecordTest, ShortOrDamagedRecordsAreRefusedAndNotEntered)
         CManagerDatabase manager(stream.reader(), nullptr, false);
         EXPECT_FALSE(manager.IsLoaded()) << d.offset;
     }
-    EXPECT_EQ(m_handler->GetManagerTableSize() > 7 ? m_handler->GetManagerInformation(7) : nullptr, nullptr);
-    EXPECT_EQ(m_handler->GetNextManagerID(), 1);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerTableSize() > 7 ? m_handler->Identifiers().GetManagerInformation(7) : nullptr, nullptr);
+    EXPECT_EQ(m_handler->Identifiers().GetNextManagerID(), 1);
 }
 
 TEST_F(ManagerRecordTest, BirthDatesAndNamesAreRepairedOnLoad)
@@ -121,7 +121,7 @@ TEST_F(ManagerRecordTest, NewManagerTakesTheNextIdentifier)
     CManagerDatabase second;
     EXPECT_EQ(first.GetId(), 1);
     EXPECT_EQ(second.GetId(), 2);
-    EXPECT_EQ(m_handler->GetManagerState(2), MANAGERSTATE_POOL);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerState(2), MANAGERSTATE_POOL);
     EXPECT_EQ(first.m_DateOfBirth.wYear, 1970);
     EXPECT_EQ(first.m_Contract.EndDate.wYear, 1972);
     EXPECT_EQ(first.m_dwFirstNameOffset, MANAGER_NO_NAME);
@@ -248,7 +248,7 @@ TEST_F(StaffRecordTest, RecordReadsAndWritesTheSameBytesAndJoinsThePool)
     EXPECT_EQ(staff.m_byNationality, 12);
     EXPECT_EQ(staff.m_byStateFlags, 0);
     EXPECT_EQ(m_handler->GetStaffFromID(4), &staff);
-    EXPECT_EQ(m_handler->GetStaffPoolCount(), 1);
+    EXPECT_EQ(m_handler->Pools().GetStaffPoolCount(), 1);
     EXPECT_EQ(SaveToBytes(staff, &CStaffDatabase::Save), image);
 
     for (size_t cut = 0; cut < image.size(); ++cut) {
@@ -270,7 +270,7 @@ TEST_F(StaffRecordTest, RecordReadsAndWritesTheSameBytesAndJoinsThePool)
         CStaffDatabase badStaff(badStream.reader(), nullptr, false);
         EXPECT_FALSE(badStaff.IsLoaded()) << d.offset;
     }
-    EXPECT_EQ(m_handler->GetStaffPoolCount(), 1);
+    EXPECT_EQ(m_handler->Pools().GetStaffPoolCount(), 1);
     EXPECT_EQ(m_handler->GetStaffFromID(4), &staff);
 }
 

@@ -321,7 +321,7 @@ protected:
 
     void TearDown() override
     {
-        m_handler->FreeRetiredCaches();
+        m_handler->Retired().FreeRetiredCaches();
         m_handler.reset();
         SetDebugLogSink({});
         std::filesystem::current_path(m_previous);

@@ -46,16 +46,16 @@ TEST_F(PlayerRecordTest, FullRecordReadsEveryFieldAndWritesTheSameBytes)
 
 TEST_F(PlayerRecordTest, LoadedPlayerIsCountedAndRegisteredUntilDestroyed)
 {
-    const int countBefore = m_handler->GetPlayerCount();
+    const int countBefore = m_handler->Identifiers().GetPlayerCount();
     {
         ByteStream stream(MakePlayerImage(5));
         CPlayerDatabase player(stream.reader(), nullptr, nullptr, nullptr, false);
         EXPECT_EQ(m_handler->GetPlayerFromID(5), &player);
-        EXPECT_EQ(m_handler->GetPlayersInTable(), 1);
-        EXPECT_EQ(m_handler->GetPlayerCount(), countBefore + 1);
+        EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 1);
+        EXPECT_EQ(m_handler->Identifiers().GetPlayerCount(), countBefore + 1);
     }
     EXPECT_EQ(m_handler->GetPlayerFromID(5), nullptr);
-    EXPECT_EQ(m_handler->GetPlayersInTable(), 0);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0);
 }
 
 // Every cut of the record is refused, and nothing of it reaches the tables.
@@ -67,10 +67,10 @@ TEST_F(PlayerRecordTest, EveryShortStreamIsRefusedAndNothingIsRegistered)
         CPlayerDatabase player(stream.reader(), nullptr, nullptr, nullptr, false);
         EXPECT_FALSE(player.IsLoaded()) << "cut at " << cut;
         EXPECT_TRUE(stream.reader().Failed()) << "cut at " << cut;
-        EXPECT_EQ(m_handler->GetPlayerInformation(9), nullptr) << "cut at " << cut;
-        EXPECT_EQ(m_handler->GetPlayersInTable(), 0);
+        EXPECT_EQ(m_handler->Identifiers().GetPlayerInformation(9), nullptr) << "cut at " << cut;
+        EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0);
     }
-    EXPECT_EQ(m_handler->GetPlayerCount(), 0);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayerCount(), 0);
 }
 
 TEST_F(PlayerRecordTest, DamagedValuesAreRefused)
@@ -106,7 +106,7 @@ TEST_F(PlayerRecordTest, DamagedValuesAreRefused)
         ByteStream stream(image);
         CPlayerDatabase player(stream.reader(), nullptr, nullptr, nullptr, false);
         EXPECT_FALSE(player.IsLoaded()) << c.what;
-        EXPECT_EQ(m_handler->GetPlayersInTable(), 0) << c.what;
+        EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0) << c.what;
     }
     // The match-information count is the last byte before its blocks.
     Bytes image = MakePlayerImage(3);

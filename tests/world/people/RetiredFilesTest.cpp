@@ -18,8 +18,8 @@ protected:
     }
     void Retire(uint32_t id)
     {
-        CPlayerDatabase* player = m_handler->GetPlayerInformation(id)->pPlayer;
-        ASSERT_TRUE(m_handler->SavePlayerRetired(m_handler->GetPlayerInformation(id))) << id;
+        CPlayerDatabase* player = m_handler->Identifiers().GetPlayerInformation(id)->pPlayer;
+        ASSERT_TRUE(m_handler->Retired().SavePlayerRetired(m_handler->Identifiers().GetPlayerInformation(id))) << id;
         std::erase(m_owned, player);  // destroyed by retiring
     }
     void TearDown() override
@@ -35,13 +35,13 @@ TEST_F(RetiredFilesTest, RetiredPlayersAreReloadedThroughARingOfTen)
 {
     for (uint32_t id = 1; id <= 11; ++id)
         AddPlayer(id);
-    const uint32_t flags = m_handler->GetPlayerInformation(3)->dwFlags;
+    const uint32_t flags = m_handler->Identifiers().GetPlayerInformation(3)->dwFlags;
     for (uint32_t id = 1; id <= 11; ++id)
         Retire(id);
-    EXPECT_EQ(m_handler->GetPlayersInTable(), 0);
-    EXPECT_EQ(m_handler->GetRetiredPlayerCount(), 11);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0);
+    EXPECT_EQ(m_handler->Retired().GetRetiredPlayerCount(), 11);
     EXPECT_EQ(ReadFileBytes("temp.rtp").size(), 11u * 24);
-    const LPITEMPLAYERINFORMATION entry = m_handler->GetPlayerInformation(3);
+    const LPITEMPLAYERINFORMATION entry = m_handler->Identifiers().GetPlayerInformation(3);
     EXPECT_EQ(entry->dwFlags, flags | PLAYERINFO_RETIRED);
     EXPECT_EQ(entry->pPlayer, nullptr);
     EXPECT_EQ(entry->dwRetiredPosition, 2u * 24);
@@ -62,20 +62,20 @@ TEST_F(RetiredFilesTest, RetiredPlayersAreReloadedThroughARingOfTen)
     // second to the eleventh are the ten the ring holds.
     std::set<uint32_t> held;
     for (int slot = 0; slot < RETIRED_CACHE_SLOTS; ++slot) {
-        ASSERT_NE(m_handler->GetRetiredPlayerCacheSlot(slot), nullptr);
-        held.insert(m_handler->GetRetiredPlayerCacheSlot(slot)->m_idPerson);
+        ASSERT_NE(m_handler->Retired().GetRetiredPlayerCacheSlot(slot), nullptr);
+        held.insert(m_handler->Retired().GetRetiredPlayerCacheSlot(slot)->m_idPerson);
     }
     EXPECT_EQ(held.count(1), 0u);
     EXPECT_EQ(held.size(), 10u);
     EXPECT_EQ(reloaded[9]->m_idPerson, 10u);  // the tenth is still valid
-    EXPECT_EQ(m_handler->GetRetiredPlayerCacheSlot(1), reloaded[10]);
+    EXPECT_EQ(m_handler->Retired().GetRetiredPlayerCacheSlot(1), reloaded[10]);
 }
 
 TEST_F(RetiredFilesTest, YouthEntriesAreNotRetired)
 {
     ITEMPLAYERINFORMATION youth;
     youth.dwFlags = PLAYERINFO_YOUTH;
-    EXPECT_FALSE(m_handler->SavePlayerRetired(&youth));
+    EXPECT_FALSE(m_handler->Retired().SavePlayerRetired(&youth));
     EXPECT_TRUE(Logged("SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo) - Trying to save a retired youhtplayer"));
     EXPECT_FALSE(std::filesystem::exists("temp.rtp"));
 }
@@ -87,8 +87,8 @@ TEST_F(RetiredFilesTest, RetiredManagersAndStaffComeBackAsTheyLeft)
     auto* manager = new CManagerDatabase(managerStream.reader(), nullptr, false);
     ASSERT_TRUE(manager->IsLoaded());
     ASSERT_TRUE(m_handler->RetireManager(3));
-    EXPECT_EQ(m_handler->GetManagerState(3), MANAGERSTATE_RETIRED);
-    EXPECT_EQ(m_handler->GetRetiredManagerCount(), 1);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerState(3), MANAGERSTATE_RETIRED);
+    EXPECT_EQ(m_handler->Retired().GetRetiredManagerCount(), 1);
     EXPECT_FALSE(m_handler->RetireManager(3));  // already on file
 
     CManagerDatabase* first = m_handler->GetManagerFromID(3);
@@ -96,8 +96,8 @@ TEST_F(RetiredFilesTest, RetiredManagersAndStaffComeBackAsTheyLeft)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);  // no search of the cache: two slots
-    EXPECT_EQ(m_handler->GetRetiredManagerCacheSlot(1), first);
-    EXPECT_EQ(m_handler->GetRetiredManagerCacheSlot(2), second);
+    EXPECT_EQ(m_handler->Retired().GetRetiredManagerCacheSlot(1), first);
+    EXPECT_EQ(m_handler->Retired().GetRetiredManagerCacheSlot(2), second);
     Bytes expected = managerImage;
     expected[46] |= MANAGER_FLAG_RETIRED;
     EXPECT_EQ(SaveToBytes(*first, &CManagerDatabase::Save), expected);
@@ -108,7 +108,7 @@ TEST_F(RetiredFilesTest, RetiredManagersAndStaffComeBackAsTheyLeft)
     auto* staff = new CStaffDatabase(staffStream.reader(), nullptr, false);
     ASSERT_TRUE(staff->IsLoaded());
     ASSERT_TRUE(m_handler->RetireStaff(5));
-    EXPECT_EQ(m_handler->GetStaffInformation(5)->dwFlags, STAFFINFO_RETIRED);
+    EXPECT_EQ(m_handler->Identifiers().GetStaffInformation(5)->dwFlags, STAFFINFO_RETIRED);
     CStaffDatabase* back = m_handler->GetStaffFromID(5);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(SaveToBytes(*back, &CStaffDatabase::Save), staffImage);
@@ -118,7 +118,7 @@ TEST_F(RetiredFilesTest, RetiredManagersAndStaffComeBackAsTheyLeft)
     auto* old = new CStaffDatabase(oldStream.reader(), nullptr, false);
     old->m_DateOfBirth = {1935, 7, 31};  // 66 on the game date
     EXPECT_TRUE(old->WeeklyAgeCheck());
-    EXPECT_EQ(m_handler->GetStaffInformation(6)->dwFlags, STAFFINFO_RETIRED);
+    EXPECT_EQ(m_handler->Identifiers().GetStaffInformation(6)->dwFlags, STAFFINFO_RETIRED);
     ByteStream youngStream(MakeStaffImage(7));
     auto* young = new CStaffDatabase(youngStream.reader(), nullptr, false);
     young->m_DateOfBirth = {1935, 8, 2};  // 65 on the game date
@@ -147,22 +147,22 @@ TEST_F(RetiredFilesTest, FilePassesEnterEveryRetiredRecordAfterALoad)
     }
 
     // A fresh root in the same game folder, as after loading a saved game.
-    m_handler->FreeRetiredCaches();
+    m_handler->Retired().FreeRetiredCaches();
     m_handler.reset();
     m_handler = std::make_unique<CDatabaseHandler>();
-    m_handler->SetPlayerCount(500);
-    EXPECT_TRUE(m_handler->LoadRetiredPlayers());
-    EXPECT_TRUE(m_handler->LoadRetiredManagers());
-    EXPECT_TRUE(m_handler->LoadRetiredStaff());
-    EXPECT_EQ(m_handler->GetPlayerCount(), 504);
-    EXPECT_EQ(m_handler->GetRetiredPlayerCount(), 4);
-    EXPECT_EQ(m_handler->GetPlayersInTable(), 0);
-    EXPECT_EQ(m_handler->GetNextManagerID(), 4);
-    EXPECT_EQ(m_handler->GetRetiredManagerCount(), 3);
-    EXPECT_EQ(m_handler->GetNextStaffID(), 4);
-    EXPECT_EQ(m_handler->GetRetiredStaffCount(), 3);
-    EXPECT_EQ(m_handler->GetPlayerInformation(3)->dwRetiredPosition, 2u * 24);
-    EXPECT_EQ(m_handler->GetManagerState(2), MANAGERSTATE_RETIRED);
+    m_handler->Identifiers().SetPlayerCount(500);
+    EXPECT_TRUE(m_handler->Retired().LoadRetiredPlayers());
+    EXPECT_TRUE(m_handler->Retired().LoadRetiredManagers());
+    EXPECT_TRUE(m_handler->Retired().LoadRetiredStaff());
+    EXPECT_EQ(m_handler->Identifiers().GetPlayerCount(), 504);
+    EXPECT_EQ(m_handler->Retired().GetRetiredPlayerCount(), 4);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayersInTable(), 0);
+    EXPECT_EQ(m_handler->Identifiers().GetNextManagerID(), 4);
+    EXPECT_EQ(m_handler->Retired().GetRetiredManagerCount(), 3);
+    EXPECT_EQ(m_handler->Identifiers().GetNextStaffID(), 4);
+    EXPECT_EQ(m_handler->Retired().GetRetiredStaffCount(), 3);
+    EXPECT_EQ(m_handler->Identifiers().GetPlayerInformation(3)->dwRetiredPosition, 2u * 24);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerState(2), MANAGERSTATE_RETIRED);
     CPlayerDatabase* player = m_handler->GetPlayerFromID(3);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->m_idPerson, 3u);
@@ -187,7 +187,7 @@ TEST_F(RetiredFilesTest, ARetiredRecordWithALivingIdentifierIsRefusedAndTheLivin
     ASSERT_TRUE(m_handler->RetireStaff(3));
 
     // ... and another, whose living people carry the same identifiers, finds its files.
-    m_handler->FreeRetiredCaches();
+    m_handler->Retired().FreeRetiredCaches();
     m_handler.reset();
     m_handler = std::make_unique<CDatabaseHandler>();
     CPlayerDatabase* player = AddPlayer(1);
@@ -196,15 +196,15 @@ TEST_F(RetiredFilesTest, ARetiredRecordWithALivingIdentifierIsRefusedAndTheLivin
     ByteStream staffStream(MakeStaffImage(3));
     auto* staff = new CStaffDatabase(staffStream.reader(), nullptr, false);
 
-    EXPECT_FALSE(m_handler->LoadRetiredPlayers());
-    EXPECT_FALSE(m_handler->LoadRetiredManagers());
-    EXPECT_FALSE(m_handler->LoadRetiredStaff());
+    EXPECT_FALSE(m_handler->Retired().LoadRetiredPlayers());
+    EXPECT_FALSE(m_handler->Retired().LoadRetiredManagers());
+    EXPECT_FALSE(m_handler->Retired().LoadRetiredStaff());
     EXPECT_EQ(m_handler->GetPlayerFromID(1), player);
     EXPECT_EQ(m_handler->GetManagerFromID(2), manager);
     EXPECT_EQ(m_handler->GetStaffFromID(3), staff);
-    EXPECT_EQ(m_handler->GetRetiredPlayerCount(), 0);
-    EXPECT_EQ(m_handler->GetRetiredManagerCount(), 0);
-    EXPECT_EQ(m_handler->GetRetiredStaffCount(), 0);
+    EXPECT_EQ(m_handler->Retired().GetRetiredPlayerCount(), 0);
+    EXPECT_EQ(m_handler->Retired().GetRetiredManagerCount(), 0);
+    EXPECT_EQ(m_handler->Retired().GetRetiredStaffCount(), 0);
     delete manager;  // a manager outside club and pool is nobody's to free
 }
 
@@ -230,13 +230,13 @@ TEST_F(RetiredFilesTest, ADamagedRetiredFileStopsThePassAtTheDamage)
         std::fwrite(file.data(), 1, file.size(), out);
         std::fclose(out);
 
-        m_handler->FreeRetiredCaches();
+        m_handler->Retired().FreeRetiredCaches();
         m_handler.reset();
         m_handler = std::make_unique<CDatabaseHandler>();
-        EXPECT_FALSE(m_handler->LoadRetiredPlayers()) << c.what;
-        EXPECT_EQ(m_handler->GetPlayerCount(), 2) << c.what;
-        EXPECT_NE(m_handler->GetPlayerInformation(2), nullptr) << c.what;
-        EXPECT_EQ(m_handler->GetPlayerInformation(9), nullptr) << c.what;
+        EXPECT_FALSE(m_handler->Retired().LoadRetiredPlayers()) << c.what;
+        EXPECT_EQ(m_handler->Identifiers().GetPlayerCount(), 2) << c.what;
+        EXPECT_NE(m_handler->Identifiers().GetPlayerInformation(2), nullptr) << c.what;
+        EXPECT_EQ(m_handler->Identifiers().GetPlayerInformation(9), nullptr) << c.what;
     }
 }
 

@@ -30,11 +30,11 @@ TEST_F(Youth, RecordReadsAndWritesTheSameBytes)
         EXPECT_EQ(youth.m_byCareerCount, 1);
         EXPECT_EQ(m_handler->GetYouthFromID(kYouthId), &youth);
         EXPECT_EQ(m_handler->GetPlayerFromID(kYouthId), nullptr);
-        EXPECT_EQ(m_handler->GetYouthsInTable(), 1);
+        EXPECT_EQ(m_handler->Identifiers().GetYouthsInTable(), 1);
         EXPECT_EQ(SaveToBytes(youth, &CYouthDatabase::Save), image);
     }
     EXPECT_EQ(m_handler->GetYouthFromID(kYouthId), nullptr);
-    EXPECT_EQ(m_handler->GetYouthsInTable(), 0);
+    EXPECT_EQ(m_handler->Identifiers().GetYouthsInTable(), 0);
 }
 
 TEST_F(Youth, CutOrDamagedRecordsAreRefused)

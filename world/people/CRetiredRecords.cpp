@@ -1,9 +1,9 @@
-// Retired players, managers and staff leave memory for three files of the
-// game in play; their identifier entries keep the file position, and a lookup
-// reloads the record into a ring of ten per kind.
+#include "world/people/CRetiredRecords.h"
+
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "world/root/CDatabaseHandler.h"
+#include "world/root/CIdentifierTables.h"
+#include "world/root/CPlayerRelocation.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
@@ -64,7 +64,7 @@ bool ReadRetiredFile(const char* pszFile, const char* pszCaller, TMake makeRecor
     // Read in one piece and parsed from memory.
     std::vector<uint8_t> bytes;
     if (!plat::readWholeFile(pszFile, bytes)) {
-        DebugLog(0, "[CDatabaseHandler::%s] %s cannot be read", pszCaller, pszFile);
+        DebugLog(0, "[CRetiredRecords::%s] %s cannot be read", pszCaller, pszFile);
         return false;
     }
     CBinaryReader reader(bytes);
@@ -72,13 +72,13 @@ bool ReadRetiredFile(const char* pszFile, const char* pszCaller, TMake makeRecor
         const int64_t nPosition = reader.Consumed();
         TRecord* pRecord = makeRecord(reader);
         if (!pRecord->IsLoaded()) {
-            DebugLog(0, "[CDatabaseHandler::%s] %s is damaged at %lld", pszCaller, pszFile,
+            DebugLog(0, "[CRetiredRecords::%s] %s is damaged at %lld", pszCaller, pszFile,
                      static_cast<long long>(nPosition));
             delete pRecord;
             return false;
         }
         if (!onRecord(pRecord, static_cast<uint32_t>(nPosition))) {
-            DebugLog(0, "[CDatabaseHandler::%s] The record at %lld of %s is not one of this world's retired",
+            DebugLog(0, "[CRetiredRecords::%s] The record at %lld of %s is not one of this world's retired",
                      pszCaller, static_cast<long long>(nPosition), pszFile);
             delete pRecord;
             return false;
@@ -89,7 +89,12 @@ bool ReadRetiredFile(const char* pszFile, const char* pszCaller, TMake makeRecor
 
 }  // namespace
 
-bool CDatabaseHandler::SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
+CRetiredRecords::~CRetiredRecords()
+{
+    FreeRetiredCaches();
+}
+
+bool CRetiredRecords::SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
 {
     if (!pPlayerInfo)
         return false;
@@ -109,7 +114,7 @@ bool CDatabaseHandler::SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
     const bool bClosed = std::fclose(pFile) == 0;
     if (!bWritten || !bClosed) {
         // He stays in memory: nothing is lost.
-        DebugLog(0, "[CDatabaseHandler::SavePlayerRetired] Could not write player %u", pPlayer->m_idPerson);
+        DebugLog(0, "[CRetiredRecords::SavePlayerRetired] Could not write player %u", pPlayer->m_idPerson);
         return false;
     }
     const uint32_t dwFlags = pPlayerInfo->dwFlags;
@@ -121,9 +126,9 @@ bool CDatabaseHandler::SavePlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
     return true;
 }
 
-bool CDatabaseHandler::RetireManager(ID_MANAGER idManager)
+bool CRetiredRecords::RetireManager(ID_MANAGER idManager)
 {
-    LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
+    LPITEMMANAGERINFORMATION pEntry = m_Identifiers.GetManagerInformation(idManager);
     if (!pEntry || !pEntry->pManager || pEntry->byState == MANAGERSTATE_RETIRED)
         return false;
     CManagerDatabase* pManager = pEntry->pManager;
@@ -136,7 +141,7 @@ bool CDatabaseHandler::RetireManager(ID_MANAGER idManager)
     const bool bWritten = pManager->Save(writer);
     const bool bClosed = std::fclose(pFile) == 0;
     if (!bWritten || !bClosed) {
-        DebugLog(0, "[CDatabaseHandler::RetireManager] Could not write manager %u", idManager);
+        DebugLog(0, "[CRetiredRecords::RetireManager] Could not write manager %u", idManager);
         return false;
     }
     delete pManager;
@@ -147,9 +152,9 @@ bool CDatabaseHandler::RetireManager(ID_MANAGER idManager)
     return true;
 }
 
-bool CDatabaseHandler::RetireStaff(ID_STAFF idStaff)
+bool CRetiredRecords::RetireStaff(ID_STAFF idStaff)
 {
-    LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
+    LPITEMSTAFFINFORMATION pEntry = m_Identifiers.GetStaffInformation(idStaff);
     if (!pEntry || !pEntry->pStaff || (pEntry->dwFlags & STAFFINFO_RETIRED))
         return false;
     CStaffDatabase* pStaff = pEntry->pStaff;
@@ -161,7 +166,7 @@ bool CDatabaseHandler::RetireStaff(ID_STAFF idStaff)
     const bool bWritten = pStaff->Save(writer);
     const bool bClosed = std::fclose(pFile) == 0;
     if (!bWritten || !bClosed) {
-        DebugLog(0, "[CDatabaseHandler::RetireStaff] Could not write staff member %u", idStaff);
+        DebugLog(0, "[CRetiredRecords::RetireStaff] Could not write staff member %u", idStaff);
         return false;
     }
     delete pStaff;
@@ -172,9 +177,9 @@ bool CDatabaseHandler::RetireStaff(ID_STAFF idStaff)
     return true;
 }
 
-CPlayerDatabase* CDatabaseHandler::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
+CPlayerDatabase* CRetiredRecords::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
 {
-    DebugLog(8, "CPlayerDatabase *CDatabaseHandler::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)");
+    DebugLog(8, "CPlayerDatabase *CRetiredRecords::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)");
     if (!pPlayerInfo || !(pPlayerInfo->dwFlags & PLAYERINFO_RETIRED) || (pPlayerInfo->dwFlags & PLAYERINFO_YOUTH))
         return nullptr;
     FILE* pFile = OpenAt(kRetiredPlayerFile, pPlayerInfo->dwRetiredPosition);
@@ -191,10 +196,10 @@ CPlayerDatabase* CDatabaseHandler::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPl
     return pPlayer;
 }
 
-CManagerDatabase* CDatabaseHandler::LoadRetiredManager(ID_MANAGER idManager)
+CManagerDatabase* CRetiredRecords::LoadRetiredManager(ID_MANAGER idManager)
 {
-    DebugLog(8, "CManagerDatabase *CDatabaseHandler::LoadRetiredManager(ID_MANAGER idManager)");
-    const LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
+    DebugLog(8, "CManagerDatabase *CRetiredRecords::LoadRetiredManager(ID_MANAGER idManager)");
+    const LPITEMMANAGERINFORMATION pEntry = m_Identifiers.GetManagerInformation(idManager);
     if (!pEntry || pEntry->byState != MANAGERSTATE_RETIRED)
         return nullptr;
     FILE* pFile = OpenAt(kRetiredManagerFile, pEntry->dwRetiredPosition);
@@ -211,10 +216,10 @@ CManagerDatabase* CDatabaseHandler::LoadRetiredManager(ID_MANAGER idManager)
     return pManager;
 }
 
-CStaffDatabase* CDatabaseHandler::LoadRetiredStaff(ID_STAFF idStaff)
+CStaffDatabase* CRetiredRecords::LoadRetiredStaff(ID_STAFF idStaff)
 {
-    DebugLog(8, "CStaffDatabase *CDatabaseHandler::LoadRetiredStaff(ID_STAFF idStaff)");
-    const LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
+    DebugLog(8, "CStaffDatabase *CRetiredRecords::LoadRetiredStaff(ID_STAFF idStaff)");
+    const LPITEMSTAFFINFORMATION pEntry = m_Identifiers.GetStaffInformation(idStaff);
     if (!pEntry || !(pEntry->dwFlags & STAFFINFO_RETIRED))
         return nullptr;
     FILE* pFile = OpenAt(kRetiredStaffFile, pEntry->dwRetiredPosition);
@@ -231,7 +236,19 @@ CStaffDatabase* CDatabaseHandler::LoadRetiredStaff(ID_STAFF idStaff)
     return pStaff;
 }
 
-bool CDatabaseHandler::LoadRetiredPlayers()
+CStaffDatabase* CRetiredRecords::ReloadRetiredStaff(ID_STAFF idStaff)
+{
+    DebugLog(8, "CDatabaseHandler::GetStaffFromID - Loading retired staff");
+    return LoadRetiredStaff(idStaff);
+}
+
+CPlayerDatabase* CRetiredRecords::ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry)
+{
+    DebugLog(8, "CDatabaseHandler::GetPlayerFromID - Loading retired player");
+    return LoadPlayerRetired(pEntry);
+}
+
+bool CRetiredRecords::LoadRetiredPlayers()
 {
     return ReadRetiredFile<CPlayerDatabase>(
         kRetiredPlayerFile, "LoadRetiredPlayers",
@@ -239,66 +256,57 @@ bool CDatabaseHandler::LoadRetiredPlayers()
         [this](CPlayerDatabase* pPlayer, uint32_t dwPosition) {
             const ID_PLAYER idPlayer = pPlayer->m_idPerson;
             // A file of another game names people of this one: never merged.
-            if (idPlayer == 0 || idPlayer > PERSON_ID_LIMIT || GetPlayerInformation(idPlayer)) {
-                DebugLog(0, "[CDatabaseHandler::LoadRetiredPlayers] Player %u is in the world already", idPlayer);
+            if (idPlayer == 0 || idPlayer > PERSON_ID_LIMIT || m_Identifiers.GetPlayerInformation(idPlayer)) {
+                DebugLog(0, "[CRetiredRecords::LoadRetiredPlayers] Player %u is in the world already", idPlayer);
                 return false;
             }
-            ++m_nPlayerCount;
+            m_Identifiers.SetPlayerCount(m_Identifiers.GetPlayerCount() + 1);
             ++m_nRetiredPlayers;
             PutInRing(m_pRetiredPlayers, m_nRetiredPlayerRing, pPlayer);
-            LPITEMPLAYERINFORMATION pEntry = new ITEMPLAYERINFORMATION;
-            pEntry->dwFlags = PLAYERINFO_RETIRED;
-            pEntry->dwRetiredPosition = dwPosition;
-            m_PlayerTable.SetAtGrow(static_cast<int>(idPlayer - 1), pEntry);
+            m_Identifiers.EnterRetiredPlayer(idPlayer, dwPosition);
             return true;
         });
 }
 
-bool CDatabaseHandler::LoadRetiredManagers()
+bool CRetiredRecords::LoadRetiredManagers()
 {
     return ReadRetiredFile<CManagerDatabase>(
         kRetiredManagerFile, "LoadRetiredManagers",
         [](CBinaryReader& reader) { return new CManagerDatabase(reader, nullptr, true); },
         [this](CManagerDatabase* pManager, uint32_t dwPosition) {
             const ID_MANAGER idManager = pManager->GetId();
-            if (idManager == 0 || GetManagerInformation(idManager)) {
-                DebugLog(0, "[CDatabaseHandler::LoadRetiredManagers] Manager %u is in the world already", idManager);
+            if (idManager == 0 || m_Identifiers.GetManagerInformation(idManager)) {
+                DebugLog(0, "[CRetiredRecords::LoadRetiredManagers] Manager %u is in the world already", idManager);
                 return false;
             }
-            ++m_wNextManagerID;
+            m_Identifiers.CountManagerIssued();
             ++m_wRetiredManagers;
             PutInRing(m_pRetiredManagers, m_nRetiredManagerRing, pManager);
-            LPITEMMANAGERINFORMATION pEntry = new ITEMMANAGERINFORMATION;
-            pEntry->byState = MANAGERSTATE_RETIRED;
-            pEntry->dwRetiredPosition = dwPosition;
-            m_ManagerTable.SetAtGrow(idManager, pEntry);
+            m_Identifiers.EnterRetiredManager(idManager, dwPosition);
             return true;
         });
 }
 
-bool CDatabaseHandler::LoadRetiredStaff()
+bool CRetiredRecords::LoadRetiredStaff()
 {
     return ReadRetiredFile<CStaffDatabase>(
         kRetiredStaffFile, "LoadRetiredStaff",
         [](CBinaryReader& reader) { return new CStaffDatabase(reader, nullptr, true); },
         [this](CStaffDatabase* pStaff, uint32_t dwPosition) {
             const ID_STAFF idStaff = pStaff->GetId();
-            if (idStaff == 0 || GetStaffInformation(idStaff)) {
-                DebugLog(0, "[CDatabaseHandler::LoadRetiredStaff] Staff member %u is in the world already", idStaff);
+            if (idStaff == 0 || m_Identifiers.GetStaffInformation(idStaff)) {
+                DebugLog(0, "[CRetiredRecords::LoadRetiredStaff] Staff member %u is in the world already", idStaff);
                 return false;
             }
-            ++m_wNextStaffID;
+            m_Identifiers.CountStaffIssued();
             ++m_wRetiredStaff;
             PutInRing(m_pRetiredStaff, m_nRetiredStaffRing, pStaff);
-            LPITEMSTAFFINFORMATION pEntry = new ITEMSTAFFINFORMATION;
-            pEntry->dwFlags = STAFFINFO_RETIRED;
-            pEntry->dwRetiredPosition = dwPosition;
-            m_StaffTable.SetAtGrow(idStaff, pEntry);
+            m_Identifiers.EnterRetiredStaff(idStaff, dwPosition);
             return true;
         });
 }
 
-void CDatabaseHandler::FreeRetiredCaches()
+void CRetiredRecords::FreeRetiredCaches()
 {
     for (CPlayerDatabase*& pPlayer : m_pRetiredPlayers) {
         delete pPlayer;
@@ -313,4 +321,16 @@ void CDatabaseHandler::FreeRetiredCaches()
         pStaff = nullptr;
     }
     m_nRetiredPlayerRing = m_nRetiredManagerRing = m_nRetiredStaffRing = 0;
+}
+
+void CRetiredRecords::UpdatePlayerPlaces(const CPlayerRelocation& relocation)
+{
+    for (CPlayerDatabase*& pPlayer : m_pRetiredPlayers)
+        pPlayer = relocation.NewPlace(pPlayer);
+}
+
+void CRetiredRecords::ResetCounts()
+{
+    m_nRetiredPlayers = 0;
+    m_wRetiredManagers = m_wRetiredStaff = 0;
 }

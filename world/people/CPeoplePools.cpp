@@ -1,15 +1,15 @@
-// The pools of unemployed managers, unattached staff and club-less youths,
-// the moves of people between the pools and the clubs, and the refills that
-// keep every pool from running dry.
-#include "world/root/CDatabaseHandler.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
+#include "world/root/CDatabaseHandler.h"
+#include "world/markets/CBuyOfferDatabase.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/people/PersonOwners.h"
@@ -42,6 +42,11 @@ constexpr int kHumanRatingBand = 5;
 // A human in a job is thought free to move after this many days in it.
 constexpr int kHumanDaysInJob = 270;
 constexpr uint16_t kNewsInvitedToApply = 202;
+// CClubDatabase::WouldManagerAcceptJob's answer when he would take the job.
+constexpr int kWouldTakeJob = 2;
+// A hired staff member's morale starts in 70-89.
+constexpr int kHiredMoraleLowest = 70;
+constexpr int kHiredMoraleSpread = 20;
 
 ID_MANAGER ManagerFromValue(const void* p) { return static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(p)); }
 
@@ -52,25 +57,66 @@ bool MayJoin(const CDatabaseHandler& handler, const CManagerDatabase& manager, c
     return !handler.GetSaveGameForManager(&manager) && !manager.HasManagedClub(club.GetID());
 }
 ID_STAFF StaffFromValue(const void* p) { return static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(p)); }
+// The pool lists hold identifiers as values, not pointers.
+void* IdentifierValue(uint32_t dwIdentifier) { return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier)); }
 
 }  // namespace
 
 // ---- managers ----
 
-void CDatabaseHandler::SackManager(ID_MANAGER idManager, bool bRecord)
+void CPeoplePools::RegisterManager(CManagerDatabase* pManager, uint8_t byState)
 {
-    CManagerDatabase* pManager = GetManagerFromID(idManager);
+    m_Handler.Identifiers().AddManagerToIDTable(pManager->GetId(), pManager, byState);
+    if (byState == MANAGERSTATE_POOL)
+        ++m_wPoolManagers;
+    m_Handler.Identifiers().CountManagerIssued();
+}
+
+void CPeoplePools::AddManagerToFreePool(ID_MANAGER idManager)
+{
+    LPITEMMANAGERINFORMATION pEntry = m_Handler.Identifiers().GetManagerInformation(idManager);
+    if (!pEntry || !pEntry->pManager) {
+        DebugLog(0, "[CPeoplePools::AddManagerToFreePool] No manager %u", idManager);
+        return;
+    }
+    pEntry->byState = MANAGERSTATE_POOL;
+    m_lstUnemployedManagers.AddTail(IdentifierValue(idManager));
+    ++m_wPoolManagers;
+}
+
+void CPeoplePools::RemoveManagerFromFreePool(ID_MANAGER idManager)
+{
+    LPITEMMANAGERINFORMATION pEntry = m_Handler.Identifiers().GetManagerInformation(idManager);
+    if (!pEntry || !pEntry->pManager) {
+        DebugLog(0, "[CPeoplePools::RemoveManagerFromFreePool] No manager %u", idManager);
+        return;
+    }
+    pEntry->byState = MANAGERSTATE_EMPLOYED;
+    if (LPXLISTNODE pNode = m_lstUnemployedManagers.Find(IdentifierValue(idManager)))
+        m_lstUnemployedManagers.Remove(pNode);
+    if (m_wPoolManagers > 0)
+        --m_wPoolManagers;
+}
+
+void CPeoplePools::ListPoolManager(ID_MANAGER idManager)
+{
+    m_lstUnemployedManagers.AddTail(IdentifierValue(idManager));
+}
+
+void CPeoplePools::SackManager(ID_MANAGER idManager, bool bRecord)
+{
+    CManagerDatabase* pManager = m_Handler.GetManagerFromID(idManager);
     if (!pManager) {
         DebugLog(0, "[CClubDatabase::SackManager] Could not find the manager to sack!");
         return;
     }
     if (!pManager->m_pClub) {
-        DebugLog(0, "[CDatabaseHandler::SackManager] Manager to sack has no club!");
+        DebugLog(0, "[CPeoplePools::SackManager] Manager to sack has no club!");
     } else {
         CClubDatabase* pClub = pManager->m_pClub;
         if (bRecord) {
-            DebugLog(2, "[CDatabaseHandler::SackManager] %s sacks %s", pClub->GetName(), pManager->GetShortName());
-            const CSaveGame* pHuman = GetSaveGameForClub(pClub);
+            DebugLog(2, "[CPeoplePools::SackManager] %s sacks %s", pClub->GetName(), pManager->GetShortName());
+            const CSaveGame* pHuman = m_Handler.GetSaveGameForClub(pClub);
             const bool bHisOwnMove = pHuman && (pHuman->m_byResign || pHuman->m_byBoardRequest);
             if (CNewspaperStory* pStory =
                     pClub->AddNewspaperStory(0, bHisOwnMove ? kStoryManagerLeaves : kStoryManagerSacked))
@@ -84,25 +130,25 @@ void CDatabaseHandler::SackManager(ID_MANAGER idManager, bool bRecord)
         // The post is on the market from today, whoever left it and why.
         pClub->StartManagerSearch();
     }
-    if (GetManagerState(idManager) == MANAGERSTATE_POOL) {
-        DebugLog(0, "[CDatabaseHandler::SackPlayer] Manager is already sacked!");
+    if (m_Handler.Identifiers().GetManagerState(idManager) == MANAGERSTATE_POOL) {
+        DebugLog(0, "[CPeoplePools::SackPlayer] Manager is already sacked!");
         return;
     }
     AddManagerToFreePool(idManager);
 }
 
-void CDatabaseHandler::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub)
+void CPeoplePools::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub)
 {
-    if (!pClub || !GetPoolManager(idManager))
+    if (!pClub || !m_Handler.Identifiers().GetPoolManager(idManager))
         return;
     if (pClub->m_wManagerId != 0) {
-        DebugLog(0, "[CDatabaseHandler::DoJoinManagerToClub] The club already has a manager, automatically sacking "
+        DebugLog(0, "[CPeoplePools::DoJoinManagerToClub] The club already has a manager, automatically sacking "
                     "the existing one!");
         SackManager(pClub->m_wManagerId, true);
     }
     RemoveManagerFromFreePool(idManager);
     pClub->SetManager(idManager, true);
-    if (CManagerDatabase* pManager = GetEmployedManager(idManager)) {
+    if (CManagerDatabase* pManager = m_Handler.Identifiers().GetEmployedManager(idManager)) {
         pManager->TakeClub(pClub);
         // A contract on the division's terms that runs from today.
         pManager->GenerateManagerContract(CManagerDatabase::GetContractTermsForClub(pClub));
@@ -112,10 +158,10 @@ void CDatabaseHandler::DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* 
     // The board judges the new man afresh, and the fans take heart.
     pClub->UpdateBoardConfidence(0, 0);
     pClub->UpdateFanConfidence(0);
-    DebugLog(2, "[CDatabaseHandler::DoJoinManagerToClub] Manager %u takes charge of %s", idManager, pClub->GetName());
+    DebugLog(2, "[CPeoplePools::DoJoinManagerToClub] Manager %u takes charge of %s", idManager, pClub->GetName());
 }
 
-CManagerDatabase* CDatabaseHandler::PickNearestPoolManager(const CClubDatabase* pClub) const
+CManagerDatabase* CPeoplePools::PickNearestPoolManager(const CClubDatabase* pClub) const
 {
     CManagerDatabase* pNearest = nullptr;
     if (!pClub)
@@ -123,14 +169,14 @@ CManagerDatabase* CDatabaseHandler::PickNearestPoolManager(const CClubDatabase* 
     const int nRating = pClub->GetClubRating();
     auto distance = [nRating](const CManagerDatabase* p) { return std::abs(p->GetMeanRating() - nRating); };
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
-        CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
-        if (pManager && MayJoin(*this, *pManager, *pClub) && (!pNearest || distance(pManager) < distance(pNearest)))
+        CManagerDatabase* pManager = m_Handler.Identifiers().GetPoolManager(ManagerFromValue(pValue));
+        if (pManager && MayJoin(m_Handler, *pManager, *pClub) && (!pNearest || distance(pManager) < distance(pNearest)))
             pNearest = pManager;
     }
     return pNearest;
 }
 
-CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub, int nSights) const
+CManagerDatabase* CPeoplePools::PickPoolManager(const CClubDatabase* pClub, int nSights) const
 {
     if (!pClub)
         return nullptr;
@@ -140,24 +186,25 @@ CManagerDatabase* CDatabaseHandler::PickPoolManager(const CClubDatabase* pClub, 
     const int nRating = pClub->GetClubRating();
     const int nBand = kManagerRatingBand + std::max(0, nRating - nSights);
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
-        CManagerDatabase* pManager = GetPoolManager(ManagerFromValue(pValue));
-        if (pManager && MayJoin(*this, *pManager, *pClub) && std::abs(pManager->GetMeanRating() - nRating) <= nBand &&
-            pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == 2)
+        CManagerDatabase* pManager = m_Handler.Identifiers().GetPoolManager(ManagerFromValue(pValue));
+        if (pManager && MayJoin(m_Handler, *pManager, *pClub) && std::abs(pManager->GetMeanRating() - nRating) <= nBand &&
+            pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == kWouldTakeJob)
             return pManager;
     }
     return nullptr;
 }
 
-int CDatabaseHandler::InviteHumansToApply(const CClubDatabase* pClub)
+int CPeoplePools::InviteHumansToApply(const CClubDatabase* pClub)
 {
     int nTold = 0;
     if (!pClub || !pClub->m_pDivision || pClub->m_pDivision->m_byKind != DIVISION_KIND_LEAGUE)
         return nTold;
-    for (CSaveGame* pHuman : m_pHumanSlots) {
-        const CManagerDatabase* pManager = pHuman ? GetManagerFromID(pHuman->GetManagerID()) : nullptr;
+    for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot) {
+        CSaveGame* pHuman = m_Handler.GetHumanSlot(nSlot);
+        const CManagerDatabase* pManager = pHuman ? m_Handler.GetManagerFromID(pHuman->GetManagerID()) : nullptr;
         if (!pManager || std::abs(pManager->GetMeanRating() - pClub->GetClubRating()) > kHumanRatingBand ||
             (pHuman->GetClub() && pManager->GetDaysInJob() < kHumanDaysInJob) ||
-            pManager->HasManagedClub(pClub->GetID()) || pClub->WouldManagerAcceptJob(pManager->GetId()) != 2)
+            pManager->HasManagedClub(pClub->GetID()) || pClub->WouldManagerAcceptJob(pManager->GetId()) != kWouldTakeJob)
             continue;
         if (CNewsItem* pNews = pHuman->PostNews(kNewsInvitedToApply, pClub))
             pNews->SetSlot(NEWS_SLOT_PERSON, pManager->GetId());
@@ -166,7 +213,7 @@ int CDatabaseHandler::InviteHumansToApply(const CClubDatabase* pClub)
     return nTold;
 }
 
-void CDatabaseHandler::FillManagerVacancy(CClubDatabase* pClub)
+void CPeoplePools::FillManagerVacancy(CClubDatabase* pClub)
 {
     if (!pClub || pClub->m_wManagerId != 0 || IsClubHumanManaged(pClub))
         return;
@@ -187,17 +234,17 @@ void CDatabaseHandler::FillManagerVacancy(CClubDatabase* pClub)
         pClub->StartManagerSearch();
 }
 
-void CDatabaseHandler::FillManagerVacancies()
+void CPeoplePools::FillManagerVacancies()
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
                 FillManagerVacancy(pClub);
 }
 
-void CDatabaseHandler::ReviewManagers()
+void CPeoplePools::ReviewManagers()
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
                 const CManagerDatabase* pManager = pClub->GetManager();
@@ -208,7 +255,7 @@ void CDatabaseHandler::ReviewManagers()
     FillManagerVacancies();
 }
 
-void CDatabaseHandler::TopUpManagerPool()
+void CPeoplePools::TopUpManagerPool()
 {
     while (m_lstUnemployedManagers.GetCount() < kManagerPoolSize) {
         auto* pManager = new CManagerDatabase;
@@ -219,18 +266,18 @@ void CDatabaseHandler::TopUpManagerPool()
     }
 }
 
-void CDatabaseHandler::RetireOldManagers()
+void CPeoplePools::RetireOldManagers()
 {
     // A computer club's manager who is old enough steps down into the pool,
     // from where he retires below with the unemployed ones.
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
-                const CManagerDatabase* pManager = pClub->m_wManagerId ? GetManagerFromID(pClub->m_wManagerId) : nullptr;
-                if (!pManager || pManager->GetAge() < kManagerRetirementAge || GetSaveGameForClub(pClub) ||
-                    GetManagerState(pManager->GetId()) != MANAGERSTATE_EMPLOYED)
+                const CManagerDatabase* pManager = pClub->m_wManagerId ? m_Handler.GetManagerFromID(pClub->m_wManagerId) : nullptr;
+                if (!pManager || pManager->GetAge() < kManagerRetirementAge || m_Handler.GetSaveGameForClub(pClub) ||
+                    m_Handler.Identifiers().GetManagerState(pManager->GetId()) != MANAGERSTATE_EMPLOYED)
                     continue;
-                DebugLog(2, "[CDatabaseHandler::RetireOldManagers] %s of %s retires", pManager->GetShortName(),
+                DebugLog(2, "[CPeoplePools::RetireOldManagers] %s of %s retires", pManager->GetShortName(),
                          pClub->GetName());
                 if (CNewspaperStory* pStory = pClub->AddNewspaperStory(0, kStoryManagerRetires))
                     pStory->SetParameterSlot(NEWS_SLOT_PERSON, pManager->GetId());
@@ -243,13 +290,16 @@ void CDatabaseHandler::RetireOldManagers()
     while (pNode) {
         LPXLISTNODE pNext = pNode->pNext;
         const ID_MANAGER idManager = ManagerFromValue(pNode->pData);
-        CManagerDatabase* pManager = GetPoolManager(idManager);
+        CManagerDatabase* pManager = m_Handler.Identifiers().GetPoolManager(idManager);
         // A human without a club keeps his manager record whatever his age.
-        const bool bHuman = std::any_of(std::begin(m_pHumanSlots), std::end(m_pHumanSlots),
-                                        [idManager](const CSaveGame* p) { return p && p->GetManagerID() == idManager; });
+        bool bHuman = false;
+        for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot) {
+            const CSaveGame* pHuman = m_Handler.GetHumanSlot(nSlot);
+            bHuman = bHuman || (pHuman && pHuman->GetManagerID() == idManager);
+        }
         if (pManager && !bHuman && pManager->GetAge() >= kManagerRetirementAge) {
             RemoveManagerFromFreePool(idManager);
-            if (!RetireManager(idManager))
+            if (!m_Handler.Retired().RetireManager(idManager))
                 AddManagerToFreePool(idManager);
         }
         else if (pManager && !bHuman && (pManager->m_byStateFlags & MANAGER_FLAG_GENERATED)) {
@@ -258,67 +308,92 @@ void CDatabaseHandler::RetireOldManagers()
         }
         pNode = pNext;
     }
-    DebugLog(2, "[CDatabaseHandler::RetireOldManagers] %d managers of the pool made anew", nRegenerated);
+    DebugLog(2, "[CPeoplePools::RetireOldManagers] %d managers of the pool made anew", nRegenerated);
 }
 
 // ---- staff ----
 
-int CDatabaseHandler::GetStaffPoolCount(int nKind) const
+void CPeoplePools::RegisterStaff(CStaffDatabase* pStaff, uint32_t dwState)
+{
+    m_Handler.Identifiers().AddStaffToIDTable(pStaff->GetId(), pStaff, dwState);
+    if (dwState == STAFFINFO_POOL) {
+        m_lstStaffPool.AddTail(IdentifierValue(pStaff->GetId()));
+        ++m_wPoolStaff;
+    }
+    m_Handler.Identifiers().CountStaffIssued();
+}
+
+bool CPeoplePools::TakeStaffFromPool(ID_STAFF idStaff)
+{
+    LPXLISTNODE pNode = m_lstStaffPool.Find(IdentifierValue(idStaff));
+    LPITEMSTAFFINFORMATION pEntry = m_Handler.Identifiers().GetStaffInformation(idStaff);
+    if (!pNode || !pEntry) {
+        DebugLog(0, "[CPeoplePools::TakeStaffFromPool] Staff %u is not in the pool", idStaff);
+        return false;
+    }
+    m_lstStaffPool.Remove(pNode);
+    if (m_wPoolStaff > 0)
+        --m_wPoolStaff;
+    pEntry->dwFlags = STAFFINFO_EMPLOYED;
+    return true;
+}
+
+int CPeoplePools::GetStaffPoolCount(int nKind) const
 {
     int n = 0;
     for (const void* pValue : m_lstStaffPool.Items<void>()) {
-        LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(StaffFromValue(pValue));
+        LPITEMSTAFFINFORMATION pEntry = m_Handler.Identifiers().GetStaffInformation(StaffFromValue(pValue));
         n += pEntry && pEntry->pStaff && pEntry->pStaff->m_byKind == nKind;
     }
     return n;
 }
 
-void CDatabaseHandler::AddStaffToPool(ID_STAFF idStaff)
+void CPeoplePools::AddStaffToPool(ID_STAFF idStaff)
 {
-    LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
-    if (!pEntry || !pEntry->pStaff || m_lstStaffPool.Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))))
+    LPITEMSTAFFINFORMATION pEntry = m_Handler.Identifiers().GetStaffInformation(idStaff);
+    if (!pEntry || !pEntry->pStaff || m_lstStaffPool.Find(IdentifierValue(idStaff)))
         return;
     pEntry->dwFlags = STAFFINFO_POOL;
-    m_lstStaffPool.AddTail(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff)));
+    m_lstStaffPool.AddTail(IdentifierValue(idStaff));
     ++m_wPoolStaff;
     pEntry->pStaff->m_byStateFlags |= kStaffWasInPool;
 }
 
-bool CDatabaseHandler::RemoveStaffFromPool(ID_STAFF idStaff)
+bool CPeoplePools::RemoveStaffFromPool(ID_STAFF idStaff)
 {
     if (!TakeStaffFromPool(idStaff))
         return false;
-    if (CStaffDatabase* pStaff = GetStaffFromID(idStaff))
+    if (CStaffDatabase* pStaff = m_Handler.GetStaffFromID(idStaff))
         pStaff->m_byStateFlags |= kStaffWasInPool;
     TopUpStaffPool();
     return true;
 }
 
-int CDatabaseHandler::HireStaff(ID_STAFF idStaff, CClubDatabase* pClub)
+int CPeoplePools::HireStaff(ID_STAFF idStaff, CClubDatabase* pClub)
 {
-    CStaffDatabase* pStaff = GetStaffFromID(idStaff);
-    if (!pClub || !pStaff || !m_lstStaffPool.Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff)))) {
-        DebugLog(0, "[CDatabaseHandler::HireStaff] Could not find the staff to hire on the staff pool.");
-        return 2;
+    CStaffDatabase* pStaff = m_Handler.GetStaffFromID(idStaff);
+    if (!pClub || !pStaff || !m_lstStaffPool.Find(IdentifierValue(idStaff))) {
+        DebugLog(0, "[CPeoplePools::HireStaff] Could not find the staff to hire on the staff pool.");
+        return kStaffNotHired;
     }
     RemoveStaffFromPool(idStaff);
-    if (const CSaveGame* pHuman = GetSaveGameForClub(pClub))
+    if (const CSaveGame* pHuman = m_Handler.GetSaveGameForClub(pClub))
         CancelOtherHumanStaffOffers(idStaff, pHuman);
     pStaff->m_pCountry = pClub->m_pCountry;
     pStaff->m_pDivision = pClub->m_pDivision;
     pStaff->SetClub(pClub);
-    pStaff->m_byMorale = static_cast<uint8_t>(70 + plat::rand() % 20);
+    pStaff->m_byMorale = static_cast<uint8_t>(kHiredMoraleLowest + plat::rand() % kHiredMoraleSpread);
     pClub->AddStaff(idStaff);
-    return 0;
+    return kStaffHired;
 }
 
-CStaffDatabase* CDatabaseHandler::FindNextStaffByType(uint8_t byKind, int& nCursor) const
+CStaffDatabase* CPeoplePools::FindNextStaffByType(uint8_t byKind, int& nCursor) const
 {
     int nIndex = 0;
     for (const void* pValue : m_lstStaffPool.Items<void>()) {
         if (nIndex++ < nCursor)
             continue;
-        LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(StaffFromValue(pValue));
+        LPITEMSTAFFINFORMATION pEntry = m_Handler.Identifiers().GetStaffInformation(StaffFromValue(pValue));
         CStaffDatabase* pStaff = pEntry ? pEntry->pStaff : nullptr;
         if (pStaff && pStaff->m_byKind == byKind) {
             nCursor = nIndex;
@@ -329,9 +404,10 @@ CStaffDatabase* CDatabaseHandler::FindNextStaffByType(uint8_t byKind, int& nCurs
     return nullptr;
 }
 
-void CDatabaseHandler::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame* pWinner)
+void CPeoplePools::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame* pWinner)
 {
-    for (CSaveGame* pHuman : m_pHumanSlots) {
+    for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot) {
+        CSaveGame* pHuman = m_Handler.GetHumanSlot(nSlot);
         if (!pHuman || pHuman == pWinner)
             continue;
         STAFFNEGOTIATION* pNegotiation = pHuman->FindStaffNegotiation(idStaff);
@@ -343,9 +419,9 @@ void CDatabaseHandler::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSave
     }
 }
 
-void CDatabaseHandler::SackStaff(ID_STAFF idStaff)
+void CPeoplePools::SackStaff(ID_STAFF idStaff)
 {
-    CStaffDatabase* pStaff = GetStaffFromID(idStaff);
+    CStaffDatabase* pStaff = m_Handler.GetStaffFromID(idStaff);
     if (!pStaff || !pStaff->m_pClub)
         return;
     CClubDatabase* pClub = pStaff->m_pClub;
@@ -354,18 +430,19 @@ void CDatabaseHandler::SackStaff(ID_STAFF idStaff)
     pStaff->SetClub(nullptr);
     pStaff->m_pCountry = nullptr;
     pStaff->m_pDivision = nullptr;
-    pStaff->m_DateJoined = {static_cast<uint16_t>(m_GameDate.GetYear()), static_cast<uint8_t>(m_GameDate.GetMonth()),
-                            static_cast<uint8_t>(m_GameDate.GetDay())};
+    const CDate& today = m_Handler.GetGameDate();
+    pStaff->m_DateJoined = {static_cast<uint16_t>(today.GetYear()), static_cast<uint8_t>(today.GetMonth()),
+                            static_cast<uint8_t>(today.GetDay())};
     AddStaffToPool(idStaff);
 }
 
-void CDatabaseHandler::TopUpStaffPool()
+void CPeoplePools::TopUpStaffPool()
 {
     // Every hire asks: one walk over the pool counts each kind. A kind's new
     // staff leave the other kinds' counts as they were.
     int anCounts[CLUB_STAFF_KINDS] = {};
     for (const void* pValue : m_lstStaffPool.Items<void>()) {
-        const LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(StaffFromValue(pValue));
+        const LPITEMSTAFFINFORMATION pEntry = m_Handler.Identifiers().GetStaffInformation(StaffFromValue(pValue));
         if (pEntry && pEntry->pStaff && pEntry->pStaff->m_byKind < CLUB_STAFF_KINDS)
             ++anCounts[pEntry->pStaff->m_byKind];
     }
@@ -385,79 +462,70 @@ void CDatabaseHandler::TopUpStaffPool()
 
 // ---- youths ----
 
-void CDatabaseHandler::AddYouthToPool(CYouthDatabase* pYouth)
-{
-    if (pYouth && !m_lstYouths.Find(pYouth))
-        AddYouth(pYouth);
-}
-
-void CDatabaseHandler::ReleaseYouth(CYouthDatabase* pYouth)
-{
-    if (!pYouth)
-        return;
-    ++m_nYouthReleaseCounter;
-    if (pYouth->m_pClub)
-        pYouth->m_pClub->RemoveYouth(pYouth);
-    // One walk of the pool: whether he is in it already, and how many of his
-    // position it holds. The name is only made for a log that goes somewhere.
-    int nOfPosition = 0;
-    for (const CYouthDatabase* p : m_lstYouths.Items<CYouthDatabase>()) {
-        if (p == pYouth)
-            return;
-        nOfPosition += p->m_byPosition == pYouth->m_byPosition;
-    }
-    // A full pool takes no more of his position: he leaves the game.
-    if (nOfPosition >= kYouthPoolPerPosition) {
-        if (IsDebugLogOn())
-            DebugLog(7, "[CDatabaseHandler::ReleaseYouth] %s leaves the game", pYouth->GetShortName());
-        delete pYouth;
-        return;
-    }
-    AddYouth(pYouth);
-}
-
-bool CDatabaseHandler::HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub)
-{
-    LPXLISTNODE pNode = pYouth ? m_lstYouths.Find(pYouth) : nullptr;
-    if (!pNode || !pClub) {
-        DebugLog(0, "[CDatabaseHandler::HireYouth] Could not find the youth to hire on the youth pool.");
-        return false;
-    }
-    m_lstYouths.Remove(pNode);
-    --m_nYouthCount;
-    pClub->AddYouthPlayer(pYouth);
-    return true;
-}
-
-bool CDatabaseHandler::HireYouthAndRegenerate(CYouthDatabase* pYouth, CClubDatabase* pClub)
-{
-    if (!pYouth || !pClub || !m_lstYouths.Find(pYouth)) {
-        DebugLog(0, "[CDatabaseHandler::HireYouthAndRegenerate] Could not find the youth to hire on the youth pool.");
-        return false;
-    }
-    const int nPosition = pYouth->m_byPosition;
-    if (!HireYouth(pYouth, pClub))
-        return false;
-    AddYouth(new CYouthDatabase(nullptr, nPosition));
-    return true;
-}
-
-CYouthDatabase* CDatabaseHandler::GetFirstPoolYouth() const
-{
-    return m_lstYouths.IsEmpty() ? nullptr : static_cast<CYouthDatabase*>(m_lstYouths.GetHead()->pData);
-}
-
-int CDatabaseHandler::GetYouthPoolCount(int nPosition) const
+int CPeoplePools::GetYouthPoolCount(int nPosition) const
 {
     int n = 0;
-    for (const CYouthDatabase* p : m_lstYouths.Items<CYouthDatabase>())
+    for (const CYouthDatabase* p : m_Handler.GetYouths().Items<CYouthDatabase>())
         n += p->m_byPosition == nPosition;
     return n;
 }
 
-void CDatabaseHandler::TopUpYouthPool()
+// ---- free players ----
+
+CPlayerDatabase* CPeoplePools::SignFreePlayer(CClubDatabase* pClub, int nGroup)
 {
-    for (int nPosition = 0; nPosition < PLAYER_POSITION_COUNT; ++nPosition)
-        for (int n = GetYouthPoolCount(nPosition); n < kYouthPoolPerPosition; ++n)
-            AddYouth(new CYouthDatabase(nullptr, nPosition));
+    CCountryDatabase* pCountry = pClub ? pClub->m_pCountry : nullptr;
+    if (!pCountry || !pCountry->IsTransferWindowOpenToday())
+        return nullptr;
+    CPlayerDatabase* pBest = nullptr;
+    for (CPlayerDatabase* pPlayer : pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>())
+        if (pPlayer->m_byPosition == nGroup && !(pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) &&
+            !m_Handler.IsPendingTransfer(pPlayer->m_idPerson) && (!pBest || pPlayer->m_byRating > pBest->m_byRating))
+            pBest = pPlayer;
+    if (!pBest)
+        return nullptr;
+    // Signed as any free transfer is: an offer of no fee completed at once.
+    auto* pOffer = new CBuyOfferDatabase;
+    pOffer->SetOfferID(m_Handler.TakeNextBuyOfferID());
+    pOffer->SetPlayerID(pBest->m_idPerson);
+    pOffer->SetBiddingClubID(pClub->GetID());
+    if (m_Handler.TransferPlayer(pOffer) != 0) {
+        delete pOffer;
+        return nullptr;
+    }
+    return pBest->m_pClub == pClub ? pBest : nullptr;
+}
+
+int CPeoplePools::StartFreePlayersSeason()
+{
+    int nGone = 0;
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
+        for (CPlayerDatabase* pPlayer : pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>()) {
+            pPlayer->CheckRetirementAge();
+            pPlayer->NewSeasonReset();
+        }
+        nGone += pCountry->PurgeLeftPlayers();
+    }
+    return nGone;
+}
+
+void CPeoplePools::FreePoolPeople()
+{
+    const CIdentifierTables& identifiers = m_Handler.Identifiers();
+    while (!m_lstStaffPool.IsEmpty()) {
+        const ID_STAFF idStaff = StaffFromValue(m_lstStaffPool.RemoveHead());
+        if (LPITEMSTAFFINFORMATION pEntry = identifiers.GetStaffInformation(idStaff);
+            pEntry && !(pEntry->dwFlags & STAFFINFO_RETIRED)) {
+            delete pEntry->pStaff;
+            pEntry->pStaff = nullptr;
+        }
+    }
+    while (!m_lstUnemployedManagers.IsEmpty()) {
+        const ID_MANAGER idManager = ManagerFromValue(m_lstUnemployedManagers.RemoveHead());
+        if (LPITEMMANAGERINFORMATION pEntry = identifiers.GetManagerInformation(idManager);
+            pEntry && pEntry->byState != MANAGERSTATE_RETIRED) {
+            delete pEntry->pManager;
+            pEntry->pManager = nullptr;
+        }
+    }
 }

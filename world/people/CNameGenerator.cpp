@@ -1,5 +1,4 @@
-// Name dictionaries, nationality name pools and generated names.
-#include "world/root/CDatabaseHandler.h"
+#include "world/people/CNameGenerator.h"
 
 #include "common/DebugLog.h"
 #include "platform/Random.h"
@@ -34,16 +33,24 @@ constexpr APPEARANCE kAppearance[NATIONALITY_COUNT] = {
     {5, 95, 0},   {5, 95, 0},  {5, 10, 0},
 };
 
+// Of every hundred people this many share their country's nationality.
+constexpr int kOwnNationalityPercent = 98;
+
 }  // namespace
 
-bool CDatabaseHandler::LoadNameDictionaries()
+CNameGenerator::~CNameGenerator()
+{
+    DeleteNameGenerationTables();
+}
+
+bool CNameGenerator::LoadNameDictionaries()
 {
     const bool bFirst = m_FirstNames.Load("Data\\Names\\FirstNames.dat", true);
     const bool bLast = m_LastNames.Load("Data\\Names\\LastNames.dat", true);
     return bFirst && bLast;
 }
 
-bool CDatabaseHandler::CreateNameGenerationTables()
+bool CNameGenerator::CreateNameGenerationTables()
 {
     DeleteNameGenerationTables();
     NATIONALITYROW* pRows = new NATIONALITYROW[NATIONALITY_COUNT];
@@ -70,7 +77,7 @@ bool CDatabaseHandler::CreateNameGenerationTables()
             row.LastNames.CopyFrom(pSame->LastNames);
         }
         else if (!row.FirstNames.Load(row.szFirstNamePool, false) || !row.LastNames.Load(row.szLastNamePool, false)) {
-            DebugLog(0, "[CDatabaseHandler::CreateNameGenerationTables] Name pool %d of nationality %d is unusable",
+            DebugLog(0, "[CNameGenerator::CreateNameGenerationTables] Name pool %d of nationality %d is unusable",
                      nPool, i + 1);
             delete[] pRows;
             return false;
@@ -79,69 +86,68 @@ bool CDatabaseHandler::CreateNameGenerationTables()
                       static_cast<long>(sizeof(char*)) * (row.FirstNames.GetCount() + row.LastNames.GetCount());
     }
     m_pNationalityRows = pRows;
-    DebugLog(5, "[CDatabaseHandler::CreateNameGenerationTables] Allocated %ld bytes of memory", nAllocated);
+    DebugLog(5, "[CNameGenerator::CreateNameGenerationTables] Allocated %ld bytes of memory", nAllocated);
     return true;
 }
 
-void CDatabaseHandler::DeleteNameGenerationTables()
+void CNameGenerator::DeleteNameGenerationTables()
 {
     delete[] m_pNationalityRows;
     m_pNationalityRows = nullptr;
-    m_pManagerNameRow = m_pStaffNameRow = nullptr;
 }
 
-bool CDatabaseHandler::FindName(int nDictionary, const char* pszName, uint32_t& dwOffset, const char** ppName) const
+bool CNameGenerator::FindName(int nDictionary, const char* pszName, uint32_t& dwOffset, const char** ppName) const
 {
     return GetNameDictionary(nDictionary).FindName(pszName, dwOffset, ppName);
 }
 
-const NATIONALITYROW* CDatabaseHandler::GetNationalityRow(int nNationality) const
+const NATIONALITYROW* CNameGenerator::GetNationalityRow(int nNationality) const
 {
     if (!m_pNationalityRows || nNationality < 1 || nNationality > NATIONALITY_COUNT)
         return nullptr;
     return &m_pNationalityRows[nNationality - 1];
 }
 
-const NATIONALITYROW* CDatabaseHandler::PickNationality(ID_COUNTRY idCountry) const
+const NATIONALITYROW* CNameGenerator::PickNationality(ID_COUNTRY idCountry) const
 {
     if (!m_pNationalityRows)
         return nullptr;
-    if (idCountry != 0 && plat::rand() % 100 < 98) {
+    if (idCountry != 0 && plat::rand() % 100 < kOwnNationalityPercent) {
         if (const NATIONALITYROW* pRow = GetNationalityRow(idCountry))
             return pRow;
     }
     return &m_pNationalityRows[plat::rand() % NATIONALITY_COUNT];
 }
 
-const char* CDatabaseHandler::DrawFirstName(const NATIONALITYROW& row) const
+const char* CNameGenerator::DrawFirstName(const NATIONALITYROW& row) const
 {
     // Loaded pools hold at least one name, so the draw never divides by zero.
     const int nCount = row.FirstNames.GetCount();
     return nCount > 0 ? row.FirstNames.GetName(plat::rand() % nCount) : nullptr;
 }
 
-const char* CDatabaseHandler::DrawLastName(const NATIONALITYROW& row) const
+const char* CNameGenerator::DrawLastName(const NATIONALITYROW& row) const
 {
     const int nCount = row.LastNames.GetCount();
     return nCount > 0 ? row.LastNames.GetName(plat::rand() % nCount) : nullptr;
 }
 
-bool CDatabaseHandler::GenerateName(const NATIONALITYROW& row, uint32_t& dwFirstOffset, uint32_t& dwLastOffset) const
+bool CNameGenerator::GenerateName(const NATIONALITYROW& row, uint32_t& dwFirstOffset, uint32_t& dwLastOffset) const
 {
     const char* pszFirst = DrawFirstName(row);
     const char* pszLast = DrawLastName(row);
     if (!pszFirst || !pszLast) {
-        DebugLog(0, "[CDatabaseHandler::GenerateName] Nationality %d has no names", row.byNationality);
+        DebugLog(0, "[CNameGenerator::GenerateName] Nationality %d has no names", row.byNationality);
         return false;
     }
     uint32_t dwFirst = 0;
     uint32_t dwLast = 0;
     if (!m_FirstNames.FindName(pszFirst, dwFirst)) {
-        DebugLog(0, "[CDatabaseHandler::GenerateName] First Name %s not found!", pszFirst);
+        DebugLog(0, "[CNameGenerator::GenerateName] First Name %s not found!", pszFirst);
         return false;
     }
     if (!m_LastNames.FindName(pszLast, dwLast)) {
-        DebugLog(0, "[CDatabaseHandler::GenerateName] Last Name %s not found!", pszLast);
+        DebugLog(0, "[CNameGenerator::GenerateName] Last Name %s not found!", pszLast);
         return false;
     }
     dwFirstOffset = dwFirst;
@@ -149,10 +155,10 @@ bool CDatabaseHandler::GenerateName(const NATIONALITYROW& row, uint32_t& dwFirst
     return true;
 }
 
-void CDatabaseHandler::DrawAppearance(int nNationality, uint8_t& byType, uint8_t& byVariant) const
+void CNameGenerator::DrawAppearance(int nNationality, uint8_t& byType, uint8_t& byVariant)
 {
     if (nNationality < 1 || nNationality > NATIONALITY_COUNT) {
-        DebugLog(1, "[CDatabaseHandler::DrawAppearance] Unknown nationality %d", nNationality);
+        DebugLog(1, "[CNameGenerator::DrawAppearance] Unknown nationality %d", nNationality);
         byType = 0;
         byVariant = 0;
         return;
@@ -160,10 +166,10 @@ void CDatabaseHandler::DrawAppearance(int nNationality, uint8_t& byType, uint8_t
     const APPEARANCE& appearance = kAppearance[nNationality - 1];
     const int r = plat::rand() % 100 + 1;
     if (r <= appearance.byThreshold1) {
-        byType = 0;
-        byVariant = static_cast<uint8_t>(plat::rand() % 6);
+        byType = APPEARANCE_TYPE_PLAIN;
+        byVariant = static_cast<uint8_t>(plat::rand() % APPEARANCE_PLAIN_TONES);
     } else {
-        byType = r > appearance.byThreshold2 ? 4 : 3;
-        byVariant = 3;
+        byType = r > appearance.byThreshold2 ? APPEARANCE_TYPE_DARKER : APPEARANCE_TYPE_DARK;
+        byVariant = APPEARANCE_DARK_TONE;
     }
 }
