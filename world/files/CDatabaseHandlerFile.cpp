@@ -16,15 +16,6 @@
 
 #include <cstdint>
 
-namespace {
-
-void* IdentifierValue(uint32_t dwIdentifier)
-{
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier));
-}
-
-}  // namespace
-
 // ---- the root's lists ----
 
 void CDatabaseHandler::AddGround(CGroundDatabase* pGround)
@@ -77,43 +68,12 @@ void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pO
 
 void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)
 {
-    LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
-    if (!pEntry || !pEntry->pManager) {
-        DebugLog(0, "[CDatabaseHandler::AddManagerToFreePool] No manager %u", idManager);
-        return;
-    }
-    pEntry->byState = MANAGERSTATE_POOL;
-    m_lstUnemployedManagers.AddTail(IdentifierValue(idManager));
-    ++m_wPoolManagers;
+    m_Pools.AddManagerToFreePool(idManager);
 }
 
 void CDatabaseHandler::RemoveManagerFromFreePool(ID_MANAGER idManager)
 {
-    LPITEMMANAGERINFORMATION pEntry = GetManagerInformation(idManager);
-    if (!pEntry || !pEntry->pManager) {
-        DebugLog(0, "[CDatabaseHandler::RemoveManagerFromFreePool] No manager %u", idManager);
-        return;
-    }
-    pEntry->byState = MANAGERSTATE_EMPLOYED;
-    if (LPXLISTNODE pNode = m_lstUnemployedManagers.Find(IdentifierValue(idManager)))
-        m_lstUnemployedManagers.Remove(pNode);
-    if (m_wPoolManagers > 0)
-        --m_wPoolManagers;
-}
-
-bool CDatabaseHandler::TakeStaffFromPool(ID_STAFF idStaff)
-{
-    LPXLISTNODE pNode = m_lstStaffPool.Find(IdentifierValue(idStaff));
-    LPITEMSTAFFINFORMATION pEntry = GetStaffInformation(idStaff);
-    if (!pNode || !pEntry) {
-        DebugLog(0, "[CDatabaseHandler::TakeStaffFromPool] Staff %u is not in the pool", idStaff);
-        return false;
-    }
-    m_lstStaffPool.Remove(pNode);
-    if (m_wPoolStaff > 0)
-        --m_wPoolStaff;
-    pEntry->dwFlags = STAFFINFO_EMPLOYED;
-    return true;
+    m_Pools.RemoveManagerFromFreePool(idManager);
 }
 
 // ---- the file ----

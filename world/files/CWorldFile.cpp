@@ -83,11 +83,6 @@ void ReportProgress(int nDone, int nCount, int nStage)
     ProgressCallback(nDone * 100.0 / nCount, nStage, 1, nStage == STAGE_COUNTRIES ? 1 : 0);
 }
 
-void* IdentifierValue(uint32_t dwIdentifier)
-{
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier));
-}
-
 uint32_t ValueIdentifier(const void* pValue)
 {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pValue));
@@ -424,7 +419,7 @@ bool CWorldFile::LoadWorld(CBinaryReader& reader)
         if (!(this->*section.pRead)(reader))
             return false;
     // The retired managers and staff are in files of their own.
-    if (!m_db.LoadRetiredManagers() || !m_db.LoadRetiredStaff())
+    if (!m_db.Retired().LoadRetiredManagers() || !m_db.Retired().LoadRetiredStaff())
         return false;
     m_db.SortCupFixtures();
     return true;
@@ -433,22 +428,16 @@ bool CWorldFile::LoadWorld(CBinaryReader& reader)
 void CWorldFile::ResetWorldTables()
 {
     CDatabaseHandler& db = m_db;
-    db.m_PlayerTable.SetSize(kPlayerTableStart, kPlayerTableStep);
-    db.m_ManagerTable.SetSize(kManagerTableStart, kManagerTableStep);
-    db.m_StaffTable.SetSize(kStaffTableStart, kStaffTableStep);
-    db.m_nPlayerCount = db.m_nPlayersInTable = db.m_nYouthsInTable = db.m_nRetiredPlayers = 0;
+    db.m_Identifiers.ResetForLoad();
+    db.m_Retired.ResetCounts();
+    db.m_Pools.ResetCounts();
     db.m_nPlayerLimit = 0;
-    db.m_wNextManagerID = db.m_wNextStaffID = 1;
-    db.m_wRetiredManagers = db.m_wPoolManagers = db.m_wManagerCounter = 0;
-    db.m_wRetiredStaff = db.m_wPoolStaff = db.m_wStaffCounter = 0;
-    db.m_pManagerNameRow = db.m_pStaffNameRow = db.m_pNationalityRows;
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
-    db.m_nDivisionTotal = db.m_nClubTotal = 0;
+    db.m_nDivisionTotal = 0;
     db.m_nCountryCount = db.m_nGroundCount = db.m_nCupFixtureCount = db.m_nBuyOfferCount = db.m_nLoanOfferCount =
         db.m_nYouthCount = 0;
     db.m_groundsById.clear();
-    db.m_dwLastFreeIdentifier = 0;
     db.m_nHistorySlots = 0;
 }
 
@@ -488,7 +477,6 @@ bool CWorldFile::ReadCountries(CBinaryReader& reader)
     };
     return ReadRecords<CCountryDatabase>(reader, kCountryList, isNew, [&db](CCountryDatabase* pCountry) {
         db.AddCountry(pCountry);
-        db.m_nClubTotal += pCountry->GetClubCount();
         for (int nBye = 0; nBye < COUNTRY_BYES_MAX; ++nBye)
             DebugLog(8, "%s %s  Clubs %d", g_apszCountryByesNames[nBye], pCountry->GetName(),
                      pCountry->GetCupByes(nBye));
@@ -541,18 +529,18 @@ bool CWorldFile::ReadPlayerCount(CBinaryReader& reader)
         reader.Fail();
         return false;
     }
-    m_db.m_nPlayerCount = nPlayerCount;
+    m_db.m_Identifiers.SetPlayerCount(nPlayerCount);
     if (nPlayerCount != 0)
         m_db.m_nPlayerLimit = nPlayerCount * kPlayerLimitPerIssued;
-    if (!m_db.LoadRetiredPlayers())
+    if (!m_db.Retired().LoadRetiredPlayers())
         return false;
-    m_db.m_nPlayerCount = nPlayerCount;
+    m_db.m_Identifiers.SetPlayerCount(nPlayerCount);
     return true;
 }
 
 bool CWorldFile::WritePlayerCount(CBinaryWriter& writer) const
 {
-    writer.WriteI32(m_db.m_nPlayerCount);
+    writer.WriteI32(m_db.Identifiers().GetPlayerCount());
     return true;
 }
 
@@ -561,21 +549,24 @@ bool CWorldFile::WritePlayerCount(CBinaryWriter& writer) const
 bool CWorldFile::FillClubTable(CBinaryReader& /*reader*/)
 {
     CDatabaseHandler& db = m_db;
-    db.ResetClubTable(db.m_nClubTotal);
-    if (db.m_nClubTotal != db.GetClubTotal()) {
-        DebugLog(0, "[CDatabaseHandler::Load] The world holds %d clubs, more than identifiers allow", db.m_nClubTotal);
+    int nClubTotal = 0;
+    for (const CCountryDatabase* pCountry : db.m_lstCountries.Items<CCountryDatabase>())
+        nClubTotal += pCountry->GetClubCount();
+    db.m_Identifiers.ResetClubTable(nClubTotal);
+    if (nClubTotal != db.m_Identifiers.GetClubTotal()) {
+        DebugLog(0, "[CDatabaseHandler::Load] The world holds %d clubs, more than identifiers allow", nClubTotal);
         return false;
     }
     for (const CCountryDatabase* pCountry : db.m_lstCountries.Items<CCountryDatabase>()) {
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
                 const ID_CLUB idClub = pClub->m_wClubId;
-                if (idClub < 1 || idClub > db.m_nClubTotal || db.GetClubFromID(idClub)) {
+                if (idClub < 1 || idClub > nClubTotal || db.GetClubFromID(idClub)) {
                     DebugLog(0, "[CDatabaseHandler::Load] Club %u (%s) lies outside 1..%d or is used twice", idClub,
-                             pClub->GetName(), db.m_nClubTotal);
+                             pClub->GetName(), nClubTotal);
                     return false;
                 }
-                db.SetClubInTable(idClub, pClub);
+                db.m_Identifiers.SetClubInTable(idClub, pClub);
             }
         }
     }
@@ -716,7 +707,7 @@ bool CWorldFile::ReadStaffPool(CBinaryReader& reader)
 bool CWorldFile::WriteStaffPool(CBinaryWriter& writer) const
 {
     CDatabaseHandler& db = m_db;
-    return WritePool(writer, kStaffPoolList, db.m_lstStaffPool,
+    return WritePool(writer, kStaffPoolList, db.m_Pools.GetStaffPool(),
                      [&db](uint32_t dwId) { return db.GetStaffFromID(static_cast<ID_STAFF>(dwId)); });
 }
 
@@ -725,15 +716,15 @@ bool CWorldFile::ReadUnemployedManagers(CBinaryReader& reader)
     CDatabaseHandler& db = m_db;
     return ReadPeople<CManagerDatabase>(
         reader, &db, kManagerPoolList,
-        [&db](CManagerDatabase* pManager) { db.m_lstUnemployedManagers.AddTail(IdentifierValue(pManager->GetId())); },
+        [&db](CManagerDatabase* pManager) { db.m_Pools.ListPoolManager(pManager->GetId()); },
         nullptr, false);
 }
 
 bool CWorldFile::WriteUnemployedManagers(CBinaryWriter& writer) const
 {
     const CDatabaseHandler& db = m_db;
-    return WritePool(writer, kManagerPoolList, db.m_lstUnemployedManagers,
-                     [&db](uint32_t dwId) { return db.GetPoolManager(static_cast<ID_MANAGER>(dwId)); });
+    return WritePool(writer, kManagerPoolList, db.m_Pools.GetUnemployedManagers(),
+                     [&db](uint32_t dwId) { return db.m_Identifiers.GetPoolManager(static_cast<ID_MANAGER>(dwId)); });
 }
 
 // Identifiers given back for reuse.
@@ -743,14 +734,14 @@ bool CWorldFile::ReadFreeIdentifiers(CBinaryReader& reader)
         uint32_t dwIdentifier = 0;
         if (!reader.ReadU32(dwIdentifier))
             return false;
-        m_db.AddFreeIdentifier(dwIdentifier);
+        m_db.m_Identifiers.AddFreeIdentifier(dwIdentifier);
         return true;
     });
 }
 
 bool CWorldFile::WriteFreeIdentifiers(CBinaryWriter& writer) const
 {
-    return WriteList<uint32_t>(writer, kFreeIdentifierList, m_db.m_lstFreeIdentifiers,
+    return WriteList<uint32_t>(writer, kFreeIdentifierList, m_db.m_Identifiers.GetFreeIdentifiers(),
                                [&](const uint32_t* pIdentifier) {
                                    writer.WriteU32(*pIdentifier);
                                    return true;
@@ -837,24 +828,25 @@ bool CWorldFile::CheckWorldIdentifiers()
     }
 
     // New people take the identifier after the last one issued: none may lie above it.
-    for (int i = db.m_nPlayerCount; i < db.m_PlayerTable.GetSize(); ++i) {
-        if (db.m_PlayerTable.GetAt(i)) {
+    const CIdentifierTables& ids = db.m_Identifiers;
+    for (int i = ids.GetPlayerCount(); i < ids.GetPlayerTableSize(); ++i) {
+        if (ids.GetPlayerEntries()[i]) {
             DebugLog(0, "[CDatabaseHandler::Load] Player %d lies above the %d identifiers issued", i + 1,
-                     db.m_nPlayerCount);
+                     ids.GetPlayerCount());
             return false;
         }
     }
-    for (int i = db.m_wNextManagerID; i < db.m_ManagerTable.GetSize(); ++i) {
-        if (db.m_ManagerTable.GetAt(i)) {
+    for (int i = ids.GetNextManagerID(); i < ids.GetManagerTableSize(); ++i) {
+        if (ids.GetManagerInformation(static_cast<ID_MANAGER>(i))) {
             DebugLog(0, "[CDatabaseHandler::Load] Manager %d lies above the %d managers read", i,
-                     db.m_wNextManagerID - 1);
+                     ids.GetNextManagerID() - 1);
             return false;
         }
     }
-    for (int i = db.m_wNextStaffID; i < db.m_StaffTable.GetSize(); ++i) {
-        if (db.m_StaffTable.GetAt(i)) {
+    for (int i = ids.GetNextStaffID(); i < ids.GetStaffTableSize(); ++i) {
+        if (ids.GetStaffInformation(static_cast<ID_STAFF>(i))) {
             DebugLog(0, "[CDatabaseHandler::Load] Staff member %d lies above the %d staff read", i,
-                     db.m_wNextStaffID - 1);
+                     ids.GetNextStaffID() - 1);
             return false;
         }
     }
@@ -868,14 +860,14 @@ bool CWorldFile::CheckWorldIdentifiers()
         }
     }
     for (const CListMarketEntry* pEntry : db.m_lstListMarket.Items<CListMarketEntry>()) {
-        if (!db.GetPlayerInformation(pEntry->GetPlayerID())) {
+        if (!ids.GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The transfer list names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
         }
     }
     for (const CLoanMarketEntry* pEntry : db.m_lstLoanMarket.Items<CLoanMarketEntry>()) {
-        if (!db.GetPlayerInformation(pEntry->GetPlayerID())) {
+        if (!ids.GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The loan market names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
