@@ -542,7 +542,7 @@ void CClientClubSchedule::CancelFriendly(uint32_t dwFixtureID)
     if (!pFixture || !pFixture->IsFriendly() || pFixture->IsPlayed() || !pFixture->IsClubInvolved(m_pClub->m_wClubId))
         return;
     RemoveEvents(m_pCountry, Human(), kEventFriendlyAnswer, dwFixtureID);
-    pDatabase->RemoveFriendlyFixture(pFixture);
+    pDatabase->Friendlies().Remove(pFixture);
     if (g_pNavigationBar)
         g_pNavigationBar->SetMode(2);
     Refresh(false);

@@ -484,7 +484,7 @@ bool CDatabaseHandler::ReadWorldHeader(CBinaryReader& reader)
     m_pEuropeanCups->RemoveAll();
     m_pEuropeanCups->InstallDefinitions();
     m_pEuropeanCups->ResetEarliestCupDate();
-    if (!reader.ReadBytes(m_WorldBlock, WORLD_BLOCK_BYTES)) {
+    if (!reader.ReadBytes(m_LeagueStatistics.GetBlock(), CLeagueStatistics::BLOCK_BYTES)) {
         DebugLog(0, "[CDatabaseHandler::Load] The world block is cut short");
         return false;
     }
@@ -668,15 +668,17 @@ bool CDatabaseHandler::ReadWorldEnd(CBinaryReader& reader)
     for (uint32_t& dwCounter : adwCounters)
         reader.ReadU32(dwCounter);
     reader.ReadBytes(m_byGameSettings, sizeof(m_byGameSettings));
-    reader.ReadU8(m_byCurrentHuman);
+    uint8_t byCurrentHuman = m_Humans.GetCurrentIndex();
+    reader.ReadU8(byCurrentHuman);
+    m_Humans.SetCurrentIndex(byCurrentHuman);
     if (reader.Failed()) {
         DebugLog(0, "[CDatabaseHandler::Load] The counters and settings at the end are cut short");
         return false;
     }
     for (int i = 0; i < kIdentifierCounters; ++i)
         SetIdentifierCounter(i, adwCounters[i]);
-    if (m_byCurrentHuman >= HUMAN_SLOTS) {
-        DebugLog(0, "[CDatabaseHandler::Load] The current human %u is not a slot", m_byCurrentHuman);
+    if (byCurrentHuman >= HUMAN_SLOTS) {
+        DebugLog(0, "[CDatabaseHandler::Load] The current human %u is not a slot", byCurrentHuman);
         return false;
     }
     if (reader.Remaining() != 0)
@@ -832,7 +834,7 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
     // Counts are those of the lists themselves, so that a count always
     // matches the records that follow it.
     m_GameDate.Write(writer);
-    writer.WriteBytes(m_WorldBlock, WORLD_BLOCK_BYTES);
+    writer.WriteBytes(m_LeagueStatistics.GetBlock(), CLeagueStatistics::BLOCK_BYTES);
 
     int nDone = 0;
     int nCount = m_lstCountries.GetCount();
@@ -959,7 +961,7 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
     writer.WriteBytes(m_byGameSettings, sizeof(m_byGameSettings));
     bool abOccupied[HUMAN_SLOTS] = {};
     for (int i = 0; i < HUMAN_SLOTS; ++i)
-        abOccupied[i] = m_pHumanSlots[i] != nullptr;
-    writer.WriteU8(PackHumanIndex(abOccupied, m_byCurrentHuman));
+        abOccupied[i] = GetHumanSlot(i) != nullptr;
+    writer.WriteU8(PackHumanIndex(abOccupied, m_Humans.GetCurrentIndex()));
     return !writer.Failed();
 }

@@ -153,7 +153,7 @@ int CDatabaseHandler::InviteHumansToApply(const CClubDatabase* pClub)
     int nTold = 0;
     if (!pClub || !pClub->m_pDivision || pClub->m_pDivision->m_byKind != DIVISION_KIND_LEAGUE)
         return nTold;
-    for (CSaveGame* pHuman : m_pHumanSlots) {
+    for (CSaveGame* pHuman : m_Humans) {
         const CManagerDatabase* pManager = pHuman ? GetManagerFromID(pHuman->GetManagerID()) : nullptr;
         if (!pManager || std::abs(pManager->GetMeanRating() - pClub->GetClubRating()) > kHumanRatingBand ||
             (pHuman->GetClub() && pManager->GetDaysInJob() < kHumanDaysInJob) ||
@@ -245,7 +245,7 @@ void CDatabaseHandler::RetireOldManagers()
         const ID_MANAGER idManager = ManagerFromValue(pNode->pData);
         CManagerDatabase* pManager = GetPoolManager(idManager);
         // A human without a club keeps his manager record whatever his age.
-        const bool bHuman = std::any_of(std::begin(m_pHumanSlots), std::end(m_pHumanSlots),
+        const bool bHuman = std::any_of(m_Humans.begin(), m_Humans.end(),
                                         [idManager](const CSaveGame* p) { return p && p->GetManagerID() == idManager; });
         if (pManager && !bHuman && pManager->GetAge() >= kManagerRetirementAge) {
             RemoveManagerFromFreePool(idManager);
@@ -331,7 +331,7 @@ CStaffDatabase* CDatabaseHandler::FindNextStaffByType(uint8_t byKind, int& nCurs
 
 void CDatabaseHandler::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame* pWinner)
 {
-    for (CSaveGame* pHuman : m_pHumanSlots) {
+    for (CSaveGame* pHuman : m_Humans) {
         if (!pHuman || pHuman == pWinner)
             continue;
         STAFFNEGOTIATION* pNegotiation = pHuman->FindStaffNegotiation(idStaff);

@@ -66,7 +66,7 @@ int CDatabaseHandler::RelayPlayerRecords()
     }
     for (CPlayerDatabase*& pPlayer : m_pRetiredPlayers)
         pPlayer = relocation.NewPlace(pPlayer);
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_Humans)
         if (pHuman)
             pHuman->UpdatePlayerPlaces(relocation);
     return relocation.GetMovedCount();
