@@ -202,16 +202,18 @@ TEST(GameDay, TheSeasonEndDecidesTheObjectiveOnce)
     human.SetBoardObjective(3, 1);
     CScenarioObjectives::TakeOutcome();
     CGameDay::ProcessDay(*world);
-    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED) << "the season has not ended";
+    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED)
+        << "the season has not ended";
     CGameDay::ProcessDay(*world);
     ASSERT_EQ(world->GetGameDate(), country.GetSeasonEndDate());
     const int nOutcome = CScenarioObjectives::TakeOutcome();
     EXPECT_EQ(nOutcome, human.GetClub()->m_byLeaguePosition == 1 ? CScenarioObjectives::SCENARIO_ACHIEVED
-                                                                  : CScenarioObjectives::SCENARIO_FAILED);
+                                                                 : CScenarioObjectives::SCENARIO_FAILED);
     // Due again, but the season's end has passed: no further check.
     human.SetBoardObjective(3, 1);
     CGameDay::ProcessDay(*world);
-    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED) << "decided once, at the end";
+    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED)
+        << "decided once, at the end";
 }
 
 TEST(GameDay, AHumanWithoutAClubFailsHisObjectiveOnEveryContinue)

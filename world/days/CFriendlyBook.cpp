@@ -30,9 +30,9 @@ CCupFixturesDatabase* CFriendlyBook::Organise(CClubDatabase* pClub1, CClubDataba
     CClubDatabase* pHome = bSwap ? pClub2 : pClub1;
     CClubDatabase* pAway = bSwap ? pClub1 : pClub2;
     auto* pFixture = new CCupFixturesDatabase;
-    pFixture->Set(CCupFixturesDatabase::KIND_FRIENDLY, date, pHome->m_wClubId, pAway->m_wClubId, m_Handler.TakeNextFixtureID(),
-                  0, static_cast<uint32_t>(pClub2->m_wClubId) << 16 | pClub1->m_wClubId, CUP_NUMBER_NONE,
-                  pHome->m_pGround ? pHome->m_pGround->GetID() : 0);
+    pFixture->Set(CCupFixturesDatabase::KIND_FRIENDLY, date, pHome->m_wClubId, pAway->m_wClubId,
+                  m_Handler.TakeNextFixtureID(), 0, static_cast<uint32_t>(pClub2->m_wClubId) << 16 | pClub1->m_wClubId,
+                  CUP_NUMBER_NONE, pHome->m_pGround ? pHome->m_pGround->GetID() : 0);
 
     // A referee of the home country free that day, from a random start.
     CRefereeDatabase* pReferee = nullptr;

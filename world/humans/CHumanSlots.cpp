@@ -156,8 +156,8 @@ bool CHumanSlots::Load(FILE* pFile)
     CSaveGame::m_pDatabaseHandler = &m_Handler;
     CBinaryReader reader(pFile);
     uint8_t byCount = 0;
-    if (!reader.ReadU8(byCount) || byCount > HUMAN_SLOTS ||
-        !reader.CheckCount(byCount, SAVEGAME_DESCRIPTOR_BYTES) || !reader.Skip(byCount * SAVEGAME_DESCRIPTOR_BYTES)) {
+    if (!reader.ReadU8(byCount) || byCount > HUMAN_SLOTS || !reader.CheckCount(byCount, SAVEGAME_DESCRIPTOR_BYTES) ||
+        !reader.Skip(byCount * SAVEGAME_DESCRIPTOR_BYTES)) {
         DebugLog(0, "[CHumanSlots::Load] The saved game's count of humans is damaged");
         return false;
     }
@@ -249,7 +249,8 @@ void CHumanSlots::DoQuarterlyUpdate(bool bFlag)
         for (const CYouthDatabase* pYouth : pClub->m_lstYouths.Items<CYouthDatabase>()) {
             if (pYouth->GetAge() < kReportFromAge)
                 continue;
-            CNewsItem* pNews = pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? kNewsYouthReady : kNewsYouthNotReady, pClub);
+            CNewsItem* pNews =
+                pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? kNewsYouthReady : kNewsYouthNotReady, pClub);
             pNews->SetSlot(NEWS_SLOT_PERSON, pYouth->m_idPerson);
             pNews->SetSlot(NEWS_SLOT_STAFF, idCoach);
         }

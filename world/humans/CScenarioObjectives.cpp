@@ -17,7 +17,9 @@ int CScenarioObjectives::Check(CDatabaseHandler& database, CHECK nCheck)
         constexpr int kBoardMet = 1;
         constexpr int kBoardFailed = 0;
         const int nResult = pHuman->CheckBoardObjective();
-        nOutcome = nResult == kBoardMet ? SCENARIO_ACHIEVED : nResult == kBoardFailed ? SCENARIO_FAILED : SCENARIO_UNDECIDED;
+        nOutcome = nResult == kBoardMet      ? SCENARIO_ACHIEVED
+                   : nResult == kBoardFailed ? SCENARIO_FAILED
+                                             : SCENARIO_UNDECIDED;
     } else {
         nOutcome = SCENARIO_FAILED;
     }
