@@ -531,7 +531,7 @@ void CClientClubSchedule::CancelFriendly(uint32_t dwFixtureID)
     if (!pFixture || !pFixture->IsFriendly() || pFixture->IsPlayed() || !pFixture->IsClubInvolved(m_pClub->m_wClubId))
         return;
     RemoveEvents(m_pCountry, LoadedHuman(), kEventFriendlyAnswer, dwFixtureID);
-    pDatabase->RemoveFriendlyFixture(pFixture);
+    pDatabase->Friendlies().Remove(pFixture);
     if (g_pNavigationBar)
         g_pNavigationBar->SetMode(2);
     Refresh(false);

@@ -3,7 +3,6 @@
 #include "screens/ScreenLook.h"
 
 #include "shell/CGame.h"
-#include "shell/CGameDay.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
@@ -30,6 +29,7 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CSaveGame.h"
+#include "world/humans/CScenarioObjectives.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXCalendar.h"
@@ -479,8 +479,8 @@ bool CClientFootballToday::OnInitDialog()
     ShowAllControls(true);
     UpdateBars();
     // A scenario decided by the day just run ends the game here.
-    if (const int nOutcome = CGameDay::TakeScenarioOutcome(); nOutcome != CGameDay::SCENARIO_UNDECIDED)
-        ShowScenarioOutcome(nOutcome == CGameDay::SCENARIO_ACHIEVED);
+    if (const int nOutcome = CScenarioObjectives::TakeOutcome(); nOutcome != CScenarioObjectives::SCENARIO_UNDECIDED)
+        ShowScenarioOutcome(nOutcome == CScenarioObjectives::SCENARIO_ACHIEVED);
     return true;
 }
 

@@ -412,7 +412,7 @@ bool CClientNewGame::ConfirmClub()
     }
     // The title bar names the manager whose turn it is, and a message says so.
     pDatabase->SetCurrentHumanIndex(m_ucHumanIndex);
-    if (pDatabase->GetHumanCount() > 1)
+    if (pDatabase->Humans().GetCount() > 1)
         if (auto* pBox = dynamic_cast<CPopupMessageBox*>(GetGameMessageBox())) {
             const CSaveGame* pNext = pDatabase->GetHumanSlot(m_ucHumanIndex);
             const CManagerDatabase* pManager = pNext ? pDatabase->GetManagerFromID(pNext->GetManagerID()) : nullptr;

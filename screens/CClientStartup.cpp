@@ -141,7 +141,7 @@ void CClientStartup::BeginScenario()
     if (pGame->IsScenario()) {
         // A world of the scenario's own is already played to its start: only
         // its new manager is set up.
-        pDatabase->SetUpHumansForNewGame();
+        pDatabase->Humans().SetUpForNewGame();
     } else {
         CGame::DeleteTempFiles();
         // The world is set up and run to its start first: the European cups'

@@ -17,13 +17,13 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CNoticeList.h"
+#include "world/humans/CScenarioObjectives.h"
 #include "world/humans/CSaveGame.h"
 
 #include <algorithm>
 #include <vector>
 
 MATCHDAYFIXTURE g_aMatchDayFixtures[MATCHDAY_FIXTURE_SLOTS];
-int CGameDay::s_nScenarioOutcome = CGameDay::SCENARIO_UNDECIDED;
 
 namespace {
 
@@ -33,6 +33,20 @@ constexpr uint32_t kFirstCupParameter = 244;
 constexpr int kStoryChancePercent = 85;
 // The parameter slot a text reads its manager from.
 constexpr int kStoryManagerSlot = 9;
+
+// The kinds of fixture GetFixtureOpponent answers.
+enum FIXTUREKIND : int {
+    FIXTURE_LEAGUE = 0,
+    FIXTURE_COUNTRY_CUP = 1,
+    FIXTURE_WORLD_CUP_LIST = 2,  // the root's cup fixtures
+    FIXTURE_FRIENDLY = 3,
+};
+
+// The options that hold the humans' fixtures for the match screen.
+bool IsShownMatchType(uint8_t byMatchType)
+{
+    return byMatchType == MATCHTYPE_HIGHLIGHTS || byMatchType == MATCHTYPE_WHOLE_MATCH;
+}
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -62,7 +76,7 @@ void* FixtureToday(const CDatabaseHandler& database, const CClubDatabase* pClub,
 
 bool IsFixturePlayed(const void* pFixture, int nKind)
 {
-    if (nKind == 0)
+    if (nKind == FIXTURE_LEAGUE)
         return static_cast<const CDivisionFixturesDatabase*>(pFixture)->IsPlayed();
     return static_cast<const CCupFixturesDatabase*>(pFixture)->IsPlayed();
 }
@@ -92,17 +106,17 @@ RESULTTABLE ResultTableToday(const CDatabaseHandler& database, const CClubDataba
     table.nKind = nKind;
     table.pDivision = pClub->m_pDivision;
     table.pCountry = pClub->m_pCountry;
-    if (nKind == 1 || nKind == 2)
+    if (nKind == FIXTURE_COUNTRY_CUP || nKind == FIXTURE_WORLD_CUP_LIST)
         table.byCup = static_cast<const CCupFixturesDatabase*>(pFixture)->GetCupNumber();
     return table;
 }
 
 bool IsSameTable(const RESULTTABLE& a, const RESULTTABLE& b)
 {
-    if (a.nKind == 0 && b.nKind == 0)
+    if (a.nKind == FIXTURE_LEAGUE && b.nKind == FIXTURE_LEAGUE)
         return a.pDivision == b.pDivision;
-    if ((a.nKind == 1 || a.nKind == 2) && a.nKind == b.nKind)
-        return a.byCup == b.byCup && (a.nKind == 2 || a.pCountry == b.pCountry);
+    if ((a.nKind == FIXTURE_COUNTRY_CUP || a.nKind == FIXTURE_WORLD_CUP_LIST) && a.nKind == b.nKind)
+        return a.byCup == b.byCup && (a.nKind == FIXTURE_WORLD_CUP_LIST || a.pCountry == b.pCountry);
     return false;
 }
 
@@ -141,12 +155,12 @@ int CGameDay::ProcessDay(CDatabaseHandler& database)
     if (pHuman && pHuman->GetClub() && pCountry) {
         const CDate& seasonEnd = pCountry->GetSeasonEndDate();
         if (start < seasonEnd && database.GetGameDate() >= seasonEnd)
-            CheckScenarioObjective(database, 0);
+            CScenarioObjectives::Check(database, CScenarioObjectives::CHECK_BOARD);
     }
     if (bNewSeason && g_pNavigationBar)
         g_pNavigationBar->OnClientChange(kEndOfSeasonScreen, false);
     if (pHuman && !pHuman->GetClub())
-        CheckScenarioObjective(database, 1);
+        CScenarioObjectives::Check(database, CScenarioObjectives::CHECK_FAIL);
     return nDays;
 }
 
@@ -276,11 +290,11 @@ int CGameDay::QueueMatchDayScreens(CDatabaseHandler& database)
 {
     const uint8_t byMatchType = database.GetMatchType();
     CGameClient* pMatchScreen = IsScreenBuilt(SCREEN_MATCH) ? GetScreenObject(SCREEN_MATCH) : nullptr;
-    const bool bMatchScreen = (byMatchType == 1 || byMatchType == 2) && pMatchScreen;
+    const bool bMatchScreen = IsShownMatchType(byMatchType) && pMatchScreen;
     // Without a match screen to play them the humans' fixtures are played
     // with the rest.
     if (!bMatchScreen)
-        database.SetMatchType(0);
+        database.SetMatchType(MATCHTYPE_QUICK_RESULTS);
     const int nPlayed = database.DoMatchDay(database.GetGameDate());
     database.SetMatchType(byMatchType);
     for (MATCHDAYFIXTURE& entry : g_aMatchDayFixtures)
@@ -302,10 +316,11 @@ int CGameDay::QueueMatchDayScreens(CDatabaseHandler& database)
             bShown = bShown || IsSameTable(aTables[nLower], table);
         if (bShown)
             continue;
-        if ((table.nKind == 0 || table.nKind == 3) && table.pDivision) {
+        if ((table.nKind == FIXTURE_LEAGUE || table.nKind == FIXTURE_FRIENDLY) && table.pDivision) {
             CXClient::AddClientToList(GetScreenObject(SCREEN_TABLES_FIXTURES), table.pDivision->m_byDivisionId,
                                       nullptr);
-        } else if ((table.nKind == 1 || table.nKind == 2) && table.byCup != CUP_NUMBER_NONE) {
+        } else if ((table.nKind == FIXTURE_COUNTRY_CUP || table.nKind == FIXTURE_WORLD_CUP_LIST) &&
+                   table.byCup != CUP_NUMBER_NONE) {
             const uint32_t dwParameter = table.byCup == 0 ? kFirstCupParameter : table.byCup;
             CXClient::AddClientToList(GetScreenObject(SCREEN_TABLES_CUP), dwParameter, nullptr);
         }
@@ -361,33 +376,5 @@ int CGameDay::GetContinueLookForDay(const CDatabaseHandler& database)
     if (!bFixtureToday)
         return CGameNavigationBar::LOOK_GO_ON;
     const uint8_t byMatchType = database.GetMatchType();
-    return byMatchType == 1 || byMatchType == 2 ? CGameNavigationBar::LOOK_MATCH
-                                                : CGameNavigationBar::LOOK_MATCH_GOES_ON;
-}
-
-int CGameDay::CheckScenarioObjective(CDatabaseHandler& database, int nMode)
-{
-    CSaveGame* pHuman = database.GetCurrentSaveGame();
-    if (!pHuman || pHuman->GetObjectiveType() == BOARD_OBJECTIVE_NONE)
-        return SCENARIO_UNDECIDED;
-    int nOutcome = SCENARIO_UNDECIDED;
-    if (nMode == 0) {
-        const int nResult = pHuman->CheckBoardObjective();
-        nOutcome = nResult == 1 ? SCENARIO_ACHIEVED : nResult == 0 ? SCENARIO_FAILED : SCENARIO_UNDECIDED;
-    } else {
-        nOutcome = SCENARIO_FAILED;
-    }
-    if (nOutcome != SCENARIO_UNDECIDED) {
-        DebugLog(2, "[CGameDay::CheckScenarioObjective] Objective %d %s", pHuman->GetObjectiveType(),
-                 nOutcome == SCENARIO_ACHIEVED ? "achieved" : "failed");
-        s_nScenarioOutcome = nOutcome;
-    }
-    return nOutcome;
-}
-
-int CGameDay::TakeScenarioOutcome()
-{
-    const int nOutcome = s_nScenarioOutcome;
-    s_nScenarioOutcome = SCENARIO_UNDECIDED;
-    return nOutcome;
+    return IsShownMatchType(byMatchType) ? CGameNavigationBar::LOOK_MATCH : CGameNavigationBar::LOOK_MATCH_GOES_ON;
 }

@@ -32,8 +32,6 @@ constexpr uint16_t NEWS_WELCOME_TO_CLUB = 152;
 
 class CGameDay {
 public:
-    enum : int { SCENARIO_UNDECIDED = 0, SCENARIO_FAILED = 1, SCENARIO_ACHIEVED = 2 };
-
     // One continue: the seen notices dropped, the days up to the continue
     // date entered (each passed day's fixtures played), the pending stories
     // published, the notices raised again; at the current human's season
@@ -76,14 +74,4 @@ public:
     static CDate GetRunStartDate(const CDatabaseHandler& database, const CDate& target);
     // The look of the continue button for today (CGameNavigationBar looks).
     static int GetContinueLookForDay(const CDatabaseHandler& database);
-    // Mode 0 asks the board, mode 1 fails the objective; answers the outcome
-    // (nothing for a human without an objective) and keeps it for the home
-    // screen to tell.
-    static int CheckScenarioObjective(CDatabaseHandler& database, int nMode);
-    // The decided objective outcome not yet told, cleared by taking it.
-    static int TakeScenarioOutcome();
-    static int PeekScenarioOutcome() { return s_nScenarioOutcome; }
-
-private:
-    static int s_nScenarioOutcome;
 };

@@ -103,7 +103,7 @@ TEST_F(NewGamePopups, AStartingWorldWithANameOffTheDictionaryIsRefusedAndTold)
     EXPECT_TRUE(IsOkDisabled(popup));
     popup.OnClicked(CGamePopup::kOkButtonID);
     EXPECT_TRUE(popup.IsOnStack()) << "no game begins from the refused world";
-    EXPECT_EQ(database.GetHumanCount(), 0);
+    EXPECT_EQ(database.Humans().GetCount(), 0);
 }
 
 TEST_F(NewGamePopups, ManagersAreMadeFromTheFilledNamesInTheirOrder)
@@ -123,7 +123,7 @@ TEST_F(NewGamePopups, ManagersAreMadeFromTheFilledNamesInTheirOrder)
         ASSERT_TRUE(popup.Open());
         ASSERT_TRUE(popup.IsWorldLoaded());
         CDatabaseHandler* pDatabase = m_game.GetDatabase();
-        ASSERT_EQ(pDatabase->GetHumanCount(), 0) << "each opening starts from the starting world";
+        ASSERT_EQ(pDatabase->Humans().GetCount(), 0) << "each opening starts from the starting world";
         EXPECT_TRUE(IsOkDisabled(popup));
         for (int i = 0; i < CPopupSelectPlayer::kPlayers; ++i) {
             auto* pEdit = dynamic_cast<CXEdit*>(popup.FindControl(CPopupSelectPlayer::ID_FIRST_NAME_EDIT + i));
@@ -134,7 +134,7 @@ TEST_F(NewGamePopups, ManagersAreMadeFromTheFilledNamesInTheirOrder)
         EXPECT_EQ(IsOkDisabled(popup), c.expected.empty());
         popup.OnClicked(CGamePopup::kOkButtonID);
         EXPECT_EQ(popup.IsOnStack(), c.expected.empty()) << "a confirmation without a name does nothing";
-        ASSERT_EQ(pDatabase->GetHumanCount(), static_cast<int>(c.expected.size()));
+        ASSERT_EQ(pDatabase->Humans().GetCount(), static_cast<int>(c.expected.size()));
         for (size_t i = 0; i < c.expected.size(); ++i) {
             const CSaveGame* pHuman = pDatabase->GetHumanSlot(static_cast<int>(i));
             ASSERT_NE(pHuman, nullptr) << "the managers fill the first slots";
@@ -163,7 +163,7 @@ TEST_F(NewGamePopups, ANameStopsAtTheLengthTheEditTakes)
     EXPECT_EQ(std::string(pEdit->Text()), "Maximilianthelonge");
     EXPECT_EQ(popup.GetNameNote(), "A name holds at most 18 characters") << "the cut is not silent";
     popup.OnClicked(CGamePopup::kOkButtonID);
-    ASSERT_EQ(m_game.GetDatabase()->GetHumanCount(), 1);
+    ASSERT_EQ(m_game.GetDatabase()->Humans().GetCount(), 1);
     const CManagerDatabase* pManager =
         m_game.GetDatabase()->GetManagerFromID(m_game.GetDatabase()->GetHumanSlot(0)->GetManagerID());
     ASSERT_NE(pManager, nullptr);

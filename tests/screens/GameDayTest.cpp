@@ -13,6 +13,7 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSaveGameChecks.h"
+#include "world/humans/CScenarioObjectives.h"
 #include "shell/CFormScript.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"
@@ -200,18 +201,20 @@ TEST(GameDay, TheSeasonEndDecidesTheObjectiveOnce)
     country.SetSeasonEndDate(CDate(world->GetGameDate().GetValue(), 2));
     // Type 3 is decided at the last count: first place, or failure.
     human.SetBoardObjective(3, 1);
-    CGameDay::TakeScenarioOutcome();
+    CScenarioObjectives::TakeOutcome();
     CGameDay::ProcessDay(*world);
-    EXPECT_EQ(CGameDay::TakeScenarioOutcome(), CGameDay::SCENARIO_UNDECIDED) << "the season has not ended";
+    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED)
+        << "the season has not ended";
     CGameDay::ProcessDay(*world);
     ASSERT_EQ(world->GetGameDate(), country.GetSeasonEndDate());
-    const int nOutcome = CGameDay::TakeScenarioOutcome();
-    EXPECT_EQ(nOutcome, human.GetClub()->m_byLeaguePosition == 1 ? CGameDay::SCENARIO_ACHIEVED
-                                                                  : CGameDay::SCENARIO_FAILED);
+    const int nOutcome = CScenarioObjectives::TakeOutcome();
+    EXPECT_EQ(nOutcome, human.GetClub()->m_byLeaguePosition == 1 ? CScenarioObjectives::SCENARIO_ACHIEVED
+                                                                 : CScenarioObjectives::SCENARIO_FAILED);
     // Due again, but the season's end has passed: no further check.
     human.SetBoardObjective(3, 1);
     CGameDay::ProcessDay(*world);
-    EXPECT_EQ(CGameDay::TakeScenarioOutcome(), CGameDay::SCENARIO_UNDECIDED) << "decided once, at the end";
+    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED)
+        << "decided once, at the end";
 }
 
 TEST(GameDay, AHumanWithoutAClubFailsHisObjectiveOnEveryContinue)
@@ -227,13 +230,13 @@ TEST(GameDay, AHumanWithoutAClubFailsHisObjectiveOnEveryContinue)
     ASSERT_NE(pHuman, nullptr);
     ASSERT_TRUE(world->SetUpNewGameRecords());
     world->SetContinueMode(0);
-    CGameDay::TakeScenarioOutcome();
+    CScenarioObjectives::TakeOutcome();
     CGameDay::ProcessDay(*world);
-    EXPECT_EQ(CGameDay::TakeScenarioOutcome(), CGameDay::SCENARIO_UNDECIDED) << "no objective is set";
+    EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_UNDECIDED) << "no objective is set";
     pHuman->SetBoardObjective(0, 5);
     for (int i = 0; i < 2; ++i) {
         CGameDay::ProcessDay(*world);
-        EXPECT_EQ(CGameDay::TakeScenarioOutcome(), CGameDay::SCENARIO_FAILED);
+        EXPECT_EQ(CScenarioObjectives::TakeOutcome(), CScenarioObjectives::SCENARIO_FAILED);
     }
 }
 

@@ -295,7 +295,7 @@ TEST_F(NewGameScreenTest, AQuickStartBeginsWithTheManagersOutOfWorkInTheLanguage
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_FOOTBALL_TODAY));
     const CDatabaseHandler* pDatabase = m_game.GetDatabase();
     EXPECT_EQ(pDatabase->GetGameDate(), CDate(1999, 7, 1));
-    ASSERT_EQ(pDatabase->GetHumanCount(), 1);
+    ASSERT_EQ(pDatabase->Humans().GetCount(), 1);
     const CSaveGame* pHuman = pDatabase->GetHumanSlot(0);
     ASSERT_NE(pHuman, nullptr);
     EXPECT_EQ(pHuman->GetClub(), nullptr);

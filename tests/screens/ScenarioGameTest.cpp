@@ -143,7 +143,7 @@ TEST_F(ScenarioGame, TheArrowsStopAtBothEndsAndEachPageShowsItsScenario)
     popup.OnClicked(CGamePopup::kCancelButtonID);
     EXPECT_FALSE(popup.IsOnStack());
     EXPECT_EQ(g_pCurrentClient, &m_start);
-    EXPECT_FALSE(m_game.GetDatabase()->IsDatabaseLoaded() && m_game.GetDatabase()->GetHumanCount() > 0);
+    EXPECT_FALSE(m_game.GetDatabase()->IsDatabaseLoaded() && m_game.GetDatabase()->Humans().GetCount() > 0);
 }
 
 TEST_F(ScenarioGame, ANameOfBlanksStartsNothingEvenWhenEscapeFollows)
@@ -177,7 +177,7 @@ TEST_F(ScenarioGame, AChosenScenarioStartsTheGameItDescribes)
         ASSERT_FALSE(Scenario().IsOnStack());
         ASSERT_EQ(g_pCurrentClient, &GetFootballTodayScreen()) << "the game began on the home screen";
         CDatabaseHandler* pDatabase = m_game.GetDatabase();
-        ASSERT_EQ(pDatabase->GetHumanCount(), 1);
+        ASSERT_EQ(pDatabase->Humans().GetCount(), 1);
         const CSaveGame* pHuman = pDatabase->GetHumanSlot(0);
         const CClubDatabase* pClub = pHuman->GetClub();
         ASSERT_NE(pClub, nullptr);

@@ -185,7 +185,7 @@ bool runWorld(const RunOptions& options, RunResult& result)
     std::unique_ptr<BooksLog> pBooks;
     if (pBooksFile)
         pBooks = std::make_unique<BooksLog>();
-    CDate seasonStart = handler.GetSeasonStartDate();
+    CDate seasonStart = handler.Calendar().GetSeasonStartDate();
     VacancyWatch vacancies;
     // Made after the books, so that it passes their bookings on.
     std::unique_ptr<SeasonMoney> pMoney;
@@ -201,8 +201,8 @@ bool runWorld(const RunOptions& options, RunResult& result)
         // The match-day screens' part: the day's own fixtures.
         handler.DoMatchDay(handler.GetGameDate());
         results.addPlayedUpTo(handler, handler.GetGameDate());
-        if (handler.GetSeasonStartDate() != seasonStart) {
-            seasonStart = handler.GetSeasonStartDate();
+        if (handler.Calendar().GetSeasonStartDate() != seasonStart) {
+            seasonStart = handler.Calendar().GetSeasonStartDate();
             if (pSeasons)
                 writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "turn");
             if (pBooks)

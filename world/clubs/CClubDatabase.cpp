@@ -13,6 +13,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/news/CClubNews.h"
 
 #include <cstdint>
 #include <cstring>
@@ -321,6 +322,16 @@ void CClubDatabase::SetShortName(const char* pszShortName)
 }
 
 // ---- file form ----
+
+CNewsItem* CClubDatabase::AddNewsItem(uint16_t wType) const
+{
+    return CClubNews(*this).AddNewsItem(wType);
+}
+
+CNewspaperStory* CClubDatabase::AddNewspaperStory(uint8_t byKind, uint16_t wType) const
+{
+    return CClubNews(*this).AddNewspaperStory(byKind, wType);
+}
 
 bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDivisionDatabase* pDivision)
 {

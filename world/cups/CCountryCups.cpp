@@ -308,7 +308,7 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
         const int nKind = GetCupNumberKind(pFixture->GetCupNumber());
         // A human's tie waits for his match screen; its round is still
         // settled the next day, by when the screen has played it.
-        if (m_pDatabaseHandler->IsFixtureHeldForMatchScreen(pHome, pAway)) {
+        if (m_pDatabaseHandler->Humans().IsFixtureHeldForMatchScreen(pHome, pAway)) {
             dwKinds |= 1u << (nKind & 31);
             continue;
         }

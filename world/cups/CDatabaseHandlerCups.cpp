@@ -67,7 +67,7 @@ void CDatabaseHandler::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
         if (const CClubDatabase* pTold = GetClubFromID(idTold))
             if (CNewsItem* pItem = pTold->AddNewsItem(kNewsFriendlyCalledOff))
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
-    RemoveFriendlyFixture(pFriendly);
+    m_Friendlies.Remove(pFriendly);
 }
 
 CRefereeDatabase* CDatabaseHandler::ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,

@@ -134,7 +134,7 @@ void PayTrainingCamp(const CEventsDatabase& event)
 void RunFixtureAcceptanceEvent(const CEventsDatabase& event)
 {
     if (CDatabaseHandler* pHandler = CCountryDatabase::m_pDatabaseHandler)
-        pHandler->AnswerFriendlyRequest(event.GetDataID());
+        pHandler->Friendlies().AnswerRequest(event.GetDataID());
 }
 
 // Every human hears two weeks ahead that a blocked period starts (262) or

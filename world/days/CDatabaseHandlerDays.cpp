@@ -29,7 +29,6 @@ constexpr int kSeasonMonth = 7;
 constexpr int kPriceRises = 17;
 // Progress stage of making the season's league fixtures.
 constexpr int kFixturesProgressStage = 13;
-constexpr uint16_t kNewsNewSeasonFixtures = 265;
 
 CDate FirstMondayOfJuly(int nYear)
 {
@@ -39,11 +38,6 @@ CDate FirstMondayOfJuly(int nYear)
 }
 
 }  // namespace
-
-CDate CDatabaseHandler::GetSeasonStartDate() const
-{
-    return m_pEuropeanCups ? m_pEuropeanCups->GetSeasonDate() : CDate();
-}
 
 // ---- a new game ----
 
@@ -55,7 +49,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     }
     const CDate start(kNewGameYear, kNewGameMonth, kNewGameDay);
     SetGameDate(start);
-    SetUpHumansForNewGame();
+    m_Humans.SetUpForNewGame();
 
     // Referees are numbered over the whole world, so that one number names
     // one referee wherever he is looked up.
@@ -76,7 +70,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
         }
     // The humans' clubs were taken over before their stands stood: their
     // ticket prices and match-day stock follow the grounds now built.
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_Humans)
         if (pHuman && pHuman->GetClub())
             pHuman->SetUpTicketTables();
 
@@ -125,20 +119,13 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     return bFiles;
 }
 
-void CDatabaseHandler::TellHumansOfNewSeason(const CCountryDatabase& country) const
-{
-    for (const CSaveGame* pHuman : m_pHumanSlots)
-        if (pHuman && pHuman->GetClub() && pHuman->GetClub()->m_pCountry == &country)
-            pHuman->GetClub()->AddNewsItem(kNewsNewSeasonFixtures);
-}
-
 void CDatabaseHandler::DoCountriesNewSeason()
 {
     const int nCount = m_lstCountries.GetCount();
     int nDone = 0;
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         pCountry->StartRefereesNewSeason();
-        TellHumansOfNewSeason(*pCountry);
+        m_Humans.TellOfNewSeason(*pCountry);
         pCountry->GenerateLeagueFixtures();
         ++nDone;
         ProgressCallback(nDone * (100.0 / nCount), kFixturesProgressStage, 1, 0);
@@ -196,7 +183,7 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
             DoQuarterUpdate(bySeasonChange);
     }
 
-    const CDate seasonStart = GetSeasonStartDate();
+    const CDate seasonStart = m_Calendar.GetSeasonStartDate();
     CDate anniversary = seasonStart;
     anniversary.SetYear(seasonStart.GetYear() + 1);
     if (seasonStart.IsValid() && today.GetMonth() >= kSeasonMonth && previous.GetMonth() <= kSeasonMonth &&
@@ -221,8 +208,8 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
                 pClub->HoldSquadMinimum();
-    DoHumanScoutingDay(1);
-    DoHumansDailyUpdate();
+    m_Humans.DoScoutingDay(1);
+    m_Humans.DoDailyUpdate();
     UpdateHumanNextFixtures();
 }
 
@@ -266,7 +253,7 @@ void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
         pCountry->ProcessAwards(byFlag);
     // The humans' review runs with the awards run that asks for it.
     if (byFlag)
-        DoHumansPeriodicReview();
+        m_Humans.DoPeriodicReview();
     // The monthly hook of the people of the pools does nothing; each is still
     // looked up (a retired one is reloaded) so that the order of work stays.
     for (const void* pId : m_Pools.GetStaffPool().Items<void>())
@@ -275,7 +262,7 @@ void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
         GetManagerFromID(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId)));
     DoClubsTransferPlanning(false, true);
     Pools().ReviewManagers();
-    CloseHumansFinanceMonth();
+    m_Humans.CloseFinanceMonth();
     SaveProjectedFinance();
 }
 
@@ -287,7 +274,7 @@ void CDatabaseHandler::DoQuarterUpdate(uint8_t byFlag)
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
                 pClub->ClubQuarterlyStep(byFlag != 0);
-    DoHumansQuarterlyUpdate(byFlag != 0);
+    m_Humans.DoQuarterlyUpdate(byFlag != 0);
     RetireOldManagers();
     TopUpManagerPool();
     TopUpStaffPool();
@@ -364,10 +351,10 @@ void CDatabaseHandler::DoNewSeason()
     TopUpYouthPool();
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         pCountry->DoDeleteRedundantEvents();
-    DoHumansNewSeason();
+    m_Humans.DoNewSeason();
     // Suppliers charge more each season: a human's match-day rows rise, cost
     // and price alike, so that his margin stays.
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_Humans)
         if (pHuman)
             for (int r = 0; r < kPriceRises; ++r)
                 for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
@@ -380,7 +367,7 @@ void CDatabaseHandler::DoNewSeason()
 
 void CDatabaseHandler::UpdateHumanNextFixtures()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_Humans)
         if (pHuman)
             pHuman->UpdateNextFixture();
 }
@@ -388,7 +375,7 @@ void CDatabaseHandler::UpdateHumanNextFixtures()
 void CDatabaseHandler::SaveProjectedFinance()
 {
     StartTiming();
-    for (const CSaveGame* pHuman : m_pHumanSlots)
+    for (const CSaveGame* pHuman : m_Humans)
         if (pHuman && pHuman->GetClub())
             pHuman->WriteProjectedFinance();
     LogElapsedTime("Save Projected Finance");
@@ -396,40 +383,20 @@ void CDatabaseHandler::SaveProjectedFinance()
 
 // ---- the continue command ----
 
-CDate CDatabaseHandler::GetContinueStopForClub(const CClubDatabase* pClub, bool bHasClub) const
-{
-    const CDate today = m_GameDate;
-    CDate candidate;
-    if (!pClub || !GetNextMatchDate(pClub, today, candidate))
-        candidate = CDate(today.GetValue(), 7);
-    // No division of the world plays on a fixed weekday, so every human stops
-    // by the next Sunday at the latest.
-    const CDate stop(today.GetValue(), 7 - today.GetDayOfWeek());
-    return bHasClub ? std::min(candidate, stop) : stop;
-}
-
 void CDatabaseHandler::GetContinueDate(CDate& date) const
 {
-    const CDate tomorrow(m_GameDate.GetValue(), 1);
-    date = tomorrow;
-    if (m_byContinueMode == 0)
-        return;
-    // Each human's stop counts from today; with no human the day is tomorrow.
-    // The earliest stop of the humans, never before tomorrow.
-    bool bFirst = true;
-    for (const CSaveGame* pHuman : m_pHumanSlots)
-        if (pHuman) {
-            const CDate stop = GetContinueStopForClub(pHuman->GetClub(), pHuman->GetClub() != nullptr);
-            date = bFirst ? stop : std::min(date, stop);
-            bFirst = false;
-        }
-    date = std::max(date, tomorrow);
+    date = m_Calendar.GetContinueDate();
+}
+
+CCupFixturesDatabase* CDatabaseHandler::OrganiseFriendlyFixture(CClubDatabase* pClub1, CClubDatabase* pClub2,
+                                                                const CDate& date, bool bSwap)
+{
+    return m_Friendlies.Organise(pClub1, pClub2, date, bSwap);
 }
 
 int CDatabaseHandler::ProcessDay(bool* pbNewSeason, const std::function<void(int, int)>& onDay)
 {
-    CDate target;
-    GetContinueDate(target);
+    const CDate target = m_Calendar.GetContinueDate();
     const int nTotal = std::max(1, target.DaysBetween(m_GameDate));
     int nDays = 0;
     if (pbNewSeason)

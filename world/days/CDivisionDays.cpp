@@ -314,7 +314,7 @@ int CDivisionDatabase::PostLeagueResults(const CDate& date, CBinaryWriter* pHist
         if (pHome->m_pDivision != pAway->m_pDivision)
             DebugLog(1, "This fixture has teams from different divisions when they shouldn't be");
         // A human's match waits for the match screen.
-        if (m_pDatabaseHandler->IsFixtureHeldForMatchScreen(pHome, pAway))
+        if (m_pDatabaseHandler->Humans().IsFixtureHeldForMatchScreen(pHome, pAway))
             continue;
         if (pFixture->GetRound() == DIVISION_FIXTURE_PLAYOFF) {
             bRoundOver = PlayPlayOffFixture(pFixture, pHome, pAway, pHistory) || bRoundOver;

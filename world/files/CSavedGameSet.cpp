@@ -758,7 +758,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         // What the running game holds in memory of its working files goes to them first.
         if (!(pHistory ? handler.WorkingFiles().FlushButPlayerHistory() : handler.WorkingFiles().Flush()))
             return fail("cannot write the working files of the game");
-        if (!WriteToBytes([&handler](FILE* pFile) { return handler.SaveHumans(pFile); }, members[1]))
+        if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, members[1]))
             return fail("cannot write " + paths[1]);
         const std::vector<Family> families = WorkingFamilies(handler);
         const plat::FolderListing working(".");
@@ -883,7 +883,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     const std::string humans = GetMemberPath(kHumansExtension);
     std::vector<uint8_t>& humanBytes = members[1];
     FILE* pHumans = humanBytes.empty() ? nullptr : fmemopen(humanBytes.data(), humanBytes.size(), "rb");
-    const bool bHumans = pHumans && handler.LoadHumans(pHumans);
+    const bool bHumans = pHumans && handler.Humans().Load(pHumans);
     if (pHumans)
         std::fclose(pHumans);
     if (!bHumans)

@@ -451,7 +451,7 @@ bool CWorldFile::ReadWorldHeader(CBinaryReader& reader)
     m_db.m_pEuropeanCups->RemoveAll();
     m_db.m_pEuropeanCups->InstallDefinitions();
     m_db.m_pEuropeanCups->ResetEarliestCupDate();
-    if (!reader.ReadBytes(m_db.m_WorldBlock, WORLD_BLOCK_BYTES)) {
+    if (!reader.ReadBytes(m_db.m_LeagueStatistics.GetBlock(), CLeagueStatistics::BLOCK_BYTES)) {
         DebugLog(0, "[CDatabaseHandler::Load] The world block is cut short");
         return false;
     }
@@ -461,7 +461,7 @@ bool CWorldFile::ReadWorldHeader(CBinaryReader& reader)
 bool CWorldFile::WriteWorldHeader(CBinaryWriter& writer) const
 {
     m_db.m_GameDate.Write(writer);
-    writer.WriteBytes(m_db.m_WorldBlock, WORLD_BLOCK_BYTES);
+    writer.WriteBytes(m_db.m_LeagueStatistics.GetBlock(), CLeagueStatistics::BLOCK_BYTES);
     return true;
 }
 
@@ -759,15 +759,17 @@ bool CWorldFile::ReadWorldEnd(CBinaryReader& reader)
     for (uint32_t& dwCounter : adwCounters)
         reader.ReadU32(dwCounter);
     reader.ReadBytes(db.m_byGameSettings, sizeof(db.m_byGameSettings));
-    reader.ReadU8(db.m_byCurrentHuman);
+    uint8_t byCurrentHuman = db.m_Humans.GetCurrentIndex();
+    reader.ReadU8(byCurrentHuman);
+    db.m_Humans.SetCurrentIndex(byCurrentHuman);
     if (reader.Failed()) {
         DebugLog(0, "[CDatabaseHandler::Load] The counters and settings at the end are cut short");
         return false;
     }
     for (int i = 0; i < IDENTIFIER_COUNTERS; ++i)
         SetIdentifierCounter(i, adwCounters[i]);
-    if (db.m_byCurrentHuman >= HUMAN_SLOTS) {
-        DebugLog(0, "[CDatabaseHandler::Load] The current human %u is not a slot", db.m_byCurrentHuman);
+    if (byCurrentHuman >= HUMAN_SLOTS) {
+        DebugLog(0, "[CDatabaseHandler::Load] The current human %u is not a slot", byCurrentHuman);
         return false;
     }
     if (reader.Remaining() != 0)
@@ -783,8 +785,8 @@ bool CWorldFile::WriteWorldEnd(CBinaryWriter& writer) const
     writer.WriteBytes(m_db.m_byGameSettings, sizeof(m_db.m_byGameSettings));
     bool abOccupied[HUMAN_SLOTS] = {};
     for (int i = 0; i < HUMAN_SLOTS; ++i)
-        abOccupied[i] = m_db.m_pHumanSlots[i] != nullptr;
-    writer.WriteU8(PackHumanIndex(abOccupied, m_db.m_byCurrentHuman));
+        abOccupied[i] = m_db.GetHumanSlot(i) != nullptr;
+    writer.WriteU8(PackHumanIndex(abOccupied, m_db.m_Humans.GetCurrentIndex()));
     return true;
 }
 

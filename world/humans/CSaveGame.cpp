@@ -168,7 +168,7 @@ CSaveGame* CSaveGame::CreateNewHuman(CDatabaseHandler& handler, int nSlot, const
     handler.AddManagerToFreePool(pManager->GetId());
     pHuman->m_idManager = pManager->GetId();
     pHuman->m_pCountry = handler.GetCountryFromID(idCountry);
-    handler.SetHumanSlot(nSlot, pHuman);
+    handler.Humans().SetSlot(nSlot, pHuman);
     pHuman->LinkManagerNames();
     return pHuman;
 }

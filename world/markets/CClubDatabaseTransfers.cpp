@@ -959,7 +959,7 @@ void CClubDatabase::MakeTargetOffers()
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    const CDate seasonStart = m_pCountry ? m_pCountry->GetSeasonStartDate() : pRoot->GetSeasonStartDate();
+    const CDate seasonStart = m_pCountry ? m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
     const int w = std::clamp(pRoot->GetGameDate().DaysBetween(seasonStart) / 7, 0, 12);
     int i = 0;
     while (i < m_byTransferTargetCount) {

@@ -997,9 +997,9 @@ void CDatabaseHandler::DoTransferBuyEventsUpdate(const CDate& previous)
     // Every day, not only on match days, so that reports age with the
     // calendar; before today's ended offers join them, which are 0 days old.
     for (int i = 0; i < HUMAN_SLOTS; ++i)
-        if (m_pHumanSlots[i]) {
-            m_pHumanSlots[i]->AgeTransferOfferReports(d);
-            m_pHumanSlots[i]->AgeLoanOfferReports(d);
+        if (CSaveGame* pHuman = GetHumanSlot(i)) {
+            pHuman->AgeTransferOfferReports(d);
+            pHuman->AgeLoanOfferReports(d);
         }
 
     // Moves held back by a shut window.

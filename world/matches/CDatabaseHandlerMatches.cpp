@@ -140,7 +140,7 @@ int CDatabaseHandler::PlayCupAndFriendlyFixtures(const CDate& date)
             CClubDatabase* pHome = GetClubFromID(pFixture->GetHomeClubID());
             CClubDatabase* pAway = GetClubFromID(pFixture->GetAwayClubID());
             // A human's match waits for the match screen.
-            if (IsFixtureHeldForMatchScreen(pHome, pAway)) {
+            if (m_Humans.IsFixtureHeldForMatchScreen(pHome, pAway)) {
                 bHeldBack = true;
                 if (bCup)
                     dwCupTypesPlayed |= 1u << (GetCupTypeFromCupNumber(pFixture->GetCupNumber()) & 31);

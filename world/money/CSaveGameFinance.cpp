@@ -397,7 +397,7 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
     const int nWeeks = bThisMonth ? MondaysLeftInMonth(today) : MondaysInMonth(nMonth, nYear);
     // The season's money (season tickets, the league's payment) comes at the
     // world's turn of the season, a year after the last one.
-    CDate turn = m_pDatabaseHandler->GetSeasonStartDate();
+    CDate turn = m_pDatabaseHandler->Calendar().GetSeasonStartDate();
     if (turn.IsValid())
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;

@@ -247,7 +247,7 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
         u = m_pClub->GetClubRating();
     } else if (pHandler) {
         uint32_t dwSum = 0, dwCount = 0;
-        pHandler->GetLeagueStatistic(nLevel, PLAYER_ATTRIBUTE_REPUTATION, nGroup, dwSum, dwCount);
+        pHandler->LeagueStatistics().Get(nLevel, PLAYER_ATTRIBUTE_REPUTATION, nGroup, dwSum, dwCount);
         u = dwCount ? static_cast<int>(dwSum / dwCount) : 0;
     }
     int v = u > 0 ? u + plat::rand() % u : u;
@@ -276,14 +276,14 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
         if (i == PLAYER_ATTRIBUTE_POTENTIAL)
             continue;
         uint32_t dwSum = 0, dwCount = 0;
-        if (!pHandler || !pHandler->GetLeagueStatistic(nLevel, i, nGroup, dwSum, dwCount)) {
+        if (!pHandler || !pHandler->LeagueStatistics().Get(nLevel, i, nGroup, dwSum, dwCount)) {
             DebugLog(0, "[CYouthDatabase::GenerateYouthRecord] WARNING: Individual statistic not found!");
             continue;
         }
         if (dwCount == 0) {
             dwCount = 1;
             dwSum = static_cast<uint32_t>(30 + plat::rand() % 10);
-            pHandler->SetLeagueStatistic(nLevel, i, nGroup, dwSum, dwCount);
+            pHandler->LeagueStatistics().Set(nLevel, i, nGroup, dwSum, dwCount);
         }
         const int c = static_cast<int>(dwSum / dwCount);
         const int d = static_cast<int>(0.1 * c);

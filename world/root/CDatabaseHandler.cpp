@@ -92,7 +92,7 @@ void CDatabaseHandler::FreeWorld()
     }
     m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = 0;
     m_groundsById.clear();
-    DeleteHumans();
+    m_Humans.DeleteAll();
     m_pPendingCupFixture = nullptr;
     m_byPendingCupFixture = 0;
 
@@ -111,11 +111,6 @@ void CDatabaseHandler::SetPendingCupFixture(CCupFixturesDatabase* pFixture)
 {
     m_pPendingCupFixture = pFixture;
     m_byPendingCupFixture = pFixture ? 1 : 0;
-}
-
-CSaveGame* CDatabaseHandler::GetCurrentSaveGame() const
-{
-    return m_byCurrentHuman < HUMAN_SLOTS ? m_pHumanSlots[m_byCurrentHuman] : nullptr;
 }
 
 void CDatabaseHandler::SetDefaultGameSettings()

@@ -24,6 +24,10 @@
 #include "world/files/CWorkingFileImage.h"
 #include "world/root/CIdentifierTables.h"
 #include "world/root/IdentifierEntries.h"
+#include "world/clubs/CLeagueStatistics.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/days/CGameCalendar.h"
+#include "world/days/CFriendlyBook.h"
 #include "world/people/NationalityTable.h"
 #include "world/grounds/StadiumTables.h"
 
@@ -69,8 +73,6 @@ struct PENDINGTRANSFER {
     CBuyOfferDatabase* pOffer = nullptr;
 };
 
-constexpr int HUMAN_SLOTS = 4;
-constexpr int WORLD_BLOCK_BYTES = 7040;
 
 class CDatabaseHandler {
 public:
@@ -105,8 +107,8 @@ public:
     CCupFixturesDatabase* GetPendingCupFixture() const { return m_pPendingCupFixture; }
     bool HasPendingCupFixture() const { return m_byPendingCupFixture != 0; }
     // The human whose turn it is; null for an empty slot.
-    CSaveGame* GetCurrentSaveGame() const;
-    int GetCurrentHumanIndex() const { return m_byCurrentHuman; }
+    CSaveGame* GetCurrentSaveGame() const { return m_Humans.GetCurrent(); }
+    int GetCurrentHumanIndex() const { return m_Humans.GetCurrentIndex(); }
     // Game length in seasons and the two other settings: 5, 0, 6.
     void SetDefaultGameSettings();
     uint8_t GetGameSetting(int nIndex) const { return nIndex >= 0 && nIndex < 3 ? m_byGameSettings[nIndex] : 0; }
@@ -304,11 +306,9 @@ public:
         CLUBSLINK(const CLUBSLINK&) = delete;
         CLUBSLINK& operator=(const CLUBSLINK&) = delete;
     };
-    // The league statistics that shape generated youths, kept in the world
-    // block: per level 0-4, attribute 0-21 and role group 0-7 a sum and a
-    // count. False for a cell outside the block.
-    bool GetLeagueStatistic(int nLevel, int nAttribute, int nGroup, uint32_t& dwSum, uint32_t& dwCount) const;
-    bool SetLeagueStatistic(int nLevel, int nAttribute, int nGroup, uint32_t dwSum, uint32_t dwCount);
+    // The league statistics that shape generated youths (the world block).
+    CLeagueStatistics& LeagueStatistics() { return m_LeagueStatistics; }
+    const CLeagueStatistics& LeagueStatistics() const { return m_LeagueStatistics; }
     // While set, loading a club attaches its manager with notice and counts
     // the European places its cup entries take.
     bool IsCountingEuropeanPlaces() const { return m_byFlags[0] != 0; }
@@ -316,6 +316,7 @@ public:
 
 private:
     CLUBSLINK m_ClubsLink{this};
+    CLeagueStatistics m_LeagueStatistics;
     // ---- end of clubs, divisions and youths ----
 
 public:
@@ -361,16 +362,10 @@ public:
     bool GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATCHRULES& rules, int* pnMatchKind) const;
     // The match rules of the cup's current round, none when it has none.
     const struct ITEMCUPMATCHRULES* GetCupRoundRules(const CUP* pCup) const;
-    // Friendlies: the fixture is entered at once and the second club answers
-    // the next day (event 46); a refused one is removed.
+    // Friendlies (CFriendlyBook): the fixture is entered at once and the
+    // second club answers the next day.
     CCupFixturesDatabase* OrganiseFriendlyFixture(CClubDatabase* pClub1, CClubDatabase* pClub2, const CDate& date,
                                                   bool bSwap);
-    bool RemoveFriendlyFixture(CCupFixturesDatabase* pFixture);
-    void AnswerFriendlyRequest(uint32_t dwFixtureID);
-    // No league, cup or friendly fixture of the club on the date (the given
-    // fixture aside).
-    bool IsClubFreeOnDate(const CClubDatabase* pClub, const CDate& date,
-                          const CCupFixturesDatabase* pExcept = nullptr) const;
     // The one European competitions object, made with the root.
     CEuropeanCupDatabase* GetEuropeanCups() const { return m_pEuropeanCups; }
     void AddEventToAllCountries(uint8_t byType, const CDate& date, uint32_t dwDataID);
@@ -379,6 +374,17 @@ public:
     // The root's cup and friendly fixtures: added fixtures are linked to
     // their European cup and lower the earliest cup date.
     void AddCupFixture(CCupFixturesDatabase* pFixture);
+    // Takes the fixture out of the list (the caller then owns it); false
+    // when the list does not hold it.
+    bool RemoveCupFixture(CCupFixturesDatabase* pFixture)
+    {
+        LPXLISTNODE pNode = m_lstCupFixtures.Find(pFixture);
+        if (!pNode)
+            return false;
+        m_lstCupFixtures.Remove(pNode);
+        --m_nCupFixtureCount;
+        return true;
+    }
     const CXList& GetCupFixtures() const { return m_lstCupFixtures; }
     void SortCupFixtures();
     // The root's list first, then each country's.
@@ -505,7 +511,7 @@ public:
     void AddManagerToFreePool(ID_MANAGER idManager);
     void RemoveManagerFromFreePool(ID_MANAGER idManager);
     int GetPlayerLimit() const { return m_nPlayerLimit; }
-    void SetCurrentHumanIndex(uint8_t byIndex) { m_byCurrentHuman = byIndex; }
+    void SetCurrentHumanIndex(uint8_t byIndex) { m_Humans.SetCurrentIndex(byIndex); }
 
 private:
     friend class CWorldFile;
@@ -514,57 +520,33 @@ private:
 
 public:
     // ---- human managers ----
-    // (CDatabaseHandlerHumans.cpp) The four slots own their records.
-    CSaveGame* GetHumanSlot(int nSlot) const { return nSlot >= 0 && nSlot < HUMAN_SLOTS ? m_pHumanSlots[nSlot] : nullptr; }
-    void SetHumanSlot(int nSlot, CSaveGame* pHuman);
-    int GetHumanCount() const;
-    // The slot of a human, -1 when he is in none.
-    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const;
-    // The human who runs the club, or null. Asked millions of times a season
-    // for every club's books and match days: a world without humans (the one
-    // run without a screen) answers from one flag without a call.
-    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const
+    // The four slots, the current human and the match type (CHumanSlots).
+    CHumanSlots& Humans() { return m_Humans; }
+    const CHumanSlots& Humans() const { return m_Humans; }
+    CSaveGame* GetHumanSlot(int nSlot) const { return m_Humans.GetSlot(nSlot); }
+    bool HasHumans() const { return m_Humans.HasHumans(); }
+    // The human who runs the club, or null; asked millions of times a season.
+    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const { return m_Humans.GetSaveGameForClub(pClub); }
+    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const { return m_Humans.GetIndexOf(pHuman); }
+    CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const
     {
-        return HasHumans() ? FindSaveGameForClub(pClub) : nullptr;
+        return m_Humans.GetSaveGameForManager(pManager);
     }
-    // Whether any slot holds a human: kept up to date wherever a slot changes.
-    bool HasHumans() const { return m_bHasHumans; }
-    // The human whose manager record this is, or null.
-    CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const;
-    // The humans take their turns in slot order: the next occupied slot
-    // after the current one, from the first occupied slot again after the
-    // last; the current slot when it is the only one.
-    int GetNextHumanPlayerIndex() const;
-    // Makes the next human current and answers him (null without humans).
-    CSaveGame* SelectNextHumanPlayer();
-    // A scout query or a training camp booking by identifier, over the
-    // humans in slot order; ppHuman (optional) receives its human.
-    class CScoutPlayerQuery* GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const;
-    struct TRAININGCAMP* GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const;
-    void DeleteHumans();
-    // The .sav file: count, descriptors, bodies. Loading puts the humans in
-    // slots 0..count-1 (the current human of the .bin already names his
-    // packed place); a damaged file is refused and leaves no human behind.
-    bool SaveHumans(FILE* pFile) const;
-    bool LoadHumans(FILE* pFile);
-    // The humans' part of the day, month and new game.
-    void DoHumansDailyUpdate();
-    void CloseHumansFinanceMonth();
-    void SetUpHumansForNewGame();
-    void DoHumansPeriodicReview();
-    // Each human's books move into the season file and his season restarts.
-    void DoHumansNewSeason();
-    // The current human's scouts count the day.
-    void DoHumanScoutingDay(int nDays);
-    // Whether the fixtures of the humans' clubs wait for the match screen
-    // (the option MatchType: 0 quick results for every fixture). The shell
-    // sets it from the options; without a shell every fixture is played.
-    void SetMatchType(uint8_t byMatchType) { m_byMatchType = byMatchType; }
-    uint8_t GetMatchType() const { return m_byMatchType; }
-    // True when the fixture of these clubs is the match screen's.
-    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const;
-    // Each human's quarterly reports on his club.
-    void DoHumansQuarterlyUpdate(bool bFlag);
+    int GetNextHumanPlayerIndex() const { return m_Humans.GetNextIndex(); }
+    CSaveGame* SelectNextHumanPlayer() { return m_Humans.SelectNext(); }
+    class CScoutPlayerQuery* GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const
+    {
+        return m_Humans.GetScoutQueryFromID(dwId, ppHuman);
+    }
+    struct TRAININGCAMP* GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const
+    {
+        return m_Humans.GetTrainingCampFromID(dwId, ppHuman);
+    }
+    void SetMatchType(uint8_t byMatchType) { m_Humans.SetMatchType(byMatchType); }
+    uint8_t GetMatchType() const { return m_Humans.GetMatchType(); }
+
+private:
+    CHumanSlots m_Humans{*this};
     // ---- end of human managers ----
 
 public:
@@ -642,16 +624,14 @@ public:
                    uint8_t bySeasonChange);
     // The reduced step of the pre-start run: the date is not moved.
     void DoDayEnd(CDate& date, uint8_t& byNewWeek, uint8_t& byNewMonth);
-    // The day up to which the continue command runs: tomorrow in continue
-    // mode 0 or without a human manager, else the earliest stop of the humans.
+    // The season start and the continue command's stops (CGameCalendar).
+    CGameCalendar& Calendar() { return m_Calendar; }
+    const CGameCalendar& Calendar() const { return m_Calendar; }
+    CFriendlyBook& Friendlies() { return m_Friendlies; }
+    const CFriendlyBook& Friendlies() const { return m_Friendlies; }
     void GetContinueDate(CDate& date) const;
-    // One human's stop from today: the reference club's next match date
-    // (today + 7 without one), or sooner the next Sunday (or, for a division
-    // with a fixed weekday, that weekday's next day); a human without a club
-    // stops on the Sunday or weekday day only.
-    CDate GetContinueStopForClub(const CClubDatabase* pClub, bool bHasClub) const;
-    uint8_t GetContinueMode() const { return m_byContinueMode; }
-    void SetContinueMode(uint8_t byMode) { m_byContinueMode = byMode; }
+    uint8_t GetContinueMode() const { return m_Calendar.GetContinueMode(); }
+    void SetContinueMode(uint8_t byMode) { m_Calendar.SetContinueMode(byMode); }
     // The continue command: enters days up to the continue date, playing
     // every day's fixtures except the last day's, which are left for the
     // match-day screens (DoMatchDay). Answers the days entered; the flag
@@ -681,9 +661,6 @@ public:
     // in the order the weekly steps walk the clubs, and points every holder
     // at the new places. Answers the records that moved.
     int RelayPlayerRecords();
-    // The first Monday of July of the present season, kept in the European
-    // competitions object.
-    CDate GetSeasonStartDate() const;
 
     // Plays one fixture through the quick result engine and appends its
     // record through pHistory (none written when null): the 52-byte header,
@@ -771,13 +748,12 @@ public:
     static int DeleteMatchingFiles(const char* pszPattern, const char* pszFolder);
 
 private:
-    // News 265 to every human whose club plays in the country.
-    void TellHumansOfNewSeason(const CCountryDatabase& country) const;
     friend class CWorkingFiles;
     CWorkingFiles m_WorkingFiles{*this};
     // Records of "temp.mhs" not yet appended.
     CWorkingFileAppends m_CupMatchHistory;
-    uint8_t m_byContinueMode = 0;
+    CGameCalendar m_Calendar{*this};
+    CFriendlyBook m_Friendlies{*this};
     int32_t m_nYouthReleaseCounter = 0;
     // ---- end of the day advance ----
 
@@ -925,14 +901,6 @@ private:
     int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
     int32_t m_nPlayerLimit = 0;
-    CSaveGame* m_pHumanSlots[HUMAN_SLOTS] = {};
-    bool m_bHasHumans = false;
-    // Sets m_bHasHumans from the slots; called after every change of a slot.
-    void NoteHumanSlots();
-    CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const;
-    uint8_t m_byCurrentHuman = 0;
-    uint8_t m_byMatchType = 0;
-    uint8_t m_WorldBlock[WORLD_BLOCK_BYTES] = {};
     uint32_t m_dwOfferID = 0;
     uint32_t m_dwLoanOfferID = 0;
     uint32_t m_dwFixtureID = 0;

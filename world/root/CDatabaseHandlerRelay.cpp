@@ -65,7 +65,7 @@ int CDatabaseHandler::RelayPlayerRecords()
             }
     }
     m_Retired.UpdatePlayerPlaces(relocation);
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_Humans)
         if (pHuman)
             pHuman->UpdatePlayerPlaces(relocation);
     return relocation.GetMovedCount();

@@ -742,7 +742,8 @@ TEST_F(CupRounds, ACupMatchTakesTheDayOfALeagueMatchAndCallsOffAFriendly)
     CDate leagueDay;
     ASSERT_TRUE(divisions[0]->GetNextFixtureDateForClub(pClub->GetID(), H().GetGameDate(), leagueDay));
     CDate friendlyDay(H().GetGameDate().GetValue(), 3);
-    while (!(H().IsClubFreeOnDate(pClub, friendlyDay) && H().IsClubFreeOnDate(pOther, friendlyDay)))
+    while (!(H().Friendlies().IsClubFreeOnDate(pClub, friendlyDay) &&
+             H().Friendlies().IsClubFreeOnDate(pOther, friendlyDay)))
         friendlyDay = CDate(friendlyDay.GetValue(), 1);
     const uint32_t dwFriendly = H().OrganiseFriendlyFixture(pClub, pOther, friendlyDay, false)->GetFixtureID();
 

@@ -24,7 +24,7 @@ class NewGame : public DayLoopWorld {};
 TEST_F(NewGame, StartsOnFirstJulyWithRefereesFixturesAndWorkingFiles)
 {
     EXPECT_EQ(H().GetGameDate(), CDate(1999, 7, 1));
-    EXPECT_EQ(H().GetSeasonStartDate(), CDate(1999, 7, 5));
+    EXPECT_EQ(H().Calendar().GetSeasonStartDate(), CDate(1999, 7, 5));
     EXPECT_EQ(CDatabaseHandler::GetWeekNumber(H().GetGameDate()), 26);
 
     std::set<uint16_t> referees;
@@ -295,14 +295,14 @@ TEST_F(NewGame, WeekMonthQuarterAndSeasonWorkRunInOrder)
     H().SetGameDate(CDate(2000, 7, 4));
     H().DoNextDay(date, byWeek, byMonth, bySeason, 0);
     EXPECT_EQ(bySeason, 0);
-    EXPECT_EQ(H().GetSeasonStartDate(), CDate(1999, 7, 5));
+    EXPECT_EQ(H().Calendar().GetSeasonStartDate(), CDate(1999, 7, 5));
     H().SetGameDate(CDate(2000, 7, 3));
     H().DoNextDay(date, byWeek, byMonth, bySeason, 1);
     EXPECT_EQ(bySeason, 0) << "the day before the anniversary";
     H().DoNextDay(date, byWeek, byMonth, bySeason, 1);
     EXPECT_EQ(date, CDate(2000, 7, 5));
     EXPECT_EQ(bySeason, 1);
-    EXPECT_EQ(H().GetSeasonStartDate(), CDate(2000, 7, 3));
+    EXPECT_EQ(H().Calendar().GetSeasonStartDate(), CDate(2000, 7, 3));
     H().DoNextDay(date, byWeek, byMonth, bySeason, 1);
     EXPECT_EQ(bySeason, 0);
     EXPECT_EQ(H().GetClubFromID(1)->m_wClubId, 1) << "the club table is rebuilt";
@@ -354,7 +354,7 @@ TEST_F(NewGame, ContinueStopsOnTheRightDays)
         const bool bNext = H().GetNextMatchDate(pClub, c.today, next);
         const CDate sunday(c.today.GetValue(), 7 - c.today.GetDayOfWeek());
         const CDate expected = c.bHasClub && bNext ? std::min(next, sunday) : sunday;
-        EXPECT_EQ(H().GetContinueStopForClub(pClub, c.bHasClub), expected) << c.today.GetValue();
+        EXPECT_EQ(H().Calendar().GetContinueStopForClub(pClub, c.bHasClub), expected) << c.today.GetValue();
         EXPECT_GT(expected, c.today);
         EXPECT_LE(expected, CDate(c.today.GetValue(), 7));
     }

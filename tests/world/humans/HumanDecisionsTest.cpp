@@ -285,8 +285,8 @@ TEST_F(HumanWorld, AHumanHearsTheAnswerToHisFriendly)
     ASSERT_NE(pOther, nullptr);
     ASSERT_NE(pSame, nullptr);
     CDate date(H().GetGameDate().GetValue(), 5);
-    while (!H().IsClubFreeOnDate(m_pClub, date) || !H().IsClubFreeOnDate(pOther, date) ||
-           !H().IsClubFreeOnDate(pSame, CDate(date.GetValue(), 1)))
+    while (!H().Friendlies().IsClubFreeOnDate(m_pClub, date) || !H().Friendlies().IsClubFreeOnDate(pOther, date) ||
+           !H().Friendlies().IsClubFreeOnDate(pSame, CDate(date.GetValue(), 1)))
         date = CDate(date.GetValue(), 2);
     ASSERT_NE(H().OrganiseFriendlyFixture(m_pClub, pOther, date, false), nullptr);
     RunDays(2);

@@ -60,7 +60,7 @@ TEST(NewHuman, SplitsTheNameCreatesTheManagerAndRefusesBadInput)
     EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 1, "", 1, 1), nullptr);
     EXPECT_EQ(CSaveGame::CreateNewHuman(*handler, 1, std::string(40, 'x').c_str(), 1, 1), nullptr);
     EXPECT_NE(CSaveGame::CreateNewHuman(*handler, 1, std::string(39, 'x').c_str(), 1, 1), nullptr);
-    EXPECT_EQ(handler->GetHumanCount(), 3);
+    EXPECT_EQ(handler->Humans().GetCount(), 3);
 }
 
 TEST(NewHuman, FileNamesFromTheUserRefusePathMarks)
@@ -217,7 +217,7 @@ SavedSet SaveSet(CDatabaseHandler& handler, const fs::path& stem)
     EXPECT_TRUE(handler.Save(pBin));
     std::fclose(pBin);
     FILE* pSav = std::fopen((stem.string() + ".sav").c_str(), "wb");
-    EXPECT_TRUE(handler.SaveHumans(pSav));
+    EXPECT_TRUE(handler.Humans().Save(pSav));
     std::fclose(pSav);
     return {ReadFile(stem.string() + ".bin"), ReadFile(stem.string() + ".sav")};
 }
@@ -233,7 +233,7 @@ std::unique_ptr<CDatabaseHandler> LoadSet(const fs::path& stem, bool* pbHumans)
         return nullptr;
     handler->SetupPointers();
     FILE* pSav = std::fopen((stem.string() + ".sav").c_str(), "rb");
-    *pbHumans = pSav && handler->LoadHumans(pSav);
+    *pbHumans = pSav && handler->Humans().Load(pSav);
     if (pSav)
         std::fclose(pSav);
     return handler;
@@ -305,7 +305,7 @@ TEST_F(HumanWorld, SavedGameReadsBackByteIdenticalWithTheCurrentHumanPacked)
     auto loaded = LoadSet(stem, &bHumans);
     ASSERT_NE(loaded, nullptr);
     ASSERT_TRUE(bHumans);
-    EXPECT_EQ(loaded->GetHumanCount(), 2);
+    EXPECT_EQ(loaded->Humans().GetCount(), 2);
     ASSERT_NE(loaded->GetCurrentSaveGame(), nullptr) << "the current human names an occupied slot";
     EXPECT_STREQ(loaded->GetCurrentSaveGame()->GetSurname(), "Tranter");
     CSaveGame* pAda = loaded->GetHumanSlot(0);
@@ -352,7 +352,7 @@ TEST_F(HumanWorld, ASavedSetCarriesTheHumanWithHisFinanceFiles)
 
     auto loaded = std::make_unique<CDatabaseHandler>();
     ASSERT_TRUE(CSavedGameSet("Data/Saves/Set.bin").Load(*loaded, error)) << error;
-    ASSERT_EQ(loaded->GetHumanCount(), 1);
+    ASSERT_EQ(loaded->Humans().GetCount(), 1);
     EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
     EXPECT_EQ(loaded->GetSaveGameForClub(loaded->GetClubFromID(1)), loaded->GetHumanSlot(0));
     for (size_t i = 0; i < std::size(books); ++i)
@@ -374,7 +374,7 @@ TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
     pSecond->TakeOverClub(pItalian);
     const ID_CLUB idItalian = pItalian->GetID();
     const int nFirstSeason = m_pClub->m_pCountry->GetSeasonYear();
-    CDate turn = H().GetSeasonStartDate();
+    CDate turn = H().Calendar().GetSeasonStartDate();
     turn.SetYear(turn.GetYear() + 1);
     // Both keep their squads, as managers renewing their players would, and
     // their boards are kept content, so that both are still in post.
@@ -399,7 +399,7 @@ TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
     auto loaded = std::make_unique<CDatabaseHandler>();
     ASSERT_TRUE(CSavedGameSet("Data/Saves/Second.bin").Load(*loaded, error)) << error;
     EXPECT_EQ(loaded->GetGameDate(), saved);
-    ASSERT_EQ(loaded->GetHumanCount(), 2);
+    ASSERT_EQ(loaded->Humans().GetCount(), 2);
     EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
     EXPECT_EQ(loaded->GetHumanSlot(1)->GetClub(), loaded->GetClubFromID(idItalian));
     EXPECT_EQ(loaded->GetClubFromID(1)->m_pCountry->GetSeasonYear(), nFirstSeason + 1);
@@ -441,12 +441,12 @@ TEST_F(HumanWorld, ANoHumanSetIsOneByteAndADamagedSavIsRefused)
         auto loaded = LoadSet(stem, &bHumans);
         ASSERT_NE(loaded, nullptr);
         EXPECT_FALSE(bHumans);
-        EXPECT_EQ(loaded->GetHumanCount(), 0) << "no half-read human is left in a slot";
+        EXPECT_EQ(loaded->Humans().GetCount(), 0) << "no half-read human is left in a slot";
         EXPECT_FALSE(loaded->HasHumans());
         EXPECT_EQ(loaded->GetCurrentSaveGame(), nullptr);
         if (i + 1 == damaged.size()) {
             FILE* pSav = std::fopen("Data/Saves/Empty.sav", "wb");
-            EXPECT_TRUE(loaded->SaveHumans(pSav));
+            EXPECT_TRUE(loaded->Humans().Save(pSav));
             std::fclose(pSav);
         }
     }
@@ -459,7 +459,7 @@ TEST(NoHumans, ASetWithoutHumansIsOneByte)
     auto handler = LoadStartingWorld();
     ASSERT_NE(handler, nullptr);
     FILE* pSav = std::fopen("Data/Saves/Empty.sav", "wb");
-    EXPECT_TRUE(handler->SaveHumans(pSav));
+    EXPECT_TRUE(handler->Humans().Save(pSav));
     std::fclose(pSav);
     EXPECT_EQ(ReadFile("Data/Saves/Empty.sav"), std::string(1, '\0'));
 }
@@ -567,7 +567,7 @@ TEST_F(HumanWorld, FormationPositionsOffThePitchAreRefusedInFormationFilesAndThe
     auto loaded = LoadSet(stem, &bHumans);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(bHumans);
-    EXPECT_EQ(loaded->GetHumanCount(), 0);
+    EXPECT_EQ(loaded->Humans().GetCount(), 0);
 }
 
 TEST_F(HumanWorld, FormationEntriesAreWrittenByPositionOrderThenSlot)

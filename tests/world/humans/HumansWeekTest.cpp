@@ -160,13 +160,13 @@ TEST_F(HumanWorld, TwoHumansTakeTheirTurnsInSlotOrder)
 
     // With slot 0 empty the turn passes to the first occupied slot, not to
     // nobody.
-    H().SetHumanSlot(0, nullptr);
+    H().Humans().SetSlot(0, nullptr);
     m_pHuman = nullptr;
     EXPECT_EQ(H().SelectNextHumanPlayer(), pSecond);
     EXPECT_EQ(H().GetNextHumanPlayerIndex(), 2) << "a lone human keeps the turn";
     EXPECT_EQ(H().GetSaveGameForClub(m_pClub), nullptr) << "an emptied slot runs no club";
     EXPECT_TRUE(H().HasHumans());
-    H().SetHumanSlot(2, nullptr);
+    H().Humans().SetSlot(2, nullptr);
     EXPECT_FALSE(H().HasHumans());
     EXPECT_EQ(H().GetSaveGameForClub(H().GetClubFromID(3)), nullptr);
 }

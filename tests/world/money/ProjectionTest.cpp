@@ -98,7 +98,7 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
 TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
 {
     const CDate turn = [this] {
-        CDate date = H().GetSeasonStartDate();
+        CDate date = H().Calendar().GetSeasonStartDate();
         date.SetYear(date.GetYear() + 1);
         return date;
     }();

@@ -176,7 +176,8 @@ TEST_F(PlayerSeason, FriendliesAreAnsweredAndPlayed)
     CClubDatabase* pSame = club(0, 1);
     // A date before the leagues start, free for all three clubs.
     CDate date(H().GetGameDate().GetValue(), 10);
-    while (!(H().IsClubFreeOnDate(pA, date) && H().IsClubFreeOnDate(pB, date) && H().IsClubFreeOnDate(pSame, date)))
+    while (!(H().Friendlies().IsClubFreeOnDate(pA, date) && H().Friendlies().IsClubFreeOnDate(pB, date) &&
+             H().Friendlies().IsClubFreeOnDate(pSame, date)))
         date = CDate(date.GetValue(), 1);
     const int nBefore = H().GetCupFixtures().GetCount();
     CCupFixturesDatabase* pAccepted = H().OrganiseFriendlyFixture(pA, pB, date, true);

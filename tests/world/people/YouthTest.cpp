@@ -142,7 +142,7 @@ TEST_F(Youth, BirthYearsFollowTheirChances)
 TEST_F(Youth, EmptyStatisticsAreSeededOnce)
 {
     uint32_t sum = 0, count = 0;
-    ASSERT_TRUE(m_handler->GetLeagueStatistic(4, PLAYER_ATTRIBUTE_AGILITY, 2, sum, count));
+    ASSERT_TRUE(m_handler->LeagueStatistics().Get(4, PLAYER_ATTRIBUTE_AGILITY, 2, sum, count));
     EXPECT_EQ(count, 0u);
     plat::srand(3);
     CClubDatabase club;
@@ -153,7 +153,7 @@ TEST_F(Youth, EmptyStatisticsAreSeededOnce)
     club.m_pDivision = &division;
     CYouthDatabase youth(&club, PLAYER_POSITION_MIDFIELDER);
     const int group = CYouthDatabase::GetRoleGroup(youth.m_byRole);
-    ASSERT_TRUE(m_handler->GetLeagueStatistic(4, PLAYER_ATTRIBUTE_AGILITY, group, sum, count));
+    ASSERT_TRUE(m_handler->LeagueStatistics().Get(4, PLAYER_ATTRIBUTE_AGILITY, group, sum, count));
     EXPECT_EQ(count, 1u);
     EXPECT_GE(sum, 30u);
     EXPECT_LT(sum, 40u);
@@ -161,8 +161,8 @@ TEST_F(Youth, EmptyStatisticsAreSeededOnce)
     const int agility = youth.m_awAttributes[PLAYER_ATTRIBUTE_AGILITY] / 100;
     EXPECT_GE(agility, static_cast<int>(sum) - static_cast<int>(sum) / 10);
     EXPECT_LE(agility, static_cast<int>(sum) + static_cast<int>(sum) / 10);
-    EXPECT_FALSE(m_handler->GetLeagueStatistic(5, 0, 0, sum, count));
-    EXPECT_FALSE(m_handler->GetLeagueStatistic(0, 0, 8, sum, count));
+    EXPECT_FALSE(m_handler->LeagueStatistics().Get(5, 0, 0, sum, count));
+    EXPECT_FALSE(m_handler->LeagueStatistics().Get(0, 0, 8, sum, count));
 }
 
 TEST_F(Youth, PotentialTableCoversEveryDraw)

@@ -1,6 +1,4 @@
-// The database root's human slots: ownership, look-ups, the .sav file of a
-// saved game and the humans' part of the day advance.
-#include "world/root/CDatabaseHandler.h"
+#include "world/humans/CHumanSlots.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
@@ -13,81 +11,82 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CScoutManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/root/CDatabaseHandler.h"
 
-void CDatabaseHandler::SetHumanSlot(int nSlot, CSaveGame* pHuman)
+void CHumanSlots::SetSlot(int nSlot, CSaveGame* pHuman)
 {
     if (nSlot < 0 || nSlot >= HUMAN_SLOTS)
         return;
-    CSaveGame::m_pDatabaseHandler = this;
-    if (m_pHumanSlots[nSlot] && m_pHumanSlots[nSlot] != pHuman)
-        delete m_pHumanSlots[nSlot];
-    m_pHumanSlots[nSlot] = pHuman;
-    NoteHumanSlots();
+    CSaveGame::m_pDatabaseHandler = &m_Handler;
+    if (m_pSlots[nSlot] && m_pSlots[nSlot] != pHuman)
+        delete m_pSlots[nSlot];
+    m_pSlots[nSlot] = pHuman;
+    NoteSlots();
 }
 
-void CDatabaseHandler::NoteHumanSlots()
+void CHumanSlots::NoteSlots()
 {
     m_bHasHumans = false;
-    for (const CSaveGame* pHuman : m_pHumanSlots)
+    for (const CSaveGame* pHuman : m_pSlots)
         m_bHasHumans = m_bHasHumans || pHuman;
 }
 
-int CDatabaseHandler::GetHumanCount() const
+int CHumanSlots::GetCount() const
 {
     int nCount = 0;
-    for (const CSaveGame* pHuman : m_pHumanSlots)
+    for (const CSaveGame* pHuman : m_pSlots)
         nCount += pHuman != nullptr;
     return nCount;
 }
 
-int CDatabaseHandler::GetIndexForHumanPlayer(const CSaveGame* pHuman) const
+int CHumanSlots::GetIndexOf(const CSaveGame* pHuman) const
 {
     for (int i = 0; i < HUMAN_SLOTS; ++i)
-        if (pHuman && m_pHumanSlots[i] == pHuman)
+        if (pHuman && m_pSlots[i] == pHuman)
             return i;
     return -1;
 }
 
-CSaveGame* CDatabaseHandler::FindSaveGameForClub(const CClubDatabase* pClub) const
+CSaveGame* CHumanSlots::FindSaveGameForClub(const CClubDatabase* pClub) const
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pClub && pHuman && pHuman->GetClub() == pClub)
             return pHuman;
     return nullptr;
 }
 
-CSaveGame* CDatabaseHandler::GetSaveGameForManager(const CManagerDatabase* pManager) const
+CSaveGame* CHumanSlots::GetSaveGameForManager(const CManagerDatabase* pManager) const
 {
     if (!pManager)
         return nullptr;
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman && pHuman->GetManagerID() != 0 && pHuman->GetManagerID() == pManager->GetId())
             return pHuman;
     return nullptr;
 }
 
-int CDatabaseHandler::GetNextHumanPlayerIndex() const
+int CHumanSlots::GetNextIndex() const
 {
     // Counting on from the current slot round to it again: a wrap to slot 0
     // when that slot is empty would hand the turn to nobody.
     for (int nStep = 1; nStep <= HUMAN_SLOTS; ++nStep) {
-        const int nSlot = (m_byCurrentHuman + nStep) % HUMAN_SLOTS;
-        if (m_pHumanSlots[nSlot])
+        const int nSlot = (m_byCurrent + nStep) % HUMAN_SLOTS;
+        if (m_pSlots[nSlot])
             return nSlot;
     }
     return 0;
 }
 
-CSaveGame* CDatabaseHandler::SelectNextHumanPlayer()
+CSaveGame* CHumanSlots::SelectNext()
 {
-    const int nNext = GetNextHumanPlayerIndex();
-    m_byCurrentHuman = static_cast<uint8_t>(nNext);
-    return m_pHumanSlots[nNext];
+    const int nNext = GetNextIndex();
+    m_byCurrent = static_cast<uint8_t>(nNext);
+    return m_pSlots[nNext];
 }
 
-CScoutPlayerQuery* CDatabaseHandler::GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman) const
+CScoutPlayerQuery* CHumanSlots::GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman) const
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (CScoutPlayerQuery* pQuery = pHuman ? pHuman->GetScoutQueryFromID(dwId) : nullptr) {
             if (ppHuman)
                 *ppHuman = pHuman;
@@ -96,9 +95,9 @@ CScoutPlayerQuery* CDatabaseHandler::GetScoutQueryFromID(uint32_t dwId, CSaveGam
     return nullptr;
 }
 
-TRAININGCAMP* CDatabaseHandler::GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman) const
+TRAININGCAMP* CHumanSlots::GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman) const
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (TRAININGCAMP* pCamp = pHuman ? pHuman->GetTrainingCampFromID(dwId) : nullptr) {
             if (ppHuman)
                 *ppHuman = pHuman;
@@ -107,83 +106,83 @@ TRAININGCAMP* CDatabaseHandler::GetTrainingCampFromID(uint32_t dwId, CSaveGame**
     return nullptr;
 }
 
-void CDatabaseHandler::DoHumanScoutingDay(int nDays)
+void CHumanSlots::DoScoutingDay(int nDays)
 {
-    if (CSaveGame* pHuman = GetHumanSlot(m_byCurrentHuman))
+    if (CSaveGame* pHuman = GetSlot(m_byCurrent))
         pHuman->GetScoutManager().AddDaysToQueries(nDays);
 }
 
-bool CDatabaseHandler::IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const
+bool CHumanSlots::IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const
 {
-    return m_byMatchType != 0 && (GetSaveGameForClub(pHome) || GetSaveGameForClub(pAway));
+    return m_byMatchType != MATCHTYPE_QUICK_RESULTS && (GetSaveGameForClub(pHome) || GetSaveGameForClub(pAway));
 }
 
-void CDatabaseHandler::DeleteHumans()
+void CHumanSlots::DeleteAll()
 {
-    for (CSaveGame*& pSlot : m_pHumanSlots) {
+    for (CSaveGame*& pSlot : m_pSlots) {
         delete pSlot;
         pSlot = nullptr;
     }
-    NoteHumanSlots();
-    if (CSaveGame::m_pDatabaseHandler == this)
+    NoteSlots();
+    if (CSaveGame::m_pDatabaseHandler == &m_Handler)
         CSaveGame::m_pDatabaseHandler = nullptr;
 }
 
-bool CDatabaseHandler::SaveHumans(FILE* pFile) const
+bool CHumanSlots::Save(FILE* pFile) const
 {
     if (!pFile)
         return false;
     CBinaryWriter writer(pFile);
-    writer.WriteU8(static_cast<uint8_t>(GetHumanCount()));
+    writer.WriteU8(static_cast<uint8_t>(GetCount()));
     if (writer.Failed())
         return false;
     bool bOk = true;
-    for (const CSaveGame* pHuman : m_pHumanSlots)
+    for (const CSaveGame* pHuman : m_pSlots)
         if (pHuman)
             bOk = pHuman->WriteSaveDescriptor(pFile) && bOk;
-    for (const CSaveGame* pHuman : m_pHumanSlots)
+    for (const CSaveGame* pHuman : m_pSlots)
         if (pHuman)
             bOk = pHuman->Save(pFile) && bOk;
     if (!bOk)
-        DebugLog(0, "[CDatabaseHandler::SaveHumans] The human managers could not be written");
+        DebugLog(0, "[CHumanSlots::Save] The human managers could not be written");
     return bOk;
 }
 
-bool CDatabaseHandler::LoadHumans(FILE* pFile)
+bool CHumanSlots::Load(FILE* pFile)
 {
     if (!pFile)
         return false;
-    DeleteHumans();
-    CSaveGame::m_pDatabaseHandler = this;
+    DeleteAll();
+    CSaveGame::m_pDatabaseHandler = &m_Handler;
     CBinaryReader reader(pFile);
     uint8_t byCount = 0;
-    if (!reader.ReadU8(byCount) || byCount > HUMAN_SLOTS ||
-        !reader.CheckCount(byCount, SAVEGAME_DESCRIPTOR_BYTES) || !reader.Skip(byCount * SAVEGAME_DESCRIPTOR_BYTES)) {
-        DebugLog(0, "[CDatabaseHandler::LoadHumans] The saved game's count of humans is damaged");
+    if (!reader.ReadU8(byCount) || byCount > HUMAN_SLOTS || !reader.CheckCount(byCount, SAVEGAME_DESCRIPTOR_BYTES) ||
+        !reader.Skip(byCount * SAVEGAME_DESCRIPTOR_BYTES)) {
+        DebugLog(0, "[CHumanSlots::Load] The saved game's count of humans is damaged");
         return false;
     }
     for (int i = 0; i < byCount; ++i) {
         auto* pHuman = new CSaveGame();
-        m_pHumanSlots[i] = pHuman;
-        NoteHumanSlots();
+        m_pSlots[i] = pHuman;
+        NoteSlots();
         if (!pHuman->Load(pFile)) {
-            DebugLog(0, "[CDatabaseHandler::LoadHumans] Human %d of the saved game is damaged", i);
-            DeleteHumans();
+            DebugLog(0, "[CHumanSlots::Load] Human %d of the saved game is damaged", i);
+            DeleteAll();
             return false;
         }
     }
     // The .bin wrote the current human as his packed place; one beyond the
     // humans read means the file pair does not belong together.
-    if (byCount && m_byCurrentHuman >= byCount) {
-        DebugLog(0, "[CDatabaseHandler::LoadHumans] The current human %u is not among %u", m_byCurrentHuman, byCount);
-        m_byCurrentHuman = 0;
+    if (byCount && m_byCurrent >= byCount) {
+        DebugLog(0, "[CHumanSlots::Load] The current human %u is not among %u", m_byCurrent, byCount);
+        m_byCurrent = 0;
     }
     return true;
 }
 
-void CDatabaseHandler::DoHumansDailyUpdate()
+void CHumanSlots::DoDailyUpdate()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman) {
             const bool bHadClub = pHuman->GetClub() != nullptr;
             pHuman->DoDailyUpdate();
@@ -192,16 +191,16 @@ void CDatabaseHandler::DoHumansDailyUpdate()
         }
 }
 
-void CDatabaseHandler::CloseHumansFinanceMonth()
+void CHumanSlots::CloseFinanceMonth()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman && pHuman->GetClub())
             pHuman->CloseFinanceMonth();
 }
 
-void CDatabaseHandler::SetUpHumansForNewGame()
+void CHumanSlots::SetUpForNewGame()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman) {
             pHuman->InitialiseSeason(1, 0);
             pHuman->SetupClub(1, 0);
@@ -213,21 +212,21 @@ void CDatabaseHandler::SetUpHumansForNewGame()
         }
 }
 
-void CDatabaseHandler::DoHumansPeriodicReview()
+void CHumanSlots::DoPeriodicReview()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman)
             pHuman->DoPeriodicReview();
 }
 
-void CDatabaseHandler::DoHumansNewSeason()
+void CHumanSlots::DoNewSeason()
 {
-    for (CSaveGame* pHuman : m_pHumanSlots)
+    for (CSaveGame* pHuman : m_pSlots)
         if (pHuman)
             pHuman->NewSeason();
 }
 
-void CDatabaseHandler::DoHumansQuarterlyUpdate(bool bFlag)
+void CHumanSlots::DoQuarterlyUpdate(bool bFlag)
 {
     // Half a season in, a human's first coach reports on each youth of 16
     // or more: ready for the first team (81) or not yet (82).
@@ -238,21 +237,30 @@ void CDatabaseHandler::DoHumansQuarterlyUpdate(bool bFlag)
     constexpr int kPlayersHeldLimit = 50;
     if (!bFlag)
         return;
-    for (CSaveGame* pHuman : m_pHumanSlots) {
+    for (CSaveGame* pHuman : m_pSlots) {
         CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
         if (!pClub || !pClub->m_pCountry)
             continue;
         const CDate start = pClub->m_pCountry->GetSeasonStartDate();
         const ID_STAFF idCoach = pClub->m_awStaffSlots[0][0];
-        if (!start.IsValid() || m_GameDate.DaysBetween(start) <= kReportAfterDays || idCoach == 0 ||
+        if (!start.IsValid() || m_Handler.GetGameDate().DaysBetween(start) <= kReportAfterDays || idCoach == 0 ||
             pClub->GetPlayersHeld() >= kPlayersHeldLimit)
             continue;
         for (const CYouthDatabase* pYouth : pClub->m_lstYouths.Items<CYouthDatabase>()) {
             if (pYouth->GetAge() < kReportFromAge)
                 continue;
-            CNewsItem* pNews = pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? kNewsYouthReady : kNewsYouthNotReady, pClub);
+            CNewsItem* pNews =
+                pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? kNewsYouthReady : kNewsYouthNotReady, pClub);
             pNews->SetSlot(NEWS_SLOT_PERSON, pYouth->m_idPerson);
             pNews->SetSlot(NEWS_SLOT_STAFF, idCoach);
         }
     }
+}
+
+void CHumanSlots::TellOfNewSeason(const CCountryDatabase& country) const
+{
+    constexpr uint16_t kNewsNewSeasonFixtures = 265;
+    for (const CSaveGame* pHuman : m_pSlots)
+        if (pHuman && pHuman->GetClub() && pHuman->GetClub()->m_pCountry == &country)
+            pHuman->GetClub()->AddNewsItem(kNewsNewSeasonFixtures);
 }
