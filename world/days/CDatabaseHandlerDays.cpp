@@ -42,7 +42,7 @@ CDate FirstMondayOfJuly(int nYear)
 
 CDate CDatabaseHandler::GetSeasonStartDate() const
 {
-    return m_pEuropeanCups ? m_pEuropeanCups->GetSeasonDate() : CDate();
+    return GetEuropeanCups() ? GetEuropeanCups()->GetSeasonDate() : CDate();
 }
 
 // ---- a new game ----
@@ -96,8 +96,8 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     // made later still find room in the weekly history file.
     m_nHistorySlots = 2 * m_nPlayerCount;
     RebuildClubIDTable();
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
+    if (GetEuropeanCups())
+        GetEuropeanCups()->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
     DeleteTempHistoryFiles();
     if (!CreatePlayerHistoryFile())
         return false;
@@ -114,7 +114,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
         pCountry->CalculateSeasonEndDate();
         pCountry->ApplyCountryLevel();
     }
-    InstallNewGameCups();
+    m_Cups.InstallNewGameCups();
     // The game starts on the 1st, a month whose clubs' monthly choice of
     // transfer targets would otherwise never run; and their weekly work
     // runs too, so that the transfer and loan lists hold players from the
@@ -203,10 +203,10 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
         bySeasonChange && previous < anniversary && today >= anniversary) {
         DoNewSeason();
         RebuildClubIDTable();
-        if (m_pEuropeanCups)
-            m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(seasonStart.GetYear() + 1));
-        if (m_pEuropeanCups)
-            m_pEuropeanCups->StartSeason();
+        if (GetEuropeanCups())
+            GetEuropeanCups()->SetSeasonDate(FirstMondayOfJuly(seasonStart.GetYear() + 1));
+        if (GetEuropeanCups())
+            GetEuropeanCups()->StartSeason();
         byNewSeason = 1;
     }
 
@@ -337,11 +337,11 @@ void CDatabaseHandler::DoNewSeason()
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
                 pClub->StartNewSeason();
     // The cups start again once every country has its new season's dates.
-    StartCupSeason(finishedTables);
+    m_Cups.StartCupSeason(finishedTables);
     m_nYouthReleaseCounter = 0;
     SaveEuroCupSchedule();
     DeleteTempHistoryFiles();
-    DeleteCupMatchHistory();
+    m_MatchRecords.DeleteCupMatchHistory();
     TopUpManagerPool();
     TopUpStaffPool();
     // Each ground's stands cost more to keep up every season.

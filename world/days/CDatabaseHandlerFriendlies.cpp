@@ -65,10 +65,10 @@ CCupFixturesDatabase* CDatabaseHandler::OrganiseFriendlyFixture(CClubDatabase* p
 
 bool CDatabaseHandler::RemoveFriendlyFixture(CCupFixturesDatabase* pFixture)
 {
-    LPXLISTNODE pNode = pFixture ? m_lstCupFixtures.Find(pFixture) : nullptr;
+    LPXLISTNODE pNode = pFixture ? m_Cups.GetFixtures().Find(pFixture) : nullptr;
     if (!pNode || !pFixture->IsFriendly())
         return false;
-    m_lstCupFixtures.Remove(pNode);
+    m_Cups.GetFixtures().Remove(pNode);
     --m_nCupFixtureCount;
     if (CRefereeDatabase* pReferee = FindReferee(pFixture->GetRefereeID()))
         pReferee->RemoveAssignment(pFixture);
@@ -80,7 +80,7 @@ bool CDatabaseHandler::RemoveFriendlyFixture(CCupFixturesDatabase* pFixture)
 void CDatabaseHandler::AnswerFriendlyRequest(uint32_t dwFixtureID)
 {
     CCupFixturesDatabase* pFixture = nullptr;
-    for (CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* p : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         if (p->GetFixtureID() == dwFixtureID)
             pFixture = p;
     if (!pFixture || !pFixture->IsFriendly()) {
@@ -101,7 +101,7 @@ bool CDatabaseHandler::IsClubFreeOnDate(const CClubDatabase* pClub, const CDate&
         return false;
     if (pClub->m_pDivision && pClub->m_pDivision->GetFixtureOpponent(pClub->m_wClubId, date, 0, 2) >= 0)
         return false;
-    for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* p : m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
         if (p->GetDate() > date)
             break;
         if (p != pExcept && p->GetDate() == date && p->IsClubInvolved(pClub->m_wClubId))

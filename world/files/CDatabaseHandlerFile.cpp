@@ -481,9 +481,9 @@ bool CDatabaseHandler::ReadWorldHeader(CBinaryReader& reader)
         DebugLog(0, "[CDatabaseHandler::Load] The game date is missing or invalid");
         return false;
     }
-    m_pEuropeanCups->RemoveAll();
-    m_pEuropeanCups->InstallDefinitions();
-    m_pEuropeanCups->ResetEarliestCupDate();
+    GetEuropeanCups()->RemoveAll();
+    GetEuropeanCups()->InstallDefinitions();
+    GetEuropeanCups()->ResetEarliestCupDate();
     if (!reader.ReadBytes(m_WorldBlock, WORLD_BLOCK_BYTES)) {
         DebugLog(0, "[CDatabaseHandler::Load] The world block is cut short");
         return false;
@@ -580,21 +580,21 @@ bool CDatabaseHandler::ReadCupFixtures(CBinaryReader& reader)
         reader.Fail();
         return false;
     }
-    m_pEuropeanCups->SetSeasonDate(europeanDate);
+    GetEuropeanCups()->SetSeasonDate(europeanDate);
     return ReadRecords<CCupFixturesDatabase>(reader, kCupFixtureList, kAnyRecord,
                                              [this](CCupFixturesDatabase* pFixture) {
-                                                 m_lstCupFixtures.AddTail(pFixture);
+                                                 m_Cups.GetFixtures().AddTail(pFixture);
                                                  ++m_nCupFixtureCount;
                                                  // Only fixtures still to come bring the next cup date forward.
                                                  if (pFixture->GetDate() >= m_GameDate)
-                                                     m_pEuropeanCups->LowerEarliestCupDate(pFixture->GetDate());
+                                                     GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());
                                              });
 }
 
 bool CDatabaseHandler::ReadEuropeanRecords(CBinaryReader& reader)
 {
     for (int nKind : kEuropeanFileKinds) {
-        if (!m_pEuropeanCups->Load(reader, nKind)) {
+        if (!GetEuropeanCups()->Load(reader, nKind)) {
             DebugLog(0, "[CDatabaseHandler::Load] The European record of kind %d is refused", nKind);
             return false;
         }
@@ -715,7 +715,7 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
             }
         }
     }
-    for (const CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
         if (!GetClubFromID(pFixture->GetHomeClubID()) || !GetClubFromID(pFixture->GetAwayClubID())) {
             DebugLog(0, "[CDatabaseHandler::Load] Cup fixture %u names club %u or %u, which do not exist",
                      pFixture->GetFixtureID(), pFixture->GetHomeClubID(), pFixture->GetAwayClubID());
@@ -771,7 +771,7 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
 
 void CDatabaseHandler::AttachCupFixturesToCups()
 {
-    for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         pFixture->SetCup(GetCupFromCupNumber(pFixture->GetCupNumber()));
 }
 
@@ -779,7 +779,7 @@ void CDatabaseHandler::SetupPointers()
 {
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         pCountry->SetupPointers();
-    for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         pFixture->SetupPointers(REFEREE_ASSIGNMENT_CUP);
 }
 
@@ -787,7 +787,7 @@ void CDatabaseHandler::SetupPointers()
 
 bool CDatabaseHandler::SaveToBytes(std::vector<uint8_t>& bytes)
 {
-    const int nSeason = m_pEuropeanCups ? m_pEuropeanCups->GetSeasonDate().GetYear() - 1 : 0;
+    const int nSeason = GetEuropeanCups() ? GetEuropeanCups()->GetSeasonDate().GetYear() - 1 : 0;
     DebugLog(0, "[CDatabaseHandler::Save] Starting Save [Season %d]", nSeason);
     bytes.clear();
     // Room for what was added since (a new game's fixtures and records add
@@ -862,18 +862,18 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
     }
 
     writer.WriteI32(m_nPlayerCount);
-    m_pEuropeanCups->GetSeasonDate().Write(writer);
+    GetEuropeanCups()->GetSeasonDate().Write(writer);
 
     nDone = 0;
-    nCount = m_lstCupFixtures.GetCount();
+    nCount = m_Cups.GetFixtures().GetCount();
     writer.WriteI32(nCount);
-    for (const CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
         if (!pFixture->Save(writer))
             return false;
         ReportProgress(++nDone, nCount, STAGE_CUP_FIXTURES);
     }
     for (int nKind : kEuropeanFileKinds)
-        if (!m_pEuropeanCups->Save(writer, nKind))
+        if (!GetEuropeanCups()->Save(writer, nKind))
             return false;
 
     nDone = 0;

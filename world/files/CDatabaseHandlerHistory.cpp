@@ -284,7 +284,7 @@ void CDatabaseHandler::AdoptPlayerHistory(CPlayerHistoryImage&& image)
 
 bool CDatabaseHandler::FlushWorkingFilesButPlayerHistory()
 {
-    bool bFlushed = FlushCupMatchHistory();
+    bool bFlushed = m_MatchRecords.FlushCupMatchHistory();
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         bFlushed = pCountry->FlushMatchHistory() && bFlushed;
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -296,7 +296,7 @@ bool CDatabaseHandler::FlushWorkingFilesButPlayerHistory()
 void CDatabaseHandler::CloseWorkingFiles()
 {
     m_PlayerHistoryFile.Close();
-    m_CupMatchHistory.Discard();
+    m_MatchRecords.GetCupMatchHistory().Discard();
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
         pCountry->DiscardMatchHistory();
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -306,7 +306,8 @@ void CDatabaseHandler::CloseWorkingFiles()
 
 bool CDatabaseHandler::SaveEuroCupSchedule()
 {
-    if (!AppendCountedRecords<CCupFixturesDatabase>(kCupScheduleFile, m_lstCupFixtures, CCupFixturesDatabase::FILE_SIZE)) {
+    if (!AppendCountedRecords<CCupFixturesDatabase>(kCupScheduleFile, m_Cups.GetFixtures(),
+                                                    CCupFixturesDatabase::FILE_SIZE)) {
         DebugLog(0, "[CDatabaseHandler::SaveEuroCupSchedule] Could not write %s", kCupScheduleFile);
         return false;
     }

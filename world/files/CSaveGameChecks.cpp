@@ -39,9 +39,9 @@ int CSaveGame::CheckTeamSheet(int nKind, const CPlayerDatabase** ppPlayer, int* 
     // The next match's rules: how many substitutes are named and how many
     // players who need a work permit may play.
     const bool bCup = IsCupMatchKind(nKind);
-    const CUP* pCup = m_pDatabaseHandler->GetNextCupForClub(m_pClub, nKind);
+    const CUP* pCup = m_pDatabaseHandler->Cups().GetNextCupForClub(m_pClub, nKind);
     ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
-    if (const ITEMCUPMATCHRULES* pRoundRules = m_pDatabaseHandler->GetCupRoundRules(pCup))
+    if (const ITEMCUPMATCHRULES* pRoundRules = m_pDatabaseHandler->Cups().GetCupRoundRules(pCup))
         rules = *pRoundRules;
     else if (!bCup && nKind != MATCHKIND_FRIENDLY && m_pClub->m_pDivision)
         rules = m_pClub->m_pDivision->m_MatchRules.AsMatchRules();

@@ -45,8 +45,6 @@ CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
     if (!m_PlayOffTemplates.Load("Data\\Tables\\PlayOffs.txt"))
         DebugLog(0, "[CDatabaseHandler::CDatabaseHandler] The play-off table is missing or damaged");
     m_pManagerNameRow = m_pStaffNameRow = m_pNationalityRows;
-    m_pEuropeanCups = new CEuropeanCupDatabase;
-    m_pEuropeanCups->InstallDefinitions();
     SortStadiumSizeTable();
     m_bFixedTablesLoaded = bDictionaries && bTables && bPools;
     if (!m_bFixedTablesLoaded)
@@ -56,8 +54,6 @@ CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 CDatabaseHandler::~CDatabaseHandler()
 {
     FreeWorld();
-    delete m_pEuropeanCups;
-    m_pEuropeanCups = nullptr;
     m_FirstNames.Free();
     m_LastNames.Free();
     DeleteNameGenerationTables();
@@ -86,12 +82,12 @@ void CDatabaseHandler::FreeWorld()
     while (!m_lstCountries.IsEmpty())
         delete static_cast<CCountryDatabase*>(m_lstCountries.RemoveHead());
     m_nDivisionTotal = 0;
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->RemoveAll();
+    if (GetEuropeanCups())
+        GetEuropeanCups()->RemoveAll();
     while (!m_lstGrounds.IsEmpty())
         delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
-    while (!m_lstCupFixtures.IsEmpty())
-        delete static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead());
+    while (!m_Cups.GetFixtures().IsEmpty())
+        delete static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead());
     while (!m_lstListMarket.IsEmpty())
         delete static_cast<CListMarketEntry*>(m_lstListMarket.RemoveHead());
     while (!m_lstLoanMarket.IsEmpty())
