@@ -46,7 +46,7 @@ CQuickPlayer::CQuickPlayer(CClub* pSide, CPlayerDatabase* pPlayer, int nSlot, in
 {
     float& fCondition = Condition();
     fCondition = GetFitness();
-    if (pSide->m_byCompetition == 3)
+    if (pSide->m_byCompetition == MATCHKIND_FRIENDLY)
         fCondition *= 1.1f;
 }
 

@@ -96,7 +96,7 @@ void CMatchRecordBook::RecordCupResult(CCupFixturesDatabase* pFixture, const MAT
     pFixture->SetLeg(block.byResult);
     pFixture->SetGoals(block.byHomeGoals, block.byAwayGoals);
     if (!pFixture->IsFriendly() && block.pTookPart &&
-        CDatabaseHandler::GetCupTypeFromCupNumber(pFixture->GetCupNumber()) != 3)
+        CDatabaseHandler::GetCupTypeFromCupNumber(pFixture->GetCupNumber()) != CUP_KIND_SUPER)
         m_Handler.MarkCupTiedPlayers(pFixture->GetCupNumber(), *block.pTookPart);
 }
 
