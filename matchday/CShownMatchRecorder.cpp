@@ -199,7 +199,8 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
         pAway->m_byPreviousPosition = pAway->m_byLeaguePosition;
         pDivision->MakeLeagueMatchBlock(pLeagueFixture, pHome, pAway, block);
     } else {
-        database.MakeCupMatchBlock(pCupFixture, pHome, pAway, database.GetCupRoundRules(pCup), block);
+        database.MatchRecords().MakeCupMatchBlock(pCupFixture, pHome, pAway, database.Cups().GetCupRoundRules(pCup),
+                                                  block);
     }
     ITEMCUPMATCHRULES divisionRules = CUP_FRIENDLY_MATCH_RULES;
     if (!block.pRules) {
@@ -273,15 +274,15 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
     if (bCountryFile && pCountry)
         pAppends = &pCountry->GetMatchHistory();
     else if (!bCountryFile)
-        pAppends = &database.GetCupMatchHistory();
+        pAppends = &database.MatchRecords().GetCupMatchHistory();
     else
         DebugLog(0, "[CShownMatchRecorder::Record] Club %u has no country: the match record is not kept", idHome);
     if (pAppends) {
         pAppends->Touch();
         CBinaryWriter history(pAppends->GetBytes());
-        database.RecordMatch(&block, idGround, &history, home, away);
+        database.MatchRecords().RecordMatch(&block, idGround, &history, home, away);
     } else {
-        database.RecordMatch(&block, idGround, nullptr, home, away);
+        database.MatchRecords().RecordMatch(&block, idGround, nullptr, home, away);
     }
 
     if (pLeagueFixture && bPlayOff) {
@@ -290,7 +291,7 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
     } else if (pLeagueFixture) {
         pDivision->RecordLeagueResult(pLeagueFixture, pHome, pAway, block);
     } else {
-        database.RecordCupResult(pCupFixture, block);
+        database.MatchRecords().RecordCupResult(pCupFixture, block);
         // The day's other replays were settled before the screen played this
         // one: its winner goes into the next round now.
         if (pCup && pCupFixture->IsReplay())

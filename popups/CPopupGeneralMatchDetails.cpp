@@ -128,13 +128,14 @@ std::vector<CPopupGeneralMatchDetails::ROW> CPopupGeneralMatchDetails::BuildRows
         std::map<uint32_t, ROW*> byMatch;
         for (ROW& row : rows)
             byMatch[row.dwMatchID] = &row;
-        pDatabase->ForEachMatchRecord([&byMatch](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY&) {
-            if (const auto it = byMatch.find(header.dwMatchID); it != byMatch.end()) {
-                it->second->bAttendance = true;
-                it->second->dwAttendance = header.dwAttendance;
-            }
-            return true;
-        });
+        pDatabase->MatchRecords().ForEachMatchRecord(
+            [&byMatch](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY&) {
+                if (const auto it = byMatch.find(header.dwMatchID); it != byMatch.end()) {
+                    it->second->bAttendance = true;
+                    it->second->dwAttendance = header.dwAttendance;
+                }
+                return true;
+            });
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ROW& a, const ROW& b) { return a.date < b.date; });
     return rows;
@@ -274,7 +275,7 @@ std::vector<CPopupGeneralMatchDetails::ROW> CPopupGeneralMatchDetails::HistoryRo
         }
         rows.push_back(row);
     };
-    database.ForEachMatchRecord([&](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY& body) {
+    database.MatchRecords().ForEachMatchRecord([&](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY& body) {
         if (header.byMatchKind >= 8 || !(m_byMask & (1u << header.byMatchKind)))
             return true;
         const bool bClubSide = IsSide(header, idClub);

@@ -624,8 +624,8 @@ void CClientFinanceMerchandiseCatering::UpdateGraph()
     if (m_pClub && pDatabase) {
         char szFile[32];
         std::snprintf(szFile, sizeof szFile, "Temp%d.wmh", m_pClub->m_wClubId);
-        weeks = AddMatchdaySales(ReadWeeklySales(szFile, GetSelectedProduct()), pDatabase->GetHomeMatchStands(m_pClub),
-                                 today, GetSelectedProduct());
+        weeks = AddMatchdaySales(ReadWeeklySales(szFile, GetSelectedProduct()),
+                                 pDatabase->MatchRecords().GetHomeMatchStands(m_pClub), today, GetSelectedProduct());
     }
     // Weeks before the first sale and after the last are left out.
     auto first = std::find_if(weeks.begin(), weeks.end(), [](const WEEKSALES& w) { return w.nUnits != 0; });

@@ -320,7 +320,7 @@ void CClientGroundGeneral::FillStadiumList()
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pGround || !pDatabase)
         return;
-    std::vector<HOMEMATCHSTANDS> matches = pDatabase->GetHomeMatchStands(m_pClub);
+    std::vector<HOMEMATCHSTANDS> matches = pDatabase->MatchRecords().GetHomeMatchStands(m_pClub);
     const HOMEMATCHSTANDS* pLast = nullptr;
     for (const HOMEMATCHSTANDS& match : matches)
         if (match.bRecordFound)

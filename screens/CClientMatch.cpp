@@ -236,7 +236,7 @@ bool CClientMatch::SetupFixture(CDatabaseHandler& database)
         m_pAwayClub = database.GetClubFromID(pFixture->GetAwayClubID());
         if (!pFixture->IsFriendly())
             if (const ITEMCUPMATCHRULES* pRules =
-                    database.GetCupRoundRules(database.GetCupFromCupNumber(pFixture->GetCupNumber())))
+                    database.Cups().GetCupRoundRules(database.GetCupFromCupNumber(pFixture->GetCupNumber())))
                 rules = *pRules;
         const CCupFixturesDatabase* pFirstLeg = pFixture->GetOtherLeg();
         if (pFirstLeg && pFirstLeg->GetDate() < pFixture->GetDate()) {

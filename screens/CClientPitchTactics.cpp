@@ -212,7 +212,7 @@ void CClientPitchTactics::FindLastMeeting()
         return;
     const ID_CLUB idOwn = m_pClub->m_wClubId, idOther = m_pOpponent->m_wClubId;
     // Match ids grow with time: the highest between the two is the last.
-    pDatabase->ReadAllMatchHeaders([&](const MATCHHISTORYHEADER& header) {
+    pDatabase->MatchRecords().ReadAllMatchHeaders([&](const MATCHHISTORYHEADER& header) {
         const bool bMet = (header.wHomeClub == idOwn && header.wAwayClub == idOther) ||
                           (header.wHomeClub == idOther && header.wAwayClub == idOwn);
         if (bMet && static_cast<int64_t>(header.dwMatchID) > m_nLastMeeting)

@@ -86,7 +86,7 @@ void CClientTablesStaticsReferees::FillTable()
         const CClubDatabase* pClub = pDatabase->GetClubFromID(idClub);
         return pClub && m_pDivision && pClub->m_pDivision == m_pDivision;
     };
-    pDatabase->ReadAllMatchHeaders([&](const MATCHHISTORYHEADER& header) {
+    pDatabase->MatchRecords().ReadAllMatchHeaders([&](const MATCHHISTORYHEADER& header) {
         if (header.byMatchKind < 32 && (m_nFilter >> header.byMatchKind & 1u) &&
             (ofDivision(header.wHomeClub) || ofDivision(header.wAwayClub)))
             AddRefereeMatch(m_Totals, header);

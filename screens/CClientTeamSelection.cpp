@@ -347,7 +347,7 @@ void CClientTeamSelection::ReadNextMatch()
     if (!pDatabase || !m_pClub)
         return;
     pDatabase->GetNextMatchRules(m_pClub, m_Rules, &m_nMatchKind);
-    m_pCup = pDatabase->GetNextCupForClub(m_pClub, m_nMatchKind);
+    m_pCup = pDatabase->Cups().GetNextCupForClub(m_pClub, m_nMatchKind);
 }
 
 bool CClientTeamSelection::OnInitDialog()

@@ -348,7 +348,7 @@ void CClientTicketPrices::FillSections()
     m_HomeMatches.clear();
     m_pLastMatch = nullptr;
     if (pDatabase && pClub)
-        m_HomeMatches = pDatabase->GetHomeMatchStands(pClub);
+        m_HomeMatches = pDatabase->MatchRecords().GetHomeMatchStands(pClub);
     for (const HOMEMATCHSTANDS& match : m_HomeMatches) {
         if (!match.bRecordFound)
             DebugLog(1, "[CClientTicketPrices::SetupGraph] Could not find the match record from the ID.");

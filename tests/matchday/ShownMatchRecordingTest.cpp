@@ -153,7 +153,7 @@ void RecordWithQuickWriters(CDatabaseHandler& world, CDivisionFixturesDatabase* 
     CWorkingFileAppends& appends = pHome->GetCountry()->GetMatchHistory();
     appends.Touch();
     CBinaryWriter history(appends.GetBytes());
-    world.RecordMatch(&block, pFixture->GetGroundID(), &history, sides[0], sides[1]);
+    world.MatchRecords().RecordMatch(&block, pFixture->GetGroundID(), &history, sides[0], sides[1]);
     pDivision->RecordLeagueResult(pFixture, pHome, pAway, block);
 }
 
@@ -319,7 +319,7 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     away.byFouls = 7;
 
     const size_t nCountryBytes = m_pClub->GetCountry()->GetMatchHistory().GetSize();
-    const size_t nCupBytes = H().GetCupMatchHistory().GetSize();
+    const size_t nCupBytes = H().MatchRecords().GetCupMatchHistory().GetSize();
     // A match of other clubs than the fixture's is refused.
     MATCHDAYFIXTURE wrong{pFixture, 3};
     SHOWNMATCH swapped = DescribeShownMatch(engine);
@@ -332,7 +332,7 @@ TEST_F(ShownFriendly, GoesToTheCupHistoryWithTheOwnGoalInTheScorersBlock)
     ASSERT_TRUE(CShownMatchRecorder::Record(H(), {pFixture, 3}, DescribeShownMatch(engine), handler.GetIncidents(),
                                             MATCHRESULT_AWAY_GOLDEN_GOAL));
     EXPECT_EQ(m_pClub->GetCountry()->GetMatchHistory().GetSize(), nCountryBytes);
-    EXPECT_GT(H().GetCupMatchHistory().GetSize(), nCupBytes);
+    EXPECT_GT(H().MatchRecords().GetCupMatchHistory().GetSize(), nCupBytes);
     EXPECT_EQ(pFixture->GetHomeGoals(), 0);
     EXPECT_EQ(pFixture->GetAwayGoals(), 1);
 
@@ -410,7 +410,7 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     int nKind = -1;
     EXPECT_TRUE(H().GetNextMatchRules(m_pClub, rules, &nKind));
     EXPECT_EQ(nKind, MATCHKIND_DOMESTIC_CUP);
-    EXPECT_EQ(H().GetNextCupForClub(m_pClub, nKind), H().GetCupFromCupNumber(byCup));
+    EXPECT_EQ(H().Cups().GetNextCupForClub(m_pClub, nKind), H().GetCupFromCupNumber(byCup));
 
     // The day: his tie waits, the others of the cup are played.
     H().SetMatchType(1);
@@ -420,7 +420,7 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     // Those the quick engine played tie their players to a cup that asks it.
     const CUP* pCup = H().GetCupFromCupNumber(byCup);
     ASSERT_NE(pCup, nullptr);
-    const uint32_t dwTiedBit = H().AppliesCupTiedRule(pCup) ? GetCupTiedBit(pCup->byKind, pCup->byCountry) : 0;
+    const uint32_t dwTiedBit = H().Cups().AppliesCupTiedRule(pCup) ? GetCupTiedBit(pCup->byKind, pCup->byCountry) : 0;
     int nOthersPlayed = 0;
     for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
         if (p != pTie && p->GetDate() == tieDay && p->GetCupNumber() == byCup && p->IsPlayed()) {
@@ -531,7 +531,7 @@ TEST_F(ShownCupTie, AReplayOnTheScreenPutsItsWinnerIntoTheNextRoundAtOnce)
     const auto findTie = [&](bool bReplay) -> CCupFixturesDatabase* {
         for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
             if (p->IsClubInvolved(idClub) && !p->IsPlayed() && p->IsReplay() == bReplay &&
-                (bReplay || H().IsReplayRound(H().GetCupFromCupNumber(p->GetCupNumber()))))
+                (bReplay || H().Cups().IsReplayRound(H().GetCupFromCupNumber(p->GetCupNumber()))))
                 return p;
         return nullptr;
     };

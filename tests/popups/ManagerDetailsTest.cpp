@@ -17,6 +17,7 @@
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -199,7 +200,7 @@ TEST_F(ManagerDetails, TheCareerPageListsTheCupRunsOfHisClubSeasonBySeason)
     ASSERT_NE(pManager, nullptr);
     const CUP* pCup = Database()->GetCupByCompetitionIndex(0, m_pClub->GetCountry());
     ASSERT_NE(pCup, nullptr);
-    m_pClub->OnCupTieWon(MakeCupNumberFromKind(pCup->byKind, m_pClub->GetCountry()->GetID()), 2);
+    CClubCupRun(*m_pClub).OnCupTieWon(MakeCupNumberFromKind(pCup->byKind, m_pClub->GetCountry()->GetID()), 2);
     const int nEntries = static_cast<int>(pManager->m_Career.size());
     char szCompetition[96], szRound[96];
     FormatCompetitionName(pCup, Database(), szCompetition, sizeof szCompetition);
@@ -232,7 +233,8 @@ TEST_F(ManagerDetails, EveryCompetitionsRunShowsWholeInTheCareerList)
     int nRuns = 0;
     for (int k = 0; k < 7; ++k)
         if (const CUP* pCup = Database()->GetCupByCompetitionIndex(k, m_pClub->GetCountry())) {
-            m_pClub->OnCupTieWon(MakeCupNumberFromKind(pCup->byKind, k < 4 ? m_pClub->GetCountry()->GetID() : 0), 3);
+            CClubCupRun(*m_pClub).OnCupTieWon(
+                MakeCupNumberFromKind(pCup->byKind, k < 4 ? m_pClub->GetCountry()->GetID() : 0), 3);
             ++nRuns;
         }
     OpenOnHuman();

@@ -295,7 +295,8 @@ CCupFixturesDatabase* FindSecondLeg(CDatabaseHandler& world)
     for (int nDay = 0; nDay < 240; ++nDay) {
         for (CCupFixturesDatabase* p : world.GetCupFixtures().Items<CCupFixturesDatabase>()) {
             const CCupFixturesDatabase* pFirst = p->GetOtherLeg();
-            const ITEMCUPMATCHRULES* pRules = world.GetCupRoundRules(world.GetCupFromCupNumber(p->GetCupNumber()));
+            const ITEMCUPMATCHRULES* pRules =
+                world.Cups().GetCupRoundRules(world.GetCupFromCupNumber(p->GetCupNumber()));
             if (pFirst && pFirst->GetDate() < p->GetDate() && pFirst->IsPlayed() && !p->IsPlayed() && pRules &&
                 (pRules->byRules & CMatchReferee::RULE_AGGREGATE) && pFirst->GetHomeGoals() != pFirst->GetAwayGoals())
                 return p;

@@ -72,7 +72,7 @@ protected:
     }
     bool LastHomeMatch(HOMEMATCHSTANDS& last)
     {
-        const std::vector<HOMEMATCHSTANDS> matches = m_pWorld->GetHomeMatchStands(Human().GetClub());
+        const std::vector<HOMEMATCHSTANDS> matches = m_pWorld->MatchRecords().GetHomeMatchStands(Human().GetClub());
         const auto it = std::find_if(matches.rbegin(), matches.rend(),
                                      [](const HOMEMATCHSTANDS& m) { return m.bHasStands; });
         if (it == matches.rend())
@@ -83,7 +83,7 @@ protected:
     size_t HomeMatchesWithStands()
     {
         size_t n = 0;
-        for (const HOMEMATCHSTANDS& match : m_pWorld->GetHomeMatchStands(Human().GetClub()))
+        for (const HOMEMATCHSTANDS& match : m_pWorld->MatchRecords().GetHomeMatchStands(Human().GetClub()))
             n += match.bHasStands ? 1 : 0;
         return n;
     }
@@ -318,7 +318,7 @@ TEST_F(TicketPrices, TheGraphHasAPointForEveryHomeMatchPlayed)
 {
     PlayHomeMatches(2);
     Screen& screen = Open();
-    const std::vector<HOMEMATCHSTANDS> matches = m_pWorld->GetHomeMatchStands(Human().GetClub());
+    const std::vector<HOMEMATCHSTANDS> matches = m_pWorld->MatchRecords().GetHomeMatchStands(Human().GetClub());
     const int nPosition = screen.GetSelectedPosition(), nSection = screen.GetSelectedSection();
     ASSERT_NE(nPosition, Screen::kNoPosition);
     std::vector<double> takings, crowd;

@@ -14,6 +14,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"
 #include "world/news/CClubNews.h"
+#include "world/cups/CClubCupRun.h"
 
 #include <cstdint>
 #include <cstring>
@@ -1009,4 +1010,19 @@ int CClubDatabase::GetGoalValue() const
     if (nRule != 0 && nRule != 1)
         DebugLog(0, "Undefined value for m_nGoalDiff in CClubDatabase::GetGoalValue");
     return CDivisionDatabase::GoalValueByRule(nRule, GetGoalsFor(), GetGoalsAgainst());
+}
+
+void CClubDatabase::PayCupFinalBonuses(uint8_t byEuropean)
+{
+    CClubCupRun(*this).PayCupFinalBonuses(byEuropean != 0);
+}
+
+void CClubDatabase::SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage)
+{
+    CClubCupRun(*this).SetCupStatus(byCup, nRound, nStage);
+}
+
+void CClubDatabase::AddCupRoundPayment(const CUP* pCup)
+{
+    CClubCupRun(*this).AddCupRoundPayment(pCup);
 }

@@ -582,20 +582,12 @@ public:
     };
     void BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem);
     void CloseExpenses(EXPENSERUN& run);
-    // (CClubDatabaseCups.cpp) The squad's and the manager's bonuses for a
-    // won cup final, European or domestic.
+    // What the cups do to the club is a CClubCupRun's (world/cups): the
+    // squad's and the manager's bonuses for a won final, European or
+    // domestic; the status in a cup (round reached and stage); category 57
+    // for a paid tie of a domestic round.
     void PayCupFinalBonuses(uint8_t byEuropean);
-    // A cup tie won or lost in the round: fans, board and the cup status of
-    // that cup (CClubDatabaseCups.cpp); bFinal spares the beaten finalist
-    // the news of his exit.
-    void OnCupTieWon(CUP_NUMBER byCup, int nRound);
-    void OnCupTieLost(CUP_NUMBER byCup, int nRound, bool bFinal);
-    // The club's status in the cup: the round reached and its stage.
     void SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage);
-    // The same by the club's cup slot (0-6); the manager's career entry for
-    // this club keeps the pair too. A slot out of range changes nothing.
-    void SetCupSlotStatus(int nSlot, int nRound, int nStage);
-    // Category 57 for a paid tie of a domestic cup round.
     void AddCupRoundPayment(const struct CUP* pCup);
     // What the future payments of a kind fall due in a month: paid by this
     // club, or, with bReceipts, to be received by it.

@@ -401,7 +401,7 @@ void CClubDatabase::SelectTeam(const uint8_t* pbyFormation, CPlayerDatabase** ap
     auto roleOf = [pbyFormation](int nPlace) {
         return nPlace < 11 ? pbyFormation[nPlace] : GetSubstituteRole(nPlace - 11);
     };
-    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(this, nMatchKind) : nullptr;
+    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->Cups().GetNextCupForClub(this, nMatchKind) : nullptr;
     // The marks an earlier pick left are cleared as the squad is read.
     SquadRatings ratings(m_lstPlayers, nMatchKind, pCup, true);
     for (int i = 0; i < nPlaces; ++i)

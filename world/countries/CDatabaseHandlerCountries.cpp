@@ -73,7 +73,7 @@ CUP* CDatabaseHandler::GetCupFromCupNumber(CUP_NUMBER byCup) const
     const int nKind = byCup / 20;
     const ID_COUNTRY idCountry = static_cast<ID_COUNTRY>(byCup % 20);
     if (idCountry == 0)
-        return m_pEuropeanCups ? m_pEuropeanCups->GetCup(nKind) : nullptr;
+        return GetEuropeanCups() ? GetEuropeanCups()->GetCup(nKind) : nullptr;
     const CCountryDatabase* pCountry = GetCountryFromID(idCountry);
     return pCountry ? pCountry->GetDomesticCups()->GetCup(nKind) : nullptr;
 }
@@ -92,27 +92,27 @@ void CDatabaseHandler::AttachCupCalendars()
 
 void CDatabaseHandler::AddCupFixture(CCupFixturesDatabase* pFixture)
 {
-    m_lstCupFixtures.AddTail(pFixture);
+    m_Cups.GetFixtures().AddTail(pFixture);
     ++m_nCupFixtureCount;
     pFixture->SetCup(GetCupFromCupNumber(pFixture->GetCupNumber()));
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->LowerEarliestCupDate(pFixture->GetDate());
+    if (GetEuropeanCups())
+        GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());
 }
 
 void CDatabaseHandler::SortCupFixtures()
 {
     std::vector<CCupFixturesDatabase*> fixtures;
-    while (!m_lstCupFixtures.IsEmpty())
-        fixtures.push_back(static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead()));
+    while (!m_Cups.GetFixtures().IsEmpty())
+        fixtures.push_back(static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead()));
     std::stable_sort(fixtures.begin(), fixtures.end(),
                      [](const CCupFixturesDatabase* a, const CCupFixturesDatabase* b) { return a->GetDate() < b->GetDate(); });
     for (CCupFixturesDatabase* pFixture : fixtures)
-        m_lstCupFixtures.AddTail(pFixture);
+        m_Cups.GetFixtures().AddTail(pFixture);
 }
 
 CCupFixturesDatabase* CDatabaseHandler::FindCupFixtureByMatchId(uint32_t dwMatchID) const
 {
-    for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         if (pFixture->GetFixtureID() == dwMatchID)
             return pFixture;
     for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())

@@ -20,20 +20,6 @@ namespace {
 // Countries considered for a match in a third country.
 constexpr int kNeutralCountries = 9;
 
-// The club by identifier: the club table, else a walk over the countries
-// (the table is rebuilt only after a load).
-CClubDatabase* FindClub(const CDatabaseHandler& handler, ID_CLUB idClub)
-{
-    if (idClub == 0)
-        return nullptr;
-    if (CClubDatabase* pClub = handler.GetClubFromID(idClub))
-        return pClub;
-    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
-        if (CClubDatabase* pClub = pCountry->IsClubOfCountry(idClub))
-            return pClub;
-    return nullptr;
-}
-
 bool InWindow(const CDate& day, const CDate& date, int nDays, int nWindow)
 {
     const CDate from(date.GetValue(), nWindow == 1 ? 0 : -nDays);
@@ -45,7 +31,7 @@ bool InWindow(const CDate& day, const CDate& date, int nDays, int nWindow)
 
 ID_GROUND CDatabaseHandler::GenerateFixtureGround(uint8_t byVenue, ID_CLUB idHome, ID_CLUB idAway) const
 {
-    const CClubDatabase* pHome = FindClub(*this, idHome);
+    const CClubDatabase* pHome = m_Cups.FindClub(idHome);
     const CCountryDatabase* pCountry = pHome ? pHome->m_pCountry : nullptr;
     switch (byVenue) {
     case 0:
@@ -66,8 +52,8 @@ ID_GROUND CDatabaseHandler::GenerateFixtureGround(uint8_t byVenue, ID_CLUB idHom
 
 ID_GROUND CDatabaseHandler::GetNeutralCountryGround(ID_CLUB idHome, ID_CLUB idAway) const
 {
-    const CClubDatabase* pHome = FindClub(*this, idHome);
-    const CClubDatabase* pAway = FindClub(*this, idAway);
+    const CClubDatabase* pHome = m_Cups.FindClub(idHome);
+    const CClubDatabase* pAway = m_Cups.FindClub(idAway);
     // Drawn once from the countries that qualify, so that the choice ends
     // however few there are.
     std::vector<const CCountryDatabase*> eligible;
@@ -92,7 +78,7 @@ ID_GROUND CDatabaseHandler::GetNeutralCountryGround(ID_CLUB idHome, ID_CLUB idAw
 
 bool CDatabaseHandler::IsGroundFreeOnDate(const CDate& date, ID_GROUND idGround) const
 {
-    for (const CCupFixturesDatabase* p : m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* p : m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
         if (p->GetDate() > date)
             break;
         if (p->GetDate() == date && p->GetGroundID() == idGround)
@@ -122,7 +108,7 @@ bool CDatabaseHandler::CanClubHostOnDate(const CDate& date, const CClubDatabase*
 CClubDatabase* CDatabaseHandler::GetFixtureOpponent(ID_CLUB idClub, const CDate& date, int nDays, int nWindow,
                                                     void** ppFixture, int* pnKind) const
 {
-    const CClubDatabase* pClub = FindClub(*this, idClub);
+    const CClubDatabase* pClub = m_Cups.FindClub(idClub);
     int nOpponent = -1;
     void* pFound = nullptr;
     int nKind = 0;
@@ -143,27 +129,14 @@ CClubDatabase* CDatabaseHandler::GetFixtureOpponent(ID_CLUB idClub, const CDate&
     if (nOpponent < 0 && pClub && pClub->m_pCountry)
         search(pClub->m_pCountry->GetCupFixtures(), 1);
     if (nOpponent < 0)
-        search(m_lstCupFixtures, 2);
+        search(m_Cups.GetFixtures(), 2);
     if (nOpponent < 0)
         return nullptr;
     if (ppFixture)
         *ppFixture = pFound;
     if (pnKind)
         *pnKind = nKind;
-    return FindClub(*this, static_cast<ID_CLUB>(nOpponent));
-}
-
-CCupFixturesDatabase* CDatabaseHandler::FindCupFixtureOnDate(ID_CLUB idClub, const CDate& date) const
-{
-    const CClubDatabase* pClub = FindClub(*this, idClub);
-    auto search = [&](const CXList& fixtures) -> CCupFixturesDatabase* {
-        for (CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
-            if (p->GetDate() == date && p->IsClubInvolved(idClub))
-                return p;
-        return nullptr;
-    };
-    CCupFixturesDatabase* pFound = pClub && pClub->m_pCountry ? search(pClub->m_pCountry->GetCupFixtures()) : nullptr;
-    return pFound ? pFound : search(m_lstCupFixtures);
+    return m_Cups.FindClub(static_cast<ID_CLUB>(nOpponent));
 }
 
 void CDatabaseHandler::GetSeasonEndDate(CDate& date) const

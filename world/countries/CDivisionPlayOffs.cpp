@@ -159,7 +159,7 @@ void CDivisionDatabase::CreatePlayOffFixtures()
         for (int nTries = 0; nTries < 14; ++nTries, ++date) {
             bool bFree = true;
             for (ID_CLUB idClub : clubs)
-                bFree = bFree && !m_pDatabaseHandler->FindCupFixtureOnDate(idClub, date);
+                bFree = bFree && !m_pDatabaseHandler->Cups().FindCupFixtureOnDate(idClub, date);
             if (bFree)
                 break;
         }

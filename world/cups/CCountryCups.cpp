@@ -8,6 +8,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -53,7 +54,7 @@ void ShuffleDrawPositions(CUP* pCup, int nClubs)
 void SetClubCupStatus(CClubDatabase* pClub, int nSlot, const ITEMCUPROUNDINFORMATION* pRound, int nRound)
 {
     if (pClub)
-        pClub->SetCupSlotStatus(nSlot, nRound, pRound ? pRound->byStage : 0);
+        CClubCupRun(*pClub).SetCupSlotStatus(nSlot, nRound, pRound ? pRound->byStage : 0);
 }
 
 // A fixture never lands on a day already passed, where nobody would play it.
@@ -84,7 +85,7 @@ void MakeTieFixtures(CDatabaseHandler* pHandler, CUP* pCup, const ITEMCUPROUNDIN
     const int nPaidTie = bEuropean || bAllPaid || nTies < 2 ? -1 : plat::rand() % (nTies - 1);
     for (int t = 0; t < nTies; ++t) {
         CUPTIE* pTie = pCup->GetTie(t);
-        pTie->byWinner = 0;
+        pTie->byWinner = CUPTIE_HOME_THROUGH;
         pTie->dwFirstMatch = pTie->dwSecondMatch = 0;
         CClubDatabase* pHomeClub = pHandler->GetClubFromID(pTie->wHomeClub);
         CClubDatabase* pAwayClub = pHandler->GetClubFromID(pTie->wAwayClub);
@@ -102,10 +103,10 @@ void MakeTieFixtures(CDatabaseHandler* pHandler, CUP* pCup, const ITEMCUPROUNDIN
             const CDate date = nLeg == 0 ? first : second;
             const ID_CLUB idHome = nLeg == 0 ? pTie->wHomeClub : pTie->wAwayClub;
             const ID_CLUB idAway = nLeg == 0 ? pTie->wAwayClub : pTie->wHomeClub;
-            pHandler->ClearClubDateForCup(idHome, date);
-            pHandler->ClearClubDateForCup(idAway, date);
+            pHandler->Cups().ClearClubDateForCup(idHome, date);
+            pHandler->Cups().ClearClubDateForCup(idAway, date);
             CRefereeDatabase* pReferee =
-                pHandler->ChooseCupReferee(date, idHome, idAway, bEuropean, bEuropean ? nullptr : pCountry);
+                pHandler->Cups().ChooseCupReferee(date, idHome, idAway, bEuropean, bEuropean ? nullptr : pCountry);
             if (!pReferee) {
                 DebugLog(0, "[CCountryDatabase::MakeCupDraw] Out of referees!");
                 if (CCountryDatabase* pFirst = pHandler->GetCountryFromID(1))
@@ -313,15 +314,14 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
             continue;
         }
         MATCHPARAMETERS block;
-        m_pDatabaseHandler->MakeCupMatchBlock(pFixture, pHome, pAway,
-                                              m_pDatabaseHandler->GetCupRoundRules(m_pDomesticCups->GetCup(nKind)),
-                                              block);
+        m_pDatabaseHandler->MatchRecords().MakeCupMatchBlock(
+            pFixture, pHome, pAway, m_pDatabaseHandler->Cups().GetCupRoundRules(m_pDomesticCups->GetCup(nKind)), block);
         // Who takes part is tied to the cup where its rules say so.
         std::vector<CPlayerDatabase*> tookPart;
         block.pTookPart = &tookPart;
         m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
         if (pHome && pAway) {
-            m_pDatabaseHandler->RecordCupResult(pFixture, block);
+            m_pDatabaseHandler->MatchRecords().RecordCupResult(pFixture, block);
             ++nPlayed;
             dwKinds |= 1u << (nKind & 31);
         }
@@ -354,9 +354,8 @@ void CCountryDatabase::RunCupRoundEvent(uint32_t dwValue)
         if (dwValue & kDrawOnly) {
             pEuropean->DrawRound(byKind, pCup->byRound);
             MakeEuropeanCupDraw(byKind);
-        }
-        else if (m_pDatabaseHandler->CupRoundNeedsSettling(pCup, nullptr))
-            m_pDatabaseHandler->SettleAndDrawCupRound(byKind, nullptr);
+        } else if (m_pDatabaseHandler->Cups().CupRoundNeedsSettling(pCup, nullptr))
+            m_pDatabaseHandler->Cups().SettleAndDrawCupRound(byKind, nullptr);
         return;
     }
     // Low bytes below 20 name the kind; a full cup number names it too.
@@ -369,9 +368,8 @@ void CCountryDatabase::RunCupRoundEvent(uint32_t dwValue)
     if (dwValue & kDrawOnly) {
         m_pDomesticCups->DrawRound(nKind, pCup->byRound);
         MakeCupDraw(nKind);
-    }
-    else if (m_pDatabaseHandler->CupRoundNeedsSettling(pCup, this))
-        m_pDatabaseHandler->SettleAndDrawCupRound(static_cast<uint8_t>(nKind), this);
+    } else if (m_pDatabaseHandler->Cups().CupRoundNeedsSettling(pCup, this))
+        m_pDatabaseHandler->Cups().SettleAndDrawCupRound(static_cast<uint8_t>(nKind), this);
 }
 
 // ---- European places and the season ----

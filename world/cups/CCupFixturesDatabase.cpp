@@ -2,6 +2,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "world/cups/CupStructureTable.h"
 #include "world/people/CRefereeDatabase.h"
 
 namespace {
@@ -11,8 +12,8 @@ bool IsCupNumberValid(CUP_NUMBER byCup)
 {
     if (byCup == CUP_NUMBER_NONE)
         return true;
-    const int nSlot = byCup / 20;
-    return nSlot == 0 || nSlot == 1 || nSlot == 3 || nSlot == 5;
+    const int nKind = byCup / 20;
+    return nKind == CUP_KIND_0 || nKind == CUP_KIND_1 || nKind == CUP_KIND_SUPER || nKind == CUP_KIND_5;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -25,35 +26,6 @@ bool AwaySideThrough(uint8_t byResult)
 
 }  // namespace
 
-bool CDatabaseHandler::IsReplayRound(const CUP* pCup) const
-{
-    if (!pCup || !pCup->pExtra || pCup->byRound == 0)
-        return false;
-    const ITEMCUPENTRYRULE* pNextRule = GetDefinitionEntryRule(GetCupDefinition(pCup), pCup->byRound + 1);
-    return pNextRule && pNextRule->byReplay == 1;
-}
-
-CUPEXTRA* CDatabaseHandler::TakeCupReplayRecord(CUP* pCup, const CUPTIE& tie)
-{
-    if (!pCup || !pCup->pExtra || pCup->byExtraCount >= CUP_MARK_UNSET)
-        return nullptr;
-    const int nIndex = pCup->byExtraCount;
-    auto* pRecord = static_cast<CUPEXTRA*>(pCup->pExtra->GetAt(nIndex));
-    if (!pRecord) {
-        pRecord = new CUPEXTRA;
-        pCup->pExtra->SetAtGrow(nIndex, pRecord);
-    }
-    *pRecord = CUPEXTRA();
-    pRecord->abyValues[CUPEXTRA_TIE] = CUPEXTRA_NO_TIE;
-    pRecord->abyValues[CUPEXTRA_INDEX] = static_cast<uint8_t>(nIndex);
-    // The replay's winner is paid the round he won, as a tie's winner is.
-    pRecord->abyValues[CUPEXTRA_PAID] = 1;
-    pRecord->wValue1 = tie.wHomeClub;
-    pRecord->wValue2 = tie.wAwayClub;
-    ++pCup->byExtraCount;
-    return pRecord;
-}
-
 void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
 {
     if (!pRecord || !pCup)
@@ -62,7 +34,7 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
         pDomestic ? pDomestic->GetDefinition(pCup->byKind)
-                  : (m_pEuropeanCups ? m_pEuropeanCups->GetDefinition(pCup->byKind) : nullptr);
+                  : (GetEuropeanCups() ? GetEuropeanCups()->GetDefinition(pCup->byKind) : nullptr);
     const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, pCup->byRound);
     const ITEMCUPENTRYRULE* pNextRule = GetDefinitionEntryRule(pDefinition, pCup->byRound + 1);
     if (!pRound)
@@ -72,16 +44,16 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
     CDate date;
     if (pDomestic)
         pDomestic->GetRoundDate(pRound, bSecond, date, pCup->byKind);
-    else if (m_pEuropeanCups)
-        m_pEuropeanCups->GetRoundDate(pRound, bSecond, date);
+    else if (GetEuropeanCups())
+        GetEuropeanCups()->GetRoundDate(pRound, bSecond, date);
     if (!date.IsValid())
         date = m_GameDate;
     date = CDate(date.GetValue(), pNextRule ? pNextRule->byReplayDays : 7);
     if (date <= m_GameDate)
         date = CDate(m_GameDate.GetValue(), 1);
     // Another cup's round can fall on the replay's day: the replay gives way.
-    for (int nTries = 0; nTries < 14 && (FindCupFixtureOnDate(pRecord->wValue1, date) ||
-                                         FindCupFixtureOnDate(pRecord->wValue2, date));
+    for (int nTries = 0; nTries < 14 && (m_Cups.FindCupFixtureOnDate(pRecord->wValue1, date) ||
+                                         m_Cups.FindCupFixtureOnDate(pRecord->wValue2, date));
          ++nTries)
         ++date;
 
@@ -99,9 +71,9 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
                   GenerateFixtureGround(byVenue, idHome, idAway));
     pFixture->SetCup(pCup);
     pRecord->dwValue = dwID;
-    ClearClubDateForCup(idHome, date);
-    ClearClubDateForCup(idAway, date);
-    CRefereeDatabase* pReferee = ChooseCupReferee(date, idHome, idAway, bEuropean, pCountry);
+    m_Cups.ClearClubDateForCup(idHome, date);
+    m_Cups.ClearClubDateForCup(idAway, date);
+    CRefereeDatabase* pReferee = m_Cups.ChooseCupReferee(date, idHome, idAway, bEuropean, pCountry);
     if (!pReferee) {
         // Everybody is busy: the first referee of the country steps in.
         const CCountryDatabase* pOwner = pCountry ? pCountry : GetCountryFromID(1);
@@ -126,7 +98,8 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
 int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CCountryDatabase* pCountry)
 {
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
-    CUP* pCup = pDomestic ? pDomestic->GetCup(byKind) : (m_pEuropeanCups ? m_pEuropeanCups->GetCup(byKind) : nullptr);
+    CUP* pCup =
+        pDomestic ? pDomestic->GetCup(byKind) : (GetEuropeanCups() ? GetEuropeanCups()->GetCup(byKind) : nullptr);
     if (!pCup || pCup->byExtraCount == 0)
         return 0;
     const auto findFixture = [&](uint32_t dwID) -> CCupFixturesDatabase* {
@@ -138,7 +111,7 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
         return FindCupFixtureByMatchId(dwID);
     };
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
-        pDomestic ? pDomestic->GetDefinition(byKind) : m_pEuropeanCups->GetDefinition(byKind);
+        pDomestic ? pDomestic->GetDefinition(byKind) : GetEuropeanCups()->GetDefinition(byKind);
     const ITEMCUPROUNDINFORMATION* pNewRound = GetDefinitionRound(pDefinition, pCup->byRound);
     int nSettled = 0;
     int nWaiting = 0;
@@ -167,10 +140,10 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
         if (pWinner) {
             if (pRecord->abyValues[CUPEXTRA_PAID])
                 pWinner->AddCupRoundPayment(pCup);
-            pWinner->OnCupTieWon(byCupNumber, nRoundPlayed);
+            CClubCupRun(*pWinner).OnCupTieWon(byCupNumber, nRoundPlayed);
         }
         if (pLoser)
-            pLoser->OnCupTieLost(byCupNumber, nRoundPlayed, false);
+            CClubCupRun(*pLoser).OnCupTieLost(byCupNumber, nRoundPlayed, false);
         // The winner takes the stand-in's place in the tie and its fixtures.
         if (CUPTIE* pTie = pRecord->abyValues[CUPEXTRA_TIE] != CUPEXTRA_NO_TIE
                                ? pCup->GetTie(pRecord->abyValues[CUPEXTRA_TIE])
@@ -187,7 +160,7 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
                 if (!pNext || pNext->IsPlayed())
                     continue;
                 pNext->ReplaceClub(idStandIn, idWinner);
-                ClearClubDateForCup(idWinner, pNext->GetDate());
+                m_Cups.ClearClubDateForCup(idWinner, pNext->GetDate());
             }
             if (pWinner)
                 pWinner->SetCupStatus(byCupNumber, pCup->byRound, pNewRound ? pNewRound->byStage : 0);

@@ -8,6 +8,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -23,127 +24,47 @@ namespace {
 constexpr uint8_t kEntryAllDivisions = 6;
 // News to a human's club entered in a European cup.
 constexpr uint16_t kNewsEnteredEuropeanCup = 128;
-constexpr uint16_t kNewsFriendlyCalledOff = 267;
-// A tie's winning side when it goes to a replay.
-constexpr uint8_t kReplayWinner = 2;
 
 // Which side a level tie's deciding fixture sends through, by the result
 // byte the quick result engine left in it.
 uint8_t WinnerFromResult(uint8_t byResult, bool bSecondLeg)
 {
     if (byResult >= 1 && byResult <= 5)
-        return bSecondLeg ? 1 : 0;
+        return bSecondLeg ? CUPTIE_AWAY_THROUGH : CUPTIE_HOME_THROUGH;
     if (byResult >= 7 && byResult <= 11)
-        return bSecondLeg ? 0 : 1;
-    return 0;
-}
-
-CCountryDatabase* EuropeanDrawCountry(const CDatabaseHandler& handler)
-{
-    if (CCountryDatabase* pFirst = handler.GetCountryFromID(1))
-        return pFirst;
-    return handler.GetCountries().IsEmpty() ? nullptr
-                                            : static_cast<CCountryDatabase*>(handler.GetCountries().GetHead()->pData);
+        return bSecondLeg ? CUPTIE_HOME_THROUGH : CUPTIE_AWAY_THROUGH;
+    return CUPTIE_HOME_THROUGH;
 }
 
 }  // namespace
 
 // ---- helpers of the draws ----
 
-void CDatabaseHandler::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
-{
-    const CClubDatabase* pClub = GetClubFromID(idClub);
-    CDivisionDatabase* pDivision = pClub ? pClub->m_pDivision : nullptr;
-    if (!pDivision)
-        return;
-    CDivisionFixturesDatabase* pFixture = nullptr;
-    if (pDivision->GetFixtureOpponent(idClub, date, 1, 2, &pFixture) >= 0 && pFixture)
-        pDivision->ScheduleExtraFixture(pFixture, nullptr);
-    CCupFixturesDatabase* pFriendly = FindCupFixtureOnDate(idClub, date);
-    if (!pFriendly || !pFriendly->IsFriendly())
-        return;
-    const ID_CLUB idOther = pFriendly->GetHomeClubID() == idClub ? pFriendly->GetAwayClubID() : pFriendly->GetHomeClubID();
-    for (ID_CLUB idTold : {idClub, idOther})
-        if (const CClubDatabase* pTold = GetClubFromID(idTold))
-            if (CNewsItem* pItem = pTold->AddNewsItem(kNewsFriendlyCalledOff))
-                pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
-    m_Friendlies.Remove(pFriendly);
-}
-
-CRefereeDatabase* CDatabaseHandler::ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
-                                                     const CCountryDatabase* pOnly) const
-{
-    const CClubDatabase* pHome = GetClubFromID(idHome);
-    const CClubDatabase* pAway = GetClubFromID(idAway);
-    const CCountryDatabase* pHomeCountry = pHome ? pHome->m_pCountry : nullptr;
-    const CCountryDatabase* pAwayCountry = pAway ? pAway->m_pCountry : nullptr;
-    // Every tie of a draw asks: the lists keep their room from one to the next.
-    thread_local std::vector<CRefereeDatabase*> free;
-    thread_local std::vector<CRefereeDatabase*> neutral;
-    free.clear();
-    neutral.clear();
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        if (pOnly && pCountry != pOnly)
-            continue;
-        for (CRefereeDatabase* pReferee : pCountry->GetReferees().Items<CRefereeDatabase>()) {
-            if (!pReferee->IsAvailable(date.GetValue()))
-                continue;
-            free.push_back(pReferee);
-            if (pCountry != pHomeCountry && pCountry != pAwayCountry)
-                neutral.push_back(pReferee);
-        }
-    }
-    const std::vector<CRefereeDatabase*>& pool = bNeutral && !neutral.empty() ? neutral : free;
-    if (bNeutral && neutral.empty() && !free.empty())
-        DebugLog(0, "[CCountryDatabase::MakeCupDraw] Out of Neutral referees!");
-    if (pool.empty())
-        return nullptr;
-    return pool[static_cast<size_t>(plat::rand()) % pool.size()];
-}
-
-void CDatabaseHandler::FreeCupFixtures()
-{
-    while (!m_lstCupFixtures.IsEmpty())
-        delete static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead());
-    m_nCupFixtureCount = 0;
-}
-
 // ---- settling a round ----
-
-bool CDatabaseHandler::CupRoundNeedsSettling(const CUP* pCup, CCountryDatabase* pCountry) const
-{
-    if (!pCup || pCup->byLegs == CUP_LEGS_GROUP || pCup->wClubsDrawn < 2)
-        return false;
-    const CUPTIE* pTie = pCup->GetTie(0);
-    if (!pTie || pTie->dwFirstMatch == 0)
-        return false;
-    const CCupFixturesDatabase* pFirst =
-        pCountry ? pCountry->FindCupFixture(pTie->dwFirstMatch) : FindCupFixtureByMatchId(pTie->dwFirstMatch);
-    return pFirst && pFirst->IsPlayed();
-}
 
 int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCountryDatabase* pCountry)
 {
     SetPendingCupFixture(nullptr);
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
-    CUP* pCup = pDomestic ? pDomestic->GetCup(byKind) : (m_pEuropeanCups ? m_pEuropeanCups->GetCup(byKind) : nullptr);
+    CUP* pCup =
+        pDomestic ? pDomestic->GetCup(byKind) : (GetEuropeanCups() ? GetEuropeanCups()->GetCup(byKind) : nullptr);
     if (!pCup)
         return 1;
     const ITEMCUPROUNDINFORMATION* pRound = pDomestic ? pDomestic->GetRound(byKind, pCup->byRound - 1)
-                                                      : m_pEuropeanCups->GetRound(byKind, pCup->byRound - 1);
+                                                      : GetEuropeanCups()->GetRound(byKind, pCup->byRound - 1);
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
-        pDomestic ? pDomestic->GetDefinition(byKind) : m_pEuropeanCups->GetDefinition(byKind);
+        pDomestic ? pDomestic->GetDefinition(byKind) : GetEuropeanCups()->GetDefinition(byKind);
     if (!pRound || !pDefinition)
         return 1;
     // The next round's rule (rule index = the round just played).
     const ITEMCUPENTRYRULE* pNextRule = GetDefinitionEntryRule(pDefinition, pCup->byRound + 1);
 
     if (pRound->byLegs == CUP_LEGS_GROUP) {
-        if (!m_pEuropeanCups)
+        if (!GetEuropeanCups())
             return 1;
-        if (m_pEuropeanCups->UpdateGroupTables(pNextRule ? pNextRule->byDrawDays : 0)) {
-            m_pEuropeanCups->EnterQualifiedClubs(pCup);
-            if (CCountryDatabase* pDraw = EuropeanDrawCountry(*this))
+        if (GetEuropeanCups()->UpdateGroupTables(pNextRule ? pNextRule->byDrawDays : 0)) {
+            GetEuropeanCups()->EnterQualifiedClubs(pCup);
+            if (CCountryDatabase* pDraw = m_Cups.GetEuropeanDrawCountry())
                 pDraw->MakeEuropeanCupDraw(byKind);
         }
         return 1;
@@ -177,7 +98,7 @@ int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCo
             continue;
         // A lone club drawn without an opponent goes through.
         if (pTie->wAwayClub == 0 || pTie->wHomeClub == 0) {
-            pTie->byWinner = pTie->wHomeClub ? 0 : 1;
+            pTie->byWinner = pTie->wHomeClub ? CUPTIE_HOME_THROUGH : CUPTIE_AWAY_THROUGH;
             continue;
         }
         const CCupFixturesDatabase* pFirst = findFixture(pTie->dwFirstMatch);
@@ -216,26 +137,27 @@ int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCo
 
         bool bDecided = true;
         if (nHome > nAway)
-            pTie->byWinner = 0;
+            pTie->byWinner = CUPTIE_HOME_THROUGH;
         else if (nAway > nHome)
-            pTie->byWinner = 1;
-        else if (IsReplayRound(pCup)) {
+            pTie->byWinner = CUPTIE_AWAY_THROUGH;
+        else if (m_Cups.IsReplayRound(pCup)) {
             // Level: the tie is played again; nobody is paid or told yet.
-            pTie->byWinner = kReplayWinner;
+            pTie->byWinner = CUPTIE_REPLAY;
             continue;
-        }
-        else if (pDeciding && pDeciding->IsPlayed())
+        } else if (pDeciding && pDeciding->IsPlayed())
             pTie->byWinner = WinnerFromResult(pDeciding->GetLeg(), bSecondLegs);
         else {
             // Without a deciding match nobody is paid or told; the home club
             // keeps the place so that the cup still goes on.
-            pTie->byWinner = 0;
+            pTie->byWinner = CUPTIE_HOME_THROUGH;
             bDecided = false;
         }
         if (!bDecided)
             continue;
-        CClubDatabase* pWinner = GetClubFromID(pTie->byWinner == 0 ? pTie->wHomeClub : pTie->wAwayClub);
-        CClubDatabase* pLoser = GetClubFromID(pTie->byWinner == 0 ? pTie->wAwayClub : pTie->wHomeClub);
+        CClubDatabase* pWinner =
+            GetClubFromID(pTie->byWinner == CUPTIE_HOME_THROUGH ? pTie->wHomeClub : pTie->wAwayClub);
+        CClubDatabase* pLoser =
+            GetClubFromID(pTie->byWinner == CUPTIE_HOME_THROUGH ? pTie->wAwayClub : pTie->wHomeClub);
         CEuropeanCupDatabase::PayCupPrize(pDefinition, pCup, pWinner, pLoser, false);
         if (bLastRound && byKind != CUP_KIND_SUPER && pWinner)
             pWinner->PayCupFinalBonuses(pCup->byCountry == 0 ? 1 : 0);
@@ -246,9 +168,9 @@ int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCo
                      pCountry ? pCountry->GetName() : "Europe", pWinner->GetName());
         const CUP_NUMBER byCupNumber = MakeCupNumberFromKind(byKind, pCup->byCountry);
         if (pWinner && pDeciding)
-            pWinner->OnCupTieWon(byCupNumber, pCup->byRound);
+            CClubCupRun(*pWinner).OnCupTieWon(byCupNumber, pCup->byRound);
         if (pLoser)
-            pLoser->OnCupTieLost(byCupNumber, pCup->byRound, bLastRound);
+            CClubCupRun(*pLoser).OnCupTieLost(byCupNumber, pCup->byRound, bLastRound);
     }
     if (bFirstLegsOnly)
         return 1;
@@ -258,7 +180,7 @@ int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCo
         if (pDomestic)
             pDomestic->ResetCup(byKind);
         else
-            m_pEuropeanCups->ResetCup(byKind);
+            GetEuropeanCups()->ResetCup(byKind);
     }
     return 1;
 }
@@ -266,25 +188,26 @@ int CDatabaseHandler::ProcessCupRound(uint8_t byKind, const CDate& /*date*/, CCo
 void CDatabaseHandler::AdvanceCupWinners(uint8_t byKind, CCountryDatabase* pCountry)
 {
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
-    CUP* pCup = pDomestic ? pDomestic->GetCup(byKind) : (m_pEuropeanCups ? m_pEuropeanCups->GetCup(byKind) : nullptr);
+    CUP* pCup =
+        pDomestic ? pDomestic->GetCup(byKind) : (GetEuropeanCups() ? GetEuropeanCups()->GetCup(byKind) : nullptr);
     if (!pCup)
         return;
     // A lone club of an odd draw counts as a tie of its own.
     const int n = pCup->GetTiesInUse();
     pCup->wClubsDrawn = 0;
-    const bool bQualifyingLosers = !pCountry && byKind == CUP_KIND_1 && pCup->byRound == 3 && m_pEuropeanCups;
+    const bool bQualifyingLosers = !pCountry && byKind == CUP_KIND_1 && pCup->byRound == 3 && GetEuropeanCups();
     for (int t = 0; t < n; ++t) {
         const CUPTIE tie = *pCup->GetTie(t);
-        const ID_CLUB idWinner = tie.byWinner == 0 ? tie.wHomeClub : tie.wAwayClub;
-        const ID_CLUB idLoser = tie.byWinner == 0 ? tie.wAwayClub : tie.wHomeClub;
-        if (bQualifyingLosers && idLoser != 0 && tie.byWinner != kReplayWinner)
-            m_pEuropeanCups->AddPending(CUP_KIND_0, idLoser, 2, REASON_KNOCKED_OUT);
+        const ID_CLUB idWinner = tie.byWinner == CUPTIE_HOME_THROUGH ? tie.wHomeClub : tie.wAwayClub;
+        const ID_CLUB idLoser = tie.byWinner == CUPTIE_HOME_THROUGH ? tie.wAwayClub : tie.wHomeClub;
+        if (bQualifyingLosers && idLoser != 0 && tie.byWinner != CUPTIE_REPLAY)
+            GetEuropeanCups()->AddPending(CUP_KIND_0, idLoser, 2, REASON_KNOCKED_OUT);
         // A tie going to a replay sends a stand-in: the replay's home club,
         // its draw position marked with the replay's record.
         ID_CLUB idPlaced = idWinner;
         uint8_t byMark = CUP_MARK_UNSET;
-        if (tie.byWinner == kReplayWinner) {
-            CUPEXTRA* pRecord = TakeCupReplayRecord(pCup, tie);
+        if (tie.byWinner == CUPTIE_REPLAY) {
+            CUPEXTRA* pRecord = m_Cups.TakeCupReplayRecord(pCup, tie);
             if (pRecord) {
                 MakeCupReplayFixture(pRecord, pCup);
                 idPlaced = pRecord->wValue1;
@@ -308,12 +231,12 @@ void CDatabaseHandler::AdvanceCupWinners(uint8_t byKind, CCountryDatabase* pCoun
             pTarget->wAwayClub = idPlaced;
             pTarget->byAwayMark = byMark;
         }
-        pTarget->byWinner = 0;
+        pTarget->byWinner = CUPTIE_HOME_THROUGH;
         ++pCup->wClubsDrawn;
     }
     ++pCup->byRound;
-    const ITEMCUPROUNDINFORMATION* pRound =
-        pDomestic ? pDomestic->GetRound(byKind, pCup->byRound - 1) : m_pEuropeanCups->GetRound(byKind, pCup->byRound - 1);
+    const ITEMCUPROUNDINFORMATION* pRound = pDomestic ? pDomestic->GetRound(byKind, pCup->byRound - 1)
+                                                      : GetEuropeanCups()->GetRound(byKind, pCup->byRound - 1);
     if (pRound)
         pCup->byLegs = pRound->byLegs;
 }
@@ -325,7 +248,7 @@ void CDatabaseHandler::EnterCupRoundClubs(CUP* pCup)
     CCountryDatabase* pCountry = pCup->byCountry ? GetCountryFromID(pCup->byCountry) : nullptr;
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
         pCountry ? pCountry->GetDomesticCups()->GetDefinition(pCup->byKind)
-                 : (m_pEuropeanCups ? m_pEuropeanCups->GetDefinition(pCup->byKind) : nullptr);
+                 : (GetEuropeanCups() ? GetEuropeanCups()->GetDefinition(pCup->byKind) : nullptr);
     const ITEMCUPENTRYRULE* pRule = GetDefinitionEntryRule(pDefinition, pCup->byRound);
     if (!pRule)
         return;
@@ -372,31 +295,6 @@ void CDatabaseHandler::PrepareCupRoundDraw(CUP* pCup, CCountryDatabase* pCountry
     pCups->DrawRound(pCup->byKind, pCup->byRound);
 }
 
-void CDatabaseHandler::SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry)
-{
-    if (ProcessCupRound(byKind, m_GameDate, pCountry) != 0)
-        return;
-    AdvanceCupWinners(byKind, pCountry);
-    if (pCountry) {
-        CUP* pCup = pCountry->GetDomesticCups()->GetCup(byKind);
-        if (!pCup)
-            return;
-        pCountry->GetDomesticCups()->DrawRound(byKind, pCup->byRound);
-        EnterCupRoundClubs(pCup);
-        pCountry->MakeCupDraw(byKind);
-        pCup->NoteReplayPlaces();
-        return;
-    }
-    CUP* pCup = m_pEuropeanCups ? m_pEuropeanCups->GetCup(byKind) : nullptr;
-    if (!pCup)
-        return;
-    m_pEuropeanCups->DrawRound(byKind, pCup->byRound);
-    EnterCupRoundClubs(pCup);
-    if (CCountryDatabase* pDraw = EuropeanDrawCountry(*this))
-        pDraw->MakeEuropeanCupDraw(byKind);
-    pCup->NoteReplayPlaces();
-}
-
 void CDatabaseHandler::QualifyForEuropeanCups(CClubDatabase* pWinner, CClubDatabase* pLoser, uint8_t byKind,
                                               CCountryDatabase* pCountry)
 {
@@ -404,27 +302,27 @@ void CDatabaseHandler::QualifyForEuropeanCups(CClubDatabase* pWinner, CClubDatab
         pCountry->CupWinnerEuropeanEntry(pWinner, pLoser, byKind);
         return;
     }
-    if (!pWinner || !m_pEuropeanCups)
+    if (!pWinner || !GetEuropeanCups())
         return;
     const ID_CLUB idWinner = pWinner->GetID();
     const auto enter = [&](int nKind, int nRound) {
-        m_pEuropeanCups->AddPending(nKind, idWinner, nRound, REASON_EUROPEAN_CUP);
+        GetEuropeanCups()->AddPending(nKind, idWinner, nRound, REASON_EUROPEAN_CUP);
         pWinner->AddNewsItem(kNewsEnteredEuropeanCup);
     };
     if (byKind != CUP_KIND_0) {
         // The first cup's winner defends it from its group stage; a place
         // it held in the second cup goes to its country's next club at the
         // season's entries.
-        if (m_pEuropeanCups->IsClubPending(CUP_KIND_0, idWinner))
-            m_pEuropeanCups->RemovePending(CUP_KIND_0, idWinner);
-        if (!m_pEuropeanCups->IsClubPending(CUP_KIND_1, idWinner))
+        if (GetEuropeanCups()->IsClubPending(CUP_KIND_0, idWinner))
+            GetEuropeanCups()->RemovePending(CUP_KIND_0, idWinner);
+        if (!GetEuropeanCups()->IsClubPending(CUP_KIND_1, idWinner))
             enter(CUP_KIND_1, 4);
-    } else if (!m_pEuropeanCups->IsClubPending(CUP_KIND_0, idWinner) &&
-               !m_pEuropeanCups->IsClubPending(CUP_KIND_1, idWinner)) {
+    } else if (!GetEuropeanCups()->IsClubPending(CUP_KIND_0, idWinner) &&
+               !GetEuropeanCups()->IsClubPending(CUP_KIND_1, idWinner)) {
         enter(CUP_KIND_0, 2);
     }
     DebugLog(2, "Added %s, to EuroSuperCup", pWinner->GetName());
-    m_pEuropeanCups->AddPending(CUP_KIND_SUPER, idWinner, 1, REASON_EUROPEAN_CUP);
+    GetEuropeanCups()->AddPending(CUP_KIND_SUPER, idWinner, 1, REASON_EUROPEAN_CUP);
 }
 
 CUP* CDatabaseHandler::GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const
@@ -436,7 +334,7 @@ CUP* CDatabaseHandler::GetCupByCompetitionIndex(int nIndex, const CCountryDataba
     if (nIndex < 4)
         return pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetCup(kDomesticKinds[nIndex]) : nullptr;
     if (nIndex < 7)
-        return m_pEuropeanCups ? m_pEuropeanCups->GetCup(kEuropeanKinds[nIndex - 4]) : nullptr;
+        return GetEuropeanCups() ? GetEuropeanCups()->GetCup(kEuropeanKinds[nIndex - 4]) : nullptr;
     return nullptr;
 }
 
@@ -448,12 +346,12 @@ int CDatabaseHandler::GetCurrentCupRound(const CDate& date, const CUP* pCup, boo
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
         pDomestic ? pDomestic->GetDefinition(pCup->byKind)
-                  : (m_pEuropeanCups ? m_pEuropeanCups->GetDefinition(pCup->byKind) : nullptr);
+                  : (GetEuropeanCups() ? GetEuropeanCups()->GetDefinition(pCup->byKind) : nullptr);
     for (int nRound = pCup->byRound; nRound <= pCup->byRounds; ++nRound) {
         const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
         CDate first;
         const bool bDated = pRound && (pDomestic ? pDomestic->GetRoundDate(pRound, false, first, pCup->byKind)
-                                                 : m_pEuropeanCups->GetRoundDate(pRound, false, first));
+                                                 : GetEuropeanCups()->GetRoundDate(pRound, false, first));
         if (bDated && first > date)
             return bRoundBefore && nRound > 1 ? nRound - 1 : nRound;
     }
@@ -463,9 +361,9 @@ int CDatabaseHandler::GetCurrentCupRound(const CDate& date, const CUP* pCup, boo
 int CDatabaseHandler::GetCupRoundsPlayed(const ITEMCUPROUNDINFORMATION* pReference,
                                          const ITEMCUPSTRUCTUREINFORMATION* pDefinition, bool bIncludeToday) const
 {
-    if (!pReference || !pDefinition || !m_pEuropeanCups)
+    if (!pReference || !pDefinition || !GetEuropeanCups())
         return 0;
-    const CDate& season = m_pEuropeanCups->GetSeasonDate();
+    const CDate& season = GetEuropeanCups()->GetSeasonDate();
     const CDate reference = GetEuropeanCupRoundDate(*pReference, false, season);
     int nCount = 0;
     int nBonus = 0;
@@ -509,27 +407,3 @@ const ITEMCUPSTRUCTUREINFORMATION* CDatabaseHandler::GetCountryCupEntry(int nInd
 }
 
 // ---- new game and new season ----
-
-void CDatabaseHandler::InstallNewGameCups()
-{
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->EnterEuropeanClubsFromLeague();
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        pCountry->GetDomesticCups()->InstallCups();
-        pCountry->DoDomesticByesFromEuropeanPending();
-    }
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->InstallCups();
-}
-
-void CDatabaseHandler::StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedTables)
-{
-    size_t nCountry = 0;
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        const std::vector<ID_CLUB>* pTable = nCountry < finishedTables.size() ? &finishedTables[nCountry] : nullptr;
-        pCountry->EnterEuropeanClubsFromLeague(pTable);
-        ++nCountry;
-    }
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->StartCupSeason();
-}

@@ -9,6 +9,7 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -197,7 +198,7 @@ bool CEuropeanCupDatabase::DrawGroups(CUP* pCup, const CXList* /*plstReferees*/)
         CClubDatabase* pClub = m_pDatabaseHandler->GetClubFromID(idClub);
         if (!pClub)
             continue;
-        pClub->SetCupSlotStatus(GetCompetitionSlot(pCup->byKind), pCup->byRound, CUP_STAGE_GROUP);
+        CClubCupRun(*pClub).SetCupSlotStatus(GetCompetitionSlot(pCup->byKind), pCup->byRound, CUP_STAGE_GROUP);
         // The first group with room and no club of the same country, else
         // the first with room.
         MINILEAGUEGROUP* pTarget = nullptr;
@@ -240,9 +241,10 @@ bool CEuropeanCupDatabase::DrawGroups(CUP* pCup, const CXList* /*plstReferees*/)
                 MINILEAGUEROW& away = pTarget->pRows[pair[1]];
                 const auto idHome = static_cast<ID_CLUB>(home.dwClub);
                 const auto idAway = static_cast<ID_CLUB>(away.dwClub);
-                m_pDatabaseHandler->ClearClubDateForCup(idHome, date);
-                m_pDatabaseHandler->ClearClubDateForCup(idAway, date);
-                CRefereeDatabase* pReferee = m_pDatabaseHandler->ChooseCupReferee(date, idHome, idAway, true, nullptr);
+                m_pDatabaseHandler->Cups().ClearClubDateForCup(idHome, date);
+                m_pDatabaseHandler->Cups().ClearClubDateForCup(idAway, date);
+                CRefereeDatabase* pReferee =
+                    m_pDatabaseHandler->Cups().ChooseCupReferee(date, idHome, idAway, true, nullptr);
                 if (!pReferee)
                     DebugLog(2, "Out of referees for the European Mini League games");
                 auto* pFixture = new CCupFixturesDatabase;
@@ -435,7 +437,7 @@ uint32_t CEuropeanCupDatabase::GetCupWinner(int nKind) const
     const CCupFixturesDatabase* pFixture = m_pDatabaseHandler->FindCupFixtureByMatchId(dwDeciding);
     if (!pFixture || !pFixture->IsPlayed())
         return 0;
-    return pFinal->byWinner == 0 ? pFinal->wHomeClub : pFinal->wAwayClub;
+    return pFinal->byWinner == CUPTIE_HOME_THROUGH ? pFinal->wHomeClub : pFinal->wAwayClub;
 }
 
 void CEuropeanCupDatabase::MarkPlayerCupTied(CPlayerDatabase* pPlayer) const
@@ -468,7 +470,7 @@ void CEuropeanCupDatabase::StartSeason()
         return;
     for (CCountryDatabase* pCountry : m_pDatabaseHandler->GetCountries().Items<CCountryDatabase>())
         pCountry->ClearEuropeanRefereeAssignments();
-    m_pDatabaseHandler->FreeCupFixtures();
+    m_pDatabaseHandler->Cups().FreeCupFixtures();
     FreeGroups();
     for (int nKind : {CUP_KIND_SUPER, CUP_KIND_1, CUP_KIND_0}) {
         if (!GetCup(nKind))

@@ -25,8 +25,15 @@ constexpr uint8_t REASON_NOT_ENOUGH_CLUBS = 6;
 
 constexpr uint8_t CUP_MARK_UNSET = 255;
 
+// Which side of a tie goes through.
+enum {
+    CUPTIE_HOME_THROUGH = 0,
+    CUPTIE_AWAY_THROUGH = 1,
+    CUPTIE_REPLAY = 2,  // level: the tie is played again
+};
+
 struct CUPTIE {
-    uint8_t byWinner = 0;  // 0 home club, 1 away club
+    uint8_t byWinner = CUPTIE_HOME_THROUGH;  // CUPTIE_*
     uint8_t byHomeMark = CUP_MARK_UNSET;
     uint8_t byAwayMark = CUP_MARK_UNSET;
     uint8_t byPad = 0;

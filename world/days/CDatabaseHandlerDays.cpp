@@ -90,8 +90,8 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     // made later still find room in the weekly history file.
     m_nHistorySlots = 2 * m_Identifiers.GetPlayerCount();
     RebuildClubIDTable();
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
+    if (GetEuropeanCups())
+        GetEuropeanCups()->SetSeasonDate(FirstMondayOfJuly(kNewGameYear));
     DeleteTempHistoryFiles();
     if (!m_WorkingFiles.CreatePlayerHistoryFile())
         return false;
@@ -108,7 +108,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
         pCountry->CalculateSeasonEndDate();
         pCountry->ApplyCountryLevel();
     }
-    InstallNewGameCups();
+    m_Cups.InstallNewGameCups();
     // The game starts on the 1st, a month whose clubs' monthly choice of
     // transfer targets would otherwise never run; and their weekly work
     // runs too, so that the transfer and loan lists hold players from the
@@ -190,10 +190,10 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
         bySeasonChange && previous < anniversary && today >= anniversary) {
         DoNewSeason();
         RebuildClubIDTable();
-        if (m_pEuropeanCups)
-            m_pEuropeanCups->SetSeasonDate(FirstMondayOfJuly(seasonStart.GetYear() + 1));
-        if (m_pEuropeanCups)
-            m_pEuropeanCups->StartSeason();
+        if (GetEuropeanCups())
+            GetEuropeanCups()->SetSeasonDate(FirstMondayOfJuly(seasonStart.GetYear() + 1));
+        if (GetEuropeanCups())
+            GetEuropeanCups()->StartSeason();
         byNewSeason = 1;
     }
 
@@ -324,11 +324,11 @@ void CDatabaseHandler::DoNewSeason()
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
                 pClub->StartNewSeason();
     // The cups start again once every country has its new season's dates.
-    StartCupSeason(finishedTables);
+    m_Cups.StartCupSeason(finishedTables);
     m_nYouthReleaseCounter = 0;
     SaveEuroCupSchedule();
     DeleteTempHistoryFiles();
-    DeleteCupMatchHistory();
+    m_MatchRecords.DeleteCupMatchHistory();
     TopUpManagerPool();
     TopUpStaffPool();
     // Each ground's stands cost more to keep up every season.

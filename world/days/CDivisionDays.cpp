@@ -19,13 +19,6 @@
 namespace {
 
 constexpr int kHistoryRecordBytes = CDivisionDatabase::HISTORY_RECORD_BYTES;
-// The leg state of a league match: a single match.
-constexpr uint8_t kLeagueLegState = 1;
-// The leg bits of a play-off match: one match or a first leg, a return leg
-// after a played first leg, a return leg whose first leg was never played.
-constexpr uint8_t kPlayOffSingleLeg = 8;
-constexpr uint8_t kPlayOffSecondLegPlayed = 4;
-constexpr uint8_t kPlayOffSecondLegUnplayed = 2;
 
 // The club's place in the identifier-ordered list, which orders the rows of
 // the history files; -1 when the club is not in it.
@@ -357,14 +350,14 @@ void CDivisionDatabase::MakePlayOffMatchBlock(const CDivisionFixturesDatabase* p
     // The first leg of the tie, when this is its return.
     const CDivisionFixturesDatabase* pFirst = GetReverseFixture(pFixture);
     if (!pFirst || pFirst->GetDate() >= pFixture->GetDate())
-        block.byResult = kPlayOffSingleLeg;
+        block.byResult = MATCHLEG_SINGLE;
     else if (pFirst->IsPlayed()) {
-        block.byResult = kPlayOffSecondLegPlayed;
+        block.byResult = MATCHLEG_SECOND_PLAYED;
         block.byHomeGoals = pFirst->GetHomeGoals();
         block.byAwayGoals = pFirst->GetAwayGoals();
     }
     else
-        block.byResult = kPlayOffSecondLegUnplayed;
+        block.byResult = MATCHLEG_SECOND_UNPLAYED;
 }
 
 void CDivisionDatabase::MakeLeagueMatchBlock(const CDivisionFixturesDatabase* pFixture, CClubDatabase* pHome,
@@ -375,7 +368,7 @@ void CDivisionDatabase::MakeLeagueMatchBlock(const CDivisionFixturesDatabase* pF
     block.dwMatchID = pFixture->GetFixtureID();
     block.wRefereeID = pFixture->GetRefereeID();
     block.byMatchKind = MATCHKIND_LEAGUE;
-    block.byResult = kLeagueLegState;
+    block.byResult = MATCHLEG_LEAGUE;
 }
 
 void CDivisionDatabase::RecordLeagueResult(CDivisionFixturesDatabase* pFixture, CClubDatabase* pHome,
@@ -383,7 +376,7 @@ void CDivisionDatabase::RecordLeagueResult(CDivisionFixturesDatabase* pFixture, 
 {
     pFixture->SetGoals(block.byHomeGoals, block.byAwayGoals);
     pFixture->SetResultValue(block.byResult);
-    pFixture->SetState(kLeagueLegState);
+    pFixture->SetState(MATCHLEG_LEAGUE);
     m_byTableChanged = 1;
     UpdateLeagueTableForResult(pHome, pAway, block.byHomeGoals, block.byAwayGoals);
 }
@@ -393,7 +386,7 @@ bool CDivisionDatabase::RecordPlayOffResult(CDivisionFixturesDatabase* pFixture,
 {
     pFixture->SetGoals(block.byHomeGoals, block.byAwayGoals);
     pFixture->SetResultValue(block.byResult);
-    pFixture->SetState(kLeagueLegState);
+    pFixture->SetState(MATCHLEG_LEAGUE);
     return PlayOffResult(pHome, pAway, pFixture);
 }
 

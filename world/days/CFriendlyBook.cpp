@@ -64,10 +64,10 @@ CCupFixturesDatabase* CFriendlyBook::Organise(CClubDatabase* pClub1, CClubDataba
 
 bool CFriendlyBook::Remove(CCupFixturesDatabase* pFixture)
 {
-    // The list is asked first: a fixture it does not hold is not read.
-    if (!pFixture || !m_Handler.GetCupFixtures().Find(pFixture) || !pFixture->IsFriendly())
+    LPXLISTNODE pNode = pFixture ? m_Handler.Cups().GetFixtures().Find(pFixture) : nullptr;
+    if (!pNode || !pFixture->IsFriendly())
         return false;
-    m_Handler.RemoveCupFixture(pFixture);
+    m_Handler.Cups().GetFixtures().Remove(pNode);
     if (CRefereeDatabase* pReferee = m_Handler.FindReferee(pFixture->GetRefereeID()))
         pReferee->RemoveAssignment(pFixture);
     delete pFixture;

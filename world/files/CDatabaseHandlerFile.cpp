@@ -90,7 +90,7 @@ bool CDatabaseHandler::Save(FILE* pFile)
 
 void CDatabaseHandler::AttachCupFixturesToCups()
 {
-    for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         pFixture->SetCup(GetCupFromCupNumber(pFixture->GetCupNumber()));
 }
 
@@ -98,6 +98,6 @@ void CDatabaseHandler::SetupPointers()
 {
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         pCountry->SetupPointers();
-    for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
+    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
         pFixture->SetupPointers(REFEREE_ASSIGNMENT_CUP);
 }

@@ -38,7 +38,8 @@ bool CDatabaseHandler::SavePlayerHistory(FILE* pFile)
 
 bool CDatabaseHandler::SaveEuroCupSchedule()
 {
-    if (!AppendCountedRecords<CCupFixturesDatabase>(kCupScheduleFile, m_lstCupFixtures, CCupFixturesDatabase::FILE_SIZE)) {
+    if (!AppendCountedRecords<CCupFixturesDatabase>(kCupScheduleFile, m_Cups.GetFixtures(),
+                                                    CCupFixturesDatabase::FILE_SIZE)) {
         DebugLog(0, "[CDatabaseHandler::SaveEuroCupSchedule] Could not write %s", kCupScheduleFile);
         return false;
     }

@@ -53,9 +53,9 @@ int CSaveGameChecks::CheckTeamSheet(const CSaveGame& human, int nKind, const CPl
     // The next match's rules: how many substitutes are named and how many
     // players who need a work permit may play.
     const bool bCup = IsCupMatchKind(nKind);
-    const CUP* pCup = human.m_pDatabaseHandler->GetNextCupForClub(human.m_pClub, nKind);
+    const CUP* pCup = human.m_pDatabaseHandler->Cups().GetNextCupForClub(human.m_pClub, nKind);
     ITEMCUPMATCHRULES rules = CUP_FRIENDLY_MATCH_RULES;
-    if (const ITEMCUPMATCHRULES* pRoundRules = human.m_pDatabaseHandler->GetCupRoundRules(pCup))
+    if (const ITEMCUPMATCHRULES* pRoundRules = human.m_pDatabaseHandler->Cups().GetCupRoundRules(pCup))
         rules = *pRoundRules;
     else if (!bCup && nKind != MATCHKIND_FRIENDLY && human.m_pClub->m_pDivision)
         rules = human.m_pClub->m_pDivision->m_MatchRules.AsMatchRules();

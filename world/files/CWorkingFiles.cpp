@@ -264,7 +264,7 @@ void CWorkingFiles::AdoptPlayerHistory(CPlayerHistoryImage&& image)
 
 bool CWorkingFiles::FlushButPlayerHistory()
 {
-    bool bFlushed = m_db.FlushCupMatchHistory();
+    bool bFlushed = m_db.m_MatchRecords.FlushCupMatchHistory();
     for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>()) {
         bFlushed = pCountry->FlushMatchHistory() && bFlushed;
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
@@ -276,7 +276,7 @@ bool CWorkingFiles::FlushButPlayerHistory()
 void CWorkingFiles::Close()
 {
     m_PlayerHistoryFile.Close();
-    m_db.GetCupMatchHistory().Discard();
+    m_db.m_MatchRecords.GetCupMatchHistory().Discard();
     for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>()) {
         pCountry->DiscardMatchHistory();
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())

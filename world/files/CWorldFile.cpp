@@ -448,9 +448,9 @@ bool CWorldFile::ReadWorldHeader(CBinaryReader& reader)
         DebugLog(0, "[CDatabaseHandler::Load] The game date is missing or invalid");
         return false;
     }
-    m_db.m_pEuropeanCups->RemoveAll();
-    m_db.m_pEuropeanCups->InstallDefinitions();
-    m_db.m_pEuropeanCups->ResetEarliestCupDate();
+    m_db.GetEuropeanCups()->RemoveAll();
+    m_db.GetEuropeanCups()->InstallDefinitions();
+    m_db.GetEuropeanCups()->ResetEarliestCupDate();
     if (!reader.ReadBytes(m_db.m_LeagueStatistics.GetBlock(), CLeagueStatistics::BLOCK_BYTES)) {
         DebugLog(0, "[CDatabaseHandler::Load] The world block is cut short");
         return false;
@@ -583,27 +583,27 @@ bool CWorldFile::ReadCupFixtures(CBinaryReader& reader)
         reader.Fail();
         return false;
     }
-    db.m_pEuropeanCups->SetSeasonDate(europeanDate);
+    db.GetEuropeanCups()->SetSeasonDate(europeanDate);
     return ReadRecords<CCupFixturesDatabase>(reader, kCupFixtureList, kAnyRecord,
                                              [&db](CCupFixturesDatabase* pFixture) {
-                                                 db.m_lstCupFixtures.AddTail(pFixture);
+                                                 db.m_Cups.GetFixtures().AddTail(pFixture);
                                                  ++db.m_nCupFixtureCount;
                                                  // Only fixtures still to come bring the next cup date forward.
                                                  if (pFixture->GetDate() >= db.m_GameDate)
-                                                     db.m_pEuropeanCups->LowerEarliestCupDate(pFixture->GetDate());
+                                                     db.GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());
                                              });
 }
 
 bool CWorldFile::WriteCupFixtures(CBinaryWriter& writer) const
 {
-    m_db.m_pEuropeanCups->GetSeasonDate().Write(writer);
-    return WriteRecords<CCupFixturesDatabase>(writer, kCupFixtureList, m_db.m_lstCupFixtures);
+    m_db.GetEuropeanCups()->GetSeasonDate().Write(writer);
+    return WriteRecords<CCupFixturesDatabase>(writer, kCupFixtureList, m_db.m_Cups.GetFixtures());
 }
 
 bool CWorldFile::ReadEuropeanRecords(CBinaryReader& reader)
 {
     for (int nKind : kEuropeanFileKinds) {
-        if (!m_db.m_pEuropeanCups->Load(reader, nKind)) {
+        if (!m_db.GetEuropeanCups()->Load(reader, nKind)) {
             DebugLog(0, "[CDatabaseHandler::Load] The European record of kind %d is refused", nKind);
             return false;
         }
@@ -615,7 +615,7 @@ bool CWorldFile::ReadEuropeanRecords(CBinaryReader& reader)
 bool CWorldFile::WriteEuropeanRecords(CBinaryWriter& writer) const
 {
     for (int nKind : kEuropeanFileKinds)
-        if (!m_db.m_pEuropeanCups->Save(writer, nKind))
+        if (!m_db.GetEuropeanCups()->Save(writer, nKind))
             return false;
     return true;
 }
@@ -821,7 +821,7 @@ bool CWorldFile::CheckWorldIdentifiers()
             }
         }
     }
-    for (const CCupFixturesDatabase* pFixture : db.m_lstCupFixtures.Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* pFixture : db.m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
         if (!db.GetClubFromID(pFixture->GetHomeClubID()) || !db.GetClubFromID(pFixture->GetAwayClubID())) {
             DebugLog(0, "[CDatabaseHandler::Load] Cup fixture %u names club %u or %u, which do not exist",
                      pFixture->GetFixtureID(), pFixture->GetHomeClubID(), pFixture->GetAwayClubID());
@@ -882,7 +882,7 @@ bool CWorldFile::CheckWorldIdentifiers()
 
 bool CWorldFile::SaveToBytes(std::vector<uint8_t>& bytes)
 {
-    const int nSeason = m_db.m_pEuropeanCups ? m_db.m_pEuropeanCups->GetSeasonDate().GetYear() - 1 : 0;
+    const int nSeason = m_db.GetEuropeanCups() ? m_db.GetEuropeanCups()->GetSeasonDate().GetYear() - 1 : 0;
     DebugLog(0, "[CDatabaseHandler::Save] Starting Save [Season %d]", nSeason);
     bytes.clear();
     // Room for what was added since (a new game's fixtures and records add

@@ -558,7 +558,7 @@ int CSaveGame::PickReplacement(int nPlace, CPlayerDatabase* const* apCandidates,
 
 bool CSaveGame::IsLineupFit(int nMatchKind) const
 {
-    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub, nMatchKind) : nullptr;
+    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->Cups().GetNextCupForClub(m_pClub, nMatchKind) : nullptr;
     const CDate day = GetNextMatchDay();
     return m_pClub && std::all_of(m_apTeamSheet, m_apTeamSheet + SAVEGAME_LINEUP, [&](const CPlayerDatabase* p) {
                return GetMatchUnavailability(p, nMatchKind, pCup, day) == PLAYER_AVAILABLE;
@@ -571,7 +571,7 @@ bool CSaveGame::GetMatchSheet(CPlayerDatabase** apPlayers, int nMatchKind, int n
         return false;
     RepickSheetLeftToOthers();
     nSubstitutes = std::clamp(nSubstitutes, 0, SAVEGAME_SHEET_PLACES - SAVEGAME_LINEUP);
-    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->GetNextCupForClub(m_pClub, nMatchKind) : nullptr;
+    const CUP* pCup = m_pDatabaseHandler ? m_pDatabaseHandler->Cups().GetNextCupForClub(m_pClub, nMatchKind) : nullptr;
     // The fit players after the eleven in the sheet's order: the first
     // nSubstitutes of them are the bench, which moves up as it gives players.
     CPlayerDatabase* apBench[SAVEGAME_SHEET_PLACES];
@@ -734,7 +734,7 @@ void CSaveGame::CompactTeamSheet()
     const CUP* pCup = nullptr;
     if (m_pDatabaseHandler && m_pClub) {
         m_pDatabaseHandler->GetNextMatchRules(m_pClub, rules, &nMatchKind);
-        pCup = m_pDatabaseHandler->GetNextCupForClub(m_pClub, nMatchKind);
+        pCup = m_pDatabaseHandler->Cups().GetNextCupForClub(m_pClub, nMatchKind);
     }
     for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
         if (stays(m_apTeamSheet[i]))

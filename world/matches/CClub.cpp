@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
 #include "world/cups/CupStructureTable.h"
+#include "world/matches/CQuickMatchPools.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,96 +37,7 @@ namespace {
 // sendings-off can never hold the draw in a loop.
 constexpr int kMaxDraws = 64;
 
-// One fixed-size pool: chunks of a number of objects; a free object holds the
-// next free one in its last word.
-struct POOL {
-    size_t nObjectBytes;
-    int nPerChunk;
-    void* pFree;
-    int nFree;
-};
-
-POOL s_Sides = {sizeof(CClub), 2, nullptr, 0};
-POOL s_Players = {sizeof(CQuickPlayer), 18, nullptr, 0};
-
-// Chunks taken while no root exists; freed when the program ends.
-struct FALLBACKCHUNKS {
-    CXList lstChunks;
-    ~FALLBACKCHUNKS()
-    {
-        while (!lstChunks.IsEmpty())
-            ::operator delete(lstChunks.RemoveHead());
-    }
-};
-FALLBACKCHUNKS s_Fallback;
-CDatabaseHandler* s_pHandler = nullptr;
-CXList* s_pChunkList = nullptr;
-
-void*& NextFree(void* pObject, size_t nBytes)
-{
-    return *reinterpret_cast<void**>(static_cast<char*>(pObject) + nBytes - sizeof(void*));
-}
-
-void* Allocate(POOL& pool, size_t nBytes)
-{
-    if (nBytes != pool.nObjectBytes)
-        return ::operator new(nBytes);
-    if (!pool.pFree) {
-        char* pChunk = static_cast<char*>(::operator new(pool.nObjectBytes * pool.nPerChunk));
-        (s_pChunkList ? *s_pChunkList : s_Fallback.lstChunks).AddTail(pChunk);
-        for (int i = pool.nPerChunk - 1; i >= 0; --i) {
-            void* pObject = pChunk + i * pool.nObjectBytes;
-            NextFree(pObject, pool.nObjectBytes) = pool.pFree;
-            pool.pFree = pObject;
-            ++pool.nFree;
-        }
-    }
-    void* pObject = pool.pFree;
-    pool.pFree = NextFree(pObject, pool.nObjectBytes);
-    --pool.nFree;
-    return pObject;
-}
-
-void Release(POOL& pool, void* pObject, size_t nBytes)
-{
-    if (!pObject)
-        return;
-    if (nBytes != pool.nObjectBytes) {
-        ::operator delete(pObject);
-        return;
-    }
-    NextFree(pObject, pool.nObjectBytes) = pool.pFree;
-    pool.pFree = pObject;
-    ++pool.nFree;
-}
-
 }  // namespace
-
-void CQuickMatchPools::SetDatabaseHandler(CDatabaseHandler* pHandler, CXList* pChunkList)
-{
-    s_pHandler = pHandler;
-    s_pChunkList = pChunkList;
-}
-
-void CQuickMatchPools::ForgetChunks(CDatabaseHandler* pHandler)
-{
-    if (pHandler != s_pHandler)
-        return;
-    s_Sides.pFree = s_Players.pFree = nullptr;
-    s_Sides.nFree = s_Players.nFree = 0;
-    s_pHandler = nullptr;
-    s_pChunkList = nullptr;
-}
-
-int CQuickMatchPools::GetFreeSides()
-{
-    return s_Sides.nFree;
-}
-
-int CQuickMatchPools::GetFreePlayers()
-{
-    return s_Players.nFree;
-}
 
 // ---- quick-player record ----
 
@@ -134,18 +46,18 @@ CQuickPlayer::CQuickPlayer(CClub* pSide, CPlayerDatabase* pPlayer, int nSlot, in
 {
     float& fCondition = Condition();
     fCondition = GetFitness();
-    if (pSide->m_byCompetition == 3)
+    if (pSide->m_byCompetition == MATCHKIND_FRIENDLY)
         fCondition *= 1.1f;
 }
 
 void* CQuickPlayer::operator new(size_t nBytes)
 {
-    return Allocate(s_Players, nBytes);
+    return CQuickMatchPools::AllocatePlayer(nBytes);
 }
 
 void CQuickPlayer::operator delete(void* p, size_t nBytes)
 {
-    Release(s_Players, p, nBytes);
+    CQuickMatchPools::ReleasePlayer(p, nBytes);
 }
 
 ID_PLAYER CQuickPlayer::GetPlayerID() const
@@ -174,12 +86,12 @@ void CQuickPlayer::AddEvent(int nKind, int nMinute, int nCompetition) const
 
 void* CClub::operator new(size_t nBytes)
 {
-    return Allocate(s_Sides, nBytes);
+    return CQuickMatchPools::AllocateSide(nBytes);
 }
 
 void CClub::operator delete(void* p, size_t nBytes)
 {
-    Release(s_Sides, p, nBytes);
+    CQuickMatchPools::ReleaseSide(p, nBytes);
 }
 
 int CClub::GetTacticsTableIndex(int nSetting)

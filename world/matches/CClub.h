@@ -294,14 +294,3 @@ inline CQuickPlayer* CClub::PickAttacker()
 // The tactical tables: rows for classes 0-3, each (a, b).
 extern const uint8_t g_abyQuickActionTables[3][QUICKCLASS_COUNT][2];
 extern const uint8_t g_abyQuickReceiverTables[3][QUICKCLASS_COUNT][2];
-
-// The two pools. Chunks hang on the database root's chunk list; without a
-// root they hang on a list of the pools' own that lives as long as the program.
-class CQuickMatchPools {
-public:
-    static void SetDatabaseHandler(CDatabaseHandler* pHandler, CXList* pChunkList);
-    // The root frees the chunks: the free lists are forgotten with them.
-    static void ForgetChunks(CDatabaseHandler* pHandler);
-    static int GetFreeSides();
-    static int GetFreePlayers();
-};

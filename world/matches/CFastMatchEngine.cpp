@@ -23,9 +23,6 @@ constexpr int kMaxDraws = 64;
 constexpr int kShootOutKicks = 5;
 constexpr int kSuddenDeathRounds = 11;
 constexpr uint8_t kNoFirstLeg = 255;
-// Leg states of a second leg (its first leg unplayed, or played).
-constexpr uint8_t kLegStateSecondUnplayed = 2;
-constexpr uint8_t kLegStateSecondPlayed = 4;
 
 uint8_t ClampByte(int nValue)
 {
@@ -370,7 +367,7 @@ CFastMatchEngine::LEGRULES CFastMatchEngine::ReadLegRules(const MATCHPARAMETERS&
     // The incoming goals of a first leg; a second leg whose first leg was
     // never played counts it as 0-0.
     const uint8_t byLegState = block.byResult;
-    legs.bTwoLegs = byLegState == kLegStateSecondUnplayed || byLegState == kLegStateSecondPlayed ||
+    legs.bTwoLegs = byLegState == MATCHLEG_SECOND_UNPLAYED || byLegState == MATCHLEG_SECOND_PLAYED ||
                     (block.byHomeGoals != kNoFirstLeg && block.byAwayGoals != kNoFirstLeg);
     legs.abyFirstLegGoals[0] = block.byHomeGoals == kNoFirstLeg ? 0 : block.byHomeGoals;
     legs.abyFirstLegGoals[1] = block.byAwayGoals == kNoFirstLeg ? 0 : block.byAwayGoals;

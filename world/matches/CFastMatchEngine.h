@@ -41,6 +41,47 @@ enum {
     QUICKPERIOD_COUNT
 };
 
+// What a resolver answers. An action's own outcomes are 1-6 (a shot) or its
+// block of ten plus the band drawn (a pass 21-27, a header 41-46, a corner
+// 51-56, a goal kick 61-67, a free kick 71-76, a free kick on goal 81-86, a
+// penalty 91-96, a throw-in 101-106); the outcomes below stand alone.
+enum {
+    QUICKOUTCOME_PLAY_ON = 0,  // a late tackle that comes to nothing
+    QUICKOUTCOME_HELD = 11,    // the keeper holds it at once
+    QUICKOUTCOME_HELD_HEADER = 12,
+    QUICKOUTCOME_TACKLED_CLEANLY = 31,  // the opponent wins the ball
+    QUICKOUTCOME_TACKLED = 32,
+    QUICKOUTCOME_TACKLE_RIDDEN = 33,  // the holder keeps it
+    QUICKOUTCOME_TACKLE_EVADED = 34,
+    QUICKOUTCOME_FREE_KICK_LOOSE = 181,
+    QUICKOUTCOME_HEADER_BLOCKED = 191,
+    QUICKOUTCOME_HEADER_DEFLECTED = 192,
+    QUICKOUTCOME_SAVE_HELD = 201,
+    QUICKOUTCOME_SAVE_PARRIED = 202,
+    QUICKOUTCOME_SAVE_TIPPED_OVER = 203,
+    QUICKOUTCOME_SHOT_BLOCKED = 205,
+    QUICKOUTCOME_SHOT_DEFLECTED = 206,
+    QUICKOUTCOME_OWN_GOAL = 207,
+    QUICKOUTCOME_SHOOTER_FOULS = 208,
+    QUICKOUTCOME_FOUL = 211,  // a free kick, no card
+    QUICKOUTCOME_FOUL_BOOKED = 212,
+    QUICKOUTCOME_FOUL_SENT_OFF = 213,
+    QUICKOUTCOME_TACKLE_BEATEN_CLEANLY = 214,
+    QUICKOUTCOME_TACKLE_BEATEN = 215,
+    QUICKOUTCOME_LATE_TACKLE_THROW_IN = 216,
+    QUICKOUTCOME_LATE_TACKLE_LOOSE = 217,
+    QUICKOUTCOME_LATE_TACKLE_CORNER = 218,
+    QUICKOUTCOME_FOUL_SECOND_CARD_SPARED = 219,
+    QUICKOUTCOME_FOUL_SECOND_BOOKING = 220,
+    QUICKOUTCOME_PENALTY_FOUL_BOOKED = 222,
+    QUICKOUTCOME_PENALTY_FOUL_SENT_OFF = 223,
+    QUICKOUTCOME_GOAL_KICK_LOOSE = 231,
+    QUICKOUTCOME_GOAL_KICK_OUT = 232,
+    QUICKOUTCOME_HEADER_WON_CLEANLY = 241,
+    QUICKOUTCOME_HEADER_WON = 242,
+    QUICKOUTCOME_CORNER_REACHED = 251,
+};
+
 class CFastMatchEngine {
 public:
     CFastMatchEngine() = default;
@@ -130,6 +171,14 @@ private:
     void ScoreGoal(CClub* pSide, CQuickPlayer* pScorer, CQuickPlayer* pGoalkeeper, int nEvent);
     void OwnGoal(CQuickPlayer* pDefender);
     void CountShotOnTargetSaved(CQuickPlayer* pGoalkeeper, bool bHeld);
+    // A keeper's save of an attempt on goal (QUICKOUTCOME_HELD and the
+    // saves) played on; false for another outcome.
+    bool PlaySave(int nCode, CQuickPlayer* pGoalkeeper);
+    // An attempt on goal blocked: the tackler has the ball.
+    void PlayBlock(CQuickPlayer* pTackler);
+    // A set piece or throw-in won back by the opponent
+    // (QUICKOUTCOME_TACKLED_CLEANLY or QUICKOUTCOME_TACKLED).
+    void PlayWonBack(CQuickPlayer* pOpponent, int nCode);
 
     void ActionPassing();
     void ActionShooting();

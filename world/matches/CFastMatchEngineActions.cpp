@@ -64,6 +64,37 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
     return -1;
 }
 
+// The outcome of a save by the band of the keeper's catching.
+int SaveOutcome(int nCatch)
+{
+    return nCatch == 1   ? QUICKOUTCOME_SAVE_HELD
+           : nCatch == 2 ? QUICKOUTCOME_SAVE_PARRIED
+                         : QUICKOUTCOME_SAVE_TIPPED_OVER;
+}
+
+// Bands 1 and 2 of a shot or a header on goal (nGoal + band when it goes
+// in): the tackler's band blocks it or, in band 2, deflects it; the keeper's
+// first band holds it, in band 2 his second saves it.
+int AttemptOnGoal(int nBand, int t, int g, int nCatch, int nGoal, int nBlocked, int nDeflected)
+{
+    if (t == 1)
+        return nBlocked;
+    if (nBand == 2 && t == 2)
+        return nDeflected;
+    if (g == 1)
+        return QUICKOUTCOME_HELD;
+    if (nBand == 1 || g != 2)
+        return nGoal + nBand;
+    return SaveOutcome(nCatch);
+}
+
+// The keeper held or saved it: the attempt was on target.
+bool IsSave(int nCode)
+{
+    return nCode == QUICKOUTCOME_HELD || nCode == QUICKOUTCOME_HELD_HEADER || nCode == QUICKOUTCOME_SAVE_HELD ||
+           nCode == QUICKOUTCOME_SAVE_PARRIED || nCode == QUICKOUTCOME_SAVE_TIPPED_OVER;
+}
+
 }  // namespace
 
 // ---- tables ----
@@ -185,8 +216,10 @@ int CFastMatchEngine::ResolvePenalty(CQuickPlayer* pTaker, CQuickPlayer* pGoalke
     const int k = PickBand(pTaker->m_aTables[QUICKTABLE_SHOOTING]);
     const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     switch (k) {
-    case 1: return g == 1 ? 11 : 91;
-    case 2: return g == 1 ? 11 : 92;
+    case 1:
+        return g == 1 ? QUICKOUTCOME_HELD : 91;
+    case 2:
+        return g == 1 ? QUICKOUTCOME_HELD : 92;
     case 3: return 93;
     case 4: return 94;
     default: return Draw100() > 30 ? 95 : 96;
@@ -200,8 +233,10 @@ int CFastMatchEngine::ResolvePass(CQuickPlayer* pPasser, CQuickPlayer* pTackler)
     const int p = PickBand(pPasser->m_aTables[QUICKTABLE_PASSING]);
     const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
-    case 1: return d == 1 ? 31 : 21;
-    case 2: return d == 1 ? 31 : d == 2 ? 32 : 22;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : 21;
+    case 2:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : d == 2 ? QUICKOUTCOME_TACKLED : 22;
     default: return 20 + p;
     }
 }
@@ -214,25 +249,14 @@ int CFastMatchEngine::ResolveShot(CQuickPlayer* pShooter, CQuickPlayer* pGoalkee
     const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (s) {
     case 1:
-        if (t == 1)
-            return 205;
-        return g == 1 ? 11 : 1;
     case 2:
-        if (t == 1)
-            return 205;
-        if (t == 2)
-            return 206;
-        if (g == 1)
-            return 11;
-        if (g != 2)
-            return 2;
-        return h == 1 ? 201 : h == 2 ? 202 : 203;
+        return AttemptOnGoal(s, t, g, h, 0, QUICKOUTCOME_SHOT_BLOCKED, QUICKOUTCOME_SHOT_DEFLECTED);
     case 3: return 3;
     case 4: return 4;
     case 5: return Draw100() > 30 ? 5 : 6;
     default: {
         const int r = Draw100();
-        return r < 93 ? 6 : r > 96 ? 208 : 207;
+        return r < 93 ? 6 : r > 96 ? QUICKOUTCOME_SHOOTER_FOULS : QUICKOUTCOME_OWN_GOAL;
     }
     }
 }
@@ -242,32 +266,44 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
     const int a = PickBand(pHolder->m_aTables[QUICKTABLE_TACKLING]);
     const int d = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (a) {
-    case 1: return d == 1 ? 214 : 31;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLE_BEATEN_CLEANLY : QUICKOUTCOME_TACKLED_CLEANLY;
     case 2:
         if (d == 1)
-            return 214;
+            return QUICKOUTCOME_TACKLE_BEATEN_CLEANLY;
         if (d == 2)
-            return 215;
+            return QUICKOUTCOME_TACKLE_BEATEN;
         // The tackler gets there late: what comes of it depends on who he is.
         switch (pTackler->m_nClass) {
         case QUICKCLASS_DEFENDER: {
             const int r = plat::rand() % 8;
-            return r <= 1 ? 216 : r == 2 ? 217 : r <= 4 ? 32 : 0;
+            return r <= 1   ? QUICKOUTCOME_LATE_TACKLE_THROW_IN
+                   : r == 2 ? QUICKOUTCOME_LATE_TACKLE_LOOSE
+                   : r <= 4 ? QUICKOUTCOME_TACKLED
+                            : QUICKOUTCOME_PLAY_ON;
         }
         case QUICKCLASS_MIDFIELDER: {
             const int r = plat::rand() % 6;
-            return r == 0 ? 216 : r <= 2 ? 217 : r <= 4 ? 32 : 0;
+            return r == 0   ? QUICKOUTCOME_LATE_TACKLE_THROW_IN
+                   : r <= 2 ? QUICKOUTCOME_LATE_TACKLE_LOOSE
+                   : r <= 4 ? QUICKOUTCOME_TACKLED
+                            : QUICKOUTCOME_PLAY_ON;
         }
         case QUICKCLASS_ATTACKER: {
             const int r = plat::rand() % 10;
-            return r <= 2 ? 216 : r <= 5 ? 217 : r <= 8 ? 32 : 0;
+            return r <= 2   ? QUICKOUTCOME_LATE_TACKLE_THROW_IN
+                   : r <= 5 ? QUICKOUTCOME_LATE_TACKLE_LOOSE
+                   : r <= 8 ? QUICKOUTCOME_TACKLED
+                            : QUICKOUTCOME_PLAY_ON;
         }
         default:
-            return 0;
+            return QUICKOUTCOME_PLAY_ON;
         }
-    case 3: return 33;
+    case 3:
+        return QUICKOUTCOME_TACKLE_RIDDEN;
     case 4:
-    case 5: return Draw100() > 40 ? 211 : 34;
+    case 5:
+        return Draw100() > 40 ? QUICKOUTCOME_FOUL : QUICKOUTCOME_TACKLE_EVADED;
     default: break;
     }
     // A bad tackle.
@@ -279,14 +315,14 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
     const int r1 = Draw100();
     if (r1 <= pRow[1]) {
         if (pTackler->m_nBookings == 0)
-            return 212;
+            return QUICKOUTCOME_FOUL_BOOKED;
         if (pTackler->m_nBookings == 1)
-            return Draw100() <= pRow[0] ? 219 : 220;
-        return 213;
+            return Draw100() <= pRow[0] ? QUICKOUTCOME_FOUL_SECOND_CARD_SPARED : QUICKOUTCOME_FOUL_SECOND_BOOKING;
+        return QUICKOUTCOME_FOUL_SENT_OFF;
     }
     if (Draw100() > pRow[2])
-        return pTackler->m_nBookings == 0 ? 222 : 223;
-    return 213;
+        return pTackler->m_nBookings == 0 ? QUICKOUTCOME_PENALTY_FOUL_BOOKED : QUICKOUTCOME_PENALTY_FOUL_SENT_OFF;
+    return QUICKOUTCOME_FOUL_SENT_OFF;
 }
 
 int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer* pGoalkeeper,
@@ -300,19 +336,8 @@ int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer
     const int t = PickBand(pTackler->m_aTables[QUICKTABLE_TACKLING]);
     switch (h) {
     case 1:
-        if (t == 1)
-            return 191;
-        return g == 1 ? 11 : 41;
     case 2:
-        if (t == 1)
-            return 191;
-        if (t == 2)
-            return 192;
-        if (g == 1)
-            return 11;
-        if (g != 2)
-            return 42;
-        return k == 1 ? 201 : k == 2 ? 202 : 203;
+        return AttemptOnGoal(h, t, g, k, 40, QUICKOUTCOME_HEADER_BLOCKED, QUICKOUTCOME_HEADER_DEFLECTED);
     case 3: return 43;
     case 4: return 44;
     default: return Draw100() > 30 ? 45 : 46;
@@ -324,8 +349,10 @@ int CFastMatchEngine::ResolveThrowIn(CQuickPlayer* pThrower, CQuickPlayer* pOppo
     const int p = PickBand(pThrower->m_aTables[QUICKTABLE_CROSSING]);
     const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
-    case 1: return d == 1 ? 31 : 101;
-    case 2: return d == 1 ? 31 : d == 2 ? 32 : 102;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : 101;
+    case 2:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : d == 2 ? QUICKOUTCOME_TACKLED : 102;
     default: return 100 + p;
     }
 }
@@ -335,8 +362,10 @@ int CFastMatchEngine::ResolveHeader(CQuickPlayer* pHolder, CQuickPlayer* pOppone
     const int h = PickBand(pHolder->m_aTables[QUICKTABLE_HEADING]);
     const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_HEADING]);
     switch (h) {
-    case 1: return d == 1 ? 241 : 41;
-    case 2: return d == 1 ? 241 : d == 2 ? 242 : 42;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_HEADER_WON_CLEANLY : 41;
+    case 2:
+        return d == 1 ? QUICKOUTCOME_HEADER_WON_CLEANLY : d == 2 ? QUICKOUTCOME_HEADER_WON : 42;
     default: return 40 + h;
     }
 }
@@ -348,18 +377,21 @@ int CFastMatchEngine::ResolveCorner(CQuickPlayer* pTaker, CQuickPlayer* pDefende
     const int g = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_SAVING]);
     const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (c) {
-    case 1: return d == 1 ? 31 : 51;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : 51;
     case 2:
         switch (plat::rand() % 5) {
         case 0:
             if (g == 1)
-                return 11;
+                return QUICKOUTCOME_HELD;
             if (g == 2)
-                return k == 1 ? 201 : k == 2 ? 202 : 203;
+                return SaveOutcome(k);
             return 52;
         case 1:
-        case 2: return d == 1 ? 31 : d == 2 ? 32 : 52;
-        default: return 251;
+        case 2:
+            return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : d == 2 ? QUICKOUTCOME_TACKLED : 52;
+        default:
+            return QUICKOUTCOME_CORNER_REACHED;
         }
     case 3: return Draw100() >= 65 ? 53 : 52;
     default: return 50 + c;
@@ -373,12 +405,17 @@ int CFastMatchEngine::ResolveGoalKick(CQuickPlayer* pGoalkeeper, CQuickPlayer* p
     const int p = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_PASSING]);
     const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
-    case 1: return d == 1 ? 31 : 61;
-    case 2: return d == 1 ? 31 : d == 2 ? 32 : 62;
-    case 3: return Draw100() >= 65 ? 231 : 63;
-    case 4: return 231;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : 61;
+    case 2:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : d == 2 ? QUICKOUTCOME_TACKLED : 62;
+    case 3:
+        return Draw100() >= 65 ? QUICKOUTCOME_GOAL_KICK_LOOSE : 63;
+    case 4:
+        return QUICKOUTCOME_GOAL_KICK_LOOSE;
     case 5: return 66;
-    default: return 232;
+    default:
+        return QUICKOUTCOME_GOAL_KICK_OUT;
     }
 }
 
@@ -387,10 +424,13 @@ int CFastMatchEngine::ResolveFreeKick(CQuickPlayer* pTaker, CQuickPlayer* pOppon
     const int p = PickBand(pTaker->m_aTables[QUICKTABLE_PASSING]);
     const int d = PickBand(pOpponent->m_aTables[QUICKTABLE_TACKLING]);
     switch (p) {
-    case 1: return d == 1 ? 31 : 71;
+    case 1:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : 71;
     case 2:
-    case 3: return d == 1 ? 31 : d == 2 ? 32 : 72;
-    case 4: return Draw100() >= 65 ? 181 : 72;
+    case 3:
+        return d == 1 ? QUICKOUTCOME_TACKLED_CLEANLY : d == 2 ? QUICKOUTCOME_TACKLED : 72;
+    case 4:
+        return Draw100() >= 65 ? QUICKOUTCOME_FREE_KICK_LOOSE : 72;
     case 5: return 75;
     default: return 76;
     }
@@ -404,12 +444,13 @@ int CFastMatchEngine::ResolveAttackingFreeKick(CQuickPlayer* pTaker, CQuickPlaye
     const int g = std::min(g1, g2);
     const int k = PickBand(pGoalkeeper->m_aTables[QUICKTABLE_CATCHING]);
     switch (a) {
-    case 1: return g == 1 ? 11 : 81;
+    case 1:
+        return g == 1 ? QUICKOUTCOME_HELD : 81;
     case 2:
         if (g == 1)
-            return 11;
+            return QUICKOUTCOME_HELD;
         if (g == 2)
-            return k == 1 ? 201 : k == 2 ? 202 : 203;
+            return SaveOutcome(k);
         return Draw100() <= 40 ? 82 : 83;
     case 3: return 83;
     case 4: return 84;
@@ -460,6 +501,42 @@ void CFastMatchEngine::CountShotOnTargetSaved(CQuickPlayer* pGoalkeeper, bool bH
     ++m_pDefending->m_anStatistics[QUICKSTAT_SAVES];
     ++pGoalkeeper->m_nSaves;
     Count(pGoalkeeper, QUICKRATING_DISTRIBUTION, true, bHeld);
+}
+
+bool CFastMatchEngine::PlaySave(int nCode, CQuickPlayer* pGoalkeeper)
+{
+    switch (nCode) {
+    case QUICKOUTCOME_HELD:
+    case QUICKOUTCOME_HELD_HEADER:
+    case QUICKOUTCOME_SAVE_HELD:
+        CountShotOnTargetSaved(pGoalkeeper, true);
+        SwapPossession();
+        m_nAction = QUICKACTION_GOAL_KICK;
+        return true;
+    case QUICKOUTCOME_SAVE_PARRIED:
+        CountShotOnTargetSaved(pGoalkeeper, false);
+        TossPossession();
+        return true;
+    case QUICKOUTCOME_SAVE_TIPPED_OVER:
+        CountShotOnTargetSaved(pGoalkeeper, false);
+        m_nAction = QUICKACTION_CORNER;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFastMatchEngine::PlayBlock(CQuickPlayer* pTackler)
+{
+    Count(pTackler, QUICKRATING_DUELS, true, true);
+    GiveBall(m_pDefending, pTackler);
+    m_nAction = plat::rand() % 3 == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
+}
+
+void CFastMatchEngine::PlayWonBack(CQuickPlayer* pOpponent, int nCode)
+{
+    Count(pOpponent, QUICKRATING_DUELS, true, nCode == QUICKOUTCOME_TACKLED_CLEANLY);
+    GiveBall(m_pDefending, pOpponent);
 }
 
 void CFastMatchEngine::BookPlayer(CQuickPlayer* pPlayer, bool bSentOff)
@@ -529,9 +606,9 @@ void CFastMatchEngine::ActionPassing()
         ++m_pAttacking->m_abyStatistics[QUICKBYTE_OFFSIDE_FREE_KICKS];
         m_nAction = QUICKACTION_FREE_KICK;
         break;
-    case 31:
-    case 32:
-        Count(pTackler, QUICKRATING_DUELS, true, nCode == 31);
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
+        Count(pTackler, QUICKRATING_DUELS, true, nCode == QUICKOUTCOME_TACKLED_CLEANLY);
         ++pTackler->m_nTacklesWon;
         ++m_pDefending->m_anStatistics[QUICKSTAT_TACKLES_WON];
         GiveBall(m_pDefending, pTackler);
@@ -550,8 +627,10 @@ void CFastMatchEngine::ActionShooting()
     const int nCode = ResolveShot(pShooter, pGoalkeeper, pTackler);
     ++m_pAttacking->m_anStatistics[QUICKSTAT_SHOTS];
     const bool bGoal = nCode == 1 || nCode == 2;
-    const bool bOnTarget = bGoal || nCode == 11 || nCode == 201 || nCode == 202 || nCode == 203;
+    const bool bOnTarget = bGoal || IsSave(nCode);
     Count(pShooter, QUICKRATING_SHOOTING, bOnTarget, bGoal);
+    if (PlaySave(nCode, pGoalkeeper))
+        return;
     switch (nCode) {
     case 1:
     case 2: ScoreGoal(m_pAttacking, pShooter, pGoalkeeper, MATCHEVENT_GOAL); break;
@@ -562,28 +641,16 @@ void CFastMatchEngine::ActionShooting()
         m_nAction = QUICKACTION_GOAL_KICK;
         break;
     case 6:
-    case 206: m_nAction = QUICKACTION_CORNER; break;
-    case 11:
-    case 201:
-        CountShotOnTargetSaved(pGoalkeeper, true);
-        SwapPossession();
-        m_nAction = QUICKACTION_GOAL_KICK;
-        break;
-    case 202:
-        CountShotOnTargetSaved(pGoalkeeper, false);
-        TossPossession();
-        break;
-    case 203:
-        CountShotOnTargetSaved(pGoalkeeper, false);
+    case QUICKOUTCOME_SHOT_DEFLECTED:
         m_nAction = QUICKACTION_CORNER;
         break;
-    case 205:
-        Count(pTackler, QUICKRATING_DUELS, true, true);
-        GiveBall(m_pDefending, pTackler);
-        m_nAction = plat::rand() % 3 == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
+    case QUICKOUTCOME_SHOT_BLOCKED:
+        PlayBlock(pTackler);
         break;
-    case 207: OwnGoal(pTackler); break;
-    case 208:
+    case QUICKOUTCOME_OWN_GOAL:
+        OwnGoal(pTackler);
+        break;
+    case QUICKOUTCOME_SHOOTER_FOULS:
         ++pShooter->m_nFouls;
         ++m_pAttacking->m_anStatistics[QUICKSTAT_FOULS];
         AddEvent(pShooter, MATCHEVENT_FOUL);
@@ -604,52 +671,67 @@ void CFastMatchEngine::ActionTackling()
         pTackler = GetTackler(m_pDefending, pHolder->m_nClass);
     m_pLastTackler = pTackler;
     const int nCode = ResolveTackle(pHolder, pTackler, m_pDefending->m_nCardMode);
-    const bool bKept = nCode == 33 || nCode == 34 || nCode == 214 || nCode == 215 || nCode == 0;
-    Count(pHolder, QUICKRATING_DUELS, bKept || nCode == 211, nCode == 214 || nCode == 33);
-    Count(pTackler, QUICKRATING_DUELS, nCode == 31 || nCode == 32, nCode == 31);
-    const bool bBadTackle = nCode == 212 || nCode == 213 || nCode == 219 || nCode == 220 || nCode == 222 ||
-                            nCode == 223;
+    const bool bKept = nCode == QUICKOUTCOME_TACKLE_RIDDEN || nCode == QUICKOUTCOME_TACKLE_EVADED ||
+                       nCode == QUICKOUTCOME_TACKLE_BEATEN_CLEANLY || nCode == QUICKOUTCOME_TACKLE_BEATEN ||
+                       nCode == QUICKOUTCOME_PLAY_ON;
+    Count(pHolder, QUICKRATING_DUELS, bKept || nCode == QUICKOUTCOME_FOUL,
+          nCode == QUICKOUTCOME_TACKLE_BEATEN_CLEANLY || nCode == QUICKOUTCOME_TACKLE_RIDDEN);
+    Count(pTackler, QUICKRATING_DUELS, nCode == QUICKOUTCOME_TACKLED_CLEANLY || nCode == QUICKOUTCOME_TACKLED,
+          nCode == QUICKOUTCOME_TACKLED_CLEANLY);
+    const bool bBadTackle = nCode == QUICKOUTCOME_FOUL_BOOKED || nCode == QUICKOUTCOME_FOUL_SENT_OFF ||
+                            nCode == QUICKOUTCOME_FOUL_SECOND_CARD_SPARED ||
+                            nCode == QUICKOUTCOME_FOUL_SECOND_BOOKING || nCode == QUICKOUTCOME_PENALTY_FOUL_BOOKED ||
+                            nCode == QUICKOUTCOME_PENALTY_FOUL_SENT_OFF;
     if (bBadTackle)
         ++m_pDefending->m_anStatistics[QUICKSTAT_FOULS];
     const int nFreeKick =
         pHolder->m_nClass == QUICKCLASS_ATTACKER ? QUICKACTION_ATTACKING_FREE_KICK : QUICKACTION_FREE_KICK;
     switch (nCode) {
-    case 0:
-    case 33:
-    case 34:
-    case 214:
-    case 215: break;
-    case 31:
-    case 32:
+    case QUICKOUTCOME_PLAY_ON:
+    case QUICKOUTCOME_TACKLE_RIDDEN:
+    case QUICKOUTCOME_TACKLE_EVADED:
+    case QUICKOUTCOME_TACKLE_BEATEN_CLEANLY:
+    case QUICKOUTCOME_TACKLE_BEATEN:
+        break;
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
         ++pTackler->m_nTacklesWon;
         ++m_pDefending->m_anStatistics[QUICKSTAT_TACKLES_WON];
         GiveBall(m_pDefending, pTackler);
         break;
-    case 211:
-    case 219: m_nAction = nFreeKick; break;
-    case 212:
+    case QUICKOUTCOME_FOUL:
+    case QUICKOUTCOME_FOUL_SECOND_CARD_SPARED:
+        m_nAction = nFreeKick;
+        break;
+    case QUICKOUTCOME_FOUL_BOOKED:
         BookPlayer(pTackler, false);
         m_nAction = nFreeKick;
         break;
-    case 213:
+    case QUICKOUTCOME_FOUL_SENT_OFF:
         SendOff(pTackler);
         m_nAction = nFreeKick;
         break;
-    case 220:
+    case QUICKOUTCOME_FOUL_SECOND_BOOKING:
         BookPlayer(pTackler, true);
         m_nAction = nFreeKick;
         break;
-    case 222:
+    case QUICKOUTCOME_PENALTY_FOUL_BOOKED:
         BookPlayer(pTackler, false);
         m_nAction = QUICKACTION_PENALTY;
         break;
-    case 223:
+    case QUICKOUTCOME_PENALTY_FOUL_SENT_OFF:
         SendOff(pTackler);
         m_nAction = QUICKACTION_PENALTY;
         break;
-    case 216: m_nAction = QUICKACTION_THROW_IN; break;
-    case 217: TossPossession(); break;
-    case 218: m_nAction = QUICKACTION_CORNER; break;
+    case QUICKOUTCOME_LATE_TACKLE_THROW_IN:
+        m_nAction = QUICKACTION_THROW_IN;
+        break;
+    case QUICKOUTCOME_LATE_TACKLE_LOOSE:
+        TossPossession();
+        break;
+    case QUICKOUTCOME_LATE_TACKLE_CORNER:
+        m_nAction = QUICKACTION_CORNER;
+        break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionTackling] Warning Undefined TACKLING_? [%d]", nCode);
         break;
@@ -665,7 +747,8 @@ void CFastMatchEngine::ActionHeading()
     const int nCode = ResolveHeader(pHolder, pOpponent);
     ++m_pAttacking->m_anStatistics[QUICKSTAT_HEADERS];
     Count(pHolder, QUICKRATING_HEADING, nCode == 41 || nCode == 42, nCode == 41);
-    Count(pOpponent, QUICKRATING_HEADING, nCode == 241 || nCode == 242, nCode == 241);
+    Count(pOpponent, QUICKRATING_HEADING, nCode == QUICKOUTCOME_HEADER_WON_CLEANLY || nCode == QUICKOUTCOME_HEADER_WON,
+          nCode == QUICKOUTCOME_HEADER_WON_CLEANLY);
     switch (nCode) {
     case 41:
     case 42: break;
@@ -676,8 +759,10 @@ void CFastMatchEngine::ActionHeading()
         SwapPossession();
         m_nAction = QUICKACTION_THROW_IN;
         break;
-    case 241:
-    case 242: GiveBall(m_pDefending, pOpponent); break;
+    case QUICKOUTCOME_HEADER_WON_CLEANLY:
+    case QUICKOUTCOME_HEADER_WON:
+        GiveBall(m_pDefending, pOpponent);
+        break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionHeading] Warning Undefined HEADING_? [%d]", nCode);
         break;
@@ -693,38 +778,27 @@ void CFastMatchEngine::ActionAttackingHeading()
     ++m_pAttacking->m_anStatistics[QUICKSTAT_HEADERS];
     ++m_pAttacking->m_anStatistics[QUICKSTAT_SHOTS];
     const bool bGoal = nCode == 41 || nCode == 42;
-    const bool bOnTarget = bGoal || nCode == 11 || nCode == 201 || nCode == 202 || nCode == 203;
+    const bool bOnTarget = bGoal || IsSave(nCode);
     Count(pHeader, QUICKRATING_HEADING, bOnTarget, bGoal);
+    if (PlaySave(nCode, pGoalkeeper))
+        return;
     switch (nCode) {
     case 41:
-    case 42: ScoreGoal(m_pAttacking, pHeader, pGoalkeeper, MATCHEVENT_GOAL); break;
-    case 11:
-    case 12:
-    case 201:
-        CountShotOnTargetSaved(pGoalkeeper, true);
-        SwapPossession();
-        m_nAction = QUICKACTION_GOAL_KICK;
-        break;
-    case 202:
-        CountShotOnTargetSaved(pGoalkeeper, false);
-        TossPossession();
-        break;
-    case 203:
-        CountShotOnTargetSaved(pGoalkeeper, false);
-        m_nAction = QUICKACTION_CORNER;
+    case 42:
+        ScoreGoal(m_pAttacking, pHeader, pGoalkeeper, MATCHEVENT_GOAL);
         break;
     case 46:
-    case 192: m_nAction = QUICKACTION_CORNER; break;
+    case QUICKOUTCOME_HEADER_DEFLECTED:
+        m_nAction = QUICKACTION_CORNER;
+        break;
     case 43: TossPossession(); break;
     case 44:
     case 45:
         SwapPossession();
         m_nAction = QUICKACTION_GOAL_KICK;
         break;
-    case 191:
-        Count(pTackler, QUICKRATING_DUELS, true, true);
-        GiveBall(m_pDefending, pTackler);
-        m_nAction = plat::rand() % 3 == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
+    case QUICKOUTCOME_HEADER_BLOCKED:
+        PlayBlock(pTackler);
         break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionAttackingHeading] Warning Undefined ATTACKING_HEADING_? [%d]", nCode);
@@ -746,10 +820,9 @@ void CFastMatchEngine::ActionThrowin()
     case 104:
     case 105: TossPossession(); break;
     case 106: SwapAndPick(); break;
-    case 31:
-    case 32:
-        Count(pOpponent, QUICKRATING_DUELS, true, nCode == 31);
-        GiveBall(m_pDefending, pOpponent);
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
+        PlayWonBack(pOpponent, nCode);
         break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionThrowin] Warning Undefined THROWIN_? [%d]", nCode);
@@ -767,11 +840,11 @@ void CFastMatchEngine::ActionCornerKick()
     CQuickPlayer* pGoalkeeper = m_pDefending->GetGoalkeeper();
     const int nCode = ResolveCorner(pTaker, pDefender, pGoalkeeper);
     ++m_pAttacking->m_anStatistics[QUICKSTAT_CORNERS];
-    const bool bReached = nCode == 51 || nCode == 52 || nCode == 251;
+    const bool bReached = nCode == 51 || nCode == 52 || nCode == QUICKOUTCOME_CORNER_REACHED;
     Count(pTaker, QUICKRATING_DISTRIBUTION, bReached, nCode == 51);
     switch (nCode) {
-    case 11:
-    case 201:
+    case QUICKOUTCOME_HELD:
+    case QUICKOUTCOME_SAVE_HELD:
         Count(pGoalkeeper, QUICKRATING_DISTRIBUTION, true, true);
         SwapPossession();
         m_nAction = QUICKACTION_GOAL_KICK;
@@ -780,14 +853,13 @@ void CFastMatchEngine::ActionCornerKick()
         SwapPossession();
         m_nAction = QUICKACTION_GOAL_KICK;
         break;
-    case 31:
-    case 32:
-        Count(pDefender, QUICKRATING_DUELS, true, nCode == 31);
-        GiveBall(m_pDefending, pDefender);
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
+        PlayWonBack(pDefender, nCode);
         m_nAction = (plat::rand() & 3) == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
         break;
     case 51:
-    case 251:
+    case QUICKOUTCOME_CORNER_REACHED:
         PassToReceiver();
         m_nAction = (plat::rand() & 3) == 0 ? QUICKACTION_ATTACKING_HEADER : QUICKACTION_SHOT;
         break;
@@ -797,12 +869,16 @@ void CFastMatchEngine::ActionCornerKick()
         break;
     case 53:
     case 54:
-    case 202: TossPossession(); break;
+    case QUICKOUTCOME_SAVE_PARRIED:
+        TossPossession();
+        break;
     case 56:
         SwapPossession();
         m_nAction = QUICKACTION_THROW_IN;
         break;
-    case 203: m_nAction = QUICKACTION_CORNER; break;
+    case QUICKOUTCOME_SAVE_TIPPED_OVER:
+        m_nAction = QUICKACTION_CORNER;
+        break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionCornerKick] Warning Undefined CORNER_? [%d]", nCode);
         break;
@@ -829,7 +905,9 @@ void CFastMatchEngine::ActionGoalKick()
         m_nAction = (plat::rand() & 3) == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
         break;
     case 63:
-    case 231: TossPossession(); break;
+    case QUICKOUTCOME_GOAL_KICK_LOOSE:
+        TossPossession();
+        break;
     case 66: SwapAndPick(); break;
     case 67:
         ++m_pAttacking->m_anStatistics[QUICKSTAT_OFFSIDES];
@@ -838,14 +916,13 @@ void CFastMatchEngine::ActionGoalKick()
         ++m_pAttacking->m_abyStatistics[QUICKBYTE_OFFSIDE_FREE_KICKS];
         m_nAction = QUICKACTION_FREE_KICK;
         break;
-    case 232:
+    case QUICKOUTCOME_GOAL_KICK_OUT:
         SwapPossession();
         m_nAction = QUICKACTION_THROW_IN;
         break;
-    case 31:
-    case 32:
-        Count(pOpponent, QUICKRATING_DUELS, true, nCode == 31);
-        GiveBall(m_pDefending, pOpponent);
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
+        PlayWonBack(pOpponent, nCode);
         break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionGoalKick] Warning Undefined GOALKICK_? [%d]", nCode);
@@ -868,12 +945,13 @@ void CFastMatchEngine::ActionNormalFreeKick()
         m_nAction = plat::rand() % 3 == 0 ? QUICKACTION_HEADER : QUICKACTION_PASS;
         break;
     case 75:
-    case 181: TossPossession(); break;
+    case QUICKOUTCOME_FREE_KICK_LOOSE:
+        TossPossession();
+        break;
     case 76: SwapAndPick(); break;
-    case 31:
-    case 32:
-        Count(pOpponent, QUICKRATING_DUELS, true, nCode == 31);
-        GiveBall(m_pDefending, pOpponent);
+    case QUICKOUTCOME_TACKLED_CLEANLY:
+    case QUICKOUTCOME_TACKLED:
+        PlayWonBack(pOpponent, nCode);
         break;
     default:
         DebugLog(5, "[CFastMatchEngine::ActionNormalFreeKick] Warning Undefined FREEKICK_? [%d]", nCode);
@@ -890,25 +968,14 @@ void CFastMatchEngine::ActionAttackingFreeKick()
     ++m_pAttacking->m_anStatistics[QUICKSTAT_SHOTS];
     ++m_pAttacking->m_anStatistics[QUICKSTAT_ATTACKING_FREE_KICKS];
     const bool bGoal = nCode == 81 || nCode == 82;
-    const bool bOnTarget = bGoal || nCode == 11 || nCode == 12 || nCode == 201 || nCode == 202 || nCode == 203;
+    const bool bOnTarget = bGoal || IsSave(nCode);
     Count(pTaker, QUICKRATING_SHOOTING, bOnTarget, bGoal);
+    if (PlaySave(nCode, pGoalkeeper))
+        return;
     switch (nCode) {
     case 81:
-    case 82: ScoreGoal(m_pAttacking, pTaker, pGoalkeeper, MATCHEVENT_GOAL); break;
-    case 11:
-    case 12:
-    case 201:
-        CountShotOnTargetSaved(pGoalkeeper, true);
-        SwapPossession();
-        m_nAction = QUICKACTION_GOAL_KICK;
-        break;
-    case 202:
-        CountShotOnTargetSaved(pGoalkeeper, false);
-        TossPossession();
-        break;
-    case 203:
-        CountShotOnTargetSaved(pGoalkeeper, false);
-        m_nAction = QUICKACTION_CORNER;
+    case 82:
+        ScoreGoal(m_pAttacking, pTaker, pGoalkeeper, MATCHEVENT_GOAL);
         break;
     case 83: TossPossession(); break;
     case 84:
@@ -939,7 +1006,7 @@ void CFastMatchEngine::ActionPenalty()
     ++m_pAttacking->m_anStatistics[QUICKSTAT_PENALTIES];
     ++pTaker->m_nPenaltiesTaken;
     const bool bGoal = nCode == 91 || nCode == 92;
-    Count(pTaker, QUICKRATING_SHOOTING, bGoal || nCode == 11, bGoal);
+    Count(pTaker, QUICKRATING_SHOOTING, bGoal || nCode == QUICKOUTCOME_HELD, bGoal);
     switch (nCode) {
     case 91:
     case 92:
@@ -947,7 +1014,7 @@ void CFastMatchEngine::ActionPenalty()
         ++m_pAttacking->m_anStatistics[QUICKSTAT_PENALTIES_SCORED];
         ScoreGoal(m_pAttacking, pTaker, pGoalkeeper, MATCHEVENT_PENALTY_SCORED);
         break;
-    case 11:
+    case QUICKOUTCOME_HELD:
         ++pTaker->m_nPenaltiesMissed;
         AddEvent(pTaker, MATCHEVENT_PENALTY_MISSED);
         CountShotOnTargetSaved(pGoalkeeper, true);

@@ -96,6 +96,16 @@ enum {
     MATCHRESULT_AWAY_TWO_LEGS = 11,
 };
 
+// What a match block's result byte holds before play: the leg of the tie
+// (the engine then leaves a MATCHRESULT_* there).
+enum {
+    MATCHLEG_FRIENDLY = 0,
+    MATCHLEG_LEAGUE = 1,
+    MATCHLEG_SECOND_UNPLAYED = 2,  // its first leg not played
+    MATCHLEG_SECOND_PLAYED = 4,
+    MATCHLEG_SINGLE = 8,  // a cup tie of one match, or a first leg
+};
+
 // What the engine writes into the header's free bytes.
 struct MATCHRESULTRECORD {
     ID_PLAYER idManOfTheMatch = 0;          // header offset 8

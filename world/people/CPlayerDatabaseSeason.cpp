@@ -154,7 +154,7 @@ bool CPlayerDatabase::IsCupTiedForCup(int nCupType, const CCountryDatabase* pCou
 
 uint32_t CPlayerDatabase::GetCupTiedRuleBit(const CUP* pCup)
 {
-    if (!pCup || !m_pDatabaseHandler || !m_pDatabaseHandler->AppliesCupTiedRule(pCup))
+    if (!pCup || !m_pDatabaseHandler || !m_pDatabaseHandler->Cups().AppliesCupTiedRule(pCup))
         return 0;
     return GetCupTiedBit(pCup->byKind, pCup->byCountry);
 }

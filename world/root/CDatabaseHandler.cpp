@@ -37,8 +37,6 @@ CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
     // Without its templates no division plays off; the game still runs.
     if (!m_PlayOffTemplates.Load("Data\\Tables\\PlayOffs.txt"))
         DebugLog(0, "[CDatabaseHandler::CDatabaseHandler] The play-off table is missing or damaged");
-    m_pEuropeanCups = new CEuropeanCupDatabase;
-    m_pEuropeanCups->InstallDefinitions();
     SortStadiumSizeTable();
     m_bFixedTablesLoaded = bDictionaries && bTables && bPools;
     if (!m_bFixedTablesLoaded)
@@ -48,8 +46,6 @@ CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 CDatabaseHandler::~CDatabaseHandler()
 {
     FreeWorld();
-    delete m_pEuropeanCups;
-    m_pEuropeanCups = nullptr;
 }
 
 void CDatabaseHandler::DeleteDatabase()
@@ -71,12 +67,12 @@ void CDatabaseHandler::FreeWorld()
     while (!m_lstCountries.IsEmpty())
         delete static_cast<CCountryDatabase*>(m_lstCountries.RemoveHead());
     m_nDivisionTotal = 0;
-    if (m_pEuropeanCups)
-        m_pEuropeanCups->RemoveAll();
+    if (GetEuropeanCups())
+        GetEuropeanCups()->RemoveAll();
     while (!m_lstGrounds.IsEmpty())
         delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
-    while (!m_lstCupFixtures.IsEmpty())
-        delete static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead());
+    while (!m_Cups.GetFixtures().IsEmpty())
+        delete static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead());
     while (!m_lstListMarket.IsEmpty())
         delete static_cast<CListMarketEntry*>(m_lstListMarket.RemoveHead());
     while (!m_lstLoanMarket.IsEmpty())

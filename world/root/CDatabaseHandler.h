@@ -15,6 +15,7 @@
 #include "world/root/CGameTables.h"
 #include "world/root/CLiveEntryList.h"
 #include "world/countries/CPlayOffTemplates.h"
+#include "world/cups/CCupBook.h"
 #include "world/files/CWorkingFiles.h"
 #include "world/people/CNameGenerator.h"
 #include "world/people/CPeoplePools.h"
@@ -22,6 +23,8 @@
 #include "world/markets/CPlayerOfferList.h"
 #include "world/files/CWorldFile.h"
 #include "world/files/CWorkingFileImage.h"
+#include "world/matches/CMatchRecordBook.h"
+#include "world/matches/CQuickMatchPools.h"
 #include "world/root/CIdentifierTables.h"
 #include "world/root/IdentifierEntries.h"
 #include "world/clubs/CLeagueStatistics.h"
@@ -346,46 +349,30 @@ public:
     // Country 0 of the number asks the European competitions, any other the
     // domestic cups of that country; null when there is no such cup.
     CUP* GetCupFromCupNumber(CUP_NUMBER byCup) const;
-    // Whether the cup's definition ties a player who has played in it to
-    // his club for the season.
-    bool AppliesCupTiedRule(const CUP* pCup) const;
     // After a cup match: everyone who took part has played in the cup.
     void MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<class CPlayerDatabase*>& tookPart) const;
-    // The cup of the club's next cup fixture from today of the match kind
-    // (MATCHKIND_*: its country's cups or the European ones), none without
-    // one or for a league match or a friendly.
-    const CUP* GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const;
     // The rules of the club's next match (its division's for a league
     // match, its cup round's for a cup match, the friendly rules
     // {0, 5, 7, 7, 0} for a friendly or without a fixture) and its match
     // kind (MATCHKIND_*, league without a fixture). False without a fixture.
     bool GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATCHRULES& rules, int* pnMatchKind) const;
-    // The match rules of the cup's current round, none when it has none.
-    const struct ITEMCUPMATCHRULES* GetCupRoundRules(const CUP* pCup) const;
     // Friendlies (CFriendlyBook): the fixture is entered at once and the
     // second club answers the next day.
     CCupFixturesDatabase* OrganiseFriendlyFixture(CClubDatabase* pClub1, CClubDatabase* pClub2, const CDate& date,
                                                   bool bSwap);
+    // The root's cups: its cup and friendly fixtures, the European
+    // competitions, the cup look-ups and round helpers.
+    CCupBook& Cups() { return m_Cups; }
+    const CCupBook& Cups() const { return m_Cups; }
     // The one European competitions object, made with the root.
-    CEuropeanCupDatabase* GetEuropeanCups() const { return m_pEuropeanCups; }
+    CEuropeanCupDatabase* GetEuropeanCups() const { return m_Cups.GetEuropeanCups(); }
     void AddEventToAllCountries(uint8_t byType, const CDate& date, uint32_t dwDataID);
     // Every country whose name has a fixed calendar gets it.
     void AttachCupCalendars();
     // The root's cup and friendly fixtures: added fixtures are linked to
     // their European cup and lower the earliest cup date.
     void AddCupFixture(CCupFixturesDatabase* pFixture);
-    // Takes the fixture out of the list (the caller then owns it); false
-    // when the list does not hold it.
-    bool RemoveCupFixture(CCupFixturesDatabase* pFixture)
-    {
-        LPXLISTNODE pNode = m_lstCupFixtures.Find(pFixture);
-        if (!pNode)
-            return false;
-        m_lstCupFixtures.Remove(pNode);
-        --m_nCupFixtureCount;
-        return true;
-    }
-    const CXList& GetCupFixtures() const { return m_lstCupFixtures; }
+    const CXList& GetCupFixtures() const { return m_Cups.GetFixtures(); }
     void SortCupFixtures();
     // The root's list first, then each country's.
     CCupFixturesDatabase* FindCupFixtureByMatchId(uint32_t dwMatchID) const;
@@ -397,10 +384,6 @@ public:
     void AdvanceCupWinners(uint8_t byKind, CCountryDatabase* pCountry);
     void EnterCupRoundClubs(CUP* pCup);
     void PrepareCupRoundDraw(CUP* pCup, CCountryDatabase* pCountry);
-    // The whole step after a knock-out round: settle, advance, enter, draw.
-    void SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry);
-    // Whether the current round has played fixtures not yet settled.
-    bool CupRoundNeedsSettling(const CUP* pCup, CCountryDatabase* pCountry) const;
     // The next season's European places of a cup final's winner: his
     // country's rules for a domestic cup; for a European cup the winner
     // defends it and plays the European super cup.
@@ -420,36 +403,12 @@ public:
     // The window keeps its length and starts today.
     void ShiftDateWindow(CDate& start, CDate& end) const;
     // ---- replays of level ties (CDatabaseHandlerCupReplays.cpp) ----
-    // The next free replay record of the cup for the tie, or null when the
-    // cup keeps none.
-    static CUPEXTRA* TakeCupReplayRecord(CUP* pCup, const CUPTIE& tie);
-    // Whether a level tie of the cup's current round is played again: the
-    // rule of the round after it asks for replays and the cup keeps them.
-    bool IsReplayRound(const CUP* pCup) const;
-    // The definition the cup was installed from; null for none.
-    const struct ITEMCUPSTRUCTUREINFORMATION* GetCupDefinition(const CUP* pCup) const;
     // The replay's fixture, the clubs' grounds swapped; a day on which either
     // club has another cup match moves it on to the next day free for both.
     void MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup);
     // On a cup's match day: each played replay's winner takes the stand-in's
     // place in the next round; how many were settled.
     int SettleCupReplays(uint8_t byKind, const CDate& date, CCountryDatabase* pCountry);
-    // A league fixture of the club within a day of the date moves elsewhere;
-    // a friendly of the club on the date is called off (a human manager is
-    // told).
-    void ClearClubDateForCup(ID_CLUB idClub, const CDate& date);
-    // A free referee for the date: neutral to both clubs when bNeutral;
-    // null when none is free.
-    class CRefereeDatabase* ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
-                                             const CCountryDatabase* pOnly) const;
-    // New game: European places, domestic cups and byes, European cups.
-    void InstallNewGameCups();
-    // Season change of every country's cups; the European places go by the
-    // finished first-division tables, one per country in list order.
-    void StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedTables);
-    // Frees every fixture of the root's cup and friendly list (referees'
-    // European assignments must be cleared first).
-    void FreeCupFixtures();
     // Entry nIndex of the per-country cup table of the country with that
     // identifier; null for a country without a row or an index beyond it.
     const ITEMCUPSTRUCTUREINFORMATION* GetCountryCupEntry(int nIndex, ID_COUNTRY idCountry) const;
@@ -458,6 +417,7 @@ public:
 
 private:
     COUNTRIESLINK m_CountriesLink{this};
+    CCupBook m_Cups{*this};
     // ---- end of countries and cups ----
 
 public:
@@ -551,21 +511,12 @@ private:
 
 public:
     // ---- quick-match pools ----
-    // (CDatabaseHandlerQuickMatch.cpp)
     // The memory chunks of the quick-match sides and player records: taken
     // as the pools grow, given back only when the root goes.
-    struct MATCHCHUNKS {
-        explicit MATCHCHUNKS(CDatabaseHandler* pHandler);
-        ~MATCHCHUNKS();
-        MATCHCHUNKS(const MATCHCHUNKS&) = delete;
-        MATCHCHUNKS& operator=(const MATCHCHUNKS&) = delete;
-        CDatabaseHandler* pHandler;
-        CXList lstChunks;
-    };
-    int GetMatchChunkCount() const { return m_MatchChunks.lstChunks.GetCount(); }
+    const CQuickMatchPools& QuickMatchPools() const { return m_QuickMatchPools; }
 
 private:
-    MATCHCHUNKS m_MatchChunks{this};
+    CQuickMatchPools m_QuickMatchPools;
     // ---- end of quick-match pools ----
 
 public:
@@ -593,9 +544,6 @@ public:
     // a friendly (all CCupFixturesDatabase). Null when there is none.
     CClubDatabase* GetFixtureOpponent(ID_CLUB idClub, const CDate& date, int nDays, int nWindow,
                                       void** ppFixture = nullptr, int* pnKind = nullptr) const;
-    // The club's cup or friendly fixture on the date (its country's list,
-    // then the root's); null when it has none.
-    class CCupFixturesDatabase* FindCupFixtureOnDate(ID_CLUB idClub, const CDate& date) const;
     // The day before the first Monday of July that ends the present season.
     void GetSeasonEndDate(CDate& date) const;
     // The building schedule with that identifier on any ground; null when none.
@@ -667,23 +615,8 @@ public:
     // both line-ups of 11 + S entries, both sides' events. A record is never
     // written with counts that disagree with what follows.
     void ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory);
-    // A played match into the world, whichever engine played it: the gate,
-    // the record through pHistory (header from pBlock->pHeader with the
-    // engine's result fields, both line-ups, the events of the block's lists,
-    // which are freed), the clubs' results and the home pitch. The players'
-    // own records are the engine's (RecordPlayersMatch). Who took part goes
-    // to pBlock->pTookPart when given.
-    void RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory,
-                     const MATCHSIDERECORD& home, const MATCHSIDERECORD& away);
-    // The block of a cup or friendly fixture of the root's list: the round's
-    // rules (a friendly's own without them) and the first leg of a tie.
-    void MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
-                           const ITEMCUPMATCHRULES* pRoundRules, MATCHPARAMETERS& block) const;
-    // A played cup or friendly fixture's leg state and goals into it; its
-    // players become cup-tied where the cup says so.
-    void RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const;
-    // Where the records of "temp.mhs" gather until the next flush.
-    CWorkingFileAppends& GetCupMatchHistory() { return m_CupMatchHistory; }
+    // The records played matches leave and the readers of their files.
+    CMatchRecordBook& MatchRecords() { return m_MatchRecords; }
     // The home club's match-day sales and costs; for a human home club its
     // 204- and 28-byte parts, the gate value and the stands' 256-byte block
     // follow the record (nothing is written without a writer).
@@ -693,9 +626,6 @@ public:
     // The root's cup and friendly fixtures of the date, into "temp.mhs"
     // (gathered in memory, appended when the working files are flushed).
     int PlayCupAndFriendlyFixtures(const CDate& date);
-    // Reads the record at the stream's position: false at the end of the
-    // file or (logged) for a record cut short. pBody may be null.
-    static bool ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody);
     // From nPosition on (updated to the record's start), the record of the
     // match id; false when the file ends first.
     static bool FindMatchInHistoryFile(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID,
@@ -703,31 +633,12 @@ public:
     // "temp.mhs", then each country's file: the first that holds the match.
     // The records gathered in memory are appended first.
     bool FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID);
-    // Every match record's header, "temp.mhs" first, then each country's
-    // file in the countries' order (the records gathered in memory appended
-    // first); a missing file gives nothing, a damaged one its whole records.
-    void ReadAllMatchHeaders(const std::function<void(const MATCHHISTORYHEADER&)>& visit);
-    // Every record of "temp.mhs", then of each country's file in list order
-    // (the records gathered in memory appended first), until visit answers
-    // false; a file that does not open is passed over.
-    void ForEachMatchRecord(const std::function<bool(const MATCHHISTORYHEADER&, const MATCHRECORDBODY&)>& visit);
-    // Appends the gathered cup and friendly match records to "temp.mhs".
-    bool FlushCupMatchHistory();
-    // The match history files, "temp.mhs" first, with every record gathered
-    // in memory appended.
-    std::vector<std::string> FlushMatchHistoryFiles();
-    // Deletes "temp.mhs" with the records not yet appended to it.
-    void DeleteCupMatchHistory();
     // The club's next unplayed fixture from today (league, its country's
     // cups or our list): the opponent's id or -1; competition 255 league,
     // 200 friendly, else the cup type.
     int GetNextFixture(const CClubDatabase* pClub, uint8_t* pbyHome, uint8_t* pbyCompetition, CDate* pDate) const;
     // Whether the club has a match after the date, and its date.
     bool GetNextMatchDate(const CClubDatabase* pClub, const CDate& date, CDate& next) const;
-    // The club's home matches at its own ground up to today, oldest first,
-    // each with its record's stand block and sales when the record was found
-    // (today's match counts only once it is played).
-    std::vector<HOMEMATCHSTANDS> GetHomeMatchStands(const CClubDatabase* pClub);
 
     // Week 1 is the week of 1 January 1999.
     static int GetWeekNumber(const CDate& date);
@@ -750,8 +661,7 @@ public:
 private:
     friend class CWorkingFiles;
     CWorkingFiles m_WorkingFiles{*this};
-    // Records of "temp.mhs" not yet appended.
-    CWorkingFileAppends m_CupMatchHistory;
+    CMatchRecordBook m_MatchRecords{*this};
     CGameCalendar m_Calendar{*this};
     CFriendlyBook m_Friendlies{*this};
     int32_t m_nYouthReleaseCounter = 0;
@@ -918,8 +828,6 @@ private:
     STADIUMSIZETABLERECORD m_StadiumSizeTable[STADIUM_SIZE_TABLE_ROWS] = {};
     int32_t m_nYouthsPerHuman[HUMAN_SLOTS] = {};
     uint8_t m_byFlags[2] = {};
-    CEuropeanCupDatabase* m_pEuropeanCups = nullptr;
-    CXList m_lstCupFixtures;
     uint8_t m_byPendingCupFixture = 0;
     CCupFixturesDatabase* m_pPendingCupFixture = nullptr;
     CXList m_lstCountries;

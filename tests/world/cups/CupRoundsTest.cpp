@@ -747,8 +747,8 @@ TEST_F(CupRounds, ACupMatchTakesTheDayOfALeagueMatchAndCallsOffAFriendly)
         friendlyDay = CDate(friendlyDay.GetValue(), 1);
     const uint32_t dwFriendly = H().OrganiseFriendlyFixture(pClub, pOther, friendlyDay, false)->GetFixtureID();
 
-    H().ClearClubDateForCup(pClub->GetID(), leagueDay);
-    H().ClearClubDateForCup(pClub->GetID(), friendlyDay);
+    H().Cups().ClearClubDateForCup(pClub->GetID(), leagueDay);
+    H().Cups().ClearClubDateForCup(pClub->GetID(), friendlyDay);
     CDate next;
     ASSERT_TRUE(divisions[0]->GetNextFixtureDateForClub(pClub->GetID(), CDate(leagueDay.GetValue(), -1), next));
     EXPECT_NE(next, leagueDay) << "the league match moved off the cup day";

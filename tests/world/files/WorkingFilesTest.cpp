@@ -60,7 +60,7 @@ TEST_F(WorkingFiles, MatchHistoryReadsBackRecordByRecord)
     std::vector<long> starts;
     for (;;) {
         starts.push_back(std::ftell(pFile));
-        if (!CDatabaseHandler::ReadNextMatchRecord(pFile, header, &body))
+        if (!CMatchRecordBook::ReadNextMatchRecord(pFile, header, &body))
             break;
         ++nRecords;
         SCOPED_TRACE("match " + std::to_string(header.dwMatchID));
@@ -115,7 +115,7 @@ TEST_F(WorkingFiles, MatchHistoryReadsBackRecordByRecord)
         FILE* pCut = std::fopen("cut.mhs", "rb");
         ASSERT_NE(pCut, nullptr);
         size_t nWhole = 0;
-        while (CDatabaseHandler::ReadNextMatchRecord(pCut, header, &body))
+        while (CMatchRecordBook::ReadNextMatchRecord(pCut, header, &body))
             ++nWhole;
         std::fclose(pCut);
         EXPECT_EQ(nWhole, nRecords - 1) << nCut;
@@ -127,7 +127,7 @@ TEST_F(WorkingFiles, EveryMatchRecordIsVisitedOnceUntilTheVisitStops)
 {
     RunDays(40);
     std::map<uint32_t, int> visits;
-    H().ForEachMatchRecord([&visits](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY& body) {
+    H().MatchRecords().ForEachMatchRecord([&visits](const MATCHHISTORYHEADER& header, const MATCHRECORDBODY& body) {
         ++visits[header.dwMatchID];
         EXPECT_EQ(body.HomeEvents.size(), header.byHomeEvents);
         return true;
@@ -139,7 +139,8 @@ TEST_F(WorkingFiles, EveryMatchRecordIsVisitedOnceUntilTheVisitStops)
         EXPECT_TRUE(H().FindMatchRecord(header, nullptr, dwMatchID));
     }
     int nSeen = 0;
-    H().ForEachMatchRecord([&nSeen](const MATCHHISTORYHEADER&, const MATCHRECORDBODY&) { return ++nSeen < 3; });
+    H().MatchRecords().ForEachMatchRecord(
+        [&nSeen](const MATCHHISTORYHEADER&, const MATCHRECORDBODY&) { return ++nSeen < 3; });
     EXPECT_EQ(nSeen, 3);
 }
 
@@ -406,7 +407,7 @@ TEST_F(WorkingFiles, MissingOrShortFilesAreLoggedAndMadeAgain)
         FILE* pFile = std::fopen(name.c_str(), "rb");
         ASSERT_NE(pFile, nullptr);
         int nRecords = 0;
-        while (CDatabaseHandler::ReadNextMatchRecord(pFile, header, nullptr))
+        while (CMatchRecordBook::ReadNextMatchRecord(pFile, header, nullptr))
             ++nRecords;
         std::fclose(pFile);
         int nPlayed = 0;

@@ -110,7 +110,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
         Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
         match.block.byHomeGoals = 0;  // the first leg's home club (this match's away club)
         match.block.byAwayGoals = 9;
-        match.block.byResult = 4;
+        match.block.byResult = MATCHLEG_SECOND_PLAYED;
         m_engine.ProcessMatch(nullptr, &match.block);
         EXPECT_EQ(m_engine.GetPeriodAction(QUICKPERIOD_EXTRA_TIME_HALF), -1);
         if (match.block.byAwayGoals < match.block.byHomeGoals + 9) {
@@ -126,7 +126,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
             Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
-            match.block.byResult = 4;
+            match.block.byResult = MATCHLEG_SECOND_PLAYED;
             m_engine.ProcessMatch(nullptr, &match.block);
             if (match.block.byHomeGoals != 0 || match.block.byAwayGoals != 0)
                 continue;
@@ -144,7 +144,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
             Match match(m_home.get(), m_away.get(), rules, MATCHKIND_DOMESTIC_CUP);
             match.block.byHomeGoals = 1;
             match.block.byAwayGoals = 1;
-            match.block.byResult = 4;
+            match.block.byResult = MATCHLEG_SECOND_PLAYED;
             m_engine.ProcessMatch(nullptr, &match.block);
             const bool bExtraTime = m_engine.GetPeriodAction(QUICKPERIOD_EXTRA_TIME_HALF) >= 0;
             if (rules == &kLegNoExtraTime) {
@@ -163,7 +163,7 @@ TEST_F(FastMatch, TwoLegTiesAreDecidedOnTheTotalAndAwayGoals)
     for (unsigned seed = 1; seed <= 20; ++seed) {
         plat::srand(seed);
         Match match(m_home.get(), m_away.get(), &kSecondLegRules, MATCHKIND_DOMESTIC_CUP);
-        match.block.byResult = 8;
+        match.block.byResult = MATCHLEG_SINGLE;
         m_engine.ProcessMatch(nullptr, &match.block);
         EXPECT_EQ(m_engine.GetPeriodAction(QUICKPERIOD_EXTRA_TIME_HALF), -1);
     }

@@ -161,7 +161,7 @@ TEST_F(QuickSide, DrawsSkipTheSentOffAndEndWhenNobodyIsLeft)
 TEST_F(QuickSide, PoolsReuseTheirChunks)
 {
     Match match(m_home.get(), m_away.get());
-    const int nChunks = m_handler->GetMatchChunkCount();
+    const int nChunks = m_handler->QuickMatchPools().GetChunkCount();
     for (int round = 0; round < 5; ++round) {
         CClub* home = new CClub(&match.block, 0);
         CClub* away = new CClub(&match.block, 1);
@@ -169,7 +169,7 @@ TEST_F(QuickSide, PoolsReuseTheirChunks)
         delete away;
     }
     // Two sides (one chunk) and 32 records (two chunks of 18) after the first round.
-    EXPECT_EQ(m_handler->GetMatchChunkCount(), nChunks + (nChunks == 0 ? 3 : 0));
+    EXPECT_EQ(m_handler->QuickMatchPools().GetChunkCount(), nChunks + (nChunks == 0 ? 3 : 0));
     EXPECT_EQ(CQuickMatchPools::GetFreeSides() % 2, 0);
     EXPECT_EQ(CQuickMatchPools::GetFreePlayers() % 18, 0);
 }

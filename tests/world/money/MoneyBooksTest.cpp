@@ -299,7 +299,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     int nCostsBooked = 0;
     MATCHHISTORYHEADER header;
     MATCHRECORDBODY body;
-    while (CDatabaseHandler::ReadNextMatchRecord(pFile, header, &body)) {
+    while (CMatchRecordBook::ReadNextMatchRecord(pFile, header, &body)) {
         // The golden-goal flag shares the byte with the parts.
         const int nParts = header.byOptionalParts & ~MATCHFLAG_GOLDEN_GOAL_RULE;
         if (header.wHomeClub != m_pClub->GetID()) {

@@ -123,7 +123,7 @@ TEST_F(PlayerSeason, ACupTiedPlayerIsLeftOutOfTheCupSideOnly)
         RunDays(1);
         for (const CCupFixturesDatabase* p : H().GetCupFixtures().Items<CCupFixturesDatabase>())
             if (!p->IsFriendly() && p->GetDate() > H().GetGameDate() && p->GetCup() &&
-                H().AppliesCupTiedRule(p->GetCup())) {
+                H().Cups().AppliesCupTiedRule(p->GetCup())) {
                 pFixture = p;
                 break;
             }
@@ -147,7 +147,7 @@ TEST_F(PlayerSeason, ACupTiedPlayerIsLeftOutOfTheCupSideOnly)
     // The cup fixture is the club's next one from its date.
     while (H().GetGameDate() < CDate(pFixture->GetDate().GetValue(), -1))
         RunDays(1);
-    ASSERT_EQ(H().GetNextCupForClub(pClub, MATCHKIND_EUROPEAN_CUP), pCup);
+    ASSERT_EQ(H().Cups().GetNextCupForClub(pClub, MATCHKIND_EUROPEAN_CUP), pCup);
     CPlayerDatabase* apSide[18] = {};
     pClub->SelectTeam(nullptr, apSide, MATCHKIND_EUROPEAN_CUP, 7);
     for (CPlayerDatabase* p : apSide)

@@ -1,10 +1,11 @@
 // What a club pays when it wins a cup final, what a won or lost tie does to
 // its fans, board and cup status, and the cup's payment for a paid tie of a
 // round.
-#include "world/clubs/CClubDatabase.h"
+#include "world/cups/CClubCupRun.h"
 
 #include <algorithm>
 
+#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/money/ClubPayments.h"
 #include "world/people/CManagerDatabase.h"
@@ -27,19 +28,18 @@ constexpr int kCupRoundPayment = 57;
 
 }  // namespace
 
-void CClubDatabase::PayCupFinalBonuses(uint8_t byEuropean)
+void CClubCupRun::PayCupFinalBonuses(bool bEuropean)
 {
-    const bool bEuropean = byEuropean != 0;
-    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
+    for (const CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
         const uint32_t dwBonus = pPlayer->m_Contract.adwBonus[bEuropean ? kEuropeanFinalBonus : kDomesticFinalBonus];
-        AddFinanceTransaction(bEuropean ? kEuropeanFinalPlayers : kDomesticFinalPlayers, 0,
-                              static_cast<int32_t>(dwBonus), pPlayer->m_idPerson);
+        m_Club.AddFinanceTransaction(bEuropean ? kEuropeanFinalPlayers : kDomesticFinalPlayers, 0,
+                                     static_cast<int32_t>(dwBonus), pPlayer->m_idPerson);
     }
-    if (const CManagerDatabase* pManager = GetManager()) {
+    if (const CManagerDatabase* pManager = m_Club.GetManager()) {
         const int32_t nUnit = static_cast<int32_t>(pManager->m_Contract.dwWage / 100);
         const int nPercentage = pManager->m_Contract.abyBonus[bEuropean ? 1 : 0];
-        AddFinanceTransaction(bEuropean ? kEuropeanFinalManager : kDomesticFinalManager, 0, nUnit * nPercentage,
-                              pManager->GetId());
+        m_Club.AddFinanceTransaction(bEuropean ? kEuropeanFinalManager : kDomesticFinalManager, 0, nUnit * nPercentage,
+                                     pManager->GetId());
     }
 }
 
@@ -63,49 +63,49 @@ int CupStatusSlot(CUP_NUMBER byCup)
 
 }  // namespace
 
-void CClubDatabase::SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage)
+void CClubCupRun::SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage)
 {
     SetCupSlotStatus(CupStatusSlot(byCup), nRound, nStage);
 }
 
-void CClubDatabase::SetCupSlotStatus(int nSlot, int nRound, int nStage)
+void CClubCupRun::SetCupSlotStatus(int nSlot, int nRound, int nStage)
 {
     if (nSlot < 0 || nSlot >= CLUB_CUP_SLOTS)
         return;
-    m_aCupStatus[nSlot].byStage = static_cast<uint8_t>(std::clamp(nStage, 0, 255));
-    m_aCupStatus[nSlot].byRound = static_cast<uint8_t>(std::clamp(nRound, 0, 255));
+    m_Club.m_aCupStatus[nSlot].byStage = static_cast<uint8_t>(std::clamp(nStage, 0, 255));
+    m_Club.m_aCupStatus[nSlot].byRound = static_cast<uint8_t>(std::clamp(nRound, 0, 255));
     // The manager's career keeps the season's cup runs of his club (in the
     // entry of this club: one of a club he has left stays as it was).
-    CManagerDatabase* pManager = GetManager();
+    CManagerDatabase* pManager = m_Club.GetManager();
     const MANAGERCAREERENTRY* pEntry = pManager ? pManager->GetCareerEntry(-1) : nullptr;
-    if (pEntry && pEntry->wClubId == m_wClubId)
-        pManager->SetCupSlot(nSlot, m_aCupStatus[nSlot].byStage, m_aCupStatus[nSlot].byRound);
+    if (pEntry && pEntry->wClubId == m_Club.m_wClubId)
+        pManager->SetCupSlot(nSlot, m_Club.m_aCupStatus[nSlot].byStage, m_Club.m_aCupStatus[nSlot].byRound);
 }
 
-void CClubDatabase::OnCupTieWon(CUP_NUMBER byCup, int nRound)
+void CClubCupRun::OnCupTieWon(CUP_NUMBER byCup, int nRound)
 {
-    UpdateFanConfidence(kFansTieWon);
-    UpdateBoardConfidence(kBoardTieWon, 0);
+    m_Club.UpdateFanConfidence(kFansTieWon);
+    m_Club.UpdateBoardConfidence(kBoardTieWon, 0);
     SetCupStatus(byCup, nRound, nRound + 2);
 }
 
-void CClubDatabase::OnCupTieLost(CUP_NUMBER byCup, int nRound, bool bFinal)
+void CClubCupRun::OnCupTieLost(CUP_NUMBER byCup, int nRound, bool bFinal)
 {
-    UpdateFanConfidence(kFansTieLost);
-    UpdateBoardConfidence(kBoardTieLost, 0);
+    m_Club.UpdateFanConfidence(kFansTieLost);
+    m_Club.UpdateBoardConfidence(kBoardTieLost, 0);
     SetCupStatus(byCup, nRound, nRound + 1);
     if (!bFinal)
-        if (CNewsItem* pItem = AddNewsItem(kNewsKnockedOut))
+        if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsKnockedOut))
             pItem->SetCup(byCup, static_cast<uint8_t>(nRound));
 }
 
-void CClubDatabase::AddCupRoundPayment(const CUP* pCup)
+void CClubCupRun::AddCupRoundPayment(const CUP* pCup)
 {
     if (!pCup)
         return;
     // The late rounds pay the smaller sum: the prize money follows them.
     const bool bLate = pCup->byRounds == 1 || pCup->byRound + 2 >= pCup->byRounds;
-    const int nLevel = m_pCountry ? m_pCountry->GetLevel() : 0;
+    const int nLevel = m_Club.m_pCountry ? m_Club.m_pCountry->GetLevel() : 0;
     const int64_t nAmount = (bLate ? 75000 : 150000) / 100 * ((nLevel / 10 + 5) * 10);
-    AddFinanceTransaction(kCupRoundPayment, static_cast<int32_t>(nAmount), 0);
+    m_Club.AddFinanceTransaction(kCupRoundPayment, static_cast<int32_t>(nAmount), 0);
 }

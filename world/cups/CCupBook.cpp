@@ -1,0 +1,272 @@
+// The root's cups: its cup and friendly fixture list, the European
+// competitions object, the cup look-ups, the step after a knock-out round and
+// the cups' set-up at a new game and a new season.
+#include "world/cups/CCupBook.h"
+
+#include <vector>
+
+#include "common/DebugLog.h"
+#include "platform/Random.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CDomesticCupsDatabase.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupRecords.h"
+#include "world/cups/CupStructureTable.h"
+#include "world/matches/MatchRecords.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+
+namespace {
+
+constexpr uint16_t kNewsFriendlyCalledOff = 267;
+
+// The club's earliest fixture from the day in the list. A list runs in the
+// order its ties were drawn, not by date: a later round of one cup may stand
+// before the day's tie of another.
+const CCupFixturesDatabase* EarliestCupFixture(const CXList& fixtures, ID_CLUB idClub, const CDate& from,
+                                               bool bWithFriendlies)
+{
+    const CCupFixturesDatabase* pNext = nullptr;
+    for (const CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
+        if (p->GetDate() >= from && (bWithFriendlies || !p->IsFriendly()) && p->IsClubInvolved(idClub) &&
+            (!pNext || p->GetDate() < pNext->GetDate()))
+            pNext = p;
+    return pNext;
+}
+
+}  // namespace
+
+CCupBook::CCupBook(CDatabaseHandler& handler) : m_Handler(handler), m_pEuropeanCups(new CEuropeanCupDatabase)
+{
+    m_pEuropeanCups->InstallDefinitions();
+}
+
+CCupBook::~CCupBook() = default;
+
+CClubDatabase* CCupBook::FindClub(ID_CLUB idClub) const
+{
+    if (idClub == 0)
+        return nullptr;
+    if (CClubDatabase* pClub = m_Handler.GetClubFromID(idClub))
+        return pClub;
+    for (const CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
+        if (CClubDatabase* pClub = pCountry->IsClubOfCountry(idClub))
+            return pClub;
+    return nullptr;
+}
+
+CCountryDatabase* CCupBook::GetEuropeanDrawCountry() const
+{
+    if (CCountryDatabase* pFirst = m_Handler.GetCountryFromID(1))
+        return pFirst;
+    const CXList& countries = m_Handler.GetCountries();
+    return countries.IsEmpty() ? nullptr : static_cast<CCountryDatabase*>(countries.GetHead()->pData);
+}
+
+void CCupBook::FreeCupFixtures()
+{
+    while (!m_lstFixtures.IsEmpty())
+        delete static_cast<CCupFixturesDatabase*>(m_lstFixtures.RemoveHead());
+}
+
+CCupFixturesDatabase* CCupBook::FindCupFixtureOnDate(ID_CLUB idClub, const CDate& date) const
+{
+    const CClubDatabase* pClub = FindClub(idClub);
+    auto search = [&](const CXList& fixtures) -> CCupFixturesDatabase* {
+        for (CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
+            if (p->GetDate() == date && p->IsClubInvolved(idClub))
+                return p;
+        return nullptr;
+    };
+    CCupFixturesDatabase* pFound = pClub && pClub->m_pCountry ? search(pClub->m_pCountry->GetCupFixtures()) : nullptr;
+    return pFound ? pFound : search(m_lstFixtures);
+}
+
+const ITEMCUPSTRUCTUREINFORMATION* CCupBook::GetCupDefinition(const CUP* pCup) const
+{
+    if (!pCup)
+        return nullptr;
+    if (pCup->byCountry == 0)
+        return m_pEuropeanCups ? m_pEuropeanCups->GetDefinition(pCup->byKind) : nullptr;
+    const CCountryDatabase* pCountry = m_Handler.GetCountryFromID(pCup->byCountry);
+    return pCountry && pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetDefinition(pCup->byKind) : nullptr;
+}
+
+bool CCupBook::AppliesCupTiedRule(const CUP* pCup) const
+{
+    const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetCupDefinition(pCup);
+    return pDefinition && pDefinition->byFlag != 0;
+}
+
+const ITEMCUPMATCHRULES* CCupBook::GetCupRoundRules(const CUP* pCup) const
+{
+    if (!pCup || pCup->byRound == 0)
+        return nullptr;
+    const ITEMCUPROUNDINFORMATION* pRound = nullptr;
+    if (pCup->byCountry == 0)
+        pRound = m_pEuropeanCups ? m_pEuropeanCups->GetRound(pCup->byKind, pCup->byRound - 1) : nullptr;
+    else if (const CCountryDatabase* pCountry = m_Handler.GetCountryFromID(pCup->byCountry))
+        pRound = pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetRound(pCup->byKind, pCup->byRound - 1)
+                                             : nullptr;
+    return pRound ? pRound->pMatchRules : nullptr;
+}
+
+const CUP* CCupBook::GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const
+{
+    if (!pClub || !IsCupMatchKind(nMatchKind))
+        return nullptr;
+    // A country's cup ties stand in its own list, the European ones in ours.
+    const CXList* pFixtures = &m_lstFixtures;
+    if (nMatchKind == MATCHKIND_DOMESTIC_CUP)
+        pFixtures = pClub->m_pCountry ? &pClub->m_pCountry->GetCupFixtures() : nullptr;
+    const CCupFixturesDatabase* pNext =
+        pFixtures ? EarliestCupFixture(*pFixtures, pClub->m_wClubId, m_Handler.GetGameDate(), false) : nullptr;
+    return pNext ? m_Handler.GetCupFromCupNumber(pNext->GetCupNumber()) : nullptr;
+}
+
+bool CCupBook::CupRoundNeedsSettling(const CUP* pCup, CCountryDatabase* pCountry) const
+{
+    if (!pCup || pCup->byLegs == CUP_LEGS_GROUP || pCup->wClubsDrawn < 2)
+        return false;
+    const CUPTIE* pTie = pCup->GetTie(0);
+    if (!pTie || pTie->dwFirstMatch == 0)
+        return false;
+    const CCupFixturesDatabase* pFirst =
+        pCountry ? pCountry->FindCupFixture(pTie->dwFirstMatch) : m_Handler.FindCupFixtureByMatchId(pTie->dwFirstMatch);
+    return pFirst && pFirst->IsPlayed();
+}
+
+void CCupBook::SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry)
+{
+    if (m_Handler.ProcessCupRound(byKind, m_Handler.GetGameDate(), pCountry) != 0)
+        return;
+    m_Handler.AdvanceCupWinners(byKind, pCountry);
+    if (pCountry) {
+        CUP* pCup = pCountry->GetDomesticCups()->GetCup(byKind);
+        if (!pCup)
+            return;
+        pCountry->GetDomesticCups()->DrawRound(byKind, pCup->byRound);
+        m_Handler.EnterCupRoundClubs(pCup);
+        pCountry->MakeCupDraw(byKind);
+        pCup->NoteReplayPlaces();
+        return;
+    }
+    CUP* pCup = m_pEuropeanCups ? m_pEuropeanCups->GetCup(byKind) : nullptr;
+    if (!pCup)
+        return;
+    m_pEuropeanCups->DrawRound(byKind, pCup->byRound);
+    m_Handler.EnterCupRoundClubs(pCup);
+    if (CCountryDatabase* pDraw = GetEuropeanDrawCountry())
+        pDraw->MakeEuropeanCupDraw(byKind);
+    pCup->NoteReplayPlaces();
+}
+
+bool CCupBook::IsReplayRound(const CUP* pCup) const
+{
+    if (!pCup || !pCup->pExtra || pCup->byRound == 0)
+        return false;
+    const ITEMCUPENTRYRULE* pNextRule = GetDefinitionEntryRule(GetCupDefinition(pCup), pCup->byRound + 1);
+    return pNextRule && pNextRule->byReplay == 1;
+}
+
+CUPEXTRA* CCupBook::TakeCupReplayRecord(CUP* pCup, const CUPTIE& tie)
+{
+    if (!pCup || !pCup->pExtra || pCup->byExtraCount >= CUP_MARK_UNSET)
+        return nullptr;
+    const int nIndex = pCup->byExtraCount;
+    auto* pRecord = static_cast<CUPEXTRA*>(pCup->pExtra->GetAt(nIndex));
+    if (!pRecord) {
+        pRecord = new CUPEXTRA;
+        pCup->pExtra->SetAtGrow(nIndex, pRecord);
+    }
+    *pRecord = CUPEXTRA();
+    pRecord->abyValues[CUPEXTRA_TIE] = CUPEXTRA_NO_TIE;
+    pRecord->abyValues[CUPEXTRA_INDEX] = static_cast<uint8_t>(nIndex);
+    // The replay's winner is paid the round he won, as a tie's winner is.
+    pRecord->abyValues[CUPEXTRA_PAID] = 1;
+    pRecord->wValue1 = tie.wHomeClub;
+    pRecord->wValue2 = tie.wAwayClub;
+    ++pCup->byExtraCount;
+    return pRecord;
+}
+
+void CCupBook::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
+{
+    const CClubDatabase* pClub = m_Handler.GetClubFromID(idClub);
+    CDivisionDatabase* pDivision = pClub ? pClub->m_pDivision : nullptr;
+    if (!pDivision)
+        return;
+    CDivisionFixturesDatabase* pFixture = nullptr;
+    if (pDivision->GetFixtureOpponent(idClub, date, 1, 2, &pFixture) >= 0 && pFixture)
+        pDivision->ScheduleExtraFixture(pFixture, nullptr);
+    CCupFixturesDatabase* pFriendly = FindCupFixtureOnDate(idClub, date);
+    if (!pFriendly || !pFriendly->IsFriendly())
+        return;
+    const ID_CLUB idOther =
+        pFriendly->GetHomeClubID() == idClub ? pFriendly->GetAwayClubID() : pFriendly->GetHomeClubID();
+    for (ID_CLUB idTold : {idClub, idOther})
+        if (const CClubDatabase* pTold = m_Handler.GetClubFromID(idTold))
+            if (CNewsItem* pItem = pTold->AddNewsItem(kNewsFriendlyCalledOff))
+                pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
+    m_Handler.Friendlies().Remove(pFriendly);
+}
+
+CRefereeDatabase* CCupBook::ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
+                                             const CCountryDatabase* pOnly) const
+{
+    const CClubDatabase* pHome = m_Handler.GetClubFromID(idHome);
+    const CClubDatabase* pAway = m_Handler.GetClubFromID(idAway);
+    const CCountryDatabase* pHomeCountry = pHome ? pHome->m_pCountry : nullptr;
+    const CCountryDatabase* pAwayCountry = pAway ? pAway->m_pCountry : nullptr;
+    // Every tie of a draw asks: the lists keep their room from one to the next.
+    thread_local std::vector<CRefereeDatabase*> free;
+    thread_local std::vector<CRefereeDatabase*> neutral;
+    free.clear();
+    neutral.clear();
+    for (const CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
+        if (pOnly && pCountry != pOnly)
+            continue;
+        for (CRefereeDatabase* pReferee : pCountry->GetReferees().Items<CRefereeDatabase>()) {
+            if (!pReferee->IsAvailable(date.GetValue()))
+                continue;
+            free.push_back(pReferee);
+            if (pCountry != pHomeCountry && pCountry != pAwayCountry)
+                neutral.push_back(pReferee);
+        }
+    }
+    const std::vector<CRefereeDatabase*>& pool = bNeutral && !neutral.empty() ? neutral : free;
+    if (bNeutral && neutral.empty() && !free.empty())
+        DebugLog(0, "[CCountryDatabase::MakeCupDraw] Out of Neutral referees!");
+    if (pool.empty())
+        return nullptr;
+    return pool[static_cast<size_t>(plat::rand()) % pool.size()];
+}
+
+void CCupBook::InstallNewGameCups()
+{
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
+        pCountry->EnterEuropeanClubsFromLeague();
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
+        pCountry->GetDomesticCups()->InstallCups();
+        pCountry->DoDomesticByesFromEuropeanPending();
+    }
+    if (m_pEuropeanCups)
+        m_pEuropeanCups->InstallCups();
+}
+
+void CCupBook::StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedTables)
+{
+    size_t nCountry = 0;
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
+        const std::vector<ID_CLUB>* pTable = nCountry < finishedTables.size() ? &finishedTables[nCountry] : nullptr;
+        pCountry->EnterEuropeanClubsFromLeague(pTable);
+        ++nCountry;
+    }
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
+        pCountry->StartCupSeason();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The root's cups: its list of cup and friendly fixtures (the European ties
+// and every friendly), the one European competitions object, and the cup
+// look-ups and round helpers the draws, the match days and the season turn
+// share. The root owns one and reaches the countries through its handler.
+#include "common/CDate.h"
+#include "common/CXList.h"
+#include "common/Identifiers.h"
+
+#include <memory>
+#include <vector>
+
+class CDatabaseHandler;
+class CClubDatabase;
+class CCountryDatabase;
+class CCupFixturesDatabase;
+class CEuropeanCupDatabase;
+class CRefereeDatabase;
+struct CUP;
+struct CUPEXTRA;
+struct CUPTIE;
+struct ITEMCUPMATCHRULES;
+struct ITEMCUPSTRUCTUREINFORMATION;
+
+class CCupBook {
+public:
+    // Makes the European competitions object with its definitions.
+    explicit CCupBook(CDatabaseHandler& handler);
+    ~CCupBook();
+    CCupBook(const CCupBook&) = delete;
+    CCupBook& operator=(const CCupBook&) = delete;
+
+    // The one European competitions object, made with the root.
+    CEuropeanCupDatabase* GetEuropeanCups() const { return m_pEuropeanCups.get(); }
+    // The root's cup and friendly fixtures, kept in date order.
+    const CXList& GetFixtures() const { return m_lstFixtures; }
+    CXList& GetFixtures() { return m_lstFixtures; }
+    // Frees every fixture of the list (referees' European assignments must
+    // be cleared first).
+    void FreeCupFixtures();
+    // The club's cup or friendly fixture on the date (its country's list,
+    // then the root's); null when it has none.
+    CCupFixturesDatabase* FindCupFixtureOnDate(ID_CLUB idClub, const CDate& date) const;
+
+    // The club by identifier: the club table, else a walk over the countries
+    // (the table is rebuilt only after a load).
+    CClubDatabase* FindClub(ID_CLUB idClub) const;
+    // The country that makes the European draws: the first, else the head
+    // of the list; null without countries.
+    CCountryDatabase* GetEuropeanDrawCountry() const;
+
+    // The definition the cup was installed from; null for none.
+    const ITEMCUPSTRUCTUREINFORMATION* GetCupDefinition(const CUP* pCup) const;
+    // Whether the cup's definition ties a player who has played in it to
+    // his club for the season.
+    bool AppliesCupTiedRule(const CUP* pCup) const;
+    // The match rules of the cup's current round, none when it has none.
+    const ITEMCUPMATCHRULES* GetCupRoundRules(const CUP* pCup) const;
+    // The cup of the club's next cup fixture from today of the match kind
+    // (MATCHKIND_*: its country's cups or the European ones), none without
+    // one or for a league match or a friendly.
+    const CUP* GetNextCupForClub(const CClubDatabase* pClub, int nMatchKind) const;
+
+    // Whether the current round has played fixtures not yet settled.
+    bool CupRoundNeedsSettling(const CUP* pCup, CCountryDatabase* pCountry) const;
+    // The whole step after a knock-out round: settle, advance, enter, draw.
+    void SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry);
+    // Whether a level tie of the cup's current round is played again: the
+    // rule of the round after it asks for replays and the cup keeps them.
+    bool IsReplayRound(const CUP* pCup) const;
+    // The next free replay record of the cup for the tie, or null when the
+    // cup keeps none.
+    static CUPEXTRA* TakeCupReplayRecord(CUP* pCup, const CUPTIE& tie);
+    // A league fixture of the club within a day of the date moves elsewhere;
+    // a friendly of the club on the date is called off (a human manager is
+    // told).
+    void ClearClubDateForCup(ID_CLUB idClub, const CDate& date);
+    // A free referee for the date: neutral to both clubs when bNeutral;
+    // null when none is free.
+    CRefereeDatabase* ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
+                                       const CCountryDatabase* pOnly) const;
+
+    // New game: European places, domestic cups and byes, European cups.
+    void InstallNewGameCups();
+    // Season change of every country's cups; the European places go by the
+    // finished first-division tables, one per country in list order.
+    void StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedTables);
+
+private:
+    CDatabaseHandler& m_Handler;
+    CXList m_lstFixtures;  // CCupFixturesDatabase
+    std::unique_ptr<CEuropeanCupDatabase> m_pEuropeanCups;
+};
