@@ -8,11 +8,16 @@
 // every step can be undone. Before a match the board edits the human's
 // working formation, which the next match plays; during one it edits a copy
 // of the eleven and hands the orders to the running match on leaving.
+// The board's mouse work and drawing are in CClientPitchTacticsPitch.cpp, the
+// set pieces in CClientPitchTacticsSetPieces.cpp, undo and copy in
+// CClientPitchTacticsUndo.cpp.
 #include "shell/CGameClient.h"
 
 #include "match/CMatchBenchGrid.h"
 #include "popups/CPopupMatchRules.h"
 #include "screens/CPitchTacticsBoard.h"
+#include "screens/CPitchTacticsOrders.h"
+#include "screens/CPitchTacticsSetPieces.h"
 #include "world/cups/CupStructureTable.h"
 
 #include <array>
@@ -22,9 +27,7 @@
 
 class CClubDatabase;
 class CPlayerDatabase;
-class CPopupPlayerMatchOrders;
 class CPopupSaveTactics;
-class CPopupTeamMatchOrders;
 class CSaveGame;
 struct FORMATIONRECORD;
 
@@ -144,9 +147,9 @@ public:
     int GetMode() const { return m_nMode; }
     int GetBallZone() const { return m_nBallZone; }
     int GetSet() const { return m_nSet; }
-    int GetFreeKickArea() const { return m_nFreeKickArea; }
-    int GetCornerSide() const { return m_nCornerSide; }
-    int GetRoutine() const { return m_nRoutine; }
+    int GetFreeKickArea() const { return m_SetPieces.GetFreeKickArea(); }
+    int GetCornerSide() const { return m_SetPieces.GetCornerSide(); }
+    int GetRoutine() const { return m_SetPieces.GetRoutine(); }
     uint16_t GetSelection() const { return m_wSelection; }
     size_t GetUndoCount() const { return m_Undo.size(); }
     // The board point of an own marker as last drawn (player 0-10, or a
@@ -158,8 +161,8 @@ public:
     SETPIECEROUTINE* GetCurrentRoutine() const;
     bool IsModeAvailable(int nMode) const;
     CPopupSaveTactics* GetSaveTacticsPopup() const { return m_pSaveTactics.get(); }
-    CPopupTeamMatchOrders* GetTeamOrdersPopup() const { return m_pTeamOrders.get(); }
-    CPopupPlayerMatchOrders* GetPlayerOrdersPopup() const { return m_pPlayerOrders.get(); }
+    CPopupTeamMatchOrders* GetTeamOrdersPopup() const { return m_Orders.GetTeamOrdersPopup(); }
+    CPopupPlayerMatchOrders* GetPlayerOrdersPopup() const { return m_Orders.GetPlayerOrdersPopup(); }
     CPopupMatchRules& GetRulesPopup() { return m_RulesPopup; }
 
 private:
@@ -184,7 +187,6 @@ private:
     // The table a drag of player i moves in the current mode.
     BOARDPOINT& EditedPoint(int nPlayer);
     BOARDPOINT SetPieceSpot() const;
-    BOARDPOINT* CornerOrFreeKickTaker();
     void LayOutSetPiece();
     void StoreRoutinePositions();
     void PushUndo(uint8_t byKind, uint8_t byIndex, int32_t nOld, bool bGroup, int nEntry = 0, int nSet = 0);
@@ -208,10 +210,11 @@ private:
     int HitOppositionMarker(int x, int y) const;
     int HitSubstitute(int x, int y) const;
     bool HitBall(int x, int y) const;
-    int HitPathPoint(int x, int y) const;
     void SaveChosenName(const std::string& name);
+    void SaveSetPieces(const std::string& name);
+    // The corners or free kicks of row nRow of the list dwID become the human's.
+    void LoadSetPieces(uint32_t dwID, int nRow);
     void AfterPopupFilesChanged();
-    void OpenPlayerOrders();
     void UpdatePlayerOrdersButton();
     void DrawOverlay();
     void DrawTakerBox();
@@ -237,9 +240,7 @@ private:
     int m_nBallZone = 12;
     int m_nZoneBeforeDrag = 12;
     BOARDPOINT m_BallDrag{};
-    int m_nFreeKickArea = 12;
-    int m_nCornerSide = 0;
-    int m_nRoutine = 0;
+    CPitchTacticsSetPieces m_SetPieces;
     int m_bEditOwnTeam = 1;
     int m_nSet = 1;
     const FORMATIONRECORD* m_pFormation = nullptr;
@@ -271,13 +272,8 @@ private:
     std::unique_ptr<CXSurface> m_pBall;
     std::unique_ptr<CXSurface> m_pOverlay;
     std::unique_ptr<CPopupSaveTactics> m_pSaveTactics;
-    std::unique_ptr<CPopupTeamMatchOrders> m_pTeamOrders;
-    std::unique_ptr<CPopupPlayerMatchOrders> m_pPlayerOrders;
+    CPitchTacticsOrders m_Orders;
     CPopupMatchRules m_RulesPopup;
-    // The selection the player orders popup was opened for, and the
-    // averaged orders it edits.
-    uint16_t m_wOrdersSelection = 0;
-    std::array<int8_t, SAVEGAME_TEAM_ORDERS> m_abySelectionOrders{};
 };
 
 // The screen object the match engine and the program share.
