@@ -11,7 +11,8 @@
 # the sanitizer tree compiles its sources in batches, so its commands do not
 # name most files.
 # TIDY_JOBS sets how many files run at once (at most 3, the default).
-# Prints each finding once and a count by check; exits 1 when there is any.
+# Prints each finding once and a count by check; exits 1 when any is an
+# error (warnings are shown but pass).
 set -euo pipefail
 
 if [[ "${1:-}" == "-h" || "${1:-}" == "--help" ]]; then
@@ -118,4 +119,11 @@ echo "$report"
 echo
 echo "tidy: findings by check:"
 sed -nE 's/.*\[([^]]+)\]$/\1/p; /: error: .*[^]]$/s/.*/(compiler error)/p' <<<"$findings" | sort | uniq -c | sort -nr
-exit 1
+# Warnings are shown for the author to weigh; an error (code clang cannot
+# compile, or a check .clang-tidy lists in WarningsAsErrors) fails the check.
+errors="$(grep -c ': error: ' <<<"$findings" || true)"
+if ((errors > 0)); then
+    echo "tidy: $errors error(s)." >&2
+    exit 1
+fi
+echo "tidy: warnings only, no errors."

@@ -737,7 +737,9 @@ TEST_F(Markets, ABidInFewerInstalmentsBeatsTheSameSumSpreadThin)
     ASSERT_GT(nFigure, 0);
     // The same sum, once in one payment and once in 25.
     const int64_t nSum = nFigure * 100 / 98 + 100;  // just over the figure when paid at once
-    auto answer = [&](uint32_t n) {
+    // The bindings are captured by name: clang 14, which clang-tidy runs on,
+    // cannot capture a structured binding otherwise.
+    auto answer = [&, pBuyer = pBuyer, pSeller = pSeller](uint32_t n) {
         CBuyOfferDatabase offer;
         offer.SetPlayerID(pPlayer->m_idPerson);
         offer.SetBiddingClubID(pBuyer->GetID());
