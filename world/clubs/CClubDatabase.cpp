@@ -13,6 +13,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <cstdint>
 #include <cstring>
@@ -998,4 +999,26 @@ int CClubDatabase::GetGoalValue() const
     if (nRule != 0 && nRule != 1)
         DebugLog(0, "Undefined value for m_nGoalDiff in CClubDatabase::GetGoalValue");
     return CDivisionDatabase::GoalValueByRule(nRule, GetGoalsFor(), GetGoalsAgainst());
+}
+
+// ---- transfers: the club's answers, done by its transfer desk ----
+
+int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
+{
+    return CClubTransferDesk(*this).NegotiateBuyTransfer(pOffer);
+}
+
+bool CClubDatabase::HasOpenTransferOffers() const
+{
+    return CClubTransferDesk::For(*this).HasOpenTransferOffers();
+}
+
+int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews)
+{
+    return CClubTransferDesk(*this).NegotiateLoanTransfer(pOffer, pwRefusalNews);
+}
+
+bool CClubDatabase::NegotiateExtendLoanTransfer(CLoanOfferDatabase* pOffer)
+{
+    return CClubTransferDesk(*this).NegotiateExtendLoanTransfer(pOffer);
 }

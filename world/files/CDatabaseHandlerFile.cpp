@@ -284,34 +284,12 @@ void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
     ++m_nYouthCount;
 }
 
-void CDatabaseHandler::AddBuyOffer(CBuyOfferDatabase* pOffer)
-{
-    m_lstBuyOffers.AddTail(pOffer);
-    ++m_nBuyOfferCount;
-}
-
-void CDatabaseHandler::AddLoanOffer(CLoanOfferDatabase* pOffer)
-{
-    m_lstLoanOffers.AddTail(pOffer);
-    ++m_nLoanOfferCount;
-}
-
-void CDatabaseHandler::AddListMarketEntry(CListMarketEntry* pEntry)
-{
-    m_lstListMarket.AddTail(pEntry);
-}
-
-void CDatabaseHandler::AddLoanMarketEntry(CLoanMarketEntry* pEntry)
-{
-    m_lstLoanMarket.AddTail(pEntry);
-}
-
 void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
 {
     auto* pPending = new PENDINGTRANSFER;
     pPending->dwDate = dwDate;
     pPending->pOffer = pOffer;
-    m_lstPendingTransfers.AddTail(pPending);
+    m_Markets.AddPendingTransfer(pPending);
 }
 
 void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)
@@ -468,7 +446,7 @@ void CDatabaseHandler::ResetWorldTables()
     for (int32_t& nYouths : m_nYouthsPerHuman)
         nYouths = 0;
     m_nDivisionTotal = m_nClubTotal = 0;
-    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = m_nYouthCount = 0;
+    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nYouthCount = 0;
     m_groundsById.clear();
     m_dwLastFreeIdentifier = 0;
     m_nHistorySlots = 0;
@@ -606,13 +584,13 @@ bool CDatabaseHandler::ReadEuropeanRecords(CBinaryReader& reader)
 bool CDatabaseHandler::ReadMarketsAndOffers(CBinaryReader& reader)
 {
     return ReadRecords<CListMarketEntry>(reader, kListMarketList, kAnyRecord,
-                                         [this](CListMarketEntry* pEntry) { AddListMarketEntry(pEntry); }) &&
+                                         [this](CListMarketEntry* pEntry) { m_Markets.AddListMarketEntry(pEntry); }) &&
            ReadRecords<CLoanMarketEntry>(reader, kLoanMarketList, kAnyRecord,
-                                         [this](CLoanMarketEntry* pEntry) { AddLoanMarketEntry(pEntry); }) &&
+                                         [this](CLoanMarketEntry* pEntry) { m_Markets.AddLoanMarketEntry(pEntry); }) &&
            ReadRecords<CBuyOfferDatabase>(reader, kBuyOfferList, kAnyRecord,
-                                          [this](CBuyOfferDatabase* pOffer) { AddBuyOffer(pOffer); }) &&
+                                          [this](CBuyOfferDatabase* pOffer) { m_Markets.AddBuyOffer(pOffer); }) &&
            ReadRecords<CLoanOfferDatabase>(reader, kLoanOfferList, kAnyRecord,
-                                           [this](CLoanOfferDatabase* pOffer) { AddLoanOffer(pOffer); });
+                                           [this](CLoanOfferDatabase* pOffer) { m_Markets.AddLoanOffer(pOffer); });
 }
 
 // Deals waiting for their date: the date, then the offer.
@@ -752,14 +730,14 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
             }
         }
     }
-    for (const CListMarketEntry* pEntry : m_lstListMarket.Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* pEntry : m_Markets.GetListMarket().Items<CListMarketEntry>()) {
         if (!GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The transfer list names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
         }
     }
-    for (const CLoanMarketEntry* pEntry : m_lstLoanMarket.Items<CLoanMarketEntry>()) {
+    for (const CLoanMarketEntry* pEntry : m_Markets.GetLoanMarket().Items<CLoanMarketEntry>()) {
         if (!GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The loan market names player %u, who does not exist",
                      pEntry->GetPlayerID());
@@ -877,37 +855,37 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
             return false;
 
     nDone = 0;
-    nCount = m_lstListMarket.GetCount();
+    nCount = m_Markets.GetListMarket().GetCount();
     writer.WriteI32(nCount);
-    for (const CListMarketEntry* pEntry : m_lstListMarket.Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* pEntry : m_Markets.GetListMarket().Items<CListMarketEntry>()) {
         pEntry->Save(writer);
         ReportProgress(++nDone, nCount, STAGE_LIST_MARKET);
     }
     nDone = 0;
-    nCount = m_lstLoanMarket.GetCount();
+    nCount = m_Markets.GetLoanMarket().GetCount();
     writer.WriteI32(nCount);
-    for (const CLoanMarketEntry* pEntry : m_lstLoanMarket.Items<CLoanMarketEntry>()) {
+    for (const CLoanMarketEntry* pEntry : m_Markets.GetLoanMarket().Items<CLoanMarketEntry>()) {
         pEntry->Save(writer);
         ReportProgress(++nDone, nCount, STAGE_LOAN_MARKET);
     }
     nDone = 0;
-    nCount = m_lstBuyOffers.GetCount();
+    nCount = m_Markets.GetBuyOffers().GetCount();
     writer.WriteI32(nCount);
-    for (const CBuyOfferDatabase* pOffer : m_lstBuyOffers.Items<CBuyOfferDatabase>()) {
+    for (const CBuyOfferDatabase* pOffer : m_Markets.GetBuyOffers().Items<CBuyOfferDatabase>()) {
         pOffer->Save(writer);
         ReportProgress(++nDone, nCount, STAGE_BUY_OFFERS);
     }
     nDone = 0;
-    nCount = m_lstLoanOffers.GetCount();
+    nCount = m_Markets.GetLoanOffers().GetCount();
     writer.WriteI32(nCount);
-    for (const CLoanOfferDatabase* pOffer : m_lstLoanOffers.Items<CLoanOfferDatabase>()) {
+    for (const CLoanOfferDatabase* pOffer : m_Markets.GetLoanOffers().Items<CLoanOfferDatabase>()) {
         pOffer->Save(writer);
         ReportProgress(++nDone, nCount, STAGE_LOAN_OFFERS);
     }
     nDone = 0;
-    nCount = m_lstPendingTransfers.GetCount();
+    nCount = m_Markets.GetPendingTransfers().GetCount();
     writer.WriteI32(nCount);
-    for (const PENDINGTRANSFER* pPending : m_lstPendingTransfers.Items<PENDINGTRANSFER>()) {
+    for (const PENDINGTRANSFER* pPending : m_Markets.GetPendingTransfers().Items<PENDINGTRANSFER>()) {
         writer.WriteU32(pPending->dwDate);
         if (pPending->pOffer)
             pPending->pOffer->Save(writer);

@@ -136,7 +136,7 @@ void CSaveGame::UpdateNavigationAlerts()
         }
     if (CheckNextMatchSheet() != 0)
         SetNavigationAlert(7, 1);
-    if (m_pDatabaseHandler && m_pDatabaseHandler->HasOfferAwaitingAnswer(m_pClub))
+    if (m_pDatabaseHandler && m_pDatabaseHandler->Markets().HasOfferAwaitingAnswer(m_pClub))
         SetNavigationAlert(0, 1);
 }
 
