@@ -374,7 +374,7 @@ void CClubTransferDesk::AnswerLoanExtension(CLoanOfferDatabase* pOffer)
     if (pOffer->GetClubAnswer() == 0) {
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ACCEPTED));
         if (m_Club.m_pCountry)
-            m_Club.m_pCountry->AddEvent(20, CDate(pRoot->GetGameDate().GetValue(), 7), pOffer->GetOfferID());
+            m_Club.m_pCountry->AddEvent(MARKET_EVENT_EXTEND_LOAN, CDate(pRoot->GetGameDate().GetValue(), 7), pOffer->GetOfferID());
     }
 }
 
@@ -426,8 +426,8 @@ void CClubTransferDesk::AnswerLoanOffers(CPlayerDatabase* pPlayer)
         else if (!bLent)
             pOffer->SetByte(0, 0);
     }
-    if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(18, pPlayer->m_idPerson))
-        pPlayer->m_pCountry->AddEvent(18, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
+    if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, pPlayer->m_idPerson))
+        pPlayer->m_pCountry->AddEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
 }
 
 void CClubTransferDesk::ProposeBuyContract(CBuyOfferDatabase* pOffer)
@@ -445,8 +445,8 @@ void CClubTransferDesk::ProposeBuyContract(CBuyOfferDatabase* pOffer)
     pOffer->SetFlags(
         static_cast<uint16_t>((pOffer->GetFlags() & ~BUYOFFER_PLAYER_ANSWERED) | BUYOFFER_CONTRACT_PROPOSED));
     CCountryDatabase* pCountry = pPlayer->m_pCountry ? pPlayer->m_pCountry : m_Club.m_pCountry;
-    if (pCountry && !pCountry->FindEvent(8, pPlayer->m_idPerson))
-        pCountry->AddEvent(8, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
+    if (pCountry && !pCountry->FindEvent(MARKET_EVENT_PLAYER_WEIGHS, pPlayer->m_idPerson))
+        pCountry->AddEvent(MARKET_EVENT_PLAYER_WEIGHS, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
 }
 
 // ---- the rules that stop a move ----

@@ -107,11 +107,12 @@ public:
     bool ConsiderLoanListing(CPlayerDatabase* pPlayer);
     void RenewExpiringContracts();
     void DoWeeklyTransferPlanning();
-    // Country events 5 and 17 for one of this club's players.
+    // The market events that ask the club to answer the bids and the loan
+    // offers for one of its players.
     void AnswerBuyOffers(CPlayerDatabase* pPlayer);
     void AnswerLoanOffers(CPlayerDatabase* pPlayer);
     void ProposeBuyContract(CBuyOfferDatabase* pOffer);
-    // Country event 19: a club asks to keep one of this club's players on
+    // A market event: a club asks to keep one of this club's players on
     // loan for longer; the extension is granted.
     void AnswerLoanExtension(CLoanOfferDatabase* pOffer);
     // The squad and money rules that stop a move; each true means refuse,
