@@ -180,7 +180,7 @@ void FiveSeasons(benchmark::State& state, const fs::path& data, const std::strin
         }
         state.SetIterationTime(dTotal);
         // What the later seasons carry: the transfer list after the last.
-        nListed = pHandler->GetListMarket().GetCount();
+        nListed = pHandler->Markets().GetListMarket().GetCount();
     }
     for (int i = 0; i < kSeasons; ++i) {
         state.counters["season" + std::to_string(i + 1)] = adSeconds[i];

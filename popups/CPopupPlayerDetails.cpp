@@ -450,7 +450,7 @@ std::vector<uint32_t> CPopupPlayerDetails::GetActionButtons() const
     if (!pDatabase || !pHumanClub || !m_pPlayer || IsRetired())
         return buttons;
     // An agreed move waiting for its day leaves nothing to do.
-    if (pDatabase->IsPendingTransfer(m_pPlayer->m_idPerson))
+    if (pDatabase->Markets().IsPendingTransfer(m_pPlayer->m_idPerson))
         return buttons;
     const ID_CLUB idHuman = pHumanClub->GetID();
     const CBuyOfferDatabase* pBuy = pDatabase->GetBuyOffer(m_pPlayer->m_idPerson, idHuman);

@@ -147,7 +147,7 @@ void CPopupPlayerDetails::FillOfferList()
         const CClubDatabase* pClub = pDatabase->GetClubFromID(idClub);
         return pClub ? pClub->GetName() : Text(kWordsSet, kNoneItem);
     };
-    for (LPXLISTNODE pNode : pDatabase->GetPlayerBuyOffers(m_pPlayer->m_idPerson)) {
+    for (LPXLISTNODE pNode : pDatabase->Markets().GetPlayerBuyOffers(m_pPlayer->m_idPerson)) {
         auto* pOffer = static_cast<CBuyOfferDatabase*>(pNode->pData);
         const CDate made(pDatabase->GetGameDate().GetValue(), -pOffer->GetDaysWaited());
         const bool bOwnClub = m_pPlayer->m_pClub && pOffer->GetBiddingClubID() == m_pPlayer->m_pClub->GetID();
@@ -160,7 +160,7 @@ void CPopupPlayerDetails::FillOfferList()
             m_OfferRows.push_back({0, pOffer});
         }
     }
-    for (LPXLISTNODE pNode : pDatabase->GetPlayerLoanOffers(m_pPlayer->m_idPerson)) {
+    for (LPXLISTNODE pNode : pDatabase->Markets().GetPlayerLoanOffers(m_pPlayer->m_idPerson)) {
         auto* pOffer = static_cast<CLoanOfferDatabase*>(pNode->pData);
         const int nRow = pList->AddString(
             kRowColour, "%s\t%s\t%s\t%s", FormatDate(CDate(pOffer->GetWord(0))), clubName(pOffer->GetClubID()),
@@ -453,11 +453,13 @@ void CPopupPlayerDetails::AnswerOffer(uint32_t dwID)
     const bool bAccept = dwID == ID_ACCEPT_BUY || dwID == ID_ACCEPT_LOAN;
     if ((dwID == ID_ACCEPT_BUY || dwID == ID_REJECT_BUY) && pRow->byKind == 0) {
         // Another human who bid hears the answer at once.
-        pDatabase->AnswerBidForHumansPlayer(static_cast<CBuyOfferDatabase*>(pRow->pOffer), bAccept);
+        pDatabase->Markets().Negotiations().AnswerBidForHumansPlayer(static_cast<CBuyOfferDatabase*>(pRow->pOffer),
+                                                                     bAccept);
     } else if ((dwID == ID_ACCEPT_LOAN || dwID == ID_REJECT_LOAN) && pRow->byKind == 1) {
         // Another human who asked for him hears the answer at once; a week
         // after a yes the player answers.
-        pDatabase->AnswerLoanRequestForHumansPlayer(static_cast<CLoanOfferDatabase*>(pRow->pOffer), bAccept);
+        pDatabase->Markets().Negotiations().AnswerLoanRequestForHumansPlayer(
+            static_cast<CLoanOfferDatabase*>(pRow->pOffer), bAccept);
     } else {
         return;
     }
@@ -484,7 +486,7 @@ void CPopupPlayerDetails::Confirm(bool bLoan)
         }
         pConfirmed->SetFlags(pConfirmed->GetFlags() | BUYOFFER_SELLER_CONFIRMED);
         // The other bids for him are turned down.
-        for (LPXLISTNODE pNode : pDatabase->GetPlayerBuyOffers(m_pPlayer->m_idPerson)) {
+        for (LPXLISTNODE pNode : pDatabase->Markets().GetPlayerBuyOffers(m_pPlayer->m_idPerson)) {
             auto* pOther = static_cast<CBuyOfferDatabase*>(pNode->pData);
             if (pOther == pConfirmed)
                 continue;
@@ -499,7 +501,7 @@ void CPopupPlayerDetails::Confirm(bool bLoan)
             return;
         }
         pConfirmed->SetFlags(pConfirmed->GetFlags() | LOANOFFER_SELLER_CONFIRMED);
-        for (LPXLISTNODE pNode : pDatabase->GetPlayerLoanOffers(m_pPlayer->m_idPerson)) {
+        for (LPXLISTNODE pNode : pDatabase->Markets().GetPlayerLoanOffers(m_pPlayer->m_idPerson)) {
             auto* pOther = static_cast<CLoanOfferDatabase*>(pNode->pData);
             if (pOther == pConfirmed)
                 continue;

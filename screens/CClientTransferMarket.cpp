@@ -341,7 +341,7 @@ void CClientTransferMarket::FillTransferList()
     const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
     pList->SetAutoRedraw(false);
     pList->ResetContent();
-    for (const CListMarketEntry* pEntry : pDatabase->GetListMarket().Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* pEntry : pDatabase->Markets().GetListMarket().Items<CListMarketEntry>()) {
         const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
         if (!pPlayer)
             continue;
@@ -367,7 +367,7 @@ void CClientTransferMarket::FillLoanList()
     const CCountryDatabase* pHomeCountry = pHuman ? pHuman->GetCountry() : nullptr;
     pList->SetAutoRedraw(false);
     pList->ResetContent();
-    for (const CLoanMarketEntry* pEntry : pDatabase->GetLoanMarket().Items<CLoanMarketEntry>()) {
+    for (const CLoanMarketEntry* pEntry : pDatabase->Markets().GetLoanMarket().Items<CLoanMarketEntry>()) {
         const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
         if (!pPlayer)
             continue;

@@ -259,11 +259,11 @@ void CClientTransferOffers::FillReceivedOffers()
         return pOwnClub && pPlayer && pPlayer->m_pClub == pOwnClub;
     };
     if (m_nKind == KIND_LOAN) {
-        for (const CLoanOfferDatabase* pOffer : pDatabase->GetLoanOffers().Items<CLoanOfferDatabase>())
+        for (const CLoanOfferDatabase* pOffer : pDatabase->Markets().GetLoanOffers().Items<CLoanOfferDatabase>())
             if (ownedHere(pOffer->GetPlayerID()) && pOffer->GetClubID() != pOwnClub->GetID())
                 AddLoanOfferRow(pList, kText, *pOffer, pDatabase->GetClubFromID(pOffer->GetClubID()));
     } else {
-        for (const CBuyOfferDatabase* pOffer : pDatabase->GetBuyOffers().Items<CBuyOfferDatabase>())
+        for (const CBuyOfferDatabase* pOffer : pDatabase->Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
             if (ownedHere(pOffer->GetPlayerID()) && pOffer->GetBiddingClubID() != pOwnClub->GetID())
                 AddBuyOfferRow(pList, kText, *pOffer, pDatabase->GetClubFromID(pOffer->GetBiddingClubID()), 0);
     }
@@ -299,7 +299,7 @@ void CClientTransferOffers::FillOwnOffers()
             pOffer->SetFlags(static_cast<uint16_t>(wFlags | OFFER_ANSWER_SEEN));
     };
     if (m_nKind == KIND_LOAN) {
-        for (CLoanOfferDatabase* pOffer : pDatabase->GetLoanOffers().Items<CLoanOfferDatabase>())
+        for (CLoanOfferDatabase* pOffer : pDatabase->Markets().GetLoanOffers().Items<CLoanOfferDatabase>())
             if (pOwnClub && pOffer->GetClubID() == pOwnClub->GetID()) {
                 markSeen(pOffer, false);
                 AddLoanOfferRow(pList, kText, *pOffer, playerClub(pOffer->GetPlayerID()));
@@ -312,7 +312,7 @@ void CClientTransferOffers::FillOwnOffers()
                     AddLoanOfferRow(pList, kReport, offer, playerClub(offer.GetPlayerID()));
             }
     } else {
-        for (CBuyOfferDatabase* pOffer : pDatabase->GetBuyOffers().Items<CBuyOfferDatabase>())
+        for (CBuyOfferDatabase* pOffer : pDatabase->Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
             if (pOwnClub && pOffer->GetBiddingClubID() == pOwnClub->GetID()) {
                 markSeen(pOffer, true);
                 AddBuyOfferRow(pList, kText, *pOffer, bidClub(*pOffer), 0);
@@ -327,7 +327,7 @@ void CClientTransferOffers::FillOwnOffers()
                 // the kept offer under its identifier has them whole.
                 const CBuyOfferDatabase* pKept = pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
                     [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == copy.GetOfferID(); });
-                const int nAge = CSaveGame::GetTransferReportAge(pReport);
+                const int nAge = CEndedOfferReports::GetTransferReportAge(pReport);
                 if (pKept)
                     AddBuyOfferRow(pList, kReport, *pKept, bidClub(*pKept), nAge);
                 else {
@@ -388,11 +388,11 @@ void CClientTransferOffers::RowPlayerAndClub(const CXListBox* pList, int nRow, C
         pPlayer = pDatabase->GetPlayerFromID(dwData);
         pClub = pPlayer ? pPlayer->m_pClub : nullptr;
     } else if (m_nKind == KIND_LOAN) {
-        if (const CLoanOfferDatabase* pOffer = pDatabase->FindLoanOfferByID(dwData)) {
+        if (const CLoanOfferDatabase* pOffer = pDatabase->Markets().FindLoanOfferByID(dwData)) {
             pPlayer = pDatabase->GetPlayerFromID(pOffer->GetPlayerID());
             pClub = pDatabase->GetClubFromID(pOffer->GetClubID());
         }
-    } else if (const CBuyOfferDatabase* pOffer = pDatabase->FindBuyOfferByID(dwData)) {
+    } else if (const CBuyOfferDatabase* pOffer = pDatabase->Markets().FindBuyOfferByID(dwData)) {
         pPlayer = pDatabase->GetPlayerFromID(pOffer->GetPlayerID());
         pClub = pDatabase->GetClubFromID(pOffer->GetBiddingClubID());
     }

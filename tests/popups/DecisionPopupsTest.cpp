@@ -108,7 +108,8 @@ TEST_F(DecisionPopups, SellingListsThePlayerUntilTheManagerTakesHimOff)
     EXPECT_EQ(pPlayer->m_byTransferState, PLAYER_TRANSFER_LISTED);
     EXPECT_EQ(pPlayer->m_dwAskingPrice, 750000u);
     ProcessDays(30);
-    EXPECT_NE(Database()->FindListMarketEntry(pPlayer->m_idPerson), nullptr) << "the listing does not run out";
+    EXPECT_NE(Database()->Markets().FindListMarketEntry(pPlayer->m_idPerson), nullptr)
+        << "the listing does not run out";
 
     // Listed already: told so, and the price stays.
     ASSERT_TRUE(popup.Open());
@@ -138,7 +139,7 @@ TEST_F(DecisionPopups, AFreeTransferListsThePlayerAndPaysOffTheWeeksLeft)
     popup.OnClicked(CGamePopup::kOkButtonID);
     EXPECT_FALSE(popup.IsOnStack());
     EXPECT_EQ(pPlayer->m_byTransferState, PLAYER_TRANSFER_LEAVING);
-    ASSERT_NE(Database()->FindListMarketEntry(pPlayer->m_idPerson), nullptr);
+    ASSERT_NE(Database()->Markets().FindListMarketEntry(pPlayer->m_idPerson), nullptr);
     ASSERT_EQ(m_pClub->GetPendingPayments().GetCount(), nPaymentsBefore + 1);
     const auto* pPayment = static_cast<const CLUBPENDINGPAYMENT*>(m_pClub->GetPendingPayments().GetTail()->pData);
     EXPECT_EQ(pPayment->idPlayer, pPlayer->m_idPerson);
@@ -234,11 +235,11 @@ TEST_F(DecisionPopups, AnExtendedLoanReturnsLater)
     ASSERT_NE(pCountry, nullptr);
     const CDate seasonEnd = pCountry->GetSeasonEndDate();
     pCountry->SetSeasonEndDate(CDate(Database()->GetGameDate().GetValue(), 21));
-    const int nOffersBefore = Database()->CountOpenLoanOffers(pPlayer->m_idPerson);
+    const int nOffersBefore = Database()->Markets().CountOpenLoanOffers(pPlayer->m_idPerson);
     ASSERT_TRUE(popup.Open());
     popup.OnClicked(CGamePopup::kOkButtonID);
     EXPECT_EQ(RefusalShown(), CDecisionPopup::MESSAGE_TOO_LATE_TO_EXTEND);
-    EXPECT_EQ(Database()->CountOpenLoanOffers(pPlayer->m_idPerson), nOffersBefore);
+    EXPECT_EQ(Database()->Markets().CountOpenLoanOffers(pPlayer->m_idPerson), nOffersBefore);
     popup.OnClicked(CGamePopup::kCancelButtonID);
     pCountry->SetSeasonEndDate(seasonEnd);
 

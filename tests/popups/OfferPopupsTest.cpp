@@ -355,7 +355,7 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
     pOffer = Offer(m_pOtherPlayer);
     ASSERT_NE(pOffer, nullptr);
     EXPECT_EQ(pOffer->GetOfferID(), dwOfferID);
-    EXPECT_EQ(Database()->CountOpenBuyOffers(m_pOtherPlayer->m_idPerson), 1);
+    EXPECT_EQ(Database()->Markets().CountOpenBuyOffers(m_pOtherPlayer->m_idPerson), 1);
     EXPECT_EQ(pOffer->GetTerm(PLAYER_TERMS_INSTALMENT), static_cast<uint32_t>(nFee / 2));
     EXPECT_EQ(pOffer->GetExchangePlayerID(), pExchange->m_idPerson);
 

@@ -25,6 +25,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
 #include <string>
@@ -111,7 +112,7 @@ protected:
         pOffer->SetFlags(wFlags);
         pOffer->SetCountdown(CBuyOfferDatabase::COUNTDOWN_AWAITING_ANSWER);
         pOffer->SetValue100(500000);
-        Database()->AddBuyOffer(pOffer);
+        Database()->Markets().AddBuyOffer(pOffer);
         return pOffer;
     }
     void Shoot(const char* pszName)
@@ -268,13 +269,13 @@ TEST_F(PlayerDetails, ListingAndLoanActionsChangeTheWorldAndTheButtons)
     Popup().OnClicked(Details::ID_OFFER_ON_LOAN);
     EXPECT_EQ(Answer(CGamePopup::kOkButtonID), Details::MESSAGE_OFFER_ON_LOAN);
     EXPECT_EQ(pPlayer->m_byTransferState, 2);
-    EXPECT_NE(Database()->FindLoanMarketEntry(pPlayer->m_idPerson), nullptr);
+    EXPECT_NE(Database()->Markets().FindLoanMarketEntry(pPlayer->m_idPerson), nullptr);
     EXPECT_EQ(Popup().GetActionButtons().front(), Details::ID_OFF_LOAN_LIST);
     EXPECT_EQ(Text(Details::ID_CONTRACT_VALUE).empty(), false);
     Popup().OnClicked(Details::ID_OFF_LOAN_LIST);
     EXPECT_EQ(Answer(CGamePopup::kOkButtonID), Details::MESSAGE_TAKE_OFF_LIST);
     EXPECT_EQ(pPlayer->m_byTransferState, 0);
-    EXPECT_EQ(Database()->FindLoanMarketEntry(pPlayer->m_idPerson), nullptr);
+    EXPECT_EQ(Database()->Markets().FindLoanMarketEntry(pPlayer->m_idPerson), nullptr);
 
     // For sale again clears the mark at once.
     pPlayer->m_dwFlags |= PLAYER_FLAG_NOT_FOR_SALE;
@@ -357,7 +358,7 @@ TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
         CEventsDatabase* pEvent = pCountry->FindEvent(byType, dwID);
         ASSERT_NE(pEvent, nullptr) << "event " << int(byType);
         pCountry->RemoveEvent(pEvent);
-        EXPECT_TRUE(db.RunMarketEvent(pEvent));
+        EXPECT_TRUE(db.Markets().Negotiations().RunMarketEvent(pEvent));
         delete pEvent;
     };
     CPlayerDatabase* pPlayer = OtherPlayer();
@@ -365,7 +366,7 @@ TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
     const ID_PLAYER id = pPlayer->m_idPerson;
     m_pClub->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pPlayer->m_pClub->BuildAskingTerms(adwTerms, pPlayer);
+    CClubTransferDesk(*pPlayer->m_pClub).BuildAskingTerms(adwTerms, pPlayer);
     adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
     ASSERT_EQ(db.MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0), 0);
     CBuyOfferDatabase* pOffer = db.GetBuyOffer(id, m_pClub->GetID());
@@ -453,7 +454,7 @@ TEST_F(PlayerDetails, ALoanRequestAcceptedIsCarriedOutAWeekLater)
     pLoan->SetHalf(0, 56);
     pLoan->SetFlags(1);
     pLoan->SetByte(0, 1);
-    Database()->AddLoanOffer(pLoan);
+    Database()->Markets().AddLoanOffer(pLoan);
     ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_CONTRACT, true));
     Popup().List(Details::ID_OFFERS)->SetSelection(1);
     Popup().OnSelChange(Details::ID_OFFERS);
@@ -526,7 +527,7 @@ TEST_F(PlayerDetails, APendingMoveOrRetirementLeavesNoActions)
     ASSERT_NE(pRetired, nullptr);
     const ID_PLAYER idRetired = pRetired->m_idPerson;
     pRetired->m_dwFlags |= PLAYER_FLAG_RETIRING;
-    ASSERT_TRUE(Database()->RetirePlayer(pRetired));
+    ASSERT_TRUE(Database()->Markets().RetirePlayer(pRetired));
     // His record now comes from the retired file.
     pRetired = Database()->GetPlayerFromID(idRetired);
     ASSERT_NE(pRetired, nullptr);

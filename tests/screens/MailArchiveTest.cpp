@@ -347,7 +347,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
             m_game.Update();
             // Gone from the game since: the letter says so instead.
             pOwn->m_dwFlags |= PLAYER_FLAG_RETIRING;
-            ASSERT_TRUE(m_pWorld->RetirePlayer(pOwn));
+            ASSERT_TRUE(m_pWorld->Markets().RetirePlayer(pOwn));
         } else {
             AnswerOk(CClientArchivesMail::MESSAGE_PLAYER_GONE);
         }

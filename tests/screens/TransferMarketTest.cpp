@@ -112,14 +112,14 @@ TEST_F(TransferMarket, ListsTheDatabasesListedPlayersAndSwitchesLists)
     const CXListBox* pList = m_pScreen->GetMarketList();
     ASSERT_NE(pList, nullptr);
     ASSERT_EQ(m_pScreen->GetListKind(), Market::LIST_TRANSFER);
-    const auto expected = Listed<CListMarketEntry>(Database()->GetListMarket());
+    const auto expected = Listed<CListMarketEntry>(Database()->Markets().GetListMarket());
     ASSERT_FALSE(expected.empty()) << "six weeks in, clubs have listed players";
     EXPECT_EQ(RowPlayers(pList), expected);
     // Each row's listing day, club and asking price as the database has them.
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
         const auto idPlayer = static_cast<ID_PLAYER>(pList->GetItemData(nRow));
         const CPlayerDatabase* pPlayer = Database()->GetPlayerFromID(idPlayer);
-        const CListMarketEntry* pEntry = Database()->FindListMarketEntry(idPlayer);
+        const CListMarketEntry* pEntry = Database()->Markets().FindListMarketEntry(idPlayer);
         ASSERT_TRUE(pPlayer && pEntry);
         SCOPED_TRACE(pPlayer->GetShortName());
         EXPECT_EQ(Cell(pList, nRow, 0),
@@ -135,8 +135,10 @@ TEST_F(TransferMarket, ListsTheDatabasesListedPlayersAndSwitchesLists)
     m_pScreen->GetMarketList()->Sort(8, false, LISTSORT_NUMBER, 0);
     uint32_t dwPrevious = UINT32_MAX;
     for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
-        const uint32_t dwPrice =
-            Database()->FindListMarketEntry(static_cast<ID_PLAYER>(pList->GetItemData(nRow)))->GetAskingPrice();
+        const uint32_t dwPrice = Database()
+                                     ->Markets()
+                                     .FindListMarketEntry(static_cast<ID_PLAYER>(pList->GetItemData(nRow)))
+                                     ->GetAskingPrice();
         EXPECT_LE(dwPrice, dwPrevious) << "row " << nRow;
         dwPrevious = dwPrice;
     }
@@ -177,7 +179,7 @@ TEST_F(TransferMarket, ListsTheDatabasesListedPlayersAndSwitchesLists)
     ASSERT_NE(pKinds, nullptr);
     pKinds->SetCurSel(Market::LIST_LOAN);
     ASSERT_EQ(m_pScreen->GetListKind(), Market::LIST_LOAN);
-    const auto loans = Listed<CLoanMarketEntry>(Database()->GetLoanMarket());
+    const auto loans = Listed<CLoanMarketEntry>(Database()->Markets().GetLoanMarket());
     EXPECT_FALSE(loans.empty());
     EXPECT_EQ(RowPlayers(m_pScreen->GetMarketList()), loans);
     EXPECT_EQ(m_pScreen->GetMarketList()->GetColumnCount(), 8) << "no price on the loan list";
@@ -195,7 +197,7 @@ TEST_F(TransferMarket, NewListingsSinceTheLastVisitAndTheShortlistKept)
         PlayDay();
     // A listed player from another club goes on the shortlist.
     CPlayerDatabase* pWanted = nullptr;
-    for (const CListMarketEntry* pEntry : Database()->GetListMarket().Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* pEntry : Database()->Markets().GetListMarket().Items<CListMarketEntry>()) {
         CPlayerDatabase* pPlayer = Database()->GetPlayerFromID(pEntry->GetPlayerID());
         if (pPlayer && pPlayer->m_pClub != m_pClub && !(pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))
             pWanted = pPlayer;
@@ -208,7 +210,7 @@ TEST_F(TransferMarket, NewListingsSinceTheLastVisitAndTheShortlistKept)
 
     const CDate visit = m_pHuman->GetLastMarketVisit(Market::LIST_TRANSFER);
     std::multiset<uint32_t> fresh;
-    for (uint32_t id : Listed<CListMarketEntry>(Database()->GetListMarket()))
+    for (uint32_t id : Listed<CListMarketEntry>(Database()->Markets().GetListMarket()))
         if (Market::ListingDate(Database()->GetGameDate(), *Database()->GetPlayerFromID(id)) >= visit)
             fresh.insert(id);
     m_pScreen->SetFilter(Market::kAllTransferFilters & ~256u);

@@ -82,7 +82,7 @@ protected:
         pOffer->SetValue100(dwFee);
         pOffer->SetFlags(wFlags);
         pOffer->SetClubAnswer(byClubAnswer);
-        Database()->AddBuyOffer(pOffer);
+        Database()->Markets().AddBuyOffer(pOffer);
         return pOffer;
     }
     Offers* Open(int nKind)
@@ -153,7 +153,7 @@ TEST_F(TransferOffers, EndedBidsStayInRedWithTheirOutcomeForTwoWeeks)
     pEnded->SetValue100(123000);
     pEnded->SetFlags(0x43);
     pEnded->SetClubAnswer(3);
-    m_pHuman->TakeEndedBuyOffer(pEnded);
+    m_pHuman->EndedOffers().TakeBuyOffer(pEnded);
     m_pHuman->AgeTransferOfferReports(14);
     Offers* pScreen = Open(Offers::KIND_TRANSFER);
     ASSERT_NE(pScreen, nullptr);
@@ -214,7 +214,7 @@ TEST_F(TransferOffers, LoanRequestsBothWaysOnTheLoanList)
         pOffer->SetHalf(0, wDays);
         pOffer->SetFlags(0x0F);
         pOffer->SetPlayerAnswer(1);
-        Database()->AddLoanOffer(pOffer);
+        Database()->Markets().AddLoanOffer(pOffer);
     };
     addLoan(m_pOwnPlayer, m_pOtherClub, 70);
     addLoan(m_pOtherPlayer, m_pClub, 91);

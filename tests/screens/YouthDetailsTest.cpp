@@ -161,7 +161,7 @@ TEST_F(YouthDetails, PromotingAYouthMovesHimIntoTheSquadOnlyWhileItHasRoom)
     // With room again: he is a squad player of the club under his own id.
     for (CPlayerDatabase* pPlayer : added) {
         pPlayer->m_dwFlags |= PLAYER_FLAG_RETIRING;
-        ASSERT_TRUE(Database()->RetirePlayer(pPlayer));
+        ASSERT_TRUE(Database()->Markets().RetirePlayer(pPlayer));
     }
     ASSERT_LT(m_pClub->GetPlayersHeld(), CLUB_SQUAD_LIMIT);
     PressAndAnswer(*pPopup, Popup::ID_PROMOTE, Popup::MESSAGE_PROMOTE, CGamePopup::kOkButtonID);

@@ -115,8 +115,8 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  "no_manager_days %d manager_pool_best %d manager_pool_median %d",
                  pszWhen, date.GetYear(), date.GetMonth(), date.GetDay(), nPlayers, nSmallest,
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
-                 handler.GetListMarket().GetCount(), handler.GetLoanMarket().GetCount(),
-                 handler.GetBuyOffers().GetCount(), handler.GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
+                 handler.Markets().GetListMarket().GetCount(), handler.Markets().GetLoanMarket().GetCount(),
+                 handler.Markets().GetBuyOffers().GetCount(), handler.Markets().GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
                  handler.Pools().GetPoolManagerCount(), handler.Pools().GetStaffPoolCount(), handler.Retired().GetRetiredPlayerCount(),
                  handler.Retired().GetRetiredManagerCount(), handler.Retired().GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);

@@ -15,6 +15,7 @@
 #include "world/humans/CTrainingManager.h"
 #include "world/news/CClubNews.h"
 #include "world/cups/CClubCupRun.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <cstdint>
 #include <cstring>
@@ -1025,4 +1026,26 @@ void CClubDatabase::SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage)
 void CClubDatabase::AddCupRoundPayment(const CUP* pCup)
 {
     CClubCupRun(*this).AddCupRoundPayment(pCup);
+}
+
+// ---- transfers: the club's answers, done by its transfer desk ----
+
+int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
+{
+    return CClubTransferDesk(*this).NegotiateBuyTransfer(pOffer);
+}
+
+bool CClubDatabase::HasOpenTransferOffers() const
+{
+    return CClubTransferDesk::For(*this).HasOpenTransferOffers();
+}
+
+int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews)
+{
+    return CClubTransferDesk(*this).NegotiateLoanTransfer(pOffer, pwRefusalNews);
+}
+
+bool CClubDatabase::NegotiateExtendLoanTransfer(CLoanOfferDatabase* pOffer)
+{
+    return CClubTransferDesk(*this).NegotiateExtendLoanTransfer(pOffer);
 }

@@ -285,14 +285,6 @@ public:
     // papers follow its division (the top one, or one a human plays in).
     CNewspaperStory* AddNewspaperStory(uint8_t byKind, uint16_t wType) const;
 
-    // Fee records: the season's largest fee this club paid (first kind) and
-    // received (second kind), and the largest ever of each. A new all-time
-    // record paid raises the award flag, which the match day posts as a
-    // story (PostFeeRecordAward).
-    void NoteFeeOfFirstKind(const CPlayerDatabase* pPlayer, int32_t nAmount, CClubDatabase* pOtherClub);
-    void NoteFeeOfSecondKind(const CPlayerDatabase* pPlayer, int32_t nAmount);
-    // Clears the award flag; the story when the record player still plays here.
-    CNewspaperStory* PostFeeRecordAward();
     // Whether any club's award flag may be raised: every match day asks, and
     // on most of them no club need be read. Never false while one is raised.
     static bool AnyFeeRecordAwardDue() { return s_nFeeRecordAwardsDue > 0; }
@@ -349,9 +341,9 @@ public:
     int GetMoraleValue() const;
 
     // ---- transfers: negotiation, targets and planning ----
-    // (CClubDatabaseTransfers.cpp) Answers to offers for this club's players:
-    // the margin by which the offer beats the club's figure (accepted when
-    // above 0), or 0 after a refusal.
+    // (CClubTransferDesk does the work) Answers to offers for this club's
+    // players: the margin by which the offer beats the club's figure
+    // (accepted when above 0), or 0 after a refusal.
     int NegotiateBuyTransfer(class CBuyOfferDatabase* pOffer);
     // Whether a buy or loan offer still open (not ended, not lapsed) waits
     // for the answer of the club asked, with this club on either side: as
@@ -361,90 +353,11 @@ public:
     // (pwRefusalNews, when given; 0 for an acceptance).
     int NegotiateLoanTransfer(class CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews = nullptr);
     bool NegotiateExtendLoanTransfer(class CLoanOfferDatabase* pOffer);
-    // 150 minus the mean of the reasons to keep him, with the strongest one.
-    int GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const;
-    // The fee, paid at once and with no further terms, for which the club
-    // would sell the player: its counter to a bid on terms it refused.
-    int64_t GetCounterFee(const CPlayerDatabase* pPlayer) const;
-    int GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const;
-    // The club's asking terms (the buy offer's 11 term words) for a player.
-    void BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* pPlayer) const;
-    static int32_t GetTermsTotal(const uint32_t* pdwTerms);
-    // What a set of terms is worth to the selling club: the sum of five
-    // parts (instalments, further amount, two position parts and the first
-    // pair), each written into pnParts when it is given. Many instalments
-    // are worth less than one payment.
-    int64_t EvaluateTransferTerms(const CPlayerDatabase* pPlayer, const uint32_t* pdwTerms, int64_t* pnParts) const;
-    // One part of a term pair's worth against the division's payment figure
-    // nPayment, weighted by nWeight per cent; never below 0.
-    static int64_t ScaleTermFigure(int nPercent, int64_t nFirst, int64_t nSecond, int nWeight, int32_t nPayment);
-    // Funds a club may spend: its bank balance, never below 0.
-    int32_t GetTransferFunds() const;
-    // Transfer targets (16-byte records, at most 10).
+    // Transfer targets (16-byte records, at most 10; CClubTransferDesk).
     int GetTransferTargetCount() const { return m_byTransferTargetCount; }
-    CLUBTRANSFERTARGET* GetTransferTarget(int nIndex) const;
-    bool HasTransferTarget(ID_PLAYER idPlayer) const;
-    // Re-arm a target whose bid (or loan offer) has ended.
-    void ClearTargetFlag(ID_PLAYER idPlayer);
-    // More loans taken this season than a club may take.
-    bool HasUsedSeasonLoans() const;
-    void ClearTargetOfferMade(ID_PLAYER idPlayer);
-    void AddTransferTarget(const CLUBTRANSFERTARGET& target);
-    void RemoveTransferTarget(int nIndex);
-    void RemoveTransferTargetByPlayer(ID_PLAYER idPlayer);
-    void ClearTransferTargets();
-    bool NoteTransferTarget(const CPlayerDatabase* pPlayer, int nReason, ID_CLUB idClub, bool bLoan);
-    void CheckTransferTargets();
-    // Monthly: the weakest area (representative role 0-15, 16 none) and a
-    // search of the lists and one other club.
-    void ChooseTransferTargets();
-    int ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_POSITION_SLOTS]);
-    void SearchTransferTargets();
-    // One club drawn at random (from any country with the flag) and its
-    // first suitable player noted.
-    void SearchRandomClub(bool bAnyCountry);
-    bool FindTargetInClub(const CClubDatabase* pOther, bool bAnyCountry, bool bLoan);
-    bool IsSuitableTarget(int nArea, const CPlayerDatabase* pPlayer, bool bAnyCountry, int64_t nPrice) const;
-    // What a search for targets reads of a player, to be kept side by side
-    // for many searches (CMarketDigest).
-    struct TargetFacts {
-        const CClubDatabase* pClub = nullptr;
-        const CCountryDatabase* pCountry = nullptr;
-        const CDivisionDatabase* pDivision = nullptr;
-        uint32_t dwFlags = 0;
-        uint32_t dwYearlyWage = 0;
-        uint8_t byRating = 0;
-        uint8_t byRole = 0;
-        uint8_t byTransferState = 0;
-        static TargetFacts Of(const CPlayerDatabase& player);
-    };
-    bool IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const;
-    // The highest search mark (m_bySearchMinRating) his rating meets; -1 for
-    // a retiring player, whom no search takes.
-    static int HighestMarkMet(const TargetFacts& facts);
-    // The area (0-7) of a role a search looks in; -1 outside the roles.
-    static int GetRoleArea(int nRole);
-    // Weekly: bids and loan offers for the targets, listings and renewals.
-    void MakeTargetBids();
-    void MakeTargetOffers();
-    bool ConsiderListingPlayer(CPlayerDatabase* pPlayer);
-    bool ConsiderLoanListing(CPlayerDatabase* pPlayer);
-    void RenewExpiringContracts();
-    void DoWeeklyTransferPlanning();
-    // Country events 5 and 17 for one of this club's players.
-    void AnswerBuyOffers(CPlayerDatabase* pPlayer);
-    void AnswerLoanOffers(CPlayerDatabase* pPlayer);
-    void ProposeBuyContract(class CBuyOfferDatabase* pOffer);
-    // Country event 19: a club asks to keep one of this club's players on
-    // loan for longer; the extension is granted.
-    void AnswerLoanExtension(class CLoanOfferDatabase* pOffer);
-    // The squad and money rules that stop a move; each true means refuse,
-    // with news to a human club on either side. pOther is the human record
-    // of the other club, when it has one.
-    bool MustRefusePurchase(const CPlayerDatabase* pPlayer, int64_t nFee, class CSaveGame* pOther);
-    bool MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t nFee, class CSaveGame* pOther, bool bTellContract);
-    bool MustRefuseLoanIn(const CPlayerDatabase* pPlayer, class CSaveGame* pOther);
-    bool MustRefuseLoanOut(const CPlayerDatabase* pPlayer, class CSaveGame* pOther);
+    // The club's transfer work and fee records read and change the record.
+    friend class CClubTransferDesk;
+    friend class CClubFeeRecords;
     // Search marks, never saved.
     int32_t m_nFundsMark = 0;
     uint8_t m_bySearchMinRating = 0;

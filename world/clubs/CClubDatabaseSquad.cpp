@@ -311,7 +311,7 @@ int CClubDatabase::ReleaseRetired()
             retiring.push_back(pPlayer);
     int nRetired = 0;
     for (CPlayerDatabase* pPlayer : retiring)
-        nRetired += m_pDatabaseHandler && m_pDatabaseHandler->RetirePlayer(pPlayer);
+        nRetired += m_pDatabaseHandler && m_pDatabaseHandler->Markets().RetirePlayer(pPlayer);
     return nRetired;
 }
 

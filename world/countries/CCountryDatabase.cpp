@@ -549,7 +549,7 @@ int CCountryDatabase::PurgeLeftPlayers()
             leaving.push_back(pPlayer);
     int nGone = 0;
     for (CPlayerDatabase* pPlayer : leaving)
-        nGone += m_pDatabaseHandler && m_pDatabaseHandler->RetirePlayer(pPlayer);
+        nGone += m_pDatabaseHandler && m_pDatabaseHandler->Markets().RetirePlayer(pPlayer);
     return nGone;
 }
 

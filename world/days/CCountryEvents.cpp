@@ -58,7 +58,7 @@ void RunHumanManagerEvent(const CEventsDatabase& event)
 void RunMarketEvent(CEventsDatabase* pEvent)
 {
     CDatabaseHandler* pHandler = CCountryDatabase::m_pDatabaseHandler;
-    if (!pHandler || !pHandler->RunMarketEvent(pEvent))
+    if (!pHandler || !pHandler->Markets().Negotiations().RunMarketEvent(pEvent))
         DebugLog(1, "[CCountryDatabase::RunMarketEvent] Event %d for offer or player %u was not run",
                  pEvent->GetType(), pEvent->GetDataID());
 }

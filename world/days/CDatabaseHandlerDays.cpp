@@ -113,8 +113,8 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     // transfer targets would otherwise never run; and their weekly work
     // runs too, so that the transfer and loan lists hold players from the
     // first day rather than from the first Monday.
-    DoClubsTransferPlanning(false, true);
-    DoClubsTransferPlanning(true, false);
+    m_Markets.DoClubsTransferPlanning(false, true);
+    m_Markets.DoClubsTransferPlanning(true, false);
     SaveProjectedFinance();
     return bFiles;
 }
@@ -237,7 +237,7 @@ void CDatabaseHandler::DoNewWeek()
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
     m_WorkingFiles.WritePlayerHistory();
-    DoClubsTransferPlanning(true, false);
+    m_Markets.DoClubsTransferPlanning(true, false);
 }
 
 void CDatabaseHandler::DoWeeklyUpdate()
@@ -260,7 +260,7 @@ void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
         GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pId)));
     for (const void* pId : m_Pools.GetUnemployedManagers().Items<void>())
         GetManagerFromID(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId)));
-    DoClubsTransferPlanning(false, true);
+    m_Markets.DoClubsTransferPlanning(false, true);
     Pools().ReviewManagers();
     m_Humans.CloseFinanceMonth();
     SaveProjectedFinance();

@@ -36,34 +36,12 @@ void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
     ++m_nYouthCount;
 }
 
-void CDatabaseHandler::AddBuyOffer(CBuyOfferDatabase* pOffer)
-{
-    m_lstBuyOffers.AddTail(pOffer);
-    ++m_nBuyOfferCount;
-}
-
-void CDatabaseHandler::AddLoanOffer(CLoanOfferDatabase* pOffer)
-{
-    m_lstLoanOffers.AddTail(pOffer);
-    ++m_nLoanOfferCount;
-}
-
-void CDatabaseHandler::AddListMarketEntry(CListMarketEntry* pEntry)
-{
-    m_lstListMarket.AddTail(pEntry);
-}
-
-void CDatabaseHandler::AddLoanMarketEntry(CLoanMarketEntry* pEntry)
-{
-    m_lstLoanMarket.AddTail(pEntry);
-}
-
 void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
 {
     auto* pPending = new PENDINGTRANSFER;
     pPending->dwDate = dwDate;
     pPending->pOffer = pOffer;
-    m_lstPendingTransfers.AddTail(pPending);
+    m_Markets.AddPendingTransfer(pPending);
 }
 
 void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)

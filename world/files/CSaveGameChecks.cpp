@@ -138,7 +138,7 @@ void CSaveGameChecks::UpdateNavigationAlerts(CSaveGame& human)
         }
     if (CheckNextMatchSheet(human) != 0)
         human.SetNavigationAlert(kAlertTeamSheet, 1);
-    if (human.m_pDatabaseHandler && human.m_pDatabaseHandler->HasOfferAwaitingAnswer(human.m_pClub))
+    if (human.m_pDatabaseHandler && human.m_pDatabaseHandler->Markets().HasOfferAwaitingAnswer(human.m_pClub))
         human.SetNavigationAlert(kAlertTransfers, 1);
 }
 

@@ -435,7 +435,7 @@ void CWorldFile::ResetWorldTables()
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
     db.m_nDivisionTotal = 0;
-    db.m_nCountryCount = db.m_nGroundCount = db.m_nCupFixtureCount = db.m_nBuyOfferCount = db.m_nLoanOfferCount =
+    db.m_nCountryCount = db.m_nGroundCount = db.m_nCupFixtureCount =
         db.m_nYouthCount = 0;
     db.m_groundsById.clear();
     db.m_nHistorySlots = 0;
@@ -624,48 +624,48 @@ bool CWorldFile::ReadListMarket(CBinaryReader& reader)
 {
     CDatabaseHandler& db = m_db;
     return ReadRecords<CListMarketEntry>(reader, kListMarketList, kAnyRecord,
-                                         [&db](CListMarketEntry* pEntry) { db.AddListMarketEntry(pEntry); });
+                                         [&db](CListMarketEntry* pEntry) { db.m_Markets.AddListMarketEntry(pEntry); });
 }
 
 bool CWorldFile::WriteListMarket(CBinaryWriter& writer) const
 {
-    return WriteEntries<CListMarketEntry>(writer, kListMarketList, m_db.m_lstListMarket);
+    return WriteEntries<CListMarketEntry>(writer, kListMarketList, m_db.m_Markets.GetListMarket());
 }
 
 bool CWorldFile::ReadLoanMarket(CBinaryReader& reader)
 {
     CDatabaseHandler& db = m_db;
     return ReadRecords<CLoanMarketEntry>(reader, kLoanMarketList, kAnyRecord,
-                                         [&db](CLoanMarketEntry* pEntry) { db.AddLoanMarketEntry(pEntry); });
+                                         [&db](CLoanMarketEntry* pEntry) { db.m_Markets.AddLoanMarketEntry(pEntry); });
 }
 
 bool CWorldFile::WriteLoanMarket(CBinaryWriter& writer) const
 {
-    return WriteEntries<CLoanMarketEntry>(writer, kLoanMarketList, m_db.m_lstLoanMarket);
+    return WriteEntries<CLoanMarketEntry>(writer, kLoanMarketList, m_db.m_Markets.GetLoanMarket());
 }
 
 bool CWorldFile::ReadBuyOffers(CBinaryReader& reader)
 {
     CDatabaseHandler& db = m_db;
     return ReadRecords<CBuyOfferDatabase>(reader, kBuyOfferList, kAnyRecord,
-                                          [&db](CBuyOfferDatabase* pOffer) { db.AddBuyOffer(pOffer); });
+                                          [&db](CBuyOfferDatabase* pOffer) { db.m_Markets.AddBuyOffer(pOffer); });
 }
 
 bool CWorldFile::WriteBuyOffers(CBinaryWriter& writer) const
 {
-    return WriteEntries<CBuyOfferDatabase>(writer, kBuyOfferList, m_db.m_lstBuyOffers);
+    return WriteEntries<CBuyOfferDatabase>(writer, kBuyOfferList, m_db.m_Markets.GetBuyOffers());
 }
 
 bool CWorldFile::ReadLoanOffers(CBinaryReader& reader)
 {
     CDatabaseHandler& db = m_db;
     return ReadRecords<CLoanOfferDatabase>(reader, kLoanOfferList, kAnyRecord,
-                                           [&db](CLoanOfferDatabase* pOffer) { db.AddLoanOffer(pOffer); });
+                                           [&db](CLoanOfferDatabase* pOffer) { db.m_Markets.AddLoanOffer(pOffer); });
 }
 
 bool CWorldFile::WriteLoanOffers(CBinaryWriter& writer) const
 {
-    return WriteEntries<CLoanOfferDatabase>(writer, kLoanOfferList, m_db.m_lstLoanOffers);
+    return WriteEntries<CLoanOfferDatabase>(writer, kLoanOfferList, m_db.m_Markets.GetLoanOffers());
 }
 
 // Deals waiting for their date: the date, then the offer.
@@ -686,7 +686,7 @@ bool CWorldFile::ReadPendingTransfers(CBinaryReader& reader)
 
 bool CWorldFile::WritePendingTransfers(CBinaryWriter& writer) const
 {
-    return WriteList<PENDINGTRANSFER>(writer, kPendingTransferList, m_db.m_lstPendingTransfers,
+    return WriteList<PENDINGTRANSFER>(writer, kPendingTransferList, m_db.m_Markets.GetPendingTransfers(),
                                       [&](const PENDINGTRANSFER* pPending) {
                                           writer.WriteU32(pPending->dwDate);
                                           if (pPending->pOffer)
@@ -861,14 +861,14 @@ bool CWorldFile::CheckWorldIdentifiers()
             }
         }
     }
-    for (const CListMarketEntry* pEntry : db.m_lstListMarket.Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* pEntry : db.m_Markets.GetListMarket().Items<CListMarketEntry>()) {
         if (!ids.GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The transfer list names player %u, who does not exist",
                      pEntry->GetPlayerID());
             return false;
         }
     }
-    for (const CLoanMarketEntry* pEntry : db.m_lstLoanMarket.Items<CLoanMarketEntry>()) {
+    for (const CLoanMarketEntry* pEntry : db.m_Markets.GetLoanMarket().Items<CLoanMarketEntry>()) {
         if (!ids.GetPlayerInformation(pEntry->GetPlayerID())) {
             DebugLog(0, "[CDatabaseHandler::Load] The loan market names player %u, who does not exist",
                      pEntry->GetPlayerID());

@@ -69,7 +69,7 @@ bool IsLineupReady(const CSaveGame& human)
 // player yet.
 bool HasAcceptedBid(const CDatabaseHandler& root, const CClubDatabase& club)
 {
-    for (const CBuyOfferDatabase* pOffer : root.GetBuyOffers().Items<CBuyOfferDatabase>())
+    for (const CBuyOfferDatabase* pOffer : root.Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
         if (pOffer->GetBiddingClubID() == club.GetID() && (pOffer->GetFlags() & BUYOFFER_ANSWERED) &&
             pOffer->GetClubAnswer() == 0 && !(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED))
             return true;
@@ -80,7 +80,7 @@ bool HasAcceptedBid(const CDatabaseHandler& root, const CClubDatabase& club)
 // own confirmation: as the bidder, or as the seller of one of its players.
 bool HasOpenTransferOffer(CDatabaseHandler& root, const CClubDatabase& club)
 {
-    for (const CBuyOfferDatabase* pOffer : root.GetBuyOffers().Items<CBuyOfferDatabase>()) {
+    for (const CBuyOfferDatabase* pOffer : root.Markets().GetBuyOffers().Items<CBuyOfferDatabase>()) {
         if (!pOffer->IsAgreed())
             continue;
         if (pOffer->GetBiddingClubID() == club.GetID() && !(pOffer->GetFlags() & BUYOFFER_BIDDER_CONFIRMED))
@@ -96,7 +96,7 @@ bool HasOpenTransferOffer(CDatabaseHandler& root, const CClubDatabase& club)
 // the club to confirm it.
 bool HasAgreedLoanOffer(const CDatabaseHandler& root, const CClubDatabase& club)
 {
-    for (const CLoanOfferDatabase* pOffer : root.GetLoanOffers().Items<CLoanOfferDatabase>())
+    for (const CLoanOfferDatabase* pOffer : root.Markets().GetLoanOffers().Items<CLoanOfferDatabase>())
         if (pOffer->GetClubID() == club.GetID() && pOffer->IsAgreed() &&
             !(pOffer->GetFlags() & LOANOFFER_BIDDER_CONFIRMED))
             return true;

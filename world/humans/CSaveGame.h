@@ -8,6 +8,7 @@
 #include "common/CDate.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
+#include "world/markets/CEndedOfferReports.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -654,21 +655,19 @@ public:
     // cleared; script texts that ask about their manager read the first two
     // (tokens 439-441).
     uint8_t m_abyStatus[3] = {};
-    // ---- offers handed to this human (CSaveGameOffers.cpp) ----
-    // An ended buy offer of his club: a report of it (age 0) and the offer
-    // itself, which this record then owns.
-    void TakeEndedBuyOffer(CBuyOfferDatabase* pOffer);
-    void TakeEndedLoanOffer(CLoanOfferDatabase* pOffer);
+    // ---- offers handed to this human (CEndedOfferReports) ----
+    // His club's ended offers and their reports, which this record owns.
+    CEndedOfferReports EndedOffers()
+    {
+        return CEndedOfferReports(m_lstTransferReports, m_lstBuyOffers, m_lstLoanReports, m_lstLoanOffers);
+    }
     // Reports grow older by the days; one older than two weeks is dropped.
-    void AgeTransferOfferReports(int nDays);
-    void AgeLoanOfferReports(int nDays);
+    void AgeTransferOfferReports(int nDays) { EndedOffers().AgeTransferReports(nDays); }
+    void AgeLoanOfferReports(int nDays) { EndedOffers().AgeLoanReports(nDays); }
     const CXList& GetTransferOfferReports() const { return m_lstTransferReports; }
     const CXList& GetLoanOfferReports() const { return m_lstLoanReports; }
     const CXList& GetEndedBuyOffers() const { return m_lstBuyOffers; }
     const CXList& GetEndedLoanOffers() const { return m_lstLoanOffers; }
-    // Age in days of a report block.
-    static int GetTransferReportAge(const uint8_t* pReport);
-    static int GetLoanReportAge(const uint8_t* pReport);
 
     // A news item for this human, dated today, naming the club (when given)
     // as its first club; the caller fills the other slots it needs.

@@ -2,6 +2,7 @@
 // One loan offer for a player.
 #include <cstdint>
 
+#include "common/CDate.h"
 #include "common/Identifiers.h"
 
 class CBinaryReader;
@@ -18,6 +19,12 @@ enum : uint16_t {
     LOANOFFER_BIDDER_CONFIRMED = 0x10,
     LOANOFFER_SELLER_CONFIRMED = 0x20,
     LOANOFFER_RENEGOTIATED = 0x40,
+};
+
+// What a loan offer asks for: a loan, or a longer one of a player on loan.
+enum : uint8_t {
+    LOANOFFER_KIND_LOAN = 0,
+    LOANOFFER_KIND_EXTENSION = 1,
 };
 
 class CLoanOfferDatabase {
@@ -70,4 +77,16 @@ private:
     ID_CLUB m_wClub = 0;
     uint8_t m_byKind = 0;
     uint8_t m_abyBytes[3] = {};
+};
+
+// The loan offer's unnamed fields as the markets keep them: the date it was
+// made, the wage, the days asked for, and whether it is still open.
+struct LoanOfferFields {
+    static CDate Date(const CLoanOfferDatabase* p) { return CDate(p->GetWord(0)); }
+    static uint32_t Wage(const CLoanOfferDatabase* p) { return p->GetWord(1); }
+    static uint16_t Days(const CLoanOfferDatabase* p) { return p->GetHalf(0); }
+    static uint16_t Flags(const CLoanOfferDatabase* p) { return p->GetFlags(); }
+    static void SetFlags(CLoanOfferDatabase* p, uint16_t w) { p->SetFlags(w); }
+    static uint8_t Open(const CLoanOfferDatabase* p) { return p->GetByte(0); }
+    static void SetOpen(CLoanOfferDatabase* p, uint8_t by) { p->SetByte(0, by); }
 };

@@ -7,6 +7,7 @@
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/root/IdentifierEntries.h"
+#include "world/markets/CClubTransferDesk.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Describe(CDatabaseHandler& root, const CXList& list, std::vector<CMarketDig
             const LPITEMPLAYERINFORMATION pInfo = root.Identifiers().GetPlayerInformation(pEntry->GetPlayerID());
             if (pInfo && !(pInfo->dwFlags & (PLAYERINFO_YOUTH | PLAYERINFO_RETIRED)) && pInfo->pPlayer) {
                 row.bFacts = true;
-                row.facts = CClubDatabase::TargetFacts::Of(*pInfo->pPlayer);
+                row.facts = CClubTransferDesk::TargetFacts::Of(*pInfo->pPlayer);
             }
         }
         rows.push_back(row);
@@ -37,8 +38,8 @@ void Describe(CDatabaseHandler& root, const CXList& list, std::vector<CMarketDig
 
 CMarketDigest::CMarketDigest(CDatabaseHandler& root)
 {
-    Describe<CListMarketEntry>(root, root.GetListMarket(), m_listed);
-    Describe<CLoanMarketEntry>(root, root.GetLoanMarket(), m_loans);
+    Describe<CListMarketEntry>(root, root.Markets().GetListMarket(), m_listed);
+    Describe<CLoanMarketEntry>(root, root.Markets().GetLoanMarket(), m_loans);
     m_listedIndex.Build(m_listed);
     m_loanIndex.Build(m_loans);
 }
@@ -47,9 +48,9 @@ namespace {
 
 // The slot of a row's player by country and area; -1 for a player no search
 // of one country can take (no country, or a role outside the areas).
-int KeyOf(const CClubDatabase::TargetFacts& facts)
+int KeyOf(const CClubTransferDesk::TargetFacts& facts)
 {
-    const int nArea = CClubDatabase::GetRoleArea(facts.byRole);
+    const int nArea = CClubTransferDesk::GetRoleArea(facts.byRole);
     return facts.pCountry && nArea >= 0 && nArea < 8 ? facts.pCountry->GetID() * 8 + nArea : -1;
 }
 
@@ -79,11 +80,11 @@ void CMarketDigest::Index::Build(const std::vector<Row>& rows)
                 bucket.push_back(candidate);
             continue;
         }
-        candidate.nMarkMet = CClubDatabase::HighestMarkMet(row.facts);
+        candidate.nMarkMet = CClubTransferDesk::HighestMarkMet(row.facts);
         if (const int nKey = KeyOf(row.facts); nKey >= 0)
             buckets[static_cast<size_t>(anSlots[static_cast<size_t>(nKey)])].push_back(candidate);
         // A search of every country takes a player of no country too.
-        if (const int nArea = CClubDatabase::GetRoleArea(row.facts.byRole); nArea >= 0 && nArea < kAreas)
+        if (const int nArea = CClubTransferDesk::GetRoleArea(row.facts.byRole); nArea >= 0 && nArea < kAreas)
             areaBuckets[static_cast<size_t>(nArea)].push_back(candidate);
     }
 }

@@ -10,6 +10,7 @@
 // lets through.
 #include "common/CXList.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
         bool bEntry = false;   // the node holds an entry
         bool bFacts = false;   // a player in memory: the facts below are his
         uint32_t dwAskingPrice = 0;
-        CClubDatabase::TargetFacts facts;
+        CClubTransferDesk::TargetFacts facts;
     };
 
     explicit CMarketDigest(CDatabaseHandler& root);
@@ -36,10 +37,10 @@ public:
 
     // Hands visit the rows of a list a search may take, from the row at
     // nStart round to the one before it, while visit answers true: the rows
-    // whose players are of the area (CClubDatabase::GetRoleArea) asked for,
+    // whose players are of the area (CClubTransferDesk::GetRoleArea) asked for,
     // of any country for a search of every country, else of the country
     // asked for, whose players meet the search's mark
-    // (CClubDatabase::HighestMarkMet) and whose asking price is within
+    // (CClubTransferDesk::HighestMarkMet) and whose asking price is within
     // nMaxPrice, and those left to the full check within the price. Rows
     // without an entry are never handed over: a search passes over them
     // anyway.

@@ -27,6 +27,7 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
+#include "world/markets/CClubFeeRecords.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void CDatabaseHandler::PostClubPlayerAwards()
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->PostFeeRecordAward();
+                CClubFeeRecords(*pClub).PostFeeRecordAward();
 }
 
 int CDatabaseHandler::PlayCupAndFriendlyFixtures(const CDate& date)

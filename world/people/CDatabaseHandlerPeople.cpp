@@ -1,6 +1,7 @@
 // The root's side of the people records: the class-wide root pointer, the
 // youth pool the root holds, and players a club lets go.
 #include "common/DebugLog.h"
+#include "world/markets/CClubTransferDesk.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -114,25 +115,25 @@ bool CDatabaseHandler::SackPlayer(CPlayerDatabase* pPlayer)
         if (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING)
             return false;
         pPlayer->m_dwFlags |= PLAYER_FLAG_RETIRING;
-        RemoveRetiredFromMarkets(pPlayer);
+        m_Markets.RemoveRetiredFromMarkets(pPlayer);
         return true;
     }
     // A move already agreed is not undone by a release; a club outside
     // every country has no free list to release him to.
-    if (IsPendingTransfer(pPlayer->m_idPerson) || !pPlayer->m_pClub->m_pCountry)
+    if (m_Markets.IsPendingTransfer(pPlayer->m_idPerson) || !pPlayer->m_pClub->m_pCountry)
         return false;
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN) {
         DebugLog(1, "This player has been on loan and has been sacked");
         TransferPlayerLoan(pPlayer, 0, false, 0);
     }
-    RemoveRetiredFromMarkets(pPlayer);
+    m_Markets.RemoveRetiredFromMarkets(pPlayer);
     CClubDatabase* pClub = pPlayer->m_pClub;
     CCountryDatabase* pCountry = pClub ? pClub->m_pCountry : nullptr;
     if (!pClub || !pCountry)
         return false;
     const bool bMarkedBefore = (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) != 0;
     pClub->RemovePlayer(pPlayer, true);
-    pClub->RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
+    CClubTransferDesk(*pClub).RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     if (CSaveGame* pHuman = GetSaveGameForClub(pClub))
         pHuman->OnPlayerLeft(pPlayer);
     // Free, he keeps nothing of the club: no number, listing or contract.

@@ -26,6 +26,8 @@ constexpr uint8_t PLAYER_SUSPENDED_EUROPEAN = 0x20;
 // Transfer states that hold the asking price where it is.
 constexpr uint8_t PLAYER_TRANSFER_LISTED = 1;
 constexpr uint8_t PLAYER_TRANSFER_ON_LOAN = 3;
+// On the loan market.
+constexpr uint8_t PLAYER_TRANSFER_LOAN_LISTED = 2;
 constexpr uint8_t PLAYER_TRANSFER_LEAVING = 4;
 
 // Squad numbers run 1-44.

@@ -73,20 +73,8 @@ void CDatabaseHandler::FreeWorld()
         delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
     while (!m_Cups.GetFixtures().IsEmpty())
         delete static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead());
-    while (!m_lstListMarket.IsEmpty())
-        delete static_cast<CListMarketEntry*>(m_lstListMarket.RemoveHead());
-    while (!m_lstLoanMarket.IsEmpty())
-        delete static_cast<CLoanMarketEntry*>(m_lstLoanMarket.RemoveHead());
-    while (!m_lstBuyOffers.IsEmpty())
-        delete static_cast<CBuyOfferDatabase*>(m_lstBuyOffers.RemoveHead());
-    while (!m_lstLoanOffers.IsEmpty())
-        delete static_cast<CLoanOfferDatabase*>(m_lstLoanOffers.RemoveHead());
-    while (!m_lstPendingTransfers.IsEmpty()) {
-        auto* pPending = static_cast<PENDINGTRANSFER*>(m_lstPendingTransfers.RemoveHead());
-        delete pPending->pOffer;
-        delete pPending;
-    }
-    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = 0;
+    m_Markets.Clear();
+    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = 0;
     m_groundsById.clear();
     m_Humans.DeleteAll();
     m_pPendingCupFixture = nullptr;

@@ -20,7 +20,7 @@
 #include "world/people/CNameGenerator.h"
 #include "world/people/CPeoplePools.h"
 #include "world/people/CRetiredRecords.h"
-#include "world/markets/CPlayerOfferList.h"
+#include "world/markets/CMarketBook.h"
 #include "world/files/CWorldFile.h"
 #include "world/files/CWorkingFileImage.h"
 #include "world/matches/CMatchRecordBook.h"
@@ -69,12 +69,6 @@ struct MATCHHISTORYHEADER;
 struct MATCHRECORDBODY;
 struct HOMEMATCHSTANDS;
 struct PLAYERCONTRACT;
-
-// A completed deal that waits for its date.
-struct PENDINGTRANSFER {
-    uint32_t dwDate = 0;
-    CBuyOfferDatabase* pOffer = nullptr;
-};
 
 
 class CDatabaseHandler {
@@ -446,28 +440,7 @@ public:
     void AddYouth(CYouthDatabase* pYouth);
     const CXList& GetYouths() const { return m_lstYouths; }
     int GetYouthCount() const { return m_nYouthCount; }
-    void AddBuyOffer(CBuyOfferDatabase* pOffer);
-    void AddLoanOffer(CLoanOfferDatabase* pOffer);
-    void AddListMarketEntry(CListMarketEntry* pEntry);
-    void AddLoanMarketEntry(CLoanMarketEntry* pEntry);
     void AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer);
-    const CXList& GetBuyOffers() const { return m_lstBuyOffers.List(); }
-    const CXList& GetLoanOffers() const { return m_lstLoanOffers.List(); }
-    // One player's offers, in list order.
-    const std::vector<LPXLISTNODE>& GetPlayerBuyOffers(ID_PLAYER idPlayer) const
-    {
-        return m_lstBuyOffers.OfPlayer(idPlayer);
-    }
-    const std::vector<LPXLISTNODE>& GetPlayerLoanOffers(ID_PLAYER idPlayer) const
-    {
-        return m_lstLoanOffers.OfPlayer(idPlayer);
-    }
-    const CXList& GetListMarket() const { return m_lstListMarket.List(); }
-    // The lists' digest while the computer clubs choose their targets
-    // together (DoClubsTransferPlanning); null otherwise.
-    const class CMarketDigest* GetMarketDigest() const { return m_pMarketDigest; }
-    const CXList& GetLoanMarket() const { return m_lstLoanMarket.List(); }
-    const CXList& GetPendingTransfers() const { return m_lstPendingTransfers; }
     void AddManagerToFreePool(ID_MANAGER idManager);
     void RemoveManagerFromFreePool(ID_MANAGER idManager);
     int GetPlayerLimit() const { return m_nPlayerLimit; }
@@ -669,103 +642,84 @@ private:
 
 public:
     // ---- markets, offers, transfers and the people pools ----
-    // (CDatabaseHandlerMarkets.cpp; the pools are CPeoplePools)
-    // Listing: 2 when the player is already on a market (state not 0), else 0.
-    // Days 65535 means no limit; a free transfer (state 4) never expires.
-    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
-    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays);
-    // Kind 3 withdraws the buy and loan offers, 4 the buy offers, 5 the loan
-    // offers, anything else none; true when the player left the market.
-    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
-    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
-    CListMarketEntry* FindListMarketEntry(ID_PLAYER idPlayer) const;
-    CLoanMarketEntry* FindLoanMarketEntry(ID_PLAYER idPlayer) const;
-    // Offers still open for a player, counted from the lists.
-    int CountOpenBuyOffers(ID_PLAYER idPlayer) const;
-    int CountOpenLoanOffers(ID_PLAYER idPlayer) const;
-    // Whether a buy or loan offer for one of the club's players (an
-    // extension: for one it has lent) still waits for the club's answer.
-    bool HasOfferAwaitingAnswer(const CClubDatabase* pClub);
-    CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
-    CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
-    CBuyOfferDatabase* FindBuyOfferByID(uint32_t dwOfferID) const;
-    CLoanOfferDatabase* FindLoanOfferByID(uint32_t dwOfferID) const;
-    bool IsPendingTransfer(ID_PLAYER idPlayer) const;
-    // A fee bid: 0 made, 2 refused (no player, a pending move, too many open
-    // offers, not enough funds or a closed window). A computer club's second
-    // bid is refused; a human's replaces his standing one, keeping the
-    // refusals counted against it. dwValue1 names the bidder's player offered
-    // in part exchange (0 none). A fee with no terms at all is a fee-only
-    // bid. For the club's own
-    // player it is a new-contract offer: no fee, agreed with the club at
-    // once, refused only when one is open or he is about to move.
+    // (the markets in CMarketBook; CDatabaseHandlerPools.cpp)
+    // The market book: the two markets, the offers, the moves held back and
+    // the talks that follow offers.
+    CMarketBook& Markets() { return m_Markets; }
+    const CMarketBook& Markets() const { return m_Markets; }
+    // The next offer identifiers (counted on file with the others).
+    uint32_t IssueOfferID() { return ++m_dwOfferID; }
+    uint32_t IssueLoanOfferID() { return ++m_dwLoanOfferID; }
+    // The book's work, asked of the root (see CMarketBook).
+    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays)
+    {
+        return m_Markets.AddPlayerToListMarket(pPlayer, dwAskingPrice, byState, wDays);
+    }
+    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays)
+    {
+        return m_Markets.AddPlayerToLoanMarket(pPlayer, wDays);
+    }
+    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
+    {
+        return m_Markets.RemovePlayerFromListMarket(pPlayer, idClub, nMode, nKind);
+    }
+    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
+    {
+        return m_Markets.RemovePlayerFromLoanMarket(pPlayer, idClub, nMode, nKind);
+    }
+    CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
+    {
+        return m_Markets.GetBuyOffer(idPlayer, idClub);
+    }
+    CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
+    {
+        return m_Markets.GetLoanOffer(idPlayer, idClub);
+    }
     int MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase* pClub, int32_t nTotal, const uint32_t* pTerms,
-                           uint32_t dwValue1, uint32_t dwValue2);
-    int MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID_CLUB idClub, uint16_t wDays, uint32_t dwWage);
-    int WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify);
-    int WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify);
-    // Mode 1 ends the offers where they stand, 2 removes them; the kept
-    // club's offer is closed rather than freed.
-    void WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
-    void WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
-    // Completes an accepted fee offer: the player, his new contract and the
-    // fee move; the offer is freed. 0 done, 2 refused (logged).
-    int TransferPlayer(CBuyOfferDatabase* pOffer);
-    // Before a player joins pNewClub: its human hears who has come and from
-    // where (a released player writes himself), and the human of the club he
-    // leaves hears where he has gone. An exchange player has letters of his
-    // own kind, and no released case.
-    void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange);
-    // With bLoan the player goes on loan to the club for wDays; without it a
-    // loaned player comes back to his club. 0 done, 2 refused.
-    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays);
-    void ExtendLoan(CPlayerDatabase* pPlayer, int nDays);
-    // A player given in part exchange goes from the club that made the offer
-    // (his club) to the club that receives him, for no fee. False when he is
-    // not that club's.
-    bool TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase* pOfferingClub, CClubDatabase* pReceiver);
-    // An accepted offer of his own club: he signs the contract it proposed
-    // (TransferPlayer calls it for such an offer). The offer is freed; 0.
-    int SignNewContract(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer);
-    // The club puts the proposed contract to the player it bids for; he
-    // answers within a week. 2 when the club has no offer for him, else 0.
-    int MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, const PLAYERCONTRACT& contract);
-    // The daily steps of the two markets and their offers.
-    void DoTransferBuyEventsUpdate(const CDate& previous);
-    void DoTransferLoanEventsUpdate(const CDate& previous);
-    // A country event of the markets (types 3-26); false for another type.
-    bool RunMarketEvent(CEventsDatabase* pEvent);
-    // The market events that follow a human manager's offers and listings.
-    void RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID);
-    // A human's answer, on his screens, to a bid for his own player: the
-    // answer is kept on the offer and a human bidder hears it at once.
-    void AnswerBidForHumansPlayer(CBuyOfferDatabase* pOffer, bool bAccept);
-    // The selling club (computer or human) has just answered a human's bid:
-    // accepted, he has three weeks to put a contract to the player; refused,
-    // three weeks to raise it, unless that was the third refusal, which ends
-    // the bid. Each answer is a letter to him.
-    void TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDatabase* pSeller);
-    // The loan counterparts: a human's answer on his screens to a loan
-    // request for his player, and the lending club's answer told to a human
-    // borrower. Lent, the player joins within a week; refused, the borrower
-    // has three weeks to better the request, unless that was the third
-    // refusal, which ends it. wRefusalNews is the refusal's letter (0: the
-    // plain one).
-    void AnswerLoanRequestForHumansPlayer(CLoanOfferDatabase* pOffer, bool bAccept);
-    void TellBorrowerOfAnswer(CLoanOfferDatabase* pOffer, CClubDatabase* pLender, uint16_t wRefusalNews);
-    // A human's player whose contract has run out (or whom he released) is
-    // free to go: the bids for him are agreed at no fee and go to the player,
-    // as at any club. Nothing for another player.
-    void AnswerBidsForReleasedPlayer(CPlayerDatabase* pPlayer);
-    // Weekly and monthly transfer work of every computer-run club.
-    void DoClubsTransferPlanning(bool bWeek, bool bMonth);
-    // Takes a retired or released player off both markets, his offers and
-    // the moves held back for him.
-    void RemoveRetiredFromMarkets(CPlayerDatabase* pPlayer);
-    // A player marked retiring leaves the game: off the markets, back from a
-    // loan, out of his club and into the retired file. False when he is not
-    // marked or cannot be written (he then stays where he was).
-    bool RetirePlayer(CPlayerDatabase* pPlayer);
+                           uint32_t dwValue1, uint32_t dwValue2)
+    {
+        return m_Markets.MakeBuyOfferToClub(pPlayer, pClub, nTotal, pTerms, dwValue1, dwValue2);
+    }
+    int MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID_CLUB idClub, uint16_t wDays, uint32_t dwWage)
+    {
+        return m_Markets.MakeLoanOffer(pPlayer, byKind, idClub, wDays, dwWage);
+    }
+    int WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify)
+    {
+        return m_Markets.WithdrawBuyOffer(idPlayer, idClub, bNotify);
+    }
+    int WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify)
+    {
+        return m_Markets.WithdrawLoanOffer(idPlayer, idClub, bNotify);
+    }
+    void WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep)
+    {
+        m_Markets.WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, bKeep);
+    }
+    void WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep)
+    {
+        m_Markets.WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, bKeep);
+    }
+    int TransferPlayer(CBuyOfferDatabase* pOffer) { return m_Markets.TransferPlayer(pOffer); }
+    void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange)
+    {
+        m_Markets.AnnouncePlayerMove(pPlayer, pNewClub, bExchange);
+    }
+    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays)
+    {
+        return m_Markets.TransferPlayerLoan(pPlayer, idClub, bLoan, wDays);
+    }
+    void ExtendLoan(CPlayerDatabase* pPlayer, int nDays) { m_Markets.ExtendLoan(pPlayer, nDays); }
+    bool TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase* pOfferingClub, CClubDatabase* pReceiver)
+    {
+        return m_Markets.TransferPlayerExchange(pPlayer, pOfferingClub, pReceiver);
+    }
+    int MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, const PLAYERCONTRACT& contract)
+    {
+        return m_Markets.MakeOfferToPlayer(idPlayer, idClub, contract);
+    }
+    void DoTransferBuyEventsUpdate(const CDate& previous) { m_Markets.DoTransferBuyEventsUpdate(previous); }
+    void DoTransferLoanEventsUpdate(const CDate& previous) { m_Markets.DoTransferLoanEventsUpdate(previous); }
     // A club lets a player go into its country's free players (off the
     // markets, without number, listing or contract; the club's papers tell
     // of it); a free player released again is marked to leave the game.
@@ -794,11 +748,9 @@ public:
     CYouthDatabase* GetFirstPoolYouth() const;
     void TopUpYouthPool();
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
-    // ---- end of markets and pools ----
-
 private:
-    // MakeBuyOfferToClub's offer of a new contract to the club's own player.
-    int OfferNewContract(CPlayerDatabase* pPlayer, CClubDatabase* pClub);
+    CMarketBook m_Markets{*this};
+    // ---- end of markets and pools ----
     bool LoadStadiumTables();
     // Frees every record and entry of the world that exists; safe when empty.
     void FreeWorld();
@@ -806,8 +758,6 @@ private:
     int32_t m_nCountryCount = 0;
     int32_t m_nGroundCount = 0;
     int32_t m_nCupFixtureCount = 0;
-    int32_t m_nBuyOfferCount = 0;
-    int32_t m_nLoanOfferCount = 0;
     int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
     int32_t m_nPlayerLimit = 0;
@@ -835,12 +785,6 @@ private:
     // The grounds by identifier (null where none), for the lookups of every
     // match day and club week.
     std::vector<CGroundDatabase*> m_groundsById;
-    CPlayerOfferList<CListMarketEntry> m_lstListMarket;
-    const class CMarketDigest* m_pMarketDigest = nullptr;
-    CPlayerOfferList<CLoanMarketEntry> m_lstLoanMarket;
-    CPlayerOfferList<CBuyOfferDatabase> m_lstBuyOffers;
-    CPlayerOfferList<CLoanOfferDatabase> m_lstLoanOffers;
-    CXList m_lstPendingTransfers;  // PENDINGTRANSFER
     CXList m_lstYouths;
     int32_t m_nDatabaseLoaded = 0;
 

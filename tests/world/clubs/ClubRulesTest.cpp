@@ -4,6 +4,7 @@
 #include "../days/DayLoopSupport.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <set>
 #include <vector>
@@ -71,8 +72,8 @@ TEST_F(ClubRules, TheAskingValueVariesAroundTheValuation)
     std::set<int32_t> totals;
     for (int i = 0; i < 50; ++i) {
         uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-        pClub->BuildAskingTerms(adwTerms, p);
-        const int32_t nTotal = CClubDatabase::GetTermsTotal(adwTerms);
+        CClubTransferDesk(*pClub).BuildAskingTerms(adwTerms, p);
+        const int32_t nTotal = CClubTransferDesk::GetTermsTotal(adwTerms);
         // Each of at most 25 instalments drops what its division leaves over.
         constexpr int kMostInstalments = 25;
         EXPECT_GE(nTotal + kMostInstalments, CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nBand * 85 / 100)));
@@ -181,7 +182,7 @@ TEST_F(ClubRules, NoComputerSquadEndsADayBelowItsMinimum)
                 leaving.push_back(p);
         for (CPlayerDatabase* p : leaving) {
             p->m_dwFlags |= PLAYER_FLAG_RETIRING;
-            ASSERT_TRUE(H().RetirePlayer(p));
+            ASSERT_TRUE(H().Markets().RetirePlayer(p));
         }
         ASSERT_EQ(pClub->m_lstPlayers.GetCount(), 14) << pClub->m_szShortName;
     }

@@ -77,14 +77,14 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     pOffer->SetOfferID(5);
     pOffer->SetPlayerID(1);
     pOffer->SetBiddingClubID(3);
-    m_handler->AddBuyOffer(pOffer);
+    m_handler->Markets().AddBuyOffer(pOffer);
     auto* pLoan = new CLoanOfferDatabase;
     pLoan->SetOfferID(6);
     pLoan->SetPlayerID(2);
     pLoan->SetClubID(4);
-    m_handler->AddLoanOffer(pLoan);
-    m_handler->AddListMarketEntry(new CListMarketEntry(250000, 1, 12, 1));
-    m_handler->AddLoanMarketEntry(new CLoanMarketEntry(2, 9));
+    m_handler->Markets().AddLoanOffer(pLoan);
+    m_handler->Markets().AddListMarketEntry(new CListMarketEntry(250000, 1, 12, 1));
+    m_handler->Markets().AddLoanMarketEntry(new CLoanMarketEntry(2, 9));
     auto* pDeal = new CBuyOfferDatabase;
     pDeal->SetOfferID(7);
     pDeal->SetPlayerID(3);
@@ -106,15 +106,17 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     ASSERT_EQ(m_handler->GetCupFixtures().GetCount(), 1);
     EXPECT_EQ(m_handler->FindCupFixtureByMatchId(42)->GetHomeClubID(), 3);
     EXPECT_EQ(m_handler->GetEuropeanCups()->GetEarliestCupDate(), CDate(1999, 7, 20));
-    ASSERT_EQ(m_handler->GetBuyOffers().GetCount(), 1);
-    EXPECT_EQ(static_cast<CBuyOfferDatabase*>(m_handler->GetBuyOffers().GetHead()->pData)->GetBiddingClubID(), 3);
-    ASSERT_EQ(m_handler->GetLoanOffers().GetCount(), 1);
-    EXPECT_EQ(static_cast<CLoanOfferDatabase*>(m_handler->GetLoanOffers().GetHead()->pData)->GetClubID(), 4);
-    ASSERT_EQ(m_handler->GetListMarket().GetCount(), 1);
-    EXPECT_EQ(static_cast<CListMarketEntry*>(m_handler->GetListMarket().GetHead()->pData)->GetAskingPrice(), 250000u);
-    ASSERT_EQ(m_handler->GetLoanMarket().GetCount(), 1);
-    ASSERT_EQ(m_handler->GetPendingTransfers().GetCount(), 1);
-    const auto* pPending = static_cast<PENDINGTRANSFER*>(m_handler->GetPendingTransfers().GetHead()->pData);
+    ASSERT_EQ(m_handler->Markets().GetBuyOffers().GetCount(), 1);
+    EXPECT_EQ(static_cast<CBuyOfferDatabase*>(m_handler->Markets().GetBuyOffers().GetHead()->pData)->GetBiddingClubID(),
+              3);
+    ASSERT_EQ(m_handler->Markets().GetLoanOffers().GetCount(), 1);
+    EXPECT_EQ(static_cast<CLoanOfferDatabase*>(m_handler->Markets().GetLoanOffers().GetHead()->pData)->GetClubID(), 4);
+    ASSERT_EQ(m_handler->Markets().GetListMarket().GetCount(), 1);
+    EXPECT_EQ(static_cast<CListMarketEntry*>(m_handler->Markets().GetListMarket().GetHead()->pData)->GetAskingPrice(),
+              250000u);
+    ASSERT_EQ(m_handler->Markets().GetLoanMarket().GetCount(), 1);
+    ASSERT_EQ(m_handler->Markets().GetPendingTransfers().GetCount(), 1);
+    const auto* pPending = static_cast<PENDINGTRANSFER*>(m_handler->Markets().GetPendingTransfers().GetHead()->pData);
     EXPECT_EQ(pPending->dwDate, CDate(1999, 7, 9).GetValue());
     EXPECT_EQ(pPending->pOffer->GetPlayerID(), 3u);
     EXPECT_EQ(m_handler->GetFreeIdentifier(), 77u);

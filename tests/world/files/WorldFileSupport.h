@@ -103,8 +103,8 @@ inline void ExpectEmptyWorld(const CDatabaseHandler& handler)
     EXPECT_TRUE(handler.GetCupFixtures().IsEmpty());
     EXPECT_TRUE(handler.GetStaffPool().IsEmpty());
     EXPECT_TRUE(handler.GetUnemployedManagers().IsEmpty());
-    EXPECT_TRUE(handler.GetBuyOffers().IsEmpty());
-    EXPECT_TRUE(handler.GetPendingTransfers().IsEmpty());
+    EXPECT_TRUE(handler.Markets().GetBuyOffers().IsEmpty());
+    EXPECT_TRUE(handler.Markets().GetPendingTransfers().IsEmpty());
     EXPECT_EQ(handler.GetPlayerTableSize(), 0);
     EXPECT_EQ(handler.GetManagerTableSize(), 0);
     EXPECT_EQ(handler.GetStaffTableSize(), 0);

@@ -374,14 +374,14 @@ TEST_F(HumanWorld, AnOfferForOneOfHisPlayersRaisesAnAlertUntilHeAnswers)
     CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
     CClubDatabase* pBidder = H().GetClubFromID(2);
     ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBidder, static_cast<int32_t>(pPlayer->m_dwValue), nullptr, 0, 0), 0);
-    EXPECT_TRUE(H().HasOfferAwaitingAnswer(m_pClub));
-    EXPECT_FALSE(H().HasOfferAwaitingAnswer(pBidder)) << "the bidder waits for an answer, it owes none";
+    EXPECT_TRUE(H().Markets().HasOfferAwaitingAnswer(m_pClub));
+    EXPECT_FALSE(H().Markets().HasOfferAwaitingAnswer(pBidder)) << "the bidder waits for an answer, it owes none";
     m_pHuman->UpdateNavigationAlerts();
     EXPECT_EQ(m_pHuman->GetNavigationAlert(0), 1);
     CBuyOfferDatabase* pOffer = H().GetBuyOffer(pPlayer->m_idPerson, pBidder->GetID());
     ASSERT_NE(pOffer, nullptr);
     pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_ANSWERED));
-    EXPECT_FALSE(H().HasOfferAwaitingAnswer(m_pClub));
+    EXPECT_FALSE(H().Markets().HasOfferAwaitingAnswer(m_pClub));
 }
 
 // An offer involves the seller and the bidder alike while it waits for the

@@ -17,6 +17,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"
+#include "world/markets/CClubTransferDesk.h"
 
 namespace humans_test {
 namespace {
@@ -72,7 +73,7 @@ protected:
         }
         RunEvent(pBuyer->m_pCountry, 14, dwOfferID);
         EXPECT_EQ(pPlayer->m_pClub, pBuyer);
-        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
     }
     // A bid of nTotal, paid at once, for the player: the human's, or another
     // club's.
@@ -94,7 +95,7 @@ protected:
     {
         m_pClub->m_nBankBalance = 50000000;
         uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-        pPlayer->m_pClub->BuildAskingTerms(adwTerms, pPlayer);
+        CClubTransferDesk(*pPlayer->m_pClub).BuildAskingTerms(adwTerms, pPlayer);
         adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
         if (H().MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0) != 0)
             return nullptr;
@@ -158,7 +159,7 @@ protected:
     {
         const int64_t nWeeks = 4;
         const int64_t nFigure = static_cast<int64_t>(pPlayer->m_Contract.dwYearlyWage) / 52 * nWeeks *
-                                pLender->GetLoanAcceptancePercent(pPlayer, nullptr) / 100;
+                                CClubTransferDesk(*pLender).GetLoanAcceptancePercent(pPlayer, nullptr) / 100;
         const int64_t nWeekly = (nFigure * nPercent / 100 + nWeeks - 1) / nWeeks;
         return static_cast<uint32_t>(std::max<int64_t>(1, nWeekly) * 52);
     }
@@ -206,17 +207,17 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     const CDate today = H().GetGameDate();
     H().DoTransferBuyEventsUpdate(today);
 
-    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "the ended bid leaves the market";
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr) << "the ended bid leaves the market";
     ASSERT_EQ(m_pHuman->GetEndedBuyOffers().GetCount(), 1);
     EXPECT_EQ(static_cast<CBuyOfferDatabase*>(m_pHuman->GetEndedBuyOffers().GetHead()->pData)->GetOfferID(),
               dwOfferID);
     ASSERT_EQ(m_pHuman->GetTransferOfferReports().GetCount(), 1);
     const auto* pReport = static_cast<const uint8_t*>(m_pHuman->GetTransferOfferReports().GetHead()->pData);
-    EXPECT_EQ(CSaveGame::GetTransferReportAge(pReport), 0);
+    EXPECT_EQ(CEndedOfferReports::GetTransferReportAge(pReport), 0);
 
     H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -14));
     ASSERT_EQ(m_pHuman->GetTransferOfferReports().GetCount(), 1);
-    EXPECT_EQ(CSaveGame::GetTransferReportAge(pReport), 14);
+    EXPECT_EQ(CEndedOfferReports::GetTransferReportAge(pReport), 14);
     H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -1));
     EXPECT_TRUE(m_pHuman->GetTransferOfferReports().IsEmpty()) << "older than two weeks";
     EXPECT_TRUE(m_pHuman->GetEndedBuyOffers().IsEmpty());
@@ -233,8 +234,9 @@ TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)
     EXPECT_EQ(H().GetLoanOffer(pLoaned->m_idPerson, m_pClub->GetID()), nullptr);
     EXPECT_EQ(m_pHuman->GetEndedLoanOffers().GetCount(), 1);
     ASSERT_EQ(m_pHuman->GetLoanOfferReports().GetCount(), 1);
-    EXPECT_EQ(
-        CSaveGame::GetLoanReportAge(static_cast<const uint8_t*>(m_pHuman->GetLoanOfferReports().GetHead()->pData)), 0)
+    EXPECT_EQ(CEndedOfferReports::GetLoanReportAge(
+                  static_cast<const uint8_t*>(m_pHuman->GetLoanOfferReports().GetHead()->pData)),
+              0)
         << "a report is 0 days old on the day its offer ends";
     // The day's first market step ages both kinds of report.
     H().DoTransferBuyEventsUpdate(CDate(today.GetValue(), -15));
@@ -389,8 +391,9 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         RunEvent(pPlayer->m_pCountry, 4, id);
         if (!c.bBidFirst) {
             // A computer club bids for a released player as its targets do.
-            ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
-            pBuyer->MakeTargetBids();
+            ASSERT_TRUE(
+                CClubTransferDesk(*pBuyer).NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
+            CClubTransferDesk(*pBuyer).MakeTargetBids();
             ASSERT_NE(H().GetBuyOffer(id, pBuyer->GetID()), nullptr);
             RunEvent(pPlayer->m_pCountry, 5, id);
         }
@@ -467,7 +470,7 @@ TEST_F(HumanMarkets, ABidForHisPlayerHeLeavesUnansweredLapsesAfterThreeWeeks)
 
     const int nNewsBefore = CountNews(200, id);
     RunEvent(pPlayer->m_pCountry, 10, dwOfferID);
-    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
     EXPECT_EQ(CountNews(200, id), nNewsBefore + 1);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
 }
@@ -484,8 +487,8 @@ TEST_F(HumanMarkets, AnOfferHeRefusesForHisPlayerEnds)
     // The buyer bids for him as its weekly planning does.
     CClubDatabase* pBuyer = OtherClub();
     pBuyer->m_nBankBalance = 50000000;
-    ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
-    pBuyer->MakeTargetBids();
+    ASSERT_TRUE(CClubTransferDesk(*pBuyer).NoteTransferTarget(pPlayer, pPlayer->m_byRole, m_pClub->GetID(), false));
+    CClubTransferDesk(*pBuyer).MakeTargetBids();
     CBuyOfferDatabase* pBid = H().GetBuyOffer(id, pBuyer->GetID());
     ASSERT_NE(pBid, nullptr);
     const uint32_t dwBidID = pBid->GetOfferID();
@@ -494,11 +497,11 @@ TEST_F(HumanMarkets, AnOfferHeRefusesForHisPlayerEnds)
     pBid->SetFlags(pBid->GetFlags() | BUYOFFER_SEEN | BUYOFFER_ANSWERED);
     pBid->SetClubAnswer(1);
     MarketDay();
-    EXPECT_EQ(H().FindBuyOfferByID(dwBidID), nullptr) << "the refused bid has ended";
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwBidID), nullptr) << "the refused bid has ended";
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
     // The buyer's next week.
-    pBuyer->CheckTransferTargets();
-    pBuyer->MakeTargetBids();
+    CClubTransferDesk(*pBuyer).CheckTransferTargets();
+    CClubTransferDesk(*pBuyer).MakeTargetBids();
     const CBuyOfferDatabase* pRaised = H().GetBuyOffer(id, pBuyer->GetID());
     ASSERT_NE(pRaised, nullptr) << "the buyer bids again";
     EXPECT_GT(pRaised->GetValue100(), dwFirstFee);
@@ -515,9 +518,9 @@ TEST_F(HumanMarkets, AnOfferHeRefusesForHisPlayerEnds)
     pLoan->SetFlags(static_cast<uint16_t>(pLoan->GetFlags() | LOANOFFER_SEEN | LOANOFFER_ANSWERED));
     pLoan->SetClubAnswer(1);
     MarketDay();
-    EXPECT_EQ(H().CountOpenLoanOffers(id), 0) << "the refused offer has ended";
+    EXPECT_EQ(H().Markets().CountOpenLoanOffers(id), 0) << "the refused offer has ended";
     MarketDay();
-    EXPECT_EQ(H().FindLoanOfferByID(dwLoanID), nullptr);
+    EXPECT_EQ(H().Markets().FindLoanOfferByID(dwLoanID), nullptr);
     EXPECT_NE(pPlayer->m_byTransferState, PLAYER_TRANSFER_ON_LOAN);
 }
 
@@ -547,7 +550,7 @@ TEST_F(HumanMarkets, AnAgreedSaleOfHisPlayerLeftUnconfirmedEndsAfterThreeWeeks)
     EXPECT_EQ(pBuyer->m_pCountry->FindEvent(14, dwOfferID), nullptr) << "nothing moves before he confirms";
     const int nNewsBefore = CountNews(200, id);
     RunEvent(pPlayer->m_pCountry, 11, dwOfferID);
-    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
     EXPECT_EQ(pPlayer->m_pClub, m_pClub);
     EXPECT_EQ(CountNews(200, id), nNewsBefore + 1) << "told of the bid lost";
 }
@@ -576,7 +579,7 @@ TEST_F(HumanMarkets, AnAgreedLoanOfHisPlayerWaitsThreeWeeksForHisConfirmation)
         pOffer->SetClubAnswer(0);
         pPlayer->m_pCountry->AddEvent(18, CDate(today.GetValue(), 7), id);
         RunEvent(pPlayer->m_pCountry, 18, id);
-        ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the offer stands until he confirms";
+        ASSERT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer) << "the offer stands until he confirms";
         ASSERT_TRUE(pOffer->IsAgreed()) << "club and player have said yes";
 
         const CEventsDatabase* pDeadline = pPlayer->m_pCountry->FindEvent(23, dwOfferID);
@@ -597,7 +600,7 @@ TEST_F(HumanMarkets, AnAgreedLoanOfHisPlayerWaitsThreeWeeksForHisConfirmation)
         const int nNewsBefore = CountNews(201, id);
         RunEvent(pPlayer->m_pCountry, 23, dwOfferID);
         MarketDay();
-        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), nullptr);
         EXPECT_EQ(pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN, bConfirm);
         EXPECT_EQ(CountNews(201, id), nNewsBefore) << "the word goes to the borrower, not to him";
     }
@@ -633,8 +636,9 @@ TEST_F(HumanMarkets, HisUnansweredOffersLapse)
                 dwID = pOffer->GetOfferID();
             }
             const int nNewsBefore = CountNews(c.bLoan ? 201 : 200, pPlayer->m_idPerson);
-            H().RunHumanNegotiationEvent(c.byType, dwID);
-            const bool bGone = c.bLoan ? H().FindLoanOfferByID(dwID) == nullptr : H().FindBuyOfferByID(dwID) == nullptr;
+            H().Markets().Negotiations().RunHumanNegotiationEvent(c.byType, dwID);
+            const bool bGone = c.bLoan ? H().Markets().FindLoanOfferByID(dwID) == nullptr
+                                       : H().Markets().FindBuyOfferByID(dwID) == nullptr;
             EXPECT_EQ(bGone, !bAnswered);
             if (c.bLoan) {
                 EXPECT_EQ(CountNews(201, pPlayer->m_idPerson), nNewsBefore + (bAnswered ? 0 : 1));
@@ -684,13 +688,13 @@ TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
             EXPECT_EQ(pMove->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 7).GetValue());
             RunEvent(m_pClub->m_pCountry, 14, dwOfferID);
             EXPECT_EQ(pPlayer->m_pClub, m_pClub);
-            H().RunHumanNegotiationEvent(12, dwOfferID);  // the deadline that is no longer one
+            H().Markets().Negotiations().RunHumanNegotiationEvent(12, dwOfferID);  // the deadline that is no longer one
             EXPECT_EQ(CountNews(200, id), 0);
             continue;
         }
         RunEvent(m_pClub->m_pCountry, 12, dwOfferID);
         MarketDay();
-        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
         EXPECT_TRUE(IsEndedBuyOffer(dwOfferID)) << "kept among his ended offers";
         EXPECT_EQ(pPlayer->m_pClub, pSeller);
         EXPECT_EQ(CountNews(180, id), 1) << "told of the bid lost, by the selling club";
@@ -742,11 +746,11 @@ TEST_F(HumanMarkets, HisBidEndsWhenHeLetsADeadlineGoBy)
         const int nNewsBefore = CountNews(179, id);
         ExpectDeadline(pCountry, c.byType, dwOfferID);
         MarketDay();
-        ASSERT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands until its deadline";
+        ASSERT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands until its deadline";
 
         RunEvent(pCountry, c.byType, dwOfferID);
         MarketDay();
-        EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr);
+        EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
         const CBuyOfferDatabase* pEnded = m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
             [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
         ASSERT_NE(pEnded, nullptr);
@@ -861,13 +865,13 @@ TEST_F(HumanMarkets, TheThirdRefusalEndsHisBidWithALetter)
                 ExpectDeadline(pCountry, c.byDeadline, dwOfferID);
                 EXPECT_EQ(CountNews(c.wLastLetter, id), 0);
                 MarketDay();
-                ASSERT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands";
+                ASSERT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), pOffer) << "the bid stands";
                 continue;
             }
             EXPECT_EQ(pCountry->FindEvent(c.byDeadline, dwOfferID), nullptr) << "no more time to give";
             EXPECT_EQ(CountNews(c.wLastLetter, id), 1);
             MarketDay();
-            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "the third refusal ends the bid";
+            EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr) << "the third refusal ends the bid";
             const CBuyOfferDatabase* pEnded = m_pHuman->GetEndedBuyOffers().FindItem<CBuyOfferDatabase>(
                 [&](const CBuyOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
             ASSERT_NE(pEnded, nullptr);
@@ -904,7 +908,7 @@ TEST_F(HumanMarkets, TheClubsAnswerToHisLoanRequestIsALetterWithItsDeadline)
         uint16_t wLetter = c.wLetter;
         if (wLetter == 0) {
             int nReason = 0;
-            pClub->GetLoanAcceptancePercent(pPlayer, &nReason);
+            CClubTransferDesk(*pClub).GetLoanAcceptancePercent(pPlayer, &nReason);
             ASSERT_GE(nReason, 0);
             ASSERT_LT(nReason, 4);
             wLetter = std::array<uint16_t, 4>{194, 195, 196, 191}[static_cast<size_t>(nReason)];
@@ -926,7 +930,7 @@ TEST_F(HumanMarkets, TheClubsAnswerToHisLoanRequestIsALetterWithItsDeadline)
             ExpectDeadline(m_pClub->m_pCountry, 21, dwOfferID);
         }
         MarketDay();
-        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
+        EXPECT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
         H().WithdrawLoanOffer(id, m_pClub->GetID(), false);
     }
 }
@@ -955,7 +959,7 @@ TEST_F(HumanMarkets, HisRefusedLoanRequestIsBetteredOrEndsAtItsDeadlineOrTheThir
         MarketDay();
 
         if (way == DEADLINE) {
-            ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer);
+            ASSERT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer);
             RunEvent(pCountry, 21, dwOfferID);
             MarketDay();
         } else if (way == BETTERED) {
@@ -965,7 +969,7 @@ TEST_F(HumanMarkets, HisRefusedLoanRequestIsBetteredOrEndsAtItsDeadlineOrTheThir
             EXPECT_EQ(CountNews(192, id), 1) << "lent";
             EXPECT_NE(pPlayer->m_pCountry->FindEvent(18, id), nullptr);
             MarketDay();
-            EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer);
+            EXPECT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer);
             H().WithdrawLoanOffer(id, m_pClub->GetID(), false);
             continue;
         } else {
@@ -978,7 +982,7 @@ TEST_F(HumanMarkets, HisRefusedLoanRequestIsBetteredOrEndsAtItsDeadlineOrTheThir
                     ExpectDeadline(pCountry, 21, dwOfferID);
                     EXPECT_EQ(CountNews(212, id), 0);
                     MarketDay();
-                    ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
+                    ASSERT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer) << "the request stands";
                 }
             }
             EXPECT_EQ(pCountry->FindEvent(21, dwOfferID), nullptr) << "no more time to give";
@@ -987,7 +991,7 @@ TEST_F(HumanMarkets, HisRefusedLoanRequestIsBetteredOrEndsAtItsDeadlineOrTheThir
             EXPECT_EQ(pLast->GetSlot(NEWS_SLOT_CLUB_B), pLender->GetID());
             MarketDay();
         }
-        EXPECT_EQ(H().FindLoanOfferByID(dwOfferID), nullptr) << "the request has ended";
+        EXPECT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), nullptr) << "the request has ended";
         EXPECT_TRUE(IsEndedLoanOffer(dwOfferID)) << "kept among his ended offers";
         const CLoanOfferDatabase* pEnded = m_pHuman->GetEndedLoanOffers().FindItem<CLoanOfferDatabase>(
             [&](const CLoanOfferDatabase* p) { return p->GetOfferID() == dwOfferID; });
@@ -1020,14 +1024,14 @@ TEST_F(HumanMarkets, ALoanRequestForAnotherHumansPlayerIsAnsweredByHim)
     ASSERT_NE(pPlayer->m_pCountry->FindEvent(22, dwOfferID), nullptr) << "the lender's time to answer";
 
     // What the lender's answers on the player's details do.
-    H().AnswerLoanRequestForHumansPlayer(pOffer, false);
+    H().Markets().Negotiations().AnswerLoanRequestForHumansPlayer(pOffer, false);
     const CNewsItem* pLetter = LastNewsOf(m_pHuman, 190, id);
     ASSERT_NE(pLetter, nullptr) << "the borrower hears the answer at once";
     EXPECT_EQ(pLetter->GetSlot(NEWS_SLOT_CLUB_B), pLenderClub->GetID());
     EXPECT_EQ(CountNewsOf(pLender, 190, id), 0) << "the letter is the borrower's";
     ExpectDeadline(m_pClub->m_pCountry, 21, dwOfferID);
     MarketDay();
-    ASSERT_EQ(H().FindLoanOfferByID(dwOfferID), pOffer) << "he may better it";
+    ASSERT_EQ(H().Markets().FindLoanOfferByID(dwOfferID), pOffer) << "he may better it";
 
     ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, m_pClub->GetID(), 28, 52000), 0);
     EXPECT_EQ(m_pClub->m_pCountry->FindEvent(21, dwOfferID), nullptr);
@@ -1037,7 +1041,7 @@ TEST_F(HumanMarkets, ALoanRequestForAnotherHumansPlayerIsAnsweredByHim)
     const CEventsDatabase* pAnswerDue = pPlayer->m_pCountry->FindEvent(22, dwOfferID);
     ASSERT_NE(pAnswerDue, nullptr);
     EXPECT_EQ(pAnswerDue->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 21).GetValue());
-    H().AnswerLoanRequestForHumansPlayer(pOffer, true);
+    H().Markets().Negotiations().AnswerLoanRequestForHumansPlayer(pOffer, true);
     EXPECT_EQ(pOffer->GetClubAnswer(), 0);
     EXPECT_NE(pOffer->GetFlags() & LOANOFFER_ACCEPTED, 0);
     EXPECT_EQ(CountNews(192, id), 1);
@@ -1146,7 +1150,7 @@ TEST_F(HumanMarkets, ABidForAnotherHumansPlayerWaitsOnBothHumans)
         ASSERT_NE(pPlayer->m_pCountry->FindEvent(10, dwOfferID), nullptr) << "the seller's time to answer";
 
         // What the seller's answer on the player's details does.
-        H().AnswerBidForHumansPlayer(pOffer, bAccept);
+        H().Markets().Negotiations().AnswerBidForHumansPlayer(pOffer, bAccept);
         const uint16_t wLetter = bAccept ? 177 : 178;
         const CNewsItem* pLetter = LastNewsOf(m_pHuman, wLetter, id);
         ASSERT_NE(pLetter, nullptr) << "the buyer hears the answer at once";
@@ -1155,10 +1159,10 @@ TEST_F(HumanMarkets, ABidForAnotherHumansPlayerWaitsOnBothHumans)
         if (!bAccept) {
             ExpectDeadline(m_pClub->m_pCountry, 6, dwOfferID);
             MarketDay();
-            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), pOffer) << "he may raise it";
+            EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), pOffer) << "he may raise it";
             RunEvent(m_pClub->m_pCountry, 6, dwOfferID);
             MarketDay();
-            EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "not raised, it ends";
+            EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr) << "not raised, it ends";
             continue;
         }
         ExpectDeadline(pSellerClub->m_pCountry, 13, dwOfferID);
@@ -1225,7 +1229,7 @@ TEST_F(HumanMarkets, HisBidIsAnsweredTheNextDayAndLapsesInTheSellersWords)
     const ID_PLAYER id = pPlayer->m_idPerson;
     m_pClub->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwTerms, pPlayer);
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
     adwTerms[PLAYER_TERMS_INSTALMENT] *= 3;
     const CDate bidDay = H().GetGameDate();
     ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(pPlayer->m_dwValue), adwTerms, 0, 0), 0);
@@ -1240,9 +1244,9 @@ TEST_F(HumanMarkets, HisBidIsAnsweredTheNextDayAndLapsesInTheSellersWords)
     EXPECT_EQ(pOffer->GetDaysWaited(), 1);
 
     // He puts no contract to the player: three weeks on, the bid lapses.
-    while (H().FindBuyOfferByID(dwOfferID) && H().GetGameDate() < CDate(bidDay.GetValue(), 30))
+    while (H().Markets().FindBuyOfferByID(dwOfferID) && H().GetGameDate() < CDate(bidDay.GetValue(), 30))
         RunDays(1);
-    EXPECT_EQ(H().FindBuyOfferByID(dwOfferID), nullptr) << "lapsed by " << H().GetGameDate().GetValue();
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr) << "lapsed by " << H().GetGameDate().GetValue();
     EXPECT_EQ(CountNews(179, id), 1) << "one letter from the selling club";
     EXPECT_EQ(CountNews(200, id), 0) << "none in a bidder's words";
     const CNewsItem* pLetter = LastNewsOf(m_pHuman, 179, id);
@@ -1254,7 +1258,7 @@ TEST_F(HumanMarkets, HisBidIsAnsweredTheNextDayAndLapsesInTheSellersWords)
     EXPECT_NE(pEnded->GetFlags() & BUYOFFER_LAPSED, 0);
     EXPECT_EQ(pEnded->GetSecondParty(), pSeller->GetID()) << "the club he bid to";
     const uint8_t* pReport = static_cast<const uint8_t*>(m_pHuman->GetTransferOfferReports().GetTail()->pData);
-    const int nDaysAgo = pEnded->GetDaysWaited() + CSaveGame::GetTransferReportAge(pReport);
+    const int nDaysAgo = pEnded->GetDaysWaited() + CEndedOfferReports::GetTransferReportAge(pReport);
     EXPECT_EQ(CDate(H().GetGameDate().GetValue(), -nDaysAgo).GetValue(), bidDay.GetValue())
         << "the report is dated the day of the bid";
 }
@@ -1275,7 +1279,7 @@ TEST_F(HumanMarkets, HisBidEndsWithALetterWhenThePlayerGoesElsewhere)
     ASSERT_NE(pWinning, nullptr);
     ASSERT_EQ(H().TransferPlayer(pWinning), 0);
     ASSERT_EQ(pPlayer->m_pClub, pBuyer);
-    EXPECT_EQ(H().FindBuyOfferByID(dwOwnID), nullptr);
+    EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOwnID), nullptr);
     EXPECT_TRUE(IsEndedBuyOffer(dwOwnID)) << "kept among his ended offers";
     EXPECT_EQ(CountNews(198, id), 1) << "told the deal is off";
 }
@@ -1285,18 +1289,18 @@ TEST_F(HumanMarkets, HisBidEndsWithALetterWhenThePlayerGoesElsewhere)
 TEST_F(HumanMarkets, TheListsHoldPlayersFromTheFirstDayDatedTheDayTheyWereListed)
 {
     ASSERT_EQ(H().GetGameDate().GetValue(), CDate(1999, 7, 1).GetValue());
-    EXPECT_GT(H().GetListMarket().GetCount(), 0) << "transfer list on the first day";
-    EXPECT_GT(H().GetLoanMarket().GetCount(), 0) << "loan list on the first day";
+    EXPECT_GT(H().Markets().GetListMarket().GetCount(), 0) << "transfer list on the first day";
+    EXPECT_GT(H().Markets().GetLoanMarket().GetCount(), 0) << "loan list on the first day";
     // The day before the first Monday, then the Monday itself.
     while (CDate(H().GetGameDate().GetValue(), 1).GetDayOfWeek() != 1)
         RunDays(1);
     std::vector<ID_PLAYER> before;
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
         before.push_back(p->GetPlayerID());
     RunDays(1);
     ASSERT_EQ(H().GetGameDate().GetDayOfWeek(), 1);
     int nNew = 0;
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>()) {
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>()) {
         const CPlayerDatabase* pPlayer = H().GetPlayerFromID(p->GetPlayerID());
         ASSERT_NE(pPlayer, nullptr);
         if (std::find(before.begin(), before.end(), p->GetPlayerID()) != before.end())

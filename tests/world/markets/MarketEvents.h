@@ -23,6 +23,6 @@ inline void RunPendingMarketEvent(CDatabaseHandler& handler, CCountryDatabase* p
     CEventsDatabase* pEvent = pCountry ? pCountry->FindEvent(byType, dwID) : nullptr;
     ASSERT_NE(pEvent, nullptr) << "event " << int(byType) << " for " << dwID;
     pCountry->RemoveEvent(pEvent);
-    EXPECT_TRUE(handler.RunMarketEvent(pEvent));
+    EXPECT_TRUE(handler.Markets().Negotiations().RunMarketEvent(pEvent));
     delete pEvent;
 }

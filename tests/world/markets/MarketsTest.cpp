@@ -14,6 +14,7 @@
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,9 +82,9 @@ protected:
                 }
         for (const void* pId : handler.GetUnemployedManagers().Items<void>())
             EXPECT_NE(handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId))), nullptr);
-        for (const CListMarketEntry* p : handler.GetListMarket().Items<CListMarketEntry>())
+        for (const CListMarketEntry* p : handler.Markets().GetListMarket().Items<CListMarketEntry>())
             EXPECT_NE(handler.GetPlayerFromID(p->GetPlayerID()), nullptr);
-        for (const CBuyOfferDatabase* p : handler.GetBuyOffers().Items<CBuyOfferDatabase>()) {
+        for (const CBuyOfferDatabase* p : handler.Markets().GetBuyOffers().Items<CBuyOfferDatabase>()) {
             EXPECT_NE(handler.GetPlayerFromID(p->GetPlayerID()), nullptr);
             EXPECT_NE(handler.GetClubFromID(p->GetBiddingClubID()), nullptr);
         }
@@ -103,11 +104,11 @@ TEST_F(Markets, FeeTransferFromBidToCompletionMovesPlayerContractAndMoney)
     const int nBuyerSquad = pBuyer->m_nPlayerCount, nSellerSquad = pSeller->m_nPlayerCount;
 
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwTerms, pPlayer);
-    const int32_t nFee = CClubDatabase::GetTermsTotal(adwTerms) * 2;
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    const int32_t nFee = CClubTransferDesk::GetTermsTotal(adwTerms) * 2;
     ASSERT_GT(nFee, 0);
     ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, nFee, adwTerms, 0, 0), 0);
-    EXPECT_EQ(H().CountOpenBuyOffers(id), 1);
+    EXPECT_EQ(H().Markets().CountOpenBuyOffers(id), 1);
     EXPECT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, nFee, adwTerms, 0, 0), 2) << "one offer per club";
 
     // His club answers, the bidder proposes a contract, he takes it, the move completes.
@@ -135,8 +136,8 @@ TEST_F(Markets, FeeTransferFromBidToCompletionMovesPlayerContractAndMoney)
     EXPECT_EQ(pPlayer->m_Contract.dwStartDate, H().GetGameDate().GetValue());
     EXPECT_GE(pPlayer->GetContractTimeLeft(0), 3 * 52) << "three years or more";
     EXPECT_GT(pPlayer->m_Contract.dwYearlyWage, 0u);
-    EXPECT_EQ(H().CountOpenBuyOffers(id), 0);
-    EXPECT_TRUE(H().GetPlayerBuyOffers(id).empty()) << "no offer for him is left";
+    EXPECT_EQ(H().Markets().CountOpenBuyOffers(id), 0);
+    EXPECT_TRUE(H().Markets().GetPlayerBuyOffers(id).empty()) << "no offer for him is left";
     ExpectIdentifiersResolve(H());
 
     // The move is in the season's records once: both clubs share a division.
@@ -159,7 +160,7 @@ TEST_F(Markets, RefusedBidEndsAndIsSettledByTheDailyStep)
     adwTerms[8] = 1 | (1 << 8);
     ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, 1, adwTerms, 0, 0), 0);
     RunEvent(pPlayer->m_pCountry, 5, pPlayer->m_idPerson);
-    EXPECT_EQ(H().CountOpenBuyOffers(pPlayer->m_idPerson), 0) << "a bid of 1 is refused and ends";
+    EXPECT_EQ(H().Markets().CountOpenBuyOffers(pPlayer->m_idPerson), 0) << "a bid of 1 is refused and ends";
     RunDays(1);
     EXPECT_EQ(H().GetBuyOffer(pPlayer->m_idPerson, pBuyer->GetID()), nullptr);
     EXPECT_EQ(pPlayer->m_pClub, pSeller);
@@ -198,9 +199,9 @@ TEST_F(Markets, ListingsAreExclusiveAndExpireExceptFreeTransfers)
     EXPECT_EQ(pFree->m_dwAskingPrice, 0u) << "a released player costs nothing";
     RunDays(4);
     EXPECT_EQ(pListed->m_byTransferState, 0) << "expired after three days";
-    EXPECT_EQ(H().FindListMarketEntry(pListed->m_idPerson), nullptr);
+    EXPECT_EQ(H().Markets().FindListMarketEntry(pListed->m_idPerson), nullptr);
     EXPECT_EQ(pFree->m_byTransferState, PLAYER_TRANSFER_LEAVING) << "a free transfer never expires";
-    EXPECT_NE(H().FindListMarketEntry(pFree->m_idPerson), nullptr);
+    EXPECT_NE(H().Markets().FindListMarketEntry(pFree->m_idPerson), nullptr);
     EXPECT_TRUE(H().RemovePlayerFromListMarket(pFree, 0, 2, 3));
     EXPECT_FALSE(H().RemovePlayerFromListMarket(pFree, 0, 2, 3));
 }
@@ -229,7 +230,7 @@ TEST_F(Markets, LoanStartsAndEndsOnItsReturnDay)
     ASSERT_EQ(H().MakeLoanOffer(pPlayer, 0, pBorrower->GetID(), 14, pPlayer->m_Contract.dwYearlyWage * 5), 0);
     EXPECT_EQ(H().GetLoanOffer(pPlayer->m_idPerson, pBorrower->GetID())->GetOfferID(), dwOfferID)
         << "renewing keeps the offer id";
-    EXPECT_EQ(H().CountOpenLoanOffers(pPlayer->m_idPerson), 1);
+    EXPECT_EQ(H().Markets().CountOpenLoanOffers(pPlayer->m_idPerson), 1);
     RunEvent(pPlayer->m_pCountry, 17, pPlayer->m_idPerson);
     RunEvent(pPlayer->m_pCountry, 18, pPlayer->m_idPerson);
 
@@ -274,9 +275,9 @@ TEST_F(Markets, ARetiringPlayerLeavesTheMarketsHisOffersHisLoanAndHisClub)
     // Listed, with a bid and a loan offer on him.
     pBidder->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pClub->BuildAskingTerms(adwTerms, pListed);
+    CClubTransferDesk(*pClub).BuildAskingTerms(adwTerms, pListed);
     ASSERT_EQ(H().AddPlayerToListMarket(pListed, pListed->m_dwValue, PLAYER_TRANSFER_LISTED, 65535), 0);
-    ASSERT_EQ(H().MakeBuyOfferToClub(pListed, pBidder, CClubDatabase::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
+    ASSERT_EQ(H().MakeBuyOfferToClub(pListed, pBidder, CClubTransferDesk::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
     ASSERT_EQ(H().MakeLoanOffer(pListed, 0, pBorrower->GetID(), 14, 1000), 0);
     // Out on loan, with a move held back for him.
     ASSERT_EQ(H().TransferPlayerLoan(pLoaned, pBorrower->GetID(), true, 30), 0);
@@ -285,21 +286,21 @@ TEST_F(Markets, ARetiringPlayerLeavesTheMarketsHisOffersHisLoanAndHisClub)
     pHeld->SetBiddingClubID(pBidder->GetID());
     H().AddPendingTransfer(CDate(H().GetGameDate().GetValue(), 60).GetValue(), pHeld);
 
-    EXPECT_FALSE(H().RetirePlayer(pStaying)) << "not marked retiring";
+    EXPECT_FALSE(H().Markets().RetirePlayer(pStaying)) << "not marked retiring";
     for (CPlayerDatabase* p : {pListed, pLoaned}) {
         p->m_dwFlags |= PLAYER_FLAG_RETIRING;
-        EXPECT_TRUE(H().RetirePlayer(p));
+        EXPECT_TRUE(H().Markets().RetirePlayer(p));
     }
 
     for (ID_PLAYER id : {idListed, idLoaned})
         EXPECT_TRUE(H().GetPlayerInformation(id)->dwFlags & PLAYERINFO_RETIRED) << id;
-    EXPECT_EQ(H().FindListMarketEntry(idListed), nullptr);
-    EXPECT_EQ(H().CountOpenBuyOffers(idListed), 0);
+    EXPECT_EQ(H().Markets().FindListMarketEntry(idListed), nullptr);
+    EXPECT_EQ(H().Markets().CountOpenBuyOffers(idListed), 0);
     EXPECT_EQ(H().GetLoanOffer(idListed, pBorrower->GetID()), nullptr);
     EXPECT_EQ(pBorrower->m_nLoanInCount, nLoansIn) << "the borrower let him go";
     EXPECT_NE(pClub->m_lstPlayers.Find(pStaying), nullptr);
     EXPECT_EQ(pClub->m_nPlayerCount, nSquad - 2);
-    for (const PENDINGTRANSFER* p : H().GetPendingTransfers().Items<PENDINGTRANSFER>())
+    for (const PENDINGTRANSFER* p : H().Markets().GetPendingTransfers().Items<PENDINGTRANSFER>())
         EXPECT_NE(p->pOffer->GetPlayerID(), idLoaned) << "the held-back move went with him";
     EXPECT_EQ(pClub->m_pCountry->FindEvent(26, idLoaned), nullptr) << "no loan return is due";
     ExpectIdentifiersResolve(H());
@@ -323,31 +324,31 @@ TEST_F(Markets, EmptyMarketsDrawNothingAndTheDailyStepsAreQuiet)
 {
     // The first day's weekly work listed players and made bids: taken back.
     std::vector<CPlayerDatabase*> listed;
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
         listed.push_back(H().GetPlayerFromID(p->GetPlayerID()));
-    for (const CLoanMarketEntry* p : H().GetLoanMarket().Items<CLoanMarketEntry>())
+    for (const CLoanMarketEntry* p : H().Markets().GetLoanMarket().Items<CLoanMarketEntry>())
         listed.push_back(H().GetPlayerFromID(p->GetPlayerID()));
     for (CPlayerDatabase* pPlayer : listed) {
         H().RemovePlayerFromListMarket(pPlayer, 0, 2, 3);
         H().RemovePlayerFromLoanMarket(pPlayer, 0, 2, 3);
     }
     std::vector<std::pair<ID_PLAYER, ID_CLUB>> bids;
-    for (const CBuyOfferDatabase* p : H().GetBuyOffers().Items<CBuyOfferDatabase>())
+    for (const CBuyOfferDatabase* p : H().Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
         bids.emplace_back(p->GetPlayerID(), p->GetBiddingClubID());
     for (const auto& [idPlayer, idClub] : bids)
         H().WithdrawBuyOffer(idPlayer, idClub, false);
-    ASSERT_EQ(H().GetListMarket().GetCount(), 0);
-    ASSERT_EQ(H().GetLoanMarket().GetCount(), 0);
+    ASSERT_EQ(H().Markets().GetListMarket().GetCount(), 0);
+    ASSERT_EQ(H().Markets().GetLoanMarket().GetCount(), 0);
     CClubDatabase* pClub = TwoClubs().first;
     int anMeans[CLUB_POSITION_SLOTS];
     std::fill(anMeans, anMeans + CLUB_POSITION_SLOTS, 0);
     pClub->m_byAverageRating = 60;
-    ASSERT_NE(pClub->ChooseWeakestArea(60, anMeans), 16);
-    pClub->SearchTransferTargets();
+    ASSERT_NE(CClubTransferDesk(*pClub).ChooseWeakestArea(60, anMeans), 16);
+    CClubTransferDesk(*pClub).SearchTransferTargets();
     EXPECT_LE(pClub->GetTransferTargetCount(), 1) << "only the one club drawn at random can give a target";
     H().DoTransferBuyEventsUpdate(H().GetGameDate());
     H().DoTransferLoanEventsUpdate(H().GetGameDate());
-    EXPECT_EQ(H().GetBuyOffers().GetCount(), 0);
+    EXPECT_EQ(H().Markets().GetBuyOffers().GetCount(), 0);
 }
 
 TEST_F(Markets, AClubLookingAbroadDrawsFromEveryCountry)
@@ -362,11 +363,11 @@ TEST_F(Markets, AClubLookingAbroadDrawsFromEveryCountry)
         pClub->m_bySearchArea = static_cast<uint8_t>(nDraw % CLUB_POSITION_SLOTS);
         pClub->m_bySearchMinRating = 0;
         pClub->m_nFundsMark = INT32_MAX;
-        pClub->ClearTransferTargets();
-        pClub->SearchTransferTargets();
+        CClubTransferDesk(*pClub).ClearTransferTargets();
+        CClubTransferDesk(*pClub).SearchTransferTargets();
         if (pClub->GetTransferTargetCount() > 0) {
             int32_t nPlayer = 0;  // the target record begins with the player
-            std::memcpy(&nPlayer, pClub->GetTransferTarget(0)->abyData, sizeof(nPlayer));
+            std::memcpy(&nPlayer, CClubTransferDesk(*pClub).GetTransferTarget(0)->abyData, sizeof(nPlayer));
             const CPlayerDatabase* pTarget = H().GetPlayerFromID(static_cast<ID_PLAYER>(nPlayer));
             ASSERT_NE(pTarget, nullptr);
             found.insert(pTarget->m_pClub->m_pCountry);
@@ -393,26 +394,26 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
                 p->m_dwFlags |= PLAYER_FLAG_RETIRING;
             ++n;
         }
-    ASSERT_GT(H().GetListMarket().GetCount(), 100);
-    ASSERT_GT(H().GetLoanMarket().GetCount(), 50);
+    ASSERT_GT(H().Markets().GetListMarket().GetCount(), 100);
+    ASSERT_GT(H().Markets().GetLoanMarket().GetCount(), 50);
     // Every club's targets after the month's round of searches: through the
     // root's planning (with the digest) and club by club (without it), from
     // the same draws.
     const auto targets = [&](bool bDigest) {
         for (CClubDatabase* pClub : ClubsByID())
-            pClub->ClearTransferTargets();
+            CClubTransferDesk(*pClub).ClearTransferTargets();
         plat::srand(4242);
         if (bDigest)
-            H().DoClubsTransferPlanning(false, true);
+            H().Markets().DoClubsTransferPlanning(false, true);
         else
             for (CCountryDatabase* pCountry : H().GetCountries().Items<CCountryDatabase>())
                 for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
                     for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
-                        pClub->ChooseTransferTargets();
+                        CClubTransferDesk(*pClub).ChooseTransferTargets();
         std::vector<std::vector<uint8_t>> noted;
         for (CClubDatabase* pClub : ClubsByID())
             for (int i = 0; i < pClub->GetTransferTargetCount(); ++i) {
-                const CLUBTRANSFERTARGET* p = pClub->GetTransferTarget(i);
+                const CLUBTRANSFERTARGET* p = CClubTransferDesk(*pClub).GetTransferTarget(i);
                 noted.emplace_back(p->abyData, p->abyData + sizeof(p->abyData));
                 noted.back().push_back(static_cast<uint8_t>(pClub->GetID()));
             }
@@ -421,7 +422,7 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
     const std::vector<std::vector<uint8_t>> withDigest = targets(true);
     EXPECT_GT(withDigest.size(), ClubsByID().size()) << "the lists gave targets";
     EXPECT_EQ(targets(false), withDigest);
-    EXPECT_EQ(H().GetMarketDigest(), nullptr) << "the digest lasts for the round of searches only";
+    EXPECT_EQ(H().Markets().GetMarketDigest(), nullptr) << "the digest lasts for the round of searches only";
 }
 
 TEST_F(Markets, ASearchTakesPlayersByItsMarkAndTheHighestMarkTheyMeet)
@@ -433,17 +434,17 @@ TEST_F(Markets, ASearchTakesPlayersByItsMarkAndTheHighestMarkTheyMeet)
         for (const bool bRetiring : {false, true})
             for (int nRating = 0; nRating < 256; ++nRating)
                 for (int nMark = 0; nMark < 256; ++nMark) {
-                    CClubDatabase::TargetFacts facts;
+                    CClubTransferDesk::TargetFacts facts;
                     facts.byTransferState = byState;
                     facts.dwFlags = bRetiring ? PLAYER_FLAG_RETIRING : 0u;
                     facts.byRating = static_cast<uint8_t>(nRating);
                     const int nNeeded = byState == PLAYER_TRANSFER_LEAVING ? nMark * 2 / 3 : nMark;
                     const bool bTaken = !bRetiring && nRating >= nNeeded;
                     pClub->m_bySearchMinRating = static_cast<uint8_t>(nMark);
-                    ASSERT_EQ(pClub->IsSuitableTarget(0, facts, true, -1), bTaken)
+                    ASSERT_EQ(CClubTransferDesk(*pClub).IsSuitableTarget(0, facts, true, -1), bTaken)
                         << "state " << int{byState} << " retiring " << bRetiring << " rating " << nRating << " mark "
                         << nMark;
-                    ASSERT_EQ(nMark <= CClubDatabase::HighestMarkMet(facts), bTaken)
+                    ASSERT_EQ(nMark <= CClubTransferDesk::HighestMarkMet(facts), bTaken)
                         << "state " << int{byState} << " retiring " << bRetiring << " rating " << nRating << " mark "
                         << nMark;
                 }
@@ -455,13 +456,14 @@ TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)
     pClub->m_byAverageRating = 70;
     int anMeans[CLUB_POSITION_SLOTS];
     std::fill(anMeans, anMeans + CLUB_POSITION_SLOTS, 70);
-    EXPECT_EQ(pClub->ChooseWeakestArea(70, anMeans), 16) << "every area above 80 % of the average";
+    EXPECT_EQ(CClubTransferDesk(*pClub).ChooseWeakestArea(70, anMeans), 16) << "every area above 80 % of the average";
 
     std::fill(pClub->m_abyPlayersByPosition, pClub->m_abyPlayersByPosition + CLUB_POSITION_SLOTS, 2);
     anMeans[14] = anMeans[15] = 40;  // area 7 rated lowest
-    EXPECT_EQ(pClub->ChooseWeakestArea(70, anMeans), 0) << "two goalkeepers are below their minimum of three";
+    EXPECT_EQ(CClubTransferDesk(*pClub).ChooseWeakestArea(70, anMeans), 0)
+        << "two goalkeepers are below their minimum of three";
     pClub->m_abyPlayersByPosition[0] = 4;
-    EXPECT_EQ(pClub->ChooseWeakestArea(70, anMeans), 14);
+    EXPECT_EQ(CClubTransferDesk(*pClub).ChooseWeakestArea(70, anMeans), 14);
 }
 
 TEST_F(Markets, PoolsStartFullAndAreRefilled)
@@ -709,15 +711,16 @@ TEST_F(Markets, TermsAreWorthLessPaidInManyInstalments)
         adwTerms[7] = c.dwFurther;
         adwTerms[8] = c.n | (c.n << 8) | (c.dwPercentage << 16);
         int64_t anParts[5] = {-1, -1, -1, -1, -1};
-        EXPECT_EQ(pClub->EvaluateTransferTerms(pPlayer, adwTerms, anParts), c.nWorth) << c.n << " x " << c.dwInstalment;
+        EXPECT_EQ(CClubTransferDesk(*pClub).EvaluateTransferTerms(pPlayer, adwTerms, anParts), c.nWorth)
+            << c.n << " x " << c.dwInstalment;
         EXPECT_EQ(anParts[0] + anParts[1] + anParts[2] + anParts[3] + anParts[4], c.nWorth);
     }
     // A term pair against the division's payment figure, never negative and
     // nothing without a figure.
-    EXPECT_EQ(CClubDatabase::ScaleTermFigure(75, 1000, 100, 100, 200), 340);
-    EXPECT_EQ(CClubDatabase::ScaleTermFigure(75, 1000, 100, 25, 200), 85);
-    EXPECT_EQ(CClubDatabase::ScaleTermFigure(75, 1000, 100, 100, 100), 0);
-    EXPECT_EQ(CClubDatabase::ScaleTermFigure(75, 1000, 100, 100, 0), 0);
+    EXPECT_EQ(CClubTransferDesk::ScaleTermFigure(75, 1000, 100, 100, 200), 340);
+    EXPECT_EQ(CClubTransferDesk::ScaleTermFigure(75, 1000, 100, 25, 200), 85);
+    EXPECT_EQ(CClubTransferDesk::ScaleTermFigure(75, 1000, 100, 100, 100), 0);
+    EXPECT_EQ(CClubTransferDesk::ScaleTermFigure(75, 1000, 100, 100, 0), 0);
 }
 
 TEST_F(Markets, ABidInFewerInstalmentsBeatsTheSameSumSpreadThin)
@@ -730,9 +733,10 @@ TEST_F(Markets, ABidInFewerInstalmentsBeatsTheSameSumSpreadThin)
     int64_t nFigure = 0;
     for (int i = 0; i < 200; ++i) {
         uint32_t adwAsking[CBuyOfferDatabase::TERMS];
-        pSeller->BuildAskingTerms(adwAsking, pPlayer);
-        nFigure = std::max<int64_t>(nFigure, pSeller->EvaluateTransferTerms(pPlayer, adwAsking, nullptr) *
-                                                 pSeller->GetBuyAcceptancePercent(pPlayer, nullptr) / 100);
+        CClubTransferDesk(*pSeller).BuildAskingTerms(adwAsking, pPlayer);
+        nFigure =
+            std::max<int64_t>(nFigure, CClubTransferDesk(*pSeller).EvaluateTransferTerms(pPlayer, adwAsking, nullptr) *
+                                           CClubTransferDesk(*pSeller).GetBuyAcceptancePercent(pPlayer, nullptr) / 100);
     }
     ASSERT_GT(nFigure, 0);
     // The same sum, once in one payment and once in 25.
@@ -772,10 +776,10 @@ TEST_F(Markets, ExpiringContractsAreRenewedUnlessThePlayerIsMoving)
     pWanted->m_Contract.dwEndDate = CDate(today.GetValue(), 14).GetValue();
     pBidder->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pClub->BuildAskingTerms(adwTerms, pWanted);
-    ASSERT_EQ(H().MakeBuyOfferToClub(pWanted, pBidder, CClubDatabase::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
+    CClubTransferDesk(*pClub).BuildAskingTerms(adwTerms, pWanted);
+    ASSERT_EQ(H().MakeBuyOfferToClub(pWanted, pBidder, CClubTransferDesk::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
 
-    pClub->RenewExpiringContracts();
+    CClubTransferDesk(*pClub).RenewExpiringContracts();
     EXPECT_GE(pOld->GetContractTimeLeft(0), 52) << "an old player is kept, not let go";
     EXPECT_EQ(pOld->m_byTransferState, 0);
     EXPECT_GE(pEnding->GetContractTimeLeft(0), 52);
@@ -791,10 +795,10 @@ TEST_F(Markets, AReleasedPlayerIsBidForAndJoinsForNothing)
     pBuyer->m_nBankBalance = 5000000;
     const int32_t nSellerBefore = pSeller->m_nBankBalance;
     ASSERT_EQ(H().AddPlayerToListMarket(pPlayer, 0, PLAYER_TRANSFER_LEAVING, 0), 0);
-    ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, pSeller->GetID(), false));
+    ASSERT_TRUE(CClubTransferDesk(*pBuyer).NoteTransferTarget(pPlayer, pPlayer->m_byRole, pSeller->GetID(), false));
 
     // His club asks nothing, so the bid is one of nothing.
-    pBuyer->MakeTargetBids();
+    CClubTransferDesk(*pBuyer).MakeTargetBids();
     CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
     ASSERT_NE(pOffer, nullptr) << "a free player is bid for";
     EXPECT_EQ(pOffer->GetValue100(), 0u);
@@ -838,7 +842,7 @@ TEST_F(Markets, APlayerGivenInExchangeMovesWithoutAFeeIntoBothDivisionsRecords)
     ASSERT_TRUE(H().TransferPlayerExchange(pPlayer, pOffering, pReceiver));
     EXPECT_EQ(pPlayer->m_pClub, pReceiver);
     EXPECT_EQ(pPlayer->m_byTransferState, 0);
-    EXPECT_EQ(H().FindListMarketEntry(pPlayer->m_idPerson), nullptr);
+    EXPECT_EQ(H().Markets().FindListMarketEntry(pPlayer->m_idPerson), nullptr);
     EXPECT_EQ(pOffering->m_nPlayerCount, nOffering - 1);
     EXPECT_EQ(pReceiver->m_nPlayerCount, nReceiving + 1);
     EXPECT_EQ(pOffering->m_nBankBalance + pReceiver->m_nBankBalance, nBalances);
@@ -883,7 +887,7 @@ TEST_F(Markets, AClubsOwnPlayerIsOfferedANewContractWithoutAFeeAndSignsItWhenHeT
     EXPECT_EQ(pPlayer->m_Contract.dwYearlyWage, contract.dwYearlyWage);
     EXPECT_EQ(pPlayer->m_Contract.dwEndDate, contract.dwEndDate);
     EXPECT_EQ(H().GetBuyOffer(id, pClub->GetID()), nullptr);
-    EXPECT_EQ(H().CountOpenBuyOffers(id), 0);
+    EXPECT_EQ(H().Markets().CountOpenBuyOffers(id), 0);
     ExpectIdentifiersResolve(H());
 }
 
@@ -911,8 +915,8 @@ TEST_F(Markets, ThePlayerOfferedInExchangeGoesToTheSellerWhenTheMoveCompletes)
     CPlayerDatabase* pExchange = FirstPlayer(pBuyer);
     pBuyer->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwTerms, pPlayer);
-    const int32_t nFee = CClubDatabase::GetTermsTotal(adwTerms) * 2;
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    const int32_t nFee = CClubTransferDesk::GetTermsTotal(adwTerms) * 2;
     ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, nFee, adwTerms, pExchange->m_idPerson, 0), 0);
     CBuyOfferDatabase* pOffer = H().GetBuyOffer(pPlayer->m_idPerson, pBuyer->GetID());
     ASSERT_NE(pOffer, nullptr);
@@ -937,8 +941,8 @@ TEST_F(Markets, AContractPutToThePlayerIsAnsweredWithinAWeek)
 
     pBuyer->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwTerms, pPlayer);
-    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, CClubDatabase::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, CClubTransferDesk::GetTermsTotal(adwTerms), adwTerms, 0, 0), 0);
     CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
     ASSERT_NE(pOffer, nullptr);
     pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | 0x08 | 0x100));
@@ -969,32 +973,33 @@ TEST_F(Markets, SquadAndMoneyRulesRefuseTheMovesAClubCannotMake)
     CPlayerDatabase* pOfA = FirstPlayer(pA);
     CPlayerDatabase* pOfB = FirstPlayer(pB);
     pA->m_nBankBalance = 1000;
-    ASSERT_TRUE(pA->NoteTransferTarget(pOfB, pOfB->m_byRole, pB->GetID(), false));
-    EXPECT_TRUE(pA->MustRefusePurchase(pOfB, 1001, nullptr)) << "more than the club has";
-    EXPECT_FALSE(pA->HasTransferTarget(pOfB->m_idPerson)) << "a target it cannot buy is dropped";
-    EXPECT_FALSE(pA->MustRefusePurchase(pOfB, 1000, nullptr));
+    ASSERT_TRUE(CClubTransferDesk(*pA).NoteTransferTarget(pOfB, pOfB->m_byRole, pB->GetID(), false));
+    EXPECT_TRUE(CClubTransferDesk(*pA).MustRefusePurchase(pOfB, 1001, nullptr)) << "more than the club has";
+    EXPECT_FALSE(CClubTransferDesk(*pA).HasTransferTarget(pOfB->m_idPerson)) << "a target it cannot buy is dropped";
+    EXPECT_FALSE(CClubTransferDesk(*pA).MustRefusePurchase(pOfB, 1000, nullptr));
 
     const int nSquad = pA->m_nPlayerCount;
     ASSERT_GE(nSquad, 19);
-    EXPECT_FALSE(pA->MustRefuseSale(pOfA, 1, nullptr, false));
-    EXPECT_FALSE(pA->MustRefuseLoanOut(pOfA, nullptr));
+    EXPECT_FALSE(CClubTransferDesk(*pA).MustRefuseSale(pOfA, 1, nullptr, false));
+    EXPECT_FALSE(CClubTransferDesk(*pA).MustRefuseLoanOut(pOfA, nullptr));
     pA->m_nPlayerCount = 18;  // a squad too short to let anybody go
-    EXPECT_TRUE(pA->MustRefuseSale(pOfA, 1, nullptr, false));
-    EXPECT_TRUE(pA->MustRefuseLoanOut(pOfA, nullptr));
+    EXPECT_TRUE(CClubTransferDesk(*pA).MustRefuseSale(pOfA, 1, nullptr, false));
+    EXPECT_TRUE(CClubTransferDesk(*pA).MustRefuseLoanOut(pOfA, nullptr));
     EXPECT_EQ(H().TransferPlayerLoan(pOfA, pElsewhere->GetID(), true, 28), 2);
     EXPECT_EQ(pOfA->m_byTransferState, 0);
     pA->m_nPlayerCount = nSquad;
 
     const int nLoansIn = pElsewhere->m_nLoanInCount;
     pElsewhere->m_nLoanInCount = CLUB_SQUAD_LIMIT - pElsewhere->m_nPlayerCount;
-    EXPECT_TRUE(pElsewhere->MustRefuseLoanIn(pOfA, nullptr)) << "a full squad borrows nobody";
+    EXPECT_TRUE(CClubTransferDesk(*pElsewhere).MustRefuseLoanIn(pOfA, nullptr)) << "a full squad borrows nobody";
     pElsewhere->m_nLoanInCount = nLoansIn;
-    EXPECT_FALSE(pElsewhere->MustRefuseLoanIn(pOfA, nullptr));
+    EXPECT_FALSE(CClubTransferDesk(*pElsewhere).MustRefuseLoanIn(pOfA, nullptr));
     pElsewhere->m_bySeasonLoans = 4;  // more than a season allows
-    EXPECT_TRUE(pElsewhere->MustRefuseLoanIn(pOfA, nullptr)) << "a club that has taken its season's loans";
+    EXPECT_TRUE(CClubTransferDesk(*pElsewhere).MustRefuseLoanIn(pOfA, nullptr))
+        << "a club that has taken its season's loans";
     EXPECT_EQ(H().TransferPlayerLoan(pOfA, pElsewhere->GetID(), true, 28), 2);
     pElsewhere->m_bySeasonLoans = 3;
-    EXPECT_FALSE(pElsewhere->MustRefuseLoanIn(pOfA, nullptr));
+    EXPECT_FALSE(CClubTransferDesk(*pElsewhere).MustRefuseLoanIn(pOfA, nullptr));
 }
 
 TEST_F(Markets, AMoveAgreedWhileTheSquadHadRoomIsNotCompletedIntoAFullSquad)
@@ -1004,8 +1009,9 @@ TEST_F(Markets, AMoveAgreedWhileTheSquadHadRoomIsNotCompletedIntoAFullSquad)
     const ID_PLAYER id = pPlayer->m_idPerson;
     pBuyer->m_nBankBalance = 50000000;
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
-    pSeller->BuildAskingTerms(adwTerms, pPlayer);
-    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, CClubDatabase::GetTermsTotal(adwTerms) * 2, adwTerms, 0, 0), 0);
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, CClubTransferDesk::GetTermsTotal(adwTerms) * 2, adwTerms, 0, 0),
+              0);
     RunEvent(pPlayer->m_pCountry, 5, id);
     RunEvent(pPlayer->m_pCountry, 8, id);
     CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
@@ -1025,23 +1031,23 @@ TEST_F(Markets, ABidThatEndsWithoutTheMoveIsMadeAgainHigherUntilTheClubGivesUp)
     CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
     const ID_PLAYER id = pPlayer->m_idPerson;
     pBuyer->m_nBankBalance = 50000000;
-    ASSERT_TRUE(pBuyer->NoteTransferTarget(pPlayer, pPlayer->m_byRole, pSeller->GetID(), false));
+    ASSERT_TRUE(CClubTransferDesk(*pBuyer).NoteTransferTarget(pPlayer, pPlayer->m_byRole, pSeller->GetID(), false));
     int64_t nLastBid = 0;
     for (int nAttempt = 1; nAttempt <= 4; ++nAttempt) {
-        pBuyer->MakeTargetBids();
+        CClubTransferDesk(*pBuyer).MakeTargetBids();
         CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
         ASSERT_NE(pOffer, nullptr) << "bid " << nAttempt;
         EXPECT_GT(static_cast<int64_t>(pOffer->GetValue100()), nLastBid) << "each bid higher than the last";
         nLastBid = pOffer->GetValue100();
-        pBuyer->MakeTargetBids();
+        CClubTransferDesk(*pBuyer).MakeTargetBids();
         EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID()), pOffer) << "no second bid while one is open";
         ASSERT_EQ(H().WithdrawBuyOffer(id, pBuyer->GetID(), false), 0);
-        pBuyer->CheckTransferTargets();
+        CClubTransferDesk(*pBuyer).CheckTransferTargets();
         if (nAttempt < 4) {
-            EXPECT_TRUE(pBuyer->HasTransferTarget(id)) << "still wanted after bid " << nAttempt;
+            EXPECT_TRUE(CClubTransferDesk(*pBuyer).HasTransferTarget(id)) << "still wanted after bid " << nAttempt;
         }
     }
-    EXPECT_FALSE(pBuyer->HasTransferTarget(id)) << "dropped after four bids";
+    EXPECT_FALSE(CClubTransferDesk(*pBuyer).HasTransferTarget(id)) << "dropped after four bids";
 }
 
 TEST_F(Markets, ALoanOfferThatEndsWithoutTheLoanIsMadeAgain)
@@ -1053,14 +1059,14 @@ TEST_F(Markets, ALoanOfferThatEndsWithoutTheLoanIsMadeAgain)
     const ID_PLAYER id = pPlayer->m_idPerson;
     // Eight weeks into the season, so that a loan has a span to run.
     H().SetGameDate(CDate(pClub->m_pCountry->GetSeasonStartDate().GetValue(), 56));
-    ASSERT_TRUE(pClub->NoteTransferTarget(pPlayer, pPlayer->m_byRole, pLender->GetID(), true));
-    pClub->MakeTargetOffers();
+    ASSERT_TRUE(CClubTransferDesk(*pClub).NoteTransferTarget(pPlayer, pPlayer->m_byRole, pLender->GetID(), true));
+    CClubTransferDesk(*pClub).MakeTargetOffers();
     ASSERT_NE(H().GetLoanOffer(id, pClub->GetID()), nullptr);
     ASSERT_EQ(H().WithdrawLoanOffer(id, pClub->GetID(), false), 0);
-    pClub->MakeTargetOffers();
+    CClubTransferDesk(*pClub).MakeTargetOffers();
     EXPECT_EQ(H().GetLoanOffer(id, pClub->GetID()), nullptr) << "not before the week's check";
-    pClub->CheckTransferTargets();
-    pClub->MakeTargetOffers();
+    CClubTransferDesk(*pClub).CheckTransferTargets();
+    CClubTransferDesk(*pClub).MakeTargetOffers();
     EXPECT_NE(H().GetLoanOffer(id, pClub->GetID()), nullptr) << "offered again";
 }
 
@@ -1080,13 +1086,13 @@ TEST_F(Markets, AMonthOfTheWorldMakesTransfersAndStaysSaveable)
     }
     EXPECT_GT(nMoved, 0) << "computer clubs bought players";
     int nFeeListed = 0;
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
         nFeeListed += H().GetPlayerFromID(p->GetPlayerID())->m_byTransferState == PLAYER_TRANSFER_LISTED;
     EXPECT_GT(nFeeListed, 0) << "clubs put surplus players on the list";
     ExpectIdentifiersResolve(H());
     RecordProperty("moved", nMoved);
     RecordProperty("loans", nLoans);
-    RecordProperty("listed", H().GetListMarket().GetCount() + H().GetLoanMarket().GetCount());
+    RecordProperty("listed", H().Markets().GetListMarket().GetCount() + H().Markets().GetLoanMarket().GetCount());
 
     FILE* pOut = std::fopen("month.bin", "wb");
     ASSERT_NE(pOut, nullptr);

@@ -11,6 +11,7 @@
 #include "world/humans/CNoticeList.h"
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -620,24 +621,21 @@ TEST_F(HumanWorld, NoticesAreRaisedWhileTheirReasonHoldsAndResolvedWhenItGoes)
     ASSERT_TRUE(H().GetNextMatchDate(m_pClub, today, nextMatch));
     ASSERT_GT(nextMatch.DaysBetween(today), 10);
     const Case cases[] = {
-        {"no camp",
-         1,
+        {"no camp", 1,
          [&] {
              dropCamps();
              bookCamp(CDate(today.GetValue(), -30));  // over: books nothing
          },
          [&] { bookCamp(CDate(today.GetValue(), 20)); }},
         {"match soon", 1, [&] { dropCamps(); }, [&] { H().SetGameDate(CDate(nextMatch.GetValue(), -10)); }},
-        {"training plan",
-         2,
+        {"training plan", 2,
          [&] {
              H().SetGameDate(CDate(today.GetValue(), -61));
              changePlan();
              H().SetGameDate(today);
          },
          [&] { changePlan(); }},
-        {"scout report",
-         12,
+        {"scout report", 12,
          [&] {
              // As a scout's report arrives.
              m_pHuman->SetScoutReport(1, 0);
@@ -649,8 +647,7 @@ TEST_F(HumanWorld, NoticesAreRaisedWhileTheirReasonHoldsAndResolvedWhenItGoes)
          [&] { m_pHuman->SetReminderDate(1, CDate(today.GetValue(), -6)); }},
         {"ticket review", 8, [&] { m_pHuman->SetReminderDate(2, CDate(today.GetValue(), -61)); },
          [&] { m_pHuman->SetReminderDate(2, today); }},
-        {"unread mail",
-         7,
+        {"unread mail", 7,
          [&] {
              for (int i = 0; i < 7; ++i)
                  m_pHuman->GetNews().FileNewsItem(1, m_pHuman->PostNews(15), 0);
@@ -658,8 +655,7 @@ TEST_F(HumanWorld, NoticesAreRaisedWhileTheirReasonHoldsAndResolvedWhenItGoes)
          [&] { static_cast<CNewsItem*>(m_pHuman->GetNews().GetArchive().GetHead()->pData)->SetRead(true); }},
         {"vacant staff", 11, [&] { m_pClub->m_awStaffSlots[2][0] = 0; },
          [&] { m_pClub->m_awStaffSlots[2][0] = idFirstStaff ? idFirstStaff : 1; }},
-        {"unread paper",
-         15,
+        {"unread paper", 15,
          [&] {
              CNewspaperStoryList& paper = *m_pHuman->GetCountry()->GetNewspaperStories();
              paper.PublishStory(paper.AddPendingStory(0, 300), 0);
@@ -670,32 +666,30 @@ TEST_F(HumanWorld, NoticesAreRaisedWhileTheirReasonHoldsAndResolvedWhenItGoes)
                                                ->pData)
                  ->SetReadMask(static_cast<uint8_t>(1u << m_pHuman->GetPlayerNumber()));
          }},
-        {"squad numbers",
-         16,
+        {"squad numbers", 16,
          [&] {
              m_pClub->m_pDivision->m_bySquadNumbers = 1;
              static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData)->m_bySquadNumber = 0;
          },
          [&] { m_pClub->m_pDivision->m_bySquadNumbers = 0; }},
         // The selling club has said yes; the player has not been asked yet.
-        {"accepted bid",
-         18,
+        {"accepted bid", 18,
          [&] {
              ASSERT_EQ(H().MakeBuyOfferToClub(pTarget, m_pClub, 0, nullptr, 0, 0), 0);
              H().GetBuyOffer(pTarget->m_idPerson, m_pClub->GetID())->SetFlags(BUYOFFER_ANSWERED);
          },
-         [&] { m_pClub->ProposeBuyContract(H().GetBuyOffer(pTarget->m_idPerson, m_pClub->GetID())); }},
+         [&] {
+             CClubTransferDesk(*m_pClub).ProposeBuyContract(H().GetBuyOffer(pTarget->m_idPerson, m_pClub->GetID()));
+         }},
         // Club and player have both said yes; his confirmation is awaited.
-        {"agreed bid",
-         14,
+        {"agreed bid", 14,
          [&] {
              ASSERT_EQ(H().MakeBuyOfferToClub(pTarget, m_pClub, 0, nullptr, 0, 0), 0);
              H().GetBuyOffer(pTarget->m_idPerson, m_pClub->GetID())
                  ->SetFlags(BUYOFFER_ANSWERED | BUYOFFER_CONTRACT_PROPOSED | BUYOFFER_PLAYER_ANSWERED);
          },
          [&] { H().GetBuyOffer(pTarget->m_idPerson, m_pClub->GetID())->SetPlayerAnswer(1); }},
-        {"agreed loan",
-         19,
+        {"agreed loan", 19,
          [&] {
              ASSERT_EQ(H().MakeLoanOffer(pTarget, 0, m_pClub->GetID(), 28, 1000), 0);
              H().GetLoanOffer(pTarget->m_idPerson, m_pClub->GetID())

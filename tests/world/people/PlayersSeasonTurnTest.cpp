@@ -182,7 +182,7 @@ TEST_F(PlayersTurn, AReleasedPlayerIsFreeThenSignedOrGone)
     EXPECT_EQ(pPlayer->m_pCountry, m_pCountry);
     EXPECT_EQ(pPlayer->m_bySquadNumber, 0);
     EXPECT_EQ(pPlayer->m_byTransferState, 0);
-    EXPECT_EQ(m_handler->FindListMarketEntry(701), nullptr);
+    EXPECT_EQ(m_handler->Markets().FindListMarketEntry(701), nullptr);
     ASSERT_EQ(m_pCountry->GetUnattachedPlayers().GetCount(), 1);
     // His career still ends at the club that let him go.
     EXPECT_EQ(pPlayer->GetCurrentClub(), nullptr);

@@ -100,13 +100,13 @@ TEST_F(Retirement, PlayersTenYearsPastTheirPeakAreMarkedAndLeaveAtTheTurn)
     EXPECT_EQ(pReloaded->m_pClub, nullptr);
 
     // Nobody retired is left on a market or in an offer.
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
         EXPECT_FALSE(IsRetiredEntry(p->GetPlayerID())) << p->GetPlayerID();
-    for (const CLoanMarketEntry* p : H().GetLoanMarket().Items<CLoanMarketEntry>())
+    for (const CLoanMarketEntry* p : H().Markets().GetLoanMarket().Items<CLoanMarketEntry>())
         EXPECT_FALSE(IsRetiredEntry(p->GetPlayerID())) << p->GetPlayerID();
-    for (const CBuyOfferDatabase* p : H().GetBuyOffers().Items<CBuyOfferDatabase>())
+    for (const CBuyOfferDatabase* p : H().Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
         EXPECT_FALSE(IsRetiredEntry(p->GetPlayerID())) << p->GetPlayerID();
-    for (const CLoanOfferDatabase* p : H().GetLoanOffers().Items<CLoanOfferDatabase>())
+    for (const CLoanOfferDatabase* p : H().Markets().GetLoanOffers().Items<CLoanOfferDatabase>())
         EXPECT_FALSE(IsRetiredEntry(p->GetPlayerID())) << p->GetPlayerID();
     // Every club's squad still fields a team.
     for (CDivisionDatabase* pDivision : Divisions())

@@ -13,6 +13,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,7 @@ TEST_F(ClubLife, ListingsRunOutToAFreeTransferAndThenToRetirement)
     EXPECT_EQ(pExpired->m_byTransferState, PLAYER_TRANSFER_LEAVING) << "the contract ran out";
     EXPECT_EQ(pExpired->m_dwAskingPrice, 0u);
     int nListings = 0;
-    for (const CListMarketEntry* p : H().GetListMarket().Items<CListMarketEntry>())
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
         nListings += p->GetPlayerID() == pExpired->m_idPerson;
     EXPECT_EQ(nListings, 1) << "one listing, the free one";
     EXPECT_FALSE(pFree->m_dwFlags & PLAYER_FLAG_RETIRING);
@@ -119,11 +120,11 @@ TEST_F(ClubLife, ListingsRunOutToAFreeTransferAndThenToRetirement)
     EXPECT_EQ(pWeak->m_byTransferState, PLAYER_TRANSFER_LEAVING) << "half price gave way to a free transfer";
     EXPECT_EQ(pWeak->m_dwAskingPrice, 0u);
     EXPECT_LT(pWeak->m_wDaysListed, 150) << "the free listing counts its own days";
-    ASSERT_NE(H().FindListMarketEntry(pWeak->m_idPerson), nullptr);
+    ASSERT_NE(H().Markets().FindListMarketEntry(pWeak->m_idPerson), nullptr);
     EXPECT_FALSE(pWeak->m_dwFlags & PLAYER_FLAG_RETIRING);
 
     EXPECT_EQ(pStar->m_byTransferState, 0) << "taken back into the squad";
-    EXPECT_EQ(H().FindListMarketEntry(pStar->m_idPerson), nullptr);
+    EXPECT_EQ(H().Markets().FindListMarketEntry(pStar->m_idPerson), nullptr);
     EXPECT_FALSE(pStar->m_dwFlags & PLAYER_FLAG_RELEASED) << "he counts in his group again";
 
     EXPECT_TRUE(pFree->m_dwFlags & PLAYER_FLAG_RETIRING) << "nobody took him for nothing";
@@ -579,13 +580,13 @@ TEST_F(ClubLife, ASquadAboveItsSizeLetsWeakerSparePlayersGoWhenTheirContractsEnd
     const CDate today = H().GetGameDate();
     for (CPlayerDatabase* p : {pWeak, pStrong})
         p->m_Contract.dwEndDate = CDate(today.GetValue(), 28).GetValue();
-    pClub->RenewExpiringContracts();
+    CClubTransferDesk(*pClub).RenewExpiringContracts();
     EXPECT_EQ(pWeak->GetContractTimeLeft(0), 4);
     EXPECT_GE(pStrong->GetContractTimeLeft(0), 52);
     // Nor is a player who has said he will retire kept on.
     pStrong->m_Contract.dwEndDate = CDate(today.GetValue(), 28).GetValue();
     pStrong->m_dwFlags |= PLAYER_FLAG_RETIRING;
-    pClub->RenewExpiringContracts();
+    CClubTransferDesk(*pClub).RenewExpiringContracts();
     EXPECT_EQ(pStrong->GetContractTimeLeft(0), 4);
 
     // A group at its minimum keeps even its weakest player.
@@ -602,7 +603,7 @@ TEST_F(ClubLife, ASquadAboveItsSizeLetsWeakerSparePlayersGoWhenTheirContractsEnd
     // keeps the keeper his group cannot do without.
     for (CPlayerDatabase* p : {pWeak, pKeeper})
         p->m_Contract.dwEndDate = CDate(today.GetValue(), 28).GetValue();
-    pClub->RenewExpiringContracts();
+    CClubTransferDesk(*pClub).RenewExpiringContracts();
     EXPECT_EQ(pWeak->GetContractTimeLeft(0), 4);
     EXPECT_GE(pKeeper->GetContractTimeLeft(0), 52);
 }

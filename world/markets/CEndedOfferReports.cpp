@@ -1,6 +1,6 @@
-// The buy and loan offers that end while a human's club made them: a dated
-// report of each for his transfer screens, and the offer kept for him.
-#include "world/humans/CSaveGame.h"
+// The ended offers of a human's club: a dated report of each for his
+// transfer screens, and the offer kept for him.
+#include "world/markets/CEndedOfferReports.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,44 +76,44 @@ void AgeReports(CXList& reports, CXList& offers, size_t nIdAt, int nDays, Age ag
 
 }  // namespace
 
-int CSaveGame::GetTransferReportAge(const uint8_t* pReport)
+int CEndedOfferReports::GetTransferReportAge(const uint8_t* pReport)
 {
     return pReport ? ReadI32(pReport + kTransferReportAgeAt) : 0;
 }
 
-int CSaveGame::GetLoanReportAge(const uint8_t* pReport)
+int CEndedOfferReports::GetLoanReportAge(const uint8_t* pReport)
 {
     return pReport ? pReport[kLoanReportAgeAt] : 0;
 }
 
-void CSaveGame::TakeEndedBuyOffer(CBuyOfferDatabase* pOffer)
+void CEndedOfferReports::TakeBuyOffer(CBuyOfferDatabase* pOffer)
 {
     if (!pOffer)
         return;
     uint8_t* pReport = CopyOffer(*pOffer, kTransferReportBytes);
     WriteI32(pReport + kTransferReportAgeAt, 0);
-    m_lstTransferReports.AddTail(pReport);
-    m_lstBuyOffers.AddTail(pOffer);
+    m_TransferReports.AddTail(pReport);
+    m_BuyOffers.AddTail(pOffer);
 }
 
-void CSaveGame::TakeEndedLoanOffer(CLoanOfferDatabase* pOffer)
+void CEndedOfferReports::TakeLoanOffer(CLoanOfferDatabase* pOffer)
 {
     if (!pOffer)
         return;
     uint8_t* pReport = CopyOffer(*pOffer, kLoanReportBytes);
     pReport[kLoanReportAgeAt] = 0;
-    m_lstLoanReports.AddTail(pReport);
-    m_lstLoanOffers.AddTail(pOffer);
+    m_LoanReports.AddTail(pReport);
+    m_LoanOffers.AddTail(pOffer);
 }
 
-void CSaveGame::AgeTransferOfferReports(int nDays)
+void CEndedOfferReports::AgeTransferReports(int nDays)
 {
-    AgeReports<CBuyOfferDatabase>(m_lstTransferReports, m_lstBuyOffers, kTransferReportIdAt, nDays, GetTransferReportAge,
-               [](uint8_t* p, int nAge) { WriteI32(p + kTransferReportAgeAt, nAge); });
+    AgeReports<CBuyOfferDatabase>(m_TransferReports, m_BuyOffers, kTransferReportIdAt, nDays, GetTransferReportAge,
+                                  [](uint8_t* p, int nAge) { WriteI32(p + kTransferReportAgeAt, nAge); });
 }
 
-void CSaveGame::AgeLoanOfferReports(int nDays)
+void CEndedOfferReports::AgeLoanReports(int nDays)
 {
-    AgeReports<CLoanOfferDatabase>(m_lstLoanReports, m_lstLoanOffers, kLoanReportIdAt, nDays, GetLoanReportAge,
-               [](uint8_t* p, int nAge) { p[kLoanReportAgeAt] = static_cast<uint8_t>(nAge); });
+    AgeReports<CLoanOfferDatabase>(m_LoanReports, m_LoanOffers, kLoanReportIdAt, nDays, GetLoanReportAge,
+                                   [](uint8_t* p, int nAge) { p[kLoanReportAgeAt] = static_cast<uint8_t>(nAge); });
 }

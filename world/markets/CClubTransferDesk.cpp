@@ -1,6 +1,8 @@
 // A club's side of the transfer markets: answering offers for its players,
 // its asking terms, its transfer targets and the computer club's own
 // planning (targets, bids, loan offers, listings and contract renewals).
+#include "world/markets/CClubTransferDesk.h"
+
 #include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
@@ -57,16 +59,28 @@ int32_t TargetWord(const CLUBTRANSFERTARGET* p, int nOffset)
     return n;
 }
 
-void SetTargetWord(CLUBTRANSFERTARGET* p, int nOffset, int32_t n) { std::memcpy(p->abyData + nOffset, &n, sizeof(n)); }
+void SetTargetWord(CLUBTRANSFERTARGET* p, int nOffset, int32_t n)
+{
+    std::memcpy(p->abyData + nOffset, &n, sizeof(n));
+}
 
 // Term words: instalment amount, further amount, and the counts byte word.
 constexpr int kTermInstalment = 6, kTermFurther = 7, kTermCounts = 8;
 
-CDatabaseHandler* Root() { return CClubDatabase::m_pDatabaseHandler; }
+CDatabaseHandler* Root()
+{
+    return CClubDatabase::m_pDatabaseHandler;
+}
 
-int Percent(float fValue, float fA, float fB) { return static_cast<int>(CDatabaseHandler::GetPercentageInRange(fValue, fA, fB)); }
+int Percent(float fValue, float fA, float fB)
+{
+    return static_cast<int>(CDatabaseHandler::GetPercentageInRange(fValue, fA, fB));
+}
 
-int Attribute(const CPlayerDatabase* p, int n) { return p->m_awAttributes[n] / 100; }
+int Attribute(const CPlayerDatabase* p, int n)
+{
+    return p->m_awAttributes[n] / 100;
+}
 
 // How much the club relies on him, 0-100: his rating against the squad's.
 int Importance(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer)
@@ -94,17 +108,20 @@ LPXLISTNODE NextRound(const CXList& list, LPXLISTNODE pNode)
 
 // ---- funds, terms and negotiation ----
 
-int32_t CClubDatabase::GetTransferFunds() const { return std::max<int32_t>(0, m_nBankBalance); }
+int32_t CClubTransferDesk::GetTransferFunds() const
+{
+    return std::max<int32_t>(0, m_Club.m_nBankBalance);
+}
 
-void CClubDatabase::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* pPlayer) const
+void CClubTransferDesk::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* pPlayer) const
 {
     std::fill(pdwTerms, pdwTerms + CBuyOfferDatabase::TERMS, 0u);
     if (!pPlayer)
         return;
     // The asking value varies about the valuation from one asking to the next.
-    const int64_t v = std::max<int64_t>(1, GetPlayerAskingValue(pPlayer));
+    const int64_t v = std::max<int64_t>(1, m_Club.GetPlayerAskingValue(pPlayer));
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
-    const float fCover = static_cast<float>(std::max<int64_t>(0, m_nBankBalance) * 100 / v);
+    const float fCover = static_cast<float>(std::max<int64_t>(0, m_Club.m_nBankBalance) * 100 / v);
     const int n = std::clamp(static_cast<int>(Percent(fCover, 90.0f, 10.0f) * 0.24 + 1), 1, 25);
     pdwTerms[kTermInstalment] = static_cast<uint32_t>(v / n);
     uint32_t dwPercentage = 0;
@@ -115,13 +132,13 @@ void CClubDatabase::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* 
     pdwTerms[kTermCounts] = static_cast<uint32_t>(n) | (static_cast<uint32_t>(n) << 8) | (dwPercentage << 16);
 }
 
-int32_t CClubDatabase::GetTermsTotal(const uint32_t* pdwTerms)
+int32_t CClubTransferDesk::GetTermsTotal(const uint32_t* pdwTerms)
 {
     const int64_t n = pdwTerms[kTermCounts] & 0xFF;
     return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, pdwTerms[kTermInstalment] * n));
 }
 
-int64_t CClubDatabase::ScaleTermFigure(int nPercent, int64_t nFirst, int64_t nSecond, int nWeight, int32_t nPayment)
+int64_t CClubTransferDesk::ScaleTermFigure(int nPercent, int64_t nFirst, int64_t nSecond, int nWeight, int32_t nPayment)
 {
     const int64_t nScaledPayment = static_cast<int64_t>(nPayment) * nPercent / 100;
     // No payment figure to scale against: the pair is worth nothing.
@@ -131,8 +148,8 @@ int64_t CClubDatabase::ScaleTermFigure(int nPercent, int64_t nFirst, int64_t nSe
     return std::max<int64_t>(0, n);
 }
 
-int64_t CClubDatabase::EvaluateTransferTerms(const CPlayerDatabase* pPlayer, const uint32_t* pdwTerms,
-                                             int64_t* pnParts) const
+int64_t CClubTransferDesk::EvaluateTransferTerms(const CPlayerDatabase* pPlayer, const uint32_t* pdwTerms,
+                                                 int64_t* pnParts) const
 {
     int64_t an[5] = {};
     if (pPlayer && pdwTerms) {
@@ -143,7 +160,7 @@ int64_t CClubDatabase::EvaluateTransferTerms(const CPlayerDatabase* pPlayer, con
         // what he is worth.
         if (nPercentage > 0 && nPercentage * 1000 > static_cast<int64_t>(pPlayer->m_dwValue))
             an[1] = static_cast<int64_t>(pdwTerms[kTermFurther]) * nPercentage / 100;
-        const int32_t nPayment = m_pDivision ? m_pDivision->m_anFigures[0] : 0;
+        const int32_t nPayment = m_Club.m_pDivision ? m_Club.m_pDivision->m_anFigures[0] : 0;
         auto pair = [&](int nPair, int nWeight) {
             return ScaleTermFigure(75, static_cast<int32_t>(pdwTerms[2 * nPair]),
                                    static_cast<int32_t>(pdwTerms[2 * nPair + 1]), nWeight, nPayment);
@@ -172,10 +189,11 @@ int64_t CClubDatabase::EvaluateTransferTerms(const CPlayerDatabase* pPlayer, con
     return an[0] + an[1] + an[2] + an[3] + an[4];
 }
 
-int CClubDatabase::GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const
+int CClubTransferDesk::GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const
 {
-    const int nAverageRating = std::max<int>(1, m_byAverageRating);
-    const int64_t nAverageValue = std::max<int64_t>(1, m_nPlayerCount > 0 ? m_nSquadValue / m_nPlayerCount : 1);
+    const int nAverageRating = std::max<int>(1, m_Club.m_byAverageRating);
+    const int64_t nAverageValue =
+        std::max<int64_t>(1, m_Club.m_nPlayerCount > 0 ? m_Club.m_nSquadValue / m_Club.m_nPlayerCount : 1);
     int an[6] = {};
     an[0] = 100 - Attribute(pPlayer, PLAYER_ATTRIBUTE_MORALE);
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
@@ -183,8 +201,8 @@ int CClubDatabase::GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* 
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     an[2] = Percent(static_cast<float>(static_cast<int64_t>(pPlayer->m_dwValue) * 100 / nAverageValue), 90, 110);
     if (pPlayer->m_byRating * 10 <= nAverageRating * 11 || (pPlayer->m_dwFlags & PLAYER_FLAG_CONTRACT_REQUEST)) {
-        an[3] = 100 - Importance(this, pPlayer);
-        an[4] = Percent(static_cast<float>(m_nPlayerCount), 25, 18);
+        an[3] = 100 - Importance(&m_Club, pPlayer);
+        an[4] = Percent(static_cast<float>(m_Club.m_nPlayerCount), 25, 18);
     }
     an[5] = WishToStay(pPlayer);
     int nSum = 0, nBest = 0;
@@ -198,15 +216,15 @@ int CClubDatabase::GetBuyAcceptancePercent(const CPlayerDatabase* pPlayer, int* 
     return 150 - nSum / 6;
 }
 
-int CClubDatabase::GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const
+int CClubTransferDesk::GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int* pnReason) const
 {
-    const int nAverageRating = std::max<int>(1, m_byAverageRating);
+    const int nAverageRating = std::max<int>(1, m_Club.m_byAverageRating);
     int an[4] = {};
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
     an[0] = Percent(static_cast<float>(pPlayer->m_byRating * 100 / nAverageRating), 90, 110);
     if (pPlayer->m_byRating * 10 <= nAverageRating * 11) {
-        an[1] = 100 - Importance(this, pPlayer);
-        an[2] = Percent(static_cast<float>(m_nPlayerCount), 25, 18);
+        an[1] = 100 - Importance(&m_Club, pPlayer);
+        an[2] = Percent(static_cast<float>(m_Club.m_nPlayerCount), 25, 18);
     }
     an[3] = WishToStay(pPlayer);
     int nSum = 0, nBest = 0;
@@ -220,37 +238,40 @@ int CClubDatabase::GetLoanAcceptancePercent(const CPlayerDatabase* pPlayer, int*
     return 150 - nSum / 4;
 }
 
-bool CClubDatabase::HasOpenTransferOffers() const
+bool CClubTransferDesk::HasOpenTransferOffers() const
 {
-    if (!m_pDatabaseHandler)
+    if (!CClubDatabase::m_pDatabaseHandler)
         return false;
     // The club owns the player (or, for a loan extension, lent him out).
     auto owns = [this](ID_PLAYER idPlayer, bool bLent) {
-        const CPlayerDatabase* pPlayer = m_pDatabaseHandler->GetPlayerFromID(idPlayer);
+        const CPlayerDatabase* pPlayer = CClubDatabase::m_pDatabaseHandler->GetPlayerFromID(idPlayer);
         if (!pPlayer)
             return false;
-        return bLent ? pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN && pPlayer->m_wLoanClubId == m_wClubId
-                     : pPlayer->m_pClub == this;
+        return bLent
+                   ? pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN && pPlayer->m_wLoanClubId == m_Club.m_wClubId
+                   : pPlayer->m_pClub == &m_Club;
     };
     // An ended bid keeps its record with its countdown run out; a lapsed one
     // was given up by the bidder.
-    for (const CBuyOfferDatabase* p : m_pDatabaseHandler->GetBuyOffers().Items<CBuyOfferDatabase>())
+    for (const CBuyOfferDatabase* p :
+         CClubDatabase::m_pDatabaseHandler->Markets().GetBuyOffers().Items<CBuyOfferDatabase>())
         if (!(p->GetFlags() & (BUYOFFER_ANSWERED | BUYOFFER_LAPSED)) && p->GetCountdown() != 0 &&
-            (p->GetBiddingClubID() == m_wClubId || owns(p->GetPlayerID(), false)))
+            (p->GetBiddingClubID() == m_Club.m_wClubId || owns(p->GetPlayerID(), false)))
             return true;
     // A loan offer's first byte says it is still open.
-    for (const CLoanOfferDatabase* p : m_pDatabaseHandler->GetLoanOffers().Items<CLoanOfferDatabase>())
+    for (const CLoanOfferDatabase* p :
+         CClubDatabase::m_pDatabaseHandler->Markets().GetLoanOffers().Items<CLoanOfferDatabase>())
         if (!(p->GetFlags() & LOANOFFER_ANSWERED) && p->GetByte(0) != 0 &&
-            (p->GetClubID() == m_wClubId || owns(p->GetPlayerID(), p->GetKind() == 1)))
+            (p->GetClubID() == m_Club.m_wClubId || owns(p->GetPlayerID(), p->GetKind() == 1)))
             return true;
     return false;
 }
 
-int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
+int CClubTransferDesk::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
 {
     CDatabaseHandler* pRoot = Root();
     CPlayerDatabase* pPlayer = pRoot && pOffer ? pRoot->GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
-    if (!pPlayer || pPlayer->m_pClub != this) {
+    if (!pPlayer || pPlayer->m_pClub != &m_Club) {
         DebugLog(1, "[CClubDatabase::NegotiateBuyTransfer] Could not find the player");
         return 0;
     }
@@ -291,19 +312,19 @@ int CClubDatabase::NegotiateBuyTransfer(CBuyOfferDatabase* pOffer)
     return 0;
 }
 
-int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews)
+int CClubTransferDesk::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* pwRefusalNews)
 {
     if (pwRefusalNews)
         *pwRefusalNews = 0;
     CDatabaseHandler* pRoot = Root();
     CPlayerDatabase* pPlayer = pRoot && pOffer ? pRoot->GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
-    if (!pPlayer || pPlayer->m_pClub != this) {
+    if (!pPlayer || pPlayer->m_pClub != &m_Club) {
         DebugLog(1, "[CClubDatabase::NegotiateLoanTransfer] Could not find the player");
         return 0;
     }
     pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ANSWERED));
     const CClubDatabase* pBidder = pRoot->GetClubFromID(pOffer->GetClubID());
-    if (!pBidder || pBidder->m_pDivision == m_pDivision) {
+    if (!pBidder || pBidder->m_pDivision == m_Club.m_pDivision) {
         if (pwRefusalNews)
             *pwRefusalNews = kNewsLoanSameDivision;
         pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
@@ -315,7 +336,7 @@ int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* p
     int nReason = 0;
     const int64_t nFigure = nWage * GetLoanAcceptancePercent(pPlayer, &nReason) / 100;
     // A player far above the squad is not lent at any price.
-    const bool bKey = pPlayer->m_byRating * 100 > 3 * m_byAverageRating * 40;
+    const bool bKey = pPlayer->m_byRating * 100 > 3 * m_Club.m_byAverageRating * 40;
     if (!bKey && nOffered >= nFigure) {
         pOffer->SetClubAnswer(0);
         return static_cast<int>(std::min<int64_t>(INT32_MAX, nOffered - nFigure + 1));
@@ -325,18 +346,18 @@ int CClubDatabase::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_t* p
     // reason to keep him.
     if (pwRefusalNews) {
         const int64_t nCounted = bKey ? 0 : nOffered;
-        *pwRefusalNews = nFigure <= 0 || nCounted * 100 / nFigure < 50 ? kNewsLoanFarBelow
-                                                                         : kNewsLoanRefusedFor[nReason & 3];
+        *pwRefusalNews =
+            nFigure <= 0 || nCounted * 100 / nFigure < 50 ? kNewsLoanFarBelow : kNewsLoanRefusedFor[nReason & 3];
     }
     pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
     return 0;
 }
 
-bool CClubDatabase::NegotiateExtendLoanTransfer(CLoanOfferDatabase* pOffer)
+bool CClubTransferDesk::NegotiateExtendLoanTransfer(CLoanOfferDatabase* pOffer)
 {
     CDatabaseHandler* pRoot = Root();
     CPlayerDatabase* pPlayer = pRoot && pOffer ? pRoot->GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
-    if (!pPlayer || pPlayer->m_pClub != this) {
+    if (!pPlayer || pPlayer->m_pClub != &m_Club) {
         DebugLog(1, "[CClubDatabase::NegotiateExtendLoanTransfer] Could not find the player");
         return false;
     }
@@ -345,24 +366,24 @@ bool CClubDatabase::NegotiateExtendLoanTransfer(CLoanOfferDatabase* pOffer)
     return true;
 }
 
-void CClubDatabase::AnswerLoanExtension(CLoanOfferDatabase* pOffer)
+void CClubTransferDesk::AnswerLoanExtension(CLoanOfferDatabase* pOffer)
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot || !pOffer || !NegotiateExtendLoanTransfer(pOffer))
         return;
     if (pOffer->GetClubAnswer() == 0) {
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ACCEPTED));
-        if (m_pCountry)
-            m_pCountry->AddEvent(20, CDate(pRoot->GetGameDate().GetValue(), 7), pOffer->GetOfferID());
+        if (m_Club.m_pCountry)
+            m_Club.m_pCountry->AddEvent(MARKET_EVENT_EXTEND_LOAN, CDate(pRoot->GetGameDate().GetValue(), 7), pOffer->GetOfferID());
     }
 }
 
-void CClubDatabase::AnswerBuyOffers(CPlayerDatabase* pPlayer)
+void CClubTransferDesk::AnswerBuyOffers(CPlayerDatabase* pPlayer)
 {
     CDatabaseHandler* pRoot = Root();
-    if (!pRoot || !pPlayer || pPlayer->m_pClub != this || pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
+    if (!pRoot || !pPlayer || pPlayer->m_pClub != &m_Club || pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
         return;
-    for (LPXLISTNODE pNode : pRoot->GetPlayerBuyOffers(pPlayer->m_idPerson)) {
+    for (LPXLISTNODE pNode : pRoot->Markets().GetPlayerBuyOffers(pPlayer->m_idPerson)) {
         auto* pOffer = static_cast<CBuyOfferDatabase*>(pNode->pData);
         if ((pOffer->GetFlags() & BUYOFFER_ANSWERED) || pOffer->GetCountdown() == 0)
             continue;
@@ -374,21 +395,21 @@ void CClubDatabase::AnswerBuyOffers(CPlayerDatabase* pPlayer)
         // A human hears the answer and acts on it himself; a computer bidder
         // puts its contract to the player at once, and its refused bid ends.
         if (bHumanBidder)
-            pRoot->TellBidderOfAnswer(pOffer, this);
+            pRoot->Markets().Negotiations().TellBidderOfAnswer(pOffer, &m_Club);
         else if (bAccepted && pBidder)
-            pBidder->ProposeBuyContract(pOffer);
+            CClubTransferDesk(*pBidder).ProposeBuyContract(pOffer);
         else if (!bAccepted)
             pOffer->SetCountdown(0);
     }
 }
 
-void CClubDatabase::AnswerLoanOffers(CPlayerDatabase* pPlayer)
+void CClubTransferDesk::AnswerLoanOffers(CPlayerDatabase* pPlayer)
 {
     CDatabaseHandler* pRoot = Root();
-    if (!pRoot || !pPlayer || pPlayer->m_pClub != this || pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
+    if (!pRoot || !pPlayer || pPlayer->m_pClub != &m_Club || pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
         return;
     bool bAccepted = false;
-    for (LPXLISTNODE pNode : pRoot->GetPlayerLoanOffers(pPlayer->m_idPerson)) {
+    for (LPXLISTNODE pNode : pRoot->Markets().GetPlayerLoanOffers(pPlayer->m_idPerson)) {
         auto* pOffer = static_cast<CLoanOfferDatabase*>(pNode->pData);
         if (pOffer->GetKind() == 1 || (pOffer->GetFlags() & LOANOFFER_ANSWERED) || pOffer->GetByte(0) == 0)
             continue;
@@ -401,31 +422,31 @@ void CClubDatabase::AnswerLoanOffers(CPlayerDatabase* pPlayer)
         // A human hears the answer and may better a refused request; a
         // computer club's refused one ends.
         if (IsClubHumanManaged(pRoot->GetClubFromID(pOffer->GetClubID())))
-            pRoot->TellBorrowerOfAnswer(pOffer, this, wRefusalNews);
+            pRoot->Markets().Negotiations().TellBorrowerOfAnswer(pOffer, &m_Club, wRefusalNews);
         else if (!bLent)
             pOffer->SetByte(0, 0);
     }
-    if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(18, pPlayer->m_idPerson))
-        pPlayer->m_pCountry->AddEvent(18, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
+    if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, pPlayer->m_idPerson))
+        pPlayer->m_pCountry->AddEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
 }
 
-void CClubDatabase::ProposeBuyContract(CBuyOfferDatabase* pOffer)
+void CClubTransferDesk::ProposeBuyContract(CBuyOfferDatabase* pOffer)
 {
     CDatabaseHandler* pRoot = Root();
     CPlayerDatabase* pPlayer = pRoot && pOffer ? pRoot->GetPlayerFromID(pOffer->GetPlayerID()) : nullptr;
     if (!pPlayer)
         return;
     PLAYERCONTRACT contract;
-    pPlayer->GenerateContract(contract, m_pDivision, this, false);
+    pPlayer->GenerateContract(contract, m_Club.m_pDivision, &m_Club, false);
     uint32_t adwWords[CBuyOfferDatabase::CONTRACT_WORDS];
     CPlayerDatabase::PackContract(contract, adwWords);
     for (int i = 0; i < CBuyOfferDatabase::CONTRACT_WORDS; ++i)
         pOffer->SetContractWord(i, adwWords[i]);
     pOffer->SetFlags(
         static_cast<uint16_t>((pOffer->GetFlags() & ~BUYOFFER_PLAYER_ANSWERED) | BUYOFFER_CONTRACT_PROPOSED));
-    CCountryDatabase* pCountry = pPlayer->m_pCountry ? pPlayer->m_pCountry : m_pCountry;
-    if (pCountry && !pCountry->FindEvent(8, pPlayer->m_idPerson))
-        pCountry->AddEvent(8, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
+    CCountryDatabase* pCountry = pPlayer->m_pCountry ? pPlayer->m_pCountry : m_Club.m_pCountry;
+    if (pCountry && !pCountry->FindEvent(MARKET_EVENT_PLAYER_WEIGHS, pPlayer->m_idPerson))
+        pCountry->AddEvent(MARKET_EVENT_PLAYER_WEIGHS, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
 }
 
 // ---- the rules that stop a move ----
@@ -464,42 +485,42 @@ bool IsRetiring(const CPlayerDatabase* pPlayer)
 
 }  // namespace
 
-bool CClubDatabase::MustRefusePurchase(const CPlayerDatabase* pPlayer, int64_t nFee, CSaveGame* pOther)
+bool CClubTransferDesk::MustRefusePurchase(const CPlayerDatabase* pPlayer, int64_t nFee, CSaveGame* pOther)
 {
     if (!pPlayer)
         return true;
-    const bool bHuman = IsClubHumanManaged(this);
+    const bool bHuman = IsClubHumanManaged(&m_Club);
     const bool bRefuse = GetTransferFunds() < nFee || IsRetiring(pPlayer) ||
                          (bHuman && nFee > 2 * static_cast<int64_t>(pPlayer->m_dwValue)) ||
-                         m_nPlayerCount + m_nLoanInCount >= CLUB_SQUAD_LIMIT;
+                         m_Club.m_nPlayerCount + m_Club.m_nLoanInCount >= CLUB_SQUAD_LIMIT;
     if (bRefuse) {
-        TellRefusal(this, kNewsCannotBuy, pOther, kNewsOtherRefusedBuy, pPlayer);
+        TellRefusal(&m_Club, kNewsCannotBuy, pOther, kNewsOtherRefusedBuy, pPlayer);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     }
     return bRefuse;
 }
 
-bool CClubDatabase::MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t /*nFee*/, CSaveGame* pOther,
-                                   bool bTellContract)
+bool CClubTransferDesk::MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t /*nFee*/, CSaveGame* pOther,
+                                       bool bTellContract)
 {
     if (!pPlayer)
         return true;
     // A released player may always go.
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING || pPlayer->m_dwValue == 0)
         return false;
-    if (IsRetiring(pPlayer) || m_nPlayerCount < kSquadForSales) {
-        TellRefusal(this, kNewsWillNotSell, pOther, kNewsOtherRefusedBuy, pPlayer);
+    if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount < kSquadForSales) {
+        TellRefusal(&m_Club, kNewsWillNotSell, pOther, kNewsOtherRefusedBuy, pPlayer);
         return true;
     }
     if (bTellContract && CDate(pPlayer->m_Contract.dwEndDate) < Root()->GetGameDate())
-        AddNewsItem(kNewsContractRunOut);
+        m_Club.AddNewsItem(kNewsContractRunOut);
     return false;
 }
 
-int64_t CClubDatabase::GetCounterFee(const CPlayerDatabase* pPlayer) const
+int64_t CClubTransferDesk::GetCounterFee(const CPlayerDatabase* pPlayer) const
 {
     // No fee at all when the club would refuse any sale of him.
-    if (!pPlayer || IsRetiring(pPlayer) || m_nPlayerCount < kSquadForSales)
+    if (!pPlayer || IsRetiring(pPlayer) || m_Club.m_nPlayerCount < kSquadForSales)
         return 0;
     uint32_t adwAsking[CBuyOfferDatabase::TERMS];
     BuildAskingTerms(adwAsking, pPlayer);
@@ -515,33 +536,36 @@ int64_t CClubDatabase::GetCounterFee(const CPlayerDatabase* pPlayer) const
     return std::min<int64_t>(INT32_MAX, std::max(nRounded, nFloor));
 }
 
-bool CClubDatabase::HasUsedSeasonLoans() const { return m_bySeasonLoans > kSeasonLoanLimit; }
+bool CClubTransferDesk::HasUsedSeasonLoans() const
+{
+    return m_Club.m_bySeasonLoans > kSeasonLoanLimit;
+}
 
-bool CClubDatabase::MustRefuseLoanIn(const CPlayerDatabase* pPlayer, CSaveGame* pOther)
+bool CClubTransferDesk::MustRefuseLoanIn(const CPlayerDatabase* pPlayer, CSaveGame* pOther)
 {
     if (!pPlayer)
         return true;
     if (HasUsedSeasonLoans()) {
-        if (IsClubHumanManaged(this))
-            if (CNewsItem* pItem = AddNewsItem(kNewsSeasonLoansUsed))
+        if (IsClubHumanManaged(&m_Club))
+            if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsSeasonLoansUsed))
                 pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
         return true;
     }
-    if (IsRetiring(pPlayer) || m_nPlayerCount + m_nLoanInCount >= CLUB_SQUAD_LIMIT) {
-        TellRefusal(this, kNewsCannotBorrow, pOther, kNewsOtherRefusedLoan, pPlayer);
+    if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount + m_Club.m_nLoanInCount >= CLUB_SQUAD_LIMIT) {
+        TellRefusal(&m_Club, kNewsCannotBorrow, pOther, kNewsOtherRefusedLoan, pPlayer);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
         return true;
     }
     return false;
 }
 
-bool CClubDatabase::MustRefuseLoanOut(const CPlayerDatabase* pPlayer, CSaveGame* pOther)
+bool CClubTransferDesk::MustRefuseLoanOut(const CPlayerDatabase* pPlayer, CSaveGame* pOther)
 {
     if (!pPlayer)
         return true;
-    if (IsRetiring(pPlayer) || m_nPlayerCount < kSquadForSales) {
-        TellRefusal(this, kNewsWillNotLend, pOther, kNewsOtherRefusedLoan, pPlayer);
+    if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount < kSquadForSales) {
+        TellRefusal(&m_Club, kNewsWillNotLend, pOther, kNewsOtherRefusedLoan, pPlayer);
         return true;
     }
     return false;
@@ -549,55 +573,55 @@ bool CClubDatabase::MustRefuseLoanOut(const CPlayerDatabase* pPlayer, CSaveGame*
 
 // ---- transfer targets ----
 
-CLUBTRANSFERTARGET* CClubDatabase::GetTransferTarget(int nIndex) const
+CLUBTRANSFERTARGET* CClubTransferDesk::GetTransferTarget(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_byTransferTargetCount
-               ? static_cast<CLUBTRANSFERTARGET*>(m_TransferTargets.GetAt(nIndex))
+    return nIndex >= 0 && nIndex < m_Club.m_byTransferTargetCount
+               ? static_cast<CLUBTRANSFERTARGET*>(m_Club.m_TransferTargets.GetAt(nIndex))
                : nullptr;
 }
 
-bool CClubDatabase::HasTransferTarget(ID_PLAYER idPlayer) const
+bool CClubTransferDesk::HasTransferTarget(ID_PLAYER idPlayer) const
 {
-    for (int i = 0; i < m_byTransferTargetCount; ++i)
+    for (int i = 0; i < m_Club.m_byTransferTargetCount; ++i)
         if (static_cast<ID_PLAYER>(TargetWord(GetTransferTarget(i), kTargetPlayer)) == idPlayer)
             return true;
     return false;
 }
 
-void CClubDatabase::AddTransferTarget(const CLUBTRANSFERTARGET& target)
+void CClubTransferDesk::AddTransferTarget(const CLUBTRANSFERTARGET& target)
 {
-    if (m_byTransferTargetCount >= kTargetLimit)
+    if (m_Club.m_byTransferTargetCount >= kTargetLimit)
         return;
-    m_TransferTargets.SetAtGrow(m_byTransferTargetCount, new CLUBTRANSFERTARGET(target));
-    ++m_byTransferTargetCount;
+    m_Club.m_TransferTargets.SetAtGrow(m_Club.m_byTransferTargetCount, new CLUBTRANSFERTARGET(target));
+    ++m_Club.m_byTransferTargetCount;
 }
 
-void CClubDatabase::RemoveTransferTarget(int nIndex)
+void CClubTransferDesk::RemoveTransferTarget(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= m_byTransferTargetCount)
+    if (nIndex < 0 || nIndex >= m_Club.m_byTransferTargetCount)
         return;
-    delete static_cast<CLUBTRANSFERTARGET*>(m_TransferTargets.GetAt(nIndex));
-    m_TransferTargets.RemoveAt(nIndex);
-    --m_byTransferTargetCount;
+    delete static_cast<CLUBTRANSFERTARGET*>(m_Club.m_TransferTargets.GetAt(nIndex));
+    m_Club.m_TransferTargets.RemoveAt(nIndex);
+    --m_Club.m_byTransferTargetCount;
 }
 
-void CClubDatabase::RemoveTransferTargetByPlayer(ID_PLAYER idPlayer)
+void CClubTransferDesk::RemoveTransferTargetByPlayer(ID_PLAYER idPlayer)
 {
-    for (int i = m_byTransferTargetCount - 1; i >= 0; --i)
+    for (int i = m_Club.m_byTransferTargetCount - 1; i >= 0; --i)
         if (static_cast<ID_PLAYER>(TargetWord(GetTransferTarget(i), kTargetPlayer)) == idPlayer)
             RemoveTransferTarget(i);
 }
 
-void CClubDatabase::ClearTransferTargets()
+void CClubTransferDesk::ClearTransferTargets()
 {
-    while (m_byTransferTargetCount > 0)
-        RemoveTransferTarget(m_byTransferTargetCount - 1);
+    while (m_Club.m_byTransferTargetCount > 0)
+        RemoveTransferTarget(m_Club.m_byTransferTargetCount - 1);
 }
 
-bool CClubDatabase::NoteTransferTarget(const CPlayerDatabase* pPlayer, int nReason, ID_CLUB idClub, bool bLoan)
+bool CClubTransferDesk::NoteTransferTarget(const CPlayerDatabase* pPlayer, int nReason, ID_CLUB idClub, bool bLoan)
 {
     if (!pPlayer || (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || HasTransferTarget(pPlayer->m_idPerson) ||
-        m_byTransferTargetCount >= kTargetLimit)
+        m_Club.m_byTransferTargetCount >= kTargetLimit)
         return false;
     CLUBTRANSFERTARGET target;
     SetTargetWord(&target, kTargetPlayer, static_cast<int32_t>(pPlayer->m_idPerson));
@@ -608,56 +632,60 @@ bool CClubDatabase::NoteTransferTarget(const CPlayerDatabase* pPlayer, int nReas
     return true;
 }
 
-void CClubDatabase::CheckTransferTargets()
+void CClubTransferDesk::CheckTransferTargets()
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    if (m_pCountry && !m_pCountry->IsTransferWindowOpenToday()) {
+    if (m_Club.m_pCountry && !m_Club.m_pCountry->IsTransferWindowOpenToday()) {
         ClearTransferTargets();
         return;
     }
-    for (int i = m_byTransferTargetCount - 1; i >= 0; --i) {
+    for (int i = m_Club.m_byTransferTargetCount - 1; i >= 0; --i) {
         const CLUBTRANSFERTARGET* p = GetTransferTarget(i);
         const CPlayerDatabase* pPlayer = pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)));
         const ID_CLUB idNoted = static_cast<ID_CLUB>(TargetWord(p, kTargetClub));
         if (!pPlayer || (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || p->abyData[kTargetAttempts] >= 4 ||
-            pPlayer->m_pClub == this || (pPlayer->m_pClub && GetClubIdOf(pPlayer->m_pClub) != idNoted))
+            pPlayer->m_pClub == &m_Club || (pPlayer->m_pClub && GetClubIdOf(pPlayer->m_pClub) != idNoted))
             RemoveTransferTarget(i);
     }
     // A bid or loan offer that ended without the move frees its target for
     // the next, higher one; the attempts counted above end the chase.
-    for (int i = 0; i < m_byTransferTargetCount; ++i) {
+    for (int i = 0; i < m_Club.m_byTransferTargetCount; ++i) {
         const CLUBTRANSFERTARGET* p = GetTransferTarget(i);
         const auto idPlayer = static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer));
-        if (p->abyData[kTargetLoan] == 0 && p->abyData[kTargetFlag] != 0 && !pRoot->GetBuyOffer(idPlayer, m_wClubId))
+        if (p->abyData[kTargetLoan] == 0 && p->abyData[kTargetFlag] != 0 &&
+            !pRoot->GetBuyOffer(idPlayer, m_Club.m_wClubId))
             ClearTargetFlag(idPlayer);
         else if (p->abyData[kTargetLoan] != 0 && p->abyData[kTargetOfferMade] != 0 &&
-                 !pRoot->GetLoanOffer(idPlayer, m_wClubId))
+                 !pRoot->GetLoanOffer(idPlayer, m_Club.m_wClubId))
             ClearTargetOfferMade(idPlayer);
     }
 }
 
-void CClubDatabase::ClearTargetFlag(ID_PLAYER idPlayer)
+void CClubTransferDesk::ClearTargetFlag(ID_PLAYER idPlayer)
 {
-    for (int i = 0; i < m_byTransferTargetCount; ++i)
-        if (CLUBTRANSFERTARGET* p = GetTransferTarget(i); static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)) == idPlayer)
+    for (int i = 0; i < m_Club.m_byTransferTargetCount; ++i)
+        if (CLUBTRANSFERTARGET* p = GetTransferTarget(i);
+            static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)) == idPlayer)
             p->abyData[kTargetFlag] = 0;
 }
 
-void CClubDatabase::ClearTargetOfferMade(ID_PLAYER idPlayer)
+void CClubTransferDesk::ClearTargetOfferMade(ID_PLAYER idPlayer)
 {
-    for (int i = 0; i < m_byTransferTargetCount; ++i)
-        if (CLUBTRANSFERTARGET* p = GetTransferTarget(i); static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)) == idPlayer)
+    for (int i = 0; i < m_Club.m_byTransferTargetCount; ++i)
+        if (CLUBTRANSFERTARGET* p = GetTransferTarget(i);
+            static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)) == idPlayer)
             p->abyData[kTargetOfferMade] = 0;
 }
 
 // ---- choosing targets ----
 
-void CClubDatabase::ChooseTransferTargets()
+void CClubTransferDesk::ChooseTransferTargets()
 {
-    if (!m_pDivision || m_pDivision->m_byKind != DIVISION_KIND_LEAGUE || m_byTransferTargetCount >= kTargetLimit ||
-        (m_pCountry && !m_pCountry->IsTransferWindowOpenToday()))
+    if (!m_Club.m_pDivision || m_Club.m_pDivision->m_byKind != DIVISION_KIND_LEAGUE ||
+        m_Club.m_byTransferTargetCount >= kTargetLimit ||
+        (m_Club.m_pCountry && !m_Club.m_pCountry->IsTransferWindowOpenToday()))
         return;
     int anSum[CLUB_POSITION_SLOTS] = {}, anCount[CLUB_POSITION_SLOTS] = {};
     int nTotal = 0;
@@ -672,10 +700,10 @@ void CClubDatabase::ChooseTransferTargets()
     };
     // Every club of the world asks this in one pass: its players' records
     // are asked for together, not waited for one after another.
-    PrefetchSquad(false);
-    count(m_lstPlayers);
-    count(m_lstLoanIns);
-    const int nPeople = m_lstPlayers.GetCount() + m_lstLoanIns.GetCount();
+    m_Club.PrefetchSquad(false);
+    count(m_Club.m_lstPlayers);
+    count(m_Club.m_lstLoanIns);
+    const int nPeople = m_Club.m_lstPlayers.GetCount() + m_Club.m_lstLoanIns.GetCount();
     if (nPeople == 0)
         return;
     int anMeans[CLUB_POSITION_SLOTS] = {};
@@ -685,17 +713,17 @@ void CClubDatabase::ChooseTransferTargets()
         SearchTransferTargets();
 }
 
-int CClubDatabase::ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_POSITION_SLOTS])
+int CClubTransferDesk::ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_POSITION_SLOTS])
 {
     int m = 255, nCountArea = 0;
     for (int nRole = 0; nRole < CLUB_POSITION_SLOTS; ++nRole) {
-        if (m_abyPlayersByPosition[nRole] >= m)
+        if (m_Club.m_abyPlayersByPosition[nRole] >= m)
             continue;
         const int nArea = kRoleArea[nRole];
         m = 0;
         for (int r = 0; r < CLUB_POSITION_SLOTS; ++r)
             if (kRoleArea[r] == nArea)
-                m += m_abyPlayersByPosition[r];
+                m += m_Club.m_abyPlayersByPosition[r];
         nCountArea = kAreaRepresentative[nArea];
     }
     int w = 255, nRatingArea = 0;
@@ -712,16 +740,16 @@ int CClubDatabase::ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_POSIT
             nRatingArea = kAreaRepresentative[nArea];
         }
     }
-    if (w > m_byAverageRating - m_byAverageRating / 5)
+    if (w > m_Club.m_byAverageRating - m_Club.m_byAverageRating / 5)
         return kAreaNone;
     const int nChosen = m <= kMinimumPlayers[nCountArea] ? nCountArea : nRatingArea;
-    m_nFundsMark = GetTransferFunds();
-    m_bySearchArea = static_cast<uint8_t>(nChosen);
-    m_bySearchMinRating = static_cast<uint8_t>(std::clamp(nMean, 0, 255));
+    m_Club.m_nFundsMark = GetTransferFunds();
+    m_Club.m_bySearchArea = static_cast<uint8_t>(nChosen);
+    m_Club.m_bySearchMinRating = static_cast<uint8_t>(std::clamp(nMean, 0, 255));
     return nChosen;
 }
 
-CClubDatabase::TargetFacts CClubDatabase::TargetFacts::Of(const CPlayerDatabase& player)
+CClubTransferDesk::TargetFacts CClubTransferDesk::TargetFacts::Of(const CPlayerDatabase& player)
 {
     TargetFacts facts;
     facts.pClub = player.m_pClub;
@@ -735,17 +763,18 @@ CClubDatabase::TargetFacts CClubDatabase::TargetFacts::Of(const CPlayerDatabase&
     return facts;
 }
 
-int CClubDatabase::GetRoleArea(int nRole)
+int CClubTransferDesk::GetRoleArea(int nRole)
 {
     return nRole >= 0 && nRole < CLUB_POSITION_SLOTS ? kRoleArea[nRole] : -1;
 }
 
-bool CClubDatabase::IsSuitableTarget(int nArea, const CPlayerDatabase* pPlayer, bool bAnyCountry, int64_t nPrice) const
+bool CClubTransferDesk::IsSuitableTarget(int nArea, const CPlayerDatabase* pPlayer, bool bAnyCountry,
+                                         int64_t nPrice) const
 {
     return pPlayer && IsSuitableTarget(nArea, TargetFacts::Of(*pPlayer), bAnyCountry, nPrice);
 }
 
-int CClubDatabase::HighestMarkMet(const TargetFacts& facts)
+int CClubTransferDesk::HighestMarkMet(const TargetFacts& facts)
 {
     if (facts.dwFlags & PLAYER_FLAG_RETIRING)
         return -1;
@@ -756,14 +785,14 @@ int CClubDatabase::HighestMarkMet(const TargetFacts& facts)
     return facts.byTransferState == PLAYER_TRANSFER_LEAVING ? (3 * nRating + 2) / 2 : nRating;
 }
 
-bool CClubDatabase::IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const
+bool CClubTransferDesk::IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const
 {
-    if (facts.pClub == this || m_bySearchMinRating > HighestMarkMet(facts))
+    if (facts.pClub == &m_Club || m_Club.m_bySearchMinRating > HighestMarkMet(facts))
         return false;
-    if (nPrice != -1 && nPrice > m_nFundsMark)
+    if (nPrice != -1 && nPrice > m_Club.m_nFundsMark)
         return false;
     const CCountryDatabase* pCountry = facts.pCountry;
-    if (!bAnyCountry && (!pCountry || !m_pCountry || pCountry->GetID() != m_pCountry->GetID()))
+    if (!bAnyCountry && (!pCountry || !m_Club.m_pCountry || pCountry->GetID() != m_Club.m_pCountry->GetID()))
         return false;
     if (facts.byRole >= CLUB_POSITION_SLOTS || nArea < 0 || nArea >= CLUB_POSITION_SLOTS ||
         kRoleArea[facts.byRole] != kRoleArea[nArea])
@@ -771,61 +800,63 @@ bool CClubDatabase::IsSuitableTarget(int nArea, const TargetFacts& facts, bool b
     return !pCountry || pCountry->IsTransferWindowOpenToday();
 }
 
-void CClubDatabase::SearchTransferTargets()
+void CClubTransferDesk::SearchTransferTargets()
 {
     CDatabaseHandler* pRoot = Root();
-    if (!pRoot || !m_pDivision || m_pDivision->m_byKind != DIVISION_KIND_LEAGUE)
+    if (!pRoot || !m_Club.m_pDivision || m_Club.m_pDivision->m_byKind != DIVISION_KIND_LEAGUE)
         return;
-    const bool bAny = m_pDivision->m_byDivisionNumber <= 2 && m_pCountry && m_pCountry->GetLevel() > 70;
+    const bool bAny =
+        m_Club.m_pDivision->m_byDivisionNumber <= 2 && m_Club.m_pCountry && m_Club.m_pCountry->GetLevel() > 70;
 
     // The month's digest of the lists, when the clubs search together, passes
     // over the entries that cannot be targets without reading their players.
-    const CXList& list = pRoot->GetListMarket();
-    const CXList& loans = pRoot->GetLoanMarket();
-    const CMarketDigest* pDigest = pRoot->GetMarketDigest();
+    const CXList& list = pRoot->Markets().GetListMarket();
+    const CXList& loans = pRoot->Markets().GetLoanMarket();
+    const CMarketDigest* pDigest = pRoot->Markets().GetMarketDigest();
     if (pDigest && !pDigest->Describes(list, loans))
         pDigest = nullptr;
 
     // The transfer list from a random entry round to the one before it; an
     // empty list draws nothing.
-    const int nArea = GetRoleArea(m_bySearchArea);
+    const int nArea = GetRoleArea(m_Club.m_bySearchArea);
     const int nListed = list.GetCount();
     if (nListed > 0) {
         const int nStart = plat::rand() % nListed;
         const auto consider = [&](LPXLISTNODE pNode) {
             const auto* pEntry = static_cast<const CListMarketEntry*>(pNode->pData);
             // A player the club cannot afford is passed over unread.
-            if (!pEntry || static_cast<int64_t>(pEntry->GetAskingPrice()) > m_nFundsMark)
+            if (!pEntry || static_cast<int64_t>(pEntry->GetAskingPrice()) > m_Club.m_nFundsMark)
                 return;
             const CPlayerDatabase* pPlayer = pRoot->GetPlayerFromID(pEntry->GetPlayerID());
-            if (pPlayer && IsSuitableTarget(m_bySearchArea, pPlayer, bAny, pEntry->GetAskingPrice()) &&
-                pRoot->CountOpenBuyOffers(pPlayer->m_idPerson) <= 6)
+            if (pPlayer && IsSuitableTarget(m_Club.m_bySearchArea, pPlayer, bAny, pEntry->GetAskingPrice()) &&
+                pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) <= 6)
                 NoteTransferTarget(pPlayer, pPlayer->m_byRole, GetClubIdOf(pPlayer->m_pClub), false);
         };
         if (pDigest) {
-            pDigest->Walk(false, nStart, bAny, m_pCountry, nArea, m_bySearchMinRating, m_nFundsMark,
-                          [&](const CMarketDigest::Row& row) {
-                if (m_byTransferTargetCount >= 7)
-                    return false;
-                if (row.bEntry && static_cast<int64_t>(row.dwAskingPrice) <= m_nFundsMark &&
-                    (!row.bFacts || IsSuitableTarget(m_bySearchArea, row.facts, bAny, row.dwAskingPrice)))
-                    consider(row.pNode);
-                return true;
-            });
-        }
-        else {
+            pDigest->Walk(
+                false, nStart, bAny, m_Club.m_pCountry, nArea, m_Club.m_bySearchMinRating, m_Club.m_nFundsMark,
+                [&](const CMarketDigest::Row& row) {
+                    if (m_Club.m_byTransferTargetCount >= 7)
+                        return false;
+                    if (row.bEntry && static_cast<int64_t>(row.dwAskingPrice) <= m_Club.m_nFundsMark &&
+                        (!row.bFacts || IsSuitableTarget(m_Club.m_bySearchArea, row.facts, bAny, row.dwAskingPrice)))
+                        consider(row.pNode);
+                    return true;
+                });
+        } else {
             LPXLISTNODE pNode = list.GetAt(nStart);
-            for (int i = 0; i < nListed && m_byTransferTargetCount < 7; ++i, pNode = NextRound(list, pNode))
+            for (int i = 0; i < nListed && m_Club.m_byTransferTargetCount < 7; ++i, pNode = NextRound(list, pNode))
                 consider(pNode);
         }
     }
 
     // The country's free players cost no fee.
-    if (m_pCountry)
-        for (const CPlayerDatabase* pPlayer : m_pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>()) {
-            if (m_byTransferTargetCount >= 7)
+    if (m_Club.m_pCountry)
+        for (const CPlayerDatabase* pPlayer : m_Club.m_pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>()) {
+            if (m_Club.m_byTransferTargetCount >= 7)
                 break;
-            if (IsSuitableTarget(m_bySearchArea, pPlayer, bAny, 0) && pRoot->CountOpenBuyOffers(pPlayer->m_idPerson) <= 6)
+            if (IsSuitableTarget(m_Club.m_bySearchArea, pPlayer, bAny, 0) &&
+                pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) <= 6)
                 NoteTransferTarget(pPlayer, pPlayer->m_byRole, 0, false);
         }
 
@@ -834,42 +865,45 @@ void CClubDatabase::SearchTransferTargets()
     // The loan list, the same way.
     const int nLoans = loans.GetCount();
     if (nLoans > 0) {
-        const int64_t nWageLimit = static_cast<int64_t>(m_nAverageWage) * 3 * 50 / 100;
+        const int64_t nWageLimit = static_cast<int64_t>(m_Club.m_nAverageWage) * 3 * 50 / 100;
         const int nStart = plat::rand() % nLoans;
         const auto consider = [&](LPXLISTNODE pNode) {
             const auto* pEntry = static_cast<const CLoanMarketEntry*>(pNode->pData);
             const CPlayerDatabase* pPlayer = pEntry ? pRoot->GetPlayerFromID(pEntry->GetPlayerID()) : nullptr;
-            if (pPlayer && pPlayer->m_pDivision != m_pDivision && pPlayer->m_Contract.dwYearlyWage <= nWageLimit &&
-                IsSuitableTarget(m_bySearchArea, pPlayer, bAny, -1) && pRoot->CountOpenLoanOffers(pPlayer->m_idPerson) <= 6)
+            if (pPlayer && pPlayer->m_pDivision != m_Club.m_pDivision &&
+                pPlayer->m_Contract.dwYearlyWage <= nWageLimit &&
+                IsSuitableTarget(m_Club.m_bySearchArea, pPlayer, bAny, -1) &&
+                pRoot->Markets().CountOpenLoanOffers(pPlayer->m_idPerson) <= 6)
                 NoteTransferTarget(pPlayer, pPlayer->m_byRole, GetClubIdOf(pPlayer->m_pClub), true);
         };
         if (pDigest) {
-            pDigest->Walk(true, nStart, bAny, m_pCountry, nArea, m_bySearchMinRating, INT64_MAX,
+            pDigest->Walk(true, nStart, bAny, m_Club.m_pCountry, nArea, m_Club.m_bySearchMinRating, INT64_MAX,
                           [&](const CMarketDigest::Row& row) {
-                if (m_byTransferTargetCount >= kTargetLimit)
-                    return false;
-                if (row.bEntry && (!row.bFacts || (row.facts.pDivision != m_pDivision &&
-                                                   row.facts.dwYearlyWage <= nWageLimit &&
-                                                   IsSuitableTarget(m_bySearchArea, row.facts, bAny, -1))))
-                    consider(row.pNode);
-                return true;
-            });
-        }
-        else {
+                              if (m_Club.m_byTransferTargetCount >= kTargetLimit)
+                                  return false;
+                              if (row.bEntry &&
+                                  (!row.bFacts ||
+                                   (row.facts.pDivision != m_Club.m_pDivision && row.facts.dwYearlyWage <= nWageLimit &&
+                                    IsSuitableTarget(m_Club.m_bySearchArea, row.facts, bAny, -1))))
+                                  consider(row.pNode);
+                              return true;
+                          });
+        } else {
             LPXLISTNODE pNode = loans.GetAt(nStart);
-            for (int i = 0; i < nLoans && m_byTransferTargetCount < kTargetLimit; ++i, pNode = NextRound(loans, pNode))
+            for (int i = 0; i < nLoans && m_Club.m_byTransferTargetCount < kTargetLimit;
+                 ++i, pNode = NextRound(loans, pNode))
                 consider(pNode);
         }
     }
 }
 
-void CClubDatabase::SearchRandomClub(bool bAnyCountry)
+void CClubTransferDesk::SearchRandomClub(bool bAnyCountry)
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
     // Abroad: every country of the world is as likely.
-    CCountryDatabase* pCountry = m_pCountry;
+    CCountryDatabase* pCountry = m_Club.m_pCountry;
     const CXList& countries = pRoot->GetCountries();
     if (bAnyCountry && !countries.IsEmpty())
         pCountry = static_cast<CCountryDatabase*>(countries.GetAt(plat::rand() % countries.GetCount())->pData);
@@ -881,14 +915,15 @@ void CClubDatabase::SearchRandomClub(bool bAnyCountry)
     const int nClubs = pDivision->m_lstClubsByTable.GetCount();
     if (nClubs <= 0)
         return;
-    const auto* pOther = static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetAt(plat::rand() % nClubs)->pData);
-    if (pOther == this)
+    const auto* pOther =
+        static_cast<const CClubDatabase*>(pDivision->m_lstClubsByTable.GetAt(plat::rand() % nClubs)->pData);
+    if (pOther == &m_Club)
         return;
     const bool bLoan = (plat::rand() & 3) != 0;
     FindTargetInClub(pOther, bAnyCountry, bLoan);
 }
 
-bool CClubDatabase::FindTargetInClub(const CClubDatabase* pOther, bool bAnyCountry, bool bLoan)
+bool CClubTransferDesk::FindTargetInClub(const CClubDatabase* pOther, bool bAnyCountry, bool bLoan)
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot || !pOther)
@@ -896,11 +931,11 @@ bool CClubDatabase::FindTargetInClub(const CClubDatabase* pOther, bool bAnyCount
     for (const CPlayerDatabase* p : pOther->m_lstPlayers.Items<CPlayerDatabase>()) {
         // The player's own facts first: most of a squad fails them, and the
         // count of his offers is a look-up.
-        const bool bFits = bLoan ? pOther->m_pDivision != m_pDivision &&
-                                       IsSuitableTarget(m_bySearchArea, p, bAnyCountry, -1) &&
-                                       pRoot->CountOpenLoanOffers(p->m_idPerson) <= 6
-                                 : IsSuitableTarget(m_bySearchArea, p, bAnyCountry, p->m_dwAskingPrice) &&
-                                       pRoot->CountOpenBuyOffers(p->m_idPerson) <= 6;
+        const bool bFits = bLoan ? pOther->m_pDivision != m_Club.m_pDivision &&
+                                       IsSuitableTarget(m_Club.m_bySearchArea, p, bAnyCountry, -1) &&
+                                       pRoot->Markets().CountOpenLoanOffers(p->m_idPerson) <= 6
+                                 : IsSuitableTarget(m_Club.m_bySearchArea, p, bAnyCountry, p->m_dwAskingPrice) &&
+                                       pRoot->Markets().CountOpenBuyOffers(p->m_idPerson) <= 6;
         if (bFits)
             return NoteTransferTarget(p, p->m_byRole, pOther->GetID(), bLoan);
     }
@@ -909,13 +944,13 @@ bool CClubDatabase::FindTargetInClub(const CClubDatabase* pOther, bool bAnyCount
 
 // ---- the weekly steps ----
 
-void CClubDatabase::MakeTargetBids()
+void CClubTransferDesk::MakeTargetBids()
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
     int i = 0;
-    while (i < m_byTransferTargetCount) {
+    while (i < m_Club.m_byTransferTargetCount) {
         CLUBTRANSFERTARGET* p = GetTransferTarget(i);
         if (p->abyData[kTargetLoan] != 0 || p->abyData[kTargetFlag] != 0) {
             ++i;
@@ -944,7 +979,7 @@ void CClubDatabase::MakeTargetBids()
             ++i;
             continue;
         }
-        if (pRoot->MakeBuyOfferToClub(pPlayer, this, static_cast<int32_t>(nTotal), adwTerms, 0, 0) == 0) {
+        if (pRoot->MakeBuyOfferToClub(pPlayer, &m_Club, static_cast<int32_t>(nTotal), adwTerms, 0, 0) == 0) {
             p->abyData[kTargetFlag] = 1;
             ++p->abyData[kTargetAttempts];
             ++i;
@@ -954,15 +989,15 @@ void CClubDatabase::MakeTargetBids()
     }
 }
 
-void CClubDatabase::MakeTargetOffers()
+void CClubTransferDesk::MakeTargetOffers()
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    const CDate seasonStart = m_pCountry ? m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
+    const CDate seasonStart = m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
     const int w = std::clamp(pRoot->GetGameDate().DaysBetween(seasonStart) / 7, 0, 12);
     int i = 0;
-    while (i < m_byTransferTargetCount) {
+    while (i < m_Club.m_byTransferTargetCount) {
         CLUBTRANSFERTARGET* p = GetTransferTarget(i);
         if (p->abyData[kTargetLoan] == 0 || p->abyData[kTargetOfferMade] != 0) {
             ++i;
@@ -977,7 +1012,7 @@ void CClubDatabase::MakeTargetOffers()
         nFee += nFee / 10 * p->abyData[kTargetAttempts];
         // Four weeks when the season is only four weeks old (no span to draw from).
         const int nDays = w > 4 ? 7 * (4 + plat::rand() % (w - 4)) : 28;
-        if (pRoot->MakeLoanOffer(pPlayer, 0, m_wClubId, static_cast<uint16_t>(nDays),
+        if (pRoot->MakeLoanOffer(pPlayer, 0, m_Club.m_wClubId, static_cast<uint16_t>(nDays),
                                  static_cast<uint32_t>(std::min<int64_t>(nFee, UINT32_MAX))) != 0) {
             RemoveTransferTarget(i);
             continue;
@@ -1023,8 +1058,8 @@ struct ListingSquad {
 // The mean of the listing scores (five, or six with fitness), 0-100.
 int ListingScore(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer, bool bWithFitness)
 {
-    const int nBestOf = std::max(Attribute(pPlayer, PLAYER_ATTRIBUTE_POTENTIAL),
-                                 Attribute(pPlayer, PLAYER_ATTRIBUTE_REPUTATION));
+    const int nBestOf =
+        std::max(Attribute(pPlayer, PLAYER_ATTRIBUTE_POTENTIAL), Attribute(pPlayer, PLAYER_ATTRIBUTE_REPUTATION));
     const int nBestAverage = std::max<int>(1, std::max(pClub->m_byAveragePotential, pClub->m_byAverageReputation));
     // The shares are cut to whole per cents before they are scaled.
     // NOLINTBEGIN(bugprone-integer-division)
@@ -1046,7 +1081,10 @@ int ListingScore(const CClubDatabase* pClub, const CPlayerDatabase* pPlayer, boo
 }
 
 // The draw that lets one spare player in eighty go.
-bool DrawsLeave() { return plat::rand() % 80 == 1; }
+bool DrawsLeave()
+{
+    return plat::rand() % 80 == 1;
+}
 
 // After a winning draw: puts him on the transfer list (or, bLoan, the loan
 // list) when his scores say he may go.
@@ -1069,42 +1107,43 @@ bool ConsiderListing(CClubDatabase* pClub, CPlayerDatabase* pPlayer, bool bLoan,
 
 }  // namespace
 
-bool CClubDatabase::ConsiderListingPlayer(CPlayerDatabase* pPlayer)
+bool CClubTransferDesk::ConsiderListingPlayer(CPlayerDatabase* pPlayer)
 {
-    return ConsiderListing(this, pPlayer, false, ListingSquad(this));
+    return ConsiderListing(&m_Club, pPlayer, false, ListingSquad(&m_Club));
 }
 
-bool CClubDatabase::ConsiderLoanListing(CPlayerDatabase* pPlayer)
+bool CClubTransferDesk::ConsiderLoanListing(CPlayerDatabase* pPlayer)
 {
-    return ConsiderListing(this, pPlayer, true, ListingSquad(this));
+    return ConsiderListing(&m_Club, pPlayer, true, ListingSquad(&m_Club));
 }
 
-void CClubDatabase::RenewExpiringContracts()
+void CClubTransferDesk::RenewExpiringContracts()
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
     // Every contract with ten weeks or less to run is drawn anew, unless the
     // player is about to move or the club no longer wants him.
-    PrefetchSquad(false);
+    m_Club.PrefetchSquad(false);
     const int nToday = CPlayerDatabase::GetContractToday();
     // A renewal moves nobody in or out of the squad.
-    SurplusCheck surplus(*this);
-    for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
-        if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks || pRoot->IsPendingTransfer(pPlayer->m_idPerson) ||
-            pRoot->CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
+    CClubDatabase::SurplusCheck surplus(m_Club);
+    for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
+        if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
+            pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
+            pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;
         // A player about to retire, or one a squad too large can spare, is
         // let go when his contract runs out.
         if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
-        pPlayer->GenerateContract(pPlayer->m_Contract, m_pDivision, this, false);
+        pPlayer->GenerateContract(pPlayer->m_Contract, m_Club.m_pDivision, &m_Club, false);
         pPlayer->DrawContractClauses();
         pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
     }
 }
 
-void CClubDatabase::DoWeeklyTransferPlanning()
+void CClubTransferDesk::DoWeeklyTransferPlanning()
 {
     CheckTransferTargets();
     MakeTargetBids();
@@ -1116,14 +1155,14 @@ void CClubDatabase::DoWeeklyTransferPlanning()
     // The squad is read once, and again only after a player is listed. The
     // draws are made here in place, as ConsiderListing makes them: only one
     // in eighty goes on to the scores.
-    ListingSquad squad(this);
-    for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
+    ListingSquad squad(&m_Club);
+    for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->m_byTransferState != 0 || !squad.MaySpare(pPlayer))
             continue;
-        if (DrawsLeave() && ListWhenScored(pRoot, this, pPlayer, false))
-            squad = ListingSquad(this);
+        if (DrawsLeave() && ListWhenScored(pRoot, &m_Club, pPlayer, false))
+            squad = ListingSquad(&m_Club);
         if (pPlayer->m_byTransferState == 0 && squad.MaySpare(pPlayer) && DrawsLeave() &&
-            ListWhenScored(pRoot, this, pPlayer, true))
-            squad = ListingSquad(this);
+            ListWhenScored(pRoot, &m_Club, pPlayer, true))
+            squad = ListingSquad(&m_Club);
     }
 }
