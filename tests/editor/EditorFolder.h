@@ -2,7 +2,7 @@
 // A private runtime folder for the editor: everything links to the generated
 // tree except the files the editor writes (Data/Data.bin and the two name
 // dictionaries), which are copies the test may change.
-#include "../database/GameTree.h"
+#include "../world/root/GameTree.h"
 
 #include <filesystem>
 #include <fstream>

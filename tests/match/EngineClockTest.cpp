@@ -1,4 +1,4 @@
-#include "../database/GameTree.h"
+#include "../world/root/GameTree.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchEngine.h"
 #include "sound/CSoundManager.h"

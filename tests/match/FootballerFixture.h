@@ -3,7 +3,7 @@
 // the test places itself: records given skill values for the next match
 // set up (put back afterwards), everyone not named kept out of play, the
 // ball with the first named player, and models for those who must animate.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"

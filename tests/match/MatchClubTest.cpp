@@ -3,7 +3,7 @@
 // footballers' values from their records, the clubs' queries and their
 // once-a-second and five-minute work, stepping tick by tick and tear-down.
 #include "ModelFreeMatch.h"
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"

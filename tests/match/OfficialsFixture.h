@@ -3,7 +3,7 @@
 // referees on their lines and, in the referee's place, an official who keeps
 // every cause record the rules hand him and lets both assistants judge it.
 // The test places the persons and the ball itself.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "ModelFreeMatch.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"

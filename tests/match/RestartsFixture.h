@@ -6,7 +6,7 @@
 // tick, and nobody strikes or meets the ball through an animation, so once
 // the taker has chosen the kick his restart allows, the ball is put on the
 // spot, he strikes it and the player it was meant for has it.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "ModelFreeMatch.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CMatchBall.h"

@@ -2,7 +2,7 @@
 // stands and their building work, the board rows round the pitch with the
 // adverts the home club sold, and a set-up and tear-down that leave nothing
 // behind.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "BareClubsFixture.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/clubs/KitColourPalette.h"

@@ -1,7 +1,7 @@
 // The events of a shown match: each event code's commentary, whistles,
 // crowd sounds and crowd mood, and the incident lines of each incident kind,
 // for a match of two clubs of the starting world set up by the engine.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"

@@ -4,7 +4,7 @@
 // twin world hands the same line-ups and the same events, in the quick
 // engine's own terms, to the quick engine's writers; the fixture, the table,
 // the players' records and the match history file must come out the same.
-#include "../humans/HumanWorld.h"
+#include "../world/humans/HumanWorld.h"
 #include "common/CBinaryFile.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/matches/MatchHistory.h"

@@ -7,7 +7,7 @@
 #include "shell/CFileManager.h"
 #include "tools/gfxkit/BfsWriter.h"
 #include "platform/SoundOutput.h"
-#include "../database/GameTree.h"
+#include "../world/root/GameTree.h"
 
 #include <gtest/gtest.h>
 
