@@ -210,7 +210,7 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         // The world's start-up tables, before anything reads them.
         CPlayerDatabase::InitialisePlayerValueTables();
         CClubDatabase::BuildClubMoneyScale();
-        CDatabaseHandler::BuildAttendanceCurve();
+        CStadiumTables::BuildAttendanceCurve();
         if (!m_pDatabase) {
             m_pDatabase = std::make_unique<CDatabaseHandler>();
             if (!m_pDatabase->AreFixedTablesLoaded()) {

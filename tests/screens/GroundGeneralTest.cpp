@@ -56,7 +56,7 @@ protected:
     CComponentScheduleDatabase* Improve(CComponentDatabase& stand, int nSeats)
     {
         auto* pSchedule = new CComponentScheduleDatabase;
-        pSchedule->SetID(m_pWorld->TakeNextComponentID());
+        pSchedule->SetID(m_pWorld->Grounds().TakeNextComponentID());
         pSchedule->SetKind(SCHEDULE_IMPROVE);
         pSchedule->SetComponent(&stand);
         pSchedule->SetStartDate(CDate(m_pWorld->GetGameDate().GetValue(), -7));

@@ -69,7 +69,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
 
     // The start data holds the grounds' capacities only; their stands and
     // pitch items are built here, from the game's own random draws.
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         if (pGround->GetComponentCount() == 0) {
             pGround->GenerateGroundStadiums();
             pGround->GenerateGroundFacilities();
@@ -247,7 +247,7 @@ void CDatabaseHandler::DoNewWeek()
 {
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         pCountry->ProcessDivisions(1);
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
     WritePlayerHistory();
     DoClubsTransferPlanning(true, false);
@@ -255,7 +255,7 @@ void CDatabaseHandler::DoNewWeek()
 
 void CDatabaseHandler::DoWeeklyUpdate()
 {
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
     WritePlayerHistory();
 }
@@ -345,7 +345,7 @@ void CDatabaseHandler::DoNewSeason()
     TopUpManagerPool();
     TopUpStaffPool();
     // Each ground's stands cost more to keep up every season.
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ApplyYearlyCostRise();
     // The price rises of the humans' match-day rows are drawn whether or not
     // a human is there to take them, so that the world's draws stay in step.

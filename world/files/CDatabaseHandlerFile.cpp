@@ -266,18 +266,6 @@ bool ReadOptionalDate(CBinaryReader& reader, CDate& date)
 
 // ---- the root's lists ----
 
-void CDatabaseHandler::AddGround(CGroundDatabase* pGround)
-{
-    m_lstGrounds.AddTail(pGround);
-    ++m_nGroundCount;
-    // The first ground of an identifier is the one found, as by a walk.
-    const ID_GROUND idGround = pGround->GetID();
-    if (idGround >= m_groundsById.size())
-        m_groundsById.resize(size_t{idGround} + 1, nullptr);
-    if (!m_groundsById[idGround])
-        m_groundsById[idGround] = pGround;
-}
-
 void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
 {
     m_lstYouths.AddTail(pYouth);
@@ -358,16 +346,18 @@ bool CDatabaseHandler::TakeStaffFromPool(ID_STAFF idStaff)
 uint32_t CDatabaseHandler::GetIdentifierCounter(int nIndex) const
 {
     const uint32_t adwCounters[kIdentifierCounters] = {m_dwOfferID,           m_dwLoanOfferID,   m_dwFixtureID,
-                                                       m_dwGroundComponentID, m_dwScoutQueryID, m_dwTrainingCampID};
+                                                       m_Grounds.GetNextComponentID(), m_dwScoutQueryID, m_dwTrainingCampID};
     return nIndex >= 0 && nIndex < kIdentifierCounters ? adwCounters[nIndex] : 0;
 }
 
 void CDatabaseHandler::SetIdentifierCounter(int nIndex, uint32_t dwValue)
 {
-    uint32_t* apdwCounters[kIdentifierCounters] = {&m_dwOfferID,           &m_dwLoanOfferID,  &m_dwFixtureID,
-                                                   &m_dwGroundComponentID, &m_dwScoutQueryID, &m_dwTrainingCampID};
+    uint32_t dwComponentID = m_Grounds.GetNextComponentID();
+    uint32_t* apdwCounters[kIdentifierCounters] = {&m_dwOfferID,     &m_dwLoanOfferID,  &m_dwFixtureID,
+                                                   &dwComponentID, &m_dwScoutQueryID, &m_dwTrainingCampID};
     if (nIndex >= 0 && nIndex < kIdentifierCounters)
         *apdwCounters[nIndex] = dwValue;
+    m_Grounds.SetNextComponentID(dwComponentID);
 }
 
 uint8_t CDatabaseHandler::PackHumanIndex(const bool abOccupied[HUMAN_SLOTS], uint8_t byCurrent)
@@ -468,8 +458,8 @@ void CDatabaseHandler::ResetWorldTables()
     for (int32_t& nYouths : m_nYouthsPerHuman)
         nYouths = 0;
     m_nDivisionTotal = m_nClubTotal = 0;
-    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = m_nYouthCount = 0;
-    m_groundsById.clear();
+    m_nCountryCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = m_nYouthCount = 0;
+    m_Grounds.ResetCount();
     m_dwLastFreeIdentifier = 0;
     m_nHistorySlots = 0;
 }
@@ -517,7 +507,7 @@ bool CDatabaseHandler::ReadGrounds(CBinaryReader& reader)
         return false;
     };
     return ReadRecords<CGroundDatabase>(reader, kGroundList, isNew,
-                                        [this](CGroundDatabase* pGround) { AddGround(pGround); });
+                                        [this](CGroundDatabase* pGround) { m_Grounds.AddGround(pGround); });
 }
 
 // Youth players without a club.
@@ -743,11 +733,11 @@ bool CDatabaseHandler::CheckWorldIdentifiers()
             return false;
         }
     }
-    for (const CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>()) {
+    for (const CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>()) {
         for (const CComponentDatabase* pComponent : pGround->GetComponents().Items<CComponentDatabase>()) {
-            if (pComponent->GetID() >= m_dwGroundComponentID) {
+            if (pComponent->GetID() >= m_Grounds.GetNextComponentID()) {
                 DebugLog(0, "[CDatabaseHandler::Load] Component %u of ground %u is not below the next identifier %u",
-                         pComponent->GetID(), pGround->GetID(), m_dwGroundComponentID);
+                         pComponent->GetID(), pGround->GetID(), m_Grounds.GetNextComponentID());
                 return false;
             }
         }
@@ -844,9 +834,9 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
     }
 
     nDone = 0;
-    nCount = m_lstGrounds.GetCount();
+    nCount = m_Grounds.GetGrounds().GetCount();
     writer.WriteI32(nCount);
-    for (const CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>()) {
+    for (const CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>()) {
         if (!pGround->Save(writer))
             return false;
         ReportProgress(++nDone, nCount, STAGE_GROUNDS);

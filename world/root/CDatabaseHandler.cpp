@@ -35,7 +35,7 @@ uint32_t NewWorldSerial()
 CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 {
     const bool bDictionaries = LoadNameDictionaries();
-    const bool bTables = LoadStadiumTables();
+    const bool bTables = m_Stadium.Load();
     const bool bPools = CreateNameGenerationTables();
     // Without the match-day tables a club sells nothing and pays no match-day
     // costs; the game still runs.
@@ -88,8 +88,7 @@ void CDatabaseHandler::FreeWorld()
     m_nDivisionTotal = 0;
     if (m_pEuropeanCups)
         m_pEuropeanCups->RemoveAll();
-    while (!m_lstGrounds.IsEmpty())
-        delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
+    m_Grounds.DeleteAll();
     while (!m_lstCupFixtures.IsEmpty())
         delete static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead());
     while (!m_lstListMarket.IsEmpty())
@@ -105,8 +104,7 @@ void CDatabaseHandler::FreeWorld()
         delete pPending->pOffer;
         delete pPending;
     }
-    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = 0;
-    m_groundsById.clear();
+    m_nCountryCount = m_nCupFixtureCount = m_nBuyOfferCount = m_nLoanOfferCount = 0;
     DeleteHumans();
     m_pPendingCupFixture = nullptr;
     m_byPendingCupFixture = 0;
