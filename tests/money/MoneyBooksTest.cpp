@@ -11,6 +11,8 @@
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
 #include "world/matches/MatchRecords.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 #include <array>
 #include <map>
@@ -23,7 +25,7 @@ using humans_test::HumanWorld;
 
 // Every booking of every club, by category; the money banked by computer
 // clubs is checked against their group totals as it is banked.
-class Ledger : public CClubDatabase::FINANCEOBSERVER {
+class Ledger : public CClubBooks::FINANCEOBSERVER {
 public:
     // Money already booked and not yet banked when the watch starts counts
     // as booked.
@@ -36,9 +38,9 @@ public:
                 books.nOpenAtStart += pClub->m_anFinanceAccumulators[g];
             }
         }
-        CClubDatabase::s_pFinanceObserver = this;
+        CClubBooks::s_pFinanceObserver = this;
     }
-    ~Ledger() override { CClubDatabase::s_pFinanceObserver = nullptr; }
+    ~Ledger() override { CClubBooks::s_pFinanceObserver = nullptr; }
 
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override
     {
@@ -202,11 +204,11 @@ TEST_F(HumanWorld, AHumanLeavingMidMonthLeavesEveryBookingBankedOnce)
     m_pHuman->LeaveClub();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 600) << "his open month settles as he leaves";
     // The club's first banking as a computer club has nothing of his left.
-    m_pClub->BankFinanceAccumulators();
+    CClubBooks(*m_pClub).BankFinanceAccumulators();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 600);
     m_pClub->AddFinanceTransaction(5, 250, 0);
     EXPECT_EQ(m_pHuman->GetMonthEntry(5).nIncome, 0) << "his record books nothing of the club he left";
-    m_pClub->BankFinanceAccumulators();
+    CClubBooks(*m_pClub).BankFinanceAccumulators();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 850);
 }
 
@@ -430,7 +432,7 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
     ASSERT_NE(pClub, nullptr);
     int anBase[CLUB_MATCHDAY_COST_ROWS];
     for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
-        anBase[r] = pClub->GetMatchdayCostUnits(r, 0);
+        anBase[r] = CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, 0);
     const struct {
         int nCrowd;
         int nStewards, nPolice, nCleaning, nRowThree, nRowSix;
@@ -442,11 +444,11 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
         {51000, 0, 0, 51, 0, 51},  // no stewards or police by the head beyond 50,999
     };
     for (const auto& c : aCases) {
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(0, c.nCrowd), anBase[0] + c.nStewards) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(1, c.nCrowd), anBase[1] + c.nPolice) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(2, c.nCrowd), anBase[2] + c.nCleaning) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(3, c.nCrowd), anBase[3] + c.nRowThree) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(6, c.nCrowd), anBase[6] + c.nRowSix) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(0, c.nCrowd), anBase[0] + c.nStewards) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(1, c.nCrowd), anBase[1] + c.nPolice) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(2, c.nCrowd), anBase[2] + c.nCleaning) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(3, c.nCrowd), anBase[3] + c.nRowThree) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(6, c.nCrowd), anBase[6] + c.nRowSix) << c.nCrowd;
     }
 }
 
@@ -455,7 +457,7 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
 // counts the facilities in one walk, the units' answer walks for each.
 TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
 {
-    struct Expenses : CClubDatabase::FINANCEOBSERVER {
+    struct Expenses : CClubBooks::FINANCEOBSERVER {
         std::map<int, int64_t> byCategory;
         void OnTransaction(const CClubDatabase&, int nCategory, int32_t, int32_t nExpense) override
         {
@@ -472,16 +474,16 @@ TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
         ASSERT_NE(pClub, nullptr);
         bool bFacilities = false;
         for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
-            bFacilities = bFacilities || pClub->GetMatchdayCostUnits(r, 0) > 0;
+            bFacilities = bFacilities || CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, 0) > 0;
         nClubsWithFacilityUnits += bFacilities ? 1 : 0;
         for (int nCrowd : {0, 25000}) {
             expenses.byCategory.clear();
-            CClubDatabase::s_pFinanceObserver = &expenses;
-            pClub->BookMatchdayCosts(nullptr, nCrowd, 0);
-            CClubDatabase::s_pFinanceObserver = nullptr;
+            CClubBooks::s_pFinanceObserver = &expenses;
+            CMatchdaySales(*pClub).BookMatchdayCosts(nullptr, nCrowd, 0);
+            CClubBooks::s_pFinanceObserver = nullptr;
             for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
                 EXPECT_EQ(expenses.byCategory[96 + r],
-                          static_cast<int64_t>(pClub->GetMatchdayCostUnits(r, nCrowd)) * rows[static_cast<size_t>(r)].nUnitAmount)
+                          static_cast<int64_t>(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, nCrowd)) * rows[static_cast<size_t>(r)].nUnitAmount)
                     << "club " << idClub << " row " << r << " crowd " << nCrowd;
         }
     }
@@ -495,10 +497,10 @@ TEST(BankRates, TheBaseRateIsTheCountrysEconomyIndexInWholePerCents)
 {
     CCountryDatabase country;
     CClubDatabase club;
-    EXPECT_EQ(club.GetBaseInterestRate(), 6.0) << "a club without a country";
+    EXPECT_EQ(CClubBooks::Of(club).GetBaseInterestRate(), 6.0) << "a club without a country";
     club.m_pCountry = &country;
     for (const auto& [nIndex, dRate] : {std::pair{300, 3.0}, std::pair{675, 6.0}, std::pair{800, 8.0}}) {
         country.SetEconomyIndex(nIndex);
-        EXPECT_EQ(club.GetBaseInterestRate(), dRate) << nIndex;
+        EXPECT_EQ(CClubBooks::Of(club).GetBaseInterestRate(), dRate) << nIndex;
     }
 }

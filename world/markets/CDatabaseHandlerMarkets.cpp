@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CContractClauses.h"
 
 namespace {
 
@@ -700,7 +701,7 @@ int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
     if (!pSeller && pPlayer->m_pCountry)
         pPlayer->m_pCountry->RemoveCountryPlayer(pPlayer);
     if (pSeller)
-        pSeller->PayOutstandingInstalments(*pPlayer);
+        CContractClauses(*pSeller).PayOutstandingInstalments(*pPlayer);
     // A fee in instalments: the first now, with what rounding leaves over,
     // the rest month by month from the player's terms (his new club's
     // finance run).
@@ -829,7 +830,7 @@ bool CDatabaseHandler::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDat
     DeleteEventsEverywhere(m_lstCountries, kEventWorkPermitReview, pPlayer->m_idPerson);
     pPlayer->DoWorkPermitTest();
     pPlayer->RemoveAllMatchInformation();
-    pOfferingClub->PayOutstandingInstalments(*pPlayer);
+    CContractClauses(*pOfferingClub).PayOutstandingInstalments(*pPlayer);
     pPlayer->AddCareerEntry(pReceiver, true);
     // He comes in exchange: no terms of his own move.
     std::fill(std::begin(pPlayer->m_adwTransferBlock), std::end(pPlayer->m_adwTransferBlock), 0u);

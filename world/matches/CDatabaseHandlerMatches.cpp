@@ -27,6 +27,8 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
@@ -382,8 +384,8 @@ void CDatabaseHandler::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
                      pBlock->byMatchKind);
         else if (CGroundDatabase* pGround = GetGroundFromID(idGround)) {
             // A neutral ground counts its own crowd; the clubs share the gate.
-            const int nAttendance = pGround->CalculateAttendance(pHome->GetAttendanceFactor(pAway, pBlock->byMatchKind));
-            pHome->BookNeutralGate(pAway, pBlock->byMatchKind, nAttendance);
+            const int nAttendance = pGround->CalculateAttendance(CClubBooks::Of(*pHome).GetAttendanceFactor(pAway, pBlock->byMatchKind));
+            CClubBooks(*pHome).BookNeutralGate(pAway, pBlock->byMatchKind, nAttendance);
             dwAttendance = static_cast<uint32_t>(std::max(nAttendance, 0));
             byPercentage = static_cast<uint8_t>(std::clamp(pGround->GetAttendancePercentage(nAttendance), 0, 255));
         }
@@ -466,8 +468,8 @@ void CDatabaseHandler::WriteMatchRecordExtras(CBinaryWriter* pWriter, CClubDatab
     const int nCrowd = static_cast<int>(std::min<uint32_t>(dwAttendance, INT32_MAX));
     // Only a human home club's parts go into the record (its header says so).
     CBinaryWriter* pParts = GetSaveGameForClub(pHome) ? pWriter : nullptr;
-    pHome->AddMatchdayFacilityIncome(pParts, nCrowd, dwItem);
-    pHome->BookMatchdayCosts(pParts, nCrowd, dwItem);
+    CMatchdaySales(*pHome).AddMatchdayFacilityIncome(pParts, nCrowd, dwItem);
+    CMatchdaySales(*pHome).BookMatchdayCosts(pParts, nCrowd, dwItem);
     if (!pParts)
         return;
     pParts->WriteI32(nValue);

@@ -30,6 +30,8 @@
 #include "world/money/CHoardingsManager.h"
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
@@ -435,7 +437,7 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
     }
     else if (nCategory == 5 || nCategory == 6) {
         const int nLeague =
-            club.CountHomeMatchesInMonth(nMonth, false, pFrom) - club.CountHomeMatchesInMonth(nMonth, true, pFrom);
+            CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, false, pFrom) - CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, true, pFrom);
         const int64_t nGate = static_cast<int64_t>(nLeague) * GetProjectedTicketIncome(0);
         if (nCategory == 5)
             nIncome += nGate;
@@ -530,8 +532,8 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
         // Payments between clubs fixed for the month: transfer fees (kind 2)
         // and instalments (kind 1).
         const int nKind = nCategory == 87 ? 2 : 1;
-        nExpense += club.GetFuturePaymentsDue(nKind, nMonth, nYear, false);
-        nIncome += club.GetFuturePaymentsDue(nKind, nMonth, nYear, true);
+        nExpense += CClubBooks::Of(club).GetFuturePaymentsDue(nKind, nMonth, nYear, false);
+        nIncome += CClubBooks::Of(club).GetFuturePaymentsDue(nKind, nMonth, nYear, true);
         // His players' own instalments: one at each month's run while any
         // are left (this month's has been paid).
         if (nCategory == 89)
@@ -562,7 +564,7 @@ void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, in
     }
     else if (nCategory == 85) {
         // Savings earn the base rate and four points, compounded monthly.
-        const double dRate = (club.GetBaseInterestRate() + 4.0) / 1200.0;
+        const double dRate = (CClubBooks::Of(club).GetBaseInterestRate() + 4.0) / 1200.0;
         double dSavings = m_nSavings;
         for (int i = 0; i < nMonthsAhead; ++i)
             dSavings += dSavings * dRate;
@@ -608,7 +610,7 @@ bool CSaveGame::WriteProjectedFinance() const
                 const CClubDatabase& club = *m_pClub;
                 const int64_t nLimit = std::llabs(club.m_nOverdraft);
                 if (c == 80 && nBalance > 0)
-                    nIncome += static_cast<int64_t>(club.GetBaseInterestRate() / 1200.0 * nBalance);
+                    nIncome += static_cast<int64_t>(CClubBooks::Of(club).GetBaseInterestRate() / 1200.0 * nBalance);
                 else if (c == 84 && nBalance < -nLimit)
                     nExpense += static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
                                                     club.GetOverdraftInterestRate() / 1200.0 * nLimit);

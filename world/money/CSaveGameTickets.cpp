@@ -14,6 +14,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/money/CClubBooks.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ int CSaveGame::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* 
     ApplyTicketPolicy();
     const int nField = GetTicketType(nKind);
     STANDATTENDANCE aStands[STAND_SIDES][STAND_SECTIONS] = {};
-    const double dFactor = m_pClub->GetAttendanceFactor(pOpponent, nKind);
+    const double dFactor = CClubBooks::Of(*m_pClub).GetAttendanceFactor(pOpponent, nKind);
     int64_t nAttendance = 0;
     int64_t nIncome = 0;
     ForEachOpenSection(m_pClub, [&](int s, int nSection, int nSeats) {
@@ -307,7 +308,7 @@ int CSaveGame::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* 
         nIncome += static_cast<int64_t>(nPaying) * nPrice;
     });
     const int32_t nReceipts = Clamp32(nIncome);
-    m_pClub->BookGate(pOpponent, nKind, nReceipts);
+    CClubBooks(*m_pClub).BookGate(pOpponent, nKind, nReceipts);
     if (pnReceipts)
         *pnReceipts = nReceipts;
     if (pStands)

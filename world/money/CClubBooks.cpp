@@ -1,7 +1,8 @@
 // A club's money: finance categories and their groups, the monthly finance
 // run, the gate of a home match with ticket prices, and the lowest balance a
 // computer club is allowed.
-#include "world/clubs/CClubDatabase.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CContractClauses.h"
 
 #include <algorithm>
 #include <array>
@@ -24,35 +25,6 @@
 
 namespace {
 
-// Leaf categories by group: the first and last category of each run.
-struct CATEGORYRUN {
-    int nFirst;
-    int nLast;
-    int nGroup;
-};
-
-constexpr CATEGORYRUN kCategoryRuns[] = {
-    {1, 8, 1},    {9, 17, 2},   {18, 37, 3},  {38, 44, 4},  {45, 46, 5},  {47, 49, 6},   {50, 52, 7},
-    {53, 54, 8},  {55, 57, 9},  {58, 74, 10}, {77, 79, 11}, {80, 86, 12}, {87, 95, 13}, {96, 102, 14},
-};
-
-constexpr int kCategoryPlayerWages = 9;
-constexpr int kCategoryYouthWages = 10;
-constexpr int kCategoryFirstStaffWages = 11;
-constexpr int kCategoryManagerWages = 17;
-constexpr int kCategoryLeagueGate = 5;
-constexpr int kCategoryLeagueCosts = 6;
-constexpr int kCategoryCupGateHome = 1;
-constexpr int kCategoryCupGateAway = 2;
-constexpr int kCategoryCupGateCosts = 3;
-constexpr int kCategoryFriendlyGateHome = 7;
-constexpr int kCategoryFriendlyGateAway = 8;
-constexpr int kCategoryCompensation = 79;
-constexpr int kCategoryLoanRepayment = 82;
-constexpr int kCategoryScouting = 95;
-constexpr int kCategoryInterestReceived = 80;
-constexpr int kCategoryOverdraftInterest = 84;
-constexpr int kFirstWorkCategory = 47;
 // Future payments by kind: 0 to 3.
 constexpr int kFuturePaymentCategories[4] = {91, 89, 87, 90};
 
@@ -66,7 +38,6 @@ constexpr int kDefaultInterestFigure = 600;
 
 constexpr int kMoneyScaleEntries = 100;
 constexpr int kNoSeatsCapacity = 10000;
-constexpr uint8_t kNoPosition = 4;
 
 const float kTicketBase[4] = {18.0f, 20.0f, 22.0f, 22.0f};
 // By support level / 10, from 1 to 10.
@@ -82,73 +53,23 @@ int32_t ClampMoney(int64_t n)
 int32_t g_anClubMoneyScale[kMoneyScaleEntries] = {};
 bool g_bClubMoneyScaleBuilt = false;
 
-int Minutes(const uint8_t* p)
-{
-    return p[0] * 60 + p[1];
-}
-
-// Whether an observer, a human's record or the log hears of a transaction.
-inline bool Watched()
-{
-    const CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
-    return CClubDatabase::s_pFinanceObserver || (pHandler && pHandler->HasHumans()) || IsDebugLogOn();
-}
-
 }  // namespace
 
-int CClubDatabase::FindFinanceCategory(int nCategory)
-{
-    // Every transaction asks: the runs are read once into a table by category.
-    static constexpr auto kGroups = [] {
-        constexpr int kLast = kCategoryRuns[std::size(kCategoryRuns) - 1].nLast;
-        std::array<uint8_t, kLast + 1> abyGroups{};
-        for (const CATEGORYRUN& run : kCategoryRuns)
-            for (int n = run.nFirst; n <= run.nLast; ++n)
-                if (abyGroups[static_cast<size_t>(n)] == 0)  // the first run that holds it
-                    abyGroups[static_cast<size_t>(n)] = static_cast<uint8_t>(run.nGroup);
-        return abyGroups;
-    }();
-    return nCategory >= 0 && static_cast<size_t>(nCategory) < kGroups.size() ? kGroups[static_cast<size_t>(nCategory)]
-                                                                             : 0;
-}
+CClubBooks::FINANCEOBSERVER* CClubBooks::s_pFinanceObserver = nullptr;
 
-CClubDatabase::FINANCEOBSERVER* CClubDatabase::s_pFinanceObserver = nullptr;
-
-void CClubDatabase::BankFinanceAccumulators()
+void CClubBooks::BankFinanceAccumulators()
 {
     if (s_pFinanceObserver)
-        s_pFinanceObserver->OnBanked(*this);
+        s_pFinanceObserver->OnBanked(m_Club);
     int64_t nSum = 0;
-    for (int32_t& nAccumulator : m_anFinanceAccumulators) {
+    for (int32_t& nAccumulator : m_Club.m_anFinanceAccumulators) {
         nSum += nAccumulator;
         nAccumulator = 0;
     }
-    m_nBankBalance = ClampMoney(static_cast<int64_t>(m_nBankBalance) + nSum);
+    m_Club.m_nBankBalance = ClampMoney(static_cast<int64_t>(m_Club.m_nBankBalance) + nSum);
 }
 
-void CClubDatabase::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
-                                          uint32_t dwExtra)
-{
-    // Millions a season, nearly all of them in a world without humans, with
-    // nobody watching or logging: those only add to the accumulator, and the
-    // rest goes out of line.
-    BookFinance(Watched(), nCategory, nIncome, nExpense, dwItem, dwExtra);
-}
-
-bool CClubDatabase::IsFinanceWatched() const
-{
-    return Watched();
-}
-
-void CClubDatabase::BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
-                                uint32_t dwExtra)
-{
-    if (bWatched)
-        return AddWatchedFinanceTransaction(nCategory, nIncome, nExpense, dwItem, dwExtra);
-    AccumulateFinance(nCategory, nIncome, nExpense);
-}
-
-void CClubDatabase::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem)
+void CClubBooks::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem)
 {
     if (run.bWatched)
         return AddWatchedFinanceTransaction(nCategory, 0, nExpense, dwItem, 0);
@@ -156,7 +77,7 @@ void CClubDatabase::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense
     if (nExpense < 0) {
         // Money coming back raises the group: what is summed so far goes
         // first, then this in its turn.
-        int32_t& nAccumulator = m_anFinanceAccumulators[nGroup];
+        int32_t& nAccumulator = m_Club.m_anFinanceAccumulators[nGroup];
         nAccumulator = ClampMoney(static_cast<int64_t>(nAccumulator) - run.anExpenses[nGroup]);
         run.anExpenses[nGroup] = 0;
         return AccumulateFinance(nCategory, 0, nExpense);
@@ -164,37 +85,31 @@ void CClubDatabase::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense
     run.anExpenses[nGroup] += nExpense;
 }
 
-void CClubDatabase::CloseExpenses(EXPENSERUN& run)
+void CClubBooks::CloseExpenses(EXPENSERUN& run)
 {
     for (int nGroup = 0; nGroup < CLUB_FINANCE_GROUPS; ++nGroup)
         if (run.anExpenses[nGroup] != 0) {
-            int32_t& nAccumulator = m_anFinanceAccumulators[nGroup];
+            int32_t& nAccumulator = m_Club.m_anFinanceAccumulators[nGroup];
             nAccumulator = ClampMoney(static_cast<int64_t>(nAccumulator) - run.anExpenses[nGroup]);
             run.anExpenses[nGroup] = 0;
         }
 }
 
-void CClubDatabase::AccumulateFinance(int nCategory, int32_t nIncome, int32_t nExpense)
-{
-    int32_t& nAccumulator = m_anFinanceAccumulators[FindFinanceCategory(nCategory)];
-    nAccumulator = ClampMoney(static_cast<int64_t>(nAccumulator) + nIncome - nExpense);
-}
-
-void CClubDatabase::AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
+void CClubBooks::AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
                                                  uint32_t dwExtra)
 {
     if (s_pFinanceObserver)
-        s_pFinanceObserver->OnTransaction(*this, nCategory, nIncome, nExpense);
+        s_pFinanceObserver->OnTransaction(m_Club, nCategory, nIncome, nExpense);
     AccumulateFinance(nCategory, nIncome, nExpense);
     // A human's record keeps the detailed books and moves the balance itself.
-    if (CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr)
+    if (CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr)
         pHuman->AddFinanceTransaction(nCategory, nIncome, nExpense, dwItem, static_cast<uint16_t>(dwExtra));
     if (IsDebugLogOn())
-        DebugLog(9, "[CClubDatabase::AddFinanceTransaction] %s category %d +%d -%d item %u extra %u", m_szShortName,
+        DebugLog(9, "[CClubDatabase::AddFinanceTransaction] %s category %d +%d -%d item %u extra %u", m_Club.m_szShortName,
                  nCategory, nIncome, nExpense, dwItem, dwExtra);
 }
 
-void CClubDatabase::BuildClubMoneyScale()
+void CClubBooks::BuildClubMoneyScale()
 {
     for (int k = 0; k < kMoneyScaleEntries; ++k)
         g_anClubMoneyScale[k] =
@@ -202,7 +117,7 @@ void CClubDatabase::BuildClubMoneyScale()
     g_bClubMoneyScaleBuilt = true;
 }
 
-int32_t CClubDatabase::GetMoneyScaleEntry(int nIndex)
+int32_t CClubBooks::GetMoneyScaleEntry(int nIndex)
 {
     // The game builds the scale at its start; tools that run the world
     // without the game's start get it on first use.
@@ -211,21 +126,21 @@ int32_t CClubDatabase::GetMoneyScaleEntry(int nIndex)
     return g_anClubMoneyScale[std::clamp(nIndex, 0, kMoneyScaleEntries - 1)];
 }
 
-int32_t CClubDatabase::GetMinimumBalance() const
+int32_t CClubBooks::GetMinimumBalance() const
 {
-    const int nCountryLevel = m_pCountry ? m_pCountry->GetLevel() : 0;
+    const int nCountryLevel = m_Club.m_pCountry ? m_Club.m_pCountry->GetLevel() : 0;
     // The index is kept on the scale: a club whose figures add up to 0 takes
     // the first entry, one above 100 the last.
-    const int nIndex = (nCountryLevel + m_bySupportLevel + m_byReputation) / 3;
+    const int nIndex = (nCountryLevel + m_Club.m_bySupportLevel + m_Club.m_byReputation) / 3;
     return CDatabaseHandler::RoundMoneyValue(GetMoneyScaleEntry(std::clamp(nIndex, 1, kMoneyScaleEntries) - 1));
 }
 
-int32_t CClubDatabase::GetTotalStaffWages() const
+int32_t CClubBooks::GetTotalStaffWages() const
 {
     int64_t nTotal = 0;
-    for (const void* pValue : m_lstStaff.Items<void>()) {
+    for (const void* pValue : m_Club.m_lstStaff.Items<void>()) {
         const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
-        if (const CStaffDatabase* pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(idStaff) : nullptr)
+        if (const CStaffDatabase* pStaff = Root() ? Root()->GetStaffFromID(idStaff) : nullptr)
             nTotal += pStaff->m_dwWage;
     }
     return ClampMoney(nTotal);
@@ -233,62 +148,62 @@ int32_t CClubDatabase::GetTotalStaffWages() const
 
 // ---- rates and the bank ----
 
-int CClubDatabase::GetRatingBand() const
+int CClubBooks::GetRatingBand() const
 {
-    return std::min(GetClubRating() / 10, 9);
+    return std::min(m_Club.GetClubRating() / 10, 9);
 }
 
-double CClubDatabase::GetBaseInterestRate() const
+double CClubBooks::GetBaseInterestRate() const
 {
     // The country's economy index is its base rate in hundredths of a per
     // cent; the bank works with whole per cents.
     // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
-    return (m_pCountry ? m_pCountry->GetEconomyIndex() : kDefaultInterestFigure) / 100;
+    return (m_Club.m_pCountry ? m_Club.m_pCountry->GetEconomyIndex() : kDefaultInterestFigure) / 100;
 }
 
-double CClubDatabase::GetLoanInterestRate() const
+double CClubBooks::GetLoanInterestRate() const
 {
     return GetBaseInterestRate() + kRateMargin[GetRatingBand()];
 }
 
-double CClubDatabase::GetOverdraftInterestRate() const
+double CClubBooks::GetOverdraftInterestRate() const
 {
     return GetLoanInterestRate() + 2.0;
 }
 
-double CClubDatabase::GetExcessOverdraftInterestRate() const
+double CClubBooks::GetExcessOverdraftInterestRate() const
 {
     return GetLoanInterestRate() + 4.0;
 }
 
-int32_t CClubDatabase::GetAvailableLoan(double* pdRate, int32_t* pnTerm) const
+int32_t CClubBooks::GetAvailableLoan(double* pdRate, int32_t* pnTerm) const
 {
     if (pdRate)
         *pdRate = GetLoanInterestRate();
     if (pnTerm)
         *pnTerm = kLoanTerms[GetRatingBand()];
-    const int64_t nWorth = m_pGround ? static_cast<int64_t>(m_pGround->GetTotal(0)) + 2LL * m_pGround->GetTotal(1) : 0;
-    return ClampMoney(std::max<int64_t>(0, nWorth * m_byFinancialStability / 100 - m_nLoan));
+    const int64_t nWorth = m_Club.m_pGround ? static_cast<int64_t>(m_Club.m_pGround->GetTotal(0)) + 2LL * m_Club.m_pGround->GetTotal(1) : 0;
+    return ClampMoney(std::max<int64_t>(0, nWorth * m_Club.m_byFinancialStability / 100 - m_Club.m_nLoan));
 }
 
-double CClubDatabase::GetLoanTotal(double dAmount, double dRate, int /*nPayments*/)
+double CClubBooks::GetLoanTotal(double dAmount, double dRate, int /*nPayments*/)
 {
     return dAmount * (1.0 + dRate);
 }
 
-double CClubDatabase::GetLoanRepayment(double dAmount, double dRate, int nPayments)
+double CClubBooks::GetLoanRepayment(double dAmount, double dRate, int nPayments)
 {
     return nPayments > 0 ? GetLoanTotal(dAmount, dRate, nPayments) / nPayments : 0.0;
 }
 
-int32_t CClubDatabase::GetAvailableOverdraft(double* pdRate, double* pdExcessRate) const
+int32_t CClubBooks::GetAvailableOverdraft(double* pdRate, double* pdExcessRate) const
 {
     if (pdRate)
         *pdRate = GetOverdraftInterestRate();
     if (pdExcessRate)
         *pdExcessRate = GetExcessOverdraftInterestRate();
     // The overdraft figure is kept as a negative limit.
-    return ClampMoney(std::max<int64_t>(0, kOverdraftLimits[GetRatingBand()] - std::llabs(m_nOverdraft)));
+    return ClampMoney(std::max<int64_t>(0, kOverdraftLimits[GetRatingBand()] - std::llabs(m_Club.m_nOverdraft)));
 }
 
 // ---- payments between clubs ----
@@ -319,7 +234,7 @@ bool IsDue(const FUTUREPAYMENT& payment, const CDate& today)
 
 }  // namespace
 
-void CClubDatabase::AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB idOther, const CDate& due,
+void CClubBooks::AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB idOther, const CDate& due,
                                      uint8_t byKind)
 {
     auto* p = new CLUBFUTUREPAYMENT;
@@ -334,21 +249,21 @@ void CClubDatabase::AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB i
     d[11] = static_cast<uint8_t>(due.GetYear() >> 8);
     d[12] = static_cast<uint8_t>(due.GetMonth());
     d[13] = byKind;
-    m_lstFuturePayments.AddTail(p);
-    ++m_nFuturePaymentCount;
+    m_Club.m_lstFuturePayments.AddTail(p);
+    ++m_Club.m_nFuturePaymentCount;
     // The other club keeps a copy to know what it will receive.
-    if (CClubDatabase* pOther = m_pDatabaseHandler ? m_pDatabaseHandler->GetClubFromID(idOther) : nullptr) {
+    if (CClubDatabase* pOther = Root() ? Root()->GetClubFromID(idOther) : nullptr) {
         auto* pCopy = new CLUBFUTUREPAYMENT(*p);
-        pCopy->abyData[8] = static_cast<uint8_t>(m_wClubId);
-        pCopy->abyData[9] = static_cast<uint8_t>(m_wClubId >> 8);
+        pCopy->abyData[8] = static_cast<uint8_t>(m_Club.m_wClubId);
+        pCopy->abyData[9] = static_cast<uint8_t>(m_Club.m_wClubId >> 8);
         pOther->m_lstPaymentReceipts.AddTail(pCopy);
     }
 }
 
-void CClubDatabase::DoFuturePaymentsToOtherClubs()
+void CClubBooks::DoFuturePaymentsToOtherClubs()
 {
-    const CDate today = m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : CDate();
-    for (const CLUBFUTUREPAYMENT* pRecord : m_lstFuturePayments.Items<CLUBFUTUREPAYMENT>()) {
+    const CDate today = Root() ? Root()->GetGameDate() : CDate();
+    for (const CLUBFUTUREPAYMENT* pRecord : m_Club.m_lstFuturePayments.Items<CLUBFUTUREPAYMENT>()) {
         const FUTUREPAYMENT payment = DecodeFuturePayment(*pRecord);
         if (!IsDue(payment, today))
             continue;
@@ -358,16 +273,16 @@ void CClubDatabase::DoFuturePaymentsToOtherClubs()
         else
             DebugLog(1, "[CClubDatabase::DoFuturePaymentsToOtherClubs] Unknown type of payment to other club!");
         AddFinanceTransaction(nCategory, 0, payment.nAmount, payment.dwItem, payment.idOther);
-        if (CClubDatabase* pOther = m_pDatabaseHandler ? m_pDatabaseHandler->GetClubFromID(payment.idOther) : nullptr)
-            pOther->AddFinanceTransaction(nCategory, payment.nAmount, 0, payment.dwItem, m_wClubId);
+        if (CClubDatabase* pOther = Root() ? Root()->GetClubFromID(payment.idOther) : nullptr)
+            pOther->AddFinanceTransaction(nCategory, payment.nAmount, 0, payment.dwItem, m_Club.m_wClubId);
     }
 }
 
-int64_t CClubDatabase::GetFuturePaymentsDue(int nKind, int nMonth, int nYear, bool bReceipts) const
+int64_t CClubBooks::GetFuturePaymentsDue(int nKind, int nMonth, int nYear, bool bReceipts) const
 {
     int64_t nTotal = 0;
     for (const CLUBFUTUREPAYMENT* pRecord :
-         (bReceipts ? m_lstPaymentReceipts : m_lstFuturePayments).Items<CLUBFUTUREPAYMENT>()) {
+         (bReceipts ? m_Club.m_lstPaymentReceipts : m_Club.m_lstFuturePayments).Items<CLUBFUTUREPAYMENT>()) {
         const FUTUREPAYMENT payment = DecodeFuturePayment(*pRecord);
         if (payment.byKind == nKind && payment.byMonth == nMonth && payment.wYear == nYear)
             nTotal += payment.nAmount;
@@ -375,10 +290,10 @@ int64_t CClubDatabase::GetFuturePaymentsDue(int nKind, int nMonth, int nYear, bo
     return nTotal;
 }
 
-void CClubDatabase::RemoveDuePayments()
+void CClubBooks::RemoveDuePayments()
 {
-    const CDate today = m_pDatabaseHandler ? m_pDatabaseHandler->GetGameDate() : CDate();
-    for (CXList* pList : {&m_lstFuturePayments, &m_lstPaymentReceipts})
+    const CDate today = Root() ? Root()->GetGameDate() : CDate();
+    for (CXList* pList : {&m_Club.m_lstFuturePayments, &m_Club.m_lstPaymentReceipts})
         for (LPXLISTNODE pNode = pList->GetHead(); pNode;) {
             LPXLISTNODE pCurrent = pNode;
             pNode = pNode->pNext;
@@ -388,22 +303,22 @@ void CClubDatabase::RemoveDuePayments()
                 delete pRecord;
             }
         }
-    m_nFuturePaymentCount = m_lstFuturePayments.GetCount();
+    m_Club.m_nFuturePaymentCount = m_Club.m_lstFuturePayments.GetCount();
 }
 
-void CClubDatabase::AddScoutPlayerQuery(ID_STAFF idScout, int32_t nCost)
+void CClubBooks::AddScoutPlayerQuery(ID_STAFF idScout, int32_t nCost)
 {
     auto* pQuery = new CLUBSCOUTQUERY;
     pQuery->idStaff = idScout;
     pQuery->dwField = static_cast<uint32_t>(std::max<int32_t>(nCost, 0));
-    pQuery->pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(idScout) : nullptr;
-    m_lstScoutQueries.AddTail(pQuery);
-    m_wScoutQueryCount = static_cast<uint16_t>(m_lstScoutQueries.GetCount());
+    pQuery->pStaff = Root() ? Root()->GetStaffFromID(idScout) : nullptr;
+    m_Club.m_lstScoutQueries.AddTail(pQuery);
+    m_Club.m_wScoutQueryCount = static_cast<uint16_t>(m_Club.m_lstScoutQueries.GetCount());
 }
 
 // ---- the finance run ----
 
-void CClubDatabase::AddPendingPayment(CPlayerDatabase* pPlayer, int32_t nAmount, uint8_t byKind)
+void CClubBooks::AddPendingPayment(CPlayerDatabase* pPlayer, int32_t nAmount, uint8_t byKind)
 {
     if (!pPlayer)
         return;
@@ -412,30 +327,30 @@ void CClubDatabase::AddPendingPayment(CPlayerDatabase* pPlayer, int32_t nAmount,
     pPayment->adwFields[0] = static_cast<uint32_t>(nAmount);
     pPayment->adwFields[1] = byKind;
     pPayment->pPlayer = pPlayer;
-    m_lstPendingPayments.AddTail(pPayment);
-    ++m_nPendingPaymentCount;
+    m_Club.m_lstPendingPayments.AddTail(pPayment);
+    ++m_Club.m_nPendingPaymentCount;
 }
 
-void CClubDatabase::DoFinance()
+void CClubBooks::DoFinance()
 {
     DoFuturePaymentsToOtherClubs();
 
     // Loan instalments.
-    if (m_byInstalmentsLeft > 0) {
-        AddFinanceTransaction(kCategoryLoanRepayment, 0, m_nLoanInstalment);
-        m_nLoanRepaid = ClampMoney(static_cast<int64_t>(m_nLoanRepaid) + m_nLoanInstalment);
-        if (--m_byInstalmentsLeft == 0) {
-            m_nLoanInstalment = 0;
-            m_nLoanRepaid = 0;
-            m_nLoan = 0;
+    if (m_Club.m_byInstalmentsLeft > 0) {
+        AddFinanceTransaction(FINANCE_LOAN_REPAYMENT, 0, m_Club.m_nLoanInstalment);
+        m_Club.m_nLoanRepaid = ClampMoney(static_cast<int64_t>(m_Club.m_nLoanRepaid) + m_Club.m_nLoanInstalment);
+        if (--m_Club.m_byInstalmentsLeft == 0) {
+            m_Club.m_nLoanInstalment = 0;
+            m_Club.m_nLoanRepaid = 0;
+            m_Club.m_nLoan = 0;
         }
     }
 
     // Work in progress on an owned ground is paid month by month.
-    if (m_byGroundOwnership != 0 && m_pGround)
-        for (const CComponentDatabase* p : m_pGround->GetComponents().Items<CComponentDatabase>())
+    if (m_Club.m_byGroundOwnership != 0 && m_Club.m_pGround)
+        for (const CComponentDatabase* p : m_Club.m_pGround->GetComponents().Items<CComponentDatabase>())
             if (p->IsUnderConstruction() && !p->IsDemolished() && p->GetMainType() < 3)
-                AddFinanceTransaction(kFirstWorkCategory + p->GetMainType(), 0,
+                AddFinanceTransaction(FINANCE_FIRST_GROUND_WORK + p->GetMainType(), 0,
                                       static_cast<int32_t>(std::min<uint32_t>(p->GetMaintenanceCost(), INT32_MAX)),
                                       p->GetID());
 
@@ -443,93 +358,93 @@ void CClubDatabase::DoFinance()
     // is paid by the club that has him.
     EXPENSERUN run;
     run.bWatched = IsFinanceWatched();
-    PrefetchSquad(true);
-    for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
+    m_Club.PrefetchSquad(true);
+    for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN) {
-            BookExpense(run, kCategoryPlayerWages, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+            BookExpense(run, FINANCE_PLAYER_WAGES, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
                         pPlayer->m_idPerson);
-            PayContractClauses(*pPlayer, run);
+            CContractClauses(m_Club).PayContractClauses(*pPlayer, run);
         }
-    for (const CPlayerDatabase* pPlayer : m_lstLoanIns.Items<CPlayerDatabase>())
-        if (pPlayer->m_wLoanClubId == m_wClubId)
-            BookExpense(run, kCategoryPlayerWages, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
+    for (const CPlayerDatabase* pPlayer : m_Club.m_lstLoanIns.Items<CPlayerDatabase>())
+        if (pPlayer->m_wLoanClubId == m_Club.m_wClubId)
+            BookExpense(run, FINANCE_PLAYER_WAGES, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),
                         pPlayer->m_idPerson);
-    for (const CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())
-        BookExpense(run, kCategoryYouthWages, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12), pYouth->m_idPerson);
-    for (const void* pValue : m_lstStaff.Items<void>()) {
+    for (const CYouthDatabase* pYouth : m_Club.m_lstYouths.Items<CYouthDatabase>())
+        BookExpense(run, FINANCE_YOUTH_WAGES, static_cast<int32_t>(pYouth->m_dwYearlyWage / 12), pYouth->m_idPerson);
+    for (const void* pValue : m_Club.m_lstStaff.Items<void>()) {
         const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
-        const CStaffDatabase* pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(idStaff) : nullptr;
+        const CStaffDatabase* pStaff = Root() ? Root()->GetStaffFromID(idStaff) : nullptr;
         if (pStaff && pStaff->m_byKind < CLUB_STAFF_KINDS)
-            BookExpense(run, kCategoryFirstStaffWages + pStaff->m_byKind, static_cast<int32_t>(pStaff->m_dwWage / 12),
+            BookExpense(run, FINANCE_FIRST_STAFF_WAGES + pStaff->m_byKind, static_cast<int32_t>(pStaff->m_dwWage / 12),
                         idStaff);
     }
     CloseExpenses(run);
 
     // The overdraft lapses when its runs are used up.
-    if (m_byOverdraftActive) {
-        if (m_byOverdraftRunsLeft > 0)
-            --m_byOverdraftRunsLeft;
-        if (m_byOverdraftRunsLeft == 0) {
-            m_byOverdraftActive = 0;
-            m_nOverdraft = 0;
+    if (m_Club.m_byOverdraftActive) {
+        if (m_Club.m_byOverdraftRunsLeft > 0)
+            --m_Club.m_byOverdraftRunsLeft;
+        if (m_Club.m_byOverdraftRunsLeft == 0) {
+            m_Club.m_byOverdraftActive = 0;
+            m_Club.m_nOverdraft = 0;
         }
     }
 
     RemoveDuePayments();
 
     // Compensation owed to players, then the scouts' bills.
-    for (CLUBPENDINGPAYMENT* pPayment : m_lstPendingPayments.Items<CLUBPENDINGPAYMENT>()) {
+    for (CLUBPENDINGPAYMENT* pPayment : m_Club.m_lstPendingPayments.Items<CLUBPENDINGPAYMENT>()) {
         const auto nAmount = static_cast<int32_t>(pPayment->adwFields[0]);
         const int nKind = static_cast<int>(pPayment->adwFields[1] & 0xFF);
         int nCategory = 0;
         if (nKind == 0)
-            nCategory = kCategoryCompensation;
+            nCategory = FINANCE_COMPENSATION;
         else if (nKind != 1)
             DebugLog(1, "[CClubDatabase::DoFinance] Unknown type of compensation payment to player!");
         AddFinanceTransaction(nCategory, 0, nAmount, pPayment->idPlayer);
         delete pPayment;
     }
-    m_lstPendingPayments.RemoveAll();
-    m_nPendingPaymentCount = 0;
-    for (CLUBSCOUTQUERY* pQuery : m_lstScoutQueries.Items<CLUBSCOUTQUERY>()) {
-        AddFinanceTransaction(kCategoryScouting, 0, static_cast<int32_t>(pQuery->dwField), pQuery->idStaff);
+    m_Club.m_lstPendingPayments.RemoveAll();
+    m_Club.m_nPendingPaymentCount = 0;
+    for (CLUBSCOUTQUERY* pQuery : m_Club.m_lstScoutQueries.Items<CLUBSCOUTQUERY>()) {
+        AddFinanceTransaction(FINANCE_SCOUTING, 0, static_cast<int32_t>(pQuery->dwField), pQuery->idStaff);
         delete pQuery;
     }
-    m_lstScoutQueries.RemoveAll();
-    m_wScoutQueryCount = 0;
+    m_Club.m_lstScoutQueries.RemoveAll();
+    m_Club.m_wScoutQueryCount = 0;
 
     // A human club's bank pays or charges the month's interest.
-    const bool bHumanClub = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
+    const bool bHumanClub = Root() && Root()->GetSaveGameForClub(&m_Club);
     if (bHumanClub) {
         constexpr double kMonthShare = 1.0 / 1200.0;
-        const int64_t nBalance = m_nBankBalance;
-        const int64_t nLimit = std::llabs(m_nOverdraft);
+        const int64_t nBalance = m_Club.m_nBankBalance;
+        const int64_t nLimit = std::llabs(m_Club.m_nOverdraft);
         if (nBalance < -nLimit)
             AddFinanceTransaction(
-                kCategoryOverdraftInterest, 0,
+                FINANCE_OVERDRAFT_INTEREST, 0,
                 ClampMoney(static_cast<int64_t>(GetExcessOverdraftInterestRate() * kMonthShare * (-nBalance - nLimit)) +
                            static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * nLimit)));
         else if (nBalance < 0)
-            AddFinanceTransaction(kCategoryOverdraftInterest, 0,
+            AddFinanceTransaction(FINANCE_OVERDRAFT_INTEREST, 0,
                                   ClampMoney(static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * -nBalance)));
         else
-            AddFinanceTransaction(kCategoryInterestReceived,
+            AddFinanceTransaction(FINANCE_INTEREST_RECEIVED,
                                   ClampMoney(static_cast<int64_t>(GetBaseInterestRate() * kMonthShare * nBalance)), 0);
     }
 
     // The manager's contract holds a yearly wage: a twelfth of it each month.
-    if (const CManagerDatabase* pManager = GetManager())
-        AddFinanceTransaction(kCategoryManagerWages, 0, static_cast<int32_t>(pManager->m_Contract.dwWage / 12),
+    if (const CManagerDatabase* pManager = m_Club.GetManager())
+        AddFinanceTransaction(FINANCE_MANAGER_WAGES, 0, static_cast<int32_t>(pManager->m_Contract.dwWage / 12),
                               pManager->m_idManager);
 
     // A computer club's books close into the bank balance; the board watches
     // whether the month made or lost money, and whether the club is in the
     // red. A human's record has moved the balance already and closes his
     // books with his finance month.
-    const bool bHuman = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
+    const bool bHuman = Root() && Root()->GetSaveGameForClub(&m_Club);
     if (!bHuman) {
         int64_t nIncome = 0, nExpense = 0;
-        for (int32_t nAccumulator : m_anFinanceAccumulators) {
+        for (int32_t nAccumulator : m_Club.m_anFinanceAccumulators) {
             if (nAccumulator > 0)
                 nIncome += nAccumulator;
             else
@@ -537,47 +452,47 @@ void CClubDatabase::DoFinance()
         }
         BankFinanceAccumulators();
         if (nExpense < nIncome)
-            UpdateFinancialStability(2);
+            m_Club.UpdateFinancialStability(2);
         else if (nExpense > nIncome)
-            UpdateFinancialStability(4);
+            m_Club.UpdateFinancialStability(4);
     }
-    UpdateFinancialStability(static_cast<int64_t>(m_nOverdraft) + m_nBankBalance < 0 ? 3 : 1);
+    m_Club.UpdateFinancialStability(static_cast<int64_t>(m_Club.m_nOverdraft) + m_Club.m_nBankBalance < 0 ? 3 : 1);
     if (!bHuman) {
-        std::fill(std::begin(m_anFinanceAccumulators), std::end(m_anFinanceAccumulators), 0);
-        m_nPreviousBalance = m_nBankBalance;
+        std::fill(std::begin(m_Club.m_anFinanceAccumulators), std::end(m_Club.m_anFinanceAccumulators), 0);
+        m_Club.m_nPreviousBalance = m_Club.m_nBankBalance;
     }
 }
 
 // ---- the gate ----
 
-int CClubDatabase::GetStandardTicketPrices(int nTicketType) const
+int CClubBooks::GetStandardTicketPrices(int nTicketType) const
 {
     if (nTicketType < 0 || nTicketType > 3) {
         DebugLog(1, "[CClubDatabase::GetStandardTicketPrices] Unknown TICKET_? Type!");
         return 0;
     }
     // Support levels under 10 price as 10-19, levels of 110 and more as 100.
-    const int nBand = std::clamp(m_bySupportLevel / 10, 1, 10);
+    const int nBand = std::clamp(m_Club.m_bySupportLevel / 10, 1, 10);
     return static_cast<int>(kTicketBase[nTicketType] * kTicketFactor[nBand - 1]);
 }
 
-float CClubDatabase::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const
+float CClubBooks::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const
 {
-    const int nClubs = m_pDivision ? m_pDivision->GetClubCount() : 0;
-    int nFactor = nClubs / 2 - m_byLeaguePosition + m_nFanConfidence;
-    if (pOpponent && IsNearClub(pOpponent, 5))
+    const int nClubs = m_Club.m_pDivision ? m_Club.m_pDivision->GetClubCount() : 0;
+    int nFactor = nClubs / 2 - m_Club.m_byLeaguePosition + m_Club.m_nFanConfidence;
+    if (pOpponent && m_Club.IsNearClub(pOpponent, 5))
         nFactor += 5;
     if (nMatchType == 1 || nMatchType == 2)
         nFactor += 5;
     return static_cast<float>(std::max(nFactor + 1, 10)) * 0.01f;
 }
 
-int CClubDatabase::GetAttendanceCapacity() const
+int CClubBooks::GetAttendanceCapacity() const
 {
-    if (m_SeasonAttendance.nAverage > 0)
-        return m_SeasonAttendance.nAverage;
-    const int nCapacity = m_pGround ? m_pGround->GetCapacity() : 0;
-    return static_cast<int>(static_cast<int64_t>(nCapacity) * ((m_bySupportLevel + m_byReputation) / 2) / 100);
+    if (m_Club.m_SeasonAttendance.nAverage > 0)
+        return m_Club.m_SeasonAttendance.nAverage;
+    const int nCapacity = m_Club.m_pGround ? m_Club.m_pGround->GetCapacity() : 0;
+    return static_cast<int>(static_cast<int64_t>(nCapacity) * ((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 2) / 100);
 }
 
 namespace {
@@ -607,11 +522,11 @@ void NoteAttendance(CLUBATTENDANCE& record, int nAttendance, ID_CLUB idOpponent)
 
 }  // namespace
 
-int CClubDatabase::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
+int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
                                       STANDATTENDANCE* pStands)
 {
-    const int nCapacity = GroundCapacityForGate(*this, m_pGround);
-    if (CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr) {
+    const int nCapacity = GroundCapacityForGate(m_Club, m_Club.m_pGround);
+    if (CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
         const int nAttendance = std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
         NoteMatchAttendance(nAttendance, pOpponent);
         return nAttendance;
@@ -634,27 +549,27 @@ int CClubDatabase::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, 
     return nAttendance;
 }
 
-void CClubDatabase::BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts)
+void CClubBooks::BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts)
 {
     switch (nMatchType) {
     case 0:
-        AddFinanceTransaction(kCategoryLeagueGate, ClampMoney(static_cast<int64_t>(dReceipts)), 0);
-        AddFinanceTransaction(kCategoryLeagueCosts, 0, ClampMoney(static_cast<int64_t>(0.1 * dReceipts)));
+        AddFinanceTransaction(FINANCE_LEAGUE_GATE, ClampMoney(static_cast<int64_t>(dReceipts)), 0);
+        AddFinanceTransaction(FINANCE_LEAGUE_COSTS, 0, ClampMoney(static_cast<int64_t>(0.1 * dReceipts)));
         break;
     case 1:
     case 2: {
         const auto nThird = ClampMoney(static_cast<int64_t>(dReceipts * 0.33333334));
-        AddFinanceTransaction(kCategoryCupGateHome, ClampMoney(2LL * nThird), 0);
+        AddFinanceTransaction(FINANCE_CUP_GATE_HOME, ClampMoney(2LL * nThird), 0);
         if (pOpponent)
-            pOpponent->AddFinanceTransaction(kCategoryCupGateAway, nThird, 0, m_wClubId);
-        AddFinanceTransaction(kCategoryCupGateCosts, 0, nThird);
+            pOpponent->AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nThird, 0, m_Club.m_wClubId);
+        AddFinanceTransaction(FINANCE_CUP_GATE_COSTS, 0, nThird);
         break;
     }
     case 3:
-        AddFinanceTransaction(kCategoryFriendlyGateHome, ClampMoney(static_cast<int64_t>(0.75 * dReceipts)), 0);
+        AddFinanceTransaction(FINANCE_FRIENDLY_GATE_HOME, ClampMoney(static_cast<int64_t>(0.75 * dReceipts)), 0);
         if (pOpponent)
-            pOpponent->AddFinanceTransaction(kCategoryFriendlyGateAway,
-                                             ClampMoney(static_cast<int64_t>(0.25 * dReceipts)), 0, m_wClubId);
+            pOpponent->AddFinanceTransaction(FINANCE_FRIENDLY_GATE_AWAY,
+                                             ClampMoney(static_cast<int64_t>(0.25 * dReceipts)), 0, m_Club.m_wClubId);
         break;
     default:
         DebugLog(1, "[CClubDatabase::GetMatchAttendance] Unknown Match Type");
@@ -662,17 +577,17 @@ void CClubDatabase::BookGate(CClubDatabase* pOpponent, int nMatchType, double dR
     }
 }
 
-void CClubDatabase::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent)
+void CClubBooks::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent)
 {
     const ID_CLUB idOpponent = pOpponent ? pOpponent->m_wClubId : 0;
-    NoteAttendance(m_SeasonAttendance, nAttendance, idOpponent);
-    NoteAttendance(m_RecordAttendance, nAttendance, idOpponent);
-    m_SeasonAttendance.nAverage =
-        m_SeasonAttendance.nAverage == 0 ? nAttendance : (m_SeasonAttendance.nAverage + nAttendance) / 2;
-    m_RecordAttendance.nAverage = m_SeasonAttendance.nAverage;
+    NoteAttendance(m_Club.m_SeasonAttendance, nAttendance, idOpponent);
+    NoteAttendance(m_Club.m_RecordAttendance, nAttendance, idOpponent);
+    m_Club.m_SeasonAttendance.nAverage =
+        m_Club.m_SeasonAttendance.nAverage == 0 ? nAttendance : (m_Club.m_SeasonAttendance.nAverage + nAttendance) / 2;
+    m_Club.m_RecordAttendance.nAverage = m_Club.m_SeasonAttendance.nAverage;
 }
 
-int CClubDatabase::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
+int CClubBooks::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
                                                   int* pnAttendance, STANDATTENDANCE* pStands)
 {
     const int nAttendance = GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands);
@@ -680,24 +595,12 @@ int CClubDatabase::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int 
         *pnAttendance = nAttendance;
     // The same capacity the crowd was drawn from, so a ground without seats
     // never divides by zero.
-    const int nCapacity = m_pGround && m_pGround->GetCapacity() >= 1 ? m_pGround->GetCapacity() : kNoSeatsCapacity;
+    const int nCapacity = m_Club.m_pGround && m_Club.m_pGround->GetCapacity() >= 1 ? m_Club.m_pGround->GetCapacity() : kNoSeatsCapacity;
     return static_cast<int>(static_cast<int64_t>(nAttendance) * 100 / nCapacity);
 }
 
-bool CClubDatabase::IsNearClub(const CClubDatabase* pOther, int nTolerance) const
-{
-    if (!pOther || m_abyLatitude[2] == kNoPosition || pOther->m_abyLatitude[2] == kNoPosition)
-        return false;
-    const int nLatitude = std::abs(Minutes(m_abyLatitude) - Minutes(pOther->m_abyLatitude));
-    if (m_abyLatitude[2] == pOther->m_abyLatitude[2] && m_abyLongitude[2] == pOther->m_abyLongitude[2])
-        return nLatitude <= nTolerance &&
-               std::abs(Minutes(m_abyLongitude) - Minutes(pOther->m_abyLongitude)) <= nTolerance;
-    return m_abyLongitude[0] == 0 && pOther->m_abyLongitude[0] == 0 &&
-           (m_abyLongitude[2] == 1 || pOther->m_abyLongitude[2] == 1) &&
-           m_abyLongitude[1] + pOther->m_abyLongitude[1] <= nTolerance && nLatitude <= nTolerance;
-}
 
-void CClubDatabase::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance)
+void CClubBooks::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance)
 {
     if (nMatchType == 3) {
         DebugLog(1, "[CGroundDatabase::GetMatchAttendance] Trying to Play a Friendly game at Neutral Venue");
@@ -705,7 +608,7 @@ void CClubDatabase::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, in
     }
     const auto nGate = ClampMoney(
         static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
-    AddFinanceTransaction(kCategoryCupGateAway, nGate, 0, pOpponent ? pOpponent->m_wClubId : 0);
+    AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, pOpponent ? pOpponent->m_wClubId : 0);
     if (pOpponent)
-        pOpponent->AddFinanceTransaction(kCategoryCupGateAway, nGate, 0, m_wClubId);
+        pOpponent->AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, m_Club.m_wClubId);
 }
