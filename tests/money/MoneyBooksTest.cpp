@@ -13,6 +13,8 @@
 #include "world/matches/MatchRecords.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 
 #include <array>
 #include <map>
@@ -118,7 +120,7 @@ TEST_F(HumanWorld, EveryClubsBalanceOverASeasonIsTheSumOfItsBooks)
     int64_t nHumanUnsettled = 0;  // booked in his month so far, banked at its close
     for (int c = 0; c < FINANCE_CATEGORIES; ++c) {
         aHumanStart[c] = m_pHuman->GetSeasonEntry(c);
-        if (CSaveGame::GetFinanceCategory(c).byBalance == 2)
+        if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
             nHumanUnsettled += static_cast<int64_t>(m_pHuman->GetMonthEntry(c).nIncome) - m_pHuman->GetMonthEntry(c).nExpense;
     }
 
@@ -144,7 +146,7 @@ TEST_F(HumanWorld, EveryClubsBalanceOverASeasonIsTheSumOfItsBooks)
                 EXPECT_EQ(m_pHuman->GetSeasonEntry(c).nExpense - aHumanStart[c].nExpense,
                           books.anExpense[static_cast<size_t>(c)])
                     << "category " << c;
-                if (CSaveGame::GetFinanceCategory(c).byBalance == 2)
+                if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
                     nExpected -= static_cast<int64_t>(m_pHuman->GetMonthEntry(c).nIncome) - m_pHuman->GetMonthEntry(c).nExpense;
             }
             EXPECT_EQ(books.nSetOutside, 0) << "nothing sets a human's balance outside his books";
@@ -229,7 +231,7 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
     m_pHuman->ApplyTicketPolicy();
     const int nStandard = m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_LEAGUE);
     ASSERT_GT(nStandard, 0);
-    EXPECT_EQ(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard);
+    EXPECT_EQ(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard);
     EXPECT_EQ(m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_SEASON),
               (m_pClub->m_pDivision->GetClubCount() - 1) * m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_FRIENDLY));
 
@@ -253,7 +255,7 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
             nSum += entry.wAttendance;
             nIncome += entry.dwIncome;
             EXPECT_EQ(entry.dwIncome, static_cast<uint32_t>(entry.wAttendance) *
-                                          m_pHuman->GetStandPrice(s, nSection, STAND_PRICE_LEAGUE))
+                                          CTicketPrices::Of(*m_pHuman).GetStandPrice(s, nSection, STAND_PRICE_LEAGUE))
                 << "no season tickets sold yet: everyone pays the set price";
         }
     EXPECT_GT(nStandardCrowd, 0);
@@ -267,8 +269,8 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
     // Raising: at least 1 per cent over the standard.
     m_pHuman->SetDelegation(6, 1);
     m_pHuman->ApplyTicketPolicy();
-    EXPECT_GE(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), static_cast<int>(nStandard * 1.01f));
-    EXPECT_GT(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard - 1);
+    EXPECT_GE(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), static_cast<int>(nStandard * 1.01f));
+    EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard - 1);
 
     // Prices set by hand: dearer tickets empty the stands, cheap ones fill them.
     m_pHuman->SetDelegation(6, 0);
@@ -289,7 +291,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     m_pHuman->SetDelegation(6, 2);
     BuildFacilities(*m_pClub);
     for (int r = 0; r < TICKET_ROWS; ++r)
-        EXPECT_GT(m_pHuman->GetTicketField(r, TICKET_FIELD_STOCK), 0) << "row " << r << " is stocked";
+        EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_STOCK), 0) << "row " << r << " is stocked";
     RunDays(75);
     ASSERT_TRUE(H().FlushWorkingFiles());
 
@@ -332,7 +334,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     EXPECT_GT(nCostsBooked, 0) << "a home match of the running month";
     int nSold = 0;
     for (int r = 0; r < TICKET_ROWS; ++r)
-        nSold += m_pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS) > 0;
+        nSold += CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS) > 0;
     EXPECT_EQ(nSold, TICKET_ROWS) << "every stocked row sold something";
     const std::string wmh = humans_test::ReadFile("Temp" + std::to_string(m_pClub->GetID()) + ".wmh");
     EXPECT_GT(wmh.size(), 0u);
@@ -344,7 +346,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     // The projection: six months of every category, the running month
     // opening with today's balance and each later one with the last one's
     // plus its money.
-    ASSERT_TRUE(m_pHuman->WriteProjectedFinance());
+    ASSERT_TRUE(CHumanBooks::Of(*m_pHuman).WriteProjectedFinance());
     const std::string pfn = humans_test::ReadFile(m_pHuman->GetProjectedFinanceFileName());
     ASSERT_EQ(pfn.size(), 6u * 888u);
     auto i32 = [&pfn](size_t n) {

@@ -20,6 +20,7 @@
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CTicketPrices.h"
 
 #include <cstring>
 #include <string>
@@ -112,7 +113,7 @@ TEST_F(GroundGeneral, StandsAreListedWithTheWorkOnThemAndTotalsThatAddUp)
         if (p->IsStand() && p->IsFinished() && p != pFirst) {
             int nStandHolders = 0;
             for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
-                nStandHolders += Human().GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
+                nStandHolders += CTicketPrices::Of(Human()).GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
             nHolders += std::min(nStandHolders, p->GetStandSeats());
         }
     EXPECT_EQ(screen.GetTotalFilled(), nHolders);

@@ -18,6 +18,8 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     // ticket prices and match-day stock follow the grounds now built.
     for (CSaveGame* pHuman : m_pHumanSlots)
         if (pHuman && pHuman->GetClub())
-            pHuman->SetUpTicketTables();
+            CTicketPrices(*pHuman).SetUpTicketTables();
 
     // A club the start data left without a standing gets its start ratings.
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
@@ -371,8 +373,8 @@ void CDatabaseHandler::DoNewSeason()
         if (pHuman)
             for (int r = 0; r < kPriceRises; ++r)
                 for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
-                    const int32_t nOld = pHuman->GetTicketField(r, nField);
-                    pHuman->SetTicketField(r, nField, nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
+                    const int32_t nOld = CTicketPrices::Of(*pHuman).GetTicketField(r, nField);
+                    CTicketPrices(*pHuman).SetTicketField(r, nField, nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
                 }
 }
 
@@ -390,7 +392,7 @@ void CDatabaseHandler::SaveProjectedFinance()
     StartTiming();
     for (const CSaveGame* pHuman : m_pHumanSlots)
         if (pHuman && pHuman->GetClub())
-            pHuman->WriteProjectedFinance();
+            CHumanBooks::Of(*pHuman).WriteProjectedFinance();
     LogElapsedTime("Save Projected Finance");
 }
 

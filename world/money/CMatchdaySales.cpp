@@ -20,6 +20,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CTicketPrices.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ int CMatchdaySales::CountFinishedFacilities(int nType, int nSize) const
 bool CMatchdaySales::GetFacilityPrices(int nRow, int32_t& nCost, int32_t& nPrice) const
 {
     if (const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
-        nCost = pHuman->GetTicketField(nRow, TICKET_FIELD_COST);
-        nPrice = pHuman->GetTicketField(nRow, TICKET_FIELD_PRICE);
+        nCost = CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_COST);
+        nPrice = CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_PRICE);
         return true;
     }
     const MERCHANDISEROW* pRow = MerchandiseRow(nRow);
@@ -197,7 +198,7 @@ int CMatchdaySales::GetExpectedBuyers(int nRow, int nCrowd) const
     int nBuyers = StandardBuyers(*pRow, nRow, nCrowd, m_Club.m_pDivision);
     int32_t nCost = 0, nPrice = pRow->nStandardPrice;
     if (const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
-        nBuyers = std::min(nBuyers, std::max(0, pHuman->GetTicketField(nRow, TICKET_FIELD_STOCK)));
+        nBuyers = std::min(nBuyers, std::max(0, CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_STOCK)));
         GetFacilityPrices(nRow, nCost, nPrice);
     }
     const int32_t nStandard = pRow->nStandardPrice;
@@ -238,12 +239,12 @@ void CMatchdaySales::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrow
                               static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
         const int32_t nProfit = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
-            pHuman->SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
-            pHuman->SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + nProfit));
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
+                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
+                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + nProfit));
         }
         if (pHuman && pWriter) {
             pWriter->WriteU32(static_cast<uint32_t>(nBuyers));
@@ -288,7 +289,7 @@ void CMatchdaySales::UpdateGroundFacilityTotals()
             for (const FACILITYENTRY& entry : pRow->Entries)
                 if (entry.nValue > 0)
                     nStock += static_cast<int64_t>(entry.nValue) * CountFinishedFacilities(entry.nKind, entry.nLevel);
-        pHuman->SetTicketField(r, TICKET_FIELD_STOCK, Clamp32(nStock));
+        CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_STOCK, Clamp32(nStock));
     }
 }
 
@@ -324,10 +325,10 @@ void CMatchdaySales::DoWeeklyFacilitySales()
         anBuyers[r] = nBuyers;
         anProfit[r] = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + anProfit[r]));
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
+                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
+                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + anProfit[r]));
         }
     }
     if (!pHuman)
@@ -343,7 +344,7 @@ void CMatchdaySales::DoWeeklyFacilitySales()
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r) {
         writer.WriteU32(static_cast<uint32_t>(r < CLUB_SALES_ROWS ? anBuyers[r] : 0));
         writer.WriteI32(r < CLUB_SALES_ROWS ? anProfit[r] : 0);
-        writer.WriteU32(static_cast<uint32_t>(pHuman->GetTicketField(r, TICKET_FIELD_PRICE)));
+        writer.WriteU32(static_cast<uint32_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_PRICE)));
     }
     if (writer.Failed())
         DebugLog(0, "[CClubDatabase::DoWeeklyFacilitySales] %s is not complete", szName);
