@@ -28,15 +28,15 @@ uint32_t U32(const CIntegerTable& table, int nRow, int nColumn)
 }
 
 const FACILITYCOMPONENTTABLERECORD kFacilityComponents[FACILITY_COMPONENT_TABLE_ROWS] = {
-    {"FA1.BMP", 4, 0, 3},  {"FA2.BMP", 4, 1, 4}, {"SP1.BMP", 5, 0, 3}, {"SP2.BMP", 5, 1, 4},
-    {"SP3.BMP", 5, 2, 5},  {"TO1.BMP", 6, 0, 3}, {"TO2.BMP", 6, 1, 8}, {"RT2.BMP", 7, 1, 4},
-    {"RT3.BMP", 7, 2, 5},  {"CP4.BMP", 8, 1, 6}, {"CP6.BMP", 8, 2, 0}, {"FF1.BMP", 9, 0, 3},
-    {"FF2.BMP", 9, 1, 4},  {"FF3.BMP", 9, 2, 5}, {"TG.BMP", 10, 2, 7}, {"GM2.BMP", 11, 1, 4},
-    {"GM3.BMP", 11, 2, 5},
+    {"FA1.BMP", 4, 0, 3},  {"FA2.BMP", 4, 1, 4},  {"SP1.BMP", 5, 0, 3}, {"SP2.BMP", 5, 1, 4}, {"SP3.BMP", 5, 2, 5},
+    {"TO1.BMP", 6, 0, 3},  {"TO2.BMP", 6, 1, 8},  {"RT2.BMP", 7, 1, 4}, {"RT3.BMP", 7, 2, 5}, {"CP4.BMP", 8, 1, 6},
+    {"CP6.BMP", 8, 2, 0},  {"FF1.BMP", 9, 0, 3},  {"FF2.BMP", 9, 1, 4}, {"FF3.BMP", 9, 2, 5}, {"TG.BMP", 10, 2, 7},
+    {"GM2.BMP", 11, 1, 4}, {"GM3.BMP", 11, 2, 5},
 };
 
 // Where a stand of each position starts, relative to the pitch's top-left cell.
-constexpr int kPositionCells[STADIUM_POSITIONS][2] = {{0, -1}, {11, -1}, {11, 0}, {11, 8}, {0, 8}, {-1, 8}, {-1, 0}, {-1, -1}};
+constexpr int kPositionCells[STADIUM_POSITIONS][2] = {{0, -1}, {11, -1}, {11, 0}, {11, 8},
+                                                      {0, 8},  {-1, 8},  {-1, 0}, {-1, -1}};
 
 // The curve falls from its top entry to a fifth of it over 70 entries.
 constexpr float kAttendanceCurveTop = 50000.0f;
@@ -180,10 +180,19 @@ bool CStadiumTables::Load()
 int CStadiumTables::GetStadiumPositionKind(int nPosition)
 {
     switch (nPosition) {
-    case 0: case 4: return STADIUM_POSITION_LONG_SIDE;
-    case 2: case 6: return STADIUM_POSITION_END;
-    case 1: case 3: case 5: case 7: return STADIUM_POSITION_CORNER;
-    default: return -1;
+    case 0:
+    case 4:
+        return STADIUM_POSITION_LONG_SIDE;
+    case 2:
+    case 6:
+        return STADIUM_POSITION_END;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+        return STADIUM_POSITION_CORNER;
+    default:
+        return -1;
     }
 }
 
@@ -194,17 +203,17 @@ const STANDTABLERECORD* CStadiumTables::GetStandTableRecord(int nPosition, int n
 }
 
 const STANDADJUSTMENTTABLERECORD* CStadiumTables::GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
-                                                                                    int nOption) const
+                                                                                int nOption) const
 {
     return FindStandRow(m_StandAdjustmentTable, GetStadiumPositionKind(nPosition), nKind, nSize,
                         &STANDADJUSTMENTTABLERECORD::byOption, nOption);
 }
 
 const STANDPARTTABLERECORD* CStadiumTables::GetStandPartTableRecord(int nPosition, int nKind, int nSize,
-                                                                        int nPart) const
+                                                                    int nPart) const
 {
-    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDPARTTABLERECORD::byPart,
-                        nPart);
+    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize,
+                        &STANDPARTTABLERECORD::byPart, nPart);
 }
 
 const FACILITYTABLERECORD* CStadiumTables::GetFacilityTableRecord(int nType, int nSize) const
@@ -261,8 +270,7 @@ const STADIUMSIZETABLERECORD* CStadiumTables::GetStadiumSizeTableRecord(int nKey
     }
 }
 
-const FACILITYCOMPONENTTABLERECORD* CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize(int nType,
-                                                                                                     int nSize)
+const FACILITYCOMPONENTTABLERECORD* CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize)
 {
     if (const FACILITYCOMPONENTTABLERECORD* pRow = FindFacilityRow(kFacilityComponents, nType, nSize))
         return pRow;
@@ -282,8 +290,7 @@ bool CStadiumTables::GetStadiumPositionCell(int nPosition, int& nX, int& nY)
     return true;
 }
 
-bool CStadiumTables::GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                                   int& nHeight)
+bool CStadiumTables::GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth, int& nHeight)
 {
     if (nPosition < 0 || nPosition >= STADIUM_POSITIONS || nSize < 0 || nSize >= STADIUM_STAND_SIZES) {
         DebugLog(1, "[CStadiumTables::GetStadiumComponentGridRect] Unknown stand position %d or size %d", nPosition,
@@ -304,7 +311,7 @@ bool CStadiumTables::GetStadiumComponentGridRect(int nSize, int nPosition, int& 
 }
 
 bool CStadiumTables::GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                                     int& nHeight)
+                                                   int& nHeight)
 {
     if (!GetStadiumComponentGridRect(nSize, nPosition, nX, nY, nWidth, nHeight))
         return false;

@@ -52,8 +52,7 @@ public:
     // A stand's rectangle on the plan from its size (0-5, one cell deeper per
     // step) and position, in cells and in client pixels.
     static bool GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth, int& nHeight);
-    static bool GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                              int& nHeight);
+    static bool GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth, int& nHeight);
 
     // The curve is shared by every world of the process; the game builds it
     // once at its start.

@@ -55,8 +55,7 @@ void CSaveGame::DoBankUpdate()
     CHumanBooks(*this).DoBankUpdate();
 }
 
-void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, int64_t& nIncome,
-                                        int64_t& nExpense) const
+void CSaveGame::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, int64_t& nIncome, int64_t& nExpense) const
 {
     CHumanBooks::Of(*this).ComputeProjectedFinance(nCategory, nMonth, nYear, nIncome, nExpense);
 }

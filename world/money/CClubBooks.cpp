@@ -96,7 +96,7 @@ void CClubBooks::CloseExpenses(EXPENSERUN& run)
 }
 
 void CClubBooks::AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem,
-                                                 uint32_t dwExtra)
+                                              uint32_t dwExtra)
 {
     if (s_pFinanceObserver)
         s_pFinanceObserver->OnTransaction(m_Club, nCategory, nIncome, nExpense);
@@ -105,8 +105,8 @@ void CClubBooks::AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, in
     if (CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr)
         pHuman->AddFinanceTransaction(nCategory, nIncome, nExpense, dwItem, static_cast<uint16_t>(dwExtra));
     if (IsDebugLogOn())
-        DebugLog(9, "[CClubDatabase::AddFinanceTransaction] %s category %d +%d -%d item %u extra %u", m_Club.m_szShortName,
-                 nCategory, nIncome, nExpense, dwItem, dwExtra);
+        DebugLog(9, "[CClubDatabase::AddFinanceTransaction] %s category %d +%d -%d item %u extra %u",
+                 m_Club.m_szShortName, nCategory, nIncome, nExpense, dwItem, dwExtra);
 }
 
 void CClubBooks::BuildClubMoneyScale()
@@ -182,7 +182,9 @@ int32_t CClubBooks::GetAvailableLoan(double* pdRate, int32_t* pnTerm) const
         *pdRate = GetLoanInterestRate();
     if (pnTerm)
         *pnTerm = kLoanTerms[GetRatingBand()];
-    const int64_t nWorth = m_Club.m_pGround ? static_cast<int64_t>(m_Club.m_pGround->GetTotal(0)) + 2LL * m_Club.m_pGround->GetTotal(1) : 0;
+    const int64_t nWorth =
+        m_Club.m_pGround ? static_cast<int64_t>(m_Club.m_pGround->GetTotal(0)) + 2LL * m_Club.m_pGround->GetTotal(1)
+                         : 0;
     return ClampMoney(std::max<int64_t>(0, nWorth * m_Club.m_byFinancialStability / 100 - m_Club.m_nLoan));
 }
 
@@ -222,9 +224,15 @@ struct FUTUREPAYMENT {
 FUTUREPAYMENT DecodeFuturePayment(const CLUBFUTUREPAYMENT& record)
 {
     const uint8_t* p = record.abyData;
-    auto u32 = [p](int n) { return static_cast<uint32_t>(p[n] | p[n + 1] << 8 | p[n + 2] << 16 | static_cast<uint32_t>(p[n + 3]) << 24); };
-    return {static_cast<int32_t>(u32(0)), u32(4), static_cast<ID_CLUB>(p[8] | p[9] << 8),
-            static_cast<uint16_t>(p[10] | p[11] << 8), p[12], p[13]};
+    auto u32 = [p](int n) {
+        return static_cast<uint32_t>(p[n] | p[n + 1] << 8 | p[n + 2] << 16 | static_cast<uint32_t>(p[n + 3]) << 24);
+    };
+    return {static_cast<int32_t>(u32(0)),
+            u32(4),
+            static_cast<ID_CLUB>(p[8] | p[9] << 8),
+            static_cast<uint16_t>(p[10] | p[11] << 8),
+            p[12],
+            p[13]};
 }
 
 bool IsDue(const FUTUREPAYMENT& payment, const CDate& today)
@@ -234,8 +242,7 @@ bool IsDue(const FUTUREPAYMENT& payment, const CDate& today)
 
 }  // namespace
 
-void CClubBooks::AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB idOther, const CDate& due,
-                                     uint8_t byKind)
+void CClubBooks::AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB idOther, const CDate& due, uint8_t byKind)
 {
     auto* p = new CLUBFUTUREPAYMENT;
     uint8_t* d = p->abyData;
@@ -421,12 +428,13 @@ void CClubBooks::DoFinance()
         const int64_t nLimit = std::llabs(m_Club.m_nOverdraft);
         if (nBalance < -nLimit)
             AddFinanceTransaction(
-                FINANCE_OVERDRAFT_INTEREST, 0,
+                FINANCE_OVERDRAFT_CHARGES, 0,
                 ClampMoney(static_cast<int64_t>(GetExcessOverdraftInterestRate() * kMonthShare * (-nBalance - nLimit)) +
                            static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * nLimit)));
         else if (nBalance < 0)
-            AddFinanceTransaction(FINANCE_OVERDRAFT_INTEREST, 0,
-                                  ClampMoney(static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * -nBalance)));
+            AddFinanceTransaction(
+                FINANCE_OVERDRAFT_CHARGES, 0,
+                ClampMoney(static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * -nBalance)));
         else
             AddFinanceTransaction(FINANCE_INTEREST_RECEIVED,
                                   ClampMoney(static_cast<int64_t>(GetBaseInterestRate() * kMonthShare * nBalance)), 0);
@@ -492,7 +500,8 @@ int CClubBooks::GetAttendanceCapacity() const
     if (m_Club.m_SeasonAttendance.nAverage > 0)
         return m_Club.m_SeasonAttendance.nAverage;
     const int nCapacity = m_Club.m_pGround ? m_Club.m_pGround->GetCapacity() : 0;
-    return static_cast<int>(static_cast<int64_t>(nCapacity) * ((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 2) / 100);
+    return static_cast<int>(static_cast<int64_t>(nCapacity) * ((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 2) /
+                            100);
 }
 
 namespace {
@@ -501,8 +510,7 @@ int GroundCapacityForGate(const CClubDatabase& club, const CGroundDatabase* pGro
 {
     const int nCapacity = pGround ? pGround->GetCapacity() : 0;
     if (nCapacity < 1) {
-        DebugLog(1, "[CClubDatabase::GetMatchAttendance] %s has no Seating Capacity assuming 10000",
-                 club.GetName());
+        DebugLog(1, "[CClubDatabase::GetMatchAttendance] %s has no Seating Capacity assuming 10000", club.GetName());
         return kNoSeatsCapacity;
     }
     return nCapacity;
@@ -523,11 +531,12 @@ void NoteAttendance(CLUBATTENDANCE& record, int nAttendance, ID_CLUB idOpponent)
 }  // namespace
 
 int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
-                                      STANDATTENDANCE* pStands)
+                                   STANDATTENDANCE* pStands)
 {
     const int nCapacity = GroundCapacityForGate(m_Club, m_Club.m_pGround);
     if (CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
-        const int nAttendance = std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
+        const int nAttendance =
+            std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
         NoteMatchAttendance(nAttendance, pOpponent);
         return nAttendance;
     }
@@ -535,8 +544,7 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     // A ground of fewer than 50 seats has no spread to draw from.
     const int nSpread = static_cast<int>(0.02 * nCapacity);
     const int nDraw = nSpread >= 1 ? plat::rand() % nSpread - nSpread / 2 : 0;
-    const int nAttendance =
-        std::clamp(nDraw + static_cast<int>(fFactor * static_cast<float>(nCapacity)), 0, nCapacity);
+    const int nAttendance = std::clamp(nDraw + static_cast<int>(fFactor * static_cast<float>(nCapacity)), 0, nCapacity);
 
     // League matches sell the league ticket, cups the cup ticket, others the first.
     const int nTicket = nMatchType == 0 ? 1 : nMatchType == 1 || nMatchType == 2 ? 2 : 0;
@@ -588,17 +596,17 @@ void CClubBooks::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOppo
 }
 
 int CClubBooks::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
-                                                  int* pnAttendance, STANDATTENDANCE* pStands)
+                                               int* pnAttendance, STANDATTENDANCE* pStands)
 {
     const int nAttendance = GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands);
     if (pnAttendance)
         *pnAttendance = nAttendance;
     // The same capacity the crowd was drawn from, so a ground without seats
     // never divides by zero.
-    const int nCapacity = m_Club.m_pGround && m_Club.m_pGround->GetCapacity() >= 1 ? m_Club.m_pGround->GetCapacity() : kNoSeatsCapacity;
+    const int nCapacity =
+        m_Club.m_pGround && m_Club.m_pGround->GetCapacity() >= 1 ? m_Club.m_pGround->GetCapacity() : kNoSeatsCapacity;
     return static_cast<int>(static_cast<int64_t>(nAttendance) * 100 / nCapacity);
 }
-
 
 void CClubBooks::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance)
 {
@@ -606,8 +614,8 @@ void CClubBooks::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int n
         DebugLog(1, "[CGroundDatabase::GetMatchAttendance] Trying to Play a Friendly game at Neutral Venue");
         return;
     }
-    const auto nGate = ClampMoney(
-        static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
+    const auto nGate =
+        ClampMoney(static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
     AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, pOpponent ? pOpponent->m_wClubId : 0);
     if (pOpponent)
         pOpponent->AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, m_Club.m_wClubId);

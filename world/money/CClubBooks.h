@@ -19,6 +19,7 @@ enum CLUB_FINANCE_CATEGORY {
     FINANCE_CUP_GATE_HOME = 1,
     FINANCE_CUP_GATE_AWAY = 2,
     FINANCE_CUP_GATE_COSTS = 3,
+    FINANCE_SEASON_TICKETS = 4,
     FINANCE_LEAGUE_GATE = 5,
     FINANCE_LEAGUE_COSTS = 6,
     FINANCE_FRIENDLY_GATE_HOME = 7,
@@ -30,8 +31,12 @@ enum CLUB_FINANCE_CATEGORY {
     FINANCE_FIRST_GROUND_WORK = 47,  // one per main component type
     FINANCE_COMPENSATION = 79,
     FINANCE_INTEREST_RECEIVED = 80,
+    FINANCE_LOAN_RECEIVED = 81,
     FINANCE_LOAN_REPAYMENT = 82,
-    FINANCE_OVERDRAFT_INTEREST = 84,
+    FINANCE_LOAN_FEE = 83,
+    FINANCE_OVERDRAFT_CHARGES = 84,  // its interest and its arrangement fee
+    FINANCE_DEPOSIT_INTEREST = 85,
+    FINANCE_DEPOSIT_PAYMENT = 86,  // into the deposit account, or out of it as income
     FINANCE_SCOUTING = 95,
 };
 
@@ -152,8 +157,8 @@ public:
     int GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
                            STANDATTENDANCE* pStands = nullptr);
     // The crowd as a percentage of the capacity the crowd was drawn from.
-    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
-                                       int* pnAttendance, STANDATTENDANCE* pStands = nullptr);
+    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts, int* pnAttendance,
+                                       STANDATTENDANCE* pStands = nullptr);
     // A third of the gate at a neutral ground goes to each club; a friendly
     // there takes no gate.
     void BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance);
@@ -173,7 +178,7 @@ private:
         int nGroup;
     };
     static constexpr CATEGORYRUN kCategoryRuns[] = {
-        {1, 8, 1},   {9, 17, 2},   {18, 37, 3},  {38, 44, 4},  {45, 46, 5},  {47, 49, 6},  {50, 52, 7},
+        {1, 8, 1},   {9, 17, 2},  {18, 37, 3},  {38, 44, 4},  {45, 46, 5},  {47, 49, 6},  {50, 52, 7},
         {53, 54, 8}, {55, 57, 9}, {58, 74, 10}, {77, 79, 11}, {80, 86, 12}, {87, 95, 13}, {96, 102, 14},
     };
 

@@ -38,7 +38,7 @@ CClubDatabase* CContractClauses::FindFormerClub(const CPlayerDatabase& player) c
 }
 
 void CContractClauses::PayFormerClub(CClubDatabase* pFormer, ID_CLUB idFormer, int nCategory, int32_t nAmount,
-                                  uint32_t idPlayer)
+                                     uint32_t idPlayer)
 {
     m_Club.AddFinanceTransaction(nCategory, 0, nAmount, idPlayer, idFormer);
     if (pFormer)
@@ -108,19 +108,22 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     if (const unsigned nInsured = player.m_byContractClauses & 0xFu)
         for (int nKind = 0; nKind < 4; ++nKind)
             if (nInsured & (1u << nKind))
-                CClubBooks(m_Club).BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind), idPlayer);
+                CClubBooks(m_Club).BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind),
+                                               idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
-        CClubBooks(m_Club).BookExpense(run, kCategoryPerGoal,
-                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
-                          player.m_byPeriodGoals),
-                    idPlayer);
+        CClubBooks(m_Club).BookExpense(
+            run, kCategoryPerGoal,
+            Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
+                  player.m_byPeriodGoals),
+            idPlayer);
     if (contract.wClauses & PLAYER_BONUS_PER_CLEAN_SHEET)
-        CClubBooks(m_Club).BookExpense(run, kCategoryPerCleanSheet,
-                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
-                          player.m_byPeriodCleanSheets),
-                    idPlayer);
+        CClubBooks(m_Club).BookExpense(
+            run, kCategoryPerCleanSheet,
+            Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
+                  player.m_byPeriodCleanSheets),
+            idPlayer);
     player.m_byPeriodGoals = 0;
     player.m_byPeriodCleanSheets = 0;
 
@@ -131,7 +134,8 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     // The signing-on fee is paid once. Booked at once: its group also takes
     // the payments between clubs below.
     if (contract.dwSigningOnFee != 0) {
-        CClubBooks(m_Club).BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
+        CClubBooks(m_Club).BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee),
+                                       idPlayer);
         contract.dwSigningOnFee = 0;
     }
 

@@ -44,15 +44,13 @@ struct CATEGORYRANGE {
 };
 
 constexpr CATEGORYRANGE kCategoryRanges[] = {
-    {0, 0, {0, 0, 0}},     {1, 2, {1, 1, 1}},     {3, 3, {1, 1, 2}},     {4, 4, {0, 1, 1}},
-    {5, 5, {1, 1, 1}},     {6, 6, {1, 1, 2}},     {7, 8, {1, 1, 1}},     {9, 9, {2, 2, 2}},
-    {10, 10, {0, 2, 2}},   {11, 16, {4, 2, 2}},   {17, 17, {5, 2, 2}},   {18, 27, {0, 1, 3}},
-    {28, 44, {1, 1, 3}},   {45, 46, {0, 1, 1}},   {47, 49, {6, 2, 2}},   {50, 52, {7, 2, 2}},
-    {53, 57, {0, 2, 1}},   {58, 66, {2, 2, 2}},   {67, 69, {0, 2, 2}},   {70, 73, {2, 2, 3}},
-    {74, 75, {0, 2, 2}},   {76, 76, {2, 2, 2}},   {77, 77, {1, 2, 3}},   {78, 78, {4, 2, 1}},
-    {79, 79, {2, 2, 2}},   {80, 80, {0, 2, 3}},   {81, 81, {0, 1, 1}},   {82, 84, {0, 2, 2}},
-    {85, 85, {0, 2, 1}},   {86, 86, {0, 1, 3}},   {87, 87, {2, 2, 3}},   {88, 88, {2, 2, 2}},
-    {89, 94, {2, 2, 3}},   {95, 95, {4, 2, 2}},   {96, 102, {1, 1, 2}},
+    {0, 0, {0, 0, 0}},   {1, 2, {1, 1, 1}},   {3, 3, {1, 1, 2}},   {4, 4, {0, 1, 1}},   {5, 5, {1, 1, 1}},
+    {6, 6, {1, 1, 2}},   {7, 8, {1, 1, 1}},   {9, 9, {2, 2, 2}},   {10, 10, {0, 2, 2}}, {11, 16, {4, 2, 2}},
+    {17, 17, {5, 2, 2}}, {18, 27, {0, 1, 3}}, {28, 44, {1, 1, 3}}, {45, 46, {0, 1, 1}}, {47, 49, {6, 2, 2}},
+    {50, 52, {7, 2, 2}}, {53, 57, {0, 2, 1}}, {58, 66, {2, 2, 2}}, {67, 69, {0, 2, 2}}, {70, 73, {2, 2, 3}},
+    {74, 75, {0, 2, 2}}, {76, 76, {2, 2, 2}}, {77, 77, {1, 2, 3}}, {78, 78, {4, 2, 1}}, {79, 79, {2, 2, 2}},
+    {80, 80, {0, 2, 3}}, {81, 81, {0, 1, 1}}, {82, 84, {0, 2, 2}}, {85, 85, {0, 2, 1}}, {86, 86, {0, 1, 3}},
+    {87, 87, {2, 2, 3}}, {88, 88, {2, 2, 2}}, {89, 94, {2, 2, 3}}, {95, 95, {4, 2, 2}}, {96, 102, {1, 1, 2}},
 };
 
 constexpr int kMonthRecordFixed = 1724;
@@ -100,7 +98,7 @@ const char* CHumanBooks::GetProjectedFinanceFileName() const
 }
 
 void CHumanBooks::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwParameter,
-                                      uint16_t wValue)
+                                        uint16_t wValue)
 {
     if (nCategory < 0 || nCategory >= FINANCE_CATEGORIES) {
         DebugLog(2, "[CSaveGame::AddFinanceTransaction] Unknown category %d", nCategory);
@@ -115,23 +113,21 @@ void CHumanBooks::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t 
     m_Human.m_lstTransactions.AddTail(
         new FINANCETRANSACTION{nIncome, nExpense, static_cast<uint32_t>(nCategory), dwParameter});
 
-    if (nCategory == 85 || nCategory == 86) {
+    if (nCategory == FINANCE_DEPOSIT_INTEREST || nCategory == FINANCE_DEPOSIT_PAYMENT) {
         BALANCERECORD record;
         const CDate today = Root() ? Root()->GetGameDate() : CDate();
         record.wYear = static_cast<uint16_t>(today.GetYear());
         record.byMonth = static_cast<uint8_t>(today.GetMonth());
         record.byDay = static_cast<uint8_t>(today.GetDay());
         record.wParameter = wValue;
-        if (nCategory == 85) {
-            record.wKind = 3;
+        if (nCategory == FINANCE_DEPOSIT_INTEREST) {
+            record.wKind = BALANCE_INTEREST;
             record.nAmount = nIncome;
-        }
-        else if (nIncome == 0) {
-            record.wKind = 1;
+        } else if (nIncome == 0) {
+            record.wKind = BALANCE_DEPOSIT;
             record.nAmount = nExpense;
-        }
-        else {
-            record.wKind = 2;
+        } else {
+            record.wKind = BALANCE_WITHDRAWAL;
             record.nAmount = nIncome;
         }
         AddBalanceRecord(record);
@@ -141,9 +137,9 @@ void CHumanBooks::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t 
 void CHumanBooks::AddBalanceRecord(const BALANCERECORD& record)
 {
     auto* p = new BALANCERECORD(record);
-    if (p->wKind == 1 || p->wKind == 3)
+    if (p->wKind == BALANCE_DEPOSIT || p->wKind == BALANCE_INTEREST)
         m_Human.m_nSavings += p->nAmount;
-    else if (p->wKind == 2 || p->wKind == 4)
+    else if (p->wKind == BALANCE_WITHDRAWAL || p->wKind == BALANCE_DEBIT)
         m_Human.m_nSavings -= p->nAmount;
     p->nBalanceAfter = m_Human.m_nSavings;
     m_Human.m_lstBalanceRecords.AddTail(p);
@@ -164,7 +160,8 @@ void CHumanBooks::SettleFinanceMonth()
     int64_t nUnsettled = 0;
     for (int c = 0; c < FINANCE_CATEGORIES; ++c)
         if (GetFinanceCategory(c).byBalance == 2)
-            nUnsettled += static_cast<int64_t>(m_Human.m_aMonthFinance[c].nIncome) - m_Human.m_aMonthFinance[c].nExpense;
+            nUnsettled +=
+                static_cast<int64_t>(m_Human.m_aMonthFinance[c].nIncome) - m_Human.m_aMonthFinance[c].nExpense;
     m_Human.m_pClub->m_nBankBalance = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(m_Human.m_pClub->m_nBankBalance) + nUnsettled, INT32_MIN, INT32_MAX));
 }
@@ -178,7 +175,8 @@ void CHumanBooks::SettleFinanceOnLeaving()
     // next banking as a computer club would bank them again.
     SettleFinanceMonth();
     m_Human.m_pClub->m_nPreviousBalance = m_Human.m_pClub->m_nBankBalance;
-    std::fill(std::begin(m_Human.m_pClub->m_anFinanceAccumulators), std::end(m_Human.m_pClub->m_anFinanceAccumulators), 0);
+    std::fill(std::begin(m_Human.m_pClub->m_anFinanceAccumulators), std::end(m_Human.m_pClub->m_anFinanceAccumulators),
+              0);
     ClearFinanceMonth();
 }
 
@@ -265,14 +263,16 @@ void CHumanBooks::NewSeason()
     if (m_Human.m_pClub)
         m_Human.m_pClub->UpdateGroundFacilityTotals();
     if (m_Human.m_pClub)
-        m_Human.m_pClub->AddFinanceTransaction(4, m_Human.ComputeSeasonTicketIncome(false), 0);
+        m_Human.m_pClub->AddFinanceTransaction(FINANCE_SEASON_TICKETS, m_Human.ComputeSeasonTicketIncome(false), 0);
 }
 
 void CHumanBooks::DoBankUpdate()
 {
     if (!m_Human.m_pClub)
         return;
-    m_Human.m_byDaysInRed = m_Human.m_pClub->m_nBankBalance >= 0 ? 0 : static_cast<uint8_t>(m_Human.m_byDaysInRed + (m_Human.m_byDaysInRed < 255));
+    m_Human.m_byDaysInRed = m_Human.m_pClub->m_nBankBalance >= 0
+                                ? 0
+                                : static_cast<uint8_t>(m_Human.m_byDaysInRed + (m_Human.m_byDaysInRed < 255));
     const CDate today = Root() ? Root()->GetGameDate() : CDate();
     // A date some months on, on the same day (or the last of a shorter month).
     auto monthsOn = [&today](int nMonths, bool bLastDay) {
@@ -289,17 +289,19 @@ void CHumanBooks::DoBankUpdate()
         if (m_Human.m_pClub->m_byFinancialStability >= 24) {
             const int32_t nAvailable = m_Human.m_pClub->GetAvailableOverdraft(nullptr, nullptr);
             const int32_t nAmount = std::min(m_Human.m_nOverdraftRequest, nAvailable);
-            m_Human.PostNews(m_Human.m_nOverdraftRequest > nAvailable ? 222 : m_Human.m_byOverdraftKind == 1 ? 216 : 218, m_Human.m_pClub);
+            m_Human.PostNews(m_Human.m_nOverdraftRequest > nAvailable ? 222
+                             : m_Human.m_byOverdraftKind == 1         ? 216
+                                                                      : 218,
+                             m_Human.m_pClub);
             // The overdraft figure is kept as a negative limit.
             m_Human.m_pClub->m_nOverdraft = -std::max(nAmount, 0);
             m_Human.m_pClub->m_byOverdraftActive = 1;
             m_Human.m_pClub->m_byOverdraftRunsLeft = m_Human.m_byOverdraftTerm;
             if (m_Human.m_nOverdraftFee)
-                m_Human.m_pClub->AddFinanceTransaction(84, 0, m_Human.m_nOverdraftFee, 0, 0);
+                m_Human.m_pClub->AddFinanceTransaction(FINANCE_OVERDRAFT_CHARGES, 0, m_Human.m_nOverdraftFee, 0, 0);
             if (pCountry)
                 pCountry->AddEvent(44, monthsOn(m_Human.m_byOverdraftTerm, false), m_Human.m_pClub->GetID());
-        }
-        else {
+        } else {
             ++m_Human.m_byRefusals;
             m_Human.PostNews(m_Human.m_byOverdraftKind == 1 ? 215 : 217, m_Human.m_pClub);
         }
@@ -323,8 +325,8 @@ void CHumanBooks::DoBankUpdate()
         else if (m_Human.m_pClub->m_byFinancialStability >= 24) {
             m_Human.PostNews(static_cast<uint16_t>(221 + 2 * byKind), m_Human.m_pClub);
             m_Human.m_pClub->m_nLoan += nAmount;
-            m_Human.m_pClub->AddFinanceTransaction(81, nAmount, 0, 0, 0);
-            m_Human.m_pClub->AddFinanceTransaction(83, 0, nFee, 0, 0);
+            m_Human.m_pClub->AddFinanceTransaction(FINANCE_LOAN_RECEIVED, nAmount, 0, 0, 0);
+            m_Human.m_pClub->AddFinanceTransaction(FINANCE_LOAN_FEE, 0, nFee, 0, 0);
             // A loan granted without its monthly repayment still gets repaid:
             // the amount with its interest over the term.
             int32_t nInstalment = nRepayment;
@@ -338,8 +340,7 @@ void CHumanBooks::DoBankUpdate()
             m_Human.m_pClub->m_wLoanWord = wInterest;
             if (pCountry)
                 pCountry->AddEvent(43, monthsOn(byTerm, true), m_Human.m_pClub->GetID());
-        }
-        else {
+        } else {
             ++m_Human.m_byRefusals;
             m_Human.PostNews(static_cast<uint16_t>(222 + 2 * byKind), m_Human.m_pClub);
         }
@@ -352,8 +353,7 @@ void CHumanBooks::DoBankUpdate()
         // The bank's warning is given once; the count of refusals starts again.
         m_Human.PostNews(229);
         m_Human.m_byRefusals = 0;
-    }
-    else if (m_Human.m_byDaysInRed == 14)
+    } else if (m_Human.m_byDaysInRed == 14)
         m_Human.PostNews(221);
 }
 
@@ -385,7 +385,7 @@ bool InMonth(const CDate& date, int nMonth)
 }  // namespace
 
 void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, int64_t& nIncome,
-                                        int64_t& nExpense) const
+                                          int64_t& nExpense) const
 {
     if (!m_Human.m_pClub || !Root())
         return;
@@ -420,8 +420,7 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
                         nIncome += 2 * nThird;
                     else
                         nExpense += nThird;
-                }
-                else if (!bHome && p->GetAwayClubID() == club.GetID())
+                } else if (!bHome && p->GetAwayClubID() == club.GetID())
                     if (const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID()))
                         nIncome += static_cast<int64_t>(pHome->GetAttendanceCapacity()) *
                                    pHome->GetStandardTicketPrices(2) / 3;
@@ -435,69 +434,62 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
     else if (nCategory == 4) {
         if (bTurnMonth)
             nIncome += CTicketPrices(m_Human).SellSeasonTickets(nullptr);
-    }
-    else if (nCategory == 5 || nCategory == 6) {
-        const int nLeague =
-            CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, false, pFrom) - CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, true, pFrom);
+    } else if (nCategory == 5 || nCategory == 6) {
+        const int nLeague = CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, false, pFrom) -
+                            CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, true, pFrom);
         const int64_t nGate = static_cast<int64_t>(nLeague) * m_Human.GetProjectedTicketIncome(0);
         if (nCategory == 5)
             nIncome += nGate;
         else
             nExpense += nGate / 10;
-    }
-    else if (nCategory == 9) {
+    } else if (nCategory == 9) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
             if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN)
                 nExpense += pPlayer->m_Contract.dwYearlyWage / 12;
         for (const CPlayerDatabase* pPlayer : club.m_lstLoanIns.Items<CPlayerDatabase>())
             if (pPlayer->m_wLoanClubId == club.GetID())
                 nExpense += pPlayer->m_Contract.dwYearlyWage / 12;
-    }
-    else if (nCategory == 10) {
+    } else if (nCategory == 10) {
         for (const CYouthDatabase* pYouth : club.m_lstYouths.Items<CYouthDatabase>())
             nExpense += pYouth->m_dwYearlyWage / 12;
-    }
-    else if (nCategory >= 11 && nCategory <= 16) {
+    } else if (nCategory >= 11 && nCategory <= 16) {
         for (const void* pValue : club.m_lstStaff.Items<void>()) {
             const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
             const CStaffDatabase* pStaff = Root()->GetStaffFromID(idStaff);
             if (pStaff && pStaff->m_byKind == nCategory - 11)
                 nExpense += pStaff->m_dwWage / 12;
         }
-    }
-    else if (nCategory == 17) {
+    } else if (nCategory == 17) {
         if (const CManagerDatabase* pManager = club.GetManager())
             nExpense += pManager->m_Contract.dwWage / 12;
-    }
-    else if (nCategory >= 18 && nCategory <= 27) {
+    } else if (nCategory >= 18 && nCategory <= 27) {
         // Four weeks of sales a month; the running month's weeks still to come.
         int64_t nSales = 0, nCosts = 0;
         club.GetProjectedMatchIncome(nCategory, nMonth, nSales, nCosts);
         const int nShare = bThisMonth ? nWeeks : 4;
         nIncome += nSales * nShare / 4;
         nExpense += nCosts * nShare / 4;
-    }
-    else if (nCategory >= 28 && nCategory <= 44)
+    } else if (nCategory >= 28 && nCategory <= 44)
         club.ProjectFacilityMatchIncome(nCategory, nMonth, nIncome, nExpense, pFrom);
     else if (nCategory >= 96 && nCategory <= 102)
         nExpense += club.ProjectCategoryMatchIncome(nCategory, nMonth, pFrom);
     else if (nCategory == 45)
         nIncome += static_cast<int64_t>(m_Human.m_pHoardings->GetTotalIncome()) * nWeeks;
     else if (nCategory == 46)
-        nIncome += static_cast<int64_t>(m_Human.m_pSponsors->GetProjectedIncoming(SPONSORFOR_BOARD, nMonth, nYear)) * nWeeks;
+        nIncome +=
+            static_cast<int64_t>(m_Human.m_pSponsors->GetProjectedIncoming(SPONSORFOR_BOARD, nMonth, nYear)) * nWeeks;
     else if (nCategory == 53 || nCategory == 54)
-        nIncome += m_Human.m_pSponsors->GetProjectedIncoming(nCategory == 53 ? SPONSORFOR_KIT : SPONSORFOR_SHIRT, nMonth, nYear);
+        nIncome += m_Human.m_pSponsors->GetProjectedIncoming(nCategory == 53 ? SPONSORFOR_KIT : SPONSORFOR_SHIRT,
+                                                             nMonth, nYear);
     else if (nCategory >= 47 && nCategory <= 49) {
         if (club.m_byGroundOwnership != 0 && club.m_pGround)
             for (const CComponentDatabase* p : club.m_pGround->GetComponents().Items<CComponentDatabase>())
                 if (p->IsUnderConstruction() && !p->IsDemolished() && p->GetMainType() == nCategory - 47)
                     nExpense += p->GetMaintenanceCost();
-    }
-    else if (nCategory == 82) {
+    } else if (nCategory == 82) {
         if (nMonthsAhead >= 0 && nMonthsAhead < club.m_byInstalmentsLeft)
             nExpense += club.m_nLoanInstalment;
-    }
-    else if (nCategory >= 50 && nCategory <= 52) {
+    } else if (nCategory >= 50 && nCategory <= 52) {
         // Building work: the payments its events hold for the month.
         const CXList noEvents;
         const CCountryDatabase* pCountry = club.GetCountry();
@@ -506,14 +498,12 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
             if (pEvent->GetType() < 30 || pEvent->GetType() > 32 || date.GetMonth() != nMonth ||
                 date.GetYear() != nYear)
                 continue;
-            const CComponentScheduleDatabase* pSchedule =
-                Root()->FindComponentSchedule(pEvent->GetDataID());
+            const CComponentScheduleDatabase* pSchedule = Root()->FindComponentSchedule(pEvent->GetDataID());
             if (pSchedule && pSchedule->GetGround() && pSchedule->GetGround()->GetOwner() == &club &&
                 pSchedule->GetComponentMainType() == nCategory - 50)
                 nExpense += pSchedule->GetEventPayment(pEvent->GetType());
         }
-    }
-    else if (nCategory == 57) {
+    } else if (nCategory == 57) {
         // The league's payment at the season's turn for the club's division.
         if (bTurnMonth && club.m_pDivision && m_Human.m_pCountry)
             nIncome += club.m_pDivision->GetPaymentPerClub(m_Human.m_pCountry->GetCountryLevel());
@@ -523,13 +513,11 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
             nIncome += ForecastTelevisionMoney(*club.m_pDivision, ReadTelevisionState(*club.m_pDivision), club.GetID(),
                                                today, nMonthsAhead + 1)
                            .back();
-    }
-    else if (nCategory >= 70 && nCategory <= 73) {
+    } else if (nCategory >= 70 && nCategory <= 73) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
             if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN)
                 nExpense += pPlayer->GetMonthlyInsurance(nCategory - 70);
-    }
-    else if (nCategory == 87 || nCategory == 89) {
+    } else if (nCategory == 87 || nCategory == 89) {
         // Payments between clubs fixed for the month: transfer fees (kind 2)
         // and instalments (kind 1).
         const int nKind = nCategory == 87 ? 2 : 1;
@@ -543,27 +531,23 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
                 if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN && nMonthsAhead >= 1 && nMonthsAhead <= nLeft)
                     nExpense += pPlayer->m_adwTransferBlock[PLAYER_TERMS_INSTALMENT];
             }
-    }
-    else if (nCategory == 74) {
+    } else if (nCategory == 74) {
         // Training camps still to begin in the month, at their booked price
         // (one begun today or earlier has been paid).
         LPXLISTNODE pPosition = nullptr;
         while (const TRAININGCAMP* pCamp = m_Human.m_pTraining->GetNextTrainingCamp(pPosition))
             if (pCamp->Start.GetMonth() == nMonth && pCamp->Start.GetYear() == nYear && pCamp->Start > today)
                 nExpense += pCamp->GetPrice();
-    }
-    else if (nCategory == 88) {
+    } else if (nCategory == 88) {
         // Signing-on fees not paid yet.
         if (bThisMonth)
             for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
                 if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN)
                     nExpense += pPlayer->m_Contract.dwSigningOnFee;
-    }
-    else if (nCategory == 83) {
+    } else if (nCategory == 83) {
         if (bThisMonth)
             nExpense += m_Human.m_nLoanFee;
-    }
-    else if (nCategory == 85) {
+    } else if (nCategory == 85) {
         // Savings earn the base rate and four points, compounded monthly.
         const double dRate = (CClubBooks::Of(club).GetBaseInterestRate() + 4.0) / 1200.0;
         double dSavings = m_Human.m_nSavings;
@@ -613,12 +597,12 @@ bool CHumanBooks::WriteProjectedFinance() const
                 if (c == 80 && nBalance > 0)
                     nIncome += static_cast<int64_t>(CClubBooks::Of(club).GetBaseInterestRate() / 1200.0 * nBalance);
                 else if (c == 84 && nBalance < -nLimit)
-                    nExpense += static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
-                                                    club.GetOverdraftInterestRate() / 1200.0 * nLimit);
+                    nExpense +=
+                        static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
+                                             club.GetOverdraftInterestRate() / 1200.0 * nLimit);
                 else if (c == 84 && nBalance < 0)
                     nExpense += static_cast<int64_t>(club.GetOverdraftInterestRate() / 1200.0 * -nBalance);
-            }
-            else
+            } else
                 ComputeProjectedFinance(c, nMonth, nYear, nIncome, nExpense);
             month.anIncome[c] = clamp32(nIncome);
             month.anExpense[c] = clamp32(nExpense);

@@ -9,6 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// The kinds of a deposit account statement line (BALANCERECORD::wKind).
+enum BALANCE_KIND {
+    BALANCE_OPENING = 0,
+    BALANCE_DEPOSIT = 1,
+    BALANCE_WITHDRAWAL = 2,
+    BALANCE_INTEREST = 3,
+    BALANCE_DEBIT = 4,
+};
+
 class CHumanBooks {
 public:
     explicit CHumanBooks(CSaveGame& human) : m_Human(human) {}
@@ -17,8 +26,7 @@ public:
     static const CHumanBooks Of(const CSaveGame& human) { return CHumanBooks(const_cast<CSaveGame&>(human)); }
 
     static const FINANCECATEGORY& GetFinanceCategory(int nCategory);
-    void AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwParameter,
-                               uint16_t wValue);
+    void AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwParameter, uint16_t wValue);
     void AddBalanceRecord(const BALANCERECORD& record);
     void ClearFinanceMonth();
     void CloseFinanceMonth();

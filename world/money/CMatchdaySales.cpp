@@ -203,8 +203,7 @@ int CMatchdaySales::GetExpectedBuyers(int nRow, int nCrowd) const
     }
     const int32_t nStandard = pRow->nStandardPrice;
     if (nStandard > 0 && nPrice > nStandard) {
-        const double dLoss =
-            std::min(static_cast<double>(nPrice - nStandard) / nStandard * 100.0 * 0.25, 100.0);
+        const double dLoss = std::min(static_cast<double>(nPrice - nStandard) / nStandard * 100.0 * 0.25, 100.0);
         nBuyers = static_cast<int>(nBuyers - nBuyers * dLoss / 100.0);
     }
     return std::max(nBuyers, 0);
@@ -236,15 +235,19 @@ void CMatchdaySales::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrow
             nPrice = pRow->nStandardPrice;
         }
         m_Club.AddFinanceTransaction(kFacilityCategories[r], static_cast<int32_t>(nPrice * 0.01 * nBuyers),
-                              static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
+                                     static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
         const int32_t nProfit = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
             CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
             CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
-            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + nProfit));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_BUYERS,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
+                        nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_PROFIT,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
+                        nProfit));
         }
         if (pHuman && pWriter) {
             pWriter->WriteU32(static_cast<uint32_t>(nBuyers));
@@ -318,17 +321,22 @@ void CMatchdaySales::DoWeeklyFacilitySales()
             // A computer club prices by its standing: the bigger the club, the dearer.
             nCost = pRow->nStandardCost;
             // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
-            nPrice = nCost + static_cast<int32_t>(((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 10 - 10) * 0.01 * nCost);
+            nPrice = nCost +
+                     static_cast<int32_t>(((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 10 - 10) * 0.01 * nCost);
         }
         m_Club.AddFinanceTransaction(kFirstSalesCategory + r, static_cast<int32_t>(nPrice * 0.01 * nBuyers),
-                              static_cast<int32_t>(nCost * 0.01 * nBuyers));
+                                     static_cast<int32_t>(nCost * 0.01 * nBuyers));
         anBuyers[r] = nBuyers;
         anProfit[r] = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
-            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + anProfit[r]));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_BUYERS,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
+                        nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_PROFIT,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
+                        anProfit[r]));
         }
     }
     if (!pHuman)
@@ -373,7 +381,7 @@ int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CD
 }
 
 void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
-                                               const CDate* pFrom) const
+                                                const CDate* pFrom) const
 {
     const int* pEnd = kFacilityCategories + CLUB_FACILITY_ROWS;
     const int* pRow = std::find(kFacilityCategories, pEnd, nCategory);

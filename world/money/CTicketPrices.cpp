@@ -166,9 +166,9 @@ void CTicketPrices::ApplyTicketPolicy()
     if (byPolicy == 0 || !m_Human.m_pClub)
         return;
     const int nClubs = m_Human.m_pClub->m_pDivision ? m_Human.m_pClub->m_pDivision->GetClubCount() : 0;
-    const float fFactor =
-        static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition + m_Human.m_pClub->m_nFanConfidence + 1)) *
-        0.001f;
+    const float fFactor = static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition +
+                                                              m_Human.m_pClub->m_nFanConfidence + 1)) *
+                          0.001f;
     if (byPolicy == 1)
         SetStandPrices(1.0f + fFactor);
     else if (byPolicy == 2)
@@ -246,7 +246,8 @@ void CTicketPrices::UpdateAttendanceTrend(int32_t nValue)
         m_Human.m_anAttendanceTrend[0] = nValue;
         return;
     }
-    m_Human.m_anAttendanceTrend[1] = Clamp32((static_cast<int64_t>(nValue) - m_Human.m_anAttendanceTrend[0] + m_Human.m_anAttendanceTrend[1]) / 2);
+    m_Human.m_anAttendanceTrend[1] =
+        Clamp32((static_cast<int64_t>(nValue) - m_Human.m_anAttendanceTrend[0] + m_Human.m_anAttendanceTrend[1]) / 2);
     m_Human.m_anAttendanceTrend[0] = nValue;
 }
 
@@ -284,7 +285,8 @@ int32_t CTicketPrices::ComputeSeasonTicketIncome(bool bProjection)
     return nIncome;
 }
 
-int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts, STANDATTENDANCE* pStands)
+int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts,
+                                      STANDATTENDANCE* pStands)
 {
     if (!m_Human.m_pClub)
         return 0;

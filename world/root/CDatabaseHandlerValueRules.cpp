@@ -30,9 +30,10 @@ void CDatabaseHandler::MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECO
     for (int i = 0; i < CLUB_RECORD_ENTRIES; ++i) {
         // The youngest keeps the lowest measure; 0 means "no record yet", so
         // an empty record never replaces a real one.
-        const bool bTake = i == CLUB_RECORD_YOUNGEST ? pOther[i].nMeasure != 0 &&
-                                         (pOther[i].nMeasure < pTarget[i].nMeasure || pTarget[i].nMeasure == 0)
-                                   : pOther[i].nMeasure > pTarget[i].nMeasure;
+        const bool bTake =
+            i == CLUB_RECORD_YOUNGEST
+                ? pOther[i].nMeasure != 0 && (pOther[i].nMeasure < pTarget[i].nMeasure || pTarget[i].nMeasure == 0)
+                : pOther[i].nMeasure > pTarget[i].nMeasure;
         if (bTake)
             pTarget[i] = pOther[i];
     }
