@@ -337,7 +337,9 @@ void CClientFinanceMerchandiseCatering::UpdateRow(int nRow)
     if (!m_pList || nRow < 0 || nRow >= m_pList->GetCount())
         return;
     const int nProduct = static_cast<int>(m_pList->GetItemData(nRow));
-    auto field = [&](int nField) { return m_pHuman ? CTicketPrices::Of(*m_pHuman).GetTicketField(nProduct, nField) : 0; };
+    auto field = [&](int nField) {
+        return m_pHuman ? CTicketPrices::Of(*m_pHuman).GetTicketField(nProduct, nField) : 0;
+    };
     const int32_t nCost = field(TICKET_FIELD_COST);
     const int32_t nPrice = field(TICKET_FIELD_PRICE);
     m_pList->SetString(nRow, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", GetTableTextOrEmpty(kProductTextSet, nProduct),

@@ -127,8 +127,8 @@ plat::Rect CClientGroundDevelopment::GetRecordRect(int nKind, const void* pRecor
         return {};
     int x = 0, y = 0, nWidth = 0, nHeight = 0;
     if (view.nMainType == COMPONENT_STAND) {
-        if (!CStadiumTables::GetStadiumComponentScreenRect(view.pData[STAND_SIZE], view.pData[STAND_SIDE], x, y,
-                                                             nWidth, nHeight))
+        if (!CStadiumTables::GetStadiumComponentScreenRect(view.pData[STAND_SIZE], view.pData[STAND_SIDE], x, y, nWidth,
+                                                           nHeight))
             return {};
         return {x, y, x + nWidth, y + nHeight};
     }

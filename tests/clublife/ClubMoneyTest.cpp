@@ -206,7 +206,8 @@ TEST_F(HandClub, MinimumBalanceStaysOnTheMoneyScale)
     EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(100), 30000000) << "past the end reads the last entry";
     m_club.m_bySupportLevel = 0;
     m_club.m_byReputation = 0;
-    EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(), CDatabaseHandler::RoundMoneyValue(CClubBooks::GetMoneyScaleEntry(0)));
+    EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(),
+              CDatabaseHandler::RoundMoneyValue(CClubBooks::GetMoneyScaleEntry(0)));
     m_club.m_bySupportLevel = 255;
     m_club.m_byReputation = 255;
     EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(), 30000000);

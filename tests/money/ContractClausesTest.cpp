@@ -196,7 +196,8 @@ TEST_F(ContractClauses, AHumansProjectionHoldsWhatContractsAndMovesWillCost)
         return std::make_pair((today.GetMonth() - 1 + n) % 12 + 1, today.GetYear() + (today.GetMonth() - 1 + n) / 12);
     };
     const auto [nFeeMonth, nFeeYear] = monthAhead(2);
-    CClubBooks(*m_pClub).AddFuturePayment(40000, pPlayer->m_idPerson, m_pFormer->GetID(), CDate(nFeeYear, nFeeMonth, 1), 2);
+    CClubBooks(*m_pClub).AddFuturePayment(40000, pPlayer->m_idPerson, m_pFormer->GetID(), CDate(nFeeYear, nFeeMonth, 1),
+                                          2);
     // A camp booked at 3500, a month ahead.
     auto* pCamp = new TRAININGCAMP;
     const uint32_t dwPrice = 3500;

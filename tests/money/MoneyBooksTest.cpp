@@ -269,7 +269,8 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
     // Raising: at least 1 per cent over the standard.
     m_pHuman->SetDelegation(6, 1);
     m_pHuman->ApplyTicketPolicy();
-    EXPECT_GE(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), static_cast<int>(nStandard * 1.01f));
+    EXPECT_GE(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE),
+              static_cast<int>(nStandard * 1.01f));
     EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard - 1);
 
     // Prices set by hand: dearer tickets empty the stands, cheap ones fill them.
@@ -291,7 +292,8 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     m_pHuman->SetDelegation(6, 2);
     BuildFacilities(*m_pClub);
     for (int r = 0; r < TICKET_ROWS; ++r)
-        EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_STOCK), 0) << "row " << r << " is stocked";
+        EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_STOCK), 0)
+            << "row " << r << " is stocked";
     RunDays(75);
     ASSERT_TRUE(H().FlushWorkingFiles());
 
@@ -485,7 +487,8 @@ TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
             CClubBooks::s_pFinanceObserver = nullptr;
             for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
                 EXPECT_EQ(expenses.byCategory[96 + r],
-                          static_cast<int64_t>(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, nCrowd)) * rows[static_cast<size_t>(r)].nUnitAmount)
+                          static_cast<int64_t>(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, nCrowd)) *
+                              rows[static_cast<size_t>(r)].nUnitAmount)
                     << "club " << idClub << " row " << r << " crowd " << nCrowd;
         }
     }

@@ -113,7 +113,8 @@ TEST_F(GroundGeneral, StandsAreListedWithTheWorkOnThemAndTotalsThatAddUp)
         if (p->IsStand() && p->IsFinished() && p != pFirst) {
             int nStandHolders = 0;
             for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
-                nStandHolders += CTicketPrices::Of(Human()).GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
+                nStandHolders +=
+                    CTicketPrices::Of(Human()).GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
             nHolders += std::min(nStandHolders, p->GetStandSeats());
         }
     EXPECT_EQ(screen.GetTotalFilled(), nHolders);

@@ -102,7 +102,8 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
         ASSERT_GT(nBuyers, 0);
         nMatchBuyers = nBuyers;
         EXPECT_EQ(nIncome, static_cast<int32_t>(455 * 0.01 * nBuyers)) << "sold at the typed price";
-        EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT), (455 - nCost) * nBuyers);
+        EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT),
+                  (455 - nCost) * nBuyers);
     }
     ASSERT_TRUE(bSold) << "no home match in 120 days";
     EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_PRICE), 455) << "nobody repriced it";
@@ -111,9 +112,11 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
     TheScreen().SetFamily(Screen::FAMILY_CATERING, false);
     const int nShown = RowOf(kBurger);
     EXPECT_EQ(Cell(nShown, Screen::COLUMN_PRICE), Price(455));
-    EXPECT_EQ(Cell(nShown, 5), FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS)));
+    EXPECT_EQ(Cell(nShown, 5),
+              FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS)));
     EXPECT_EQ(Cell(nShown, 6), Profit(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT)));
-    EXPECT_EQ(Cell(nShown, 7), FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_SEASON_BUYERS)));
+    EXPECT_EQ(Cell(nShown, 7),
+              FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_SEASON_BUYERS)));
     EXPECT_EQ(Cell(nShown, 8), Profit(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_SEASON_PROFIT)));
     Shoot("catering_after_match");
     // Burgers sell only at home matches: the graph's one week of sales is

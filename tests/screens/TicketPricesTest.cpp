@@ -109,7 +109,8 @@ TEST_F(TicketPrices, RowsAreTheSectionsTheGateFillsWithTheHumansPrices)
         for (int nKind = 0; nKind < Screen::kPriceKinds; ++nKind) {
             const int nStandard = Human().GetStandardTicketPrices(nPosition, nKind);
             EXPECT_GT(nStandard, 0) << "row " << nRow << " kind " << nKind;
-            EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, nKind), nStandard) << "row " << nRow;
+            EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, nKind), nStandard)
+                << "row " << nRow;
             EXPECT_EQ(Cell(list, nRow, Screen::kFirstPriceColumn + nKind), Money(nStandard));
         }
         // A section drawn on the plan is clicked there.

@@ -608,8 +608,8 @@ public:
     int GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
                            STANDATTENDANCE* pStands = nullptr);
     // The crowd as a percentage of the capacity the crowd was drawn from.
-    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
-                                       int* pnAttendance, STANDATTENDANCE* pStands = nullptr);
+    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts, int* pnAttendance,
+                                       STANDATTENDANCE* pStands = nullptr);
     void UpdateGroundFacilityTotals();
     // A human club's projected month by category; nothing for other clubs.
     // With a from date, only the home matches still to come count.

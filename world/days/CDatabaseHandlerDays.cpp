@@ -374,7 +374,8 @@ void CDatabaseHandler::DoNewSeason()
             for (int r = 0; r < kPriceRises; ++r)
                 for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
                     const int32_t nOld = CTicketPrices::Of(*pHuman).GetTicketField(r, nField);
-                    CTicketPrices(*pHuman).SetTicketField(r, nField, nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
+                    CTicketPrices(*pHuman).SetTicketField(r, nField,
+                                                          nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
                 }
 }
 

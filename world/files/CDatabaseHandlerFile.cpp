@@ -345,15 +345,16 @@ bool CDatabaseHandler::TakeStaffFromPool(ID_STAFF idStaff)
 
 uint32_t CDatabaseHandler::GetIdentifierCounter(int nIndex) const
 {
-    const uint32_t adwCounters[kIdentifierCounters] = {m_dwOfferID,           m_dwLoanOfferID,   m_dwFixtureID,
-                                                       m_Grounds.GetNextComponentID(), m_dwScoutQueryID, m_dwTrainingCampID};
+    const uint32_t adwCounters[kIdentifierCounters] = {m_dwOfferID,      m_dwLoanOfferID,
+                                                       m_dwFixtureID,    m_Grounds.GetNextComponentID(),
+                                                       m_dwScoutQueryID, m_dwTrainingCampID};
     return nIndex >= 0 && nIndex < kIdentifierCounters ? adwCounters[nIndex] : 0;
 }
 
 void CDatabaseHandler::SetIdentifierCounter(int nIndex, uint32_t dwValue)
 {
     uint32_t dwComponentID = m_Grounds.GetNextComponentID();
-    uint32_t* apdwCounters[kIdentifierCounters] = {&m_dwOfferID,     &m_dwLoanOfferID,  &m_dwFixtureID,
+    uint32_t* apdwCounters[kIdentifierCounters] = {&m_dwOfferID,   &m_dwLoanOfferID,  &m_dwFixtureID,
                                                    &dwComponentID, &m_dwScoutQueryID, &m_dwTrainingCampID};
     if (nIndex >= 0 && nIndex < kIdentifierCounters)
         *apdwCounters[nIndex] = dwValue;

@@ -202,7 +202,7 @@ bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_
         return false;
     if (nMainType == COMPONENT_STAND)
         return CStadiumTables::GetStadiumComponentGridRect(pData[STAND_SIZE], pData[STAND_SIDE], nX, nY, nWidth,
-                                                             nHeight);
+                                                           nHeight);
     if (nMainType == COMPONENT_FACILITY) {
         if (!GetFacilityFootprint(pData[FACILITY_FOOTPRINT], nWidth, nHeight))
             return false;
@@ -273,10 +273,10 @@ bool CGroundDatabase::IsAreaOccupied(int nX, int nY, int nWidth, int nHeight, in
 void CGroundDatabase::GetComponentsInArea(int nX, int nY, int nWidth, int nHeight, bool bPitchSurround,
                                           CXList& lstOut) const
 {
-    const bool bPitch =
-        bPitchSurround ? Overlap(nX, nY, nWidth, nHeight, kSurroundX, kSurroundY, kSurroundW, kSurroundH)
-                       : Overlap(nX, nY, nWidth, nHeight, CStadiumTables::kPitchCellX, CStadiumTables::kPitchCellY,
-                                 CStadiumTables::kPitchWidthCells, CStadiumTables::kPitchHeightCells);
+    const bool bPitch = bPitchSurround
+                            ? Overlap(nX, nY, nWidth, nHeight, kSurroundX, kSurroundY, kSurroundW, kSurroundH)
+                            : Overlap(nX, nY, nWidth, nHeight, CStadiumTables::kPitchCellX, CStadiumTables::kPitchCellY,
+                                      CStadiumTables::kPitchWidthCells, CStadiumTables::kPitchHeightCells);
     if (bPitch)
         lstOut.AddTail(new AREACLASH{CLASH_PITCH, nullptr});
     bool bRoad = false;

@@ -384,7 +384,8 @@ void CDatabaseHandler::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
                      pBlock->byMatchKind);
         else if (CGroundDatabase* pGround = GetGroundFromID(idGround)) {
             // A neutral ground counts its own crowd; the clubs share the gate.
-            const int nAttendance = pGround->CalculateAttendance(CClubBooks::Of(*pHome).GetAttendanceFactor(pAway, pBlock->byMatchKind));
+            const int nAttendance =
+                pGround->CalculateAttendance(CClubBooks::Of(*pHome).GetAttendanceFactor(pAway, pBlock->byMatchKind));
             CClubBooks(*pHome).BookNeutralGate(pAway, pBlock->byMatchKind, nAttendance);
             dwAttendance = static_cast<uint32_t>(std::max(nAttendance, 0));
             byPercentage = static_cast<uint8_t>(std::clamp(pGround->GetAttendancePercentage(nAttendance), 0, 255));

@@ -58,13 +58,14 @@ void CContractClauses::PayOutstandingInstalments(CPlayerDatabase& player)
 void CContractClauses::PayContractClauses(CPlayerDatabase& player)
 {
     EXPENSERUN run;
-    run.bWatched = CClubBooks(m_Club).IsFinanceWatched();
+    run.bWatched = CClubBooks::IsFinanceWatched();
     PayContractClauses(player, run);
     CClubBooks(m_Club).CloseExpenses(run);
 }
 
 void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
 {
+    CClubBooks books(m_Club);
     PLAYERCONTRACT& contract = player.m_Contract;
     const uint32_t idPlayer = player.m_idPerson;
     // The season's counts are read only for a clause or condition that asks
@@ -92,7 +93,7 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     const auto payTarget = [&](uint16_t wBit, uint8_t byTarget, int nCountKind, int nCategory) {
         if ((contract.wClauses & wBit) && byTarget > 0 && count(nCountKind) >= byTarget) {
             contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~wBit);
-            CClubBooks(m_Club).BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
+            books.BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
         }
     };
     constexpr uint16_t kTargetBits =
@@ -108,34 +109,30 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     if (const unsigned nInsured = player.m_byContractClauses & 0xFu)
         for (int nKind = 0; nKind < 4; ++nKind)
             if (nInsured & (1u << nKind))
-                CClubBooks(m_Club).BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind),
-                                               idPlayer);
+                books.BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind), idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
-        CClubBooks(m_Club).BookExpense(
-            run, kCategoryPerGoal,
-            Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
-                  player.m_byPeriodGoals),
-            idPlayer);
+        books.BookExpense(run, kCategoryPerGoal,
+                          Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
+                                player.m_byPeriodGoals),
+                          idPlayer);
     if (contract.wClauses & PLAYER_BONUS_PER_CLEAN_SHEET)
-        CClubBooks(m_Club).BookExpense(
-            run, kCategoryPerCleanSheet,
-            Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
-                  player.m_byPeriodCleanSheets),
-            idPlayer);
+        books.BookExpense(run, kCategoryPerCleanSheet,
+                          Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
+                                player.m_byPeriodCleanSheets),
+                          idPlayer);
     player.m_byPeriodGoals = 0;
     player.m_byPeriodCleanSheets = 0;
 
     // The allowances of his clause levels, yearly figures.
     if (const int32_t nAllowances = CPlayerDatabase::GetContractAllowances(contract))
-        CClubBooks(m_Club).BookExpense(run, kCategoryAllowances, nAllowances / 12, idPlayer);
+        books.BookExpense(run, kCategoryAllowances, nAllowances / 12, idPlayer);
 
     // The signing-on fee is paid once. Booked at once: its group also takes
     // the payments between clubs below.
     if (contract.dwSigningOnFee != 0) {
-        CClubBooks(m_Club).BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee),
-                                       idPlayer);
+        books.BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
         contract.dwSigningOnFee = 0;
     }
 
