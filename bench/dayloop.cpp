@@ -53,7 +53,7 @@ void DayLoopAugust(benchmark::State& state)
         state.SkipWithError("no working folder");
         return;
     }
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     double dMilliseconds = 0;
     int64_t nDays = 0;

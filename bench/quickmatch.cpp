@@ -81,7 +81,7 @@ void QuickMatch(benchmark::State& state)
 {
     CDatabaseHandler handler;
     handler.SetGameDate(CDate(1999, 8, 14));
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     plat::srand(1999);
     std::unique_ptr<CClubDatabase> pHome = MakeClub(1);

@@ -126,7 +126,7 @@ void FiveSeasons(benchmark::State& state, const fs::path& data, const std::strin
         state.SkipWithError("no working folder");
         return;
     }
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     // Under `perf record --switch-output=signal`, a signal to the parent at
     // each season turn leaves one profile per season, to compare the seasons

@@ -124,7 +124,7 @@ public:
         const std::filesystem::path data = std::filesystem::absolute("Data");
         if (!m_folder.enter(data.parent_path()))
             return false;
-        CDatabaseHandler::BuildAttendanceCurve();
+        CStadiumTables::BuildAttendanceCurve();
         CPlayerDatabase::InitialisePlayerValueTables();
         CDatabaseHandler handler;
         std::string error;

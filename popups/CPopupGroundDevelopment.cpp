@@ -707,7 +707,7 @@ void CPopupGroundDevelopment::DoUpdateStadiumDisplay()
     FreeArea();
     const int nPosition = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), 0));
     int nX = 0, nY = 0;
-    if (CDatabaseHandler::GetStadiumPositionCell(nPosition, nX, nY))
+    if (CStadiumTables::GetStadiumPositionCell(nPosition, nX, nY))
         GetComponentAt(nX, nY);
     ScanArea(false, false);
     const CComponentDatabase* pStand = nullptr;
@@ -1121,7 +1121,7 @@ CComponentScheduleDatabase* CPopupGroundDevelopment::NewSchedule(uint8_t byKind,
 {
     auto* pSchedule = new CComponentScheduleDatabase;
     if (CDatabaseHandler* pDatabase = Database())
-        pSchedule->SetID(pDatabase->TakeNextComponentID());
+        pSchedule->SetID(pDatabase->Grounds().TakeNextComponentID());
     pSchedule->SetKind(byKind);
     pSchedule->SetStartDate(start);
     pSchedule->SetActive(true);

@@ -10,6 +10,7 @@
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CClubBooks.h"
 
 #include <tuple>
 
@@ -104,9 +105,10 @@ void CPopupLoanApplication::OnEditChange(CXControl* /*pControl*/)
     // The rate is carried as the single-precision hundredth times the
     // percentage, as the bank works it out.
     const double dRate = m_dRate * static_cast<double>(0.01f);
-    const auto nTotal = static_cast<int64_t>(CClubDatabase::GetLoanTotal(static_cast<double>(nPrincipal), dRate, nPayments));
-    m_nInstalment = static_cast<int32_t>(
-        CClubDatabase::GetLoanRepayment(static_cast<double>(nPrincipal), dRate, nPayments));
+    const auto nTotal =
+        static_cast<int64_t>(CClubBooks::GetLoanTotal(static_cast<double>(nPrincipal), dRate, nPayments));
+    m_nInstalment =
+        static_cast<int32_t>(CClubBooks::GetLoanRepayment(static_cast<double>(nPrincipal), dRate, nPayments));
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_PRINCIPAL)), static_cast<double>(nPrincipal), MONEY_AS_STORED);
     if (auto* p = dynamic_cast<CXStatic*>(FindControl(ID_PRINCIPAL_PAYMENTS)))
         p->SetText("%d", nPayments);

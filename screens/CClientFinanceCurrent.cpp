@@ -27,6 +27,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXTreeView.h"
+#include "world/money/CHumanBooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -349,7 +350,7 @@ void CClientFinanceCurrent::LoadMonth(int nRow)
 
 bool CClientFinanceCurrent::IsShown(int nCategory) const
 {
-    return !m_bRunningMonth || CSaveGame::GetFinanceCategory(nCategory).byBalance == 1;
+    return !m_bRunningMonth || CHumanBooks::GetFinanceCategory(nCategory).byBalance == 1;
 }
 
 int32_t CClientFinanceCurrent::GetIncome(int nTable, int nCategory) const
@@ -394,7 +395,7 @@ void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nPare
                 nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
             }
         } else {
-            const FINANCECATEGORY& category = CSaveGame::GetFinanceCategory(pRow->nCategory);
+            const FINANCECATEGORY& category = CHumanBooks::GetFinanceCategory(pRow->nCategory);
             const int32_t nIncome = GetIncome(0, pRow->nCategory);
             const int32_t nExpense = GetExpense(0, pRow->nCategory);
             int64_t nSeason = GetNet(1, pRow->nCategory);
@@ -441,7 +442,7 @@ std::string CClientFinanceCurrent::PaymentName(const FINANCETRANSACTION& transac
         return {};
     const int nCategory = static_cast<int>(transaction.dwCategory);
     const uint32_t dwID = transaction.dwParameter;
-    switch (CSaveGame::GetFinanceCategory(nCategory).byParameterKind) {
+    switch (CHumanBooks::GetFinanceCategory(nCategory).byParameterKind) {
     case OBJECT_CLUB:
         if (const CClubDatabase* p = pDatabase->GetClubFromID(static_cast<ID_CLUB>(dwID)))
             return p->GetName();
@@ -494,7 +495,7 @@ void CClientFinanceCurrent::AddDataToItemsInTree()
     for (const FINANCETRANSACTION& transaction : m_Month.Transactions) {
         const int nCategory = static_cast<int>(transaction.dwCategory);
         if (nCategory <= 0 || nCategory >= FINANCE_CATEGORIES || !IsShown(nCategory) ||
-            CSaveGame::GetFinanceCategory(nCategory).byParameterKind == OBJECT_NONE)
+            CHumanBooks::GetFinanceCategory(nCategory).byParameterKind == OBJECT_NONE)
             continue;
         const int nParent = m_pTree->FindItemByData(nCategory, DATA_CATEGORY);
         if (nParent < 0)

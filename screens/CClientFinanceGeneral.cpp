@@ -20,6 +20,7 @@
 #include "xframework/DrawingFunctions.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CClubBooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -263,8 +264,8 @@ int64_t CClientFinanceGeneral::GetLoanStillOwed(const CClubDatabase& club)
     if (club.m_nLoanInstalment > 0)
         return static_cast<int64_t>(club.m_nLoanInstalment) * club.m_byInstalmentsLeft;
     const double dRate = club.m_wLoanWord * static_cast<double>(0.0001f);
-    return std::max<int64_t>(0, static_cast<int64_t>(CClubDatabase::GetLoanTotal(club.m_nLoan, dRate, club.m_byLoanByte)) -
-                                    club.m_nLoanRepaid);
+    return std::max<int64_t>(
+        0, static_cast<int64_t>(CClubBooks::GetLoanTotal(club.m_nLoan, dRate, club.m_byLoanByte)) - club.m_nLoanRepaid);
 }
 
 void CClientFinanceGeneral::UpdateOverdraftPanel()

@@ -27,6 +27,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXSurface.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -336,7 +337,9 @@ void CClientFinanceMerchandiseCatering::UpdateRow(int nRow)
     if (!m_pList || nRow < 0 || nRow >= m_pList->GetCount())
         return;
     const int nProduct = static_cast<int>(m_pList->GetItemData(nRow));
-    auto field = [&](int nField) { return m_pHuman ? m_pHuman->GetTicketField(nProduct, nField) : 0; };
+    auto field = [&](int nField) {
+        return m_pHuman ? CTicketPrices::Of(*m_pHuman).GetTicketField(nProduct, nField) : 0;
+    };
     const int32_t nCost = field(TICKET_FIELD_COST);
     const int32_t nPrice = field(TICKET_FIELD_PRICE);
     m_pList->SetString(nRow, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", GetTableTextOrEmpty(kProductTextSet, nProduct),
@@ -427,8 +430,8 @@ bool CClientFinanceMerchandiseCatering::SetTypedPrice(int nRow, const char* pszT
     }
     const int nProduct = static_cast<int>(m_pList->GetItemData(nRow));
     m_pHuman->SetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES, 0);
-    PushUndo(UNDO_PRICE, m_pHuman->GetTicketField(nProduct, TICKET_FIELD_PRICE));
-    m_pHuman->SetTicketField(nProduct, TICKET_FIELD_PRICE, static_cast<int32_t>(dPrice));
+    PushUndo(UNDO_PRICE, CTicketPrices::Of(*m_pHuman).GetTicketField(nProduct, TICKET_FIELD_PRICE));
+    CTicketPrices(*m_pHuman).SetTicketField(nProduct, TICKET_FIELD_PRICE, static_cast<int32_t>(dPrice));
     UpdateRow(nRow);
     UpdateButtons();
     UpdateGraph();
@@ -468,7 +471,7 @@ void CClientFinanceMerchandiseCatering::Undo()
         break;
     case UNDO_PRICE:
         if (const int nProduct = GetSelectedProduct(); nProduct >= 0 && m_pHuman) {
-            m_pHuman->SetTicketField(nProduct, TICKET_FIELD_PRICE, record.nValue);
+            CTicketPrices(*m_pHuman).SetTicketField(nProduct, TICKET_FIELD_PRICE, record.nValue);
             UpdateRow(m_nSelectedRow);
         }
         break;
@@ -495,7 +498,7 @@ void CClientFinanceMerchandiseCatering::ApplyPricing(bool bReset)
         return;
     if (bReset)
         m_pHuman->SetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES, 0);
-    m_pHuman->ApplyProductPricing();
+    CTicketPrices(*m_pHuman).ApplyProductPricing();
     m_pHuman->GetNotices().ClearResolvedNotices();
 }
 

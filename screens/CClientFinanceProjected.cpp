@@ -18,6 +18,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXTreeView.h"
+#include "world/money/CHumanBooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +160,7 @@ void CClientFinanceProjected::AddCategoriesToTree(const CClientFinanceCurrent::T
                 nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
             }
         } else {
-            const FINANCECATEGORY& category = CSaveGame::GetFinanceCategory(pRow->nCategory);
+            const FINANCECATEGORY& category = CHumanBooks::GetFinanceCategory(pRow->nCategory);
             const FINANCEENTRY& entry = m_Month.aMonth[pRow->nCategory];
             const std::string income = Money(entry.nIncome);
             const std::string expense = Money(entry.nExpense);

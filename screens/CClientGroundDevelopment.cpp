@@ -42,8 +42,8 @@ constexpr COLORREF kFrameColour = 0xffffff;
 constexpr COLORREF kMissingStandColour = 0xff0000;
 constexpr COLORREF kStandEdgeColour = 0x141010;
 constexpr float kFillBlend = 0.4f;
-constexpr int kPitchX = CClientGroundDevelopment::kPlanLeft + CDatabaseHandler::kPitchCellX * 10;
-constexpr int kPitchY = CClientGroundDevelopment::kPlanTop + CDatabaseHandler::kPitchCellY * 10;
+constexpr int kPitchX = CClientGroundDevelopment::kPlanLeft + CStadiumTables::kPitchCellX * 10;
+constexpr int kPitchY = CClientGroundDevelopment::kPlanTop + CStadiumTables::kPitchCellY * 10;
 
 // The colour of a facility whose bitmap the archive lacks, by sub type.
 COLORREF FacilityColour(int nSubType)
@@ -127,8 +127,8 @@ plat::Rect CClientGroundDevelopment::GetRecordRect(int nKind, const void* pRecor
         return {};
     int x = 0, y = 0, nWidth = 0, nHeight = 0;
     if (view.nMainType == COMPONENT_STAND) {
-        if (!CDatabaseHandler::GetStadiumComponentScreenRect(view.pData[STAND_SIZE], view.pData[STAND_SIDE], x, y,
-                                                             nWidth, nHeight))
+        if (!CStadiumTables::GetStadiumComponentScreenRect(view.pData[STAND_SIZE], view.pData[STAND_SIDE], x, y, nWidth,
+                                                           nHeight))
             return {};
         return {x, y, x + nWidth, y + nHeight};
     }

@@ -26,6 +26,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <string>
@@ -335,7 +336,7 @@ void CClientGroundGeneral::FillStadiumList()
         int nHolders = 0;
         if (bHolders)
             for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
-                nHolders += pHuman->GetStandPrice(nSide, nSection, STAND_PRICE_SOLD);
+                nHolders += CTicketPrices::Of(*pHuman).GetStandPrice(nSide, nSection, STAND_PRICE_SOLD);
         const int nFilled = GetStandSeatsFilled(*pStand, pLast, nHolders);
         const int64_t nYearly = static_cast<int64_t>(pStand->GetMaintenanceCost()) * 12;
         const int nRow = m_pList->AddString(

@@ -35,6 +35,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CClubBooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,7 +328,8 @@ uint8_t CClientMatch::GetMatchAttendanceAsPercentage(CDatabaseHandler& database)
     const int nKind = m_Fixture.byKind == 0
                           ? MATCHKIND_LEAGUE
                           : GetCupMatchKind(static_cast<const CCupFixturesDatabase*>(m_Fixture.pFixture)->GetCupNumber());
-    const int nAttendance = pGround->CalculateAttendance(m_pHomeClub->GetAttendanceFactor(m_pAwayClub, nKind));
+    const int nAttendance =
+        pGround->CalculateAttendance(CClubBooks::Of(*m_pHomeClub).GetAttendanceFactor(m_pAwayClub, nKind));
     return uint8_t(std::clamp(pGround->GetAttendancePercentage(nAttendance), 0, 100));
 }
 

@@ -33,6 +33,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -307,7 +308,7 @@ void CClientTicketPrices::AddSectionRow(int nPosition, int nSection, const CComp
     if (!m_pSections || !pHuman || !pDatabase)
         return;
     const int nCapacity = stand.GetSectionSeats(nSection);
-    const int nSeason = pHuman->GetStandPrice(nPosition, nSection, STAND_PRICE_SOLD);
+    const int nSeason = CTicketPrices::Of(*pHuman).GetStandPrice(nPosition, nSection, STAND_PRICE_SOLD);
     const CGroundDatabase* pGround = pHuman->GetClub() ? pHuman->GetClub()->m_pGround : nullptr;
     const auto* pSchedule = pGround ? pGround->GetScheduledStandOnSide(nPosition) : nullptr;
     // The crowd each section held, season-ticket holders among them.
@@ -321,7 +322,7 @@ void CClientTicketPrices::AddSectionRow(int nPosition, int nSection, const CComp
     row += std::string(FormatThousands(nSeason)) + '\t';
     row += FormatThousands(nFilled);
     for (int nKind = 0; nKind < kPriceKinds; ++nKind)
-        row += '\t' + Money(pHuman->GetStandPrice(nPosition, nSection, nKind));
+        row += '\t' + Money(CTicketPrices::Of(*pHuman).GetStandPrice(nPosition, nSection, nKind));
     const int nRow = m_pSections->AddString(kRowColour, "%s", row.c_str());
     m_pSections->SetItemData(nRow, static_cast<uint32_t>(nPosition) << 16 | static_cast<uint32_t>(nSection));
     const bool bRoofed = stand.GetSpecificData()[STAND_ROOF] != 0;
@@ -468,7 +469,7 @@ void CClientTicketPrices::SetPrice(int nRow, int nColumn, int nPrice)
         SelectSection(nPosition, nSection, true);
     }
     const int nKind = nColumn - kFirstPriceColumn;
-    const uint16_t wPrevious = pHuman->GetStandPrice(nPosition, nSection, nKind);
+    const uint16_t wPrevious = CTicketPrices::Of(*pHuman).GetStandPrice(nPosition, nSection, nKind);
     const auto wPrice = static_cast<uint16_t>(std::clamp(nPrice, 0, 65535));
     pHuman->SetStandTicketPrice(nKind, nPosition, nSection, wPrice, 1.0f);
     PushUndo(UNDOENTRY::PRICE, static_cast<uint32_t>(nColumn) << 16 | wPrevious);

@@ -23,6 +23,7 @@
 #include "xframework/DrawingFunctions.h"
 #include "platform/DeviceContext.h"
 #include "platform/Random.h"
+#include "world/money/CClubBooks.h"
 
 #include <cstring>
 #include <ctime>
@@ -209,8 +210,8 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         plat::srand(static_cast<unsigned>(std::time(nullptr)));
         // The world's start-up tables, before anything reads them.
         CPlayerDatabase::InitialisePlayerValueTables();
-        CClubDatabase::BuildClubMoneyScale();
-        CDatabaseHandler::BuildAttendanceCurve();
+        CClubBooks::BuildClubMoneyScale();
+        CStadiumTables::BuildAttendanceCurve();
         if (!m_pDatabase) {
             m_pDatabase = std::make_unique<CDatabaseHandler>();
             if (!m_pDatabase->AreFixedTablesLoaded()) {

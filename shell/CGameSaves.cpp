@@ -122,7 +122,7 @@ bool CGame::LoadWorldSet(const std::string& worldPath, bool bScenario)
         m_FileError = "the game's database is not set up";
         return false;
     }
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string error;
     if (!CSavedGameSet(worldPath).Load(*m_pDatabase, error)) {
@@ -212,7 +212,7 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
         if (!keep.IsMade() || !CSavedGameSet(keep.WorldPath()).Save(*m_pDatabase, error))
             return fail("cannot keep the running game aside: " + error);
     }
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string error;
     const bool bLoaded = set.Load(*m_pDatabase, error);

@@ -50,7 +50,7 @@ protected:
     {
         m_pHandler = std::make_unique<CDatabaseHandler>();
         ASSERT_TRUE(m_pHandler->AreFixedTablesLoaded());
-        CDatabaseHandler::BuildAttendanceCurve();
+        CStadiumTables::BuildAttendanceCurve();
         CPlayerDatabase::InitialisePlayerValueTables();
         m_pDocument = std::make_unique<CEditorDocument>(*m_pHandler);
         std::string message;

@@ -27,6 +27,7 @@
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CContractClauses.h"
 
 #include <cstdint>
 #include <string>
@@ -417,7 +418,7 @@ TEST_F(DecisionPopups, InsuranceCoversCostTheirShareOfTheValueAndReachTheMonthsB
     EXPECT_EQ(pPlayer->m_byContractClauses, 0x35);
 
     const int nBefore = m_pHuman->GetTransactions().GetCount();
-    m_pClub->PayContractClauses(*pPlayer);
+    CContractClauses(*m_pClub).PayContractClauses(*pPlayer);
     int32_t anBooked[4] = {};
     int n = 0;
     for (const FINANCETRANSACTION* p : m_pHuman->GetTransactions().Items<FINANCETRANSACTION>())

@@ -22,6 +22,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXPopup.h"
+#include "world/money/CClubBooks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ using Screen = CClientClubGeneral;
 
 // The compensation payments (finance category 77) as "club +income" or
 // "club -expense".
-struct CompensationBook : CClubDatabase::FINANCEOBSERVER {
+struct CompensationBook : CClubBooks::FINANCEOBSERVER {
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override
     {
         if (nCategory == 77)
@@ -238,10 +239,10 @@ TEST_F(ClubGeneral, ApplyingForAnotherClubsJobWithdrawingAndTakingIt)
     CClubDatabase* pOld = m_pClub;
     m_pHuman->m_nCompensation = 50000;
     CompensationBook book;
-    CClubDatabase::s_pFinanceObserver = &book;
+    CClubBooks::s_pFinanceObserver = &book;
     pScreen->OnClicked(Screen::ID_ACCEPT);
     AnswerYes(*pScreen, Screen::MESSAGE_ACCEPT);
-    CClubDatabase::s_pFinanceObserver = nullptr;
+    CClubBooks::s_pFinanceObserver = nullptr;
     EXPECT_EQ(m_pHuman->GetClub(), pOther);
     EXPECT_EQ(pOther->m_wManagerId, m_pHuman->GetManagerID());
     EXPECT_NE(pOld->m_wManagerId, m_pHuman->GetManagerID());

@@ -27,6 +27,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXStatic.h"
 #include "xframework/CXTreeView.h"
+#include "world/money/CClubBooks.h"
 
 #include <string>
 
@@ -339,9 +340,9 @@ TEST(BankForms, LoanFiguresAndTheStatusOfAnApplication)
     // Simple interest on the whole principal, the rate carried through the
     // single-precision hundredth and every figure truncated.
     const double dRate = 9.5 * static_cast<double>(0.01f);
-    EXPECT_EQ(static_cast<int64_t>(CClubDatabase::GetLoanTotal(10000, dRate, 6)), 10949);
-    EXPECT_EQ(static_cast<int64_t>(CClubDatabase::GetLoanRepayment(10000, dRate, 6)), 1824);
-    EXPECT_EQ(CClubDatabase::GetLoanRepayment(10000, dRate, 0), 0.0);
+    EXPECT_EQ(static_cast<int64_t>(CClubBooks::GetLoanTotal(10000, dRate, 6)), 10949);
+    EXPECT_EQ(static_cast<int64_t>(CClubBooks::GetLoanRepayment(10000, dRate, 6)), 1824);
+    EXPECT_EQ(CClubBooks::GetLoanRepayment(10000, dRate, 0), 0.0);
 
     using Loan = CPopupLoanApplication;
     const struct {

@@ -222,7 +222,7 @@ TEST(GameDay, AHumanWithoutAClubFailsHisObjectiveOnEveryContinue)
     GameFolder folder;
     auto world = std::make_unique<CDatabaseHandler>();
     ASSERT_TRUE(world->AreFixedTablesLoaded());
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     ASSERT_TRUE(world->WorldFile().LoadFile("Data/Data.bin"));
     world->SetupPointers();

@@ -48,7 +48,7 @@ protected:
         pComponent->SetUnderConstruction(true);
         Ground().AddComponent(pComponent);
         auto* pSchedule = new CComponentScheduleDatabase;
-        pSchedule->SetID(m_pWorld->TakeNextComponentID());
+        pSchedule->SetID(m_pWorld->Grounds().TakeNextComponentID());
         pSchedule->SetKind(SCHEDULE_BUILD);
         pSchedule->SetComponent(pComponent);
         pSchedule->SetStartDate(CDate(m_pWorld->GetGameDate().GetValue(), nDays));

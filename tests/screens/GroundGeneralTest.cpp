@@ -20,6 +20,7 @@
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "world/money/CTicketPrices.h"
 
 #include <cstring>
 #include <string>
@@ -56,7 +57,7 @@ protected:
     CComponentScheduleDatabase* Improve(CComponentDatabase& stand, int nSeats)
     {
         auto* pSchedule = new CComponentScheduleDatabase;
-        pSchedule->SetID(m_pWorld->TakeNextComponentID());
+        pSchedule->SetID(m_pWorld->Grounds().TakeNextComponentID());
         pSchedule->SetKind(SCHEDULE_IMPROVE);
         pSchedule->SetComponent(&stand);
         pSchedule->SetStartDate(CDate(m_pWorld->GetGameDate().GetValue(), -7));
@@ -112,7 +113,8 @@ TEST_F(GroundGeneral, StandsAreListedWithTheWorkOnThemAndTotalsThatAddUp)
         if (p->IsStand() && p->IsFinished() && p != pFirst) {
             int nStandHolders = 0;
             for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
-                nStandHolders += Human().GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
+                nStandHolders +=
+                    CTicketPrices::Of(Human()).GetStandPrice(p->GetStandSide(), nSection, STAND_PRICE_SOLD);
             nHolders += std::min(nStandHolders, p->GetStandSeats());
         }
     EXPECT_EQ(screen.GetTotalFilled(), nHolders);

@@ -17,6 +17,7 @@
 #include "xframework/CXEditPopup.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,10 +77,10 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
     ASSERT_GE(nRow, 0) << "the burger is a catering product";
     Human().SetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES, 2);
     ASSERT_TRUE(TheScreen().SetTypedPrice(nRow, Price(455).c_str()));
-    EXPECT_EQ(Human().GetTicketField(kBurger, TICKET_FIELD_PRICE), 455);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_PRICE), 455);
     EXPECT_EQ(Human().GetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES), 0) << "a typed price is kept by hand";
     EXPECT_EQ(Cell(nRow, Screen::COLUMN_PRICE), Price(455));
-    const int32_t nCost = Human().GetTicketField(kBurger, TICKET_FIELD_COST);
+    const int32_t nCost = CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_COST);
     EXPECT_EQ(Cell(nRow, Screen::COLUMN_MARGIN), Price(455 - nCost));
     Shoot("catering_typed_price");
 
@@ -89,31 +90,34 @@ TEST_F(MerchandiseCatering, ATypedPriceSellsAtTheNextHomeMatchAndTheRowShowsTheB
     for (int nDay = 0; nDay < 120 && !bSold; ++nDay) {
         m_pWorld->ProcessDay();
         // The starting ground has no shops or stalls: the club is given some.
-        Human().SetTicketField(kBurger, TICKET_FIELD_STOCK, 5000);
-        Human().SetTicketField(0, TICKET_FIELD_STOCK, 5000);
+        CTicketPrices(Human()).SetTicketField(kBurger, TICKET_FIELD_STOCK, 5000);
+        CTicketPrices(Human()).SetTicketField(0, TICKET_FIELD_STOCK, 5000);
         const int32_t nBefore = Human().GetMonthEntry(kBurgerCategory).nIncome;
         m_pWorld->DoMatchDay(m_pWorld->GetGameDate());
         const int32_t nIncome = Human().GetMonthEntry(kBurgerCategory).nIncome - nBefore;
         if (nIncome == 0)
             continue;
         bSold = true;
-        const int32_t nBuyers = Human().GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS);
+        const int32_t nBuyers = CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS);
         ASSERT_GT(nBuyers, 0);
         nMatchBuyers = nBuyers;
         EXPECT_EQ(nIncome, static_cast<int32_t>(455 * 0.01 * nBuyers)) << "sold at the typed price";
-        EXPECT_EQ(Human().GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT), (455 - nCost) * nBuyers);
+        EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT),
+                  (455 - nCost) * nBuyers);
     }
     ASSERT_TRUE(bSold) << "no home match in 120 days";
-    EXPECT_EQ(Human().GetTicketField(kBurger, TICKET_FIELD_PRICE), 455) << "nobody repriced it";
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_PRICE), 455) << "nobody repriced it";
 
     Open();
     TheScreen().SetFamily(Screen::FAMILY_CATERING, false);
     const int nShown = RowOf(kBurger);
     EXPECT_EQ(Cell(nShown, Screen::COLUMN_PRICE), Price(455));
-    EXPECT_EQ(Cell(nShown, 5), FormatThousands(Human().GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS)));
-    EXPECT_EQ(Cell(nShown, 6), Profit(Human().GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT)));
-    EXPECT_EQ(Cell(nShown, 7), FormatThousands(Human().GetTicketField(kBurger, TICKET_FIELD_SEASON_BUYERS)));
-    EXPECT_EQ(Cell(nShown, 8), Profit(Human().GetTicketField(kBurger, TICKET_FIELD_SEASON_PROFIT)));
+    EXPECT_EQ(Cell(nShown, 5),
+              FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_BUYERS)));
+    EXPECT_EQ(Cell(nShown, 6), Profit(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_LAST_PROFIT)));
+    EXPECT_EQ(Cell(nShown, 7),
+              FormatThousands(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_SEASON_BUYERS)));
+    EXPECT_EQ(Cell(nShown, 8), Profit(CTicketPrices::Of(Human()).GetTicketField(kBurger, TICKET_FIELD_SEASON_PROFIT)));
     Shoot("catering_after_match");
     // Burgers sell only at home matches: the graph's one week of sales is
     // the match's.
@@ -195,10 +199,10 @@ TEST_F(MerchandiseCatering, ProductIconsAnimateInTheirRowsInTheClubsColours)
 TEST_F(MerchandiseCatering, TextThatIsNoPriceIsRefusedAndChangesNothing)
 {
     Open();
-    const int32_t nPrice = Human().GetTicketField(0, TICKET_FIELD_PRICE);
+    const int32_t nPrice = CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE);
     for (const char* pszText : {"", "abc", "-5", "99999999999"}) {
         EXPECT_FALSE(TheScreen().SetTypedPrice(0, pszText)) << '"' << pszText << '"';
-        EXPECT_EQ(Human().GetTicketField(0, TICKET_FIELD_PRICE), nPrice) << '"' << pszText << '"';
+        EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), nPrice) << '"' << pszText << '"';
     }
     EXPECT_EQ(TheScreen().GetUndoCount(), 0u);
     EXPECT_FALSE(Clickable(Screen::ID_UNDO));
@@ -209,7 +213,7 @@ TEST_F(MerchandiseCatering, ThePriceCellEditsInPlaceAndAnUntouchedEditKeepsThePr
     Open();
     CXListBox& list = *TheScreen().GetList();
     // A price wider than five characters, as dear shirts are.
-    Human().SetTicketField(0, TICKET_FIELD_PRICE, 11235);
+    CTicketPrices(Human()).SetTicketField(0, TICKET_FIELD_PRICE, 11235);
     TheScreen().SetFamily(Screen::FAMILY_MERCHANDISE, false);
     const int x = list.m_nLeft + list.GetColumns()[Screen::COLUMN_PRICE].nLeft + 10;
     const int y = list.m_nTop + list.m_nRowHeight / 2;
@@ -223,9 +227,9 @@ TEST_F(MerchandiseCatering, ThePriceCellEditsInPlaceAndAnUntouchedEditKeepsThePr
         m_game.Update();
     };
     edit(nullptr);
-    EXPECT_EQ(Human().GetTicketField(0, TICKET_FIELD_PRICE), 11235) << "accepted as it stood";
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), 11235) << "accepted as it stood";
     edit("50");
-    EXPECT_EQ(Human().GetTicketField(0, TICKET_FIELD_PRICE), 5000);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), 5000);
     EXPECT_EQ(Cell(0, Screen::COLUMN_PRICE), Price(5000));
 }
 
@@ -234,7 +238,7 @@ TEST_F(MerchandiseCatering, UndoTakesBackPricesFamilyAndRowInTurn)
     Open();
     EXPECT_FALSE(Clickable(Screen::ID_UNDO));
     EXPECT_FALSE(Clickable(Screen::ID_UNDO_ALL));
-    const int32_t nShirt = Human().GetTicketField(0, TICKET_FIELD_PRICE);
+    const int32_t nShirt = CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE);
     ASSERT_TRUE(TheScreen().SetTypedPrice(0, Price(nShirt + 1000).c_str()));
     EXPECT_TRUE(Clickable(Screen::ID_UNDO));
     EXPECT_TRUE(Clickable(Screen::ID_UNDO_ALL));
@@ -249,9 +253,9 @@ TEST_F(MerchandiseCatering, UndoTakesBackPricesFamilyAndRowInTurn)
     EXPECT_EQ(TheScreen().GetSelectedProduct(), 3) << "the row chosen before the family change";
     TheScreen().Undo();
     EXPECT_EQ(TheScreen().GetSelectedProduct(), 0);
-    EXPECT_EQ(Human().GetTicketField(0, TICKET_FIELD_PRICE), nShirt + 1000);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), nShirt + 1000);
     TheScreen().Undo();
-    EXPECT_EQ(Human().GetTicketField(0, TICKET_FIELD_PRICE), nShirt);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), nShirt);
     EXPECT_EQ(Cell(0, Screen::COLUMN_PRICE), Price(nShirt));
     EXPECT_EQ(TheScreen().GetUndoCount(), 0u);
     EXPECT_FALSE(Clickable(Screen::ID_UNDO)) << "nothing left to undo";
@@ -263,8 +267,8 @@ TEST_F(MerchandiseCatering, UndoTakesBackPricesFamilyAndRowInTurn)
     TheScreen().OnClicked(Screen::ID_UNDO_ALL);
     Answer(Screen::ID_CONFIRM, Screen::MESSAGE_UNDO_ALL);
     EXPECT_EQ(TheScreen().GetUndoCount(), 0u);
-    EXPECT_NE(Human().GetTicketField(1, TICKET_FIELD_PRICE), 111);
-    EXPECT_NE(Human().GetTicketField(1, TICKET_FIELD_PRICE), 222);
+    EXPECT_NE(CTicketPrices::Of(Human()).GetTicketField(1, TICKET_FIELD_PRICE), 111);
+    EXPECT_NE(CTicketPrices::Of(Human()).GetTicketField(1, TICKET_FIELD_PRICE), 222);
 }
 
 TEST_F(MerchandiseCatering, OnlyACommercialManagerKeepsThePrices)
@@ -278,19 +282,19 @@ TEST_F(MerchandiseCatering, OnlyACommercialManagerKeepsThePrices)
     Open();
     ASSERT_TRUE(Clickable(Screen::ID_PRICING));
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r)
-        Human().SetTicketField(r, TICKET_FIELD_PRICE, 1);
+        CTicketPrices(Human()).SetTicketField(r, TICKET_FIELD_PRICE, 1);
     TheScreen().OnClicked(Screen::ID_PRICING);
     Shoot("merchandise_pricing_question");
     Answer(Screen::ID_PRICING_STANDARD, Screen::MESSAGE_PRICING);
     EXPECT_EQ(Human().GetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES), 1);
-    EXPECT_GT(Human().GetTicketField(0, TICKET_FIELD_PRICE), 1) << "the standard prices were set";
-    EXPECT_EQ(Cell(0, Screen::COLUMN_PRICE), Price(Human().GetTicketField(0, TICKET_FIELD_PRICE)));
+    EXPECT_GT(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE), 1) << "the standard prices were set";
+    EXPECT_EQ(Cell(0, Screen::COLUMN_PRICE), Price(CTicketPrices::Of(Human()).GetTicketField(0, TICKET_FIELD_PRICE)));
     EXPECT_FALSE(Clickable(Screen::ID_PRICING)) << "the manager keeps them now";
 
     // The daily upkeep keeps them too.
-    Human().SetTicketField(2, TICKET_FIELD_PRICE, 1);
+    CTicketPrices(Human()).SetTicketField(2, TICKET_FIELD_PRICE, 1);
     Human().DoDailyUpdate();
-    EXPECT_GT(Human().GetTicketField(2, TICKET_FIELD_PRICE), 1);
+    EXPECT_GT(CTicketPrices::Of(Human()).GetTicketField(2, TICKET_FIELD_PRICE), 1);
 }
 
 TEST_F(MerchandiseCatering, WeeklySalesAreReadFromWholeRecordsOnly)

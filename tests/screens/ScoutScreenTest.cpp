@@ -18,6 +18,7 @@
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXSlider.h"
+#include "world/money/CClubBooks.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,9 @@ SCOUTSLOT OpenCriteria()
 }
 
 // Every scouting bill booked while it lives.
-struct ScoutingBills : CClubDatabase::FINANCEOBSERVER {
-    ScoutingBills() { CClubDatabase::s_pFinanceObserver = this; }
-    ~ScoutingBills() override { CClubDatabase::s_pFinanceObserver = nullptr; }
+struct ScoutingBills : CClubBooks::FINANCEOBSERVER {
+    ScoutingBills() { CClubBooks::s_pFinanceObserver = this; }
+    ~ScoutingBills() override { CClubBooks::s_pFinanceObserver = nullptr; }
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t, int32_t nExpense) override
     {
         if (nCategory == 95)

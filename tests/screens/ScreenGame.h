@@ -92,7 +92,7 @@ protected:
         auto world = std::make_unique<CDatabaseHandler>();
         if (!world->AreFixedTablesLoaded())
             return nullptr;
-        CDatabaseHandler::BuildAttendanceCurve();
+        CStadiumTables::BuildAttendanceCurve();
         CPlayerDatabase::InitialisePlayerValueTables();
         if (!world->WorldFile().LoadFile("Data/Data.bin"))
             return nullptr;

@@ -19,6 +19,7 @@
 #include "xframework/CXEditPopup.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <string>
@@ -108,7 +109,8 @@ TEST_F(TicketPrices, RowsAreTheSectionsTheGateFillsWithTheHumansPrices)
         for (int nKind = 0; nKind < Screen::kPriceKinds; ++nKind) {
             const int nStandard = Human().GetStandardTicketPrices(nPosition, nKind);
             EXPECT_GT(nStandard, 0) << "row " << nRow << " kind " << nKind;
-            EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, nKind), nStandard) << "row " << nRow;
+            EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, nKind), nStandard)
+                << "row " << nRow;
             EXPECT_EQ(Cell(list, nRow, Screen::kFirstPriceColumn + nKind), Money(nStandard));
         }
         // A section drawn on the plan is clicked there.
@@ -135,15 +137,15 @@ TEST_F(TicketPrices, APriceChangedIsChargedAtTheNextHomeMatch)
     ASSERT_GT(list.GetCount(), 0);
     const auto dwRow = static_cast<uint32_t>(list.GetItemData(0));
     const int nPosition = static_cast<int>(dwRow >> 16), nSection = static_cast<int>(dwRow & 0xFFFF);
-    const int nNewPrice = Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE) / 2 + 3;
+    const int nNewPrice = CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE) / 2 + 3;
     screen.SetPrice(0, kLeagueColumn, nNewPrice);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), nNewPrice);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), nNewPrice);
     EXPECT_EQ(Cell(list, 0, kLeagueColumn), Money(nNewPrice));
     EXPECT_EQ(Human().GetDelegation(6), Screen::POLICY_MANUAL);
 
     // The next home league match: the section took its crowd's price, and
     // the league gate booked what all sections took.
-    Human().SetStandPrice(nPosition, nSection, STAND_PRICE_SOLD, 0);
+    CTicketPrices(Human()).SetStandPrice(nPosition, nSection, STAND_PRICE_SOLD, 0);
     const size_t nBefore = HomeMatchesWithStands();
     HOMEMATCHSTANDS last;
     int32_t nGateBefore = 0;
@@ -186,7 +188,7 @@ TEST_F(TicketPrices, APriceTypedIntoItsCellIsTheSections)
     ASSERT_NE(pPopup->Edit(), nullptr);
     pPopup->Edit()->SetText("%s", "1,234");
     pPopup->Edit()->OnChar(plat::VK_RETURN, 1, 0);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 1234);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 1234);
     EXPECT_EQ(Cell(list, 0, kLeagueColumn), Money(1234));
     EXPECT_EQ(screen.GetUndoCount(), 1u);
 
@@ -196,7 +198,7 @@ TEST_F(TicketPrices, APriceTypedIntoItsCellIsTheSections)
     ASSERT_NE(pPopup, nullptr);
     pPopup->Edit()->SetText("%s", "99,999,999");
     pPopup->Edit()->OnChar(plat::VK_RETURN, 1, 0);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 65535);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 65535);
 
     // Text without a number changes nothing.
     screen.OnLButtonDblClk(0, x, y);
@@ -204,7 +206,7 @@ TEST_F(TicketPrices, APriceTypedIntoItsCellIsTheSections)
     ASSERT_NE(pPopup, nullptr);
     pPopup->Edit()->SetText("%s", "free");
     pPopup->Edit()->OnChar(plat::VK_RETURN, 1, 0);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 65535);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 65535);
     EXPECT_EQ(screen.GetUndoCount(), 2u);
 }
 
@@ -238,7 +240,7 @@ TEST_F(TicketPrices, UndoRestoresThePriceAndCellOfTheEditedRow)
     ASSERT_GE(list.GetCount(), 2);
     const auto dwRow = static_cast<uint32_t>(list.GetItemData(1));
     const int nPosition = static_cast<int>(dwRow >> 16), nSection = static_cast<int>(dwRow & 0xFFFF);
-    const int nOld = Human().GetStandPrice(nPosition, nSection, STAND_PRICE_CUP);
+    const int nOld = CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_CUP);
     const std::string oldCell = Cell(list, 1, kLeagueColumn + 1);
     EXPECT_FALSE(Shown(screen, Screen::ID_UNDO));
 
@@ -251,9 +253,9 @@ TEST_F(TicketPrices, UndoRestoresThePriceAndCellOfTheEditedRow)
     screen.OnSelChange(Screen::ID_SECTIONS);
     screen.OnClicked(Screen::ID_UNDO);
     EXPECT_EQ(list.GetSelection(), 1);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld + 17);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld + 17);
     screen.OnClicked(Screen::ID_UNDO);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld);
     EXPECT_EQ(Cell(list, 1, kLeagueColumn + 1), oldCell);
     screen.OnClicked(Screen::ID_UNDO);
     EXPECT_EQ(list.GetSelection(), 0);
@@ -270,7 +272,7 @@ TEST_F(TicketPrices, UndoRestoresThePriceAndCellOfTheEditedRow)
     ASSERT_NE(pBox, nullptr);
     pBox->m_dwResultID = Screen::ID_CONFIRM;
     screen.OnEndMessageBoxPopup();
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_CUP), nOld);
     EXPECT_EQ(screen.GetUndoCount(), 0u);
 }
 
@@ -293,7 +295,7 @@ TEST_F(TicketPrices, APolicySetsTheStandardPricesAndAnEditEndsIt)
     EXPECT_EQ(Human().GetDelegation(6), Screen::POLICY_STANDARD);
     for (int nKind = 0; nKind < Screen::kPriceKinds; ++nKind) {
         const int nStandard = Human().GetStandardTicketPrices(nPosition, nKind);
-        EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, nKind), nStandard) << "kind " << nKind;
+        EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, nKind), nStandard) << "kind " << nKind;
         EXPECT_EQ(Cell(list, 0, Screen::kFirstPriceColumn + nKind), Money(nStandard)) << "kind " << nKind;
     }
     EXPECT_EQ(screen.GetUndoCount(), 0u);
@@ -305,12 +307,12 @@ TEST_F(TicketPrices, APolicySetsTheStandardPricesAndAnEditEndsIt)
     // season ticket shows.
     screen.SetPrice(0, kLeagueColumn, 5);
     EXPECT_EQ(Human().GetDelegation(6), Screen::POLICY_MANUAL);
-    EXPECT_EQ(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 5);
+    EXPECT_EQ(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE), 5);
     Human().SetDelegation(6, Screen::POLICY_RAISE);
     screen.UpdateButtons(false);
-    EXPECT_GE(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE),
+    EXPECT_GE(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_LEAGUE),
               Human().GetStandardTicketPrices(nPosition, STAND_PRICE_LEAGUE));
-    EXPECT_GT(Human().GetStandPrice(nPosition, nSection, STAND_PRICE_SEASON),
+    EXPECT_GT(CTicketPrices::Of(Human()).GetStandPrice(nPosition, nSection, STAND_PRICE_SEASON),
               Human().GetStandardTicketPrices(nPosition, STAND_PRICE_SEASON));
 }
 

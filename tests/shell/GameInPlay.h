@@ -125,7 +125,7 @@ inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays, bool bSecond
     auto handler = std::make_unique<CDatabaseHandler>();
     if (!handler->AreFixedTablesLoaded())
         return nullptr;
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     if (!handler->WorldFile().LoadFile("Data/Data.bin"))
         return nullptr;

@@ -121,7 +121,7 @@ bool SceneView::StartMatch()
     m_pWorld = std::make_unique<CDatabaseHandler>();
     if (!m_pWorld->AreFixedTablesLoaded())
         return Fail("the fixed tables cannot be read (run from the runtime data tree)");
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string error;
     if (!CSavedGameSet("Data/Data.bin").Load(*m_pWorld, error))

@@ -1,19 +1,20 @@
 #include "tools/worldtool/BooksLog.h"
 
 #include "world/countries/CDivisionDatabase.h"
+#include "world/money/CClubBooks.h"
 
 #include <cinttypes>
 
 namespace tools {
 
-BooksLog::BooksLog() : m_pPrevious(CClubDatabase::s_pFinanceObserver)
+BooksLog::BooksLog() : m_pPrevious(CClubBooks::s_pFinanceObserver)
 {
-    CClubDatabase::s_pFinanceObserver = this;
+    CClubBooks::s_pFinanceObserver = this;
 }
 
 BooksLog::~BooksLog()
 {
-    CClubDatabase::s_pFinanceObserver = m_pPrevious;
+    CClubBooks::s_pFinanceObserver = m_pPrevious;
 }
 
 void BooksLog::OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense)

@@ -8,10 +8,11 @@
 #include <map>
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/money/CClubBooks.h"
 
 namespace tools {
 
-class BooksLog : public CClubDatabase::FINANCEOBSERVER {
+class BooksLog : public CClubBooks::FINANCEOBSERVER {
 public:
     static constexpr int CATEGORIES = 103;
 
@@ -41,7 +42,7 @@ private:
 
     std::map<std::pair<int, int>, Sums> m_sums;  // by season, division number
     int m_nSeason = 0;
-    CClubDatabase::FINANCEOBSERVER* m_pPrevious;
+    CClubBooks::FINANCEOBSERVER* m_pPrevious;
 };
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/markets/CHistoryEntries.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/money/CClubBooks.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -18,14 +19,14 @@ constexpr int kCategoryPlayerWages = 9;
 
 }  // namespace
 
-SeasonMoney::SeasonMoney() : m_pPrevious(CClubDatabase::s_pFinanceObserver)
+SeasonMoney::SeasonMoney() : m_pPrevious(CClubBooks::s_pFinanceObserver)
 {
-    CClubDatabase::s_pFinanceObserver = this;
+    CClubBooks::s_pFinanceObserver = this;
 }
 
 SeasonMoney::~SeasonMoney()
 {
-    CClubDatabase::s_pFinanceObserver = m_pPrevious;
+    CClubBooks::s_pFinanceObserver = m_pPrevious;
 }
 
 void SeasonMoney::OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense)

@@ -8,12 +8,13 @@
 #include <map>
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/money/CClubBooks.h"
 
 class CDatabaseHandler;
 
 namespace tools {
 
-class SeasonMoney : public CClubDatabase::FINANCEOBSERVER {
+class SeasonMoney : public CClubBooks::FINANCEOBSERVER {
 public:
     // A balance above this is counted as absurdly rich: several times what
     // the richest club starts with.
@@ -47,7 +48,7 @@ private:
         int64_t nFees = 0;
     };
 
-    CClubDatabase::FINANCEOBSERVER* m_pPrevious;
+    CClubBooks::FINANCEOBSERVER* m_pPrevious;
     int64_t m_nWagesPaid = 0;
     int m_nRaised = 0;  // computer clubs lifted to their lowest balance
     std::map<const void*, DivisionMoves> m_moves;

@@ -53,7 +53,7 @@ std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const st
                      dataDir.c_str());
         return nullptr;
     }
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string reason;
     if (!CSavedGameSet(world.string()).Load(*handler, reason)) {

@@ -322,7 +322,7 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
     handler.SetGameDate(today);
     handler.GetEuropeanCups()->SetSeasonDate(today);
     handler.SetDefaultGameSettings();
-    handler.SetNextComponentID(1);
+    handler.Grounds().SetNextComponentID(1);
 
     ID_GROUND nextGround = 1;
     ID_CLUB nextClub = 1;
@@ -343,7 +343,7 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
         national->SetID(nextGround++);
         national->SetName(source.nationalGround.c_str());
         national->SetCapacity(source.nationalCapacity);
-        handler.AddGround(national);
+        handler.Grounds().AddGround(national);
         country->SetNationalGroundID(national->GetID());
 
         std::vector<CDivisionDatabase*> divisions;
@@ -386,7 +386,7 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             ground->SetID(nextGround++);
             ground->SetName(clubSource.ground.c_str());
             ground->SetCapacity(clubSource.capacity);
-            handler.AddGround(ground);
+            handler.Grounds().AddGround(ground);
 
             auto* club = new CClubDatabase;
             club->m_wClubId = nextClub++;
@@ -562,7 +562,7 @@ bool WorldGenerator::generate(const GeneratorContext& context)
         } else {
             // Staff wages are read off the attendance curve, which the game
             // builds at its start.
-            CDatabaseHandler::BuildAttendanceCurve();
+            CStadiumTables::BuildAttendanceCurve();
             plat::srand(kSeed);
             buildWorld(handler, countries);
             ok = plat::writeFileSafely(binPath.string(), [&handler](FILE* file) { return handler.Save(file); });

@@ -473,28 +473,12 @@ public:
     uint8_t m_byFinancialStability = 0;
 
     // ---- week-to-week life: money, gate, confidence, form and staff ----
-    // (CClubDatabaseFinance.cpp) Finance group 1-14 of a category 1-102, 0
-    // when the category is unknown.
+    // (CClubDatabaseMoney.cpp) The club's money questions, answered by its
+    // books in world/money (CClubBooks, CMatchdaySales). Finance group 1-14
+    // of a category 1-102, 0 when the category is unknown.
     static int FindFinanceCategory(int nCategory);
     void AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem = 0,
                                uint32_t dwExtra = 0);
-    // Whether a transaction is to be told to an observer, a human's record
-    // or the log. It stays the same through a finance run, whose many
-    // transactions ask it once and book with BookFinance.
-    bool IsFinanceWatched() const;
-    void BookFinance(bool bWatched, int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwItem = 0,
-                     uint32_t dwExtra = 0);
-    // A finance run's many expenses (wages, clauses): at a club nobody
-    // watches they are only summed by group and lower the accumulators at
-    // CloseExpenses. A group's expenses alone only ever lower it, so one
-    // clamp of the sum ends where a clamp at each of them would; no income
-    // may be booked into the group before CloseExpenses.
-    struct EXPENSERUN {
-        bool bWatched = false;
-        int64_t anExpenses[CLUB_FINANCE_GROUPS] = {};
-    };
-    void BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem);
-    void CloseExpenses(EXPENSERUN& run);
     // What the cups do to the club is a CClubCupRun's (world/cups): the
     // squad's and the manager's bonuses for a won final, European or
     // domestic; the status in a cup (round reached and stage); category 57
@@ -502,9 +486,6 @@ public:
     void PayCupFinalBonuses(uint8_t byEuropean);
     void SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage);
     void AddCupRoundPayment(const struct CUP* pCup);
-    // What the future payments of a kind fall due in a month: paid by this
-    // club, or, with bReceipts, to be received by it.
-    int64_t GetFuturePaymentsDue(int nKind, int nMonth, int nYear, bool bReceipts) const;
     // The monthly finance run: loan, wages, payments, then the books close.
     void DoFinance();
     // A payment the next finance run makes to a player (kind 0: the rest of
@@ -514,95 +495,29 @@ public:
     // A scout sent out by the club: his bill waits for the month's finance
     // run, which books it as scouting.
     void AddScoutPlayerQuery(ID_STAFF idScout, int32_t nCost);
-    // (CClubDatabaseClauses.cpp) What a squad player's contract and transfer
-    // terms make due this month besides his wage: allowances, bonuses, the
-    // insurance premiums, a signing-on fee, and to his former club the
-    // instalments and the amounts its conditions tie to his matches.
-    void PayContractClauses(CPlayerDatabase& player);
-    void PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run);
-    // A club that lets him go before his fee is paid off pays the rest now.
-    void PayOutstandingInstalments(CPlayerDatabase& player);
-    CClubDatabase* FindFormerClub(const CPlayerDatabase& player) const;
-    // Books a payment to the club a player came from, and its receipt there.
-    void PayFormerClub(CClubDatabase* pFormer, ID_CLUB idFormer, int nCategory, int32_t nAmount, uint32_t idPlayer);
-    // A computer club's booked money goes into its bank balance.
-    void BankFinanceAccumulators();
-    // Told of every booking and of every balance set outside the books (the
-    // season's lowest balance): the checks of the books watch through it.
-    struct FINANCEOBSERVER {
-        virtual ~FINANCEOBSERVER() = default;
-        virtual void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) = 0;
-        virtual void OnBalanceSet(const CClubDatabase& club, int32_t nOld, int32_t nNew) = 0;
-        // A computer club's accumulators are about to go into its balance.
-        virtual void OnBanked(const CClubDatabase& club) = 0;
-    };
-    static FINANCEOBSERVER* s_pFinanceObserver;
-    // Bank rates in percent, by the club's rating band.
-    int GetRatingBand() const;
-    double GetBaseInterestRate() const;
-    double GetLoanInterestRate() const;
     double GetOverdraftInterestRate() const;
     double GetExcessOverdraftInterestRate() const;
     // Money the bank would still lend, with the rate and term it offers.
     int32_t GetAvailableLoan(double* pdRate, int32_t* pnTerm) const;
-    // A loan's total with its interest: one rate (a fraction, 0.095 for
-    // 9.5 %) on the whole principal, whatever the number of payments.
-    static double GetLoanTotal(double dAmount, double dRate, int nPayments);
-    // One payment of that total spread over the payments; 0 without payments.
-    static double GetLoanRepayment(double dAmount, double dRate, int nPayments);
     int32_t GetAvailableOverdraft(double* pdRate, double* pdExcessRate) const;
-    // A payment to another club due in a later month (kind 0-3), with the
-    // other club's copy of what it will receive.
-    void AddFuturePayment(int32_t nAmount, uint32_t dwItem, ID_CLUB idOther, const CDate& due, uint8_t byKind);
     void DoFuturePaymentsToOtherClubs();
-    void RemoveDuePayments();
     int GetStandardTicketPrices(int nTicketType) const;
-    float GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const;
     int GetAttendanceCapacity() const;
-    // The gate money of a home match by match type: the home club's share and
-    // costs, the visitor's share.
-    void BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts);
-    // The season's and the record's highest, lowest and average crowds.
-    void NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent);
     // The crowd at this club's ground and the gate money booked for both
     // clubs; pnReceipts may be null. A human club's gate comes from its
     // ticket prices, stand by stand into pStands (32 entries) when given.
     int GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
                            STANDATTENDANCE* pStands = nullptr);
     // The crowd as a percentage of the capacity the crowd was drawn from.
-    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
-                                       int* pnAttendance, STANDATTENDANCE* pStands = nullptr);
-    // A third of the gate at a neutral ground goes to each club; a friendly
-    // there takes no gate.
-    void BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance);
-    // Fills the 100-entry money scale the minimum balances are read from;
-    // the game does it once at its start.
-    static void BuildClubMoneyScale();
-    static int32_t GetMoneyScaleEntry(int nIndex);
-
-    // (CClubDatabaseMatchday.cpp) Match-day facility income and costs, the
-    // weekly sales between matches and a human club's stock. The writer,
-    // when given, takes a human home club's parts of the match record.
-    int CountFinishedFacilities(int nType, int nSize) const;
-    bool GetFacilityPrices(int nRow, int32_t& nCost, int32_t& nPrice) const;
-    int GetExpectedBuyers(int nRow, int nCrowd) const;
-    void AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem);
-    uint16_t GetMatchdayCostUnits(int nRow, int nCrowd) const;
-    void BookMatchdayCosts(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem);
+    int GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts, int* pnAttendance,
+                                       STANDATTENDANCE* pStands = nullptr);
     void UpdateGroundFacilityTotals();
-    void DoWeeklyFacilitySales();
-    // Home matches of the club in a month of any year (its country's cups,
-    // the root's cup and friendly list and, unless cups only, its league);
-    // with a from date, only those still to be played on or after it.
-    int CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom = nullptr) const;
     // A human club's projected month by category; nothing for other clubs.
     // With a from date, only the home matches still to come count.
     void ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
                                     const CDate* pFrom = nullptr) const;
     int64_t ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom = nullptr) const;
     void GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const;
-    int32_t GetMinimumBalance() const;
-    int32_t GetTotalStaffWages() const;
     // Positions in minutes of arc; a club without a position is near none.
     bool IsNearClub(const CClubDatabase* pOther, int nTolerance) const;
 
@@ -721,10 +636,6 @@ private:
     // The clubs whose award flag NoteFeeOfFirstKind raised and no post has
     // cleared yet.
     static inline int s_nFeeRecordAwardsDue = 0;
-    void AccumulateFinance(int nCategory, int32_t nIncome, int32_t nExpense);
-    // A transaction an observer, a human's record or the log is to hear of.
-    [[gnu::noinline]] void AddWatchedFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense,
-                                                        uint32_t dwItem, uint32_t dwExtra);
     void CountPlayer(int nRole, int nPosition, int nStep, bool bYouth);
     void FreePeople();
     void FreeLists();

@@ -27,6 +27,8 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
 #include "world/money/CSponsorManager.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
@@ -593,7 +595,7 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     UpdateSquadAverages();
     UpdateStaffAverages();
     if (bWeekly)
-        DoWeeklyFacilitySales();
+        CMatchdaySales(*this).DoWeeklyFacilitySales();
     if (bWeekly && m_wManagerId != 0)
         if (CManagerDatabase* pManager = GetManager())
             pManager->UpdateLeaguePosition(m_byLeaguePosition);
@@ -648,14 +650,14 @@ void CClubDatabase::StartNewSeason()
     // A computer club starts every season with at least its lowest balance.
     // What it booked since its last finance run is banked first: the
     // accumulators are cleared below and their money would be lost.
-    const int32_t nMinimum = GetMinimumBalance();
+    const int32_t nMinimum = CClubBooks::Of(*this).GetMinimumBalance();
     const bool bHuman = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
     if (!bHuman)
-        BankFinanceAccumulators();
+        CClubBooks(*this).BankFinanceAccumulators();
     if (!bHuman && m_nBankBalance < nMinimum) {
         DebugLog(7, "Bank Balance : %s Current %d New %d ", m_szShortName, m_nBankBalance, nMinimum);
-        if (s_pFinanceObserver)
-            s_pFinanceObserver->OnBalanceSet(*this, m_nBankBalance, nMinimum);
+        if (CClubBooks::s_pFinanceObserver)
+            CClubBooks::s_pFinanceObserver->OnBalanceSet(*this, m_nBankBalance, nMinimum);
         m_nBankBalance = nMinimum;
         m_nPreviousBalance = nMinimum;
         m_bBalanceRaised = true;

@@ -15,6 +15,7 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/money/CClubBooks.h"
 
 namespace {
 
@@ -172,6 +173,6 @@ void CClubDatabase::GenerateMissingRatings()
     m_nFanConfidence = static_cast<int8_t>(50 + plat::rand() % 15);
     m_nBoardConfidence = static_cast<int8_t>(std::min(m_byReputation + plat::rand() % 31 - 5, 100));
     m_byPitchCondition = static_cast<uint8_t>(70 + plat::rand() % 20);
-    m_nBankBalance = GetMinimumBalance();
+    m_nBankBalance = CClubBooks::Of(*this).GetMinimumBalance();
     m_nPreviousBalance = m_nBankBalance;
 }

@@ -160,7 +160,7 @@ CComponentScheduleDatabase* CDatabaseHandler::FindComponentSchedule(uint32_t dwS
                     return p;
         return nullptr;
     };
-    for (const CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (const CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         if (CComponentScheduleDatabase* p = search(pGround))
             return p;
     // Grounds not (yet) in the root's list are still reached through their clubs.

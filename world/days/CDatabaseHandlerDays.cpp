@@ -18,6 +18,8 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
 
     // The start data holds the grounds' capacities only; their stands and
     // pitch items are built here, from the game's own random draws.
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         if (pGround->GetComponentCount() == 0) {
             pGround->GenerateGroundStadiums();
             pGround->GenerateGroundFacilities();
@@ -72,7 +74,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     // ticket prices and match-day stock follow the grounds now built.
     for (CSaveGame* pHuman : m_Humans)
         if (pHuman && pHuman->GetClub())
-            pHuman->SetUpTicketTables();
+            CTicketPrices(*pHuman).SetUpTicketTables();
 
     // A club the start data left without a standing gets its start ratings.
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
@@ -234,7 +236,7 @@ void CDatabaseHandler::DoNewWeek()
 {
     for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
         pCountry->ProcessDivisions(1);
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
     m_WorkingFiles.WritePlayerHistory();
     m_Markets.DoClubsTransferPlanning(true, false);
@@ -242,7 +244,7 @@ void CDatabaseHandler::DoNewWeek()
 
 void CDatabaseHandler::DoWeeklyUpdate()
 {
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ProcessComponentSchedules();
     m_WorkingFiles.WritePlayerHistory();
 }
@@ -332,7 +334,7 @@ void CDatabaseHandler::DoNewSeason()
     TopUpManagerPool();
     TopUpStaffPool();
     // Each ground's stands cost more to keep up every season.
-    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
         pGround->ApplyYearlyCostRise();
     // The price rises of the humans' match-day rows are drawn whether or not
     // a human is there to take them, so that the world's draws stay in step.
@@ -358,8 +360,9 @@ void CDatabaseHandler::DoNewSeason()
         if (pHuman)
             for (int r = 0; r < kPriceRises; ++r)
                 for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
-                    const int32_t nOld = pHuman->GetTicketField(r, nField);
-                    pHuman->SetTicketField(r, nField, nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
+                    const int32_t nOld = CTicketPrices::Of(*pHuman).GetTicketField(r, nField);
+                    CTicketPrices(*pHuman).SetTicketField(r, nField,
+                                                          nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
                 }
 }
 
@@ -377,7 +380,7 @@ void CDatabaseHandler::SaveProjectedFinance()
     StartTiming();
     for (const CSaveGame* pHuman : m_Humans)
         if (pHuman && pHuman->GetClub())
-            pHuman->WriteProjectedFinance();
+            CHumanBooks::Of(*pHuman).WriteProjectedFinance();
     LogElapsedTime("Save Projected Finance");
 }
 

@@ -18,18 +18,6 @@
 
 // ---- the root's lists ----
 
-void CDatabaseHandler::AddGround(CGroundDatabase* pGround)
-{
-    m_lstGrounds.AddTail(pGround);
-    ++m_nGroundCount;
-    // The first ground of an identifier is the one found, as by a walk.
-    const ID_GROUND idGround = pGround->GetID();
-    if (idGround >= m_groundsById.size())
-        m_groundsById.resize(size_t{idGround} + 1, nullptr);
-    if (!m_groundsById[idGround])
-        m_groundsById[idGround] = pGround;
-}
-
 void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
 {
     m_lstYouths.AddTail(pYouth);

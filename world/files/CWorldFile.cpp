@@ -339,18 +339,20 @@ const CWorldFile::SECTION CWorldFile::s_aSections[] = {
 uint32_t CWorldFile::GetIdentifierCounter(int nIndex) const
 {
     const uint32_t adwCounters[IDENTIFIER_COUNTERS] = {m_db.m_dwOfferID,      m_db.m_dwLoanOfferID,
-                                                       m_db.m_dwFixtureID,    m_db.m_dwGroundComponentID,
+                                                       m_db.m_dwFixtureID,    m_db.m_Grounds.GetNextComponentID(),
                                                        m_db.m_dwScoutQueryID, m_db.m_dwTrainingCampID};
     return nIndex >= 0 && nIndex < IDENTIFIER_COUNTERS ? adwCounters[nIndex] : 0;
 }
 
 void CWorldFile::SetIdentifierCounter(int nIndex, uint32_t dwValue)
 {
+    uint32_t dwComponentID = m_db.m_Grounds.GetNextComponentID();
     uint32_t* apdwCounters[IDENTIFIER_COUNTERS] = {&m_db.m_dwOfferID,      &m_db.m_dwLoanOfferID,
-                                                   &m_db.m_dwFixtureID,    &m_db.m_dwGroundComponentID,
+                                                   &m_db.m_dwFixtureID,    &dwComponentID,
                                                    &m_db.m_dwScoutQueryID, &m_db.m_dwTrainingCampID};
     if (nIndex >= 0 && nIndex < IDENTIFIER_COUNTERS)
         *apdwCounters[nIndex] = dwValue;
+    m_db.m_Grounds.SetNextComponentID(dwComponentID);
 }
 
 uint8_t CWorldFile::PackHumanIndex(const bool abOccupied[], uint8_t byCurrent)
@@ -435,9 +437,9 @@ void CWorldFile::ResetWorldTables()
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
     db.m_nDivisionTotal = 0;
-    db.m_nCountryCount = db.m_nGroundCount = db.m_nCupFixtureCount =
+    db.m_nCountryCount = db.m_nCupFixtureCount =
         db.m_nYouthCount = 0;
-    db.m_groundsById.clear();
+    db.m_Grounds.ResetCount();
     db.m_nHistorySlots = 0;
 }
 
@@ -498,12 +500,12 @@ bool CWorldFile::ReadGrounds(CBinaryReader& reader)
         return false;
     };
     return ReadRecords<CGroundDatabase>(reader, kGroundList, isNew,
-                                        [&db](CGroundDatabase* pGround) { db.AddGround(pGround); });
+                                        [&db](CGroundDatabase* pGround) { db.m_Grounds.AddGround(pGround); });
 }
 
 bool CWorldFile::WriteGrounds(CBinaryWriter& writer) const
 {
-    return WriteRecords<CGroundDatabase>(writer, kGroundList, m_db.m_lstGrounds);
+    return WriteRecords<CGroundDatabase>(writer, kGroundList, m_db.m_Grounds.GetGrounds());
 }
 
 // Youth players without a club.
@@ -852,11 +854,11 @@ bool CWorldFile::CheckWorldIdentifiers()
             return false;
         }
     }
-    for (const CGroundDatabase* pGround : db.m_lstGrounds.Items<CGroundDatabase>()) {
+    for (const CGroundDatabase* pGround : db.m_Grounds.GetGrounds().Items<CGroundDatabase>()) {
         for (const CComponentDatabase* pComponent : pGround->GetComponents().Items<CComponentDatabase>()) {
-            if (pComponent->GetID() >= db.m_dwGroundComponentID) {
+            if (pComponent->GetID() >= db.m_Grounds.GetNextComponentID()) {
                 DebugLog(0, "[CDatabaseHandler::Load] Component %u of ground %u is not below the next identifier %u",
-                         pComponent->GetID(), pGround->GetID(), db.m_dwGroundComponentID);
+                         pComponent->GetID(), pGround->GetID(), db.m_Grounds.GetNextComponentID());
                 return false;
             }
         }

@@ -97,7 +97,7 @@ bool GetStand2DFilenames(int nSubType, const uint8_t* pStandData, char* pszStand
 }
 
 CComponentDatabase::CComponentDatabase(uint8_t byMainType, uint16_t wGroundID)
-    : m_dwID(m_pDatabaseHandler ? m_pDatabaseHandler->TakeNextComponentID() : 0), m_wGroundID(wGroundID),
+    : m_dwID(m_pDatabaseHandler ? m_pDatabaseHandler->Grounds().TakeNextComponentID() : 0), m_wGroundID(wGroundID),
       m_byMainType(byMainType)
 {
 }

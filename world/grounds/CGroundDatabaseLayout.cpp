@@ -18,8 +18,8 @@ constexpr int kPlanW = CGroundDatabase::PLAN_WIDTH;
 constexpr int kPlanH = CGroundDatabase::PLAN_HEIGHT;
 constexpr int kRoadFailureLimit = 1025;
 // The pitch with its surround (the area inside the road ring).
-constexpr int kSurroundX = CDatabaseHandler::kPitchCellX - 6;
-constexpr int kSurroundY = CDatabaseHandler::kPitchCellY - 6;
+constexpr int kSurroundX = CStadiumTables::kPitchCellX - 6;
+constexpr int kSurroundY = CStadiumTables::kPitchCellY - 6;
 constexpr int kSurroundW = 6 + 17;
 constexpr int kSurroundH = 6 + 14;
 
@@ -201,8 +201,8 @@ bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_
     if (!pData)
         return false;
     if (nMainType == COMPONENT_STAND)
-        return CDatabaseHandler::GetStadiumComponentGridRect(pData[STAND_SIZE], pData[STAND_SIDE], nX, nY, nWidth,
-                                                             nHeight);
+        return CStadiumTables::GetStadiumComponentGridRect(pData[STAND_SIZE], pData[STAND_SIDE], nX, nY, nWidth,
+                                                           nHeight);
     if (nMainType == COMPONENT_FACILITY) {
         if (!GetFacilityFootprint(pData[FACILITY_FOOTPRINT], nWidth, nHeight))
             return false;
@@ -221,8 +221,8 @@ bool CGroundDatabase::IsAreaOccupied(int nX, int nY, int nWidth, int nHeight, in
         const bool bPitch =
             (nFlags & AREA_PITCH_SURROUND)
                 ? Overlap(nX, nY, nWidth, nHeight, kSurroundX, kSurroundY, kSurroundW, kSurroundH)
-                : Overlap(nX, nY, nWidth, nHeight, CDatabaseHandler::kPitchCellX, CDatabaseHandler::kPitchCellY,
-                          CDatabaseHandler::kPitchWidthCells, CDatabaseHandler::kPitchHeightCells);
+                : Overlap(nX, nY, nWidth, nHeight, CStadiumTables::kPitchCellX, CStadiumTables::kPitchCellY,
+                          CStadiumTables::kPitchWidthCells, CStadiumTables::kPitchHeightCells);
         if (bPitch) {
             clash.nKind = CLASH_PITCH;
             return true;
@@ -273,10 +273,10 @@ bool CGroundDatabase::IsAreaOccupied(int nX, int nY, int nWidth, int nHeight, in
 void CGroundDatabase::GetComponentsInArea(int nX, int nY, int nWidth, int nHeight, bool bPitchSurround,
                                           CXList& lstOut) const
 {
-    const bool bPitch =
-        bPitchSurround ? Overlap(nX, nY, nWidth, nHeight, kSurroundX, kSurroundY, kSurroundW, kSurroundH)
-                       : Overlap(nX, nY, nWidth, nHeight, CDatabaseHandler::kPitchCellX, CDatabaseHandler::kPitchCellY,
-                                 CDatabaseHandler::kPitchWidthCells, CDatabaseHandler::kPitchHeightCells);
+    const bool bPitch = bPitchSurround
+                            ? Overlap(nX, nY, nWidth, nHeight, kSurroundX, kSurroundY, kSurroundW, kSurroundH)
+                            : Overlap(nX, nY, nWidth, nHeight, CStadiumTables::kPitchCellX, CStadiumTables::kPitchCellY,
+                                      CStadiumTables::kPitchWidthCells, CStadiumTables::kPitchHeightCells);
     if (bPitch)
         lstOut.AddTail(new AREACLASH{CLASH_PITCH, nullptr});
     bool bRoad = false;

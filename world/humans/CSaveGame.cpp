@@ -28,6 +28,8 @@
 #include "world/humans/CTrainingManager.h"
 #include "world/money/CHoardingsManager.h"
 #include "world/money/CSponsorManager.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 
 CDatabaseHandler* CSaveGame::m_pDatabaseHandler = nullptr;
 int CSaveGame::m_nHumanCount = 0;
@@ -302,7 +304,7 @@ void CSaveGame::SetupClub(uint32_t /*dwFlag*/, uint8_t byKeepCountry)
     m_pScouts->ResetScouts();
     for (CPlayerDatabase* pPlayer : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
         AddSquadEntry(pPlayer);
-    SetUpTicketTables();
+    CTicketPrices(*this).SetUpTicketTables();
     // A club taken over starts with fresh offers and bare hoardings.
     m_pSponsors->ResetOffers();
     m_pHoardings->RemoveAll();
@@ -335,7 +337,7 @@ void CSaveGame::TakeOverClub(CClubDatabase* pClub)
     m_pNotices->AddNotice(0);
     UpdateNextFixture();
     if (m_pDatabaseHandler && m_pClub)
-        WriteProjectedFinance();
+        CHumanBooks::Of(*this).WriteProjectedFinance();
     AddEventHistoryRecord();
 }
 
@@ -353,7 +355,7 @@ void CSaveGame::LeaveClub()
             std::remove(szName);
         }
     }
-    SettleFinanceOnLeaving();
+    CHumanBooks(*this).SettleFinanceOnLeaving();
     const CClubDatabase* pOldClub = m_pClub;
     m_pClub = nullptr;
     ResetNewsAndNotices();
@@ -402,7 +404,7 @@ void CSaveGame::DoDailyUpdate()
 {
     m_bySquadWarning = 0;
     if (m_pClub) {
-        ApplyProductPricing();
+        CTicketPrices(*this).ApplyProductPricing();
         // A club in the pool outside the league ladder, a board that has had
         // enough or ruinous debts end the job, checked in that order.
         bool bSacked = false;

@@ -443,7 +443,8 @@ public:
     void SetWorkingFormation(const FORMATIONDATA& data);
 
     // ---- money ----
-    static const FINANCECATEGORY& GetFinanceCategory(int nCategory);
+    // (CSaveGameMoney.cpp) Short forwarders to the human's books and prices
+    // in world/money (CHumanBooks, CTicketPrices).
     void AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t nExpense, uint32_t dwParameter,
                                uint16_t wValue);
     void AddBalanceRecord(const BALANCERECORD& record);
@@ -452,8 +453,6 @@ public:
     uint8_t CountFinanceMonths() const;
     void NewSeason();
     void DoBankUpdate();
-    // Six months of projected books from the current month on.
-    bool WriteProjectedFinance() const;
     const char* GetHistoryFileName() const;
     const char* GetFinanceHistoryFileName() const;
     const char* GetProjectedFinanceFileName() const;
@@ -462,11 +461,7 @@ public:
     // outs; of the running month only what is still to come.
     void ComputeProjectedFinance(int nCategory, int nMonth, int nYear, int64_t& nIncome, int64_t& nExpense) const;
 
-    // ---- ticket prices and the match-day rows (CSaveGameTickets.cpp) ----
-    int32_t GetTicketField(int nRow, int nField) const;
-    void SetTicketField(int nRow, int nField, int32_t nValue);
-    uint16_t GetStandPrice(int nStand, int nSection, int nField) const;
-    void SetStandPrice(int nStand, int nSection, int nField, uint16_t wValue);
+    // ---- ticket prices and the match-day rows ----
     static int GetTicketType(int nKind);
     int GetStandardTicketPrices(int nStand, int nField) const;
     void SetStandTicketPrice(int nField, int nStand, int nSection, uint16_t wPrice, float fFactor);
@@ -474,19 +469,10 @@ public:
     void ApplyTicketPolicy();
     void KeepTicketPriceRatio();
     void SetStandardTicketPrices();
-    // Reprices the 17 match-day rows by the product pricing delegation; by
-    // hand (0) the prices stay as set.
-    void ApplyProductPricing();
-    // The club's own rows at their standard cost and price, its stock and
-    // its stands at the standard prices: a club taken over starts so.
-    void SetUpTicketTables();
     int32_t GetProjectedTicketIncome(int nKind) const;
     // The season tickets of every open stand; with the projection flag the
     // sold counts are worked out on a copy and left as they were.
     int32_t ComputeSeasonTicketIncome(bool bProjection);
-    // The income of the season-ticket sale; the counts sold per stand-price
-    // entry go to pSold (32 entries) when given.
-    int32_t SellSeasonTickets(uint16_t* pSold) const;
     void UpdateAttendanceTrend(int32_t nValue);
     const int32_t* GetAttendanceTrend() const { return m_anAttendanceTrend; }
     // The gate of a home match of the club: attendance, receipts and what
@@ -700,11 +686,9 @@ private:
     void AssignSetPieceTakers();
     static uint32_t s_dwNextSerial;
     const uint32_t m_dwSerial = ++s_dwNextSerial;
-    // The month's bookings that wait for its close move into the bank.
-    void SettleFinanceMonth();
-    // A human leaving his club mid-month: his open month settles into the
-    // club's bank and the club's books start empty for its next manager.
-    void SettleFinanceOnLeaving();
+    // The money of world/money works on the record's books and prices.
+    friend class CHumanBooks;
+    friend class CTicketPrices;
     // Empties the offer reports and the human's buy and loan offers.
     void ClearOfferLists();
     void ClearTeamSheet();

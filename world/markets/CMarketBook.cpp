@@ -1,5 +1,6 @@
 // The market book: the two markets, the offers, completed moves and the
 // markets' daily steps.
+#include "world/money/CContractClauses.h"
 #include "world/markets/CMarketBook.h"
 
 #include <algorithm>
@@ -708,7 +709,7 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
     if (!pSeller && pPlayer->m_pCountry)
         pPlayer->m_pCountry->RemoveCountryPlayer(pPlayer);
     if (pSeller)
-        pSeller->PayOutstandingInstalments(*pPlayer);
+        CContractClauses(*pSeller).PayOutstandingInstalments(*pPlayer);
     // A fee in instalments: the first now, with what rounding leaves over,
     // the rest month by month from the player's terms (his new club's
     // finance run).
@@ -837,7 +838,7 @@ bool CMarketBook::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase
     DeleteEventsEverywhere(m_World.GetCountries(), kEventWorkPermitReview, pPlayer->m_idPerson);
     pPlayer->DoWorkPermitTest();
     pPlayer->RemoveAllMatchInformation();
-    pOfferingClub->PayOutstandingInstalments(*pPlayer);
+    CContractClauses(*pOfferingClub).PayOutstandingInstalments(*pPlayer);
     pPlayer->AddCareerEntry(pReceiver, true);
     // He comes in exchange: no terms of his own move.
     std::fill(std::begin(pPlayer->m_adwTransferBlock), std::end(pPlayer->m_adwTransferBlock), 0u);

@@ -28,6 +28,8 @@
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
 #include "world/markets/CClubFeeRecords.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
@@ -225,8 +227,8 @@ void CDatabaseHandler::WriteMatchRecordExtras(CBinaryWriter* pWriter, CClubDatab
     const int nCrowd = static_cast<int>(std::min<uint32_t>(dwAttendance, INT32_MAX));
     // Only a human home club's parts go into the record (its header says so).
     CBinaryWriter* pParts = GetSaveGameForClub(pHome) ? pWriter : nullptr;
-    pHome->AddMatchdayFacilityIncome(pParts, nCrowd, dwItem);
-    pHome->BookMatchdayCosts(pParts, nCrowd, dwItem);
+    CMatchdaySales(*pHome).AddMatchdayFacilityIncome(pParts, nCrowd, dwItem);
+    CMatchdaySales(*pHome).BookMatchdayCosts(pParts, nCrowd, dwItem);
     if (!pParts)
         return;
     pParts->WriteI32(nValue);

@@ -1,6 +1,8 @@
 // The records a played match leaves: the gate, the record in the match
 // history file, the clubs' results; the cup and friendly records gathered for
 // "temp.mhs" and the readers of the match history files.
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 #include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
@@ -132,8 +134,8 @@ void CMatchRecordBook::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
         else if (CGroundDatabase* pGround = m_Handler.GetGroundFromID(idGround)) {
             // A neutral ground counts its own crowd; the clubs share the gate.
             const int nAttendance =
-                pGround->CalculateAttendance(pHome->GetAttendanceFactor(pAway, pBlock->byMatchKind));
-            pHome->BookNeutralGate(pAway, pBlock->byMatchKind, nAttendance);
+                pGround->CalculateAttendance(CClubBooks::Of(*pHome).GetAttendanceFactor(pAway, pBlock->byMatchKind));
+            CClubBooks(*pHome).BookNeutralGate(pAway, pBlock->byMatchKind, nAttendance);
             dwAttendance = static_cast<uint32_t>(std::max(nAttendance, 0));
             byPercentage = static_cast<uint8_t>(std::clamp(pGround->GetAttendancePercentage(nAttendance), 0, 255));
         }

@@ -199,7 +199,7 @@ int CStaffDatabase::GetWageScaleEntry(int nIndex)
         nIndex = 1;
     if (nIndex > 100)
         nIndex = 100;
-    return static_cast<int>(CDatabaseHandler::GetAttendanceCurveEntry(nIndex - 1));
+    return static_cast<int>(CStadiumTables::GetAttendanceCurveEntry(nIndex - 1));
 }
 
 int CStaffDatabase::GetAcceptedWage(int nOffer) const

@@ -28,7 +28,7 @@ uint32_t NewWorldSerial()
 CDatabaseHandler::CDatabaseHandler() : m_dwWorldSerial(NewWorldSerial())
 {
     const bool bDictionaries = m_Names.LoadNameDictionaries();
-    const bool bTables = LoadStadiumTables();
+    const bool bTables = m_Stadium.Load();
     const bool bPools = CreateNameGenerationTables();
     // Without the match-day tables a club sells nothing and pays no match-day
     // costs; the game still runs.
@@ -69,13 +69,11 @@ void CDatabaseHandler::FreeWorld()
     m_nDivisionTotal = 0;
     if (GetEuropeanCups())
         GetEuropeanCups()->RemoveAll();
-    while (!m_lstGrounds.IsEmpty())
-        delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
+    m_Grounds.DeleteAll();
     while (!m_Cups.GetFixtures().IsEmpty())
         delete static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead());
     m_Markets.Clear();
-    m_nCountryCount = m_nGroundCount = m_nCupFixtureCount = 0;
-    m_groundsById.clear();
+    m_nCountryCount = m_nCupFixtureCount = 0;
     m_Humans.DeleteAll();
     m_pPendingCupFixture = nullptr;
     m_byPendingCupFixture = 0;

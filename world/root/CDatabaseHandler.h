@@ -32,7 +32,8 @@
 #include "world/days/CGameCalendar.h"
 #include "world/days/CFriendlyBook.h"
 #include "world/people/NationalityTable.h"
-#include "world/grounds/StadiumTables.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -174,43 +175,39 @@ private:
 
 public:
     // ---- stadium tables and value rules ----
-    // Position class of a stand position 0-7 (clockwise from the top side):
-    // 0 long sides, 1 ends, 2 corners.
-    static int GetStadiumPositionKind(int nPosition);
-    // Keyed by stand position 0-7 (turned into its class), kind, size, option.
-    const STANDTABLERECORD* GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const;
+    // The fixed stadium tables, read at start-up.
+    const CStadiumTables& Stadium() const { return m_Stadium; }
+    CStadiumTables& Stadium() { return m_Stadium; }
+    const STANDTABLERECORD* GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
+    {
+        return m_Stadium.GetStandTableRecord(nPosition, nKind, nSize, nOption);
+    }
     const STANDADJUSTMENTTABLERECORD* GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
-                                                                    int nOption) const;
-    const STANDPARTTABLERECORD* GetStandPartTableRecord(int nPosition, int nKind, int nSize, int nPart) const;
-    const FACILITYTABLERECORD* GetFacilityTableRecord(int nType, int nSize) const;
-    const FACILITYTABLERECORD* GetExtraFacilityTableRecord(int nType, int nSize) const;
-    // The row for a value (a ground capacity) among the rows of one key pair;
-    // null when the table has no row of that key pair.
-    const STADIUMSIZETABLERECORD* GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const;
-    const STADIUMSIZETABLERECORD* GetStadiumSizeTableRow(int nIndex) const;
-    void SortStadiumSizeTable();
-    static const FACILITYCOMPONENTTABLERECORD* GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize);
-
-    // The plan of a ground: 62 x 44 cells of 10 pixels from (8, 30), the
-    // pitch 11 x 8 cells with its top-left cell at (26, 18).
-    static constexpr int kPlanOriginX = 8;
-    static constexpr int kPlanOriginY = 30;
-    static constexpr int kPlanCellPixels = 10;
-    static constexpr int kPitchCellX = 26;
-    static constexpr int kPitchCellY = 18;
-    static constexpr int kPitchWidthCells = 11;
-    static constexpr int kPitchHeightCells = 8;
-    // The plan cell next to the pitch where a stand of the position starts.
-    static bool GetStadiumPositionCell(int nPosition, int& nX, int& nY);
-    // A stand's rectangle on the plan from its size (0-5, one cell deeper per
-    // step) and position, in cells and in client pixels.
-    static bool GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth, int& nHeight);
-    static bool GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                              int& nHeight);
-
-    static void BuildAttendanceCurve();
-    // Entry 0-99 (clamped) of the attendance curve.
-    static float GetAttendanceCurveEntry(int nIndex);
+                                                                    int nOption) const
+    {
+        return m_Stadium.GetStandAdjustmentTableRecord(nPosition, nKind, nSize, nOption);
+    }
+    const STANDPARTTABLERECORD* GetStandPartTableRecord(int nPosition, int nKind, int nSize, int nPart) const
+    {
+        return m_Stadium.GetStandPartTableRecord(nPosition, nKind, nSize, nPart);
+    }
+    const FACILITYTABLERECORD* GetFacilityTableRecord(int nType, int nSize) const
+    {
+        return m_Stadium.GetFacilityTableRecord(nType, nSize);
+    }
+    const FACILITYTABLERECORD* GetExtraFacilityTableRecord(int nType, int nSize) const
+    {
+        return m_Stadium.GetExtraFacilityTableRecord(nType, nSize);
+    }
+    const STADIUMSIZETABLERECORD* GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const
+    {
+        return m_Stadium.GetStadiumSizeTableRecord(nKey1, nKey2, dwValue);
+    }
+    void SortStadiumSizeTable() { m_Stadium.SortStadiumSizeTable(); }
+    static const FACILITYCOMPONENTTABLERECORD* GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize)
+    {
+        return CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize(nType, nSize);
+    }
     static int32_t RoundMoneyValue(int32_t nAmount);
     // The merchandise, restriction and match-day cost rows of Data\Tables.
     const CGameTables& GetGameTables() const { return m_GameTables; }
@@ -221,6 +218,10 @@ public:
     static float GetPercentageInRange(float fValue, float fA, float fB);
     static void MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECORDENTRY* pOther);
 
+private:
+    CStadiumTables m_Stadium;
+
+public:
     // ---- cup numbers and money tiers ----
     // CUP_NUMBER_NONE (logged) when the type or the country does not fit.
     static CUP_NUMBER MakeCupNumber(int nCupType, ID_COUNTRY idCountry);
@@ -281,15 +282,18 @@ public:
         RECORDSLINK(const RECORDSLINK&) = delete;
         RECORDSLINK& operator=(const RECORDSLINK&) = delete;
     };
-    // The next ground component identifier; the counter then rises by one.
-    uint32_t TakeNextComponentID();
-    uint32_t GetNextComponentID() const { return m_dwGroundComponentID; }
-    void SetNextComponentID(uint32_t dwID) { m_dwGroundComponentID = dwID; }
+    // The grounds, their lookup and the component identifier counter.
+    const CGroundBook& Grounds() const { return m_Grounds; }
+    CGroundBook& Grounds() { return m_Grounds; }
     // The ground with that identifier, with the list position after it.
-    CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const;
+    CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const
+    {
+        return m_Grounds.GetGroundFromID(idGround, ppNext);
+    }
 
 private:
     RECORDSLINK m_RecordsLink{this};
+    CGroundBook m_Grounds;
     // ---- end of fixtures, referees and grounds ----
 
 public:
@@ -434,9 +438,6 @@ public:
     void AttachCupFixturesToCups();
 
     // The root's own lists; the root takes ownership of what is added.
-    void AddGround(CGroundDatabase* pGround);
-    const CXList& GetGrounds() const { return m_lstGrounds; }
-    int GetGroundCount() const { return m_nGroundCount; }
     void AddYouth(CYouthDatabase* pYouth);
     const CXList& GetYouths() const { return m_lstYouths; }
     int GetYouthCount() const { return m_nYouthCount; }
@@ -751,12 +752,10 @@ public:
 private:
     CMarketBook m_Markets{*this};
     // ---- end of markets and pools ----
-    bool LoadStadiumTables();
     // Frees every record and entry of the world that exists; safe when empty.
     void FreeWorld();
 
     int32_t m_nCountryCount = 0;
-    int32_t m_nGroundCount = 0;
     int32_t m_nCupFixtureCount = 0;
     int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
@@ -764,27 +763,16 @@ private:
     uint32_t m_dwOfferID = 0;
     uint32_t m_dwLoanOfferID = 0;
     uint32_t m_dwFixtureID = 0;
-    uint32_t m_dwGroundComponentID = 0;
     uint32_t m_dwScoutQueryID = 0;
     uint32_t m_dwTrainingCampID = 0;
     uint8_t m_byGameSettings[3] = {};
-    STANDTABLERECORD m_StandTable[STAND_TABLE_ROWS] = {};
-    STANDADJUSTMENTTABLERECORD m_StandAdjustmentTable[STAND_ADJUSTMENT_TABLE_ROWS] = {};
-    STANDPARTTABLERECORD m_StandPartTable[STAND_PART_TABLE_ROWS] = {};
-    FACILITYTABLERECORD m_FacilityTable[FACILITY_TABLE_ROWS] = {};
     CGameTables m_GameTables;
     CPlayOffTemplates m_PlayOffTemplates;
-    FACILITYTABLERECORD m_ExtraFacilityTable[EXTRA_FACILITY_TABLE_ROWS] = {};
-    STADIUMSIZETABLERECORD m_StadiumSizeTable[STADIUM_SIZE_TABLE_ROWS] = {};
     int32_t m_nYouthsPerHuman[HUMAN_SLOTS] = {};
     uint8_t m_byFlags[2] = {};
     uint8_t m_byPendingCupFixture = 0;
     CCupFixturesDatabase* m_pPendingCupFixture = nullptr;
     CXList m_lstCountries;
-    CXList m_lstGrounds;
-    // The grounds by identifier (null where none), for the lookups of every
-    // match day and club week.
-    std::vector<CGroundDatabase*> m_groundsById;
     CXList m_lstYouths;
     int32_t m_nDatabaseLoaded = 0;
 

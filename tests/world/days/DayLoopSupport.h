@@ -51,7 +51,7 @@ private:
 inline bool MakeRoot(std::unique_ptr<CDatabaseHandler>& handler)
 {
     handler = std::make_unique<CDatabaseHandler>();
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     return handler->AreFixedTablesLoaded();
 }

@@ -97,8 +97,8 @@ inline void ExpectEmptyWorld(const CDatabaseHandler& handler)
     EXPECT_TRUE(handler.GetCountries().IsEmpty());
     EXPECT_EQ(handler.GetClubTotal(), 0);
     EXPECT_EQ(handler.GetDivisionTotal(), 0);
-    EXPECT_EQ(handler.GetGroundCount(), 0);
-    EXPECT_TRUE(handler.GetGrounds().IsEmpty());
+    EXPECT_EQ(handler.Grounds().GetGroundCount(), 0);
+    EXPECT_TRUE(handler.Grounds().GetGrounds().IsEmpty());
     EXPECT_TRUE(handler.GetYouths().IsEmpty());
     EXPECT_TRUE(handler.GetCupFixtures().IsEmpty());
     EXPECT_TRUE(handler.GetStaffPool().IsEmpty());

@@ -91,9 +91,9 @@ protected:
 TEST_F(GroundWorld, EveryStartingGroundGetsAStadiumThatFitsItsCapacity)
 {
     plat::srand(4242);
-    ASSERT_GT(H().GetGroundCount(), 0);
+    ASSERT_GT(H().Grounds().GetGroundCount(), 0);
     int nChecked = 0;
-    for (CGroundDatabase* pGround : H().GetGrounds().Items<CGroundDatabase>()) {
+    for (CGroundDatabase* pGround : H().Grounds().GetGrounds().Items<CGroundDatabase>()) {
         ASSERT_EQ(pGround->GetStandLayout(), 0u);
         ASSERT_EQ(pGround->GetComponentCount(), 0);
         pGround->GenerateGroundStadiums();
@@ -103,7 +103,7 @@ TEST_F(GroundWorld, EveryStartingGroundGetsAStadiumThatFitsItsCapacity)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_EQ(nChecked, H().GetGroundCount());
+    EXPECT_EQ(nChecked, H().Grounds().GetGroundCount());
 }
 
 std::vector<std::vector<uint32_t>> Describe(const CGroundDatabase& ground)
@@ -121,7 +121,7 @@ std::vector<std::vector<uint32_t>> Describe(const CGroundDatabase& ground)
 TEST_F(GroundWorld, SameSeedGivesTheSameStadium)
 {
     const CGroundDatabase* pModel = nullptr;
-    for (const CGroundDatabase* pGround : H().GetGrounds().Items<CGroundDatabase>())
+    for (const CGroundDatabase* pGround : H().Grounds().GetGrounds().Items<CGroundDatabase>())
         if (pGround->GetOwner() && pGround->GetCapacity() >= 10000 && pGround->GetCapacity() < 25000)
             pModel = pGround;
     ASSERT_NE(pModel, nullptr);
@@ -216,7 +216,7 @@ TEST_F(GroundWorld, FacilityWithNoRoomLeftIsDroppedAndLogged)
 TEST_F(GroundWorld, PitchItemsFollowTheClimate)
 {
     CGroundDatabase* pModel = nullptr;
-    for (CGroundDatabase* pGround : H().GetGrounds().Items<CGroundDatabase>())
+    for (CGroundDatabase* pGround : H().Grounds().GetGrounds().Items<CGroundDatabase>())
         if (pGround->GetOwner() && pGround->GetOwner()->GetCountry())
             pModel = pGround;
     ASSERT_NE(pModel, nullptr);
@@ -249,7 +249,7 @@ TEST(GroundNewGame, NewGameBuildsEveryGroundsStands)
     auto handler = humans_test::LoadStartingWorld();
     ASSERT_NE(handler, nullptr);
     ASSERT_TRUE(handler->SetUpNewGameRecords());
-    for (const CGroundDatabase* pGround : handler->GetGrounds().Items<CGroundDatabase>()) {
+    for (const CGroundDatabase* pGround : handler->Grounds().GetGrounds().Items<CGroundDatabase>()) {
         EXPECT_NE(pGround->GetStandOnSide(0), nullptr) << pGround->GetName();
         EXPECT_GT(pGround->GetTotal(COMPONENT_STAND), 0) << pGround->GetName();
     }

@@ -383,12 +383,12 @@ TEST(Ground, TableLookupsOfTheRoot)
     ASSERT_TRUE(handler.AreFixedTablesLoaded());
 
     // New components take the root's counter.
-    handler.SetNextComponentID(40);
+    handler.Grounds().SetNextComponentID(40);
     CComponentDatabase first(COMPONENT_FACILITY, 3);
     CComponentDatabase second(COMPONENT_STAND, 3);
     EXPECT_EQ(first.GetID(), 40u);
     EXPECT_EQ(second.GetID(), 41u);
-    EXPECT_EQ(handler.GetNextComponentID(), 42u);
+    EXPECT_EQ(handler.Grounds().GetNextComponentID(), 42u);
 
     // Tier seats: the boxes (part 0) hold their per-unit figure each; the rest
     // is shared between the tiers, the top tier taking what division leaves.

@@ -69,7 +69,7 @@ inline std::unique_ptr<CDatabaseHandler> LoadStartingWorld()
     auto handler = std::make_unique<CDatabaseHandler>();
     if (!handler->AreFixedTablesLoaded())
         return nullptr;
-    CDatabaseHandler::BuildAttendanceCurve();
+    CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     FILE* pFile = std::fopen("Data/Data.bin", "rb");
     if (!pFile)

@@ -10,6 +10,7 @@
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/money/CClubBooks.h"
 
 #include <cstdlib>
 #include <string>
@@ -211,5 +212,5 @@ TEST_F(HumanWorld, MissingRatingsAreGivenFromTheDivisionsLevel)
     EXPECT_GE(pClub->m_nBoardConfidence, pClub->m_byReputation - 5);
     EXPECT_GE(pClub->m_byPitchCondition, 70);
     EXPECT_LT(pClub->m_byPitchCondition, 90);
-    EXPECT_EQ(pClub->m_nBankBalance, pClub->GetMinimumBalance());
+    EXPECT_EQ(pClub->m_nBankBalance, CClubBooks::Of(*pClub).GetMinimumBalance());
 }

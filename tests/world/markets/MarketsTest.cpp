@@ -15,6 +15,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/money/CContractClauses.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,7 +131,7 @@ TEST_F(Markets, FeeTransferFromBidToCompletionMovesPlayerContractAndMoney)
     EXPECT_EQ(pTerms[PLAYER_TERMS_FORMER_CLUB], pSeller->GetID());
     EXPECT_EQ(BookedBalance(*pBuyer), 50000000 - (nFee - nLater));
     EXPECT_EQ(BookedBalance(*pSeller), nSellerBefore + nFee - nLater);
-    pBuyer->PayOutstandingInstalments(*pPlayer);
+    CContractClauses(*pBuyer).PayOutstandingInstalments(*pPlayer);
     EXPECT_EQ(BookedBalance(*pBuyer), 50000000 - nFee) << "the instalments make up the whole fee";
     EXPECT_EQ(BookedBalance(*pSeller), nSellerBefore + nFee);
     EXPECT_EQ(pPlayer->m_Contract.dwStartDate, H().GetGameDate().GetValue());

@@ -6,6 +6,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/money/CClubBooks.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,12 @@ TEST_F(HandClub, CupAndFriendlyGatesAreShared)
     // there takes none.
     CClubDatabase first, second;
     first.m_bySupportLevel = 55;
-    first.BookNeutralGate(&second, 2, 9000);
+    CClubBooks(first).BookNeutralGate(&second, 2, 9000);
     EXPECT_EQ(Group(first, 2), static_cast<int32_t>(16 * 9000 * 0.33333334));
     EXPECT_EQ(Group(second, 2), Group(first, 2));
     LogCapture log;
     CClubDatabase third, fourth;
-    third.BookNeutralGate(&fourth, 3, 9000);
+    CClubBooks(third).BookNeutralGate(&fourth, 3, 9000);
     EXPECT_TRUE(log.Contains("Trying to Play a Friendly game at Neutral Venue"));
     for (int32_t n : third.m_anFinanceAccumulators)
         EXPECT_EQ(n, 0);
@@ -175,15 +176,15 @@ TEST_F(HandClub, AFinanceRunsSummedExpensesEndWhereBookingsOneByOneWould)
     };
     for (const Case& c : cases) {
         CClubDatabase batched, oneByOne;
-        CClubDatabase::EXPENSERUN run;
+        CClubBooks::EXPENSERUN run;
         for (CClubDatabase* pClub : {&batched, &oneByOne})
             for (int32_t& n : pClub->m_anFinanceAccumulators)
                 n = c.nStart;
         for (const Booking& booking : c.bookings) {
-            batched.BookExpense(run, booking.nCategory, booking.nExpense, 0);
+            CClubBooks(batched).BookExpense(run, booking.nCategory, booking.nExpense, 0);
             oneByOne.AddFinanceTransaction(booking.nCategory, 0, booking.nExpense);
         }
-        batched.CloseExpenses(run);
+        CClubBooks(batched).CloseExpenses(run);
         EXPECT_EQ(Group(batched, 9), c.nWagesEnd) << "start " << c.nStart;
         EXPECT_EQ(Group(batched, 70), c.nClausesEnd) << "start " << c.nStart;
         for (int nGroup = 0; nGroup < CLUB_FINANCE_GROUPS; ++nGroup)
@@ -194,24 +195,25 @@ TEST_F(HandClub, AFinanceRunsSummedExpensesEndWhereBookingsOneByOneWould)
 
 TEST_F(HandClub, MinimumBalanceStaysOnTheMoneyScale)
 {
-    CClubDatabase::BuildClubMoneyScale();
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(0), 9414);
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(1), 10213);
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(29), 100000);
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(98), 27652462);
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(99), 30000000);
+    CClubBooks::BuildClubMoneyScale();
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(0), 9414);
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(1), 10213);
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(29), 100000);
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(98), 27652462);
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(99), 30000000);
     for (int k = 1; k < 100; ++k)
-        EXPECT_GT(CClubDatabase::GetMoneyScaleEntry(k), CClubDatabase::GetMoneyScaleEntry(k - 1)) << "entry " << k;
-    EXPECT_EQ(CClubDatabase::GetMoneyScaleEntry(100), 30000000) << "past the end reads the last entry";
+        EXPECT_GT(CClubBooks::GetMoneyScaleEntry(k), CClubBooks::GetMoneyScaleEntry(k - 1)) << "entry " << k;
+    EXPECT_EQ(CClubBooks::GetMoneyScaleEntry(100), 30000000) << "past the end reads the last entry";
     m_club.m_bySupportLevel = 0;
     m_club.m_byReputation = 0;
-    EXPECT_EQ(m_club.GetMinimumBalance(), CDatabaseHandler::RoundMoneyValue(CClubDatabase::GetMoneyScaleEntry(0)));
+    EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(),
+              CDatabaseHandler::RoundMoneyValue(CClubBooks::GetMoneyScaleEntry(0)));
     m_club.m_bySupportLevel = 255;
     m_club.m_byReputation = 255;
-    EXPECT_EQ(m_club.GetMinimumBalance(), 30000000);
+    EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(), 30000000);
     m_club.m_bySupportLevel = 90;
     m_club.m_byReputation = 0;
-    EXPECT_EQ(m_club.GetMinimumBalance(), 100000) << "index 30 reads entry 29";
+    EXPECT_EQ(CClubBooks::Of(m_club).GetMinimumBalance(), 100000) << "index 30 reads entry 29";
 }
 
 TEST_F(HandClub, ConfidenceModifiersKeepTheirBounds)

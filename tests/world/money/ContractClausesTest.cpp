@@ -6,6 +6,8 @@
 
 #include "common/DebugLog.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CContractClauses.h"
 
 #include <cstring>
 
@@ -19,10 +21,10 @@ namespace {
 using humans_test::HumanWorld;
 
 // Every booking by club and category: (income, expense).
-class Bookings : public CClubDatabase::FINANCEOBSERVER {
+class Bookings : public CClubBooks::FINANCEOBSERVER {
 public:
-    Bookings() { CClubDatabase::s_pFinanceObserver = this; }
-    ~Bookings() override { CClubDatabase::s_pFinanceObserver = nullptr; }
+    Bookings() { CClubBooks::s_pFinanceObserver = this; }
+    ~Bookings() override { CClubBooks::s_pFinanceObserver = nullptr; }
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override
     {
         auto& entry = m_Booked[{club.GetID(), nCategory}];
@@ -88,7 +90,7 @@ TEST_F(ContractClauses, BonusesAllowancesInsuranceAndTheSigningOnFee)
     m_pPlayer->m_wSeasonCleanSheets = 3;
 
     Bookings books;
-    m_pPayer->PayContractClauses(*m_pPlayer);
+    CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
     const struct {
         int nCategory;
         int64_t nExpense;
@@ -118,7 +120,7 @@ TEST_F(ContractClauses, BonusesAllowancesInsuranceAndTheSigningOnFee)
     m_pPlayer->IncrementMatchInformationField(1, MATCH_INFORMATION_GOALS, 1);
     m_pPlayer->m_wSeasonCleanSheets = 4;
     books.Clear();
-    m_pPayer->PayContractClauses(*m_pPlayer);
+    CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
     for (int nCategory : {62, 64, 63, 88})
         EXPECT_EQ(books.Expense(*m_pPayer, nCategory), 0) << "category " << nCategory;
     EXPECT_EQ(books.Expense(*m_pPayer, 65), 10000);
@@ -141,7 +143,7 @@ TEST_F(ContractClauses, TheFormerClubIsPaidItsInstalmentsAndConditionsOnce)
 
     Bookings books;
     for (int nMonth = 0; nMonth < 5; ++nMonth)
-        m_pPayer->PayContractClauses(*m_pPlayer);
+        CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
     EXPECT_EQ(books.Expense(*m_pPayer, 89), 3000) << "the three instalments left, one a month";
     EXPECT_EQ(books.Income(*m_pFormer, 89), 3000);
     EXPECT_EQ(books.Expense(*m_pPayer, 92), 5000) << "the appearances condition, once";
@@ -155,13 +157,13 @@ TEST_F(ContractClauses, TheFormerClubIsPaidItsInstalmentsAndConditionsOnce)
     SetDebugLogSink([&log](int, const std::string& line) { log.push_back(line); });
     pTerms[PLAYER_TERMS_COUNTS] = 2;
     books.Clear();
-    m_pPayer->PayOutstandingInstalments(*m_pPlayer);
+    CContractClauses(*m_pPayer).PayOutstandingInstalments(*m_pPlayer);
     EXPECT_EQ(books.Expense(*m_pPayer, 89), 2000);
     EXPECT_EQ(books.Income(*m_pFormer, 89), 2000);
     pTerms[PLAYER_TERMS_COUNTS] = 1;
     pTerms[PLAYER_TERMS_FORMER_CLUB] = 65000;
     books.Clear();
-    m_pPayer->PayContractClauses(*m_pPlayer);
+    CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
     SetDebugLogSink({});
     EXPECT_EQ(books.Expense(*m_pPayer, 89), 1000);
     bool bLogged = false;
@@ -194,7 +196,8 @@ TEST_F(ContractClauses, AHumansProjectionHoldsWhatContractsAndMovesWillCost)
         return std::make_pair((today.GetMonth() - 1 + n) % 12 + 1, today.GetYear() + (today.GetMonth() - 1 + n) / 12);
     };
     const auto [nFeeMonth, nFeeYear] = monthAhead(2);
-    m_pClub->AddFuturePayment(40000, pPlayer->m_idPerson, m_pFormer->GetID(), CDate(nFeeYear, nFeeMonth, 1), 2);
+    CClubBooks(*m_pClub).AddFuturePayment(40000, pPlayer->m_idPerson, m_pFormer->GetID(), CDate(nFeeYear, nFeeMonth, 1),
+                                          2);
     // A camp booked at 3500, a month ahead.
     auto* pCamp = new TRAININGCAMP;
     const uint32_t dwPrice = 3500;

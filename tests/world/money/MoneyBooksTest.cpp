@@ -11,6 +11,10 @@
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
 #include "world/matches/MatchRecords.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 
 #include <array>
 #include <map>
@@ -23,7 +27,7 @@ using humans_test::HumanWorld;
 
 // Every booking of every club, by category; the money banked by computer
 // clubs is checked against their group totals as it is banked.
-class Ledger : public CClubDatabase::FINANCEOBSERVER {
+class Ledger : public CClubBooks::FINANCEOBSERVER {
 public:
     // Money already booked and not yet banked when the watch starts counts
     // as booked.
@@ -36,9 +40,9 @@ public:
                 books.nOpenAtStart += pClub->m_anFinanceAccumulators[g];
             }
         }
-        CClubDatabase::s_pFinanceObserver = this;
+        CClubBooks::s_pFinanceObserver = this;
     }
-    ~Ledger() override { CClubDatabase::s_pFinanceObserver = nullptr; }
+    ~Ledger() override { CClubBooks::s_pFinanceObserver = nullptr; }
 
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override
     {
@@ -116,7 +120,7 @@ TEST_F(HumanWorld, EveryClubsBalanceOverASeasonIsTheSumOfItsBooks)
     int64_t nHumanUnsettled = 0;  // booked in his month so far, banked at its close
     for (int c = 0; c < FINANCE_CATEGORIES; ++c) {
         aHumanStart[c] = m_pHuman->GetSeasonEntry(c);
-        if (CSaveGame::GetFinanceCategory(c).byBalance == 2)
+        if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
             nHumanUnsettled += static_cast<int64_t>(m_pHuman->GetMonthEntry(c).nIncome) - m_pHuman->GetMonthEntry(c).nExpense;
     }
 
@@ -142,7 +146,7 @@ TEST_F(HumanWorld, EveryClubsBalanceOverASeasonIsTheSumOfItsBooks)
                 EXPECT_EQ(m_pHuman->GetSeasonEntry(c).nExpense - aHumanStart[c].nExpense,
                           books.anExpense[static_cast<size_t>(c)])
                     << "category " << c;
-                if (CSaveGame::GetFinanceCategory(c).byBalance == 2)
+                if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
                     nExpected -= static_cast<int64_t>(m_pHuman->GetMonthEntry(c).nIncome) - m_pHuman->GetMonthEntry(c).nExpense;
             }
             EXPECT_EQ(books.nSetOutside, 0) << "nothing sets a human's balance outside his books";
@@ -202,11 +206,11 @@ TEST_F(HumanWorld, AHumanLeavingMidMonthLeavesEveryBookingBankedOnce)
     m_pHuman->LeaveClub();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 600) << "his open month settles as he leaves";
     // The club's first banking as a computer club has nothing of his left.
-    m_pClub->BankFinanceAccumulators();
+    CClubBooks(*m_pClub).BankFinanceAccumulators();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 600);
     m_pClub->AddFinanceTransaction(5, 250, 0);
     EXPECT_EQ(m_pHuman->GetMonthEntry(5).nIncome, 0) << "his record books nothing of the club he left";
-    m_pClub->BankFinanceAccumulators();
+    CClubBooks(*m_pClub).BankFinanceAccumulators();
     EXPECT_EQ(m_pClub->m_nBankBalance, nStart + 850);
 }
 
@@ -227,7 +231,7 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
     m_pHuman->ApplyTicketPolicy();
     const int nStandard = m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_LEAGUE);
     ASSERT_GT(nStandard, 0);
-    EXPECT_EQ(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard);
+    EXPECT_EQ(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard);
     EXPECT_EQ(m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_SEASON),
               (m_pClub->m_pDivision->GetClubCount() - 1) * m_pHuman->GetStandardTicketPrices(nStand, STAND_PRICE_FRIENDLY));
 
@@ -251,7 +255,7 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
             nSum += entry.wAttendance;
             nIncome += entry.dwIncome;
             EXPECT_EQ(entry.dwIncome, static_cast<uint32_t>(entry.wAttendance) *
-                                          m_pHuman->GetStandPrice(s, nSection, STAND_PRICE_LEAGUE))
+                                          CTicketPrices::Of(*m_pHuman).GetStandPrice(s, nSection, STAND_PRICE_LEAGUE))
                 << "no season tickets sold yet: everyone pays the set price";
         }
     EXPECT_GT(nStandardCrowd, 0);
@@ -265,8 +269,9 @@ TEST_F(HumanWorld, AHumansGateFollowsHisTicketPricesAndPolicy)
     // Raising: at least 1 per cent over the standard.
     m_pHuman->SetDelegation(6, 1);
     m_pHuman->ApplyTicketPolicy();
-    EXPECT_GE(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), static_cast<int>(nStandard * 1.01f));
-    EXPECT_GT(m_pHuman->GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard - 1);
+    EXPECT_GE(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE),
+              static_cast<int>(nStandard * 1.01f));
+    EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetStandPrice(nStand, 0, STAND_PRICE_LEAGUE), nStandard - 1);
 
     // Prices set by hand: dearer tickets empty the stands, cheap ones fill them.
     m_pHuman->SetDelegation(6, 0);
@@ -287,7 +292,8 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     m_pHuman->SetDelegation(6, 2);
     BuildFacilities(*m_pClub);
     for (int r = 0; r < TICKET_ROWS; ++r)
-        EXPECT_GT(m_pHuman->GetTicketField(r, TICKET_FIELD_STOCK), 0) << "row " << r << " is stocked";
+        EXPECT_GT(CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_STOCK), 0)
+            << "row " << r << " is stocked";
     RunDays(75);
     ASSERT_TRUE(H().WorkingFiles().Flush());
 
@@ -330,7 +336,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     EXPECT_GT(nCostsBooked, 0) << "a home match of the running month";
     int nSold = 0;
     for (int r = 0; r < TICKET_ROWS; ++r)
-        nSold += m_pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS) > 0;
+        nSold += CTicketPrices::Of(*m_pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS) > 0;
     EXPECT_EQ(nSold, TICKET_ROWS) << "every stocked row sold something";
     const std::string wmh = humans_test::ReadFile("Temp" + std::to_string(m_pClub->GetID()) + ".wmh");
     EXPECT_GT(wmh.size(), 0u);
@@ -342,7 +348,7 @@ TEST_F(HumanWorld, TheHumansRecordsAndProjectionCarryTheMatchDayMoney)
     // The projection: six months of every category, the running month
     // opening with today's balance and each later one with the last one's
     // plus its money.
-    ASSERT_TRUE(m_pHuman->WriteProjectedFinance());
+    ASSERT_TRUE(CHumanBooks::Of(*m_pHuman).WriteProjectedFinance());
     const std::string pfn = humans_test::ReadFile(m_pHuman->GetProjectedFinanceFileName());
     ASSERT_EQ(pfn.size(), 6u * 888u);
     auto i32 = [&pfn](size_t n) {
@@ -430,7 +436,7 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
     ASSERT_NE(pClub, nullptr);
     int anBase[CLUB_MATCHDAY_COST_ROWS];
     for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
-        anBase[r] = pClub->GetMatchdayCostUnits(r, 0);
+        anBase[r] = CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, 0);
     const struct {
         int nCrowd;
         int nStewards, nPolice, nCleaning, nRowThree, nRowSix;
@@ -442,11 +448,11 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
         {51000, 0, 0, 51, 0, 51},  // no stewards or police by the head beyond 50,999
     };
     for (const auto& c : aCases) {
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(0, c.nCrowd), anBase[0] + c.nStewards) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(1, c.nCrowd), anBase[1] + c.nPolice) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(2, c.nCrowd), anBase[2] + c.nCleaning) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(3, c.nCrowd), anBase[3] + c.nRowThree) << c.nCrowd;
-        EXPECT_EQ(pClub->GetMatchdayCostUnits(6, c.nCrowd), anBase[6] + c.nRowSix) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(0, c.nCrowd), anBase[0] + c.nStewards) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(1, c.nCrowd), anBase[1] + c.nPolice) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(2, c.nCrowd), anBase[2] + c.nCleaning) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(3, c.nCrowd), anBase[3] + c.nRowThree) << c.nCrowd;
+        EXPECT_EQ(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(6, c.nCrowd), anBase[6] + c.nRowSix) << c.nCrowd;
     }
 }
 
@@ -455,7 +461,7 @@ TEST_F(HumanWorld, MatchDayCostUnitsCountTheCrowdByTheThousand)
 // counts the facilities in one walk, the units' answer walks for each.
 TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
 {
-    struct Expenses : CClubDatabase::FINANCEOBSERVER {
+    struct Expenses : CClubBooks::FINANCEOBSERVER {
         std::map<int, int64_t> byCategory;
         void OnTransaction(const CClubDatabase&, int nCategory, int32_t, int32_t nExpense) override
         {
@@ -472,16 +478,17 @@ TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
         ASSERT_NE(pClub, nullptr);
         bool bFacilities = false;
         for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
-            bFacilities = bFacilities || pClub->GetMatchdayCostUnits(r, 0) > 0;
+            bFacilities = bFacilities || CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, 0) > 0;
         nClubsWithFacilityUnits += bFacilities ? 1 : 0;
         for (int nCrowd : {0, 25000}) {
             expenses.byCategory.clear();
-            CClubDatabase::s_pFinanceObserver = &expenses;
-            pClub->BookMatchdayCosts(nullptr, nCrowd, 0);
-            CClubDatabase::s_pFinanceObserver = nullptr;
+            CClubBooks::s_pFinanceObserver = &expenses;
+            CMatchdaySales(*pClub).BookMatchdayCosts(nullptr, nCrowd, 0);
+            CClubBooks::s_pFinanceObserver = nullptr;
             for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
                 EXPECT_EQ(expenses.byCategory[96 + r],
-                          static_cast<int64_t>(pClub->GetMatchdayCostUnits(r, nCrowd)) * rows[static_cast<size_t>(r)].nUnitAmount)
+                          static_cast<int64_t>(CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, nCrowd)) *
+                              rows[static_cast<size_t>(r)].nUnitAmount)
                     << "club " << idClub << " row " << r << " crowd " << nCrowd;
         }
     }
@@ -495,10 +502,10 @@ TEST(BankRates, TheBaseRateIsTheCountrysEconomyIndexInWholePerCents)
 {
     CCountryDatabase country;
     CClubDatabase club;
-    EXPECT_EQ(club.GetBaseInterestRate(), 6.0) << "a club without a country";
+    EXPECT_EQ(CClubBooks::Of(club).GetBaseInterestRate(), 6.0) << "a club without a country";
     club.m_pCountry = &country;
     for (const auto& [nIndex, dRate] : {std::pair{300, 3.0}, std::pair{675, 6.0}, std::pair{800, 8.0}}) {
         country.SetEconomyIndex(nIndex);
-        EXPECT_EQ(club.GetBaseInterestRate(), dRate) << nIndex;
+        EXPECT_EQ(CClubBooks::Of(club).GetBaseInterestRate(), dRate) << nIndex;
     }
 }

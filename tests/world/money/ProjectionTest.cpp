@@ -5,6 +5,7 @@
 
 #include "world/countries/TelevisionChoice.h"
 #include "world/money/CFinanceMonthFile.h"
+#include "world/money/CHumanBooks.h"
 
 #include <cstdlib>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
     // money it booked that the bank has yet to see: what is still to come.
     int64_t StillToCome(const PROJECTEDMONTH& month, int nCategory, bool bRunningMonth) const
     {
-        const bool bUnbanked = bRunningMonth && CSaveGame::GetFinanceCategory(nCategory).byBalance == 2;
+        const bool bUnbanked = bRunningMonth && CHumanBooks::GetFinanceCategory(nCategory).byBalance == 2;
         return month.aMonth[nCategory].nIncome - (bUnbanked ? m_pHuman->GetMonthEntry(nCategory).nIncome : 0);
     }
 };

@@ -12,6 +12,7 @@
 #include "world/humans/CNoticeList.h"
 #include "world/root/CRangeTable.h"
 #include "world/money/CSponsorManager.h"
+#include "world/money/CClubBooks.h"
 
 #include <map>
 #include <set>
@@ -371,10 +372,10 @@ TEST_F(HumanWorld, TheBankLendsWithinTheClubsLimitsAndTheLoanIsRepaid)
 namespace {
 
 // Every booking of the categories watched, counted by club.
-class SponsorBookings : public CClubDatabase::FINANCEOBSERVER {
+class SponsorBookings : public CClubBooks::FINANCEOBSERVER {
 public:
-    SponsorBookings() : m_pPrevious(CClubDatabase::s_pFinanceObserver) { CClubDatabase::s_pFinanceObserver = this; }
-    ~SponsorBookings() override { CClubDatabase::s_pFinanceObserver = m_pPrevious; }
+    SponsorBookings() : m_pPrevious(CClubBooks::s_pFinanceObserver) { CClubBooks::s_pFinanceObserver = this; }
+    ~SponsorBookings() override { CClubBooks::s_pFinanceObserver = m_pPrevious; }
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t) override
     {
         ++m_counts[{club.GetID(), nCategory}];
@@ -394,7 +395,7 @@ public:
     }
 
 private:
-    CClubDatabase::FINANCEOBSERVER* m_pPrevious;
+    CClubBooks::FINANCEOBSERVER* m_pPrevious;
     std::map<std::pair<ID_CLUB, int>, int> m_counts;
     std::map<std::pair<ID_CLUB, int>, int64_t> m_income;
 };

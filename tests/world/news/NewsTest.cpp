@@ -12,6 +12,7 @@
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/money/CClubBooks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -986,13 +987,13 @@ TEST_F(HumanWorld, AComputerClubRaisedToItsLowestBalanceIsTheNewSeasonsStory)
         if (pClub != m_pClub && pClub->m_wManagerId != 0)
             pRaised = pClub;
     ASSERT_NE(pRaised, nullptr);
-    pRaised->m_nBankBalance = pRaised->GetMinimumBalance() - 5000000;
+    pRaised->m_nBankBalance = CClubBooks::Of(*pRaised).GetMinimumBalance() - 5000000;
     for (int32_t& nBooked : pRaised->m_anFinanceAccumulators)
         nBooked = 0;  // nothing booked waits to be banked
 
     H().DoNewSeason();
 
-    EXPECT_EQ(pRaised->m_nBankBalance, pRaised->GetMinimumBalance());
+    EXPECT_EQ(pRaised->m_nBankBalance, CClubBooks::Of(*pRaised).GetMinimumBalance());
     bool bTold = false;
     for (const CNewspaperStory* p : country.GetNewspaperStories()->GetPendingStories().Items<CNewspaperStory>())
         bTold = bTold || (p->GetParameter() == 306 && p->GetParameterSlot(NEWS_SLOT_PERSON) == pRaised->m_wManagerId);

@@ -329,7 +329,7 @@ TEST_F(StaffRecordTest, WageScaleAndAcceptedWage)
     EXPECT_EQ(CStaffDatabase::GetWageScaleEntry(100), 50000);
     EXPECT_NEAR(CStaffDatabase::GetWageScaleEntry(30), 10000, 1);  // the float curve, truncated
     EXPECT_EQ(CStaffDatabase::GetWageScaleEntry(0), CStaffDatabase::GetWageScaleEntry(1));
-    EXPECT_EQ(CStaffDatabase::GetWageScaleEntry(1), static_cast<int>(CDatabaseHandler::GetAttendanceCurveEntry(0)));
+    EXPECT_EQ(CStaffDatabase::GetWageScaleEntry(1), static_cast<int>(CStadiumTables::GetAttendanceCurveEntry(0)));
 
     ByteStream stream(MakeStaffImage(7));
     CStaffDatabase staff(stream.reader(), nullptr, true);

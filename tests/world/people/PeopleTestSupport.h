@@ -314,7 +314,7 @@ protected:
         SetDebugLogSink([this](int, const std::string& line) { m_log.push_back(line); });
         m_handler = std::make_unique<CDatabaseHandler>();
         m_handler->SetGameDate(CDate(2001, 8, 1));
-        CDatabaseHandler::BuildAttendanceCurve();
+        CStadiumTables::BuildAttendanceCurve();
         CPlayerDatabase::InitialisePlayerValueTables();
         plat::srand(1234);
     }

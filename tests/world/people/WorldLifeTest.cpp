@@ -14,6 +14,7 @@
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/money/CClubBooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,7 @@ TEST_F(ClubLife, MonthlyFinanceRunDrawsEveryWageAndCover)
     const int64_t nCover = pCovered->GetMonthlyInsurance(0) + pCovered->GetMonthlyInsurance(2) +
                            CPlayerDatabase::GetContractAllowances(pCovered->m_Contract) / 12 + 50000;
     ASSERT_GT(pCovered->GetMonthlyInsurance(0), 0);
-    ASSERT_FALSE(pClub->IsFinanceWatched());
+    ASSERT_FALSE(CClubBooks::IsFinanceWatched());
 
     // The run banks what the club booked since the last one and the month's
     // twelfth of its sponsors' yearly figures, less the wages and the cover.
@@ -682,7 +683,7 @@ TEST_F(ClubLife, TwoMonthsOfTheWorldKeepFinancesPlausibleAndSave)
         EXPECT_LE(pClub->m_nBoardConfidence, 100);
         EXPECT_GE(pClub->m_byFinancialStability, 20);
         EXPECT_LE(pClub->m_byFinancialStability, 100);
-        EXPECT_TRUE(std::isfinite(pClub->GetAttendanceFactor(nullptr, 0)));
+        EXPECT_TRUE(std::isfinite(CClubBooks::Of(*pClub).GetAttendanceFactor(nullptr, 0)));
     }
     EXPECT_GT(nPaid, static_cast<int>(before.size()) * 9 / 10) << "wages and gates moved nearly every balance";
     EXPECT_GT(nGates, static_cast<int>(before.size()) / 3) << "home gates were taken";

@@ -130,9 +130,9 @@ TEST(StartupDataTest, StadiumSizeRowsAreSortedAndFoundByBound)
     CurrentFolder folder(tree.Root());
     CDatabaseHandler root;
     ASSERT_TRUE(root.AreFixedTablesLoaded());
-    EXPECT_EQ(root.GetStadiumSizeTableRow(0)->byKey1, 1);
-    EXPECT_EQ(root.GetStadiumSizeTableRow(0)->dwBound, 100u);
-    EXPECT_EQ(root.GetStadiumSizeTableRow(2)->dwBound, 300u);
+    EXPECT_EQ(root.Stadium().GetStadiumSizeTableRow(0)->byKey1, 1);
+    EXPECT_EQ(root.Stadium().GetStadiumSizeTableRow(0)->dwBound, 100u);
+    EXPECT_EQ(root.Stadium().GetStadiumSizeTableRow(2)->dwBound, 300u);
     const struct {
         uint32_t dwValue;
         uint32_t dwBound;

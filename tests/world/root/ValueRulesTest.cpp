@@ -23,15 +23,15 @@ TEST(ValueRulesTest, RoundMoneyValueSteps)
 
 TEST(ValueRulesTest, AttendanceCurveRisesFromAboutFiveThousandToFiftyThousand)
 {
-    CDatabaseHandler::BuildAttendanceCurve();
-    EXPECT_FLOAT_EQ(CDatabaseHandler::GetAttendanceCurveEntry(99), 50000.0f);
-    EXPECT_NEAR(CDatabaseHandler::GetAttendanceCurveEntry(29), 10000.0f, 1.0f);
-    EXPECT_NEAR(CDatabaseHandler::GetAttendanceCurveEntry(0), 5134.0f, 2.0f);
+    CStadiumTables::BuildAttendanceCurve();
+    EXPECT_FLOAT_EQ(CStadiumTables::GetAttendanceCurveEntry(99), 50000.0f);
+    EXPECT_NEAR(CStadiumTables::GetAttendanceCurveEntry(29), 10000.0f, 1.0f);
+    EXPECT_NEAR(CStadiumTables::GetAttendanceCurveEntry(0), 5134.0f, 2.0f);
     for (int i = 1; i < ATTENDANCE_CURVE_ENTRIES; ++i)
-        EXPECT_LT(CDatabaseHandler::GetAttendanceCurveEntry(i - 1), CDatabaseHandler::GetAttendanceCurveEntry(i));
+        EXPECT_LT(CStadiumTables::GetAttendanceCurveEntry(i - 1), CStadiumTables::GetAttendanceCurveEntry(i));
     // Out-of-range indexes are clamped to the ends.
-    EXPECT_EQ(CDatabaseHandler::GetAttendanceCurveEntry(-5), CDatabaseHandler::GetAttendanceCurveEntry(0));
-    EXPECT_EQ(CDatabaseHandler::GetAttendanceCurveEntry(140), CDatabaseHandler::GetAttendanceCurveEntry(99));
+    EXPECT_EQ(CStadiumTables::GetAttendanceCurveEntry(-5), CStadiumTables::GetAttendanceCurveEntry(0));
+    EXPECT_EQ(CStadiumTables::GetAttendanceCurveEntry(140), CStadiumTables::GetAttendanceCurveEntry(99));
 }
 
 TEST(ValueRulesTest, PercentageInRangeBothWaysAndWithoutARange)
@@ -79,10 +79,10 @@ TEST(ValueRulesTest, StandRectanglesTouchThePitchAndGrowAway)
 {
     for (int nPosition = 0; nPosition < 8; ++nPosition) {
         int nCellX = 0, nCellY = 0;
-        ASSERT_TRUE(CDatabaseHandler::GetStadiumPositionCell(nPosition, nCellX, nCellY));
+        ASSERT_TRUE(CStadiumTables::GetStadiumPositionCell(nPosition, nCellX, nCellY));
         for (int nSize = 0; nSize <= 5; ++nSize) {
             int x = 0, y = 0, w = 0, h = 0;
-            ASSERT_TRUE(CDatabaseHandler::GetStadiumComponentGridRect(nSize, nPosition, x, y, w, h));
+            ASSERT_TRUE(CStadiumTables::GetStadiumComponentGridRect(nSize, nPosition, x, y, w, h));
             // The start cell lies inside the rectangle, the pitch outside it.
             EXPECT_TRUE(nCellX >= x && nCellX < x + w && nCellY >= y && nCellY < y + h) << nPosition << "/" << nSize;
             const bool bOverlapsPitch = x < 26 + 11 && x + w > 26 && y < 18 + 8 && y + h > 18;
@@ -95,14 +95,14 @@ TEST(ValueRulesTest, StandRectanglesTouchThePitchAndGrowAway)
         }
     }
     int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_TRUE(CDatabaseHandler::GetStadiumComponentScreenRect(2, 0, x, y, w, h));
+    ASSERT_TRUE(CStadiumTables::GetStadiumComponentScreenRect(2, 0, x, y, w, h));
     EXPECT_EQ(x, 268);
     EXPECT_EQ(y, 180);
     EXPECT_EQ(w, 110);
     EXPECT_EQ(h, 30);
-    EXPECT_FALSE(CDatabaseHandler::GetStadiumComponentGridRect(0, 8, x, y, w, h));
-    EXPECT_FALSE(CDatabaseHandler::GetStadiumComponentGridRect(6, 0, x, y, w, h));
-    EXPECT_FALSE(CDatabaseHandler::GetStadiumPositionCell(-1, x, y));
+    EXPECT_FALSE(CStadiumTables::GetStadiumComponentGridRect(0, 8, x, y, w, h));
+    EXPECT_FALSE(CStadiumTables::GetStadiumComponentGridRect(6, 0, x, y, w, h));
+    EXPECT_FALSE(CStadiumTables::GetStadiumPositionCell(-1, x, y));
 }
 
 TEST(ValueRulesTest, FacilityComponentTable)

@@ -2,7 +2,7 @@
 // they sold), the ticket prices of each stand and section, the ticket
 // policy, season tickets, and the gate of a home match worked out stand by
 // stand from those prices.
-#include "world/humans/CSaveGame.h"
+#include "world/money/CTicketPrices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/money/CClubBooks.h"
 
 namespace {
 
@@ -65,45 +66,45 @@ const MERCHANDISEROW* StandardRow(const CDatabaseHandler* pHandler, int nRow)
 
 }  // namespace
 
-int32_t CSaveGame::GetTicketField(int nRow, int nField) const
+int32_t CTicketPrices::GetTicketField(int nRow, int nField) const
 {
     if (nRow < 0 || nRow >= TICKET_ROWS || nField < 0 || nField >= TICKET_ROW_BYTES / 4)
         return 0;
-    const uint8_t* p = m_abyTickets[nRow] + nField * 4;
+    const uint8_t* p = m_Human.m_abyTickets[nRow] + nField * 4;
     return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-void CSaveGame::SetTicketField(int nRow, int nField, int32_t nValue)
+void CTicketPrices::SetTicketField(int nRow, int nField, int32_t nValue)
 {
     if (nRow < 0 || nRow >= TICKET_ROWS || nField < 0 || nField >= TICKET_ROW_BYTES / 4)
         return;
-    uint8_t* p = m_abyTickets[nRow] + nField * 4;
+    uint8_t* p = m_Human.m_abyTickets[nRow] + nField * 4;
     const auto dw = static_cast<uint32_t>(nValue);
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<uint8_t>(dw >> (8 * i));
 }
 
-uint16_t CSaveGame::GetStandPrice(int nStand, int nSection, int nField) const
+uint16_t CTicketPrices::GetStandPrice(int nStand, int nSection, int nField) const
 {
     const int nEntry = nStand * STAND_SECTIONS + nSection;
     if (nStand < 0 || nSection < 0 || nSection >= STAND_SECTIONS || nEntry >= STAND_PRICE_ENTRIES || nField < 0 ||
         nField >= STAND_PRICE_BYTES / 2)
         return 0;
-    const uint8_t* p = m_abyStandPrices[nEntry] + nField * 2;
+    const uint8_t* p = m_Human.m_abyStandPrices[nEntry] + nField * 2;
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-void CSaveGame::SetStandPrice(int nStand, int nSection, int nField, uint16_t wValue)
+void CTicketPrices::SetStandPrice(int nStand, int nSection, int nField, uint16_t wValue)
 {
     const int nEntry = nStand * STAND_SECTIONS + nSection;
     if (nStand < 0 || nSection < 0 || nSection >= STAND_SECTIONS || nEntry >= STAND_PRICE_ENTRIES || nField < 0 ||
         nField >= STAND_PRICE_BYTES / 2)
         return;
-    m_abyStandPrices[nEntry][nField * 2] = static_cast<uint8_t>(wValue);
-    m_abyStandPrices[nEntry][nField * 2 + 1] = static_cast<uint8_t>(wValue >> 8);
+    m_Human.m_abyStandPrices[nEntry][nField * 2] = static_cast<uint8_t>(wValue);
+    m_Human.m_abyStandPrices[nEntry][nField * 2 + 1] = static_cast<uint8_t>(wValue >> 8);
 }
 
-int CSaveGame::GetTicketType(int nKind)
+int CTicketPrices::GetTicketType(int nKind)
 {
     switch (nKind) {
     case 0:
@@ -119,36 +120,36 @@ int CSaveGame::GetTicketType(int nKind)
     }
 }
 
-int CSaveGame::GetStandardTicketPrices(int nStand, int nField) const
+int CTicketPrices::GetStandardTicketPrices(int nStand, int nField) const
 {
     if (nField < STAND_PRICE_FRIENDLY || nField > STAND_PRICE_SEASON) {
         DebugLog(1, "[CSaveGame::GetStandardTicketPrices] Unknown TICKET_? Type!");
         return 0;
     }
-    const CGroundDatabase* pGround = m_pClub ? m_pClub->m_pGround : nullptr;
+    const CGroundDatabase* pGround = m_Human.m_pClub ? m_Human.m_pClub->m_pGround : nullptr;
     const CComponentDatabase* pStand = pGround ? pGround->GetStandOnSide(nStand) : nullptr;
     if (!pStand)
         return 0;
     const int nPrice =
-        pStand->GetStandardTicketPrice(m_pClub->m_bySupportLevel + m_pClub->m_byReputation) & 0xFFFF;
+        pStand->GetStandardTicketPrice(m_Human.m_pClub->m_bySupportLevel + m_Human.m_pClub->m_byReputation) & 0xFFFF;
     if (nField != STAND_PRICE_SEASON)
         return nPrice;
     // A season ticket costs one match for each home match of the season.
-    const int nClubs = m_pClub->m_pDivision ? m_pClub->m_pDivision->GetClubCount() : 0;
+    const int nClubs = m_Human.m_pClub->m_pDivision ? m_Human.m_pClub->m_pDivision->GetClubCount() : 0;
     return std::max(nClubs - 1, 0) * nPrice;
 }
 
-void CSaveGame::SetStandTicketPrice(int nField, int nStand, int nSection, uint16_t wPrice, float fFactor)
+void CTicketPrices::SetStandTicketPrice(int nField, int nStand, int nSection, uint16_t wPrice, float fFactor)
 {
     const float fPrice = std::clamp(static_cast<float>(wPrice) * fFactor, 0.0f, 65535.0f);
     SetStandPrice(nStand, nSection, nField, static_cast<uint16_t>(fPrice));
 }
 
-void CSaveGame::SetStandPrices(float fFactor)
+void CTicketPrices::SetStandPrices(float fFactor)
 {
-    std::memset(m_abyStandPrices, 0, sizeof(m_abyStandPrices));
+    std::memset(m_Human.m_abyStandPrices, 0, sizeof(m_Human.m_abyStandPrices));
     for (int s = 0; s < STAND_SIDES; ++s) {
-        const CGroundDatabase* pGround = m_pClub ? m_pClub->m_pGround : nullptr;
+        const CGroundDatabase* pGround = m_Human.m_pClub ? m_Human.m_pClub->m_pGround : nullptr;
         if (!pGround || !pGround->GetStandOnSide(s))
             continue;
         for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
@@ -159,15 +160,15 @@ void CSaveGame::SetStandPrices(float fFactor)
     }
 }
 
-void CSaveGame::ApplyTicketPolicy()
+void CTicketPrices::ApplyTicketPolicy()
 {
-    const uint8_t byPolicy = GetDelegation(6);
-    if (byPolicy == 0 || !m_pClub)
+    const uint8_t byPolicy = m_Human.GetDelegation(6);
+    if (byPolicy == 0 || !m_Human.m_pClub)
         return;
-    const int nClubs = m_pClub->m_pDivision ? m_pClub->m_pDivision->GetClubCount() : 0;
-    const float fFactor =
-        static_cast<float>(std::max(10, nClubs / 2 - m_pClub->m_byLeaguePosition + m_pClub->m_nFanConfidence + 1)) *
-        0.001f;
+    const int nClubs = m_Human.m_pClub->m_pDivision ? m_Human.m_pClub->m_pDivision->GetClubCount() : 0;
+    const float fFactor = static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition +
+                                                              m_Human.m_pClub->m_nFanConfidence + 1)) *
+                          0.001f;
     if (byPolicy == 1)
         SetStandPrices(1.0f + fFactor);
     else if (byPolicy == 2)
@@ -176,10 +177,10 @@ void CSaveGame::ApplyTicketPolicy()
         SetStandPrices(1.0f - fFactor);
 }
 
-void CSaveGame::KeepTicketPriceRatio()
+void CTicketPrices::KeepTicketPriceRatio()
 {
     for (int r = 0; r < TICKET_ROWS; ++r) {
-        const MERCHANDISEROW* pRow = StandardRow(m_pDatabaseHandler, r);
+        const MERCHANDISEROW* pRow = StandardRow(Root(), r);
         if (!pRow || pRow->nStandardCost == 0)
             continue;  // no standard pair to keep the ratio of
         SetTicketField(r, TICKET_FIELD_PRICE,
@@ -188,11 +189,11 @@ void CSaveGame::KeepTicketPriceRatio()
     }
 }
 
-void CSaveGame::SetStandardTicketPrices()
+void CTicketPrices::SetStandardTicketPrices()
 {
-    const int nLevel = m_pClub ? m_pClub->m_bySupportLevel + m_pClub->m_byReputation : 0;
+    const int nLevel = m_Human.m_pClub ? m_Human.m_pClub->m_bySupportLevel + m_Human.m_pClub->m_byReputation : 0;
     for (int r = 0; r < TICKET_ROWS; ++r) {
-        const MERCHANDISEROW* pRow = StandardRow(m_pDatabaseHandler, r);
+        const MERCHANDISEROW* pRow = StandardRow(Root(), r);
         if (!pRow)
             continue;
         const int32_t s = pRow->nStandardPrice;
@@ -202,60 +203,61 @@ void CSaveGame::SetStandardTicketPrices()
     }
 }
 
-void CSaveGame::ApplyProductPricing()
+void CTicketPrices::ApplyProductPricing()
 {
-    const uint8_t byMode = GetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES);
+    const uint8_t byMode = m_Human.GetDelegation(SAVEGAME_DELEGATION_PRODUCT_PRICES);
     if (byMode == 1)
         SetStandardTicketPrices();
     else if (byMode == 2 || byMode == 3)
         KeepTicketPriceRatio();
 }
 
-void CSaveGame::SetUpTicketTables()
+void CTicketPrices::SetUpTicketTables()
 {
-    std::memset(m_abyTickets, 0, sizeof(m_abyTickets));
+    std::memset(m_Human.m_abyTickets, 0, sizeof(m_Human.m_abyTickets));
     for (int r = 0; r < TICKET_ROWS; ++r)
-        if (const MERCHANDISEROW* pRow = StandardRow(m_pDatabaseHandler, r))
+        if (const MERCHANDISEROW* pRow = StandardRow(Root(), r))
             SetTicketField(r, TICKET_FIELD_COST, pRow->nStandardCost);
     SetStandardTicketPrices();
-    if (m_pClub)
-        m_pClub->UpdateGroundFacilityTotals();
+    if (m_Human.m_pClub)
+        m_Human.m_pClub->UpdateGroundFacilityTotals();
     SetStandPrices(1.0f);
-    m_anAttendanceTrend[0] = m_anAttendanceTrend[1] = 0;
+    m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0;
 }
 
-int32_t CSaveGame::GetProjectedTicketIncome(int nKind) const
+int32_t CTicketPrices::GetProjectedTicketIncome(int nKind) const
 {
-    const CGroundDatabase* pGround = m_pClub ? m_pClub->m_pGround : nullptr;
+    const CGroundDatabase* pGround = m_Human.m_pClub ? m_Human.m_pClub->m_pGround : nullptr;
     if (!pGround || pGround->GetCapacity() < 1)
         return 0;
-    const double dShare = static_cast<double>(m_pClub->GetAttendanceCapacity()) / pGround->GetCapacity();
+    const double dShare = static_cast<double>(m_Human.m_pClub->GetAttendanceCapacity()) / pGround->GetCapacity();
     const int nField = GetTicketType(nKind);
     double dIncome = 0.0;
-    ForEachOpenSection(m_pClub, [&](int s, int nSection, int nSeats) {
+    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
         const int nFree = nSeats - GetStandPrice(s, nSection, STAND_PRICE_SOLD);
         dIncome += std::max(nFree, 0) * dShare * GetStandPrice(s, nSection, nField);
     });
     return Clamp32(static_cast<int64_t>(dIncome));
 }
 
-void CSaveGame::UpdateAttendanceTrend(int32_t nValue)
+void CTicketPrices::UpdateAttendanceTrend(int32_t nValue)
 {
-    if (m_anAttendanceTrend[0] == 0) {
-        m_anAttendanceTrend[0] = nValue;
+    if (m_Human.m_anAttendanceTrend[0] == 0) {
+        m_Human.m_anAttendanceTrend[0] = nValue;
         return;
     }
-    m_anAttendanceTrend[1] = Clamp32((static_cast<int64_t>(nValue) - m_anAttendanceTrend[0] + m_anAttendanceTrend[1]) / 2);
-    m_anAttendanceTrend[0] = nValue;
+    m_Human.m_anAttendanceTrend[1] =
+        Clamp32((static_cast<int64_t>(nValue) - m_Human.m_anAttendanceTrend[0] + m_Human.m_anAttendanceTrend[1]) / 2);
+    m_Human.m_anAttendanceTrend[0] = nValue;
 }
 
-int32_t CSaveGame::SellSeasonTickets(uint16_t* pSold) const
+int32_t CTicketPrices::SellSeasonTickets(uint16_t* pSold) const
 {
-    if (!m_pClub)
+    if (!m_Human.m_pClub)
         return 0;
-    const double dLevel = std::min(m_pClub->GetClubRating(), 70) * 0.01;
+    const double dLevel = std::min(m_Human.m_pClub->GetClubRating(), 70) * 0.01;
     int64_t nIncome = 0;
-    ForEachOpenSection(m_pClub, [&](int s, int nSection, int nSeats) {
+    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
         const int nStandard = GetStandardTicketPrices(s, STAND_PRICE_SEASON);
         const int nPrice = GetStandPrice(s, nSection, STAND_PRICE_SEASON);
         // The loyal part of the club's support buys, fewer the dearer the ticket.
@@ -272,7 +274,7 @@ int32_t CSaveGame::SellSeasonTickets(uint16_t* pSold) const
     return Clamp32(nIncome);
 }
 
-int32_t CSaveGame::ComputeSeasonTicketIncome(bool bProjection)
+int32_t CTicketPrices::ComputeSeasonTicketIncome(bool bProjection)
 {
     uint16_t awSold[STAND_PRICE_ENTRIES] = {};
     const int32_t nIncome = SellSeasonTickets(awSold);
@@ -283,17 +285,18 @@ int32_t CSaveGame::ComputeSeasonTicketIncome(bool bProjection)
     return nIncome;
 }
 
-int CSaveGame::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts, STANDATTENDANCE* pStands)
+int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts,
+                                      STANDATTENDANCE* pStands)
 {
-    if (!m_pClub)
+    if (!m_Human.m_pClub)
         return 0;
     ApplyTicketPolicy();
     const int nField = GetTicketType(nKind);
     STANDATTENDANCE aStands[STAND_SIDES][STAND_SECTIONS] = {};
-    const double dFactor = m_pClub->GetAttendanceFactor(pOpponent, nKind);
+    const double dFactor = CClubBooks::Of(*m_Human.m_pClub).GetAttendanceFactor(pOpponent, nKind);
     int64_t nAttendance = 0;
     int64_t nIncome = 0;
-    ForEachOpenSection(m_pClub, [&](int s, int nSection, int nSeats) {
+    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
         const int nStandard = GetStandardTicketPrices(s, nField);
         // Season-ticket holders come to every league match and have paid.
         const int nHolders = nKind == 0 ? std::min<int>(GetStandPrice(s, nSection, STAND_PRICE_SOLD), nSeats) : 0;
@@ -307,15 +310,15 @@ int CSaveGame::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* 
         nIncome += static_cast<int64_t>(nPaying) * nPrice;
     });
     const int32_t nReceipts = Clamp32(nIncome);
-    m_pClub->BookGate(pOpponent, nKind, nReceipts);
+    CClubBooks(*m_Human.m_pClub).BookGate(pOpponent, nKind, nReceipts);
     if (pnReceipts)
         *pnReceipts = nReceipts;
     if (pStands)
         for (int s = 0; s < STAND_SIDES; ++s)
             for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
                 pStands[s * STAND_SECTIONS + nSection] = aStands[s][nSection];
-    PostNews(kNewsGate, m_pClub);
-    m_pClub->UpdateFanConfidence(kFanGateModifier);
+    m_Human.PostNews(kNewsGate, m_Human.m_pClub);
+    m_Human.m_pClub->UpdateFanConfidence(kFanGateModifier);
     const int nCrowd = static_cast<int>(std::min<int64_t>(nAttendance, INT32_MAX));
     UpdateAttendanceTrend(nCrowd);
     return nCrowd;

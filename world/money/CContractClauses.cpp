@@ -1,6 +1,6 @@
 // What a squad player's contract and transfer terms make due at the monthly
 // finance run, besides his wage.
-#include "world/clubs/CClubDatabase.h"
+#include "world/money/CContractClauses.h"
 
 #include <algorithm>
 
@@ -31,21 +31,21 @@ int32_t Money(int64_t n)
 
 }  // namespace
 
-CClubDatabase* CClubDatabase::FindFormerClub(const CPlayerDatabase& player) const
+CClubDatabase* CContractClauses::FindFormerClub(const CPlayerDatabase& player) const
 {
     const auto idFormer = static_cast<ID_CLUB>(player.m_adwTransferBlock[PLAYER_TERMS_FORMER_CLUB]);
-    return m_pDatabaseHandler && idFormer ? m_pDatabaseHandler->GetClubFromID(idFormer) : nullptr;
+    return Root() && idFormer ? Root()->GetClubFromID(idFormer) : nullptr;
 }
 
-void CClubDatabase::PayFormerClub(CClubDatabase* pFormer, ID_CLUB idFormer, int nCategory, int32_t nAmount,
-                                  uint32_t idPlayer)
+void CContractClauses::PayFormerClub(CClubDatabase* pFormer, ID_CLUB idFormer, int nCategory, int32_t nAmount,
+                                     uint32_t idPlayer)
 {
-    AddFinanceTransaction(nCategory, 0, nAmount, idPlayer, idFormer);
+    m_Club.AddFinanceTransaction(nCategory, 0, nAmount, idPlayer, idFormer);
     if (pFormer)
-        pFormer->AddFinanceTransaction(nCategory, nAmount, 0, idPlayer, m_wClubId);
+        pFormer->AddFinanceTransaction(nCategory, nAmount, 0, idPlayer, m_Club.m_wClubId);
 }
 
-void CClubDatabase::PayOutstandingInstalments(CPlayerDatabase& player)
+void CContractClauses::PayOutstandingInstalments(CPlayerDatabase& player)
 {
     uint32_t* pTerms = player.m_adwTransferBlock;
     const int64_t nOwed = static_cast<int64_t>(pTerms[PLAYER_TERMS_COUNTS] & 0xFF) * pTerms[PLAYER_TERMS_INSTALMENT];
@@ -55,16 +55,17 @@ void CClubDatabase::PayOutstandingInstalments(CPlayerDatabase& player)
                       kCategoryInstalment, Money(nOwed), player.m_idPerson);
 }
 
-void CClubDatabase::PayContractClauses(CPlayerDatabase& player)
+void CContractClauses::PayContractClauses(CPlayerDatabase& player)
 {
     EXPENSERUN run;
-    run.bWatched = IsFinanceWatched();
+    run.bWatched = CClubBooks::IsFinanceWatched();
     PayContractClauses(player, run);
-    CloseExpenses(run);
+    CClubBooks(m_Club).CloseExpenses(run);
 }
 
-void CClubDatabase::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
+void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
 {
+    CClubBooks books(m_Club);
     PLAYERCONTRACT& contract = player.m_Contract;
     const uint32_t idPlayer = player.m_idPerson;
     // The season's counts are read only for a clause or condition that asks
@@ -92,7 +93,7 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
     const auto payTarget = [&](uint16_t wBit, uint8_t byTarget, int nCountKind, int nCategory) {
         if ((contract.wClauses & wBit) && byTarget > 0 && count(nCountKind) >= byTarget) {
             contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~wBit);
-            BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
+            books.BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
         }
     };
     constexpr uint16_t kTargetBits =
@@ -108,30 +109,30 @@ void CClubDatabase::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
     if (const unsigned nInsured = player.m_byContractClauses & 0xFu)
         for (int nKind = 0; nKind < 4; ++nKind)
             if (nInsured & (1u << nKind))
-                BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind), idPlayer);
+                books.BookExpense(run, kCategoryFirstInsurance + nKind, player.GetInsurancePremium(nKind), idPlayer);
 
     // Bonuses by the month's goals and clean sheets.
     if (contract.wClauses & PLAYER_BONUS_PER_GOAL)
-        BookExpense(run, kCategoryPerGoal,
-                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
-                          player.m_byPeriodGoals),
-                    idPlayer);
+        books.BookExpense(run, kCategoryPerGoal,
+                          Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_GOAL)]) *
+                                player.m_byPeriodGoals),
+                          idPlayer);
     if (contract.wClauses & PLAYER_BONUS_PER_CLEAN_SHEET)
-        BookExpense(run, kCategoryPerCleanSheet,
-                    Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
-                          player.m_byPeriodCleanSheets),
-                    idPlayer);
+        books.BookExpense(run, kCategoryPerCleanSheet,
+                          Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
+                                player.m_byPeriodCleanSheets),
+                          idPlayer);
     player.m_byPeriodGoals = 0;
     player.m_byPeriodCleanSheets = 0;
 
     // The allowances of his clause levels, yearly figures.
     if (const int32_t nAllowances = CPlayerDatabase::GetContractAllowances(contract))
-        BookExpense(run, kCategoryAllowances, nAllowances / 12, idPlayer);
+        books.BookExpense(run, kCategoryAllowances, nAllowances / 12, idPlayer);
 
     // The signing-on fee is paid once. Booked at once: its group also takes
     // the payments between clubs below.
     if (contract.dwSigningOnFee != 0) {
-        BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
+        books.BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
         contract.dwSigningOnFee = 0;
     }
 

@@ -2,7 +2,7 @@
 // rows (programmes, food, merchandise), the 7 match-day cost rows (stewards,
 // policing, cleaning...), the weekly sales between matches with their file
 // "Temp%d.wmh", and a human club's stock of each row.
-#include "world/clubs/CClubDatabase.h"
+#include "world/money/CMatchdaySales.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CTicketPrices.h"
 
 namespace {
 
@@ -162,23 +163,23 @@ uint16_t CostUnits(const MATCHDAYCOSTROW& row, int nRow, int nCrowd, const Count
 
 }  // namespace
 
-int CClubDatabase::CountFinishedFacilities(int nType, int nSize) const
+int CMatchdaySales::CountFinishedFacilities(int nType, int nSize) const
 {
-    if (!m_pGround)
+    if (!m_Club.m_pGround)
         return 0;
     int nCount = 0;
-    for (const CComponentDatabase* p : m_pGround->GetComponents().Items<CComponentDatabase>())
+    for (const CComponentDatabase* p : m_Club.m_pGround->GetComponents().Items<CComponentDatabase>())
         if (p->GetMainType() == COMPONENT_FACILITY && p->IsFinished() && p->GetSubType() == nType &&
             p->GetSpecificData()[0] == nSize)
             ++nCount;
     return nCount;
 }
 
-bool CClubDatabase::GetFacilityPrices(int nRow, int32_t& nCost, int32_t& nPrice) const
+bool CMatchdaySales::GetFacilityPrices(int nRow, int32_t& nCost, int32_t& nPrice) const
 {
-    if (const CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr) {
-        nCost = pHuman->GetTicketField(nRow, TICKET_FIELD_COST);
-        nPrice = pHuman->GetTicketField(nRow, TICKET_FIELD_PRICE);
+    if (const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
+        nCost = CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_COST);
+        nPrice = CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_PRICE);
         return true;
     }
     const MERCHANDISEROW* pRow = MerchandiseRow(nRow);
@@ -189,30 +190,29 @@ bool CClubDatabase::GetFacilityPrices(int nRow, int32_t& nCost, int32_t& nPrice)
     return true;
 }
 
-int CClubDatabase::GetExpectedBuyers(int nRow, int nCrowd) const
+int CMatchdaySales::GetExpectedBuyers(int nRow, int nCrowd) const
 {
     const MERCHANDISEROW* pRow = MerchandiseRow(nRow);
     if (!pRow)
         return 0;
-    int nBuyers = StandardBuyers(*pRow, nRow, nCrowd, m_pDivision);
+    int nBuyers = StandardBuyers(*pRow, nRow, nCrowd, m_Club.m_pDivision);
     int32_t nCost = 0, nPrice = pRow->nStandardPrice;
-    if (const CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr) {
-        nBuyers = std::min(nBuyers, std::max(0, pHuman->GetTicketField(nRow, TICKET_FIELD_STOCK)));
+    if (const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
+        nBuyers = std::min(nBuyers, std::max(0, CTicketPrices::Of(*pHuman).GetTicketField(nRow, TICKET_FIELD_STOCK)));
         GetFacilityPrices(nRow, nCost, nPrice);
     }
     const int32_t nStandard = pRow->nStandardPrice;
     if (nStandard > 0 && nPrice > nStandard) {
-        const double dLoss =
-            std::min(static_cast<double>(nPrice - nStandard) / nStandard * 100.0 * 0.25, 100.0);
+        const double dLoss = std::min(static_cast<double>(nPrice - nStandard) / nStandard * 100.0 * 0.25, 100.0);
         nBuyers = static_cast<int>(nBuyers - nBuyers * dLoss / 100.0);
     }
     return std::max(nBuyers, 0);
 }
 
-void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem)
+void CMatchdaySales::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem)
 {
-    CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
-    if (m_pDivision && m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER) {
+    CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
+    if (m_Club.m_pDivision && m_Club.m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER) {
         // Nothing is sold, but a record that announces the part gets it.
         if (pHuman && pWriter)
             pWriter->WriteZeros(CLUB_FACILITY_ROWS * 12);
@@ -224,7 +224,7 @@ void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd
         // standard ones, with no stock or price of a human's to weigh.
         const MERCHANDISEROW* pRow = pHuman ? nullptr : MerchandiseRow(r);
         int nBuyers = pHuman ? GetExpectedBuyers(r, nCrowd)
-                             : (pRow ? std::max(StandardBuyers(*pRow, r, nCrowd, m_pDivision), 0) : 0);
+                             : (pRow ? std::max(StandardBuyers(*pRow, r, nCrowd, m_Club.m_pDivision), 0) : 0);
         if (r < 10 && bLateYear)
             nBuyers = static_cast<int>(nBuyers * 1.25);
         int32_t nCost = 0, nPrice = 0;
@@ -234,16 +234,20 @@ void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd
             nCost = pRow->nStandardCost;
             nPrice = pRow->nStandardPrice;
         }
-        AddFinanceTransaction(kFacilityCategories[r], static_cast<int32_t>(nPrice * 0.01 * nBuyers),
-                              static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
+        m_Club.AddFinanceTransaction(kFacilityCategories[r], static_cast<int32_t>(nPrice * 0.01 * nBuyers),
+                                     static_cast<int32_t>(nCost * 0.01 * nBuyers), dwItem);
         const int32_t nProfit = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
-            pHuman->SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
-            pHuman->SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + nProfit));
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
+            CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_BUYERS,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
+                        nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_PROFIT,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
+                        nProfit));
         }
         if (pHuman && pWriter) {
             pWriter->WriteU32(static_cast<uint32_t>(nBuyers));
@@ -253,7 +257,7 @@ void CClubDatabase::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrowd
     }
 }
 
-uint16_t CClubDatabase::GetMatchdayCostUnits(int nRow, int nCrowd) const
+uint16_t CMatchdaySales::GetMatchdayCostUnits(int nRow, int nCrowd) const
 {
     const MATCHDAYCOSTROW* pRow = CostRow(nRow);
     if (!pRow)
@@ -262,24 +266,24 @@ uint16_t CClubDatabase::GetMatchdayCostUnits(int nRow, int nCrowd) const
                      [this](int nType, int nSize) { return CountFinishedFacilities(nType, nSize); });
 }
 
-void CClubDatabase::BookMatchdayCosts(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem)
+void CMatchdaySales::BookMatchdayCosts(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem)
 {
-    const bool bHuman = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
-    const FinishedFacilities facilities(m_pGround);
+    const bool bHuman = Root() && Root()->GetSaveGameForClub(&m_Club);
+    const FinishedFacilities facilities(m_Club.m_pGround);
     const auto count = [&facilities](int nType, int nSize) { return facilities.Count(nType, nSize); };
     for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r) {
         const MATCHDAYCOSTROW* pRow = CostRow(r);
         const int32_t nAmount =
             pRow ? Clamp32(static_cast<int64_t>(CostUnits(*pRow, r, nCrowd, count)) * pRow->nUnitAmount) : 0;
-        AddFinanceTransaction(kFirstCostCategory + r, 0, nAmount, dwItem);
+        m_Club.AddFinanceTransaction(kFirstCostCategory + r, 0, nAmount, dwItem);
         if (bHuman && pWriter)
             pWriter->WriteI32(nAmount);
     }
 }
 
-void CClubDatabase::UpdateGroundFacilityTotals()
+void CMatchdaySales::UpdateGroundFacilityTotals()
 {
-    CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
+    CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
     if (!pHuman)
         return;
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r) {
@@ -288,26 +292,26 @@ void CClubDatabase::UpdateGroundFacilityTotals()
             for (const FACILITYENTRY& entry : pRow->Entries)
                 if (entry.nValue > 0)
                     nStock += static_cast<int64_t>(entry.nValue) * CountFinishedFacilities(entry.nKind, entry.nLevel);
-        pHuman->SetTicketField(r, TICKET_FIELD_STOCK, Clamp32(nStock));
+        CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_STOCK, Clamp32(nStock));
     }
 }
 
-void CClubDatabase::DoWeeklyFacilitySales()
+void CMatchdaySales::DoWeeklyFacilitySales()
 {
-    if (m_pDivision && m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER)
+    if (m_Club.m_pDivision && m_Club.m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER)
         return;
-    CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
+    CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
     const bool bLateYear = IsLateYearWindow(Today());
     int32_t anBuyers[CLUB_FACILITY_ROWS] = {};
     int32_t anProfit[CLUB_FACILITY_ROWS] = {};
-    const int nAttendance = GetAttendanceCapacity();
+    const int nAttendance = m_Club.GetAttendanceCapacity();
     for (int r = 0; r < CLUB_SALES_ROWS; ++r) {
         const int nVisitors = static_cast<int>(nAttendance * (4 + plat::rand() % 7) * 0.01);
         const MERCHANDISEROW* pRow = MerchandiseRow(r);
         // A computer club's buyers see the standard price (its own only
         // sets what they pay): no stock or price of a human's to weigh.
         int nBuyers = pHuman ? GetExpectedBuyers(r, nVisitors)
-                             : (pRow ? std::max(StandardBuyers(*pRow, r, nVisitors, m_pDivision), 0) : 0);
+                             : (pRow ? std::max(StandardBuyers(*pRow, r, nVisitors, m_Club.m_pDivision), 0) : 0);
         if (bLateYear)
             nBuyers = static_cast<int>(nBuyers * 1.25);
         int32_t nCost = 0, nPrice = 0;
@@ -317,23 +321,28 @@ void CClubDatabase::DoWeeklyFacilitySales()
             // A computer club prices by its standing: the bigger the club, the dearer.
             nCost = pRow->nStandardCost;
             // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
-            nPrice = nCost + static_cast<int32_t>(((m_bySupportLevel + m_byReputation) / 10 - 10) * 0.01 * nCost);
+            nPrice = nCost +
+                     static_cast<int32_t>(((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 10 - 10) * 0.01 * nCost);
         }
-        AddFinanceTransaction(kFirstSalesCategory + r, static_cast<int32_t>(nPrice * 0.01 * nBuyers),
-                              static_cast<int32_t>(nCost * 0.01 * nBuyers));
+        m_Club.AddFinanceTransaction(kFirstSalesCategory + r, static_cast<int32_t>(nPrice * 0.01 * nBuyers),
+                                     static_cast<int32_t>(nCost * 0.01 * nBuyers));
         anBuyers[r] = nBuyers;
         anProfit[r] = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
         if (pHuman) {
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_BUYERS,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) + nBuyers));
-            pHuman->SetTicketField(r, TICKET_FIELD_SEASON_PROFIT,
-                                   Clamp32(static_cast<int64_t>(pHuman->GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) + anProfit[r]));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_BUYERS,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
+                        nBuyers));
+            CTicketPrices(*pHuman).SetTicketField(
+                r, TICKET_FIELD_SEASON_PROFIT,
+                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
+                        anProfit[r]));
         }
     }
     if (!pHuman)
         return;
     char szName[32];
-    std::snprintf(szName, sizeof(szName), "Temp%d.wmh", m_wClubId);
+    std::snprintf(szName, sizeof(szName), "Temp%d.wmh", m_Club.m_wClubId);
     FILE* pFile = plat::openFile(szName, "ab");
     if (!pFile) {
         DebugLog(0, "[CClubDatabase::DoWeeklyFacilitySales] Cannot write %s", szName);
@@ -343,7 +352,7 @@ void CClubDatabase::DoWeeklyFacilitySales()
     for (int r = 0; r < CLUB_FACILITY_ROWS; ++r) {
         writer.WriteU32(static_cast<uint32_t>(r < CLUB_SALES_ROWS ? anBuyers[r] : 0));
         writer.WriteI32(r < CLUB_SALES_ROWS ? anProfit[r] : 0);
-        writer.WriteU32(static_cast<uint32_t>(pHuman->GetTicketField(r, TICKET_FIELD_PRICE)));
+        writer.WriteU32(static_cast<uint32_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_PRICE)));
     }
     if (writer.Failed())
         DebugLog(0, "[CClubDatabase::DoWeeklyFacilitySales] %s is not complete", szName);
@@ -352,59 +361,59 @@ void CClubDatabase::DoWeeklyFacilitySales()
 
 // ---- what a month of matches should bring (the human's projection) ----
 
-int CClubDatabase::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
+int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
     auto count = [&](ID_CLUB idHome, const CDate& date, bool bPlayed) {
-        if (idHome == m_wClubId && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
+        if (idHome == m_Club.m_wClubId && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
             ++nCount;
     };
-    if (m_pCountry)
-        for (const CCupFixturesDatabase* p : m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+    if (m_Club.m_pCountry)
+        for (const CCupFixturesDatabase* p : m_Club.m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
             count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
-    if (m_pDatabaseHandler)
-        for (const CCupFixturesDatabase* p : m_pDatabaseHandler->GetCupFixtures().Items<CCupFixturesDatabase>())
+    if (Root())
+        for (const CCupFixturesDatabase* p : Root()->GetCupFixtures().Items<CCupFixturesDatabase>())
             count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
-    if (m_pDivision && !bCupsOnly)
-        for (const CDivisionFixturesDatabase* p : m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+    if (m_Club.m_pDivision && !bCupsOnly)
+        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
             count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
     return nCount;
 }
 
-void CClubDatabase::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
-                                               const CDate* pFrom) const
+void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
+                                                const CDate* pFrom) const
 {
     const int* pEnd = kFacilityCategories + CLUB_FACILITY_ROWS;
     const int* pRow = std::find(kFacilityCategories, pEnd, nCategory);
-    if (pRow == pEnd || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
+    if (pRow == pEnd || !Root() || !Root()->GetSaveGameForClub(&m_Club))
         return;
     const int nRow = static_cast<int>(pRow - kFacilityCategories);
     const int nMatches = CountHomeMatchesInMonth(nMonth, false, pFrom);
-    const int nBuyers = GetExpectedBuyers(nRow, GetAttendanceCapacity());
+    const int nBuyers = GetExpectedBuyers(nRow, m_Club.GetAttendanceCapacity());
     int32_t nCost = 0, nPrice = 0;
     GetFacilityPrices(nRow, nCost, nPrice);
     nIncome += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nPrice) * nBuyers / 100);
     nExpense += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nCost) * nBuyers / 100);
 }
 
-int64_t CClubDatabase::ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom) const
+int64_t CMatchdaySales::ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom) const
 {
     const int nRow = nCategory - kFirstCostCategory;
     const MATCHDAYCOSTROW* pRow = CostRow(nRow);
-    if (!pRow || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
+    if (!pRow || !Root() || !Root()->GetSaveGameForClub(&m_Club))
         return 0;
     return static_cast<int64_t>(CountHomeMatchesInMonth(nMonth, false, pFrom)) * pRow->nUnitAmount *
-           GetMatchdayCostUnits(nRow, GetAttendanceCapacity());
+           GetMatchdayCostUnits(nRow, m_Club.GetAttendanceCapacity());
 }
 
-void CClubDatabase::GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const
+void CMatchdaySales::GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const
 {
     const int nRow = nCategory - kFirstSalesCategory;
-    if (nRow < 0 || nRow >= CLUB_SALES_ROWS || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
+    if (nRow < 0 || nRow >= CLUB_SALES_ROWS || !Root() || !Root()->GetSaveGameForClub(&m_Club))
         return;
     // The middle of the weekly draw of visitors (4 to 10 per cent): a
     // projection draws no random numbers, so that it leaves the world's alone.
-    const int nVisitors = static_cast<int>(GetAttendanceCapacity() * 7 * 0.01);
+    const int nVisitors = static_cast<int>(m_Club.GetAttendanceCapacity() * 7 * 0.01);
     int nBuyers = GetExpectedBuyers(nRow, nVisitors);
     if (nMonth == 11 || nMonth == 12)
         nBuyers = static_cast<int>(nBuyers * 1.25);

@@ -1,5 +1,5 @@
-// Stadium tables, plan geometry and the small value rules of the root.
-#include "world/root/CDatabaseHandler.h"
+// Stadium tables, plan geometry and the attendance curve.
+#include "world/grounds/CStadiumTables.h"
 #include "world/root/CIntegerTable.h"
 
 #include "common/DebugLog.h"
@@ -14,6 +14,9 @@ constexpr CIntegerTable::COLUMNRANGE kByte = {0, 255};
 constexpr CIntegerTable::COLUMNRANGE kSignedByte = {-128, 127};
 constexpr CIntegerTable::COLUMNRANGE kDword = {0, 0xFFFFFFFFLL};
 
+// The files give yearly maintenance; the rows keep it monthly.
+constexpr uint32_t kMonthsPerYear = 12;
+
 uint8_t U8(const CIntegerTable& table, int nRow, int nColumn)
 {
     return static_cast<uint8_t>(table.Get(nRow, nColumn));
@@ -25,15 +28,20 @@ uint32_t U32(const CIntegerTable& table, int nRow, int nColumn)
 }
 
 const FACILITYCOMPONENTTABLERECORD kFacilityComponents[FACILITY_COMPONENT_TABLE_ROWS] = {
-    {"FA1.BMP", 4, 0, 3},  {"FA2.BMP", 4, 1, 4}, {"SP1.BMP", 5, 0, 3}, {"SP2.BMP", 5, 1, 4},
-    {"SP3.BMP", 5, 2, 5},  {"TO1.BMP", 6, 0, 3}, {"TO2.BMP", 6, 1, 8}, {"RT2.BMP", 7, 1, 4},
-    {"RT3.BMP", 7, 2, 5},  {"CP4.BMP", 8, 1, 6}, {"CP6.BMP", 8, 2, 0}, {"FF1.BMP", 9, 0, 3},
-    {"FF2.BMP", 9, 1, 4},  {"FF3.BMP", 9, 2, 5}, {"TG.BMP", 10, 2, 7}, {"GM2.BMP", 11, 1, 4},
-    {"GM3.BMP", 11, 2, 5},
+    {"FA1.BMP", 4, 0, 3},  {"FA2.BMP", 4, 1, 4},  {"SP1.BMP", 5, 0, 3}, {"SP2.BMP", 5, 1, 4}, {"SP3.BMP", 5, 2, 5},
+    {"TO1.BMP", 6, 0, 3},  {"TO2.BMP", 6, 1, 8},  {"RT2.BMP", 7, 1, 4}, {"RT3.BMP", 7, 2, 5}, {"CP4.BMP", 8, 1, 6},
+    {"CP6.BMP", 8, 2, 0},  {"FF1.BMP", 9, 0, 3},  {"FF2.BMP", 9, 1, 4}, {"FF3.BMP", 9, 2, 5}, {"TG.BMP", 10, 2, 7},
+    {"GM2.BMP", 11, 1, 4}, {"GM3.BMP", 11, 2, 5},
 };
 
 // Where a stand of each position starts, relative to the pitch's top-left cell.
-constexpr int kPositionCells[8][2] = {{0, -1}, {11, -1}, {11, 0}, {11, 8}, {0, 8}, {-1, 8}, {-1, 0}, {-1, -1}};
+constexpr int kPositionCells[STADIUM_POSITIONS][2] = {{0, -1}, {11, -1}, {11, 0}, {11, 8},
+                                                      {0, 8},  {-1, 8},  {-1, 0}, {-1, -1}};
+
+// The curve falls from its top entry to a fifth of it over 70 entries.
+constexpr float kAttendanceCurveTop = 50000.0f;
+constexpr float kAttendanceCurveFall = 0.2f;
+constexpr float kAttendanceCurveFallEntries = 70.0f;
 
 float g_fAttendanceCurve[ATTENDANCE_CURVE_ENTRIES];
 
@@ -94,9 +102,9 @@ const Row* FindFacilityRow(const Row (&rows)[N], int nType, int nSize)
 
 }  // namespace
 
-bool CDatabaseHandler::LoadStadiumTables()
+bool CStadiumTables::Load()
 {
-    const char* pszCaller = "CDatabaseHandler::LoadStadiumTables";
+    const char* pszCaller = "CStadiumTables::Load";
     bool bOk = true;
     CIntegerTable table;
 
@@ -108,7 +116,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                            row.byYearlyCostRise = U8(table, i, 4);
                            row.dwCost = U32(table, i, 5);
                            row.dwCapacity = U32(table, i, 6);
-                           row.dwMonthlyMaintenance = U32(table, i, 7) / 12;
+                           row.dwMonthlyMaintenance = U32(table, i, 7) / kMonthsPerYear;
                            row.byBuildWeeks = U8(table, i, 8);
                            row.byDemolitionWeeks = U8(table, i, 9);
                            row.dwDemolitionCost = U32(table, i, 10);
@@ -135,7 +143,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                            row.byPart = U8(table, i, 3);
                            row.byUnitCost = U8(table, i, 4);
                            row.dwCapacityPerUnit = U32(table, i, 5);
-                           row.dwMonthlyMaintenancePerUnit = U32(table, i, 6) / 12;
+                           row.dwMonthlyMaintenancePerUnit = U32(table, i, 6) / kMonthsPerYear;
                            row.byMinimumCount = U8(table, i, 7);
                            row.byMaximumCount = U8(table, i, 8);
                        }))
@@ -152,7 +160,7 @@ bool CDatabaseHandler::LoadStadiumTables()
                                row.bySize = U8(table, i, 1);
                                row.dwCost = U32(table, i, 2);
                                row.dwBuildWeeks = U32(table, i, 3);
-                               row.dwMonthlyMaintenance = U32(table, i, 4) / 12;
+                               row.dwMonthlyMaintenance = U32(table, i, 4) / kMonthsPerYear;
                            }))
             bOk = false;
     }
@@ -169,47 +177,56 @@ bool CDatabaseHandler::LoadStadiumTables()
     return bOk;
 }
 
-int CDatabaseHandler::GetStadiumPositionKind(int nPosition)
+int CStadiumTables::GetStadiumPositionKind(int nPosition)
 {
     switch (nPosition) {
-    case 0: case 4: return 0;
-    case 2: case 6: return 1;
-    case 1: case 3: case 5: case 7: return 2;
-    default: return -1;
+    case 0:
+    case 4:
+        return STADIUM_POSITION_LONG_SIDE;
+    case 2:
+    case 6:
+        return STADIUM_POSITION_END;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+        return STADIUM_POSITION_CORNER;
+    default:
+        return -1;
     }
 }
 
-const STANDTABLERECORD* CDatabaseHandler::GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
+const STANDTABLERECORD* CStadiumTables::GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
 {
     return FindStandRow(m_StandTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDTABLERECORD::byOption,
                         nOption);
 }
 
-const STANDADJUSTMENTTABLERECORD* CDatabaseHandler::GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
-                                                                                    int nOption) const
+const STANDADJUSTMENTTABLERECORD* CStadiumTables::GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
+                                                                                int nOption) const
 {
     return FindStandRow(m_StandAdjustmentTable, GetStadiumPositionKind(nPosition), nKind, nSize,
                         &STANDADJUSTMENTTABLERECORD::byOption, nOption);
 }
 
-const STANDPARTTABLERECORD* CDatabaseHandler::GetStandPartTableRecord(int nPosition, int nKind, int nSize,
-                                                                        int nPart) const
+const STANDPARTTABLERECORD* CStadiumTables::GetStandPartTableRecord(int nPosition, int nKind, int nSize,
+                                                                    int nPart) const
 {
-    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize, &STANDPARTTABLERECORD::byPart,
-                        nPart);
+    return FindStandRow(m_StandPartTable, GetStadiumPositionKind(nPosition), nKind, nSize,
+                        &STANDPARTTABLERECORD::byPart, nPart);
 }
 
-const FACILITYTABLERECORD* CDatabaseHandler::GetFacilityTableRecord(int nType, int nSize) const
+const FACILITYTABLERECORD* CStadiumTables::GetFacilityTableRecord(int nType, int nSize) const
 {
     return FindFacilityRow(m_FacilityTable, nType, nSize);
 }
 
-const FACILITYTABLERECORD* CDatabaseHandler::GetExtraFacilityTableRecord(int nType, int nSize) const
+const FACILITYTABLERECORD* CStadiumTables::GetExtraFacilityTableRecord(int nType, int nSize) const
 {
     return FindFacilityRow(m_ExtraFacilityTable, nType, nSize);
 }
 
-void CDatabaseHandler::SortStadiumSizeTable()
+void CStadiumTables::SortStadiumSizeTable()
 {
     bool bSwapped = true;
     while (bSwapped) {
@@ -223,19 +240,19 @@ void CDatabaseHandler::SortStadiumSizeTable()
     }
 }
 
-const STADIUMSIZETABLERECORD* CDatabaseHandler::GetStadiumSizeTableRow(int nIndex) const
+const STADIUMSIZETABLERECORD* CStadiumTables::GetStadiumSizeTableRow(int nIndex) const
 {
     return nIndex >= 0 && nIndex < STADIUM_SIZE_TABLE_ROWS ? &m_StadiumSizeTable[nIndex] : nullptr;
 }
 
-const STADIUMSIZETABLERECORD* CDatabaseHandler::GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const
+const STADIUMSIZETABLERECORD* CStadiumTables::GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const
 {
     int nFirst = 0;
     while (nFirst < STADIUM_SIZE_TABLE_ROWS &&
            !(m_StadiumSizeTable[nFirst].byKey1 == nKey1 && m_StadiumSizeTable[nFirst].byKey2 == nKey2))
         ++nFirst;
     if (nFirst == STADIUM_SIZE_TABLE_ROWS) {
-        DebugLog(1, "[CDatabaseHandler::GetStadiumSizeTableRecord] No rows for keys %d, %d", nKey1, nKey2);
+        DebugLog(1, "[CStadiumTables::GetStadiumSizeTableRecord] No rows for keys %d, %d", nKey1, nKey2);
         return nullptr;
     }
     if (dwValue <= m_StadiumSizeTable[nFirst].dwBound)
@@ -253,20 +270,19 @@ const STADIUMSIZETABLERECORD* CDatabaseHandler::GetStadiumSizeTableRecord(int nK
     }
 }
 
-const FACILITYCOMPONENTTABLERECORD* CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize(int nType,
-                                                                                                     int nSize)
+const FACILITYCOMPONENTTABLERECORD* CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize)
 {
     if (const FACILITYCOMPONENTTABLERECORD* pRow = FindFacilityRow(kFacilityComponents, nType, nSize))
         return pRow;
-    DebugLog(1, "[CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize] Could not find the required "
+    DebugLog(1, "[CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize] Could not find the required "
                 "record.");
     return nullptr;
 }
 
-bool CDatabaseHandler::GetStadiumPositionCell(int nPosition, int& nX, int& nY)
+bool CStadiumTables::GetStadiumPositionCell(int nPosition, int& nX, int& nY)
 {
-    if (nPosition < 0 || nPosition > 7) {
-        DebugLog(1, "[CDatabaseHandler::GetStadiumPositionCell] Unknown stadium position %d", nPosition);
+    if (nPosition < 0 || nPosition >= STADIUM_POSITIONS) {
+        DebugLog(1, "[CStadiumTables::GetStadiumPositionCell] Unknown stadium position %d", nPosition);
         return false;
     }
     nX = kPitchCellX + kPositionCells[nPosition][0];
@@ -274,11 +290,10 @@ bool CDatabaseHandler::GetStadiumPositionCell(int nPosition, int& nX, int& nY)
     return true;
 }
 
-bool CDatabaseHandler::GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                                   int& nHeight)
+bool CStadiumTables::GetStadiumComponentGridRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth, int& nHeight)
 {
-    if (nPosition < 0 || nPosition > 7 || nSize < 0 || nSize > 5) {
-        DebugLog(1, "[CDatabaseHandler::GetStadiumComponentGridRect] Unknown stand position %d or size %d", nPosition,
+    if (nPosition < 0 || nPosition >= STADIUM_POSITIONS || nSize < 0 || nSize >= STADIUM_STAND_SIZES) {
+        DebugLog(1, "[CStadiumTables::GetStadiumComponentGridRect] Unknown stand position %d or size %d", nPosition,
                  nSize);
         return false;
     }
@@ -295,8 +310,8 @@ bool CDatabaseHandler::GetStadiumComponentGridRect(int nSize, int nPosition, int
     return true;
 }
 
-bool CDatabaseHandler::GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
-                                                     int& nHeight)
+bool CStadiumTables::GetStadiumComponentScreenRect(int nSize, int nPosition, int& nX, int& nY, int& nWidth,
+                                                   int& nHeight)
 {
     if (!GetStadiumComponentGridRect(nSize, nPosition, nX, nY, nWidth, nHeight))
         return false;
@@ -307,55 +322,19 @@ bool CDatabaseHandler::GetStadiumComponentScreenRect(int nSize, int nPosition, i
     return true;
 }
 
-void CDatabaseHandler::BuildAttendanceCurve()
+void CStadiumTables::BuildAttendanceCurve()
 {
-    const float fStep = std::pow(0.2f, 1.0f / 70.0f);
-    g_fAttendanceCurve[ATTENDANCE_CURVE_ENTRIES - 1] = 50000.0f;
+    const float fStep = std::pow(kAttendanceCurveFall, 1.0f / kAttendanceCurveFallEntries);
+    g_fAttendanceCurve[ATTENDANCE_CURVE_ENTRIES - 1] = kAttendanceCurveTop;
     for (int i = ATTENDANCE_CURVE_ENTRIES - 2; i >= 0; --i)
         g_fAttendanceCurve[i] = g_fAttendanceCurve[i + 1] * fStep;
 }
 
-float CDatabaseHandler::GetAttendanceCurveEntry(int nIndex)
+float CStadiumTables::GetAttendanceCurveEntry(int nIndex)
 {
     if (nIndex < 0)
         nIndex = 0;
     if (nIndex >= ATTENDANCE_CURVE_ENTRIES)
         nIndex = ATTENDANCE_CURVE_ENTRIES - 1;
     return g_fAttendanceCurve[nIndex];
-}
-
-int32_t CDatabaseHandler::RoundMoneyValue(int32_t nAmount)
-{
-    if (nAmount < 500)
-        return 500;
-    if (nAmount < 10000)
-        return nAmount / 500 * 500;
-    if (nAmount < 100000)
-        return nAmount / 1000 * 1000;
-    if (nAmount < 1000000)
-        return nAmount / 10000 * 10000;
-    return nAmount / 250000 * 250000;
-}
-
-float CDatabaseHandler::GetPercentageInRange(float fValue, float fA, float fB)
-{
-    if (fA == fB)
-        return 100.0f;
-    const float fLow = fA < fB ? fA : fB;
-    const float fHigh = fA < fB ? fB : fA;
-    const float fClamped = fValue < fLow ? fLow : fValue > fHigh ? fHigh : fValue;
-    return 100.0f * (fClamped - fB) / (fA - fB);
-}
-
-void CDatabaseHandler::MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECORDENTRY* pOther)
-{
-    for (int i = 0; i < CLUB_RECORD_ENTRIES; ++i) {
-        // The youngest keeps the lowest measure; 0 means "no record yet", so
-        // an empty record never replaces a real one.
-        const bool bTake = i == CLUB_RECORD_YOUNGEST ? pOther[i].nMeasure != 0 &&
-                                         (pOther[i].nMeasure < pTarget[i].nMeasure || pTarget[i].nMeasure == 0)
-                                   : pOther[i].nMeasure > pTarget[i].nMeasure;
-        if (bTake)
-            pTarget[i] = pOther[i];
-    }
 }

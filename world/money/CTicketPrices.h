@@ -1,0 +1,52 @@
+#pragma once
+// A human club's prices, worked on through a light handle made on the
+// stack for each call: the 17 match-day rows (cost, price, stock, sales),
+// the ticket prices of every stand and section, the season-ticket sale and
+// the gate of a home match. The bytes stay in the human's record, laid out
+// as they are saved.
+#include "world/humans/CSaveGame.h"
+
+#include <cstdint>
+
+class CTicketPrices {
+public:
+    explicit CTicketPrices(CSaveGame& human) : m_Human(human) {}
+    // A handle on a human that is only read: only the const questions can
+    // be asked of it.
+    static const CTicketPrices Of(const CSaveGame& human) { return CTicketPrices(const_cast<CSaveGame&>(human)); }
+
+    int32_t GetTicketField(int nRow, int nField) const;
+    void SetTicketField(int nRow, int nField, int32_t nValue);
+    uint16_t GetStandPrice(int nStand, int nSection, int nField) const;
+    void SetStandPrice(int nStand, int nSection, int nField, uint16_t wValue);
+    static int GetTicketType(int nKind);
+    int GetStandardTicketPrices(int nStand, int nField) const;
+    void SetStandTicketPrice(int nField, int nStand, int nSection, uint16_t wPrice, float fFactor);
+    void SetStandPrices(float fFactor);
+    void ApplyTicketPolicy();
+    void KeepTicketPriceRatio();
+    void SetStandardTicketPrices();
+    // Reprices the 17 match-day rows by the product pricing delegation; by
+    // hand (0) the prices stay as set.
+    void ApplyProductPricing();
+    // The club's own rows at their standard cost and price, its stock and
+    // its stands at the standard prices: a club taken over starts so.
+    void SetUpTicketTables();
+    int32_t GetProjectedTicketIncome(int nKind) const;
+    // The season tickets of every open stand; with the projection flag the
+    // sold counts are worked out on a copy and left as they were.
+    int32_t ComputeSeasonTicketIncome(bool bProjection);
+    // The income of the season-ticket sale; the counts sold per stand-price
+    // entry go to pSold (32 entries) when given.
+    int32_t SellSeasonTickets(uint16_t* pSold) const;
+    void UpdateAttendanceTrend(int32_t nValue);
+    // The gate of a home match of the club: attendance, receipts and what
+    // each stand and section took; books the receipts by match kind.
+    // pStands, when given, takes STAND_SIDES x STAND_SECTIONS entries.
+    int GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts, STANDATTENDANCE* pStands);
+
+private:
+    static CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
+
+    CSaveGame& m_Human;
+};
