@@ -117,9 +117,10 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
                  handler.GetListMarket().GetCount(), handler.GetLoanMarket().GetCount(),
                  handler.GetBuyOffers().GetCount(), handler.GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
-                 handler.Pools().GetPoolManagerCount(), handler.Pools().GetStaffPoolCount(), handler.Retired().GetRetiredPlayerCount(),
-                 handler.Retired().GetRetiredManagerCount(), handler.Retired().GetRetiredStaffCount(), nNoManager,
-                 vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
+                 handler.Pools().GetPoolManagerCount(), handler.Pools().GetStaffPoolCount(),
+                 handler.Retired().GetRetiredPlayerCount(), handler.Retired().GetRetiredManagerCount(),
+                 handler.Retired().GetRetiredStaffCount(), nNoManager, vacancies.takeLongestDays(handler), nPoolBest,
+                 nPoolMedian);
     std::fprintf(pFile, " staff %ld career_entries %ld injury_entries %ld", nStaff, nCareerEntries, nInjuryEntries);
     money.write(handler, pFile);
     std::fputc('\n', pFile);

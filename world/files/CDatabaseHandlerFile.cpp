@@ -595,8 +595,7 @@ bool CDatabaseHandler::ReadUnemployedManagers(CBinaryReader& reader)
 {
     return ReadPeople<CManagerDatabase>(
         reader, this, kManagerPoolList,
-        [this](CManagerDatabase* pManager) { m_Pools.ListPoolManager(pManager->GetId()); },
-        nullptr, false);
+        [this](CManagerDatabase* pManager) { m_Pools.ListPoolManager(pManager->GetId()); }, nullptr, false);
 }
 
 // Identifiers given back for reuse.
@@ -898,7 +897,8 @@ bool CDatabaseHandler::SaveWorld(CBinaryWriter& writer)
     writer.WriteU16(static_cast<uint16_t>(nCount));
     nDone = 0;
     for (const void* pValue : m_Pools.GetUnemployedManagers().Items<void>()) {
-        const CManagerDatabase* pManager = m_Identifiers.GetPoolManager(static_cast<ID_MANAGER>(ValueIdentifier(pValue)));
+        const CManagerDatabase* pManager =
+            m_Identifiers.GetPoolManager(static_cast<ID_MANAGER>(ValueIdentifier(pValue)));
         if (!pManager) {
             DebugLog(0, "[CDatabaseHandler::Save] Unemployed manager %u cannot be found", ValueIdentifier(pValue));
             return false;

@@ -78,8 +78,8 @@ bool ReadRetiredFile(const char* pszFile, const char* pszCaller, TMake makeRecor
             return false;
         }
         if (!onRecord(pRecord, static_cast<uint32_t>(nPosition))) {
-            DebugLog(0, "[CRetiredRecords::%s] The record at %lld of %s is not one of this world's retired",
-                     pszCaller, static_cast<long long>(nPosition), pszFile);
+            DebugLog(0, "[CRetiredRecords::%s] The record at %lld of %s is not one of this world's retired", pszCaller,
+                     static_cast<long long>(nPosition), pszFile);
             delete pRecord;
             return false;
         }
