@@ -76,7 +76,7 @@ protected:
     std::map<ID_PLAYER, std::string> PlayerNames() const
     {
         std::map<ID_PLAYER, std::string> names;
-        for (int i = 1; i <= m_pHandler->GetPlayerTableSize(); ++i)
+        for (int i = 1; i <= m_pHandler->Identifiers().GetPlayerTableSize(); ++i)
             if (const CPlayerDatabase* pPlayer = m_pHandler->GetPlayerFromID(static_cast<ID_PLAYER>(i)))
                 names[pPlayer->m_idPerson] = std::string(pPlayer->GetFirstName()) + " " + pPlayer->GetLastName();
         return names;
@@ -145,8 +145,8 @@ TEST_F(EditorDocumentTest, ANewNameJoinsTheDictionaryAndEveryoneElseKeepsTheirNa
     ASSERT_TRUE(Save(message)) << message;
 
     Reopen();
-    EXPECT_EQ(m_pHandler->GetNameDictionary(NAMEDICTIONARY_LAST).GetCount(), nLastNames + 1);
-    EXPECT_STREQ(m_pHandler->GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0), "Aabelmeer");
+    EXPECT_EQ(m_pHandler->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetCount(), nLastNames + 1);
+    EXPECT_STREQ(m_pHandler->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0), "Aabelmeer");
     EXPECT_EQ(PlayerNames(), expected);
 }
 

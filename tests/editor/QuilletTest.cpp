@@ -143,7 +143,7 @@ DATERECORD BirthDateOf(const EditorFolder& folder, const std::string& lastName)
     if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return {};
     handler.SetupPointers();
-    for (int i = 1; i <= handler.GetPlayerTableSize(); ++i)
+    for (int i = 1; i <= handler.Identifiers().GetPlayerTableSize(); ++i)
         if (const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(static_cast<ID_PLAYER>(i)))
             if (lastName == pPlayer->GetLastName())
                 return pPlayer->m_DateOfBirth;
@@ -205,7 +205,7 @@ std::vector<std::string> PeopleNamed(const EditorFolder& folder, const std::stri
     if (!handler.AreFixedTablesLoaded() || !handler.WorldFile().LoadFile("Data\\Data.bin"))
         return people;
     handler.SetupPointers();
-    for (int i = 1; i <= handler.GetPlayerTableSize(); ++i)
+    for (int i = 1; i <= handler.Identifiers().GetPlayerTableSize(); ++i)
         if (const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(static_cast<ID_PLAYER>(i)))
             if (lastName == pPlayer->GetLastName())
                 people.push_back(std::string("player ") + pPlayer->GetFirstName() + " " + pPlayer->GetLastName());

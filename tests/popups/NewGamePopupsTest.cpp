@@ -73,7 +73,7 @@ TEST_F(NewGamePopups, AStartingWorldWithANameOffTheDictionaryIsRefusedAndTold)
 {
     ASSERT_TRUE(m_game.LoadStartingWorld()) << m_game.GetFileError();
     CDatabaseHandler& database = *m_game.GetDatabase();
-    const LPITEMPLAYERINFORMATION pEntry = database.GetPlayerInformation(1);
+    const LPITEMPLAYERINFORMATION pEntry = database.Identifiers().GetPlayerInformation(1);
     ASSERT_TRUE(pEntry && pEntry->pPlayer);
     CPlayerDatabase& player = *pEntry->pPlayer;
     ASSERT_GT(std::char_traits<char>::length(player.m_pszLastName), 1u);

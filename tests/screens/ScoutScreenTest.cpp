@@ -74,7 +74,7 @@ protected:
             return;
         // Scouts hired from the staff pool until the club has two.
         std::vector<ID_STAFF> pool;
-        for (LPXLISTNODE pNode = Database()->GetStaffPool().GetHead(); pNode; pNode = pNode->pNext)
+        for (LPXLISTNODE pNode = Database()->Pools().GetStaffPool().GetHead(); pNode; pNode = pNode->pNext)
             pool.push_back(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pNode->pData)));
         for (const ID_STAFF idStaff : pool) {
             const CStaffDatabase* pStaff = Database()->GetStaffFromID(idStaff);

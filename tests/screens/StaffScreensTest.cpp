@@ -255,7 +255,7 @@ TEST_F(StaffScreens, ASackIsCarriedOutOnlyAfterYes)
     EXPECT_EQ(pScreen->GetList(Selection::ID_ALL_STAFF)->GetCount(), nStaff - 1);
     EXPECT_EQ(RowOf(pScreen->GetList(Selection::ID_ALL_STAFF), idStaff), -1);
     // He is free to be hired again.
-    EXPECT_NE(Database()->GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))), nullptr);
+    EXPECT_NE(Database()->Pools().GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))), nullptr);
 
     // Only the last one sacked leaves the list empty, and the answer says so.
     const int nLeft = pScreen->GetList(Selection::ID_ALL_STAFF)->GetCount();
@@ -289,7 +289,7 @@ TEST_F(StaffScreens, TheMarketListsTheFreeStaffInPoolOrderAndTheFilterNarrowsIt)
 {
     // An offer to the first free staff member stands in the negotiations.
     const auto idOffered =
-        static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(Database()->GetStaffPool().GetHead()->pData));
+        static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(Database()->Pools().GetStaffPool().GetHead()->pData));
     m_pHuman->AddStaffNegotiation(idOffered, 500);
     OpenScreen(SCREEN_STAFF_MARKET);
     auto* pScreen = dynamic_cast<Market*>(g_pCurrentClient);
@@ -298,7 +298,7 @@ TEST_F(StaffScreens, TheMarketListsTheFreeStaffInPoolOrderAndTheFilterNarrowsIt)
     EXPECT_EQ(CutCells(*pScreen->GetMarketList()), std::vector<std::string>{});
 
     std::vector<uint32_t> pool;
-    for (const void* pValue : Database()->GetStaffPool().Items<void>())
+    for (const void* pValue : Database()->Pools().GetStaffPool().Items<void>())
         pool.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pValue)));
     ASSERT_GT(pool.size(), 6u);
     EXPECT_EQ(RowIds(pScreen->GetMarketList()), pool);

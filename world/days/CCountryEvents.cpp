@@ -501,7 +501,8 @@ void CCountryDatabase::DoDeleteRedundantEvents()
         case 28:
         case 29:
             if (m_pDatabaseHandler) {
-                const ITEMPLAYERINFORMATION* pInfo = m_pDatabaseHandler->Identifiers().GetPlayerInformation(pEvent->GetDataID());
+                const ITEMPLAYERINFORMATION* pInfo =
+                    m_pDatabaseHandler->Identifiers().GetPlayerInformation(pEvent->GetDataID());
                 if (pInfo && ((pInfo->dwFlags & PLAYERINFO_RETIRED) ||
                               (pInfo->pPlayer && (pInfo->pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))))
                     bRedundant = true;

@@ -48,7 +48,10 @@ constexpr int kWouldTakeJob = 2;
 constexpr int kHiredMoraleLowest = 70;
 constexpr int kHiredMoraleSpread = 20;
 
-ID_MANAGER ManagerFromValue(const void* p) { return static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(p)); }
+ID_MANAGER ManagerFromValue(const void* p)
+{
+    return static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(p));
+}
 
 // A man of the pool a computer club may appoint: no human's, and not one it
 // has had before (the one it has just sacked, say).
@@ -56,9 +59,15 @@ bool MayJoin(const CDatabaseHandler& handler, const CManagerDatabase& manager, c
 {
     return !handler.GetSaveGameForManager(&manager) && !manager.HasManagedClub(club.GetID());
 }
-ID_STAFF StaffFromValue(const void* p) { return static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(p)); }
+ID_STAFF StaffFromValue(const void* p)
+{
+    return static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(p));
+}
 // The pool lists hold identifiers as values, not pointers.
-void* IdentifierValue(uint32_t dwIdentifier) { return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier)); }
+void* IdentifierValue(uint32_t dwIdentifier)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(dwIdentifier));
+}
 
 }  // namespace
 
@@ -187,7 +196,8 @@ CManagerDatabase* CPeoplePools::PickPoolManager(const CClubDatabase* pClub, int 
     const int nBand = kManagerRatingBand + std::max(0, nRating - nSights);
     for (const void* pValue : m_lstUnemployedManagers.Items<void>()) {
         CManagerDatabase* pManager = m_Handler.Identifiers().GetPoolManager(ManagerFromValue(pValue));
-        if (pManager && MayJoin(m_Handler, *pManager, *pClub) && std::abs(pManager->GetMeanRating() - nRating) <= nBand &&
+        if (pManager && MayJoin(m_Handler, *pManager, *pClub) &&
+            std::abs(pManager->GetMeanRating() - nRating) <= nBand &&
             pClub->WouldManagerAcceptJob(pManager->GetId(), nSights) == kWouldTakeJob)
             return pManager;
     }
@@ -204,7 +214,8 @@ int CPeoplePools::InviteHumansToApply(const CClubDatabase* pClub)
         const CManagerDatabase* pManager = pHuman ? m_Handler.GetManagerFromID(pHuman->GetManagerID()) : nullptr;
         if (!pManager || std::abs(pManager->GetMeanRating() - pClub->GetClubRating()) > kHumanRatingBand ||
             (pHuman->GetClub() && pManager->GetDaysInJob() < kHumanDaysInJob) ||
-            pManager->HasManagedClub(pClub->GetID()) || pClub->WouldManagerAcceptJob(pManager->GetId()) != kWouldTakeJob)
+            pManager->HasManagedClub(pClub->GetID()) ||
+            pClub->WouldManagerAcceptJob(pManager->GetId()) != kWouldTakeJob)
             continue;
         if (CNewsItem* pNews = pHuman->PostNews(kNewsInvitedToApply, pClub))
             pNews->SetSlot(NEWS_SLOT_PERSON, pManager->GetId());
@@ -273,7 +284,8 @@ void CPeoplePools::RetireOldManagers()
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
-                const CManagerDatabase* pManager = pClub->m_wManagerId ? m_Handler.GetManagerFromID(pClub->m_wManagerId) : nullptr;
+                const CManagerDatabase* pManager =
+                    pClub->m_wManagerId ? m_Handler.GetManagerFromID(pClub->m_wManagerId) : nullptr;
                 if (!pManager || pManager->GetAge() < kManagerRetirementAge || m_Handler.GetSaveGameForClub(pClub) ||
                     m_Handler.Identifiers().GetManagerState(pManager->GetId()) != MANAGERSTATE_EMPLOYED)
                     continue;
@@ -301,8 +313,7 @@ void CPeoplePools::RetireOldManagers()
             RemoveManagerFromFreePool(idManager);
             if (!m_Handler.Retired().RetireManager(idManager))
                 AddManagerToFreePool(idManager);
-        }
-        else if (pManager && !bHuman && (pManager->m_byStateFlags & MANAGER_FLAG_GENERATED)) {
+        } else if (pManager && !bHuman && (pManager->m_byStateFlags & MANAGER_FLAG_GENERATED)) {
             pManager->GenerateRecord();
             ++nRegenerated;
         }
@@ -411,7 +422,8 @@ void CPeoplePools::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame
         if (!pHuman || pHuman == pWinner)
             continue;
         STAFFNEGOTIATION* pNegotiation = pHuman->FindStaffNegotiation(idStaff);
-        if (!pNegotiation || pNegotiation->byStatus == kNegotiationRefused || pNegotiation->byStatus == kNegotiationWithdrawn)
+        if (!pNegotiation || pNegotiation->byStatus == kNegotiationRefused ||
+            pNegotiation->byStatus == kNegotiationWithdrawn)
             continue;
         pNegotiation->byStatus = kNegotiationRefused;
         if (CNewsItem* pItem = pHuman->PostNews(kNewsStaffTakenElsewhere))

@@ -149,8 +149,9 @@ const char* CPersonDatabase::GetDictionaryName(int nDictionary, uint32_t dwOffse
 {
     if (!m_pDatabaseHandler)
         return s_szEmptyName;
-    const char* pszName = nDictionary == NAMEDICTIONARY_LAST ? m_pDatabaseHandler->Names().GetLastNameFromOffset(dwOffset)
-                                                             : m_pDatabaseHandler->Names().GetFirstNameFromOffset(dwOffset);
+    const char* pszName = nDictionary == NAMEDICTIONARY_LAST
+                              ? m_pDatabaseHandler->Names().GetLastNameFromOffset(dwOffset)
+                              : m_pDatabaseHandler->Names().GetFirstNameFromOffset(dwOffset);
     return pszName ? pszName : s_szEmptyName;
 }
 

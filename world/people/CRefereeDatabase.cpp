@@ -36,7 +36,8 @@ void CRefereeDatabase::SetAttributes(uint8_t byA, uint8_t byB, uint16_t wC, uint
 
 void CRefereeDatabase::ResolveSurname()
 {
-    const char* pszName = m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetLastNameFromOffset(m_dwSurnameOffset) : nullptr;
+    const char* pszName =
+        m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetLastNameFromOffset(m_dwSurnameOffset) : nullptr;
     m_pszSurname = pszName ? pszName : "";
 }
 

@@ -78,8 +78,8 @@ bool ReadRetiredFile(const char* pszFile, const char* pszCaller, TMake makeRecor
             return false;
         }
         if (!onRecord(pRecord, static_cast<uint32_t>(nPosition))) {
-            DebugLog(0, "[CRetiredRecords::%s] The record at %lld of %s is not one of this world's retired",
-                     pszCaller, static_cast<long long>(nPosition), pszFile);
+            DebugLog(0, "[CRetiredRecords::%s] The record at %lld of %s is not one of this world's retired", pszCaller,
+                     static_cast<long long>(nPosition), pszFile);
             delete pRecord;
             return false;
         }
@@ -179,7 +179,7 @@ bool CRetiredRecords::RetireStaff(ID_STAFF idStaff)
 
 CPlayerDatabase* CRetiredRecords::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
 {
-    DebugLog(8, "CPlayerDatabase *CRetiredRecords::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)");
+    DebugLog(8, "CPlayerDatabase *CDatabaseHandler::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)");
     if (!pPlayerInfo || !(pPlayerInfo->dwFlags & PLAYERINFO_RETIRED) || (pPlayerInfo->dwFlags & PLAYERINFO_YOUTH))
         return nullptr;
     FILE* pFile = OpenAt(kRetiredPlayerFile, pPlayerInfo->dwRetiredPosition);
@@ -198,7 +198,7 @@ CPlayerDatabase* CRetiredRecords::LoadPlayerRetired(LPITEMPLAYERINFORMATION pPla
 
 CManagerDatabase* CRetiredRecords::LoadRetiredManager(ID_MANAGER idManager)
 {
-    DebugLog(8, "CManagerDatabase *CRetiredRecords::LoadRetiredManager(ID_MANAGER idManager)");
+    DebugLog(8, "CManagerDatabase *CDatabaseHandler::LoadRetiredManager(ID_MANAGER idManager)");
     const LPITEMMANAGERINFORMATION pEntry = m_Identifiers.GetManagerInformation(idManager);
     if (!pEntry || pEntry->byState != MANAGERSTATE_RETIRED)
         return nullptr;
@@ -218,7 +218,7 @@ CManagerDatabase* CRetiredRecords::LoadRetiredManager(ID_MANAGER idManager)
 
 CStaffDatabase* CRetiredRecords::LoadRetiredStaff(ID_STAFF idStaff)
 {
-    DebugLog(8, "CStaffDatabase *CRetiredRecords::LoadRetiredStaff(ID_STAFF idStaff)");
+    DebugLog(8, "CStaffDatabase *CDatabaseHandler::LoadRetiredStaff(ID_STAFF idStaff)");
     const LPITEMSTAFFINFORMATION pEntry = m_Identifiers.GetStaffInformation(idStaff);
     if (!pEntry || !(pEntry->dwFlags & STAFFINFO_RETIRED))
         return nullptr;

@@ -23,7 +23,8 @@ int CDatabaseHandler::RelayPlayerRecords()
     std::vector<bool> taken(static_cast<size_t>(m_Identifiers.GetPlayerTableSize()) + 1, false);
     const auto take = [&](const CXList& list) {
         for (CPlayerDatabase* pPlayer : list.Items<CPlayerDatabase>()) {
-            const LPITEMPLAYERINFORMATION pEntry = pPlayer ? Identifiers().GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
+            const LPITEMPLAYERINFORMATION pEntry =
+                pPlayer ? Identifiers().GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
             if (!pEntry || pEntry->pPlayer != pPlayer || (pEntry->dwFlags & (PLAYERINFO_YOUTH | PLAYERINFO_RETIRED)))
                 continue;
             const size_t nId = pPlayer->m_idPerson;

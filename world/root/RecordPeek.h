@@ -36,7 +36,8 @@ inline bool IsFreeStaffIdentifier(const CDatabaseHandler* pHandler, uint32_t dwI
 {
     if (dwId == 0 || dwId > 0xFFFF)
         return false;
-    const LPITEMSTAFFINFORMATION pEntry = pHandler ? pHandler->Identifiers().GetStaffInformation(static_cast<ID_STAFF>(dwId)) : nullptr;
+    const LPITEMSTAFFINFORMATION pEntry =
+        pHandler ? pHandler->Identifiers().GetStaffInformation(static_cast<ID_STAFF>(dwId)) : nullptr;
     return !pEntry || (!pEntry->pStaff && !(pEntry->dwFlags & STAFFINFO_RETIRED));
 }
 

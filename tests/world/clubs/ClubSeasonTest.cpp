@@ -131,9 +131,9 @@ TEST_F(ClubSeason, ASackedManagerIsReplacedAfterASearch)
     // pool is anywhere near the club's rating.
     while (H().GetGameDate().GetDay() != 1 || H().GetGameDate() == CDate(1999, 7, 1)) {
         pClub->m_nBoardConfidence = 10;
-        for (const void* pValue : H().GetUnemployedManagers().Items<void>())
+        for (const void* pValue : H().Pools().GetUnemployedManagers().Items<void>())
             if (CManagerDatabase* pPoolMan =
-                    H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+                    H().Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
                 pPoolMan->m_byAbility = pPoolMan->m_byRating = 5;
         RunDays(1);
     }

@@ -21,7 +21,7 @@ protected:
     std::vector<CStaffDatabase*> SomeStaff(size_t nWanted)
     {
         std::vector<CStaffDatabase*> staff;
-        for (int id = 1; id < H().GetStaffTableSize() && staff.size() < nWanted; ++id)
+        for (int id = 1; id < H().Identifiers().GetStaffTableSize() && staff.size() < nWanted; ++id)
             if (CStaffDatabase* p = H().GetStaffFromID(static_cast<ID_STAFF>(id)))
                 staff.push_back(p);
         return staff;

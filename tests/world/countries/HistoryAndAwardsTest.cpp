@@ -263,7 +263,7 @@ protected:
         pManager->m_idManager = idManager;
         pManager->m_dwSeasonValueA = dwValue;
         pManager->m_pClub = Club(idClub);
-        m_handler->AddManagerToIDTable(idManager, pManager, MANAGERSTATE_EMPLOYED);
+        m_handler->Identifiers().AddManagerToIDTable(idManager, pManager, MANAGERSTATE_EMPLOYED);
         Club(idClub)->m_wManagerId = idManager;
         return pManager;
     }

@@ -176,7 +176,7 @@ TEST_F(Rescale, SeasonPerformanceBecomesRatingsFromLowestToHighest)
         pManager->m_byAbility = 33;
         pManager->m_byRating = 60;
         pManager->m_pClub = Club(static_cast<ID_CLUB>(i + 1));
-        m_handler->AddManagerToIDTable(pManager->m_idManager, pManager.get(), MANAGERSTATE_EMPLOYED);
+        m_handler->Identifiers().AddManagerToIDTable(pManager->m_idManager, pManager.get(), MANAGERSTATE_EMPLOYED);
         Club(static_cast<ID_CLUB>(i + 1))->m_wManagerId = pManager->m_idManager;
         managers.push_back(std::move(pManager));
     }
@@ -201,7 +201,7 @@ TEST_F(Rescale, SeasonPerformanceBecomesRatingsFromLowestToHighest)
     // The clubs do not own these managers: take them off before the clubs go.
     for (int i = 0; i < 4; ++i) {
         Club(static_cast<ID_CLUB>(i + 1))->m_wManagerId = 0;
-        m_handler->AddManagerToIDTable(managers[static_cast<size_t>(i)]->m_idManager, nullptr, 0);
+        m_handler->Identifiers().AddManagerToIDTable(managers[static_cast<size_t>(i)]->m_idManager, nullptr, 0);
     }
 }
 

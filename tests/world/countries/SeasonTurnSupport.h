@@ -39,10 +39,10 @@ protected:
             m_pCountry->AddDivision(pDivision);
         }
         m_handler->AddCountry(m_pCountry);
-        m_handler->ResetClubTable(18);
+        m_handler->Identifiers().ResetClubTable(18);
         for (CDivisionDatabase* pDivision : Divisions())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                m_handler->SetClubInTable(pClub->m_wClubId, pClub);
+                m_handler->Identifiers().SetClubInTable(pClub->m_wClubId, pClub);
         // Lower ids stand higher in each table.
         SetPoints([](ID_CLUB id) { return 100 - id; });
     }

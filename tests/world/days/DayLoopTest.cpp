@@ -52,7 +52,7 @@ TEST_F(NewGame, StartsOnFirstJulyWithRefereesFixturesAndWorkingFiles)
         EXPECT_EQ(fs::file_size(pDivision->GetHistoryFileName()),
                   static_cast<uintmax_t>(n * pDivision->m_nGamesPerClub * CDivisionDatabase::HISTORY_RECORD_BYTES));
     }
-    EXPECT_EQ(H().GetHistorySlotCount(), 2 * H().GetPlayerCount());
+    EXPECT_EQ(H().GetHistorySlotCount(), 2 * H().Identifiers().GetPlayerCount());
     EXPECT_EQ(static_cast<int64_t>(fs::file_size("temp.phs")),
               CWorkingFiles::GetPlayerHistoryFileBytes(H().GetHistorySlotCount()));
 }

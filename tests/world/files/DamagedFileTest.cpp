@@ -62,8 +62,8 @@ TEST_F(DamagedFileTest, RefusesEveryCut)
         cuts.push_back(n);
     for (size_t nCut : cuts) {
         EXPECT_FALSE(LoadBytes(*m_handler, bytes, nCut)) << "cut at " << nCut;
-        if (m_handler->IsDatabaseLoaded() || m_handler->GetCountryCount() != 0 || m_handler->GetPlayerTableSize() != 0 ||
-            m_handler->GetManagerTableSize() != 0) {
+        if (m_handler->IsDatabaseLoaded() || m_handler->GetCountryCount() != 0 || m_handler->Identifiers().GetPlayerTableSize() != 0 ||
+            m_handler->Identifiers().GetManagerTableSize() != 0) {
             ADD_FAILURE() << "a world stays after the cut at " << nCut;
             break;
         }
@@ -111,7 +111,7 @@ TEST_F(DamagedFileTest, RefusesIdentifiersOutOfRange)
     ASSERT_TRUE(LoadBytes(*m_handler, good));
     const size_t nClub = FirstClubOffset(good, *m_handler);
     ASSERT_NE(nClub, std::string::npos);
-    const int nClubs = m_handler->GetClubTotal();
+    const int nClubs = m_handler->Identifiers().GetClubTotal();
 
     {
         SCOPED_TRACE("a club identifier above the club total");
@@ -182,7 +182,7 @@ ROOTLISTS MakeRootListsWorld(CDatabaseHandler& handler)
     auto* pManager = new CManagerDatabase;
     handler.RemoveManagerFromFreePool(pManager->GetId());
     handler.AddManagerToFreePool(pManager->GetId());
-    handler.AddFreeIdentifier(77);
+    handler.Identifiers().AddFreeIdentifier(77);
 
     std::vector<uint8_t> staff;
     std::vector<uint8_t> manager;
@@ -214,8 +214,8 @@ TEST_F(DamagedFileTest, RefusesCutsAndDamageInTheRootsOwnLists)
 {
     const ROOTLISTS world = MakeRootListsWorld(*m_handler);
     ASSERT_TRUE(LoadBytes(*m_handler, world.bytes));
-    EXPECT_EQ(m_handler->GetStaffPool().GetCount(), 1);
-    EXPECT_EQ(m_handler->GetUnemployedManagers().GetCount(), 1);
+    EXPECT_EQ(m_handler->Pools().GetStaffPool().GetCount(), 1);
+    EXPECT_EQ(m_handler->Pools().GetUnemployedManagers().GetCount(), 1);
     EXPECT_TRUE(SaveBytes(*m_handler) == world.bytes) << "every list is read back whole";
     for (size_t nAt : {world.nYouths, world.nListMarket, world.nLoanMarket, world.nBuyOffers, world.nLoanOffers,
                        world.nPending, world.nFreeIdentifiers})
@@ -225,8 +225,8 @@ TEST_F(DamagedFileTest, RefusesCutsAndDamageInTheRootsOwnLists)
 
     for (size_t nCut = world.nYouths; nCut < world.bytes.size(); ++nCut) {
         EXPECT_FALSE(LoadBytes(*m_handler, world.bytes, nCut)) << "cut at " << nCut;
-        if (m_handler->IsDatabaseLoaded() || m_handler->GetPlayersInTable() != 0 ||
-            !m_handler->GetStaffPool().IsEmpty() || !m_handler->GetUnemployedManagers().IsEmpty()) {
+        if (m_handler->IsDatabaseLoaded() || m_handler->Identifiers().GetPlayersInTable() != 0 ||
+            !m_handler->Pools().GetStaffPool().IsEmpty() || !m_handler->Pools().GetUnemployedManagers().IsEmpty()) {
             ADD_FAILURE() << "a world stays after the cut at " << nCut;
             break;
         }

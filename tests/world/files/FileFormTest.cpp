@@ -89,7 +89,7 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     pDeal->SetOfferID(7);
     pDeal->SetPlayerID(3);
     m_handler->AddPendingTransfer(CDate(1999, 7, 9).GetValue(), pDeal);
-    m_handler->AddFreeIdentifier(77);
+    m_handler->Identifiers().AddFreeIdentifier(77);
     m_handler->WorldFile().SetIdentifierCounter(0, 8);
 
     bool bSaved = false;
@@ -119,8 +119,8 @@ TEST_F(FileFormTest, RootListsRoundTrip)
     const auto* pPending = static_cast<PENDINGTRANSFER*>(m_handler->Markets().GetPendingTransfers().GetHead()->pData);
     EXPECT_EQ(pPending->dwDate, CDate(1999, 7, 9).GetValue());
     EXPECT_EQ(pPending->pOffer->GetPlayerID(), 3u);
-    EXPECT_EQ(m_handler->GetFreeIdentifier(), 77u);
-    m_handler->AddFreeIdentifier(77);
+    EXPECT_EQ(m_handler->Identifiers().GetFreeIdentifier(), 77u);
+    m_handler->Identifiers().AddFreeIdentifier(77);
     EXPECT_EQ(m_handler->WorldFile().GetIdentifierCounter(0), 8u);
     EXPECT_EQ(m_handler->GetGameDate(), today);
     EXPECT_TRUE(SaveBytes(*m_handler) == bytes);
@@ -129,7 +129,7 @@ TEST_F(FileFormTest, RootListsRoundTrip)
 TEST_F(FileFormTest, FixturesMustNameClubsThatExist)
 {
     ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
-    const ID_CLUB wMissing = static_cast<ID_CLUB>(m_handler->GetClubTotal() + 1);
+    const ID_CLUB wMissing = static_cast<ID_CLUB>(m_handler->Identifiers().GetClubTotal() + 1);
     FirstDivision()->m_lstFixtures.AddTail(new CDivisionFixturesDatabase(41, CDate(1999, 8, 7), 1, wMissing, 0, 1, 1));
     Bytes bytes = SaveBytes(*m_handler);
     LogCapture log;
@@ -163,12 +163,12 @@ TEST_F(FileFormTest, PeopleAboveTheIdentifiersIssuedAreRefused)
 {
     m_handler->SetGameDate(CDate(1999, 7, 1));
     m_handler->AddYouth(new CYouthDatabase(nullptr, PLAYER_POSITION_DEFENDER));
-    ASSERT_EQ(m_handler->GetPlayerCount(), 1);
+    ASSERT_EQ(m_handler->Identifiers().GetPlayerCount(), 1);
     const Bytes good = SaveBytes(*m_handler);
     EXPECT_TRUE(LoadBytes(*m_handler, good));
     EXPECT_EQ(m_handler->GetYouthCount(), 1);
 
-    m_handler->SetPlayerCount(0);
+    m_handler->Identifiers().SetPlayerCount(0);
     const Bytes bad = SaveBytes(*m_handler);
     LogCapture log;
     EXPECT_FALSE(LoadBytes(*m_handler, bad));

@@ -163,7 +163,7 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     ASSERT_TRUE(SaveSet(H(), "Saves/w.bin", error)) << error;
     const auto saved = ReadSet("Saves/w");
     // A living manager's record, as a retired-record file of another game would hold it.
-    ASSERT_NE(H().GetManagerState(1), MANAGERSTATE_RETIRED);
+    ASSERT_NE(H().Identifiers().GetManagerState(1), MANAGERSTATE_RETIRED);
     std::string living;
     {
         FILE* pFile = std::tmpfile();

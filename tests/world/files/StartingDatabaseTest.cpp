@@ -88,7 +88,7 @@ TEST_F(StartingDatabaseTest, LoadsWithEveryIdentifierResolved)
                 CManagerDatabase* pManager = pClub->GetManager();
                 ASSERT_NE(pManager, nullptr);
                 EXPECT_EQ(pManager->m_pClub, pClub);
-                EXPECT_EQ(h.GetManagerState(pManager->GetId()), MANAGERSTATE_EMPLOYED);
+                EXPECT_EQ(h.Identifiers().GetManagerState(pManager->GetId()), MANAGERSTATE_EMPLOYED);
                 EXPECT_GE(pClub->m_lstStaff.GetCount(), CLUB_STAFF_KINDS);
                 for (const void* pValue : pClub->m_lstStaff.Items<void>()) {
                     const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
@@ -106,17 +106,17 @@ TEST_F(StartingDatabaseTest, LoadsWithEveryIdentifierResolved)
             }
         }
     }
-    EXPECT_EQ(static_cast<int>(clubIds.size()), h.GetClubTotal());
+    EXPECT_EQ(static_cast<int>(clubIds.size()), h.Identifiers().GetClubTotal());
     EXPECT_EQ(*clubIds.begin(), 1);
-    EXPECT_EQ(*clubIds.rbegin(), h.GetClubTotal());
-    EXPECT_EQ(h.GetPlayersInTable(), nPlayers);
-    EXPECT_LE(nPlayers, h.GetPlayerCount());
-    EXPECT_EQ(h.GetPlayerLimit(), h.GetPlayerCount() * 2);
+    EXPECT_EQ(*clubIds.rbegin(), h.Identifiers().GetClubTotal());
+    EXPECT_EQ(h.Identifiers().GetPlayersInTable(), nPlayers);
+    EXPECT_LE(nPlayers, h.Identifiers().GetPlayerCount());
+    EXPECT_EQ(h.GetPlayerLimit(), h.Identifiers().GetPlayerCount() * 2);
     EXPECT_FALSE(h.GetYouths().IsEmpty());
-    EXPECT_FALSE(h.GetStaffPool().IsEmpty());
-    for (const void* pValue : h.GetUnemployedManagers().Items<void>()) {
+    EXPECT_FALSE(h.Pools().GetStaffPool().IsEmpty());
+    for (const void* pValue : h.Pools().GetUnemployedManagers().Items<void>()) {
         const auto idManager = static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue));
-        EXPECT_NE(h.GetPoolManager(idManager), nullptr);
+        EXPECT_NE(h.Identifiers().GetPoolManager(idManager), nullptr);
     }
     EXPECT_EQ(h.GetGameSetting(0), 5);
     EXPECT_EQ(h.GetGameSetting(2), 6);

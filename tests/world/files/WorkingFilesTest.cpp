@@ -156,7 +156,7 @@ TEST_F(WorkingFiles, WeeklyPlayerHistoryIsWrittenOnMondays)
     const int nWeek = CDatabaseHandler::GetWeekNumber(H().GetGameDate());
     EXPECT_EQ(nWeek, nFirstWeek + 1);
     int nChecked = 0;
-    for (int id = 1; id <= H().GetPlayerTableSize() && nChecked < 50; id += 97) {
+    for (int id = 1; id <= H().Identifiers().GetPlayerTableSize() && nChecked < 50; id += 97) {
         const CPlayerDatabase* pPlayer = H().GetPlayerFromID(static_cast<ID_PLAYER>(id));
         if (!pPlayer || pPlayer->m_nHistorySlot == 0)
             continue;
@@ -190,7 +190,7 @@ TEST_F(WorkingFiles, WeeklyPlayerHistoryIsWrittenOnMondays)
 TEST_F(WorkingFiles, AWeeklyRecordKeepsTheLowByteOfEachWholeSkill)
 {
     CPlayerDatabase* pPlayer = nullptr;
-    for (int id = 1; id <= H().GetPlayerTableSize() && !pPlayer; ++id)
+    for (int id = 1; id <= H().Identifiers().GetPlayerTableSize() && !pPlayer; ++id)
         if (CPlayerDatabase* p = H().GetPlayerFromID(static_cast<ID_PLAYER>(id)); p && p->m_nHistorySlot > 0)
             pPlayer = p;
     ASSERT_NE(pPlayer, nullptr);
@@ -220,7 +220,7 @@ TEST_F(WorkingFiles, EveryPersonInMemoryGetsTheWeeksRecord)
 {
     RunDays(11);  // Mondays 5 and 12 July
     CClubDatabase* pClub = nullptr;
-    for (int id = 1; id <= H().GetClubTotal() && !pClub; ++id)
+    for (int id = 1; id <= H().Identifiers().GetClubTotal() && !pClub; ++id)
         if (CClubDatabase* p = H().GetClubFromID(static_cast<ID_CLUB>(id)); p && p->m_lstYouths.GetCount() >= 2)
             pClub = p;
     ASSERT_NE(pClub, nullptr);
@@ -237,8 +237,8 @@ TEST_F(WorkingFiles, EveryPersonInMemoryGetsTheWeeksRecord)
     const int order[10] = {0, 1, 2, 3, 4, 5, 7, 6, 8, 9};
     int nChecked = 0;
     bool bPromotedSeen = false, bNewSeen = false;
-    for (int id = 1; id <= H().GetPlayerTableSize(); ++id) {
-        const LPITEMPLAYERINFORMATION pEntry = H().GetPlayerInformation(static_cast<ID_PLAYER>(id));
+    for (int id = 1; id <= H().Identifiers().GetPlayerTableSize(); ++id) {
+        const LPITEMPLAYERINFORMATION pEntry = H().Identifiers().GetPlayerInformation(static_cast<ID_PLAYER>(id));
         if (!pEntry || (pEntry->dwFlags & PLAYERINFO_RETIRED))
             continue;
         const CPersonDatabase* pPerson = pEntry->pPlayer;
@@ -274,7 +274,7 @@ TEST_F(WorkingFiles, MoreHistorySlotsKeepEveryRecord)
         uint8_t abyRecord[10];
     };
     std::vector<Kept> kept;
-    for (int id = 1; id <= H().GetPlayerTableSize() && kept.size() < 40; id += 53) {
+    for (int id = 1; id <= H().Identifiers().GetPlayerTableSize() && kept.size() < 40; id += 53) {
         const CPlayerDatabase* pPlayer = H().GetPlayerFromID(static_cast<ID_PLAYER>(id));
         if (!pPlayer || pPlayer->m_nHistorySlot == 0)
             continue;

@@ -95,21 +95,21 @@ inline void ExpectEmptyWorld(const CDatabaseHandler& handler)
     EXPECT_FALSE(handler.IsDatabaseLoaded());
     EXPECT_EQ(handler.GetCountryCount(), 0);
     EXPECT_TRUE(handler.GetCountries().IsEmpty());
-    EXPECT_EQ(handler.GetClubTotal(), 0);
+    EXPECT_EQ(handler.Identifiers().GetClubTotal(), 0);
     EXPECT_EQ(handler.GetDivisionTotal(), 0);
     EXPECT_EQ(handler.Grounds().GetGroundCount(), 0);
     EXPECT_TRUE(handler.Grounds().GetGrounds().IsEmpty());
     EXPECT_TRUE(handler.GetYouths().IsEmpty());
     EXPECT_TRUE(handler.GetCupFixtures().IsEmpty());
-    EXPECT_TRUE(handler.GetStaffPool().IsEmpty());
-    EXPECT_TRUE(handler.GetUnemployedManagers().IsEmpty());
+    EXPECT_TRUE(handler.Pools().GetStaffPool().IsEmpty());
+    EXPECT_TRUE(handler.Pools().GetUnemployedManagers().IsEmpty());
     EXPECT_TRUE(handler.Markets().GetBuyOffers().IsEmpty());
     EXPECT_TRUE(handler.Markets().GetPendingTransfers().IsEmpty());
-    EXPECT_EQ(handler.GetPlayerTableSize(), 0);
-    EXPECT_EQ(handler.GetManagerTableSize(), 0);
-    EXPECT_EQ(handler.GetStaffTableSize(), 0);
-    EXPECT_EQ(handler.GetPlayersInTable(), 0);
-    EXPECT_EQ(handler.GetFreeIdentifierCount(), 0);
+    EXPECT_EQ(handler.Identifiers().GetPlayerTableSize(), 0);
+    EXPECT_EQ(handler.Identifiers().GetManagerTableSize(), 0);
+    EXPECT_EQ(handler.Identifiers().GetStaffTableSize(), 0);
+    EXPECT_EQ(handler.Identifiers().GetPlayersInTable(), 0);
+    EXPECT_EQ(handler.Identifiers().GetFreeIdentifierCount(), 0);
 }
 
 }  // namespace worldfile_test

@@ -20,7 +20,7 @@ namespace {
 
 ID_STAFF FirstPoolStaff(CDatabaseHandler& handler)
 {
-    for (const void* pValue : handler.GetStaffPool().Items<void>())
+    for (const void* pValue : handler.Pools().GetStaffPool().Items<void>())
         return static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
     return 0;
 }
@@ -61,9 +61,9 @@ CClubDatabase* VacantClub(CDatabaseHandler& handler, const CClubDatabase* pOwn, 
         handler.SackManager(pVacant->m_wManagerId, true);
     pVacant->StartManagerSearch();
     bool bFirst = true;
-    for (const void* pValue : handler.GetUnemployedManagers().Items<void>())
+    for (const void* pValue : handler.Pools().GetUnemployedManagers().Items<void>())
         if (CManagerDatabase* pManager =
-                handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)))) {
+                handler.Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)))) {
             const int nPoolRating = bFirst ? nFirstRating : 5;
             pManager->m_byAbility = pManager->m_byRating = static_cast<uint8_t>(nPoolRating);
             bFirst = false;
@@ -94,8 +94,8 @@ TEST_F(HumanWorld, AClubWithoutAManagerTellsAHumanWhoWouldSuitItAndWaitsForHim)
         if (pVacant->m_wManagerId != 0)
             H().SackManager(pVacant->m_wManagerId, true);
         // The pool's first man fits the club again.
-        for (const void* pValue : H().GetUnemployedManagers().Items<void>()) {
-            CManagerDatabase* pFirst = H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)));
+        for (const void* pValue : H().Pools().GetUnemployedManagers().Items<void>()) {
+            CManagerDatabase* pFirst = H().Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)));
             if (pFirst && !pFirst->HasManagedClub(pVacant->GetID())) {
                 pFirst->m_byAbility = pFirst->m_byRating = 60;
                 break;
@@ -107,7 +107,7 @@ TEST_F(HumanWorld, AClubWithoutAManagerTellsAHumanWhoWouldSuitItAndWaitsForHim)
         if (c.bManagedThere)
             pManager->AddCareerEntry(0, pVacant->GetID());
 
-        H().FillManagerVacancy(pVacant);
+        H().Pools().FillManagerVacancy(pVacant);
 
         const CNewsItem* pNews = m_pHuman->GetNews().FindIncoming(202);
         if (c.bTold) {
@@ -148,8 +148,8 @@ TEST_F(HumanWorld, AnApplicationIsClosedWhenTheClubFillsThePostNotWhenItsSearchF
     EXPECT_EQ(m_pHuman->GetNews().FindIncoming(204), nullptr);
 
     // A man the club wants turns up, and the next search's end appoints him.
-    CManagerDatabase* pFirst = H().GetPoolManager(
-        static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(H().GetUnemployedManagers().GetHead()->pData)));
+    CManagerDatabase* pFirst = H().Identifiers().GetPoolManager(
+        static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(H().Pools().GetUnemployedManagers().GetHead()->pData)));
     ASSERT_NE(pFirst, nullptr);
     pFirst->m_byAbility = pFirst->m_byRating = 95;
     pVacant->OnManagerSearchEvent();
@@ -222,7 +222,7 @@ TEST_F(HumanWorld, AHumanOutOfWorkAppliesToAListedPostAndIsTakenOrRefused)
         ASSERT_TRUE(m_pHuman->AcceptJobOffer(pVacant));
         EXPECT_EQ(m_pHuman->GetClub(), pVacant);
         EXPECT_EQ(pVacant->m_wManagerId, idHuman);
-        EXPECT_EQ(H().GetManagerState(idHuman), MANAGERSTATE_EMPLOYED);
+        EXPECT_EQ(H().Identifiers().GetManagerState(idHuman), MANAGERSTATE_EMPLOYED);
         EXPECT_FALSE(IsListed(*pVacant)) << "the post is filled";
         // The search's last end finds the post filled and leaves him be.
         pVacant->OnManagerSearchEvent();

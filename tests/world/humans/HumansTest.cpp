@@ -272,7 +272,7 @@ TEST_F(HumanWorld, SavedGameReadsBackByteIdenticalWithTheCurrentHumanPacked)
     m_pHuman->GetTrainingManager().AddTrainingCamp(pCamp);
     auto staffAt = [this](int n) {
         return H().GetStaffFromID(
-            static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(H().GetStaffPool().GetAt(n)->pData)));
+            static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(H().Pools().GetStaffPool().GetAt(n)->pData)));
     };
     auto* pReported = new CScoutPlayerQuery;
     pReported->SetScout(staffAt(0));
@@ -704,7 +704,7 @@ TEST_F(HumanWorld, TheComputerLeavesAHumansSquadAndStaffAlone)
         }
         for (int i = 0; i < 2; ++i) {
             ID_STAFF idHire = 0;
-            for (const void* pValue : H().GetStaffPool().Items<void>()) {
+            for (const void* pValue : H().Pools().GetStaffPool().Items<void>()) {
                 const auto id = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));
                 if (H().GetStaffFromID(id)->m_byKind == 2)
                     idHire = id;

@@ -29,7 +29,7 @@ protected:
     // A staff member of the pool made a scout with the given judging.
     CStaffDatabase* Scout(int nIndex, int nJudging)
     {
-        LPXLISTNODE pNode = H().GetStaffPool().GetAt(nIndex);
+        LPXLISTNODE pNode = H().Pools().GetStaffPool().GetAt(nIndex);
         CStaffDatabase* pStaff =
             pNode ? H().GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pNode->pData))) : nullptr;
         if (pStaff)

@@ -1199,7 +1199,7 @@ TEST_F(HumanMarkets, AStaffMemberHiredByOneHumanClosesTheOthersOffers)
     ASSERT_NE(pSecond, nullptr);
     pSecond->TakeOverClub(pSecondClub);
     int nCursor = 0;
-    CStaffDatabase* pStaff = H().FindNextStaffByType(0, nCursor);
+    CStaffDatabase* pStaff = H().Pools().FindNextStaffByType(0, nCursor);
     ASSERT_NE(pStaff, nullptr);
     const ID_STAFF id = pStaff->GetId();
     ASSERT_NE(m_pHuman->AddStaffNegotiation(id, 1000), nullptr);

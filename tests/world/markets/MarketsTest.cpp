@@ -81,8 +81,8 @@ protected:
                         EXPECT_NE(pClub->GetManager(), nullptr) << pClub->GetName();
                     }
                 }
-        for (const void* pId : handler.GetUnemployedManagers().Items<void>())
-            EXPECT_NE(handler.GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId))), nullptr);
+        for (const void* pId : handler.Pools().GetUnemployedManagers().Items<void>())
+            EXPECT_NE(handler.Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId))), nullptr);
         for (const CListMarketEntry* p : handler.Markets().GetListMarket().Items<CListMarketEntry>())
             EXPECT_NE(handler.GetPlayerFromID(p->GetPlayerID()), nullptr);
         for (const CBuyOfferDatabase* p : handler.Markets().GetBuyOffers().Items<CBuyOfferDatabase>()) {
@@ -294,7 +294,7 @@ TEST_F(Markets, ARetiringPlayerLeavesTheMarketsHisOffersHisLoanAndHisClub)
     }
 
     for (ID_PLAYER id : {idListed, idLoaned})
-        EXPECT_TRUE(H().GetPlayerInformation(id)->dwFlags & PLAYERINFO_RETIRED) << id;
+        EXPECT_TRUE(H().Identifiers().GetPlayerInformation(id)->dwFlags & PLAYERINFO_RETIRED) << id;
     EXPECT_EQ(H().Markets().FindListMarketEntry(idListed), nullptr);
     EXPECT_EQ(H().Markets().CountOpenBuyOffers(idListed), 0);
     EXPECT_EQ(H().GetLoanOffer(idListed, pBorrower->GetID()), nullptr);
@@ -469,18 +469,18 @@ TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)
 
 TEST_F(Markets, PoolsStartFullAndAreRefilled)
 {
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
-    EXPECT_EQ(H().GetPoolManagerCount(), CPeoplePools::kManagerPoolSize);
+    EXPECT_EQ(H().Pools().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
+    EXPECT_EQ(H().Pools().GetPoolManagerCount(), CPeoplePools::kManagerPoolSize);
     const int anExpected[6] = {20, 20, 10, 20, 20, 20};
     for (int nKind = 0; nKind < 6; ++nKind)
-        EXPECT_EQ(H().GetStaffPoolCount(nKind), anExpected[nKind]) << "kind " << nKind;
+        EXPECT_EQ(H().Pools().GetStaffPoolCount(nKind), anExpected[nKind]) << "kind " << nKind;
     for (int nPosition = 0; nPosition < PLAYER_POSITION_COUNT; ++nPosition)
-        EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
+        EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 
     // Hiring the tenth of kind 2 leaves nine: refilled to ten. Kind 0 at 19 is left alone.
     CClubDatabase* pClub = TwoClubs().first;
     auto hireOne = [&](int nKind) {
-        for (const void* pId : H().GetStaffPool().Items<void>()) {
+        for (const void* pId : H().Pools().GetStaffPool().Items<void>()) {
             const auto id = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pId));
             if (H().GetStaffFromID(id)->m_byKind == nKind) {
                 EXPECT_EQ(H().HireStaff(id, pClub), 0);
@@ -491,9 +491,9 @@ TEST_F(Markets, PoolsStartFullAndAreRefilled)
         FAIL() << "no staff of kind " << nKind;
     };
     hireOne(2);
-    EXPECT_EQ(H().GetStaffPoolCount(2), 10);
+    EXPECT_EQ(H().Pools().GetStaffPoolCount(2), 10);
     hireOne(0);
-    EXPECT_EQ(H().GetStaffPoolCount(0), 19);
+    EXPECT_EQ(H().Pools().GetStaffPoolCount(0), 19);
     EXPECT_EQ(H().HireStaff(60000, pClub), 2);
 
     // A youth not in the pool is not hired and no count moves.
@@ -501,11 +501,11 @@ TEST_F(Markets, PoolsStartFullAndAreRefilled)
     ASSERT_NE(pYouth, nullptr);
     const int nPosition = pYouth->m_byPosition;
     EXPECT_TRUE(H().HireYouth(pYouth, pClub));
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
     EXPECT_FALSE(H().HireYouth(pYouth, pClub));
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
     H().TopUpYouthPool();
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
@@ -513,13 +513,13 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     for (uint8_t byKind : {0, 2, 5}) {
         std::set<ID_STAFF> seen;
         int nCursor = 0;
-        while (CStaffDatabase* pStaff = H().FindNextStaffByType(byKind, nCursor)) {
+        while (CStaffDatabase* pStaff = H().Pools().FindNextStaffByType(byKind, nCursor)) {
             EXPECT_EQ(pStaff->m_byKind, byKind);
             EXPECT_TRUE(seen.insert(pStaff->GetId()).second) << "each once";
-            ASSERT_LE(static_cast<int>(seen.size()), H().GetStaffPool().GetCount());
+            ASSERT_LE(static_cast<int>(seen.size()), H().Pools().GetStaffPool().GetCount());
         }
-        EXPECT_EQ(static_cast<int>(seen.size()), H().GetStaffPoolCount(byKind)) << "kind " << int(byKind);
-        EXPECT_EQ(H().FindNextStaffByType(byKind, nCursor), nullptr) << "the end stays the end";
+        EXPECT_EQ(static_cast<int>(seen.size()), H().Pools().GetStaffPoolCount(byKind)) << "kind " << int(byKind);
+        EXPECT_EQ(H().Pools().FindNextStaffByType(byKind, nCursor), nullptr) << "the end stays the end";
     }
 
     CClubDatabase* pClub = TwoClubs().first;
@@ -529,9 +529,9 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     const int nYouths = pClub->m_lstYouths.GetCount();
     EXPECT_TRUE(H().HireYouthAndRegenerate(pYouth, pClub));
     EXPECT_EQ(pClub->m_lstYouths.GetCount(), nYouths + 1);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition) << "a new one in his place";
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition) << "a new one in his place";
     EXPECT_FALSE(H().HireYouthAndRegenerate(pYouth, pClub)) << "no longer in the pool";
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
@@ -547,11 +547,11 @@ TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
     const int nPosition = pYouth->m_byPosition;
     const int nPool = H().GetYouths().GetCount();
     ASSERT_TRUE(H().HireYouth(pYouth, pClub));
-    ASSERT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
+    ASSERT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition - 1);
 
     H().ReleaseYouth(pYouth);
     EXPECT_EQ(pYouth->m_pClub, nullptr);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
     EXPECT_NE(H().GetYouths().Find(pYouth), nullptr);
     H().ReleaseYouth(pYouth);
     EXPECT_EQ(H().GetYouths().GetCount(), nPool) << "already in the pool";
@@ -560,7 +560,7 @@ TEST_F(Markets, AReleasedYouthJoinsThePoolOnlyWhileHisPositionHasRoom)
     const int nReleases = H().GetYouths().GetCount();
     H().ReleaseYouth(pYouth);  // deleted: his position is full again
     EXPECT_EQ(H().GetYouths().GetCount(), nReleases);
-    EXPECT_EQ(H().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }
 
 TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
@@ -568,25 +568,25 @@ TEST_F(Markets, AppointingAManagerSacksThePresentOneIntoThePool)
     CClubDatabase* pClub = TwoClubs().first;
     const ID_MANAGER idOld = pClub->m_wManagerId;
     ASSERT_NE(idOld, 0);
-    CManagerDatabase* pNew = H().PickNearestPoolManager(pClub);
+    CManagerDatabase* pNew = H().Pools().PickNearestPoolManager(pClub);
     ASSERT_NE(pNew, nullptr);
     const ID_MANAGER idNew = pNew->GetId();
     H().DoJoinManagerToClub(idNew, pClub);
     EXPECT_EQ(pClub->m_wManagerId, idNew);
-    EXPECT_EQ(H().GetManagerState(idNew), MANAGERSTATE_EMPLOYED);
-    EXPECT_EQ(H().GetManagerState(idOld), MANAGERSTATE_POOL);
+    EXPECT_EQ(H().Identifiers().GetManagerState(idNew), MANAGERSTATE_EMPLOYED);
+    EXPECT_EQ(H().Identifiers().GetManagerState(idOld), MANAGERSTATE_POOL);
     EXPECT_EQ(pClub->GetManager()->m_pClub, pClub);
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
+    EXPECT_EQ(H().Pools().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
 
     // Sacking him again changes nothing.
     H().SackManager(idOld, true);
-    EXPECT_EQ(H().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
+    EXPECT_EQ(H().Pools().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);
 
     // A club left without a manager is given one at the month's turn, or
     // searches until it has one; never the man it has just sacked.
     H().SackManager(idNew, true);
     EXPECT_EQ(pClub->m_wManagerId, 0);
-    H().FillManagerVacancies();
+    H().Pools().FillManagerVacancies();
     if (pClub->m_wManagerId == 0) {
         EXPECT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
     }
@@ -605,8 +605,8 @@ TEST_F(Markets, ABoardThatLostPatienceSacksAManagerWhoIsNotNewInTheJob)
     pAngry->m_nBoardConfidence = 20;
     pPatient->m_nBoardConfidence = 60;
     H().SetGameDate(CDate(1999, 12, 1));  // both managers some months in the job
-    H().ReviewManagers();
-    EXPECT_EQ(H().GetManagerState(idAngry), MANAGERSTATE_POOL);
+    H().Pools().ReviewManagers();
+    EXPECT_EQ(H().Identifiers().GetManagerState(idAngry), MANAGERSTATE_POOL);
     // The month's turn that sacked him appoints a man of the pool who fits
     // at once; failing one, the club searches, and each search's end
     // appoints a man of the pool who wants the job, or searches again.
@@ -622,7 +622,7 @@ TEST_F(Markets, ABoardThatLostPatienceSacksAManagerWhoIsNotNewInTheJob)
 
     // The new man is given time even by an angry board.
     const ID_MANAGER idNew = pAngry->m_wManagerId;
-    H().ReviewManagers();
+    H().Pools().ReviewManagers();
     EXPECT_EQ(pAngry->m_wManagerId, idNew);
     ExpectIdentifiersResolve(H());
 }
@@ -1109,7 +1109,7 @@ TEST_F(Markets, AMonthOfTheWorldMakesTransfersAndStaysSaveable)
     std::fclose(pIn);
     again.SetupPointers();
     ExpectIdentifiersResolve(again);
-    EXPECT_EQ(again.GetUnemployedManagers().GetCount(), again.GetPoolManagerCount());
+    EXPECT_EQ(again.Pools().GetUnemployedManagers().GetCount(), again.Pools().GetPoolManagerCount());
     FILE* pResave = std::fopen("month2.bin", "wb");
     ASSERT_NE(pResave, nullptr);
     ASSERT_TRUE(again.Save(pResave));

@@ -58,7 +58,9 @@ TEST_F(ManagerRecordTest, ShortOrDamagedRecordsAreRefusedAndNotEntered)
         CManagerDatabase manager(stream.reader(), nullptr, false);
         EXPECT_FALSE(manager.IsLoaded()) << d.offset;
     }
-    EXPECT_EQ(m_handler->Identifiers().GetManagerTableSize() > 7 ? m_handler->Identifiers().GetManagerInformation(7) : nullptr, nullptr);
+    EXPECT_EQ(m_handler->Identifiers().GetManagerTableSize() > 7 ? m_handler->Identifiers().GetManagerInformation(7)
+                                                                 : nullptr,
+              nullptr);
     EXPECT_EQ(m_handler->Identifiers().GetNextManagerID(), 1);
 }
 

@@ -19,9 +19,9 @@ protected:
     std::vector<CManagerDatabase*> PoolManagers()
     {
         std::vector<CManagerDatabase*> managers;
-        for (const void* pValue : H().GetUnemployedManagers().Items<void>())
+        for (const void* pValue : H().Pools().GetUnemployedManagers().Items<void>())
             if (CManagerDatabase* pManager =
-                    H().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
+                    H().Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue))))
                 managers.push_back(pManager);
         return managers;
     }
@@ -60,8 +60,8 @@ TEST_F(ManagerVacancy, AQuarterMakesTheMadeUpMenOfThePoolAnew)
 
     H().RetireOldManagers();
 
-    ASSERT_EQ(H().GetManagerState(idWeak), MANAGERSTATE_POOL);
-    CManagerDatabase* pWeak = H().GetPoolManager(idWeak);
+    ASSERT_EQ(H().Identifiers().GetManagerState(idWeak), MANAGERSTATE_POOL);
+    CManagerDatabase* pWeak = H().Identifiers().GetPoolManager(idWeak);
     ASSERT_EQ(pWeak, &weak) << "the same man, made anew in his place";
     EXPECT_GE(weak.m_byRating, 40);
     EXPECT_LE(weak.m_byRating, 89);
@@ -70,8 +70,8 @@ TEST_F(ManagerVacancy, AQuarterMakesTheMadeUpMenOfThePoolAnew)
     EXPECT_LE(weak.GetAge(), 65);
     EXPECT_EQ(weak.GetCareerEntry(-1), nullptr) << "a new man has no career";
     EXPECT_EQ(own.m_byRating, 12) << "only a made-up man is made anew";
-    EXPECT_EQ(H().GetManagerState(own.GetId()), MANAGERSTATE_POOL);
-    EXPECT_EQ(H().GetManagerState(idOld), MANAGERSTATE_RETIRED);
+    EXPECT_EQ(H().Identifiers().GetManagerState(own.GetId()), MANAGERSTATE_POOL);
+    EXPECT_EQ(H().Identifiers().GetManagerState(idOld), MANAGERSTATE_RETIRED);
     EXPECT_EQ(pEmployed->m_byRating, 12) << "a man in a job keeps his record";
 }
 
@@ -111,19 +111,19 @@ TEST_F(ManagerVacancy, TheSearchTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
     pool[2]->AddCareerEntry(0, pClub->GetID());
     Rate(*pool[3], 58);
     Rate(*pool[4], 68);
-    ASSERT_EQ(H().GetPoolManager(idSacked), H().GetManagerFromID(idSacked)) << "the sacked man waits in the pool";
+    ASSERT_EQ(H().Identifiers().GetPoolManager(idSacked), H().GetManagerFromID(idSacked)) << "the sacked man waits in the pool";
     const ID_MANAGER idFirst = pool[3]->GetId();
     pClub->m_nBoardConfidence = 12;  // the board that sacked the last man
 
     // The month's turn leaves the post on the market for its search.
-    H().FillManagerVacancies();
+    H().Pools().FillManagerVacancies();
     EXPECT_EQ(pClub->m_wManagerId, 0);
     ASSERT_NE(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
 
     pClub->OnManagerSearchEvent();
 
     EXPECT_EQ(pClub->m_wManagerId, idFirst) << "the first who fits, not the best";
-    EXPECT_EQ(H().GetManagerState(idFirst), MANAGERSTATE_EMPLOYED);
+    EXPECT_EQ(H().Identifiers().GetManagerState(idFirst), MANAGERSTATE_EMPLOYED);
     EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr) << "the search is over";
     EXPECT_EQ(pClub->m_nBoardConfidence, (60 + 58) / 2 + 25) << "the board judges the new man afresh";
 }
@@ -150,10 +150,10 @@ TEST_F(ManagerVacancy, AClubAboveOrBelowEveryManOfThePoolSearchesWiderUntilItHas
             Rate(*pool[i], c.nPoolRating + static_cast<int>(i % 15));
         CManagerDatabase& nearest = *pool[pool.size() / 2];
         Rate(nearest, c.nBestRating);
-        EXPECT_EQ(H().PickPoolManager(pClub, pClub->GetClubRating()), nullptr) << "nobody fits at first";
+        EXPECT_EQ(H().Pools().PickPoolManager(pClub, pClub->GetClubRating()), nullptr) << "nobody fits at first";
 
         // The month's turn finds nobody and starts the search.
-        H().FillManagerVacancy(pClub);
+        H().Pools().FillManagerVacancy(pClub);
         ASSERT_EQ(pClub->m_wManagerId, 0);
         int nSearches = 0;
         for (; nSearches < 20 && pClub->m_wManagerId == 0; ++nSearches) {
@@ -167,7 +167,7 @@ TEST_F(ManagerVacancy, AClubAboveOrBelowEveryManOfThePoolSearchesWiderUntilItHas
         // months, not seasons.
         EXPECT_LE(nSearches, 11);
         EXPECT_EQ(pClub->m_pCountry->FindClubReview(pClub, nullptr), nullptr);
-        EXPECT_EQ(H().GetManagerState(nearest.GetId()), MANAGERSTATE_EMPLOYED);
+        EXPECT_EQ(H().Identifiers().GetManagerState(nearest.GetId()), MANAGERSTATE_EMPLOYED);
         EXPECT_NE(pClub->m_wManagerId, idSacked);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(ManagerVacancy, APostIsOnTheMarketFromTheDayItIsLeftUntilItIsFilled)
          [](CDatabaseHandler& h, CClubDatabase& club) {
              club.GetManager()->m_Contract.StartDate = {1990, 1, 1};
              club.m_nBoardConfidence = 12;
-             h.ReviewManagers();
+             h.Pools().ReviewManagers();
          }},
         {"a man of retiring age at the quarter",
          [](CDatabaseHandler& h, CClubDatabase& club) {
@@ -241,7 +241,7 @@ TEST_F(ManagerVacancy, APostIsOnTheMarketFromTheDayItIsLeftUntilItIsFilled)
     }
     // The month's turn of the same day gives the humans the weeks of the
     // search to apply.
-    H().FillManagerVacancies();
+    H().Pools().FillManagerVacancies();
     for (const CClubDatabase* pClub : clubs)
         EXPECT_EQ(pClub->m_wManagerId, 0) << pClub->GetName();
 

@@ -64,7 +64,7 @@ TEST_F(PlayersTurn, TheArchivesNameTheElevenTheTopScorersAndTheBestManager)
     pManager->m_idManager = 41;
     pManager->m_dwSeasonValueA = 900;
     pManager->m_pClub = Club(4);
-    m_handler->AddManagerToIDTable(41, pManager, MANAGERSTATE_EMPLOYED);
+    m_handler->Identifiers().AddManagerToIDTable(41, pManager, MANAGERSTATE_EMPLOYED);
     Club(4)->m_wManagerId = 41;
     Club(5)->m_aFeeRecords[0] = CLUBFEERECORD{511, 9, 70000};
 
@@ -189,8 +189,8 @@ TEST_F(PlayersTurn, AReleasedPlayerIsFreeThenSignedOrGone)
     EXPECT_EQ(pPlayer->GetCurrentCareerEntry()->wClubId, 9);
 
     // A club short of defenders signs him on a free transfer.
-    EXPECT_EQ(m_handler->SignFreePlayer(Club(14), 2), nullptr) << "no free midfielder";
-    ASSERT_EQ(m_handler->SignFreePlayer(Club(14), 1), pPlayer);
+    EXPECT_EQ(m_handler->Pools().SignFreePlayer(Club(14), 2), nullptr) << "no free midfielder";
+    ASSERT_EQ(m_handler->Pools().SignFreePlayer(Club(14), 1), pPlayer);
     EXPECT_EQ(pPlayer->m_pClub, Club(14));
     EXPECT_EQ(m_pCountry->GetUnattachedPlayers().GetCount(), 0);
     EXPECT_GT(pPlayer->m_Contract.dwYearlyWage, 0u);
@@ -201,10 +201,10 @@ TEST_F(PlayersTurn, AReleasedPlayerIsFreeThenSignedOrGone)
     ASSERT_TRUE(m_handler->SackPlayer(pPlayer));
     ASSERT_TRUE(m_handler->SackPlayer(pPlayer));
     EXPECT_FALSE(m_handler->SackPlayer(pPlayer)) << "marked once";
-    EXPECT_EQ(m_handler->SignFreePlayer(Club(14), 1), nullptr) << "a leaving player is not signed";
-    EXPECT_EQ(m_handler->StartFreePlayersSeason(), 1);
+    EXPECT_EQ(m_handler->Pools().SignFreePlayer(Club(14), 1), nullptr) << "a leaving player is not signed";
+    EXPECT_EQ(m_handler->Pools().StartFreePlayersSeason(), 1);
     EXPECT_EQ(m_pCountry->GetUnattachedPlayers().GetCount(), 0);
-    const ITEMPLAYERINFORMATION* pEntry = m_handler->GetPlayerInformation(701);
+    const ITEMPLAYERINFORMATION* pEntry = m_handler->Identifiers().GetPlayerInformation(701);
     ASSERT_NE(pEntry, nullptr);
     EXPECT_TRUE(pEntry->dwFlags & PLAYERINFO_RETIRED);
 }

@@ -22,7 +22,7 @@ TEST(Referee, FileFormAndNames)
 {
     CurrentFolder folder(BRELLOX_GAME_DIR);
     CDatabaseHandler handler;
-    const CNameDictionary& surnames = handler.GetNameDictionary(NAMEDICTIONARY_LAST);
+    const CNameDictionary& surnames = handler.Names().GetNameDictionary(NAMEDICTIONARY_LAST);
     ASSERT_GE(surnames.GetCount(), 2);
     const std::string first = surnames.GetName(0);
     const uint32_t dwSecondOffset = static_cast<uint32_t>(first.size() + 1);

@@ -18,7 +18,7 @@ class Retirement : public DayLoopWorld {
 protected:
     bool IsRetiredEntry(ID_PLAYER id)
     {
-        const ITEMPLAYERINFORMATION* pEntry = H().GetPlayerInformation(id);
+        const ITEMPLAYERINFORMATION* pEntry = H().Identifiers().GetPlayerInformation(id);
         return pEntry && (pEntry->dwFlags & PLAYERINFO_RETIRED);
     }
     bool AnyClubHolds(ID_PLAYER id)
@@ -79,14 +79,14 @@ TEST_F(Retirement, PlayersTenYearsPastTheirPeakAreMarkedAndLeaveAtTheTurn)
     pNearly = H().GetPlayerFromID(idNearly);
     ASSERT_NE(pNearly, nullptr);
     EXPECT_TRUE(pNearly->m_dwFlags & PLAYER_FLAG_RETIRING) << "marked at the December quarter";
-    const int nRetiredBefore = H().GetRetiredPlayerCount();
+    const int nRetiredBefore = H().Retired().GetRetiredPlayerCount();
     RunTo(CDate(2000, 7, 6));
     ASSERT_FALSE(HasFatalFailure());
     for (ID_PLAYER id : {idOld, idNearly}) {
         EXPECT_TRUE(IsRetiredEntry(id)) << id;
         EXPECT_FALSE(AnyClubHolds(id)) << id;
     }
-    const int nRetired = H().GetRetiredPlayerCount();
+    const int nRetired = H().Retired().GetRetiredPlayerCount();
     EXPECT_GE(nRetired, nRetiredBefore + 2);
     // Each retired player is one short record of the file, read back by
     // identifier with what he was.

@@ -656,7 +656,7 @@ TEST_F(ClubLife, TwoMonthsOfTheWorldKeepFinancesPlausibleAndSave)
         before[pClub] = pClub->m_nBankBalance;
         fans[pClub] = pClub->m_nFanConfidence;
     }
-    const int nPlayersBefore = H().GetPlayerCount();
+    const int nPlayersBefore = H().Identifiers().GetPlayerCount();
     // The leagues begin early in August; the finance run is on the 1st and
     // the first quarter's squad upkeep on 1 September.
     RunDays(63);
@@ -688,7 +688,7 @@ TEST_F(ClubLife, TwoMonthsOfTheWorldKeepFinancesPlausibleAndSave)
     EXPECT_GT(nPaid, static_cast<int>(before.size()) * 9 / 10) << "wages and gates moved nearly every balance";
     EXPECT_GT(nGates, static_cast<int>(before.size()) / 3) << "home gates were taken";
     EXPECT_GT(nMoods, static_cast<int>(before.size()) / 3) << "results moved the fans";
-    EXPECT_GE(H().GetPlayerCount(), nPlayersBefore);
+    EXPECT_GE(H().Identifiers().GetPlayerCount(), nPlayersBefore);
 
     // The world saves, reloads and saves again to the same bytes.
     FILE* pFile = std::fopen("month.bin", "wb");

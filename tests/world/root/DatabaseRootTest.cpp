@@ -32,10 +32,10 @@ protected:
 TEST_F(DatabaseRootTest, LoadsEveryFixedTableFromTheGeneratedTree)
 {
     ASSERT_TRUE(m_pRoot->AreFixedTablesLoaded());
-    EXPECT_GT(m_pRoot->GetNameDictionary(NAMEDICTIONARY_FIRST).GetCount(), 100);
-    EXPECT_GT(m_pRoot->GetNameDictionary(NAMEDICTIONARY_LAST).GetCount(), 100);
+    EXPECT_GT(m_pRoot->Names().GetNameDictionary(NAMEDICTIONARY_FIRST).GetCount(), 100);
+    EXPECT_GT(m_pRoot->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetCount(), 100);
     for (int n = 1; n <= NATIONALITY_COUNT; ++n) {
-        const NATIONALITYROW* pRow = m_pRoot->GetNationalityRow(n);
+        const NATIONALITYROW* pRow = m_pRoot->Names().GetNationalityRow(n);
         ASSERT_NE(pRow, nullptr);
         EXPECT_EQ(pRow->byNationality, n);
         ASSERT_GT(pRow->FirstNames.GetCount(), 0);
@@ -43,9 +43,9 @@ TEST_F(DatabaseRootTest, LoadsEveryFixedTableFromTheGeneratedTree)
         // Generation looks every drawn name up in its dictionary.
         uint32_t dwOffset = 0;
         for (int i = 0; i < pRow->FirstNames.GetCount(); ++i)
-            EXPECT_TRUE(m_pRoot->FindName(NAMEDICTIONARY_FIRST, pRow->FirstNames.GetName(i), dwOffset));
+            EXPECT_TRUE(m_pRoot->Names().FindName(NAMEDICTIONARY_FIRST, pRow->FirstNames.GetName(i), dwOffset));
         for (int i = 0; i < pRow->LastNames.GetCount(); ++i)
-            EXPECT_TRUE(m_pRoot->FindName(NAMEDICTIONARY_LAST, pRow->LastNames.GetName(i), dwOffset));
+            EXPECT_TRUE(m_pRoot->Names().FindName(NAMEDICTIONARY_LAST, pRow->LastNames.GetName(i), dwOffset));
     }
     // Stadium generation asks for quality 0-2 of key 1 with rising bounds, and
     // for the stand, roof and part rows of whatever kind and size it gets.
@@ -102,11 +102,11 @@ TEST_F(DatabaseRootTest, StandLookupsUseThePositionClass)
 
 TEST_F(DatabaseRootTest, DeleteDatabaseFreesOnceAndKeepsTheFixedTables)
 {
-    m_pRoot->AddPlayerToIDTable(1, Fake<CPlayerDatabase>(0), false);
-    m_pRoot->AddManagerToIDTable(3, Fake<CManagerDatabase>(1), MANAGERSTATE_EMPLOYED);
-    m_pRoot->AddStaffToIDTable(2, Fake<CStaffDatabase>(2), STAFFINFO_EMPLOYED);
-    m_pRoot->ResetClubTable(2);
-    m_pRoot->AddFreeIdentifier(9);
+    m_pRoot->Identifiers().AddPlayerToIDTable(1, Fake<CPlayerDatabase>(0), false);
+    m_pRoot->Identifiers().AddManagerToIDTable(3, Fake<CManagerDatabase>(1), MANAGERSTATE_EMPLOYED);
+    m_pRoot->Identifiers().AddStaffToIDTable(2, Fake<CStaffDatabase>(2), STAFFINFO_EMPLOYED);
+    m_pRoot->Identifiers().ResetClubTable(2);
+    m_pRoot->Identifiers().AddFreeIdentifier(9);
 
     m_pRoot->DeleteDatabase();  // no world loaded: nothing happens
     EXPECT_NE(m_pRoot->GetPlayerFromID(1), nullptr);
@@ -114,15 +114,15 @@ TEST_F(DatabaseRootTest, DeleteDatabaseFreesOnceAndKeepsTheFixedTables)
     m_pRoot->SetDatabaseLoaded(true);
     m_pRoot->DeleteDatabase();
     EXPECT_FALSE(m_pRoot->IsDatabaseLoaded());
-    EXPECT_EQ(m_pRoot->GetPlayerTableSize(), 0);
-    EXPECT_EQ(m_pRoot->GetManagerTableSize(), 0);
-    EXPECT_EQ(m_pRoot->GetStaffTableSize(), 0);
-    EXPECT_EQ(m_pRoot->GetClubTotal(), 0);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifierCount(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetPlayerTableSize(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetManagerTableSize(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetStaffTableSize(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetClubTotal(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifierCount(), 0);
     m_pRoot->DeleteDatabase();
 
     uint32_t dwOffset = 0;
-    EXPECT_TRUE(m_pRoot->FindName(NAMEDICTIONARY_LAST, m_pRoot->GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0),
+    EXPECT_TRUE(m_pRoot->Names().FindName(NAMEDICTIONARY_LAST, m_pRoot->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0),
                                   dwOffset));
     EXPECT_NE(m_pRoot->GetStandTableRecord(0, 0, 0, 0), nullptr);
 }
@@ -134,37 +134,37 @@ TEST_F(DatabaseRootTest, TeardownFreesEntriesOfAWorldNeverMarkedLoaded)
 #ifndef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "only a build with the leak sanitizer (BRELLOX_SANITIZE=ON) sees entries left behind";
 #endif
-    m_pRoot->AddPlayerToIDTable(5, Fake<CYouthDatabase>(0));
-    m_pRoot->AddPlayerToIDTable(5, Fake<CPlayerDatabase>(1), false);  // replaces the entry
-    m_pRoot->AddManagerToIDTable(7, Fake<CManagerDatabase>(2), MANAGERSTATE_EMPLOYED);
-    m_pRoot->AddManagerToIDTable(7, Fake<CManagerDatabase>(3), MANAGERSTATE_EMPLOYED);
-    m_pRoot->AddFreeIdentifier(4);
+    m_pRoot->Identifiers().AddPlayerToIDTable(5, Fake<CYouthDatabase>(0));
+    m_pRoot->Identifiers().AddPlayerToIDTable(5, Fake<CPlayerDatabase>(1), false);  // replaces the entry
+    m_pRoot->Identifiers().AddManagerToIDTable(7, Fake<CManagerDatabase>(2), MANAGERSTATE_EMPLOYED);
+    m_pRoot->Identifiers().AddManagerToIDTable(7, Fake<CManagerDatabase>(3), MANAGERSTATE_EMPLOYED);
+    m_pRoot->Identifiers().AddFreeIdentifier(4);
     // The entries are there for the teardown to free.
     ASSERT_EQ(m_pRoot->GetPlayerFromID(5), Fake<CPlayerDatabase>(1));
     ASSERT_EQ(m_pRoot->GetManagerFromID(7), Fake<CManagerDatabase>(3));
-    ASSERT_EQ(m_pRoot->GetFreeIdentifierCount(), 1);
+    ASSERT_EQ(m_pRoot->Identifiers().GetFreeIdentifierCount(), 1);
     m_pRoot.reset();
 }
 
 TEST_F(DatabaseRootTest, FreeIdentifiersAreReusedBeforeNewOnes)
 {
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 1u);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 2u);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 3u);
-    m_pRoot->AddFreeIdentifier(7);
-    m_pRoot->AddFreeIdentifier(2);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 7u);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 2u);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifier(), 4u);
-    EXPECT_EQ(m_pRoot->GetFreeIdentifierCount(), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 1u);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 2u);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 3u);
+    m_pRoot->Identifiers().AddFreeIdentifier(7);
+    m_pRoot->Identifiers().AddFreeIdentifier(2);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 7u);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 2u);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifier(), 4u);
+    EXPECT_EQ(m_pRoot->Identifiers().GetFreeIdentifierCount(), 0);
 }
 
 TEST_F(DatabaseRootTest, PlayerAndYouthLookups)
 {
-    m_pRoot->AddPlayerToIDTable(1, Fake<CPlayerDatabase>(0), false);
-    m_pRoot->AddPlayerToIDTable(3, Fake<CYouthDatabase>(1));
-    EXPECT_EQ(m_pRoot->GetPlayersInTable(), 1);
-    EXPECT_EQ(m_pRoot->GetYouthsInTable(), 1);
+    m_pRoot->Identifiers().AddPlayerToIDTable(1, Fake<CPlayerDatabase>(0), false);
+    m_pRoot->Identifiers().AddPlayerToIDTable(3, Fake<CYouthDatabase>(1));
+    EXPECT_EQ(m_pRoot->Identifiers().GetPlayersInTable(), 1);
+    EXPECT_EQ(m_pRoot->Identifiers().GetYouthsInTable(), 1);
     EXPECT_EQ(m_pRoot->GetPlayerFromID(1), Fake<CPlayerDatabase>(0));
     EXPECT_EQ(m_pRoot->GetYouthFromID(1), nullptr);
     EXPECT_EQ(m_pRoot->GetPlayerFromID(3), nullptr);
@@ -175,43 +175,43 @@ TEST_F(DatabaseRootTest, PlayerAndYouthLookups)
     EXPECT_EQ(m_pRoot->GetPlayerFromID(0xFFFFFFFF), nullptr);
 
     // A removed player keeps his entry; the reuse flag gives it to a newcomer.
-    m_pRoot->RemovePlayerFromIDTable(false, 1, true);
-    EXPECT_EQ(m_pRoot->GetPlayersInTable(), 0);
-    LPITEMPLAYERINFORMATION pEntry = m_pRoot->GetPlayerInformation(1);
+    m_pRoot->Identifiers().RemovePlayerFromIDTable(false, 1, true);
+    EXPECT_EQ(m_pRoot->Identifiers().GetPlayersInTable(), 0);
+    LPITEMPLAYERINFORMATION pEntry = m_pRoot->Identifiers().GetPlayerInformation(1);
     ASSERT_NE(pEntry, nullptr);
-    m_pRoot->AddPlayerToIDTable(1, Fake<CPlayerDatabase>(2), true);
-    EXPECT_EQ(m_pRoot->GetPlayerInformation(1), pEntry);
+    m_pRoot->Identifiers().AddPlayerToIDTable(1, Fake<CPlayerDatabase>(2), true);
+    EXPECT_EQ(m_pRoot->Identifiers().GetPlayerInformation(1), pEntry);
     EXPECT_EQ(m_pRoot->GetPlayerFromID(1), Fake<CPlayerDatabase>(2));
-    EXPECT_EQ(m_pRoot->GetPlayersInTable(), 1);
+    EXPECT_EQ(m_pRoot->Identifiers().GetPlayersInTable(), 1);
     // Reuse of an identifier without an entry makes one.
-    m_pRoot->AddPlayerToIDTable(6, Fake<CPlayerDatabase>(3), true);
+    m_pRoot->Identifiers().AddPlayerToIDTable(6, Fake<CPlayerDatabase>(3), true);
     EXPECT_EQ(m_pRoot->GetPlayerFromID(6), Fake<CPlayerDatabase>(3));
 }
 
 TEST_F(DatabaseRootTest, ManagerStaffAndClubLookups)
 {
-    m_pRoot->AddManagerToIDTable(5, Fake<CManagerDatabase>(0), MANAGERSTATE_EMPLOYED);
-    m_pRoot->AddManagerToIDTable(6, Fake<CManagerDatabase>(1), MANAGERSTATE_POOL);
-    m_pRoot->AddManagerToIDTable(8, Fake<CManagerDatabase>(2), 3);
+    m_pRoot->Identifiers().AddManagerToIDTable(5, Fake<CManagerDatabase>(0), MANAGERSTATE_EMPLOYED);
+    m_pRoot->Identifiers().AddManagerToIDTable(6, Fake<CManagerDatabase>(1), MANAGERSTATE_POOL);
+    m_pRoot->Identifiers().AddManagerToIDTable(8, Fake<CManagerDatabase>(2), 3);
     EXPECT_EQ(m_pRoot->GetManagerFromID(5), Fake<CManagerDatabase>(0));
     EXPECT_EQ(m_pRoot->GetManagerFromID(static_cast<ID_MANAGER>(65541)), Fake<CManagerDatabase>(0));
-    EXPECT_EQ(m_pRoot->GetEmployedManager(5), Fake<CManagerDatabase>(0));
-    EXPECT_EQ(m_pRoot->GetPoolManager(5), nullptr);
-    EXPECT_EQ(m_pRoot->GetPoolManager(6), Fake<CManagerDatabase>(1));
+    EXPECT_EQ(m_pRoot->Identifiers().GetEmployedManager(5), Fake<CManagerDatabase>(0));
+    EXPECT_EQ(m_pRoot->Identifiers().GetPoolManager(5), nullptr);
+    EXPECT_EQ(m_pRoot->Identifiers().GetPoolManager(6), Fake<CManagerDatabase>(1));
     EXPECT_EQ(m_pRoot->GetManagerFromID(8), nullptr);
-    EXPECT_EQ(m_pRoot->GetManagerState(8), 3);
-    EXPECT_EQ(m_pRoot->GetManagerState(7), 0);
+    EXPECT_EQ(m_pRoot->Identifiers().GetManagerState(8), 3);
+    EXPECT_EQ(m_pRoot->Identifiers().GetManagerState(7), 0);
     EXPECT_EQ(m_pRoot->GetManagerFromID(0), nullptr);
 
-    m_pRoot->AddStaffToIDTable(2, Fake<CStaffDatabase>(3), STAFFINFO_EMPLOYED);
+    m_pRoot->Identifiers().AddStaffToIDTable(2, Fake<CStaffDatabase>(3), STAFFINFO_EMPLOYED);
     EXPECT_EQ(m_pRoot->GetStaffFromID(2), Fake<CStaffDatabase>(3));
     EXPECT_EQ(m_pRoot->GetStaffFromID(1), nullptr);
     EXPECT_EQ(m_pRoot->GetStaffFromID(0), nullptr);
 
-    m_pRoot->ResetClubTable(3);
-    m_pRoot->SetClubInTable(1, Fake<CClubDatabase>(4));
-    m_pRoot->SetClubInTable(3, Fake<CClubDatabase>(5));
-    m_pRoot->SetClubInTable(4, Fake<CClubDatabase>(6));  // refused: beyond the total
+    m_pRoot->Identifiers().ResetClubTable(3);
+    m_pRoot->Identifiers().SetClubInTable(1, Fake<CClubDatabase>(4));
+    m_pRoot->Identifiers().SetClubInTable(3, Fake<CClubDatabase>(5));
+    m_pRoot->Identifiers().SetClubInTable(4, Fake<CClubDatabase>(6));  // refused: beyond the total
     EXPECT_EQ(m_pRoot->GetClubFromID(0), nullptr);
     EXPECT_EQ(m_pRoot->GetClubFromID(1), Fake<CClubDatabase>(4));
     EXPECT_EQ(m_pRoot->GetClubFromID(3), Fake<CClubDatabase>(5));
@@ -240,7 +240,7 @@ TEST_F(DatabaseRootTest, FindNameReachesBothEndsAndBoundsItsSearch)
     // Both generated dictionaries: every name is found at its own offset in
     // the order the data kit sorted them by.
     for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST}) {
-        const CNameDictionary& names = m_pRoot->GetNameDictionary(nDictionary);
+        const CNameDictionary& names = m_pRoot->Names().GetNameDictionary(nDictionary);
         const int n = names.GetCount();
         const int nBound = static_cast<int>(std::ceil(std::log2(n))) + 1;
         uint32_t dwOffset = 99;
@@ -273,14 +273,14 @@ TEST_F(DatabaseRootTest, GeneratedNamesComeFromTheNationalityPool)
 {
     plat::srand(1234);
     for (int nNationality : {1, 5, 16, 17, 40, 101}) {
-        const NATIONALITYROW* pRow = m_pRoot->GetNationalityRow(nNationality);
+        const NATIONALITYROW* pRow = m_pRoot->Names().GetNationalityRow(nNationality);
         ASSERT_NE(pRow, nullptr);
         for (int i = 0; i < 50; ++i) {
             uint32_t dwFirst = 0;
             uint32_t dwLast = 0;
-            ASSERT_TRUE(m_pRoot->GenerateName(*pRow, dwFirst, dwLast));
-            const char* pszFirst = m_pRoot->GetFirstNameFromOffset(dwFirst);
-            const char* pszLast = m_pRoot->GetLastNameFromOffset(dwLast);
+            ASSERT_TRUE(m_pRoot->Names().GenerateName(*pRow, dwFirst, dwLast));
+            const char* pszFirst = m_pRoot->Names().GetFirstNameFromOffset(dwFirst);
+            const char* pszLast = m_pRoot->Names().GetLastNameFromOffset(dwLast);
             ASSERT_NE(pszFirst, nullptr);
             ASSERT_NE(pszLast, nullptr);
             bool bInPool = false;
@@ -290,10 +290,10 @@ TEST_F(DatabaseRootTest, GeneratedNamesComeFromTheNationalityPool)
         }
     }
     // Nationalities without pools of their own share a neighbour's.
-    EXPECT_STREQ(m_pRoot->GetNationalityRow(17)->szLastNamePool, "Data\\Names\\16LN.dat");
-    EXPECT_STREQ(m_pRoot->GetNationalityRow(99)->szFirstNamePool, "Data\\Names\\1FN.dat");
-    EXPECT_EQ(m_pRoot->GetNationalityRow(0), nullptr);
-    EXPECT_EQ(m_pRoot->GetNationalityRow(102), nullptr);
+    EXPECT_STREQ(m_pRoot->Names().GetNationalityRow(17)->szLastNamePool, "Data\\Names\\16LN.dat");
+    EXPECT_STREQ(m_pRoot->Names().GetNationalityRow(99)->szFirstNamePool, "Data\\Names\\1FN.dat");
+    EXPECT_EQ(m_pRoot->Names().GetNationalityRow(0), nullptr);
+    EXPECT_EQ(m_pRoot->Names().GetNationalityRow(102), nullptr);
 }
 
 // A pool file shared by several nationalities is read once, and every row
@@ -311,7 +311,7 @@ TEST_F(DatabaseRootTest, NationalitiesSharingAPoolHoldItsNamesEach)
     };
     int nShared = 0;
     for (int n = 1; n <= NATIONALITY_COUNT; ++n) {
-        const NATIONALITYROW* pRow = m_pRoot->GetNationalityRow(n);
+        const NATIONALITYROW* pRow = m_pRoot->Names().GetNationalityRow(n);
         ASSERT_NE(pRow, nullptr);
         CNameDictionary first, last;
         ASSERT_TRUE(first.Load(pRow->szFirstNamePool, false));
@@ -319,7 +319,7 @@ TEST_F(DatabaseRootTest, NationalitiesSharingAPoolHoldItsNamesEach)
         EXPECT_TRUE(sameNames(pRow->FirstNames, first)) << n;
         EXPECT_TRUE(sameNames(pRow->LastNames, last)) << n;
         for (int m = 1; m < n; ++m) {
-            const NATIONALITYROW* pOther = m_pRoot->GetNationalityRow(m);
+            const NATIONALITYROW* pOther = m_pRoot->Names().GetNationalityRow(m);
             EXPECT_NE(pRow->FirstNames.GetText(), pOther->FirstNames.GetText());
             EXPECT_NE(pRow->LastNames.GetText(), pOther->LastNames.GetText());
             nShared += std::strcmp(pRow->szFirstNamePool, pOther->szFirstNamePool) == 0;
@@ -333,7 +333,7 @@ TEST_F(DatabaseRootTest, PickNationalityFavoursTheCountry)
     plat::srand(99);
     int nSame = 0;
     for (int i = 0; i < 10000; ++i) {
-        const NATIONALITYROW* pRow = m_pRoot->PickNationality(5);
+        const NATIONALITYROW* pRow = m_pRoot->Names().PickNationality(5);
         ASSERT_NE(pRow, nullptr);
         nSame += pRow->byNationality == 5;
     }
@@ -341,7 +341,7 @@ TEST_F(DatabaseRootTest, PickNationalityFavoursTheCountry)
     EXPECT_LT(nSame, 9900);
     int nFive = 0;
     for (int i = 0; i < 10000; ++i)
-        nFive += m_pRoot->PickNationality(0)->byNationality == 5;
+        nFive += m_pRoot->Names().PickNationality(0)->byNationality == 5;
     EXPECT_LT(nFive, 300);
 }
 
@@ -352,10 +352,10 @@ TEST_F(DatabaseRootTest, AppearanceFollowsTheNationalityThresholds)
     for (int i = 0; i < 2000; ++i) {
         uint8_t byType = 9;
         uint8_t byVariant = 9;
-        m_pRoot->DrawAppearance(2, byType, byVariant);  // 100/0: always type 0
+        m_pRoot->Names().DrawAppearance(2, byType, byVariant);  // 100/0: always type 0
         EXPECT_EQ(byType, 0);
         EXPECT_LT(byVariant, 6);
-        m_pRoot->DrawAppearance(56, byType, byVariant);  // 0/60: types 3 and 4 only
+        m_pRoot->Names().DrawAppearance(56, byType, byVariant);  // 0/60: types 3 and 4 only
         ASSERT_TRUE(byType == 3 || byType == 4);
         EXPECT_EQ(byVariant, 3);
         ++nCounts[byType];
