@@ -1,7 +1,7 @@
 // The match scene drawn headless: compared with its reviewed picture within a
 // tolerance (the rasteriser may round a few edge pixels otherwise), and the
 // program's options and timing line.
-#include "../xframework/PngPicture.h"
+#include "../../xframework/PngPicture.h"
 
 #include "platform/PngWriter.h"
 #include "tools/sceneview/SceneView.h"
