@@ -14,8 +14,6 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/root/RecordBytes.h"
-#include "world/files/SeasonArchiveRecords.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
 

@@ -4,7 +4,6 @@
 
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/matches/MatchRecords.h"
 
 #include <algorithm>
 #include <array>

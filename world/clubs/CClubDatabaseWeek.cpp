@@ -6,7 +6,6 @@
 
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"

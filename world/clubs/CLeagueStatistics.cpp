@@ -1,6 +1,5 @@
 #include "world/clubs/CLeagueStatistics.h"
 
-#include "world/people/CPersonDatabase.h"
 #include "world/people/CYouthDatabase.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "world/clubs/ClubQueries.h"
 
 #include "world/clubs/CClubDatabase.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/humans/CSaveGame.h"
 #include "world/matches/MatchRecords.h"
 #include "world/root/CDatabaseHandler.h"

@@ -7,7 +7,6 @@
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -18,7 +17,6 @@
 #include "world/countries/CountryCalendars.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
-#include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/people/CRefereeDatabase.h"
 

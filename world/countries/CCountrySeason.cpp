@@ -6,13 +6,11 @@
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/PersonOwners.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CountryCalendars.h"
-#include "world/files/SeasonArchiveRecords.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"

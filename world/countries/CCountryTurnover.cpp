@@ -9,20 +9,14 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/files/CWorkingFileImage.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
-#include "world/root/RecordBytes.h"
-#include "world/files/SeasonArchiveRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
-#include "world/cups/CupRecords.h"
-#include "world/cups/CupStructureTable.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
-#include "world/people/CRefereeDatabase.h"
 
 CDatabaseHandler::COUNTRIESLINK::COUNTRIESLINK(CDatabaseHandler* pHandler)
 {

@@ -6,7 +6,6 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/markets/CHistoryEntries.h"
 #include "world/people/CPersonDatabase.h"
 
 #include <algorithm>

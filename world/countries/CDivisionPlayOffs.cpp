@@ -16,7 +16,6 @@
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/matches/MatchRecords.h"
 
 namespace {

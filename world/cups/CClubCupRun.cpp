@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/money/ClubPayments.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"

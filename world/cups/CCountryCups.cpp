@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"

@@ -7,10 +7,8 @@
 
 #include "common/DebugLog.h"
 #include "platform/Random.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"

@@ -6,11 +6,9 @@
 #include <utility>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/people/CRefereeDatabase.h"

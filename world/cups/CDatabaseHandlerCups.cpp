@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/countries/CDivisionDatabase.h"
-#include "world/countries/CDivisionFixturesDatabase.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
-#include "world/news/CNewspaperManager.h"
-#include "world/people/CRefereeDatabase.h"
 
 namespace {
 

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"

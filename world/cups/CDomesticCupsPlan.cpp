@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/money/ClubPayments.h"
 #include "platform/Random.h"

@@ -10,7 +10,6 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/days/CEventsDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/money/ClubPayments.h"
 #include "world/grounds/CComponentScheduleDatabase.h"

@@ -9,7 +9,6 @@
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "platform/Random.h"
@@ -17,7 +16,6 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/people/CRefereeDatabase.h"
-#include "world/humans/CSaveGame.h"
 #include "world/money/CHumanBooks.h"
 #include "world/money/CTicketPrices.h"
 

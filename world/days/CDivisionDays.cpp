@@ -10,9 +10,7 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
-#include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/matches/MatchRecords.h"
 

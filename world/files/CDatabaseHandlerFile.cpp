@@ -3,15 +3,8 @@
 #include "world/root/CDatabaseHandler.h"
 
 #include "common/DebugLog.h"
-#include "world/markets/CBuyOfferDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/markets/CLoanOfferDatabase.h"
-#include "world/people/CManagerDatabase.h"
-#include "world/markets/CMarketEntries.h"
-#include "world/people/CStaffDatabase.h"
-#include "world/people/CYouthDatabase.h"
-#include "world/grounds/CGroundDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 
 #include <cstdint>

@@ -11,7 +11,6 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/news/CNewspaperManager.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/matches/MatchRecords.h"
 

@@ -6,7 +6,6 @@
 #include "common/ShellServices.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/files/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"

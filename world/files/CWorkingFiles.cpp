@@ -15,8 +15,6 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/people/CPersonDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 
 #if defined(__SSE2__)

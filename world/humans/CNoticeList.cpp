@@ -1,7 +1,5 @@
 #include "world/humans/CNoticeList.h"
 
-#include "world/money/CHoardingsManager.h"
-#include "world/money/CSponsorManager.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
@@ -19,7 +17,6 @@
 #include "world/humans/CScoutManager.h"
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
-#include "world/matches/MatchRecords.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include "common/ShellServices.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/people/CPersonDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"

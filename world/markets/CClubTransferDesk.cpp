@@ -3,7 +3,6 @@
 // planning (targets, bids, loan offers, listings and contract renewals).
 #include "world/markets/CClubTransferDesk.h"
 
-#include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "common/DebugLog.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/days/CEventsDatabase.h"

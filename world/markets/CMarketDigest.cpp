@@ -5,8 +5,6 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CMarketEntries.h"
-#include "world/people/CPlayerDatabase.h"
-#include "world/root/IdentifierEntries.h"
 #include "world/markets/CClubTransferDesk.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/clubs/CClubDatabase.h"
-#include "world/countries/CCountryDatabase.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketBook.h"

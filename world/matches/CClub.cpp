@@ -6,7 +6,6 @@
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/matches/CQuickMatchPools.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // Playing a fixture: the match day, the root's cup and friendly fixtures, one
 // match through the quick result engine with its record in the match history
 // file, and the readers of those files.
-#include "world/root/CDatabaseHandler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,24 +8,16 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/matches/MatchHistory.h"
 #include "platform/Files.h"
-#include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/matches/CFastMatchEngine.h"
 #include "world/matches/MatchSideRecord.h"
 #include "world/grounds/CComponentDatabase.h"
-#include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
-#include "world/people/CRefereeDatabase.h"
-#include "world/cups/CupRecords.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/markets/CClubFeeRecords.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"

@@ -6,9 +6,6 @@
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
-#include "world/countries/CDivisionDatabase.h"
-#include "world/people/CManagerDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupStructureTable.h"

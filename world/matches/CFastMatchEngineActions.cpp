@@ -4,7 +4,6 @@
 #include "world/matches/CFastMatchEngine.h"
 
 #include "common/DebugLog.h"
-#include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 
 #include <algorithm>

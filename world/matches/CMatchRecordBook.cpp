@@ -2,7 +2,6 @@
 // history file, the clubs' results; the cup and friendly records gathered for
 // "temp.mhs" and the readers of the match history files.
 #include "world/money/CClubBooks.h"
-#include "world/money/CMatchdaySales.h"
 #include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
@@ -12,17 +11,14 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "platform/Files.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/cups/CupStructureTable.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/matches/MatchHistory.h"
 #include "world/matches/MatchSideRecord.h"
-#include "world/root/CDatabaseHandler.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonOwners.h"
 
 namespace {

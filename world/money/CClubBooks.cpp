@@ -12,10 +12,8 @@
 
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "platform/Random.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 
 namespace {

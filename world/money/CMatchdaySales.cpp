@@ -13,13 +13,11 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/humans/CSaveGame.h"
 #include "world/money/CTicketPrices.h"
 
 namespace {

@@ -8,12 +8,9 @@
 #include <cstring>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
-#include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/news/CNewspaperManager.h"
 #include "world/money/CClubBooks.h"
 
 namespace {

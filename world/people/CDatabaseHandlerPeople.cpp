@@ -3,7 +3,6 @@
 #include "common/DebugLog.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"

@@ -8,7 +8,6 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPersonDatabase.h"
-#include "world/root/RecordBytes.h"
 #include "world/people/ShortName.h"
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"

@@ -8,18 +8,15 @@
 #include <algorithm>
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/days/CEventsDatabase.h"
 #include "world/people/PersonOwners.h"
-#include "world/files/SeasonArchiveRecords.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
-#include "world/cups/CupRecords.h"
 
 namespace {
 
