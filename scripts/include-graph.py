@@ -4,8 +4,14 @@ and fails when a folder includes one that comes after it in the layering
 order (a circle needs at least one such edge).
 
 usage: include-graph.py [--topics] [ROOT]
-  --topics  also print the graph between the topic folders of world/,
-            which are one library and may use each other.
+  --topics  also print the graph between the topic folders of world/, in
+            their layering order, with the pairs that include each other
+            both ways and the arrows that still run upward.
+
+The world's topics are one library, layered lowest first as TOPIC_ORDER
+says (and world/README.md repeats). An include arrow from a topic up to a
+later one is refused unless it is among KNOWN_UPWARD, the arrows the world
+had when the order was written: they may go, none may come.
 """
 import os
 import re
@@ -17,6 +23,26 @@ from collections import Counter
 ORDER = ["platform", "common", "world", "xframework", "shell", "sound", "render3d",
          "match", "matchday", "popups", "screens", "editor", "launcher", "apps", "tools"]
 ANYWHERE = {"platform"}
+# The world's topics, lowest first: a topic uses those before it.
+TOPIC_ORDER = ["root", "news", "people", "grounds", "countries", "cups", "money", "clubs", "humans",
+               "markets", "matches", "days", "files"]
+# Upward arrows still standing (the owner in root holds every topic's object;
+# the records of people, clubs and countries still call up into their users).
+KNOWN_UPWARD = {
+    ("clubs", "humans"), ("clubs", "markets"), ("clubs", "matches"),
+    ("countries", "clubs"), ("countries", "cups"), ("countries", "days"), ("countries", "files"),
+    ("countries", "humans"), ("countries", "markets"), ("countries", "matches"), ("countries", "money"),
+    ("cups", "clubs"), ("cups", "days"), ("cups", "matches"), ("cups", "money"),
+    ("grounds", "clubs"), ("grounds", "countries"), ("grounds", "days"), ("grounds", "humans"),
+    ("humans", "days"), ("humans", "markets"), ("humans", "matches"),
+    ("markets", "days"), ("matches", "files"),
+    ("money", "clubs"), ("money", "days"), ("money", "humans"),
+    ("news", "clubs"), ("news", "countries"), ("news", "humans"), ("news", "people"),
+    ("people", "clubs"), ("people", "countries"), ("people", "cups"), ("people", "days"),
+    ("people", "humans"), ("people", "markets"),
+    ("root", "clubs"), ("root", "countries"), ("root", "cups"), ("root", "days"), ("root", "files"),
+    ("root", "grounds"), ("root", "humans"), ("root", "markets"), ("root", "matches"), ("root", "people"),
+}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -54,6 +80,17 @@ def topic_graph(root):
     return edges
 
 
+def is_upward(edge):
+    source, target = edge
+    if source not in TOPIC_ORDER or target not in TOPIC_ORDER:
+        return True
+    return TOPIC_ORDER.index(target) > TOPIC_ORDER.index(source)
+
+
+def both_ways(edges):
+    return sorted((a, b) for (a, b) in edges if (b, a) in edges and a < b)
+
+
 def main(argv):
     topics = "--topics" in argv
     rest = [a for a in argv if a != "--topics"]
@@ -67,10 +104,21 @@ def main(argv):
         print(f"  {source:10} -> {target:10} {count:4}{'   UPWARD' if wrong else ''}")
         if wrong:
             upward.append((source, target))
+    topic_edges = topic_graph(root)
+    new_upward = sorted(edge for edge in topic_edges
+                        if is_upward(edge) and edge not in KNOWN_UPWARD)
     if topics:
-        print("\nworld/ topic -> topic (one library)")
-        for (source, target), count in sorted(topic_graph(root).items()):
-            print(f"  {source:10} -> {target:10} {count:4}")
+        print("\nworld/ topic -> topic (one library), lowest topic first")
+        for (source, target), count in sorted(topic_edges.items(),
+                                              key=lambda e: (TOPIC_ORDER.index(e[0][0]), TOPIC_ORDER.index(e[0][1]))):
+            print(f"  {source:10} -> {target:10} {count:4}{'   upward' if is_upward((source, target)) else ''}")
+        pairs = both_ways(topic_edges)
+        print(f"\n{len(pairs)} of {len(TOPIC_ORDER) * (len(TOPIC_ORDER) - 1) // 2} topic pairs include each other "
+              f"both ways; {sum(1 for e in topic_edges if is_upward(e))} of {len(topic_edges)} arrows run upward")
+    if new_upward:
+        print("\nNew upward include arrow(s) between world topics: "
+              + ", ".join(f"{s} -> {t}" for s, t in new_upward))
+        return 1
     if upward:
         print(f"\n{len(upward)} include edge(s) go upward in the layering order: "
               + ", ".join(f"{s} -> {t}" for s, t in upward))
