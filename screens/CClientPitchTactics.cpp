@@ -896,4 +896,7 @@ void CClientPitchTactics::OnEndMessageBoxPopup()
     CGameClient::OnEndMessageBoxPopup();
 }
 
-void CClientPitchTactics::UpdateBars() { CGameClient::UpdateBars(); }
+void CClientPitchTactics::UpdateBars()
+{
+    CGameClient::UpdateBars();
+}

@@ -239,7 +239,8 @@ TEST_F(StaffDetails, WithoutTheChartBehindASackingPaysAMonthsWage)
     EXPECT_FALSE(Popup().IsOnStack());
     EXPECT_FALSE(m_pClub->HasStaff(idStaff));
     EXPECT_EQ(m_pHuman->GetMonthEntry(78).nExpense, nBooked + 12011 / 12);
-    EXPECT_NE(Database()->Pools().GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))), nullptr);
+    EXPECT_NE(Database()->Pools().GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))),
+              nullptr);
 }
 
 }  // namespace

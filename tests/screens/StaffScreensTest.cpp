@@ -255,7 +255,8 @@ TEST_F(StaffScreens, ASackIsCarriedOutOnlyAfterYes)
     EXPECT_EQ(pScreen->GetList(Selection::ID_ALL_STAFF)->GetCount(), nStaff - 1);
     EXPECT_EQ(RowOf(pScreen->GetList(Selection::ID_ALL_STAFF), idStaff), -1);
     // He is free to be hired again.
-    EXPECT_NE(Database()->Pools().GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))), nullptr);
+    EXPECT_NE(Database()->Pools().GetStaffPool().Find(reinterpret_cast<void*>(static_cast<uintptr_t>(idStaff))),
+              nullptr);
 
     // Only the last one sacked leaves the list empty, and the answer says so.
     const int nLeft = pScreen->GetList(Selection::ID_ALL_STAFF)->GetCount();

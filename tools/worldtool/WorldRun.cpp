@@ -116,8 +116,9 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
                  pszWhen, date.GetYear(), date.GetMonth(), date.GetDay(), nPlayers, nSmallest,
                  nClubs ? static_cast<double>(nPlayers) / nClubs : 0.0, nLargest, nYouths,
                  handler.Markets().GetListMarket().GetCount(), handler.Markets().GetLoanMarket().GetCount(),
-                 handler.Markets().GetBuyOffers().GetCount(), handler.Markets().GetLoanOffers().GetCount(), handler.GetYouths().GetCount(),
-                 handler.Pools().GetPoolManagerCount(), handler.Pools().GetStaffPoolCount(), handler.Retired().GetRetiredPlayerCount(),
+                 handler.Markets().GetBuyOffers().GetCount(), handler.Markets().GetLoanOffers().GetCount(),
+                 handler.GetYouths().GetCount(), handler.Pools().GetPoolManagerCount(),
+                 handler.Pools().GetStaffPoolCount(), handler.Retired().GetRetiredPlayerCount(),
                  handler.Retired().GetRetiredManagerCount(), handler.Retired().GetRetiredStaffCount(), nNoManager,
                  vacancies.takeLongestDays(handler), nPoolBest, nPoolMedian);
     std::fprintf(pFile, " staff %ld career_entries %ld injury_entries %ld", nStaff, nCareerEntries, nInjuryEntries);

@@ -342,9 +342,8 @@ uint32_t CWorldFile::GetIdentifierCounter(int nIndex) const
 void CWorldFile::SetIdentifierCounter(int nIndex, uint32_t dwValue)
 {
     uint32_t dwComponentID = m_db.m_Grounds.GetNextComponentID();
-    uint32_t* apdwCounters[IDENTIFIER_COUNTERS] = {&m_db.m_dwOfferID,      &m_db.m_dwLoanOfferID,
-                                                   &m_db.m_dwFixtureID,    &dwComponentID,
-                                                   &m_db.m_dwScoutQueryID, &m_db.m_dwTrainingCampID};
+    uint32_t* apdwCounters[IDENTIFIER_COUNTERS] = {&m_db.m_dwOfferID, &m_db.m_dwLoanOfferID,  &m_db.m_dwFixtureID,
+                                                   &dwComponentID,    &m_db.m_dwScoutQueryID, &m_db.m_dwTrainingCampID};
     if (nIndex >= 0 && nIndex < IDENTIFIER_COUNTERS)
         *apdwCounters[nIndex] = dwValue;
     m_db.m_Grounds.SetNextComponentID(dwComponentID);
@@ -432,8 +431,7 @@ void CWorldFile::ResetWorldTables()
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
     db.m_nDivisionTotal = 0;
-    db.m_nCountryCount = db.m_nCupFixtureCount =
-        db.m_nYouthCount = 0;
+    db.m_nCountryCount = db.m_nCupFixtureCount = db.m_nYouthCount = 0;
     db.m_Grounds.ResetCount();
     db.m_nHistorySlots = 0;
 }
@@ -713,8 +711,7 @@ bool CWorldFile::ReadUnemployedManagers(CBinaryReader& reader)
     CDatabaseHandler& db = m_db;
     return ReadPeople<CManagerDatabase>(
         reader, &db, kManagerPoolList,
-        [&db](CManagerDatabase* pManager) { db.m_Pools.ListPoolManager(pManager->GetId()); },
-        nullptr, false);
+        [&db](CManagerDatabase* pManager) { db.m_Pools.ListPoolManager(pManager->GetId()); }, nullptr, false);
 }
 
 bool CWorldFile::WriteUnemployedManagers(CBinaryWriter& writer) const

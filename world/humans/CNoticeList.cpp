@@ -1,6 +1,5 @@
 #include "world/humans/CNoticeList.h"
 
-
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/markets/CBuyOfferDatabase.h"

@@ -3,7 +3,6 @@
 // planning (targets, bids, loan offers, listings and contract renewals).
 #include "world/markets/CClubTransferDesk.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -373,7 +372,8 @@ void CClubTransferDesk::AnswerLoanExtension(CLoanOfferDatabase* pOffer)
     if (pOffer->GetClubAnswer() == 0) {
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | LOANOFFER_ACCEPTED));
         if (m_Club.m_pCountry)
-            m_Club.m_pCountry->AddEvent(MARKET_EVENT_EXTEND_LOAN, CDate(pRoot->GetGameDate().GetValue(), 7), pOffer->GetOfferID());
+            m_Club.m_pCountry->AddEvent(MARKET_EVENT_EXTEND_LOAN, CDate(pRoot->GetGameDate().GetValue(), 7),
+                                        pOffer->GetOfferID());
     }
 }
 
@@ -425,8 +425,10 @@ void CClubTransferDesk::AnswerLoanOffers(CPlayerDatabase* pPlayer)
         else if (!bLent)
             pOffer->SetByte(0, 0);
     }
-    if (bAccepted && pPlayer->m_pCountry && !pPlayer->m_pCountry->FindEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, pPlayer->m_idPerson))
-        pPlayer->m_pCountry->AddEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, CDate(pRoot->GetGameDate().GetValue(), 7), pPlayer->m_idPerson);
+    if (bAccepted && pPlayer->m_pCountry &&
+        !pPlayer->m_pCountry->FindEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, pPlayer->m_idPerson))
+        pPlayer->m_pCountry->AddEvent(MARKET_EVENT_LOAN_PLAYER_ANSWER, CDate(pRoot->GetGameDate().GetValue(), 7),
+                                      pPlayer->m_idPerson);
 }
 
 void CClubTransferDesk::ProposeBuyContract(CBuyOfferDatabase* pOffer)
@@ -993,7 +995,8 @@ void CClubTransferDesk::MakeTargetOffers()
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    const CDate seasonStart = m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
+    const CDate seasonStart =
+        m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
     const int w = std::clamp(pRoot->GetGameDate().DaysBetween(seasonStart) / 7, 0, 12);
     int i = 0;
     while (i < m_Club.m_byTransferTargetCount) {

@@ -492,7 +492,8 @@ CPlayerDatabase* CPeoplePools::SignFreePlayer(CClubDatabase* pClub, int nGroup)
     CPlayerDatabase* pBest = nullptr;
     for (CPlayerDatabase* pPlayer : pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>())
         if (pPlayer->m_byPosition == nGroup && !(pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) &&
-            !m_Handler.Markets().IsPendingTransfer(pPlayer->m_idPerson) && (!pBest || pPlayer->m_byRating > pBest->m_byRating))
+            !m_Handler.Markets().IsPendingTransfer(pPlayer->m_idPerson) &&
+            (!pBest || pPlayer->m_byRating > pBest->m_byRating))
             pBest = pPlayer;
     if (!pBest)
         return nullptr;

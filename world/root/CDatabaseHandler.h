@@ -71,7 +71,6 @@ struct MATCHRECORDBODY;
 struct HOMEMATCHSTANDS;
 struct PLAYERCONTRACT;
 
-
 class CDatabaseHandler {
 public:
     // Builds the empty world and reads the dictionaries, the name pools and
@@ -749,6 +748,7 @@ public:
     CYouthDatabase* GetFirstPoolYouth() const;
     void TopUpYouthPool();
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
+
 private:
     CMarketBook m_Markets{*this};
     // ---- end of markets and pools ----

@@ -62,8 +62,8 @@ TEST_F(DamagedFileTest, RefusesEveryCut)
         cuts.push_back(n);
     for (size_t nCut : cuts) {
         EXPECT_FALSE(LoadBytes(*m_handler, bytes, nCut)) << "cut at " << nCut;
-        if (m_handler->IsDatabaseLoaded() || m_handler->GetCountryCount() != 0 || m_handler->Identifiers().GetPlayerTableSize() != 0 ||
-            m_handler->Identifiers().GetManagerTableSize() != 0) {
+        if (m_handler->IsDatabaseLoaded() || m_handler->GetCountryCount() != 0 ||
+            m_handler->Identifiers().GetPlayerTableSize() != 0 || m_handler->Identifiers().GetManagerTableSize() != 0) {
             ADD_FAILURE() << "a world stays after the cut at " << nCut;
             break;
         }

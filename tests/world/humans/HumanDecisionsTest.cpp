@@ -95,7 +95,8 @@ TEST_F(HumanWorld, AClubWithoutAManagerTellsAHumanWhoWouldSuitItAndWaitsForHim)
             H().SackManager(pVacant->m_wManagerId, true);
         // The pool's first man fits the club again.
         for (const void* pValue : H().Pools().GetUnemployedManagers().Items<void>()) {
-            CManagerDatabase* pFirst = H().Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)));
+            CManagerDatabase* pFirst =
+                H().Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pValue)));
             if (pFirst && !pFirst->HasManagedClub(pVacant->GetID())) {
                 pFirst->m_byAbility = pFirst->m_byRating = 60;
                 break;

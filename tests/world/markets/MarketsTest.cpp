@@ -82,7 +82,8 @@ protected:
                     }
                 }
         for (const void* pId : handler.Pools().GetUnemployedManagers().Items<void>())
-            EXPECT_NE(handler.Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId))), nullptr);
+            EXPECT_NE(handler.Identifiers().GetPoolManager(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId))),
+                      nullptr);
         for (const CListMarketEntry* p : handler.Markets().GetListMarket().Items<CListMarketEntry>())
             EXPECT_NE(handler.GetPlayerFromID(p->GetPlayerID()), nullptr);
         for (const CBuyOfferDatabase* p : handler.Markets().GetBuyOffers().Items<CBuyOfferDatabase>()) {
@@ -529,7 +530,8 @@ TEST_F(Markets, StaffOfAKindAreWalkedOnceAndAHiredYouthIsReplacedInThePool)
     const int nYouths = pClub->m_lstYouths.GetCount();
     EXPECT_TRUE(H().HireYouthAndRegenerate(pYouth, pClub));
     EXPECT_EQ(pClub->m_lstYouths.GetCount(), nYouths + 1);
-    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition) << "a new one in his place";
+    EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition)
+        << "a new one in his place";
     EXPECT_FALSE(H().HireYouthAndRegenerate(pYouth, pClub)) << "no longer in the pool";
     EXPECT_EQ(H().Pools().GetYouthPoolCount(nPosition), CPeoplePools::kYouthPoolPerPosition);
 }

@@ -111,7 +111,8 @@ TEST_F(ManagerVacancy, TheSearchTakesTheFirstManOfThePoolWithinTenWhoWouldCome)
     pool[2]->AddCareerEntry(0, pClub->GetID());
     Rate(*pool[3], 58);
     Rate(*pool[4], 68);
-    ASSERT_EQ(H().Identifiers().GetPoolManager(idSacked), H().GetManagerFromID(idSacked)) << "the sacked man waits in the pool";
+    ASSERT_EQ(H().Identifiers().GetPoolManager(idSacked), H().GetManagerFromID(idSacked))
+        << "the sacked man waits in the pool";
     const ID_MANAGER idFirst = pool[3]->GetId();
     pClub->m_nBoardConfidence = 12;  // the board that sacked the last man
 

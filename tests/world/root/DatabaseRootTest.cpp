@@ -122,8 +122,8 @@ TEST_F(DatabaseRootTest, DeleteDatabaseFreesOnceAndKeepsTheFixedTables)
     m_pRoot->DeleteDatabase();
 
     uint32_t dwOffset = 0;
-    EXPECT_TRUE(m_pRoot->Names().FindName(NAMEDICTIONARY_LAST, m_pRoot->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0),
-                                  dwOffset));
+    EXPECT_TRUE(m_pRoot->Names().FindName(
+        NAMEDICTIONARY_LAST, m_pRoot->Names().GetNameDictionary(NAMEDICTIONARY_LAST).GetName(0), dwOffset));
     EXPECT_NE(m_pRoot->GetStandTableRecord(0, 0, 0, 0), nullptr);
 }
 
