@@ -95,7 +95,7 @@ set(BRELLOX_UNITY_ALONE
   world/humans/CScoutManager.cpp
   world/humans/CTrainingManager.cpp
   world/matches/CFastMatchEngine.cpp
-  world/money/CClubDatabaseMatchday.cpp
+  world/money/CMatchdaySales.cpp
   world/money/CFinanceMonthFile.cpp
   world/money/CHoardingsManager.cpp
   world/people/CManagerDatabase.cpp
