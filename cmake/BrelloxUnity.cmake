@@ -20,7 +20,9 @@ endif()
 
 set(BRELLOX_UNITY_BATCH_SIZE 8)
 
-set(BRELLOX_UNITY_OFF_TARGETS screens popups)
+# The world's topic classes keep small helpers of the same names (Today(),
+# kMaxDraws ...) file by file, so the world compiles file by file too.
+set(BRELLOX_UNITY_OFF_TARGETS screens popups world)
 
 # Relative to the source root.
 set(BRELLOX_UNITY_ALONE
