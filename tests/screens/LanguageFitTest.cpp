@@ -423,9 +423,10 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     CPopupDebugPlayer debug;
     const std::pair<CDecisionPopup*, CPlayerDatabase*> questions[] = {
         {&bosman, pOtherPlayer}, {&extendLoan, pPlayer}, {&sack, pPlayer}};
-    for (const auto& [pPopup, pWhom] : questions) {
+    for (const auto& [pQuestion, pWhom] : questions) {
+        CDecisionPopup* pPopup = pQuestion;
         pPopup->SetPlayer(pWhom);
-        CrawlOpened(*pPopup, "player question", [&] { return pPopup->Open(); });
+        CrawlOpened(*pPopup, "player question", [pPopup] { return pPopup->Open(); });
     }
     debug.SetPlayer(pPlayer);
     CrawlOpened(debug, "player diagnostics", [&] { return debug.Open(); });
