@@ -642,7 +642,7 @@ private:
 
 public:
     // ---- markets, offers, transfers and the people pools ----
-    // (the markets in CMarketBook; CDatabaseHandlerPools.cpp)
+    // (the markets in CMarketBook; the pools in CPeoplePools)
     // The market book: the two markets, the offers, the moves held back and
     // the talks that follow offers.
     CMarketBook& Markets() { return m_Markets; }
