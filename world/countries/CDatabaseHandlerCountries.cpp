@@ -92,7 +92,6 @@ void CDatabaseHandler::AttachCupCalendars()
 void CDatabaseHandler::AddCupFixture(CCupFixturesDatabase* pFixture)
 {
     m_Cups.GetFixtures().AddTail(pFixture);
-    ++m_nCupFixtureCount;
     pFixture->SetCup(GetCupFromCupNumber(pFixture->GetCupNumber()));
     if (GetEuropeanCups())
         GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());

@@ -431,7 +431,7 @@ void CWorldFile::ResetWorldTables()
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
     db.m_nDivisionTotal = 0;
-    db.m_nCountryCount = db.m_nCupFixtureCount = db.m_nYouthCount = 0;
+    db.m_nCountryCount = db.m_nYouthCount = 0;
     db.m_Grounds.ResetCount();
     db.m_nHistorySlots = 0;
 }
@@ -582,7 +582,6 @@ bool CWorldFile::ReadCupFixtures(CBinaryReader& reader)
     return ReadRecords<CCupFixturesDatabase>(reader, kCupFixtureList, kAnyRecord,
                                              [&db](CCupFixturesDatabase* pFixture) {
                                                  db.m_Cups.GetFixtures().AddTail(pFixture);
-                                                 ++db.m_nCupFixtureCount;
                                                  // Only fixtures still to come bring the next cup date forward.
                                                  if (pFixture->GetDate() >= db.m_GameDate)
                                                      db.GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());

@@ -499,7 +499,7 @@ CPlayerDatabase* CPeoplePools::SignFreePlayer(CClubDatabase* pClub, int nGroup)
         return nullptr;
     // Signed as any free transfer is: an offer of no fee completed at once.
     auto* pOffer = new CBuyOfferDatabase;
-    pOffer->SetOfferID(m_Handler.TakeNextBuyOfferID());
+    pOffer->SetOfferID(m_Handler.IssueOfferID());
     pOffer->SetPlayerID(pBest->m_idPerson);
     pOffer->SetBiddingClubID(pClub->GetID());
     if (m_Handler.TransferPlayer(pOffer) != 0) {

@@ -67,7 +67,7 @@ void CDatabaseHandler::FreeWorld()
     while (!m_Cups.GetFixtures().IsEmpty())
         delete static_cast<CCupFixturesDatabase*>(m_Cups.GetFixtures().RemoveHead());
     m_Markets.Clear();
-    m_nCountryCount = m_nCupFixtureCount = 0;
+    m_nCountryCount = 0;
     m_Humans.DeleteAll();
     m_pPendingCupFixture = nullptr;
     m_byPendingCupFixture = 0;

@@ -260,8 +260,6 @@ public:
     }
     CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager) { return m_Retired.LoadRetiredManager(idManager); }
     CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff) { return m_Retired.LoadRetiredStaff(idStaff); }
-    // The next buy offer identifier, for a free player's signing.
-    uint32_t TakeNextBuyOfferID() { return ++m_dwOfferID; }
 
 private:
     int32_t m_nHistorySlots = 0;
@@ -756,7 +754,6 @@ private:
     void FreeWorld();
 
     int32_t m_nCountryCount = 0;
-    int32_t m_nCupFixtureCount = 0;
     int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
     int32_t m_nPlayerLimit = 0;
