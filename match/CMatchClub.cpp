@@ -8,7 +8,7 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/humans/CTacticsFileManager.h"
 #include "shell/CGameTitlebar.h"
 #include "platform/Random.h"

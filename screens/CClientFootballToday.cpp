@@ -21,7 +21,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"

@@ -23,7 +23,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"

@@ -19,7 +19,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/files/SeasonArchiveRecords.h"
+#include "world/countries/SeasonArchiveRecords.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
 #include "world/humans/CSaveGame.h"

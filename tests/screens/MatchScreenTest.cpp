@@ -27,7 +27,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
 #include "world/humans/CSaveGame.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"

@@ -12,7 +12,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"

@@ -5,7 +5,7 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketBook.h"
 #include "world/people/CPlayerDatabase.h"

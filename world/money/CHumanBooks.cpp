@@ -19,7 +19,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/TelevisionChoice.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"

@@ -11,7 +11,7 @@
 #include "MarketEvents.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CStaffDatabase.h"
