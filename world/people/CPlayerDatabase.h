@@ -116,7 +116,9 @@ struct PLAYERCONTRACT {
     uint8_t byGoalsTarget = 0;
     uint8_t byBonusTarget = 0;
     uint8_t byAppearancesTarget = 0;
-    uint8_t byZero = 0;
+    // Set once the loyalty payment of a long contract has been made; a new
+    // contract starts unpaid.
+    uint8_t byLoyaltyPaid = 0;
 };
 
 constexpr int PLAYER_TRANSFER_BLOCK_WORDS = 11;
@@ -261,9 +263,12 @@ public:
     // An injury drawn from a group 0-7 of the injury table; 1 when it ends
     // his career.
     int DoInjury(int nGroup, bool bInMatch);
+    // A letter from the club's physiotherapist to its human about this
+    // player; none when the club has no physiotherapist.
+    void PostPhysioNews(uint16_t wType) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
-    // type and its length in days.
-    static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType);
+    // type and its length in days (and the drawn row's longest weeks).
+    static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType, int* pnLongestWeeks = nullptr);
     // 1 may still play, 2 unavailable.
     static int GetInjuryStatus(int nType);
 
