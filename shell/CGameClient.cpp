@@ -22,6 +22,7 @@ namespace {
 constexpr uint32_t kOkButtonID = 884;
 // Messages whose affirmative answer the screens act on.
 constexpr int kQuitQuestion = 1;
+constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kStartAgainQuestion = 38;
 constexpr int kFirstDayBlocked = 67;
 constexpr int kLastDayBlocked = 72;
@@ -32,6 +33,12 @@ constexpr int kBottomButtonWidth = 84;
 constexpr int kBottomButtonHeight = 26;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
+
+}  // namespace
+
+void (*g_pfnEndRunningMatch)() = nullptr;
+
+namespace {
 
 bool HasCurrentHuman()
 {
@@ -219,6 +226,12 @@ void CGameClient::OnPaint() { CXClient::OnPaint(); }
 void CGameClient::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
 {
     CXClient::OnKeyUp(key, repeat, 0);
+    // F1 is the help on every screen, as in every popup.
+    if (key == plat::VK_F1) {
+        if (g_pNavigationBar)
+            g_pNavigationBar->OpenHelpFromKey();
+        return;
+    }
     const int nScreen = GetFunctionKeyScreen(key);
     if (nScreen < 0 || !g_pTitlebar || !g_pNavigationBar || !HasCurrentHuman())
         return;
@@ -245,7 +258,9 @@ void CGameClient::OnEndMessageBoxPopup()
     if (!pBox || pBox->m_dwResultID != kOkButtonID)
         return;
     const int nItem = pBox->GetTextItem();
-    if (nItem == kQuitQuestion) {
+    if (nItem == kQuitQuestion || nItem == kQuitWithoutGameQuestion) {
+        if (g_pfnEndRunningMatch)
+            g_pfnEndRunningMatch();
         plat::postQuitMessage(0);
     } else if (nItem == CGamePopup::kPrintQuestion) {
         OnPrint();
