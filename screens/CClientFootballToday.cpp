@@ -746,7 +746,9 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
             const int64_t nData = m_pDiaryList->GetItemData(nRow);
             CDatabaseHandler* pDatabase = Database();
             CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-            if (nData > 0 && (nData & 0x10000) && pHuman && m_pDiaryList->m_nClickedColumn == 0) {
+            if (nData > 0 && (nData & 0x10000) && m_pDiaryList->m_nClickedColumn != 0) {
+                OpenNotice(nRow);
+            } else if (nData > 0 && (nData & 0x10000) && pHuman) {
                 NOTICE* pNotice = pHuman->GetNotices().FindNotice(static_cast<uint8_t>(nData & 0xFF));
                 if (pNotice) {
                     pNotice->byResolved = ToggleNoticeMark(pNotice->byResolved);
@@ -777,6 +779,25 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
     CGameClient::OnClicked(dwID);
 }
 
+void CClientFootballToday::OpenNotice(int nRow)
+{
+    const int64_t nData = m_pDiaryList ? m_pDiaryList->GetItemData(nRow) : -1;
+    // The click before a double click has opened it already.
+    if (nData <= 0 || !(nData & 0x10000) || g_pNextClient || !g_pNavigationBar)
+        return;
+    const auto byCode = static_cast<uint8_t>(nData & 0xFF);
+    const int nScreen = GetNoticeScreen(byCode);
+    if (nScreen < 0)
+        return;
+    // Seen: the next continue drops it, and raises it again only while its
+    // cause holds.
+    CDatabaseHandler* pDatabase = Database();
+    CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    if (NOTICE* pNotice = pHuman ? pHuman->GetNotices().FindNotice(byCode) : nullptr; pNotice && !pNotice->byResolved)
+        pNotice->byResolved = 1;
+    g_pNavigationBar->OnClientChange(nScreen, true);
+}
+
 void CClientFootballToday::OnSelChange(uint32_t dwID)
 {
     if (dwID == ID_CALENDAR)
@@ -786,17 +807,10 @@ void CClientFootballToday::OnSelChange(uint32_t dwID)
 void CClientFootballToday::OnDoubleClicked(uint32_t dwID)
 {
     switch (dwID) {
-    case ID_DIARY: {
-        if (!m_pDiaryList || m_pDiaryList->GetCount() == 0)
-            return;
-        const int64_t nData = m_pDiaryList->GetItemData(m_pDiaryList->GetSelection());
-        if (nData <= 0 || !(nData & 0x10000))
-            return;
-        const int nScreen = GetNoticeScreen(static_cast<int>(nData & 0xFF));
-        if (nScreen >= 0 && g_pNavigationBar)
-            g_pNavigationBar->OnClientChange(nScreen, true);
+    case ID_DIARY:
+        if (m_pDiaryList && m_pDiaryList->GetCount() > 0)
+            OpenNotice(m_pDiaryList->GetSelection());
         break;
-    }
     case ID_MAIL:
         if (g_pNavigationBar)
             g_pNavigationBar->OnClientChange(SCREEN_ARCHIVES_MAIL, true);

@@ -113,7 +113,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     };
     auto decimal = [&](float fValue) {
         if (fValue != -1.0f)
-            std::snprintf(szValue, nSize, "%.2f", static_cast<double>(fValue));
+            put(FormatDecimal(static_cast<double>(fValue), 2));
     };
     auto date = [&](const DATERECORD& record) {
         if (HasDate(record))
@@ -267,7 +267,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
         break;
     case 47:
         if (p.nValue != -1)
-            std::snprintf(szValue, nSize, "%.2f", p.nValue * 0.01);
+            put(FormatDecimal(p.nValue * 0.01, 2));
         break;
     case 48:
         if (p.byTextIndex != 255)

@@ -19,6 +19,9 @@ constexpr int kLineHeight = 14;
 constexpr int kMaxLines = 6;
 
 int g_nCurrencyOption = 0;
+// The language's separators; a thousands separator of 0 leaves the option's.
+char g_cLanguageThousands = 0;
+char g_cLanguageDecimal = '.';
 
 // Selects a pen and a brush for one drawing and puts the previous ones back.
 class ScopedTools {
@@ -197,8 +200,19 @@ void SetNumberSeparatorOption(int nCurrency)
 
 int GetNumberSeparatorOption() { return g_nCurrencyOption; }
 
+void SetLanguageNumberSeparators(char cThousands, char cDecimal)
+{
+    g_cLanguageThousands = cThousands;
+    g_cLanguageDecimal = cDecimal;
+}
+
 void GetNumberSeparators(char* pcThousands, char* pcDecimal)
 {
+    if (g_cLanguageThousands) {
+        *pcThousands = g_cLanguageThousands;
+        *pcDecimal = g_cLanguageDecimal;
+        return;
+    }
     switch (g_nCurrencyOption) {
     case 0:
     case 5:
@@ -240,6 +254,9 @@ void NormaliseNumberText(char* pszText)
     char cDecimal = '.';
     GetNumberSeparators(&cThousands, &cDecimal);
     RemoveChar(pszText, cThousands);
+    // A player types a plain blank where the text shows a no-break one.
+    if (cThousands == kNoBreakSpace)
+        RemoveChar(pszText, ' ');
     if (cDecimal != '.')
         for (char* p = pszText; *p; ++p)
             if (*p == cDecimal)

@@ -139,6 +139,39 @@ TEST_F(HomeScreen, TheNoticesShownAreTheNoticeListsWithTheirStateIcons)
     Shoot("home-notices");
 }
 
+// A click on a notice's words opens the screen it leads to, once, and the
+// notice counts as seen: the next continue drops the welcome, which has no
+// cause to raise it again.
+TEST_F(HomeScreen, AClickOnANoticeOpensItsScreenAndTheWelcomeGoesOnTheNextContinue)
+{
+    CNoticeList& notices = Human().GetNotices();
+    notices.AddNotice(0);
+    ShowHome();
+    CXListBox& diary = *Home().GetDiaryList();
+    int nWelcome = -1;
+    for (int nRow = 0; nRow < diary.GetCount() && nWelcome < 0; ++nRow)
+        if (diary.GetItemData(nRow) == (kNoticeRow | 0))
+            nWelcome = nRow;
+    ASSERT_GE(nWelcome, 0);
+    diary.Scroll(4, nWelcome);
+    const int y = diary.m_nTop + (nWelcome - diary.GetFirstVisible()) * diary.m_nRowHeight + 4;
+    const int nHistory = m_game.GetScreenHistory().GetIndex();
+    Home().OnLButtonDown(0, diary.m_nLeft + 100, y);
+    Home().OnLButtonUp(0, diary.m_nLeft + 100, y);
+    Home().OnLButtonDown(0, diary.m_nLeft + 100, y);  // a second click, as of a double click
+    Home().OnLButtonUp(0, diary.m_nLeft + 100, y);
+    Home().OnDoubleClicked(CClientFootballToday::ID_DIARY);
+    EXPECT_EQ(m_game.GetScreenHistory().GetIndex(), nHistory + 1) << "opened once";
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient->m_wScreenID, CClientFootballToday::GetNoticeScreen(0));
+    ASSERT_NE(notices.FindNotice(0), nullptr);
+    EXPECT_NE(notices.FindNotice(0)->byResolved, 0) << "seen";
+    ShowHome();
+    g_pNavigationBar->ContinueGame();
+    m_game.Update();
+    EXPECT_EQ(notices.FindNotice(0), nullptr) << "the welcome is gone after the next continue";
+}
+
 TEST(HomeScreenNotices, AClickOnTheIconMarksAnUnreadNoticeAndUnmarksAMarkedOne)
 {
     struct Case {
