@@ -3,7 +3,7 @@
 #include "popups/GamePopups.h"
 #include "render3d/C3DEngine.h"
 #include "shell/CGame.h"
-#include "shell/CGameClient.h"
+#include "shell/CMatchControls.h"
 #include "match/CMatchEngine.h"
 #include "screens/CClientTablesStaticsCup.h"
 #include "screens/CClientTablesStaticsFixtures.h"

@@ -4,6 +4,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CMatchControls.h"
 #include "shell/ScreenAnimation.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -226,10 +227,14 @@ void CGameClient::OnPaint() { CXClient::OnPaint(); }
 void CGameClient::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
 {
     CXClient::OnKeyUp(key, repeat, 0);
-    // F1 is the help on every screen, as in every popup.
+    // F1 is the help on every screen, as in every popup: what the bar's help
+    // command does, while the bar shows it in use.
     if (key == plat::VK_F1) {
-        if (g_pNavigationBar)
-            g_pNavigationBar->OpenHelpFromKey();
+        const auto* pHelp = g_pNavigationBar ? dynamic_cast<const CXButton*>(
+                                                   g_pNavigationBar->FindControl(CGameNavigationBar::ID_HELP))
+                                             : nullptr;
+        if (pHelp && pHelp->m_bVisible && !pHelp->m_bDisabled)
+            g_pNavigationBar->OnClicked(CGameNavigationBar::ID_HELP);
         return;
     }
     const int nScreen = GetFunctionKeyScreen(key);

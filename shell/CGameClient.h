@@ -1,7 +1,7 @@
 #pragma once
 // The base of every game screen: entry and exit in the log, the interface
 // work of every entry (the title bar's per-screen state, the back and forward
-// buttons), F1 for the help and F2 to F10, the results of the load and save
+// buttons), the function keys F2 to F10, the results of the load and save
 // choice, the row of bottom buttons, screen changes through the navigation
 // bar (which keeps the history), and the browse hooks that detail popups
 // call on the screen behind them.
@@ -83,10 +83,6 @@ public:
 
     int32_t m_nNextBottomButtonX = kFirstBottomButtonX;
 };
-
-// Set by the match's side: a match under way is marked ended before the
-// program quits on the quit question's answer.
-extern void (*g_pfnEndRunningMatch)();
 
 // The game's screen id of a function key (F2 to F10), -1 for any other key.
 int GetFunctionKeyScreen(uint32_t key);

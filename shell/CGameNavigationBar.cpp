@@ -802,15 +802,6 @@ void CGameNavigationBar::EnableButton(int nScreenID, bool bEnable)
             m_pTree->EnableItem(nItem, bEnable);
 }
 
-bool CGameNavigationBar::OpenHelpFromKey()
-{
-    const auto* pHelp = dynamic_cast<const CXButton*>(FindControl(ID_HELP));
-    if (!pHelp || !pHelp->m_bVisible || pHelp->m_bDisabled)
-        return false;
-    OnClicked(ID_HELP);
-    return true;
-}
-
 void CGameNavigationBar::CheckLastSaveGame()
 {
     const bool bContinue = !CGame::GetUsableLastSaveGame().empty();

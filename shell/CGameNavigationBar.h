@@ -118,9 +118,6 @@ public:
     // Mode 0: continue the last save only when it can be loaded, load only
     // when a saved game exists.
     void CheckLastSaveGame();
-    // F1 on a screen: what the bar's help command does, while it is shown
-    // and in use; false otherwise.
-    bool OpenHelpFromKey();
 
     void SetContinueButton(int nLook);
     // The look of the new-game mode's start command: the next manager

@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <algorithm>
 #include <cctype>

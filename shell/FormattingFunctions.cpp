@@ -5,7 +5,6 @@
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -47,7 +46,6 @@ BufferRing<10> g_MoneyBuffers;
 BufferRing<4> g_ThousandsBuffers;
 BufferRing<4> g_ContractBuffers;
 BufferRing<4> g_RateBuffers;
-BufferRing<4> g_DecimalBuffers;
 BufferRing<4> g_DateBuffers;
 BufferRing<4> g_DateRecordBuffers;
 BufferRing<4> g_CDateBuffers;
@@ -212,24 +210,16 @@ const char* FormatThousands(int32_t nValue)
     return pszBuffer;
 }
 
-const char* FormatDecimal(double dValue, int nDecimals)
+const char* FormatRate(double dPercent)
 {
     char cThousands = ',';
     char cDecimal = '.';
     GetNumberSeparators(&cThousands, &cDecimal);
-    char* pszBuffer = g_DecimalBuffers.Next();
-    std::snprintf(pszBuffer, kBufferSize, "%.*f", std::clamp(nDecimals, 0, 6),
-                  std::isfinite(dValue) ? std::fmin(std::fmax(dValue, -kLargestMoney), kLargestMoney) : 0.0);
-    // A decimal-comma language writes 16,95 as its money does.
+    char* pszBuffer = g_RateBuffers.Next();
+    std::snprintf(pszBuffer, kBufferSize, "%.2f%%", std::isfinite(dPercent) ? dPercent : 0.0);
+    // A decimal-comma language writes 16,95% as its money does.
     if (char* pszPoint = std::strchr(pszBuffer, '.'))
         *pszPoint = cDecimal;
-    return pszBuffer;
-}
-
-const char* FormatRate(double dPercent)
-{
-    char* pszBuffer = g_RateBuffers.Next();
-    std::snprintf(pszBuffer, kBufferSize, "%s%%", FormatDecimal(dPercent, 2));
     return pszBuffer;
 }
 

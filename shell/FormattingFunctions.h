@@ -55,9 +55,6 @@ std::string FormatTableText(const char* pszText, const char* pszFallback, ...) B
 // The value with the thousands separator of the number separators setting
 // (the one money shows with) between each group of three digits.
 const char* FormatThousands(int32_t nValue);
-// A number with nDecimals decimals (0 to 6) and the decimal separator of the
-// same setting ("17.25" or "17,25"); a value that is not a number shows as 0.
-const char* FormatDecimal(double dValue, int nDecimals);
 // A rate in percent with two decimals and the decimal separator of the same
 // setting ("16.95%" or "16,95%"); a value that is not a number shows as 0.
 const char* FormatRate(double dPercent);

@@ -203,9 +203,6 @@ public:
     void SetAutoRedraw(bool bAutoRedraw);
     void SetDateOrder(uint8_t byOrder) { m_byDateOrder = byOrder; }
     void CreateRowBackground();
-    // Background style 2 without a selection image: the owner's background
-    // under the list with every cell shaded, the selected row's look.
-    void CreateListBackground();
 
     int AddString(COLORREF crColour, const char* pszFormat, ...) BRELLOX_PRINTF(3, 4);
     int AppendRow(const char* pszText, COLORREF crColour, plat::Font* hFont, uint8_t byAlignment);
@@ -416,7 +413,6 @@ private:
     int32_t m_nSortColumn = -1;
     std::unique_ptr<CXSurface> m_pHeaderStrip;
     std::unique_ptr<CXSurface> m_pRowBackground;
-    std::unique_ptr<CXSurface> m_pListBackground;
     const LISTCELLEDIT* m_pCellEdit = nullptr;
     std::unique_ptr<CXEditPopup> m_pCellEditPopup;
 };

@@ -2,6 +2,7 @@
 
 #include "common/ShellServices.h"
 #include "xframework/CXSurface.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,9 +20,6 @@ constexpr int kLineHeight = 14;
 constexpr int kMaxLines = 6;
 
 int g_nCurrencyOption = 0;
-// The language's separators; a thousands separator of 0 leaves the option's.
-char g_cLanguageThousands = 0;
-char g_cLanguageDecimal = '.';
 
 // Selects a pen and a brush for one drawing and puts the previous ones back.
 class ScopedTools {
@@ -200,19 +198,10 @@ void SetNumberSeparatorOption(int nCurrency)
 
 int GetNumberSeparatorOption() { return g_nCurrencyOption; }
 
-void SetLanguageNumberSeparators(char cThousands, char cDecimal)
-{
-    g_cLanguageThousands = cThousands;
-    g_cLanguageDecimal = cDecimal;
-}
-
 void GetNumberSeparators(char* pcThousands, char* pcDecimal)
 {
-    if (g_cLanguageThousands) {
-        *pcThousands = g_cLanguageThousands;
-        *pcDecimal = g_cLanguageDecimal;
+    if (GetLanguageNumberSeparators(pcThousands, pcDecimal))
         return;
-    }
     switch (g_nCurrencyOption) {
     case 0:
     case 5:

@@ -43,15 +43,8 @@ void DrawSurfaceText(plat::Font* pFont, CXSurface* pSurface, int nIndex, COLORRE
 // or changed.
 void SetNumberSeparatorOption(int nCurrency);
 int GetNumberSeparatorOption();
-// The separators of the language in play, which numbers show with from then
-// on whatever the Currency option; a thousands separator of 0 hands them back
-// to the option.
-void SetLanguageNumberSeparators(char cThousands, char cDecimal);
-// The no-break space (Windows-1252) that groups thousands where a blank does,
-// without letting a wrapped line break inside the number.
-constexpr char kNoBreakSpace = '\xA0';
-// Thousands and decimal separators of the language when it set them, else of
-// the option; left as they were for an option outside the table.
+// Thousands and decimal separators of the option; left as they were for an
+// option outside the table.
 void GetNumberSeparators(char* pcThousands, char* pcDecimal);
 // Removes every occurrence of the character in place; the count removed.
 int RemoveChar(char* pszText, char c);

@@ -7,6 +7,7 @@
 #include "xframework/CXClient.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,6 @@ TEST_F(FormattingTest, ALanguagesSeparatorsOutrankTheCurrencys)
     EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77\xA0" "810\xA0" "000");
     EXPECT_STREQ(FormatThousands(-32200), "-32\xA0" "200");
     EXPECT_STREQ(FormatRate(17.25), "17,25%");
-    EXPECT_STREQ(FormatDecimal(3.5, 2), "3,50");
-    EXPECT_STREQ(FormatDecimal(std::nan(""), 1), "0,0");
     EXPECT_DOUBLE_EQ(MoneyValueFromText("77 810 000", 0), 77810000.0);
     EXPECT_DOUBLE_EQ(MoneyValueFromText("77\xA0" "810,5", 0), 77810.5);
     SetLanguageNumberSeparators('.', ',');
@@ -253,7 +252,7 @@ TEST_F(FormattingTest, ALanguagesSeparatorsOutrankTheCurrencys)
     // Without a language's, the currency's come back.
     SetLanguageNumberSeparators(0, '.');
     EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77,810,000");
-    EXPECT_STREQ(FormatDecimal(17.254, 2), "17.25");
+    EXPECT_STREQ(FormatRate(17.25), "17.25%");
 }
 
 TEST_F(FormattingTest, DatesInEveryOrder)

@@ -2,6 +2,7 @@
 // missing, and values a reader could index with are kept inside their range.
 #include "shell/COptions.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
