@@ -3,6 +3,7 @@
 // the start date, read from the game's log; and the new-game screen itself,
 // which never hands one club to two managers.
 #include "../popups/GameOnScreen.h"
+#include "../popups/PopupTabs.h"
 #include "../shell/ScriptedProgram.h"
 
 #include "popups/CPopupClubDetails.h"
@@ -236,6 +237,8 @@ TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroug
                   FormatMoney(pGround->GetTotal(static_cast<int>(i)), 0, 1, MONEY_AS_STORED, 0, 1))
             << "ground value " << i;
     EXPECT_NE(text(CPopupClubDetails::ID_SQUAD_VALUE), "-");
+    ExpectTabOpen(*pPopup, {CPopupClubDetails::ID_PAGE_DETAILS, CPopupClubDetails::ID_PAGE_SQUAD},
+                  CPopupClubDetails::ID_PAGE_DETAILS);
     shoot("club_details.png");
 
     // The arrows move the screen's selection with the popup, and stop at the ends.
