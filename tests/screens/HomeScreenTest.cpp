@@ -307,11 +307,35 @@ TEST_F(HomeScreen, ThePositionGraphHoldsOnlyTheMatchesPlayedOnTheMorningOfAMatch
     ShowHome();
     const CXGraph* pGraph = Home().GetPositionGraph();
     ASSERT_NE(pGraph, nullptr);
+    // The axis runs in weeks from the club's first league match to its last:
+    // one value a week, the standing after the week's last match played.
+    std::vector<CDate> dates;
+    CDate from = pDivision->m_SeasonStart, next;
+    while (pDivision->GetNextFixtureDateForClub(idClub, from, next)) {
+        dates.push_back(next);
+        from = CDate(next.GetValue(), 1);
+    }
+    ASSERT_GE(dates.size(), 3u);
+    const CDate today = m_pWorld->GetGameDate();
+    EXPECT_EQ(pGraph->GetDivisions(), dates.back().DaysBetween(dates.front()) / 7 + 1);
     const std::vector<double>& places = pGraph->GetSeries(1).values;
-    EXPECT_EQ(places.size(), 2u) << "today's match is not drawn before it is played";
+    EXPECT_EQ(static_cast<int>(places.size()), today.DaysBetween(dates.front()) / 7 + 1) << "up to this week";
     for (double dPlace : places) {
         EXPECT_GE(dPlace, 1.0);
         EXPECT_LE(dPlace, pDivision->GetClubCount());
+    }
+    const std::vector<uint8_t> records = pDivision->ReadClubHistory(idClub, 2);
+    ASSERT_EQ(records.size(), 2u * CDivisionDatabase::HISTORY_RECORD_BYTES);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.back(), records[CDivisionDatabase::HISTORY_RECORD_BYTES + 21])
+        << "today's match is not drawn before it is played: the last value is the second match's place";
+    // Each month is named under the week its first day falls in.
+    for (const CXGraph::ItemLabel& label : pGraph->GetItemLabels()) {
+        if (label.nIndex == 0)
+            continue;
+        const CDate weekEnd(dates.front().GetValue(), label.nIndex * 7 + 6);
+        EXPECT_LE(weekEnd.GetDay(), 7) << label.szText << " under week " << label.nIndex;
+        EXPECT_EQ(std::string(label.szText), GetTableText(130, weekEnd.GetMonth() - 1));
     }
     Shoot("home-match-day-morning");
 }
