@@ -15,6 +15,7 @@
 #include "render3d/C3DEngine.h"
 #include "screens/CClientMatch.h"
 #include "screens/CClientMatchFullView.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameSounds.h"
 #include "shell/CGameTitlebar.h"
 #include "xframework/CXComboBox.h"
@@ -197,8 +198,9 @@ TEST_F(MatchControls, QuittingDuringTheMatchMarksItEndedBeforeTheProgramLeaves)
         ASSERT_EQ(CXPopup::TopPopup(), pBox);
         EXPECT_EQ(pBox->GetTextItem(), 1);
         pBox->OnClicked(dwAnswer);
-        if (dwAnswer == CGamePopup::kCancelButtonID)
+        if (dwAnswer == CGamePopup::kCancelButtonID) {
             EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "not quitting";
+        }
     }
     EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_ENDED);
     bool bQuit = false;
