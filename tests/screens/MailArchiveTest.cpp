@@ -91,9 +91,14 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     const plat::Surface& drawn = *Mail().m_pDrawingSurface->m_pSurface;
     const uint16_t wMarked = plat::colorToPixel(letters.m_crCellFill, drawn.format());
     const int xCell = letters.m_nLeft + 300;
+    // Marked: most of the row's second line of pixels is the marking fill
+    // (the text leaves the rest).
     auto rowMarked = [&](int nRow) {
         const int yRow = letters.m_nTop + (nRow - letters.GetFirstVisible()) * letters.m_nRowHeight + 1;
-        return drawn.pixel(xCell, yRow) == wMarked;
+        int nFilled = 0, nAll = 0;
+        for (int x = letters.m_nLeft + 2; x < letters.m_nRight - 2; ++x, ++nAll)
+            nFilled += drawn.pixel(x, yRow) == wMarked;
+        return 2 * nFilled > nAll;
     };
     EXPECT_TRUE(rowMarked(1));
     EXPECT_FALSE(rowMarked(0));
