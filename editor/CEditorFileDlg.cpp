@@ -64,9 +64,8 @@ CEditorFileDlg::CEditorFileDlg()
     m_rcTitle = {0, 0, kWidth, 26};
 }
 
-bool CEditorFileDlg::Ask(int nTitle, int nFilter, const std::string& initialPath,
-                         const std::string& defaultExtension, const std::vector<std::string>& taken,
-                         Companions companions)
+bool CEditorFileDlg::Ask(int nTitle, int nFilter, const std::string& initialPath, const std::string& defaultExtension,
+                         const std::vector<std::string>& taken, Companions companions)
 {
     m_Companions = companions;
     if (IsOnStack())

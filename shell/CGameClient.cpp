@@ -230,9 +230,9 @@ void CGameClient::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
     // F1 is the help on every screen, as in every popup: what the bar's help
     // command does, while the bar shows it in use.
     if (key == plat::VK_F1) {
-        const auto* pHelp = g_pNavigationBar ? dynamic_cast<const CXButton*>(
-                                                   g_pNavigationBar->FindControl(CGameNavigationBar::ID_HELP))
-                                             : nullptr;
+        const auto* pHelp =
+            g_pNavigationBar ? dynamic_cast<const CXButton*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_HELP))
+                             : nullptr;
         if (pHelp && pHelp->m_bVisible && !pHelp->m_bDisabled)
             g_pNavigationBar->OnClicked(CGameNavigationBar::ID_HELP);
         return;

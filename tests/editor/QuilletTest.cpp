@@ -86,12 +86,11 @@ TEST(Quillet, SavesAnEditedClubAndARenamedPlayerWithTheirDictionary)
     const std::string lastNamesBefore = ReadBytes(folder.LastNames());
     // The one picker proposes the database that was read; taking it asks
     // once before replacing it and the two dictionaries beside it.
-    const std::string script = "wait 100\n" + Shot("editor-main.png") + kRenameClub + kEditFirstPlayer +
-                               "wait 100\n" + Shot("editor-player.png") + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave +
-                               "wait 100\n" + Shot("editor-picker.png") + kPickerSave + "wait 50\n" +
-                               Shot("editor-replace.png") + "key Return\n" + "wait 50\n" + Shot("editor-saved.png") +
-                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const std::string script = "wait 100\n" + Shot("editor-main.png") + kRenameClub + kEditFirstPlayer + "wait 100\n" +
+                               Shot("editor-player.png") + kPlayerLastName + Repeated("key Backspace\n", 26) +
+                               "type Aabelmeer\n" + kPlayerOk + kSave + "wait 100\n" + Shot("editor-picker.png") +
+                               kPickerSave + "wait 50\n" + Shot("editor-replace.png") + "key Return\n" + "wait 50\n" +
+                               Shot("editor-saved.png") + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -161,10 +160,10 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     const std::string kDay = "click 190 160\n", kMonth = "click 220 160\n";
     const std::string kClear = Repeated("key Backspace\n", 4);
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kMonth + kClear +
-                               "type 2\n" + kDay + kClear + "type 30\n" + kMonth + kClear + "type 4\n" +
-                               kPlayerLastName + "wait 50\n" + Shot("editor-birth-date.png") + kPlayerOk + kSaveInPlace +
-                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kMonth + kClear + "type 2\n" +
+                               kDay + kClear + "type 30\n" + kMonth + kClear + "type 4\n" + kPlayerLastName +
+                               "wait 50\n" + Shot("editor-birth-date.png") + kPlayerOk + kSaveInPlace + kOk + kQuit +
+                               kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -185,8 +184,8 @@ TEST(Quillet, ABirthDateIsTypedInTheOrderTheDateOptionWritesDates)
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
                                Repeated("key Backspace\n", 26) + "type Aabelmeer\nclick 200 160\n" + kClear +
                                "type 1980\nclick 240 160\n" + kClear + "type 4\nclick 270 160\n" + kClear +
-                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") +
-                               kPlayerOk + kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") + kPlayerOk +
+                               kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -251,10 +250,10 @@ TEST(Quillet, EnterInAFieldAppliesWhatWasTypedAsTheApplyButtonDoes)
     // Enter can have stored either.
     const std::string kPlayerCancel = "click 662 152\n";
     const std::string script = "wait 100\n" + kPickClub + kLongName + Repeated("key Backspace\n", 30) +
-                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" + kEditFirstPlayer + "wait 100\n" +
-                               kPlayerLastName + Repeated("key Backspace\n", 30) + "type Aabelmeer\nkey Return\n" +
-                               "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel + "wait 50\n" + kSaveInPlace +
-                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" +
+                               kEditFirstPlayer + "wait 100\n" + kPlayerLastName + Repeated("key Backspace\n", 30) +
+                               "type Aabelmeer\nkey Return\n" + "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel +
+                               "wait 50\n" + kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -301,8 +300,8 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
     const std::string kMarkClub = "click 240 145\n" + Repeated("key Backspace\n", 30) + "type Korrelbeek\n" + kApply;
     for (const auto& test : cases) {
         EditorFolder folder;
-        const std::string script = "wait 100\n" + test.script + kMarkClub + kSaveInPlace + kOk + kQuit + kYes +
-                                   "wait 2000\nquit\n";
+        const std::string script =
+            "wait 100\n" + test.script + kMarkClub + kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
         const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                    folder.Path().c_str());
         EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
@@ -342,11 +341,11 @@ TEST(Quillet, SavesToAFileTypedInThePickerWithItsDictionariesBesideIt)
     const std::string dir = folder.Path().string();
     // A folder that does not exist, then a folder typed to open it and a
     // name without its extension.
-    const std::string script =
-        "wait 100\n" + kAbout + "wait 50\n" + Shot("editor-about.png") + kAboutOk + kSave + "wait 100\n" +
-        Type(dir + "/nowhere/World") + kPickerSave + "wait 50\n" + Shot("editor-no-folder.png") + kOk +
-        Type(dir + "/out") + kPickerSave + "wait 50\n" + "type World\n" + Shot("editor-typed.png") + kPickerSave +
-        "wait 100\n" + kOk + kQuit + kYes + "wait 2000\nquit\n";
+    const std::string script = "wait 100\n" + kAbout + "wait 50\n" + Shot("editor-about.png") + kAboutOk + kSave +
+                               "wait 100\n" + Type(dir + "/nowhere/World") + kPickerSave + "wait 50\n" +
+                               Shot("editor-no-folder.png") + kOk + Type(dir + "/out") + kPickerSave + "wait 50\n" +
+                               "type World\n" + Shot("editor-typed.png") + kPickerSave + "wait 100\n" + kOk + kQuit +
+                               kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", dir, script, false, 120, folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
 
@@ -375,11 +374,11 @@ TEST(Quillet, ACancelledOrFailedSaveWritesNothing)
     // created (refused by the picker, or by the save for a user who may
     // write anywhere), and is cancelled too.
     const std::string script = "wait 100\n" + kRenameClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave +
-                               "wait 100\n" + kPickerSave + "wait 50\n" + "key Escape\n" + "wait 50\n" +
-                               kPickerCancel + "wait 50\n" + kSave + "wait 100\n" + Type("/proc/self/World.bin") +
-                               kPickerSave + "wait 100\n" + Shot("editor-failed.png") + kOk + kPickerCancel +
-                               "wait 50\n" + kQuit + kYes + "wait 2000\nquit\n";
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave + "wait 100\n" +
+                               kPickerSave + "wait 50\n" + "key Escape\n" + "wait 50\n" + kPickerCancel + "wait 50\n" +
+                               kSave + "wait 100\n" + Type("/proc/self/World.bin") + kPickerSave + "wait 100\n" +
+                               Shot("editor-failed.png") + kOk + kPickerCancel + "wait 50\n" + kQuit + kYes +
+                               "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;

@@ -242,11 +242,17 @@ TEST_F(FormattingTest, ALanguagesSeparatorsOutrankTheCurrencys)
 {
     SetCurrency(0);
     SetLanguageNumberSeparators(kNoBreakSpace, ',');
-    EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77\xA0" "810\xA0" "000");
-    EXPECT_STREQ(FormatThousands(-32200), "-32\xA0" "200");
+    EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77\xA0"
+                                                                     "810\xA0"
+                                                                     "000");
+    EXPECT_STREQ(FormatThousands(-32200), "-32\xA0"
+                                          "200");
     EXPECT_STREQ(FormatRate(17.25), "17,25%");
     EXPECT_DOUBLE_EQ(MoneyValueFromText("77 810 000", 0), 77810000.0);
-    EXPECT_DOUBLE_EQ(MoneyValueFromText("77\xA0" "810,5", 0), 77810.5);
+    EXPECT_DOUBLE_EQ(MoneyValueFromText("77\xA0"
+                                        "810,5",
+                                        0),
+                     77810.5);
     SetLanguageNumberSeparators('.', ',');
     EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77.810.000");
     // Without a language's, the currency's come back.

@@ -112,9 +112,12 @@ TEST_F(OptionsTest, NumbersFollowTheLanguageWhateverTheStoredCurrency)
         const char* pszLanguage;
         const char* pszCurrency;
         char cThousands, cDecimal;
-    } cases[] = {{"French", "0", kNoBreakSpace, ','}, {"French", "2", kNoBreakSpace, ','},
-                 {"English", "2", ',', '.'},           {"German", "0", '.', ','},
-                 {"Italian", "0", '.', ','},           {"Spanish", "0", '.', ','},
+    } cases[] = {{"French", "0", kNoBreakSpace, ','},
+                 {"French", "2", kNoBreakSpace, ','},
+                 {"English", "2", ',', '.'},
+                 {"German", "0", '.', ','},
+                 {"Italian", "0", '.', ','},
+                 {"Spanish", "0", '.', ','},
                  {"Welsh", "2", ' ', ','}};
     for (const auto& c : cases) {
         SetLanguage(c.pszLanguage);
