@@ -8,6 +8,10 @@ JOBS ?= $(shell nproc)
 # only when the recipes run, so this is expanded there, not at parse time.
 BUILD_JOBS = $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(JOBS))
 CMAKE_GEN := -G Ninja
+# ccache names sources relative to the checkout, so that a moved or copied
+# checkout finds the compiler's work again instead of doing it all over.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: all deps build run test check bench docs clean
 
@@ -16,7 +20,10 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# A build tree made where the checkout stood before is set up again in
+# place (scripts/moved-tree.sh), as CMake refuses it as it stands.
 build: deps
+	@bash scripts/moved-tree.sh build
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(BUILD_JOBS)
 
@@ -28,6 +35,7 @@ run: build
 	fi
 
 test: deps
+	@bash scripts/moved-tree.sh build/asan
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
 	cmake --build build/asan -j $(BUILD_JOBS)
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(BUILD_JOBS)

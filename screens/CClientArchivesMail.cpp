@@ -278,7 +278,8 @@ bool CClientArchivesMail::OnInitDialog()
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, pColumns != nullptr, pBar,
                      pColumns != nullptr, nullptr, pColumns != nullptr, 0, false, pColumns != nullptr, false);
         if (pColumns)
-            pList->SetUpColumns(nLeft, nTop, nRight, nBottom, pColumns, false, false, nBottom - nTop, false);
+            // The row background marks the chosen letter.
+            pList->SetUpColumns(nLeft, nTop, nRight, nBottom, pColumns, false, false, nBottom - nTop, true);
         pList->SetAutoRedraw(true);
         return pList;
     };
@@ -339,8 +340,11 @@ void CClientArchivesMail::FillMailList()
                 m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
         }
     }
-    if (m_pLetters->GetCount() > 0)
-        m_pLetters->SetSelection(0);
+    // The newest letter, the last filed, is the one shown.
+    if (const int nCount = m_pLetters->GetCount(); nCount > 0) {
+        m_pLetters->SetSelection(nCount - 1);
+        m_pLetters->Scroll(7, 0);
+    }
     OnSelChange(ID_LETTERS);
 }
 

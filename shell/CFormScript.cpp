@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "xframework/DrawingFunctions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,18 @@ float FloatFromSlot(uint32_t dwSlot)
     return fValue;
 }
 
+// A value with two decimals and the decimal separator numbers are shown
+// with ("17.25" or "17,25").
+void PutDecimal(char* szValue, size_t nSize, double dValue)
+{
+    char cThousands = ',';
+    char cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    std::snprintf(szValue, nSize, "%.2f", dValue);
+    if (char* pszPoint = std::strchr(szValue, '.'))
+        *pszPoint = cDecimal;
+}
+
 // The text of one code, into szValue; nothing for a value that is "none".
 void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCode, char* szValue, size_t nSize)
 {
@@ -113,7 +126,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     };
     auto decimal = [&](float fValue) {
         if (fValue != -1.0f)
-            std::snprintf(szValue, nSize, "%.2f", static_cast<double>(fValue));
+            PutDecimal(szValue, nSize, static_cast<double>(fValue));
     };
     auto date = [&](const DATERECORD& record) {
         if (HasDate(record))
@@ -267,7 +280,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
         break;
     case 47:
         if (p.nValue != -1)
-            std::snprintf(szValue, nSize, "%.2f", p.nValue * 0.01);
+            PutDecimal(szValue, nSize, p.nValue * 0.01);
         break;
     case 48:
         if (p.byTextIndex != 255)

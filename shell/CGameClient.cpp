@@ -4,6 +4,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CMatchControls.h"
 #include "shell/ScreenAnimation.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr uint32_t kOkButtonID = 884;
 // Messages whose affirmative answer the screens act on.
 constexpr int kQuitQuestion = 1;
+constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kStartAgainQuestion = 38;
 constexpr int kFirstDayBlocked = 67;
 constexpr int kLastDayBlocked = 72;
@@ -32,6 +34,12 @@ constexpr int kBottomButtonWidth = 84;
 constexpr int kBottomButtonHeight = 26;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
+
+}  // namespace
+
+void (*g_pfnEndRunningMatch)() = nullptr;
+
+namespace {
 
 bool HasCurrentHuman()
 {
@@ -219,6 +227,16 @@ void CGameClient::OnPaint() { CXClient::OnPaint(); }
 void CGameClient::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
 {
     CXClient::OnKeyUp(key, repeat, 0);
+    // F1 is the help on every screen, as in every popup: what the bar's help
+    // command does, while the bar shows it in use.
+    if (key == plat::VK_F1) {
+        const auto* pHelp =
+            g_pNavigationBar ? dynamic_cast<const CXButton*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_HELP))
+                             : nullptr;
+        if (pHelp && pHelp->m_bVisible && !pHelp->m_bDisabled)
+            g_pNavigationBar->OnClicked(CGameNavigationBar::ID_HELP);
+        return;
+    }
     const int nScreen = GetFunctionKeyScreen(key);
     if (nScreen < 0 || !g_pTitlebar || !g_pNavigationBar || !HasCurrentHuman())
         return;
@@ -245,7 +263,9 @@ void CGameClient::OnEndMessageBoxPopup()
     if (!pBox || pBox->m_dwResultID != kOkButtonID)
         return;
     const int nItem = pBox->GetTextItem();
-    if (nItem == kQuitQuestion) {
+    if (nItem == kQuitQuestion || nItem == kQuitWithoutGameQuestion) {
+        if (g_pfnEndRunningMatch)
+            g_pfnEndRunningMatch();
         plat::postQuitMessage(0);
     } else if (nItem == CGamePopup::kPrintQuestion) {
         OnPrint();

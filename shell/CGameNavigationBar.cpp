@@ -233,6 +233,8 @@ std::vector<uint32_t> CommandsWithoutPopup()
 // The questions of the commands, by message number.
 constexpr int kStartAgainQuestion = 38;
 constexpr int kQuitQuestion = 1;
+// The quit question when no game is in play: nothing unsaved to lose.
+constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kNoDiskSpaceNotice = 63;
 constexpr int kLoadRefusedNotice = 42;
 
@@ -245,6 +247,13 @@ const CClubDatabase* HumanClub()
     const CDatabaseHandler* pDatabase = Database();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     return pHuman ? pHuman->GetClub() : nullptr;
+}
+
+// A game begun or loaded, with a manager in it: what a quit would lose.
+bool IsGameInPlay()
+{
+    const CDatabaseHandler* pDatabase = Database();
+    return pDatabase && pDatabase->GetCurrentSaveGame();
 }
 
 // The division the tables screens open on: the human's club's, else the
@@ -951,7 +960,7 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
         ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, kStartAgainQuestion);
         break;
     case ID_SECOND_QUESTION:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, kQuitQuestion);
+        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, IsGameInPlay() ? kQuitQuestion : kQuitWithoutGameQuestion);
         break;
     case ID_LOAD_GAME:
         if (!IsDiskSpaceShort())

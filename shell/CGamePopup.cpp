@@ -249,6 +249,9 @@ void CGamePopup::DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected)
     CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, nHeight - kFrameEdge, nWidth, kFrameEdge, 0, nHeight - kFrameEdge);
     m_pBackground->Fill(0xFF00FF);
     m_pFrameBitmap = m_pTabbedFrame.get();
+    // The tab row stands on a plate of the frame the popup's width, so that
+    // nothing of the screen behind shows between or beside the tabs.
+    DrawTabPlate(nWidth);
     DrawFrame(0, 0, pTabIDs, nSelected);
 }
 

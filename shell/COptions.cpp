@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,6 +105,28 @@ long CurrencyForLanguage(const char* pszLanguage)
     return 0;
 }
 
+// Numbers are written as the language writes them, whatever the currency
+// the money is shown in; a language not listed leaves the currency's way.
+void SetSeparatorsForLanguage(const char* pszLanguage)
+{
+    struct LanguageSeparators {
+        const char* pszName;
+        char cThousands, cDecimal;
+    };
+    static const LanguageSeparators kLanguages[] = {{"ENGLISH", ',', '.'},
+                                                    {"FRENCH", kNoBreakSpace, ','},
+                                                    {"GERMAN", '.', ','},
+                                                    {"ITALIAN", '.', ','},
+                                                    {"SPANISH", '.', ','}};
+    const std::string upper = UpperCase(pszLanguage);
+    for (const LanguageSeparators& language : kLanguages)
+        if (upper.find(language.pszName) != std::string::npos) {
+            SetLanguageNumberSeparators(language.cThousands, language.cDecimal);
+            return;
+        }
+    SetLanguageNumberSeparators(0, '.');
+}
+
 }  // namespace
 
 std::unique_ptr<plat::OptionStore> GetRegistryKey(const char* pszSubKey)
@@ -176,6 +199,7 @@ void COptions::LoadOptions(bool b3DAvailable)
     LoadValue(*key, "AutoHelp", 1, 0, 255, m_nAutoHelp);
     LoadValue(*key, "3DSettings", 0, 0, 2, m_n3DSettings);
     SetNumberSeparatorOption(m_nCurrency);
+    SetSeparatorsForLanguage(m_pszLanguage);
     if (!b3DAvailable && m_n3DSettings == 0)
         m_n3DSettings = 2;
 }

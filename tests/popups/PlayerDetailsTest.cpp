@@ -3,6 +3,7 @@
 // list behind, and the four pages drawn from the world.
 #include "../screens/CutCells.h"
 #include "../screens/ScreenInPlay.h"
+#include "PopupTabs.h"
 
 #include "popups/CPopupInsurance.h"
 #include "popups/CPopupPlayerDetails.h"
@@ -198,6 +199,10 @@ TEST_F(PlayerDetails, AnOwnPlayerOffersTheClubsActionsOnTwoRowsAndEveryPageDraws
     for (int nPage = 1; nPage < Details::PAGE_COUNT; ++nPage) {
         Popup().OnClicked(Details::ID_TAB_GENERAL + nPage);
         EXPECT_EQ(Popup().GetPage(), nPage);
+        ExpectTabOpen(Popup(),
+                      {Details::ID_TAB_GENERAL, Details::ID_TAB_GENERAL + 1, Details::ID_TAB_GENERAL + 2,
+                       Details::ID_TAB_CONTRACT},
+                      Details::ID_TAB_GENERAL + static_cast<uint32_t>(nPage));
         const char* names[] = {"", "details-skills.png", "details-history.png", "details-contract.png"};
         Shoot(names[nPage]);
     }

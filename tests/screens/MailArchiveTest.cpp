@@ -78,12 +78,38 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
 {
     FileLetters();
     ShowMail();
-    const CXListBox& letters = *Mail().GetLetterList();
+    CXListBox& letters = *Mail().GetLetterList();
     ASSERT_EQ(letters.GetCount(), 2);
-    // The first letter is open: addressed to the manager, signed by the chairman.
-    CNewsItem* pFirst = Mail().GetSelectedLetter();
-    ASSERT_NE(pFirst, nullptr);
-    EXPECT_TRUE(pFirst->IsRead());
+    // The newest letter is open and marked: the accountant's, which names no
+    // member of the staff, so the post signs it.
+    EXPECT_EQ(letters.GetSelection(), 1);
+    ASSERT_NE(Mail().GetSelectedLetter(), nullptr);
+    EXPECT_TRUE(Mail().GetSelectedLetter()->IsRead());
+    EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
+    EXPECT_FALSE(Enabled(CClientArchivesMail::ID_GO_TO)) << "a letter without a target leads nowhere";
+    m_game.Update();
+    const plat::Surface& drawn = *Mail().m_pDrawingSurface->m_pSurface;
+    const uint16_t wMarked = plat::colorToPixel(letters.m_crCellFill, drawn.format());
+    const int xCell = letters.m_nLeft + 300;
+    // Marked: most of the row's second line of pixels is the marking fill
+    // (the text leaves the rest).
+    auto rowMarked = [&](int nRow) {
+        const int yRow = letters.m_nTop + (nRow - letters.GetFirstVisible()) * letters.m_nRowHeight + 1;
+        int nFilled = 0, nAll = 0;
+        for (int x = letters.m_nLeft + 2; x < letters.m_nRight - 2; ++x, ++nAll)
+            nFilled += drawn.pixel(x, yRow) == wMarked;
+        return 2 * nFilled > nAll;
+    };
+    EXPECT_TRUE(rowMarked(1));
+    EXPECT_FALSE(rowMarked(0));
+
+    // The older letter, clicked: addressed to the manager, signed by the chairman.
+    const int yFirst = letters.m_nTop + (0 - letters.GetFirstVisible()) * letters.m_nRowHeight + 4;
+    Mail().OnLButtonDown(0, xCell, yFirst);
+    Mail().OnLButtonUp(0, xCell, yFirst);
+    EXPECT_EQ(letters.GetSelection(), 0);
+    EXPECT_TRUE(rowMarked(0)) << "the clicked row is marked";
+    EXPECT_FALSE(rowMarked(1));
     const std::vector<std::string> rows = LetterRows();
     ASSERT_GE(rows.size(), 5u);
     const CManagerDatabase* pManager = m_pWorld->GetManagerFromID(Human().GetManagerID());
@@ -92,18 +118,10 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     EXPECT_EQ(rows.back(), GetTableText(39, 0));
     EXPECT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO)) << "the chairman's letter leads to the transfer market";
     EXPECT_EQ(CClientArchivesMail::GetTargetScreen(15), 16);
+    EXPECT_EQ(Human().GetNews().CountUnreadNewsItems(), 0);
     Shoot("mail-archive");
 
-    // The accountant's letter names no member of the staff: the post signs it.
-    Mail().GetLetterList()->SetSelection(1);
-    Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
-    EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
-    EXPECT_FALSE(Enabled(CClientArchivesMail::ID_GO_TO)) << "a letter without a target leads nowhere";
-    EXPECT_EQ(Human().GetNews().CountUnreadNewsItems(), 0);
-
-    // Going to what the first letter is about.
-    Mail().GetLetterList()->SetSelection(0);
-    Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
+    // Going to what the chairman's letter is about.
     Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
     m_game.Update();
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_TRANSFER_MARKET));

@@ -11,9 +11,11 @@
 #include "match/actors/CMatchPlayer.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/Window.h"
 #include "render3d/C3DEngine.h"
 #include "screens/CClientMatch.h"
 #include "screens/CClientMatchFullView.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameSounds.h"
 #include "shell/CGameTitlebar.h"
 #include "xframework/CXComboBox.h"
@@ -183,6 +185,30 @@ TEST_F(MatchControls, PauseAndResumeHoldAndFreeTheMatchClock)
     ASSERT_NE(pOptions, nullptr);
     EXPECT_TRUE(pOptions->IsOnStack());
     pOptions->Close();
+}
+
+// Quitting, answered yes while the match runs, ends the match before the
+// program leaves; answered no, the match plays on.
+TEST_F(MatchControls, QuittingDuringTheMatchMarksItEndedBeforeTheProgramLeaves)
+{
+    ASSERT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED);
+    for (uint32_t dwAnswer : {CGamePopup::kCancelButtonID, CGamePopup::kOkButtonID}) {
+        g_pNavigationBar->OnClicked(Nav::ID_SECOND_QUESTION);
+        CGameMessageBox* pBox = GetGameMessageBox();
+        ASSERT_EQ(CXPopup::TopPopup(), pBox);
+        EXPECT_EQ(pBox->GetTextItem(), 1);
+        pBox->OnClicked(dwAnswer);
+        if (dwAnswer == CGamePopup::kCancelButtonID) {
+            EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "not quitting";
+        }
+    }
+    EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_ENDED);
+    bool bQuit = false;
+    plat::Message message{};
+    while (plat::peekMessage())
+        if (!plat::getMessage(message))
+            bQuit = true;
+    EXPECT_TRUE(bQuit) << "the program was asked to leave";
 }
 
 TEST_F(MatchControls, TheSpeedSliderAndKeysSetHowFastTheMatchRuns)

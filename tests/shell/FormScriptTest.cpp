@@ -19,6 +19,7 @@
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "tools/scriptkit/ScriptCompiler.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,14 @@ TEST_F(FormScripts, EveryValueCodeFillsFromItsRecord)
         c.set(params);
         EXPECT_EQ(Expand(params, c.source), c.expected) << "code " << static_cast<int>(c.source.back());
     }
+    // A decimal-comma language writes a letter's rates and figures its way.
+    SetLanguageNumberSeparators(kNoBreakSpace, ',');
+    ITEMTEXTPARAMETERS params = m_params;
+    params.nValue = 1725;
+    params.fDecimal1 = 1.5f;
+    EXPECT_EQ(Expand(params, Code(47)), "17,25");
+    EXPECT_EQ(Expand(params, Code(64)), "1,50");
+    SetLanguageNumberSeparators(0, '.');
 }
 
 TEST_F(FormScripts, ExpansionNeverWritesPastItsBuffer)

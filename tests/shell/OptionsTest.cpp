@@ -2,6 +2,7 @@
 // missing, and values a reader could index with are kept inside their range.
 #include "shell/COptions.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,38 @@ TEST_F(OptionsTest, LanguageChoosesCommentaryVolumeAndCurrency)
         EXPECT_EQ(options.m_nCurrency, c.nCurrency) << c.pszLanguage;
         EXPECT_EQ(options.m_wCommentaryVolume, c.nCommentary) << c.pszLanguage;
         EXPECT_EQ(Stored("Currency"), std::to_string(c.nCurrency)) << c.pszLanguage;
-        // The number separators follow the loaded currency.
+    }
+}
+
+// Numbers are written as the language writes them, even when the stored
+// currency is one another language chose; a language not listed keeps the
+// currency's way.
+TEST_F(OptionsTest, NumbersFollowTheLanguageWhateverTheStoredCurrency)
+{
+    const struct {
+        const char* pszLanguage;
+        const char* pszCurrency;
+        char cThousands, cDecimal;
+    } cases[] = {{"French", "0", kNoBreakSpace, ','},
+                 {"French", "2", kNoBreakSpace, ','},
+                 {"English", "2", ',', '.'},
+                 {"German", "0", '.', ','},
+                 {"Italian", "0", '.', ','},
+                 {"Spanish", "0", '.', ','},
+                 {"Welsh", "2", ' ', ','}};
+    for (const auto& c : cases) {
+        SetLanguage(c.pszLanguage);
+        Store("Currency", c.pszCurrency);
+        COptions options;
+        options.LoadLanguageConfig();
+        options.LoadOptions(true);
         char cThousands = 'x';
         char cDecimal = 'y';
         GetNumberSeparators(&cThousands, &cDecimal);
-        EXPECT_EQ(cThousands, c.nCurrency == 0 ? ',' : c.nCurrency == 2 ? ' ' : '.') << c.pszLanguage;
+        EXPECT_EQ(cThousands, c.cThousands) << c.pszLanguage << " with currency " << c.pszCurrency;
+        EXPECT_EQ(cDecimal, c.cDecimal) << c.pszLanguage << " with currency " << c.pszCurrency;
     }
+    SetLanguageNumberSeparators(0, '.');
 }
 
 TEST_F(OptionsTest, StoredValuesAreCheckedBeforeUse)

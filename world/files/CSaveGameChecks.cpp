@@ -153,6 +153,8 @@ void CSaveGameChecks::ClearResolvedNavigationAlerts(CSaveGame& human)
         human.SetNavigationAlert(kAlertTeamSheet, 0);
         return;
     }
+    if (CheckNextMatchSheet(human) == 0)
+        human.SetNavigationAlert(kAlertTeamSheet, 0);
     if (!human.m_pClub->HasOpenTransferOffers())
         human.SetNavigationAlert(kAlertTransfers, 0);
 }
