@@ -394,6 +394,9 @@ void CSaveGame::ResetNewsAndNotices()
 CNewsItem* CSaveGame::PostNews(uint16_t wCode, const CClubDatabase* pClub)
 {
     CNewsItem* pItem = m_pNews->AddNewsItem(wCode);
+    // A letter that names no club is about the manager's own.
+    if (!pClub)
+        pClub = m_pClub;
     if (pClub)
         pItem->SetSlot(NEWS_SLOT_CLUB_A, pClub->GetID());
     DebugLog(5, "[CSaveGame::PostNews] News item %u for human %u", wCode, m_byPlayerNumber);
