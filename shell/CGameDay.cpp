@@ -182,11 +182,8 @@ int CGameDay::ProcessDailyNews(CDatabaseHandler& database)
         auto* pItem = static_cast<CNewsItem*>(pNode->pData);
         const uint16_t wType = pItem->GetType();
         const int nCategory = GetMailCategory(wType);
-        if (nCategory < 0) {
-            DebugLog(0, "[CGameDay::ProcessDailyNews] News item %u has no sender: it is not filed", wType);
-            news.DeleteIncomingNewsItem(pItem);
-        } else if (abLoaded[nCategory]) {
-            // A sender whose script is missing keeps its letters for a later day.
+        // A sender whose script is missing keeps its letters for a later day.
+        if (nCategory >= 0 && abLoaded[nCategory]) {
             CFormScript& script = scripts[nCategory];
             script.SetEventToken(wType);
             const uint16_t wEntry = script.FindMatchingEntry(ITEMTEXTPARAMETERS::FromNewsItem(*pItem, &database));

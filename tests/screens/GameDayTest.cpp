@@ -3,6 +3,7 @@
 // scenario objective at the season's end, over the starting world with one
 // human manager.
 #include "../shell/GameInPlay.h"
+#include "../shell/LogCapture.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,7 +71,9 @@ TEST(GameDay, AContinueEntersOneDayAndFilesThatDaysMailBySender)
 
     EXPECT_EQ(CGameDay::ProcessDay(*world), 1);
     EXPECT_EQ(world->GetGameDate(), CDate(yesterday.GetValue(), 1));
+    LogCapture log;
     EXPECT_GE(CGameDay::ProcessDailyNews(*world), 1);
+    EXPECT_TRUE(log.Contains("News item 100 has no letter in PendingMailChairman.fmc")) << "the drop is logged";
 
     const CNewspaperManager& news = human.GetNews();
     ASSERT_TRUE(Holds(news.GetArchive(), pLetter));
@@ -155,6 +159,44 @@ TEST(GameDay, AContinueRunsToTheContinueDateAndLeavesThatDaysMatchesToTheMatchDa
     g_ClientList.clear();
     EXPECT_TRUE(bLongContinue) << "a continue passes several days at once";
     EXPECT_TRUE(bMatchDay) << "no continue stopped on the club's league match";
+}
+
+// A human club's season, a day at a time as continues run it: its matches,
+// the gate of each home match, the awards, the staff's weeks, the season's
+// end with its target and the new fixtures. Every letter posted to the
+// human is filed; none is dropped.
+TEST(GameDay, EveryLetterOfASeasonReachesTheManager)
+{
+    GameFolder folder;
+    auto world = StartGameInPlay(1);
+    ASSERT_NE(world, nullptr);
+    world->SetContinueMode(0);
+    CSaveGame& human = *world->GetCurrentSaveGame();
+    const CDate seasonEnd = human.GetCountry()->GetSeasonEndDate();
+    const CDate stop(seasonEnd.GetValue(), 30);
+    ASSERT_LT(world->GetGameDate(), seasonEnd);
+    LogCapture log;
+    std::set<uint16_t> filed;
+    int nLetters = 0;
+    while (world->GetGameDate() < stop && human.GetClub()) {
+        CGameDay::ProcessDay(*world);
+        g_ClientList.clear();
+        CGameDay::QueueMatchDayScreens(*world);
+        g_ClientList.clear();
+        const int nPosted = human.GetNews().GetIncoming().GetCount();
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*world), nPosted) << "on " << world->GetGameDate().GetValue();
+        for (const CNewsItem* pItem : human.GetNews().GetArchive().Items<CNewsItem>())
+            filed.insert(pItem->GetType());
+        nLetters += nPosted;
+    }
+    ASSERT_NE(human.GetClub(), nullptr);
+    EXPECT_FALSE(log.Contains("has no letter in")) << "a letter was dropped";
+    EXPECT_GT(nLetters, 20);
+    // The letters of the season's common events are among them.
+    constexpr uint16_t kGate = 150, kTargetMet = 153, kTargetMissed = 154, kNewFixtures = 265;
+    EXPECT_EQ(filed.count(kGate), 1u);
+    EXPECT_EQ(filed.count(kTargetMet) + filed.count(kTargetMissed), 1u);
+    EXPECT_EQ(filed.count(kNewFixtures), 1u);
 }
 
 TEST(GameDay, TwoHumansWhoMeetGetOneMatchScreenAndOneTable)
