@@ -48,14 +48,18 @@ public:
             m_files[std::filesystem::relative(it->path(), root).string()] = text.str();
         }
         static const std::regex kConstant(R"(constexpr\s+\w+\s+(\w+)\s*(?:\[\s*\d*\s*\])?\s*=\s*(\{[^}]*\}|\d+)\s*;)");
+        static const std::regex kNumber(R"(\d+)");
         for (const auto& [path, text] : m_files)
-            for (std::sregex_iterator m(text.begin(), text.end(), kConstant), end; m != end; ++m) {
-                std::vector<int>& values = m_constants[path][(*m)[1]];
-                const std::string body = (*m)[2];
-                static const std::regex kNumber(R"(\d+)");
-                for (std::sregex_iterator n(body.begin(), body.end(), kNumber); n != end; ++n)
+            for (size_t nAt = text.find("constexpr"); nAt != std::string::npos; nAt = text.find("constexpr", nAt + 1)) {
+                const std::string statement = text.substr(nAt, text.find(';', nAt) - nAt + 1);
+                std::smatch m;
+                if (!std::regex_match(statement, m, kConstant))
+                    continue;
+                std::vector<int>& values = m_constants[path][m[1]];
+                const std::string body = m[2];
+                for (std::sregex_iterator n(body.begin(), body.end(), kNumber), end; n != end; ++n)
                     values.push_back(std::stoi(n->str()));
-                m_anyFileConstants.emplace((*m)[1], values);
+                m_anyFileConstants.emplace(m[1], values);
             }
     }
 
@@ -73,20 +77,22 @@ public:
                 if (std::regex_match(name, kNewsName))
                     for (int nValue : values)
                         add(nValue, path);
-        static const std::regex kCall(R"(\b(?:PostNews|AddNewsItem)\s*\()");
         for (const auto& [path, text] : m_files)
-            for (std::sregex_iterator m(text.begin(), text.end(), kCall), end; m != end; ++m) {
-                const std::string argument = Trim(FirstArgument(text, m->position() + m->length()));
-                // The functions' own declarations and definitions.
-                static const std::regex kDeclared(R"((const\s+)?(u?int\d*_t|int|unsigned)\b.*)");
-                if (argument.empty() || std::regex_match(argument, kDeclared))
-                    continue;
-                std::vector<int> values;
-                if (!Values(argument, path, 0, values))
-                    result.unread.push_back(path + ": " + argument);
-                for (int nValue : values)
-                    add(nValue, path);
-            }
+            for (const std::string call : {"PostNews(", "AddNewsItem("})
+                for (size_t nAt = text.find(call); nAt != std::string::npos; nAt = text.find(call, nAt + 1)) {
+                    if (nAt > 0 && (std::isalnum(static_cast<unsigned char>(text[nAt - 1])) || text[nAt - 1] == '_'))
+                        continue;
+                    const std::string argument = Trim(FirstArgument(text, nAt + call.size()));
+                    // The functions' own declarations and definitions.
+                    static const std::regex kDeclared(R"((const\s+)?(u?int\d*_t|int|unsigned)\b.*)");
+                    if (argument.empty() || std::regex_match(argument, kDeclared))
+                        continue;
+                    std::vector<int> values;
+                    if (!Values(argument, path, 0, values))
+                        result.unread.push_back(path + ": " + argument);
+                    for (int nValue : values)
+                        add(nValue, path);
+                }
         return result;
     }
 
@@ -169,10 +175,19 @@ private:
         // assigned; its callers pass the named constants read above.
         if (nDepth >= 3)
             return;
-        const std::regex assigned("\\b" + name + R"(\s*=(?!=)\s*([^;{}]+);)");
         for (const auto& [other, text] : m_files)
-            for (std::sregex_iterator m(text.begin(), text.end(), assigned), end; m != end; ++m)
-                Values((*m)[1], other, nDepth + 1, values);
+            for (size_t nAt = text.find(name); nAt != std::string::npos; nAt = text.find(name, nAt + 1)) {
+                const size_t nEnd = nAt + name.size();
+                const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+                if ((nAt > 0 && isWord(text[nAt - 1])) || (nEnd < text.size() && isWord(text[nEnd])))
+                    continue;
+                const size_t nEquals = text.find_first_not_of(" \t", nEnd);
+                if (nEquals == std::string::npos || text[nEquals] != '=' || text.compare(nEquals, 2, "==") == 0)
+                    continue;
+                const size_t nStop = text.find_first_of(";{}", nEquals);
+                if (nStop != std::string::npos && text[nStop] == ';')
+                    Values(text.substr(nEquals + 1, nStop - nEquals - 1), other, nDepth + 1, values);
+            }
     }
 
     std::map<std::string, std::string> m_files;
