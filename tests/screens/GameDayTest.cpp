@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -162,9 +163,9 @@ TEST(GameDay, AContinueRunsToTheContinueDateAndLeavesThatDaysMatchesToTheMatchDa
 }
 
 // A human club's season, a day at a time as continues run it: its matches,
-// the gate of each home match, the awards, the staff's weeks, the season's
-// end with its target and the new fixtures. Every letter posted to the
-// human is filed; none is dropped.
+// the gate of each home match, the awards, the staff's weeks, the breaks in
+// the league, the season's end and the new fixtures. Every letter posted to
+// the human is filed; none is dropped.
 TEST(GameDay, EveryLetterOfASeasonReachesTheManager)
 {
     GameFolder folder;
@@ -173,30 +174,35 @@ TEST(GameDay, EveryLetterOfASeasonReachesTheManager)
     world->SetContinueMode(0);
     CSaveGame& human = *world->GetCurrentSaveGame();
     const CDate seasonEnd = human.GetCountry()->GetSeasonEndDate();
-    const CDate stop(seasonEnd.GetValue(), 30);
     ASSERT_LT(world->GetGameDate(), seasonEnd);
     LogCapture log;
-    std::set<uint16_t> filed;
+    std::set<uint16_t> posted;
     int nLetters = 0;
+    // To a month past the season's last day, when the next season's
+    // fixtures are out.
+    const CDate stop(seasonEnd.GetValue(), 30);
     while (world->GetGameDate() < stop && human.GetClub()) {
         CGameDay::ProcessDay(*world);
         g_ClientList.clear();
         CGameDay::QueueMatchDayScreens(*world);
         g_ClientList.clear();
         const int nPosted = human.GetNews().GetIncoming().GetCount();
+        for (const CNewsItem* pItem : human.GetNews().GetIncoming().Items<CNewsItem>())
+            posted.insert(pItem->GetType());
         ASSERT_EQ(CGameDay::ProcessDailyNews(*world), nPosted) << "on " << world->GetGameDate().GetValue();
-        for (const CNewsItem* pItem : human.GetNews().GetArchive().Items<CNewsItem>())
-            filed.insert(pItem->GetType());
         nLetters += nPosted;
     }
     ASSERT_NE(human.GetClub(), nullptr);
     EXPECT_FALSE(log.Contains("has no letter in")) << "a letter was dropped";
     EXPECT_GT(nLetters, 20);
-    // The letters of the season's common events are among them.
-    constexpr uint16_t kGate = 150, kTargetMet = 153, kTargetMissed = 154, kNewFixtures = 265;
-    EXPECT_EQ(filed.count(kGate), 1u);
-    EXPECT_EQ(filed.count(kTargetMet) + filed.count(kTargetMissed), 1u);
-    EXPECT_EQ(filed.count(kNewFixtures), 1u);
+    // The letters of the season's common events are among them: the gate of
+    // a home match, a break in the league and its end, the youth coach's
+    // report, the new season's fixtures.
+    constexpr uint16_t kGate = 150, kBreakStarts = 262, kBreakEnds = 263, kNewFixtures = 265;
+    for (uint16_t wType : {kGate, kBreakStarts, kBreakEnds, kNewFixtures})
+        EXPECT_EQ(posted.count(wType), 1u) << wType;
+    constexpr uint16_t kYouthReady = 81, kYouthNotReady = 82;
+    EXPECT_GE(posted.count(kYouthReady) + posted.count(kYouthNotReady), 1u);
 }
 
 TEST(GameDay, TwoHumansWhoMeetGetOneMatchScreenAndOneTable)

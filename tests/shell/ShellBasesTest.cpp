@@ -156,8 +156,8 @@ TEST_F(ShellBases, APopupListsItsScriptedTextsWrappedAndAtMostSeven)
     const std::string words = "a report long enough to take more than one row of a narrow list";
     std::string source = "script Report.fmc\n";
     for (int i = 0; i < 9; ++i)
-        source += "entry " + std::to_string(i == 1 ? kNotHeld : kHeld) + "\ntext " + std::to_string(i) + " " + words +
-                  "\n";
+        source +=
+            "entry " + std::to_string(i == 1 ? kNotHeld : kHeld) + "\ntext " + std::to_string(i) + " " + words + "\n";
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "brellox_report_script.txt";
     std::ofstream(path) << source;
     std::string name, error;
