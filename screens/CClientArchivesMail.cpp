@@ -16,6 +16,7 @@
 #include "shell/CTableText.h"
 #include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
+#include "shell/LetterSignature.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
@@ -67,9 +68,6 @@ CSaveGame* Human()
 }
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
-
-// The categories whose letters a member of the staff signs.
-bool IsStaffCategory(int nCategory) { return nCategory == 1 || nCategory == 2 || nCategory == 3 || nCategory == 9; }
 
 }  // namespace
 
@@ -225,15 +223,10 @@ std::vector<std::string> CClientArchivesMail::BuildLetter(const CNewsItem& item)
     lines.push_back(szLine);
     lines.emplace_back();
     lines.push_back(Text(kWordSet, kClosingItem));
-    const int nCategory = item.GetFiledCategory();
-    if (IsStaffCategory(nCategory)) {
-        const ID_STAFF idStaff = static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF));
-        const CStaffDatabase* pStaff = idStaff && pDatabase ? pDatabase->GetStaffFromID(idStaff) : nullptr;
-        // A staff letter that names nobody is signed by the post.
-        lines.push_back(pStaff ? pStaff->GetShortName() : Text(kSenderSet, nCategory));
-    } else {
-        lines.push_back(Text(kSenderSet, nCategory));
-    }
+    const LETTERSIGNATURE signature = GetLetterSignature(item, pDatabase, pHuman ? pHuman->GetClub() : nullptr);
+    if (!signature.name.empty())
+        lines.push_back(signature.name);
+    lines.push_back(signature.role);
     return lines;
 }
 

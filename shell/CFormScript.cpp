@@ -16,6 +16,7 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Files.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
@@ -148,8 +149,12 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     case 3:
     case 8:
     case 9:
+        // The coach's reports on the youth team name a youth.
         if (const CPlayerDatabase* pPlayer = player(p.idPlayer))
             put(pPlayer->GetShortName());
+        else if (const CYouthDatabase* pYouth =
+                     pDatabase && p.idPlayer ? pDatabase->GetYouthFromID(static_cast<ID_PLAYER>(p.idPlayer)) : nullptr)
+            put(pYouth->GetShortName());
         break;
     case 4:
     case 5:

@@ -307,19 +307,17 @@ void CGamePopup::DrawColourBoxPair(COLORREF crColour)
     g_crColourBoxText = nLight > 127 ? 0x000000 : 0xFFFFFF;
 }
 
-int CGamePopup::AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const int* pnEntries,
-                                       int nEntries, const ITEMTEXTPARAMETERS& params)
+int CGamePopup::AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const ITEMTEXTPARAMETERS& params,
+                                       int nVariant, plat::Font* hFont)
 {
-    if (!pList || !pnEntries)
+    if (!pList)
         return 0;
     int nAdded = 0;
-    for (int i = 0; i < nEntries && nAdded < kMaxScriptedTexts; ++i) {
-        char szText[FORMSCRIPT_TEXT_BYTES];
-        script.GetEntryText(szText, sizeof szText, pnEntries[i], 0, params);
-        if (!szText[0])
-            continue;
-        pList->AddString(kScriptedTextColour, "%s", szText);
-        ++nAdded;
-    }
+    char szText[FORMSCRIPT_TEXT_BYTES];
+    for (int i = 0; i < script.GetEntryCount() && nAdded < kMaxScriptedTexts; ++i)
+        if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText, nVariant) && szText[0]) {
+            pList->AddWrappedString(szText, kScriptedTextColour, hFont, LISTALIGN_LEFT);
+            ++nAdded;
+        }
     return nAdded;
 }
