@@ -482,8 +482,12 @@ void CPopupPlayerDetails::Confirm(bool bLoan)
         return;
     if (!bLoan && m_pOfferToConfirm) {
         // Both words given, the player moves at once and the offer is gone.
+        // A move made changes the months ahead at once.
+        const CClubDatabase* pFrom = m_pPlayer->m_pClub;
         pDatabase->Markets().Negotiations().ConfirmBuyOffer(m_pOfferToConfirm, m_bHumanIsBidder);
         m_pOfferToConfirm = nullptr;
+        if (m_pPlayer->m_pClub != pFrom)
+            pDatabase->SaveProjectedFinance();
     } else if (bLoan && m_pLoanOfferToConfirm) {
         CLoanOfferDatabase* pConfirmed = m_pLoanOfferToConfirm;
         if (m_bHumanIsBidder) {

@@ -346,9 +346,10 @@ void CClientFinanceCurrent::LoadMonth(int nRow)
     m_pTree->DeleteAllItems();
     m_MatchOfItem.clear();
     m_MatchNames.clear();
+    // The bank's figures first, where they are seen without scrolling.
+    AddBalanceRows();
     AddCategoriesToTree(kTop, -1, 0);
     AddDataToItemsInTree();
-    AddBalanceRows();
     m_pTree->Redraw();
     UpdateGraph();
 }
@@ -404,8 +405,8 @@ void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nPare
             int64_t nSeason = GetNet(1, pRow->nCategory);
             // Payments by object go in rows of their own under the category.
             const bool bAmounts = category.byParameterKind == OBJECT_NONE || (nIncome < 1 && nExpense < 1);
-            // Money booked but not yet banked shows as well: the rows under
-            // the tree tell what the month's close will bank.
+            // Money booked but not yet banked shows as well: the bank rows
+            // above tell what the month's close will bank.
             const std::string income = bAmounts ? Cell(nIncome) : std::string();
             const std::string expense = bAmounts ? Cell(nExpense) : std::string();
             // The third byte of a category tells its columns.

@@ -33,7 +33,7 @@ public:
     enum : int { DATA_CATEGORY = 0, DATA_TREE_ROW = 1 };
     // A payment row's category column holds this above its category.
     static constexpr int32_t kPaymentRow = 0x10000;
-    // The bank rows under the tree: their category column holds this above
+    // The bank rows above the tree: their category column holds this above
     // the row's kind.
     static constexpr int32_t kBalanceRow = 0x20000;
     enum : int { BALANCE_AT_START, BALANCE_NOW, BALANCE_BOOKED, BALANCE_AFTER_CLOSE };

@@ -467,8 +467,10 @@ void CClientTransferOffers::OnEndMessageBoxPopup()
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
     if (pBox->m_dwResultID != CGamePopup::kOkButtonID || !pDatabase || !pOwnClub)
         return;
-    if (CBuyOfferDatabase* pOffer = pDatabase->GetBuyOffer(idPlayer, pOwnClub->GetID()))
-        pDatabase->Markets().Negotiations().ConfirmBuyOffer(pOffer, true);
+    // The fee and the new wage change the months ahead at once.
+    if (CBuyOfferDatabase* pOffer = pDatabase->GetBuyOffer(idPlayer, pOwnClub->GetID());
+        pOffer && pDatabase->Markets().Negotiations().ConfirmBuyOffer(pOffer, true) == 0)
+        pDatabase->SaveProjectedFinance();
     FillOwnOffers();
     UpdateBars();
 }

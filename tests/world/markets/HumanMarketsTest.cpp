@@ -717,14 +717,18 @@ TEST_F(HumanMarkets, ASigningMovesTheAgreedFeeSigningOnMoneyAndWagesThroughTheBo
     CClubDatabase* pSeller = OtherClub();
     CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
     const ID_PLAYER id = pPlayer->m_idPerson;
-    m_pClub->m_nBankBalance = 50000000;
-    // A fee in three instalments, well above what the club asks.
+    // Funds for the move, given as if the month had opened with them, so
+    // that the month's books still account for every change of the bank.
+    constexpr int32_t kFunds = 40000000;
+    m_pClub->m_nBankBalance += kFunds;
+    m_pClub->m_nPreviousBalance += kFunds;
+    // A fee in three instalments, half as much again as the club asks.
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
     CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
     constexpr int kInstalments = 3;
     const int64_t nAsked =
         static_cast<int64_t>(adwTerms[PLAYER_TERMS_INSTALMENT]) * (adwTerms[PLAYER_TERMS_COUNTS] & 0xFF);
-    const auto nInstalment = static_cast<int32_t>(nAsked);
+    const auto nInstalment = static_cast<int32_t>(nAsked / 2);
     adwTerms[PLAYER_TERMS_INSTALMENT] = static_cast<uint32_t>(nInstalment);
     adwTerms[PLAYER_TERMS_COUNTS] = kInstalments | kInstalments << 8;
     const int64_t nFee = static_cast<int64_t>(nInstalment) * kInstalments;
