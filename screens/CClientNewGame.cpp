@@ -267,8 +267,7 @@ void CClientNewGame::FillClubList()
         const CManagerDatabase* pManager = pClub->GetManager();
         const char* pszTarget = GetTableText(kTargetTable, pClub->m_byTargetKind);
         const int nAdded = m_pClubList->AddString(kRowColour, "%s\t%s\t%s\t%s", pClub->GetName(),
-                                                  pManager ? pManager->GetShortName() : "",
-                                                  pszTarget ? pszTarget : "",
+                                                  pManager ? pManager->GetShortName() : "", pszTarget ? pszTarget : "",
                                                   FormatMoneyWithUnit(pClub->m_nBankBalance).c_str());
         m_pClubList->SetItemData(nAdded, pClub->m_wClubId);
         auto pIcon = std::make_unique<CXAnimation>();

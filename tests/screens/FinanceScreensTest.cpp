@@ -103,11 +103,11 @@ protected:
         fields.resize(std::max<size_t>(fields.size(), 4));
         return fields;
     }
-    // The figure of one of the bank rows under the tree.
+    // The figure of one of the bank rows above the tree.
     static std::string BalanceRow(const CXTreeView& tree, int nKind)
     {
-        const int nRow = tree.FindItemByData(CClientFinanceCurrent::kBalanceRow | nKind,
-                                             CClientFinanceCurrent::DATA_CATEGORY);
+        const int nRow =
+            tree.FindItemByData(CClientFinanceCurrent::kBalanceRow | nKind, CClientFinanceCurrent::DATA_CATEGORY);
         return nRow < 0 ? "<no row>" : Fields(*tree.FindItem(nRow))[3];
     }
     static std::string Money(double dAmount) { return FormatMoney(dAmount, 0, 0, MONEY_AS_STORED, 0, 1); }

@@ -364,8 +364,8 @@ TEST_F(NewGameScreenTest, EveryClubOfALargeDivisionCanBeReached)
         ASSERT_NE(pClub, nullptr);
         char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
         pList->GetColumnText(i, 3, szCell);
-        EXPECT_EQ(std::string(szCell),
-                  std::string(FormatMoney(pClub->m_nBankBalance, 0, 0, MONEY_AS_STORED, 0, 1)) + " " + GetCurrencyName());
+        EXPECT_EQ(std::string(szCell), std::string(FormatMoney(pClub->m_nBankBalance, 0, 0, MONEY_AS_STORED, 0, 1)) +
+                                           " " + GetCurrencyName());
     }
     EXPECT_EQ(std::string(GetCurrencyName()), "Pounds");
     EXPECT_TRUE(pBar->m_bVisible);

@@ -123,8 +123,8 @@ int CMarketNegotiations::ConfirmBuyOffer(CBuyOfferDatabase* pOffer, bool bAsBidd
     if (!pOffer || !m_Book.BuyOfferList().Find(pOffer) || !pOffer->IsAgreed())
         return MARKET_REFUSED;
     const uint16_t wConfirmed = BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED;
-    pOffer->SetFlags(
-        static_cast<uint16_t>(pOffer->GetFlags() | (bAsBidder ? BUYOFFER_BIDDER_CONFIRMED : BUYOFFER_SELLER_CONFIRMED)));
+    pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() |
+                                           (bAsBidder ? BUYOFFER_BIDDER_CONFIRMED : BUYOFFER_SELLER_CONFIRMED)));
     if (!bAsBidder)
         // The other bids for him are turned down.
         for (LPXLISTNODE pNode : m_Book.GetPlayerBuyOffers(pOffer->GetPlayerID())) {

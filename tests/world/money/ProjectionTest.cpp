@@ -113,9 +113,8 @@ TEST_F(Projection, TheMonthsAheadEndNearWhereTheirBooksClose)
     const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
     for (size_t m = 0; m <= kMonthsChecked; ++m) {
         const int64_t nClose = closed[nClosedBefore + m].nBalanceAfter;
-        EXPECT_LT(std::llabs(ends[m] - nClose), nStart / 10)
-            << "month " << m << " was projected to end at " << ends[m] << " from " << nStart << "; it closed at "
-            << nClose;
+        EXPECT_LT(std::llabs(ends[m] - nClose), nStart / 10) << "month " << m << " was projected to end at " << ends[m]
+                                                             << " from " << nStart << "; it closed at " << nClose;
     }
 }
 
