@@ -292,38 +292,52 @@ TEST_F(FinanceScreens, TheCurrentAccountAddsUpToTheBooksOfTheRunningAndOfAClosed
     const int nClosed = Human().CountFinanceMonths();
     ASSERT_EQ(pMonths->GetCount(), nClosed + 1) << "the closed months and the running one";
     EXPECT_TRUE(screen.IsRunningMonth());
-    // The running month shows the balance now and, beside it, what the
-    // month booked that its close will bank: every category's money shows,
-    // and each heading adds up its group.
-    const CClubDatabase& club = *Human().GetClub();
-    int64_t nBooked = 0;
-    for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+    // A fee booked today: the bank pays it at the month's close. The running
+    // month shows the balance now and, beside it, what the month booked that
+    // its close will bank; every category's money shows, and each heading
+    // adds up its group.
+    constexpr int kTransferFee = 87, kTransfersGroup = 13;
+    constexpr int32_t kFee = 250000;
+    CClubDatabase& club = *Human().GetClub();
+    const int32_t nBankBefore = club.m_nBankBalance;
+    const auto* pSigned = static_cast<const CPlayerDatabase*>(club.m_lstPlayers.GetHead()->pData);
+    club.AddFinanceTransaction(kTransferFee, 0, kFee, pSigned->m_idPerson, 0);
+    EXPECT_EQ(club.m_nBankBalance, nBankBefore) << "booked, not banked";
+    screen.LoadMonth(-1);
+    int64_t nBooked = 0, nTransfers = 0;
+    for (int c = 1; c < FINANCE_CATEGORIES; ++c) {
+        const int64_t nNet = static_cast<int64_t>(Human().GetMonthEntry(c).nIncome) - Human().GetMonthEntry(c).nExpense;
         if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
-            nBooked += static_cast<int64_t>(Human().GetMonthEntry(c).nIncome) - Human().GetMonthEntry(c).nExpense;
-    ASSERT_NE(nBooked, 0) << "wages at least are booked in the month";
-    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_AT_START), Money(club.m_nPreviousBalance));
-    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_NOW), Money(club.m_nBankBalance));
-    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_BOOKED), Money(static_cast<double>(nBooked)));
-    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_AFTER_CLOSE),
-              Money(static_cast<double>(club.m_nBankBalance + nBooked)));
-    {
-        const CXTreeView& tree = *screen.GetTree();
-        constexpr int kWagesGroup = 2;
-        int64_t nWages = 0;
-        for (int c = 1; c < FINANCE_CATEGORIES; ++c)
-            if (CClubDatabase::FindFinanceCategory(c) == kWagesGroup)
-                nWages += Human().GetMonthEntry(c).nExpense;
-        ASSERT_GT(nWages, 0);
-        bool bFound = false;
-        for (int i = 0; i < tree.GetCount(); ++i) {
-            const CXTreeView::Item& item = *tree.GetItemAt(i);
-            if (item.byLevel == 0 && tree.GetItemData(item.nID, Current::DATA_TREE_ROW) == kWagesGroup) {
-                EXPECT_EQ(Fields(item)[2], Money(static_cast<double>(nWages))) << "the heading's spending";
-                bFound = true;
-            }
-        }
-        EXPECT_TRUE(bFound);
+            nBooked += nNet;
+        if (CClubDatabase::FindFinanceCategory(c) == kTransfersGroup)
+            nTransfers += Human().GetMonthEntry(c).nExpense;
     }
+    ASSERT_LE(nBooked, -kFee);
+    const CXTreeView& running = *screen.GetTree();
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_AT_START), Money(club.m_nPreviousBalance));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_NOW), Money(club.m_nBankBalance));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_BOOKED), Money(static_cast<double>(nBooked)));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_AFTER_CLOSE),
+              Money(static_cast<double>(club.m_nBankBalance + nBooked)));
+    const int nFeeRow = running.FindItemByData(kTransferFee, Current::DATA_CATEGORY);
+    ASSERT_GE(nFeeRow, 0);
+    // Paid for a player: his row under the category holds the fee.
+    bool bPaymentRow = false;
+    for (int i = 0; i < running.GetCount(); ++i) {
+        const CXTreeView::Item& item = *running.GetItemAt(i);
+        if (item.pParent && item.pParent->nID == nFeeRow && Fields(item)[2] == Money(kFee))
+            bPaymentRow = Fields(item)[0] == pSigned->GetShortName();
+    }
+    EXPECT_TRUE(bPaymentRow);
+    bool bFound = false;
+    for (int i = 0; i < running.GetCount(); ++i) {
+        const CXTreeView::Item& item = *running.GetItemAt(i);
+        if (item.byLevel == 0 && running.GetItemData(item.nID, Current::DATA_TREE_ROW) == kTransfersGroup) {
+            EXPECT_EQ(Fields(item)[2], Money(static_cast<double>(nTransfers))) << "the heading's spending";
+            bFound = true;
+        }
+    }
+    EXPECT_TRUE(bFound);
     Shoot("finance_current_running");
 
     pMonths->SetCurSel(nClosed - 1);
