@@ -134,6 +134,12 @@ double ConvertCurrency(double dAmount)
     return dAmount * GetCurrencyFactor(CurrentCurrency());
 }
 
+const char* GetCurrencyName()
+{
+    constexpr int kCurrencyNames = 65;
+    return GetTableTextOrEmpty(kCurrencyNames, CurrentCurrency());
+}
+
 double ConvertCurrencyBack(double dAmount)
 {
     return dAmount / GetCurrencyFactor(CurrentCurrency());

@@ -355,7 +355,7 @@ TEST_F(PlayerDetails, AcceptingOneBidAndConfirmingTurnsTheOthersDown)
 
 // His own bid, accepted by the player's club and the contract he put taken
 // by the player, waits for his word: the player's details offer the
-// confirmation, and the move is made a week after he gives it.
+// confirmation, and the move is made as he gives it.
 TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
 {
     CDatabaseHandler& db = *Database();
@@ -400,11 +400,11 @@ TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
     Popup().OnClicked(Details::ID_CONFIRM_TRANSFER);
     Shoot("details-confirm-purchase-box.png");
     EXPECT_EQ(Answer(CGamePopup::kOkButtonID), Details::MESSAGE_CONFIRM_TRANSFER);
-    EXPECT_TRUE(pOffer->GetFlags() & BUYOFFER_BIDDER_CONFIRMED);
-    db.DoTransferBuyEventsUpdate(yesterday);
-    const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
-    ASSERT_NE(pMove, nullptr) << "confirmed, the move is made a week later";
-    EXPECT_EQ(pMove->GetDate().GetValue(), CDate(db.GetGameDate().GetValue(), 7).GetValue());
+    // Both clubs' word given, the move is made at once and the bid is done.
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+    EXPECT_EQ(db.Markets().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr);
+    EXPECT_FALSE(Visible(Details::ID_CONFIRM_TRANSFER));
 }
 
 // Another human's bid for his player: his yes on the player's details is a
