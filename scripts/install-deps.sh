@@ -4,7 +4,7 @@
 # Does nothing when they are all present, so it is cheap to call from make.
 set -eu
 packages=(
-  cmake ninja-build g++ pkg-config make ccache
+  cmake ninja-build g++ lld pkg-config make ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation2
   libvorbis-dev libogg-dev espeak-ng
