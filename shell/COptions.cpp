@@ -1,6 +1,8 @@
 #include "shell/COptions.h"
 
 #include "common/DebugLog.h"
+#include "common/LanguageFiles.h"
+#include "platform/Files.h"
 #include "xframework/DrawingFunctions.h"
 
 #include <algorithm>
@@ -9,6 +11,9 @@
 #include <cstring>
 
 namespace {
+
+// Longer than the name of any language a folder could hold.
+constexpr size_t kLanguageNameMax = 32;
 
 constexpr const char* kRegistryRoot = "Software\\TolvaneSystems\\";
 constexpr size_t kRegistryBufferSize = 255;
@@ -104,6 +109,19 @@ long CurrencyForLanguage(const char* pszLanguage)
     return 0;
 }
 
+// A language of the game has its own folder of table texts; its name is a
+// plain word, never a path.
+bool IsLanguageOfTheGame(const char* pszLanguage)
+{
+    const std::string name = pszLanguage;
+    if (name.empty() || name.size() > kLanguageNameMax)
+        return false;
+    for (const char c : name)
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    return plat::directoryExists("Data\\Tables\\" + name);
+}
+
 }  // namespace
 
 std::unique_ptr<plat::OptionStore> GetRegistryKey(const char* pszSubKey)
@@ -138,7 +156,14 @@ COptions::~COptions() = default;
 void COptions::LoadLanguageConfig()
 {
     m_pLanguageConfig = std::make_unique<CConfigFile>("Data\\Configs\\Language.cfg");
-    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", "English");
+    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", kFallbackLanguage);
+    // The name goes into file paths: only a language the game has is taken.
+    if (!IsLanguageOfTheGame(m_pszLanguage)) {
+        DebugLog(0, "[COptions::LoadLanguageConfig] Language.cfg names \"%s\", which is not a language of the game; "
+                    "English is used",
+                 m_pszLanguage);
+        m_pszLanguage = kFallbackLanguage;
+    }
 }
 
 void COptions::LoadGeneralConfig()
