@@ -73,6 +73,12 @@ bool isWorkingFileName(const std::string& gamePath)
            ::strncasecmp(gamePath.c_str(), kWorkingFilePrefix, sizeof(kWorkingFilePrefix) - 1) == 0;
 }
 
+// A working file's name as a path in the working folder; any other path as given.
+std::string inWorkingFolder(const std::string& gamePath)
+{
+    return !g_workingFolder.empty() && isWorkingFileName(gamePath) ? g_workingFolder + "/" + gamePath : gamePath;
+}
+
 }  // namespace
 
 void setWorkingFolder(const std::string& folder) { g_workingFolder = folder; }
@@ -81,8 +87,7 @@ std::string workingFolder() { return g_workingFolder.empty() ? std::string(".") 
 
 std::string resolvePath(const std::string& gamePath)
 {
-    std::string path = !g_workingFolder.empty() && isWorkingFileName(gamePath) ? g_workingFolder + "/" + gamePath
-                                                                                 : gamePath;
+    std::string path = inWorkingFolder(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
 
     // The path as given, without empty or "." components; ends[i] is where
@@ -352,7 +357,7 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
 
 bool writeNewFile(const std::string& gamePath, const void* pData, size_t nBytes)
 {
-    std::string path = gamePath;
+    std::string path = inWorkingFolder(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
     const size_t nSlash = path.rfind('/');
     if (nSlash != std::string::npos)

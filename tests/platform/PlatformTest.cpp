@@ -140,6 +140,8 @@ TEST_F(ScratchFolder, WriteNewFileMakesOnlyNewFiles)
 TEST_F(ScratchFolder, WorkingFileNamesLiveInTheWorkingFolder)
 {
     ASSERT_TRUE(plat::makeDirectories(m_root + "/work"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_root);
     plat::setWorkingFolder(m_root + "/work");
     EXPECT_EQ(plat::workingFolder(), m_root + "/work");
     EXPECT_TRUE(plat::writeNewFile("TempDivision1.chs", "a", 1));
@@ -147,12 +149,13 @@ TEST_F(ScratchFolder, WorkingFileNamesLiveInTheWorkingFolder)
     EXPECT_TRUE(plat::fileExists("TEMP.PHS"));
     const std::vector<std::string> made = {"TempDivision1.chs", "temp.phs"};
     EXPECT_EQ(plat::listFiles(m_root + "/work", "*"), made);
-    for (const std::string& other : {"Data\\Temp.txt", "template.bin/x", "atemp.phs"})
+    for (const char* other : {"Data\\Temp.txt", "template.bin/x", "atemp.phs"})
         EXPECT_EQ(plat::resolvePath(other).rfind(m_root, 0), std::string::npos) << other;
     plat::setWorkingFolder("");
     EXPECT_EQ(plat::workingFolder(), ".");
     EXPECT_FALSE(plat::fileExists("TempDivision1.chs"));
     EXPECT_EQ(plat::resolvePath("TempDivision1.chs"), "TempDivision1.chs");
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(ScratchFolder, ListsSubFoldersOnly)

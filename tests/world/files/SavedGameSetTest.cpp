@@ -20,6 +20,7 @@
 #include <set>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -434,18 +435,18 @@ public:
     enum class Names { FLUSHED, ALL };
     enum class Contents { FLUSHED, TORN, ALL };
     // The folder after a cut now: the entries and bytes that were flushed,
-    // or more of them.
-    std::map<std::string, std::string> After(Names names, Contents contents) const
+    // or more of them. A torn file holds the first half of what was written.
+    std::map<std::string, Bytes> After(Names names, Contents contents)
     {
-        std::map<std::string, std::string> folder;
+        std::map<std::string, Bytes> folder;
         for (const auto& [name, nFile] : names == Names::ALL ? m_names : m_durableNames) {
             const File& file = m_files[nFile];
             if (contents == Contents::ALL || *file.durable == *file.written)
-                folder[name] = contents == Contents::ALL ? *file.written : *file.durable;
+                folder[name] = contents == Contents::ALL ? file.written : file.durable;
             else if (contents == Contents::FLUSHED)
-                folder[name] = *file.durable;
+                folder[name] = file.durable;
             else
-                folder[name] = file.written->substr(0, file.written->size() / 2);
+                folder[name] = Torn(file.written);
         }
         return folder;
     }
@@ -454,6 +455,14 @@ private:
     struct File {
         Bytes durable, written;
     };
+    Bytes Torn(const Bytes& written)
+    {
+        Bytes& torn = m_torn[written.get()];
+        if (!torn)
+            torn = std::make_shared<const std::string>(written->substr(0, written->size() / 2));
+        return torn;
+    }
+    std::map<const std::string*, Bytes> m_torn;
     std::vector<File> m_files;
     std::map<std::string, int> m_names, m_durableNames;
 };
@@ -498,6 +507,24 @@ TEST_F(SavedGameSet, APowerCutAnywhereInASaveLeavesTheOldSetOrTheNewOne)
     ASSERT_EQ(Differences(oldSet, newSet).size(), std::size(kMembers)) << "every member changed in three days";
     ASSERT_GT(operations.size(), std::size(kMembers) * 2);
 
+    // Each distinct content is written once and linked into every folder
+    // that holds it; after the recovery each member is known by its file.
+    fs::create_directory("blobs");
+    std::map<const std::string*, fs::path> blobs;
+    std::map<ino_t, const std::string*> blobOfFile;
+    const auto fileOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const auto blobPath = [&](const CutDisk::Bytes& bytes) {
+        fs::path& path = blobs[bytes.get()];
+        if (path.empty()) {
+            path = fs::path("blobs") / std::to_string(blobs.size());
+            WriteBytes(path, *bytes);
+            blobOfFile[fileOf(path)] = bytes.get();
+        }
+        return path;
+    };
     int nTried = 0, nLost = 0, nOld = 0, nNew = 0;
     std::set<std::string> tried;
     CutDisk disk(before);
@@ -511,22 +538,32 @@ TEST_F(SavedGameSet, APowerCutAnywhereInASaveLeavesTheOldSetOrTheNewOne)
                 const auto files = disk.After(names, contents);
                 std::string key;
                 for (const auto& [name, bytes] : files)
-                    key += name + ":" + std::to_string(Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) + ";";
+                    key += name + ":" + std::to_string(reinterpret_cast<uintptr_t>(bytes.get())) + ";";
                 if (!tried.insert(key).second)
                     continue;
                 ++nTried;
                 fs::remove_all("Cut");
                 fs::create_directory("Cut");
                 for (const auto& [name, bytes] : files)
-                    WriteBytes(fs::path("Cut") / name, bytes);
+                    fs::create_hard_link(blobPath(bytes), fs::path("Cut") / name);
                 std::string recoverError;
                 EXPECT_TRUE(CSavedGameSet("Cut/g.bin").Recover(recoverError)) << recoverError;
-                const auto found = ReadSet("Cut/g");
-                const bool bOld = Differences(found, oldSet).empty(), bNew = Differences(found, newSet).empty();
+                std::vector<std::string> notOld, notNew;
+                for (const char* pszExtension : kMembers) {
+                    const fs::path path = std::string("Cut/g") + pszExtension;
+                    const std::string* pFound = fs::exists(path) ? blobOfFile.at(fileOf(path)) : nullptr;
+                    const auto differs = [pFound](const std::string& expected) {
+                        return pFound ? *pFound != expected : expected != "missing";
+                    };
+                    if (differs(oldSet.at(pszExtension)))
+                        notOld.push_back(pszExtension);
+                    if (differs(newSet.at(pszExtension)))
+                        notNew.push_back(pszExtension);
+                }
+                const bool bOld = notOld.empty(), bNew = notNew.empty();
                 (bOld ? nOld : bNew ? nNew : nLost)++;
                 EXPECT_TRUE(bOld || bNew) << "cut after " << nDone << " of " << operations.size()
-                                          << " operations; members neither old nor new: "
-                                          << ::testing::PrintToString(Differences(found, newSet));
+                                          << " operations; members not new: " << ::testing::PrintToString(notNew);
             }
     }
     std::printf("power cuts: %zu operations, %d distinct folders tried, %d found the old set, %d the new, %d lost\n",
