@@ -286,11 +286,11 @@ bool CGameClient::OnLoadSaveChosen(bool bLoad, const char* pszName)
     } else {
         bResult = pGame->SaveGame(pszName);
         // The player hears that the game is safe, and under which name.
-        if (bResult && g_pNavigationBar) {
+        if (CGameMessageBox* pBox = bResult ? GetGameMessageBox() : nullptr) {
             const char* pszFormat = GetTableText(kSavedWordsSet, kSavedAsWord);
             char szText[160];
             std::snprintf(szText, sizeof szText, pszFormat ? pszFormat : "%s", GetGameInPlayName().c_str());
-            g_pNavigationBar->ShowMessage(szText);
+            pBox->ShowNotice(szText);
         }
     }
     if (!bResult && !ShowGameNotice(bLoad ? kLoadRefused : kSaveRefused, pGame->GetFileError()) && g_pNavigationBar)
