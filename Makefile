@@ -3,6 +3,8 @@
 # sanitizer tree with the tests in build/asan and runs them through CTest.
 # `make check` checks the format and runs clang-tidy on the changes since
 # BASE (by default the merge base with main); CI gives it .ci/check-base.
+# `make fuzz` builds the libFuzzer harnesses of fuzz/ with clang into
+# build/fuzz and runs each for FUZZ_SECONDS on its seed corpus.
 JOBS ?= $(shell nproc)
 # `make -j4` limits the build as JOBS=4 does. Make puts -jN into MAKEFLAGS
 # only when the recipes run, so this is expanded there, not at parse time.
@@ -13,7 +15,7 @@ CMAKE_GEN := -G Ninja
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps build run test check bench docs clean
+.PHONY: all deps build run test check fuzz bench docs clean
 
 all: build
 
@@ -48,6 +50,13 @@ check:
 	  bash scripts/check-format.sh $(BASE) || status=1; \
 	  bash scripts/tidy.sh $(BASE) || status=1; \
 	  exit $$status
+
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_FUZZ=ON
+	cmake --build build/fuzz -j $(BUILD_JOBS) --target fuzz
+	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	cmake --build build -j $(BUILD_JOBS) -t benchmarks

@@ -8,6 +8,8 @@
 #include "shell/ScreenAnimation.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
+#include "shell/CTableText.h"
+#include "shell/GameInPlay.h"
 
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
@@ -17,6 +19,8 @@
 #include "platform/Window.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXPopup.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -30,6 +34,9 @@ constexpr int kLastDayBlocked = 72;
 // Notices of a refused save or load, with the reason.
 constexpr int kSaveRefused = 41;
 constexpr int kLoadRefused = 42;
+// The word of the table texts that says a save is done ("Game saved as %s").
+constexpr int kSavedWordsSet = 114;
+constexpr int kSavedAsWord = 43;
 constexpr int kBottomButtonWidth = 84;
 constexpr int kBottomButtonHeight = 26;
 
@@ -298,6 +305,13 @@ bool CGameClient::OnLoadSaveChosen(bool bLoad, const char* pszName)
         }
     } else {
         bResult = pGame->SaveGame(pszName);
+        // The player hears that the game is safe, and under which name.
+        if (CGameMessageBox* pBox = bResult ? GetGameMessageBox() : nullptr) {
+            const char* pszFormat = GetTableText(kSavedWordsSet, kSavedAsWord);
+            char szText[160];
+            std::snprintf(szText, sizeof szText, pszFormat ? pszFormat : "%s", GetGameInPlayName().c_str());
+            pBox->ShowNotice(szText);
+        }
     }
     if (!bResult && !ShowGameNotice(bLoad ? kLoadRefused : kSaveRefused, pGame->GetFileError()) && g_pNavigationBar)
         g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());

@@ -1,6 +1,8 @@
 #include "shell/COptions.h"
 
 #include "common/DebugLog.h"
+#include "common/LanguageFiles.h"
+#include "platform/Files.h"
 #include "xframework/DrawingFunctions.h"
 #include "xframework/LanguageSeparators.h"
 
@@ -10,6 +12,9 @@
 #include <cstring>
 
 namespace {
+
+// Longer than the name of any language a folder could hold.
+constexpr size_t kLanguageNameMax = 32;
 
 constexpr const char* kRegistryRoot = "Software\\TolvaneSystems\\";
 constexpr size_t kRegistryBufferSize = 255;
@@ -127,6 +132,19 @@ void SetSeparatorsForLanguage(const char* pszLanguage)
     SetLanguageNumberSeparators(0, '.');
 }
 
+// A language of the game has its own folder of table texts; its name is a
+// plain word, never a path.
+bool IsLanguageOfTheGame(const char* pszLanguage)
+{
+    const std::string name = pszLanguage;
+    if (name.empty() || name.size() > kLanguageNameMax)
+        return false;
+    for (const char c : name)
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    return plat::directoryExists("Data\\Tables\\" + name);
+}
+
 }  // namespace
 
 std::unique_ptr<plat::OptionStore> GetRegistryKey(const char* pszSubKey)
@@ -161,7 +179,14 @@ COptions::~COptions() = default;
 void COptions::LoadLanguageConfig()
 {
     m_pLanguageConfig = std::make_unique<CConfigFile>("Data\\Configs\\Language.cfg");
-    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", "English");
+    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", kFallbackLanguage);
+    // The name goes into file paths: only a language the game has is taken.
+    if (!IsLanguageOfTheGame(m_pszLanguage)) {
+        DebugLog(0, "[COptions::LoadLanguageConfig] Language.cfg names \"%s\", which is not a language of the game; "
+                    "English is used",
+                 m_pszLanguage);
+        m_pszLanguage = kFallbackLanguage;
+    }
 }
 
 void COptions::LoadGeneralConfig()

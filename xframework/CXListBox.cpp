@@ -983,12 +983,14 @@ void CXListBox::UpdateScrollBar()
 
 void CXListBox::SetSelection(int nRow)
 {
-    if (!RowAt(nRow) || nRow == m_nSelected)
+    if ((nRow != -1 && !RowAt(nRow)) || nRow == m_nSelected)
         return;
     const int nOld = m_nSelected;
     m_nSelected = nRow;
-    RedrawRow(nOld, true);
-    RedrawRow(nRow, true);
+    if (nOld >= 0)
+        RedrawRow(nOld, true);
+    if (nRow >= 0)
+        RedrawRow(nRow, true);
 }
 
 // ---- drawing ----

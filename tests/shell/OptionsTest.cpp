@@ -21,6 +21,8 @@ protected:
     {
         m_folder = fs::temp_directory_path() / ("options_" + std::to_string(::getpid()));
         fs::create_directories(m_folder / "Data" / "Configs");
+        for (const char* pszLanguage : {"English", "French", "German", "Italian", "Spanish"})
+            fs::create_directories(m_folder / "Data" / "Tables" / pszLanguage);
         const char* previous = std::getenv("XDG_CONFIG_HOME");
         m_previousConfig = previous ? previous : "";
         m_hadConfig = previous != nullptr;
@@ -84,19 +86,24 @@ TEST_F(OptionsTest, FirstStartWritesEveryDefault)
 
 TEST_F(OptionsTest, LanguageChoosesCommentaryVolumeAndCurrency)
 {
+    // A name that is no language of the game (no folder of texts, or a
+    // path) is not taken: English is.
     const struct {
         const char* pszLanguage;
+        const char* pszTaken;
         int nCurrency;
         int nCommentary;
-    } cases[] = {{"Spanish", 4, 127}, {"english", 0, 96}, {"French", 2, 96}, {"GermanPlus", 3, 96},
-                 {"Italian", 1, 96}, {"Welsh", 0, 96}};
+    } cases[] = {{"Spanish", "Spanish", 4, 127},   {"english", "english", 0, 96}, {"French", "French", 2, 96},
+                 {"German", "German", 3, 96},      {"Italian", "Italian", 1, 96}, {"Welsh", "English", 0, 96},
+                 {"GermanPlus", "English", 0, 96}, {"../../Spanish", "English", 0, 96},
+                 {"Tables/../Spanish", "English", 0, 96}};
     for (const auto& c : cases) {
         fs::remove_all(m_folder / "config");
         SetLanguage(c.pszLanguage);
         COptions options;
         options.LoadLanguageConfig();
         options.LoadOptions(true);
-        EXPECT_STREQ(options.GetLanguage(), c.pszLanguage);
+        EXPECT_STREQ(options.GetLanguage(), c.pszTaken);
         EXPECT_EQ(options.m_nCurrency, c.nCurrency) << c.pszLanguage;
         EXPECT_EQ(options.m_wCommentaryVolume, c.nCommentary) << c.pszLanguage;
         EXPECT_EQ(Stored("Currency"), std::to_string(c.nCurrency)) << c.pszLanguage;
