@@ -223,7 +223,8 @@ std::array<COLORREF, 2> CClientMatch::BarColours(uint32_t dwHomeKit, uint32_t dw
 std::string CClientMatch::FormatCaption(const char* pszAction, const char* pszFirst, const char* pszSecond)
 {
     const std::string action = pszAction ? pszAction : "";
-    const char* apszNames[2] = {pszFirst && *pszFirst ? pszFirst : nullptr, pszSecond && *pszSecond ? pszSecond : nullptr};
+    const char* apszNames[2] = {pszFirst && *pszFirst ? pszFirst : nullptr,
+                                pszSecond && *pszSecond ? pszSecond : nullptr};
     std::string caption = "  ";
     // An action that places the names itself ("%s off, %s on") takes them
     // in order; it is a language text, so no printf reads it.
@@ -524,9 +525,12 @@ void CClientMatch::BuildControls()
         uint32_t dwBar, dwUp, dwDown;
     };
     const ListPlace places[] = {
-        {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},   {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
-        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, kHomePlayersLeft, 316, 284, 492, 902, 887, 888},
-        {ID_AWAY_PLAYERS, kAwayPlayersLeft, 316, 616, 492, 903, 889, 890}, {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
+        {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},
+        {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
+        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},
+        {ID_HOME_PLAYERS, kHomePlayersLeft, 316, 284, 492, 902, 887, 888},
+        {ID_AWAY_PLAYERS, kAwayPlayersLeft, 316, 616, 492, 903, 889, 890},
+        {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
     };
     for (const ListPlace& place : places) {
         CXScrollBar* pBar = nullptr;

@@ -22,10 +22,12 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CTableText.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXPopup.h"
 #include "xframework/CXSlider.h"
+#include "xframework/CXStatic.h"
 
 #include <chrono>
 #include <cmath>
@@ -351,6 +353,37 @@ TEST_F(MatchControls, TheFullViewTakesTheMatchAndEscapeGivesItBack)
     EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "the match still runs";
     EXPECT_EQ(g_pNavigationBar->GetMatchControls(), &screen) << "the bar steers it again";
     EXPECT_EQ(g_pNavigationBar->GetMode(), 3);
+}
+
+// Each slider of the match controls carries its name over it, and its
+// tooltip says which way is which.
+TEST_F(MatchControls, TheSlidersAreNamedAndTheirTipsSayWhichWayIsWhich)
+{
+    struct Case {
+        uint32_t dwSlider, dwLabel;
+        int nName;
+    } cases[] = {{Nav::ID_CAMERA_ZOOM, Nav::ID_ZOOM_LABEL, 0}, {Nav::ID_MATCH_SPEED, Nav::ID_SPEED_LABEL, 1}};
+    const uint32_t dwDelayOption = g_dwToolTipsDelayOption;
+    g_dwToolTipsDelayOption = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwSlider);
+        const auto* pLabel = dynamic_cast<const CXStatic*>(g_pNavigationBar->FindControl(c.dwLabel));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_TRUE(pLabel->m_bVisible);
+        EXPECT_STREQ(pLabel->Text(), GetTableTextOrEmpty(152, c.nName));
+        CXControl* pSlider = g_pNavigationBar->FindControl(c.dwSlider);
+        ASSERT_NE(pSlider, nullptr);
+        EXPECT_LT(pLabel->m_nBottom, pSlider->m_nTop) << "over the slider";
+        g_pNavigationBar->OnMouseMove(0, pSlider->m_nLeft + 4, pSlider->m_nTop + 4);
+        for (int i = 0; i < 400 && !g_pToolTip; ++i)
+            g_pNavigationBar->OnPaint();
+        ASSERT_NE(g_pToolTip, nullptr);
+        const std::string tip = pSlider->m_szToolTipText;
+        EXPECT_NE(tip.find(c.dwSlider == Nav::ID_CAMERA_ZOOM ? "zoom" : "speed"), std::string::npos) << tip;
+        g_pNavigationBar->OnMouseMove(0, 0, 0);
+        g_pNavigationBar->OnPaint();
+    }
+    g_dwToolTipsDelayOption = dwDelayOption;
 }
 
 // Watched in the full view where there is one: half time leaves it for

@@ -152,8 +152,7 @@ TEST(ScreensInTheProgram, ABenchPlayerDraggedOntoAStarterComesOn)
               std::to_string(drop.x + 160) + " " + std::to_string(drop.y + 85) + "\nwait 300\n";
     script += "shot " + shots + "/program_bench_after.png\n";
     // Back to the match, then the rest played through.
-    script += "click 120 581\nwait 1000\nclick 120 581\nwait 3000\nshot " + shots +
-              "/program_bench_result.png\nquit\n";
+    script += "click 120 581\nwait 1000\nclick 120 581\nwait 3000\nshot " + shots + "/program_bench_result.png\nquit\n";
     setenv("BRELLOX_LOG", "1", 1);
     const ScriptedRun run = RunScriptedProgram("Brellox", dir, script, false, 600, (folder.Path() / "play").string());
     unsetenv("BRELLOX_LOG");
