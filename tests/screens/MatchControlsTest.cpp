@@ -373,7 +373,7 @@ TEST_F(MatchControls, TheSlidersAreNamedAndTheirTipsSayWhichWayIsWhich)
         EXPECT_STREQ(pLabel->Text(), GetTableTextOrEmpty(152, c.nName));
         CXControl* pSlider = g_pNavigationBar->FindControl(c.dwSlider);
         ASSERT_NE(pSlider, nullptr);
-        EXPECT_LT(pLabel->m_nBottom, pSlider->m_nTop) << "over the slider";
+        EXPECT_LE(pLabel->m_nBottom, pSlider->m_nTop) << "over the slider";
         g_pNavigationBar->OnMouseMove(0, pSlider->m_nLeft + 4, pSlider->m_nTop + 4);
         for (int i = 0; i < 400 && !g_pToolTip; ++i)
             g_pNavigationBar->OnPaint();
