@@ -139,8 +139,9 @@ const ModeSpec& ModeOf(int nMode)
         {"Navigate.bmp", with(commands, {Nav::ID_TREE, Nav::ID_CONTINUE}), {Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_OPTIONS, Nav::ID_COMPARE}},
         {"NavMatch.bmp",
-         with(commands, {Nav::ID_CONTINUE_MATCH, Nav::ID_NEXT_HIGHLIGHT, Nav::ID_PAUSE_MATCH, Nav::ID_REPLAY,
-                         Nav::ID_CAMERA_ZOOM, Nav::ID_MATCH_SPEED, 834, 835, 836, 837, 838, 839, 840, 841}),
+         with(commands,
+              {Nav::ID_CONTINUE_MATCH, Nav::ID_NEXT_HIGHLIGHT, Nav::ID_PAUSE_MATCH, Nav::ID_REPLAY, Nav::ID_CAMERA_ZOOM,
+               Nav::ID_MATCH_SPEED, Nav::ID_ZOOM_LABEL, Nav::ID_SPEED_LABEL, 834, 835, 836, 837, 838, 839, 840, 841}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_OPTIONS}},
         {"NavStart.bmp", with(commands, {Nav::ID_BACK_TO_MATCH}),
@@ -172,6 +173,8 @@ constexpr uint8_t kCameraRadioGroup = 1;
 constexpr int kMatchButtonY = 342, kMatchButtonWidth = 40, kMatchButtonHeight = 22;
 constexpr int kSliderX = 29, kSliderWidth = 102, kSliderHeight = 16;
 constexpr int kZoomSliderY = 380, kSpeedSliderY = 423;
+constexpr int kSliderLabelHeight = 13;
+constexpr int kSliderLabelSet = 152;  // the sliders' names
 // The speed range of the match and the speed above which it is silent.
 constexpr float kSlowestSpeed = 1.2f, kFastestSpeed = 10.0f;
 constexpr float kNarrowestZoom = 0.4f;
@@ -387,6 +390,15 @@ bool CGameNavigationBar::OnInitDialog()
                                                                     kSliderWidth, kSliderHeight, dwID, nullptr))) {
             pSlider->SetUp(pGame ? pGame->GetSharedBitmaps().GetSprite("sldTrain.bmp") : nullptr);
             pSlider->SetRange(0, kSliderMaximum);
+        }
+    // Each slider's name over it (the tooltip says which way is which).
+    for (int i = 0; i < 2; ++i)
+        if (auto* pLabel = static_cast<CXStatic*>(AddControlXYWH(
+                XCONTROL_STATIC, kSliderX, (i == 0 ? kZoomSliderY : kSpeedSliderY) - kSliderLabelHeight - 1,
+                kSliderWidth, kSliderLabelHeight, i == 0 ? ID_ZOOM_LABEL : ID_SPEED_LABEL, nullptr))) {
+            pLabel->m_hFont = g_hTinyFont;
+            pLabel->m_bFrame = 0;
+            pLabel->SetText("%s", GetTableTextOrEmpty(kSliderLabelSet, i));
         }
     m_nDiscX = kDiscX, m_nDiscY = kDiscY, m_nDotRadius = kRestingDot;
     m_nDrawnDotRadius = 0;
