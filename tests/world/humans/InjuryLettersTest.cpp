@@ -104,7 +104,8 @@ TEST_F(InjuryLetters, ThePhysiotherapistShortensAHumanClubsInjury)
         m_pPlayer->m_dwFlags &= ~PLAYER_FLAG_INJURED;
         ASSERT_EQ(m_pPlayer->DoInjury(3, true), 0);
         const auto* pEntry = static_cast<const INJURYENTRY*>(m_pPlayer->m_InjuryHistory.GetTail()->pData);
-        const int nExpected = std::max(1, nDrawn + static_cast<int>(nPhysiotherapy * ((nDrawn - nLongest) / 2.0) * -0.01));
+        const int nExpected =
+            std::max(1, nDrawn + static_cast<int>(nPhysiotherapy * ((nDrawn - nLongest) / 2.0) * -0.01));
         EXPECT_EQ(pEntry->wDays, nExpected) << "seed " << nSeed;
         EXPECT_LT(pEntry->wDays, nDrawn) << "seed " << nSeed;
     }
