@@ -18,8 +18,7 @@ int main(int argc, char** argv)
             for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
                 if (entry.is_regular_file())
                     files.push_back(entry.path());
-        }
-        else {
+        } else {
             files.emplace_back(argv[i]);
         }
         for (const std::filesystem::path& file : files) {

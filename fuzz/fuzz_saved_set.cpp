@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* const kMembers[] = {".bin", ".sav", ".chs", ".dhs", ".phs",  ".mhs",  ".fty",  ".fhs",  ".pfn",  ".shs",
-                                ".ths", ".lhs", ".eml", ".rtp", ".rtm", ".rts", ".wmh", ".hhs", ".sum", ".bin.next",
-                                ".sav.next", ".sum.next"};
+const char* const kMembers[] = {".bin", ".sav", ".chs", ".dhs",      ".phs",      ".mhs",     ".fty", ".fhs",
+                                ".pfn", ".shs", ".ths", ".lhs",      ".eml",      ".rtp",     ".rtm", ".rts",
+                                ".wmh", ".hhs", ".sum", ".bin.next", ".sav.next", ".sum.next"};
 
 }  // namespace
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     size_t nAt = 0;
     while (nSize - nAt >= 5) {
         const char* pszMember = kMembers[pData[nAt] % std::size(kMembers)];
-        const size_t nLength = pData[nAt + 1] | pData[nAt + 2] << 8 | pData[nAt + 3] << 16 | size_t{pData[nAt + 4]} << 24;
+        const size_t nLength =
+            pData[nAt + 1] | pData[nAt + 2] << 8 | pData[nAt + 3] << 16 | size_t{pData[nAt + 4]} << 24;
         nAt += 5;
         const size_t nTaken = std::min(nLength, nSize - nAt);
         fuzz::WriteScratchFile(std::string("set/g") + pszMember, pData + nAt, nTaken);

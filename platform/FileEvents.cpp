@@ -9,7 +9,10 @@ namespace {
 FileEventObserver g_observer;
 }
 
-void setFileEventObserver(FileEventObserver observer) { g_observer = std::move(observer); }
+void setFileEventObserver(FileEventObserver observer)
+{
+    g_observer = std::move(observer);
+}
 
 void noteFileEvent(FileEvent event, const std::string& path, const std::string& to)
 {

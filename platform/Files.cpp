@@ -81,9 +81,15 @@ std::string inWorkingFolder(const std::string& gamePath)
 
 }  // namespace
 
-void setWorkingFolder(const std::string& folder) { g_workingFolder = folder; }
+void setWorkingFolder(const std::string& folder)
+{
+    g_workingFolder = folder;
+}
 
-std::string workingFolder() { return g_workingFolder.empty() ? std::string(".") : g_workingFolder; }
+std::string workingFolder()
+{
+    return g_workingFolder.empty() ? std::string(".") : g_workingFolder;
+}
 
 std::string resolvePath(const std::string& gamePath)
 {

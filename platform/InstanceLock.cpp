@@ -49,7 +49,6 @@ void askToComeForward(const std::string& socketPath)
     close(fd);
 }
 
-
 // Makes the folder when missing and checks that it is this user's alone, so
 // that no one else can take, move or read the lock and the working files.
 bool ensurePrivateFolder(const std::string& path, std::string& problem)
@@ -83,8 +82,8 @@ std::string InstanceLock::privateFolder(std::string& problem)
     const char* home = std::getenv("HOME");
     // Relative values are invalid under the base-directory rules and ignored.
     const std::string base = data && data[0] == '/' ? std::string(data) + "/brellox"
-                             : home && *home     ? std::string(home) + "/.local/share/brellox"
-                                                 : "";
+                             : home && *home        ? std::string(home) + "/.local/share/brellox"
+                                                    : "";
     if (!base.empty() && !makeDirectories(base)) {
         problem = base + " cannot be made";
         return "";

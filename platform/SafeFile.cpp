@@ -61,7 +61,10 @@ bool isProcessRunning(long nProcessId)
     return ::kill(static_cast<pid_t>(nProcessId), 0) == 0 || errno != ESRCH;
 }
 
-bool syncFolder(const std::string& gamePath) { return syncFolderEntries(resolvePath(gamePath)); }
+bool syncFolder(const std::string& gamePath)
+{
+    return syncFolderEntries(resolvePath(gamePath));
+}
 
 bool isAbandonedTemporary(const std::string& fileName)
 {

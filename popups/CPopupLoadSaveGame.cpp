@@ -220,9 +220,9 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
     // A character a name may not hold is taken out again, and the reason shown.
     std::string typed = m_pName->Text() ? m_pName->Text() : "";
     if (typed.find_first_of(kRefusedInSaveNames) != std::string::npos) {
-        typed.erase(std::remove_if(typed.begin(), typed.end(),
-                                   [](char c) { return c && std::strchr(kRefusedInSaveNames, c); }),
-                    typed.end());
+        typed.erase(
+            std::remove_if(typed.begin(), typed.end(), [](char c) { return c && std::strchr(kRefusedInSaveNames, c); }),
+            typed.end());
         m_pName->SetText("%s", typed.c_str());
         const char* pszWhy = GetTableText(kWordsSet, kRefusedInNameWord);
         if (pProblem)

@@ -78,8 +78,8 @@ void CGame::SetDatabase(std::unique_ptr<CDatabaseHandler> pDatabase)
 
 std::string CGame::GetSavePath(const char* pszName)
 {
-    if (!pszName || !*pszName || std::strlen(pszName) > SAVEGAME_MAX_TYPED_NAME || std::strpbrk(pszName, kRefusedInSaveNames) ||
-        std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
+    if (!pszName || !*pszName || std::strlen(pszName) > SAVEGAME_MAX_TYPED_NAME ||
+        std::strpbrk(pszName, kRefusedInSaveNames) || std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
         return "";
     for (const char* p = pszName; *p; ++p)
         if (!plat::isShownAnsi(static_cast<uint8_t>(*p)))

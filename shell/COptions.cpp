@@ -159,8 +159,9 @@ void COptions::LoadLanguageConfig()
     m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", kFallbackLanguage);
     // The name goes into file paths: only a language the game has is taken.
     if (!IsLanguageOfTheGame(m_pszLanguage)) {
-        DebugLog(0, "[COptions::LoadLanguageConfig] Language.cfg names \"%s\", which is not a language of the game; "
-                    "English is used",
+        DebugLog(0,
+                 "[COptions::LoadLanguageConfig] Language.cfg names \"%s\", which is not a language of the game; "
+                 "English is used",
                  m_pszLanguage);
         m_pszLanguage = kFallbackLanguage;
     }

@@ -90,7 +90,8 @@ TEST_F(UserFolders, ALockFolderNotTheUsersAloneIsRefusedWithTheReason)
         {"a plain file", "touch '" + folder + "'", "is not a folder"},
     };
     if (geteuid() == 0)
-        cases.push_back({"another user's", "mkdir '" + folder + "' && chown 65534 '" + folder + "'", "belongs to another user"});
+        cases.push_back(
+            {"another user's", "mkdir '" + folder + "' && chown 65534 '" + folder + "'", "belongs to another user"});
     for (const Case& c : cases) {
         ASSERT_EQ(std::system(("rm -rf '" + folder + "' && " + c.setup).c_str()), 0) << c.what;
         bool otherCopy = true;
@@ -109,7 +110,8 @@ TEST_F(UserFolders, ALockFolderNotTheUsersAloneIsRefusedWithTheReason)
               0);
     bool otherCopy = true;
     std::string problem;
-    EXPECT_EQ(std::unique_ptr<plat::InstanceLock>(plat::InstanceLock::acquire("Corravin", otherCopy, problem)), nullptr);
+    EXPECT_EQ(std::unique_ptr<plat::InstanceLock>(plat::InstanceLock::acquire("Corravin", otherCopy, problem)),
+              nullptr);
     EXPECT_NE(problem.find("Corravin.lock"), std::string::npos) << problem;
     EXPECT_FALSE(std::ifstream(m_root + "/elsewhere/x").good());
     struct stat st {};

@@ -104,7 +104,8 @@ protected:
         // A save that went through says so, under the name it took, and
         // the player closes the notice.
         if (CXPopup::TopPopup() == &m_box && m_box.GetText().rfind("Game saved as ", 0) == 0) {
-            EXPECT_EQ(m_box.GetText(), "Game saved as " + std::string(pszName).substr(0, std::string(pszName).find('.')));
+            EXPECT_EQ(m_box.GetText(),
+                      "Game saved as " + std::string(pszName).substr(0, std::string(pszName).find('.')));
             m_box.OnKeyUp(plat::VK_RETURN, 1, 0);
         }
     }

@@ -92,10 +92,10 @@ TEST_F(OptionsTest, LanguageChoosesCommentaryVolumeAndCurrency)
         const char* pszTaken;
         int nCurrency;
         int nCommentary;
-    } cases[] = {{"Spanish", "Spanish", 4, 127},   {"english", "english", 0, 96}, {"French", "French", 2, 96},
-                 {"German", "German", 3, 96},      {"Italian", "Italian", 1, 96}, {"Welsh", "English", 0, 96},
-                 {"GermanPlus", "English", 0, 96}, {"../../Spanish", "English", 0, 96},
-                 {"Tables/../Spanish", "English", 0, 96}};
+    } cases[] = {
+        {"Spanish", "Spanish", 4, 127},   {"english", "english", 0, 96},       {"French", "French", 2, 96},
+        {"German", "German", 3, 96},      {"Italian", "Italian", 1, 96},       {"Welsh", "English", 0, 96},
+        {"GermanPlus", "English", 0, 96}, {"../../Spanish", "English", 0, 96}, {"Tables/../Spanish", "English", 0, 96}};
     for (const auto& c : cases) {
         fs::remove_all(m_folder / "config");
         SetLanguage(c.pszLanguage);

@@ -588,8 +588,7 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayer
             bIdentified = true;
             if (i == nHistoryMember) {
                 read = ReadHistoryMember(path, record.sums[i], history, bIdentified, qwIdentity);
-            }
-            else {
+            } else {
                 // The world is read where it will be built again at the next save.
                 std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
                 read = MemberRead::DAMAGED;
@@ -737,7 +736,10 @@ CSavedGameSet::Condition CSavedGameSet::Examine() const
     return Condition::WHOLE;
 }
 
-bool CSavedGameSet::LooksWhole() const { return Examine() == Condition::WHOLE; }
+bool CSavedGameSet::LooksWhole() const
+{
+    return Examine() == Condition::WHOLE;
+}
 
 int CSavedGameSet::SweepFolder(const std::string& folder)
 {

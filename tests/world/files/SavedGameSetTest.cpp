@@ -496,9 +496,9 @@ TEST_F(SavedGameSet, APowerCutAnywhereInASaveLeavesTheOldSetOrTheNewOne)
         const fs::path at = fs::absolute(path).lexically_normal();
         if (event == plat::FileEvent::FOLDER_SYNCED ? at != folder : at.parent_path() != folder)
             return;
-        operations.push_back({event, at.filename().string(), fs::path(to).filename().string(),
-                              event == plat::FileEvent::WRITTEN ? std::make_shared<const std::string>(ReadBytes(at))
-                                                                 : nullptr});
+        operations.push_back(
+            {event, at.filename().string(), fs::path(to).filename().string(),
+             event == plat::FileEvent::WRITTEN ? std::make_shared<const std::string>(ReadBytes(at)) : nullptr});
     });
     const bool bSaved = SaveSet(H(), "Cut/g.bin", error);
     plat::setFileEventObserver(nullptr);
