@@ -65,12 +65,8 @@ const LISTCOLUMN kClubColumns[] = {
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
-// The balance as the title bar shows it, with the currency beside it: the
-// list stands before any money of the game is on screen.
-std::string FormatMoneyWithUnit(int32_t nAmount)
-{
-    return std::string(FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1)) + " " + GetCurrencyName();
-}
+// The balance as the title bar shows it: the whole sum, not a week of it.
+std::string FormatBalance(int32_t nAmount) { return FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1); }
 CDatabaseHandler* Database()
 {
     CGame* pGame = Game();
@@ -268,7 +264,7 @@ void CClientNewGame::FillClubList()
         const char* pszTarget = GetTableText(kTargetTable, pClub->m_byTargetKind);
         const int nAdded = m_pClubList->AddString(kRowColour, "%s\t%s\t%s\t%s", pClub->GetName(),
                                                   pManager ? pManager->GetShortName() : "", pszTarget ? pszTarget : "",
-                                                  FormatMoneyWithUnit(pClub->m_nBankBalance).c_str());
+                                                  FormatBalance(pClub->m_nBankBalance).c_str());
         m_pClubList->SetItemData(nAdded, pClub->m_wClubId);
         auto pIcon = std::make_unique<CXAnimation>();
         pIcon->Setup(m_pKitSurface, kKitSize, kKitSize, 0, kKitSize * nRow, 1, 1);

@@ -86,6 +86,10 @@ void CaptionToggle(CGameClient& screen, uint32_t dwToggleID, const CXTreeView* p
     auto* pToggle = dynamic_cast<CXButton*>(screen.FindControl(dwToggleID));
     if (!pToggle)
         return;
+    // Room for the longest heading's name in any language.
+    constexpr int kLegendWidth = 170, kToggleHeight = 26;
+    if (pToggle->Width() < kLegendWidth)
+        pToggle->Move(pToggle->m_nLeft, pToggle->m_nTop, kLegendWidth, kToggleHeight, false);
     const CXTreeView::Item* pItem = pTree ? pTree->FindItem(pTree->GetCurrentID()) : nullptr;
     // A payment or category row draws its heading's line.
     while (pItem && pItem->pParent)

@@ -134,12 +134,6 @@ double ConvertCurrency(double dAmount)
     return dAmount * GetCurrencyFactor(CurrentCurrency());
 }
 
-const char* GetCurrencyName()
-{
-    constexpr int kCurrencyNames = 65;
-    return GetTableTextOrEmpty(kCurrencyNames, CurrentCurrency());
-}
-
 double ConvertCurrencyBack(double dAmount)
 {
     return dAmount / GetCurrencyFactor(CurrentCurrency());

@@ -37,9 +37,6 @@ const char* FormatMoney(double dAmount, uint8_t bHundredths, uint8_t bDecimals, 
                         uint8_t bConvert);
 double ConvertCurrency(double dAmount);
 double ConvertCurrencyBack(double dAmount);
-// The name of the currency money shows in ("Pounds"), for a figure that
-// stands alone.
-const char* GetCurrencyName();
 // The amount a money text typed by the player stands for, in the stored unit
 // (in hundredths with bHundredths): the separators of the currency are
 // removed, and its divisor and factor undone. Text that does not start with

@@ -368,17 +368,14 @@ TEST_F(NewGameScreenTest, EveryClubOfALargeDivisionCanBeReached)
         EXPECT_TRUE(pHeader->m_bVisible) << wHeader;
         EXPECT_LE(pHeader->m_nBottom, pList->m_nTop) << "a header stands above its column";
     }
-    // Each club's balance is the whole sum the title bar will show, with
-    // its currency.
+    // Each club's balance is the whole sum the title bar will show.
     for (int i = 0; i < pList->GetCount(); ++i) {
         const CClubDatabase* pClub = m_game.GetDatabase()->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(i)));
         ASSERT_NE(pClub, nullptr);
         char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
         pList->GetColumnText(i, 3, szCell);
-        EXPECT_EQ(std::string(szCell), std::string(FormatMoney(pClub->m_nBankBalance, 0, 0, MONEY_AS_STORED, 0, 1)) +
-                                           " " + GetCurrencyName());
+        EXPECT_EQ(std::string(szCell), FormatMoney(pClub->m_nBankBalance, 0, 0, MONEY_AS_STORED, 0, 1));
     }
-    EXPECT_EQ(std::string(GetCurrencyName()), "Pounds");
     EXPECT_TRUE(pBar->m_bVisible);
     EXPECT_LE(pBar->m_nRight, 640) << "the bar is inside the screen";
     ASSERT_NE(pBar->DownButton(), nullptr);
