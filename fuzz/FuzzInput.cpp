@@ -9,7 +9,9 @@ namespace fuzz {
 
 const std::string& ScratchFolder()
 {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler that removes the folder runs after
+    // the function statics made before it are gone.
+    static const std::string& folder = *new std::string([] {
         // A folder in memory keeps a million writes off the disk.
         const std::string parent = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
         std::string pattern = parent + "/brellox-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
@@ -17,7 +19,7 @@ const std::string& ScratchFolder()
             std::abort();
         std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
         return pattern;
-    }();
+    }());
     return folder;
 }
 
