@@ -81,12 +81,15 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     ShowMail();
     CXListBox& letters = *Mail().GetLetterList();
     ASSERT_EQ(letters.GetCount(), 2);
-    // The newest letter is open and marked: the accountant's, which names no
-    // member of the staff, so the post signs it.
+    // The newest letter is open and marked: the accountant's, signed by the
+    // club's commercial manager, who keeps its books; without one, the post.
     EXPECT_EQ(letters.GetSelection(), 1);
     ASSERT_NE(Mail().GetSelectedLetter(), nullptr);
     EXPECT_TRUE(Mail().GetSelectedLetter()->IsRead());
-    EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
+    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(3))
+        EXPECT_EQ(LetterRows().back(), GetTableText(121, 3)) << pBooks->GetShortName();
+    else
+        EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
     EXPECT_FALSE(Enabled(CClientArchivesMail::ID_GO_TO)) << "a letter without a target leads nowhere";
     m_game.Update();
     const plat::Surface& drawn = *Mail().m_pDrawingSurface->m_pSurface;

@@ -533,6 +533,10 @@ TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
             // The staff letters name their member of staff or the post (a staff kind).
             item.SetSlot(NEWS_SLOT_STAFF, m_pStaff->GetId());
             item.SetSlot(NEWS_SLOT_SUBTYPE, 1);
+            // Letters that carry dates (an injury and the return from it)
+            // read them from the first two value slots.
+            item.SetSlot(NEWS_SLOT_VALUE, m_world->GetGameDate().GetValue());
+            item.SetSlot(NEWS_SLOT_VALUE + 1, CDate(m_world->GetGameDate().GetValue(), 14).GetValue());
             const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
             script.SetEventToken(wType);
             const uint16_t wEntry = script.FindMatchingEntry(params);

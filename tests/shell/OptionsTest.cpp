@@ -111,8 +111,8 @@ TEST_F(OptionsTest, LanguageChoosesCommentaryVolumeAndCurrency)
 }
 
 // Numbers are written as the language writes them, even when the stored
-// currency is one another language chose; a language not listed keeps the
-// currency's way.
+// currency is one another language chose; a language the game does not
+// have is refused, and English is read with its separators.
 TEST_F(OptionsTest, NumbersFollowTheLanguageWhateverTheStoredCurrency)
 {
     const struct {
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, NumbersFollowTheLanguageWhateverTheStoredCurrency)
                  {"German", "0", '.', ','},
                  {"Italian", "0", '.', ','},
                  {"Spanish", "0", '.', ','},
-                 {"Welsh", "2", ' ', ','}};
+                 {"Welsh", "2", ',', '.'}};
     for (const auto& c : cases) {
         SetLanguage(c.pszLanguage);
         Store("Currency", c.pszCurrency);

@@ -267,8 +267,8 @@ public:
     // player; none when the club has no physiotherapist.
     void PostPhysioNews(uint16_t wType) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
-    // type and its length in days (and the drawn row's longest weeks).
-    static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType, int* pnLongestWeeks = nullptr);
+    // type and its length in days.
+    static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType);
     // 1 may still play, 2 unavailable.
     static int GetInjuryStatus(int nType);
 

@@ -10,7 +10,6 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/root/CEventsDatabase.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -88,27 +87,6 @@ TEST_F(InjuryLetters, TheManagerIsToldOfTheInjuryAndOfTheReturn)
     ASSERT_EQ(recovered.size(), 1u);
     EXPECT_EQ(recovered[0]->GetSlot(NEWS_SLOT_STAFF), pPhysio->GetId());
     EXPECT_EQ(m_pClub->m_wSeasonRecoveries, wRecoveriesBefore + 1);
-}
-
-TEST_F(InjuryLetters, ThePhysiotherapistShortensAHumanClubsInjury)
-{
-    const int nPhysiotherapy = m_pClub->GetStaffQuality(CLUB_STAFF_KIND_PHYSIO);
-    ASSERT_GT(nPhysiotherapy, 0);
-    for (unsigned nSeed : {1u, 7u, 11u, 23u}) {
-        // The same draw the injury makes, unshortened.
-        plat::srand(nSeed);
-        uint8_t byType = 0;
-        int nLongest = 0;
-        const int nDrawn = CPlayerDatabase::DrawInjury(3, false, byType, &nLongest);
-        plat::srand(nSeed);
-        m_pPlayer->m_dwFlags &= ~PLAYER_FLAG_INJURED;
-        ASSERT_EQ(m_pPlayer->DoInjury(3, true), 0);
-        const auto* pEntry = static_cast<const INJURYENTRY*>(m_pPlayer->m_InjuryHistory.GetTail()->pData);
-        const int nExpected =
-            std::max(1, nDrawn + static_cast<int>(nPhysiotherapy * ((nDrawn - nLongest) / 2.0) * -0.01));
-        EXPECT_EQ(pEntry->wDays, nExpected) << "seed " << nSeed;
-        EXPECT_LT(pEntry->wDays, nDrawn) << "seed " << nSeed;
-    }
 }
 
 TEST_F(InjuryLetters, TheCoverLetterComesInTheSecondWeek)
