@@ -66,7 +66,10 @@ const LISTCOLUMN kClubColumns[] = {
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
 // The balance as the title bar shows it: the whole sum, not a week of it.
-std::string FormatBalance(int32_t nAmount) { return FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1); }
+std::string FormatBalance(int32_t nAmount)
+{
+    return FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1);
+}
 CDatabaseHandler* Database()
 {
     CGame* pGame = Game();
