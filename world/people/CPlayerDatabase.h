@@ -263,8 +263,8 @@ public:
     // An injury drawn from a group 0-7 of the injury table; 1 when it ends
     // his career.
     int DoInjury(int nGroup, bool bInMatch);
-    // A letter from the club's physiotherapist to its human about this
-    // player; none when the club has no physiotherapist.
+    // A letter to his club's human about this player that names the club's
+    // physiotherapist; none when the club has none.
     void PostPhysioNews(uint16_t wType) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
     // type and its length in days.
