@@ -33,11 +33,11 @@ int StaffKindOfSender(int nCategory)
 {
     switch (nCategory) {
     case SENDER_TRAINER:
-        return 0;
+        return CLUB_STAFF_KIND_COACH;
     case SENDER_PHYSIO:
         return CLUB_STAFF_KIND_PHYSIO;
     case SENDER_ACCOUNTANT:
-        return 3;
+        return CLUB_STAFF_KIND_COMMERCIAL;
     case SENDER_SCOUT:
         return CLUB_STAFF_KIND_SCOUT;
     default:

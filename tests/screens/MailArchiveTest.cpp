@@ -86,7 +86,7 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     EXPECT_EQ(letters.GetSelection(), 1);
     ASSERT_NE(Mail().GetSelectedLetter(), nullptr);
     EXPECT_TRUE(Mail().GetSelectedLetter()->IsRead());
-    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(3))
+    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL))
         EXPECT_EQ(LetterRows().back(), GetTableText(121, 3)) << pBooks->GetShortName();
     else
         EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
@@ -133,7 +133,7 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
     // commercial manager, who keeps its books, signs it; without one, the post.
     Mail().GetLetterList()->SetSelection(1);
     Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
-    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(3)) {
+    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL)) {
         const std::vector<std::string> signedRows = LetterRows();
         EXPECT_EQ(signedRows[signedRows.size() - 2], pBooks->GetShortName());
         EXPECT_EQ(signedRows.back(), GetTableText(121, 3));
@@ -310,7 +310,7 @@ TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
 TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
 {
     constexpr uint16_t kTooLittle = 6, kTooMuch = 7;
-    const CStaffDatabase* pStaff = Human().GetClub()->GetFirstStaffOfKind(0);
+    const CStaffDatabase* pStaff = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
     for (uint16_t wCode : {kTooLittle, kTooMuch})
@@ -341,7 +341,7 @@ TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
     ASSERT_NE(pOther, nullptr);
     const CPlayerDatabase* pPlayer = static_cast<const CPlayerDatabase*>(pOwn->m_lstPlayers.GetHead()->pData);
     const CStaffDatabase* pPhysio = pOwn->GetFirstStaffOfKind(4);
-    const CStaffDatabase* pCoach = pOwn->GetFirstStaffOfKind(0);
+    const CStaffDatabase* pCoach = pOwn->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_TRUE(pPlayer && pPhysio && pCoach);
     const std::string chairman = std::string(GetTableText(39, 0)) + ", ";
     struct Case {
@@ -450,7 +450,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     }
 
     // A member of staff he talks to has decided: his details, to settle it.
-    const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(0);
+    const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
     Human().PostNews(10, pClub)->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());

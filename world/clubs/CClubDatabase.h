@@ -34,10 +34,12 @@ constexpr int CLUB_SHORT_NAME_BYTES = 22;
 constexpr int CLUB_SQUAD_LIMIT = 50;
 constexpr int CLUB_CUP_SLOTS = 7;
 constexpr int CLUB_STAFF_KINDS = 6;
-// The staff kinds whose places hold the club's ground staff, scouts and
-// physiotherapists.
+// The staff kinds whose places hold the club's coaches, ground staff,
+// scouts, commercial staff (who keep its books) and physiotherapists.
+constexpr int CLUB_STAFF_KIND_COACH = 0;
 constexpr int CLUB_STAFF_KIND_GROUND = 1;
 constexpr int CLUB_STAFF_KIND_SCOUT = 2;
+constexpr int CLUB_STAFF_KIND_COMMERCIAL = 3;
 constexpr int CLUB_STAFF_KIND_PHYSIO = 4;
 constexpr int CLUB_STAFF_PLACES = 10;
 constexpr int CLUB_RECORD_SLOTS = 15;
