@@ -18,6 +18,7 @@
 #include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <cstdio>
 #include <cstring>

@@ -26,6 +26,8 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "xframework/CXEdit.h"
 #include "platform/PngWriter.h"
+#include "world/files/CWorldFile.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXButton.h"

@@ -15,6 +15,9 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/people/CPeoplePools.h"
 #include "tools/worldtool/SourceFile.h"
 
 #include <algorithm>

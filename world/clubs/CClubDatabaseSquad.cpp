@@ -21,6 +21,8 @@
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace {
 

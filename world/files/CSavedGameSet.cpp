@@ -7,7 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
@@ -16,6 +16,9 @@
 #include "platform/SparseFileWriter.h"
 #include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/files/CWorldFile.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <algorithm>
 #include <cctype>

@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
 
 namespace {
 
@@ -995,8 +996,7 @@ void CClubTransferDesk::MakeTargetOffers()
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    const CDate seasonStart =
-        m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
+    const CDate seasonStart = m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->GetSeasonStartDate();
     const int w = std::clamp(pRoot->GetGameDate().DaysBetween(seasonStart) / 7, 0, 12);
     int i = 0;
     while (i < m_Club.m_byTransferTargetCount) {

@@ -21,6 +21,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/markets/CClubFeeRecords.h"
+#include "world/people/CRetiredRecords.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/matches/MatchHistory.h"
 #include "world/matches/MatchSideRecord.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 

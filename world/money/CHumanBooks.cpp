@@ -401,7 +401,7 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
     const int nWeeks = bThisMonth ? MondaysLeftInMonth(today) : MondaysInMonth(nMonth, nYear);
     // The season's money (season tickets, the league's payment) comes at the
     // world's turn of the season, a year after the last one.
-    CDate turn = Root()->Calendar().GetSeasonStartDate();
+    CDate turn = Root()->GetSeasonStartDate();
     if (turn.IsValid())
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;

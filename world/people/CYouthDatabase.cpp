@@ -10,6 +10,9 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
+#include "world/clubs/CLeagueStatistics.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/NationalityTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "world/root/CIdentifierTables.h"
 
 #include "common/DebugLog.h"
-#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 
@@ -151,21 +150,6 @@ void CIdentifierTables::RemovePlayerFromIDTable(bool bYouth, ID_PLAYER idPlayer,
         --m_nPlayersInTable;
     if (bClear)
         pEntry->dwFlags = 0;
-}
-
-void CIdentifierTables::RegisterPlayer(CPlayerDatabase* pPlayer)
-{
-    ++m_nPlayerCount;
-    AddPlayerToIDTable(pPlayer->m_idPerson, pPlayer, false);
-}
-
-void CIdentifierTables::UnregisterPlayer(CPlayerDatabase* pPlayer)
-{
-    LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(pPlayer->m_idPerson);
-    if (!pEntry || pEntry->pPlayer != pPlayer)
-        return;
-    RemovePlayerFromIDTable(false, pPlayer->m_idPerson, true);
-    pEntry->pPlayer = nullptr;
 }
 
 void CIdentifierTables::EnterRetiredPlayer(ID_PLAYER idPlayer, uint32_t dwPosition)

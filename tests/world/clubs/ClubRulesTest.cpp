@@ -5,6 +5,7 @@
 
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/markets/CMarketBook.h"
 
 #include <set>
 #include <vector>

@@ -16,6 +16,8 @@
 #include "world/people/CYouthDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/money/CContractClauses.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,7 @@
 // The quick-match side and its pools, the outcome tables and the resolvers'
 // chances.
 #include "QuickMatchTestSupport.h"
+#include "world/matches/CQuickMatchPools.h"
 
 #include <map>
 

@@ -6,6 +6,7 @@
 #include "world/countries/TelevisionChoice.h"
 #include "world/money/CFinanceMonthFile.h"
 #include "world/money/CHumanBooks.h"
+#include "world/days/CGameCalendar.h"
 
 #include <cstdlib>
 #include <vector>

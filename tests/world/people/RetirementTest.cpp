@@ -6,6 +6,8 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CRetiredRecords.h"
 
 #include <filesystem>
 

@@ -15,6 +15,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/money/CClubBooks.h"
+#include "world/markets/CMarketBook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The working files of a running game: the weekly player history
 // "temp.phs" held in memory, and the flushing and dropping of every working
 // file the world holds.
-#include "world/files/CWorkingFiles.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 
 class CDatabaseHandler;
 class CPersonDatabase;
