@@ -262,6 +262,27 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
     return true;
 }
 
+// A starting squad's ages, 17 to 34, as a league's squads hold them: most in
+// their twenties, a few young and a few old, so that the years after the
+// start follow on from it with no age missing. Drawn from one number.
+constexpr int kFirstStartingAge = 17;
+constexpr int kStartingAgeWeights[] = {2, 4, 5, 6, 7, 7, 8, 8, 8, 8, 7, 7, 6, 5, 4, 3, 2, 1};
+int startingAge(int draw)
+{
+    int total = 0;
+    for (const int weight : kStartingAgeWeights)
+        total += weight;
+    int left = draw % total;
+    int age = kFirstStartingAge;
+    for (const int weight : kStartingAgeWeights) {
+        if (left < weight)
+            break;
+        left -= weight;
+        ++age;
+    }
+    return age;
+}
+
 // A contract that runs from today to the end of June some seasons ahead.
 uint32_t contractEnd(int seasons)
 {
@@ -468,7 +489,7 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             // His roles follow the potential he now has.
             youth->m_wRoleMask = 0;
             youth->GenerateRoles(true);
-            const int age = 18 + plat::rand() % 16;
+            const int age = startingAge(plat::rand());
             youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - age - 1);
             youth->m_DateOfBirth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
             youth->m_DateOfBirth.byDay = static_cast<uint8_t>(

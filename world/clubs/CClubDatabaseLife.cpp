@@ -36,6 +36,11 @@ constexpr uint8_t kKindLeague = 0;
 constexpr uint8_t kKindFriendly = 3;
 // League matches a club plays before the table moves its mood.
 constexpr int kMoodAfterMatches = 9;
+// A club's usual fan confidence: a new game starts it at 50-64; the better
+// supported clubs sit higher. Each week an eighth of the gap closes.
+constexpr int kUsualFanConfidenceBase = 50;
+constexpr int kSupportPerUsualConfidence = 7;
+constexpr int kFanConfidencePullShare = 8;
 constexpr int kBoardWarning = 30;
 // What the board tells a human it sacks: the general word, the league
 // position, a lost run and the club's debts.
@@ -112,6 +117,19 @@ void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
         return;
     }
     m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nChange, 0, 100));
+}
+
+int CClubDatabase::GetUsualFanConfidence() const
+{
+    return kUsualFanConfidenceBase + m_bySupportLevel / kSupportPerUsualConfidence;
+}
+
+void CClubDatabase::PullFanConfidenceToUsual()
+{
+    // Without the pull, results alone walked a losing club's crowds down
+    // for good: a struggling lower-division club's gates halved in a decade.
+    const int nGap = GetUsualFanConfidence() - m_nFanConfidence;
+    m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nGap / kFanConfidencePullShare, 0, 100));
 }
 
 void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
@@ -597,6 +615,8 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
             pManager->UpdateLeaguePosition(m_byLeaguePosition);
 
     // The table's mood, once the club has played enough league matches.
+    if (bWeekly)
+        PullFanConfidenceToUsual();
     if (bWeekly && m_pDivision && m_HomeRow.byPlayed + m_AwayRow.byPlayed > kMoodAfterMatches) {
         const int nClubs = m_pDivision->GetClubCount();
         const int nPromotion = m_pDivision->m_byPromotionZone;

@@ -1139,6 +1139,7 @@ void CClubTransferDesk::RenewExpiringContracts()
         // let go when his contract runs out.
         if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
+        pPlayer->RefreshRatingAndValue();
         pPlayer->GenerateContract(pPlayer->m_Contract, m_Club.m_pDivision, &m_Club, false);
         pPlayer->DrawContractClauses();
         pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
