@@ -262,11 +262,14 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
     return true;
 }
 
-// A starting squad's ages, 17 to 34, as a league's squads hold them: most in
-// their twenties, a few young and a few old, so that the years after the
-// start follow on from it with no age missing. Drawn from one number.
+// A starting squad's ages, 17 to 34: as many of each age up to 30 as the
+// youths promoted each season will bring, then fewer as careers end, so
+// that the years after the start follow on from it with no age missing.
+// Drawn from one number.
 constexpr int kFirstStartingAge = 17;
-constexpr int kStartingAgeWeights[] = {2, 4, 5, 6, 7, 7, 8, 8, 8, 8, 7, 7, 6, 5, 4, 3, 2, 1};
+constexpr int kOldestYouthAge = 17;
+constexpr int kYouthAges = 4;
+constexpr int kStartingAgeWeights[] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 4, 3, 2};
 int startingAge(int draw)
 {
     int total = 0;
@@ -518,10 +521,13 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
         }
     }
 
-    // A few youths of the club's own.
-    const int youths = 2 + plat::rand() % 3;
-    for (int i = 0; i < youths; ++i)
-        club->AddYouthPlayer(new CYouthDatabase(club, plat::rand() % PLAYER_POSITION_COUNT));
+    // The club's youth squad, as full as the game keeps it, its years of
+    // birth spread evenly over its four ages: a squad of one age would come
+    // up to the first team in one season and leave a gap in the next.
+    club->FillYouthSquad();
+    int youthIndex = 0;
+    for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>())
+        youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
 
     // The manager.
     auto* manager = new CManagerDatabase;

@@ -36,10 +36,10 @@ constexpr uint8_t kKindLeague = 0;
 constexpr uint8_t kKindFriendly = 3;
 // League matches a club plays before the table moves its mood.
 constexpr int kMoodAfterMatches = 9;
-// A club's usual fan confidence: a new game starts it at 50-64; the better
+// A club's usual fan confidence: a world starts it at 55-84; the better
 // supported clubs sit higher. Each week an eighth of the gap closes.
-constexpr int kUsualFanConfidenceBase = 50;
-constexpr int kSupportPerUsualConfidence = 7;
+constexpr int kUsualFanConfidenceBase = 55;
+constexpr int kUsualConfidencePerTenSupport = 3;
 constexpr int kFanConfidencePullShare = 8;
 constexpr int kBoardWarning = 30;
 // What the board tells a human it sacks: the general word, the league
@@ -121,7 +121,7 @@ void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
 
 int CClubDatabase::GetUsualFanConfidence() const
 {
-    return kUsualFanConfidenceBase + m_bySupportLevel / kSupportPerUsualConfidence;
+    return kUsualFanConfidenceBase + m_bySupportLevel * kUsualConfidencePerTenSupport / 10;
 }
 
 void CClubDatabase::PullFanConfidenceToUsual()
@@ -663,14 +663,17 @@ void CClubDatabase::TellOfBalanceRaise()
 
 void CClubDatabase::StartNewSeason()
 {
-    // A computer club starts every season with at least its lowest balance.
-    // What it booked since its last finance run is banked first: the
-    // accumulators are cleared below and their money would be lost.
+    // A computer club in debt is rescued: it starts the season with its
+    // lowest balance. A club that still has money is not given more: topping
+    // every club up to its lowest balance made the turn a yearly gift that
+    // half the clubs lived on. What it booked since its last finance run is
+    // banked first: the accumulators are cleared below and their money would
+    // be lost.
     const int32_t nMinimum = CClubBooks::Of(*this).GetMinimumBalance();
     const bool bHuman = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
     if (!bHuman)
         CClubBooks(*this).BankFinanceAccumulators();
-    if (!bHuman && m_nBankBalance < nMinimum) {
+    if (!bHuman && m_nBankBalance < 0) {
         DebugLog(7, "Bank Balance : %s Current %d New %d ", m_szShortName, m_nBankBalance, nMinimum);
         if (CClubBooks::s_pFinanceObserver)
             CClubBooks::s_pFinanceObserver->OnBalanceSet(*this, m_nBankBalance, nMinimum);

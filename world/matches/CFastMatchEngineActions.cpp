@@ -45,10 +45,10 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
 // straight red this often (per cent); the rest are booked as in the band.
 // Reds for nearly all of them sent off some 0.4 players a match, four times
 // what football sees.
-constexpr int kStraightRedPercent = 10;
+constexpr int kStraightRedPercent = 18;
 // An ordinary foul by a player not yet booked is booked this often (per
 // cent): football books a share of its fouls, not only its bad tackles.
-constexpr int kCarelessFoulBookedPercent = 4;
+constexpr int kCarelessFoulBookedPercent = 5;
 
 // Two to five draws an action: taken in place in the resolvers, not called.
 [[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)

@@ -1,6 +1,6 @@
 // Players retiring in play: the quarter's value update marks a player once he
-// is ten years past his role's peak age, and the season turn takes every
-// marked player out of the game into the retired file, off the markets.
+// reaches his retirement age, and the season turn takes every marked player
+// out of the game into the retired file, off the markets.
 #include "../days/DayLoopSupport.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Retirement, PlayersTenYearsPastTheirPeakAreMarkedAndLeaveAtTheTurn)
+TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
 {
     CClubDatabase* pClub =
         *Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin();
@@ -54,11 +54,11 @@ TEST_F(Retirement, PlayersTenYearsPastTheirPeakAreMarkedAndLeaveAtTheTurn)
     CPlayerDatabase* pNearly = players[1];
     for (CPlayerDatabase* p : {pOld, pNearly})
         p->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] = 0;
-    // Ten years past his peak on 1 August 1999; the other reaches it on
+    // At his retirement age on 1 August 1999; the other reaches his on
     // 2 September, the day after the quarter's update.
-    const DATERECORD oldBirth = {static_cast<uint16_t>(1999 - CPlayerDatabase::GetPeakAge(pOld->m_byRole) - 10), 8, 1};
+    const DATERECORD oldBirth = {static_cast<uint16_t>(1999 - pOld->GetRetirementAge()), 8, 1};
     pOld->m_DateOfBirth = oldBirth;
-    pNearly->m_DateOfBirth = {static_cast<uint16_t>(1999 - CPlayerDatabase::GetPeakAge(pNearly->m_byRole) - 10), 9, 2};
+    pNearly->m_DateOfBirth = {static_cast<uint16_t>(1999 - pNearly->GetRetirementAge()), 9, 2};
     const ID_PLAYER idOld = pOld->m_idPerson;
     const ID_PLAYER idNearly = pNearly->m_idPerson;
 
