@@ -283,7 +283,8 @@ TEST_F(WorldReports, PlayersReportHoldsEveryPlayerWithATrueRating)
     ASSERT_TRUE(std::regex_match(s_summary, summary, std::regex(R"(days \d+ fixtures \d+ goals \d+ players (\d+)\n)")));
     const std::vector<std::string> lines = Report("players");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "id\tname\tage\trole\trating\tskills_rating\tcountry\tdivision\tclub\tclub_reputation\tvalue\twage");
+    EXPECT_EQ(lines[0],
+              "id\tname\tage\trole\trating\tskills_rating\tcountry\tdivision\tclub\tclub_reputation\tvalue\twage");
     EXPECT_EQ(static_cast<long>(lines.size()) - 1, std::stol(summary[1])) << "one line per player at a club";
     std::set<std::string> ids;
     for (size_t i = 1; i < lines.size(); ++i) {

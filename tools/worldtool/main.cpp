@@ -36,12 +36,11 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: worldtool generate DIR [--data SOURCE_DIR]\n"
-                 "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
-                 "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
-                 "                  [--seasons FILE] [--books FILE] [--from SAVED.bin]\n"
-                 "       worldtool tables|scorers|moves|cards|players W.bin [--data DIR]\n");
+    std::fprintf(stderr, "usage: worldtool generate DIR [--data SOURCE_DIR]\n"
+                         "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
+                         "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
+                         "                  [--seasons FILE] [--books FILE] [--from SAVED.bin]\n"
+                         "       worldtool tables|scorers|moves|cards|players W.bin [--data DIR]\n");
     return 2;
 }
 

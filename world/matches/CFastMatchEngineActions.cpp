@@ -312,9 +312,8 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
     case 5:
         if (Draw100() <= 40)
             return QUICKOUTCOME_TACKLE_EVADED;
-        return pTackler->m_nBookings == 0 && Draw100() <= kCarelessFoulBookedPercent
-                   ? QUICKOUTCOME_CARELESS_FOUL_BOOKED
-                   : QUICKOUTCOME_FOUL;
+        return pTackler->m_nBookings == 0 && Draw100() <= kCarelessFoulBookedPercent ? QUICKOUTCOME_CARELESS_FOUL_BOOKED
+                                                                                     : QUICKOUTCOME_FOUL;
     default: break;
     }
     // A bad tackle.

@@ -109,8 +109,7 @@ public:
         // A computer club's accumulators are about to go into its balance.
         virtual void OnBanked(const CClubDatabase& club) = 0;
         // A home match's crowd in a ground of that capacity.
-        virtual void OnGate(const CClubDatabase& /*club*/, int /*nMatchType*/, int /*nAttendance*/,
-                            int /*nCapacity*/)
+        virtual void OnGate(const CClubDatabase& /*club*/, int /*nMatchType*/, int /*nAttendance*/, int /*nCapacity*/)
         {
         }
     };

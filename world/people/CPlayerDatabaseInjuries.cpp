@@ -225,8 +225,8 @@ int CPlayerDatabase::GetRetirementAge() const
     // The player's own spread, the same at every check: a hash of his
     // identifier.
     const uint32_t dwHash = static_cast<uint32_t>(m_idPerson) * 2654435761u;
-    int nYears = kRetirementYearsPastPeak + static_cast<int>((dwHash >> 16) % (2 * kRetirementSpread + 1)) -
-                 kRetirementSpread;
+    int nYears =
+        kRetirementYearsPastPeak + static_cast<int>((dwHash >> 16) % (2 * kRetirementSpread + 1)) - kRetirementSpread;
     const int nFitness = m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100;
     nYears += nFitness >= kFitToPlayOn ? 1 : (nFitness < kUnfitToPlayOn ? -1 : 0);
     VALUEBANDFACTORS factors;

@@ -21,7 +21,6 @@ constexpr int kLevels = 5;
 // share of it.
 constexpr int kYouthClubSpreadShare = 4;
 
-
 struct POTENTIALROW {
     int nLow, nHigh, nPotentialLow, nPotentialHigh;
 };
