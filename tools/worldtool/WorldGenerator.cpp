@@ -286,6 +286,23 @@ int startingAge(int draw)
     return age;
 }
 
+// A youth's playing skills as his age and potential give them, each a little
+// short of the curve or on it; then his value and wage from them.
+void growToAge(CYouthDatabase& youth)
+{
+    const int ageIndex = youth.GetAge() - PERSON_AGE_CURVE_FIRST_AGE;
+    const int potential = youth.m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
+    for (int attribute = 0; attribute < PLAYER_SKILL_COUNT; ++attribute) {
+        if (CPersonDatabase::s_abyRoleTargets[youth.m_byRole][attribute] == 0)
+            continue;
+        const int peak = youth.GetAttributeForAge(attribute, ageIndex, potential);
+        const int low = peak * 8 / 10;
+        const int value = std::clamp(low + plat::rand() % (peak - low + 1), 0, 100);
+        youth.m_awAttributes[attribute] = static_cast<uint16_t>(value * 100);
+    }
+    youth.UpdateValueAndWage();
+}
+
 // A contract that runs from today to the end of June some seasons ahead.
 uint32_t contractEnd(int seasons)
 {
@@ -497,17 +514,7 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             youth->m_DateOfBirth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
             youth->m_DateOfBirth.byDay = static_cast<uint8_t>(
                 plat::rand() % CDate(2001, youth->m_DateOfBirth.byMonth, 1).GetDaysInMonth() + 1);
-            const int ageIndex = youth->GetAge() - PERSON_AGE_CURVE_FIRST_AGE;
-            const int potential = youth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
-            for (int attribute = 0; attribute < PLAYER_SKILL_COUNT; ++attribute) {
-                if (CPersonDatabase::s_abyRoleTargets[youth->m_byRole][attribute] == 0)
-                    continue;
-                const int peak = youth->GetAttributeForAge(attribute, ageIndex, potential);
-                const int low = peak * 8 / 10;
-                const int value = std::clamp(low + plat::rand() % (peak - low + 1), 0, 100);
-                youth->m_awAttributes[attribute] = static_cast<uint16_t>(value * 100);
-            }
-            youth->UpdateValueAndWage();
+            growToAge(*youth);
 
             auto* player = new CPlayerDatabase(youth);
             delete youth;
@@ -526,8 +533,10 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     // up to the first team in one season and leave a gap in the next.
     club->FillYouthSquad();
     int youthIndex = 0;
-    for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>())
+    for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>()) {
         youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
+        growToAge(*youth);
+    }
 
     // The manager.
     auto* manager = new CManagerDatabase;

@@ -51,7 +51,7 @@ constexpr int kPermitMatches = 11;
 // A player stops some years past his role's peak: around this many, two
 // either way by the player, one either way for each of his fitness, his
 // division and his standing in his squad, and within the bounds below.
-constexpr int kRetirementYearsPastPeak = 6;
+constexpr int kRetirementYearsPastPeak = 5;
 constexpr int kRetirementSpread = 2;
 constexpr int kRetirementEarliestPastPeak = 3;
 constexpr int kRetirementLatestPastPeak = 10;

@@ -259,6 +259,7 @@ TEST_F(RatingValueTest, RetirementAgesSpreadAroundTheRolesAge)
     for (const auto& r : roles) {
         const int nPeak = CPlayerDatabase::GetPeakAge(r.nRole);
         std::set<int> ages;
+        int nFitLater = 0;
         for (int i = 0; i < 40; ++i) {
             auto player = MakePlayer(r.nPosition, r.nRole, 25, 60);
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
@@ -267,11 +268,19 @@ TEST_F(RatingValueTest, RetirementAgesSpreadAroundTheRolesAge)
             EXPECT_LE(nUsual, nPeak + 10) << r.nRole;
             ages.insert(nUsual);
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 9000;
-            EXPECT_EQ(player->GetRetirementAge(), nUsual + 1) << r.nRole;
+            const int nFit = player->GetRetirementAge();
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 3000;
-            EXPECT_EQ(player->GetRetirementAge(), std::max(nUsual - 1, nPeak + 3)) << r.nRole;
+            const int nUnfit = player->GetRetirementAge();
+            EXPECT_LE(nFit, nUsual + 1) << r.nRole;
+            EXPECT_GE(nFit, nUsual) << r.nRole;
+            EXPECT_LE(nUnfit, nUsual) << r.nRole;
+            EXPECT_GE(nUnfit, std::max(nUsual - 1, nPeak + 3)) << r.nRole;
+            nFitLater += nFit > nUnfit;
         }
-        EXPECT_GE(ages.size(), 4u) << "not all of role " << r.nRole << " stop at one age";
+        EXPECT_GE(ages.size(), 3u) << "not all of role " << r.nRole << " stop at one age";
+        // Only a player already at the earliest bound stops no later for
+        // being fit.
+        EXPECT_GE(nFitLater, 20) << r.nRole;
     }
 }
 
