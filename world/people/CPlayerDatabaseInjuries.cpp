@@ -49,8 +49,9 @@ constexpr int kSettlingInDays = 182;
 constexpr int kPermitPlayedPercentage = 75;
 constexpr int kPermitMatches = 11;
 // A player stops some years past his role's peak: around this many, two
-// either way by the player, one either way for each of his fitness, his
-// division and his standing in his squad, and within the bounds below.
+// either way by the player, one either way for each of his fitness and his
+// standing in his squad, one sooner below the top two divisions, and within
+// the bounds below.
 constexpr int kRetirementYearsPastPeak = 5;
 constexpr int kRetirementSpread = 2;
 constexpr int kRetirementEarliestPastPeak = 3;
@@ -231,7 +232,8 @@ int CPlayerDatabase::GetRetirementAge() const
     nYears += nFitness >= kFitToPlayOn ? 1 : (nFitness < kUnfitToPlayOn ? -1 : 0);
     VALUEBANDFACTORS factors;
     GetValueBandFactors(factors);
-    nYears += factors.nDivisionLevel == 1 ? 1 : (factors.nDivisionLevel == 0 || factors.nDivisionLevel >= 3 ? -1 : 0);
+    if (factors.nDivisionLevel == 0 || factors.nDivisionLevel >= 3)
+        --nYears;
     if (m_pClub) {
         const int nSquad = m_pClub->m_byAverageRating;
         nYears += m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
