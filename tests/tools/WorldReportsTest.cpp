@@ -289,8 +289,12 @@ TEST_F(WorldReports, PlayersReportHoldsEveryPlayerWithATrueRating)
     std::set<std::string> ids;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> cells(1);
-        for (char c : lines[i])
-            c == '\t' ? cells.emplace_back() : cells.back().push_back(c);
+        for (char c : lines[i]) {
+            if (c == '\t')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
         ASSERT_EQ(cells.size(), 12u) << lines[i];
         EXPECT_TRUE(ids.insert(cells[0]).second) << "listed twice: " << lines[i];
         const int nAge = std::stoi(cells[2]), nRole = std::stoi(cells[3]), nReputation = std::stoi(cells[9]);
