@@ -218,8 +218,8 @@ public:
     void GetValueBandFactors(VALUEBANDFACTORS& factors) const;
     void UpdateRatingAndValue(bool bFull);
     // The rating his skills give now for his own role, and the value band
-    // and value that go with it, asking price included: what a contract is
-    // drawn from.
+    // and value that go with it (the asking price too, unless he is listed):
+    // what a contract is drawn from.
     void RefreshRatingAndValue();
     void WeeklyValueUpdate(bool bWeekly);
     int GetRoleSelectionScore(int nRole) const;

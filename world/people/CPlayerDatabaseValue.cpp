@@ -168,13 +168,17 @@ void CPlayerDatabase::RefreshRatingAndValue()
     nBand = nBand < 0 ? 0 : (nBand > 255 ? 255 : nBand);
     m_byValueBand = static_cast<uint8_t>(nBand);
     m_dwValue = static_cast<uint32_t>(GetPlayerValue(nBand));
-    m_dwAskingPrice = m_dwValue;
+    // A listing keeps the price it was listed at, as the weekly update does.
+    if (m_byTransferState != PLAYER_TRANSFER_LISTED && m_byTransferState != PLAYER_TRANSFER_LEAVING)
+        m_dwAskingPrice = m_dwValue;
 }
 
 void CPlayerDatabase::UpdateRatingAndValue(bool bFull)
 {
-    if (bFull)
+    if (bFull) {
         RefreshRatingAndValue();
+        m_dwAskingPrice = m_dwValue;
+    }
     AddCareerEntry(m_pClub, false);
     DoWorkPermitTest();
 }

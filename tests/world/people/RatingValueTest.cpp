@@ -247,6 +247,13 @@ TEST_F(RatingValueTest, RefreshTakesTheRatingAndValueFromTheSkillsOfNow)
     EXPECT_EQ(striker->m_dwValue, static_cast<uint32_t>(striker->GetPlayerValue(striker->m_byValueBand)));
     EXPECT_LT(striker->m_dwValue, dwBefore);
     EXPECT_EQ(striker->m_dwAskingPrice, striker->m_dwValue);
+    // A listed player keeps the price he was listed at.
+    striker->m_byTransferState = PLAYER_TRANSFER_LISTED;
+    striker->m_dwAskingPrice = 123;
+    striker->m_awAttributes[PLAYER_ATTRIBUTE_PACE] = 10000;
+    striker->RefreshRatingAndValue();
+    EXPECT_EQ(striker->m_byRating, striker->GetRatingForPosition(-1));
+    EXPECT_EQ(striker->m_dwAskingPrice, 123u);
 }
 
 // Players stop around their role's age, spread over the players, a fit one
