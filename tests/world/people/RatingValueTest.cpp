@@ -235,6 +235,7 @@ TEST_F(RatingValueTest, StoredBandMovesOneStepPerWeek)
 TEST_F(RatingValueTest, RefreshTakesTheRatingAndValueFromTheSkillsOfNow)
 {
     auto striker = MakePlayer(3, 15, 24, 70);
+    striker->m_byTransferState = 0;
     striker->RefreshRatingAndValue();
     EXPECT_EQ(striker->m_byRating, 100);
     const uint32_t dwBefore = striker->m_dwValue;

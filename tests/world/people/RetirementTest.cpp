@@ -46,14 +46,16 @@ TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
     CClubDatabase* pClub =
         *Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin();
     // Players whose retirement age stays put over the months the test runs:
-    // fitness and standing in the squad well inside the bands that move it.
+    // standing in the squad well inside the band that moves it, and a
+    // middling fitness.
     std::vector<CPlayerDatabase*> players;
     for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
-        const int nFitness = p->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100;
         const int nAboveSquad = p->m_byRating - pClub->m_byAverageRating;
-        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && nFitness > 50 && nFitness < 70 &&
-            nAboveSquad > -8 && nAboveSquad < 3)
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && nAboveSquad > -8 &&
+            nAboveSquad < 3) {
+            p->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
             players.push_back(p);
+        }
     }
     ASSERT_GE(players.size(), 2u);
     CPlayerDatabase* pOld = players[0];
