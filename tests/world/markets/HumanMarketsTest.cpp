@@ -1317,13 +1317,7 @@ TEST_F(HumanMarkets, TheListsHoldPlayersFromTheFirstDayDatedTheDayTheyWereListed
 TEST_F(HumanMarkets, ARefusedBidOnTermsNamesTheFeeTheClubWouldTake)
 {
     CClubDatabase* pSeller = OtherClub();
-    // A player in his prime: a young one's rating, and with it the fee,
-    // moves with his training between the answers.
-    CPlayerDatabase* pPlayer = nullptr;
-    for (CPlayerDatabase* p : pSeller->m_lstPlayers.Items<CPlayerDatabase>())
-        if (!pPlayer && p->GetAge() >= 24 && p->GetAge() <= 29)
-            pPlayer = p;
-    ASSERT_NE(pPlayer, nullptr);
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
     const ID_PLAYER id = pPlayer->m_idPerson;
     ASSERT_NE(Bid(pPlayer, 1000), nullptr);
     RunEvent(pPlayer->m_pCountry, 5, id);
