@@ -1130,6 +1130,7 @@ void CClubTransferDesk::RenewExpiringContracts()
     const int nToday = CPlayerDatabase::GetContractToday();
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(m_Club);
+    bool bRenewed = false;
     for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
             pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
@@ -1143,7 +1144,12 @@ void CClubTransferDesk::RenewExpiringContracts()
         pPlayer->GenerateContract(pPlayer->m_Contract, m_Club.m_pDivision, &m_Club, false);
         pPlayer->DrawContractClauses();
         pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
+        bRenewed = true;
     }
+    // A renewal prices him anew: the squad's sums follow, as a load would
+    // work them out.
+    if (bRenewed)
+        m_Club.UpdateSquadAverages();
 }
 
 void CClubTransferDesk::DoWeeklyTransferPlanning()
