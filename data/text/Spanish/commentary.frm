@@ -123,7 +123,7 @@ TEXT::Córner para el {TEAM_NAME}y {PLAYER_SURNAME}va a sacarlo.
 TEXT::{PLAYER_SURNAME}va a colgar el córner para el {TEAM_NAME}ahora.
 REGISTER_ENTRY(30,0)
 FIRST: Change1
-TEXT::Mueve el banquillo el {TEAM_NAME}y entra {PLAYER_SURNAME}por {TO_PLAYER_SURNAME}
+TEXT::Mueve el banquillo el {TEAM_NAME}y entra {PLAYER_SURNAME}por {TO_PLAYER_SURNAME}ahora.
 TEXT::{PLAYER_SURNAME}sustituye a {TO_PLAYER_SURNAME}en el {TEAM_NAME}aquí.
 REGISTER_ENTRY(32,0)
 TEXT::Se acaba la primera parte de la prórroga con {CURRENT_SCORE}por ahora.
