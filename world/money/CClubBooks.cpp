@@ -536,6 +536,8 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
         const int nAttendance =
             std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
         NoteMatchAttendance(nAttendance, pOpponent);
+        if (s_pFinanceObserver)
+            s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
         return nAttendance;
     }
     const float fFactor = GetAttendanceFactor(pOpponent, nMatchType);
@@ -552,6 +554,8 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     if (pnReceipts)
         *pnReceipts = ClampMoney(static_cast<int64_t>(dReceipts));
     NoteMatchAttendance(nAttendance, pOpponent);
+    if (s_pFinanceObserver)
+        s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
     return nAttendance;
 }
 

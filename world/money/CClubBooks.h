@@ -108,6 +108,10 @@ public:
         virtual void OnBalanceSet(const CClubDatabase& club, int32_t nOld, int32_t nNew) = 0;
         // A computer club's accumulators are about to go into its balance.
         virtual void OnBanked(const CClubDatabase& club) = 0;
+        // A home match's crowd in a ground of that capacity.
+        virtual void OnGate(const CClubDatabase& /*club*/, int /*nMatchType*/, int /*nAttendance*/, int /*nCapacity*/)
+        {
+        }
     };
     static FINANCEOBSERVER* s_pFinanceObserver;
 
