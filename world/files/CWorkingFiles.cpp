@@ -280,7 +280,8 @@ bool CWorkingFiles::FlushDivisionHistories()
 std::vector<std::pair<std::string, const std::vector<uint8_t>*>> CWorkingFiles::GatheredMatchRecords() const
 {
     std::vector<std::pair<std::string, const std::vector<uint8_t>*>> files;
-    files.emplace_back(CMatchRecordBook::GetCupMatchHistoryFileName(), &m_db.m_MatchRecords.GetCupMatchHistory().GetGathered());
+    files.emplace_back(CMatchRecordBook::GetCupMatchHistoryFileName(),
+                       &m_db.m_MatchRecords.GetCupMatchHistory().GetGathered());
     for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
         files.emplace_back(pCountry->GetMatchHistoryFileName(), &pCountry->GetMatchHistory().GetGathered());
     return files;

@@ -259,7 +259,10 @@ bool CMatchRecordBook::ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& head
     return !reader.Failed();
 }
 
-const char* CMatchRecordBook::GetCupMatchHistoryFileName() { return kCupHistoryFile; }
+const char* CMatchRecordBook::GetCupMatchHistoryFileName()
+{
+    return kCupHistoryFile;
+}
 
 bool CMatchRecordBook::FlushCupMatchHistory()
 {
