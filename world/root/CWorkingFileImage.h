@@ -57,7 +57,7 @@ public:
     std::vector<uint8_t>& GetBytes()
     {
         if (m_bytes.capacity() < m_nRoom)
-            m_bytes.reserve(m_nRoom);
+            TakeRoom();
         return m_bytes;
     }
     // What was gathered and not yet appended to the file.
@@ -72,6 +72,8 @@ public:
     void Discard();
 
 private:
+    void TakeRoom();
+
     std::vector<uint8_t> m_bytes;
     size_t m_nRoom = 0;
     bool m_bTouched = false;

@@ -160,6 +160,37 @@ TEST_F(SavedGameSet, ASeasonSavedAndLoadedOnTheWayWritesTheSameSetAgainAndPlaysO
     }
 }
 
+TEST_F(SavedGameSet, MatchRecordsStillInMemoryAreSavedOnceAndStayToBeWritten)
+{
+    NewGame(7);
+    PlayUntil(60);
+    size_t nGathered = 0;
+    for (const auto& file : H().WorkingFiles().GatheredMatchRecords())
+        nGathered += file.second->size();
+    ASSERT_GT(nGathered, 0u) << "the days played left match records in memory";
+
+    // Saved twice from memory, then once after every working file was
+    // written: the records are neither lost nor taken twice.
+    std::string error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/held.bin", error)) << error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/again.bin", error)) << error;
+    ASSERT_TRUE(H().WorkingFiles().Flush());
+    ASSERT_TRUE(SaveSet(H(), "Saves/written.bin", error)) << error;
+    const auto held = ReadSet("Saves/held");
+    EXPECT_GT(held.at(".mhs").size(), nGathered);
+    EXPECT_EQ(Differences(ReadSet("Saves/again"), held), std::vector<std::string>{});
+    EXPECT_EQ(Differences(ReadSet("Saves/written"), held), std::vector<std::string>{});
+
+    // Records of later days follow those already written to the files.
+    PlayUntil(90);
+    ASSERT_TRUE(SaveSet(H(), "Saves/later.bin", error)) << error;
+    ASSERT_TRUE(H().WorkingFiles().Flush());
+    ASSERT_TRUE(SaveSet(H(), "Saves/laterWritten.bin", error)) << error;
+    const auto later = ReadSet("Saves/later");
+    EXPECT_GT(later.at(".mhs").size(), held.at(".mhs").size());
+    EXPECT_EQ(Differences(ReadSet("Saves/laterWritten"), later), std::vector<std::string>{});
+}
+
 TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
 {
     NewGame(5);
