@@ -837,7 +837,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     if (bInPlay) {
         // What the running game holds in memory of its working files goes to
         // them first, but for the history and the match records gathered,
-        // which are packed from memory.
+        // which are packed from memory (the records reach their files once
+        // the members are written).
         if (!(pHistory ? handler.WorkingFiles().FlushDivisionHistories() : handler.WorkingFiles().Flush()))
             return fail("cannot write the working files of the game");
         if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, humanBytes))
@@ -895,6 +896,13 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             return fail("cannot write " + paths[i]);
         }
         Step("staged");
+    }
+    // The match records packed from memory reach their working files as well,
+    // as every working file does at a save; a reader of the files or a load
+    // that is refused finds them there.
+    if (pHistory && !handler.WorkingFiles().FlushButPlayerHistory()) {
+        abandon();
+        return fail("cannot write the working files of the game");
     }
     // The commit: from here on the new set is the one a load finds.
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
