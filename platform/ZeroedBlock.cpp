@@ -14,6 +14,7 @@ namespace plat {
 namespace {
 
 constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr uintptr_t kSmallPageBytes = 4096;
 // Blocks small enough to come from the heap, taken to make it grow.
 constexpr size_t kHeapProbeBytes = size_t{64} << 10;
 constexpr int kHeapProbes = 8;
@@ -30,6 +31,19 @@ void adviseLargePages(void* pStart, size_t nBytes)
     // Only advice: a system without large pages serves the range as before.
     if (nEnd > nFirst)
         ::madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, MADV_HUGEPAGE);
+#else
+    (void)pStart;
+    (void)nBytes;
+#endif
+}
+
+void prefaultPages(void* pStart, size_t nBytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t nFirst = (reinterpret_cast<uintptr_t>(pStart) + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1);
+    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(pStart) + nBytes) & ~(kSmallPageBytes - 1);
+    if (nEnd > nFirst)
+        ::madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, MADV_POPULATE_WRITE);
 #else
     (void)pStart;
     (void)nBytes;

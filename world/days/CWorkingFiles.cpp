@@ -264,12 +264,28 @@ void CWorkingFiles::AdoptPlayerHistory(CPlayerHistoryImage&& image)
 bool CWorkingFiles::FlushButPlayerHistory()
 {
     bool bFlushed = m_db.m_MatchRecords.FlushCupMatchHistory();
-    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>()) {
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
         bFlushed = pCountry->FlushMatchHistory() && bFlushed;
+    return FlushDivisionHistories() && bFlushed;
+}
+
+bool CWorkingFiles::FlushDivisionHistories()
+{
+    bool bFlushed = true;
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             bFlushed = pDivision->FlushHistoryFiles() && bFlushed;
-    }
     return bFlushed;
+}
+
+std::vector<std::pair<std::string, const std::vector<uint8_t>*>> CWorkingFiles::GatheredMatchRecords() const
+{
+    std::vector<std::pair<std::string, const std::vector<uint8_t>*>> files;
+    files.emplace_back(CMatchRecordBook::GetCupMatchHistoryFileName(),
+                       &m_db.m_MatchRecords.GetCupMatchHistory().GetGathered());
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
+        files.emplace_back(pCountry->GetMatchHistoryFileName(), &pCountry->GetMatchHistory().GetGathered());
+    return files;
 }
 
 void CWorkingFiles::Close()

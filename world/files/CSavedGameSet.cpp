@@ -26,8 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include <sys/stat.h>
@@ -168,46 +170,77 @@ std::vector<Family> WorkingFamilies(const CDatabaseHandler& handler)
     return families;
 }
 
+// A member's bytes as runs where they lie: the running game's memory, the
+// working files read for it and the lengths between them. Summed and written
+// run by run, never gathered into one block of fresh memory.
+struct PackedMember {
+    std::vector<std::pair<const uint8_t*, size_t>> runs;
+    // What the runs point into that the member itself holds; a deque, so
+    // that what is held already stays where it is.
+    std::deque<std::vector<uint8_t>> held;
+
+    void Add(const uint8_t* p, size_t nBytes)
+    {
+        if (nBytes != 0)
+            runs.emplace_back(p, nBytes);
+    }
+    void Add(const std::vector<uint8_t>& bytes) { Add(bytes.data(), bytes.size()); }
+    std::vector<uint8_t>& Hold() { return held.emplace_back(); }
+    size_t Size() const
+    {
+        size_t nBytes = 0;
+        for (const auto& run : runs)
+            nBytes += run.second;
+        return nBytes;
+    }
+};
+
 // Writes the family's working files into its member; a missing working file
-// packs as empty. The working folder's listing tells which are there.
-bool PackFamily(const Family& family, const plat::FolderListing& working, std::vector<uint8_t>& member,
+// packs as empty. The working folder's listing tells which are there; records
+// gathered in memory for a file (gathered) follow what its file holds.
+bool PackFamily(const Family& family, const plat::FolderListing& working,
+                const std::unordered_map<std::string, const std::vector<uint8_t>*>& gathered, PackedMember& member,
                 std::string& error)
 {
-    member.clear();
-    // One whole file is read straight into the member.
-    if (family.packing == Packing::COPY && family.files.size() == 1) {
-        const std::string& name = family.files.front();
-        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), member)) {
-            error = "cannot read the working file " + name;
-            return false;
-        }
-        return true;
-    }
-    CBinaryWriter writer(member);
     for (const std::string& name : family.files) {
-        std::vector<uint8_t> bytes;
-        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), bytes)) {
-            error = "cannot read the working file " + name;
-            return false;
+        const std::vector<uint8_t>* pOnDisk = nullptr;
+        if (!name.empty() && working.contains(name)) {
+            std::vector<uint8_t>& bytes = member.Hold();
+            if (!plat::readWholeFile(working.pathOf(name), bytes)) {
+                error = "cannot read the working file " + name;
+                return false;
+            }
+            pOnDisk = &bytes;
         }
+        const auto found = name.empty() ? gathered.end() : gathered.find(name);
+        const std::vector<uint8_t>* pGathered = found == gathered.end() ? nullptr : found->second;
+        const size_t nBytes = (pOnDisk ? pOnDisk->size() : 0) + (pGathered ? pGathered->size() : 0);
         if (family.packing == Packing::RECORD_COUNTS) {
-            const size_t nRecords = bytes.size() / family.nRecordBytes;
-            if (bytes.size() % family.nRecordBytes != 0 || nRecords > UINT16_MAX) {
+            const size_t nRecords = nBytes / family.nRecordBytes;
+            if (nBytes % family.nRecordBytes != 0 || nRecords > UINT16_MAX) {
                 error = "the working file " + name + " does not hold whole records";
                 return false;
             }
-            writer.WriteU16(static_cast<uint16_t>(nRecords));
+            std::vector<uint8_t>& count = member.Hold();
+            count = {static_cast<uint8_t>(nRecords), static_cast<uint8_t>(nRecords >> 8)};
+            member.Add(count);
         }
         else if (family.packing == Packing::LENGTHS) {
-            if (bytes.size() > UINT32_MAX) {
+            if (nBytes > UINT32_MAX) {
                 error = "the working file " + name + " is too large";
                 return false;
             }
-            writer.WriteU32(static_cast<uint32_t>(bytes.size()));
+            std::vector<uint8_t>& length = member.Hold();
+            for (int nShift = 0; nShift < 32; nShift += 8)
+                length.push_back(static_cast<uint8_t>(nBytes >> nShift));
+            member.Add(length);
         }
-        writer.WriteBytes(bytes.data(), bytes.size());
+        if (pOnDisk)
+            member.Add(*pOnDisk);
+        if (pGathered)
+            member.Add(*pGathered);
     }
-    return !writer.Failed();
+    return true;
 }
 
 uint32_t ReadLittleEndian(const uint8_t* p, int nBytes)
@@ -366,6 +399,14 @@ std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
     return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
 }
 
+std::pair<uint32_t, uint32_t> SumOf(const PackedMember& member)
+{
+    uint32_t dwCrc = 0;
+    for (const auto& [p, nBytes] : member.runs)
+        dwCrc = Crc32(p, nBytes, dwCrc);
+    return {static_cast<uint32_t>(member.Size()), dwCrc};
+}
+
 // The sum of the history's file bytes, taken where they lie in memory unless
 // the history still knows it (nothing written since a load or a save).
 std::pair<uint32_t, uint32_t> SumOf(const CPlayerHistoryImage& history)
@@ -434,9 +475,9 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 }
 
 // A staged member, written and on the disk before the commit names it: the
-// history's bytes first when it is given, then the bytes and the trailer.
-// The path is one on disk.
-bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const std::vector<uint8_t>& bytes,
+// history's bytes first when it is given, then the member's runs and the
+// trailer. The path is one on disk.
+bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
     FILE* pFile = std::fopen(path.c_str(), "wb");
@@ -445,8 +486,10 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
     // Blocks of zeros (most of a young game's history) are left as holes.
     plat::SparseFileWriter file(pFile);
     const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
-    bool bOk = (!pHistory || pHistory->ForEachRun(write)) && write(bytes.data(), bytes.size()) &&
-               write(trailer.data(), trailer.size()) && file.finish();
+    bool bOk = !pHistory || pHistory->ForEachRun(write);
+    for (const auto& [p, nBytes] : member.runs)
+        bOk = bOk && write(p, nBytes);
+    bOk = bOk && write(trailer.data(), trailer.size()) && file.finish();
     bOk = bOk && plat::flushToDisk(pFile, path);
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;
@@ -788,39 +831,46 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     const bool bInPlay = IsGameInPlay(handler);
     const std::vector<std::string> paths =
         bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
-    std::vector<std::vector<uint8_t>> members(paths.size());
+    std::vector<PackedMember> members(paths.size());
     // The history the game holds goes from memory straight into its member,
-    // never through its working file; that member's bytes stay empty.
+    // never through its working file; that member's runs stay empty.
     const CPlayerHistoryImage* pHistory = bInPlay ? handler.WorkingFiles().GetHeldPlayerHistory() : nullptr;
     size_t nHistoryMember = paths.size();
+    std::vector<uint8_t> humanBytes;
     if (bInPlay) {
-        // What the running game holds in memory of its working files goes to them first.
-        if (!(pHistory ? handler.WorkingFiles().FlushButPlayerHistory() : handler.WorkingFiles().Flush()))
+        // What the running game holds in memory of its working files goes to
+        // them first, but for the history and the match records gathered,
+        // which are packed from memory (the records reach their files once
+        // the members are written).
+        if (!(pHistory ? handler.WorkingFiles().FlushDivisionHistories() : handler.WorkingFiles().Flush()))
             return fail("cannot write the working files of the game");
-        if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, members[1]))
+        if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, humanBytes))
             return fail("cannot write " + paths[1]);
+        members[1].Add(humanBytes);
+        std::unordered_map<std::string, const std::vector<uint8_t>*> gathered;
+        for (const auto& [name, pBytes] : handler.WorkingFiles().GatheredMatchRecords())
+            gathered.emplace(name, pBytes);
         const std::vector<Family> families = WorkingFamilies(handler);
         const plat::FolderListing working(plat::workingFolder());
         for (size_t i = 0; i < families.size(); ++i) {
             if (pHistory && IsHistoryFamily(families[i]))
                 nHistoryMember = 2 + i;
-            else if (!PackFamily(families[i], working, members[2 + i], error))
+            else if (!PackFamily(families[i], working, gathered, members[2 + i], error))
                 return fail("cannot write " + paths[2 + i]);
         }
     }
-    // The world is built where the last one was read or built; its member's
-    // bytes stay empty too.
+    // The world is built where the last one was read or built.
     std::vector<uint8_t>& worldBytes = handler.WorldFile().GetWorldBytes();
     if (!handler.WorldFile().SaveToBytes(worldBytes))
         return fail("cannot write " + m_worldPath);
-    const auto bytesOf = [&](size_t i) -> const std::vector<uint8_t>& { return i == 0 ? worldBytes : members[i]; };
+    members[0].Add(worldBytes);
 
     CommitRecord record;
     for (size_t i = 0; i < members.size(); ++i) {
-        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : bytesOf(i).size();
+        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : members[i].Size();
         if (nBytes > UINT32_MAX - kIdentityBytes)
             return fail(m_worldPath + " is too large to save");
-        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(bytesOf(i)));
+        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(members[i]));
     }
     // Every member ends with the identity, written after its bytes rather
     // than appended to them (which could move a large member in memory);
@@ -844,11 +894,18 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             plat::removeFile(stagedPath(path));
     };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
+        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, members[i], identity)) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
         Step("staged");
+    }
+    // The match records packed from memory reach their working files as well,
+    // as every working file does at a save; a reader of the files or a load
+    // that is refused finds them there.
+    if (pHistory && !handler.WorkingFiles().FlushButPlayerHistory()) {
+        abandon();
+        return fail("cannot write the working files of the game");
     }
     // The commit: from here on the new set is the one a load finds.
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);

@@ -260,6 +260,11 @@ bool CMatchRecordBook::ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& head
     return !reader.Failed();
 }
 
+const char* CMatchRecordBook::GetCupMatchHistoryFileName()
+{
+    return kCupHistoryFile;
+}
+
 bool CMatchRecordBook::FlushCupMatchHistory()
 {
     if (m_CupMatchHistory.Flush(kCupHistoryFile))
