@@ -17,6 +17,7 @@
 #include "platform/SafeFile.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/MatchRecords.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/TelevisionChoice.h"
 #include "world/root/CEventsDatabase.h"
@@ -406,25 +407,32 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;
     auto cupGate = [&](bool bHome) {
-        // Cup ties of the month: the home club keeps two thirds, the visitor a third.
+        // Cup ties of the month: the home club keeps two thirds, the visitor
+        // a third; at a neutral venue each takes a third of that ground's gate.
         const CXList* apLists[] = {club.GetCountry() ? &club.GetCountry()->GetCupFixtures() : nullptr,
                                    &Root()->GetCupFixtures()};
         for (int l = 0; l < 2; ++l) {
             if (!apLists[l])
                 continue;
             for (const CCupFixturesDatabase* p : apLists[l]->Items<CCupFixturesDatabase>()) {
-                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed())
+                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed() || !p->IsClubInvolved(club.GetID()))
                     continue;
-                if (bHome && p->GetHomeClubID() == club.GetID()) {
+                const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID());
+                const bool bOwnGround = CMatchdaySales::Of(club).IsHomeOnOwnGround(*p);
+                const bool bNeutral = pHome && p->GetGroundID() != 0 && p->GetGroundID() != pHome->m_wHomeGroundId;
+                if (bHome && bOwnGround) {
                     const int64_t nThird = m_Human.GetProjectedTicketIncome(l == 0 ? 1 : 2) / 3;
                     if (nCategory == 1)
                         nIncome += 2 * nThird;
                     else
                         nExpense += nThird;
-                } else if (!bHome && p->GetAwayClubID() == club.GetID())
-                    if (const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID()))
-                        nIncome += static_cast<int64_t>(pHome->GetAttendanceCapacity()) *
-                                   pHome->GetStandardTicketPrices(2) / 3;
+                } else if (!bHome && bNeutral) {
+                    if (const CGroundDatabase* pGround = Root()->GetGroundFromID(p->GetGroundID()))
+                        nIncome += CClubBooks::Of(*pHome).ProjectNeutralGate(
+                            Root()->GetClubFromID(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()), *pGround);
+                } else if (!bHome && pHome && p->GetAwayClubID() == club.GetID())
+                    nIncome +=
+                        static_cast<int64_t>(pHome->GetAttendanceCapacity()) * pHome->GetStandardTicketPrices(2) / 3;
             }
         }
     };
