@@ -216,6 +216,26 @@ TEST_F(Projection, TheTelevisionsMoneyIsForecastForTheMonthItIsPaidIn)
     }
 }
 
+// The bank works out a month's interest at its close on the balance before
+// the close's own payments (the wages) reach it: from a month's last day
+// the projection holds what the close then books.
+TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
+{
+    for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 11, 30)}) {
+        PlayTo(lastDay);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        RunDays(1);
+        const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+        ASSERT_FALSE(closed.empty());
+        const FINANCEENTRY& interest = closed.back().aMonth[FINANCE_INTEREST_RECEIVED];
+        const FINANCEENTRY& charges = closed.back().aMonth[FINANCE_OVERDRAFT_CHARGES];
+        EXPECT_GT(interest.nIncome + charges.nExpense, 0) << "no interest: the check means nothing";
+        EXPECT_EQ(months[0].aMonth[FINANCE_INTEREST_RECEIVED].nIncome, interest.nIncome) << lastDay.GetValue();
+        EXPECT_EQ(months[0].aMonth[FINANCE_OVERDRAFT_CHARGES].nExpense, charges.nExpense) << lastDay.GetValue();
+    }
+}
+
 // A cup tie at a neutral ground (a final) brings the club a third of that
 // ground's gate, as the match books it, and none of a home match's money:
 // no home gate, no match-day sales or costs at its own ground.
