@@ -8,10 +8,12 @@ in every command of build.ninja (whose hash .ninja_log keeps to tell a
 changed command) and in the headers .ninja_deps lists for each object. The
 paths are rewritten, each logged command hash is replaced by the hash of the
 same command at the new place, and the times of the files are kept, so that
-Ninja finds every output up to date. Exits non-zero when the tree cannot be
+Ninja finds every output up to date, except those of the steps that compile
+the folder into their output (a -D definition naming it), which run again. Exits non-zero when the tree cannot be
 read as expected; the caller then sets the tree up from scratch.
 """
 import json
+import re
 import os
 import struct
 import subprocess
@@ -48,8 +50,8 @@ def murmur64a(data: bytes) -> int:
 
 
 def replace_path(data: bytes, old: bytes, new: bytes) -> bytes:
-    return data.replace(old + b"/", new + b"/").replace(old + b'"', new + b'"').replace(
-        old + b"\n", new + b"\n").replace(old + b";", new + b";").replace(old + b" ", new + b" ")
+    """The folder where it stands whole, not as the start of a longer name."""
+    return re.sub(re.escape(old) + rb"(?![A-Za-z0-9_.+-])", lambda _: new, data)
 
 
 def rewrite_text_files(build, old, new):
@@ -113,9 +115,14 @@ def rewrite_log(build, old, new):
         return 0, 0
     commands = json.loads(subprocess.run(["ninja", "-C", build, "-t", "compdb"], check=True,
                                          capture_output=True).stdout)
+    # A step that compiles the folder into its output (a -D definition naming
+    # it) must run again: its output names the old place.
+    compiled_in = re.compile(rb"-D\S*" + re.escape(new))
     rehashed = {}
     for entry in commands:
         command = entry["command"].encode()
+        if compiled_in.search(command):
+            continue
         was = command.replace(new, old)
         rehashed[murmur64a(was)] = murmur64a(command)
     with open(path, "rb") as f:
@@ -152,7 +159,7 @@ def main():
     rewrite_text_files(build, old, new)
     rewrite_deps(build, old, new)
     moved, kept = rewrite_log(build, old, new)
-    print("%d built steps follow the checkout; %d will run again." % (moved, kept))
+    print("%d built steps follow the checkout; %d, whose outputs name the old folder, will run again." % (moved, kept))
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 # A build tree remembers the folder its checkout stood in. After the checkout
 # is moved or copied, CMake refuses that tree ("the current CMakeCache.txt
 # directory ... is different"). This says so in plain words and points the
-# tree at the new place (scripts/move-build-tree.py), so that nothing built
-# is built again. Should that fail, only CMake's own records go: the tree is
+# tree at the new place (scripts/move-build-tree.py), so that only the steps
+# that compile the folder into a program run again. Should that fail, only CMake's own records go: the tree is
 # set up again, every step runs once more, and ccache (which the Makefile
 # points at the checkout) finds the compiler's work again.
 set -eu
