@@ -22,8 +22,9 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-# A build tree made where the checkout stood before is set up again in
-# place (scripts/moved-tree.sh), as CMake refuses it as it stands.
+# A build tree made where the checkout stood before is pointed at the new
+# place (scripts/moved-tree.sh), as CMake refuses it as it stands; only the
+# steps that compile the checkout's folder into a program run again.
 build: deps
 	@bash scripts/moved-tree.sh build
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
