@@ -244,10 +244,12 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
         ShowSummary(0);
     const std::string name = GetTypedName();
     const bool bNamed = !name.empty() && !CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()).empty();
+    const std::string stem = bNamed ? CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()) : std::string();
+    const bool bLoadable = m_bLoad && bNamed && IsSavedGameLoadable(stem);
     std::string problem;
-    if (m_bLoad && bNamed)
-        problem = GetSavedGameProblem(CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()));
-    EnableOk(m_bLoad ? !m_Summaries.empty() && problem.empty() : bNamed);
+    if (m_bLoad && bNamed && !bLoadable)
+        problem = GetSavedGameProblem(stem);
+    EnableOk(m_bLoad ? !m_Summaries.empty() && bLoadable : bNamed);
     // A save or load that is out of use says why, so that a person can mend
     // the name or choose another game.
     if (pProblem) {

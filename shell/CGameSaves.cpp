@@ -289,5 +289,5 @@ std::string CGame::GetUsableLastSaveGame()
 {
     const std::string name = GetLastSaveGameName();
     const std::string stem = name.empty() ? std::string() : GetSavePath(name.c_str());
-    return !stem.empty() && GetSavedGameProblem(stem).empty() ? name : "";
+    return !stem.empty() && IsSavedGameLoadable(stem) ? name : "";
 }

@@ -56,6 +56,8 @@ std::string GetLastSaveGameName()
     return pKey && GetRegistryString(*pKey, kLastSaveGameValue, szName) ? std::string(szName) : std::string();
 }
 
+bool IsSavedGameLoadable(const std::string& stem) { return ProblemWord(CSavedGameSet(stem + ".bin")) < 0; }
+
 std::string GetSavedGameProblem(const std::string& stem)
 {
     const int nWord = ProblemWord(CSavedGameSet(stem + ".bin"));

@@ -9,9 +9,11 @@ constexpr const char* kLastSaveGameValue = "LastSaveGame";
 
 // The game the "LastSaveGame" option names; empty when it names none.
 std::string GetLastSaveGameName();
-// Why the saved set of the stem (a saves-folder path without extension)
-// cannot be loaded: damaged, incomplete, from another version; empty when it
+// Whether the saved set of the stem (a saves-folder path without extension)
 // looks whole and its .sav carries a human's descriptor.
+bool IsSavedGameLoadable(const std::string& stem);
+// Why the saved set of the stem cannot be loaded: damaged, incomplete, from
+// another version; empty when it can.
 std::string GetSavedGameProblem(const std::string& stem);
 // Why the game the option names cannot be continued; empty when it can, and
 // when nothing of it is left to continue (none named, or deleted since).

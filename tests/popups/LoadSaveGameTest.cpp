@@ -330,8 +330,9 @@ TEST_F(LoadSaveGame, AGreyedContinueSaysWhyAsTheLoadListDoes)
     EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
 }
 
-// A save committed but not put in place, in a folder that cannot be written,
-// is continued from where its members wait, and loads.
+// A save committed but not put in place is continued and listed from where
+// its members wait, and in a folder that cannot be written it loads from
+// there.
 TEST_F(LoadSaveGame, ACommittedSaveNotYetInPlaceIsContinued)
 {
     SaveThroughPopup("Fresh");
@@ -342,18 +343,19 @@ TEST_F(LoadSaveGame, ACommittedSaveNotYetInPlaceIsContinued)
     PlayDays(2);
     ASSERT_NE(World().GetGameDate().GetValue(), dwSaved);
     const auto setBefore = FolderFiles(m_folder.Saves());
+    g_pNavigationBar->SetMode(1);
+    g_pNavigationBar->SetMode(0);
+    EXPECT_EQ(CGame::GetUsableLastSaveGame(), "!Fresh") << GetLastSaveGameProblem();
+    EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
+    ASSERT_TRUE(m_popup.Show(true));
+    NameEdit().SetText("%s", "Fresh");
+    EXPECT_EQ(m_popup.GetNameProblem(), "");
+    EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
+    EXPECT_FALSE(m_popup.GetSummaries().empty());
+    m_popup.Close();
+    EXPECT_EQ(FolderFiles(m_folder.Saves()), setBefore) << "looking put nothing in place";
     {
         ReadOnlyFolder readOnly(m_folder.Path(), m_folder.Saves());
-        g_pNavigationBar->SetMode(1);
-        g_pNavigationBar->SetMode(0);
-        ASSERT_EQ(CGame::GetUsableLastSaveGame(), "!Fresh") << GetLastSaveGameProblem();
-        EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
-        ASSERT_TRUE(m_popup.Show(true));
-        NameEdit().SetText("%s", "Fresh");
-        EXPECT_EQ(m_popup.GetNameProblem(), "");
-        EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
-        EXPECT_FALSE(m_popup.GetSummaries().empty());
-        m_popup.Close();
         ASSERT_TRUE(m_game.LoadGame("!Fresh", false)) << m_game.GetFileError();
         EXPECT_EQ(World().GetGameDate().GetValue(), dwSaved);
     }
