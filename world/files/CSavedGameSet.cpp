@@ -104,6 +104,14 @@ std::vector<Family> MakeFamilies()
     };
 }
 
+// The families as MakeFamilies lists them, made once for the lookups that
+// only read them.
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families = MakeFamilies();
+    return families;
+}
+
 // The weekly player history: the largest member by far, which the running
 // game holds in memory.
 bool IsHistoryFamily(const Family& family)
@@ -381,6 +389,15 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
     return RecordState::READ;
 }
 
+// The checksums member as the folder's listing finds it: a missing one costs
+// no second look through the folder for another spelling.
+RecordState ReadRecordIn(const plat::FolderListing& folder, const std::string& path, size_t nMembers,
+                         CommitRecord& record)
+{
+    const std::string name = FileName(path);
+    return folder.contains(name) ? ReadRecord(folder.pathOf(name), nMembers, record) : RecordState::MISSING;
+}
+
 std::vector<uint8_t> RecordBytes(const CommitRecord& record)
 {
     std::vector<uint8_t> bytes(kRecordMark, kRecordMark + sizeof(kRecordMark));
@@ -540,7 +557,7 @@ MemberRead ReadHistoryMember(const std::string& path, const std::pair<uint32_t, 
 // The place of the weekly history's member among the summed members.
 size_t HistoryMemberIndex()
 {
-    const std::vector<Family> families = MakeFamilies();
+    const std::vector<Family>& families = Families();
     for (size_t i = 0; i < families.size(); ++i)
         if (IsHistoryFamily(families[i]))
             return 2 + i;
@@ -570,7 +587,7 @@ void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep)) { g_pfnSte
 std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 {
     std::vector<std::string> paths = {m_worldPath, GetMemberPath(kHumansExtension)};
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         paths.push_back(GetMemberPath(family.pszExtension));
     return paths;
 }
@@ -601,13 +618,14 @@ bool CSavedGameSet::WriteChecksums(std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayerHistoryImage& history,
-                                       std::vector<std::vector<uint8_t>>& members, std::string& error) const
+bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, std::vector<uint8_t>& worldBytes,
+                                       CPlayerHistoryImage& history, std::vector<std::vector<uint8_t>>& members,
+                                       std::string& error) const
 {
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
     const std::vector<std::string> paths = GetSummedMembers();
     CommitRecord record;
-    const RecordState state = ReadRecord(sumsPath, paths.size(), record);
+    const RecordState state = ReadRecordIn(folder, sumsPath, paths.size(), record);
     if (state == RecordState::OLD_FORMAT) {
         error = m_worldPath + " was saved by an older version of the game, whose sets this version cannot read; it "
                               "cannot be loaded";
@@ -621,7 +639,6 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayer
     const size_t nHistoryMember = HistoryMemberIndex();
     // A committed save that could not be put in place (a folder that cannot
     // be written) is read from its staged members: the recovery done in memory.
-    const plat::FolderListing folder(FolderName(m_worldPath));
     for (size_t i = 0; i < paths.size(); ++i) {
         MemberRead read = MemberRead::DAMAGED;
         uint64_t qwIdentity = 0;
@@ -674,10 +691,18 @@ CSavedGameSet::CSavedGameSet(std::string worldPath) : m_worldPath(std::move(worl
 
 std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const { return m_stem + pszExtension; }
 
+std::string CSavedGameSet::GetMemberReadPath(const char* pszExtension) const
+{
+    const std::string path = GetMemberPath(pszExtension);
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string staged = FileName(path) + kStagedSuffix;
+    return folder.contains(staged) ? folder.pathOf(staged) : path;
+}
+
 void CSavedGameSet::DeleteWorkingFiles()
 {
     std::vector<std::string> patterns;
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         patterns.push_back(std::string("Temp*") + family.pszExtension);
     plat::removeFiles(plat::workingFolder(), patterns);
 }
@@ -693,16 +718,24 @@ bool CSavedGameSet::IsGameInPlay(const CDatabaseHandler& handler)
 
 std::vector<std::string> CSavedGameSet::GetMissingMembers() const
 {
+    return GetMissingMembers(plat::FolderListing(FolderName(m_worldPath)));
+}
+
+std::vector<std::string> CSavedGameSet::GetMissingMembers(const plat::FolderListing& folder) const
+{
     std::vector<std::string> missing;
-    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string stemName = FileName(m_stem);
+    std::string name;
     const auto check = [&](const char* pszExtension) {
-        const std::string name = FileName(GetMemberPath(pszExtension));
-        if (!folder.contains(name) && !folder.contains(name + kStagedSuffix))
+        name.assign(stemName).append(pszExtension);
+        if (folder.contains(name))
+            return;
+        if (!folder.contains(name.append(kStagedSuffix)))
             missing.push_back(GetMemberPath(pszExtension));
     };
     check(kHumansExtension);
     check(kChecksumsExtension);
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         check(family.pszExtension);
     return missing;
 }
@@ -710,13 +743,14 @@ std::vector<std::string> CSavedGameSet::GetMissingMembers() const
 bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
 {
     const std::vector<std::string> paths = GetSummedMembers();
-    CommitRecord record;
-    const bool bCommitted = ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
-    bool bChanged = false;
     // One listing of the folder finds the staged members (rare but for a
     // save's own) and where each goes, where looking each up would search
     // the folder for another spelling of every one of them.
     const plat::FolderListing folder(FolderName(m_worldPath));
+    CommitRecord record;
+    const bool bCommitted =
+        ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
+    bool bChanged = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string staged = FileName(paths[i]) + kStagedSuffix;
         if (!folder.contains(staged))
@@ -754,16 +788,20 @@ CSavedGameSet::Condition CSavedGameSet::Examine() const
     CommitRecord record;
     const plat::FolderListing folder(FolderName(m_worldPath));
     // A member of a committed save not yet put in place counts where it waits.
-    const auto sizeOf = [&folder](const std::string& path) {
-        const std::string staged = FileName(path) + kStagedSuffix;
-        return plat::fileSize(folder.contains(staged) ? folder.pathOf(staged) : path);
+    // Sizes are taken by the names the listing found, so that a missing
+    // member costs no search of the folder for another spelling.
+    const auto sizeOf = [&folder](const std::string& path) -> int64_t {
+        const std::string name = FileName(path), staged = name + kStagedSuffix;
+        if (folder.contains(staged))
+            return plat::fileSize(folder.pathOf(staged));
+        return folder.contains(name) ? plat::fileSize(folder.pathOf(name)) : -1;
     };
-    switch (ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record)) {
+    switch (ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record)) {
     case RecordState::MISSING: {
         if (sizeOf(m_worldPath) < 0)
             return Condition::MISSING;
         // A world saved alone has no other member.
-        return GetMissingMembers().size() == MakeFamilies().size() + 2 ? Condition::WHOLE : Condition::INCOMPLETE;
+        return GetMissingMembers(folder).size() == Families().size() + 2 ? Condition::WHOLE : Condition::INCOMPLETE;
     }
     case RecordState::OLD_FORMAT:
         return Condition::OTHER_VERSION;
@@ -790,7 +828,7 @@ bool CSavedGameSet::LooksWhole() const
 int CSavedGameSet::SweepFolder(const std::string& folder)
 {
     std::vector<std::string> extensions = {".bin", kHumansExtension, kChecksumsExtension};
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         extensions.emplace_back(family.pszExtension);
     int nRemoved = plat::removeAbandonedTemporaries(folder);
     std::set<std::string> stems;
@@ -919,10 +957,14 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     return RollForward(false, error) || fail(error);
 }
 
-bool CSavedGameSet::Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason) const
+bool CSavedGameSet::Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason,
+                           bool bUnpacked) const
 {
     handler.UnloadWorld();
-    DeleteWorkingFiles();
+    // The load began by removing every working file; before it unpacked
+    // any there is none to remove again.
+    if (bUnpacked)
+        DeleteWorkingFiles();
     error = reason;
     DebugLog(0, "[CSavedGameSet::Load] %s", reason.c_str());
     return false;
@@ -939,18 +981,21 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         DebugLog(0, "[CSavedGameSet::Load] %s; the set is read as recovered", error.c_str());
         error.clear();
     }
-    if (!plat::fileExists(m_worldPath))
-        return Refuse(handler, error, "cannot open " + m_worldPath);
-    const std::vector<std::string> missing = GetMissingMembers();
-    const size_t nMembers = MakeFamilies().size() + 2;
+    // One look at the folder, after the recovery, serves the whole load.
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string worldName = FileName(m_worldPath);
+    if (!folder.contains(worldName) && !folder.contains(worldName + kStagedSuffix))
+        return Refuse(handler, error, "cannot open " + m_worldPath, false);
+    const std::vector<std::string> missing = GetMissingMembers(folder);
+    const size_t nMembers = Families().size() + 2;
     if (!missing.empty() && missing.size() < nMembers)
-        return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing));
+        return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing), false);
     const bool bWholeSet = missing.empty();
     std::vector<std::vector<uint8_t>> members;
     CPlayerHistoryImage history;
-    if (bWholeSet && !ReadCheckedMembers(handler.WorldFile().GetWorldBytes(), history, members, error))
-        return Refuse(handler, error, std::string(error));
-    const std::vector<Family> families = MakeFamilies();
+    if (bWholeSet && !ReadCheckedMembers(folder, handler.WorldFile().GetWorldBytes(), history, members, error))
+        return Refuse(handler, error, std::string(error), false);
+    const std::vector<Family>& families = Families();
     constexpr size_t kFirstFamilyMember = 2;
 
     // The retired records are read with the world file itself.
@@ -960,7 +1005,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
                 !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
     if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
-                    : handler.WorldFile().LoadFile(m_worldPath))) {
+                    : handler.WorldFile().LoadFile(folder.pathOf(
+                          folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName)))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);

@@ -31,8 +31,9 @@ void SetIdentifierEntry(CPointerArray& table, int nIndex, void* pEntry)
 template <typename TEntry>
 void FreeEntries(CPointerArray& table)
 {
+    void** ppEntries = table.GetData();
     for (int i = 0; i < table.GetSize(); ++i)
-        delete static_cast<TEntry*>(table.GetAt(i));
+        delete static_cast<TEntry*>(ppEntries[i]);
     table.SetSize(0);
 }
 
