@@ -10,6 +10,7 @@
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/days/CWorkingFiles.h"
 #include "common/Checksum.h"
 
 #include <algorithm>
