@@ -56,7 +56,10 @@ std::string GetLastSaveGameName()
     return pKey && GetRegistryString(*pKey, kLastSaveGameValue, szName) ? std::string(szName) : std::string();
 }
 
-bool IsSavedGameLoadable(const std::string& stem) { return ProblemWord(CSavedGameSet(stem + ".bin")) < 0; }
+bool IsSavedGameLoadable(const std::string& stem)
+{
+    return ProblemWord(CSavedGameSet(stem + ".bin")) < 0;
+}
 
 std::string GetSavedGameProblem(const std::string& stem)
 {
