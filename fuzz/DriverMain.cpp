@@ -221,9 +221,9 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
     std::fprintf(stderr, "%s: the harness %s at run %llu of seed %llu\n", pszName, DescribeEnd(status, bHung).c_str(),
                  static_cast<unsigned long long>(qwRuns + 1), static_cast<unsigned long long>(options.qwSeed));
     if (!shared.bRunning.load()) {
-        // Between runs: a leak found at exit, or an exit handler.
-        std::fprintf(stderr, "%s: no input was running; the run is made again with --seed %llu\n", pszName,
-                     static_cast<unsigned long long>(options.qwSeed));
+        // Between inputs: the leak check at exit, or an exit handler.
+        std::fprintf(stderr, "%s: no input was running, so none is written; --seed %llu runs the same inputs again\n",
+                     pszName, static_cast<unsigned long long>(options.qwSeed));
         return 1;
     }
     std::error_code error;
@@ -245,6 +245,15 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
 }
 
 }  // namespace
+
+// Freed memory is kept from reuse in a smaller quarantine than the default
+// 256 MB, which a short run never fills: every allocation then takes fresh
+// pages, and the harnesses that load a world ran ten times slower. 64 MB
+// still holds many runs' worth. The environment's options still apply.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=64";
+}
 
 int main(int argc, char** argv)
 {

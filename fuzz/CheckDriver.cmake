@@ -1,0 +1,45 @@
+# Runs the harness with a fault of its own (DriverCheck.cpp) through a
+# mutation run from a seed without the fault, and checks that the run fails,
+# names the file of the failing input, that file shows the fault when
+# replayed, and the same seed finds the same input again.
+#   cmake -DPROGRAM=... -DWORK=folder -P CheckDriver.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/seed "a seed without the fault")
+
+function(mutation_run seed out_path)
+  execute_process(COMMAND ${PROGRAM} --mutate 20 --seed ${seed} --crashes ${WORK}/crashes ${WORK}/seed
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "the mutation run of seed ${seed} found no fault:\n${output}")
+  endif()
+  if(NOT output MATCHES "is written to ([^\n]+)\n")
+    message(FATAL_ERROR "the mutation run of seed ${seed} names no failing input:\n${output}")
+  endif()
+  set(path ${CMAKE_MATCH_1})
+  if(NOT output MATCHES "of seed ${seed}")
+    message(FATAL_ERROR "the failure does not give its seed ${seed}:\n${output}")
+  endif()
+  file(READ ${path} bytes HEX LIMIT 1)
+  if(NOT bytes STREQUAL "ff")
+    message(FATAL_ERROR "${path} is not the faulty input (first byte ${bytes})")
+  endif()
+  set(${out_path} ${path} PARENT_SCOPE)
+endfunction()
+
+mutation_run(1 first)
+execute_process(COMMAND ${PROGRAM} ${first} RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+if(result EQUAL 0)
+  message(FATAL_ERROR "replaying ${first} shows no fault")
+endif()
+file(READ ${first} first_bytes HEX)
+file(REMOVE ${first})
+mutation_run(1 again)
+file(READ ${again} again_bytes HEX)
+if(NOT again STREQUAL first OR NOT again_bytes STREQUAL first_bytes)
+  message(FATAL_ERROR "seed 1 found ${first} (${first_bytes}), then ${again} (${again_bytes})")
+endif()
+mutation_run(2 other)
+if(other STREQUAL first)
+  message(FATAL_ERROR "seeds 1 and 2 ran the same inputs")
+endif()
