@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cinttypes>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -213,24 +213,25 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     const bool bFailed = bHung || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || shared.bRunning.load();
     if (!bFailed) {
-        std::printf("%s: %llu runs in %.1f s of CPU, %.0f runs a second (seed %llu)\n", pszName,
-                    static_cast<unsigned long long>(qwRuns), fCpu, fCpu > 0 ? static_cast<double>(qwRuns) / fCpu : 0.0,
-                    static_cast<unsigned long long>(options.qwSeed));
+        std::printf("%s: %" PRIu64 " runs in %.1f s of CPU, %.0f runs a second (seed %" PRIu64 ")\n", pszName, qwRuns,
+                    fCpu, fCpu > 0 ? static_cast<double>(qwRuns) / fCpu : 0.0, options.qwSeed);
         return 0;
     }
-    std::fprintf(stderr, "%s: the harness %s at run %llu of seed %llu\n", pszName, DescribeEnd(status, bHung).c_str(),
-                 static_cast<unsigned long long>(qwRuns + 1), static_cast<unsigned long long>(options.qwSeed));
+    const uint64_t qwFailedRun = qwRuns + 1;
+    std::fprintf(stderr, "%s: the harness %s at run %" PRIu64 " of seed %" PRIu64 "\n", pszName,
+                 DescribeEnd(status, bHung).c_str(), qwFailedRun, options.qwSeed);
     if (!shared.bRunning.load()) {
         // Between inputs: the leak check at exit, or an exit handler.
-        std::fprintf(stderr, "%s: no input was running, so none is written; --seed %llu runs the same inputs again\n",
-                     pszName, static_cast<unsigned long long>(options.qwSeed));
+        std::fprintf(stderr,
+                     "%s: no input was running, so none is written; --seed %" PRIu64 " runs the same inputs again\n",
+                     pszName, options.qwSeed);
         return 1;
     }
     std::error_code error;
     std::filesystem::create_directories(options.crashes, error);
     const std::filesystem::path path =
         std::filesystem::absolute(options.crashes, error) /
-        (std::string(pszName) + "-seed" + std::to_string(options.qwSeed) + "-run" + std::to_string(qwRuns + 1));
+        (std::string(pszName) + "-seed" + std::to_string(options.qwSeed) + "-run" + std::to_string(qwFailedRun));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(pInput), static_cast<std::streamsize>(shared.nSize));
     out.close();
@@ -250,6 +251,7 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
 // 256 MB, which a short run never fills: every allocation then takes fresh
 // pages, and the harnesses that load a world ran ten times slower. 64 MB
 // still holds many runs' worth. The environment's options still apply.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the runtime looks for.
 extern "C" const char* __asan_default_options()
 {
     return "quarantine_size_mb=64";

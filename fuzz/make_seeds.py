@@ -11,6 +11,10 @@ import sys
 import zlib
 
 HEAD_BYTES = 4096
+# The world file's head through its first country's record and into its first
+# division: 4 KB ends inside the header block, so mutations of that head never
+# reach a record.
+FIRST_COUNTRY_BYTES = 16384
 MEMBERS = [".bin", ".sav", ".chs", ".dhs", ".phs", ".mhs", ".fty", ".fhs", ".pfn", ".shs",
            ".ths", ".lhs", ".eml", ".rtp", ".rtm", ".rts", ".wmh", ".hhs", ".sum", ".bin.next",
            ".sav.next", ".sum.next"]
@@ -53,6 +57,7 @@ def main():
     world = head("Data/Data.bin")
     humans = bytes([1]) + struct.pack("<HB", SAVE_MAGIC, SAVE_MARK) + bytes(97)
     seed("fuzz_world_file", "starting-head", world)
+    seed("fuzz_world_file", "first-country", (game / "Data/Data.bin").read_bytes()[:FIRST_COUNTRY_BYTES])
     seed("fuzz_saved_set", "set", checked_set(world, humans))
     seed("fuzz_saved_set", "committed-unplaced", checked_set(world, humans, staged=True))
     seed("fuzz_humans", "one-human", humans)
