@@ -248,9 +248,9 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
 }  // namespace
 
 // Freed memory is kept from reuse in a smaller quarantine than the default
-// 256 MB, which a short run never fills: every allocation then takes fresh
-// pages, and the harnesses that load a world ran ten times slower. 64 MB
-// still holds many runs' worth. The environment's options still apply.
+// 256 MB, which a run of a few seconds hardly fills: nearly every allocation
+// then takes fresh pages, and the harnesses made half to a third of the runs.
+// 64 MB still holds many runs' worth. The environment's options still apply.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the runtime looks for.
 extern "C" const char* __asan_default_options()
 {
