@@ -217,16 +217,17 @@ int Mutate(const char* pszProgram, const char* pszName, const Options& options, 
                     fCpu, fCpu > 0 ? static_cast<double>(qwRuns) / fCpu : 0.0, options.qwSeed);
         return 0;
     }
-    const uint64_t qwFailedRun = qwRuns + 1;
-    std::fprintf(stderr, "%s: the harness %s at run %" PRIu64 " of seed %" PRIu64 "\n", pszName,
-                 DescribeEnd(status, bHung).c_str(), qwFailedRun, options.qwSeed);
     if (!shared.bRunning.load()) {
         // Between inputs: the leak check at exit, or an exit handler.
         std::fprintf(stderr,
-                     "%s: no input was running, so none is written; --seed %" PRIu64 " runs the same inputs again\n",
-                     pszName, options.qwSeed);
+                     "%s: the harness %s after its %" PRIu64 " runs of seed %" PRIu64
+                     ", with no input running, so none is written; the same seed runs the same inputs again\n",
+                     pszName, DescribeEnd(status, bHung).c_str(), qwRuns, options.qwSeed);
         return 1;
     }
+    const uint64_t qwFailedRun = qwRuns + 1;
+    std::fprintf(stderr, "%s: the harness %s at run %" PRIu64 " of seed %" PRIu64 "\n", pszName,
+                 DescribeEnd(status, bHung).c_str(), qwFailedRun, options.qwSeed);
     std::error_code error;
     std::filesystem::create_directories(options.crashes, error);
     const std::filesystem::path path =
