@@ -39,6 +39,7 @@ constexpr uint8_t kEventInjury = 31;
 // The injury event's detail: treated and up again, plays on hurt, taken off.
 enum : uint8_t { kInjuryTreated = 0, kInjuryPlaysOn = 1, kInjuryTakenOff = 2 };
 constexpr uint32_t kHalfMs = 2700000;
+constexpr uint8_t kIncidentOwnGoal = 3;
 // Bands of the interceptor's distance from the kicker at the strike, in cm.
 constexpr int32_t kBands[] = {300, 600, 1000, 2000};
 constexpr int kBandCount = 5;
@@ -190,7 +191,8 @@ struct SideFigures {
     // corner awarded against the side, and as it crossed into a goal (by the
     // side whose player touched it last), with the balls it put into its own net.
     int aOutBy[4][8] = {};
-    int ownGoals = 0;
+    // Goals credited as own goals, and balls last touched by the defending side.
+    int ownGoals = 0, intoOwnNet = 0;
     // Corners won by the side with no touch of its own since its open-play
     // cross: the cross blocked, headed or turned behind by the defenders.
     int cornersAfterCross = 0;
@@ -327,7 +329,12 @@ public:
             side.treatments += event.byDetail == kInjuryTreated;
         }
     }
-    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION&) override {}
+    // The incident lists credit each goal as the referee gave it.
+    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson); p && event.byEvent == kIncidentOwnGoal)
+            ++m_aSides[SideOf(p)].ownGoals;
+    }
 
     void AfterTick()
     {
@@ -669,7 +676,7 @@ private:
             return;
         SideFigures& side = m_aSides[SideOf(m_Crossing.pLast)];
         ++side.aOutBy[3][m_Crossing.byCause];
-        side.ownGoals += m_Crossing.bOwn;
+        side.intoOwnNet += m_Crossing.bOwn;
         if (m_Crossing.bOwn)
             std::printf("%s\n", m_Crossing.line);
         m_Crossing = {};
@@ -1174,7 +1181,7 @@ void Add(SideFigures& total, const SideFigures& f)
         total.aLineDepth[k] += f.aLineDepth[k];
     }
     total.boxTackles += f.boxTackles;
-    total.ownGoals += f.ownGoals;
+    total.ownGoals += f.ownGoals, total.intoOwnNet += f.intoOwnNet;
     total.cornersAfterCross += f.cornersAfterCross;
     for (int k = 0; k < kFateKinds; ++k)
         for (int e = 0; e < kFateCount; ++e) {
@@ -1489,7 +1496,7 @@ int main(int argc, char** argv)
         if (r == 2)
             std::printf("; after a cross %.2f", total.cornersAfterCross / double(matches));
         if (r == 3)
-            std::printf("; own goals %.2f", total.ownGoals / double(matches));
+            std::printf("; last touched by the defending side %.2f", total.intoOwnNet / double(matches));
         std::printf("\n");
     }
     for (int k = 0; k < kFateKinds; ++k) {
