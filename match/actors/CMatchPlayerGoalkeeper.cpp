@@ -109,7 +109,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
             CVector goal;
             m_pClub->GetGoalPosition(goal);
             bool bClose = m_bBallChaser || pAttacker->GetPosition().SquaredDistance2D(goal) < kCloseSquared;
-            if (!bClose) {
+            if (!bClose && m_pClub->DistanceFromOwnGoal(pAttacker->GetPosition().x) <= kKeeperRange) {
                 // Far out he goes only as the nearest man with little cover
                 // between the attacker and his goal.
                 const int32_t x = pAttacker->GetPosition().x;
@@ -147,7 +147,12 @@ void CMatchPlayer::MakeGoalkeeperDecision()
 
 bool CMatchPlayer::ShouldKeeperGoForBall() const
 {
-    if (m_bBallChaser || m_pClub->HasShotAlarm() || IsKeepersHighBall())
+    if (m_pClub->HasShotAlarm() || IsKeepersHighBall())
+        return true;
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (pBall && m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > kKeeperRange)
+        return false;
+    if (m_bBallChaser)
         return true;
     if (m_nBallDistance > m_pClub->GetLowestBallDistance(m_byLineIndex))
         return false;

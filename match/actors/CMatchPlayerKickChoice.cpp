@@ -25,7 +25,12 @@ constexpr float kKickWindUpSeconds = 0.25f;
 constexpr double kShotQualityDistance = 2000.0;
 constexpr int32_t kShotPacePercent = 120;
 constexpr int32_t kPenaltyAreaDepth = 1650;
-constexpr double kLongShotQualityDistance = 1000.0;
+// Beyond this from the goal no footballer's shot has the reach to trouble a keeper.
+constexpr int32_t kLongestShot = 3500;
+// A team-mate within this of the ball is no one to pass to: two men
+// handing it to each other at a stride stood the defenders off for minutes.
+constexpr int64_t kShortestPassSquared = 500 * 500;
+constexpr double kLongShotQualityDistance = 5000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
 // crowd of them surely blocks it. Whether the shot goes now, the shooter
 // counts the block rating against it by its square (a rating of 50 counts
@@ -79,7 +84,7 @@ constexpr int32_t kClearBehindOverLine = 100;
 
 // A passer misjudges the offside line by up to this much (cm) for each
 // point his sight of the man falls short of 100.
-constexpr int32_t kLineDoubtPerSightPoint = 10;
+constexpr int32_t kLineDoubtPerSightPoint = 22;
 
 // The crowd factor of a target: none without a team-mate near it, full
 // without an opponent, else the share of team-mates against twice the
@@ -342,7 +347,8 @@ bool CMatchPlayer::TryPassToTeamMates()
     CMatchPlayer* pBest = nullptr;
     for (int i = m_pClub->GetOnPitchCount() - 1; i >= 0; --i) {
         CMatchPlayer* p = m_pClub->GetSlot(i);
-        if (!p || p == this || !OnPitch(p->GetPosition()) || SeesOffside(*p))
+        if (!p || p == this || !OnPitch(p->GetPosition()) || SeesOffside(*p) ||
+            p->GetPosition().SquaredDistance2D(m_vKickPoint) < kShortestPassSquared)
             continue;
         const int s = (nVision + GetViewRating(p->GetPosition())) / 2;
         const int r = plat::rand() % nSpread;
@@ -387,6 +393,8 @@ void CMatchPlayer::ChoosePassAgainAtStrike()
 bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
 {
     const int32_t d = Distance2D(m_vKickPoint, point);
+    if (d > kLongestShot)
+        return false;
     // A shot is struck harder than a pass of the same kick: the keeper and
     // the men in its way have that much less time to reach it.
     const int32_t nShotSpeed = std::max(1, m_nCurrentKickSpeed * kShotPacePercent / 100);

@@ -237,6 +237,25 @@ TEST_F(FootballerTest, AnOpenShotGoesFromCloseInButNotFromFarOut)
     }
 }
 
+TEST_F(FootballerTest, NobodyShootsFromBeyondAFootballersReach)
+{
+    struct Case {
+        int32_t nFromGoal;
+        bool bShoots;
+    } cases[] = {{1200, true}, {3300, true}, {3700, false}, {10100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFromGoal);
+        Start(6);
+        Arrange({{true, 9, PITCH_LENGTH - c.nFromGoal, 3750}, {false, 0, 9950, 3750}});
+        CMatchPlayer& p = *Player(true, 9);
+        CVector goal;
+        m_pAway->GetGoalPosition(goal);
+        p.SetKickTarget(p.GetPosition());
+        EXPECT_EQ(p.TryShootAt(goal, 90), c.bShoots);
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
 {
     Start(3);
