@@ -1020,6 +1020,14 @@ private:
             SideFigures& side = m_aSides[s];
             if (bOpenPlay)
                 side.keeperFarthest = std::max(side.keeperFarthest, d);
+            // The first time in a match he goes well away from his box: what he was doing.
+            if (bOpenPlay && d > kFarFromHome && !side.keeperFarFromHome) {
+                const CMatchPerson* pHolder = m_Engine.GetBall()->GetHolder();
+                std::printf("seed %u: the %s keeper %.0f m out at %u s (decision %d, action %d, role %d, %s)\n",
+                            m_dwSeed, s == 0 ? "home" : "away", d / 100.0, m_Engine.GetMatchTime() / 1000,
+                            int(pKeeper->GetDecision()), int(pKeeper->GetAction()), int(pKeeper->GetSpecialRole()),
+                            pHolder == pKeeper ? "on the ball" : pHolder ? "another has the ball" : "the ball loose");
+            }
             side.keeperFarFromHome = side.keeperFarthest > kFarFromHome;
             if (bOpenPlay && d > kFarOut) {
                 side.keeperFarSeconds += kFrameMs / 1000.0;
