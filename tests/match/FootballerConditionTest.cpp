@@ -329,7 +329,7 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     Arrange({{false, pVictim->GetLineIndex(), 5000, 3750}, {true, tackler.GetLineIndex(), 4930, 3750}});
     // Tired and injury-prone: the chance is far above 50.
     pVictim->SetStaminaCap(9000);
-    pVictim->SetCondition(9999, 1500, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
+    pVictim->SetCondition(9999, 2000, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
     tackler.SetDecisionPartner(pVictim);
     tackler.SetTackleForce(150);
     tackler.SetAction(ACTION_TACKLING);
@@ -340,7 +340,7 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     // The knock's own loss is a tenth of its excess force, at most 15 here;
     // the injury takes ten times its severity (at least 1) on top.
     const int32_t nKnockLoss = (tackler.GetRating(RATING_STRENGTH) + 150 - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
-    EXPECT_LE(pVictim->GetStamina(), 1500 - nKnockLoss - 10) << "playing on hurt costs him no stamina";
+    EXPECT_LE(pVictim->GetStamina(), 2000 - nKnockLoss - 10) << "the injury costs him no stamina";
     if (CPlayerDatabase::GetInjuryStatus(pVictimRecord->m_byInjuryType) == 2) {
         // He cannot go on: play stops for him and a substitute is asked for.
         EXPECT_TRUE(pVictim->IsInjured());

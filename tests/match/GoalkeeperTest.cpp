@@ -157,8 +157,9 @@ TEST_F(GoalkeeperTest, HeLeavesALooseBallBeyondHisRangeToHisTeamMates)
         m_pBall->Update(70, m_Engine.GetEngineClock());
         m_Engine.PostTick();
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        if (!bInRange)
+        if (!bInRange) {
             EXPECT_FALSE(keeper.IsBallChaser()) << "his club sent him up the pitch";
+        }
         // Even sent for it, he goes only within his range.
         keeper.SetBallChaser(true);
         EXPECT_EQ(keeper.ShouldKeeperGoForBall(), bInRange);

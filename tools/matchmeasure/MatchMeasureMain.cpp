@@ -1023,12 +1023,15 @@ private:
             // The first time in a match he goes well away from his box: what he was doing.
             if (bOpenPlay && d > kFarFromHome && !side.keeperFarFromHome) {
                 const CMatchPerson* pHolder = m_Engine.GetBall()->GetHolder();
-                std::printf("seed %u: the %s keeper %.0f m out at %u s (decision %d, action %d, role %d, %s)\n",
+                std::printf("seed %u: the %s keeper %.0f m out at %u s, %.0f m a frame before (number %d, decision %d, "
+                            "action %d, role %d, %s)\n",
                             m_dwSeed, s == 0 ? "home" : "away", d / 100.0, m_Engine.GetMatchTime() / 1000,
-                            int(pKeeper->GetDecision()), int(pKeeper->GetAction()), int(pKeeper->GetSpecialRole()),
+                            m_anKeeperLast[s] / 100.0, int(pKeeper->GetSquadPosition()), int(pKeeper->GetDecision()),
+                            int(pKeeper->GetAction()), int(pKeeper->GetSpecialRole()),
                             pHolder == pKeeper ? "on the ball" : pHolder ? "another has the ball" : "the ball loose");
             }
             side.keeperFarFromHome = side.keeperFarthest > kFarFromHome;
+            m_anKeeperLast[s] = d;
             if (bOpenPlay && d > kFarOut) {
                 side.keeperFarSeconds += kFrameMs / 1000.0;
                 m_adFarStretch[s] += kFrameMs / 1000.0;
@@ -1084,6 +1087,7 @@ private:
     const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
     const CMatchPlayer* m_pCrossing = nullptr;     // the side's cross the defenders have not yet cleared
     uint32_t m_adwPassMinute[2] = {};
+    int32_t m_anKeeperLast[2] = {};
     int m_anPassesAtMinute[2] = {};
 };
 

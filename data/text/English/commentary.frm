@@ -59,7 +59,7 @@ REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}is booked for dissent: he had too much to say.
 FIRST: Booked2
-TEXT::The referee has heard enough from {PLAYER_SURNAME}: a yellow card for dissent.
+TEXT::A yellow card for dissent: the referee has heard enough from {PLAYER_SURNAME}today.
 REGISTER_ENTRY(6,1)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}goes into the book for that challenge.
@@ -70,7 +70,7 @@ REGISTER_ENTRY(6,2)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}is booked for a tackle from behind.
 FIRST: Booked2
-TEXT::A yellow card for {PLAYER_SURNAME}of {TEAM_NAME}: he went through the back of his man.
+TEXT::A yellow card for {PLAYER_SURNAME}of {TEAM_NAME}for a tackle from behind on his man.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
 TEXT::{PLAYER_SURNAME}is sent off for dissent and {TEAM_NAME}are a man short.
@@ -80,7 +80,7 @@ TEXT::Red card! {PLAYER_SURNAME}is sent off for a dangerous tackle, and {TEAM_NA
 TEXT::Straight red for {PLAYER_SURNAME}after that challenge, and {AGAINST_TEAM_NAME}will fancy their chances now.
 REGISTER_ENTRY(7,2)
 FIRST: SentOff1
-TEXT::A second yellow for {PLAYER_SURNAME}, and off he goes: {TEAM_NAME}are a man short.
+TEXT::A second yellow for {PLAYER_SURNAME}and off he goes: {TEAM_NAME}are a man short.
 REGISTER_ENTRY(11,0)
 TEXT::Goal kick to {TEAM_NAME}after that one.
 TEXT::{PLAYER_SURNAME}will take the goal kick.
@@ -126,7 +126,7 @@ FIRST: Goal2
 TEXT::Goal! {PLAYER_SURNAME}finds the net and {TEAM_NAME}are {TEAM_SCORE}up here.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}pulls one back for {TEAM_NAME}, who trail {TEAM_SCORE}now.
+TEXT::{PLAYER_SURNAME}pulls one back but {TEAM_NAME}still trail {TEAM_SCORE}now.
 FIRST: Goal2
 TEXT::Goal! {PLAYER_SURNAME}scores, but {TEAM_NAME}are still {TEAM_SCORE}down.
 REGISTER_ENTRY(20,3)

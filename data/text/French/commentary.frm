@@ -80,7 +80,7 @@ TEXT::Carton rouge ! {PLAYER_SURNAME}est expulsé pour un tacle dangereux, et {T
 TEXT::Rouge direct pour {PLAYER_SURNAME}après ce tacle, et {AGAINST_TEAM_NAME}y croit désormais.
 REGISTER_ENTRY(7,2)
 FIRST: SentOff1
-TEXT::Second carton jaune pour {PLAYER_SURNAME}, et le voilà expulsé : {TEAM_NAME}joue à un de moins.
+TEXT::Second carton jaune pour {PLAYER_SURNAME}et le voilà expulsé : {TEAM_NAME}joue à un de moins.
 REGISTER_ENTRY(11,0)
 TEXT::Six mètres pour {TEAM_NAME}après cette action.
 TEXT::{PLAYER_SURNAME}va tirer le six mètres.
@@ -126,7 +126,7 @@ FIRST: Goal2
 TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {TEAM_NAME}mène désormais {TEAM_SCORE}
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}réduit l'écart pour {TEAM_NAME}, toujours mené {TEAM_SCORE}
+TEXT::{PLAYER_SURNAME}réduit l'écart mais {TEAM_NAME}reste mené {TEAM_SCORE}
 FIRST: Goal2
 TEXT::But ! {PLAYER_SURNAME}marque, mais {TEAM_NAME}reste mené {TEAM_SCORE}
 REGISTER_ENTRY(20,3)

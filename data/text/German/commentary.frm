@@ -70,7 +70,7 @@ REGISTER_ENTRY(6,2)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}sieht Gelb für ein Foul von hinten.
 FIRST: Booked2
-TEXT::Gelbe Karte für {PLAYER_SURNAME}von {TEAM_NAME}: er ist seinem Gegner von hinten in die Beine gegangen.
+TEXT::Gelbe Karte für {PLAYER_SURNAME}von {TEAM_NAME}nach einem Einsteigen von hinten.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
 TEXT::{PLAYER_SURNAME}fliegt wegen Meckerns vom Platz, und {TEAM_NAME}ist in Unterzahl.
@@ -80,7 +80,7 @@ TEXT::Rote Karte! {PLAYER_SURNAME}muss nach einem gefährlichen Foul vom Platz, 
 TEXT::Glatt Rot für {PLAYER_SURNAME}nach diesem Einsteigen, und {AGAINST_TEAM_NAME}wittert jetzt seine Chance.
 REGISTER_ENTRY(7,2)
 FIRST: SentOff1
-TEXT::Gelb-Rot für {PLAYER_SURNAME}, er muss runter: {TEAM_NAME}ist in Unterzahl.
+TEXT::Gelb-Rot für {PLAYER_SURNAME}und er muss runter: {TEAM_NAME}ist in Unterzahl.
 REGISTER_ENTRY(11,0)
 TEXT::Abstoß für {TEAM_NAME}nach dieser Szene.
 TEXT::{PLAYER_SURNAME}wird den Abstoß ausführen.

@@ -59,7 +59,7 @@ REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}viene ammonito per proteste: ha parlato troppo.
 FIRST: Booked2
-TEXT::L'arbitro ne ha sentite abbastanza da {PLAYER_SURNAME}: giallo per proteste.
+TEXT::Giallo per proteste: l'arbitro ne ha sentite abbastanza da {PLAYER_SURNAME}
 REGISTER_ENTRY(6,1)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}finisce sul taccuino per quell'intervento.
@@ -70,7 +70,7 @@ REGISTER_ENTRY(6,2)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}viene ammonito per un intervento da dietro.
 FIRST: Booked2
-TEXT::Cartellino giallo per {PLAYER_SURNAME}del {TEAM_NAME}: è entrato da dietro sull'avversario.
+TEXT::Cartellino giallo per {PLAYER_SURNAME}del {TEAM_NAME}per un intervento da dietro.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
 TEXT::{PLAYER_SURNAME}viene espulso per proteste e {TEAM_NAME}resta in inferiorità numerica.
@@ -80,7 +80,7 @@ TEXT::Cartellino rosso! {PLAYER_SURNAME}viene espulso per un intervento pericolo
 TEXT::Rosso diretto per {PLAYER_SURNAME}dopo quell'intervento, e {AGAINST_TEAM_NAME}adesso ci crede.
 REGISTER_ENTRY(7,2)
 FIRST: SentOff1
-TEXT::Secondo giallo per {PLAYER_SURNAME}, ed è espulso: {TEAM_NAME}resta in inferiorità numerica.
+TEXT::Secondo giallo per {PLAYER_SURNAME}ed è espulso: {TEAM_NAME}resta in inferiorità numerica.
 REGISTER_ENTRY(11,0)
 TEXT::Rinvio dal fondo per {TEAM_NAME}dopo quell'azione.
 TEXT::{PLAYER_SURNAME}batterà il rinvio dal fondo.
@@ -126,7 +126,7 @@ FIRST: Goal2
 TEXT::Gol! {PLAYER_SURNAME}trova la rete e {TEAM_NAME}è avanti {TEAM_SCORE}qui.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}accorcia le distanze per {TEAM_NAME}, sotto {TEAM_SCORE}adesso.
+TEXT::{PLAYER_SURNAME}accorcia le distanze ma {TEAM_NAME}è sotto {TEAM_SCORE}adesso.
 FIRST: Goal2
 TEXT::Gol! {PLAYER_SURNAME}segna, ma {TEAM_NAME}è ancora sotto {TEAM_SCORE}
 REGISTER_ENTRY(20,3)

@@ -59,7 +59,7 @@ REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por protestar: ha hablado demasiado.
 FIRST: Booked2
-TEXT::El árbitro ya ha oído bastante a {PLAYER_SURNAME}: amarilla por protestar.
+TEXT::Amarilla por protestar: el árbitro ya ha oído bastante a {PLAYER_SURNAME}
 REGISTER_ENTRY(6,1)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por esa entrada.
@@ -70,7 +70,7 @@ REGISTER_ENTRY(6,2)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por una entrada por detrás.
 FIRST: Booked2
-TEXT::Tarjeta amarilla para {PLAYER_SURNAME}del {TEAM_NAME}: entró por detrás a su rival.
+TEXT::Tarjeta amarilla para {PLAYER_SURNAME}del {TEAM_NAME}por entrar por detrás a su rival.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
 TEXT::{PLAYER_SURNAME}es expulsado por protestar y el {TEAM_NAME}se queda con uno menos.
@@ -80,7 +80,7 @@ TEXT::¡Roja! {PLAYER_SURNAME}es expulsado por una entrada peligrosa, y el {TEAM
 TEXT::Roja directa para {PLAYER_SURNAME}tras esa entrada, y el {AGAINST_TEAM_NAME}ve ahora su oportunidad.
 REGISTER_ENTRY(7,2)
 FIRST: SentOff1
-TEXT::Segunda amarilla para {PLAYER_SURNAME}, y a la calle: el {TEAM_NAME}se queda con uno menos.
+TEXT::Segunda amarilla para {PLAYER_SURNAME}y a la calle: el {TEAM_NAME}se queda con uno menos.
 REGISTER_ENTRY(11,0)
 TEXT::Saque de puerta para el {TEAM_NAME}tras esa jugada.
 TEXT::{PLAYER_SURNAME}va a sacar de puerta.
@@ -126,9 +126,9 @@ FIRST: Goal2
 TEXT::¡Gol! {PLAYER_SURNAME}encuentra la red y el {TEAM_NAME}se pone {TEAM_SCORE}aquí.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}recorta distancias para el {TEAM_NAME}, que pierde {TEAM_SCORE}ahora.
+TEXT::{PLAYER_SURNAME}recorta distancias pero el {TEAM_NAME}pierde {TEAM_SCORE}ahora.
 FIRST: Goal2
-TEXT::¡Gol! Marca {PLAYER_SURNAME}, pero el {TEAM_NAME}sigue perdiendo {TEAM_SCORE}
+TEXT::¡Gol! Marca {PLAYER_SURNAME}pero el {TEAM_NAME}sigue perdiendo {TEAM_SCORE}
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::¡Gol en propia puerta! {PLAYER_SURNAME}la mete en su propia portería, y es {CURRENT_SCORE}ahora.
