@@ -207,6 +207,7 @@ void CMatchPlayer::RaiseHeaderEvent()
 {
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
     event.pPerson = this;
+    event.pSecondPerson = nullptr;  // the header is his alone
     event.dwMatchTime = m_Engine.GetEngineClock();
     event.dwGameTime = m_Engine.GetMatchTime();
     event.byEvent = kEventHeader;
