@@ -3,20 +3,29 @@
 # sanitizer tree with the tests in build/asan and runs them through CTest.
 # `make check` checks the format and runs clang-tidy on the changes since
 # BASE (by default the merge base with main); CI gives it .ci/check-base.
+# `make fuzz` builds the libFuzzer harnesses of fuzz/ with clang into
+# build/fuzz and runs each for FUZZ_SECONDS on its seed corpus.
 JOBS ?= $(shell nproc)
 # `make -j4` limits the build as JOBS=4 does. Make puts -jN into MAKEFLAGS
 # only when the recipes run, so this is expanded there, not at parse time.
 BUILD_JOBS = $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(JOBS))
 CMAKE_GEN := -G Ninja
+# ccache names sources relative to the checkout, so that a moved or copied
+# checkout finds the compiler's work again instead of doing it all over.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps build run test check bench docs clean
+.PHONY: all deps build run test check fuzz bench docs clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# A build tree made where the checkout stood before is set up again in
+# place (scripts/moved-tree.sh), as CMake refuses it as it stands.
 build: deps
+	@bash scripts/moved-tree.sh build
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(BUILD_JOBS)
 
@@ -28,6 +37,7 @@ run: build
 	fi
 
 test: deps
+	@bash scripts/moved-tree.sh build/asan
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
 	cmake --build build/asan -j $(BUILD_JOBS)
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(BUILD_JOBS)
@@ -40,6 +50,13 @@ check:
 	  bash scripts/check-format.sh $(BASE) || status=1; \
 	  bash scripts/tidy.sh $(BASE) || status=1; \
 	  exit $$status
+
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELLOX_FUZZ=ON
+	cmake --build build/fuzz -j $(BUILD_JOBS) --target fuzz
+	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	cmake --build build -j $(BUILD_JOBS) -t benchmarks

@@ -3,7 +3,12 @@
 #include <zlib.h>
 
 #if defined(__x86_64__) || defined(__i386__)
+// The intrinsics leave their unused lanes undefined on purpose; lightly
+// optimised builds take that for an uninitialised read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define CHECKSUM_HAS_FOLDING 1
 #endif
 

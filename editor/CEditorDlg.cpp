@@ -73,22 +73,17 @@ bool IsManagerField(uint32_t dwID)
 bool IsBirthDateField(uint32_t dwID) { return dwID == kBirthDay || dwID == kBirthMonth || dwID == kBirthYear; }
 
 // Questions the screen asks.
-enum { kAskQuit = 1, kAskSave = 2 };
+enum { kAskQuit = 1 };
 
-// The files a save writes, in the order they are asked for: the proposed
-// name under the working folder, the picker's title and type, and the
-// extension a name typed without one gets.
-struct SAVEFILE {
-    const char* pszProposed;
-    int nTitle;
-    int nFilter;
-    const char* pszExtension;
-};
-const SAVEFILE kSaveFiles[3] = {
-    {"Data\\Names\\FirstNames.dat", 163, 162, ".dat"},
-    {"Data\\Names\\LastNames.dat", 164, 162, ".dat"},
-    {nullptr, 165, 148, ".bin"},
-};
+// The name dictionaries a database is saved with, in the Names folder beside
+// it, as the game reads Data\Data.bin with Data\Names.
+const char* const kDictionaryNames[2] = {"FirstNames.dat", "LastNames.dat"};
+
+std::vector<std::string> DictionariesBeside(const std::string& database)
+{
+    const std::filesystem::path names = std::filesystem::path(database).parent_path() / "Names";
+    return {(names / kDictionaryNames[0]).string(), (names / kDictionaryNames[1]).string()};
+}
 
 const LISTCOLUMN kNameColumns[] = {
     {.nLeft = 0, .nRight = 236, .nTextMargin = 4, .bHot = 1},
@@ -211,8 +206,8 @@ bool CEditorDlg::OnInitDialog()
         g_pfnControlCaptionText = &Caption;
     }
     // The game's tips belong to its own controls of the same numbers: the
-    // editor's fields have none.
-    g_pfnControlToolTipText = nullptr;
+    // editor's own say what its bottom buttons do.
+    g_pfnControlToolTipText = &EditorControlToolTip;
     BuildBackground();
     if (!m_pSelection)
         m_pSelection = MakeEditorSelection(240);
@@ -548,14 +543,21 @@ void CEditorDlg::OnSave()
         Notify(144, m_LoadMessage.empty() ? std::string(EditorText(318)) : m_LoadMessage);
         return;
     }
-    // The shown club is stored with the save: a field that refuses its text
-    // is put right first.
+    // The shown club and manager are stored with the save: a field that
+    // refuses its text is put right first.
     const std::string refusal = FirstRefusal();
     if (!refusal.empty()) {
         Notify(149, refusal);
         return;
     }
-    m_Question.Ask(EditorText(144), EditorText(146), true, kAskSave);
+    if (!ApplyChanges())
+        return;
+    MarkChanged(false);
+    // One choice, the database; its dictionaries go beside it, and the
+    // picker asks once before replacing any of the three.
+    const std::string initial = (std::filesystem::current_path() / plat::resolvePath(m_DatabasePath)).string();
+    if (!m_FilePicker.Ask(165, 148, initial, ".bin", {}, &DictionariesBeside))
+        DebugLog(0, "[CEditorDlg::OnSave] the picker cannot open; nothing is saved");
 }
 
 void CEditorDlg::OnQuit() { m_Question.Ask(EditorText(143), EditorText(145), true, kAskQuit); }
@@ -566,17 +568,10 @@ void CEditorDlg::OnEndPopup(CXPopup* pPopup)
         plat::postQuitMessage(0);
         return;
     }
-    for (int nFile = 0; nFile < 3; ++nFile) {
-        if (pPopup != &m_FilePickers[nFile])
-            continue;
-        // A cancel in any picker ends the save with nothing written.
-        if (!m_FilePickers[nFile].WasChosen())
-            return;
-        m_ChosenPaths[nFile] = m_FilePickers[nFile].GetPath();
-        if (nFile < 2)
-            AskSaveFile(nFile + 1);
-        else
-            SaveChosenFiles();
+    if (pPopup == &m_FilePicker) {
+        // A cancel ends the save with nothing written.
+        if (m_FilePicker.WasChosen())
+            SaveToDatabase(m_FilePicker.GetPath());
         return;
     }
     if (pPopup == &m_PlayerDlg) {
@@ -591,30 +586,17 @@ void CEditorDlg::OnEndPopup(CXPopup* pPopup)
     if (m_Question.GetTag() == kAskQuit) {
         MarkChanged(false);
         plat::postQuitMessage(0);
-    } else if (m_Question.GetTag() == kAskSave) {
-        // The shown club and manager are stored before anything is asked.
-        if (!ApplyChanges())
-            return;
-        MarkChanged(false);
-        AskSaveFile(0);
     }
 }
 
-void CEditorDlg::AskSaveFile(int nFile)
+void CEditorDlg::SaveToDatabase(const std::string& database)
 {
-    const SAVEFILE& file = kSaveFiles[nFile];
-    const std::string proposed = file.pszProposed ? file.pszProposed : m_DatabasePath;
-    const std::string initial = (std::filesystem::current_path() / plat::resolvePath(proposed)).string();
-    const std::vector<std::string> taken(m_ChosenPaths, m_ChosenPaths + nFile);
-    if (!m_FilePickers[nFile].Ask(file.nTitle, file.nFilter, initial, file.pszExtension, taken))
-        DebugLog(0, "[CEditorDlg::AskSaveFile] the picker for file %d cannot open; nothing is saved", nFile);
-}
-
-void CEditorDlg::SaveChosenFiles()
-{
+    const std::vector<std::string> dictionaries = DictionariesBeside(database);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(dictionaries[0]).parent_path(), error);
     m_Progress.Begin(0, 8, 1, 166);
     std::string failed;
-    const bool bSaved = m_pDocument->Save(m_ChosenPaths[0], m_ChosenPaths[1], m_ChosenPaths[2], failed, &m_Progress);
+    const bool bSaved = m_pDocument->Save(dictionaries[0], dictionaries[1], database, failed, &m_Progress);
     m_Progress.End();
     if (bSaved)
         Notify(144, EditorText(160));

@@ -69,11 +69,10 @@ private:
     std::string Refusal(uint32_t dwID) const;
     // The first refusal among the fields a change stores.
     std::string FirstRefusal() const;
+    // Stores the shown club and manager, then asks for the database file.
     void OnSave();
-    // The three pickers in turn (first names, last names, database); the
-    // save runs once the last has given its file.
-    void AskSaveFile(int nFile);
-    void SaveChosenFiles();
+    // The database and its two dictionaries in the Names folder beside it.
+    void SaveToDatabase(const std::string& database);
     void OnQuit();
     // The apply button is on while there are changes and no field refuses
     // its text.
@@ -112,7 +111,6 @@ private:
     CEditorMessageBox m_Notice;
     CPlayerDlg m_PlayerDlg;
     CProgressDlg m_Progress;
-    CEditorFileDlg m_FilePickers[3];
-    std::string m_ChosenPaths[3];
+    CEditorFileDlg m_FilePicker;
     CAboutDlg m_About;
 };

@@ -64,9 +64,10 @@ CEditorFileDlg::CEditorFileDlg()
     m_rcTitle = {0, 0, kWidth, 26};
 }
 
-bool CEditorFileDlg::Ask(int nTitle, int nFilter, const std::string& initialPath,
-                         const std::string& defaultExtension, const std::vector<std::string>& taken)
+bool CEditorFileDlg::Ask(int nTitle, int nFilter, const std::string& initialPath, const std::string& defaultExtension,
+                         const std::vector<std::string>& taken, Companions companions)
 {
+    m_Companions = companions;
     if (IsOnStack())
         return false;
     m_nTitle = nTitle;
@@ -261,9 +262,31 @@ void CEditorFileDlg::Accept(const std::string& typed)
         Refuse(307, path);
         return;
     }
-    if (bExists) {
+    // The files written with it that exist already, each written over.
+    std::vector<std::string> replaced;
+    for (const std::string& companion : m_Companions ? m_Companions(path) : std::vector<std::string>{})
+        if (plat::fileExists(companion)) {
+            if (!Writable(companion)) {
+                Refuse(307, companion);
+                return;
+            }
+            replaced.push_back(companion);
+        }
+    if (replaced.empty() && bExists) {
         m_Pending = path;
         m_Notice.Ask(EditorText(m_nTitle), FormatEditorText(306, path), true, 0);
+        return;
+    }
+    if (!replaced.empty()) {
+        if (bExists)
+            replaced.insert(replaced.begin(), path);
+        // Named from the chosen file's folder, which the question names once.
+        std::string question = FormatEditorText(323, parent) + "\n";
+        for (const std::string& file : replaced)
+            question += "\n" + fs::path(file).lexically_relative(parent).string();
+        question += "\n\n" + std::string(EditorText(324));
+        m_Pending = path;
+        m_Notice.Ask(EditorText(m_nTitle), question, true, 0);
         return;
     }
     Take(path);

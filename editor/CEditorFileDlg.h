@@ -5,9 +5,10 @@
 // goes up) or picks a file. What is typed is checked before it is taken: an
 // empty name, a folder that does not exist, a place that cannot be written
 // and a file another part of the same save already takes are refused with a
-// message and the picker stays open; an existing file is replaced only after
-// a question. A name without an extension gets the type's. The owner learns
-// the outcome in OnEndPopup.
+// message and the picker stays open; an existing file, or an existing file
+// written with it, is replaced only after one question that names them all.
+// A name without an extension gets the type's. The owner learns the outcome
+// in OnEndPopup.
 #include "editor/CEditorMessageBox.h"
 
 #include "xframework/CXPopup.h"
@@ -26,8 +27,10 @@ public:
     // folder is shown (or the nearest folder above it that exists) and whose
     // name is typed in; taken: files the picker must not give. False when
     // the picker cannot open.
+    // companions, when given, names the files a choice writes besides itself.
+    using Companions = std::vector<std::string> (*)(const std::string& path);
     bool Ask(int nTitle, int nFilter, const std::string& initialPath, const std::string& defaultExtension,
-             const std::vector<std::string>& taken);
+             const std::vector<std::string>& taken, Companions companions = nullptr);
     bool WasChosen() const { return m_bChosen; }
     // The chosen file, a full path.
     const std::string& GetPath() const { return m_Path; }
@@ -60,6 +63,7 @@ private:
     std::string m_Pattern;
     std::string m_DefaultExtension;
     std::vector<std::string> m_Taken;
+    Companions m_Companions = nullptr;
     std::string m_Folder;
     std::string m_InitialName;
     std::vector<ENTRY> m_Entries;

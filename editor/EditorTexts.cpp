@@ -60,7 +60,7 @@ const TEXTENTRY kTexts[] = {
     {139, "Fragilit\xe9 phys."},
     {140, "Marquage"},
     {141, "Potentiel"},
-    {142, "Demande"},
+    {142, "Appliquer"},
     {143, "Quitter l'\xe9" "diteur KAVO"},
     {144, "Sauvegarder l'\xe9" "diteur KAVO"},
     {145, "Annuler toutes les modifications ?"},
@@ -113,6 +113,13 @@ const TEXTENTRY kTexts[] = {
     {308, "Aucun fichier de ce type dans ce dossier."},
     {309, "Le fichier '%s' est d\xe9j\xe0 choisi pour une autre partie de la sauvegarde."},
     {310, "Quillet, version 1.0"},
+    {323, "Le dossier '%s' a d\xe9j\xe0 :"},
+    {324, "Voulez-vous les remplacer ?"},
+    // What the bottom buttons do, shown under the pointer.
+    {325, "Garde les modifications du club et du manager affich\xe9s ; la sauvegarde les \xe9" "crit sur le disque."},
+    {326, "\xc9" "crit la base et ses deux dictionnaires de noms (dossier Names \xe0 c\xf4t\xe9 d'elle)."},
+    {327, "Quitte l'\xe9" "diteur sans sauvegarder."},
+    {328, "Ouvre la fiche du joueur choisi."},
     {311, "L'\xe9" "diteur de la base de d\xe9part de Brellox."},
     {312, "R\xe9" "alis\xe9 par l'\xe9quipe de Brellox."},
     // Why a database cannot be edited or saved.
@@ -181,6 +188,21 @@ const char* EditorControlCaption(uint32_t dwID)
         }
         return it->second.c_str();
     }
+    return nullptr;
+}
+
+const char* EditorControlToolTip(uint32_t dwID)
+{
+    static const struct {
+        uint32_t dwID;
+        int nText;
+    } kTips[] = {{EDITOR_BUTTON_APPLY, 325},
+                 {EDITOR_BUTTON_SAVE, 326},
+                 {EDITOR_BUTTON_QUIT, 327},
+                 {EDITOR_BUTTON_EDIT_PLAYER, 328}};
+    for (const auto& tip : kTips)
+        if (tip.dwID == dwID)
+            return EditorText(tip.nText);
     return nullptr;
 }
 

@@ -34,3 +34,6 @@ const char* SystemLanguage();
 // The caption of a button of the editor (the table's text without its
 // keyboard marker '&'), or null for any other control.
 const char* EditorControlCaption(uint32_t dwID);
+// What a bottom button of the main screen does, shown under the pointer;
+// null for any other control.
+const char* EditorControlToolTip(uint32_t dwID);

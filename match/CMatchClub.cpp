@@ -8,7 +8,7 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/humans/CTacticsFileManager.h"
 #include "shell/CGameTitlebar.h"
 #include "platform/Random.h"
@@ -36,7 +36,9 @@ CMatchClub::CMatchClub(CClubDatabase* pRecord, bool bHome, CSaveGame* pSaveGame,
         m_bAwayKit = !bHome && kits.bAwayChanges;
         m_nGoalkeeperCandidate = kits.anGoalkeeper[bHome ? 0 : 1];
     }
-    m_dwKitColour = CGameTitlebar::GetKitColour(pRecord->m_abyAttributes[m_bAwayKit ? 2 : 0]) & 0xFFFFFF;
+    // Packed red-green-blue, as the radar and the lines read every person's
+    // colour (the palette is in the other byte order).
+    m_dwKitColour = GetKitColourRGB(pRecord->m_abyAttributes[m_bAwayKit ? 2 : 0]) & 0xFFFFFF;
 
     BuildSquad();
     m_nOnPitch = 11;

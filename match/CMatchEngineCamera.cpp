@@ -466,6 +466,15 @@ void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
     auto measure = [](const char* pszText, const void* pFont) {
         return static_cast<const plat::Font*>(pFont)->textWidth(pszText, static_cast<int>(std::strlen(pszText)));
     };
+    // A player out of the view has no label; one by the view's edge has
+    // his label slid inside rather than cut.
+    std::erase_if(labels, [this](const PLAYERLABEL& label) {
+        return label.x < m_ViewRect.nLeft || label.x >= m_ViewRect.nRight;
+    });
+    for (PLAYERLABEL& label : labels) {
+        const int nHalf = measure(label.szText, s_pFont.get()) / 2 + 1;
+        label.x = std::max(m_ViewRect.nLeft + nHalf, std::min(label.x, m_ViewRect.nRight - nHalf));
+    }
     SpreadPlayerLabels(labels, measure, s_pFont.get(), s_pFont->cellHeight());
     for (const PLAYERLABEL& label : labels) {
         // A dark edge keeps the light text readable on grass and on stands.

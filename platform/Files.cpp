@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include "platform/FileEvents.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFolder.h"
 #include "platform/ZeroedBlock.h"
 
 #include <dirent.h>
@@ -61,11 +63,37 @@ bool findWithoutCase(const std::string& folder, const std::string& component, st
     return ok;
 }
 
+std::string g_workingFolder;
+
+constexpr char kWorkingFilePrefix[] = "temp";
+
+bool isWorkingFileName(const std::string& gamePath)
+{
+    return gamePath.find_first_of("/\\") == std::string::npos &&
+           ::strncasecmp(gamePath.c_str(), kWorkingFilePrefix, sizeof(kWorkingFilePrefix) - 1) == 0;
+}
+
+// A working file's name as a path in the working folder; any other path as given.
+std::string inWorkingFolder(const std::string& gamePath)
+{
+    return !g_workingFolder.empty() && isWorkingFileName(gamePath) ? g_workingFolder + "/" + gamePath : gamePath;
+}
+
 }  // namespace
+
+void setWorkingFolder(const std::string& folder)
+{
+    g_workingFolder = folder;
+}
+
+std::string workingFolder()
+{
+    return g_workingFolder.empty() ? std::string(".") : g_workingFolder;
+}
 
 std::string resolvePath(const std::string& gamePath)
 {
-    std::string path = gamePath;
+    std::string path = inWorkingFolder(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
 
     // The path as given, without empty or "." components; ends[i] is where
@@ -135,11 +163,23 @@ int64_t fileSize(const std::string& gamePath)
     return static_cast<int64_t>(st.st_size);
 }
 
-bool removeFile(const std::string& gamePath) { return ::unlink(resolvePath(gamePath).c_str()) == 0; }
+bool removeFile(const std::string& gamePath)
+{
+    const std::string path = resolvePath(gamePath);
+    if (::unlink(path.c_str()) != 0)
+        return false;
+    noteFileEvent(FileEvent::REMOVED, path);
+    return true;
+}
 
 bool renameFile(const std::string& fromGamePath, const std::string& toGamePath)
 {
-    return ::rename(resolvePath(fromGamePath).c_str(), resolvePath(toGamePath).c_str()) == 0;
+    const std::string from = resolvePath(fromGamePath);
+    const std::string to = resolvePath(toGamePath);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    noteFileEvent(FileEvent::RENAMED, from, to);
+    return true;
 }
 
 bool copyFile(const std::string& fromGamePath, const std::string& toGamePath)
@@ -323,7 +363,7 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
 
 bool writeNewFile(const std::string& gamePath, const void* pData, size_t nBytes)
 {
-    std::string path = gamePath;
+    std::string path = inWorkingFolder(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
     const size_t nSlash = path.rfind('/');
     if (nSlash != std::string::npos)

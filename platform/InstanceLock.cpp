@@ -1,11 +1,13 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/Files.h"
+#include "platform/SafeFile.h"
 #include "platform/Window.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -18,6 +20,8 @@ namespace plat {
 namespace {
 
 std::atomic<int> g_frontRequests{0};
+
+constexpr char kWorkingFolderPrefix[] = "work";
 
 bool fillAddress(const std::string& path, sockaddr_un& address)
 {
@@ -45,49 +49,66 @@ void askToComeForward(const std::string& socketPath)
     close(fd);
 }
 
-}  // namespace
-
-std::string InstanceLock::runtimeFolder()
+// Makes the folder when missing and checks that it is this user's alone, so
+// that no one else can take, move or read the lock and the working files.
+bool ensurePrivateFolder(const std::string& path, std::string& problem)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? std::string(runtime) + "/brellox"
-                                             : "/tmp/brellox-" + std::to_string(static_cast<long>(getuid()));
-    mkdir(folder.c_str(), 0700);
-    return folder;
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem = path + " cannot be made (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        problem = path + " cannot be examined (" + std::strerror(errno) + ")";
+    else if (S_ISLNK(st.st_mode))
+        problem = path + " is a symbolic link";
+    else if (!S_ISDIR(st.st_mode))
+        problem = path + " is not a folder";
+    else if (st.st_uid != ::geteuid())
+        problem = path + " belongs to another user";
+    else if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        problem = path + " is open to other users and cannot be closed to them";
+    else
+        return true;
+    return false;
 }
 
-std::string InstanceLock::dataFolder()
+}  // namespace
+
+std::string InstanceLock::privateFolder(std::string& problem)
 {
+    problem.clear();
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     // Relative values are invalid under the base-directory rules and ignored.
-    const std::string base = data && data[0] == '/' ? std::string(data)
-                             : home && *home     ? std::string(home) + "/.local/share"
-                                                 : "";
-    if (base.empty())
+    const std::string base = data && data[0] == '/' ? std::string(data) + "/brellox"
+                             : home && *home        ? std::string(home) + "/.local/share/brellox"
+                                                    : "";
+    if (!base.empty() && !makeDirectories(base)) {
+        problem = base + " cannot be made";
         return "";
-    makeDirectories(base + "/brellox");
-    return base + "/brellox";
+    }
+    const std::string folder =
+        base.empty() ? "/tmp/brellox-" + std::to_string(static_cast<long>(::geteuid())) : base + "/run";
+    return ensurePrivateFolder(folder, problem) ? folder : "";
 }
 
-InstanceLock* InstanceLock::acquire(const std::string& name, bool& otherCopy)
+InstanceLock* InstanceLock::acquire(const std::string& name, bool& otherCopy, std::string& problem)
 {
     otherCopy = false;
-    // The first folder in which the lock file can be made holds it: an
-    // unusable runtime folder must not let two copies start.
-    std::string folder;
-    int lockFd = -1;
-    for (const std::string& candidate : {runtimeFolder(), dataFolder()}) {
-        if (candidate.empty())
-            continue;
-        lockFd = open((candidate + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd >= 0) {
-            folder = candidate;
-            break;
-        }
-    }
-    if (lockFd < 0)
+    const std::string folder = privateFolder(problem);
+    if (folder.empty())
         return nullptr;
+    const std::string lockPath = folder + "/" + name + ".lock";
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat st {};
+    if (lockFd < 0 || ::fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        problem = lockPath + " cannot be opened as a plain file of this user" +
+                  (lockFd < 0 ? " (" + std::string(std::strerror(errno)) + ")" : "");
+        if (lockFd >= 0)
+            close(lockFd);
+        return nullptr;
+    }
     const std::string socketPath = folder + "/" + name + ".sock";
     if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         close(lockFd);
@@ -97,6 +118,7 @@ InstanceLock* InstanceLock::acquire(const std::string& name, bool& otherCopy)
     }
     auto* lock = new InstanceLock;
     lock->m_lockFd = lockFd;
+    lock->m_folder = folder;
     lock->m_socketPath = socketPath;
     // A socket left by a copy that crashed is stale: the lock is ours now.
     unlink(socketPath.c_str());
@@ -146,10 +168,23 @@ InstanceLock::~InstanceLock()
         close(m_socketFd);
         unlink(m_socketPath.c_str());
     }
+    if (!m_workingFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(m_workingFolder, error);
+    }
     if (m_lockFd >= 0) {
         flock(m_lockFd, LOCK_UN);
         close(m_lockFd);
     }
+}
+
+const std::string& InstanceLock::makeWorkingFolder()
+{
+    if (m_workingFolder.empty()) {
+        removeAbandonedFolders(m_folder, kWorkingFolderPrefix);
+        m_workingFolder = makeProcessFolder(m_folder, kWorkingFolderPrefix);
+    }
+    return m_workingFolder;
 }
 
 bool InstanceLock::takeFrontRequest()

@@ -1,8 +1,10 @@
 #pragma once
-// One running copy of a program per user: a lock file in the user's runtime
-// folder (or, when no file can be made there, in the user's data folder),
-// and beside it a local socket on which the running copy listens, so that a
-// second start can ask it to come to the front before giving up.
+// One running copy of a program per user and data folder: a lock file in a
+// folder private to the user (under the data folder, so that copies started
+// from different desktop sessions or runtime folders still meet there), and
+// beside it a local socket on which the running copy listens, so that a second
+// start can ask it to come to the front before giving up. The running copy
+// keeps its working files in a folder of its own in that private folder.
 #include <atomic>
 #include <string>
 #include <thread>
@@ -13,19 +15,24 @@ class InstanceLock {
 public:
     // Takes the lock of that name. When another copy holds it, that copy is
     // asked to come to the front, otherCopy is set and the result is null.
-    // Null with otherCopy clear: no lock could be made in any of the folders.
-    static InstanceLock* acquire(const std::string& name, bool& otherCopy);
+    // Null with otherCopy clear: no lock could be made, and problem says why.
+    static InstanceLock* acquire(const std::string& name, bool& otherCopy, std::string& problem);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // True once for each request of a later start since the last call.
     static bool takeFrontRequest();
-    // $XDG_RUNTIME_DIR/brellox, or a private folder under /tmp without it.
-    static std::string runtimeFolder();
-    // Where a lock is kept when none can be made in the runtime folder:
-    // "$XDG_DATA_HOME/brellox", else "~/.local/share/brellox".
-    static std::string dataFolder();
+    // "$XDG_DATA_HOME/brellox/run", else "~/.local/share/brellox/run", else
+    // "/tmp/brellox-UID", made when missing. Empty, with problem saying why,
+    // when it is not the user's alone: a symbolic link, not a folder, another
+    // user's, or one that others may enter that cannot be closed to them.
+    static std::string privateFolder(std::string& problem);
+
+    // A new folder for this copy's working files in the private folder, made
+    // once (those left by copies no longer running are removed first) and
+    // removed with the lock; empty when it cannot be made.
+    const std::string& makeWorkingFolder();
 
 private:
     InstanceLock() = default;
@@ -33,7 +40,9 @@ private:
 
     int m_lockFd = -1;
     int m_socketFd = -1;
+    std::string m_folder;
     std::string m_socketPath;
+    std::string m_workingFolder;
     std::thread m_listener;
     std::atomic<bool> m_stopping{false};
 };

@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include "platform/FileEvents.h"
 #include "platform/Files.h"
 
 #include <fcntl.h>
@@ -33,13 +34,15 @@ mode_t ModeFor(const std::string& target)
 constexpr char kTemporaryMark[] = ".~";
 constexpr size_t kTemporaryRandomChars = 6;
 
-bool syncFile(const std::string& path)
+bool syncFolderEntries(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (fd < 0)
         return false;
     const bool bSynced = ::fsync(fd) == 0;
     ::close(fd);
+    if (bSynced)
+        noteFileEvent(FileEvent::FOLDER_SYNCED, path);
     return bSynced;
 }
 
@@ -58,7 +61,10 @@ bool isProcessRunning(long nProcessId)
     return ::kill(static_cast<pid_t>(nProcessId), 0) == 0 || errno != ESRCH;
 }
 
-bool syncFolder(const std::string& gamePath) { return syncFile(resolvePath(gamePath)); }
+bool syncFolder(const std::string& gamePath)
+{
+    return syncFolderEntries(resolvePath(gamePath));
+}
 
 bool isAbandonedTemporary(const std::string& fileName)
 {
@@ -136,18 +142,20 @@ bool SafeFile::commit(bool bDurable)
 {
     if (!m_pFile)
         return false;
-    bool bOk = std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
-    if (bOk && bDurable)
-        bOk = ::fsync(::fileno(m_pFile)) == 0;
+    bool bOk = !std::ferror(m_pFile) && (bDurable ? flushToDisk(m_pFile, m_temporary) : std::fflush(m_pFile) == 0);
+    if (bOk && !bDurable)
+        noteFileEvent(FileEvent::WRITTEN, m_temporary);
     bOk = std::fclose(m_pFile) == 0 && bOk;
     m_pFile = nullptr;
     if (bOk)
         bOk = ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
-    if (!bOk)
+    if (bOk)
+        noteFileEvent(FileEvent::RENAMED, m_temporary, m_target);
+    else
         ::unlink(m_temporary.c_str());
     m_temporary.clear();
     if (bOk && bDurable)
-        bOk = syncFile(folderOf(m_target));
+        bOk = syncFolderEntries(folderOf(m_target));
     return bOk;
 }
 

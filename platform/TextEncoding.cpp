@@ -54,6 +54,12 @@ char ansiForm(uint32_t c)
 
 }  // namespace
 
+bool isShownAnsi(uint8_t code)
+{
+    constexpr uint8_t kDelete = 127;
+    return code >= 32 && code != kDelete && (code < 0x80 || code >= 0xA0 || kCp1252High[code - 0x80] != 0);
+}
+
 std::string ansiToUtf8(const char* text, int length)
 {
     std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 // The game's single-byte character set (Windows-1252) and UTF-8.
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -11,5 +12,8 @@ std::string ansiToUtf8(const char* text, int length);
 // becomes '?' and, when unshown is given, is added to it as UTF-8, so that
 // the caller can say which letters could not be taken.
 std::string utf8ToAnsi(const char* text, std::string* unshown = nullptr);
+// True for a code of Windows-1252 that names a shown character: neither a
+// control code (below 32, 127) nor one of the codes it leaves undefined.
+bool isShownAnsi(uint8_t code);
 
 }  // namespace plat

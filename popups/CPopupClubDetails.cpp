@@ -239,16 +239,21 @@ void CPopupClubDetails::ShowDetailsPage()
         p->SetText("%s", m_pClub->m_pDivision ? m_pClub->m_pDivision->GetName() : "");
     if (CXStatic* p = label(ID_EXPECTATION))
         p->SetText("%s", GetTableTextOrEmpty(kTargetSet, m_pClub->m_byTargetKind));
-    const CGroundDatabase* pGround = m_pClub->GetGround();
+    CGroundDatabase* pGround = m_pClub->GetGround();
     if (CXStatic* p = label(ID_GROUND))
         p->SetText("%s", pGround ? pGround->GetName() : "");
     if (CXStatic* p = label(ID_CAPACITY))
         p->SetText("%s", FormatThousands(pGround ? pGround->GetCapacity() : 0));
     SetMoneyText(label(ID_SQUAD_VALUE), m_pClub->m_nSquadValue, MONEY_AS_STORED);
     SetMoneyText(label(ID_YOUTH_VALUE), m_pClub->m_nYouthValue, MONEY_AS_STORED);
-    // A new game builds its grounds out into stands, facilities and features
-    // only once it starts: while the clubs are chosen their worth is not
-    // known, and 0 would say the ground has none.
+    // The start data holds a ground's capacity only; a new game builds it out
+    // into stands, facilities and features as it starts, a ground built
+    // already excepted. While the clubs are chosen the ground shown is built
+    // now, so that its worth is the one the game then plays with.
+    if (pGround && pGround->GetComponentCount() == 0) {
+        pGround->GenerateGroundStadiums();
+        pGround->GenerateGroundFacilities();
+    }
     const bool bBuiltOut = pGround && pGround->GetComponentCount() > 0;
     for (int i = 0; i < 3; ++i) {
         CXStatic* pValue = label(ID_FIRST_GROUND_VALUE + static_cast<uint32_t>(i));

@@ -251,15 +251,13 @@ void CPopupHelp::OnClicked(uint32_t dwID)
     CGamePopup::OnClicked(dwID);
     CGame* pGame = Game();
     if (dwID == ID_AUTO_HELP && pGame) {
-        // In force at once; stored only when the help is closed with its button.
+        // Stored at once: Escape closes the help as surely as its button.
         pGame->SetAutoHelp(!pGame->GetOptions().m_nAutoHelp);
+        auto pKey = GetRegistryKey(COptions::kOptionsKey);
+        SetRegistryString(*pKey, "AutoHelp", std::to_string(pGame->GetOptions().m_nAutoHelp).c_str());
         DrawAutoHelpTick();
         RestoreBackground(kTickX, kHeight - 32, kTickSize + 2, kTickSize);
     } else if (dwID == kOkButtonID) {
-        if (pGame) {
-            auto pKey = GetRegistryKey(COptions::kOptionsKey);
-            SetRegistryString(*pKey, "AutoHelp", std::to_string(pGame->GetOptions().m_nAutoHelp).c_str());
-        }
         Close();
     }
 }

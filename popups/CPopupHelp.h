@@ -3,8 +3,8 @@
 // right, read from the language's help folder. It opens on the topic of the
 // screen or popup below it (by its screen id, or by the page it shows),
 // from every popup's help button and F1 and from the navigation bar's help
-// button. Its tick box turns the AutoHelp option on or off at once; only
-// closing with its button stores the option.
+// button. Its tick box turns the AutoHelp option on or off and stores it at
+// once, however the help is then closed.
 #include "shell/CGamePopup.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "popups/PopupLook.h"
 #include "popups/SavedFileList.h"
 #include "shell/CGame.h"
+#include "shell/GameInPlay.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
@@ -17,8 +18,10 @@
 
 #include "common/DebugLog.h"
 #include "platform/Files.h"
+#include "world/files/CSavedGameSet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -31,9 +34,14 @@ constexpr int kLabelsDescription = 26;
 constexpr int kCountrySet = 92;
 constexpr int kWordsSet = 114;
 constexpr int kNoSummaryWord = 6;
-// Why a save name is refused: a name with a folder separator, no name.
-constexpr int kSeparatorInNameWord = 40;
+// Why a save name is refused: a name with a character names may not hold,
+// no name.
+constexpr int kRefusedInNameWord = 40;
 constexpr int kNoNameWord = 41;
+// Why a saved game cannot be loaded.
+constexpr int kDamagedSetWord = 44;
+constexpr int kIncompleteSetWord = 45;
+constexpr int kOtherVersionSetWord = 46;
 constexpr COLORREF kLabelColour = plat::RGB(255, 253, 173);
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kRowHeight = 16;
@@ -136,7 +144,11 @@ bool CPopupLoadSaveGame::OnInitDialog()
     ShowAllControls(true);
     EnableDelete(nSaved > 0);
     SetFocus(m_pName);
-    TakeListSelection();
+    // A save offers the game in play, never another career's name.
+    if (!m_bLoad)
+        ChooseName(GetGameInPlayName());
+    else
+        TakeListSelection();
     return true;
 }
 
@@ -171,6 +183,23 @@ void CPopupLoadSaveGame::TakeListSelection()
     }
 }
 
+void CPopupLoadSaveGame::ChooseName(const std::string& name)
+{
+    if (m_pList) {
+        int nRow = -1;
+        char szName[LISTBOX_ROW_TEXT_SIZE] = {};
+        for (int i = 0; i < m_pList->GetCount() && nRow < 0; ++i)
+            if (m_pList->GetColumnText(i, 1, szName); name == szName)
+                nRow = i;
+        m_pList->SetSelection(nRow);
+        m_pList->Redraw();
+    }
+    if (m_pName) {
+        m_pName->SetText("%s", name.c_str());
+        m_pName->ChooseAll();
+    }
+}
+
 void CPopupLoadSaveGame::ReadSummaries()
 {
     m_Summaries.clear();
@@ -187,6 +216,19 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
 {
     if (pControl != m_pName)
         return;
+    auto* pProblem = dynamic_cast<CXStatic*>(FindControl(ID_NAME_PROBLEM));
+    // A character a name may not hold is taken out again, and the reason shown.
+    std::string typed = m_pName->Text() ? m_pName->Text() : "";
+    if (typed.find_first_of(kRefusedInSaveNames) != std::string::npos) {
+        typed.erase(
+            std::remove_if(typed.begin(), typed.end(), [](char c) { return c && std::strchr(kRefusedInSaveNames, c); }),
+            typed.end());
+        m_pName->SetText("%s", typed.c_str());
+        const char* pszWhy = GetTableText(kWordsSet, kRefusedInNameWord);
+        if (pProblem)
+            pProblem->SetText("%s", pszWhy ? pszWhy : "");
+        return;
+    }
     ReadSummaries();
     if (m_pManagers) {
         m_pManagers->ResetContent();
@@ -204,15 +246,31 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
         ShowSummary(0);
     const std::string name = GetTypedName();
     const bool bNamed = !name.empty() && !CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()).empty();
-    EnableOk(m_bLoad ? !m_Summaries.empty() : bNamed);
-    // A save that is out of use says why, so that a person can mend the name.
-    if (auto* pProblem = dynamic_cast<CXStatic*>(FindControl(ID_NAME_PROBLEM))) {
-        const std::string typed = m_pName ? m_pName->Text() : "";
-        int nWord = -1;
+    int nWord = -1;
+    if (m_bLoad && bNamed)
+        nWord = LoadProblemWord(CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()));
+    EnableOk(m_bLoad ? !m_Summaries.empty() && nWord < 0 : bNamed);
+    // A save or load that is out of use says why, so that a person can mend
+    // the name or choose another game.
+    if (pProblem) {
         if (!m_bLoad && !bNamed)
-            nWord = typed.find_first_of("/\\") != std::string::npos ? kSeparatorInNameWord : kNoNameWord;
+            nWord = kNoNameWord;
         const char* pszWhy = nWord < 0 ? nullptr : GetTableText(kWordsSet, nWord);
         pProblem->SetText("%s", pszWhy ? pszWhy : "");
+    }
+}
+
+int CPopupLoadSaveGame::LoadProblemWord(const std::string& stem)
+{
+    switch (CSavedGameSet(stem + ".bin").Examine()) {
+    case CSavedGameSet::Condition::WHOLE:
+        return -1;
+    case CSavedGameSet::Condition::OTHER_VERSION:
+        return kOtherVersionSetWord;
+    case CSavedGameSet::Condition::DAMAGED:
+        return kDamagedSetWord;
+    default:
+        return kIncompleteSetWord;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketBook.h"
+#include "world/markets/CMarketNegotiations.h"
 #include "world/people/CPlayerDatabase.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
@@ -479,21 +481,13 @@ void CPopupPlayerDetails::Confirm(bool bLoan)
     if (!pDatabase || !m_pPlayer)
         return;
     if (!bLoan && m_pOfferToConfirm) {
-        CBuyOfferDatabase* pConfirmed = m_pOfferToConfirm;
-        if (m_bHumanIsBidder) {
-            pConfirmed->SetFlags(pConfirmed->GetFlags() | BUYOFFER_BIDDER_CONFIRMED);
-            return;
-        }
-        pConfirmed->SetFlags(pConfirmed->GetFlags() | BUYOFFER_SELLER_CONFIRMED);
-        // The other bids for him are turned down.
-        for (LPXLISTNODE pNode : pDatabase->Markets().GetPlayerBuyOffers(m_pPlayer->m_idPerson)) {
-            auto* pOther = static_cast<CBuyOfferDatabase*>(pNode->pData);
-            if (pOther == pConfirmed)
-                continue;
-            pOther->SetFlags(pOther->GetFlags() | BUYOFFER_ANSWERED);
-            pOther->SetCountdown(0);
-            pOther->SetClubAnswer(static_cast<uint8_t>(pOther->GetClubAnswer() + 1));
-        }
+        // Both words given, the player moves at once and the offer is gone.
+        // A move made changes the months ahead at once.
+        const CClubDatabase* pFrom = m_pPlayer->m_pClub;
+        pDatabase->Markets().Negotiations().ConfirmBuyOffer(m_pOfferToConfirm, m_bHumanIsBidder);
+        m_pOfferToConfirm = nullptr;
+        if (m_pPlayer->m_pClub != pFrom)
+            pDatabase->SaveProjectedFinance();
     } else if (bLoan && m_pLoanOfferToConfirm) {
         CLoanOfferDatabase* pConfirmed = m_pLoanOfferToConfirm;
         if (m_bHumanIsBidder) {

@@ -137,15 +137,7 @@ void CPopupPlayerDetails::FillReports()
     // The reports are written by the club's first trainer.
     if (m_pPlayer->m_pClub && m_pPlayer->m_pClub->GetFirstStaffOfKind(kStaffKindTrainer)) {
         auto expand = [&](const CFormScript& script, CXListBox* pList) {
-            int nRows = 0;
-            char szText[FORMSCRIPT_TEXT_BYTES];
-            for (int i = 0; i < script.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
-                if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText,
-                                                  static_cast<int>(m_pPlayer->m_idPerson))) {
-                    pList->AddWrappedString(szText, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
-                    ++nRows;
-                }
-            return nRows;
+            return AddScriptedTextsToList(pList, script, params, static_cast<int>(m_pPlayer->m_idPerson), g_hSmallFont);
         };
         nScoutRows = expand(m_PlayerReport, pScout);
         nTrainerRows = expand(m_TrainerReport, pTrainer);

@@ -351,6 +351,12 @@ void CPopupPlayerNegotiation::Send()
         Close();
         return;
     }
+    // Terms the player has agreed to are settled: sent again they would go
+    // back to him for a week's thought. The move is completed from the bid.
+    if (m_pOffer && m_pOffer->IsAgreed()) {
+        Close();
+        return;
+    }
     if (const int nMessage = ReadTerms()) {
         ShowGameMessageBox(CGameMessageBox::MODE_OK, nMessage);
         return;

@@ -225,13 +225,8 @@ void CPopupStaffDetails::FillReport(const CStaffDatabase& staff)
     ITEMTEXTPARAMETERS params;
     params.idStaff = staff.GetId();
     params.pClubA = staff.m_pClub;
-    int nRows = 0;
+    const int nRows = AddScriptedTextsToList(pList, m_Report, params, static_cast<int>(staff.GetId()), g_hSmallFont);
     char szText[FORMSCRIPT_TEXT_BYTES];
-    for (int i = 0; i < m_Report.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
-        if (m_Report.ExpandEntryIfAvailable(params, i, szText, sizeof szText, static_cast<int>(staff.GetId()))) {
-            pList->AddWrappedString(szText, kReportColour, g_hSmallFont, LISTALIGN_LEFT);
-            ++nRows;
-        }
     // Without anything else to say, one of the script's last words, the same
     // for the same man. The trainer's words on players would name nobody.
     const int nLast = m_Report.GetEntryCount() - 1;

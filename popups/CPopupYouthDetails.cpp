@@ -344,16 +344,11 @@ void CPopupYouthDetails::FillReports()
     params.pClubA = pYouth->m_pClub;
     const auto fill = [&](const CFormScript& script, CXListBox* pList) {
         pList->ResetContent();
-        int nRows = 0;
-        char szText[FORMSCRIPT_TEXT_BYTES];
         // Only a club's staff report on a youth.
-        if (pYouth->m_pClub)
-            for (int i = 0; i < script.GetEntryCount() && nRows < kMaxScriptedTexts; ++i)
-                if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText,
-                                                  static_cast<int>(pYouth->m_idPerson))) {
-                    pList->AddWrappedString(szText, kRowColour, g_hSmallFont, LISTALIGN_LEFT);
-                    ++nRows;
-                }
+        const int nRows = pYouth->m_pClub ? AddScriptedTextsToList(pList, script, params,
+                                                                   static_cast<int>(pYouth->m_idPerson), g_hSmallFont)
+                                          : 0;
+        char szText[FORMSCRIPT_TEXT_BYTES];
         // Without anything to say, a word of the form, the same for the same youth.
         const int nCount = script.GetEntryCount();
         const int nEntry = nCount > 0 ? static_cast<int>(pYouth->m_idPerson % static_cast<uint32_t>(nCount)) : -1;

@@ -12,7 +12,7 @@
 // last season, it queues the end of the career.
 #include "shell/CGameClient.h"
 
-#include "world/files/SeasonArchiveRecords.h"
+#include "world/countries/SeasonArchiveRecords.h"
 
 #include <cstdint>
 

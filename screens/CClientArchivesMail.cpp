@@ -16,6 +16,7 @@
 #include "shell/CTableText.h"
 #include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
+#include "shell/LetterSignature.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
 
@@ -67,9 +68,6 @@ CSaveGame* Human()
 }
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
-
-// The categories whose letters a member of the staff signs.
-bool IsStaffCategory(int nCategory) { return nCategory == 1 || nCategory == 2 || nCategory == 3 || nCategory == 9; }
 
 }  // namespace
 
@@ -225,15 +223,10 @@ std::vector<std::string> CClientArchivesMail::BuildLetter(const CNewsItem& item)
     lines.push_back(szLine);
     lines.emplace_back();
     lines.push_back(Text(kWordSet, kClosingItem));
-    const int nCategory = item.GetFiledCategory();
-    if (IsStaffCategory(nCategory)) {
-        const ID_STAFF idStaff = static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF));
-        const CStaffDatabase* pStaff = idStaff && pDatabase ? pDatabase->GetStaffFromID(idStaff) : nullptr;
-        // A staff letter that names nobody is signed by the post.
-        lines.push_back(pStaff ? pStaff->GetShortName() : Text(kSenderSet, nCategory));
-    } else {
-        lines.push_back(Text(kSenderSet, nCategory));
-    }
+    const LETTERSIGNATURE signature = GetLetterSignature(item, pDatabase, pHuman ? pHuman->GetClub() : nullptr);
+    if (!signature.name.empty())
+        lines.push_back(signature.name);
+    lines.push_back(signature.role);
     return lines;
 }
 
@@ -278,7 +271,8 @@ bool CClientArchivesMail::OnInitDialog()
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, pColumns != nullptr, pBar,
                      pColumns != nullptr, nullptr, pColumns != nullptr, 0, false, pColumns != nullptr, false);
         if (pColumns)
-            pList->SetUpColumns(nLeft, nTop, nRight, nBottom, pColumns, false, false, nBottom - nTop, false);
+            // The row background marks the chosen letter.
+            pList->SetUpColumns(nLeft, nTop, nRight, nBottom, pColumns, false, false, nBottom - nTop, true);
         pList->SetAutoRedraw(true);
         return pList;
     };
@@ -339,8 +333,11 @@ void CClientArchivesMail::FillMailList()
                 m_pLetters->AddAlignedColumnGraphic(nRow, pIcon.get(), LISTALIGN_CENTRED, 0, true);
         }
     }
-    if (m_pLetters->GetCount() > 0)
-        m_pLetters->SetSelection(0);
+    // The newest letter, the last filed, is the one shown.
+    if (const int nCount = m_pLetters->GetCount(); nCount > 0) {
+        m_pLetters->SetSelection(nCount - 1);
+        m_pLetters->Scroll(7, 0);
+    }
     OnSelChange(ID_LETTERS);
 }
 

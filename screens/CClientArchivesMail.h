@@ -1,7 +1,7 @@
 #pragma once
 // The mail archive (screen 38): the current human manager's filed letters,
 // newest last as they were filed, with the sender, the subject and the day;
-// the chosen letter in full below, addressed to him and signed by its
+// the newest chosen on opening and marked, the chosen letter in full below, addressed to him and signed by its
 // sender; the letter deleted, or every letter, after a question; and a
 // button to the screen a letter is about.
 #include "shell/CFormScript.h"

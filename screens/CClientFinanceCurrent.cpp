@@ -39,6 +39,10 @@ namespace {
 
 
 constexpr int kCategoryTextSet = 91;
+// The bank rows' names, in the order of their kinds.
+constexpr int kBalanceTexts = 111;
+// A category of this balance kind is banked at the month's close.
+constexpr uint8_t kSettledAtClose = 2;
 // Paid out of the current account into the deposit account.
 constexpr int kDepositPaymentCategory = 86;
 constexpr int kFirstMatchdaySales = 28;
@@ -320,7 +324,8 @@ void CClientFinanceCurrent::LoadMonth(int nRow)
     m_bRunningMonth = nRow < 0;
     if (m_bRunningMonth) {
         if (pClub) {
-            m_nRunningBalance = pClub->m_nPreviousBalance;
+            m_Month.nBalanceBefore = pClub->m_nPreviousBalance;
+            m_Month.nBalanceAfter = pClub->m_nBankBalance;
             std::copy(std::begin(pClub->m_anFinanceAccumulators), std::end(pClub->m_anFinanceAccumulators),
                       m_Month.anGroupTotals);
             for (int c = 0; c < FINANCE_CATEGORIES; ++c) {
@@ -335,22 +340,18 @@ void CClientFinanceCurrent::LoadMonth(int nRow)
         // A month the file no longer holds leaves the view empty.
         if (static_cast<size_t>(nRow) < months.size())
             m_Month = std::move(months[static_cast<size_t>(nRow)]);
-        m_nRunningBalance = m_Month.nBalanceBefore;
     }
     if (!m_pTree)
         return;
     m_pTree->DeleteAllItems();
     m_MatchOfItem.clear();
     m_MatchNames.clear();
+    // The bank's figures first, where they are seen without scrolling.
+    AddBalanceRows();
     AddCategoriesToTree(kTop, -1, 0);
     AddDataToItemsInTree();
     m_pTree->Redraw();
     UpdateGraph();
-}
-
-bool CClientFinanceCurrent::IsShown(int nCategory) const
-{
-    return !m_bRunningMonth || CHumanBooks::GetFinanceCategory(nCategory).byBalance == 1;
 }
 
 int32_t CClientFinanceCurrent::GetIncome(int nTable, int nCategory) const
@@ -383,14 +384,17 @@ void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nPare
         int nItem = -1;
         if (pRow->nCategory == 0) {
             if (nDepth == 0) {
-                int64_t nNet = 0;
+                // A heading adds up its group: the month's income and
+                // spending beside the season so far.
+                int64_t nIncome = 0, nExpense = 0, nSeason = 0;
                 for (int c = 1; c < FINANCE_CATEGORIES; ++c)
-                    if (CClubDatabase::FindFinanceCategory(c) == pRow->nGroup && IsShown(c))
-                        nNet += GetNet(0, c);
-                m_nRunningBalance = static_cast<int32_t>(
-                    std::clamp<int64_t>(m_nRunningBalance + nNet, INT32_MIN, INT32_MAX));
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t\t\t%s", pszName,
-                                         Money(m_nRunningBalance).c_str());
+                    if (CClubDatabase::FindFinanceCategory(c) == pRow->nGroup) {
+                        nIncome += GetIncome(0, c);
+                        nExpense += GetExpense(0, c);
+                        nSeason += GetNet(1, c);
+                    }
+                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s\t%s", pszName, Cell(nIncome).c_str(),
+                                         Cell(nExpense).c_str(), Money(nSeason).c_str());
             } else {
                 nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
             }
@@ -401,14 +405,10 @@ void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nPare
             int64_t nSeason = GetNet(1, pRow->nCategory);
             // Payments by object go in rows of their own under the category.
             const bool bAmounts = category.byParameterKind == OBJECT_NONE || (nIncome < 1 && nExpense < 1);
-            std::string income = bAmounts ? Cell(nIncome) : std::string();
-            std::string expense = bAmounts ? Cell(nExpense) : std::string();
-            if (!IsShown(pRow->nCategory)) {
-                // Settled at the month's close: the running month shows the
-                // season as it stood before it.
-                nSeason -= static_cast<int64_t>(nIncome) - nExpense;
-                income = expense = std::string();
-            }
+            // Money booked but not yet banked shows as well: the bank rows
+            // above tell what the month's close will bank.
+            const std::string income = bAmounts ? Cell(nIncome) : std::string();
+            const std::string expense = bAmounts ? Cell(nExpense) : std::string();
             // The third byte of a category tells its columns.
             switch (category.byGroup) {
             case 1:
@@ -494,7 +494,7 @@ void CClientFinanceCurrent::AddDataToItemsInTree()
 {
     for (const FINANCETRANSACTION& transaction : m_Month.Transactions) {
         const int nCategory = static_cast<int>(transaction.dwCategory);
-        if (nCategory <= 0 || nCategory >= FINANCE_CATEGORIES || !IsShown(nCategory) ||
+        if (nCategory <= 0 || nCategory >= FINANCE_CATEGORIES ||
             CHumanBooks::GetFinanceCategory(nCategory).byParameterKind == OBJECT_NONE)
             continue;
         const int nParent = m_pTree->FindItemByData(nCategory, DATA_CATEGORY);
@@ -513,6 +513,31 @@ void CClientFinanceCurrent::AddDataToItemsInTree()
             m_pTree->SetItemData(nItem, CClubDatabase::FindFinanceCategory(nCategory), DATA_TREE_ROW);
         }
     }
+}
+
+void CClientFinanceCurrent::AddBalanceRows()
+{
+    const auto addRow = [&](int nKind, int64_t nAmount) {
+        const int nItem = m_pTree->AddItem(-1, kHeadingColour, g_hSmallBoldFont, "%s\t\t\t%s",
+                                           Text(kCategoryTextSet, kBalanceTexts + nKind), Money(nAmount).c_str());
+        if (nItem >= 0) {
+            m_pTree->SetItemData(nItem, kBalanceRow | nKind, DATA_CATEGORY);
+            m_pTree->SetItemData(nItem, -1, DATA_TREE_ROW);
+        }
+    };
+    addRow(BALANCE_AT_START, m_Month.nBalanceBefore);
+    if (!m_bRunningMonth) {
+        addRow(BALANCE_AFTER_CLOSE, m_Month.nBalanceAfter);
+        return;
+    }
+    // What the month booked without moving the bank at once.
+    int64_t nBooked = 0;
+    for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+        if (CHumanBooks::GetFinanceCategory(c).byBalance == kSettledAtClose)
+            nBooked += GetNet(0, c);
+    addRow(BALANCE_NOW, m_Month.nBalanceAfter);
+    addRow(BALANCE_BOOKED, nBooked);
+    addRow(BALANCE_AFTER_CLOSE, m_Month.nBalanceAfter + nBooked);
 }
 
 void CClientFinanceCurrent::UpdateGraph()
@@ -536,6 +561,7 @@ void CClientFinanceCurrent::UpdateGraph()
             dHighest = std::max(dHighest, dValue);
         }
     m_pGraph->SetYRange(0, static_cast<int>(std::min(dHighest, 2.0e9)), 0, 100, false, true, false);
+    finance_look::CaptionToggle(*this, ID_GRAPH_LINE, m_pTree);
     finance_look::ShowGraph(*this, *m_pGraph, ID_GRAPH_LINE, kGroupLine);
 }
 

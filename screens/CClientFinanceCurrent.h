@@ -33,6 +33,10 @@ public:
     enum : int { DATA_CATEGORY = 0, DATA_TREE_ROW = 1 };
     // A payment row's category column holds this above its category.
     static constexpr int32_t kPaymentRow = 0x10000;
+    // The bank rows above the tree: their category column holds this above
+    // the row's kind.
+    static constexpr int32_t kBalanceRow = 0x20000;
+    enum : int { BALANCE_AT_START, BALANCE_NOW, BALANCE_BOOKED, BALANCE_AFTER_CLOSE };
 
     CClientFinanceCurrent();
 
@@ -90,11 +94,12 @@ private:
     std::map<uint32_t, std::string> m_MatchNames;
     void AddCategoriesToTree(const TREEROW* pTable, int nParent, int nDepth);
     void AddDataToItemsInTree();
-    bool IsShown(int nCategory) const;
+    // The month's opening balance, and its closing one; the running month
+    // adds the balance now and what it booked that its close will bank.
+    void AddBalanceRows();
     std::string PaymentName(const FINANCETRANSACTION& transaction) const;
 
     bool m_bRunningMonth = true;
-    int32_t m_nRunningBalance = 0;
     // The month shown: the human's live books copied, or a closed month.
     FINANCEMONTH m_Month;
     CXTreeView* m_pTree = nullptr;

@@ -208,6 +208,7 @@ void CClientFinanceProjected::UpdateGraph()
         }
     m_pGraph->SetYRange(static_cast<int>(dLowest), static_cast<int>(std::min(dHighest, 2.0e9)), 0, 100, false, true,
                         false);
+    finance_look::CaptionToggle(*this, ID_GRAPH_LINE, m_pTree);
     finance_look::ShowGraph(*this, *m_pGraph, ID_GRAPH_LINE, kGroupLine);
 }
 

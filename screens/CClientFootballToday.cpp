@@ -21,7 +21,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
@@ -97,6 +97,7 @@ constexpr int kGraphPoints = 12;
 // Bytes of a division history record the position graph draws.
 constexpr int kHistoryPoints = 20;
 constexpr int kHistoryPosition = 21;
+constexpr int kDaysAWeek = 7;
 
 const LISTCOLUMN kDiaryColumns[] = {
     {.nLeft = 0, .nRight = 18, .wHeaderID = TXT_NOTICE_MARK},
@@ -641,31 +642,54 @@ void CClientFootballToday::FillLeaguePositionGraph()
     pGraph->SetUp(GRAPH_ITEM_LABELS | GRAPH_ITEM_LABELS_BY_DIVISION | GRAPH_RIGHT_AXIS_DRAWN | GRAPH_RIGHT_DOWNWARD,
                   kAxisColour, kLabelColour, 0.0, 0, 0);
     pGraph->SetYRange(0, nTopPoints, 1, nClubs, false, false, false);
-    pGraph->SetXAxis(nMatchDays, 2, 2, nMatchDays);
     pGraph->SetUpLine(GRAPH_SERIES_BY_DIVISION, 0, 2, kPointsColour, GRAPH_LINE, true, false, 0.0, 0);
     pGraph->SetUpLine(GRAPH_SERIES_BY_DIVISION, 1, 2, kPositionColour, GRAPH_LINE, false, false, 0.0, 0);
-    // A month's name under the first match day of the month.
-    const CDate today = pDatabase->GetGameDate();
+    // The club's league match days, in order.
+    std::vector<CDate> matchDates;
     CDate date = pDivision->m_SeasonStart;
-    int nLastMonth = -1;
     for (int nDay = 0; nDay < nMatchDays; ++nDay) {
         CDate next;
         if (!pDivision->GetNextFixtureDateForClub(pClub->GetID(), date, next))
             break;
-        if (next.GetMonth() != nLastMonth) {
-            pGraph->SetItemLabel(nDay, Text(kShortMonthSet, next.GetMonth() - 1));
-            nLastMonth = next.GetMonth();
-        }
+        matchDates.push_back(next);
         date = CDate(next.GetValue(), 1);
     }
+    if (matchDates.empty()) {
+        pGraph->SetXAxis(nMatchDays, 2, 2, nMatchDays);
+        return;
+    }
+    // The axis runs in weeks from the first match to the last, so that each
+    // month takes its share of the season however many matches it holds; a
+    // month's name stands under the week its first day falls in.
+    const CDate first = matchDates.front();
+    const int nWeeks = matchDates.back().DaysBetween(first) / kDaysAWeek + 1;
+    pGraph->SetXAxis(nWeeks, 2, 2, nWeeks);
+    int nLastMonth = -1;
+    for (int nWeek = 0; nWeek < nWeeks; ++nWeek) {
+        const CDate shown(first.GetValue(), nWeek == 0 ? 0 : nWeek * kDaysAWeek + kDaysAWeek - 1);
+        if (shown.GetMonth() != nLastMonth) {
+            pGraph->SetItemLabel(nWeek, Text(kShortMonthSet, shown.GetMonth() - 1));
+            nLastMonth = shown.GetMonth();
+        }
+    }
+    const CDate today = pDatabase->GetGameDate();
     const int nPlayed = pDivision->CountClubMatchDays(today, pClub->GetID(), 0, false);
     const std::vector<uint8_t> records = pDivision->ReadClubHistory(pClub->GetID(), nPlayed);
-    for (size_t nOffset = 0; nOffset + CDivisionDatabase::HISTORY_RECORD_BYTES <= records.size();
-         nOffset += CDivisionDatabase::HISTORY_RECORD_BYTES) {
-        // On a match day before its matches are played, today's match is
-        // counted but its record not yet written: a place of 0 is no match.
-        if (records[nOffset + kHistoryPosition] == 0)
+    // On a match day before its matches are played, today's match is counted
+    // but its record not yet written: a place of 0 is no match.
+    size_t nRecorded = 0;
+    while ((nRecorded + 1) * CDivisionDatabase::HISTORY_RECORD_BYTES <= records.size() &&
+           records[nRecorded * CDivisionDatabase::HISTORY_RECORD_BYTES + kHistoryPosition] != 0)
+        ++nRecorded;
+    // Each week up to this one shows the standing after its last match played.
+    size_t nMatches = 0;
+    for (int nWeek = 0; nWeek < nWeeks && CDate(first.GetValue(), nWeek * kDaysAWeek) <= today; ++nWeek) {
+        const CDate weekEnd(first.GetValue(), nWeek * kDaysAWeek + kDaysAWeek - 1);
+        while (nMatches < nRecorded && nMatches < matchDates.size() && matchDates[nMatches] <= weekEnd)
+            ++nMatches;
+        if (nMatches == 0)
             break;
+        const size_t nOffset = (nMatches - 1) * CDivisionDatabase::HISTORY_RECORD_BYTES;
         pGraph->AddValue(0, records[nOffset + kHistoryPoints]);
         pGraph->AddValue(1, records[nOffset + kHistoryPosition]);
     }
@@ -746,7 +770,9 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
             const int64_t nData = m_pDiaryList->GetItemData(nRow);
             CDatabaseHandler* pDatabase = Database();
             CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-            if (nData > 0 && (nData & 0x10000) && pHuman && m_pDiaryList->m_nClickedColumn == 0) {
+            if (nData > 0 && (nData & 0x10000) && m_pDiaryList->m_nClickedColumn != 0) {
+                OpenNotice(nRow);
+            } else if (nData > 0 && (nData & 0x10000) && pHuman) {
                 NOTICE* pNotice = pHuman->GetNotices().FindNotice(static_cast<uint8_t>(nData & 0xFF));
                 if (pNotice) {
                     pNotice->byResolved = ToggleNoticeMark(pNotice->byResolved);
@@ -777,6 +803,25 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
     CGameClient::OnClicked(dwID);
 }
 
+void CClientFootballToday::OpenNotice(int nRow)
+{
+    const int64_t nData = m_pDiaryList ? m_pDiaryList->GetItemData(nRow) : -1;
+    // The click before a double click has opened it already.
+    if (nData <= 0 || !(nData & 0x10000) || g_pNextClient || !g_pNavigationBar)
+        return;
+    const auto byCode = static_cast<uint8_t>(nData & 0xFF);
+    const int nScreen = GetNoticeScreen(byCode);
+    if (nScreen < 0)
+        return;
+    // Seen: the next continue drops it, and raises it again only while its
+    // cause holds.
+    CDatabaseHandler* pDatabase = Database();
+    CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    if (NOTICE* pNotice = pHuman ? pHuman->GetNotices().FindNotice(byCode) : nullptr; pNotice && !pNotice->byResolved)
+        pNotice->byResolved = 1;
+    g_pNavigationBar->OnClientChange(nScreen, true);
+}
+
 void CClientFootballToday::OnSelChange(uint32_t dwID)
 {
     if (dwID == ID_CALENDAR)
@@ -786,17 +831,10 @@ void CClientFootballToday::OnSelChange(uint32_t dwID)
 void CClientFootballToday::OnDoubleClicked(uint32_t dwID)
 {
     switch (dwID) {
-    case ID_DIARY: {
-        if (!m_pDiaryList || m_pDiaryList->GetCount() == 0)
-            return;
-        const int64_t nData = m_pDiaryList->GetItemData(m_pDiaryList->GetSelection());
-        if (nData <= 0 || !(nData & 0x10000))
-            return;
-        const int nScreen = GetNoticeScreen(static_cast<int>(nData & 0xFF));
-        if (nScreen >= 0 && g_pNavigationBar)
-            g_pNavigationBar->OnClientChange(nScreen, true);
+    case ID_DIARY:
+        if (m_pDiaryList && m_pDiaryList->GetCount() > 0)
+            OpenNotice(m_pDiaryList->GetSelection());
         break;
-    }
     case ID_MAIL:
         if (g_pNavigationBar)
             g_pNavigationBar->OnClientChange(SCREEN_ARCHIVES_MAIL, true);

@@ -105,6 +105,9 @@ private:
                        int nRight, int nBottom, const struct LISTCOLUMN* pColumns);
     void AddGraphButtons();
     void UpdateMonthLabel();
+    // A click on a notice's text (or a double click) opens the screen it
+    // leads to.
+    void OpenNotice(int nRow);
     void FreeIcons();
 
     std::unique_ptr<CXSurface> m_pCalendarIcons;

@@ -23,7 +23,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
@@ -36,6 +36,8 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
 #include "world/money/CClubBooks.h"
+#include "shell/KitClash.h"
+#include "xframework/ClientText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,8 @@ constexpr int kModeSet = 82;        // the display modes of list 797
 constexpr int kFiguresSet = 5;      // the players' figures of list 798
 constexpr int kCameraSet = 84;      // the cameras of list 807
 constexpr int kStatisticSet = 96;   // the names of the statistic rows
+constexpr int kCaptionSet = 149;    // what the caption says is going on, by caption kind
+constexpr int kHeadingSet = 151;    // the players' columns: number, name, then three a figure kind
 // The match display options: names, numbers, line-ups, then the alerts.
 constexpr int kMatchLineUpsFlag = 2;
 constexpr int kIncidentSet = 50;    // incident kinds in the incident lists
@@ -74,8 +78,13 @@ const COLORREF kWhite = 0xFFFFFF;
 const COLORREF kCommentaryColour = plat::RGB(255, 253, 173);
 const COLORREF kPlanGrass = plat::RGB(24, 92, 40);
 const COLORREF kPlanLines = plat::RGB(150, 200, 150);
+// The bars' colours when a side's shirt is too close to the other's.
 const COLORREF kHomeBar = plat::RGB(196, 40, 40);
 const COLORREF kAwayBar = plat::RGB(40, 80, 196);
+const COLORREF kBarTextEdge = plat::RGB(16, 20, 40);
+constexpr int kHeadingY = 300;
+constexpr int kListIndent = 6, kListRightInset = 3;
+constexpr int kHomePlayersLeft = 8, kAwayPlayersLeft = 356;
 // A marked player's row.
 const COLORREF kMarkedRow = plat::RGB(255, 217, 90);
 // The zoom slider's place for the plan, which has no zoom.
@@ -137,14 +146,13 @@ std::array<int, 3> Figures(const CMatchPlayer& player, uint8_t byKind)
     case CClientMatch::FIGURES_PASSES:
         return {player.GetPassCount(), player.GetPassesCompleted(), player.GetPassesCredited()};
     default: {
-        // Long passes: over a third of the pitch; how many, how many kept,
-        // and the longest in metres.
+        // Long passes: how many, how many kept, and the longest in metres.
         int nLong = 0, nKept = 0, nLongest = 0;
         for (const PLAYERTOUCH& touch : player.GetPasses()) {
+            if (!CMatchPlayer::IsLongPass(touch))
+                continue;
             const double dx = touch.vEnd.x - touch.vStart.x, dy = touch.vEnd.y - touch.vStart.y;
             const int nLength = int(std::sqrt(dx * dx + dy * dy));
-            if (nLength < PITCH_LENGTH / 3)
-                continue;
             ++nLong;
             nKept += touch.byResult != 0;
             nLongest = std::max(nLongest, nLength / 100);
@@ -198,6 +206,47 @@ std::string CClientMatch::FormatResultAt(const OTHERRESULT& result, int nMinute)
     std::snprintf(szText, sizeof szText, "%s\t%d - %d\t%s", result.Home.c_str(), int(upTo(result.HomeGoalMinutes)),
                   int(upTo(result.AwayGoalMinutes)), result.Away.c_str());
     return szText;
+}
+
+std::array<COLORREF, 2> CClientMatch::BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit)
+{
+    auto colour = [](uint32_t dwRGB) { return plat::RGB(dwRGB >> 16 & 0xFF, dwRGB >> 8 & 0xFF, dwRGB & 0xFF); };
+    const COLORREF crHome = colour(dwHomeKit);
+    COLORREF crAway = colour(dwAwayKit);
+    // Shirts the eye would mix up: the away side takes the stock colour
+    // that stands further from the home shirt.
+    if (AreKitColoursClose(crHome, crAway))
+        crAway = AreKitColoursClose(crHome, kAwayBar) ? kHomeBar : kAwayBar;
+    return {crHome, crAway};
+}
+
+std::string CClientMatch::FormatCaption(const char* pszAction, const char* pszFirst, const char* pszSecond)
+{
+    const std::string action = pszAction ? pszAction : "";
+    const char* apszNames[2] = {pszFirst && *pszFirst ? pszFirst : nullptr,
+                                pszSecond && *pszSecond ? pszSecond : nullptr};
+    std::string caption = "  ";
+    // An action that places the names itself ("%s off, %s on") takes them
+    // in order; it is a language text, so no printf reads it.
+    if (action.find("%s") != std::string::npos) {
+        size_t nFrom = 0;
+        for (const char* pszName : apszNames) {
+            const size_t nAt = action.find("%s", nFrom);
+            if (nAt == std::string::npos)
+                break;
+            caption += action.substr(nFrom, nAt - nFrom) + (pszName ? pszName : "?");
+            nFrom = nAt + 2;
+        }
+        return caption + action.substr(nFrom);
+    }
+    for (const char* pszName : apszNames)
+        if (pszName)
+            caption += std::string(pszName) + " - ";
+    caption += action;
+    // A kind without text leaves no dangling dash.
+    if (caption.size() >= 3 && caption.compare(caption.size() - 3, 3, " - ") == 0)
+        caption.resize(caption.size() - 3);
+    return caption;
 }
 
 bool CClientMatch::SetupFixture(CDatabaseHandler& database)
@@ -293,6 +342,8 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
         return false;
     }
     m_dwMatchWorldSerial = database.GetWorldSerial();
+    m_bFullViewPending = false;
+    g_MatchEngine.SetSpeedFactor(kShownMatchSpeed);
     g_MatchEngine.SetFirstLegGoals(m_byFirstLegAway, m_byFirstLegHome);
     g_MatchEngine.SetMatchState(MATCHSTATE_STARTED);
     m_pCommentator = std::make_unique<CMatchCommentator>(g_MatchEngine);
@@ -371,6 +422,7 @@ bool CClientMatch::OnInitDialog()
     m_bStatisticsShown = false;
     m_pView = std::make_unique<CXSurface>();
     m_pView->Create(kViewWidth, kViewHeight, true, false);
+    m_bViewDrawn = false;
     m_ViewPacer.Reset();
     const bool bShown = pDatabase && pDatabase->GetMatchType() != 0;
     // The view's device: the game's when it has one, else one for the view.
@@ -423,6 +475,9 @@ bool CClientMatch::OnInitDialog()
     }
     SetContinueIcon();
     SetDisplayMode(m_byDisplayMode);
+    // Back from the full view at half time: the tactics board.
+    if (bStarted)
+        OpenPendingTactics();
     if (!bStarted) {
         // Nothing to play: the day goes on.
         DebugLog(0, "[CClientMatch::OnInitDialog] No match to show");
@@ -470,9 +525,12 @@ void CClientMatch::BuildControls()
         uint32_t dwBar, dwUp, dwDown;
     };
     const ListPlace places[] = {
-        {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},   {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
-        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},    {ID_HOME_PLAYERS, 8, 316, 284, 492, 902, 887, 888},
-        {ID_AWAY_PLAYERS, 356, 316, 616, 492, 903, 889, 890}, {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
+        {ID_HOME_INCIDENTS, 8, 316, 178, 492, 0, 0, 0},
+        {ID_AWAY_INCIDENTS, 446, 316, 616, 492, 0, 0, 0},
+        {ID_RESULTS, 8, 316, 616, 476, 901, 885, 886},
+        {ID_HOME_PLAYERS, kHomePlayersLeft, 316, 284, 492, 902, 887, 888},
+        {ID_AWAY_PLAYERS, kAwayPlayersLeft, 316, 616, 492, 903, 889, 890},
+        {ID_COMMENTARY, 8, 300, 616, 492, 904, 891, 892},
     };
     for (const ListPlace& place : places) {
         CXScrollBar* pBar = nullptr;
@@ -494,7 +552,7 @@ void CClientMatch::BuildControls()
         const uint8_t byStyle = pColumns == kPlayerColumns
                                     ? LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK
                                     : LISTSTYLE_NOTIFY_SELECTION;
-        pList->SetUp(kRowHeight, 6, g_hSmallFont, byStyle, true, pBar, pColumns != nullptr, nullptr, false, 0,
+        pList->SetUp(kRowHeight, kListIndent, g_hSmallFont, byStyle, true, pBar, pColumns != nullptr, nullptr, false, 0,
                      place.dwID == ID_COMMENTARY, false, false);
         if (pColumns)
             pList->SetUpColumns(place.nLeft, place.nTop, place.nRight, place.nBottom, pColumns, false, false,
@@ -614,7 +672,7 @@ void CClientMatch::SetDisplayMode(uint8_t byMode)
         return;
     }
     if (byMode == MODE_FULL_VIEW) {
-        SwitchToFullView(true);
+        OpenFullView();
         return;
     }
     if (byMode >= MODE_HOME_TACTICS)
@@ -649,6 +707,8 @@ void CClientMatch::SetDisplayMode(uint8_t byMode)
     m_nResultsMinute = -1;
     m_dwShownScore = m_dwShownSecond = 0xFFFFFFFF;
     m_bForceCaption = true;
+    if (byMode == MODE_PLAYERS)
+        DrawPlayerHeadings();
     RefreshModePanel(true);
 }
 
@@ -700,10 +760,13 @@ void CClientMatch::DrawStatistics(bool bForce)
         return;
     m_abyShownStatistics = values;
     m_bStatisticsShown = true;
+    const CMatchClub* pHome = g_MatchEngine.GetHomeClub();
+    const CMatchClub* pAway = g_MatchEngine.GetAwayClub();
+    const std::array<COLORREF, 2> bars =
+        pHome && pAway ? BarColours(pHome->GetKitColour(), pAway->GetKitColour()) : std::array{kHomeBar, kAwayBar};
     plat::DeviceContext dc(m_pBackground->m_pSurface);
     dc.selectFont(g_hSmallFont);
     dc.setBkMode(plat::TRANSPARENT);
-    dc.setTextAlign(plat::TA_CENTER | plat::TA_TOP);
     for (int r = 0; r < kStatisticRows; ++r) {
         const int nHome = values[size_t(r)], nAway = values[size_t(r + kStatisticRows)];
         const bool bShare = r < 2;
@@ -714,10 +777,11 @@ void CClientMatch::DrawStatistics(bool bForce)
         // The bar split by the pair, even when both are nought.
         const int y = kRowsY + r * kRowStep;
         const int nSplit = nHome + nAway > 0 ? kBarWidth * nHome / (nHome + nAway) : kBarWidth / 2;
-        m_pBackground->FillGradient(kBarX, y, nSplit, kBarHeight, kHomeBar, kHomeBar);
-        m_pBackground->FillGradient(kBarX + nSplit, y, kBarWidth - nSplit, kBarHeight, kAwayBar, kAwayBar);
-        dc.setTextColor(kWhite);
-        dc.textOut(kBarX + kBarWidth / 2, y + 1, GetTableTextOrEmpty(kStatisticSet, r));
+        m_pBackground->FillGradient(kBarX, y, nSplit, kBarHeight, bars[0], bars[0]);
+        m_pBackground->FillGradient(kBarX + nSplit, y, kBarWidth - nSplit, kBarHeight, bars[1], bars[1]);
+        // Outlined: a white or yellow shirt's bar would swallow plain white.
+        DrawOutlinedTextCentredF(&dc, kBarX, y, kBarX + kBarWidth, y + kBarHeight, kWhite, kBarTextEdge, "%s",
+                                 GetTableTextOrEmpty(kStatisticSet, r));
         RestoreBackground(kBarX, y, kBarWidth, kBarHeight);
     }
 }
@@ -739,6 +803,31 @@ void CClientMatch::RefreshIncidents()
         pList->AddString(kWhite, "%02d %s %s", incident.byMinute, incident.pPlayer->GetShortName(),
                          GetTableTextOrEmpty(kIncidentSet, incident.byKind));
     }
+}
+
+void CClientMatch::DrawPlayerHeadings()
+{
+    if (!m_pBackground || !m_pBackground->m_pSurface)
+        return;
+    plat::DeviceContext dc(m_pBackground->m_pSurface);
+    dc.selectFont(g_hTinyFont);
+    dc.setBkMode(plat::TRANSPARENT);
+    dc.setTextColor(kWhite);
+    for (const int nListLeft : {kHomePlayersLeft, kAwayPlayersLeft}) {
+        for (int c = 0; c < 5; ++c) {
+            const LISTCOLUMN& column = kPlayerColumns[c];
+            const int nItem = c < 2 ? c : 2 + m_byFigures * 3 + (c - 2);
+            const char* pszText = GetTableTextOrEmpty(kHeadingSet, nItem);
+            const bool bRight = column.byAlignment == LISTALIGN_RIGHT;
+            dc.setTextAlign((bRight ? plat::TA_RIGHT : plat::TA_LEFT) | plat::TA_TOP);
+            // Over the list's text: it indents left-aligned cells and sets
+            // right-aligned ones a little in from the column's margin.
+            const int x = bRight ? nListLeft + column.nRight - column.nTextMargin - kListRightInset
+                                 : nListLeft + kListIndent + column.nLeft + column.nTextMargin;
+            dc.textOut(x, kHeadingY, pszText);
+        }
+    }
+    RestoreBackground(0, kHeadingY, Width(), kRowHeight);
 }
 
 void CClientMatch::RefreshPlayers(bool bRebuild)
@@ -865,14 +954,22 @@ void CClientMatch::DrawView()
             DrawRadarPlan(view);
         }
     } else {
-        if (!m_bHalted && C3DEngine::SetRenderTarget(&view)) {
+        // A halted match shows its last frame; a view made since (back from
+        // the full view, say) is drawn once to have one.
+        const bool bRender = !m_bHalted || !m_bViewDrawn;
+        if (bRender && C3DEngine::SetRenderTarget(&view)) {
             // The camera moves every frame, as it did when every frame was drawn.
             g_MatchEngine.Get3DEngine()->UpdateCamera(0.04f);
-            if (bDue)
+            if (bDue || !m_bViewDrawn)
                 g_MatchEngine.DrawOverlay(&view);
+            m_bViewDrawn = true;
         }
-        if (bDue)
+        if (bDue) {
+            // The radar's old dots and lines beyond its grass go first.
+            RestoreBackground(kSidePlan.nLeft, kSidePlan.nTop, kViewX - kSidePlan.nLeft,
+                              kSidePlan.nBottom - kSidePlan.nTop + 1);
             DrawRadarPlan(*m_pDrawingSurface->m_pSurface);
+        }
     }
     m_pDrawingSurface->m_pSurface->bltFast(x, kViewY, view, nullptr, plat::BLTFAST_WAIT);
     if (m_bHalted)
@@ -900,11 +997,18 @@ void CClientMatch::UpdateClockAndScore()
             g_pTitlebar->SetMatch(m_pHomeClub->GetID(), m_pAwayClub->GetID(), score.c_str());
     }
     if (auto* p = static_cast<CXStatic*>(FindControl(ID_CAPTION))) {
-        char szCaption[160];
-        std::snprintf(szCaption, sizeof szCaption, "  %s - %s", m_pHomeClub ? m_pHomeClub->GetName() : "",
-                      m_pAwayClub ? m_pAwayClub->GetName() : "");
-        if (m_bForceCaption || std::string(p->Text()) != szCaption)
-            p->SetText("%s", szCaption);
+        // What is going on now, and who is in it (the replay's as it was).
+        const CAPTIONRECORD& now = g_MatchEngine.GetCaption();
+        auto name = [](const CMatchPerson* pPerson) -> const char* {
+            const auto* pPlayer = dynamic_cast<const CMatchPlayer*>(pPerson);
+            return pPlayer && pPlayer->GetRecord() ? pPlayer->GetRecord()->GetShortName() : nullptr;
+        };
+        const std::string caption =
+            now.byKind == CMatchEngine::kNoCaption
+                ? std::string(" ")
+                : FormatCaption(GetTableTextOrEmpty(kCaptionSet, now.byKind), name(now.pFirst), name(now.pSecond));
+        if (m_bForceCaption || std::string(p->Text()) != caption)
+            p->SetText("%s", caption.c_str());
         m_bForceCaption = false;
     }
 }
@@ -913,6 +1017,9 @@ void CClientMatch::UpdateFrame()
 {
     if (!IsMatchRunning())
         return;
+    // After the last whistle the match stands until it is recorded.
+    if (g_MatchEngine.GetResultCode() != CMatchEngine::kNoResult && !m_bControlsHeld)
+        SetControlState(true);
     m_bHalted = g_MatchEngine.IsPaused() || m_bControlsHeld;
     if (!m_bHalted && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
         g_MatchEngine.Update();
@@ -970,7 +1077,8 @@ void CClientMatch::OnSelChange(uint32_t dwID)
         SetDisplayMode(byChoice);
     else if (dwID == ID_PLAYER_FIGURES && byChoice < FIGURES_COUNT) {
         m_byFigures = byChoice;
-        RefreshModePanel(true);
+        // The headings name the new figures.
+        SetDisplayMode(m_byDisplayMode);
     } else if (dwID == ID_CAMERA) {
         SetCamera(byChoice);
         if (m_byCamera != byChoice)
@@ -1156,15 +1264,52 @@ void CClientMatch::SwitchToFullView(bool bOpen)
     auto* pGame = dynamic_cast<CGame*>(g_pGame);
     if (!pGame || !pDatabase || pDatabase->GetMatchType() == 0)
         return;
+    const bool bInFullView = g_pCurrentClient == &GetMatchFullViewScreen();
     if (!bOpen) {
-        if (g_pCurrentClient == &GetMatchFullViewScreen())
+        if (bInFullView)
             pGame->EndFullView();
         return;
     }
+    // The second half is about to start: the manager gets his tactics
+    // board (back from the full view first), not a view he cannot leave.
+    // The rest of a match played through at its end asks for nothing.
+    if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED)
+        return;
+    m_bFullViewPending = true;
+    if (bInFullView)
+        pGame->EndFullView();
+    else if (g_pCurrentClient == this)
+        OpenPendingTactics();
+}
+
+void CClientMatch::OpenPendingTactics()
+{
+    if (!m_bFullViewPending)
+        return;
+    m_bFullViewPending = false;
+    const CDatabaseHandler* pDatabase = Database();
+    for (int nSlot = 0; pDatabase && nSlot < HUMAN_SLOTS; ++nSlot)
+        if (const CSaveGame* pHuman = pDatabase->GetHumanSlot(nSlot); pHuman && pHuman->GetClub()) {
+            if (pHuman->GetClub() == m_pHomeClub) {
+                SetDisplayMode(MODE_HOME_TACTICS);
+                return;
+            }
+            if (pHuman->GetClub() == m_pAwayClub) {
+                SetDisplayMode(MODE_AWAY_TACTICS);
+                return;
+            }
+        }
+}
+
+void CClientMatch::OpenFullView()
+{
+    CDatabaseHandler* pDatabase = Database();
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
     // The full view draws the 3-D view alone: without 3-D, or with the
     // match over or held, it stays shut.
-    if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED || m_bHalted ||
-        !C3DEngine::Is3DAvailable())
+    if (!pGame || !pDatabase || pDatabase->GetMatchType() == 0 || !IsMatchRunning() ||
+        g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED || m_bHalted || !C3DEngine::Is3DAvailable() ||
+        g_MatchEngine.GetResultCode() != CMatchEngine::kNoResult)
         return;
     pGame->RequestFullView(&GetMatchFullViewScreen(), this);
 }
@@ -1251,20 +1396,20 @@ void CClientMatch::DrawMarkedPlayers(plat::Surface& target) const
             const CMatchPlayer* p = IsMarked(s, nRow) ? apClubs[s]->GetSlot(nRow) : nullptr;
             if (!p)
                 continue;
-            // The target is the radar plan in either camera, so the touches
-            // go through the radar's mapping (the engine's own pitch plan
-            // lies across the other way).
-            if (m_byFigures == FIGURES_SHOTS) {
-                for (const PLAYERTOUCH& touch : p->GetShots())
-                    g_MatchEngine.DrawRadarLine(&target, touch.vStart, touch.vEnd, p->GetColour(), 0);
-                continue;
-            }
-            // Long passes are the passes over a third of the pitch, as the
-            // list counts them.
-            for (const PLAYERTOUCH& touch : p->GetPasses()) {
-                const double dx = touch.vEnd.x - touch.vStart.x, dy = touch.vEnd.y - touch.vStart.y;
-                if (m_byFigures == FIGURES_PASSES || std::sqrt(dx * dx + dy * dy) >= PITCH_LENGTH / 3)
-                    g_MatchEngine.DrawRadarLine(&target, touch.vStart, touch.vEnd, p->GetColour(), 0);
+            // Each of his shots, passes or long passes, as the list counts them.
+            switch (m_byFigures) {
+            case FIGURES_SHOTS:
+                for (size_t n = 1; n <= p->GetShots().size(); ++n)
+                    p->DrawShot(&target, uint16_t(n));
+                break;
+            case FIGURES_PASSES:
+                for (size_t n = 1; n <= p->GetPasses().size(); ++n)
+                    p->DrawPass(&target, uint16_t(n));
+                break;
+            default:
+                for (int n = 1; n <= p->GetLongPassCount(); ++n)
+                    p->DrawLongPass(&target, uint16_t(n));
+                break;
             }
         }
     }

@@ -18,6 +18,7 @@
 // figures shown) are drawn on the radar.
 #include "shell/CGameClient.h"
 
+#include "match/CMatchEngine.h"
 #include "match/MatchTypes.h"
 #include "matchday/CMatchCommentator.h"
 #include "matchday/CMatchEventHandler.h"
@@ -70,6 +71,9 @@ public:
     static constexpr int kCameraCount = 8;
     // The periods' names in the game's language, by match period.
     static constexpr int kPeriodTextSet = 230;
+    // The speed a shown match starts at: the fastest at which the
+    // commentary still speaks.
+    static constexpr float kShownMatchSpeed = CMatchEngine::kSoundSpeedLimit;
 
     CClientMatch();
     ~CClientMatch() override;
@@ -99,9 +103,13 @@ public:
     // the view is dimmed and the full view cannot be chosen; cleared, all
     // come back.
     void SetControlState(bool bHalted) override;
-    // 1 opens the full view of the running match (only with 3-D and a shown
-    // match); 0 in the full view goes back to this screen.
+    // The referee's calls: 1 as the second half starts, which brings the
+    // manager to his side's tactics board (leaving the full view first); 0
+    // at full time, which leaves the full view.
     void SwitchToFullView(bool bOpen) override;
+    // The full view of the running match (only with 3-D, a shown match and
+    // the match going on).
+    void OpenFullView();
     // The navigation bar's pause or resume button, camera toggle, sliders
     // and disc and the title bar's camera list, as the engine now stands.
     void RefreshMatchControls();
@@ -131,6 +139,13 @@ public:
     static std::string FormatScore(int nHome, int nAway, bool bTwoLegs, int nFirstLegHome, int nFirstLegAway);
     // A result of another match as it stood at the minute.
     static std::string FormatResultAt(const OTHERRESULT& result, int nMinute);
+    // The statistics bars' colours from the two shirts (packed red, green,
+    // blue), kept apart when the shirts are alike.
+    static std::array<COLORREF, 2> BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit);
+    // The caption above the view: "  action", "  name - action" or
+    // "  name - name - action"; an action holding "%s" places the names.
+    static std::string FormatCaption(const char* pszAction, const char* pszFirst, const char* pszSecond);
+    bool IsTacticsPending() const { return m_bFullViewPending; }
 
     uint8_t GetDisplayMode() const { return m_byDisplayMode; }
     uint8_t GetCamera() const { return m_byCamera; }
@@ -156,6 +171,9 @@ private:
     void RefreshModePanel(bool bRebuild);
     void DrawStatistics(bool bForce);
     void RefreshPlayers(bool bRebuild);
+    void DrawPlayerHeadings();
+    // The human side's tactics board, when half time asked for it.
+    void OpenPendingTactics();
     void RefreshIncidents();
     void RefreshCommentary();
     void RefreshResults(bool bForce);
@@ -204,6 +222,9 @@ private:
     std::unique_ptr<CMatchCommentator> m_pCommentator;
     std::unique_ptr<CMatchEventHandler> m_pHandler;
     bool m_bOwn3D = false;
+    // Set when the second half asked for the tactics board.
+    bool m_bFullViewPending = false;
+    bool m_bViewDrawn = false;
     bool m_bForceCaption = true;
 };
 

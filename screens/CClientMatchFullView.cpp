@@ -94,11 +94,15 @@ void CClientMatchFullView::OnPaint()
     CXSurface* pBack = g_pGame ? g_pGame->GetBackSurface() : nullptr;
     if (!pBack || !pBack->m_pSurface || !m_pView || !m_pView->m_pSurface || !g_MatchEngine.IsMatchBuilt())
         return;
-    // The match ended here (the last whistle) plays no further; the match
-    // screen records it once the view is left.
-    if (!g_MatchEngine.IsPaused() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED &&
-        g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult)
+    // The match ended here (the last whistle) plays no further: the view
+    // hands back to the match screen, whose buttons record it and go on.
+    if (g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED ||
+        g_MatchEngine.GetResultCode() != CMatchEngine::kNoResult) {
+        if (CGame* pGame = Game())
+            pGame->EndFullView();
+    } else if (!g_MatchEngine.IsPaused()) {
         g_MatchEngine.Update();
+    }
     plat::Surface& view = *m_pView->m_pSurface;
     const uint32_t dwMoment = g_MatchEngine.GetEngineClock() + g_MatchEngine.GetTickAccumulator();
     if (C3DEngine::SetRenderTarget(&view)) {

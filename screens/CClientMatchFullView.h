@@ -3,8 +3,8 @@
 // match screen's 3-D view drawn twice its size, the score panel that slides
 // in from the left with the clock, and the replay mark while a replay runs.
 // The match goes on as on the match screen: its keys reach the engine (P
-// pauses, U the next highlight, R a replay, the cameras and the speed), and
-// Escape goes back to the match screen.
+// pauses, U the next highlight, R a replay, the cameras and the speed);
+// Escape, and the last whistle, go back to the match screen.
 #include "shell/CGameClient.h"
 
 #include "matchday/CMatchViewPacer.h"

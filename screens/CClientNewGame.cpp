@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -63,6 +64,12 @@ const LISTCOLUMN kClubColumns[] = {
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
+
+// The balance as the title bar shows it: the whole sum, not a week of it.
+std::string FormatBalance(int32_t nAmount)
+{
+    return FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1);
+}
 CDatabaseHandler* Database()
 {
     CGame* pGame = Game();
@@ -259,9 +266,8 @@ void CClientNewGame::FillClubList()
         const CManagerDatabase* pManager = pClub->GetManager();
         const char* pszTarget = GetTableText(kTargetTable, pClub->m_byTargetKind);
         const int nAdded = m_pClubList->AddString(kRowColour, "%s\t%s\t%s\t%s", pClub->GetName(),
-                                                  pManager ? pManager->GetShortName() : "",
-                                                  pszTarget ? pszTarget : "",
-                                                  FormatMoney(pClub->m_nBankBalance, 0, 0, 0, 0, 1));
+                                                  pManager ? pManager->GetShortName() : "", pszTarget ? pszTarget : "",
+                                                  FormatBalance(pClub->m_nBankBalance).c_str());
         m_pClubList->SetItemData(nAdded, pClub->m_wClubId);
         auto pIcon = std::make_unique<CXAnimation>();
         pIcon->Setup(m_pKitSurface, kKitSize, kKitSize, 0, kKitSize * nRow, 1, 1);

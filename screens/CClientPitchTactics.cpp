@@ -24,7 +24,7 @@
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTacticsFileManager.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXButton.h"
 #include "xframework/ClientText.h"
 #include "xframework/CXComboBox.h"

@@ -209,6 +209,10 @@ private:
     int HitOwnMarker(int x, int y) const;
     int HitOppositionMarker(int x, int y) const;
     int HitSubstitute(int x, int y) const;
+    // Substitute k (0-6) is to replace starter j (0-10) at the next
+    // stoppage; false when the allowance is used up, he has played or is
+    // already asked for that starter.
+    bool AssignSubstitution(int nSubstitute, int nStarter);
     bool HitBall(int x, int y) const;
     void SaveChosenName(const std::string& name);
     void SaveSetPieces(const std::string& name);

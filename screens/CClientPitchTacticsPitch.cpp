@@ -333,6 +333,13 @@ void CClientPitchTactics::OnLButtonUp(uint32_t flags, int x, int y)
         BOARDPOINT& p = m_Board.m_aBench[m_nSide][k];
         SUBSTITUTIONCELL& cell = m_Board.m_aGrid[m_nSide][k];
         const BOARDPOINT start = m_aDragStart[0];
+        // Dropped onto a player on the pitch, the substitute is to replace
+        // him (as the right-button line does); his marker goes back.
+        if (const int j = HitOwnMarker(x, y); j >= 0) {
+            p = start;
+            AssignSubstitution(k, j);
+            break;
+        }
         p = B::ClampMarker(m_nPicked, p, 0, 0);
         PushUndo(UNDO_STRIP, static_cast<uint8_t>(k),
                  static_cast<int32_t>(cell.byStrip) << 24 | (Pack(start) & 0xFFFFFF), true);
@@ -403,25 +410,32 @@ void CClientPitchTactics::OnRButtonUp(uint32_t flags, int x, int y)
         m_nDrag = DRAG_NONE;
         break;
     }
-    case DRAG_SUBSTITUTION: {
+    case DRAG_SUBSTITUTION:
         m_nDrag = DRAG_NONE;
-        const int k = m_nPicked - B::kPlayers;
-        const int j = HitOwnMarker(x, y);
-        if (k < 0 || k >= B::kSubstitutes || j < 0 || m_nSubstitutionsMade >= m_Rules.bySubstitutions)
-            break;
-        SUBSTITUTIONCELL& cell = m_Board.m_aGrid[m_nSide][k];
-        PushUndo(UNDO_SUBSTITUTION, static_cast<uint8_t>(k), cell.byReplaced, true);
-        // A starter is replaced by one substitute at a time.
-        for (SUBSTITUTIONCELL& other : m_Board.m_aGrid[m_nSide])
-            if (&other != &cell && !other.byDone && other.byReplaced == j)
-                other.byReplaced = 255;
-        cell.byReplaced = static_cast<uint8_t>(j);
+        AssignSubstitution(m_nPicked - B::kPlayers, HitOwnMarker(x, y));
         break;
-    }
     default:
         m_nDrag = DRAG_NONE;
         break;
     }
+}
+
+bool CClientPitchTactics::AssignSubstitution(int nSubstitute, int nStarter)
+{
+    if (nSubstitute < 0 || nSubstitute >= B::kSubstitutes || nStarter < 0 || nStarter >= B::kPlayers ||
+        m_nSubstitutionsMade >= m_Rules.bySubstitutions || !GetTeamPlayer(B::kPlayers + nSubstitute) ||
+        !m_abyAvailable[static_cast<size_t>(B::kPlayers + nSubstitute)])
+        return false;
+    SUBSTITUTIONCELL& cell = m_Board.m_aGrid[m_nSide][nSubstitute];
+    if (cell.byDone || cell.byReplaced == nStarter)
+        return false;
+    PushUndo(UNDO_SUBSTITUTION, static_cast<uint8_t>(nSubstitute), cell.byReplaced, true);
+    // A starter is replaced by one substitute at a time.
+    for (SUBSTITUTIONCELL& other : m_Board.m_aGrid[m_nSide])
+        if (&other != &cell && !other.byDone && other.byReplaced == nStarter)
+            other.byReplaced = 255;
+    cell.byReplaced = static_cast<uint8_t>(nStarter);
+    return true;
 }
 
 void CClientPitchTactics::OnLButtonDblClk(uint32_t flags, int x, int y)
@@ -601,7 +615,9 @@ void CClientPitchTactics::DrawFrame(CXSurface* pScreen)
         const BOARDPOINT a = m_aOwnShown[static_cast<size_t>(std::min(m_nPicked, kBoardMarkers - 1))];
         DrawLine(pDC, a.x + ox, a.y + oy, m_Mouse.x + ox, m_Mouse.y + oy, kMarkingLine, 1, plat::PS_DOT);
     }
-    if (m_nMode == PITCHTACTICS_MODE_SUBSTITUTIONS)
+    // The substitutions asked for, whatever the mode: a drop onto a player
+    // asks for one in any mode.
+    if (InMatch())
         for (int k = 0; k < B::kSubstitutes; ++k) {
             const uint8_t byReplaced = m_Board.m_aGrid[m_nSide][k].byReplaced;
             if (byReplaced >= B::kPlayers)

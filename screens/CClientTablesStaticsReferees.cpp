@@ -11,7 +11,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/humans/CSaveGame.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXListBox.h"
 
 #include <algorithm>

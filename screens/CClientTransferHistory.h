@@ -8,7 +8,7 @@
 // season).
 #include "shell/CGameClient.h"
 
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 #include "shell/PlayerRowIcons.h"
 
 #include <cstdint>

@@ -19,6 +19,8 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketBook.h"
+#include "world/markets/CMarketNegotiations.h"
 #include "world/people/CPlayerDatabase.h"
 #include "popups/CPopupApproachClubBuy.h"
 #include "popups/CPopupApproachClubLoan.h"
@@ -42,6 +44,8 @@ constexpr int kLoanCaptionSet = 172;
 constexpr int kWordsSet = 114;
 constexpr int kNoClubItem = 13;
 constexpr int kClubDetailsMessage = 66;
+// "Complete the agreed transfer of this player?"
+constexpr int kCompleteTransferMessage = 55;
 constexpr int kReceivedTop = 60, kReceivedBottom = 284;
 constexpr int kOwnTop = 324, kOwnBottom = 500;
 constexpr int kListLeft = 0, kListRight = 624;
@@ -413,11 +417,18 @@ void CClientTransferOffers::OpenOwnOffer(CPlayerDatabase* pPlayer)
             m_pOpened = m_pLoanPopup.get();
         return;
     }
-    // A fee the selling club has agreed leaves the player's terms to settle;
-    // anything else is bid for again.
+    // A move the player agreed to is completed from here; talks opened again
+    // would put the agreed terms to him a second time. A fee the selling
+    // club has agreed leaves the player's terms to settle; anything else is
+    // bid for again.
     const CBuyOfferDatabase* pOffer = pDatabase->GetBuyOffer(pPlayer->m_idPerson, pOwnClub->GetID());
     const bool bFeeAgreed = pOffer && (pOffer->GetFlags() & OFFER_CLUB_ANSWERED) && pOffer->GetClubAnswer() == 0;
-    if (bFeeAgreed) {
+    if (pOffer && pOffer->IsAgreed()) {
+        if (!(pOffer->GetFlags() & OFFER_BIDDER_CONFIRMED)) {
+            m_idToComplete = pPlayer->m_idPerson;
+            ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, kCompleteTransferMessage);
+        }
+    } else if (bFeeAgreed) {
         if (!m_pNegotiationPopup)
             m_pNegotiationPopup = std::make_unique<CPopupPlayerNegotiation>();
         if (m_pNegotiationPopup->Show(pPlayer))
@@ -441,6 +452,27 @@ void CClientTransferOffers::OnEndPopup(CXPopup* pPopup)
         else if (m_pLastList == GetOwnList())
             FillOwnOffers();
     }
+}
+
+void CClientTransferOffers::OnEndMessageBoxPopup()
+{
+    CGameClient::OnEndMessageBoxPopup();
+    const CGameMessageBox* pBox = GetGameMessageBox();
+    const ID_PLAYER idPlayer = m_idToComplete;
+    if (!pBox || pBox->GetTextItem() != kCompleteTransferMessage)
+        return;
+    m_idToComplete = 0;
+    CDatabaseHandler* pDatabase = Database();
+    const CSaveGame* pHuman = GetCurrentHuman();
+    const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
+    if (pBox->m_dwResultID != CGamePopup::kOkButtonID || !pDatabase || !pOwnClub)
+        return;
+    // The fee and the new wage change the months ahead at once.
+    if (CBuyOfferDatabase* pOffer = pDatabase->GetBuyOffer(idPlayer, pOwnClub->GetID());
+        pOffer && pDatabase->Markets().Negotiations().ConfirmBuyOffer(pOffer, true) == 0)
+        pDatabase->SaveProjectedFinance();
+    FillOwnOffers();
+    UpdateBars();
 }
 
 uint32_t CClientTransferOffers::StepLastList(int nStep)

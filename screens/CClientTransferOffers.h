@@ -55,6 +55,7 @@ public:
     void OnSelChange(uint32_t dwID) override;
     void OnDoubleClicked(uint32_t dwID) override;
     void OnEndPopup(CXPopup* pPopup) override;
+    void OnEndMessageBoxPopup() override;
     void UpdateBars() override;
     void ConstructScreen() override;
     uint32_t GetPreviousListPlayer() override { return StepLastList(-1); }
@@ -96,6 +97,8 @@ private:
     int m_nLowerSel = -1;
     bool m_bFilling = false;
     CXPopup* m_pOpened = nullptr;
+    // The player whose agreed move waits for the human's word.
+    uint32_t m_idToComplete = 0;
     PlayerRowIcons m_RowIcons;
     std::unique_ptr<CPopupApproachClubBuy> m_pBidPopup;
     std::unique_ptr<CPopupApproachClubLoan> m_pLoanPopup;

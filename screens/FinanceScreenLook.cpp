@@ -12,6 +12,9 @@
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"
+#include "xframework/CXTreeView.h"
+
+#include <string>
 
 namespace finance_look {
 
@@ -76,6 +79,28 @@ void LabelMonths(CXGraph& graph, int nFirstMonth, int nMonths, int nStep)
 {
     for (int i = 0; i < nMonths; i += nStep)
         graph.SetItemLabel(i, GetTableTextOrEmpty(kShortMonthSet, (nFirstMonth - 1 + i) % 12));
+}
+
+void CaptionToggle(CGameClient& screen, uint32_t dwToggleID, const CXTreeView* pTree)
+{
+    auto* pToggle = dynamic_cast<CXButton*>(screen.FindControl(dwToggleID));
+    if (!pToggle)
+        return;
+    // Room for the longest heading's name in any language.
+    constexpr int kLegendWidth = 170, kToggleHeight = 26;
+    if (pToggle->Width() < kLegendWidth)
+        pToggle->Move(pToggle->m_nLeft, pToggle->m_nTop, kLegendWidth, kToggleHeight, false);
+    const CXTreeView::Item* pItem = pTree ? pTree->FindItem(pTree->GetCurrentID()) : nullptr;
+    // A payment or category row draws its heading's line.
+    while (pItem && pItem->pParent)
+        pItem = pItem->pParent;
+    if (!pItem || pTree->GetItemData(pItem->nID, 1) < 0) {
+        const char* pszCaption = g_pfnControlCaptionText ? g_pfnControlCaptionText(dwToggleID) : nullptr;
+        pToggle->SetText("%s", pszCaption ? pszCaption : "");
+        return;
+    }
+    const std::string text = pItem->szText;
+    pToggle->SetText("%s", text.substr(0, text.find('\t')).c_str());
 }
 
 void ShowGraph(CGameClient& screen, CXGraph& graph, uint32_t dwToggleID, int nLine)

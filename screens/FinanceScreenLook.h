@@ -10,6 +10,7 @@
 
 class CGameClient;
 class CXGraph;
+class CXTreeView;
 
 namespace finance_look {
 
@@ -32,6 +33,10 @@ int MonthsBack(int nThisMonth, int nBack);
 // Short month names under every nStep-th of nMonths points, from month
 // nFirstMonth (1-12) on.
 void LabelMonths(CXGraph& graph, int nFirstMonth, int nMonths, int nStep);
+// The toggle names the line it shows, as a legend over the colour strip:
+// the heading of the tree's chosen row, or its own caption when no row is
+// chosen.
+void CaptionToggle(CGameClient& screen, uint32_t dwToggleID, const CXTreeView* pTree);
 // The line shown or hidden as its toggle says, the graph drawn and shown.
 void ShowGraph(CGameClient& screen, CXGraph& graph, uint32_t dwToggleID, int nLine);
 // A row of toggles under a graph, from the screen's left edge: each button

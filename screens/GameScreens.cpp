@@ -3,6 +3,8 @@
 #include "popups/GamePopups.h"
 #include "render3d/C3DEngine.h"
 #include "shell/CGame.h"
+#include "shell/CMatchControls.h"
+#include "match/CMatchEngine.h"
 #include "screens/CClientTablesStaticsCup.h"
 #include "screens/CClientTablesStaticsFixtures.h"
 #include "screens/CClientTablesStaticsForm.h"
@@ -67,6 +69,10 @@ void RegisterGameScreens()
         return C3DEngine::CanSetupStatics(&probe, C3DEngine::DEVICE_ZBUFFER);
     };
     CGame::s_pfnIs3DActive = [] { return C3DEngine::Is3DAvailable(); };
+    g_pfnEndRunningMatch = [] {
+        if (g_MatchEngine.IsMatchBuilt() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
+            g_MatchEngine.SetMatchState(MATCHSTATE_ENDED);
+    };
     CreateGamePopups();
     RegisterOwnScreen<CClientTeamSelection>(SCREEN_TEAM_SELECTION);
     RegisterScreen(SCREEN_PITCH_TACTICS, &GetPitchTacticsScreen());

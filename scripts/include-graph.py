@@ -29,19 +29,13 @@ TOPIC_ORDER = ["root", "news", "people", "grounds", "countries", "cups", "money"
 # Upward arrows still standing (the owner in root holds every topic's object;
 # the records of people, clubs and countries still call up into their users).
 KNOWN_UPWARD = {
-    ("clubs", "humans"), ("clubs", "markets"), ("clubs", "matches"),
-    ("countries", "clubs"), ("countries", "cups"), ("countries", "days"), ("countries", "files"),
-    ("countries", "humans"), ("countries", "markets"), ("countries", "matches"), ("countries", "money"),
-    ("cups", "clubs"), ("cups", "days"), ("cups", "matches"), ("cups", "money"),
-    ("grounds", "clubs"), ("grounds", "countries"), ("grounds", "days"), ("grounds", "humans"),
-    ("humans", "days"), ("humans", "markets"), ("humans", "matches"),
-    ("markets", "days"), ("matches", "files"),
-    ("money", "clubs"), ("money", "days"), ("money", "humans"),
-    ("news", "clubs"), ("news", "countries"), ("news", "humans"), ("news", "people"),
-    ("people", "clubs"), ("people", "countries"), ("people", "cups"), ("people", "days"),
-    ("people", "humans"), ("people", "markets"),
-    ("root", "clubs"), ("root", "countries"), ("root", "cups"), ("root", "days"), ("root", "files"),
-    ("root", "grounds"), ("root", "humans"), ("root", "markets"), ("root", "matches"), ("root", "people"),
+    ("clubs", "humans"), ("clubs", "markets"), ("countries", "clubs"), ("countries", "cups"),
+    ("countries", "humans"), ("cups", "clubs"), ("grounds", "clubs"), ("grounds", "countries"),
+    ("humans", "markets"), ("money", "clubs"), ("money", "humans"), ("news", "clubs"), ("news", "countries"),
+    ("news", "humans"), ("news", "people"), ("people", "clubs"), ("people", "countries"), ("people", "cups"),
+    ("people", "humans"), ("people", "markets"), ("root", "clubs"), ("root", "countries"), ("root", "cups"),
+    ("root", "days"), ("root", "files"), ("root", "grounds"), ("root", "humans"), ("root", "markets"),
+    ("root", "matches"), ("root", "people"),
 }
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need;
-# with "check", also clang-format and clang-tidy for `make check`.
+# with "check", also clang-format and clang-tidy for `make check`; with
+# "fuzz", also clang and its libFuzzer runtime for `make fuzz`.
 # Does nothing when they are all present, so it is cheap to call from make.
 set -eu
 packages=(
-  cmake ninja-build g++ pkg-config make
+  cmake ninja-build g++ lld pkg-config make ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation2
   libvorbis-dev libogg-dev espeak-ng
@@ -14,6 +15,9 @@ packages=(
 )
 if [ "${1:-}" = check ]; then
   packages+=(clang-format clang-tidy)
+fi
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,8 @@ language and each kit (text, scripts, sounds, help) it reports:
   - a printf placeholder (%d, %s, %2d, %ld, %c, %%) list that differs in
     count or order, or a {token} set that differs;
   - a text that is not UTF-8 or holds a character outside Windows-1252, which
-    is all the game's fonts can draw.
+    is all the game's fonts can draw;
+  - a commentary line that does not end as a sentence does.
 Exit status 0 when every language passes, 1 otherwise.
 """
 
@@ -26,6 +27,9 @@ import sys
 PRINTF = re.compile(r"%[-+ 0#]*\d*(?:\.\d+)?(?:l|h)?[sdcuxXfi%]")
 TOKEN = re.compile(r"\{[^}]*\}")
 KITS = ("text", "scripts", "sounds", "help")
+# A commentary line is a sentence; a {token} at its end leaves a blank before
+# a full stop, so such a line ends in a word or in '!' or '?'.
+SENTENCE_END = re.compile(r"[.!?\u2026\u00bb]\s*$")
 
 
 class Report:
@@ -177,6 +181,8 @@ def check_commentary(english_path, other_path, report):
             continue
         for (_, e_text), (number, o_text) in zip(e["texts"], o["texts"]):
             compare_texts(f"{other_path}:{number}", e_text, o_text, report)
+            if not SENTENCE_END.search(o_text):
+                report.error(f"{other_path}:{number}", "a commentary line ends without a full stop, '!' or '?'")
     with open(english_path, "rb") as f:
         e_crlf = b"\r\n" in f.read()
     with open(other_path, "rb") as f:

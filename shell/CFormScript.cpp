@@ -16,9 +16,11 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
+#include "world/people/CYouthDatabase.h"
 #include "platform/Files.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "xframework/DrawingFunctions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -99,6 +101,18 @@ float FloatFromSlot(uint32_t dwSlot)
     return fValue;
 }
 
+// A value with two decimals and the decimal separator numbers are shown
+// with ("17.25" or "17,25").
+void PutDecimal(char* szValue, size_t nSize, double dValue)
+{
+    char cThousands = ',';
+    char cDecimal = '.';
+    GetNumberSeparators(&cThousands, &cDecimal);
+    std::snprintf(szValue, nSize, "%.2f", dValue);
+    if (char* pszPoint = std::strchr(szValue, '.'))
+        *pszPoint = cDecimal;
+}
+
 // The text of one code, into szValue; nothing for a value that is "none".
 void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCode, char* szValue, size_t nSize)
 {
@@ -113,7 +127,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     };
     auto decimal = [&](float fValue) {
         if (fValue != -1.0f)
-            std::snprintf(szValue, nSize, "%.2f", static_cast<double>(fValue));
+            PutDecimal(szValue, nSize, static_cast<double>(fValue));
     };
     auto date = [&](const DATERECORD& record) {
         if (HasDate(record))
@@ -135,8 +149,12 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     case 3:
     case 8:
     case 9:
+        // The coach's reports on the youth team name a youth.
         if (const CPlayerDatabase* pPlayer = player(p.idPlayer))
             put(pPlayer->GetShortName());
+        else if (const CYouthDatabase* pYouth =
+                     pDatabase && p.idPlayer ? pDatabase->GetYouthFromID(static_cast<ID_PLAYER>(p.idPlayer)) : nullptr)
+            put(pYouth->GetShortName());
         break;
     case 4:
     case 5:
@@ -267,7 +285,7 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
         break;
     case 47:
         if (p.nValue != -1)
-            std::snprintf(szValue, nSize, "%.2f", p.nValue * 0.01);
+            PutDecimal(szValue, nSize, p.nValue * 0.01);
         break;
     case 48:
         if (p.byTextIndex != 255)

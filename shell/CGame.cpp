@@ -381,9 +381,17 @@ void CGame::Update()
             OnGameStart(true, 640, 480);
         } else {
             g_pCurrentClient = m_pReturnScreen;
+            // The screen comes back as it was asked for before the view.
+            if (m_pReturnScreen)
+                m_pReturnScreen->m_dwChangeParameter = m_dwReturnParameter;
             OnGameStart(true, 800, 600);
         }
         m_bDisplayChangeRequest = 0;
+        // The bars were made again: they show the game as it stands.
+        if (m_pNavigationBar && !m_bFullView)
+            m_pNavigationBar->UpdateStatusLights();
+        if (m_pTitlebar && !m_bFullView)
+            m_pTitlebar->Update();
     }
     if (m_bFullView) {
         UpdateFullView();
@@ -526,6 +534,7 @@ void CGame::RequestFullView(CXClient* pScreen, CXClient* pReturn)
         return;
     m_pFullViewScreen = pScreen;
     m_pReturnScreen = pReturn ? pReturn : g_pCurrentClient;
+    m_dwReturnParameter = m_pReturnScreen ? m_pReturnScreen->m_dwChangeParameter : 0;
     m_bFullView = 1;
     m_bDisplayChangeRequest = 1;
 }

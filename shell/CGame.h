@@ -165,6 +165,8 @@ public:
     uint8_t m_bFullView = 0;
     CXClient* m_pFullViewScreen = nullptr;
     CXClient* m_pReturnScreen = nullptr;
+    // The return screen's change parameter, handed back when the view ends.
+    uint32_t m_dwReturnParameter = 0;
     // The full view: the next frame restarts the display at 640 x 480 with
     // the screen alone; ending it returns to 800 x 600 and the return screen.
     void RequestFullView(CXClient* pScreen, CXClient* pReturn);

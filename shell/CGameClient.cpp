@@ -4,9 +4,12 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CMatchControls.h"
 #include "shell/ScreenAnimation.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
+#include "shell/CTableText.h"
+#include "shell/GameInPlay.h"
 
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
@@ -17,21 +20,33 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXPopup.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t kOkButtonID = 884;
 // Messages whose affirmative answer the screens act on.
 constexpr int kQuitQuestion = 1;
+constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kStartAgainQuestion = 38;
 constexpr int kFirstDayBlocked = 67;
 constexpr int kLastDayBlocked = 72;
 // Notices of a refused save or load, with the reason.
 constexpr int kSaveRefused = 41;
 constexpr int kLoadRefused = 42;
+// The word of the table texts that says a save is done ("Game saved as %s").
+constexpr int kSavedWordsSet = 114;
+constexpr int kSavedAsWord = 43;
 constexpr int kBottomButtonWidth = 84;
 constexpr int kBottomButtonHeight = 26;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
+
+}  // namespace
+
+void (*g_pfnEndRunningMatch)() = nullptr;
+
+namespace {
 
 bool HasCurrentHuman()
 {
@@ -219,6 +234,16 @@ void CGameClient::OnPaint() { CXClient::OnPaint(); }
 void CGameClient::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
 {
     CXClient::OnKeyUp(key, repeat, 0);
+    // F1 is the help on every screen, as in every popup: what the bar's help
+    // command does, while the bar shows it in use.
+    if (key == plat::VK_F1) {
+        const auto* pHelp =
+            g_pNavigationBar ? dynamic_cast<const CXButton*>(g_pNavigationBar->FindControl(CGameNavigationBar::ID_HELP))
+                             : nullptr;
+        if (pHelp && pHelp->m_bVisible && !pHelp->m_bDisabled)
+            g_pNavigationBar->OnClicked(CGameNavigationBar::ID_HELP);
+        return;
+    }
     const int nScreen = GetFunctionKeyScreen(key);
     if (nScreen < 0 || !g_pTitlebar || !g_pNavigationBar || !HasCurrentHuman())
         return;
@@ -245,7 +270,9 @@ void CGameClient::OnEndMessageBoxPopup()
     if (!pBox || pBox->m_dwResultID != kOkButtonID)
         return;
     const int nItem = pBox->GetTextItem();
-    if (nItem == kQuitQuestion) {
+    if (nItem == kQuitQuestion || nItem == kQuitWithoutGameQuestion) {
+        if (g_pfnEndRunningMatch)
+            g_pfnEndRunningMatch();
         plat::postQuitMessage(0);
     } else if (nItem == CGamePopup::kPrintQuestion) {
         OnPrint();
@@ -278,6 +305,13 @@ bool CGameClient::OnLoadSaveChosen(bool bLoad, const char* pszName)
         }
     } else {
         bResult = pGame->SaveGame(pszName);
+        // The player hears that the game is safe, and under which name.
+        if (CGameMessageBox* pBox = bResult ? GetGameMessageBox() : nullptr) {
+            const char* pszFormat = GetTableText(kSavedWordsSet, kSavedAsWord);
+            char szText[160];
+            std::snprintf(szText, sizeof szText, pszFormat ? pszFormat : "%s", GetGameInPlayName().c_str());
+            pBox->ShowNotice(szText);
+        }
     }
     if (!bResult && !ShowGameNotice(bLoad ? kLoadRefused : kSaveRefused, pGame->GetFileError()) && g_pNavigationBar)
         g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());

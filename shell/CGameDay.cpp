@@ -180,16 +180,19 @@ int CGameDay::ProcessDailyNews(CDatabaseHandler& database)
     while (pNode) {
         LPXLISTNODE pNext = pNode->pNext;
         auto* pItem = static_cast<CNewsItem*>(pNode->pData);
-        const int nCategory = GetMailCategory(pItem->GetType());
+        const uint16_t wType = pItem->GetType();
+        const int nCategory = GetMailCategory(wType);
         // A sender whose script is missing keeps its letters for a later day.
         if (nCategory >= 0 && abLoaded[nCategory]) {
             CFormScript& script = scripts[nCategory];
-            script.SetEventToken(pItem->GetType());
+            script.SetEventToken(wType);
             const uint16_t wEntry = script.FindMatchingEntry(ITEMTEXTPARAMETERS::FromNewsItem(*pItem, &database));
             if (wEntry != 0xFFFF) {
                 if (news.FileNewsItem(static_cast<uint8_t>(nCategory), pItem, wEntry))
                     ++nFiled;
             } else {
+                DebugLog(0, "[CGameDay::ProcessDailyNews] News item %u has no letter in %s: it is not filed", wType,
+                         GetMailScriptFile(nCategory));
                 news.DeleteIncomingNewsItem(pItem);
             }
         }

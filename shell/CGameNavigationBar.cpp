@@ -19,7 +19,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/files/SeasonArchiveRecords.h"
+#include "world/countries/SeasonArchiveRecords.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
 #include "world/humans/CSaveGame.h"
@@ -133,25 +133,34 @@ const ModeSpec& ModeOf(int nMode)
                          Nav::ID_LOAD_GAME, Nav::ID_CREDITS, Nav::ID_CONTINUE}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_OPTIONS, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {}},
-        {"Navigate.bmp", with(commands, {Nav::ID_START_NEW_GAME}),
+        {"Navigate.bmp",
+         with(commands, {Nav::ID_START_NEW_GAME}),
          {Nav::ID_SAVE, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_QUIT, Nav::ID_PRINT, Nav::ID_OPTIONS}},
-        {"Navigate.bmp", with(commands, {Nav::ID_TREE, Nav::ID_CONTINUE}), {Nav::ID_HOME, Nav::ID_CONTINUE},
+        {"Navigate.bmp",
+         with(commands, {Nav::ID_TREE, Nav::ID_CONTINUE}),
+         {Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_OPTIONS, Nav::ID_COMPARE}},
         {"NavMatch.bmp",
-         with(commands, {Nav::ID_CONTINUE_MATCH, Nav::ID_NEXT_HIGHLIGHT, Nav::ID_PAUSE_MATCH, Nav::ID_REPLAY,
-                         Nav::ID_CAMERA_ZOOM, Nav::ID_MATCH_SPEED, 834, 835, 836, 837, 838, 839, 840, 841}),
+         with(commands,
+              {Nav::ID_CONTINUE_MATCH, Nav::ID_NEXT_HIGHLIGHT, Nav::ID_PAUSE_MATCH, Nav::ID_REPLAY, Nav::ID_CAMERA_ZOOM,
+               Nav::ID_MATCH_SPEED, Nav::ID_ZOOM_LABEL, Nav::ID_SPEED_LABEL, 834, 835, 836, 837, 838, 839, 840, 841}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_OPTIONS}},
-        {"NavStart.bmp", with(commands, {Nav::ID_BACK_TO_MATCH}),
+        {"NavStart.bmp",
+         with(commands, {Nav::ID_BACK_TO_MATCH}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_COMPARE, Nav::ID_HOME},
          {Nav::ID_OPTIONS, Nav::ID_BACK_TO_MATCH}},
-        {"NavStart.bmp", with(commands, {Nav::ID_CONTINUE}), {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_HOME},
+        {"NavStart.bmp",
+         with(commands, {Nav::ID_CONTINUE}),
+         {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_HOME},
          {Nav::ID_OPTIONS, Nav::ID_COMPARE, Nav::ID_CONTINUE}},
-        {"NavStart.bmp", with(commands, {Nav::ID_CONTINUE_MATCH}),
+        {"NavStart.bmp",
+         with(commands, {Nav::ID_CONTINUE_MATCH}),
          {Nav::ID_QUIT, Nav::ID_SAVE, Nav::ID_PRINT, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_OPTIONS}},
-        {"Navigate.bmp", with(commands, {Nav::ID_CONTINUE}),
+        {"Navigate.bmp",
+         with(commands, {Nav::ID_CONTINUE}),
          {Nav::ID_PRINT, Nav::ID_OPTIONS, Nav::ID_COMPARE, Nav::ID_HOME, Nav::ID_CONTINUE},
          {Nav::ID_QUIT, Nav::ID_SAVE}},
     };
@@ -172,6 +181,8 @@ constexpr uint8_t kCameraRadioGroup = 1;
 constexpr int kMatchButtonY = 342, kMatchButtonWidth = 40, kMatchButtonHeight = 22;
 constexpr int kSliderX = 29, kSliderWidth = 102, kSliderHeight = 16;
 constexpr int kZoomSliderY = 380, kSpeedSliderY = 423;
+constexpr int kSliderLabelHeight = 13;
+constexpr int kSliderLabelSet = 152;  // the sliders' names
 // The speed range of the match and the speed above which it is silent.
 constexpr float kSlowestSpeed = 1.2f, kFastestSpeed = 10.0f;
 constexpr float kNarrowestZoom = 0.4f;
@@ -233,6 +244,8 @@ std::vector<uint32_t> CommandsWithoutPopup()
 // The questions of the commands, by message number.
 constexpr int kStartAgainQuestion = 38;
 constexpr int kQuitQuestion = 1;
+// The quit question when no game is in play: nothing unsaved to lose.
+constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kNoDiskSpaceNotice = 63;
 constexpr int kLoadRefusedNotice = 42;
 
@@ -245,6 +258,13 @@ const CClubDatabase* HumanClub()
     const CDatabaseHandler* pDatabase = Database();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     return pHuman ? pHuman->GetClub() : nullptr;
+}
+
+// A game begun or loaded, with a manager in it: what a quit would lose.
+bool IsGameInPlay()
+{
+    const CDatabaseHandler* pDatabase = Database();
+    return pDatabase && pDatabase->GetCurrentSaveGame();
 }
 
 // The division the tables screens open on: the human's club's, else the
@@ -378,6 +398,15 @@ bool CGameNavigationBar::OnInitDialog()
                                                                     kSliderWidth, kSliderHeight, dwID, nullptr))) {
             pSlider->SetUp(pGame ? pGame->GetSharedBitmaps().GetSprite("sldTrain.bmp") : nullptr);
             pSlider->SetRange(0, kSliderMaximum);
+        }
+    // Each slider's name over it (the tooltip says which way is which).
+    for (int i = 0; i < 2; ++i)
+        if (auto* pLabel = static_cast<CXStatic*>(AddControlXYWH(
+                XCONTROL_STATIC, kSliderX, (i == 0 ? kZoomSliderY : kSpeedSliderY) - kSliderLabelHeight - 1,
+                kSliderWidth, kSliderLabelHeight, i == 0 ? ID_ZOOM_LABEL : ID_SPEED_LABEL, nullptr))) {
+            pLabel->m_hFont = g_hTinyFont;
+            pLabel->m_bFrame = 0;
+            pLabel->SetText("%s", GetTableTextOrEmpty(kSliderLabelSet, i));
         }
     m_nDiscX = kDiscX, m_nDiscY = kDiscY, m_nDotRadius = kRestingDot;
     m_nDrawnDotRadius = 0;
@@ -951,7 +980,7 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
         ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, kStartAgainQuestion);
         break;
     case ID_SECOND_QUESTION:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, kQuitQuestion);
+        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, IsGameInPlay() ? kQuitQuestion : kQuitWithoutGameQuestion);
         break;
     case ID_LOAD_GAME:
         if (!IsDiskSpaceShort())

@@ -51,6 +51,8 @@ public:
         ID_REPLAY = 858,
         ID_CAMERA_ZOOM = 856,
         ID_MATCH_SPEED = 857,
+        ID_ZOOM_LABEL = 843,
+        ID_SPEED_LABEL = 844,
     };
     static constexpr int kCameras = 8;
     // The toggle of each camera (0-7) of the match screen.

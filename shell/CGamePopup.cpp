@@ -249,6 +249,9 @@ void CGamePopup::DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected)
     CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, nHeight - kFrameEdge, nWidth, kFrameEdge, 0, nHeight - kFrameEdge);
     m_pBackground->Fill(0xFF00FF);
     m_pFrameBitmap = m_pTabbedFrame.get();
+    // The tab row stands on a plate of the frame the popup's width, so that
+    // nothing of the screen behind shows between or beside the tabs.
+    DrawTabPlate(nWidth);
     DrawFrame(0, 0, pTabIDs, nSelected);
 }
 
@@ -304,19 +307,17 @@ void CGamePopup::DrawColourBoxPair(COLORREF crColour)
     g_crColourBoxText = nLight > 127 ? 0x000000 : 0xFFFFFF;
 }
 
-int CGamePopup::AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const int* pnEntries,
-                                       int nEntries, const ITEMTEXTPARAMETERS& params)
+int CGamePopup::AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const ITEMTEXTPARAMETERS& params,
+                                       int nVariant, plat::Font* hFont)
 {
-    if (!pList || !pnEntries)
+    if (!pList)
         return 0;
     int nAdded = 0;
-    for (int i = 0; i < nEntries && nAdded < kMaxScriptedTexts; ++i) {
-        char szText[FORMSCRIPT_TEXT_BYTES];
-        script.GetEntryText(szText, sizeof szText, pnEntries[i], 0, params);
-        if (!szText[0])
-            continue;
-        pList->AddString(kScriptedTextColour, "%s", szText);
-        ++nAdded;
-    }
+    char szText[FORMSCRIPT_TEXT_BYTES];
+    for (int i = 0; i < script.GetEntryCount() && nAdded < kMaxScriptedTexts; ++i)
+        if (script.ExpandEntryIfAvailable(params, i, szText, sizeof szText, nVariant) && szText[0]) {
+            pList->AddWrappedString(szText, kScriptedTextColour, hFont, LISTALIGN_LEFT);
+            ++nAdded;
+        }
     return nAdded;
 }

@@ -65,10 +65,11 @@ public:
     // remembers the colour and its contrast colour (black on a light colour,
     // white on a dark one) for the caller's fill and text.
     void DrawColourBoxPair(COLORREF crColour);
-    // Each entry of the script expanded (at most seven) and added to the
-    // list in white; answers the texts added.
-    int AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const int* pnEntries, int nEntries,
-                               const ITEMTEXTPARAMETERS& params);
+    // Each entry of the script whose conditions hold, expanded (the variant
+    // picked by nVariant) and added to the list as wrapped white rows in the
+    // font (the list's own when null), at most seven; answers the texts added.
+    int AddScriptedTextsToList(CXListBox* pList, const CFormScript& script, const ITEMTEXTPARAMETERS& params,
+                               int nVariant, plat::Font* hFont = nullptr);
 
     int32_t m_nNextButtonX = kFirstButtonX;
 

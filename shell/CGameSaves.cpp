@@ -4,6 +4,7 @@
 #include "shell/CFormScript.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameDay.h"
+#include "shell/GameInPlay.h"
 #include "shell/COptions.h"
 #include "shell/UserFolders.h"
 #include "xframework/CXClient.h"
@@ -13,6 +14,8 @@
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+#include "platform/TextEncoding.h"
+#include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSavedGameSet.h"
 
@@ -30,6 +33,8 @@ constexpr int64_t kSaveSpaceBytes = 104857600;  // 100 MiB
 constexpr const char* kLastSaveGameValue = "LastSaveGame";
 constexpr const char* kStartingWorldPath = "Data/Data.bin";
 constexpr const char* kKeepFolderPrefix = "brellox_keep_";
+// The set the game in play was last loaded from or saved as.
+std::string g_gameInPlaySet;
 // A member of a set waits under this suffix until its save is committed.
 constexpr const char* kStagedSuffix = ".next";
 
@@ -73,10 +78,14 @@ void CGame::SetDatabase(std::unique_ptr<CDatabaseHandler> pDatabase)
 
 std::string CGame::GetSavePath(const char* pszName)
 {
-    if (!pszName || !*pszName || std::strlen(pszName) > SAVEGAME_MAX_TYPED_NAME || std::strpbrk(pszName, "/\\") ||
-        std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
+    if (!pszName || !*pszName || std::strlen(pszName) > SAVEGAME_MAX_TYPED_NAME ||
+        std::strpbrk(pszName, kRefusedInSaveNames) || std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
         return "";
-    return GetSavesFolder() + "/" + pszName;
+    for (const char* p = pszName; *p; ++p)
+        if (!plat::isShownAnsi(static_cast<uint8_t>(*p)))
+            return "";
+    // Names are in the game's character set; file names are UTF-8.
+    return GetSavesFolder() + "/" + plat::ansiToUtf8(pszName, static_cast<int>(std::strlen(pszName)));
 }
 
 bool CGame::CheckDiskSpace()
@@ -91,7 +100,7 @@ void CGame::DeleteTempFiles() { CSavedGameSet::DeleteWorkingFiles(); }
 void CGame::SweepAbandonedFiles()
 {
     const int nSaves = CSavedGameSet::SweepFolder(GetSavesFolder());
-    const int nWorking = plat::removeAbandonedTemporaries(".");
+    const int nWorking = plat::removeAbandonedTemporaries(plat::workingFolder());
     std::error_code ec;
     const std::string temporary = std::filesystem::temp_directory_path(ec).string();
     const int nKept = ec ? 0 : plat::removeAbandonedFolders(temporary, kKeepFolderPrefix);
@@ -132,6 +141,7 @@ bool CGame::LoadWorldSet(const std::string& worldPath, bool bScenario)
     }
     m_pDatabase->SetDefaultGameSettings();
     m_bScenario = bScenario;
+    g_gameInPlaySet.clear();
     // The screens the last game's day had queued belong to that game.
     g_ClientList.clear();
     return true;
@@ -172,6 +182,7 @@ bool CGame::SaveGame(const char* pszName)
     // Only a whole set becomes the game to continue.
     auto pKey = GetRegistryKey(COptions::kOptionsKey);
     SetRegistryString(*pKey, kLastSaveGameValue, pszName);
+    g_gameInPlaySet = pszName;
     return true;
 }
 
@@ -189,9 +200,11 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
     if (!m_pDatabase)
         return fail("the game's database is not set up");
     const CSavedGameSet set(stem + ".bin");
-    // A save of this name cut short is finished or undone before the set is looked at.
+    // A save of this name cut short is finished or undone before the set is
+    // looked at; in a folder that cannot be written the load reads it as
+    // recovered.
     if (std::string error; !set.Recover(error))
-        return fail(error);
+        DebugLog(0, "[CGame::LoadGame] %s", error.c_str());
     // What can be checked without touching the running game is checked first.
     if (!plat::fileExists(set.GetWorldPath()))
         return fail("cannot open " + set.GetWorldPath());
@@ -227,9 +240,16 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
         return fail(error);
     }
     m_bScenario = bScenario;
+    g_gameInPlaySet = pszName;
     // The screens the last game's day had queued belong to that game.
     g_ClientList.clear();
     return true;
+}
+
+std::string GetGameInPlayName()
+{
+    const std::string prefix = CGame::GetSavedGameSet("");
+    return g_gameInPlaySet.compare(0, prefix.size(), prefix) == 0 ? g_gameInPlaySet.substr(prefix.size()) : "";
 }
 
 void CGame::DeleteSaveGame(const char* pszName)
@@ -252,8 +272,10 @@ std::vector<CGame::SavedGameEntry> CGame::ListSavedGames()
         const std::string stem = path.stem().string();
         if (path.extension() != ".sav" || stem.size() < 2 || stem[0] != '!' || !it->is_regular_file(ec))
             continue;
-        const std::string name = stem.substr(1);
-        if (GetSavePath(GetSavedGameSet(name).c_str()).empty())
+        // Only a file name the game's character set can spell is a name to offer.
+        const std::string name = plat::utf8ToAnsi(stem.substr(1).c_str());
+        if (plat::ansiToUtf8(name.c_str(), static_cast<int>(name.size())) != stem.substr(1) ||
+            GetSavePath(GetSavedGameSet(name).c_str()).empty())
             continue;
         struct stat info = {};
         if (::stat(path.c_str(), &info) != 0)

@@ -22,3 +22,7 @@ public:
     // Yaw from the +y axis and pitch above the ground, in radians.
     virtual void TurnCamera(float fYaw, float fPitch) = 0;
 };
+
+// Set by the match's side: a match under way is marked ended before the
+// program quits on the quit question's answer.
+extern void (*g_pfnEndRunningMatch)();

@@ -1,7 +1,10 @@
 #include "shell/COptions.h"
 
 #include "common/DebugLog.h"
+#include "common/LanguageFiles.h"
+#include "platform/Files.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +12,9 @@
 #include <cstring>
 
 namespace {
+
+// Longer than the name of any language a folder could hold.
+constexpr size_t kLanguageNameMax = 32;
 
 constexpr const char* kRegistryRoot = "Software\\TolvaneSystems\\";
 constexpr size_t kRegistryBufferSize = 255;
@@ -104,6 +110,41 @@ long CurrencyForLanguage(const char* pszLanguage)
     return 0;
 }
 
+// Numbers are written as the language writes them, whatever the currency
+// the money is shown in; a language not listed leaves the currency's way.
+void SetSeparatorsForLanguage(const char* pszLanguage)
+{
+    struct LanguageSeparators {
+        const char* pszName;
+        char cThousands, cDecimal;
+    };
+    static const LanguageSeparators kLanguages[] = {{"ENGLISH", ',', '.'},
+                                                    {"FRENCH", kNoBreakSpace, ','},
+                                                    {"GERMAN", '.', ','},
+                                                    {"ITALIAN", '.', ','},
+                                                    {"SPANISH", '.', ','}};
+    const std::string upper = UpperCase(pszLanguage);
+    for (const LanguageSeparators& language : kLanguages)
+        if (upper.find(language.pszName) != std::string::npos) {
+            SetLanguageNumberSeparators(language.cThousands, language.cDecimal);
+            return;
+        }
+    SetLanguageNumberSeparators(0, '.');
+}
+
+// A language of the game has its own folder of table texts; its name is a
+// plain word, never a path.
+bool IsLanguageOfTheGame(const char* pszLanguage)
+{
+    const std::string name = pszLanguage;
+    if (name.empty() || name.size() > kLanguageNameMax)
+        return false;
+    for (const char c : name)
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    return plat::directoryExists("Data\\Tables\\" + name);
+}
+
 }  // namespace
 
 std::unique_ptr<plat::OptionStore> GetRegistryKey(const char* pszSubKey)
@@ -138,7 +179,15 @@ COptions::~COptions() = default;
 void COptions::LoadLanguageConfig()
 {
     m_pLanguageConfig = std::make_unique<CConfigFile>("Data\\Configs\\Language.cfg");
-    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", "English");
+    m_pszLanguage = m_pLanguageConfig->GetValue("LANGUAGE", kFallbackLanguage);
+    // The name goes into file paths: only a language the game has is taken.
+    if (!IsLanguageOfTheGame(m_pszLanguage)) {
+        DebugLog(0,
+                 "[COptions::LoadLanguageConfig] Language.cfg names \"%s\", which is not a language of the game; "
+                 "English is used",
+                 m_pszLanguage);
+        m_pszLanguage = kFallbackLanguage;
+    }
 }
 
 void COptions::LoadGeneralConfig()
@@ -176,6 +225,7 @@ void COptions::LoadOptions(bool b3DAvailable)
     LoadValue(*key, "AutoHelp", 1, 0, 255, m_nAutoHelp);
     LoadValue(*key, "3DSettings", 0, 0, 2, m_n3DSettings);
     SetNumberSeparatorOption(m_nCurrency);
+    SetSeparatorsForLanguage(m_pszLanguage);
     if (!b3DAvailable && m_n3DSettings == 0)
         m_n3DSettings = 2;
 }

@@ -103,13 +103,20 @@ void ChangeScreenMode()
     }
 }
 
+// The exit status of a start refused because another copy runs.
+constexpr int kOtherCopyRunningExit = 3;
+
 int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& identity)
 {
     g_pGame = pGame;
     if (identity.bOneCopy && !CXManager::CheckForAnotherInstance()) {
         const char* pszFailure = CXManager::InstanceCheckFailure();
-        if (!pszFailure)
-            return 0;
+        // The running copy was asked to come to the front; this one ends.
+        if (!pszFailure) {
+            std::fprintf(stderr, "%s is already running for this user; this copy ends and the running one is shown.\n",
+                         identity.pszName);
+            return kOtherCopyRunningExit;
+        }
         const std::string message = std::string(identity.pszName) + " could not start. " + pszFailure;
         std::fprintf(stderr, "%s\n", message.c_str());
         if (!pScript)

@@ -6,6 +6,7 @@
 #include "xframework/DrawingFunctions.h"
 
 #include "platform/Messages.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -257,8 +258,9 @@ void CXEdit::OnChar(uint32_t key, uint32_t repeat, uint32_t dwFlags)
     const bool bLetter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
     const bool bDigit = key >= '0' && key <= '9';
     const bool bAllowed = bLetter ? m_bAllowLetters : bDigit ? m_bAllowDigits : m_bAllowOthers;
-    // Control codes and codes beyond one byte never enter the text.
-    if (!bAllowed || key < 32 || key > 255) {
+    // Control codes, codes the character set leaves unused and codes beyond
+    // one byte never enter the text.
+    if (!bAllowed || key > 255 || !plat::isShownAnsi(static_cast<uint8_t>(key))) {
         UpdateCaretX();
         return;
     }

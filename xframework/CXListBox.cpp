@@ -262,6 +262,22 @@ void CXListBox::CreateColumnHeaders(const LISTCOLUMN* pColumns, bool bHeaderOpti
     }
     if (bHeaderOption || m_byBackgroundStyle == 1)
         CreateRowBackground();
+    // Style 2 without a selection image: the owner's background under the
+    // whole list with every cell shaded; the selected row shows its band.
+    if (m_byBackgroundStyle != 2 || m_pSelectionImage)
+        return;
+    auto pList = std::make_unique<CXSurface>();
+    if (!pList->Create(std::max(1, Width()), std::max(1, Height()), false, false))
+        return;
+    const CXSurface* pOwnerBackground = m_pOwner ? m_pOwner->m_pBackground : nullptr;
+    if (pOwnerBackground && pOwnerBackground->m_pSurface) {
+        const plat::Rect rc{m_nLeft, m_nTop, m_nLeft + Width(), m_nTop + Height()};
+        pList->m_pSurface->bltFast(0, 0, *pOwnerBackground->m_pSurface, &rc, plat::BLTFAST_WAIT);
+    } else {
+        pList->Fill(0);
+    }
+    DrawCellFrames(pList.get(), 0, RowsPerView(), false, 0);
+    m_pRowBackground = std::move(pList);
 }
 
 void CXListBox::BuildHeaderStrip()
@@ -967,12 +983,14 @@ void CXListBox::UpdateScrollBar()
 
 void CXListBox::SetSelection(int nRow)
 {
-    if (!RowAt(nRow) || nRow == m_nSelected)
+    if ((nRow != -1 && !RowAt(nRow)) || nRow == m_nSelected)
         return;
     const int nOld = m_nSelected;
     m_nSelected = nRow;
-    RedrawRow(nOld, true);
-    RedrawRow(nRow, true);
+    if (nOld >= 0)
+        RedrawRow(nOld, true);
+    if (nRow >= 0)
+        RedrawRow(nRow, true);
 }
 
 // ---- drawing ----
@@ -996,7 +1014,9 @@ void CXListBox::DrawSelection(int nRowTop)
         return;
     }
     if (m_pRowBackground && m_pRowBackground->m_pSurface) {
-        const plat::Rect rc{0, 0, DrawnWidth(), m_nRowHeight};
+        // Style 2's background is the whole list's: the band at the row.
+        const int yInList = m_byBackgroundStyle == 2 ? nRowTop - m_nTop : 0;
+        const plat::Rect rc{0, yInList, DrawnWidth(), yInList + m_nRowHeight};
         dest.bltFast(m_nLeft, nRowTop, *m_pRowBackground->m_pSurface, &rc, plat::BLTFAST_WAIT);
     }
 }

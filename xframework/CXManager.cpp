@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/InstanceLock.h"
+#include "platform/WorkingFolder.h"
 
 #include <cstdio>
 #include <memory>
@@ -199,20 +200,32 @@ bool CXManager::CheckForAnotherInstance()
     if (s_pInstanceLock)
         return true;
     bool bOtherCopy = false;
-    s_pInstanceLock.reset(plat::InstanceLock::acquire("Corravin", bOtherCopy));
+    std::string problem;
+    s_pInstanceLock.reset(plat::InstanceLock::acquire("Corravin", bOtherCopy, problem));
     if (bOtherCopy) {
         DebugLog(0, "[CXManager::CheckForAnotherInstance] Another instance of this app is already running.");
         return false;
     }
-    // Without a lock another copy could run on the same working files.
+    // Without a lock another copy could run on the same saved games.
     if (!s_pInstanceLock) {
-        g_instanceCheckFailure = "No lock file could be made in " + plat::InstanceLock::runtimeFolder() + " nor in " +
-                                 plat::InstanceLock::dataFolder() +
-                                 ", so a second copy could not be kept out; make one of these folders writable.";
+        g_instanceCheckFailure = "No lock could be made (" + problem +
+                                 "), so a second copy could not be kept out; make that folder this user's own.";
         DebugLog(0, "[CXManager::CheckForAnotherInstance] %s", g_instanceCheckFailure.c_str());
         return false;
     }
+    const std::string& working = s_pInstanceLock->makeWorkingFolder();
+    if (working.empty()) {
+        g_instanceCheckFailure = "No folder for the game's working files could be made beside its lock.";
+        DebugLog(0, "[CXManager::CheckForAnotherInstance] %s", g_instanceCheckFailure.c_str());
+        s_pInstanceLock.reset();
+        return false;
+    }
+    plat::setWorkingFolder(working);
     return true;
 }
 
-void CXManager::ReleaseInstanceCheck() { s_pInstanceLock.reset(); }
+void CXManager::ReleaseInstanceCheck()
+{
+    plat::setWorkingFolder("");
+    s_pInstanceLock.reset();
+}

@@ -2,6 +2,7 @@
 
 #include "common/ShellServices.h"
 #include "xframework/CXSurface.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <algorithm>
 #include <cstring>
@@ -199,6 +200,8 @@ int GetNumberSeparatorOption() { return g_nCurrencyOption; }
 
 void GetNumberSeparators(char* pcThousands, char* pcDecimal)
 {
+    if (GetLanguageNumberSeparators(pcThousands, pcDecimal))
+        return;
     switch (g_nCurrencyOption) {
     case 0:
     case 5:
@@ -240,6 +243,9 @@ void NormaliseNumberText(char* pszText)
     char cDecimal = '.';
     GetNumberSeparators(&cThousands, &cDecimal);
     RemoveChar(pszText, cThousands);
+    // A player types a plain blank where the text shows a no-break one.
+    if (cThousands == kNoBreakSpace)
+        RemoveChar(pszText, ' ');
     if (cDecimal != '.')
         for (char* p = pszText; *p; ++p)
             if (*p == cDecimal)

@@ -1,6 +1,7 @@
 #include "match/actors/CAnimationLibrary.h"
 
 #include "common/DebugLog.h"
+#include "common/ShellServices.h"
 #include "render3d/CAnimationManager.h"
 #include "render3d/CObjectData.h"
 
@@ -234,8 +235,13 @@ std::vector<std::string> CAnimationLibrary::GetFileNames()
 
 void CAnimationLibrary::Load(CObjectData& objects, uint16_t wMeshIndex, const std::string& folder)
 {
+    // The moves take a while to read: the title bar shows how far it got.
+    constexpr int kMovesMessage = 20;
+    auto progress = [](double dDone) { ProgressCallback(dDone, kMovesMessage, 1, 0); };
+    progress(0);
     DebugLog(0, "[CMatchPerson::LoadAnimations] Entered with %d", wMeshIndex);
     Free();
+    progress(10);
     m_pObjects = &objects;
     m_wMeshIndex = wMeshIndex;
     CAnimationManager& manager = objects.GetAnimationManager();
@@ -249,6 +255,7 @@ void CAnimationLibrary::Load(CObjectData& objects, uint16_t wMeshIndex, const st
         for (const std::string& name : Words(source.pszItems))
             entry.items.push_back(MOVETYPEITEM{source.byEndMoveType, import(name)});
     }
+    progress(20);
     for (const TransitionSource& source : kTransitions)
         for (const std::string& name : Words(source.pszFiles))
             m_aTransitions[source.byFrom][source.byTo].animations.push_back(import(name));
@@ -262,10 +269,13 @@ void CAnimationLibrary::Load(CObjectData& objects, uint16_t wMeshIndex, const st
                                             r.byContactCode, r.bHands};
         }
     }
+    progress(80);
     DebugLog(0, "[CMatchPerson::LoadAnimations] Finished Loading");
+    progress(90);
     DebugLog(0, "[CMatchPerson::LoadAnimations] Precalculating anim speed data");
     MeasureSpeeds();
     DebugLog(0, "[CMatchPerson::LoadAnimations] Exiting");
+    progress(100);
 }
 
 int32_t CAnimationLibrary::RootLength(uint16_t wAnimation, bool* pbKnown) const

@@ -857,12 +857,15 @@ public:
     static constexpr float kMarkerHeight = 340.0f;
     static constexpr float kMarkerHalfSize = 50.0f;
     bool IsIllegalPosition() const { return m_bIllegalPosition; }
-    // The n-th (from 1) of his passes, shots or tackles drawn on the plan in
-    // the plan view, else on the radar; nothing (and a log line) for a
-    // number beyond his list.
+    // The n-th (from 1) of his passes, shots or long passes drawn as a line
+    // on the plan when one is laid out in the plan view, else on the radar;
+    // nothing (and a log line) for a number beyond his list.
     void DrawPass(plat::Surface* pSurface, uint16_t n) const;
     void DrawShot(plat::Surface* pSurface, uint16_t n) const;
     void DrawLongPass(plat::Surface* pSurface, uint16_t n) const;
+    // A pass over a third of the pitch.
+    static bool IsLongPass(const PLAYERTOUCH& pass);
+    int GetLongPassCount() const;
 
 private:
     void OnMoved() override;

@@ -1,6 +1,6 @@
 // The footballer's alert icons (low morale, low fitness, high anger) on the
-// marker over his head, and the drawing of his passes, shots and tackles on
-// the radar or the plan.
+// marker over his head, and the drawing of his passes, shots and long
+// passes on the radar or the plan.
 #include "common/DebugLog.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
@@ -8,6 +8,8 @@
 #include "render3d/C3DEngine.h"
 #include "render3d/CMeshManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -22,10 +24,13 @@ template <typename T> const T* NthRecord(const std::list<T>& list, uint16_t n)
     return &*std::next(list.begin(), n - 1);
 }
 
-// A pass or a shot as a line from where it began to where it ended.
+// A pass or a shot as a line from where it began to where it ended. The
+// plan view draws on the 2-D plan only where a plan was laid out; the match
+// screen shows its radar in that view instead.
 void DrawTouch(const CMatchEngine& engine, plat::Surface* pSurface, const PLAYERTOUCH& touch, uint32_t dwColour)
 {
-    if (engine.IsPlanView())
+    const MATCHRECT& plan = engine.GetPitchMapRect();
+    if (engine.IsPlanView() && plan.nRight > plan.nLeft && plan.nBottom > plan.nTop)
         engine.DrawPitchLine(pSurface, touch.vStart, touch.vEnd, dwColour);
     else
         engine.DrawRadarLine(pSurface, touch.vStart, touch.vEnd, dwColour, 0);
@@ -122,12 +127,30 @@ void CMatchPlayer::DrawShot(plat::Surface* pSurface, uint16_t n) const
     DrawTouch(m_Engine, pSurface, *pShot, GetColour());
 }
 
+bool CMatchPlayer::IsLongPass(const PLAYERTOUCH& pass)
+{
+    const double dx = pass.vEnd.x - pass.vStart.x, dy = pass.vEnd.y - pass.vStart.y;
+    return std::sqrt(dx * dx + dy * dy) >= PITCH_LENGTH / 3;
+}
+
+int CMatchPlayer::GetLongPassCount() const
+{
+    return static_cast<int>(std::count_if(m_Passes.begin(), m_Passes.end(), IsLongPass));
+}
+
 void CMatchPlayer::DrawLongPass(plat::Surface* pSurface, uint16_t n) const
 {
-    const TACKLERECORD* pTackle = NthRecord(m_Tackles, n);
-    if (!pTackle) {
-        DebugLog(6, "CMatchPlayer::DrawLongPass - Error nTackle greater than in link list");
+    // The n-th of his long passes, counted as the match screen's list
+    // counts them.
+    const PLAYERTOUCH* pPass = nullptr;
+    for (uint16_t nSeen = 0; const PLAYERTOUCH& pass : m_Passes)
+        if (IsLongPass(pass) && ++nSeen == n) {
+            pPass = &pass;
+            break;
+        }
+    if (!pPass) {
+        DebugLog(6, "CMatchPlayer::DrawLongPass - Error nLongPass greater than in link list");
         return;
     }
-    m_Engine.DrawLongPassMarker(pSurface, m_pClub && m_pClub->IsHome(), *pTackle);
+    DrawTouch(m_Engine, pSurface, *pPass, GetColour());
 }

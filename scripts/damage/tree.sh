@@ -17,7 +17,8 @@ cp -a "$build/game" "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/Temp*
 saves=$out/.xdg/data/brellox/saves
-mkdir -p "$saves" "$out/.xdg/config" mkdir -p "$saves" "$out/.xdg/config"mkdir -p "$saves" "$out/.xdg/config" mkdir -m 700 "$out/.xdg/runtime"
+mkdir -p "$saves" "$out/.xdg/config"
+mkdir -m 700 "$out/.xdg/runtime"
 (cd "$out" && "$build/bin/worldtool" run --data . --days 400 --seed 5 --out "$saves/w.bin" >/dev/null)
 (cd "$out" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless \
     XDG_DATA_HOME=$out/.xdg/data XDG_CONFIG_HOME=$out/.xdg/config XDG_RUNTIME_DIR=$out/.xdg/runtime \

@@ -1,6 +1,6 @@
 // Quillet used as a person would, through its script driver, in a private
 // runtime folder: an edited club and a renamed player saved to disk through
-// the three file pickers, files typed into the pickers (bad ones refused),
+// the one file picker, a file typed into it (bad ones refused),
 // a cancelled and a failed save that write nothing, and a damaged database
 // or name dictionary met with a message instead of a crash.
 #include "EditorFolder.h"
@@ -61,8 +61,12 @@ const std::string kClearName = Repeated("key Backspace\n", 60);
 const std::string kAbout = "click 673 25\n";
 const std::string kAboutOk = "click 400 360\n";
 
-// Takes the proposed file in the picker that is open, replacing it.
-const std::string kTakeProposed = kPickerSave + "wait 50\n" + kYes + "wait 50\n";
+// Takes the proposed database in the picker that is open, and answers the
+// one question before its files are replaced (the box grows with the list of
+// files; Return is its yes).
+const std::string kTakeProposed = kPickerSave + "wait 50\n" + "key Return\n" + "wait 50\n";
+// A save over the files that were read.
+const std::string kSaveInPlace = kSave + "wait 100\n" + kTakeProposed;
 
 // A shot for a person to look at, when BRELLOX_SHOTS names a folder.
 std::string Shot(const std::string& name)
@@ -80,14 +84,13 @@ TEST(Quillet, SavesAnEditedClubAndARenamedPlayerWithTheirDictionary)
 {
     EditorFolder folder;
     const std::string lastNamesBefore = ReadBytes(folder.LastNames());
-    // Each picker proposes the file that was read; taking it asks before
-    // replacing.
-    const std::string script = "wait 100\n" + Shot("editor-main.png") + kRenameClub + kEditFirstPlayer +
-                               "wait 100\n" + Shot("editor-player.png") + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave +
-                               "wait 100\n" + kYes + "wait 100\n" + Shot("editor-picker.png") + kPickerSave +
-                               "wait 50\n" + Shot("editor-replace.png") + kYes + "wait 50\n" + kTakeProposed +
-                               kTakeProposed + Shot("editor-saved.png") + kOk + kQuit + kYes + "wait 2000\nquit\n";
+    // The one picker proposes the database that was read; taking it asks
+    // once before replacing it and the two dictionaries beside it.
+    const std::string script = "wait 100\n" + Shot("editor-main.png") + kRenameClub + kEditFirstPlayer + "wait 100\n" +
+                               Shot("editor-player.png") + kPlayerLastName + Repeated("key Backspace\n", 26) +
+                               "type Aabelmeer\n" + kPlayerOk + kSave + "wait 100\n" + Shot("editor-picker.png") +
+                               kPickerSave + "wait 50\n" + Shot("editor-replace.png") + "key Return\n" + "wait 50\n" +
+                               Shot("editor-saved.png") + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -125,8 +128,7 @@ TEST(Quillet, ANationalityFarDownTheDropDownIsReachedThroughItsScrollBar)
     // of the list, and the last row taken.
     const std::string script = "wait 100\n" + kRenameClub + "click 758 228\nwait 50\n" +
                                Repeated("click 758 507\n", 120) + Shot("editor-nationalities.png") +
-                               "click 600 498\nwait 50\n" + kApply + kSave + "wait 100\n" + kYes + "wait 100\n" +
-                               kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit + kYes +
+                               "click 600 498\nwait 50\n" + kApply + kSaveInPlace + kOk + kQuit + kYes +
                                "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
@@ -158,11 +160,10 @@ TEST(Quillet, ABirthDateIsTypedFieldByFieldThroughADayItsMonthLacks)
     const std::string kDay = "click 190 160\n", kMonth = "click 220 160\n";
     const std::string kClear = Repeated("key Backspace\n", 4);
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kMonth + kClear +
-                               "type 2\n" + kDay + kClear + "type 30\n" + kMonth + kClear + "type 4\n" +
-                               kPlayerLastName + "wait 50\n" + Shot("editor-birth-date.png") + kPlayerOk + kSave +
-                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
-                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kMonth + kClear + "type 2\n" +
+                               kDay + kClear + "type 30\n" + kMonth + kClear + "type 4\n" + kPlayerLastName +
+                               "wait 50\n" + Shot("editor-birth-date.png") + kPlayerOk + kSaveInPlace + kOk + kQuit +
+                               kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -183,9 +184,8 @@ TEST(Quillet, ABirthDateIsTypedInTheOrderTheDateOptionWritesDates)
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
                                Repeated("key Backspace\n", 26) + "type Aabelmeer\nclick 200 160\n" + kClear +
                                "type 1980\nclick 240 160\n" + kClear + "type 4\nclick 270 160\n" + kClear +
-                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") +
-                               kPlayerOk + kSave + "wait 100\n" + kYes + "wait 100\n" + kTakeProposed +
-                               kTakeProposed + kTakeProposed + kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               "type 30\n" + kPlayerLastName + "wait 50\n" + Shot("editor-date-order.png") + kPlayerOk +
+                               kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -232,8 +232,7 @@ TEST(Quillet, NamesAsLongAsADictionaryHoldsAreTypedWhole)
     const std::string script = "wait 100\nclick 600 106\n" + kClear + "type " + first + "\nclick 600 132\n" + kClear +
                                "type " + last + "\n" + kApply + kEditFirstPlayer + "wait 100\nclick 200 130\n" +
                                kClear + "type " + first + "\n" + kPlayerLastName + kClear + "type " + last + "\n" +
-                               "wait 50\n" + Shot("editor-long-names.png") + kPlayerOk + kSave + "wait 100\n" +
-                               kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit +
+                               "wait 50\n" + Shot("editor-long-names.png") + kPlayerOk + kSaveInPlace + kOk + kQuit +
                                kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
@@ -251,11 +250,10 @@ TEST(Quillet, EnterInAFieldAppliesWhatWasTypedAsTheApplyButtonDoes)
     // Enter can have stored either.
     const std::string kPlayerCancel = "click 662 152\n";
     const std::string script = "wait 100\n" + kPickClub + kLongName + Repeated("key Backspace\n", 30) +
-                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" + kEditFirstPlayer + "wait 100\n" +
-                               kPlayerLastName + Repeated("key Backspace\n", 30) + "type Aabelmeer\nkey Return\n" +
-                               "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel + "wait 50\n" + kSave +
-                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
-                               kOk + kQuit + kYes + "wait 2000\nquit\n";
+                               "type Wendelmoor Athletic\nkey Return\nwait 50\nclick 240 240\nwait 50\n" +
+                               kEditFirstPlayer + "wait 100\n" + kPlayerLastName + Repeated("key Backspace\n", 30) +
+                               "type Aabelmeer\nkey Return\n" + "wait 50\n" + Shot("editor-enter.png") + kPlayerCancel +
+                               "wait 50\n" + kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
@@ -302,9 +300,8 @@ TEST(Quillet, AFieldThatRefusesItsTextKeepsApplyOffAndStoresNothingOfTheChange)
     const std::string kMarkClub = "click 240 145\n" + Repeated("key Backspace\n", 30) + "type Korrelbeek\n" + kApply;
     for (const auto& test : cases) {
         EditorFolder folder;
-        const std::string script = "wait 100\n" + test.script + kMarkClub + kSave + "wait 100\n" + kYes + "wait 100\n" +
-                                   kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit + kYes +
-                                   "wait 2000\nquit\n";
+        const std::string script =
+            "wait 100\n" + test.script + kMarkClub + kSaveInPlace + kOk + kQuit + kYes + "wait 2000\nquit\n";
         const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                    folder.Path().c_str());
         EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
@@ -328,8 +325,7 @@ TEST(Quillet, ARefusedFieldPutRightLetsTheChangeBeStored)
     const std::string script = "wait 100\n" + kPickClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
                                Repeated("key Backspace\n", 30) + "type Aabelmeer\nclick 500 159\n" + kClear +
                                "type 99\n" + kPlayerOk + "wait 50\n" + Shot("editor-refused-shirt.png") + kOk +
-                               "click 500 159\n" + kClear + "type 9\n" + kPlayerOk + "wait 50\n" + kOk + kSave +
-                               "wait 100\n" + kYes + "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed +
+                               "click 500 159\n" + kClear + "type 9\n" + kPlayerOk + "wait 50\n" + kOk + kSaveInPlace +
                                kOk + kQuit + kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                folder.Path().c_str());
@@ -337,34 +333,34 @@ TEST(Quillet, ARefusedFieldPutRightLetsTheChangeBeStored)
     EXPECT_EQ(PeopleNamed(folder, "Aabelmeer").size(), 1u);
 }
 
-TEST(Quillet, SavesToFilesTypedInThePickersAfterRefusingBadOnes)
+TEST(Quillet, SavesToAFileTypedInThePickerWithItsDictionariesBesideIt)
 {
     EditorFolder folder;
     const fs::path out = folder.Path() / "out";
     fs::create_directories(out);
     const std::string dir = folder.Path().string();
-    // A folder that does not exist, then a file of the first picker typed
-    // again in the second, then a folder typed to open it and a name
-    // without its extension.
-    const std::string script =
-        "wait 100\n" + kAbout + "wait 50\n" + Shot("editor-about.png") + kAboutOk + kSave + "wait 100\n" + kYes +
-        "wait 100\n" + Type(dir + "/nowhere/First") + kPickerSave + "wait 50\n" + Shot("editor-no-folder.png") +
-        kOk + Type(dir + "/out/First") + kPickerSave + "wait 50\n" + Type(dir + "/out/First.dat") + kPickerSave +
-        "wait 50\n" + Shot("editor-taken.png") + kOk + Type(dir + "/out/Last.dat") + kPickerSave + "wait 50\n" +
-        Type(dir + "/out") + kPickerSave + "wait 50\n" + "type World\n" + Shot("editor-typed.png") + kPickerSave +
-        "wait 100\n" + kOk + kQuit + kYes + "wait 2000\nquit\n";
+    // A folder that does not exist, then a folder typed to open it and a
+    // name without its extension.
+    const std::string script = "wait 100\n" + kAbout + "wait 50\n" + Shot("editor-about.png") + kAboutOk + kSave +
+                               "wait 100\n" + Type(dir + "/nowhere/World") + kPickerSave + "wait 50\n" +
+                               Shot("editor-no-folder.png") + kOk + Type(dir + "/out") + kPickerSave + "wait 50\n" +
+                               "type World\n" + Shot("editor-typed.png") + kPickerSave + "wait 100\n" + kOk + kQuit +
+                               kYes + "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", dir, script, false, 120, folder.Path().c_str());
     ASSERT_EQ(run.nExitCode, 0) << run.output;
 
     EXPECT_FALSE(fs::exists(folder.Path() / "nowhere"));
     std::vector<std::string> written;
-    for (const auto& entry : fs::directory_iterator(out))
-        written.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file())
+            written.push_back(entry.path().lexically_relative(out).string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"First.dat", "Last.dat", "World.bin"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"Names/FirstNames.dat", "Names/LastNames.dat", "World.bin"}));
     // Nothing was edited: the three are the files that were read.
-    EXPECT_EQ(ReadBytes(out / "First.dat"), ReadBytes(EditorFolder::Generated("Data/Names/FirstNames.dat")));
-    EXPECT_EQ(ReadBytes(out / "Last.dat"), ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat")));
+    EXPECT_EQ(ReadBytes(out / "Names" / "FirstNames.dat"),
+              ReadBytes(EditorFolder::Generated("Data/Names/FirstNames.dat")));
+    EXPECT_EQ(ReadBytes(out / "Names" / "LastNames.dat"),
+              ReadBytes(EditorFolder::Generated("Data/Names/LastNames.dat")));
     EXPECT_EQ(ReadBytes(out / "World.bin"), ReadBytes(folder.Database()));
 }
 
@@ -373,15 +369,14 @@ TEST(Quillet, ACancelledOrFailedSaveWritesNothing)
     EditorFolder folder;
     const std::string databaseBefore = ReadBytes(folder.Database());
     // A club and a player renamed (a new last name). The first save: not
-    // replacing the proposed file keeps the picker open; the second picker
-    // is cancelled. The second save picks a database file that cannot be
+    // replacing the proposed files keeps the picker open, and it is then
+    // cancelled. The second save picks a database file that cannot be
     // created (refused by the picker, or by the save for a user who may
-    // write anywhere); the dictionaries taken before it are not written.
+    // write anywhere), and is cancelled too.
     const std::string script = "wait 100\n" + kRenameClub + kEditFirstPlayer + "wait 100\n" + kPlayerLastName +
-                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave + "wait 100\n" + kYes + "wait 100\n" +
-                               kPickerSave + "wait 50\n" + kNo + "wait 50\n" + kTakeProposed + kPickerCancel +
-                               "wait 50\n" + kSave + "wait 100\n" + kYes + "wait 100\n" + kTakeProposed +
-                               kTakeProposed + Type("/proc/self/World.bin") + kPickerSave + "wait 100\n" +
+                               Repeated("key Backspace\n", 26) + "type Aabelmeer\n" + kPlayerOk + kSave + "wait 100\n" +
+                               kPickerSave + "wait 50\n" + "key Escape\n" + "wait 50\n" + kPickerCancel + "wait 50\n" +
+                               kSave + "wait 100\n" + Type("/proc/self/World.bin") + kPickerSave + "wait 100\n" +
                                Shot("editor-failed.png") + kOk + kPickerCancel + "wait 50\n" + kQuit + kYes +
                                "wait 2000\nquit\n";
     const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
@@ -496,8 +491,7 @@ TEST(Quillet, ALetterTypedInTheClubListMovesToTheNextClubThatBeginsWithIt)
         // letters typed, and the club they reach renamed and saved.
         const std::string script = "wait 100\nclick 240 238\ntype " + test.keys + "\n" + "wait 50\n" +
                                    Shot("editor-club-letter.png") + kLongName + Repeated("key Backspace\n", 30) +
-                                   "type Wendelmoor Athletic\n" + kApply + kSave + "wait 100\n" + kYes +
-                                   "wait 100\n" + kTakeProposed + kTakeProposed + kTakeProposed + kOk + kQuit + kYes +
+                                   "type Wendelmoor Athletic\n" + kApply + kSaveInPlace + kOk + kQuit + kYes +
                                    "wait 2000\nquit\n";
         const ScriptedRun run = RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120,
                                                    folder.Path().c_str());

@@ -41,15 +41,15 @@ protected:
         fs::copy_file(fs::path(BRELLOX_BIN_DIR) / "launcher", m_root / "bin" / "launcher");
         std::ofstream(m_root / "bin" / "Brellox") << "#!/bin/sh\ntouch started\n";
         fs::permissions(m_root / "bin" / "Brellox", fs::perms::owner_all);
-        m_previousRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
+        m_previousData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     }
     void TearDown() override
     {
-        if (m_previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
+        if (m_previousData.empty())
+            unsetenv("XDG_DATA_HOME");
         else
-            setenv("XDG_RUNTIME_DIR", m_previousRuntime.c_str(), 1);
+            setenv("XDG_DATA_HOME", m_previousData.c_str(), 1);
         fs::remove_all(m_root);
     }
 
@@ -83,7 +83,7 @@ protected:
     std::string Errors() const { return ReadText(m_root / "stderr.txt"); }
 
     fs::path m_root;
-    std::string m_previousRuntime;
+    std::string m_previousData;
 };
 
 TEST_F(LauncherTest, TheGameStartsAfterTheMovieOrAtOnceWithoutOne)
@@ -186,7 +186,8 @@ TEST_F(LauncherTest, EscapeEndsTheMovieAndTheGameStarts)
 TEST_F(LauncherTest, WithTheGameRunningNoSecondGameStartsAndTheRunningOneIsCalledForward)
 {
     bool bOtherCopy = false;
-    std::unique_ptr<plat::InstanceLock> pGame(plat::InstanceLock::acquire("Corravin", bOtherCopy));
+    std::string problem;
+    std::unique_ptr<plat::InstanceLock> pGame(plat::InstanceLock::acquire("Corravin", bOtherCopy, problem));
     ASSERT_NE(pGame, nullptr);
     ASSERT_FALSE(bOtherCopy);
     plat::InstanceLock::takeFrontRequest();

@@ -19,7 +19,7 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/matches/MatchSideRecord.h"
 #include "shell/CGameDay.h"
 

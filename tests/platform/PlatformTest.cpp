@@ -2,6 +2,8 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/Random.h"
+#include "platform/SafeFile.h"
+#include "platform/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,29 @@ TEST_F(ScratchFolder, WriteNewFileMakesOnlyNewFiles)
     EXPECT_TRUE(plat::writeNewFile(m_root + "/Work/empty.chs", nullptr, 0));
     EXPECT_EQ(plat::fileSize(m_root + "/Work/empty.chs"), 0);
     EXPECT_FALSE(plat::writeNewFile(m_root + "/missing/a.chs", "x", 1));
+}
+
+// With a working folder set, a bare working-file name in any spelling is found
+// there and nowhere else; other names keep their own folders.
+TEST_F(ScratchFolder, WorkingFileNamesLiveInTheWorkingFolder)
+{
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/work"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_root);
+    plat::setWorkingFolder(m_root + "/work");
+    EXPECT_EQ(plat::workingFolder(), m_root + "/work");
+    EXPECT_TRUE(plat::writeNewFile("TempDivision1.chs", "a", 1));
+    EXPECT_TRUE(plat::writeWholeFile("temp.phs", "b", 1));
+    EXPECT_TRUE(plat::fileExists("TEMP.PHS"));
+    const std::vector<std::string> made = {"TempDivision1.chs", "temp.phs"};
+    EXPECT_EQ(plat::listFiles(m_root + "/work", "*"), made);
+    for (const char* other : {"Data\\Temp.txt", "template.bin/x", "atemp.phs"})
+        EXPECT_EQ(plat::resolvePath(other).rfind(m_root, 0), std::string::npos) << other;
+    plat::setWorkingFolder("");
+    EXPECT_EQ(plat::workingFolder(), ".");
+    EXPECT_FALSE(plat::fileExists("TempDivision1.chs"));
+    EXPECT_EQ(plat::resolvePath("TempDivision1.chs"), "TempDivision1.chs");
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(ScratchFolder, ListsSubFoldersOnly)

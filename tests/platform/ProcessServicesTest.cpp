@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -43,12 +44,15 @@ TEST_F(UserFolders, ASecondLockRefusesAndAsksTheFirstToComeForward)
     while (plat::InstanceLock::takeFrontRequest()) {
     }
     bool otherCopy = true;
-    std::unique_ptr<plat::InstanceLock> first(plat::InstanceLock::acquire("Corravin", otherCopy));
-    ASSERT_NE(first, nullptr);
+    std::string problem;
+    std::unique_ptr<plat::InstanceLock> first(plat::InstanceLock::acquire("Corravin", otherCopy, problem));
+    ASSERT_NE(first, nullptr) << problem;
     EXPECT_FALSE(otherCopy);
-    EXPECT_EQ(plat::InstanceLock::runtimeFolder(), m_root + "/brellox");
+    EXPECT_EQ(plat::InstanceLock::privateFolder(problem), m_root + "/data/brellox/run");
 
-    std::unique_ptr<plat::InstanceLock> second(plat::InstanceLock::acquire("Corravin", otherCopy));
+    // Another runtime folder (another desktop session) meets the same lock.
+    setenv("XDG_RUNTIME_DIR", (m_root + "/other-session").c_str(), 1);
+    std::unique_ptr<plat::InstanceLock> second(plat::InstanceLock::acquire("Corravin", otherCopy, problem));
     EXPECT_EQ(second, nullptr);
     EXPECT_TRUE(otherCopy);
     bool asked = false;
@@ -61,35 +65,79 @@ TEST_F(UserFolders, ASecondLockRefusesAndAsksTheFirstToComeForward)
     EXPECT_FALSE(plat::InstanceLock::takeFrontRequest());  // once per request
 
     // Another name is another program.
-    std::unique_ptr<plat::InstanceLock> other(plat::InstanceLock::acquire("Launcher", otherCopy));
+    std::unique_ptr<plat::InstanceLock> other(plat::InstanceLock::acquire("Launcher", otherCopy, problem));
     EXPECT_NE(other, nullptr);
     first.reset();
-    std::unique_ptr<plat::InstanceLock> third(plat::InstanceLock::acquire("Corravin", otherCopy));
+    std::unique_ptr<plat::InstanceLock> third(plat::InstanceLock::acquire("Corravin", otherCopy, problem));
     EXPECT_NE(third, nullptr);
     EXPECT_FALSE(otherCopy);
 }
 
-// A runtime folder where no file can be made (its path runs through a
-// plain file) must not let two copies start: the lock goes to the data
-// folder, and with no folder at all the answer is no lock and no other copy.
-TEST_F(UserFolders, AnUnusableRuntimeFolderMovesTheLockAndNoLockAtAllIsReported)
+// The lock's folder must be the user's alone: whatever another user or a link
+// could have put in its place refuses the lock with a reason, and a folder of
+// the user's own that others may enter is closed to them.
+TEST_F(UserFolders, ALockFolderNotTheUsersAloneIsRefusedWithTheReason)
 {
-    std::ofstream(m_root + "/plain") << "x";
-    setenv("XDG_RUNTIME_DIR", (m_root + "/plain").c_str(), 1);
-    bool otherCopy = true;
-    std::unique_ptr<plat::InstanceLock> first(plat::InstanceLock::acquire("Corravin", otherCopy));
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(otherCopy);
-    EXPECT_TRUE(std::ifstream(m_root + "/data/brellox/Corravin.lock").good());
-    std::unique_ptr<plat::InstanceLock> second(plat::InstanceLock::acquire("Corravin", otherCopy));
-    EXPECT_EQ(second, nullptr);
-    EXPECT_TRUE(otherCopy);
-    first.reset();
+    const std::string folder = m_root + "/data/brellox/run";
+    ASSERT_EQ(std::system(("mkdir -p '" + m_root + "/data/brellox' '" + m_root + "/elsewhere'").c_str()), 0);
+    struct Case {
+        const char* what;
+        std::string setup;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a link", "ln -s '" + m_root + "/elsewhere' '" + folder + "'", "is a symbolic link"},
+        {"a plain file", "touch '" + folder + "'", "is not a folder"},
+    };
+    if (geteuid() == 0)
+        cases.push_back(
+            {"another user's", "mkdir '" + folder + "' && chown 65534 '" + folder + "'", "belongs to another user"});
+    for (const Case& c : cases) {
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "' && " + c.setup).c_str()), 0) << c.what;
+        bool otherCopy = true;
+        std::string problem;
+        std::unique_ptr<plat::InstanceLock> lock(plat::InstanceLock::acquire("Corravin", otherCopy, problem));
+        EXPECT_EQ(lock, nullptr) << c.what;
+        EXPECT_FALSE(otherCopy) << c.what;
+        EXPECT_NE(problem.find(folder + " " + c.reason), std::string::npos) << c.what << ": " << problem;
+    }
+    EXPECT_FALSE(std::ifstream(m_root + "/elsewhere/Corravin.lock").good()) << "nothing made through the link";
 
-    setenv("XDG_DATA_HOME", (m_root + "/plain").c_str(), 1);
-    std::unique_ptr<plat::InstanceLock> none(plat::InstanceLock::acquire("Corravin", otherCopy));
-    EXPECT_EQ(none, nullptr);
-    EXPECT_FALSE(otherCopy);
+    // A lock file that is a link is not followed.
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -m 755 '" + folder + "' && ln -s '" + m_root +
+                           "/elsewhere/x' '" + folder + "/Corravin.lock'")
+                              .c_str()),
+              0);
+    bool otherCopy = true;
+    std::string problem;
+    EXPECT_EQ(std::unique_ptr<plat::InstanceLock>(plat::InstanceLock::acquire("Corravin", otherCopy, problem)),
+              nullptr);
+    EXPECT_NE(problem.find("Corravin.lock"), std::string::npos) << problem;
+    EXPECT_FALSE(std::ifstream(m_root + "/elsewhere/x").good());
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the user's own folder is closed to others";
+}
+
+// Each running copy's working files get a folder of their own beside the
+// lock; one left by a copy that no longer runs is removed, and the copy's
+// own goes with its lock.
+TEST_F(UserFolders, EachCopyHasItsOwnWorkingFolder)
+{
+    const std::string folder = m_root + "/data/brellox/run";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "/work999999999_abcdef'").c_str()), 0);
+    bool otherCopy = true;
+    std::string problem;
+    std::unique_ptr<plat::InstanceLock> lock(plat::InstanceLock::acquire("Corravin", otherCopy, problem));
+    ASSERT_NE(lock, nullptr) << problem;
+    const std::string working = lock->makeWorkingFolder();
+    EXPECT_EQ(working.rfind(folder + "/work" + std::to_string(getpid()) + "_", 0), 0u) << working;
+    EXPECT_EQ(lock->makeWorkingFolder(), working);
+    struct stat st {};
+    EXPECT_NE(stat((folder + "/work999999999_abcdef").c_str(), &st), 0);
+    ASSERT_EQ(stat(working.c_str(), &st), 0);
+    lock.reset();
+    EXPECT_NE(stat(working.c_str(), &st), 0);
 }
 
 TEST_F(UserFolders, OptionsAreKeptAsKeyValueLines)

@@ -20,7 +20,7 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"

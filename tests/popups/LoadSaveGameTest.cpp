@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <array>
 
 #include <cstring>
@@ -99,6 +101,13 @@ protected:
         ASSERT_TRUE(m_popup.Show(false));
         NameEdit().SetText("%s", pszName);
         m_popup.OnClicked(CGamePopup::kOkButtonID);
+        // A save that went through says so, under the name it took, and
+        // the player closes the notice.
+        if (CXPopup::TopPopup() == &m_box && m_box.GetText().rfind("Game saved as ", 0) == 0) {
+            EXPECT_EQ(m_box.GetText(),
+                      "Game saved as " + std::string(pszName).substr(0, std::string(pszName).find('.')));
+            m_box.OnKeyUp(plat::VK_RETURN, 1, 0);
+        }
     }
 
     GameFolder m_folder;
@@ -231,11 +240,26 @@ TEST_F(LoadSaveGame, ARefusedSaveSaysSoAndKeepsTheOldSet)
 TEST_F(LoadSaveGame, ARefusedLoadSaysSoAndKeepsTheRunningGame)
 {
     SaveThroughPopup("Broken");
-    ASSERT_TRUE(fs::remove(m_folder.Saves() / "!Broken.chs"));
+    // A set that lacks a member is out of use, and says why, before any load.
+    const fs::path chs = m_folder.Saves() / "!Broken.chs";
+    const fs::path aside = m_folder.Saves() / "aside";
+    fs::rename(chs, aside);
+    ASSERT_TRUE(m_popup.Show(true));
+    EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID));
+    EXPECT_EQ(m_popup.GetNameProblem(), "Incomplete: a file of this game is missing");
+    m_popup.Close();
+    fs::rename(aside, chs);
+    // Damage its length does not show is found by the load, which says so.
+    {
+        std::fstream file(chs, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(2);
+        file.put('\x5A');
+    }
     PlayDays(1);
     const uint32_t dwToday = World().GetGameDate().GetValue();
     ASSERT_TRUE(m_popup.Show(true));
     ASSERT_STREQ(NameEdit().Text(), "Broken");
+    EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
     m_popup.OnClicked(CGamePopup::kOkButtonID);
     ASSERT_EQ(CXPopup::TopPopup(), &m_box);
     EXPECT_EQ(m_box.GetText().rfind("The game was not loaded: ", 0), 0u) << m_box.GetText();
@@ -259,9 +283,9 @@ TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)
     EXPECT_EQ(m_popup.GetNameProblem(), "");
     // OK out of use says why, on the popup, so that the name can be mended.
     const std::pair<const char*, const char*> refused[] = {
-        {"", "Type a name to save under"},      {".hidden", "Type a name to save under"},
-        {"a/b", "A name cannot hold / or \\"},  {"..", "Type a name to save under"},
-        {"a\\b", "A name cannot hold / or \\"},
+        {"", "Type a name to save under"},
+        {".hidden", "Type a name to save under"},
+        {"..", "Type a name to save under"},
     };
     for (const auto& [pszName, pszWhy] : refused) {
         NameEdit().SetText("%s", pszName);
@@ -269,6 +293,13 @@ TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)
         EXPECT_EQ(m_popup.GetNameProblem(), pszWhy) << pszName;
         m_popup.OnClicked(CGamePopup::kOkButtonID);
         EXPECT_TRUE(m_popup.IsOnStack()) << pszName;
+    }
+    // A character a name may not hold is taken out as it comes, and the
+    // reason shown.
+    for (const char* pszName : {"a/b", "a\\b", "a?b", "a*b"}) {
+        NameEdit().SetText("%s", pszName);
+        EXPECT_STREQ(NameEdit().Text(), "ab") << pszName;
+        EXPECT_EQ(m_popup.GetNameProblem(), "A name cannot hold / \\ ? or *") << pszName;
     }
     Shoot("save_refused.png");
     NameEdit().SetText("%s", "mended");

@@ -12,6 +12,8 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
+#include "world/markets/CMarketBook.h"
+#include "world/markets/CMarketNegotiations.h"
 #include "world/people/CPlayerDatabase.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
@@ -391,10 +393,17 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
     PlayDays(9);
     ASSERT_TRUE(pOffer->IsAgreed());
     EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pOtherClub) << "nothing moves before he confirms";
-    // Confirmed, as the player's details record it: the move and the
-    // exchange follow a week later.
-    pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_BIDDER_CONFIRMED);
-    PlayDays(8);
+    // The talks opened again do not put the agreed terms to him a second time.
+    const uint16_t wAgreedFlags = pOffer->GetFlags();
+    ASSERT_TRUE(terms.Show(m_pOtherPlayer));
+    terms.OnClicked(CGamePopup::kOkButtonID);
+    EXPECT_EQ(TakeMessage(), 0);
+    EXPECT_FALSE(terms.IsOnStack());
+    EXPECT_EQ(pOffer->GetFlags(), wAgreedFlags);
+    EXPECT_TRUE(pOffer->IsAgreed()) << "still agreed, not back with the player";
+    // Confirmed, as the bid or the player's details record it: the move and
+    // the exchange follow at once.
+    EXPECT_EQ(Database()->Markets().Negotiations().ConfirmBuyOffer(pOffer, true), 0);
     EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pClub);
     EXPECT_EQ(pExchange->m_pClub, m_pOtherClub);
 }

@@ -3,6 +3,7 @@
 // list behind, and the four pages drawn from the world.
 #include "../screens/CutCells.h"
 #include "../screens/ScreenInPlay.h"
+#include "PopupTabs.h"
 
 #include "popups/CPopupInsurance.h"
 #include "popups/CPopupPlayerDetails.h"
@@ -16,7 +17,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/news/CNewspaperManager.h"
@@ -198,6 +199,10 @@ TEST_F(PlayerDetails, AnOwnPlayerOffersTheClubsActionsOnTwoRowsAndEveryPageDraws
     for (int nPage = 1; nPage < Details::PAGE_COUNT; ++nPage) {
         Popup().OnClicked(Details::ID_TAB_GENERAL + nPage);
         EXPECT_EQ(Popup().GetPage(), nPage);
+        ExpectTabOpen(Popup(),
+                      {Details::ID_TAB_GENERAL, Details::ID_TAB_GENERAL + 1, Details::ID_TAB_GENERAL + 2,
+                       Details::ID_TAB_CONTRACT},
+                      Details::ID_TAB_GENERAL + static_cast<uint32_t>(nPage));
         const char* names[] = {"", "details-skills.png", "details-history.png", "details-contract.png"};
         Shoot(names[nPage]);
     }
@@ -350,7 +355,7 @@ TEST_F(PlayerDetails, AcceptingOneBidAndConfirmingTurnsTheOthersDown)
 
 // His own bid, accepted by the player's club and the contract he put taken
 // by the player, waits for his word: the player's details offer the
-// confirmation, and the move is made a week after he gives it.
+// confirmation, and the move is made as he gives it.
 TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
 {
     CDatabaseHandler& db = *Database();
@@ -395,11 +400,11 @@ TEST_F(PlayerDetails, HisOwnAgreedBidIsConfirmedOnThePlayersDetails)
     Popup().OnClicked(Details::ID_CONFIRM_TRANSFER);
     Shoot("details-confirm-purchase-box.png");
     EXPECT_EQ(Answer(CGamePopup::kOkButtonID), Details::MESSAGE_CONFIRM_TRANSFER);
-    EXPECT_TRUE(pOffer->GetFlags() & BUYOFFER_BIDDER_CONFIRMED);
-    db.DoTransferBuyEventsUpdate(yesterday);
-    const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
-    ASSERT_NE(pMove, nullptr) << "confirmed, the move is made a week later";
-    EXPECT_EQ(pMove->GetDate().GetValue(), CDate(db.GetGameDate().GetValue(), 7).GetValue());
+    // Both clubs' word given, the move is made at once and the bid is done.
+    EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+    EXPECT_EQ(db.Markets().FindBuyOfferByID(dwOfferID), nullptr);
+    EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr);
+    EXPECT_FALSE(Visible(Details::ID_CONFIRM_TRANSFER));
 }
 
 // Another human's bid for his player: his yes on the player's details is a

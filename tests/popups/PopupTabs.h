@@ -1,6 +1,7 @@
 #pragma once
 // What a test of a tabbed popup checks after a page is chosen.
 #include "xframework/CXPopup.h"
+#include "xframework/CXSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,17 @@
 // click.
 inline void ExpectTabOpen(const CXPopup& popup, std::initializer_list<uint32_t> tabs, uint32_t dwSelected)
 {
+    // The row stands on the popup's own plate: no keyed pixel lets the
+    // screen behind show between or beside the tabs.
+    if (popup.m_pBackground && popup.m_pBackground->m_pSurface) {
+        const plat::Surface& background = *popup.m_pBackground->m_pSurface;
+        const uint16_t wKey = plat::colorToPixel(0x00FF00FF, background.format());
+        int nKeyed = 0;
+        for (int y = 0; y < POPUP_FRAME_TOP; ++y)
+            for (int x = 0; x < background.width(); ++x)
+                nKeyed += background.pixel(x, y) == wKey;
+        EXPECT_EQ(nKeyed, 0) << "keyed pixels in the tab row of screen " << popup.m_wScreenID;
+    }
     EXPECT_EQ(popup.m_dwCurrentTabID, dwSelected);
     for (uint32_t dwTab : tabs) {
         const CXControl* pButton = popup.FindControl(dwTab);

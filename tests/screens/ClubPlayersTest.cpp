@@ -15,7 +15,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "platform/Messages.h"
 #include "xframework/CXControl.h"
 #include "xframework/CXListBox.h"

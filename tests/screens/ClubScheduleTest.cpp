@@ -26,7 +26,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/humans/CTrainingManager.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -28,6 +28,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/CXTreeView.h"
 #include "world/money/CClubBooks.h"
+#include "world/money/CHumanBooks.h"
 
 #include <string>
 
@@ -102,15 +103,12 @@ protected:
         fields.resize(std::max<size_t>(fields.size(), 4));
         return fields;
     }
-    // The balance the last heading shows: the month's opening balance with
-    // every heading's money added.
-    static std::string ClosingBalance(const CXTreeView& tree)
+    // The figure of one of the bank rows above the tree.
+    static std::string BalanceRow(const CXTreeView& tree, int nKind)
     {
-        std::string balance = "<no heading>";
-        for (int i = 0; i < tree.GetCount(); ++i)
-            if (tree.GetItemAt(i)->byLevel == 0)
-                balance = Fields(*tree.GetItemAt(i))[3];
-        return balance;
+        const int nRow =
+            tree.FindItemByData(CClientFinanceCurrent::kBalanceRow | nKind, CClientFinanceCurrent::DATA_CATEGORY);
+        return nRow < 0 ? "<no row>" : Fields(*tree.FindItem(nRow))[3];
     }
     static std::string Money(double dAmount) { return FormatMoney(dAmount, 0, 0, MONEY_AS_STORED, 0, 1); }
 };
@@ -294,15 +292,61 @@ TEST_F(FinanceScreens, TheCurrentAccountAddsUpToTheBooksOfTheRunningAndOfAClosed
     const int nClosed = Human().CountFinanceMonths();
     ASSERT_EQ(pMonths->GetCount(), nClosed + 1) << "the closed months and the running one";
     EXPECT_TRUE(screen.IsRunningMonth());
-    // The running month shows what moved the balance since the last close.
-    EXPECT_EQ(ClosingBalance(*screen.GetTree()), Money(Human().GetClub()->m_nBankBalance));
+    // A fee booked today: the bank pays it at the month's close. The running
+    // month shows the balance now and, beside it, what the month booked that
+    // its close will bank; every category's money shows, and each heading
+    // adds up its group.
+    constexpr int kTransferFee = 87, kTransfersGroup = 13;
+    constexpr int32_t kFee = 250000;
+    CClubDatabase& club = *Human().GetClub();
+    const int32_t nBankBefore = club.m_nBankBalance;
+    const auto* pSigned = static_cast<const CPlayerDatabase*>(club.m_lstPlayers.GetHead()->pData);
+    club.AddFinanceTransaction(kTransferFee, 0, kFee, pSigned->m_idPerson, 0);
+    EXPECT_EQ(club.m_nBankBalance, nBankBefore) << "booked, not banked";
+    screen.LoadMonth(-1);
+    int64_t nBooked = 0, nTransfers = 0;
+    for (int c = 1; c < FINANCE_CATEGORIES; ++c) {
+        const int64_t nNet = static_cast<int64_t>(Human().GetMonthEntry(c).nIncome) - Human().GetMonthEntry(c).nExpense;
+        if (CHumanBooks::GetFinanceCategory(c).byBalance == 2)
+            nBooked += nNet;
+        if (CClubDatabase::FindFinanceCategory(c) == kTransfersGroup)
+            nTransfers += Human().GetMonthEntry(c).nExpense;
+    }
+    ASSERT_LE(nBooked, -kFee);
+    const CXTreeView& running = *screen.GetTree();
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_AT_START), Money(club.m_nPreviousBalance));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_NOW), Money(club.m_nBankBalance));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_BOOKED), Money(static_cast<double>(nBooked)));
+    EXPECT_EQ(BalanceRow(running, Current::BALANCE_AFTER_CLOSE),
+              Money(static_cast<double>(club.m_nBankBalance + nBooked)));
+    const int nFeeRow = running.FindItemByData(kTransferFee, Current::DATA_CATEGORY);
+    ASSERT_GE(nFeeRow, 0);
+    // Paid for a player: his row under the category holds the fee.
+    bool bPaymentRow = false;
+    for (int i = 0; i < running.GetCount(); ++i) {
+        const CXTreeView::Item& item = *running.GetItemAt(i);
+        if (item.pParent && item.pParent->nID == nFeeRow && Fields(item)[2] == Money(kFee))
+            bPaymentRow = Fields(item)[0] == pSigned->GetShortName();
+    }
+    EXPECT_TRUE(bPaymentRow);
+    bool bFound = false;
+    for (int i = 0; i < running.GetCount(); ++i) {
+        const CXTreeView::Item& item = *running.GetItemAt(i);
+        if (item.byLevel == 0 && running.GetItemData(item.nID, Current::DATA_TREE_ROW) == kTransfersGroup) {
+            EXPECT_EQ(Fields(item)[2], Money(static_cast<double>(nTransfers))) << "the heading's spending";
+            bFound = true;
+        }
+    }
+    EXPECT_TRUE(bFound);
     Shoot("finance_current_running");
 
     pMonths->SetCurSel(nClosed - 1);
     ASSERT_FALSE(screen.IsRunningMonth());
     const std::vector<FINANCEMONTH> months = CFinanceMonthFile::ReadMonths(Human().GetHistoryFileName());
     const FINANCEMONTH& month = months[static_cast<size_t>(nClosed - 1)];
-    EXPECT_EQ(ClosingBalance(*screen.GetTree()), Money(month.nBalanceAfter));
+    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_AT_START), Money(month.nBalanceBefore));
+    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_AFTER_CLOSE), Money(month.nBalanceAfter));
+    EXPECT_EQ(BalanceRow(*screen.GetTree(), Current::BALANCE_BOOKED), "<no row>") << "a closed month banked it all";
 
     // The players' wages are paid player by player: the category's own
     // cells stay empty and each payment has a row under it.

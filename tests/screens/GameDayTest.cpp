@@ -3,6 +3,7 @@
 // scenario objective at the season's end, over the starting world with one
 // human manager.
 #include "../shell/GameInPlay.h"
+#include "../shell/LogCapture.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,7 +72,9 @@ TEST(GameDay, AContinueEntersOneDayAndFilesThatDaysMailBySender)
 
     EXPECT_EQ(CGameDay::ProcessDay(*world), 1);
     EXPECT_EQ(world->GetGameDate(), CDate(yesterday.GetValue(), 1));
+    LogCapture log;
     EXPECT_GE(CGameDay::ProcessDailyNews(*world), 1);
+    EXPECT_TRUE(log.Contains("News item 100 has no letter in PendingMailChairman.fmc")) << "the drop is logged";
 
     const CNewspaperManager& news = human.GetNews();
     ASSERT_TRUE(Holds(news.GetArchive(), pLetter));
@@ -155,6 +160,49 @@ TEST(GameDay, AContinueRunsToTheContinueDateAndLeavesThatDaysMatchesToTheMatchDa
     g_ClientList.clear();
     EXPECT_TRUE(bLongContinue) << "a continue passes several days at once";
     EXPECT_TRUE(bMatchDay) << "no continue stopped on the club's league match";
+}
+
+// A human club's season, a day at a time as continues run it: its matches,
+// the gate of each home match, the awards, the staff's weeks, the breaks in
+// the league, the season's end and the new fixtures. Every letter posted to
+// the human is filed; none is dropped.
+TEST(GameDay, EveryLetterOfASeasonReachesTheManager)
+{
+    GameFolder folder;
+    auto world = StartGameInPlay(1);
+    ASSERT_NE(world, nullptr);
+    world->SetContinueMode(0);
+    CSaveGame& human = *world->GetCurrentSaveGame();
+    const CDate seasonEnd = human.GetCountry()->GetSeasonEndDate();
+    ASSERT_LT(world->GetGameDate(), seasonEnd);
+    LogCapture log;
+    std::set<uint16_t> posted;
+    int nLetters = 0;
+    // To a month past the season's last day, when the next season's
+    // fixtures are out.
+    const CDate stop(seasonEnd.GetValue(), 30);
+    while (world->GetGameDate() < stop && human.GetClub()) {
+        CGameDay::ProcessDay(*world);
+        g_ClientList.clear();
+        CGameDay::QueueMatchDayScreens(*world);
+        g_ClientList.clear();
+        const int nPosted = human.GetNews().GetIncoming().GetCount();
+        for (const CNewsItem* pItem : human.GetNews().GetIncoming().Items<CNewsItem>())
+            posted.insert(pItem->GetType());
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*world), nPosted) << "on " << world->GetGameDate().GetValue();
+        nLetters += nPosted;
+    }
+    ASSERT_NE(human.GetClub(), nullptr);
+    EXPECT_FALSE(log.Contains("has no letter in")) << "a letter was dropped";
+    EXPECT_GT(nLetters, 20);
+    // The letters of the season's common events are among them: the gate of
+    // a home match, a break in the league and its end, the youth coach's
+    // report, the new season's fixtures.
+    constexpr uint16_t kGate = 150, kBreakStarts = 262, kBreakEnds = 263, kNewFixtures = 265;
+    for (uint16_t wType : {kGate, kBreakStarts, kBreakEnds, kNewFixtures})
+        EXPECT_EQ(posted.count(wType), 1u) << wType;
+    constexpr uint16_t kYouthReady = 81, kYouthNotReady = 82;
+    EXPECT_GE(posted.count(kYouthReady) + posted.count(kYouthNotReady), 1u);
 }
 
 TEST(GameDay, TwoHumansWhoMeetGetOneMatchScreenAndOneTable)

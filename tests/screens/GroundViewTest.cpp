@@ -7,6 +7,7 @@
 #include "ScreenGame.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "match/CHordings.h"
 #include "platform/Messages.h"
@@ -16,6 +17,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "shell/CGameNavigationBar.h"
 #include "shell/WinMain.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXSurface.h"
@@ -137,6 +139,31 @@ TEST_F(GroundView, TheButtonOpensTheViewTheMouseSteersAndZoomsAndEscapeReturns)
     EXPECT_EQ(g_pCurrentClient, &GetGroundDevelopmentScreen());
     EXPECT_EQ(m_game.GetBackSurface()->m_nWidth, 800);
     EXPECT_EQ(view.GetEngine(), nullptr) << "the scene is freed on leaving";
+}
+
+// Back from the view the screen is the one asked for before it (another
+// club's ground here), and the bars made again show the game as it stands.
+TEST_F(GroundView, TheScreenComesBackAsItWasWithTheBarsUpToDate)
+{
+    const CClubDatabase* pOther = nullptr;
+    for (CClubDatabase* p : Club().m_pDivision->m_lstClubsByID.Items<CClubDatabase>())
+        if (p != &Club() && p->GetGround()) {
+            pOther = p;
+            break;
+        }
+    ASSERT_NE(pOther, nullptr);
+    Open(*pOther);
+    ASSERT_TRUE(m_game.m_bFullView);
+    Close();
+    ASSERT_FALSE(m_game.m_bFullView);
+    ASSERT_EQ(g_pCurrentClient, &GetGroundDevelopmentScreen());
+    EXPECT_EQ(GetGroundDevelopmentScreen().m_dwChangeParameter, pOther->GetID());
+    EXPECT_EQ(GetGroundDevelopmentScreen().GetClub(), pOther);
+    for (const uint32_t dwLight : CGameNavigationBar::kStatusLightIDs) {
+        const CXControl* pLight = g_pNavigationBar->FindControl(dwLight);
+        ASSERT_NE(pLight, nullptr) << dwLight;
+        EXPECT_TRUE(pLight->m_bVisible) << "status light " << dwLight;
+    }
 }
 
 TEST_F(GroundView, SteeringKeepsTheTargetOnThePlanAndTheYawWithinAHalfTurn)

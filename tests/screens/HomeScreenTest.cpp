@@ -139,6 +139,39 @@ TEST_F(HomeScreen, TheNoticesShownAreTheNoticeListsWithTheirStateIcons)
     Shoot("home-notices");
 }
 
+// A click on a notice's words opens the screen it leads to, once, and the
+// notice counts as seen: the next continue drops the welcome, which has no
+// cause to raise it again.
+TEST_F(HomeScreen, AClickOnANoticeOpensItsScreenAndTheWelcomeGoesOnTheNextContinue)
+{
+    CNoticeList& notices = Human().GetNotices();
+    notices.AddNotice(0);
+    ShowHome();
+    CXListBox& diary = *Home().GetDiaryList();
+    int nWelcome = -1;
+    for (int nRow = 0; nRow < diary.GetCount() && nWelcome < 0; ++nRow)
+        if (diary.GetItemData(nRow) == (kNoticeRow | 0))
+            nWelcome = nRow;
+    ASSERT_GE(nWelcome, 0);
+    diary.Scroll(4, nWelcome);
+    const int y = diary.m_nTop + (nWelcome - diary.GetFirstVisible()) * diary.m_nRowHeight + 4;
+    const int nHistory = m_game.GetScreenHistory().GetIndex();
+    Home().OnLButtonDown(0, diary.m_nLeft + 100, y);
+    Home().OnLButtonUp(0, diary.m_nLeft + 100, y);
+    Home().OnLButtonDown(0, diary.m_nLeft + 100, y);  // a second click, as of a double click
+    Home().OnLButtonUp(0, diary.m_nLeft + 100, y);
+    Home().OnDoubleClicked(CClientFootballToday::ID_DIARY);
+    EXPECT_EQ(m_game.GetScreenHistory().GetIndex(), nHistory + 1) << "opened once";
+    m_game.Update();
+    EXPECT_EQ(g_pCurrentClient->m_wScreenID, CClientFootballToday::GetNoticeScreen(0));
+    ASSERT_NE(notices.FindNotice(0), nullptr);
+    EXPECT_NE(notices.FindNotice(0)->byResolved, 0) << "seen";
+    ShowHome();
+    g_pNavigationBar->ContinueGame();
+    m_game.Update();
+    EXPECT_EQ(notices.FindNotice(0), nullptr) << "the welcome is gone after the next continue";
+}
+
 TEST(HomeScreenNotices, AClickOnTheIconMarksAnUnreadNoticeAndUnmarksAMarkedOne)
 {
     struct Case {
@@ -274,11 +307,35 @@ TEST_F(HomeScreen, ThePositionGraphHoldsOnlyTheMatchesPlayedOnTheMorningOfAMatch
     ShowHome();
     const CXGraph* pGraph = Home().GetPositionGraph();
     ASSERT_NE(pGraph, nullptr);
+    // The axis runs in weeks from the club's first league match to its last:
+    // one value a week, the standing after the week's last match played.
+    std::vector<CDate> dates;
+    CDate from = pDivision->m_SeasonStart, next;
+    while (pDivision->GetNextFixtureDateForClub(idClub, from, next)) {
+        dates.push_back(next);
+        from = CDate(next.GetValue(), 1);
+    }
+    ASSERT_GE(dates.size(), 3u);
+    const CDate today = m_pWorld->GetGameDate();
+    EXPECT_EQ(pGraph->GetDivisions(), dates.back().DaysBetween(dates.front()) / 7 + 1);
     const std::vector<double>& places = pGraph->GetSeries(1).values;
-    EXPECT_EQ(places.size(), 2u) << "today's match is not drawn before it is played";
+    EXPECT_EQ(static_cast<int>(places.size()), today.DaysBetween(dates.front()) / 7 + 1) << "up to this week";
     for (double dPlace : places) {
         EXPECT_GE(dPlace, 1.0);
         EXPECT_LE(dPlace, pDivision->GetClubCount());
+    }
+    const std::vector<uint8_t> records = pDivision->ReadClubHistory(idClub, 2);
+    ASSERT_EQ(records.size(), 2u * CDivisionDatabase::HISTORY_RECORD_BYTES);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.back(), records[CDivisionDatabase::HISTORY_RECORD_BYTES + 21])
+        << "today's match is not drawn before it is played: the last value is the second match's place";
+    // Each month is named under the week its first day falls in.
+    for (const CXGraph::ItemLabel& label : pGraph->GetItemLabels()) {
+        if (label.nIndex == 0)
+            continue;
+        const CDate weekEnd(dates.front().GetValue(), label.nIndex * 7 + 6);
+        EXPECT_LE(weekEnd.GetDay(), 7) << label.szText << " under week " << label.nIndex;
+        EXPECT_EQ(std::string(label.szText), GetTableText(130, weekEnd.GetMonth() - 1));
     }
     Shoot("home-match-day-morning");
 }

@@ -25,6 +25,7 @@
 #include "world/humans/CSaveGame.h"
 #include "shell/CGameDay.h"
 #include "shell/FormattingFunctions.h"
+#include "shell/LetterSignature.h"
 #include "shell/CGamePopup.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
@@ -78,26 +79,67 @@ TEST_F(MailArchive, EachLetterIsListedShownInFullAndReadOnOpening)
 {
     FileLetters();
     ShowMail();
-    const CXListBox& letters = *Mail().GetLetterList();
+    CXListBox& letters = *Mail().GetLetterList();
     ASSERT_EQ(letters.GetCount(), 2);
-    // The first letter is open: addressed to the manager, signed by the chairman.
-    CNewsItem* pFirst = Mail().GetSelectedLetter();
-    ASSERT_NE(pFirst, nullptr);
-    EXPECT_TRUE(pFirst->IsRead());
+    // The newest letter is open and marked: the accountant's, signed by the
+    // club's commercial manager, who keeps its books; without one, the post.
+    EXPECT_EQ(letters.GetSelection(), 1);
+    ASSERT_NE(Mail().GetSelectedLetter(), nullptr);
+    EXPECT_TRUE(Mail().GetSelectedLetter()->IsRead());
+    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL))
+        EXPECT_EQ(LetterRows().back(), GetTableText(121, 3)) << pBooks->GetShortName();
+    else
+        EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
+    EXPECT_FALSE(Enabled(CClientArchivesMail::ID_GO_TO)) << "a letter without a target leads nowhere";
+    m_game.Update();
+    const plat::Surface& drawn = *Mail().m_pDrawingSurface->m_pSurface;
+    const uint16_t wMarked = plat::colorToPixel(letters.m_crCellFill, drawn.format());
+    const int xCell = letters.m_nLeft + 300;
+    // Marked: most of the row's second line of pixels is the marking fill
+    // (the text leaves the rest).
+    auto rowMarked = [&](int nRow) {
+        const int yRow = letters.m_nTop + (nRow - letters.GetFirstVisible()) * letters.m_nRowHeight + 1;
+        int nFilled = 0, nAll = 0;
+        for (int x = letters.m_nLeft + 2; x < letters.m_nRight - 2; ++x, ++nAll)
+            nFilled += drawn.pixel(x, yRow) == wMarked;
+        return 2 * nFilled > nAll;
+    };
+    EXPECT_TRUE(rowMarked(1));
+    EXPECT_FALSE(rowMarked(0));
+
+    // The older letter, clicked: addressed to the manager, signed by the chairman.
+    const int yFirst = letters.m_nTop + (0 - letters.GetFirstVisible()) * letters.m_nRowHeight + 4;
+    Mail().OnLButtonDown(0, xCell, yFirst);
+    Mail().OnLButtonUp(0, xCell, yFirst);
+    EXPECT_EQ(letters.GetSelection(), 0);
+    EXPECT_TRUE(rowMarked(0)) << "the clicked row is marked";
+    EXPECT_FALSE(rowMarked(1));
     const std::vector<std::string> rows = LetterRows();
     ASSERT_GE(rows.size(), 5u);
     const CManagerDatabase* pManager = m_pWorld->GetManagerFromID(Human().GetManagerID());
     ASSERT_NE(pManager, nullptr);
     EXPECT_EQ(rows.front(), std::string(pManager->GetShortName()) + ",");
-    EXPECT_EQ(rows.back(), GetTableText(39, 0));
+    // Signed by the chairman by name, with his post and his club.
+    const std::string chairman = GetChairmanName(*Human().GetClub(), *m_pWorld);
+    EXPECT_FALSE(chairman.empty());
+    EXPECT_EQ(rows[rows.size() - 2], chairman);
+    EXPECT_EQ(rows.back(), std::string(GetTableText(39, 0)) + ", " + Human().GetClub()->GetName());
     EXPECT_TRUE(Enabled(CClientArchivesMail::ID_GO_TO)) << "the chairman's letter leads to the transfer market";
     EXPECT_EQ(CClientArchivesMail::GetTargetScreen(15), 16);
+    EXPECT_EQ(Human().GetNews().CountUnreadNewsItems(), 0);
     Shoot("mail-archive");
 
-    // The accountant's letter names no member of the staff: the post signs it.
+    // The accountant's letter names no member of the staff: the club's
+    // commercial manager, who keeps its books, signs it; without one, the post.
     Mail().GetLetterList()->SetSelection(1);
     Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
-    EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
+    if (const CStaffDatabase* pBooks = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL)) {
+        const std::vector<std::string> signedRows = LetterRows();
+        EXPECT_EQ(signedRows[signedRows.size() - 2], pBooks->GetShortName());
+        EXPECT_EQ(signedRows.back(), GetTableText(121, 3));
+    } else {
+        EXPECT_EQ(LetterRows().back(), GetTableText(39, 3));
+    }
     EXPECT_FALSE(Enabled(CClientArchivesMail::ID_GO_TO)) << "a letter without a target leads nowhere";
     EXPECT_EQ(Human().GetNews().CountUnreadNewsItems(), 0);
 
@@ -268,7 +310,7 @@ TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)
 TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
 {
     constexpr uint16_t kTooLittle = 6, kTooMuch = 7;
-    const CStaffDatabase* pStaff = Human().GetClub()->GetFirstStaffOfKind(0);
+    const CStaffDatabase* pStaff = Human().GetClub()->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
     for (uint16_t wCode : {kTooLittle, kTooMuch})
@@ -282,10 +324,64 @@ TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
         Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
         const std::vector<std::string> rows = LetterRows();
         ASSERT_GE(rows.size(), 5u);
-        EXPECT_EQ(rows.back(), name) << "he signs it";
+        EXPECT_EQ(rows[rows.size() - 2], name) << "he signs it";
+        EXPECT_EQ(rows.back(), GetTableText(121, pStaff->m_byKind)) << "with his post";
         EXPECT_NE(rows[2].find(": I "), std::string::npos) << rows[2];
         EXPECT_NE(rows[2].find(GetTableText(121, pStaff->m_byKind)), std::string::npos) << "it names his post";
     }
+}
+
+// Each letter is signed by the person who writes it, by name and post: the
+// chairman of the club it comes from, the player, the member of staff; only
+// the bank and the governing body sign by office.
+TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
+{
+    CClubDatabase* pOwn = Human().GetClub();
+    const CClubDatabase* pOther = m_pWorld->GetClubFromID(pOwn->GetID() == 5 ? 6 : 5);
+    ASSERT_NE(pOther, nullptr);
+    const CPlayerDatabase* pPlayer = static_cast<const CPlayerDatabase*>(pOwn->m_lstPlayers.GetHead()->pData);
+    const CStaffDatabase* pPhysio = pOwn->GetFirstStaffOfKind(4);
+    const CStaffDatabase* pCoach = pOwn->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
+    ASSERT_TRUE(pPlayer && pPhysio && pCoach);
+    const std::string chairman = std::string(GetTableText(39, 0)) + ", ";
+    struct Case {
+        uint16_t wCode;
+        const CClubDatabase* pClubA;
+        const CClubDatabase* pClubB;
+        const CStaffDatabase* pStaff;
+        std::string name, role;  // no name: signed by office alone
+    };
+    const Case cases[] = {
+        {NEWS_WELCOME_TO_CLUB, pOwn, nullptr, nullptr, GetChairmanName(*pOwn, *m_pWorld), chairman + pOwn->GetName()},
+        {206, pOwn, pOther, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName()},
+        {202, pOther, nullptr, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName()},
+        {68, pOwn, nullptr, nullptr, pPlayer->GetShortName(), GetTableText(39, 7)},
+        {278, pOwn, nullptr, pPhysio, pPhysio->GetShortName(), GetTableText(121, 4)},
+        {83, pOwn, nullptr, nullptr, pCoach->GetShortName(), GetTableText(121, 0)},
+        {216, pOwn, nullptr, nullptr, "", GetTableText(39, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wCode);
+        Human().GetNews().RemoveAllNewsItems();
+        CNewsItem* pItem = Human().PostNews(c.wCode, c.pClubA);
+        pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+        if (c.pClubB)
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, c.pClubB->GetID());
+        if (c.pStaff)
+            pItem->SetSlot(NEWS_SLOT_STAFF, c.pStaff->GetId());
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+        ShowMail();
+        const std::vector<std::string> rows = LetterRows();
+        ASSERT_GE(rows.size(), 6u);
+        EXPECT_FALSE(c.role.empty());
+        EXPECT_EQ(rows.back(), c.role);
+        EXPECT_EQ(rows[rows.size() - 2], c.name.empty() ? std::string(GetTableText(114, 25)) : c.name);
+        for (const std::string& row : rows)
+            EXPECT_EQ(row.find(GetTableText(39, 8)), std::string::npos) << row;
+    }
+    // The chairmen of two clubs are two people, each the same on every letter.
+    EXPECT_NE(GetChairmanName(*pOwn, *m_pWorld), GetChairmanName(*pOther, *m_pWorld));
+    EXPECT_EQ(GetChairmanName(*pOwn, *m_pWorld), GetChairmanName(*pOwn, *m_pWorld));
 }
 
 // Letters that lead to one view of a screen or to a popup: the loan side of
@@ -354,7 +450,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     }
 
     // A member of staff he talks to has decided: his details, to settle it.
-    const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(0);
+    const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
     Human().PostNews(10, pClub)->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());

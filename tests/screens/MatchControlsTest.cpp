@@ -9,17 +9,27 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
+#include "common/ShellServices.h"
+#include "render3d/CObjectData.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/people/CPlayerDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/Window.h"
 #include "render3d/C3DEngine.h"
 #include "screens/CClientMatch.h"
 #include "screens/CClientMatchFullView.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameSounds.h"
+#include "shell/CScreenRegistry.h"
+#include "shell/ScreenIDs.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/CTableText.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXPopup.h"
 #include "xframework/CXSlider.h"
+#include "xframework/CXStatic.h"
 
 #include <chrono>
 #include <cmath>
@@ -185,6 +195,30 @@ TEST_F(MatchControls, PauseAndResumeHoldAndFreeTheMatchClock)
     pOptions->Close();
 }
 
+// Quitting, answered yes while the match runs, ends the match before the
+// program leaves; answered no, the match plays on.
+TEST_F(MatchControls, QuittingDuringTheMatchMarksItEndedBeforeTheProgramLeaves)
+{
+    ASSERT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED);
+    for (uint32_t dwAnswer : {CGamePopup::kCancelButtonID, CGamePopup::kOkButtonID}) {
+        g_pNavigationBar->OnClicked(Nav::ID_SECOND_QUESTION);
+        CGameMessageBox* pBox = GetGameMessageBox();
+        ASSERT_EQ(CXPopup::TopPopup(), pBox);
+        EXPECT_EQ(pBox->GetTextItem(), 1);
+        pBox->OnClicked(dwAnswer);
+        if (dwAnswer == CGamePopup::kCancelButtonID) {
+            EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_STARTED) << "not quitting";
+        }
+    }
+    EXPECT_EQ(g_MatchEngine.GetMatchState(), MATCHSTATE_ENDED);
+    bool bQuit = false;
+    plat::Message message{};
+    while (plat::peekMessage())
+        if (!plat::getMessage(message))
+            bQuit = true;
+    EXPECT_TRUE(bQuit) << "the program was asked to leave";
+}
+
 TEST_F(MatchControls, TheSpeedSliderAndKeysSetHowFastTheMatchRuns)
 {
     // Engine time run in half a second of real time, in frames of 100 ms.
@@ -347,22 +381,69 @@ TEST_F(MatchControls, TheFullViewTakesTheMatchAndEscapeGivesItBack)
     EXPECT_EQ(g_pNavigationBar->GetMode(), 3);
 }
 
-TEST_F(MatchControls, TheRefereeOpensTheFullViewForTheSecondHalfAndHoldsTheScreenAtFullTime)
+// Each slider of the match controls carries its name over it, and its
+// tooltip says which way is which.
+TEST_F(MatchControls, TheSlidersAreNamedAndTheirTipsSayWhichWayIsWhich)
+{
+    struct Case {
+        uint32_t dwSlider, dwLabel;
+        int nName;
+    } cases[] = {{Nav::ID_CAMERA_ZOOM, Nav::ID_ZOOM_LABEL, 0}, {Nav::ID_MATCH_SPEED, Nav::ID_SPEED_LABEL, 1}};
+    const uint32_t dwDelayOption = g_dwToolTipsDelayOption;
+    g_dwToolTipsDelayOption = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwSlider);
+        const auto* pLabel = dynamic_cast<const CXStatic*>(g_pNavigationBar->FindControl(c.dwLabel));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_TRUE(pLabel->m_bVisible);
+        EXPECT_STREQ(pLabel->Text(), GetTableTextOrEmpty(152, c.nName));
+        CXControl* pSlider = g_pNavigationBar->FindControl(c.dwSlider);
+        ASSERT_NE(pSlider, nullptr);
+        EXPECT_LE(pLabel->m_nBottom, pSlider->m_nTop) << "over the slider";
+        g_pNavigationBar->OnMouseMove(0, pSlider->m_nLeft + 4, pSlider->m_nTop + 4);
+        for (int i = 0; i < 400 && !g_pToolTip; ++i)
+            g_pNavigationBar->OnPaint();
+        ASSERT_NE(g_pToolTip, nullptr);
+        const std::string tip = pSlider->m_szToolTipText;
+        EXPECT_NE(tip.find(c.dwSlider == Nav::ID_CAMERA_ZOOM ? "zoom" : "speed"), std::string::npos) << tip;
+        g_pNavigationBar->OnMouseMove(0, 0, 0);
+        g_pNavigationBar->OnPaint();
+    }
+    g_dwToolTipsDelayOption = dwDelayOption;
+}
+
+// Watched in the full view where there is one: half time leaves it for
+// the human side's tactics board, and the last whistle hands the match back
+// to the match screen, which holds it there with its last picture.
+TEST_F(MatchControls, HalfTimeBringsTheTacticsBoardAndTheLastWhistleEndsTheFullView)
 {
     CClientMatch& screen = GetMatchScreen();
     CClientMatchFullView& full = GetMatchFullViewScreen();
+    auto watchFullView = [&] {
+        if (!Has3D())
+            return;
+        screen.SetDisplayMode(CClientMatch::MODE_FULL_VIEW);
+        Frames(2);
+        ASSERT_EQ(g_pCurrentClient, &full);
+    };
+    ASSERT_NO_FATAL_FAILURE(watchFullView());
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    Frames(4);
+    EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS));
+    EXPECT_FALSE(m_game.m_bFullView);
+    EXPECT_EQ(g_pNavigationBar->GetMode(), 4);
+    PressButton(*g_pNavigationBar, Nav::ID_BACK_TO_MATCH);
     Frames(2);
-    // Only a 3-D view can fill the display; without one the match stays here.
-    EXPECT_EQ(g_pCurrentClient, Has3D() ? static_cast<CXClient*>(&full) : &screen);
-    EXPECT_EQ(bool(m_game.m_bFullView), Has3D());
+    ASSERT_EQ(g_pCurrentClient, &screen);
+    EXPECT_FALSE(screen.IsTacticsPending()) << "the board opens once a half time";
 
+    ASSERT_NO_FATAL_FAILURE(watchFullView());
     g_MatchEngine.SkipToEvent(CMatchEngine::kNextPeriod);
     ASSERT_EQ(g_MatchEngine.GetMatchEvent(), MATCHEVENT_FULLTIME);
-    // The players leave their places, then the referee hands the match back.
-    for (int i = 0; i < 3000 && !screen.IsHalted(); ++i)
+    for (int i = 0; i < 3000 && g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult; ++i)
         PlayTick();
-    Frames(2);
+    ASSERT_NE(g_MatchEngine.GetResultCode(), CMatchEngine::kNoResult);
+    Frames(3);
     EXPECT_EQ(g_pCurrentClient, &screen);
     EXPECT_FALSE(m_game.m_bFullView);
     EXPECT_TRUE(screen.IsHalted());
@@ -372,6 +453,16 @@ TEST_F(MatchControls, TheRefereeOpensTheFullViewForTheSecondHalfAndHoldsTheScree
     Frames(3);
     EXPECT_EQ(g_MatchEngine.GetEngineClock(), dwClock) << "the engine stands once the match is over";
     EXPECT_TRUE(screen.IsHalted()) << "held over frames, not only until the next one";
+    if (Has3D()) {
+        // The 3-D view keeps its last picture (dimmed), not a black box.
+        const plat::Surface& shown = *GetScreenSurface()->m_pSurface;
+        int nLit = 0;
+        for (int y = 40; y < 260; y += 8)
+            for (int x = 300; x < 600; x += 8)
+                nLit += shown.pixel(screen.m_nLeft + x, screen.m_nTop + y) != 0;
+        EXPECT_GT(nLit, 100) << "the view after full time";
+    }
+    Shoot("match-full-time.png");
 }
 
 TEST_F(MatchControls, WithoutTheShownMatchOptionTheSecondHalfStaysOnTheMatchScreen)
@@ -471,6 +562,92 @@ TEST_F(MatchControls, MarkedPlayersShowTheirPassesOnTheRadar)
         click();
         EXPECT_FALSE(screen.IsMarked(0, nRow));
         EXPECT_EQ(passesDrawn(), 0) << "a second click takes the mark off";
+    }
+}
+
+// The caption over the view says what is going on and who is in it, as the
+// engine sees it now.
+TEST_F(MatchControls, TheCaptionNamesThePlayersOfWhatIsGoingOn)
+{
+    CClientMatch& screen = GetMatchScreen();
+    for (int i = 0; i < 3000 && g_MatchEngine.GetCaption().byKind == CMatchEngine::kNoCaption; ++i)
+        PlayTick();
+    Frames(2);
+    const CAPTIONRECORD& now = g_MatchEngine.GetCaption();
+    ASSERT_NE(now.byKind, CMatchEngine::kNoCaption);
+    const std::string caption = screen.ControlText(CClientMatch::ID_CAPTION);
+    const std::string clubs = std::string("  ") + g_MatchEngine.GetHomeClubRecord()->GetName() + " - " +
+                              g_MatchEngine.GetAwayClubRecord()->GetName();
+    EXPECT_NE(caption, clubs);
+    if (const auto* pPlayer = dynamic_cast<const CMatchPlayer*>(now.pFirst); pPlayer && pPlayer->GetRecord()) {
+        EXPECT_NE(caption.find(pPlayer->GetRecord()->GetShortName()), std::string::npos) << caption;
+    }
+    EXPECT_GT(caption.size(), 3u) << "an action is named";
+}
+
+TEST(MatchCaption, NamesComeBeforeTheActionOrWhereItPlacesThem)
+{
+    struct Case {
+        const char *pszAction, *pszFirst, *pszSecond, *pszCaption;
+    } cases[] = {
+        {"Half time", nullptr, nullptr, "  Half time"},
+        {"Corner", "Adams", nullptr, "  Adams - Corner"},
+        {"on the ball", "Adams", "", "  Adams - on the ball"},
+        {"%s off, %s on", "Adams", "Brook", "  Adams off, Brook on"},
+        {"%s off, %s on", "Adams", nullptr, "  Adams off, ? on"},
+        {"", "Adams", nullptr, "  Adams"},
+        {"100%s", nullptr, nullptr, "  100?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CClientMatch::FormatCaption(c.pszAction, c.pszFirst, c.pszSecond), c.pszCaption) << c.pszAction;
+}
+
+TEST(MatchStatisticsBars, TheBarsWearTheShirtsAndStayApart)
+{
+    constexpr uint32_t kRed = 0xE01010, kMaroon = 0xB01018, kNavy = 0x002060, kWhite = 0xFFFFFF;
+    struct Case {
+        uint32_t dwHome, dwAway;
+        COLORREF crHome, crAway;
+    } cases[] = {
+        {kRed, kNavy, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(0x00, 0x20, 0x60)},
+        {kWhite, kNavy, plat::RGB(0xFF, 0xFF, 0xFF), plat::RGB(0x00, 0x20, 0x60)},
+        // Alike shirts: the away bar takes a stock colour far from the home one.
+        {kRed, kMaroon, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(40, 80, 196)},
+        {0x2850C4, 0x3060D0, plat::RGB(40, 80, 196), plat::RGB(196, 40, 40)},
+    };
+    for (const Case& c : cases) {
+        const std::array<COLORREF, 2> bars = CClientMatch::BarColours(c.dwHome, c.dwAway);
+        EXPECT_EQ(bars[0], c.crHome) << std::hex << c.dwHome << " " << c.dwAway;
+        EXPECT_EQ(bars[1], c.crAway) << std::hex << c.dwHome << " " << c.dwAway;
+    }
+}
+
+// Reading the players' moves shows how far it got on the title bar, under
+// the progress message of the moves.
+TEST(MatchMoves, LoadingTheMovesShowsItsProgress)
+{
+    struct Step {
+        double dDone;
+        int nStage, nValue, nFlag;
+    };
+    std::vector<Step> steps;
+    SetProgressHandler([&steps](double dDone, int nStage, int nValue, int nFlag) {
+        steps.push_back({dDone, nStage, nValue, nFlag});
+    });
+    const std::string meshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
+    CObjectData objects(10);
+    const uint16_t wPlayer = objects.LoadSkinned((meshes + "PlayerX1.x").c_str(), 15);
+    ASSERT_NE(wPlayer, OBJECT_NOT_FOUND);
+    CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
+    CMatchPerson::FreeAnimations();
+    SetProgressHandler(nullptr);
+    const double adExpected[] = {0, 10, 20, 80, 90, 100};
+    ASSERT_EQ(steps.size(), std::size(adExpected));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].dDone, adExpected[i]) << i;
+        EXPECT_EQ(steps[i].nStage, 20) << "the moves' message";
+        EXPECT_EQ(steps[i].nValue, 1) << "shown";
+        EXPECT_EQ(steps[i].nFlag, 0) << "the screen is not drawn again";
     }
 }
 

@@ -9,7 +9,7 @@
 #include "screens/CClientTeamSelection.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/matches/CClub.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "shell/ScreenIDs.h"
 #include "shell/WinMain.h"
 

@@ -27,7 +27,7 @@
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenIDs.h"
 #include "world/humans/CSaveGame.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
@@ -113,11 +113,12 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
     EXPECT_GE(g_MatchEngine.GetMatchTime(), 45u * 60u * 1000u) << "the first half is played";
     Frames(5);
-    // With 3-D the second half opens in the full view; Escape comes back.
-    if (g_pCurrentClient == &GetMatchFullViewScreen()) {
-        GetMatchFullViewScreen().OnKeyDown(plat::VK_ESCAPE, 1, 0);
-        Frames(2);
-    }
+    // The second half opens on the human side's tactics board; the
+    // navigation bar goes back to the match.
+    ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS)) << "half time brings the tactics board";
+    EXPECT_FALSE(screen.IsTacticsPending());
+    PressButton(*g_pNavigationBar, CGameNavigationBar::ID_BACK_TO_MATCH);
+    Frames(2);
     ASSERT_EQ(g_pCurrentClient, &screen);
     EXPECT_EQ(titleText(kScoreLine), screen.ControlText(CClientMatch::ID_SCORE)) << "the score as it stands";
     // The skipped half moved the period on: the bar follows it.
@@ -261,12 +262,14 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     EXPECT_EQ(pCell->byDone, 1) << "the board shows the change made";
     EXPECT_EQ(pOwn->GetPlayer(kStarter, true)->GetRecord(), pOn) << "he plays the number he came on for";
     Frames(3);
-    // With 3-D the second half opens in the full view; Escape comes back.
-    if (g_pCurrentClient == &GetMatchFullViewScreen()) {
-        GetMatchFullViewScreen().OnKeyDown(plat::VK_ESCAPE, 1, 0);
-        Frames(2);
-    }
+    // The second half opens on the manager's tactics board, which shows
+    // the change made; back to the match from there.
+    ASSERT_EQ(g_pCurrentClient, pBoard) << "half time brings the tactics board";
+    EXPECT_EQ(pBoard->GetTeamPlayer(kStarter), pOn) << "the substitute stands in the starter's place";
     Shoot("match-substitution-made.png");
+    PressButton(*g_pNavigationBar, CGameNavigationBar::ID_BACK_TO_MATCH);
+    Frames(2);
+    ASSERT_EQ(g_pCurrentClient, &screen);
 
     g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE_MATCH);
     ASSERT_TRUE(pFixture->IsPlayed());

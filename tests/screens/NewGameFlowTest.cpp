@@ -3,6 +3,7 @@
 // the start date, read from the game's log; and the new-game screen itself,
 // which never hands one club to two managers.
 #include "../popups/GameOnScreen.h"
+#include "../popups/PopupTabs.h"
 #include "../shell/ScriptedProgram.h"
 
 #include "popups/CPopupClubDetails.h"
@@ -14,6 +15,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -29,6 +31,7 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXScrollBar.h"
 #include "shell/ControlTextIds.h"
+#include "shell/FormattingFunctions.h"
 #include "xframework/CXStatic.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +211,9 @@ TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroug
     auto shoot = [this](const char* pszName) { Shoot(pszName); };
 
     pList->SetSelection(1);
+    // The start data holds a ground's capacity only.
+    ASSERT_NE(rowClub(1)->GetGround(), nullptr);
+    ASSERT_EQ(rowClub(1)->GetGround()->GetComponentCount(), 0);
     screen.OnDoubleClicked(CClientNewGame::ID_CLUB_LIST);
     CPopupClubDetails* pPopup = screen.GetClubDetailsPopup();
     ASSERT_TRUE(pPopup && pPopup->IsOnStack());
@@ -221,13 +227,19 @@ TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroug
     ASSERT_NE(pManager, nullptr);
     EXPECT_EQ(text(CPopupClubDetails::ID_MANAGER), pManager->GetShortName());
     EXPECT_EQ(text(CPopupClubDetails::ID_TITLE), rowClub(1)->GetName());
-    // The grounds are built out when the game starts: until then the worth of
-    // their stands, facilities and features is not shown as 0.
-    ASSERT_NE(rowClub(1)->GetGround(), nullptr);
-    ASSERT_EQ(rowClub(1)->GetGround()->GetComponentCount(), 0);
+    // The ground shown is built out now, as the game's start would build it
+    // (which leaves a built ground as it is): its stands, facilities and
+    // features show their worth.
+    const CGroundDatabase* pGround = rowClub(1)->GetGround();
+    EXPECT_GT(pGround->GetComponentCount(), 0);
+    EXPECT_GT(pGround->GetTotal(0), 0) << "a ground has stands";
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(text(CPopupClubDetails::ID_FIRST_GROUND_VALUE + i), "-");
+        EXPECT_EQ(text(CPopupClubDetails::ID_FIRST_GROUND_VALUE + i),
+                  FormatMoney(pGround->GetTotal(static_cast<int>(i)), 0, 1, MONEY_AS_STORED, 0, 1))
+            << "ground value " << i;
     EXPECT_NE(text(CPopupClubDetails::ID_SQUAD_VALUE), "-");
+    ExpectTabOpen(*pPopup, {CPopupClubDetails::ID_PAGE_DETAILS, CPopupClubDetails::ID_PAGE_SQUAD},
+                  CPopupClubDetails::ID_PAGE_DETAILS);
     shoot("club_details.png");
 
     // The arrows move the screen's selection with the popup, and stop at the ends.
@@ -355,6 +367,14 @@ TEST_F(NewGameScreenTest, EveryClubOfALargeDivisionCanBeReached)
         ASSERT_NE(pHeader, nullptr) << wHeader;
         EXPECT_TRUE(pHeader->m_bVisible) << wHeader;
         EXPECT_LE(pHeader->m_nBottom, pList->m_nTop) << "a header stands above its column";
+    }
+    // Each club's balance is the whole sum the title bar will show.
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        const CClubDatabase* pClub = m_game.GetDatabase()->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(i)));
+        ASSERT_NE(pClub, nullptr);
+        char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
+        pList->GetColumnText(i, 3, szCell);
+        EXPECT_EQ(std::string(szCell), FormatMoney(pClub->m_nBankBalance, 0, 0, MONEY_AS_STORED, 0, 1));
     }
     EXPECT_TRUE(pBar->m_bVisible);
     EXPECT_LE(pBar->m_nRight, 640) << "the bar is inside the screen";

@@ -551,21 +551,36 @@ TEST_F(PitchTacticsInMatch, SubstitutesAreAssignedOnACopyOfTheElevenWithinTheAll
     EXPECT_TRUE(m_pScreen->IsModeAvailable(PITCHTACTICS_MODE_SUBSTITUTIONS));
     ASSERT_NE(m_pScreen->GetTeamPlayer(B::kPlayers), nullptr) << "the bench is on the board";
     Shoot("tactics_match.png");
-    // A substitute dragged onto a starter with the right button replaces him.
-    auto assign = [this](int nSubstitute, int nStarter) {
+    // A substitute dragged onto a starter, with either button, replaces him.
+    auto assign = [this](int nSubstitute, int nStarter, bool bRight) {
         const BOARDPOINT from = m_pScreen->GetMarkerPoint(B::kPlayers + nSubstitute);
         const BOARDPOINT to = m_pScreen->GetMarkerPoint(nStarter);
-        m_pScreen->OnRButtonDown(0, from.x, from.y);
-        m_pScreen->OnMouseMove(plat::MK_RBUTTON, to.x, to.y);
-        m_pScreen->OnRButtonUp(0, to.x, to.y);
+        if (bRight) {
+            m_pScreen->OnRButtonDown(0, from.x, from.y);
+            m_pScreen->OnMouseMove(plat::MK_RBUTTON, to.x, to.y);
+            m_pScreen->OnRButtonUp(0, to.x, to.y);
+        } else {
+            m_pScreen->OnLButtonDown(0, from.x, from.y);
+            m_pScreen->OnMouseMove(plat::MK_LBUTTON, to.x, to.y);
+            m_pScreen->OnLButtonUp(0, to.x, to.y);
+        }
+        m_game.Update();
     };
     const int nSide = g_MatchEngine.GetHomeClub()->GetSaveGame() == m_pHuman ? 0 : 1;
-    assign(0, 5);
+    assign(0, 5, true);
     EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0)->byReplaced, 5);
-    // The same starter taken by another substitute is released by the first.
-    assign(1, 5);
+    // The same starter taken by another substitute is released by the
+    // first; a marker dragged onto him goes back to the bench.
+    const BOARDPOINT seat = m_pScreen->GetMarkerPoint(B::kPlayers + 1);
+    assign(1, 5, false);
     EXPECT_EQ(m_pScreen->GetGridCell(nSide, 1)->byReplaced, 5);
     EXPECT_EQ(m_pScreen->GetGridCell(nSide, 0)->byReplaced, 255);
+    EXPECT_EQ(m_pScreen->GetMarkerPoint(B::kPlayers + 1).x, seat.x);
+    EXPECT_EQ(m_pScreen->GetMarkerPoint(B::kPlayers + 1).y, seat.y);
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 1)->byStrip, 0);
+    // Undone: the second substitute asks for no one.
+    m_pScreen->Undo();
+    EXPECT_EQ(m_pScreen->GetGridCell(nSide, 1)->byReplaced, 255);
     // A substitute's marker dropped in the right-hand strip.
     const BOARDPOINT bench = m_pScreen->GetMarkerPoint(B::kPlayers + 2);
     m_pScreen->OnLButtonDown(0, bench.x, bench.y);

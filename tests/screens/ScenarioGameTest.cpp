@@ -362,12 +362,33 @@ TEST_F(ScenarioGame, HelpOpensByItselfOnAManagersFirstVisitToEachScreen)
     pHelp->OnKeyUp(plat::VK_ESCAPE, 1, 0);
 }
 
+// Quit warns of unsaved play only while a game is in play.
+TEST_F(ScenarioGame, QuitWarnsOfUnsavedPlayOnlyWithAGameInPlay)
+{
+    const auto askedOnQuit = [] {
+        g_pNavigationBar->OnClicked(CGameNavigationBar::ID_SECOND_QUESTION);
+        CGameMessageBox* pBox = GetGameMessageBox();
+        EXPECT_EQ(CXPopup::TopPopup(), pBox);
+        const int nItem = pBox ? pBox->GetTextItem() : -1;
+        if (pBox)
+            pBox->OnKeyUp(plat::VK_ESCAPE, 1, 0);
+        return nItem;
+    };
+    const int nIdle = askedOnQuit();
+    EXPECT_EQ(std::string(GetTableText(95, nIdle)).find(GetTableText(95, 1)), std::string::npos)
+        << "the start-up screen's question, without a game: " << GetTableText(95, nIdle);
+    Start(0, "Cy Dunn");
+    ASSERT_EQ(g_pCurrentClient, &GetFootballTodayScreen());
+    EXPECT_EQ(askedOnQuit(), 1) << "with a game in play the question warns of what is not saved";
+}
+
 TEST_F(ScenarioGame, HelpOpensOnTheTopicOfWhatItWasOpenedOver)
 {
     CPopupHelp* pHelp = dynamic_cast<CPopupHelp*>(g_pHelpPopup);
     ASSERT_NE(pHelp, nullptr);
-    // Over the start-up screen, from the bar's help button.
-    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_HELP);
+    // Over the start-up screen, by F1 on the screen itself.
+    ASSERT_NE(g_pCurrentClient, nullptr);
+    g_pCurrentClient->OnKeyUp(plat::VK_F1, 1, 0);
     ASSERT_TRUE(pHelp->IsOnStack());
     ASSERT_NE(pHelp->GetSelectedTopic(), nullptr);
     EXPECT_EQ(pHelp->GetSelectedTopic()->nItem, 57) << "the deepest and last topic of screen 1";
@@ -376,7 +397,8 @@ TEST_F(ScenarioGame, HelpOpensOnTheTopicOfWhatItWasOpenedOver)
     ASSERT_GT(pText->GetCount(), 0);
     EXPECT_NE(std::string(pText->GetRow(0)->szText), "File not found!");
     Shoot("help-startup");
-    // Escape keeps a toggled AutoHelp for the run but does not store it.
+    // A toggled AutoHelp is in force and stored at once, so closing the
+    // help with Escape keeps it as surely as its button does.
     const uint8_t byWas = m_game.GetOptions().m_nAutoHelp;
     pHelp->OnClicked(CPopupHelp::ID_AUTO_HELP);
     EXPECT_NE(m_game.GetOptions().m_nAutoHelp, byWas);
@@ -387,8 +409,9 @@ TEST_F(ScenarioGame, HelpOpensOnTheTopicOfWhatItWasOpenedOver)
         auto pKey = GetRegistryKey(COptions::kOptionsKey);
         char szValue[255] = {};
         ASSERT_TRUE(GetRegistryString(*pKey, "AutoHelp", szValue));
-        EXPECT_EQ(std::string(szValue), std::to_string(byWas)) << "not stored";
+        EXPECT_EQ(std::string(szValue), std::to_string(byWas ? 0 : 1)) << "stored";
     }
+    m_game.SetAutoHelp(byWas);
 
     // Over a popup, by F1: the options on their sound page.
     CXPopup* pOptions = GetPopupObject(SCREEN_OPTIONS_POPUP);

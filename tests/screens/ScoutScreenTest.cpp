@@ -9,7 +9,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/humans/CScoutManager.h"

@@ -20,7 +20,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/people/CRefereeDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 

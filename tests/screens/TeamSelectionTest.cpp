@@ -23,7 +23,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTacticsFileManager.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBoxEx.h"
 #include "world/people/PersonOwners.h"

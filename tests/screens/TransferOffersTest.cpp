@@ -6,6 +6,7 @@
 #include "ScreenInPlay.h"
 
 #include "screens/CClientTransferOffers.h"
+#include "shell/CGamePopup.h"
 #include "shell/CTableText.h"
 #include "shell/ScreenIDs.h"
 
@@ -201,6 +202,43 @@ TEST_F(TransferOffers, OpeningHisBidBringsUpTheBidOrTheContractTalks)
     }
     // Closing the popup shows the list afresh: the fee is agreed now.
     EXPECT_EQ(Cell(pOwn, nRow, kStatusColumn), GetTableTextOrEmpty(142, 4));
+}
+
+// A bid the player has agreed to is completed from the bid: the screen asks,
+// and yes moves him at once; the contract talks do not open again to put
+// the agreed terms to him a second time.
+TEST_F(TransferOffers, HisAgreedBidIsCompletedFromTheBidNotTalkedOverAgain)
+{
+    for (const uint32_t dwAnswer : {CGamePopup::kCancelButtonID, CGamePopup::kOkButtonID}) {
+        SCOPED_TRACE(dwAnswer == CGamePopup::kOkButtonID ? "completed" : "not yet");
+        CBuyOfferDatabase* pOwnBid = Database()->GetBuyOffer(m_pOtherPlayer->m_idPerson, m_pClub->GetID());
+        if (!pOwnBid)
+            pOwnBid = AddBid(m_pOtherPlayer, m_pClub, 400000, 0x2F, 0);
+        Offers* pScreen = Open(Offers::KIND_TRANSFER);
+        ASSERT_NE(pScreen, nullptr);
+        CXListBox* pOwn = pScreen->GetOwnList();
+        const int nRow = RowOf(pOwn, m_pOtherPlayer);
+        ASSERT_GE(nRow, 0);
+        EXPECT_EQ(Cell(pOwn, nRow, kStatusColumn), GetTableTextOrEmpty(142, 6));
+        pOwn->SetSelection(nRow);
+        pScreen->OnDoubleClicked(Offers::ID_OWN_LIST);
+        EXPECT_EQ(pScreen->GetOpenedPopup(), nullptr) << "no talks, no bid";
+        CGameMessageBox* pBox = GetGameMessageBox();
+        ASSERT_TRUE(pBox && pBox->IsOnStack());
+        EXPECT_EQ(pBox->GetTextItem(), 55);
+        Shoot(dwAnswer == CGamePopup::kOkButtonID ? "transfer-offers-complete.png" : "transfer-offers-ask.png");
+        pBox->OnClicked(dwAnswer);
+        m_game.Update();
+        m_game.Update();
+        if (dwAnswer == CGamePopup::kCancelButtonID) {
+            EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pOtherClub);
+            EXPECT_EQ(pOwnBid->GetFlags(), 0x2F) << "nothing sent, nothing confirmed";
+            continue;
+        }
+        EXPECT_EQ(Database()->GetBuyOffer(m_pOtherPlayer->m_idPerson, m_pClub->GetID()), nullptr);
+        EXPECT_EQ(m_pOtherPlayer->m_pClub, m_pClub) << "he joins at once";
+        EXPECT_LT(RowOf(pOwn, m_pOtherPlayer), 0);
+    }
 }
 
 TEST_F(TransferOffers, LoanRequestsBothWaysOnTheLoanList)

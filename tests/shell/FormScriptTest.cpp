@@ -1,8 +1,9 @@
 // Form scripts: the compiler's sources to the reader's entries, every value
 // code filled from its record, expansion bounded by its buffer, damaged
-// scripts refused without reading past them, and the shipped English letters
-// for every news item the game sends.
+// scripts refused without reading past them, and the shipped letters of every
+// language for every news item the game sends.
 #include "GameInPlay.h"
+#include "PostedLetterTypes.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -19,6 +20,7 @@
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "tools/scriptkit/ScriptCompiler.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,14 @@ TEST_F(FormScripts, EveryValueCodeFillsFromItsRecord)
         c.set(params);
         EXPECT_EQ(Expand(params, c.source), c.expected) << "code " << static_cast<int>(c.source.back());
     }
+    // A decimal-comma language writes a letter's rates and figures its way.
+    SetLanguageNumberSeparators(kNoBreakSpace, ',');
+    ITEMTEXTPARAMETERS params = m_params;
+    params.nValue = 1725;
+    params.fDecimal1 = 1.5f;
+    EXPECT_EQ(Expand(params, Code(47)), "17,25");
+    EXPECT_EQ(Expand(params, Code(64)), "1,50");
+    SetLanguageNumberSeparators(0, '.');
 }
 
 TEST_F(FormScripts, ExpansionNeverWritesPastItsBuffer)
@@ -495,41 +505,57 @@ TEST_F(FormScripts, DamagedScriptsAreRefusedWhole)
     }
 }
 
+// Every news item type the code posts has a sender, and a letter in the
+// sender's script in every language: the daily mail throws away an item its
+// script cannot match.
 TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
 {
-    // The news items the season code raises today, by type.
-    const uint16_t kTypes[] = {2,   6,   7,   8,   10,  67,  68,  69,  83,  93,  95,  104, 105, 106, 107,
-                               116, 117, 118, 119, 128, 129, 130, 131, 134, 135, 137, 138, 139, 140, 141,
-                               160, 161, 162, 163, 166, 169, 170, 171, 197, 198, 199, 200, 201, 203, 204,
-                               205, 215, 216, 217, 218, 219, 220, 223, 224, 242, 250, 253, 265, 266};
-    for (uint16_t wType : kTypes) {
-        const char* pszScript = GetMailScriptName(wType);
-        ASSERT_NE(pszScript, nullptr) << wType;
-        CFormScript script;
-        ASSERT_TRUE(script.Load("English", pszScript, true)) << pszScript;
-        CNewsItem item(wType, m_world->GetGameDate());
-        item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
-        item.SetSlot(NEWS_SLOT_CLUB_B, m_pClubB->GetID());
-        item.SetSlot(NEWS_SLOT_PERSON, m_pPlayer->m_idPerson);
-        // The staff letters name their member of staff or the post (a staff kind).
-        item.SetSlot(NEWS_SLOT_STAFF, m_pStaff->GetId());
-        item.SetSlot(NEWS_SLOT_SUBTYPE, 1);
-        const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
-        script.SetEventToken(wType);
-        const uint16_t wEntry = script.FindMatchingEntry(params);
-        ASSERT_NE(wEntry, 0xFFFF) << "no letter for news " << wType << " in " << pszScript;
-        for (int nVariant = 0; nVariant < 2; ++nVariant) {
-            char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
-            script.GetEntryText(szBody, sizeof szBody, wEntry, nVariant, params);
-            script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, nVariant, params);
-            for (const char* pszText : {szBody, szHeadline}) {
-                EXPECT_GT(std::strlen(pszText), 5u) << wType;
-                EXPECT_EQ(std::strchr(pszText, FORMSCRIPT_TOKEN_MARK), nullptr) << pszText;
-                EXPECT_EQ(std::strstr(pszText, "{ #"), nullptr) << pszText;
-                EXPECT_EQ(std::strstr(pszText, "  "), nullptr) << "a value left out: " << pszText;
+    const POSTEDLETTERTYPES posted = PostedLetterTypeReader(BRELLOX_SOURCE_DIR).Read();
+    EXPECT_TRUE(posted.unread.empty()) << "a posted type the reading cannot follow: " << posted.unread.front();
+    // The reading finds the constants the posting code is known to use.
+    for (uint16_t wType : {2, 93, 152, 227, 228, 278})
+        EXPECT_EQ(posted.types.count(wType), 1u) << wType;
+    std::vector<std::string> languages;
+    for (const auto& entry : fs::directory_iterator(fs::path(BRELLOX_GAME_DIR) / "Scripts"))
+        languages.push_back(entry.path().filename().string());
+    ASSERT_EQ(languages.size(), 5u);
+    for (const std::string& language : languages)
+        for (const auto& [wType, where] : posted.types) {
+            const char* pszScript = GetMailScriptName(wType);
+            ASSERT_NE(pszScript, nullptr) << "news " << wType << " of " << where << " has no sender";
+            CFormScript script;
+            ASSERT_TRUE(script.Load(language.c_str(), pszScript, true)) << language << " " << pszScript;
+            CNewsItem item(wType, m_world->GetGameDate());
+            item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
+            item.SetSlot(NEWS_SLOT_CLUB_B, m_pClubB->GetID());
+            item.SetSlot(NEWS_SLOT_COUNTRY, m_pClubA->GetCountry()->GetID());
+            item.SetSlot(NEWS_SLOT_PERSON, m_pPlayer->m_idPerson);
+            // The staff letters name their member of staff or the post (a staff kind).
+            item.SetSlot(NEWS_SLOT_STAFF, m_pStaff->GetId());
+            item.SetSlot(NEWS_SLOT_SUBTYPE, 1);
+            // Letters that carry dates (an injury and the return from it)
+            // read them from the first two value slots.
+            item.SetSlot(NEWS_SLOT_VALUE, m_world->GetGameDate().GetValue());
+            item.SetSlot(NEWS_SLOT_VALUE + 1, CDate(m_world->GetGameDate().GetValue(), 14).GetValue());
+            const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
+            script.SetEventToken(wType);
+            const uint16_t wEntry = script.FindMatchingEntry(params);
+            EXPECT_NE(wEntry, 0xFFFF) << "no letter for news " << wType << " of " << where << " in " << language << " "
+                                      << pszScript;
+            if (wEntry == 0xFFFF)
+                continue;
+            for (int nVariant = 0; nVariant < 2; ++nVariant) {
+                char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
+                script.GetEntryText(szBody, sizeof szBody, wEntry, nVariant, params);
+                script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, nVariant, params);
+                for (const char* pszText : {szBody, szHeadline}) {
+                    EXPECT_GT(std::strlen(pszText), 5u) << wType << " " << language;
+                    EXPECT_EQ(std::strchr(pszText, FORMSCRIPT_TOKEN_MARK), nullptr) << pszText;
+                    EXPECT_EQ(std::strstr(pszText, "{ #"), nullptr) << pszText;
+                    EXPECT_EQ(std::strstr(pszText, "  "), nullptr) << "a value left out: " << pszText;
+                }
             }
         }
-    }
 }
 
 // Letters that come several to a week (a club short in two posts, four of

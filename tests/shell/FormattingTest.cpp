@@ -7,6 +7,7 @@
 #include "xframework/CXClient.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     {
         InstallFormattingOptions(nullptr);
         SetNumberSeparatorOption(0);
+        SetLanguageNumberSeparators(0, '.');
     }
     void SetCurrency(int nCurrency)
     {
@@ -230,6 +232,33 @@ TEST_F(FormattingTest, RatesTakeTheDecimalSeparatorOfTheirMoney)
         EXPECT_STREQ(FormatRate(c.dPercent), c.pszExpected) << c.nCurrency << ": " << c.dPercent;
     }
     SetCurrency(0);
+}
+
+// A language's own separators take the place of the currency's: French
+// groups with a no-break space (a wrapped line never splits the number) and
+// writes a decimal comma, whatever the currency; typed back, a plain blank
+// groups as well.
+TEST_F(FormattingTest, ALanguagesSeparatorsOutrankTheCurrencys)
+{
+    SetCurrency(0);
+    SetLanguageNumberSeparators(kNoBreakSpace, ',');
+    EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77\xA0"
+                                                                     "810\xA0"
+                                                                     "000");
+    EXPECT_STREQ(FormatThousands(-32200), "-32\xA0"
+                                          "200");
+    EXPECT_STREQ(FormatRate(17.25), "17,25%");
+    EXPECT_DOUBLE_EQ(MoneyValueFromText("77 810 000", 0), 77810000.0);
+    EXPECT_DOUBLE_EQ(MoneyValueFromText("77\xA0"
+                                        "810,5",
+                                        0),
+                     77810.5);
+    SetLanguageNumberSeparators('.', ',');
+    EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77.810.000");
+    // Without a language's, the currency's come back.
+    SetLanguageNumberSeparators(0, '.');
+    EXPECT_STREQ(FormatMoney(77810000, 0, 0, MONEY_AS_STORED, 0, 1), "77,810,000");
+    EXPECT_STREQ(FormatRate(17.25), "17.25%");
 }
 
 TEST_F(FormattingTest, DatesInEveryOrder)

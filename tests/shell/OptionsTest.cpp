@@ -2,6 +2,7 @@
 // missing, and values a reader could index with are kept inside their range.
 #include "shell/COptions.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/LanguageSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ protected:
     {
         m_folder = fs::temp_directory_path() / ("options_" + std::to_string(::getpid()));
         fs::create_directories(m_folder / "Data" / "Configs");
+        for (const char* pszLanguage : {"English", "French", "German", "Italian", "Spanish"})
+            fs::create_directories(m_folder / "Data" / "Tables" / pszLanguage);
         const char* previous = std::getenv("XDG_CONFIG_HOME");
         m_previousConfig = previous ? previous : "";
         m_hadConfig = previous != nullptr;
@@ -83,28 +86,59 @@ TEST_F(OptionsTest, FirstStartWritesEveryDefault)
 
 TEST_F(OptionsTest, LanguageChoosesCommentaryVolumeAndCurrency)
 {
+    // A name that is no language of the game (no folder of texts, or a
+    // path) is not taken: English is.
     const struct {
         const char* pszLanguage;
+        const char* pszTaken;
         int nCurrency;
         int nCommentary;
-    } cases[] = {{"Spanish", 4, 127}, {"english", 0, 96}, {"French", 2, 96}, {"GermanPlus", 3, 96},
-                 {"Italian", 1, 96}, {"Welsh", 0, 96}};
+    } cases[] = {
+        {"Spanish", "Spanish", 4, 127},   {"english", "english", 0, 96},       {"French", "French", 2, 96},
+        {"German", "German", 3, 96},      {"Italian", "Italian", 1, 96},       {"Welsh", "English", 0, 96},
+        {"GermanPlus", "English", 0, 96}, {"../../Spanish", "English", 0, 96}, {"Tables/../Spanish", "English", 0, 96}};
     for (const auto& c : cases) {
         fs::remove_all(m_folder / "config");
         SetLanguage(c.pszLanguage);
         COptions options;
         options.LoadLanguageConfig();
         options.LoadOptions(true);
-        EXPECT_STREQ(options.GetLanguage(), c.pszLanguage);
+        EXPECT_STREQ(options.GetLanguage(), c.pszTaken);
         EXPECT_EQ(options.m_nCurrency, c.nCurrency) << c.pszLanguage;
         EXPECT_EQ(options.m_wCommentaryVolume, c.nCommentary) << c.pszLanguage;
         EXPECT_EQ(Stored("Currency"), std::to_string(c.nCurrency)) << c.pszLanguage;
-        // The number separators follow the loaded currency.
+    }
+}
+
+// Numbers are written as the language writes them, even when the stored
+// currency is one another language chose; a language the game does not
+// have is refused, and English is read with its separators.
+TEST_F(OptionsTest, NumbersFollowTheLanguageWhateverTheStoredCurrency)
+{
+    const struct {
+        const char* pszLanguage;
+        const char* pszCurrency;
+        char cThousands, cDecimal;
+    } cases[] = {{"French", "0", kNoBreakSpace, ','},
+                 {"French", "2", kNoBreakSpace, ','},
+                 {"English", "2", ',', '.'},
+                 {"German", "0", '.', ','},
+                 {"Italian", "0", '.', ','},
+                 {"Spanish", "0", '.', ','},
+                 {"Welsh", "2", ',', '.'}};
+    for (const auto& c : cases) {
+        SetLanguage(c.pszLanguage);
+        Store("Currency", c.pszCurrency);
+        COptions options;
+        options.LoadLanguageConfig();
+        options.LoadOptions(true);
         char cThousands = 'x';
         char cDecimal = 'y';
         GetNumberSeparators(&cThousands, &cDecimal);
-        EXPECT_EQ(cThousands, c.nCurrency == 0 ? ',' : c.nCurrency == 2 ? ' ' : '.') << c.pszLanguage;
+        EXPECT_EQ(cThousands, c.cThousands) << c.pszLanguage << " with currency " << c.pszCurrency;
+        EXPECT_EQ(cDecimal, c.cDecimal) << c.pszLanguage << " with currency " << c.pszCurrency;
     }
+    SetLanguageNumberSeparators(0, '.');
 }
 
 TEST_F(OptionsTest, StoredValuesAreCheckedBeforeUse)

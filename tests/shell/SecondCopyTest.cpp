@@ -1,11 +1,13 @@
-// The program started twice in one user's session: the second start gives up
-// at once and the first runs on.
+// The program started twice by one user, from two sessions with runtime
+// folders of their own: the second start gives up at once, saying so, and the
+// first runs on.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,9 +37,12 @@ protected:
     // Starts the program in the runtime tree with its log on a file.
     pid_t Start(const std::string& logName)
     {
+        const std::string session = m_runtime + "/session-" + logName;
+        mkdir(session.c_str(), 0700);
         const pid_t pid = fork();
         if (pid == 0) {
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+            setenv("XDG_DATA_HOME", m_runtime.c_str(), 1);
             setenv("XDG_CONFIG_HOME", m_runtime.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -81,7 +86,7 @@ TEST_F(SecondCopy, TheSecondStartRefusesAndTheFirstRunsOn)
     m_first = Start("first.log");
     ASSERT_GT(m_first, 0);
     // The first copy is up once its socket listens.
-    const std::string socketPath = m_runtime + "/brellox/Corravin.sock";
+    const std::string socketPath = m_runtime + "/brellox/run/Corravin.sock";
     struct stat st {};
     for (int i = 0; i < 500 && stat(socketPath.c_str(), &st) != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -90,9 +95,15 @@ TEST_F(SecondCopy, TheSecondStartRefusesAndTheFirstRunsOn)
 
     const pid_t second = Start("second.log");
     ASSERT_GT(second, 0);
-    EXPECT_EQ(WaitExit(second, 30), 0);
-    EXPECT_NE(Log("second.log").find("Another instance of this app is already running."), std::string::npos)
+    EXPECT_EQ(WaitExit(second, 30), 3);
+    EXPECT_NE(Log("second.log").find("Brellox is already running for this user"), std::string::npos)
         << Log("second.log");
+    // The first copy's working files are in a folder of its own beside the lock.
+    const std::string ownFolder = m_runtime + "/brellox/run/work" + std::to_string(m_first) + "_";
+    bool bFound = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_runtime + "/brellox/run"))
+        bFound = bFound || entry.path().string().rfind(ownFolder, 0) == 0;
+    EXPECT_TRUE(bFound) << "no working folder " << ownFolder;
     // The first copy was not disturbed: still running, and it ends cleanly when told.
     EXPECT_EQ(WaitExit(m_first, 0), -1);
     kill(m_first, SIGTERM);

@@ -10,6 +10,9 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/ScreenIDs.h"
 #include "shell/CTableText.h"
+#include "shell/CFormScript.h"
+#include "tools/scriptkit/ScriptCompiler.h"
+#include "xframework/CXListBox.h"
 
 #include "common/ShellServices.h"
 
@@ -31,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,6 +146,49 @@ TEST_F(ShellBases, PopupKeysAndButtons)
     EXPECT_EQ(withOk.m_dwResultID, CGamePopup::kOkButtonID);
     withOk.OnKeyUp(plat::VK_ESCAPE, 1, 0);
     EXPECT_FALSE(withOk.IsOnStack());
+}
+
+// A popup's report list: each text of the script whose conditions hold, as
+// white rows wrapped to the list's width, seven texts at most.
+TEST_F(ShellBases, APopupListsItsScriptedTextsWrappedAndAtMostSeven)
+{
+    constexpr uint16_t kHeld = 93, kNotHeld = 94;
+    const std::string words = "a report long enough to take more than one row of a narrow list";
+    std::string source = "script Report.fmc\n";
+    for (int i = 0; i < 9; ++i)
+        source +=
+            "entry " + std::to_string(i == 1 ? kNotHeld : kHeld) + "\ntext " + std::to_string(i) + " " + words + "\n";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "brellox_report_script.txt";
+    std::ofstream(path) << source;
+    std::string name, error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(tools::compileFormScript(path.string(), name, bytes, error)) << error;
+    std::filesystem::remove(path);
+    CFormScript script;
+    ASSERT_TRUE(script.LoadFromBytes(bytes, true, error)) << error;
+    script.SetEventToken(kHeld);
+
+    PlainPopup popup(SCREEN_OPTIONS_POPUP);
+    ASSERT_TRUE(popup.Open());
+    auto* pList = static_cast<CXListBox*>(popup.AddControl(XCONTROL_LISTBOX, 10, 10, 160, 190, 900, nullptr));
+    ASSERT_NE(pList, nullptr);
+    pList->SetUp(12, 2, g_hSmallFont, 0, true, nullptr, false, nullptr, false, 0, false, false, false);
+    EXPECT_EQ(popup.AddScriptedTextsToList(pList, script, ITEMTEXTPARAMETERS{}, 0), CGamePopup::kMaxScriptedTexts);
+    EXPECT_GT(pList->GetCount(), CGamePopup::kMaxScriptedTexts) << "long texts take several rows";
+    std::string text;
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        char szRow[LISTBOX_ROW_TEXT_SIZE] = {};
+        pList->GetString(i, szRow);
+        text += std::string(szRow) + " ";
+        EXPECT_EQ(pList->GetRowColour(i), 0xFFFFFFu);
+    }
+    // Texts 0 and 2 to 7: the one whose condition fails and the eighth held are left out.
+    for (const char* pszFirst : {"* 0 ", "* 2 ", "* 7 "})
+        EXPECT_NE(text.find(pszFirst), std::string::npos) << text;
+    for (const char* pszLeft : {"* 1 ", "* 8 "})
+        EXPECT_EQ(text.find(pszLeft), std::string::npos) << text;
+    EXPECT_EQ(popup.AddScriptedTextsToList(nullptr, script, ITEMTEXTPARAMETERS{}, 0), 0);
+    popup.Close();
 }
 
 TEST_F(ShellBases, TheNavigationBarRefusesScreensWithoutAMainObject)

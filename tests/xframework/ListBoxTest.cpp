@@ -674,6 +674,40 @@ TEST_F(ListBoxTest, TheListThatHadTheFocusLastKeepsShowingItsSelection)
     EXPECT_FALSE(selectionShown());
 }
 
+// A list of background style 2 without a selection image marks its selected
+// row with the screen behind it shaded cell by cell, one pixel apart.
+TEST_F(ListBoxTest, AStyleTwoListShadesTheCellsOfItsSelectedRow)
+{
+    constexpr COLORREF kBehind = 0x00808080;
+    m_screen.m_pBackground->Fill(kBehind);
+    m_pList->SetUp(8, 0, m_pFont.get(), 0, true, nullptr, true, nullptr, false, 2, false, true, false);
+    m_pList->SetUpColumns(20, 40, 220, 120, kColumns, false, false, 80, false);
+    m_pList->SetAutoRedraw(true);
+    m_pList->AddString(0x00FFFFFF, "%s", "");
+    m_pList->AddString(0x00FFFFFF, "%s", "");
+    m_pList->SetSelection(1);
+    m_pList->Redraw();
+    plat::Surface& surface = *m_screen.m_pDrawingSurface->m_pSurface;
+    const uint16_t wBehind = plat::colorToPixel(kBehind, surface.format());
+    const int ySelected = m_pList->m_nTop + 8 + 3, yOther = m_pList->m_nTop + 3;
+    for (int nColumn = 0; nColumn < 3; ++nColumn) {
+        const int xCell = m_pList->m_nLeft + kColumns[nColumn].nLeft + 5;
+        const int xGap = m_pList->m_nLeft + kColumns[nColumn].nRight - 1;
+        EXPECT_NE(surface.pixel(xCell, ySelected), wBehind) << "column " << nColumn << " of the selected row";
+        EXPECT_EQ(surface.pixel(xGap, ySelected), wBehind) << "the gap after column " << nColumn;
+        EXPECT_EQ(surface.pixel(xCell, yOther), wBehind) << "column " << nColumn << " of a row not selected";
+    }
+    // A selection image takes the place of the shaded cells.
+    CXSurface image;
+    ASSERT_NE(image.Create(200, 8, false, false), nullptr);
+    image.Fill(0x000000FF);
+    m_pList->SetUp(8, 0, m_pFont.get(), 0, true, nullptr, true, &image, false, 2, false, true, false);
+    m_pList->SetUpColumns(20, 40, 220, 120, kColumns, false, false, 80, false);
+    m_pList->SetAutoRedraw(true);
+    m_pList->Redraw();
+    EXPECT_EQ(surface.pixel(m_pList->m_nLeft + 5, ySelected), plat::colorToPixel(0x000000FF, surface.format()));
+}
+
 TEST_F(ListBoxTest, ValueBarsShowAPercentageOrThreeStepsWithinTheirColumn)
 {
     static const LISTCOLUMN kBars[] = {

@@ -3,7 +3,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/money/CClubBooks.h"
 

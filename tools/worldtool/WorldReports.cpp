@@ -4,9 +4,9 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <algorithm>
 #include <iterator>

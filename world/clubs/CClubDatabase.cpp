@@ -187,8 +187,8 @@ void ExchangeRecord(IO& io, C& c, V& v)
     io.U16(c.m_wHomeGroundId);
     io.U16(c.m_awResultTotals[0]);
     io.U16(c.m_awResultTotals[1]);
-    io.U16(c.m_wSeasonCounter2);
-    io.U16(c.m_wSeasonCounter3);
+    io.U16(c.m_wSeasonInjuries);
+    io.U16(c.m_wSeasonRecoveries);
     io.Bytes(v.szName, sizeof(v.szName));            // 822
     io.Bytes(v.szShortName, sizeof(v.szShortName));  // 853
     io.I8(c.m_nFanConfidence);                       // 875

@@ -10,6 +10,7 @@
 #include "common/Identifiers.h"
 #include "world/grounds/StadiumTables.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,10 +34,12 @@ constexpr int CLUB_SHORT_NAME_BYTES = 22;
 constexpr int CLUB_SQUAD_LIMIT = 50;
 constexpr int CLUB_CUP_SLOTS = 7;
 constexpr int CLUB_STAFF_KINDS = 6;
-// The staff kinds whose places hold the club's ground staff, scouts and
-// physiotherapists.
+// The staff kinds whose places hold the club's coaches, ground staff,
+// scouts, commercial staff (who keep its books) and physiotherapists.
+constexpr int CLUB_STAFF_KIND_COACH = 0;
 constexpr int CLUB_STAFF_KIND_GROUND = 1;
 constexpr int CLUB_STAFF_KIND_SCOUT = 2;
+constexpr int CLUB_STAFF_KIND_COMMERCIAL = 3;
 constexpr int CLUB_STAFF_KIND_PHYSIO = 4;
 constexpr int CLUB_STAFF_PLACES = 10;
 constexpr int CLUB_RECORD_SLOTS = 15;
@@ -212,6 +215,9 @@ public:
     // A news item for the human who runs the club, naming the club; null
     // for a computer-run club.
     CNewsItem* AddNewsItem(uint16_t wType) const;
+    // The season's count of injuries and of returns from injury.
+    void CountInjury() { m_wSeasonInjuries = static_cast<uint16_t>(std::min(m_wSeasonInjuries + 1, 0xFFFF)); }
+    void CountRecovery() { m_wSeasonRecoveries = static_cast<uint16_t>(std::min(m_wSeasonRecoveries + 1, 0xFFFF)); }
     // Each staff member's week by his kind's workload and the table; a
     // human hears of unhappy ones.
     void ReviewStaffWorkload();
@@ -394,8 +400,8 @@ public:
     uint8_t m_byReputation = 0;
     uint8_t m_abyStaffAverages[2] = {};
     int32_t m_nSeasonCounter1 = 0;
-    uint16_t m_wSeasonCounter2 = 0;
-    uint16_t m_wSeasonCounter3 = 0;
+    uint16_t m_wSeasonInjuries = 0;    // players injured this season
+    uint16_t m_wSeasonRecoveries = 0;  // players back from injury this season
     int32_t m_nSeasonCounter4 = 0;
     int32_t m_nLoan = 0;
     int32_t m_nLoanRepaid = 0;

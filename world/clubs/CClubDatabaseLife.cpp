@@ -15,7 +15,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/people/PersonOwners.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "platform/Random.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CHoardingsManager.h"
@@ -618,8 +618,8 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
 
 void CClubDatabase::ClubMonthlyStep(bool bFinance)
 {
-    m_wSeasonCounter2 = 0;
-    m_wSeasonCounter3 = 0;
+    m_wSeasonInjuries = 0;
+    m_wSeasonRecoveries = 0;
     // The sponsor tables give a year's money; a computer club draws a
     // twelfth of it each month, booked before the month's finance run.
     if (!m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(this))
@@ -663,8 +663,8 @@ void CClubDatabase::StartNewSeason()
     m_bySeasonLoans = 0;
     std::fill(std::begin(m_anFinanceAccumulators), std::end(m_anFinanceAccumulators), 0);
     m_nSeasonCounter1 = 0;
-    m_wSeasonCounter2 = 0;
-    m_wSeasonCounter3 = 0;
+    m_wSeasonInjuries = 0;
+    m_wSeasonRecoveries = 0;
     m_nSeasonCounter4 = 0;
     m_nSeasonResult = 0;
     m_wSeasonResult = 0;

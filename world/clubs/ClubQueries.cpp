@@ -2,7 +2,7 @@
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/humans/CSaveGame.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/root/CDatabaseHandler.h"
 
 uint32_t GetClubColour(const CClubDatabase& club)

@@ -11,7 +11,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/root/CPlayerRelocation.h"
 #include "world/countries/CountryCalendars.h"

@@ -15,8 +15,8 @@
 #include "common/CPoolAllocator.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
-#include "world/days/CEventKeyTable.h"
-#include "world/files/CWorkingFileImage.h"
+#include "world/root/CEventKeyTable.h"
+#include "world/root/CWorkingFileImage.h"
 
 class CBinaryReader;
 class CBinaryWriter;

@@ -2,13 +2,13 @@
 // One league division of a country: its rules, its clubs (owned), its league
 // fixtures, the season's transfer and loan records and its archive of past
 // seasons. It keeps the league table by sorting its clubs.
-#include "world/files/SeasonArchiveRecords.h"
+#include "world/countries/SeasonArchiveRecords.h"
 #include "common/CDate.h"
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/markets/CHistoryEntries.h"
-#include "world/files/CWorkingFileImage.h"
+#include "world/people/CHistoryEntries.h"
+#include "world/root/CWorkingFileImage.h"
 #include "world/cups/CupStructureTable.h"
 
 #include <cstdint>

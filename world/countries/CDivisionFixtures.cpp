@@ -12,7 +12,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/countries/TelevisionChoice.h"
-#include "world/money/ClubPayments.h"
+#include "world/clubs/ClubPayments.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/news/CNewspaperManager.h"

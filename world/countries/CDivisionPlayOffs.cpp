@@ -16,7 +16,7 @@
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 

@@ -394,8 +394,8 @@ bool CDivisionDatabase::StartDivisionSeason()
         pClub->m_awResultTotals[0] = pClub->m_awResultTotals[1] = 0;
         pClub->m_byTargetPosition = 0;
         pClub->m_byTargetDivision = 0;
-        pClub->m_wSeasonCounter2 = 0;
-        pClub->m_wSeasonCounter3 = 0;
+        pClub->m_wSeasonInjuries = 0;
+        pClub->m_wSeasonRecoveries = 0;
     }
     FreeFixtures();
     m_NextMatchDate = CDate();
@@ -696,11 +696,11 @@ void CDivisionDatabase::ProcessAwards(uint8_t byFinance)
             nBestManager = pManager->m_dwSeasonValueA;
             pChosenManager = pManager;
         }
-        if (pClub->m_wSeasonCounter3 > nBestPlayer && m_pDatabaseHandler) {
+        if (pClub->m_wSeasonRecoveries > nBestPlayer && m_pDatabaseHandler) {
             if (CPlayerDatabase* pPlayer =
                     m_pDatabaseHandler->GetPlayerFromID(static_cast<ID_PLAYER>(pClub->m_nSeasonCounter4))) {
                 pChosenPlayer = pPlayer;
-                nBestPlayer = pClub->m_wSeasonCounter3;
+                nBestPlayer = pClub->m_wSeasonRecoveries;
             }
         }
         // The club's monthly step starts the next period's counters, so the

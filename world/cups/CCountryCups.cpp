@@ -11,12 +11,12 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/people/CRefereeDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/root/CDatabaseHandler.h"

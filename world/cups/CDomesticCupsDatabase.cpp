@@ -3,7 +3,7 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 
 CDomesticCupsDatabase::CDomesticCupsDatabase(CCountryDatabase* pCountry)
     : CCupSet(GetDomesticCupListIndex), m_pCountry(pCountry)

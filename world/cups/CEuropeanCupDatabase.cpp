@@ -6,7 +6,7 @@
 #include "common/DebugLog.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "platform/Files.h"
 
 CDatabaseHandler* CEuropeanCupDatabase::m_pDatabaseHandler = nullptr;

@@ -14,7 +14,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/money/ClubPayments.h"
+#include "world/clubs/ClubPayments.h"
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
 

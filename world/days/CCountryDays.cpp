@@ -13,6 +13,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
+#include "platform/WorkingFolder.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 
@@ -44,7 +45,7 @@ bool CCountryDatabase::FlushMatchHistory()
 void CCountryDatabase::DeleteMatchHistory()
 {
     m_MatchHistory.Discard();
-    plat::removeFiles(".", GetMatchHistoryFileName());
+    plat::removeFiles(plat::workingFolder(), GetMatchHistoryFileName());
 }
 
 int CCountryDatabase::ProcessMatchDay(const CDate& date)

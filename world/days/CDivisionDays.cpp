@@ -12,7 +12,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CManagerDatabase.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/DebugLog.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/files/CWorkingFileImage.h"
+#include "world/root/CWorkingFileImage.h"
 #include "platform/Files.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 
@@ -153,6 +153,8 @@ void CSaveGameChecks::ClearResolvedNavigationAlerts(CSaveGame& human)
         human.SetNavigationAlert(kAlertTeamSheet, 0);
         return;
     }
+    if (CheckNextMatchSheet(human) == 0)
+        human.SetNavigationAlert(kAlertTeamSheet, 0);
     if (!human.m_pClub->HasOpenTransferOffers())
         human.SetNavigationAlert(kAlertTransfers, 0);
 }

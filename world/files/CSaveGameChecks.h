@@ -24,6 +24,7 @@ public:
     static void UpdateNavigationAlerts(CSaveGame& human);
     // Puts out the alerts whose cause has gone: unread news (9) and stories
     // (5), without a club the ground (4) and team-sheet (7) alerts, with one
-    // the transfer alert (0) once no offer involving the club is open.
+    // the team-sheet alert once the next match's sheet needs nothing and the
+    // transfer alert (0) once no offer involving the club is open.
     static void ClearResolvedNavigationAlerts(CSaveGame& human);
 };

@@ -9,10 +9,12 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/files/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"
+#include "platform/FileEvents.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/SafeFile.h"
 #include "platform/SparseFileWriter.h"
+#include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include <sys/stat.h>
@@ -441,7 +444,7 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
     const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
     bool bOk = (!pHistory || pHistory->ForEachRun(write)) && write(bytes.data(), bytes.size()) &&
                write(trailer.data(), trailer.size()) && file.finish();
-    bOk = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0 && bOk;
+    bOk = bOk && plat::flushToDisk(pFile, path);
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;
 }
@@ -570,22 +573,34 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayer
     }
     members.assign(paths.size(), {});
     const size_t nHistoryMember = HistoryMemberIndex();
+    // A committed save that could not be put in place (a folder that cannot
+    // be written) is read from its staged members: the recovery done in memory.
+    const plat::FolderListing folder(FolderName(m_worldPath));
     for (size_t i = 0; i < paths.size(); ++i) {
         MemberRead read = MemberRead::DAMAGED;
         uint64_t qwIdentity = 0;
         bool bIdentified = true;
-        if (i == nHistoryMember) {
-            read = ReadHistoryMember(paths[i], record.sums[i], history, bIdentified, qwIdentity);
-        }
-        else {
-            // The world is read where it will be built again at the next save.
-            std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
-            if (!plat::readWholeFile(paths[i], bytes, i == 0 ? CWorldFile::WORLD_SPARE_EIGHTHS : 0))
-                read = MemberRead::UNREADABLE;
-            else if (SumOf(bytes) == record.sums[i]) {
-                read = MemberRead::READ;
-                bIdentified = TakeIdentity(bytes, qwIdentity);
+        const std::string staged = FileName(paths[i]) + kStagedSuffix;
+        std::vector<std::string> candidates = {paths[i]};
+        if (folder.contains(staged))
+            candidates.insert(candidates.begin(), folder.pathOf(staged));
+        for (const std::string& path : candidates) {
+            bIdentified = true;
+            if (i == nHistoryMember) {
+                read = ReadHistoryMember(path, record.sums[i], history, bIdentified, qwIdentity);
+            } else {
+                // The world is read where it will be built again at the next save.
+                std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
+                read = MemberRead::DAMAGED;
+                if (!plat::readWholeFile(path, bytes, i == 0 ? CWorldFile::WORLD_SPARE_EIGHTHS : 0))
+                    read = MemberRead::UNREADABLE;
+                else if (SumOf(bytes) == record.sums[i]) {
+                    read = MemberRead::READ;
+                    bIdentified = TakeIdentity(bytes, qwIdentity);
+                }
             }
+            if (read == MemberRead::READ)
+                break;
         }
         if (read == MemberRead::UNREADABLE) {
             error = "cannot read " + paths[i];
@@ -618,7 +633,7 @@ void CSavedGameSet::DeleteWorkingFiles()
     std::vector<std::string> patterns;
     for (const Family& family : MakeFamilies())
         patterns.push_back(std::string("Temp*") + family.pszExtension);
-    plat::removeFiles(".", patterns);
+    plat::removeFiles(plat::workingFolder(), patterns);
 }
 
 bool CSavedGameSet::IsGameInPlay(const CDatabaseHandler& handler)
@@ -635,7 +650,8 @@ std::vector<std::string> CSavedGameSet::GetMissingMembers() const
     std::vector<std::string> missing;
     const plat::FolderListing folder(FolderName(m_worldPath));
     const auto check = [&](const char* pszExtension) {
-        if (!folder.contains(FileName(GetMemberPath(pszExtension))))
+        const std::string name = FileName(GetMemberPath(pszExtension));
+        if (!folder.contains(name) && !folder.contains(name + kStagedSuffix))
             missing.push_back(GetMemberPath(pszExtension));
     };
     check(kHumansExtension);
@@ -665,7 +681,7 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
             plat::removeFile(folder.pathOf(staged));
             continue;
         }
-        if (::rename(folder.pathOf(staged).c_str(), folder.pathOf(FileName(paths[i])).c_str()) != 0) {
+        if (!plat::renameFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
             error = "cannot put " + paths[i] + " in place";
             return false;
         }
@@ -686,22 +702,43 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
 
 bool CSavedGameSet::Recover(std::string& error) const { return RollForward(true, error); }
 
-bool CSavedGameSet::LooksWhole() const
+CSavedGameSet::Condition CSavedGameSet::Examine() const
 {
     const std::vector<std::string> paths = GetSummedMembers();
     CommitRecord record;
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    // A member of a committed save not yet put in place counts where it waits.
+    const auto sizeOf = [&folder](const std::string& path) {
+        const std::string staged = FileName(path) + kStagedSuffix;
+        return plat::fileSize(folder.contains(staged) ? folder.pathOf(staged) : path);
+    };
     switch (ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record)) {
-    case RecordState::MISSING:
+    case RecordState::MISSING: {
+        if (sizeOf(m_worldPath) < 0)
+            return Condition::MISSING;
         // A world saved alone has no other member.
-        return plat::fileExists(m_worldPath) && GetMissingMembers().size() == MakeFamilies().size() + 2;
-    case RecordState::READ:
-        for (size_t i = 0; i < record.sums.size(); ++i)
-            if (plat::fileSize(paths[i]) != record.sums[i].first)
-                return false;
-        return record.sums.size() == paths.size();
-    default:
-        return false;
+        return GetMissingMembers().size() == MakeFamilies().size() + 2 ? Condition::WHOLE : Condition::INCOMPLETE;
     }
+    case RecordState::OLD_FORMAT:
+        return Condition::OTHER_VERSION;
+    case RecordState::DAMAGED:
+        return Condition::DAMAGED;
+    case RecordState::READ:
+        break;
+    }
+    for (size_t i = 0; i < record.sums.size(); ++i) {
+        const int64_t nSize = sizeOf(paths[i]);
+        if (nSize < 0)
+            return Condition::INCOMPLETE;
+        if (nSize != record.sums[i].first)
+            return Condition::DAMAGED;
+    }
+    return Condition::WHOLE;
+}
+
+bool CSavedGameSet::LooksWhole() const
+{
+    return Examine() == Condition::WHOLE;
 }
 
 int CSavedGameSet::SweepFolder(const std::string& folder)
@@ -710,17 +747,17 @@ int CSavedGameSet::SweepFolder(const std::string& folder)
     for (const Family& family : MakeFamilies())
         extensions.emplace_back(family.pszExtension);
     int nRemoved = plat::removeAbandonedTemporaries(folder);
-    std::vector<std::string> stems;
+    std::set<std::string> stems;
     for (const std::string& name : plat::listFiles(folder, "*")) {
         if (IsOldTemporaryOfMember(name, extensions) && plat::removeFile(folder + "/" + name))
             ++nRemoved;
         const size_t nSuffix = name.size() - std::strlen(kStagedSuffix);
         if (name.size() > std::strlen(kStagedSuffix) && name.compare(nSuffix, std::string::npos, kStagedSuffix) == 0) {
             const std::string member = name.substr(0, nSuffix);
-            stems.push_back(member.substr(0, member.rfind('.')));
+            stems.insert(member.substr(0, member.rfind('.')));
         }
         else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
-            stems.push_back(name.substr(0, name.size() - std::strlen(kChecksumsExtension)));
+            stems.insert(name.substr(0, name.size() - std::strlen(kChecksumsExtension)));
     }
     for (const std::string& stem : stems) {
         std::string error;
@@ -760,7 +797,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, members[1]))
             return fail("cannot write " + paths[1]);
         const std::vector<Family> families = WorkingFamilies(handler);
-        const plat::FolderListing working(".");
+        const plat::FolderListing working(plat::workingFolder());
         for (size_t i = 0; i < families.size(); ++i) {
             if (pHistory && IsHistoryFamily(families[i]))
                 nHistoryMember = 2 + i;
@@ -801,7 +838,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     };
     auto abandon = [&paths, &stagedPath]() {
         for (const std::string& path : paths)
-            ::unlink(stagedPath(path).c_str());
+            plat::removeFile(stagedPath(path));
     };
     for (size_t i = 0; i < paths.size(); ++i) {
         if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
@@ -836,8 +873,12 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     error.clear();
     // Nothing of an earlier game may be read into this one.
     DeleteWorkingFiles();
-    if (!Recover(error))
-        return Refuse(handler, error, std::string(error));
+    // A folder that cannot be written keeps a cut-short save as it is; the
+    // members are then read as the recovery would have placed them.
+    if (!Recover(error)) {
+        DebugLog(0, "[CSavedGameSet::Load] %s; the set is read as recovered", error.c_str());
+        error.clear();
+    }
     if (!plat::fileExists(m_worldPath))
         return Refuse(handler, error, "cannot open " + m_worldPath);
     const std::vector<std::string> missing = GetMissingMembers();

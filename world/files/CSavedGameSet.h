@@ -65,8 +65,17 @@ public:
     // cannot be put in place.
     bool Recover(std::string& error) const;
 
-    // Without reading the members: the set is whole as far as the checksums
-    // member and the members' lengths tell (a world alone always is).
+    // What the checksums member and the members' lengths tell of the set,
+    // without reading the members; a committed save's members not yet put
+    // in place count where they wait.
+    enum class Condition {
+        WHOLE,          // as far as that tells (a world alone always is)
+        MISSING,        // no world file
+        INCOMPLETE,     // a member is missing
+        DAMAGED,        // the checksums member, or a member's length
+        OTHER_VERSION,  // saved by a version whose sets this one cannot read
+    };
+    Condition Examine() const;
     bool LooksWhole() const;
 
     // Recovers every set of the folder and removes the temporaries that

@@ -10,12 +10,11 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/news/CNewspaperManager.h"
-#include "world/humans/CSaveGame.h"
 
 CDatabaseHandler* CGroundDatabase::m_pDatabaseHandler = nullptr;
 
@@ -180,8 +179,8 @@ int64_t CGroundDatabase::GetScheduleCost(const CComponentScheduleDatabase& sched
 
 void CGroundDatabase::ProcessComponentSchedules()
 {
-    CSaveGame* pHuman = m_pOwner && m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(m_pOwner) : nullptr;
-    if (!pHuman)
+    // Only a human's club has its planned work checked against its money.
+    if (!m_pOwner || !m_pDatabaseHandler || !m_pDatabaseHandler->GetSaveGameForClub(m_pOwner))
         return;
     const CDate today = m_pDatabaseHandler->GetGameDate();
     const CDate horizon(today.GetValue(), kScheduleLookAheadDays);
@@ -198,7 +197,7 @@ void CGroundDatabase::ProcessComponentSchedules()
             continue;
         const int nSubType = pSchedule->GetComponentSubType();
         auto cancel = [&](bool bSide) {
-            if (CNewsItem* pItem = pHuman->PostNews(kCancelledWorkNews, m_pOwner)) {
+            if (CNewsItem* pItem = m_pOwner->AddNewsItem(kCancelledWorkNews)) {
                 pItem->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nSubType));
                 const CComponentDatabase* pComponent = pSchedule->GetComponent();
                 if (bSide && pComponent && pComponent->IsStand())

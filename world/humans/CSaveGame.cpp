@@ -12,7 +12,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
@@ -394,6 +394,9 @@ void CSaveGame::ResetNewsAndNotices()
 CNewsItem* CSaveGame::PostNews(uint16_t wCode, const CClubDatabase* pClub)
 {
     CNewsItem* pItem = m_pNews->AddNewsItem(wCode);
+    // A letter that names no club is about the manager's own.
+    if (!pClub)
+        pClub = m_pClub;
     if (pClub)
         pItem->SetSlot(NEWS_SLOT_CLUB_A, pClub->GetID());
     DebugLog(5, "[CSaveGame::PostNews] News item %u for human %u", wCode, m_byPlayerNumber);
@@ -785,7 +788,8 @@ void CSaveGame::DecideJobApplication(JOBAPPLICATION* pApplication)
     // His own board hears that he is looking elsewhere.
     if (m_pClub && !m_byBoardPending) {
         PostNews(248, pClub);
-        PostNews(103, pClub);
+        // His own chairman writes, of the club he applied to.
+        PostNews(103, m_pClub)->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
         if (pManager) {
             pManager->m_byAbility = static_cast<uint8_t>(std::max(pManager->m_byAbility - 10, kRatingFloor));
             pManager->m_byRating = static_cast<uint8_t>(std::max(pManager->m_byRating - 5, kRatingFloor));

@@ -655,8 +655,9 @@ public:
     const CXList& GetEndedBuyOffers() const { return m_lstBuyOffers; }
     const CXList& GetEndedLoanOffers() const { return m_lstLoanOffers; }
 
-    // A news item for this human, dated today, naming the club (when given)
-    // as its first club; the caller fills the other slots it needs.
+    // A news item for this human, dated today, naming the club (his own when
+    // none is given) as its first club; the caller fills the other slots it
+    // needs.
     CNewsItem* PostNews(uint16_t wCode, const CClubDatabase* pClub = nullptr);
     CNewspaperManager& GetNews() const { return *m_pNews; }
     // The scrapbook of stories he keeps.

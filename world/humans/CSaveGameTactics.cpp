@@ -14,7 +14,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/humans/CTacticsFileManager.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

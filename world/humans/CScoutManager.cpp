@@ -7,7 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "platform/Random.h"

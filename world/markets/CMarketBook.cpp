@@ -11,7 +11,7 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketDigest.h"
 #include "world/markets/CMarketEntries.h"

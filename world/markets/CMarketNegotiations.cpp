@@ -5,7 +5,7 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketBook.h"
 #include "world/people/CPlayerDatabase.h"
@@ -35,6 +35,9 @@ constexpr uint16_t kNewsBidRefusedLastTime = 212;
 // The refusal that names the fee the club would take.
 constexpr uint16_t kNewsBidCountered = 181;
 constexpr uint16_t kNewsContractRefusedLastTime = 74;
+// News to a human bidder, from the selling club: the player agreed his
+// terms, and the move waits for the human's word.
+constexpr uint16_t kNewsTermsAgreed = 182;
 // The refusals, by the club or by the player, after which talks end.
 constexpr uint8_t kRefusalsThatEndTalks = 3;
 // News to a human borrower: the club lends him the player, or turns his
@@ -99,14 +102,49 @@ void CMarketNegotiations::WeighBuyOffers(CPlayerDatabase* pPlayer)
         if (bHumanSeller)
             CMarketBook::AddEventOnce(pPlayer->m_pCountry, MARKET_EVENT_SALE_CONFIRM_DUE, deadline,
                                       pBest->GetOfferID());
-        if (bHumanBuyer)
+        if (bHumanBuyer) {
             CMarketBook::AddEventOnce(pBuyer->m_pCountry, MARKET_EVENT_PURCHASE_CONFIRM_DUE, deadline,
                                       pBest->GetOfferID());
+            if (CNewsItem* pItem = pBuyer->AddNewsItem(kNewsTermsAgreed)) {
+                pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+                if (pPlayer->m_pClub)
+                    pItem->SetSlot(NEWS_SLOT_CLUB_B, pPlayer->m_pClub->m_wClubId);
+            }
+        }
         return;
     }
     if (pBuyer && pBuyer->m_pCountry)
         CMarketBook::AddEventOnce(pBuyer->m_pCountry, MARKET_EVENT_COMPLETE_TRANSFER,
                                   CDate(m_World.GetGameDate().GetValue(), 1), pBest->GetOfferID());
+}
+
+int CMarketNegotiations::ConfirmBuyOffer(CBuyOfferDatabase* pOffer, bool bAsBidder)
+{
+    if (!pOffer || !m_Book.BuyOfferList().Find(pOffer) || !pOffer->IsAgreed())
+        return MARKET_REFUSED;
+    const uint16_t wConfirmed = BUYOFFER_BIDDER_CONFIRMED | BUYOFFER_SELLER_CONFIRMED;
+    pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() |
+                                           (bAsBidder ? BUYOFFER_BIDDER_CONFIRMED : BUYOFFER_SELLER_CONFIRMED)));
+    if (!bAsBidder)
+        // The other bids for him are turned down.
+        for (LPXLISTNODE pNode : m_Book.GetPlayerBuyOffers(pOffer->GetPlayerID())) {
+            auto* pOther = static_cast<CBuyOfferDatabase*>(pNode->pData);
+            if (pOther == pOffer)
+                continue;
+            pOther->SetFlags(pOther->GetFlags() | BUYOFFER_ANSWERED);
+            pOther->SetCountdown(0);
+            pOther->SetClubAnswer(static_cast<uint8_t>(pOther->GetClubAnswer() + 1));
+        }
+    if ((pOffer->GetFlags() & wConfirmed) != wConfirmed)
+        return MARKET_DONE;
+    // Confirmed by both: a move shown as completed is made, not left a week
+    // with the player still listed and playing at his old club.
+    const uint32_t dwID = pOffer->GetOfferID();
+    const int nResult = m_Book.TransferPlayer(pOffer);
+    CMarketBook::DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_COMPLETE_TRANSFER, dwID);
+    if (nResult != MARKET_DONE && m_Book.BuyOfferList().Find(pOffer))
+        pOffer->SetCountdown(0);
+    return nResult;
 }
 
 bool CMarketNegotiations::RunMarketEvent(CEventsDatabase* pEvent)

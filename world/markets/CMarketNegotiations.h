@@ -25,6 +25,11 @@ public:
     // A human's answer, on his screens, to a bid for his own player: the
     // answer is kept on the offer and a human bidder hears it at once.
     void AnswerBidForHumansPlayer(CBuyOfferDatabase* pOffer, bool bAccept);
+    // A human's word on a move the player agreed to, as the bidder or as the
+    // seller. Once both clubs have given theirs the player moves at once
+    // (the offer is then gone): MARKET_DONE. MARKET_REFUSED when the offer
+    // is not an agreed one or the move cannot be made.
+    int ConfirmBuyOffer(CBuyOfferDatabase* pOffer, bool bAsBidder);
     // The selling club (computer or human) has just answered a human's bid:
     // accepted, he has three weeks to put a contract to the player; refused,
     // three weeks to raise it, unless that was the third refusal, which ends

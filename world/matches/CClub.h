@@ -6,7 +6,7 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "platform/Random.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <cstddef>
 #include <cstdint>

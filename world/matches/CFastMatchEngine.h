@@ -4,7 +4,7 @@
 // game's generator against the players' outcome tables. It never reseeds:
 // one seed per game gives the same matches, in order.
 #include "world/matches/CClub.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/matches/MatchSideRecord.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // "temp.mhs" gathered in memory until the next flush, and the readers of the
 // match history files. The root owns one.
 #include "common/Identifiers.h"
-#include "world/files/CWorkingFileImage.h"
+#include "world/root/CWorkingFileImage.h"
 
 #include <cstdio>
 #include <functional>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 // A human home club's money of one match day as its record keeps it: the
 // buyers and the takings less costs of each facility row (in hundredths),

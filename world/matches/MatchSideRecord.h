@@ -5,7 +5,7 @@
 // into the players' records.
 #include "world/people/CPlayerDatabase.h"
 #include "world/matches/CClub.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <cstdint>
 

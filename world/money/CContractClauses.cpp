@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kCategoryAllowances = 58;
+constexpr int kCategoryLoyalty = 59;
 constexpr int kCategoryPerGoal = 62;
 constexpr int kCategoryAppearancesTarget = 63;
 constexpr int kCategoryPerCleanSheet = 64;
@@ -23,12 +24,30 @@ constexpr int kCategoryFirstCondition = 92;
 constexpr uint8_t kGoalkeeper = 0;
 constexpr uint8_t kDefender = 1;
 
+// A contract of more than three years earns a month's wage for each year
+// beyond three, paid once in its last month if he is still there.
+constexpr int kContractYearDays = 364;
+constexpr int kLoyaltyAfterYears = 3;
+constexpr int kLastMonthDays = 31;
+
 int32_t Money(int64_t n)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(n, 0, INT32_MAX));
 }
 
 }  // namespace
+
+int32_t CContractClauses::LoyaltyDue(const PLAYERCONTRACT& contract, const CDate& today)
+{
+    const CDate start(contract.dwStartDate), end(contract.dwEndDate);
+    if (contract.byLoyaltyPaid || !start.IsValid() || !end.IsValid())
+        return 0;
+    const int nYears = end.DaysBetween(start) / kContractYearDays;
+    const int nDaysLeft = end.DaysBetween(today);
+    if (nYears <= kLoyaltyAfterYears || nDaysLeft < 0 || nDaysLeft >= kLastMonthDays)
+        return 0;
+    return Money(static_cast<int64_t>(contract.dwYearlyWage) / 12 * (nYears - kLoyaltyAfterYears));
+}
 
 CClubDatabase* CContractClauses::FindFormerClub(const CPlayerDatabase& player) const
 {
@@ -134,6 +153,12 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
         books.BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
         contract.dwSigningOnFee = 0;
     }
+
+    if (!contract.byLoyaltyPaid && Root())
+        if (const int32_t nLoyalty = CContractClauses::LoyaltyDue(contract, Root()->GetGameDate())) {
+            books.BookExpense(run, kCategoryLoyalty, nLoyalty, idPlayer);
+            contract.byLoyaltyPaid = 1;
+        }
 
     // What his move still owes the club he came from.
     uint32_t* pTerms = player.m_adwTransferBlock;

@@ -19,7 +19,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/TelevisionChoice.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
@@ -31,6 +31,11 @@
 #include "world/money/CMatchdaySales.h"
 
 namespace {
+
+// The bank's answer to a loan application, by its kind (1 a new loan, 2 a
+// change of payments, 3 a further amount).
+constexpr uint16_t kNewsLoanGranted[] = {223, 225, 227};
+constexpr uint16_t kNewsLoanRefused[] = {224, 226, 228};
 
 // Parameter kind, balance byte, group of each category, by ranges.
 struct CATEGORYRANGE {
@@ -319,7 +324,7 @@ void CHumanBooks::DoBankUpdate()
         if (nAmount > m_Human.m_pClub->GetAvailableLoan(nullptr, nullptr))
             m_Human.PostNews(230, m_Human.m_pClub);
         else if (m_Human.m_pClub->m_byFinancialStability >= 24) {
-            m_Human.PostNews(static_cast<uint16_t>(221 + 2 * byKind), m_Human.m_pClub);
+            m_Human.PostNews(kNewsLoanGranted[byKind - 1], m_Human.m_pClub);
             m_Human.m_pClub->m_nLoan += nAmount;
             m_Human.m_pClub->AddFinanceTransaction(FINANCE_LOAN_RECEIVED, nAmount, 0, 0, 0);
             m_Human.m_pClub->AddFinanceTransaction(FINANCE_LOAN_FEE, 0, nFee, 0, 0);
@@ -338,7 +343,7 @@ void CHumanBooks::DoBankUpdate()
                 pCountry->AddEvent(43, monthsOn(byTerm, true), m_Human.m_pClub->GetID());
         } else {
             ++m_Human.m_byRefusals;
-            m_Human.PostNews(static_cast<uint16_t>(222 + 2 * byKind), m_Human.m_pClub);
+            m_Human.PostNews(kNewsLoanRefused[byKind - 1], m_Human.m_pClub);
         }
     }
     if (m_Human.m_pClub->m_nOverdraft < 0 && m_Human.m_pClub->m_nOverdraft > m_Human.m_pClub->m_nBankBalance)

@@ -8,7 +8,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/root/CRangeTable.h"

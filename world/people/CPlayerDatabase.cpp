@@ -65,7 +65,7 @@ void ReadContract(CFieldBlockReader& block, PLAYERCONTRACT& contract)
     contract.byGoalsTarget = block.U8();
     contract.byBonusTarget = block.U8();
     contract.byAppearancesTarget = block.U8();
-    contract.byZero = block.U8();
+    contract.byLoyaltyPaid = block.U8();
 }
 
 void WriteContract(CFieldBlockWriter& block, const PLAYERCONTRACT& contract)
@@ -82,7 +82,7 @@ void WriteContract(CFieldBlockWriter& block, const PLAYERCONTRACT& contract)
     block.U8(contract.byGoalsTarget);
     block.U8(contract.byBonusTarget);
     block.U8(contract.byAppearancesTarget);
-    block.U8(contract.byZero);
+    block.U8(contract.byLoyaltyPaid);
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ struct PLAYERCONTRACT {
     uint8_t byGoalsTarget = 0;
     uint8_t byBonusTarget = 0;
     uint8_t byAppearancesTarget = 0;
-    uint8_t byZero = 0;
+    // Set once the loyalty payment of a long contract has been made; a new
+    // contract starts unpaid.
+    uint8_t byLoyaltyPaid = 0;
 };
 
 constexpr int PLAYER_TRANSFER_BLOCK_WORDS = 11;
@@ -261,6 +263,9 @@ public:
     // An injury drawn from a group 0-7 of the injury table; 1 when it ends
     // his career.
     int DoInjury(int nGroup, bool bInMatch);
+    // A letter to his club's human about this player that names the club's
+    // physiotherapist; none when the club has none.
+    void PostPhysioNews(uint16_t wType) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
     // type and its length in days.
     static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType);

@@ -19,8 +19,6 @@
 #include "platform/Random.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/humans/CSaveGame.h"
-#include "world/news/CNewspaperManager.h"
-#include "world/people/CStaffDatabase.h"
 #include "world/humans/CTrainingManager.h"
 
 float CPlayerDatabase::s_fTrainingRate = 1.0f;
@@ -420,14 +418,11 @@ void CPlayerDatabase::DevelopInjuredPlayer(bool bLive, int nAgeIndex)
     }
     // In the run up to a new game's start a physiotherapist has a player with
     // a long injury back at once, and the human hears of it.
-    if (!bLive && IsInjured() && pLast && pLast->wDays >= kPhysioClearedInjuryDays && m_pClub)
-        if (const CStaffDatabase* pPhysio = m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO)) {
-            m_dwFlags &= ~PLAYER_FLAG_INJURED;
-            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsPhysioClearedInjury)) {
-                pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
-                pNews->SetSlot(NEWS_SLOT_STAFF, pPhysio->GetId());
-            }
-        }
+    if (!bLive && IsInjured() && pLast && pLast->wDays >= kPhysioClearedInjuryDays && m_pClub &&
+        m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO)) {
+        m_dwFlags &= ~PLAYER_FLAG_INJURED;
+        PostPhysioNews(kNewsPhysioClearedInjury);
+    }
     int anTargets[PLAYER_ATTRIBUTE_COUNT];
     GetAttributesForAge(nAgeIndex, 0, anTargets);
     const float fPull = TrainingPull(fEffort, 0.0f, s_fEffortCap);

@@ -10,7 +10,9 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/people/CStaffDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 
@@ -44,6 +46,10 @@ constexpr int kInjuryCostFactor[PERSON_INJURY_TYPES] = {0,   100, 25,  150, 75, 
                                                         150, 75,  75,  100, 75,  125, 200, 300, 150,
                                                         200, 100, 75,  250, 100, 50,  50,  150};
 constexpr int kCoverAfterDays = 7;
+// The physiotherapist writes of a player out for a week or two.
+constexpr int kCoverLetterBeforeDays = 15;
+constexpr uint16_t kNewsInjuryCover = 240;
+constexpr uint16_t kNewsRecovered = 277;
 constexpr int kSettlingInDays = 182;
 
 constexpr int kPermitPlayedPercentage = 75;
@@ -160,6 +166,10 @@ void CPlayerDatabase::OnEvent(int nEvent, const CDate& date)
     case kEventRecovery:
         m_byInjuryType = 0;
         m_dwFlags &= ~PLAYER_FLAG_INJURED;
+        if (m_pClub) {
+            m_pClub->CountRecovery();
+            PostPhysioNews(kNewsRecovered);
+        }
         break;
     case kEventWorkPermit:
         ReviewWorkPermit();
@@ -185,6 +195,15 @@ void CPlayerDatabase::OnEvent(int nEvent, const CDate& date)
     default:
         DebugLog(2, "[CPlayerDatabase::OnEvent] Event %d for %s is not the player's", nEvent, GetShortName());
         break;
+    }
+}
+
+void CPlayerDatabase::PostPhysioNews(uint16_t wType) const
+{
+    const CStaffDatabase* pPhysio = m_pClub ? m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO) : nullptr;
+    if (CNewsItem* pNews = pPhysio ? m_pClub->AddNewsItem(wType) : nullptr) {
+        pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+        pNews->SetSlot(NEWS_SLOT_STAFF, pPhysio->GetId());
     }
 }
 
@@ -229,7 +248,10 @@ void CPlayerDatabase::WeeklyContractCheck()
     if (pLast) {
         const auto* pEntry = static_cast<const INJURYENTRY*>(pLast->pData);
         const CDate start(pEntry->Date.wYear, pEntry->Date.byMonth, pEntry->Date.byDay);
-        if (today.DaysBetween(start) > kCoverAfterDays) {
+        const int nDaysOut = today.DaysBetween(start);
+        if (nDaysOut > kCoverAfterDays && nDaysOut < kCoverLetterBeforeDays)
+            PostPhysioNews(kNewsInjuryCover);
+        if (nDaysOut > kCoverAfterDays) {
             if (m_Contract.wClauses & kClauseWageCover)
                 m_pClub->AddFinanceTransaction(kCategoryWageCover, 0, static_cast<int32_t>(m_Contract.dwYearlyWage / 52),
                                                m_idPerson);

@@ -6,6 +6,9 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
+#include "world/people/CStaffDatabase.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -22,6 +25,18 @@ constexpr uint8_t kEventRecovery = 27;
 constexpr uint16_t kClauseCareerInsurance = 1u << 8;
 constexpr int kCategoryCareerInsurance = 73;
 constexpr int kCareerEndingDays = 728;
+
+// What the club and the papers hear of an injury.
+constexpr uint16_t kNewsRetiring = 68;
+constexpr uint16_t kNewsInsurancePaid = 241;
+constexpr uint16_t kNewsInjured = 276;
+constexpr uint16_t kStoryStarInjuredInMatch = 318;
+constexpr uint16_t kStoryStarInjured = 319;
+constexpr uint8_t kStoryKindPlayer = 2;
+constexpr int kStarRating = 91;
+// The slots a letter's first and second date are read from.
+constexpr int kSlotInjuryDate = NEWS_SLOT_VALUE;
+constexpr int kSlotReturnDate = 7;
 
 struct INJURYROW {
     uint8_t byType;
@@ -179,6 +194,21 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
     }
     if (bCareerEnded)
         m_dwFlags |= PLAYER_FLAG_RETIRING;
+    const CDate returnDate(today.GetValue(), nDays);
+    if (m_pClub) {
+        if (m_byRating >= kStarRating && m_pClub->m_wManagerId != 0)
+            if (CNewspaperStory* pStory = m_pClub->AddNewspaperStory(
+                    kStoryKindPlayer, bInMatch ? kStoryStarInjuredInMatch : kStoryStarInjured)) {
+                pStory->SetParameterSlot(NEWS_SLOT_PERSON, m_idPerson);
+                pStory->SetParameterSlot(NEWS_SLOT_CLUB_A, m_pClub->GetID());
+            }
+        if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsInjured)) {
+            pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+            pNews->SetSlot(kSlotInjuryDate, today.GetValue());
+            pNews->SetSlot(kSlotReturnDate, bCareerEnded ? 0u : returnDate.GetValue());
+        }
+        m_pClub->CountInjury();
+    }
 
     auto* pEntry = new INJURYENTRY;
     today.GetYMD(pEntry->Date);
@@ -189,17 +219,24 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
     m_InjuryHistory.AddTail(pEntry);
 
     if (bCareerEnded) {
+        if (m_pClub)
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsRetiring))
+                pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         // Insurance pays most of his value to a club that took it out.
-        if ((m_Contract.wClauses & kClauseCareerInsurance) && m_pClub)
-            m_pClub->AddFinanceTransaction(kCategoryCareerInsurance,
-                                           static_cast<int32_t>(m_dwValue / 100 * (90 + plat::rand() % 10)), 0,
-                                           m_idPerson);
+        if ((m_Contract.wClauses & kClauseCareerInsurance) && m_pClub) {
+            const auto nPaid = static_cast<int32_t>(m_dwValue / 100 * (90 + plat::rand() % 10));
+            m_pClub->AddFinanceTransaction(kCategoryCareerInsurance, nPaid, 0, m_idPerson);
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsInsurancePaid)) {
+                pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+                pNews->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nPaid));
+            }
+        }
         return 1;
     }
     const int nWeeks = nDays / 7;
     LowerAttribute(m_awAttributes[PLAYER_ATTRIBUTE_FITNESS], 200 * nWeeks, 2000);
     LowerAttribute(m_awAttributes[PLAYER_ATTRIBUTE_MORALE], 100 * nWeeks, 2000);
     if (m_pCountry)
-        m_pCountry->AddEvent(kEventRecovery, CDate(today.GetValue(), nDays), m_idPerson);
+        m_pCountry->AddEvent(kEventRecovery, returnDate, m_idPerson);
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
@@ -45,9 +45,9 @@ void CPlayerDatabase::PostSeasonPoints()
     if (!m_pClub)
         return;
     const int nGained = static_cast<int>(std::min<uint32_t>(dwGained, 0xFFFF));
-    m_pClub->m_wSeasonCounter2 = static_cast<uint16_t>(std::min(m_pClub->m_wSeasonCounter2 + nGained, 0xFFFF));
-    if (nGained > m_pClub->m_wSeasonCounter3) {
-        m_pClub->m_wSeasonCounter3 = static_cast<uint16_t>(nGained);
+    m_pClub->m_wSeasonInjuries = static_cast<uint16_t>(std::min(m_pClub->m_wSeasonInjuries + nGained, 0xFFFF));
+    if (nGained > m_pClub->m_wSeasonRecoveries) {
+        m_pClub->m_wSeasonRecoveries = static_cast<uint16_t>(nGained);
         m_pClub->m_nSeasonCounter4 = static_cast<int32_t>(m_idPerson);
     }
 

@@ -22,7 +22,7 @@
 #include "world/people/CRetiredRecords.h"
 #include "world/markets/CMarketBook.h"
 #include "world/files/CWorldFile.h"
-#include "world/files/CWorkingFileImage.h"
+#include "world/root/CWorkingFileImage.h"
 #include "world/matches/CMatchRecordBook.h"
 #include "world/matches/CQuickMatchPools.h"
 #include "world/root/CIdentifierTables.h"

@@ -42,7 +42,7 @@ TEXT::Les équipes entrent sur la pelouse de {GROUND_NAME}pour {HOME_TEAM_NAME}c
 REGISTER_ENTRY(1,0)
 FIRST: Underway1
 TEXT::Et c'est parti à {GROUND_NAME}!
-TEXT::L'arbitre donne le coup d'envoi de {HOME_TEAM_NAME}contre {AWAY_TEAM_NAME}
+TEXT::L'arbitre lance {HOME_TEAM_NAME}contre {AWAY_TEAM_NAME}sans tarder.
 REGISTER_ENTRY(4,0)
 FIRST: Underway1
 TEXT::Coup d'envoi pour {TEAM_NAME}et c'est parti.
@@ -94,18 +94,18 @@ REGISTER_ENTRY(15,2)
 SECOND: Whistle1
 TEXT::L'arbitre siffle la fin du temps réglementaire.
 REGISTER_ENTRY(15,3)
-TEXT::Nous entrons dans le temps additionnel ici à {GROUND_NAME}
+TEXT::Nous entrons dans le temps additionnel ici à {GROUND_NAME}en ce moment.
 TEXT::Quatre-vingt-dix minutes de jeu et le score est de {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}pour l'instant.
 REGISTER_ENTRY(15,4)
 TEXT::La prolongation commence avec {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}toujours à égalité.
 REGISTER_ENTRY(17,0)
 FIRST: Penalty1
-TEXT::Penalty ! {PLAYER_SURNAME}face à {KEEPER_SURNAME}
+TEXT::Penalty ! {PLAYER_SURNAME}face à {KEEPER_SURNAME}!
 TEXT::{PLAYER_SURNAME}pose le ballon sur le point, {KEEPER_SURNAME}attend sur sa ligne.
 REGISTER_ENTRY(19,0)
 FIRST: FullTime1
 SECOND: Level1
-TEXT::Match nul au coup de sifflet final : {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}
+TEXT::Match nul au coup de sifflet final : {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}!
 REGISTER_ENTRY(19,1)
 FIRST: FullTime1
 SECOND: Win1
@@ -116,47 +116,47 @@ SECOND: Win1
 TEXT::C'est terminé, et {AWAY_TEAM_NAME}s'impose à l'extérieur : {CURRENT_SCORE}score final.
 REGISTER_ENTRY(20,0)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}marque et c'est l'égalité à {CURRENT_SCORE}
+TEXT::{PLAYER_SURNAME}marque et c'est l'égalité à {CURRENT_SCORE}!
 FIRST: Goal2
-TEXT::But ! {PLAYER_SURNAME}égalise pour {TEAM_NAME}à {CURRENT_SCORE}
+TEXT::But ! {PLAYER_SURNAME}égalise pour {TEAM_NAME}à {CURRENT_SCORE}!
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}marque et {TEAM_NAME}mène {TEAM_SCORE}
+TEXT::{PLAYER_SURNAME}marque et {TEAM_NAME}mène {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {TEAM_NAME}mène désormais {TEAM_SCORE}
+TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {TEAM_NAME}mène désormais {TEAM_SCORE}!
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}réduit l'écart mais {TEAM_NAME}reste mené {TEAM_SCORE}
+TEXT::{PLAYER_SURNAME}réduit l'écart mais {TEAM_NAME}reste mené {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::But ! {PLAYER_SURNAME}marque, mais {TEAM_NAME}reste mené {TEAM_SCORE}
+TEXT::But ! {PLAYER_SURNAME}marque, mais {TEAM_NAME}reste mené {TEAM_SCORE}!
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
-TEXT::But contre son camp ! {PLAYER_SURNAME}trompe son propre gardien, et c'est {CURRENT_SCORE}
+TEXT::But contre son camp ! {PLAYER_SURNAME}trompe son propre gardien, et c'est {CURRENT_SCORE}!
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}marque contre son camp : un cadeau pour {AGAINST_TEAM_NAME}
+TEXT::{PLAYER_SURNAME}marque contre son camp : un cadeau pour {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Touche pour {TEAM_NAME}le long de la ligne.
-TEXT::{PLAYER_SURNAME}effectue la touche pour {TEAM_NAME}
+TEXT::{PLAYER_SURNAME}effectue la touche pour {TEAM_NAME}ici.
 REGISTER_ENTRY(22,1)
 TEXT::Longue touche de {PLAYER_SURNAME}vers la surface.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Corner pour {TEAM_NAME}et {PLAYER_SURNAME}va le tirer.
-TEXT::{PLAYER_SURNAME}va botter le corner pour {TEAM_NAME}
+TEXT::{PLAYER_SURNAME}va botter le corner pour {TEAM_NAME}ici.
 REGISTER_ENTRY(30,0)
 FIRST: Change1
 TEXT::{TEAM_NAME}procède à un changement : {PLAYER_SURNAME}entre, {TO_PLAYER_SURNAME}sort.
-TEXT::{PLAYER_SURNAME}remplace {TO_PLAYER_SURNAME}côté {TEAM_NAME}
+TEXT::{PLAYER_SURNAME}remplace {TO_PLAYER_SURNAME}côté {TEAM_NAME}ici.
 REGISTER_ENTRY(32,0)
 TEXT::La première période de la prolongation se termine sur {CURRENT_SCORE}pour l'instant.
 REGISTER_ENTRY(32,1)
 SECOND: Whistle1
-TEXT::La prolongation est terminée et on en reste à {CURRENT_SCORE}
+TEXT::La prolongation est terminée et on en reste à {CURRENT_SCORE}au tableau d'affichage.
 REGISTER_ENTRY(32,2)
-TEXT::Ce sera donc la séance de tirs au but entre {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}
+TEXT::Ce sera donc la séance de tirs au but entre {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}pour se départager.
 REGISTER_ENTRY(5,0)
 TEXT::{FROM_PLAYER_SURNAME}trouve {TO_PLAYER_SURNAME}d'un beau ballon vers l'avant.
-TEXT::Belle passe longue, et {TO_PLAYER_SURNAME}la récupère de {FROM_PLAYER_SURNAME}
+TEXT::Belle passe longue, et {TO_PLAYER_SURNAME}la reçoit de {FROM_PLAYER_SURNAME}ici.
 REGISTER_ENTRY(5,1)
 TEXT::{FROM_PLAYER_SURNAME}perd le ballon, et {TO_PLAYER_SURNAME}ne dit pas non.
 TEXT::Passe ratée de {FROM_PLAYER_SURNAME}et {TO_PLAYER_SURNAME}intercepte.
@@ -168,7 +168,7 @@ TEXT::{FROM_PLAYER_SURNAME}tente le long ballon, mais il n'y a personne.
 TEXT::Trop ambitieux de la part de {FROM_PLAYER_SURNAME}et le ballon file en sortie.
 REGISTER_ENTRY(9,0)
 FIRST: Whistle1
-TEXT::Coup franc. {PLAYER_SURNAME}est sanctionné pour son intervention sur {TO_PLAYER_SURNAME}
+TEXT::Coup franc. {PLAYER_SURNAME}est sanctionné pour son intervention sur {TO_PLAYER_SURNAME}ici.
 TEXT::L'arbitre siffle la faute de {PLAYER_SURNAME}sur cette action.
 REGISTER_ENTRY(9,1)
 FIRST: Whistle1
@@ -176,9 +176,9 @@ TEXT::C'est sévère pour {PLAYER_SURNAME}car l'intervention semblait régulièr
 REGISTER_ENTRY(9,2)
 TEXT::{PLAYER_SURNAME}s'en sort bien, l'arbitre laisse jouer.
 REGISTER_ENTRY(10,0)
-TEXT::Coup de sifflet en faveur de {TEAM_NAME}
+TEXT::Coup de sifflet en faveur de {TEAM_NAME}ici.
 REGISTER_ENTRY(10,1)
-TEXT::Coup de sifflet en faveur de {TEAM_NAME}
+TEXT::L'arbitre siffle en faveur de {TEAM_NAME}ici.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}enroule le coup franc au fond des filets !
@@ -193,7 +193,7 @@ REGISTER_ENTRY(12,2)
 FIRST: Whistle1
 TEXT::Main sifflée contre {PLAYER_SURNAME}et il n'en revient pas.
 REGISTER_ENTRY(12,3)
-TEXT::Les joueurs réclament une main de {PLAYER_SURNAME}
+TEXT::Les joueurs réclament une main de {PLAYER_SURNAME}ici.
 REGISTER_ENTRY(13,0)
 FIRST: Goal2
 TEXT::C'est le triplé pour {PLAYER_SURNAME}aujourd'hui !
@@ -203,12 +203,12 @@ REGISTER_ENTRY(14,1)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}la met de la tête hors de portée de {KEEPER_SURNAME}et c'est but !
 REGISTER_ENTRY(14,2)
-TEXT::Une tête de {PLAYER_SURNAME}droit sur {KEEPER_SURNAME}
+TEXT::Une tête de {PLAYER_SURNAME}droit sur {KEEPER_SURNAME}ici.
 REGISTER_ENTRY(14,3)
 TEXT::Dévié de la tête, et le ballon sort.
 REGISTER_ENTRY(14,4)
 TEXT::{PLAYER_SURNAME}gagne son duel aérien.
-TEXT::Bonne tête de {PLAYER_SURNAME}
+TEXT::Bonne tête de {PLAYER_SURNAME}ici.
 REGISTER_ENTRY(14,5)
 TEXT::{PLAYER_SURNAME}dégage de la tête devant sa surface.
 REGISTER_ENTRY(14,6)
@@ -224,12 +224,12 @@ REGISTER_ENTRY(16,2)
 TEXT::{PLAYER_SURNAME}semblait hors-jeu, mais l'arbitre laisse jouer.
 REGISTER_ENTRY(17,1)
 FIRST: Penalty1
-TEXT::L'arbitre désigne le point de penalty ! {PLAYER_SURNAME}va le tirer face à {KEEPER_SURNAME}
+TEXT::L'arbitre désigne le point de penalty ! {PLAYER_SURNAME}va le tirer face à {KEEPER_SURNAME}maintenant.
 REGISTER_ENTRY(17,2)
 TEXT::Il y avait penalty, non ? L'arbitre dit que non.
 REGISTER_ENTRY(17,3)
 FIRST: Penalty1
-TEXT::Penalty, et {AGAINST_TEAM_NAME}est furieux. {PLAYER_SURNAME}face à {KEEPER_SURNAME}
+TEXT::Penalty, et {AGAINST_TEAM_NAME}est furieux. {PLAYER_SURNAME}face à {KEEPER_SURNAME}maintenant.
 REGISTER_ENTRY(17,4)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}prend {KEEPER_SURNAME}à contre-pied !
@@ -245,7 +245,7 @@ REGISTER_ENTRY(21,0)
 TEXT::{PLAYER_SURNAME}frappe, et c'est au fond !
 REGISTER_ENTRY(21,1)
 TEXT::{PLAYER_SURNAME}frappe, mais c'est à côté.
-TEXT::Pas cadré de la part de {PLAYER_SURNAME}
+TEXT::Pas cadré de la part de {PLAYER_SURNAME}ici.
 REGISTER_ENTRY(21,2)
 TEXT::{PLAYER_SURNAME}frappe, {KEEPER_SURNAME}détourne de la main.
 REGISTER_ENTRY(21,3)
@@ -268,7 +268,7 @@ REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}fait l'appel dans la surface.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}frappe, et {KEEPER_SURNAME}arrête !
-TEXT::Bel arrêt de {KEEPER_SURNAME}devant {PLAYER_SURNAME}
+TEXT::Bel arrêt de {KEEPER_SURNAME}devant {PLAYER_SURNAME}ici.
 REGISTER_ENTRY(28,1)
 TEXT::{PLAYER_SURNAME}se précipite, et {KEEPER_SURNAME}capte sans problème.
 REGISTER_ENTRY(29,0)
@@ -281,7 +281,7 @@ TEXT::Le ballon est au fond, mais l'arbitre avait déjà sifflé.
 REGISTER_ENTRY(29,3)
 TEXT::Oh non, c'est contre son camp !
 REGISTER_ENTRY(29,4)
-TEXT::C'est au fond ! But de {PLAYER_SURNAME}
+TEXT::C'est au fond ! But de {PLAYER_SURNAME}!
 REGISTER_ENTRY(29,5)
 TEXT::{PLAYER_SURNAME}ne voudra pas revoir celle-là.
 REGISTER_ENTRY(31,0)

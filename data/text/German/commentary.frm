@@ -121,19 +121,19 @@ FIRST: Goal2
 TEXT::Tor! {PLAYER_SURNAME}gleicht für {TEAM_NAME}zum {CURRENT_SCORE}aus.
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}trifft, und {TEAM_NAME}führt jetzt mit {TEAM_SCORE}
+TEXT::{PLAYER_SURNAME}trifft, und {TEAM_NAME}führt jetzt mit {TEAM_SCORE}!
 FIRST: Goal2
 TEXT::Tor! {PLAYER_SURNAME}findet das Netz, und {TEAM_NAME}liegt mit {TEAM_SCORE}vorn.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}verkürzt für {TEAM_NAME}auf {TEAM_SCORE}
+TEXT::{PLAYER_SURNAME}verkürzt für {TEAM_NAME}auf {TEAM_SCORE}!
 FIRST: Goal2
 TEXT::Tor! {PLAYER_SURNAME}trifft, doch {TEAM_NAME}liegt mit {TEAM_SCORE}weiter hinten.
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
-TEXT::Eigentor! {PLAYER_SURNAME}lenkt den Ball ins eigene Netz, es steht {CURRENT_SCORE}
+TEXT::Eigentor! {PLAYER_SURNAME}lenkt den Ball ins eigene Netz, es steht {CURRENT_SCORE}!
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}trifft ins eigene Tor: ein Geschenk für {AGAINST_TEAM_NAME}
+TEXT::{PLAYER_SURNAME}trifft ins eigene Tor: ein Geschenk für {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Einwurf für {TEAM_NAME}an der Seitenlinie.
 TEXT::{PLAYER_SURNAME}führt den Einwurf für {TEAM_NAME}aus.

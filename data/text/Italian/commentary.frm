@@ -41,8 +41,8 @@ TEXT::Buon pomeriggio da {GROUND_NAME}dove {HOME_TEAM_NAME}affronta {AWAY_TEAM_N
 TEXT::Le squadre entrano in campo a {GROUND_NAME}per {HOME_TEAM_NAME}contro {AWAY_TEAM_NAME}e splende il sole.
 REGISTER_ENTRY(1,0)
 FIRST: Underway1
-TEXT::Si parte qui a {GROUND_NAME}
-TEXT::L'arbitro dà il via a {HOME_TEAM_NAME}contro {AWAY_TEAM_NAME}
+TEXT::Si comincia qui a {GROUND_NAME}proprio adesso.
+TEXT::L'arbitro dà il via a {HOME_TEAM_NAME}contro {AWAY_TEAM_NAME}senza ritardi.
 REGISTER_ENTRY(4,0)
 FIRST: Underway1
 TEXT::Calcio d'inizio per {TEAM_NAME}e si comincia.
@@ -59,7 +59,7 @@ REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}viene ammonito per proteste: ha parlato troppo.
 FIRST: Booked2
-TEXT::Giallo per proteste: l'arbitro ne ha sentite abbastanza da {PLAYER_SURNAME}
+TEXT::Giallo per proteste: l'arbitro ne ha sentite abbastanza da {PLAYER_SURNAME}!
 REGISTER_ENTRY(6,1)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}finisce sul taccuino per quell'intervento.
@@ -94,7 +94,7 @@ REGISTER_ENTRY(15,2)
 SECOND: Whistle1
 TEXT::L'arbitro fischia la fine dei tempi regolamentari.
 REGISTER_ENTRY(15,3)
-TEXT::Siamo entrati nel recupero qui a {GROUND_NAME}
+TEXT::Siamo entrati nel recupero qui a {GROUND_NAME}adesso.
 TEXT::Siamo al novantesimo e il punteggio è {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}per ora.
 REGISTER_ENTRY(15,4)
 TEXT::Cominciano i supplementari con {HOME_TEAM_NAME}e {AWAY_TEAM_NAME}ancora in parità.
@@ -128,12 +128,12 @@ REGISTER_ENTRY(20,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}accorcia le distanze ma {TEAM_NAME}è sotto {TEAM_SCORE}adesso.
 FIRST: Goal2
-TEXT::Gol! {PLAYER_SURNAME}segna, ma {TEAM_NAME}è ancora sotto {TEAM_SCORE}
+TEXT::Gol! {PLAYER_SURNAME}segna, ma {TEAM_NAME}è ancora sotto {TEAM_SCORE}!
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::Autogol! {PLAYER_SURNAME}la mette nella propria porta, ed è {CURRENT_SCORE}adesso.
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}batte il proprio portiere: un regalo per {AGAINST_TEAM_NAME}
+TEXT::{PLAYER_SURNAME}batte il proprio portiere: un regalo per {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Rimessa laterale per {TEAM_NAME}lungo la fascia.
 TEXT::{PLAYER_SURNAME}batte la rimessa per {TEAM_NAME}qui.
@@ -145,8 +145,8 @@ TEXT::Calcio d'angolo per {TEAM_NAME}e {PLAYER_SURNAME}va a batterlo.
 TEXT::{PLAYER_SURNAME}metterà in mezzo l'angolo per {TEAM_NAME}adesso.
 REGISTER_ENTRY(30,0)
 FIRST: Change1
-TEXT::{TEAM_NAME}effettua un cambio: entra {PLAYER_SURNAME}al posto di {TO_PLAYER_SURNAME}
-TEXT::{PLAYER_SURNAME}prende il posto di {TO_PLAYER_SURNAME}nel {TEAM_NAME}
+TEXT::{TEAM_NAME}effettua un cambio: entra {PLAYER_SURNAME}al posto di {TO_PLAYER_SURNAME}adesso.
+TEXT::{PLAYER_SURNAME}prende il posto di {TO_PLAYER_SURNAME}nel {TEAM_NAME}adesso.
 REGISTER_ENTRY(32,0)
 TEXT::Finisce il primo tempo supplementare sul {CURRENT_SCORE}per ora.
 REGISTER_ENTRY(32,1)

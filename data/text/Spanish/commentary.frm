@@ -59,7 +59,7 @@ REGISTER_ENTRY(6,0)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por protestar: ha hablado demasiado.
 FIRST: Booked2
-TEXT::Amarilla por protestar: el árbitro ya ha oído bastante a {PLAYER_SURNAME}
+TEXT::Amarilla por protestar: el árbitro ya ha oído bastante a {PLAYER_SURNAME}!
 REGISTER_ENTRY(6,1)
 FIRST: Booked1
 TEXT::{PLAYER_SURNAME}ve la amarilla por esa entrada.
@@ -128,12 +128,12 @@ REGISTER_ENTRY(20,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}recorta distancias pero el {TEAM_NAME}pierde {TEAM_SCORE}ahora.
 FIRST: Goal2
-TEXT::¡Gol! Marca {PLAYER_SURNAME}pero el {TEAM_NAME}sigue perdiendo {TEAM_SCORE}
+TEXT::¡Gol! Marca {PLAYER_SURNAME}pero el {TEAM_NAME}sigue perdiendo {TEAM_SCORE}!
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::¡Gol en propia puerta! {PLAYER_SURNAME}la mete en su propia portería, y es {CURRENT_SCORE}ahora.
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}bate a su propio portero: un regalo para el {AGAINST_TEAM_NAME}
+TEXT::{PLAYER_SURNAME}bate a su propio portero: un regalo para el {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Saque de banda para el {TEAM_NAME}junto a la línea.
 TEXT::{PLAYER_SURNAME}saca de banda para el {TEAM_NAME}aquí.
@@ -145,7 +145,7 @@ TEXT::Córner para el {TEAM_NAME}y {PLAYER_SURNAME}va a sacarlo.
 TEXT::{PLAYER_SURNAME}va a colgar el córner para el {TEAM_NAME}ahora.
 REGISTER_ENTRY(30,0)
 FIRST: Change1
-TEXT::Mueve el banquillo el {TEAM_NAME}y entra {PLAYER_SURNAME}por {TO_PLAYER_SURNAME}
+TEXT::Mueve el banquillo el {TEAM_NAME}y entra {PLAYER_SURNAME}por {TO_PLAYER_SURNAME}ahora.
 TEXT::{PLAYER_SURNAME}sustituye a {TO_PLAYER_SURNAME}en el {TEAM_NAME}aquí.
 REGISTER_ENTRY(32,0)
 TEXT::Se acaba la primera parte de la prórroga con {CURRENT_SCORE}por ahora.

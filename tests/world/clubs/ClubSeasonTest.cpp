@@ -3,7 +3,7 @@
 // new manager after a sacking.
 #include "../days/DayLoopSupport.h"
 
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"
 
 using namespace dayloop_test;

@@ -5,7 +5,7 @@
 // play) and banned, and with most of the squad out.
 #include "../days/DayLoopSupport.h"
 
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // season-end prize money.
 #include "SeasonTurnSupport.h"
 
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 

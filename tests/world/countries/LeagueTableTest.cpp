@@ -2,7 +2,7 @@
 #include "../clubs/ClubTestSupport.h"
 
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 
 #include <functional>
 

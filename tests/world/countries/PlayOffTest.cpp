@@ -6,7 +6,7 @@
 
 #include "world/countries/CPlayOffTemplates.h"
 #include "platform/SafeFile.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <array>
 #include <map>

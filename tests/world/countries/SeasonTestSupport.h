@@ -7,7 +7,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/people/CRefereeDatabase.h"

@@ -4,12 +4,12 @@
 #include "../money/ClubBooks.h"
 #include "../days/DayLoopSupport.h"
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <algorithm>
 #include <map>

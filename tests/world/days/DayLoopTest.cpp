@@ -6,7 +6,7 @@
 #include "DayLoopSupport.h"
 
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The count of a country's listed events by key, held in one array of slots.
-#include "world/days/CEventKeyTable.h"
+#include "world/root/CEventKeyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,20 @@
 #include "world/people/CNameDictionary.h"
 #include "world/people/PersonNames.h"
 #include "world/people/PersonOwners.h"
+#include "platform/FileEvents.h"
 #include "platform/Files.h"
 #include "world/files/CSavedGameSet.h"
 #include "common/Checksum.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -385,6 +390,192 @@ TEST_F(SavedGameSet, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewOneWhole)
     }
     EXPECT_GT(nOld, 0);
     EXPECT_GT(nNew, 0);
+}
+
+// The disk as a power cut leaves it. A file's bytes reach the disk only when
+// flushed and a folder's entries only when the folder is flushed; until then
+// either may be lost, or (bytes) land torn.
+class CutDisk {
+public:
+    using Bytes = std::shared_ptr<const std::string>;
+    explicit CutDisk(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& [name, bytes] : files) {
+            const Bytes shared = std::make_shared<const std::string>(bytes);
+            m_names[name] = static_cast<int>(m_files.size());
+            m_files.push_back({shared, shared});
+        }
+        m_durableNames = m_names;
+    }
+    void Apply(plat::FileEvent event, const std::string& name, const std::string& to, const Bytes& bytes)
+    {
+        switch (event) {
+        case plat::FileEvent::WRITTEN:
+            if (!m_names.count(name)) {
+                m_names[name] = static_cast<int>(m_files.size());
+                m_files.push_back({std::make_shared<const std::string>(), nullptr});
+            }
+            m_files[m_names[name]].written = bytes;
+            break;
+        case plat::FileEvent::SYNCED:
+            m_files[m_names.at(name)].durable = m_files[m_names.at(name)].written;
+            break;
+        case plat::FileEvent::RENAMED:
+            m_names[to] = m_names.at(name);
+            m_names.erase(name);
+            break;
+        case plat::FileEvent::REMOVED:
+            m_names.erase(name);
+            break;
+        case plat::FileEvent::FOLDER_SYNCED:
+            m_durableNames = m_names;
+            break;
+        }
+    }
+    enum class Names { FLUSHED, ALL };
+    enum class Contents { FLUSHED, TORN, ALL };
+    // The folder after a cut now: the entries and bytes that were flushed,
+    // or more of them. A torn file holds the first half of what was written.
+    std::map<std::string, Bytes> After(Names names, Contents contents)
+    {
+        std::map<std::string, Bytes> folder;
+        for (const auto& [name, nFile] : names == Names::ALL ? m_names : m_durableNames) {
+            const File& file = m_files[nFile];
+            if (contents == Contents::ALL || *file.durable == *file.written)
+                folder[name] = contents == Contents::ALL ? file.written : file.durable;
+            else if (contents == Contents::FLUSHED)
+                folder[name] = file.durable;
+            else
+                folder[name] = Torn(file.written);
+        }
+        return folder;
+    }
+
+private:
+    struct File {
+        Bytes durable, written;
+    };
+    Bytes Torn(const Bytes& written)
+    {
+        Bytes& torn = m_torn[written.get()];
+        if (!torn)
+            torn = std::make_shared<const std::string>(written->substr(0, written->size() / 2));
+        return torn;
+    }
+    std::map<const std::string*, Bytes> m_torn;
+    std::vector<File> m_files;
+    std::map<std::string, int> m_names, m_durableNames;
+};
+
+// Every prefix of a save's file operations, cut by a power failure with what
+// was not flushed dropped or torn: the set found afterwards is the old one or
+// the new one, byte for byte, and it loads.
+TEST_F(SavedGameSet, APowerCutAnywhereInASaveLeavesTheOldSetOrTheNewOne)
+{
+    NewGame(17);
+    PlayUntil(6);
+    std::string error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/old.bin", error)) << error;
+    const auto oldSet = ReadSet("Saves/old");
+    PlayUntil(9);
+
+    // The save over the old set, recorded as it happens.
+    fs::create_directory("Cut");
+    PlaceSet("Cut/g", oldSet);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : plat::listFiles("Cut", "*"))
+        before[name] = ReadBytes(fs::path("Cut") / name);
+    struct Operation {
+        plat::FileEvent event;
+        std::string name, to;
+        CutDisk::Bytes bytes;
+    };
+    std::vector<Operation> operations;
+    const fs::path folder = fs::absolute("Cut").lexically_normal();
+    plat::setFileEventObserver([&](plat::FileEvent event, const std::string& path, const std::string& to) {
+        const fs::path at = fs::absolute(path).lexically_normal();
+        if (event == plat::FileEvent::FOLDER_SYNCED ? at != folder : at.parent_path() != folder)
+            return;
+        operations.push_back(
+            {event, at.filename().string(), fs::path(to).filename().string(),
+             event == plat::FileEvent::WRITTEN ? std::make_shared<const std::string>(ReadBytes(at)) : nullptr});
+    });
+    const bool bSaved = SaveSet(H(), "Cut/g.bin", error);
+    plat::setFileEventObserver(nullptr);
+    ASSERT_TRUE(bSaved) << error;
+    const auto newSet = ReadSet("Cut/g");
+    ASSERT_EQ(Differences(oldSet, newSet).size(), std::size(kMembers)) << "every member changed in three days";
+    ASSERT_GT(operations.size(), std::size(kMembers) * 2);
+
+    // Each distinct content is written once and linked into every folder
+    // that holds it; after the recovery each member is known by its file.
+    fs::create_directory("blobs");
+    std::map<const std::string*, fs::path> blobs;
+    std::map<ino_t, const std::string*> blobOfFile;
+    const auto fileOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const auto blobPath = [&](const CutDisk::Bytes& bytes) {
+        fs::path& path = blobs[bytes.get()];
+        if (path.empty()) {
+            path = fs::path("blobs") / std::to_string(blobs.size());
+            WriteBytes(path, *bytes);
+            blobOfFile[fileOf(path)] = bytes.get();
+        }
+        return path;
+    };
+    int nTried = 0, nLost = 0, nOld = 0, nNew = 0;
+    std::set<std::string> tried;
+    CutDisk disk(before);
+    for (size_t nDone = 0; nDone <= operations.size(); ++nDone) {
+        if (nDone > 0) {
+            const Operation& op = operations[nDone - 1];
+            disk.Apply(op.event, op.name, op.to, op.bytes);
+        }
+        for (const auto names : {CutDisk::Names::FLUSHED, CutDisk::Names::ALL})
+            for (const auto contents : {CutDisk::Contents::FLUSHED, CutDisk::Contents::TORN, CutDisk::Contents::ALL}) {
+                const auto files = disk.After(names, contents);
+                std::string key;
+                for (const auto& [name, bytes] : files)
+                    key += name + ":" + std::to_string(reinterpret_cast<uintptr_t>(bytes.get())) + ";";
+                if (!tried.insert(key).second)
+                    continue;
+                ++nTried;
+                fs::remove_all("Cut");
+                fs::create_directory("Cut");
+                for (const auto& [name, bytes] : files)
+                    fs::create_hard_link(blobPath(bytes), fs::path("Cut") / name);
+                std::string recoverError;
+                EXPECT_TRUE(CSavedGameSet("Cut/g.bin").Recover(recoverError)) << recoverError;
+                std::vector<std::string> notOld, notNew;
+                for (const char* pszExtension : kMembers) {
+                    const fs::path path = std::string("Cut/g") + pszExtension;
+                    const std::string* pFound = fs::exists(path) ? blobOfFile.at(fileOf(path)) : nullptr;
+                    const auto differs = [pFound](const std::string& expected) {
+                        return pFound ? *pFound != expected : expected != "missing";
+                    };
+                    if (differs(oldSet.at(pszExtension)))
+                        notOld.push_back(pszExtension);
+                    if (differs(newSet.at(pszExtension)))
+                        notNew.push_back(pszExtension);
+                }
+                const bool bOld = notOld.empty(), bNew = notNew.empty();
+                (bOld ? nOld : bNew ? nNew : nLost)++;
+                EXPECT_TRUE(bOld || bNew) << "cut after " << nDone << " of " << operations.size()
+                                          << " operations; members not new: " << ::testing::PrintToString(notNew);
+            }
+    }
+    std::printf("power cuts: %zu operations, %d distinct folders tried, %d found the old set, %d the new, %d lost\n",
+                operations.size(), nTried, nOld, nNew, nLost);
+    EXPECT_EQ(nLost, 0);
+    EXPECT_GT(nOld, 0);
+    EXPECT_GT(nNew, 0);
+    // The sets found load: the new one as a game in play.
+    PlaceSet("Cut/g", newSet);
+    ASSERT_TRUE(LoadSet(H(), "Cut/g.bin", error)) << error;
+    PlaceSet("Cut/g", oldSet);
+    ASSERT_TRUE(LoadSet(H(), "Cut/g.bin", error)) << error;
 }
 
 TEST_F(SavedGameSet, TheStartingDatabaseLoadsAndSavesAlone)

@@ -333,7 +333,11 @@ TEST_F(HumanWorld, TheTeamSheetCheckNamesThePlayerWhoCannotPlay)
     EXPECT_EQ(m_pHuman->CheckTeamSheet(0), 2) << "banned";
     m_pHuman->UpdateNavigationAlerts();
     EXPECT_EQ(m_pHuman->GetNavigationAlert(7), 1);
+    CSaveGameChecks::ClearResolvedNavigationAlerts(*m_pHuman);
+    EXPECT_EQ(m_pHuman->GetNavigationAlert(7), 1) << "still banned: the light stays";
     pPlayer->m_bySuspensionFlags = 0;
+    CSaveGameChecks::ClearResolvedNavigationAlerts(*m_pHuman);
+    EXPECT_EQ(m_pHuman->GetNavigationAlert(7), 0) << "nothing left to mend on the sheet";
 
     // The league's rules: five substitutes named, one player who needs a
     // work permit. A second such player among the named is one too many;

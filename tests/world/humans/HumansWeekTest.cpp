@@ -5,7 +5,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"

@@ -2,7 +2,7 @@
 // the scout's judgement, and the scouting section of the .sav body.
 #include "HumanWorld.h"
 #include "world/countries/CCountryDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/news/CNewspaperManager.h"

@@ -5,7 +5,7 @@
 
 #include "world/matches/CClub.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/files/CSaveGameChecks.h"
 
 #include <algorithm>

@@ -11,7 +11,8 @@
 #include "MarketEvents.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
+#include "world/money/CFinanceMonthFile.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CStaffDatabase.h"
@@ -670,9 +671,13 @@ TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
         ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), GoodContract(pPlayer)), 0);
         EXPECT_EQ(pSeller->m_pCountry->FindEvent(13, dwOfferID), nullptr) << "the contract came in time";
         RunEvent(m_pClub->m_pCountry, 7, dwOfferID);
+        // Listed by his club, so that completing takes him off the list.
+        ASSERT_EQ(H().AddPlayerToListMarket(pPlayer, pPlayer->m_dwValue, PLAYER_TRANSFER_LISTED, 30), 0);
+        ASSERT_NE(pPlayer->m_byTransferState, 0);
         RunEvent(pPlayer->m_pCountry, 8, id);
         ASSERT_TRUE(pOffer->IsAgreed()) << "club and player have said yes";
         EXPECT_NE(pOffer->GetFlags() & BUYOFFER_SELLER_CONFIRMED, 0) << "a computer seller confirms as it agrees";
+        EXPECT_EQ(CountNews(182, id), 1) << "the agreement is a letter, in the selling club's words";
         ExpectDeadline(m_pClub->m_pCountry, 12, dwOfferID);
         MarketDay();
         MarketDay();
@@ -680,14 +685,14 @@ TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
         EXPECT_EQ(pPlayer->m_pClub, pSeller);
 
         if (bConfirm) {
-            // What his confirmation on the player's details records.
-            pOffer->SetFlags(pOffer->GetFlags() | BUYOFFER_BIDDER_CONFIRMED);
-            MarketDay();
-            const CEventsDatabase* pMove = m_pClub->m_pCountry->FindEvent(14, dwOfferID);
-            ASSERT_NE(pMove, nullptr);
-            EXPECT_EQ(pMove->GetDate().GetValue(), CDate(H().GetGameDate().GetValue(), 7).GetValue());
-            RunEvent(m_pClub->m_pCountry, 14, dwOfferID);
+            // His word completes the move at once: the player is his and
+            // off his old club's list, not a week later.
+            EXPECT_EQ(H().Markets().Negotiations().ConfirmBuyOffer(pOffer, true), 0);
             EXPECT_EQ(pPlayer->m_pClub, m_pClub);
+            EXPECT_EQ(pPlayer->m_byTransferState, 0);
+            EXPECT_EQ(H().Markets().FindBuyOfferByID(dwOfferID), nullptr);
+            EXPECT_EQ(m_pClub->m_pCountry->FindEvent(14, dwOfferID), nullptr);
+            EXPECT_EQ(H().Markets().FindListMarketEntry(id), nullptr);
             H().Markets().Negotiations().RunHumanNegotiationEvent(12, dwOfferID);  // the deadline that is no longer one
             EXPECT_EQ(CountNews(200, id), 0);
             continue;
@@ -700,6 +705,90 @@ TEST_F(HumanMarkets, HisOwnBidGoesThroughOnlyOnceHeConfirmsThePurchase)
         EXPECT_EQ(CountNews(180, id), 1) << "told of the bid lost, by the selling club";
         EXPECT_EQ(CountNews(200, id), 0) << "not in the words of a bidder";
     }
+}
+
+// A signing's money, day by day: the first instalment of the fee is booked
+// on the day he joins, the signing-on money and his wage with the next
+// month's finance run, the other instalments month by month; every month's
+// close banks exactly what the month booked, so that the bank moves by the
+// agreed amounts and nothing else of his.
+TEST_F(HumanMarkets, ASigningMovesTheAgreedFeeSigningOnMoneyAndWagesThroughTheBooksIntoTheBank)
+{
+    CClubDatabase* pSeller = OtherClub();
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    // Funds for the move, given as if the month had opened with them, so
+    // that the month's books still account for every change of the bank.
+    constexpr int32_t kFunds = 40000000;
+    m_pClub->m_nBankBalance += kFunds;
+    m_pClub->m_nPreviousBalance += kFunds;
+    // A fee in three instalments, half as much again as the club asks.
+    uint32_t adwTerms[CBuyOfferDatabase::TERMS];
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    constexpr int kInstalments = 3;
+    const int64_t nAsked =
+        static_cast<int64_t>(adwTerms[PLAYER_TERMS_INSTALMENT]) * (adwTerms[PLAYER_TERMS_COUNTS] & 0xFF);
+    const auto nInstalment = static_cast<int32_t>(nAsked / 2);
+    adwTerms[PLAYER_TERMS_INSTALMENT] = static_cast<uint32_t>(nInstalment);
+    adwTerms[PLAYER_TERMS_COUNTS] = kInstalments | kInstalments << 8;
+    const int64_t nFee = static_cast<int64_t>(nInstalment) * kInstalments;
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, m_pClub, static_cast<int32_t>(nFee), adwTerms, 0, 0), 0);
+    CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, m_pClub->GetID());
+    ASSERT_NE(pOffer, nullptr);
+    RunEvent(pPlayer->m_pCountry, 5, id);
+    ASSERT_EQ(pOffer->GetClubAnswer(), 0) << "the club accepts";
+    const PLAYERCONTRACT agreed = GoodContract(pPlayer);
+    ASSERT_GT(agreed.dwSigningOnFee, 0u);
+    ASSERT_EQ(H().MakeOfferToPlayer(id, m_pClub->GetID(), agreed), 0);
+    RunEvent(m_pClub->m_pCountry, 7, pOffer->GetOfferID());
+    RunEvent(pPlayer->m_pCountry, 8, id);
+    ASSERT_TRUE(pOffer->IsAgreed());
+    const int32_t nBankBefore = m_pClub->m_nBankBalance;
+    ASSERT_EQ(H().Markets().Negotiations().ConfirmBuyOffer(pOffer, true), 0);
+    ASSERT_EQ(pPlayer->m_pClub, m_pClub);
+
+    // Booked on the day, banked at the month's close.
+    const auto booked = [&](int nCategory) { return m_pHuman->GetMonthEntry(nCategory).nExpense; };
+    EXPECT_EQ(booked(87), nInstalment) << "the first instalment";
+    EXPECT_EQ(m_pClub->m_nBankBalance, nBankBefore);
+
+    // Through three month closes, so that every instalment falls due.
+    const int nMonthsBefore = m_pHuman->CountFinanceMonths();
+    while (m_pHuman->CountFinanceMonths() < nMonthsBefore + kInstalments)
+        RunDays(1);
+    const std::vector<FINANCEMONTH> months = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+    ASSERT_GE(months.size(), static_cast<size_t>(kInstalments));
+    int64_t nFeePaid = 0, nSigningOn = 0, nWages = 0, nWageMonths = 0;
+    for (size_t m = months.size() - kInstalments; m < months.size(); ++m) {
+        SCOPED_TRACE("closed month " + std::to_string(m));
+        const FINANCEMONTH& month = months[m];
+        // What the month booked, banked to the pound.
+        int64_t nNet = 0;
+        for (const FINANCETRANSACTION& t : month.Transactions)
+            nNet += static_cast<int64_t>(t.nIncome) - t.nExpense;
+        EXPECT_EQ(static_cast<int64_t>(month.nBalanceAfter) - month.nBalanceBefore, nNet);
+        bool bWage = false;
+        for (const FINANCETRANSACTION& t : month.Transactions) {
+            if (t.dwParameter != id)
+                continue;
+            if (t.dwCategory == 87 || t.dwCategory == 89)
+                nFeePaid += t.nExpense;
+            else if (t.dwCategory == 88)
+                nSigningOn += t.nExpense;
+            else if (t.dwCategory == 9) {
+                EXPECT_EQ(t.nExpense, static_cast<int32_t>(agreed.dwYearlyWage / 12));
+                nWages += t.nExpense;
+                bWage = true;
+            }
+        }
+        nWageMonths += bWage;
+    }
+    EXPECT_EQ(nFeePaid, nFee);
+    EXPECT_EQ(nSigningOn, agreed.dwSigningOnFee);
+    EXPECT_GE(nWageMonths, kInstalments - 1);
+    EXPECT_EQ(nWages, nWageMonths * (agreed.dwYearlyWage / 12));
+    // The selling club was paid the whole fee.
+    EXPECT_EQ(pPlayer->m_adwTransferBlock[PLAYER_TERMS_COUNTS] & 0xFF, 0u);
 }
 
 // Each deadline of his bid that he lets go by ends it, and it is kept

@@ -5,7 +5,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "common/DebugLog.h"
 #include "world/markets/CBuyOfferDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/markets/CMarketEntries.h"

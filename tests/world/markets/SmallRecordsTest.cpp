@@ -6,11 +6,11 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/humans/CShortlistEntry.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 namespace {
 

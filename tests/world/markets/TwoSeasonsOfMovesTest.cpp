@@ -5,7 +5,7 @@
 #include "../days/DayLoopSupport.h"
 
 #include "common/CBinaryFile.h"
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // What a player's contract and the terms of his move cost his club month by
 // month: bonuses met once, goals and clean sheets of the month, allowances,
-// insurance, a signing-on fee paid once, and the instalments and conditions
-// owed to the club he came from.
+// insurance, a signing-on fee paid once, a long contract's loyalty payment,
+// and the instalments and conditions owed to the club he came from.
 #include "../humans/HumanWorld.h"
 
 #include "common/DebugLog.h"
@@ -239,3 +239,50 @@ TEST_F(ContractClauses, AHumansProjectionHoldsWhatContractsAndMovesWillCost)
 }
 
 }  // namespace
+
+TEST(LoyaltyPayment, IsDueOnceInTheLastMonthOfALongContract)
+{
+    const CDate start(1999, 7, 1);
+    const auto contractOf = [&](int nYears, bool bPaid) {
+        PLAYERCONTRACT c;
+        c.dwYearlyWage = 120000;
+        c.dwStartDate = start.GetValue();
+        c.dwEndDate = CDate(start.GetValue(), nYears * 364).GetValue();
+        c.byLoyaltyPaid = bPaid ? 1 : 0;
+        return c;
+    };
+    const struct {
+        int nYears;
+        int nDaysBeforeEnd;
+        bool bPaid;
+        int32_t nDue;
+        const char* pszWhat;
+    } aCases[] = {
+        {3, 10, false, 0, "three years earn nothing"},
+        {4, 10, false, 10000, "a month's wage for the fourth year"},
+        {6, 0, false, 30000, "three months' wage on the last day of six years"},
+        {5, 31, false, 0, "not before the last month"},
+        {5, -1, false, 0, "not once the contract has ended"},
+        {5, 10, true, 0, "paid once only"},
+    };
+    for (const auto& c : aCases) {
+        const PLAYERCONTRACT contract = contractOf(c.nYears, c.bPaid);
+        const CDate today(contract.dwEndDate, -c.nDaysBeforeEnd);
+        EXPECT_EQ(CContractClauses::LoyaltyDue(contract, today), c.nDue) << c.pszWhat;
+    }
+}
+
+TEST_F(ContractClauses, TheLoyaltyPaymentIsBookedOnceAtTheMonthsRun)
+{
+    PLAYERCONTRACT& c = m_pPlayer->m_Contract;
+    c.dwYearlyWage = 240000;
+    c.dwEndDate = CDate(H().GetGameDate().GetValue(), 20).GetValue();
+    c.dwStartDate = CDate(c.dwEndDate, -5 * 364).GetValue();
+    Bookings books;
+    CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
+    EXPECT_EQ(books.Expense(*m_pPayer, 59), 2 * 240000 / 12);
+    EXPECT_EQ(c.byLoyaltyPaid, 1);
+    books.Clear();
+    CContractClauses(*m_pPayer).PayContractClauses(*m_pPlayer);
+    EXPECT_EQ(books.Expense(*m_pPayer, 59), 0) << "once only";
+}

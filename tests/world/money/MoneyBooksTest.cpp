@@ -10,7 +10,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
 #include "world/money/CHumanBooks.h"

@@ -93,6 +93,31 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
     }
 }
 
+// The months ahead go the way the bank then goes: each projected month ends
+// near where the books close it, so that the home screen's line does not
+// dive while the balance holds, or the other way round. What nobody can
+// know (cup draws, results, crowds) leaves a small drift, well inside a
+// tenth of the balance the projection started from.
+TEST_F(Projection, TheMonthsAheadEndNearWhereTheirBooksClose)
+{
+    PlayTo(CDate(1999, 8, 20));
+    Months();
+    const std::vector<int64_t> ends =
+        CFinanceMonthFile::ReadProjectedMonthEnds(m_pHuman->GetProjectedFinanceFileName());
+    ASSERT_EQ(ends.size(), 6u);
+    const int64_t nStart = m_pClub->m_nBankBalance;
+    const size_t nClosedBefore = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName()).size();
+    constexpr size_t kMonthsChecked = 4;
+    while (m_pHuman->CountFinanceMonths() < nClosedBefore + kMonthsChecked + 1)
+        RunDays(1);
+    const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+    for (size_t m = 0; m <= kMonthsChecked; ++m) {
+        const int64_t nClose = closed[nClosedBefore + m].nBalanceAfter;
+        EXPECT_LT(std::llabs(ends[m] - nClose), nStart / 10) << "month " << m << " was projected to end at " << ends[m]
+                                                             << " from " << nStart << "; it closed at " << nClose;
+    }
+}
+
 // The season tickets and the league's payment come at the world's turn of
 // the season: the projection holds them in that month, and once they have
 // come it does not hold them again for the month the league starts.

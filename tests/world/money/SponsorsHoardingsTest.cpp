@@ -6,7 +6,7 @@
 #include "../humans/HumanWorld.h"
 
 #include "common/CBinaryFile.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/money/CHoardingsManager.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"

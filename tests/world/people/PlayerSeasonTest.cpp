@@ -5,9 +5,9 @@
 #include "../days/DayLoopSupport.h"
 
 #include "world/cups/CCupFixturesDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/cups/CupRecords.h"
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include <set>
 

@@ -5,7 +5,7 @@
 #include "../days/DayLoopSupport.h"
 
 #include "world/countries/CCountryDatabase.h"
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/money/CSponsorManager.h"
 #include "world/root/CRangeTable.h"

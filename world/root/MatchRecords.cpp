@@ -1,4 +1,4 @@
-#include "world/matches/MatchRecords.h"
+#include "world/root/MatchRecords.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"

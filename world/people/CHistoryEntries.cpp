@@ -1,4 +1,4 @@
-#include "world/markets/CHistoryEntries.h"
+#include "world/people/CHistoryEntries.h"
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"

@@ -1,4 +1,4 @@
-#include "world/files/CWorkingFileImage.h"
+#include "world/root/CWorkingFileImage.h"
 
 #include <cstdio>
 

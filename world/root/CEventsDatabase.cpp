@@ -1,4 +1,4 @@
-#include "world/days/CEventsDatabase.h"
+#include "world/root/CEventsDatabase.h"
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"

@@ -1,4 +1,4 @@
-#include "world/days/CEventKeyTable.h"
+#include "world/root/CEventKeyTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/money/ClubPayments.h"
+#include "world/clubs/ClubPayments.h"
 
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"

@@ -1,4 +1,4 @@
-#include "world/files/SeasonArchiveRecords.h"
+#include "world/countries/SeasonArchiveRecords.h"
 
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"

@@ -1,0 +1,44 @@
+// A whole saved set loaded as the game loads it. The input is the set's
+// members one after another, each a byte naming the member (by its place in
+// kMembers), a 32-bit little-endian length and the bytes.
+#include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzWorld.h"
+#include "world/files/CSavedGameSet.h"
+#include "world/root/CDatabaseHandler.h"
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const char* const kMembers[] = {".bin", ".sav", ".chs", ".dhs",      ".phs",      ".mhs",     ".fty", ".fhs",
+                                ".pfn", ".shs", ".ths", ".lhs",      ".eml",      ".rtp",     ".rtm", ".rts",
+                                ".wmh", ".hhs", ".sum", ".bin.next", ".sav.next", ".sum.next"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CDatabaseHandler& handler = fuzz::WorldRoot();
+    const std::string folder = fuzz::ScratchFolder() + "/set";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    size_t nAt = 0;
+    while (nSize - nAt >= 5) {
+        const char* pszMember = kMembers[pData[nAt] % std::size(kMembers)];
+        const size_t nLength =
+            pData[nAt + 1] | pData[nAt + 2] << 8 | pData[nAt + 3] << 16 | size_t{pData[nAt + 4]} << 24;
+        nAt += 5;
+        const size_t nTaken = std::min(nLength, nSize - nAt);
+        fuzz::WriteScratchFile(std::string("set/g") + pszMember, pData + nAt, nTaken);
+        nAt += nTaken;
+    }
+    const CSavedGameSet set(folder + "/g.bin");
+    set.Examine();
+    set.GetMissingMembers();
+    std::string error;
+    set.Load(handler, error);
+    handler.UnloadWorld();
+    return 0;
+}
