@@ -109,7 +109,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
             CVector goal;
             m_pClub->GetGoalPosition(goal);
             bool bClose = m_bBallChaser || pAttacker->GetPosition().SquaredDistance2D(goal) < kCloseSquared;
-            if (!bClose && m_pClub->DistanceFromOwnGoal(pAttacker->GetPosition().x) <= kKeeperRange) {
+            if (!bClose) {
                 // Far out he goes only as the nearest man with little cover
                 // between the attacker and his goal.
                 const int32_t x = pAttacker->GetPosition().x;

@@ -31,6 +31,9 @@ constexpr int32_t kLongestShot = 3500;
 // handing it to each other at a stride stood the defenders off for minutes.
 constexpr int64_t kShortestPassSquared = 500 * 500;
 constexpr double kLongShotQualityDistance = 5000.0;
+// A man unpressed with nobody in his shot's way carries the ball nearer:
+// from beyond the area his chance falls this much faster.
+constexpr double kOpenLongShotQualityDistance = 1000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
 // crowd of them surely blocks it. Whether the shot goes now, the shooter
 // counts the block rating against it by its square (a rating of 50 counts
@@ -84,7 +87,7 @@ constexpr int32_t kClearBehindOverLine = 100;
 
 // A passer misjudges the offside line by up to this much (cm) for each
 // point his sight of the man falls short of 100.
-constexpr int32_t kLineDoubtPerSightPoint = 22;
+constexpr int32_t kLineDoubtPerSightPoint = 10;
 
 // The crowd factor of a target: none without a team-mate near it, full
 // without an opponent, else the share of team-mates against twice the
@@ -409,11 +412,14 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     const float fRating = float(nAccuracy) * GetInstructionWeight(WEIGHT_SHOOTING) * 0.01f;
     if (!(fRating > m_fBestKickRating))
         return false;
-    // The chance worsens with distance, and quickly from beyond the penalty
-    // area, where a shot seldom beats the keeper: it waits for a nearer one.
+    // The chance worsens with distance, and from beyond the penalty area
+    // quickly when he is free to carry the ball nearer: then it waits.
     const double fShooting = GetTacticsShooting();
-    const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
-                                    fShooting * std::max(0, d - kPenaltyAreaDepth) / kLongShotQualityDistance);
+    const bool bOpen = m_byOnBallPressure == 0 && nClearWay >= 100;
+    const int nLoss =
+        TruncateToInt(fShooting * d / kShotQualityDistance +
+                      fShooting * std::max(0, d - kPenaltyAreaDepth) /
+                          (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));

@@ -350,9 +350,13 @@ TEST_F(SetPiecesTest, AnInjuryStopsPlayAndAFreeKickFollowsOnceHeIsDealtWith)
     // While he is down nothing happens.
     m_pReferee->UpdateMatchState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
-    // Treated: an indirect free kick where he lay, for his side.
+    // Fit again, he stays down until the physio has seen to him and lets him up.
     m_Engine.SetMatchTime(m_Engine.GetMatchTime() + 30000);
     pInjured->SetInjured(false);
+    m_pReferee->UpdateMatchState();
+    EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
+    // Treated: an indirect free kick where he lay, for his side.
+    pInjured->SetHeldForReferee(false);
     m_pReferee->UpdateMatchState();
     EXPECT_EQ(m_pReferee->GetInjuredPlayer(), nullptr);
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_FREEKICK);

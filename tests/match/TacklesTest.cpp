@@ -289,7 +289,6 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
 {
     StartJudged(14);
     CMatchPlayer& tackler = *Player(true, 4);
-    CMatchPlayer& attacker = *Player(false, 9);
     struct Case {
         const char* name;
         int32_t nFromOwnGoal;
@@ -306,6 +305,9 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Arrange({{false, 9, c.nFromOwnGoal, 3750}, {true, 4, c.nFromOwnGoal - 500, 3750}});
+        // Hundreds of knocks may have hurt the last case's man and brought
+        // on a substitute: the man is whoever plays at number 9 now.
+        CMatchPlayer& attacker = *Player(false, 9);
         attacker.SetFacing(float(kPi / 2));
         attacker.SetAction(ACTION_MOVING);
         tackler.SetPosition(attacker.GetPosition() + c.offset);
