@@ -318,6 +318,11 @@ CMatchPlayer* CMatchClub::FindNearest(const CVector& point, const CMatchPlayer* 
         CMatchPlayer* p = m_apSlots[i].get();
         if (!p || p == pExcept || (bReadyOnly && !p->IsDecisionDue()))
             continue;
+        // A restart's place far up the pitch is never the keeper's: sent
+        // there to take or receive it, he was out of his goal when play went on.
+        if (measure == Measure::BasePosition && p->GetSquadPosition() == 0 &&
+            DistanceFromOwnGoal(point.x) > CMatchPlayer::kKeeperRange)
+            continue;
         const CVector& at = measure == Measure::Position ? p->GetPosition() : p->GetBasePosition();
         const int64_t n = point.SquaredDistance2D(at);
         if (!pBest || n < nBest)
