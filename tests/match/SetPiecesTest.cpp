@@ -151,6 +151,37 @@ TEST_F(SetPiecesTest, TakersOfAComputerRunClub)
     EXPECT_EQ(pHigh->GetSetPieceTaker(CMatchClub::TAKER_PENALTY), nullptr);
 }
 
+// A goal kick's keeper fetches a ball lying near his spot himself; one left
+// far up the pitch he leaves there, and a spare is handed to him at the spot.
+TEST_F(SetPiecesTest, TheKeeperFetchesHisGoalKicksBallOnlyFromNearHisGoal)
+{
+    m_pReferee->OnRestartTaken();
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    Award(pHigh, CAUSE_BALL_OFF_END, CVector(-100, 1000, 0));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_GOALKICK);
+    CMatchPlayer* pKeeper = pHigh->GetSlot(0);
+    ASSERT_EQ(m_pReferee->GetEventPlayer(), pKeeper);
+    const CVector spot = m_pReferee->GetEventPosition();
+    struct Case {
+        int32_t nBallX;
+        bool bFetches;
+    } cases[] = {{spot.x + 1000, true}, {CMatchPlayer::kKeeperRange + 3000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBallX);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(c.nBallX, 3000, 0, false);
+        m_pBall->SetVelocity(CVector());
+        pKeeper->SetPosition(spot + CVector(500, 0, 0));
+        pKeeper->MakeDecision();
+        EXPECT_EQ(pKeeper->GetTarget() == CVector(c.nBallX, 3000, 0), c.bFetches);
+        EXPECT_EQ(pKeeper->GetTarget() == spot, !c.bFetches);
+    }
+    // At his spot the spare is his.
+    pKeeper->SetPosition(spot);
+    pKeeper->MakeDecision();
+    EXPECT_EQ(m_pBall->GetHolder(), pKeeper);
+}
+
 TEST_F(SetPiecesTest, TheWallGrowsWithTheGoalItHides)
 {
     const CVector goal(0, 3750, 0);
