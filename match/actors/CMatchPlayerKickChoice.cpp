@@ -310,13 +310,20 @@ bool CMatchPlayer::TryPass()
     const bool bHigh = m_pClub->AttacksHighEnd();
     const int c = std::clamp(bHigh ? m_vPosition.x / 1000 : 9 - m_vPosition.x / 1000, 0, 9);
     const int k = int(GetLongBallColumnWeight(c) * m_pClub->GetTeamOrder(ORDER_ADVANCE));
+    // In open play the man at his feet is no pass, not even the one left when none is better.
+    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const auto atHisFeet = [&](const CMatchPlayer& p) {
+        return bOpenPlay && p.GetPosition().SquaredDistance2D(m_vPosition) < kShortestPassSquared;
+    };
     CMatchPlayer* pReceiver = m_pClub->GetNearestPlayerExcept(m_vPosition, this, nullptr);
+    if (pReceiver && atHisFeet(*pReceiver))
+        pReceiver = nullptr;
     int32_t nBestDepth = 0, nBestSpace = 0;
     bool bBestBlocked = false;
     const CMatchBall* pBall = m_Engine.GetBall();
     for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
         CMatchPlayer* p = m_pClub->GetSlot(i);
-        if (!p || p == this || p->GetSquadPosition() == 0 || !OnPitch(p->GetPosition()))
+        if (!p || p == this || p->GetSquadPosition() == 0 || !OnPitch(p->GetPosition()) || atHisFeet(*p))
             continue;
         const int64_t dx = int64_t(p->GetPosition().x) - m_vPosition.x, dy = int64_t(p->GetPosition().y) - m_vPosition.y;
         if (dx * dx + dy * dy > nRadiusSquared)

@@ -256,6 +256,30 @@ TEST_F(FootballerTest, NobodyShootsFromBeyondAFootballersReach)
     }
 }
 
+// In open play a team-mate a stride away is no one to pass to: two men
+// handing the ball to each other there kept it from the defenders for minutes.
+TEST_F(FootballerTest, NobodyPassesToATeamMateAtHisFeetInOpenPlay)
+{
+    struct Case {
+        int32_t nApart;
+        bool bPasses;
+    } cases[] = {{250, false}, {450, false}, {800, true}, {1500, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nApart);
+        Start(6);
+        Arrange({{true, 6, 5000, 3750}, {true, 8, 5000 + c.nApart, 3750}, {false, 0, 9950, 3750}});
+        CMatchPlayer& passer = *Player(true, 6);
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
+        passer.SetFacing(float(kPi / 2));
+        passer.UpdatePressure();
+        passer.SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.TryPass(), c.bPasses) << "looking up the pitch";
+        passer.SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.TryPassToTeamMates(), c.bPasses) << "looking for any free man";
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
 {
     Start(3);
