@@ -166,8 +166,10 @@ int8_t CMatchPlayer::GetOwnGoalDangerRating(const CVector& from, const CVector& 
 float CMatchPlayer::GetSpaceFactor(const CVector& point) const
 {
     const int32_t d = m_pOpponentClub ? m_pOpponentClub->GetNearestPlayerDistance(point) : 999999999;
+    // A factor on the scale of a position's score: open space counts as a
+    // whole one, or a free man rates his spot above reaching any target.
     if (d >= 800)
-        return 100.0f;
+        return 1.0f;
     return float(100 - (800 - d) * 60 / 800) * 0.01f;
 }
 

@@ -550,6 +550,26 @@ TEST_F(FootballerTest, PositionsAreScoredForTheDecisionAndKeptOffTheLines)
     EXPECT_FLOAT_EQ(p.AssessPosition(CVector(5000, -200, 0)), 0.0f);
 }
 
+// A man holding space is judged on the same scale as any other position:
+// free of opponents his spot scores at most 1, and far outside his base it
+// scores below the reach rating, so he makes his way back instead of
+// standing there for the rest of the match.
+TEST_F(FootballerTest, SpaceFreeOfOpponentsIsScoredOnThePositionScale)
+{
+    Start(6);
+    Arrange({{false, 0, 100, 3750}, {true, 6, 5000, 3000}});
+    CMatchPlayer& p = *Player(true, 6);
+    p.SetHoldTarget(p.GetPosition());
+    p.SetDecision(DECISION_POSITION_SPACE);
+    EXPECT_FLOAT_EQ(p.GetSpaceFactor(p.GetPosition()), 1.0f) << "no opponent within 8 m";
+    p.SetPosition(CVector(5000, 3000, 0));
+    EXPECT_LE(p.AssessPosition(p.GetPosition()), 1.0f) << "in midfield";
+    const CVector corner(9500, 7000, 0);
+    p.SetPosition(corner);
+    ASSERT_GT(p.GetDistanceOutsideBase(corner), 1000);
+    EXPECT_LT(p.AssessPosition(corner), 1.0f) << "far outside his base he would hold the spot for good";
+}
+
 TEST_F(FootballerTest, SpeedGradeFollowsDistanceAndFitness)
 {
     EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(4, 999), 0);
