@@ -22,8 +22,9 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-# A build tree made where the checkout stood before is set up again in
-# place (scripts/moved-tree.sh), as CMake refuses it as it stands.
+# A build tree made where the checkout stood before is pointed at the new
+# place (scripts/moved-tree.sh), as CMake refuses it as it stands; only the
+# steps that compile the checkout's folder into a program run again.
 build: deps
 	@bash scripts/moved-tree.sh build
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -36,11 +37,14 @@ run: build
 	  echo "The game program is not built yet: there is no game to start."; \
 	fi
 
+# The software renderer draws on the test's own thread and starts no shader
+# cache thread: a thread still running at exit can crash the leak checker.
 test: deps
 	@bash scripts/moved-tree.sh build/asan
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
 	cmake --build build/asan -j $(BUILD_JOBS)
-	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless ctest --output-on-failure -j $(BUILD_JOBS)
+	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless \
+	  LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --output-on-failure -j $(BUILD_JOBS)
 
 # Both checks run even when the first fails. clang-tidy configures a tree
 # of its own for the compile commands (build/tidy, never built).

@@ -84,7 +84,7 @@ set(BRELLOX_UNITY_ALONE
   tests/screens/TrainingTeamTest.cpp
   tests/screens/YouthDetailsTest.cpp
   # Its byte vector is named as the world file helpers' byte string is.
-  tests/world/files/PlayerHistoryImageTest.cpp
+  tests/world/days/PlayerHistoryImageTest.cpp
   tests/xframework/CalendarTest.cpp
   tests/xframework/DropDownTest.cpp
   tests/xframework/PrintTest.cpp

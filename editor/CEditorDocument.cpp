@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/files/CWorldFile.h"
 #include "shell/FormattingFunctions.h"
 
 #include <algorithm>

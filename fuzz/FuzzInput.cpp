@@ -1,8 +1,10 @@
 #include "fuzz/FuzzInput.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -25,13 +27,24 @@ const std::string& ScratchFolder()
 
 std::string WriteScratchFile(const std::string& name, const uint8_t* pData, size_t nSize)
 {
-    const std::filesystem::path path = std::filesystem::path(ScratchFolder()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    FILE* pFile = std::fopen(path.c_str(), "wb");
-    if (!pFile || (nSize > 0 && std::fwrite(pData, 1, nSize, pFile) != nSize))
+    const std::string path = ScratchFolder() + "/" + name;
+    // Written straight through: a stream's buffer would be memory the
+    // sanitizer hands out afresh at every run.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ENOENT) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    if (fd < 0)
         std::abort();
-    std::fclose(pFile);
-    return path.string();
+    for (size_t nDone = 0; nDone < nSize;) {
+        const ssize_t nWritten = ::write(fd, pData + nDone, nSize - nDone);
+        if (nWritten <= 0)
+            std::abort();
+        nDone += static_cast<size_t>(nWritten);
+    }
+    ::close(fd);
+    return path;
 }
 
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzWorld.h"
 #include "world/files/SaveGameSummary.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <cstdio>
 #include <vector>

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CDatabaseHandler& handler = fuzz::WorldRoot();
     const std::string folder = fuzz::ScratchFolder() + "/set";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // The last input's members go; the set's folder stays (a load only
+    // reads, or puts staged members in place under the names above).
+    [[maybe_unused]] static const bool bMade = std::filesystem::create_directories(folder);
+    for (const char* pszMember : kMembers)
+        ::unlink((folder + "/g" + pszMember).c_str());
     size_t nAt = 0;
     while (nSize - nAt >= 5) {
         const char* pszMember = kMembers[pData[nAt] % std::size(kMembers)];

@@ -42,6 +42,7 @@ int CLauncher::Run()
     if (!CXManager::CheckForAnotherInstance()) {
         if (const char* pszFailure = CXManager::InstanceCheckFailure()) {
             FrameworkLog("[CLauncher::Run] %s", pszFailure);
+            std::fprintf(stderr, "launcher: the game was not started: %s\n", pszFailure);
             return 1;
         }
         FrameworkLog("[CXManager::CheckForAnotherInstance] Another instance of this app is already running.");

@@ -16,6 +16,8 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/matches/MatchSideRecord.h"
+#include "world/cups/CCupBook.h"
+#include "world/matches/CMatchRecordBook.h"
 
 namespace {
 

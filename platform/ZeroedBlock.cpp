@@ -14,22 +14,40 @@ namespace plat {
 namespace {
 
 constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr uintptr_t kSmallPageBytes = 4096;
 // Blocks small enough to come from the heap, taken to make it grow.
 constexpr size_t kHeapProbeBytes = size_t{64} << 10;
 constexpr int kHeapProbes = 8;
 
 uintptr_t roundUpToLargePage(uintptr_t n) { return (n + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
 
+// Gives advice for the whole pages of a size that lie inside the range; a
+// range holding none is left alone.
+[[maybe_unused]] void adviseWholePages(void* pStart, size_t nBytes, uintptr_t nPageBytes, int nAdvice)
+{
+    const uintptr_t nFirst = (reinterpret_cast<uintptr_t>(pStart) + nPageBytes - 1) & ~(nPageBytes - 1);
+    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(pStart) + nBytes) & ~(nPageBytes - 1);
+    if (nEnd > nFirst)
+        ::madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, nAdvice);
+}
+
 }  // namespace
 
 void adviseLargePages(void* pStart, size_t nBytes)
 {
 #ifdef MADV_HUGEPAGE
-    const uintptr_t nFirst = roundUpToLargePage(reinterpret_cast<uintptr_t>(pStart));
-    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(pStart) + nBytes) & ~(kLargePageBytes - 1);
     // Only advice: a system without large pages serves the range as before.
-    if (nEnd > nFirst)
-        ::madvise(reinterpret_cast<void*>(nFirst), nEnd - nFirst, MADV_HUGEPAGE);
+    adviseWholePages(pStart, nBytes, kLargePageBytes, MADV_HUGEPAGE);
+#else
+    (void)pStart;
+    (void)nBytes;
+#endif
+}
+
+void prefaultPages(void* pStart, size_t nBytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    adviseWholePages(pStart, nBytes, kSmallPageBytes, MADV_POPULATE_WRITE);
 #else
     (void)pStart;
     (void)nBytes;

@@ -38,6 +38,12 @@ private:
 // backed by large pages (memory of a large vector just reserved).
 void adviseLargePages(void* pStart, size_t nBytes);
 
+// Has the system back the whole small pages inside the range at once, where
+// they will all be written soon: one call instead of a fault a page, each of
+// which costs a virtual machine dearly. Only advice: without it the pages
+// fault in as before.
+void prefaultPages(void* pStart, size_t nBytes);
+
 // The heap a program keeps in large pages unless it knows better: about
 // what the starting world's records take.
 constexpr size_t kDefaultHeapReserveBytes = size_t{16} << 20;

@@ -18,6 +18,7 @@
 #include "platform/DeviceContext.h"
 #include "world/matches/CClub.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/matches/CMatchRecordBook.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"
 

@@ -18,6 +18,8 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CFinanceMonthFile.h"
 #include "world/humans/CSaveGame.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
 #include "shell/CFileManager.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

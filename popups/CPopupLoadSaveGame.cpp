@@ -5,6 +5,7 @@
 #include "shell/CGame.h"
 #include "shell/GameInPlay.h"
 #include "shell/CTableText.h"
+#include "shell/SavedGameProblem.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
@@ -38,10 +39,6 @@ constexpr int kNoSummaryWord = 6;
 // no name.
 constexpr int kRefusedInNameWord = 40;
 constexpr int kNoNameWord = 41;
-// Why a saved game cannot be loaded.
-constexpr int kDamagedSetWord = 44;
-constexpr int kIncompleteSetWord = 45;
-constexpr int kOtherVersionSetWord = 46;
 constexpr COLORREF kLabelColour = plat::RGB(255, 253, 173);
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kRowHeight = 16;
@@ -205,8 +202,9 @@ void CPopupLoadSaveGame::ReadSummaries()
     m_Summaries.clear();
     const std::string name = GetTypedName();
     const std::string stem = name.empty() ? "" : CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str());
+    // A committed save not yet put in place is read where it waits.
     if (!stem.empty())
-        ReadSaveGameSummaries(stem + ".sav", m_Summaries);
+        ReadSaveGameSummaries(CSavedGameSet(stem + ".bin").GetMemberReadPath(".sav"), m_Summaries);
     for (const SAVEGAMESUMMARY& summary : m_Summaries)
         if (summary.byGameType > 2)
             DebugLog(0, "[CPopupLoadSaveGame::OnSelChange] Unknown Game Type");
@@ -246,31 +244,18 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
         ShowSummary(0);
     const std::string name = GetTypedName();
     const bool bNamed = !name.empty() && !CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()).empty();
-    int nWord = -1;
-    if (m_bLoad && bNamed)
-        nWord = LoadProblemWord(CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()));
-    EnableOk(m_bLoad ? !m_Summaries.empty() && nWord < 0 : bNamed);
+    const std::string stem = bNamed ? CGame::GetSavePath(CGame::GetSavedGameSet(name).c_str()) : std::string();
+    const bool bLoadable = m_bLoad && bNamed && IsSavedGameLoadable(stem);
+    std::string problem;
+    if (m_bLoad && bNamed && !bLoadable)
+        problem = GetSavedGameProblem(stem);
+    EnableOk(m_bLoad ? !m_Summaries.empty() && bLoadable : bNamed);
     // A save or load that is out of use says why, so that a person can mend
     // the name or choose another game.
     if (pProblem) {
         if (!m_bLoad && !bNamed)
-            nWord = kNoNameWord;
-        const char* pszWhy = nWord < 0 ? nullptr : GetTableText(kWordsSet, nWord);
-        pProblem->SetText("%s", pszWhy ? pszWhy : "");
-    }
-}
-
-int CPopupLoadSaveGame::LoadProblemWord(const std::string& stem)
-{
-    switch (CSavedGameSet(stem + ".bin").Examine()) {
-    case CSavedGameSet::Condition::WHOLE:
-        return -1;
-    case CSavedGameSet::Condition::OTHER_VERSION:
-        return kOtherVersionSetWord;
-    case CSavedGameSet::Condition::DAMAGED:
-        return kDamagedSetWord;
-    default:
-        return kIncompleteSetWord;
+            problem = GetTableTextOrEmpty(kWordsSet, kNoNameWord);
+        pProblem->SetText("%s", problem.c_str());
     }
 }
 

@@ -66,9 +66,6 @@ public:
 private:
     // The name offered in the edit, its row chosen when the list holds it.
     void ChooseName(const std::string& name);
-    // The word of set 114 that says why the set of the stem cannot be
-    // loaded; -1 when it looks whole.
-    static int LoadProblemWord(const std::string& stem);
     void ShowSummary(int nManager);
     void ShowEmptySummary();
     void ReadSummaries();

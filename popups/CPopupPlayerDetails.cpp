@@ -27,6 +27,7 @@
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"

@@ -5,6 +5,7 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPersonDatabase.h"
+#include "world/days/CWorkingFiles.h"
 #include "xframework/CXGraph.h"
 
 #include <algorithm>

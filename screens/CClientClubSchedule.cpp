@@ -28,6 +28,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"
 #include "world/root/MatchRecords.h"
+#include "world/days/CFriendlyBook.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -28,6 +28,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXSurface.h"
 #include "world/money/CTicketPrices.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
 #include <cctype>

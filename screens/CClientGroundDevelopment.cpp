@@ -19,6 +19,7 @@
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/grounds/CStadiumTables.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"

@@ -36,6 +36,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
 #include "world/money/CClubBooks.h"
+#include "world/cups/CCupBook.h"
 #include "shell/KitClash.h"
 #include "xframework/ClientText.h"
 

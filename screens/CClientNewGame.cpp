@@ -21,6 +21,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"

@@ -21,6 +21,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/humans/CSaveGame.h"
+#include "world/people/CPeoplePools.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXScrollBar.h"

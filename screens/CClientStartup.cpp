@@ -13,6 +13,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXPopup.h"
 #include "xframework/DrawingFunctions.h"
 

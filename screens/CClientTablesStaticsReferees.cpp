@@ -12,6 +12,7 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/MatchRecords.h"
+#include "world/matches/CMatchRecordBook.h"
 #include "xframework/CXListBox.h"
 
 #include <algorithm>

@@ -25,6 +25,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTacticsFileManager.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -34,6 +34,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
 #include "world/money/CTicketPrices.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -24,6 +24,7 @@
 #include "world/people/PersonOwners.h"
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CSaveGame.h"
+#include "world/days/CWorkingFiles.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

@@ -26,6 +26,7 @@
 #include "world/humans/CShortlistEntry.h"
 #include "world/people/PersonOwners.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
 #include "xframework/CXAnimation.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"

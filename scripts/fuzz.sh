@@ -8,7 +8,8 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -eq 2 ] || { sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-tree=$1
+# Absolute: each harness runs inside the tree's crashes folder.
+tree=$(cd "$1" && pwd)
 seconds=$2
 status=0
 for harness in "$tree"/fuzz_*; do

@@ -26,16 +26,14 @@ ANYWHERE = {"platform"}
 # The world's topics, lowest first: a topic uses those before it.
 TOPIC_ORDER = ["root", "news", "people", "grounds", "countries", "cups", "money", "clubs", "humans",
                "markets", "matches", "days", "files"]
-# Upward arrows still standing (the owner in root holds every topic's object;
-# the records of people, clubs and countries still call up into their users).
+# Upward arrows still standing (the records of people, clubs and countries
+# still call up into their users).
 KNOWN_UPWARD = {
     ("clubs", "humans"), ("clubs", "markets"), ("countries", "clubs"), ("countries", "cups"),
     ("countries", "humans"), ("cups", "clubs"), ("grounds", "clubs"), ("grounds", "countries"),
     ("humans", "markets"), ("money", "clubs"), ("money", "humans"), ("news", "clubs"), ("news", "countries"),
     ("news", "humans"), ("news", "people"), ("people", "clubs"), ("people", "countries"), ("people", "cups"),
-    ("people", "humans"), ("people", "markets"), ("root", "clubs"), ("root", "countries"), ("root", "cups"),
-    ("root", "days"), ("root", "files"), ("root", "grounds"), ("root", "humans"), ("root", "markets"),
-    ("root", "matches"), ("root", "people"),
+    ("people", "humans"), ("people", "markets"),
 }
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -12,7 +12,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
-#include "world/root/ScriptTokens.h"
+#include "world/clubs/ScriptTokens.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"

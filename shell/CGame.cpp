@@ -24,6 +24,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Random.h"
 #include "world/money/CClubBooks.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <cstring>
 #include <ctime>

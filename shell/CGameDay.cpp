@@ -19,6 +19,7 @@
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CScenarioObjectives.h"
 #include "world/humans/CSaveGame.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "shell/CMatchControls.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/SavedGameProblem.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
 #include "shell/ScreenIDs.h"
@@ -31,6 +32,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/CXTreeView.h"
 #include "xframework/ClientText.h"
+#include "xframework/WrapWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +73,13 @@ constexpr int kKeyIconCount = 11;
 constexpr int kKeyIconSize = 14;
 constexpr uint16_t kKeyIconX = 0x80;
 // The progress bar inside the progress block.
+// Under the start-up menu: why the last game cannot be continued, in amber
+// as a warning.
+constexpr int kContinueProblemTop = 384;
+constexpr int kContinueProblemLineHeight = 16;
+constexpr int kContinueProblemWidth = 148;
+constexpr COLORREF kContinueProblemColour = plat::RGB(255, 191, 64);
+
 constexpr int kProgressBarX = 21;
 constexpr int kProgressBarY = 99;
 constexpr int kProgressBarWidth = 118;
@@ -357,6 +366,16 @@ bool CGameNavigationBar::OnInitDialog()
                              ID_CREDITS};
     for (int i = 0; i < 6; ++i)
         CreateButton(menu[i], 6, 152 + 40 * i, 148, 19, m_pTools, 0);
+    for (int i = 0; i < kContinueProblemLines; ++i)
+        if (auto* pLine = static_cast<CXStatic*>(
+                AddControlXYWH(XCONTROL_STATIC, 6, kContinueProblemTop + kContinueProblemLineHeight * i,
+                               kContinueProblemWidth, kContinueProblemLineHeight, ID_CONTINUE_PROBLEM + i, nullptr))) {
+            pLine->m_hFont = g_hSmallFont;
+            pLine->m_bFrame = 0;
+            pLine->m_byAlignment = 6;
+            pLine->m_crText = kContinueProblemColour;
+            pLine->m_bClearBackground = 1;
+        }
     if (auto* pText = static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 6, 75, 148, 40, ID_PROGRESS_TEXT, nullptr))) {
         pText->m_hFont = g_hSmallFont;
         pText->m_bFrame = 0;
@@ -825,11 +844,33 @@ void CGameNavigationBar::EnableButton(int nScreenID, bool bEnable)
 void CGameNavigationBar::CheckLastSaveGame()
 {
     const bool bContinue = !CGame::GetUsableLastSaveGame().empty();
+    const std::string problem = bContinue ? std::string() : GetLastSaveGameProblem();
     if (auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_CONTINUE_LAST_SAVE)))
         pButton->Enable(!bContinue);
+    // A greyed continue says why, as the load list does, so that the player
+    // knows to load another game.
+    std::vector<std::string> lines = WrapWords(problem.c_str(), g_hSmallFont, kContinueProblemWidth);
+    for (int i = 0; i < kContinueProblemLines; ++i)
+        if (auto* pLine = dynamic_cast<CXStatic*>(FindControl(ID_CONTINUE_PROBLEM + i))) {
+            // Centred lines without the blank that ended them.
+            if (i < static_cast<int>(lines.size()) && !lines[i].empty() && lines[i].back() == ' ')
+                lines[i].pop_back();
+            pLine->SetText("%s", i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
+            pLine->Show(m_nMode == 0 && i < static_cast<int>(lines.size()), true);
+        }
     const bool bLoad = !CGame::ListSavedGames().empty() && GetPopupObject(SCREEN_LOAD_GAME_POPUP);
     if (auto* pButton = dynamic_cast<CXButton*>(FindControl(ID_LOAD_GAME)))
         pButton->Enable(!bLoad);
+}
+
+std::string CGameNavigationBar::GetContinueProblem() const
+{
+    std::string problem;
+    for (int i = 0; i < kContinueProblemLines; ++i)
+        if (const auto* pLine = dynamic_cast<const CXStatic*>(FindControl(ID_CONTINUE_PROBLEM + i));
+            pLine && pLine->Text()[0])
+            problem += (problem.empty() ? "" : " ") + std::string(pLine->Text());
+    return problem;
 }
 
 void CGameNavigationBar::SetContinueButton(int nLook)

@@ -44,6 +44,9 @@ public:
         ID_BACK_TO_MATCH = 832,
         ID_TREE = 855,
         ID_PROGRESS_TEXT = 1166,
+        // The lines under the start-up menu that say why the last game
+        // cannot be continued, kContinueProblemLines of them from this one.
+        ID_CONTINUE_PROBLEM = 1167,
         // The match controls of mode 3.
         ID_NEXT_HIGHLIGHT = 847,
         ID_PAUSE_MATCH = 848,
@@ -64,6 +67,7 @@ public:
     // The camera disc: centre and radius in the bar.
     static constexpr int kDiscX = 78, kDiscY = 181, kDiscRadius = 67;
     static constexpr int kStatusLights = 10;
+    static constexpr int kContinueProblemLines = 3;
     // The status lights, in the order of the human's navigation alerts.
     static const uint32_t kStatusLightIDs[kStatusLights];
     // The looks of the continue button in navCont.bmp.
@@ -120,6 +124,9 @@ public:
     // Mode 0: continue the last save only when it can be loaded, load only
     // when a saved game exists.
     void CheckLastSaveGame();
+    // Why the last game cannot be continued, as the lines under the menu
+    // show it; empty when it can or there is none.
+    std::string GetContinueProblem() const;
 
     void SetContinueButton(int nLook);
     // The look of the new-game mode's start command: the next manager

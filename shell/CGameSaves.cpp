@@ -6,6 +6,7 @@
 #include "shell/CGameDay.h"
 #include "shell/GameInPlay.h"
 #include "shell/COptions.h"
+#include "shell/SavedGameProblem.h"
 #include "shell/UserFolders.h"
 #include "xframework/CXClient.h"
 
@@ -18,6 +19,7 @@
 #include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr int64_t kSaveSpaceBytes = 104857600;  // 100 MiB
-constexpr const char* kLastSaveGameValue = "LastSaveGame";
 constexpr const char* kStartingWorldPath = "Data/Data.bin";
 constexpr const char* kKeepFolderPrefix = "brellox_keep_";
 // The set the game in play was last loaded from or saved as.
@@ -206,9 +207,9 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
     if (std::string error; !set.Recover(error))
         DebugLog(0, "[CGame::LoadGame] %s", error.c_str());
     // What can be checked without touching the running game is checked first.
-    if (!plat::fileExists(set.GetWorldPath()))
+    if (!plat::fileExists(set.GetMemberReadPath(".bin")))
         return fail("cannot open " + set.GetWorldPath());
-    const std::string humans = set.GetMemberPath(".sav");
+    const std::string humans = set.GetMemberReadPath(".sav");
     if (plat::fileExists(humans)) {
         if (const std::vector<std::string> missing = set.GetMissingMembers(); !missing.empty())
             return fail("the saved game lacks " + missing.front());
@@ -287,22 +288,7 @@ std::vector<CGame::SavedGameEntry> CGame::ListSavedGames()
 
 std::string CGame::GetUsableLastSaveGame()
 {
-    auto pKey = GetRegistryKey(COptions::kOptionsKey);
-    char szName[255] = {};
-    if (!GetRegistryString(*pKey, kLastSaveGameValue, szName))
-        return "";
-    const std::string stem = GetSavePath(szName);
-    if (stem.empty())
-        return "";
-    // A human's descriptor follows the count: its magic word and mark.
-    FILE* pFile = plat::openFile(stem + ".sav", "rb");
-    if (!pFile)
-        return "";
-    uint8_t abyHead[4] = {};
-    const bool bRead = std::fread(abyHead, 1, sizeof abyHead, pFile) == sizeof abyHead;
-    std::fclose(pFile);
-    const bool bMarked = bRead && abyHead[0] >= 1 && abyHead[0] <= HUMAN_SLOTS &&
-                         (abyHead[1] | abyHead[2] << 8) == SAVEGAME_DESCRIPTOR_MAGIC &&
-                         abyHead[3] == SAVEGAME_DESCRIPTOR_MARK;
-    return bMarked && CSavedGameSet(stem + ".bin").LooksWhole() ? std::string(szName) : "";
+    const std::string name = GetLastSaveGameName();
+    const std::string stem = name.empty() ? std::string() : GetSavePath(name.c_str());
+    return !stem.empty() && IsSavedGameLoadable(stem) ? name : "";
 }

@@ -8,6 +8,8 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/people/NationalityTable.h"
+#include "world/people/CNameGenerator.h"
 
 namespace {
 

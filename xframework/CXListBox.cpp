@@ -6,6 +6,7 @@
 #include "xframework/CXEditPopup.h"
 #include "xframework/CXManager.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/WrapWords.h"
 
 #include "common/NameOrder.h"
 #include "platform/Files.h"
@@ -431,40 +432,15 @@ int CXListBox::AddWrappedString(const char* pszText, COLORREF crColour, plat::Fo
     // the row: a line wrapped to the row would lose its last letters.
     if (m_pColumns && m_nColumnCount > 0)
         nRoom = std::min(nRoom, CellTextRoom(m_pColumns[0], m_nTextIndent));
-    auto width = [&](const std::string& text) {
-        return pFont ? pFont->textWidth(text.c_str(), static_cast<int>(text.size())) : 0;
-    };
     int nFirst = -1;
-    std::string line;
-    auto finish = [&]() {
-        if (line.empty())
-            return;
+    for (std::string& line : WrapWords(pszText, pFont, nRoom)) {
         // A line is cut to the wrapped-line buffer, the row then cuts it again.
         if (line.size() > LISTBOX_WRAPPED_LINE_SIZE - 1)
             line.resize(LISTBOX_WRAPPED_LINE_SIZE - 1);
         const int nRow = AppendRow(line.c_str(), crColour, hFont, byAlignment);
         if (nFirst < 0)
             nFirst = nRow;
-        line.clear();
-    };
-    const char* p = pszText;
-    while (*p) {
-        // A word runs up to and including the next blank.
-        std::string word;
-        while (*p && *p != ' ') {
-            if (static_cast<unsigned char>(*p) >= 0x20)
-                word += *p;
-            ++p;
-        }
-        if (*p == ' ') {
-            word += ' ';
-            ++p;
-        }
-        if (!line.empty() && width(line + word) > nRoom)
-            finish();
-        line += word;
     }
-    finish();
     return nFirst;
 }
 

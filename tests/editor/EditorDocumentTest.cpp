@@ -10,6 +10,8 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonNames.h"
+#include "world/files/CWorldFile.h"
+#include "world/grounds/CStadiumTables.h"
 #include "shell/COptions.h"
 #include "shell/FormattingFunctions.h"
 

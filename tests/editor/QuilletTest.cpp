@@ -15,6 +15,7 @@
 #include "world/people/CNameDictionary.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/NationalityTable.h"
+#include "world/files/CWorldFile.h"
 
 #include <gtest/gtest.h>
 

@@ -142,6 +142,41 @@ TEST_F(LauncherTest, AGameThatCannotBeStartedIsToldAndTheLauncherEndsWithoutOne)
     }
 }
 
+// Without its lock a second game could not be kept out: the launcher starts
+// none, says why and fails.
+TEST_F(LauncherTest, ALockFolderThatIsNotThisUsersOwnStartsNoGameAndFails)
+{
+    const fs::path lockFolder = m_root / "brellox" / "run";
+    const struct {
+        const char* pszCase;
+        void (*pfnBreak)(const fs::path& folder);
+        const char* pszWhy;
+    } cases[] = {
+        {"a file in the lock folder's place", [](const fs::path& folder) { std::ofstream(folder) << "x"; },
+         "is not a folder"},
+        {"a link in the lock folder's place",
+         [](const fs::path& folder) {
+             fs::create_directories(folder.parent_path() / "elsewhere");
+             fs::create_directory_symlink(folder.parent_path() / "elsewhere", folder);
+         },
+         "is a symbolic link"},
+    };
+    for (const auto& test : cases) {
+        fs::remove_all(m_root / "brellox");
+        fs::create_directories(lockFolder.parent_path());
+        test.pfnBreak(lockFolder);
+        fs::remove_all(m_root / "game");
+        fs::create_directories(m_root / "game");
+        EXPECT_EQ(RunLauncher(), 1) << test.pszCase;
+        EXPECT_EQ(Errors().rfind("launcher: the game was not started: No lock could be made", 0), 0u)
+            << test.pszCase << ": " << Errors();
+        EXPECT_NE(Errors().find(test.pszWhy), std::string::npos) << test.pszCase << ": " << Errors();
+        EXPECT_NE(Log().find(test.pszWhy), std::string::npos) << test.pszCase << ": " << Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(fs::exists(m_root / "game" / "started")) << test.pszCase;
+    }
+}
+
 TEST_F(LauncherTest, ALogThatCannotBeWrittenIsSkippedAndTheGameStillStarts)
 {
     // A file where the log's folder should be, or a log file that is a

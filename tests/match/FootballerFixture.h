@@ -38,8 +38,9 @@ protected:
     void TearDown() override
     {
         m_Engine.EndGame();
-        for (auto& [pPlayer, attributes] : m_Saved)
-            std::copy(std::begin(attributes), std::end(attributes), pPlayer->m_awAttributes);
+        // Last set first, so that a record set twice gets its first values back.
+        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it)
+            std::copy(std::begin(it->second), std::end(it->second), it->first->m_awAttributes);
     }
 
     void Start(uint32_t dwSeed)

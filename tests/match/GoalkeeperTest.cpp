@@ -296,7 +296,12 @@ TEST_F(GoalkeeperTest, APoorKeeperMisreadsWhereAShotPassesMoreOften)
     double aLeft[2] = {};
     for (const bool bFine : {true, false}) {
         Start(6);
-        SetAttributes(Player(true, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, uint16_t(bFine ? 9900 : 1000)}});
+        // Every keeper of the squad made poor, since selection would pick
+        // another in his place.
+        CPlayerDatabase* pKeeper = Player(true, 0)->GetRecord();
+        for (CPlayerDatabase* p : pKeeper->m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            if (p == pKeeper || (!bFine && p->m_byPosition == pKeeper->m_byPosition))
+                SetAttributes(p, {{PLAYER_ATTRIBUTE_HANDLING, uint16_t(bFine ? 9900 : 1000)}});
         m_Engine.EndGame();
         Start(6);
         CMatchPlayer& keeper = *Player(true, 0);

@@ -37,18 +37,31 @@ protected:
     }
     // The match set up again with a home forward given the tackling and an
     // away defender the dribbling; false when either has left the pitch.
+    // Selection may leave out a player his new skill weakens: whoever takes
+    // his slot is given the same, until the two chosen play.
     bool StartDuel(uint32_t dwSeed, bool bJudged, uint16_t wTackling, uint16_t wDribbling)
     {
+        constexpr int kMostRestarts = 6;
         Start(dwSeed);
-        CPlayerDatabase* pTackler = Player(true, 10)->GetRecord();
-        CPlayerDatabase* pDribbler = Player(false, 2)->GetRecord();
-        SetAttributes(pTackler, {{PLAYER_ATTRIBUTE_TACKLING, wTackling}});
-        SetAttributes(pDribbler, {{PLAYER_ATTRIBUTE_DRIBBLING, wDribbling}});
-        m_Engine.EndGame();
-        if (bJudged)
-            StartJudged(dwSeed);
-        else
-            Start(dwSeed);
+        CPlayerDatabase* pTackler = nullptr;
+        CPlayerDatabase* pDribbler = nullptr;
+        for (int i = 0; i < kMostRestarts; ++i) {
+            if (!OnPitch(true, pTackler)) {
+                pTackler = Player(true, 10)->GetRecord();
+                SetAttributes(pTackler, {{PLAYER_ATTRIBUTE_TACKLING, wTackling}});
+            }
+            if (!OnPitch(false, pDribbler)) {
+                pDribbler = Player(false, 2)->GetRecord();
+                SetAttributes(pDribbler, {{PLAYER_ATTRIBUTE_DRIBBLING, wDribbling}});
+            }
+            m_Engine.EndGame();
+            if (bJudged)
+                StartJudged(dwSeed);
+            else
+                Start(dwSeed);
+            if (OnPitch(true, pTackler) && OnPitch(false, pDribbler))
+                break;
+        }
         m_pTackler = OnPitch(true, pTackler);
         m_pDribbler = OnPitch(false, pDribbler);
         return m_pTackler && m_pDribbler && m_pTackler->GetRating(RATING_TACKLING) == std::max(1, wTackling / 100) &&

@@ -21,6 +21,9 @@
 #include "world/cups/CupStructureTable.h"
 #include "world/root/MatchRecords.h"
 #include "world/matches/MatchSideRecord.h"
+#include "world/cups/CCupBook.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/matches/CMatchRecordBook.h"
 #include "shell/CGameDay.h"
 
 #include <gtest/gtest.h>

@@ -28,6 +28,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 #include "world/money/CContractClauses.h"
+#include "world/markets/CMarketBook.h"
 
 #include <cstdint>
 #include <string>

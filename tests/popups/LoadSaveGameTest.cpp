@@ -13,8 +13,10 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/FormattingFunctions.h"
+#include "shell/SavedGameProblem.h"
 #include "shell/ScreenIDs.h"
 
+#include "common/Checksum.h"
 #include "common/ShellServices.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -34,6 +36,7 @@
 #include <array>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -267,6 +270,96 @@ TEST_F(LoadSaveGame, ARefusedLoadSaysSoAndKeepsTheRunningGame)
     EXPECT_EQ(CXPopup::TopPopup(), nullptr);
     EXPECT_EQ(World().GetGameDate().GetValue(), dwToday);
     EXPECT_NE(World().GetCurrentSaveGame(), nullptr);
+}
+
+// A greyed "Continue Last Game" says why under the menu, in the words the
+// load list gives for the same set.
+TEST_F(LoadSaveGame, AGreyedContinueSaysWhyAsTheLoadListDoes)
+{
+    using Nav = CGameNavigationBar;
+    SaveThroughPopup("Last");
+    const fs::path saves = m_folder.Saves();
+    const auto whole = FolderFiles(saves);
+    const auto put = [&saves](const char* pszName, const std::string& bytes) {
+        std::ofstream(saves / pszName, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    std::string olderSums = whole.at("!Last.sum");
+    olderSums[7] = '3';
+    const uint32_t dwCrc = Crc32(olderSums.data(), olderSums.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        olderSums[olderSums.size() - 4 + i] = static_cast<char>(dwCrc >> (8 * i));
+    std::string unmarked = whole.at("!Last.sav");
+    unmarked[3] = 0;
+    const char* const kDamaged = "Damaged: this game cannot be loaded";
+    const struct {
+        const char* pszCase;
+        std::function<void()> damage;
+        const char* pszWhy;
+    } cases[] = {
+        {"a whole set", [] {}, ""},
+        {"a damaged checksums member", [&] { put("!Last.sum", "not the checksums"); }, kDamaged},
+        {"an emptied .sav", [&] { put("!Last.sav", ""); }, kDamaged},
+        {"a .sav without its human's mark", [&] { put("!Last.sav", unmarked); }, kDamaged},
+        {"a missing member", [&] { fs::remove(saves / "!Last.chs"); }, "Incomplete: a file of this game is missing"},
+        {"checksums an older version wrote", [&] { put("!Last.sum", olderSums); },
+         "Saved by another version of the game"},
+    };
+    for (const auto& test : cases) {
+        for (const auto& [name, bytes] : whole)
+            put(name.c_str(), bytes);
+        test.damage();
+        g_pNavigationBar->SetMode(1);
+        g_pNavigationBar->SetMode(0);
+        EXPECT_EQ(CGame::GetUsableLastSaveGame(), *test.pszWhy ? "" : "!Last") << test.pszCase;
+        EXPECT_EQ(GetLastSaveGameProblem(), test.pszWhy) << test.pszCase;
+        EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), test.pszWhy) << test.pszCase;
+        const auto* pContinue =
+            dynamic_cast<const CXButton*>(g_pNavigationBar->FindControl(Nav::ID_CONTINUE_LAST_SAVE));
+        ASSERT_NE(pContinue, nullptr);
+        EXPECT_EQ(pContinue->m_bDisabled, *test.pszWhy != 0) << test.pszCase;
+        ASSERT_TRUE(m_popup.Show(true));
+        NameEdit().SetText("%s", "Last");
+        EXPECT_EQ(m_popup.GetNameProblem(), test.pszWhy) << test.pszCase;
+        EXPECT_EQ(IsInUse(CGamePopup::kOkButtonID), *test.pszWhy == 0) << test.pszCase;
+        m_popup.Close();
+    }
+    // A game deleted since leaves nothing to continue and nothing to explain.
+    m_game.DeleteSaveGame("!Last");
+    g_pNavigationBar->SetMode(1);
+    g_pNavigationBar->SetMode(0);
+    EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
+}
+
+// A save committed but not put in place is continued and listed from where
+// its members wait, and in a folder that cannot be written it loads from
+// there.
+TEST_F(LoadSaveGame, ACommittedSaveNotYetInPlaceIsContinued)
+{
+    SaveThroughPopup("Fresh");
+    const uint32_t dwSaved = World().GetGameDate().GetValue();
+    for (const auto& [name, bytes] : FolderFiles(m_folder.Saves()))
+        if (fs::path(name).extension() != ".sum")
+            fs::rename(m_folder.Saves() / name, m_folder.Saves() / (name + ".next"));
+    PlayDays(2);
+    ASSERT_NE(World().GetGameDate().GetValue(), dwSaved);
+    const auto setBefore = FolderFiles(m_folder.Saves());
+    g_pNavigationBar->SetMode(1);
+    g_pNavigationBar->SetMode(0);
+    EXPECT_EQ(CGame::GetUsableLastSaveGame(), "!Fresh") << GetLastSaveGameProblem();
+    EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
+    ASSERT_TRUE(m_popup.Show(true));
+    NameEdit().SetText("%s", "Fresh");
+    EXPECT_EQ(m_popup.GetNameProblem(), "");
+    EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID));
+    EXPECT_FALSE(m_popup.GetSummaries().empty());
+    m_popup.Close();
+    EXPECT_EQ(FolderFiles(m_folder.Saves()), setBefore) << "looking put nothing in place";
+    {
+        ReadOnlyFolder readOnly(m_folder.Path(), m_folder.Saves());
+        ASSERT_TRUE(m_game.LoadGame("!Fresh", false)) << m_game.GetFileError();
+        EXPECT_EQ(World().GetGameDate().GetValue(), dwSaved);
+    }
+    EXPECT_EQ(FolderFiles(m_folder.Saves()), setBefore) << "nothing was written where it could not be";
 }
 
 TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)

@@ -8,6 +8,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/matches/MatchHistory.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <gtest/gtest.h>
 

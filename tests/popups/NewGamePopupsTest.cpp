@@ -17,6 +17,7 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"

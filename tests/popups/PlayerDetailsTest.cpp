@@ -27,6 +27,8 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/markets/CMarketBook.h"
 
 #include <algorithm>
 #include <string>

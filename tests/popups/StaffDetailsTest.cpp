@@ -17,6 +17,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/people/CPeoplePools.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXListBoxEx.h"

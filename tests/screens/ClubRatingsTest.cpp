@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "screens/CClientClubRatings.h"
 #include "world/humans/CSaveGame.h"
+#include "world/days/CWorkingFiles.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "xframework/CXButton.h"

@@ -15,6 +15,8 @@
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSaveGameChecks.h"
 #include "world/humans/CScenarioObjectives.h"
+#include "world/files/CWorldFile.h"
+#include "world/grounds/CStadiumTables.h"
 #include "shell/CFormScript.h"
 #include "shell/CGame.h"
 #include "shell/CGameDay.h"

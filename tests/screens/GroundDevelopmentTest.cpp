@@ -14,6 +14,7 @@
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/grounds/CGroundBook.h"
 #include "shell/FormattingFunctions.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXStatic.h"

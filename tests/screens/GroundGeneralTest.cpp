@@ -21,6 +21,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 #include "world/money/CTicketPrices.h"
+#include "world/grounds/CGroundBook.h"
 
 #include <cstring>
 #include <string>

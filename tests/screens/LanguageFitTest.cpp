@@ -47,6 +47,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/CSaveGameChecks.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,7 @@
 #include "xframework/CXPopup.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
 #include "shell/CGameDay.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/LetterSignature.h"

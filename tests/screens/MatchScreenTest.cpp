@@ -28,6 +28,7 @@
 #include "shell/ScreenIDs.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"

@@ -13,6 +13,7 @@
 #include "screens/CClientStartup.h"
 #include "screens/GameScreens.h"
 #include "shell/CGameNavigationBar.h"
+#include "shell/CGameTitlebar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/FormattingFunctions.h"
@@ -26,6 +27,8 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "xframework/CXEdit.h"
 #include "platform/PngWriter.h"
+#include "world/files/CWorldFile.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXButton.h"
@@ -291,6 +294,41 @@ TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroug
     pNext->m_wManagerId = idManager;
     pPopup->OnClicked(CGamePopup::kOkButtonID);
     EXPECT_FALSE(pPopup->IsOnStack());
+}
+
+// Each manager's club opens the game with the balance its row showed, in
+// the title bar's own words.
+TEST_F(NewGameScreenTest, TheListsBalanceIsTheOneTheTitleBarOpensWith)
+{
+    // The title bar's bank label.
+    constexpr uint32_t kBankLabel = 1101;
+    NameTwoManagers();
+    CClientNewGame& screen = NewGameScreen();
+    auto* pList = dynamic_cast<CXListBox*>(screen.FindControl(CClientNewGame::ID_CLUB_LIST));
+    ASSERT_NE(pList, nullptr);
+    std::vector<std::string> cells;
+    for (int nHuman = 0; nHuman < 2; ++nHuman) {
+        const CClubDatabase* pClub = screen.GetSelectedClub();
+        ASSERT_NE(pClub, nullptr);
+        char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
+        pList->GetColumnText(pList->FindItemData(pClub->m_wClubId), 3, szCell);
+        cells.emplace_back(szCell);
+        // The bar's start command: the next manager's turn, then the game.
+        g_pNavigationBar->OnClicked(CGameNavigationBar::ID_START_NEW_GAME);
+        if (nHuman == 0) {
+            ASSERT_EQ(screen.GetHumanIndex(), 1);
+            GetGameMessageBox()->Close();
+        }
+    }
+    Frame();
+    ASSERT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_FOOTBALL_TODAY));
+    // The bar shows the manager whose turn it is.
+    const int nCurrent = m_game.GetDatabase()->GetCurrentHumanIndex();
+    ASSERT_TRUE(nCurrent == 0 || nCurrent == 1);
+    const CXStatic* pBank = g_pTitlebar->GetLabel(kBankLabel);
+    ASSERT_NE(pBank, nullptr);
+    EXPECT_STRNE(pBank->Text(), "");
+    EXPECT_EQ(cells[static_cast<size_t>(nCurrent)], pBank->Text());
 }
 
 TEST_F(NewGameScreenTest, AQuickStartBeginsWithTheManagersOutOfWorkInTheLanguagesCountry)

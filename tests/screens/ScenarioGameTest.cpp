@@ -30,6 +30,7 @@
 #include "platform/PngWriter.h"
 #include "world/humans/CSaveGame.h"
 #include "world/files/CSaveGameChecks.h"
+#include "world/humans/CHumanSlots.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"

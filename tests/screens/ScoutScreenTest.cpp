@@ -19,6 +19,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXSlider.h"
 #include "world/money/CClubBooks.h"
+#include "world/people/CPeoplePools.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,8 @@
 #include "shell/ScreenIDs.h"
 #include "platform/PngWriter.h"
 #include "platform/Window.h"
+#include "world/files/CWorldFile.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <gtest/gtest.h>
 

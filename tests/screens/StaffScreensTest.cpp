@@ -15,6 +15,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/humans/CScoutManager.h"
+#include "world/people/CPeoplePools.h"
 #include "xframework/CXListBoxEx.h"
 
 #include <gtest/gtest.h>

@@ -20,6 +20,7 @@
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBox.h"
 #include "world/money/CTicketPrices.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
 #include <string>

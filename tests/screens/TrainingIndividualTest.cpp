@@ -10,6 +10,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/days/CWorkingFiles.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXListBoxEx.h"
 #include "xframework/CXSlider.h"

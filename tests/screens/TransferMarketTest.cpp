@@ -12,6 +12,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/markets/CMarketBook.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 

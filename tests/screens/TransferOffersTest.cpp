@@ -15,6 +15,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/markets/CMarketBook.h"
 #include "popups/CPopupApproachClubBuy.h"
 #include "popups/CPopupApproachClubLoan.h"
 #include "popups/CPopupPlayerNegotiation.h"

@@ -14,6 +14,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/markets/CMarketBook.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"

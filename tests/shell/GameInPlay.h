@@ -12,6 +12,8 @@
 #include "shell/CGame.h"
 #include "shell/COptions.h"
 #include "platform/OptionStore.h"
+#include "world/files/CWorldFile.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <gtest/gtest.h>
 

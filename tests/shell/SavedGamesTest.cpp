@@ -4,6 +4,7 @@
 #include "GameInPlay.h"
 
 #include "world/root/CDatabaseHandler.h"
+#include "world/files/CWorldFile.h"
 #include "shell/CGame.h"
 #include "shell/UserFolders.h"
 

@@ -274,6 +274,40 @@ TEST_F(WorldReports, CardsByCompetitionOfTheSeason)
     EXPECT_GT(rows["league"].nStarts, rows["domestic cups"].nStarts);
 }
 
+// One player a line under the header, tab-separated: after a season and a
+// half each stored rating is still the one his skills give.
+TEST_F(WorldReports, PlayersReportHoldsEveryPlayerWithATrueRating)
+{
+    ASSERT_EQ(s_nRunStatus, 0) << s_summary;
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_match(s_summary, summary, std::regex(R"(days \d+ fixtures \d+ goals \d+ players (\d+)\n)")));
+    const std::vector<std::string> lines = Report("players");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0],
+              "id\tname\tage\trole\trating\tskills_rating\tcountry\tdivision\tclub\tclub_reputation\tvalue\twage");
+    EXPECT_EQ(static_cast<long>(lines.size()) - 1, std::stol(summary[1])) << "one line per player at a club";
+    std::set<std::string> ids;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> cells(1);
+        for (char c : lines[i]) {
+            if (c == '\t')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
+        ASSERT_EQ(cells.size(), 12u) << lines[i];
+        EXPECT_TRUE(ids.insert(cells[0]).second) << "listed twice: " << lines[i];
+        const int nAge = std::stoi(cells[2]), nRole = std::stoi(cells[3]), nReputation = std::stoi(cells[9]);
+        EXPECT_TRUE(nAge >= 14 && nAge <= 45) << lines[i];
+        EXPECT_TRUE(nRole >= 0 && nRole < 16) << lines[i];
+        EXPECT_EQ(cells[4], cells[5]) << "the stored rating is the skills' own: " << lines[i];
+        EXPECT_TRUE(nReputation >= 0 && nReputation <= 100) << lines[i];
+        EXPECT_FALSE(cells[1].empty() || cells[6].empty() || cells[8].empty()) << lines[i];
+        EXPECT_GT(std::stol(cells[10]), 0) << lines[i];
+        EXPECT_GT(std::stol(cells[11]), 0) << lines[i];
+    }
+}
+
 TEST(WorldToolReports, BadArgumentsGetUsageOrAClearMessage)
 {
     char szTemplate[] = "/tmp/brellox_reports_XXXXXX";
@@ -291,6 +325,7 @@ TEST(WorldToolReports, BadArgumentsGetUsageOrAClearMessage)
         {"tables", "usage"},
         {"scorers '" + world + "' --data", "usage"},
         {"moves '" + world + "' extra" + game, "usage"},
+        {"players" + game, "usage"},
         {"resave '" + world + "'" + game, "usage"},
         {"tables '" + (folder / "none.bin").string() + "'" + game, "cannot open"},
         {"tables '" + notAWorld + "'" + game, "is refused"},

@@ -17,6 +17,7 @@
 #include "render3d/CTextureManager.h"
 #include "render3d/VertexTransform.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <chrono>
 #include <cmath>

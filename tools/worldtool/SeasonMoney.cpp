@@ -16,6 +16,12 @@ namespace tools {
 namespace {
 
 constexpr int kCategoryPlayerWages = 9;
+constexpr int kLeagueMatch = 0;
+
+int DivisionNumber(const CClubDatabase& club)
+{
+    return club.m_pDivision ? club.m_pDivision->m_byDivisionNumber : 0;
+}
 
 }  // namespace
 
@@ -33,6 +39,7 @@ void SeasonMoney::OnTransaction(const CClubDatabase& club, int nCategory, int32_
 {
     if (nCategory == kCategoryPlayerWages)
         m_nWagesPaid += static_cast<int64_t>(nExpense) - nIncome;
+    m_divisions[DivisionNumber(club)].nNet += static_cast<int64_t>(nIncome) - nExpense;
     if (m_pPrevious)
         m_pPrevious->OnTransaction(club, nCategory, nIncome, nExpense);
 }
@@ -50,9 +57,21 @@ void SeasonMoney::OnBanked(const CClubDatabase& club)
         m_pPrevious->OnBanked(club);
 }
 
+void SeasonMoney::OnGate(const CClubDatabase& club, int nMatchType, int nAttendance, int nCapacity)
+{
+    if (nMatchType == kLeagueMatch && nCapacity > 0) {
+        DivisionSeason& division = m_divisions[DivisionNumber(club)];
+        division.dCrowdShares += static_cast<double>(nAttendance) / nCapacity;
+        ++division.nGates;
+    }
+    if (m_pPrevious)
+        m_pPrevious->OnGate(club, nMatchType, nAttendance, nCapacity);
+}
+
 void SeasonMoney::look(const CDatabaseHandler& handler)
 {
     std::vector<int64_t> balances;
+    m_clubsByDivision.clear();
     double dSpreads = 0.0;
     int nLeagues = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
@@ -61,6 +80,7 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
             int nRanked = 0;
             for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
                 balances.push_back(pClub->m_nBankBalance);
+                ++m_clubsByDivision[pDivision->m_byDivisionNumber];
                 const int nPlayed = pClub->m_HomeRow.byPlayed + pClub->m_AwayRow.byPlayed;
                 if (pDivision->m_byKind != DIVISION_KIND_LEAGUE || nPlayed == 0)
                     continue;
@@ -125,6 +145,13 @@ void SeasonMoney::write(const CDatabaseHandler& handler, std::FILE* pFile)
                  " transfer_fees %" PRId64 " table_spread %.2f",
                  nWageBill, dwWageMedian, nDistinct, m_nWagesPaid, m_nBalanceMedian, m_nBalanceMax, m_nInDebt, m_nRich,
                  m_nRaised, nTransfers, nFees, m_dTableSpread);
+    // A club's mean net money and a league crowd's mean share of its ground.
+    for (const auto& [nNumber, nClubs] : m_clubsByDivision) {
+        const DivisionSeason& division = m_divisions[nNumber];
+        std::fprintf(pFile, " net_club_d%d %" PRId64 " crowd_share_d%d %.3f", nNumber, division.nNet / nClubs, nNumber,
+                     division.nGates ? division.dCrowdShares / static_cast<double>(division.nGates) : 0.0);
+    }
+    m_divisions.clear();
     m_nWagesPaid = 0;
     m_nRaised = 0;
     m_moves.clear();

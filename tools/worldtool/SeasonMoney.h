@@ -30,6 +30,7 @@ public:
     void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override;
     void OnBalanceSet(const CClubDatabase& club, int32_t nOld, int32_t nNew) override;
     void OnBanked(const CClubDatabase& club) override;
+    void OnGate(const CClubDatabase& club, int nMatchType, int nAttendance, int nCapacity) override;
 
     // Once a day, after the day's matches: the balances, the season's
     // transfers and the tables as they stand. A season turn clears the
@@ -51,6 +52,15 @@ private:
     CClubBooks::FINANCEOBSERVER* m_pPrevious;
     int64_t m_nWagesPaid = 0;
     int m_nRaised = 0;  // computer clubs lifted to their lowest balance
+    // By division number (1 the top): the season's booked money net of
+    // costs, and its league crowds as shares of their grounds.
+    struct DivisionSeason {
+        int64_t nNet = 0;
+        double dCrowdShares = 0.0;
+        long nGates = 0;
+    };
+    std::map<int, DivisionSeason> m_divisions;
+    std::map<int, int> m_clubsByDivision;  // from the last look
     std::map<const void*, DivisionMoves> m_moves;
     // From the last look.
     int64_t m_nBalanceMedian = 0;

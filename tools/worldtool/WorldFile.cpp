@@ -4,6 +4,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/CSavedGameSet.h"
 #include "platform/ZeroedBlock.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <algorithm>
 #include <cerrno>

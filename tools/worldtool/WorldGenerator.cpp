@@ -15,6 +15,9 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/people/CPeoplePools.h"
 #include "tools/worldtool/SourceFile.h"
 
 #include <algorithm>
@@ -262,6 +265,47 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
     return true;
 }
 
+// A starting squad's ages, 17 to 34: as many of each age up to 30 as the
+// youths promoted each season will bring, then fewer as careers end, so
+// that the years after the start follow on from it with no age missing.
+// Drawn from one number.
+constexpr int kFirstStartingAge = 17;
+constexpr int kOldestYouthAge = 17;
+constexpr int kYouthAges = 4;
+constexpr int kStartingAgeWeights[] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 4, 3, 2};
+int startingAge(int draw)
+{
+    int total = 0;
+    for (const int weight : kStartingAgeWeights)
+        total += weight;
+    int left = draw % total;
+    int age = kFirstStartingAge;
+    for (const int weight : kStartingAgeWeights) {
+        if (left < weight)
+            break;
+        left -= weight;
+        ++age;
+    }
+    return age;
+}
+
+// A youth's playing skills as his age and potential give them, each a little
+// short of the curve or on it; then his value and wage from them.
+void growToAge(CYouthDatabase& youth)
+{
+    const int ageIndex = youth.GetAge() - PERSON_AGE_CURVE_FIRST_AGE;
+    const int potential = youth.m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
+    for (int attribute = 0; attribute < PLAYER_SKILL_COUNT; ++attribute) {
+        if (CPersonDatabase::s_abyRoleTargets[youth.m_byRole][attribute] == 0)
+            continue;
+        const int peak = youth.GetAttributeForAge(attribute, ageIndex, potential);
+        const int low = peak * 8 / 10;
+        const int value = std::clamp(low + plat::rand() % (peak - low + 1), 0, 100);
+        youth.m_awAttributes[attribute] = static_cast<uint16_t>(value * 100);
+    }
+    youth.UpdateValueAndWage();
+}
+
 // A contract that runs from today to the end of June some seasons ahead.
 uint32_t contractEnd(int seasons)
 {
@@ -468,22 +512,12 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             // His roles follow the potential he now has.
             youth->m_wRoleMask = 0;
             youth->GenerateRoles(true);
-            const int age = 18 + plat::rand() % 16;
+            const int age = startingAge(plat::rand());
             youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - age - 1);
             youth->m_DateOfBirth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
             youth->m_DateOfBirth.byDay = static_cast<uint8_t>(
                 plat::rand() % CDate(2001, youth->m_DateOfBirth.byMonth, 1).GetDaysInMonth() + 1);
-            const int ageIndex = youth->GetAge() - PERSON_AGE_CURVE_FIRST_AGE;
-            const int potential = youth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
-            for (int attribute = 0; attribute < PLAYER_SKILL_COUNT; ++attribute) {
-                if (CPersonDatabase::s_abyRoleTargets[youth->m_byRole][attribute] == 0)
-                    continue;
-                const int peak = youth->GetAttributeForAge(attribute, ageIndex, potential);
-                const int low = peak * 8 / 10;
-                const int value = std::clamp(low + plat::rand() % (peak - low + 1), 0, 100);
-                youth->m_awAttributes[attribute] = static_cast<uint16_t>(value * 100);
-            }
-            youth->UpdateValueAndWage();
+            growToAge(*youth);
 
             auto* player = new CPlayerDatabase(youth);
             delete youth;
@@ -497,10 +531,15 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
         }
     }
 
-    // A few youths of the club's own.
-    const int youths = 2 + plat::rand() % 3;
-    for (int i = 0; i < youths; ++i)
-        club->AddYouthPlayer(new CYouthDatabase(club, plat::rand() % PLAYER_POSITION_COUNT));
+    // The club's youth squad, as full as the game keeps it, its years of
+    // birth spread evenly over its four ages: a squad of one age would come
+    // up to the first team in one season and leave a gap in the next.
+    club->FillYouthSquad();
+    int youthIndex = 0;
+    for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>()) {
+        youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
+        growToAge(*youth);
+    }
 
     // The manager.
     auto* manager = new CManagerDatabase;

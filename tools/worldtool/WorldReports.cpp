@@ -131,6 +131,22 @@ void printCards(const CDatabaseHandler& handler, std::FILE* pOut)
                  anBanned[0], anToServe[0], anBanned[1], anToServe[1]);
 }
 
+void printPlayers(const CDatabaseHandler& handler, std::FILE* pOut)
+{
+    std::fputs("id\tname\tage\trole\trating\tskills_rating\tcountry\tdivision\tclub\tclub_reputation\tvalue\twage\n",
+               pOut);
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+                    std::fprintf(pOut, "%u\t%s\t%d\t%d\t%d\t%d\t%s\t%d\t%s\t%d\t%u\t%u\n",
+                                 static_cast<unsigned>(pPlayer->m_idPerson), playerName(pPlayer).c_str(),
+                                 pPlayer->GetAge(), pPlayer->m_byRole, pPlayer->m_byRating,
+                                 pPlayer->GetRatingForPosition(-1), pCountry->GetName(), pDivision->m_byDivisionNumber,
+                                 pClub->GetName(), pClub->m_byReputation, pPlayer->m_dwValue,
+                                 pPlayer->m_Contract.dwYearlyWage);
+}
+
 void printScorers(const CDatabaseHandler& handler, std::FILE* pOut)
 {
     struct Scorer {

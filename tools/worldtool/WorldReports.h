@@ -1,6 +1,6 @@
 #pragma once
 // The readable reports of a saved world: `worldtool tables`, `scorers`,
-// `moves` and `cards`, each written as plain text.
+// `moves`, `cards` and `players`, each written as plain text.
 #include <cstdio>
 
 class CDatabaseHandler;
@@ -25,5 +25,11 @@ void printMoves(CDatabaseHandler& handler, std::FILE* pOut);
 // sendings-off, the bans those cards gave with the matches they cost, and
 // the players banned now with the matches they have still to serve.
 void printCards(const CDatabaseHandler& handler, std::FILE* pOut);
+
+// Every player at a club, one a line, tab-separated under a header row: his
+// identifier, name, age, role, stored rating and the rating his skills give
+// now, his club's country, division number, name and reputation, his value
+// and his yearly wage.
+void printPlayers(const CDatabaseHandler& handler, std::FILE* pOut);
 
 }  // namespace tools

@@ -4,7 +4,7 @@
 //   worldtool resave IN.bin OUT.bin [--data DIR]
 //   worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv] [--seasons FILE]
 //                 [--books FILE] [--from SAVED.bin]
-//   worldtool tables|scorers|moves|cards W.bin [--data DIR]
+//   worldtool tables|scorers|moves|cards|players W.bin [--data DIR]
 // DIR is a runtime tree (it holds Data/Names and Data/Tables); the current
 // folder when not given.
 #include "world/root/CDatabaseHandler.h"
@@ -36,12 +36,11 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: worldtool generate DIR [--data SOURCE_DIR]\n"
-                 "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
-                 "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
-                 "                  [--seasons FILE] [--books FILE] [--from SAVED.bin]\n"
-                 "       worldtool tables|scorers|moves|cards W.bin [--data DIR]\n");
+    std::fprintf(stderr, "usage: worldtool generate DIR [--data SOURCE_DIR]\n"
+                         "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
+                         "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
+                         "                  [--seasons FILE] [--books FILE] [--from SAVED.bin]\n"
+                         "       worldtool tables|scorers|moves|cards|players W.bin [--data DIR]\n");
     return 2;
 }
 
@@ -217,5 +216,8 @@ int main(int argc, char** argv)
     if (command == "cards")
         return report(argc, argv,
                       [](CDatabaseHandler& handler, std::FILE* pOut) { tools::printCards(handler, pOut); });
+    if (command == "players")
+        return report(argc, argv,
+                      [](CDatabaseHandler& handler, std::FILE* pOut) { tools::printPlayers(handler, pOut); });
     return usage();
 }

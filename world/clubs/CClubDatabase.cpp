@@ -7,7 +7,7 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
-#include "world/root/RecordPeek.h"
+#include "world/people/RecordPeek.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CTrainingManager.h"

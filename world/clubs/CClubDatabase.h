@@ -530,6 +530,10 @@ public:
     // (CClubDatabaseLife.cpp) Confidence codes as the match, finance and
     // season steps raise them.
     void UpdateFanConfidence(uint8_t byModifier);
+    // Weekly: the fans' confidence drifts back toward the club's usual
+    // level, more the further it has strayed.
+    void PullFanConfidenceToUsual();
+    int GetUsualFanConfidence() const;
     void UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount);
     void UpdateFinancialStability(uint8_t byModifier);
     // Group 0 all matches, 1 home, 2 away; result 0 loss, 1 win, 2 draw.

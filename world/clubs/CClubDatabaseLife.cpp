@@ -36,6 +36,11 @@ constexpr uint8_t kKindLeague = 0;
 constexpr uint8_t kKindFriendly = 3;
 // League matches a club plays before the table moves its mood.
 constexpr int kMoodAfterMatches = 9;
+// A club's usual fan confidence: a world starts it at 55-84; the better
+// supported clubs sit higher. Each week an eighth of the gap closes.
+constexpr int kUsualFanConfidenceBase = 55;
+constexpr int kUsualConfidencePerTenSupport = 3;
+constexpr int kFanConfidencePullShare = 8;
 constexpr int kBoardWarning = 30;
 // What the board tells a human it sacks: the general word, the league
 // position, a lost run and the club's debts.
@@ -112,6 +117,19 @@ void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
         return;
     }
     m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nChange, 0, 100));
+}
+
+int CClubDatabase::GetUsualFanConfidence() const
+{
+    return kUsualFanConfidenceBase + m_bySupportLevel * kUsualConfidencePerTenSupport / 10;
+}
+
+void CClubDatabase::PullFanConfidenceToUsual()
+{
+    // Without the pull, results alone walked a losing club's crowds down
+    // for good: a struggling lower-division club's gates halved in a decade.
+    const int nGap = GetUsualFanConfidence() - m_nFanConfidence;
+    m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nGap / kFanConfidencePullShare, 0, 100));
 }
 
 void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
@@ -597,6 +615,8 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
             pManager->UpdateLeaguePosition(m_byLeaguePosition);
 
     // The table's mood, once the club has played enough league matches.
+    if (bWeekly)
+        PullFanConfidenceToUsual();
     if (bWeekly && m_pDivision && m_HomeRow.byPlayed + m_AwayRow.byPlayed > kMoodAfterMatches) {
         const int nClubs = m_pDivision->GetClubCount();
         const int nPromotion = m_pDivision->m_byPromotionZone;
@@ -643,14 +663,17 @@ void CClubDatabase::TellOfBalanceRaise()
 
 void CClubDatabase::StartNewSeason()
 {
-    // A computer club starts every season with at least its lowest balance.
-    // What it booked since its last finance run is banked first: the
-    // accumulators are cleared below and their money would be lost.
+    // A computer club in debt is rescued: it starts the season with its
+    // lowest balance. A club that still has money is not given more: topping
+    // every club up to its lowest balance made the turn a yearly gift that
+    // half the clubs lived on. What it booked since its last finance run is
+    // banked first: the accumulators are cleared below and their money would
+    // be lost.
     const int32_t nMinimum = CClubBooks::Of(*this).GetMinimumBalance();
     const bool bHuman = m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(this);
     if (!bHuman)
         CClubBooks(*this).BankFinanceAccumulators();
-    if (!bHuman && m_nBankBalance < nMinimum) {
+    if (!bHuman && m_nBankBalance < 0) {
         DebugLog(7, "Bank Balance : %s Current %d New %d ", m_szShortName, m_nBankBalance, nMinimum);
         if (CClubBooks::s_pFinanceObserver)
             CClubBooks::s_pFinanceObserver->OnBalanceSet(*this, m_nBankBalance, nMinimum);

@@ -21,6 +21,8 @@
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace {
 
@@ -423,9 +425,13 @@ int32_t CClubDatabase::GetPlayerAskingValue(const CPlayerDatabase* pPlayer) cons
     const int64_t nComputed = pPlayer->GetPlayerValue(pPlayer->m_byValueBand);
     if (nComputed > 0 && v * 100 / nComputed > kAskingValueCap)
         v = nComputed;
-    // Drawn as a whole percentage: the game's draws are 15 bits, too few to
-    // span a fee in money units.
-    const int nPercent = kAskingLowPercent + plat::rand() % (kAskingHighPercent - kAskingLowPercent + 1);
+    // A whole percentage, the same at every asking while his value holds: a
+    // fresh draw each time let a club refuse the very fee it had named, and a
+    // buyer's raised bid fall under its last one.
+    const uint64_t qwHash =
+        ((static_cast<uint64_t>(pPlayer->m_idPerson) << 32) | pPlayer->m_dwValue) * 0x9E3779B97F4A7C15ull;
+    const int nPercent =
+        kAskingLowPercent + static_cast<int>((qwHash >> 32) % (kAskingHighPercent - kAskingLowPercent + 1));
     const int64_t nAsking = std::min<int64_t>(v * nPercent / 100, INT32_MAX);
     return CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nAsking));
 }

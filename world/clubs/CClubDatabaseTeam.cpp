@@ -4,6 +4,7 @@
 
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/cups/CCupBook.h"
 
 #include <algorithm>
 #include <array>

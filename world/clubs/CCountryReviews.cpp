@@ -15,6 +15,7 @@
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
+#include "world/people/CPeoplePools.h"
 
 namespace {
 

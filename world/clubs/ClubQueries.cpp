@@ -4,6 +4,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/root/MatchRecords.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/cups/CupStructureTable.h"
 
 uint32_t GetClubColour(const CClubDatabase& club)
 {

@@ -13,7 +13,7 @@
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 #include "world/countries/CountryCalendars.h"
 #include "platform/Random.h"
 #include "world/cups/CDomesticCupsDatabase.h"
@@ -547,7 +547,7 @@ int CCountryDatabase::PurgeLeftPlayers()
             leaving.push_back(pPlayer);
     int nGone = 0;
     for (CPlayerDatabase* pPlayer : leaving)
-        nGone += m_pDatabaseHandler && m_pDatabaseHandler->Markets().RetirePlayer(pPlayer);
+        nGone += m_pDatabaseHandler && m_pDatabaseHandler->RetirePlayer(pPlayer);
     return nGone;
 }
 

@@ -385,7 +385,7 @@ private:
     CDate GameDate() const;
 
     // Records of "Temp%d.mhs" not yet appended.
-    CWorkingFileAppends m_MatchHistory;
+    CWorkingFileAppends m_MatchHistory{kMatchRecordsRoom};
     char m_szName[NAME_SIZE] = {};
     ID_COUNTRY m_byID = 0;
     uint8_t m_bySecondID = 0;

@@ -16,6 +16,8 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/NationalityTable.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
+#include "world/cups/CCupBook.h"
 
 CDatabaseHandler::COUNTRIESLINK::COUNTRIESLINK(CDatabaseHandler* pHandler)
 {

@@ -14,6 +14,8 @@
 #include "platform/Random.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/cups/CCupBook.h"
+#include "world/grounds/CGroundBook.h"
 
 namespace {
 

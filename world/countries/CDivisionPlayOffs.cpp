@@ -17,6 +17,8 @@
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/root/MatchRecords.h"
+#include "world/countries/CPlayOffTemplates.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 
@@ -308,19 +309,19 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
         const int nKind = GetCupNumberKind(pFixture->GetCupNumber());
         // A human's tie waits for his match screen; its round is still
         // settled the next day, by when the screen has played it.
-        if (m_pDatabaseHandler->Humans().IsFixtureHeldForMatchScreen(pHome, pAway)) {
+        if (m_pDatabaseHandler->IsFixtureHeldForMatchScreen(pHome, pAway)) {
             dwKinds |= 1u << (nKind & 31);
             continue;
         }
         MATCHPARAMETERS block;
-        m_pDatabaseHandler->MatchRecords().MakeCupMatchBlock(
+        m_pDatabaseHandler->MakeCupMatchBlock(
             pFixture, pHome, pAway, m_pDatabaseHandler->Cups().GetCupRoundRules(m_pDomesticCups->GetCup(nKind)), block);
         // Who takes part is tied to the cup where its rules say so.
         std::vector<CPlayerDatabase*> tookPart;
         block.pTookPart = &tookPart;
         m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
         if (pHome && pAway) {
-            m_pDatabaseHandler->MatchRecords().RecordCupResult(pFixture, block);
+            m_pDatabaseHandler->RecordCupResult(pFixture, block);
             ++nPlayed;
             dwKinds |= 1u << (nKind & 31);
         }

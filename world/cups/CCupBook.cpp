@@ -211,7 +211,7 @@ void CCupBook::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
         if (const CClubDatabase* pTold = m_Handler.GetClubFromID(idTold))
             if (CNewsItem* pItem = pTold->AddNewsItem(kNewsFriendlyCalledOff))
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
-    m_Handler.Friendlies().Remove(pFriendly);
+    m_Handler.RemoveFriendly(pFriendly);
 }
 
 CRefereeDatabase* CCupBook::ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,

@@ -13,6 +13,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // winners on, entering the next round's clubs, and the cups' set-up at a new
 // game and a new season.
 #include "world/root/CDatabaseHandler.h"
+#include "world/cups/CCupBook.h"
 
 #include <algorithm>
 #include <vector>
@@ -402,3 +403,13 @@ const ITEMCUPSTRUCTUREINFORMATION* CDatabaseHandler::GetCountryCupEntry(int nInd
 }
 
 // ---- new game and new season ----
+
+CEuropeanCupDatabase* CDatabaseHandler::GetEuropeanCups() const
+{
+    return m_Cups.GetEuropeanCups();
+}
+
+const CXList& CDatabaseHandler::GetCupFixtures() const
+{
+    return m_Cups.GetFixtures();
+}

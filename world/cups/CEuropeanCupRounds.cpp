@@ -17,6 +17,7 @@
 #include "world/clubs/ClubPayments.h"
 #include "platform/Random.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 

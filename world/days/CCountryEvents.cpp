@@ -20,6 +20,9 @@
 #include "world/humans/CScoutManager.h"
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/days/CFriendlyBook.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/markets/CMarketBook.h"
 
 CEventsDatabase* CCountryDatabase::m_pCurrentEvent = nullptr;
 
@@ -104,7 +107,7 @@ void ProcessScoutCompleteEvent(const CEventsDatabase& event)
 {
     CDatabaseHandler* pHandler = CCountryDatabase::m_pDatabaseHandler;
     CSaveGame* pHuman = nullptr;
-    CScoutPlayerQuery* pQuery = pHandler ? pHandler->GetScoutQueryFromID(event.GetDataID(), &pHuman) : nullptr;
+    CScoutPlayerQuery* pQuery = pHandler ? pHandler->Humans().GetScoutQueryFromID(event.GetDataID(), &pHuman) : nullptr;
     if (!pQuery || !pHuman) {
         DebugLog(1, "[CCountryDatabase::ProcessScoutCompleteEvent] Could not find the scout player query to process!");
         return;
@@ -119,7 +122,8 @@ void PayTrainingCamp(const CEventsDatabase& event)
 {
     CDatabaseHandler* pHandler = CCountryDatabase::m_pDatabaseHandler;
     CSaveGame* pHuman = nullptr;
-    const TRAININGCAMP* pCamp = pHandler ? pHandler->GetTrainingCampFromID(event.GetDataID(), &pHuman) : nullptr;
+    const TRAININGCAMP* pCamp =
+        pHandler ? pHandler->Humans().GetTrainingCampFromID(event.GetDataID(), &pHuman) : nullptr;
     if (!pCamp || !pHuman || !pHuman->GetClub()) {
         DebugLog(1, "[CCountryDatabase::PayTrainingCamp] Could not find the training camp %u to pay for",
                  event.GetDataID());

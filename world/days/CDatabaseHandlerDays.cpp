@@ -4,6 +4,8 @@
 // yet (markets, pools, club finance, awards, promotion, human managers) keeps
 // its place in the order as a named step that logs and changes nothing.
 #include "world/root/CDatabaseHandler.h"
+#include "world/days/CGameCalendar.h"
+#include "world/days/CFriendlyBook.h"
 
 #include <algorithm>
 
@@ -18,6 +20,13 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/money/CHumanBooks.h"
 #include "world/money/CTicketPrices.h"
+#include "world/cups/CCupBook.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/markets/CMarketBook.h"
+#include "world/matches/CMatchRecordBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace {
 
@@ -458,4 +467,19 @@ void CDatabaseHandler::ProcessDaysToDate(const CDate& target)
         DoTransferLoanEventsUpdate(previous);
     }
     m_WorkingFiles.WritePlayerHistory();
+}
+
+void CDatabaseHandler::SetContinueMode(uint8_t byMode)
+{
+    m_Calendar.SetContinueMode(byMode);
+}
+
+CDate CDatabaseHandler::GetSeasonStartDate() const
+{
+    return m_Calendar.GetSeasonStartDate();
+}
+
+bool CDatabaseHandler::RemoveFriendly(CCupFixturesDatabase* pFixture)
+{
+    return m_Friendlies.Remove(pFixture);
 }

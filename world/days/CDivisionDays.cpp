@@ -13,6 +13,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/root/MatchRecords.h"
+#include "world/humans/CHumanSlots.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/humans/CHumanSlots.h"
 
 CDate CGameCalendar::GetSeasonStartDate() const
 {

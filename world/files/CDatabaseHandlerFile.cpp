@@ -6,6 +6,10 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/cups/CCupBook.h"
+#include "world/files/CWorldFile.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <cstdint>
 

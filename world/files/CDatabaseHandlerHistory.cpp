@@ -1,6 +1,7 @@
 // The root's week numbers of the history, the archive of the seasons' cup
 // schedules and the clearing of the working files left on disk.
 #include "world/root/CDatabaseHandler.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CWorkingFileImage.h"
 #include "platform/Files.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 
@@ -56,4 +58,9 @@ void CDatabaseHandler::DeleteTempHistoryFiles()
     DeleteMatchingFiles("Temp*.wmh", nullptr);
     DeleteMatchingFiles("Temp*.hhs", nullptr);
     DeleteMatchingFiles("Temp.eml", nullptr);
+}
+
+bool CDatabaseHandler::ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes)
+{
+    return m_WorkingFiles.ReadPlayerHistory(nOffset, pDest, nBytes);
 }

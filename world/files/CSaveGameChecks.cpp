@@ -13,6 +13,8 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
+#include "world/markets/CMarketBook.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 #include "world/people/PersonNames.h"
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
@@ -16,6 +16,9 @@
 #include "platform/SparseFileWriter.h"
 #include "platform/WorkingFolder.h"
 #include "world/humans/CSaveGame.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/files/CWorldFile.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,8 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include <sys/stat.h>
@@ -99,6 +104,14 @@ std::vector<Family> MakeFamilies()
     };
 }
 
+// The families as MakeFamilies lists them, made once for the lookups that
+// only read them.
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families = MakeFamilies();
+    return families;
+}
+
 // The weekly player history: the largest member by far, which the running
 // game holds in memory.
 bool IsHistoryFamily(const Family& family)
@@ -165,46 +178,77 @@ std::vector<Family> WorkingFamilies(const CDatabaseHandler& handler)
     return families;
 }
 
+// A member's bytes as runs where they lie: the running game's memory, the
+// working files read for it and the lengths between them. Summed and written
+// run by run, never gathered into one block of fresh memory.
+struct PackedMember {
+    std::vector<std::pair<const uint8_t*, size_t>> runs;
+    // What the runs point into that the member itself holds; a deque, so
+    // that what is held already stays where it is.
+    std::deque<std::vector<uint8_t>> held;
+
+    void Add(const uint8_t* p, size_t nBytes)
+    {
+        if (nBytes != 0)
+            runs.emplace_back(p, nBytes);
+    }
+    void Add(const std::vector<uint8_t>& bytes) { Add(bytes.data(), bytes.size()); }
+    std::vector<uint8_t>& Hold() { return held.emplace_back(); }
+    size_t Size() const
+    {
+        size_t nBytes = 0;
+        for (const auto& run : runs)
+            nBytes += run.second;
+        return nBytes;
+    }
+};
+
 // Writes the family's working files into its member; a missing working file
-// packs as empty. The working folder's listing tells which are there.
-bool PackFamily(const Family& family, const plat::FolderListing& working, std::vector<uint8_t>& member,
+// packs as empty. The working folder's listing tells which are there; records
+// gathered in memory for a file (gathered) follow what its file holds.
+bool PackFamily(const Family& family, const plat::FolderListing& working,
+                const std::unordered_map<std::string, const std::vector<uint8_t>*>& gathered, PackedMember& member,
                 std::string& error)
 {
-    member.clear();
-    // One whole file is read straight into the member.
-    if (family.packing == Packing::COPY && family.files.size() == 1) {
-        const std::string& name = family.files.front();
-        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), member)) {
-            error = "cannot read the working file " + name;
-            return false;
-        }
-        return true;
-    }
-    CBinaryWriter writer(member);
     for (const std::string& name : family.files) {
-        std::vector<uint8_t> bytes;
-        if (!name.empty() && working.contains(name) && !plat::readWholeFile(working.pathOf(name), bytes)) {
-            error = "cannot read the working file " + name;
-            return false;
+        const std::vector<uint8_t>* pOnDisk = nullptr;
+        if (!name.empty() && working.contains(name)) {
+            std::vector<uint8_t>& bytes = member.Hold();
+            if (!plat::readWholeFile(working.pathOf(name), bytes)) {
+                error = "cannot read the working file " + name;
+                return false;
+            }
+            pOnDisk = &bytes;
         }
+        const auto found = name.empty() ? gathered.end() : gathered.find(name);
+        const std::vector<uint8_t>* pGathered = found == gathered.end() ? nullptr : found->second;
+        const size_t nBytes = (pOnDisk ? pOnDisk->size() : 0) + (pGathered ? pGathered->size() : 0);
         if (family.packing == Packing::RECORD_COUNTS) {
-            const size_t nRecords = bytes.size() / family.nRecordBytes;
-            if (bytes.size() % family.nRecordBytes != 0 || nRecords > UINT16_MAX) {
+            const size_t nRecords = nBytes / family.nRecordBytes;
+            if (nBytes % family.nRecordBytes != 0 || nRecords > UINT16_MAX) {
                 error = "the working file " + name + " does not hold whole records";
                 return false;
             }
-            writer.WriteU16(static_cast<uint16_t>(nRecords));
+            std::vector<uint8_t>& count = member.Hold();
+            count = {static_cast<uint8_t>(nRecords), static_cast<uint8_t>(nRecords >> 8)};
+            member.Add(count);
         }
         else if (family.packing == Packing::LENGTHS) {
-            if (bytes.size() > UINT32_MAX) {
+            if (nBytes > UINT32_MAX) {
                 error = "the working file " + name + " is too large";
                 return false;
             }
-            writer.WriteU32(static_cast<uint32_t>(bytes.size()));
+            std::vector<uint8_t>& length = member.Hold();
+            for (int nShift = 0; nShift < 32; nShift += 8)
+                length.push_back(static_cast<uint8_t>(nBytes >> nShift));
+            member.Add(length);
         }
-        writer.WriteBytes(bytes.data(), bytes.size());
+        if (pOnDisk)
+            member.Add(*pOnDisk);
+        if (pGathered)
+            member.Add(*pGathered);
     }
-    return !writer.Failed();
+    return true;
 }
 
 uint32_t ReadLittleEndian(const uint8_t* p, int nBytes)
@@ -345,6 +389,15 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
     return RecordState::READ;
 }
 
+// The checksums member as the folder's listing finds it: a missing one costs
+// no second look through the folder for another spelling.
+RecordState ReadRecordIn(const plat::FolderListing& folder, const std::string& path, size_t nMembers,
+                         CommitRecord& record)
+{
+    const std::string name = FileName(path);
+    return folder.contains(name) ? ReadRecord(folder.pathOf(name), nMembers, record) : RecordState::MISSING;
+}
+
 std::vector<uint8_t> RecordBytes(const CommitRecord& record)
 {
     std::vector<uint8_t> bytes(kRecordMark, kRecordMark + sizeof(kRecordMark));
@@ -361,6 +414,14 @@ std::vector<uint8_t> RecordBytes(const CommitRecord& record)
 std::pair<uint32_t, uint32_t> SumOf(const std::vector<uint8_t>& bytes)
 {
     return {static_cast<uint32_t>(bytes.size()), Crc32(bytes.data(), bytes.size())};
+}
+
+std::pair<uint32_t, uint32_t> SumOf(const PackedMember& member)
+{
+    uint32_t dwCrc = 0;
+    for (const auto& [p, nBytes] : member.runs)
+        dwCrc = Crc32(p, nBytes, dwCrc);
+    return {static_cast<uint32_t>(member.Size()), dwCrc};
 }
 
 // The sum of the history's file bytes, taken where they lie in memory unless
@@ -431,9 +492,9 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 }
 
 // A staged member, written and on the disk before the commit names it: the
-// history's bytes first when it is given, then the bytes and the trailer.
-// The path is one on disk.
-bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const std::vector<uint8_t>& bytes,
+// history's bytes first when it is given, then the member's runs and the
+// trailer. The path is one on disk.
+bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
     FILE* pFile = std::fopen(path.c_str(), "wb");
@@ -442,8 +503,10 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
     // Blocks of zeros (most of a young game's history) are left as holes.
     plat::SparseFileWriter file(pFile);
     const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
-    bool bOk = (!pHistory || pHistory->ForEachRun(write)) && write(bytes.data(), bytes.size()) &&
-               write(trailer.data(), trailer.size()) && file.finish();
+    bool bOk = !pHistory || pHistory->ForEachRun(write);
+    for (const auto& [p, nBytes] : member.runs)
+        bOk = bOk && write(p, nBytes);
+    bOk = bOk && write(trailer.data(), trailer.size()) && file.finish();
     bOk = bOk && plat::flushToDisk(pFile, path);
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;
@@ -494,7 +557,7 @@ MemberRead ReadHistoryMember(const std::string& path, const std::pair<uint32_t, 
 // The place of the weekly history's member among the summed members.
 size_t HistoryMemberIndex()
 {
-    const std::vector<Family> families = MakeFamilies();
+    const std::vector<Family>& families = Families();
     for (size_t i = 0; i < families.size(); ++i)
         if (IsHistoryFamily(families[i]))
             return 2 + i;
@@ -524,7 +587,7 @@ void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep)) { g_pfnSte
 std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 {
     std::vector<std::string> paths = {m_worldPath, GetMemberPath(kHumansExtension)};
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         paths.push_back(GetMemberPath(family.pszExtension));
     return paths;
 }
@@ -555,13 +618,14 @@ bool CSavedGameSet::WriteChecksums(std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayerHistoryImage& history,
-                                       std::vector<std::vector<uint8_t>>& members, std::string& error) const
+bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, std::vector<uint8_t>& worldBytes,
+                                       CPlayerHistoryImage& history, std::vector<std::vector<uint8_t>>& members,
+                                       std::string& error) const
 {
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
     const std::vector<std::string> paths = GetSummedMembers();
     CommitRecord record;
-    const RecordState state = ReadRecord(sumsPath, paths.size(), record);
+    const RecordState state = ReadRecordIn(folder, sumsPath, paths.size(), record);
     if (state == RecordState::OLD_FORMAT) {
         error = m_worldPath + " was saved by an older version of the game, whose sets this version cannot read; it "
                               "cannot be loaded";
@@ -575,7 +639,6 @@ bool CSavedGameSet::ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayer
     const size_t nHistoryMember = HistoryMemberIndex();
     // A committed save that could not be put in place (a folder that cannot
     // be written) is read from its staged members: the recovery done in memory.
-    const plat::FolderListing folder(FolderName(m_worldPath));
     for (size_t i = 0; i < paths.size(); ++i) {
         MemberRead read = MemberRead::DAMAGED;
         uint64_t qwIdentity = 0;
@@ -628,10 +691,18 @@ CSavedGameSet::CSavedGameSet(std::string worldPath) : m_worldPath(std::move(worl
 
 std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const { return m_stem + pszExtension; }
 
+std::string CSavedGameSet::GetMemberReadPath(const char* pszExtension) const
+{
+    const std::string path = GetMemberPath(pszExtension);
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string staged = FileName(path) + kStagedSuffix;
+    return folder.contains(staged) ? folder.pathOf(staged) : path;
+}
+
 void CSavedGameSet::DeleteWorkingFiles()
 {
     std::vector<std::string> patterns;
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         patterns.push_back(std::string("Temp*") + family.pszExtension);
     plat::removeFiles(plat::workingFolder(), patterns);
 }
@@ -647,16 +718,24 @@ bool CSavedGameSet::IsGameInPlay(const CDatabaseHandler& handler)
 
 std::vector<std::string> CSavedGameSet::GetMissingMembers() const
 {
+    return GetMissingMembers(plat::FolderListing(FolderName(m_worldPath)));
+}
+
+std::vector<std::string> CSavedGameSet::GetMissingMembers(const plat::FolderListing& folder) const
+{
     std::vector<std::string> missing;
-    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string stemName = FileName(m_stem);
+    std::string name;
     const auto check = [&](const char* pszExtension) {
-        const std::string name = FileName(GetMemberPath(pszExtension));
-        if (!folder.contains(name) && !folder.contains(name + kStagedSuffix))
+        name.assign(stemName).append(pszExtension);
+        if (folder.contains(name))
+            return;
+        if (!folder.contains(name.append(kStagedSuffix)))
             missing.push_back(GetMemberPath(pszExtension));
     };
     check(kHumansExtension);
     check(kChecksumsExtension);
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         check(family.pszExtension);
     return missing;
 }
@@ -664,13 +743,14 @@ std::vector<std::string> CSavedGameSet::GetMissingMembers() const
 bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
 {
     const std::vector<std::string> paths = GetSummedMembers();
-    CommitRecord record;
-    const bool bCommitted = ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
-    bool bChanged = false;
     // One listing of the folder finds the staged members (rare but for a
     // save's own) and where each goes, where looking each up would search
     // the folder for another spelling of every one of them.
     const plat::FolderListing folder(FolderName(m_worldPath));
+    CommitRecord record;
+    const bool bCommitted =
+        ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
+    bool bChanged = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string staged = FileName(paths[i]) + kStagedSuffix;
         if (!folder.contains(staged))
@@ -708,16 +788,20 @@ CSavedGameSet::Condition CSavedGameSet::Examine() const
     CommitRecord record;
     const plat::FolderListing folder(FolderName(m_worldPath));
     // A member of a committed save not yet put in place counts where it waits.
-    const auto sizeOf = [&folder](const std::string& path) {
-        const std::string staged = FileName(path) + kStagedSuffix;
-        return plat::fileSize(folder.contains(staged) ? folder.pathOf(staged) : path);
+    // Sizes are taken by the names the listing found, so that a missing
+    // member costs no search of the folder for another spelling.
+    const auto sizeOf = [&folder](const std::string& path) -> int64_t {
+        const std::string name = FileName(path), staged = name + kStagedSuffix;
+        if (folder.contains(staged))
+            return plat::fileSize(folder.pathOf(staged));
+        return folder.contains(name) ? plat::fileSize(folder.pathOf(name)) : -1;
     };
-    switch (ReadRecord(GetMemberPath(kChecksumsExtension), paths.size(), record)) {
+    switch (ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record)) {
     case RecordState::MISSING: {
         if (sizeOf(m_worldPath) < 0)
             return Condition::MISSING;
         // A world saved alone has no other member.
-        return GetMissingMembers().size() == MakeFamilies().size() + 2 ? Condition::WHOLE : Condition::INCOMPLETE;
+        return GetMissingMembers(folder).size() == Families().size() + 2 ? Condition::WHOLE : Condition::INCOMPLETE;
     }
     case RecordState::OLD_FORMAT:
         return Condition::OTHER_VERSION;
@@ -744,7 +828,7 @@ bool CSavedGameSet::LooksWhole() const
 int CSavedGameSet::SweepFolder(const std::string& folder)
 {
     std::vector<std::string> extensions = {".bin", kHumansExtension, kChecksumsExtension};
-    for (const Family& family : MakeFamilies())
+    for (const Family& family : Families())
         extensions.emplace_back(family.pszExtension);
     int nRemoved = plat::removeAbandonedTemporaries(folder);
     std::set<std::string> stems;
@@ -785,39 +869,46 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     const bool bInPlay = IsGameInPlay(handler);
     const std::vector<std::string> paths =
         bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
-    std::vector<std::vector<uint8_t>> members(paths.size());
+    std::vector<PackedMember> members(paths.size());
     // The history the game holds goes from memory straight into its member,
-    // never through its working file; that member's bytes stay empty.
+    // never through its working file; that member's runs stay empty.
     const CPlayerHistoryImage* pHistory = bInPlay ? handler.WorkingFiles().GetHeldPlayerHistory() : nullptr;
     size_t nHistoryMember = paths.size();
+    std::vector<uint8_t> humanBytes;
     if (bInPlay) {
-        // What the running game holds in memory of its working files goes to them first.
-        if (!(pHistory ? handler.WorkingFiles().FlushButPlayerHistory() : handler.WorkingFiles().Flush()))
+        // What the running game holds in memory of its working files goes to
+        // them first, but for the history and the match records gathered,
+        // which are packed from memory (the records reach their files once
+        // the members are written).
+        if (!(pHistory ? handler.WorkingFiles().FlushDivisionHistories() : handler.WorkingFiles().Flush()))
             return fail("cannot write the working files of the game");
-        if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, members[1]))
+        if (!WriteToBytes([&handler](FILE* pFile) { return handler.Humans().Save(pFile); }, humanBytes))
             return fail("cannot write " + paths[1]);
+        members[1].Add(humanBytes);
+        std::unordered_map<std::string, const std::vector<uint8_t>*> gathered;
+        for (const auto& [name, pBytes] : handler.WorkingFiles().GatheredMatchRecords())
+            gathered.emplace(name, pBytes);
         const std::vector<Family> families = WorkingFamilies(handler);
         const plat::FolderListing working(plat::workingFolder());
         for (size_t i = 0; i < families.size(); ++i) {
             if (pHistory && IsHistoryFamily(families[i]))
                 nHistoryMember = 2 + i;
-            else if (!PackFamily(families[i], working, members[2 + i], error))
+            else if (!PackFamily(families[i], working, gathered, members[2 + i], error))
                 return fail("cannot write " + paths[2 + i]);
         }
     }
-    // The world is built where the last one was read or built; its member's
-    // bytes stay empty too.
+    // The world is built where the last one was read or built.
     std::vector<uint8_t>& worldBytes = handler.WorldFile().GetWorldBytes();
     if (!handler.WorldFile().SaveToBytes(worldBytes))
         return fail("cannot write " + m_worldPath);
-    const auto bytesOf = [&](size_t i) -> const std::vector<uint8_t>& { return i == 0 ? worldBytes : members[i]; };
+    members[0].Add(worldBytes);
 
     CommitRecord record;
     for (size_t i = 0; i < members.size(); ++i) {
-        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : bytesOf(i).size();
+        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : members[i].Size();
         if (nBytes > UINT32_MAX - kIdentityBytes)
             return fail(m_worldPath + " is too large to save");
-        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(bytesOf(i)));
+        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(members[i]));
     }
     // Every member ends with the identity, written after its bytes rather
     // than appended to them (which could move a large member in memory);
@@ -841,11 +932,18 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             plat::removeFile(stagedPath(path));
     };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, bytesOf(i), identity)) {
+        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, members[i], identity)) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
         Step("staged");
+    }
+    // The match records packed from memory reach their working files as well,
+    // as every working file does at a save; a reader of the files or a load
+    // that is refused finds them there.
+    if (pHistory && !handler.WorkingFiles().FlushButPlayerHistory()) {
+        abandon();
+        return fail("cannot write the working files of the game");
     }
     // The commit: from here on the new set is the one a load finds.
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
@@ -859,10 +957,14 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     return RollForward(false, error) || fail(error);
 }
 
-bool CSavedGameSet::Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason) const
+bool CSavedGameSet::Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason,
+                           bool bUnpacked) const
 {
     handler.UnloadWorld();
-    DeleteWorkingFiles();
+    // The load began by removing every working file; before it unpacked
+    // any there is none to remove again.
+    if (bUnpacked)
+        DeleteWorkingFiles();
     error = reason;
     DebugLog(0, "[CSavedGameSet::Load] %s", reason.c_str());
     return false;
@@ -879,18 +981,21 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         DebugLog(0, "[CSavedGameSet::Load] %s; the set is read as recovered", error.c_str());
         error.clear();
     }
-    if (!plat::fileExists(m_worldPath))
-        return Refuse(handler, error, "cannot open " + m_worldPath);
-    const std::vector<std::string> missing = GetMissingMembers();
-    const size_t nMembers = MakeFamilies().size() + 2;
+    // One look at the folder, after the recovery, serves the whole load.
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const std::string worldName = FileName(m_worldPath);
+    if (!folder.contains(worldName) && !folder.contains(worldName + kStagedSuffix))
+        return Refuse(handler, error, "cannot open " + m_worldPath, false);
+    const std::vector<std::string> missing = GetMissingMembers(folder);
+    const size_t nMembers = Families().size() + 2;
     if (!missing.empty() && missing.size() < nMembers)
-        return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing));
+        return Refuse(handler, error, "the set of " + m_worldPath + " lacks " + JoinNames(missing), false);
     const bool bWholeSet = missing.empty();
     std::vector<std::vector<uint8_t>> members;
     CPlayerHistoryImage history;
-    if (bWholeSet && !ReadCheckedMembers(handler.WorldFile().GetWorldBytes(), history, members, error))
-        return Refuse(handler, error, std::string(error));
-    const std::vector<Family> families = MakeFamilies();
+    if (bWholeSet && !ReadCheckedMembers(folder, handler.WorldFile().GetWorldBytes(), history, members, error))
+        return Refuse(handler, error, std::string(error), false);
+    const std::vector<Family>& families = Families();
     constexpr size_t kFirstFamilyMember = 2;
 
     // The retired records are read with the world file itself.
@@ -900,7 +1005,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
                 !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
                 return Refuse(handler, error, std::string(error));
     if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
-                    : handler.WorldFile().LoadFile(m_worldPath))) {
+                    : handler.WorldFile().LoadFile(folder.pathOf(
+                          folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName)))) {
         std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
         if (!bWholeSet)
             reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);

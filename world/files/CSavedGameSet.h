@@ -21,6 +21,9 @@
 
 class CDatabaseHandler;
 class CPlayerHistoryImage;
+namespace plat {
+class FolderListing;
+}
 
 class CSavedGameSet {
 public:
@@ -30,6 +33,10 @@ public:
     // The member of the set with this extension (".rtm"), beside the world file.
     std::string GetMemberPath(const char* pszExtension) const;
     const std::string& GetWorldPath() const { return m_worldPath; }
+    // Where that member is read from: its staged copy while a committed save
+    // waits to be put in place (in a folder that cannot be written), else
+    // the member itself.
+    std::string GetMemberReadPath(const char* pszExtension) const;
 
     // Removes every working file of a game from the current folder, so that
     // nothing of an earlier game is read by the next one.
@@ -96,13 +103,17 @@ private:
     // identities. The members' bytes come back without their identities:
     // the world file's in worldBytes (members[0] stays empty), and the
     // weekly history's, when it has any, in history (its member stays empty).
-    bool ReadCheckedMembers(std::vector<uint8_t>& worldBytes, CPlayerHistoryImage& history,
-                            std::vector<std::vector<uint8_t>>& members, std::string& error) const;
+    bool ReadCheckedMembers(const plat::FolderListing& folder, std::vector<uint8_t>& worldBytes,
+                            CPlayerHistoryImage& history, std::vector<std::vector<uint8_t>>& members,
+                            std::string& error) const;
+    // The missing members as the folder's listing shows them.
+    std::vector<std::string> GetMissingMembers(const plat::FolderListing& folder) const;
     // Puts the staged members of a committed save in place.
     // Unless told the staged members were just written, each is checked
     // against the checksums first; one they do not name is removed.
     bool RollForward(bool bVerify, std::string& error) const;
-    bool Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason) const;
+    // Drops the world and, once the load has unpacked any, the working files.
+    bool Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason, bool bUnpacked = true) const;
 
     std::string m_worldPath;
     std::string m_stem;

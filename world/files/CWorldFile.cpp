@@ -14,11 +14,19 @@
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
-#include "world/root/RecordPeek.h"
+#include "world/people/RecordPeek.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "platform/Files.h"
+#include "world/clubs/CLeagueStatistics.h"
+#include "world/cups/CCupBook.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
+#include "world/people/CRetiredRecords.h"
+#include "platform/ZeroedBlock.h"
 
 #include <cstdint>
 #include <memory>

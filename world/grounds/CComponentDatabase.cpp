@@ -6,6 +6,8 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/StadiumTables.h"
 
 CDatabaseHandler* CComponentDatabase::m_pDatabaseHandler = nullptr;
 

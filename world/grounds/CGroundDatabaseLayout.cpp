@@ -11,6 +11,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/CStadiumTables.h"
 
 namespace {
 

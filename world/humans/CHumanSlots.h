@@ -2,6 +2,8 @@
 // The world's four human-manager slots, which own their records, with the
 // human whose turn it is and how the humans' fixtures are played; the .sav
 // file of a saved game and the humans' part of the day advance.
+#include "world/root/CDatabaseHandler.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -12,8 +14,6 @@ class CCountryDatabase;
 class CManagerDatabase;
 class CScoutPlayerQuery;
 struct TRAININGCAMP;
-
-constexpr int HUMAN_SLOTS = 4;
 
 // The option MatchType: what becomes of the humans' fixtures.
 enum MATCHTYPE : uint8_t {

@@ -16,6 +16,7 @@
 #include "world/humans/CScoutManager.h"
 #include "world/money/CSponsorManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/markets/CMarketBook.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 #include "world/humans/CShortlistEntry.h"
 #include "world/people/CStaffDatabase.h"
 #include "platform/Random.h"
@@ -30,6 +30,7 @@
 #include "world/money/CSponsorManager.h"
 #include "world/money/CHumanBooks.h"
 #include "world/money/CTicketPrices.h"
+#include "world/humans/CHumanSlots.h"
 
 CDatabaseHandler* CSaveGame::m_pDatabaseHandler = nullptr;
 int CSaveGame::m_nHumanCount = 0;

@@ -17,6 +17,8 @@
 #include "world/root/MatchRecords.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+#include "world/cups/CCupBook.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 

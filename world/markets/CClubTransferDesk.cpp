@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ constexpr uint16_t kNewsLoanRefusedFor[4] = {194, 195, 196, 191};
 
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
-              kTargetLoan = 11, kTargetOfferMade = 12;
+              kTargetLoan = 11, kTargetOfferMade = 12, kTargetLastBid = 13;
+// The last bid is kept in the three spare bytes, in whole thousands rounded
+// up, so that what it reads back is never under what was bid.
+constexpr int64_t kLastBidUnit = 1000, kLastBidMost = 0xFFFFFF;
 
 int32_t TargetWord(const CLUBTRANSFERTARGET* p, int nOffset)
 {
@@ -60,6 +64,20 @@ int32_t TargetWord(const CLUBTRANSFERTARGET* p, int nOffset)
 void SetTargetWord(CLUBTRANSFERTARGET* p, int nOffset, int32_t n)
 {
     std::memcpy(p->abyData + nOffset, &n, sizeof(n));
+}
+
+int64_t TargetLastBid(const CLUBTRANSFERTARGET* p)
+{
+    const uint8_t* b = p->abyData + kTargetLastBid;
+    return (static_cast<int64_t>(b[0]) | static_cast<int64_t>(b[1]) << 8 | static_cast<int64_t>(b[2]) << 16) *
+           kLastBidUnit;
+}
+
+void SetTargetLastBid(CLUBTRANSFERTARGET* p, int64_t nBid)
+{
+    const int64_t n = std::clamp<int64_t>((nBid + kLastBidUnit - 1) / kLastBidUnit, 0, kLastBidMost);
+    for (int i = 0; i < 3; ++i)
+        p->abyData[kTargetLastBid + i] = static_cast<uint8_t>(n >> (8 * i));
 }
 
 // Term words: instalment amount, further amount, and the counts byte word.
@@ -972,6 +990,10 @@ void CClubTransferDesk::MakeTargetBids()
         const int a = p->abyData[kTargetAttempts];
         if (a > 0)
             nTotal += nTotal / 10 * a;
+        // His value may have fallen since the last bid; a bid raised after a
+        // refusal still goes a tenth above it.
+        if (const int64_t nLast = TargetLastBid(p); a > 0 && !bReleased && nTotal <= nLast)
+            nTotal = nLast + nLast / 10;
         nTotal = std::min<int64_t>(nTotal, INT32_MAX);
         adwTerms[kTermInstalment] = static_cast<uint32_t>(nTotal / n);
         // Nothing to pay makes no bid, except for a released player, who
@@ -983,6 +1005,7 @@ void CClubTransferDesk::MakeTargetBids()
         if (pRoot->MakeBuyOfferToClub(pPlayer, &m_Club, static_cast<int32_t>(nTotal), adwTerms, 0, 0) == 0) {
             p->abyData[kTargetFlag] = 1;
             ++p->abyData[kTargetAttempts];
+            SetTargetLastBid(p, nTotal);
             ++i;
         } else {
             RemoveTransferTarget(i);
@@ -995,8 +1018,7 @@ void CClubTransferDesk::MakeTargetOffers()
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
         return;
-    const CDate seasonStart =
-        m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->Calendar().GetSeasonStartDate();
+    const CDate seasonStart = m_Club.m_pCountry ? m_Club.m_pCountry->GetSeasonStartDate() : pRoot->GetSeasonStartDate();
     const int w = std::clamp(pRoot->GetGameDate().DaysBetween(seasonStart) / 7, 0, 12);
     int i = 0;
     while (i < m_Club.m_byTransferTargetCount) {
@@ -1130,6 +1152,7 @@ void CClubTransferDesk::RenewExpiringContracts()
     const int nToday = CPlayerDatabase::GetContractToday();
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(m_Club);
+    bool bRenewed = false;
     for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
             pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
@@ -1139,10 +1162,16 @@ void CClubTransferDesk::RenewExpiringContracts()
         // let go when his contract runs out.
         if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
+        pPlayer->RefreshRatingAndValue();
         pPlayer->GenerateContract(pPlayer->m_Contract, m_Club.m_pDivision, &m_Club, false);
         pPlayer->DrawContractClauses();
         pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
+        bRenewed = true;
     }
+    // A renewal prices him anew: the squad's sums follow, as a load would
+    // work them out.
+    if (bRenewed)
+        m_Club.UpdateSquadAverages();
 }
 
 void CClubTransferDesk::DoWeeklyTransferPlanning()

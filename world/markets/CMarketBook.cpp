@@ -21,6 +21,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/markets/CClubFeeRecords.h"
+#include "world/people/CRetiredRecords.h"
 
 namespace {
 
@@ -741,6 +742,7 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
     pPlayer->CarryCupTies();
     DeleteEventsEverywhere(m_World.GetCountries(), kEventWorkPermitReview, pPlayer->m_idPerson);
     pPlayer->DoWorkPermitTest();
+    pPlayer->RefreshRatingAndValue();
     if (pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED) {
         uint32_t adwWords[CBuyOfferDatabase::CONTRACT_WORDS];
         for (int i = 0; i < CBuyOfferDatabase::CONTRACT_WORDS; ++i)
@@ -840,6 +842,7 @@ bool CMarketBook::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase
     pPlayer->AddCareerEntry(pReceiver, true);
     // He comes in exchange: no terms of his own move.
     std::fill(std::begin(pPlayer->m_adwTransferBlock), std::end(pPlayer->m_adwTransferBlock), 0u);
+    pPlayer->RefreshRatingAndValue();
     pPlayer->GenerateContract(pPlayer->m_Contract, pReceiver->m_pDivision, pReceiver, false);
     pPlayer->DrawContractClauses();
     pPlayer->m_dwAskingPrice = 0;

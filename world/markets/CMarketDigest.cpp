@@ -6,6 +6,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/markets/CMarketBook.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
 #include "world/matches/CQuickMatchPools.h"
+#include "world/cups/CupStructureTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -8,6 +8,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "world/matches/CMatchRecordBook.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -21,6 +22,8 @@
 #include "world/markets/CClubFeeRecords.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
+#include "world/cups/CCupBook.h"
+#include "world/humans/CHumanSlots.h"
 
 namespace {
 
@@ -328,4 +331,16 @@ bool CDatabaseHandler::GetNextMatchDate(const CClubDatabase* pClub, const CDate&
         firstAfter(pClub->m_pCountry->GetCupFixtures());
     firstAfter(m_Cups.GetFixtures());
     return next.IsValid();
+}
+
+void CDatabaseHandler::MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome,
+                                         CClubDatabase* pAway, const ITEMCUPMATCHRULES* pRoundRules,
+                                         MATCHPARAMETERS& block) const
+{
+    m_MatchRecords.MakeCupMatchBlock(pFixture, pHome, pAway, pRoundRules, block);
+}
+
+void CDatabaseHandler::RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const
+{
+    m_MatchRecords.RecordCupResult(pFixture, block);
 }

@@ -41,6 +41,14 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
     {{72, 78, 88}, {70, 74, 88}, {82, 88, 92}, {84, 90, 94}},
     {{76, 82, 92}, {78, 82, 92}, {86, 92, 94}, {88, 94, 98}},
 };
+// A bad tackle beyond the booking band that does not give a penalty is a
+// straight red this often (per cent); the rest are booked as in the band.
+// Reds for nearly all of them sent off some 0.4 players a match, four times
+// what football sees.
+constexpr int kStraightRedPercent = 18;
+// An ordinary foul by a player not yet booked is booked this often (per
+// cent): football books a share of its fouls, not only its bad tackles.
+constexpr int kCarelessFoulBookedPercent = 5;
 
 // Two to five draws an action: taken in place in the resolvers, not called.
 [[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)
@@ -302,7 +310,10 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
         return QUICKOUTCOME_TACKLE_RIDDEN;
     case 4:
     case 5:
-        return Draw100() > 40 ? QUICKOUTCOME_FOUL : QUICKOUTCOME_TACKLE_EVADED;
+        if (Draw100() <= 40)
+            return QUICKOUTCOME_TACKLE_EVADED;
+        return pTackler->m_nBookings == 0 && Draw100() <= kCarelessFoulBookedPercent ? QUICKOUTCOME_CARELESS_FOUL_BOOKED
+                                                                                     : QUICKOUTCOME_FOUL;
     default: break;
     }
     // A bad tackle.
@@ -311,17 +322,19 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
     ++pTackler->m_nFouls;
     const int nMode = std::clamp(nCardMode, 0, 2);
     const uint8_t* pRow = kCardTables[nMode][std::clamp<int>(pTackler->m_nClass, 0, 3)];
-    const int r1 = Draw100();
-    if (r1 <= pRow[1]) {
+    const auto booked = [&] {
         if (pTackler->m_nBookings == 0)
             return QUICKOUTCOME_FOUL_BOOKED;
         if (pTackler->m_nBookings == 1)
             return Draw100() <= pRow[0] ? QUICKOUTCOME_FOUL_SECOND_CARD_SPARED : QUICKOUTCOME_FOUL_SECOND_BOOKING;
         return QUICKOUTCOME_FOUL_SENT_OFF;
-    }
+    };
+    const int r1 = Draw100();
+    if (r1 <= pRow[1])
+        return booked();
     if (Draw100() > pRow[2])
         return pTackler->m_nBookings == 0 ? QUICKOUTCOME_PENALTY_FOUL_BOOKED : QUICKOUTCOME_PENALTY_FOUL_SENT_OFF;
-    return QUICKOUTCOME_FOUL_SENT_OFF;
+    return Draw100() <= kStraightRedPercent ? QUICKOUTCOME_FOUL_SENT_OFF : booked();
 }
 
 int CFastMatchEngine::ResolveAttackingHeader(CQuickPlayer* pHeader, CQuickPlayer* pGoalkeeper,
@@ -700,6 +713,11 @@ void CFastMatchEngine::ActionTackling()
         break;
     case QUICKOUTCOME_FOUL:
     case QUICKOUTCOME_FOUL_SECOND_CARD_SPARED:
+        m_nAction = nFreeKick;
+        break;
+    case QUICKOUTCOME_CARELESS_FOUL_BOOKED:
+        ++m_pDefending->m_anStatistics[QUICKSTAT_FOULS];
+        BookPlayer(pTackler, false);
         m_nAction = nFreeKick;
         break;
     case QUICKOUTCOME_FOUL_BOOKED:

@@ -19,6 +19,7 @@
 #include "world/humans/CSaveGame.h"
 #include "world/matches/MatchHistory.h"
 #include "world/matches/MatchSideRecord.h"
+#include "world/cups/CupStructureTable.h"
 
 namespace {
 
@@ -257,6 +258,11 @@ bool CMatchRecordBook::ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& head
         reader.ReadBytes(pBody->AttendanceBlock.data(), pBody->AttendanceBlock.size());
     }
     return !reader.Failed();
+}
+
+const char* CMatchRecordBook::GetCupMatchHistoryFileName()
+{
+    return kCupHistoryFile;
 }
 
 bool CMatchRecordBook::FlushCupMatchHistory()

@@ -44,6 +44,8 @@ public:
     // players become cup-tied where the cup says so.
     void RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const;
 
+    // "temp.mhs", the file of cup and friendly match records.
+    static const char* GetCupMatchHistoryFileName();
     // Where the records of "temp.mhs" gather until the next flush.
     CWorkingFileAppends& GetCupMatchHistory() { return m_CupMatchHistory; }
     // Appends the gathered cup and friendly match records to "temp.mhs".
@@ -73,5 +75,5 @@ public:
 private:
     CDatabaseHandler& m_Handler;
     // Records of "temp.mhs" not yet appended.
-    CWorkingFileAppends m_CupMatchHistory;
+    CWorkingFileAppends m_CupMatchHistory{kMatchRecordsRoom};
 };

@@ -536,6 +536,8 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
         const int nAttendance =
             std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
         NoteMatchAttendance(nAttendance, pOpponent);
+        if (s_pFinanceObserver)
+            s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
         return nAttendance;
     }
     const float fFactor = GetAttendanceFactor(pOpponent, nMatchType);
@@ -552,6 +554,8 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     if (pnReceipts)
         *pnReceipts = ClampMoney(static_cast<int64_t>(dReceipts));
     NoteMatchAttendance(nAttendance, pOpponent);
+    if (s_pFinanceObserver)
+        s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
     return nAttendance;
 }
 
@@ -606,14 +610,29 @@ int CClubBooks::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMa
     return static_cast<int>(static_cast<int64_t>(nAttendance) * 100 / nCapacity);
 }
 
+int32_t CClubBooks::GetNeutralGateShare(int nAttendance) const
+{
+    return ClampMoney(static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
+}
+
+int32_t CClubBooks::ProjectNeutralGate(const CClubDatabase* pOpponent, int nMatchType,
+                                       const CGroundDatabase& ground) const
+{
+    if (nMatchType == 3)
+        return 0;
+    // The ground's draw without its random spread, which evens out.
+    const int nCapacity = ground.GetCapacity() >= 1 ? ground.GetCapacity() : kNoSeatsCapacity;
+    const float fCrowd = GetAttendanceFactor(pOpponent, nMatchType) * static_cast<float>(nCapacity);
+    return GetNeutralGateShare(std::min(static_cast<int>(fCrowd), nCapacity));
+}
+
 void CClubBooks::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance)
 {
     if (nMatchType == 3) {
         DebugLog(1, "[CGroundDatabase::GetMatchAttendance] Trying to Play a Friendly game at Neutral Venue");
         return;
     }
-    const auto nGate =
-        ClampMoney(static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
+    const int32_t nGate = GetNeutralGateShare(nAttendance);
     AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, pOpponent ? pOpponent->m_wClubId : 0);
     if (pOpponent)
         pOpponent->AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nGate, 0, m_Club.m_wClubId);

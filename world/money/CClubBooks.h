@@ -40,6 +40,8 @@ enum CLUB_FINANCE_CATEGORY {
     FINANCE_SCOUTING = 95,
 };
 
+class CGroundDatabase;
+
 class CClubBooks {
 public:
     explicit CClubBooks(CClubDatabase& club) : m_Club(club) {}
@@ -108,6 +110,10 @@ public:
         virtual void OnBalanceSet(const CClubDatabase& club, int32_t nOld, int32_t nNew) = 0;
         // A computer club's accumulators are about to go into its balance.
         virtual void OnBanked(const CClubDatabase& club) = 0;
+        // A home match's crowd in a ground of that capacity.
+        virtual void OnGate(const CClubDatabase& /*club*/, int /*nMatchType*/, int /*nAttendance*/, int /*nCapacity*/)
+        {
+        }
     };
     static FINANCEOBSERVER* s_pFinanceObserver;
 
@@ -162,6 +168,9 @@ public:
     // A third of the gate at a neutral ground goes to each club; a friendly
     // there takes no gate.
     void BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance);
+    // The share each club may expect from a tie at a neutral ground, with
+    // this club at home: the crowd the ground draws on average.
+    int32_t ProjectNeutralGate(const CClubDatabase* pOpponent, int nMatchType, const CGroundDatabase& ground) const;
 
     // Fills the 100-entry money scale the minimum balances are read from;
     // the game does it once at its start.
@@ -171,6 +180,8 @@ public:
     int32_t GetTotalStaffWages() const;
 
 private:
+    // A third of a neutral ground's gate at this club's standard prices.
+    int32_t GetNeutralGateShare(int nAttendance) const;
     // Leaf categories by group: the first and last category of each run.
     struct CATEGORYRUN {
         int nFirst;

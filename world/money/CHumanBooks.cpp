@@ -17,6 +17,7 @@
 #include "platform/SafeFile.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/root/MatchRecords.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/TelevisionChoice.h"
 #include "world/root/CEventsDatabase.h"
@@ -401,30 +402,37 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
     const int nWeeks = bThisMonth ? MondaysLeftInMonth(today) : MondaysInMonth(nMonth, nYear);
     // The season's money (season tickets, the league's payment) comes at the
     // world's turn of the season, a year after the last one.
-    CDate turn = Root()->Calendar().GetSeasonStartDate();
+    CDate turn = Root()->GetSeasonStartDate();
     if (turn.IsValid())
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;
     auto cupGate = [&](bool bHome) {
-        // Cup ties of the month: the home club keeps two thirds, the visitor a third.
+        // Cup ties of the month: the home club keeps two thirds, the visitor
+        // a third; at a neutral venue each takes a third of that ground's gate.
         const CXList* apLists[] = {club.GetCountry() ? &club.GetCountry()->GetCupFixtures() : nullptr,
                                    &Root()->GetCupFixtures()};
         for (int l = 0; l < 2; ++l) {
             if (!apLists[l])
                 continue;
             for (const CCupFixturesDatabase* p : apLists[l]->Items<CCupFixturesDatabase>()) {
-                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed())
+                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed() || !p->IsClubInvolved(club.GetID()))
                     continue;
-                if (bHome && p->GetHomeClubID() == club.GetID()) {
+                const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID());
+                const bool bOwnGround = CMatchdaySales::Of(club).IsHomeOnOwnGround(*p);
+                const bool bNeutral = pHome && p->GetGroundID() != 0 && p->GetGroundID() != pHome->m_wHomeGroundId;
+                if (bHome && bOwnGround) {
                     const int64_t nThird = m_Human.GetProjectedTicketIncome(l == 0 ? 1 : 2) / 3;
                     if (nCategory == 1)
                         nIncome += 2 * nThird;
                     else
                         nExpense += nThird;
-                } else if (!bHome && p->GetAwayClubID() == club.GetID())
-                    if (const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID()))
-                        nIncome += static_cast<int64_t>(pHome->GetAttendanceCapacity()) *
-                                   pHome->GetStandardTicketPrices(2) / 3;
+                } else if (!bHome && bNeutral) {
+                    if (const CGroundDatabase* pGround = Root()->GetGroundFromID(p->GetGroundID()))
+                        nIncome += CClubBooks::Of(*pHome).ProjectNeutralGate(
+                            Root()->GetClubFromID(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()), *pGround);
+                } else if (!bHome && pHome && p->GetAwayClubID() == club.GetID())
+                    nIncome +=
+                        static_cast<int64_t>(pHome->GetAttendanceCapacity()) * pHome->GetStandardTicketPrices(2) / 3;
             }
         }
     };
@@ -585,31 +593,47 @@ bool CHumanBooks::WriteProjectedFinance() const
         // money takes it to the next.
         month.nBalance = clamp32(nBalance);
         int64_t anGroups[FINANCE_GROUPS] = {};
+        auto book = [&](int c, int64_t nIncome, int64_t nExpense) {
+            month.anIncome[c] = clamp32(nIncome);
+            month.anExpense[c] = clamp32(nExpense);
+            anGroups[CClubDatabase::FindFinanceCategory(c)] += nIncome - nExpense;
+        };
+        // The bank works out the month's interest at its close, on the
+        // balance before the close's own payments (the wages) reach it.
+        int64_t nBeforeClose = nBalance;
+        int64_t nNet = 0;
         for (int c = 1; c < FINANCE_CATEGORIES; ++c) {
+            if (c == FINANCE_INTEREST_RECEIVED || c == FINANCE_OVERDRAFT_CHARGES)
+                continue;
             int64_t nIncome = 0, nExpense = 0;
             if (i == 0 && GetFinanceCategory(c).byBalance == 2) {
                 nIncome = m_Human.m_aMonthFinance[c].nIncome;
                 nExpense = m_Human.m_aMonthFinance[c].nExpense;
             }
-            if (c == 80 || c == 84) {
-                // Interest on the balance the months before leave.
-                const CClubDatabase& club = *m_Human.m_pClub;
-                const int64_t nLimit = std::llabs(club.m_nOverdraft);
-                if (c == 80 && nBalance > 0)
-                    nIncome += static_cast<int64_t>(CClubBooks::Of(club).GetBaseInterestRate() / 1200.0 * nBalance);
-                else if (c == 84 && nBalance < -nLimit)
-                    nExpense +=
-                        static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBalance - nLimit) +
-                                             club.GetOverdraftInterestRate() / 1200.0 * nLimit);
-                else if (c == 84 && nBalance < 0)
-                    nExpense += static_cast<int64_t>(club.GetOverdraftInterestRate() / 1200.0 * -nBalance);
-            } else
-                ComputeProjectedFinance(c, nMonth, nYear, nIncome, nExpense);
-            month.anIncome[c] = clamp32(nIncome);
-            month.anExpense[c] = clamp32(nExpense);
-            anGroups[CClubDatabase::FindFinanceCategory(c)] += nIncome - nExpense;
-            nBalance += nIncome - nExpense;
+            ComputeProjectedFinance(c, nMonth, nYear, nIncome, nExpense);
+            book(c, nIncome, nExpense);
+            nNet += nIncome - nExpense;
+            if (GetFinanceCategory(c).byBalance == 1)
+                nBeforeClose += nIncome - nExpense;
         }
+        const CClubDatabase& club = *m_Human.m_pClub;
+        const int64_t nLimit = std::llabs(club.m_nOverdraft);
+        int64_t nInterest = 0, nCharges = 0;
+        if (nBeforeClose >= 0)
+            nInterest = static_cast<int64_t>(CClubBooks::Of(club).GetBaseInterestRate() / 1200.0 * nBeforeClose);
+        else if (nBeforeClose < -nLimit)
+            nCharges = static_cast<int64_t>(club.GetExcessOverdraftInterestRate() / 1200.0 * (-nBeforeClose - nLimit) +
+                                            club.GetOverdraftInterestRate() / 1200.0 * nLimit);
+        else
+            nCharges = static_cast<int64_t>(club.GetOverdraftInterestRate() / 1200.0 * -nBeforeClose);
+        // The running month's books may hold interest booked already.
+        if (i == 0) {
+            nInterest += m_Human.m_aMonthFinance[FINANCE_INTEREST_RECEIVED].nIncome;
+            nCharges += m_Human.m_aMonthFinance[FINANCE_OVERDRAFT_CHARGES].nExpense;
+        }
+        book(FINANCE_INTEREST_RECEIVED, nInterest, 0);
+        book(FINANCE_OVERDRAFT_CHARGES, 0, nCharges);
+        nBalance += nNet + nInterest - nCharges;
         for (int g = 0; g < FINANCE_GROUPS; ++g)
             month.anGroups[g] = clamp32(anGroups[g]);
     }

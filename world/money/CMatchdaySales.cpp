@@ -359,22 +359,30 @@ void CMatchdaySales::DoWeeklyFacilitySales()
 
 // ---- what a month of matches should bring (the human's projection) ----
 
+bool CMatchdaySales::IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const
+{
+    // A tie's ground is drawn with it: the home club's own unless its round
+    // is played at a neutral venue.
+    return tie.GetHomeClubID() == m_Club.m_wClubId &&
+           (tie.GetGroundID() == 0 || tie.GetGroundID() == m_Club.m_wHomeGroundId);
+}
+
 int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    auto count = [&](ID_CLUB idHome, const CDate& date, bool bPlayed) {
-        if (idHome == m_Club.m_wClubId && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
+    auto count = [&](bool bHome, const CDate& date, bool bPlayed) {
+        if (bHome && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
             ++nCount;
     };
     if (m_Club.m_pCountry)
         for (const CCupFixturesDatabase* p : m_Club.m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
+            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
     if (Root())
         for (const CCupFixturesDatabase* p : Root()->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
+            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
     if (m_Club.m_pDivision && !bCupsOnly)
         for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-            count(p->GetHomeClubID(), p->GetDate(), p->IsPlayed());
+            count(p->GetHomeClubID() == m_Club.m_wClubId, p->GetDate(), p->IsPlayed());
     return nCount;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CBinaryWriter;
+class CCupFixturesDatabase;
 
 class CMatchdaySales {
 public:
@@ -28,6 +29,10 @@ public:
     void BookMatchdayCosts(CBinaryWriter* pWriter, int nCrowd, uint32_t dwItem);
     void UpdateGroundFacilityTotals();
     void DoWeeklyFacilitySales();
+    // Whether the club is at home on its own ground in a cup tie or a
+    // friendly: a round at a neutral venue (a final) brings the club a share
+    // of the gate there, and no match-day money at its ground.
+    bool IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const;
     // Home matches of the club in a month of any year (its country's cups,
     // the root's cup and friendly list and, unless cups only, its league);
     // with a from date, only those still to be played on or after it.

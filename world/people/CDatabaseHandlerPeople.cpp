@@ -11,6 +11,8 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/CPeoplePools.h"
+#include "world/people/NationalityTable.h"
 
 #include <cstdio>
 

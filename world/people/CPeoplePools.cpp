@@ -17,6 +17,8 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CRetiredRecords.h"
 
 namespace {
 

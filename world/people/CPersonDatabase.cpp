@@ -19,6 +19,8 @@
 #include "world/people/ShortName.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/NationalityTable.h"
 
 #include <cstdio>
 #include <cstring>
@@ -616,7 +618,7 @@ int CPersonDatabase::GetSkillChangeBetweenWeeks(int nWeek1, int nWeek2) const
     for (int i = 0; i < 2; ++i) {
         uint8_t abyRecord[10];
         const int nOffset = GetHistoryRecordOffset(anWeeks[i]);
-        if (nOffset < 0 || !m_pDatabaseHandler->WorkingFiles().ReadPlayerHistory(nOffset, abyRecord, sizeof(abyRecord)))
+        if (nOffset < 0 || !m_pDatabaseHandler->ReadPlayerHistory(nOffset, abyRecord, sizeof(abyRecord)))
             return 0;
         for (uint8_t bySkill : abyRecord)
             anSums[i] += bySkill;

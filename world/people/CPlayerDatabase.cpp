@@ -6,6 +6,7 @@
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/PersonOwners.h"
+#include "world/people/NationalityTable.h"
 
 #include <cstring>
 #include <new>

@@ -219,6 +219,10 @@ public:
     int GetRawValueBand(const VALUEBANDFACTORS& factors) const;
     void GetValueBandFactors(VALUEBANDFACTORS& factors) const;
     void UpdateRatingAndValue(bool bFull);
+    // The rating his skills give now for his own role, and the value band
+    // and value that go with it (the asking price too, unless he is listed):
+    // what a contract is drawn from.
+    void RefreshRatingAndValue();
     void WeeklyValueUpdate(bool bWeekly);
     int GetRoleSelectionScore(int nRole) const;
     int GetMatchSelectionScore(int nRole, int nKind, bool bAllowUnfit) const;
@@ -400,8 +404,12 @@ public:
     CDate GetLoanReturnDate() const;
     bool IsBanStartingBy(int nKind, const CDate& day) const;
     void ReviewWorkPermit();
-    // Marks a player retiring once he is ten years past his role's peak.
+    // Marks a player retiring once he reaches his retirement age.
     bool CheckRetirementAge();
+    // The age he stops at: around his role's, later for a fit player still
+    // worth his place at a good level, earlier for the rest, and spread over
+    // the players so that not all of an age stop together.
+    int GetRetirementAge() const;
     // Weekly: injury cover by contract clause, a new signing settles in, and
     // a contract that has run out puts him on the list for a free transfer.
     void WeeklyContractCheck();

@@ -391,6 +391,9 @@ bool CPlayerDatabase::DevelopPlayer(bool bMatchWeek, bool bComputerClub, bool bL
     // second set of assignments (the youth pass's) when bMatchWeek is set.
     float afEfforts[kTrainedCount];
     TrainAttributes(*this, !bComputerClub && HumanEfforts(*this, bMatchWeek, afEfforts) ? afEfforts : nullptr);
+    // His rating follows his skills, so that his value, his wage and every
+    // search read what he is now.
+    m_byRating = static_cast<uint8_t>(GetRatingForPosition(-1));
     return TrainingInjury(*this);
 }
 
@@ -435,4 +438,5 @@ void CPlayerDatabase::DevelopInjuredPlayer(bool bLive, int nAgeIndex)
         m_awAttributes[nAttribute] = static_cast<uint16_t>(
             bHeld ? HeldSkill(nCurrent, anTargets[nAttribute]) : TrainingStep(nCurrent, anTargets[nAttribute], fPull));
     }
+    m_byRating = static_cast<uint8_t>(GetRatingForPosition(-1));
 }

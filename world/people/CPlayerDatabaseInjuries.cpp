@@ -54,7 +54,18 @@ constexpr int kSettlingInDays = 182;
 
 constexpr int kPermitPlayedPercentage = 75;
 constexpr int kPermitMatches = 11;
-constexpr int kRetirementYearsPastPeak = 10;
+// A player stops some years past his role's peak: around this many, two
+// either way by the player, one either way for each of his fitness and his
+// standing in his squad, one sooner below the top two divisions, and within
+// the bounds below.
+constexpr int kRetirementYearsPastPeak = 5;
+constexpr int kRetirementSpread = 2;
+constexpr int kRetirementEarliestPastPeak = 3;
+constexpr int kRetirementLatestPastPeak = 10;
+constexpr int kFitToPlayOn = 75;
+constexpr int kUnfitToPlayOn = 45;
+constexpr int kAboveSquadToPlayOn = 5;
+constexpr int kBelowSquadToStop = 10;
 // A computer club's listing runs out after this many days; a player rated
 // above this share of the squad's average rating is taken back instead.
 constexpr int kListedTooLongDays = 150;
@@ -229,11 +240,31 @@ void CPlayerDatabase::ReviewWorkPermit()
     }
 }
 
+int CPlayerDatabase::GetRetirementAge() const
+{
+    // The player's own spread, the same at every check: a hash of his
+    // identifier.
+    const uint32_t dwHash = static_cast<uint32_t>(m_idPerson) * 2654435761u;
+    int nYears =
+        kRetirementYearsPastPeak + static_cast<int>((dwHash >> 16) % (2 * kRetirementSpread + 1)) - kRetirementSpread;
+    const int nFitness = m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100;
+    nYears += nFitness >= kFitToPlayOn ? 1 : (nFitness < kUnfitToPlayOn ? -1 : 0);
+    VALUEBANDFACTORS factors;
+    GetValueBandFactors(factors);
+    if (factors.nDivisionLevel == 0 || factors.nDivisionLevel >= 3)
+        --nYears;
+    if (m_pClub) {
+        const int nSquad = m_pClub->m_byAverageRating;
+        nYears += m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
+    }
+    return GetPeakAge(m_byRole) + std::clamp(nYears, kRetirementEarliestPastPeak, kRetirementLatestPastPeak);
+}
+
 bool CPlayerDatabase::CheckRetirementAge()
 {
     if (m_dwFlags & PLAYER_FLAG_RETIRING)
         return false;
-    if (GetAge() < GetPeakAge(m_byRole) + kRetirementYearsPastPeak)
+    if (GetAge() < GetRetirementAge())
         return false;
     m_dwFlags |= PLAYER_FLAG_RETIRING;
     return true;

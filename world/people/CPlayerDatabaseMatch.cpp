@@ -71,6 +71,27 @@ constexpr INJURYGROUP Group(const INJURYROW (&rows)[N])
 const INJURYGROUP kInjuryGroups[8] = {Group(kGroup0), Group(kGroup1), Group(kGroup2), Group(kGroup3),
                                       Group(kGroup4), Group(kGroup5), Group(kGroup6), Group(kGroup7)};
 
+// One draw of a row from an injury group 0-7, then one of its lengths.
+const INJURYROW& DrawInjuryRow(int nGroup, bool bGoalkeeper)
+{
+    if (nGroup < 0 || nGroup > 7)
+        nGroup = 0;
+    INJURYGROUP group = kInjuryGroups[nGroup];
+    if (nGroup == 5 && bGoalkeeper)
+        group = Group(kGroup5Keeper);
+    const int nDraw = plat::rand() % 100;
+    for (int i = 0; i < group.nRows; ++i)
+        if (nDraw >= group.pRows[i].byLow && nDraw < group.pRows[i].byHigh)
+            return group.pRows[i];
+    return group.pRows[group.nRows - 1];
+}
+
+int DrawInjuryDays(const INJURYROW& row)
+{
+    const int nSpan = row.byLongestWeeks - row.byShortestWeeks + 1;
+    return (row.byShortestWeeks + plat::rand() % nSpan) * 7;
+}
+
 // Lowers an attribute by an amount, never below a floor it is already above.
 void LowerAttribute(uint16_t& wValue, int nAmount, int nFloor)
 {
@@ -159,28 +180,16 @@ void CPlayerDatabase::UpdateAfterQuickMatch(int nCompetition, const PLAYERQUICKM
 
 int CPlayerDatabase::DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType)
 {
-    if (nGroup < 0 || nGroup > 7)
-        nGroup = 0;
-    INJURYGROUP group = kInjuryGroups[nGroup];
-    if (nGroup == 5 && bGoalkeeper)
-        group = Group(kGroup5Keeper);
-    const int nDraw = plat::rand() % 100;
-    const INJURYROW* pRow = &group.pRows[group.nRows - 1];
-    for (int i = 0; i < group.nRows; ++i) {
-        if (nDraw >= group.pRows[i].byLow && nDraw < group.pRows[i].byHigh) {
-            pRow = &group.pRows[i];
-            break;
-        }
-    }
-    const int nSpan = pRow->byLongestWeeks - pRow->byShortestWeeks + 1;
-    byType = pRow->byType;
-    return (pRow->byShortestWeeks + plat::rand() % nSpan) * 7;
+    const INJURYROW& row = DrawInjuryRow(nGroup, bGoalkeeper);
+    byType = row.byType;
+    return DrawInjuryDays(row);
 }
 
 int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
 {
-    uint8_t byType = 0;
-    const int nDays = DrawInjury(nGroup, m_byRoleCopy == PLAYER_ROLE_GOALKEEPER, byType);
+    const INJURYROW& row = DrawInjuryRow(nGroup, m_byRoleCopy == PLAYER_ROLE_GOALKEEPER);
+    const uint8_t byType = row.byType;
+    const int nDays = DrawInjuryDays(row);
     m_byInjuryType = byType;
     m_dwFlags |= PLAYER_FLAG_INJURED;
     m_wInjuryDays = static_cast<uint16_t>(std::min(m_wInjuryDays + nDays, 0xFFFF));

@@ -17,6 +17,7 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/cups/CCupBook.h"
 
 namespace {
 

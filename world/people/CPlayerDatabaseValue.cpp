@@ -160,15 +160,23 @@ int CPlayerDatabase::GetValueBand(bool bRaw)
     return m_byValueBand;
 }
 
+void CPlayerDatabase::RefreshRatingAndValue()
+{
+    m_byRating = static_cast<uint8_t>(GetRatingForPosition(-1));
+    int nBand = GetValueBand(true);
+    // The stored band is a byte; the value reads bands 0-15 in any case.
+    nBand = nBand < 0 ? 0 : (nBand > 255 ? 255 : nBand);
+    m_byValueBand = static_cast<uint8_t>(nBand);
+    m_dwValue = static_cast<uint32_t>(GetPlayerValue(nBand));
+    // A listing keeps the price it was listed at, as the weekly update does.
+    if (m_byTransferState != PLAYER_TRANSFER_LISTED && m_byTransferState != PLAYER_TRANSFER_LEAVING)
+        m_dwAskingPrice = m_dwValue;
+}
+
 void CPlayerDatabase::UpdateRatingAndValue(bool bFull)
 {
     if (bFull) {
-        m_byRating = static_cast<uint8_t>(GetRatingForPosition(-1));
-        int nBand = GetValueBand(true);
-        // The stored band is a byte; the value reads bands 0-15 in any case.
-        nBand = nBand < 0 ? 0 : (nBand > 255 ? 255 : nBand);
-        m_byValueBand = static_cast<uint8_t>(nBand);
-        m_dwValue = static_cast<uint32_t>(GetPlayerValue(nBand));
+        RefreshRatingAndValue();
         m_dwAskingPrice = m_dwValue;
     }
     AddCareerEntry(m_pClub, false);

@@ -8,6 +8,7 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/people/CNameGenerator.h"
 
 CDatabaseHandler* CRefereeDatabase::m_pDatabaseHandler = nullptr;
 std::vector<uint32_t> CRefereeDatabase::s_adwMovedFixtureReferees;

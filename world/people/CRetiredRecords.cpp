@@ -3,7 +3,7 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/root/CIdentifierTables.h"
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"

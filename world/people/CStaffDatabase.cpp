@@ -7,6 +7,9 @@
 #include "world/people/CPersonDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/CPeoplePools.h"
+#include "world/people/NationalityTable.h"
 
 #include <cmath>
 #include <cstdio>
@@ -199,7 +202,7 @@ int CStaffDatabase::GetWageScaleEntry(int nIndex)
         nIndex = 1;
     if (nIndex > 100)
         nIndex = 100;
-    return static_cast<int>(CStadiumTables::GetAttendanceCurveEntry(nIndex - 1));
+    return static_cast<int>(CDatabaseHandler::GetAttendanceCurveEntry(nIndex - 1));
 }
 
 int CStaffDatabase::GetAcceptedWage(int nOffer) const

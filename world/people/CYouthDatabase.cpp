@@ -10,6 +10,9 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "platform/Random.h"
+#include "world/clubs/CLeagueStatistics.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/NationalityTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +20,9 @@
 namespace {
 
 constexpr int kLevels = 5;
-
+// A youth's potential lies between his club's strength and that plus this
+// share of it.
+constexpr int kYouthClubSpreadShare = 4;
 
 struct POTENTIALROW {
     int nLow, nHigh, nPotentialLow, nPotentialHigh;
@@ -250,7 +255,11 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
         pHandler->LeagueStatistics().Get(nLevel, PLAYER_ATTRIBUTE_REPUTATION, nGroup, dwSum, dwCount);
         u = dwCount ? static_cast<int>(dwSum / dwCount) : 0;
     }
-    int v = u > 0 ? u + plat::rand() % u : u;
+    // He may outgrow his club by up to a quarter of its strength. Spread up
+    // to twice its strength, a middling club's youths reached the top one
+    // time in three, and with ten such clubs to every great one most of the
+    // world's best players grew up where they were never bought.
+    int v = u > 0 ? u + plat::rand() % (u / kYouthClubSpreadShare + 1) : u;
     if (v > 100)
         v = 100;
     int nPotential = static_cast<int>(nProvisional * v * 0.01);

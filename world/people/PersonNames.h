@@ -10,6 +10,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/people/CNameGenerator.h"
 
 #include <cstdint>
 

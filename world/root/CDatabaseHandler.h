@@ -14,26 +14,9 @@
 #include "common/Identifiers.h"
 #include "world/root/CGameTables.h"
 #include "world/root/CLiveEntryList.h"
-#include "world/countries/CPlayOffTemplates.h"
-#include "world/cups/CCupBook.h"
-#include "world/files/CWorkingFiles.h"
-#include "world/people/CNameGenerator.h"
-#include "world/people/CPeoplePools.h"
-#include "world/people/CRetiredRecords.h"
-#include "world/markets/CMarketBook.h"
-#include "world/files/CWorldFile.h"
 #include "world/root/CWorkingFileImage.h"
-#include "world/matches/CMatchRecordBook.h"
-#include "world/matches/CQuickMatchPools.h"
 #include "world/root/CIdentifierTables.h"
 #include "world/root/IdentifierEntries.h"
-#include "world/clubs/CLeagueStatistics.h"
-#include "world/humans/CHumanSlots.h"
-#include "world/days/CGameCalendar.h"
-#include "world/days/CFriendlyBook.h"
-#include "world/people/NationalityTable.h"
-#include "world/grounds/CGroundBook.h"
-#include "world/grounds/CStadiumTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +25,30 @@
 #include <string>
 #include <vector>
 
+// The topics' objects: made and freed with the root (CDatabaseHandlerLife.cpp
+// in files/) and held by reference, so that this header names them only.
+class CNameGenerator;
+class CStadiumTables;
+class CRetiredRecords;
+class CPeoplePools;
+class CGroundBook;
+class CPlayOffTemplates;
+class CCupBook;
+class CLeagueStatistics;
+class CHumanSlots;
+class CMarketBook;
+class CMatchRecordBook;
+class CQuickMatchPools;
+class CGameCalendar;
+class CFriendlyBook;
+class CWorkingFiles;
+class CWorldFile;
+
 class CSaveGame;
+class CComponentScheduleDatabase;
+class CManagerDatabase;
+class CPlayerDatabase;
+class CYouthDatabase;
 class CPersonDatabase;
 class CStaffDatabase;
 class CCountryDatabase;
@@ -70,6 +76,16 @@ struct MATCHHISTORYHEADER;
 struct MATCHRECORDBODY;
 struct HOMEMATCHSTANDS;
 struct PLAYERCONTRACT;
+struct STANDTABLERECORD;
+struct STANDADJUSTMENTTABLERECORD;
+struct STANDPARTTABLERECORD;
+struct FACILITYTABLERECORD;
+struct STADIUMSIZETABLERECORD;
+struct FACILITYCOMPONENTTABLERECORD;
+struct CLUBRECORDENTRY;
+
+// The human managers' slots of a game.
+constexpr int HUMAN_SLOTS = 4;
 
 class CDatabaseHandler {
 public:
@@ -104,8 +120,8 @@ public:
     CCupFixturesDatabase* GetPendingCupFixture() const { return m_pPendingCupFixture; }
     bool HasPendingCupFixture() const { return m_byPendingCupFixture != 0; }
     // The human whose turn it is; null for an empty slot.
-    CSaveGame* GetCurrentSaveGame() const { return m_Humans.GetCurrent(); }
-    int GetCurrentHumanIndex() const { return m_Humans.GetCurrentIndex(); }
+    CSaveGame* GetCurrentSaveGame() const;
+    int GetCurrentHumanIndex() const;
     // Game length in seasons and the two other settings: 5, 0, 6.
     void SetDefaultGameSettings();
     uint8_t GetGameSetting(int nIndex) const { return nIndex >= 0 && nIndex < 3 ? m_byGameSettings[nIndex] : 0; }
@@ -128,7 +144,7 @@ public:
         const LPITEMPLAYERINFORMATION pEntry = m_Identifiers.GetPlayerInformation(idPlayer);
         if (!pEntry || (pEntry->dwFlags & PLAYERINFO_YOUTH))
             return nullptr;
-        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? m_Retired.ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
+        return (pEntry->dwFlags & PLAYERINFO_RETIRED) ? ReloadRetiredPlayer(pEntry) : pEntry->pPlayer;
     }
     CYouthDatabase* GetYouthFromID(ID_PLAYER idPlayer) const
     {
@@ -142,7 +158,7 @@ public:
         if (!pEntry)
             return nullptr;
         if (pEntry->byState == MANAGERSTATE_RETIRED)
-            return m_Retired.LoadRetiredManager(idManager);
+            return LoadRetiredManager(idManager);
         return pEntry->byState == MANAGERSTATE_EMPLOYED || pEntry->byState == MANAGERSTATE_POOL ? pEntry->pManager
                                                                                                 : nullptr;
     }
@@ -153,11 +169,14 @@ public:
         const LPITEMSTAFFINFORMATION pEntry = m_Identifiers.GetStaffInformation(idStaff);
         if (pEntry && !(pEntry->dwFlags & STAFFINFO_RETIRED))
             return pEntry->pStaff;
-        return pEntry ? m_Retired.ReloadRetiredStaff(idStaff) : nullptr;
+        return pEntry ? ReloadRetiredStaff(idStaff) : nullptr;
     }
     CClubDatabase* GetClubFromID(ID_CLUB idClub) const { return m_Identifiers.GetClubFromID(idClub); }
 
 private:
+    // A retired man's record read back from his file.
+    CPlayerDatabase* ReloadRetiredPlayer(LPITEMPLAYERINFORMATION pEntry);
+    CStaffDatabase* ReloadRetiredStaff(ID_STAFF idStaff);
     CIdentifierTables m_Identifiers;
     // ---- end of identifiers ----
 
@@ -166,10 +185,10 @@ public:
     // The name dictionaries and the nationalities' name pools.
     CNameGenerator& Names() { return m_Names; }
     const CNameGenerator& Names() const { return m_Names; }
-    bool CreateNameGenerationTables() { return m_Names.CreateNameGenerationTables(); }
+    bool CreateNameGenerationTables();
 
 private:
-    CNameGenerator m_Names;
+    CNameGenerator& m_Names;
     // ---- end of names ----
 
 public:
@@ -177,37 +196,18 @@ public:
     // The fixed stadium tables, read at start-up.
     const CStadiumTables& Stadium() const { return m_Stadium; }
     CStadiumTables& Stadium() { return m_Stadium; }
-    const STANDTABLERECORD* GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const
-    {
-        return m_Stadium.GetStandTableRecord(nPosition, nKind, nSize, nOption);
-    }
+    const STANDTABLERECORD* GetStandTableRecord(int nPosition, int nKind, int nSize, int nOption) const;
     const STANDADJUSTMENTTABLERECORD* GetStandAdjustmentTableRecord(int nPosition, int nKind, int nSize,
-                                                                    int nOption) const
-    {
-        return m_Stadium.GetStandAdjustmentTableRecord(nPosition, nKind, nSize, nOption);
-    }
-    const STANDPARTTABLERECORD* GetStandPartTableRecord(int nPosition, int nKind, int nSize, int nPart) const
-    {
-        return m_Stadium.GetStandPartTableRecord(nPosition, nKind, nSize, nPart);
-    }
-    const FACILITYTABLERECORD* GetFacilityTableRecord(int nType, int nSize) const
-    {
-        return m_Stadium.GetFacilityTableRecord(nType, nSize);
-    }
-    const FACILITYTABLERECORD* GetExtraFacilityTableRecord(int nType, int nSize) const
-    {
-        return m_Stadium.GetExtraFacilityTableRecord(nType, nSize);
-    }
-    const STADIUMSIZETABLERECORD* GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const
-    {
-        return m_Stadium.GetStadiumSizeTableRecord(nKey1, nKey2, dwValue);
-    }
-    void SortStadiumSizeTable() { m_Stadium.SortStadiumSizeTable(); }
-    static const FACILITYCOMPONENTTABLERECORD* GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize)
-    {
-        return CStadiumTables::GetFacilityComponentTableRecordFromTypeAndSize(nType, nSize);
-    }
+                                                                    int nOption) const;
+    const STANDPARTTABLERECORD* GetStandPartTableRecord(int nPosition, int nKind, int nSize, int nPart) const;
+    const FACILITYTABLERECORD* GetFacilityTableRecord(int nType, int nSize) const;
+    const FACILITYTABLERECORD* GetExtraFacilityTableRecord(int nType, int nSize) const;
+    const STADIUMSIZETABLERECORD* GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const;
+    void SortStadiumSizeTable();
+    static const FACILITYCOMPONENTTABLERECORD* GetFacilityComponentTableRecordFromTypeAndSize(int nType, int nSize);
     static int32_t RoundMoneyValue(int32_t nAmount);
+    // The attendance curve of the stadium tables (CStadiumTables).
+    static float GetAttendanceCurveEntry(int nIndex);
     // The merchandise, restriction and match-day cost rows of Data\Tables.
     const CGameTables& GetGameTables() const { return m_GameTables; }
     // The divisions' play-off rounds, by country and place in its list.
@@ -218,7 +218,7 @@ public:
     static void MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECORDENTRY* pOther);
 
 private:
-    CStadiumTables m_Stadium;
+    CStadiumTables& m_Stadium;
 
 public:
     // ---- cup numbers and money tiers ----
@@ -230,7 +230,7 @@ public:
     static int32_t GetMoneyTier(int nLevel);
 
     // ---- people: the pools, history slots and the retired-record files ----
-    // (CDatabaseHandlerPeople.cpp)
+    // (CDatabaseHandlerPeople.cpp; the forwarders in CDatabaseHandlerPools.cpp)
     // Sets the class-wide root pointer of the people records for as long as
     // this root exists.
     struct PEOPLELINK {
@@ -252,20 +252,17 @@ public:
         if (nSlot > m_nHistorySlots)
             m_nHistorySlots = nSlot;
     }
-    bool RetireManager(ID_MANAGER idManager) { return m_Retired.RetireManager(idManager); }
-    bool RetireStaff(ID_STAFF idStaff) { return m_Retired.RetireStaff(idStaff); }
-    CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo)
-    {
-        return m_Retired.LoadPlayerRetired(pPlayerInfo);
-    }
-    CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager) { return m_Retired.LoadRetiredManager(idManager); }
-    CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff) { return m_Retired.LoadRetiredStaff(idStaff); }
+    bool RetireManager(ID_MANAGER idManager);
+    bool RetireStaff(ID_STAFF idStaff);
+    CPlayerDatabase* LoadPlayerRetired(LPITEMPLAYERINFORMATION pPlayerInfo);
+    CManagerDatabase* LoadRetiredManager(ID_MANAGER idManager);
+    CStaffDatabase* LoadRetiredStaff(ID_STAFF idStaff);
 
 private:
     int32_t m_nHistorySlots = 0;
     PEOPLELINK m_PeopleLink{this};
-    CRetiredRecords m_Retired{m_Identifiers};
-    CPeoplePools m_Pools{*this};
+    CRetiredRecords& m_Retired;
+    CPeoplePools& m_Pools;
     // ---- end of people ----
 
 public:
@@ -283,14 +280,11 @@ public:
     const CGroundBook& Grounds() const { return m_Grounds; }
     CGroundBook& Grounds() { return m_Grounds; }
     // The ground with that identifier, with the list position after it.
-    CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const
-    {
-        return m_Grounds.GetGroundFromID(idGround, ppNext);
-    }
+    CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const;
 
 private:
     RECORDSLINK m_RecordsLink{this};
-    CGroundBook m_Grounds;
+    CGroundBook& m_Grounds;
     // ---- end of fixtures, referees and grounds ----
 
 public:
@@ -314,7 +308,7 @@ public:
 
 private:
     CLUBSLINK m_ClubsLink{this};
-    CLeagueStatistics m_LeagueStatistics;
+    CLeagueStatistics& m_LeagueStatistics;
     // ---- end of clubs, divisions and youths ----
 
 public:
@@ -360,14 +354,14 @@ public:
     CCupBook& Cups() { return m_Cups; }
     const CCupBook& Cups() const { return m_Cups; }
     // The one European competitions object, made with the root.
-    CEuropeanCupDatabase* GetEuropeanCups() const { return m_Cups.GetEuropeanCups(); }
+    CEuropeanCupDatabase* GetEuropeanCups() const;
     void AddEventToAllCountries(uint8_t byType, const CDate& date, uint32_t dwDataID);
     // Every country whose name has a fixed calendar gets it.
     void AttachCupCalendars();
     // The root's cup and friendly fixtures: added fixtures are linked to
     // their European cup and lower the earliest cup date.
     void AddCupFixture(CCupFixturesDatabase* pFixture);
-    const CXList& GetCupFixtures() const { return m_Cups.GetFixtures(); }
+    const CXList& GetCupFixtures() const;
     void SortCupFixtures();
     // The root's list first, then each country's.
     CCupFixturesDatabase* FindCupFixtureByMatchId(uint32_t dwMatchID) const;
@@ -412,7 +406,7 @@ public:
 
 private:
     COUNTRIESLINK m_CountriesLink{this};
-    CCupBook m_Cups{*this};
+    CCupBook& m_Cups;
     // ---- end of countries and cups ----
 
 public:
@@ -442,11 +436,11 @@ public:
     void AddManagerToFreePool(ID_MANAGER idManager);
     void RemoveManagerFromFreePool(ID_MANAGER idManager);
     int GetPlayerLimit() const { return m_nPlayerLimit; }
-    void SetCurrentHumanIndex(uint8_t byIndex) { m_Humans.SetCurrentIndex(byIndex); }
+    void SetCurrentHumanIndex(uint8_t byIndex);
 
 private:
     friend class CWorldFile;
-    CWorldFile m_WorldFile{*this};
+    CWorldFile& m_WorldFile;
     // ---- end of the whole-database file ----
 
 public:
@@ -454,30 +448,21 @@ public:
     // The four slots, the current human and the match type (CHumanSlots).
     CHumanSlots& Humans() { return m_Humans; }
     const CHumanSlots& Humans() const { return m_Humans; }
-    CSaveGame* GetHumanSlot(int nSlot) const { return m_Humans.GetSlot(nSlot); }
-    bool HasHumans() const { return m_Humans.HasHumans(); }
+    CSaveGame* GetHumanSlot(int nSlot) const;
+    bool HasHumans() const;
     // The human who runs the club, or null; asked millions of times a season.
-    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const { return m_Humans.GetSaveGameForClub(pClub); }
-    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const { return m_Humans.GetIndexOf(pHuman); }
-    CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const
-    {
-        return m_Humans.GetSaveGameForManager(pManager);
-    }
-    int GetNextHumanPlayerIndex() const { return m_Humans.GetNextIndex(); }
-    CSaveGame* SelectNextHumanPlayer() { return m_Humans.SelectNext(); }
-    class CScoutPlayerQuery* GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const
-    {
-        return m_Humans.GetScoutQueryFromID(dwId, ppHuman);
-    }
-    struct TRAININGCAMP* GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman = nullptr) const
-    {
-        return m_Humans.GetTrainingCampFromID(dwId, ppHuman);
-    }
-    void SetMatchType(uint8_t byMatchType) { m_Humans.SetMatchType(byMatchType); }
-    uint8_t GetMatchType() const { return m_Humans.GetMatchType(); }
+    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const;
+    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const;
+    CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const;
+    int GetNextHumanPlayerIndex() const;
+    CSaveGame* SelectNextHumanPlayer();
+    // A human's tie waits for his match screen.
+    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const;
+    void SetMatchType(uint8_t byMatchType);
+    uint8_t GetMatchType() const;
 
 private:
-    CHumanSlots m_Humans{*this};
+    CHumanSlots& m_Humans;
     // ---- end of human managers ----
 
 public:
@@ -487,7 +472,7 @@ public:
     const CQuickMatchPools& QuickMatchPools() const { return m_QuickMatchPools; }
 
 private:
-    CQuickMatchPools m_QuickMatchPools;
+    CQuickMatchPools& m_QuickMatchPools;
     // ---- end of quick-match pools ----
 
 public:
@@ -549,8 +534,11 @@ public:
     CFriendlyBook& Friendlies() { return m_Friendlies; }
     const CFriendlyBook& Friendlies() const { return m_Friendlies; }
     void GetContinueDate(CDate& date) const;
-    uint8_t GetContinueMode() const { return m_Calendar.GetContinueMode(); }
-    void SetContinueMode(uint8_t byMode) { m_Calendar.SetContinueMode(byMode); }
+    void SetContinueMode(uint8_t byMode);
+    // The first Monday of July that began the present season (CGameCalendar).
+    CDate GetSeasonStartDate() const;
+    // A friendly called off leaves the book (CFriendlyBook::Remove).
+    bool RemoveFriendly(CCupFixturesDatabase* pFixture);
     // The continue command: enters days up to the continue date, playing
     // every day's fixtures except the last day's, which are left for the
     // match-day screens (DoMatchDay). Answers the days entered; the flag
@@ -588,6 +576,10 @@ public:
     void ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory);
     // The records played matches leave and the readers of their files.
     CMatchRecordBook& MatchRecords() { return m_MatchRecords; }
+    // The block and the result of a cup fixture (CMatchRecordBook).
+    void MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                           const ITEMCUPMATCHRULES* pRoundRules, MATCHPARAMETERS& block) const;
+    void RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const;
     // The home club's match-day sales and costs; for a human home club its
     // 204- and 28-byte parts, the gate value and the stands' 256-byte block
     // follow the record (nothing is written without a writer).
@@ -621,6 +613,8 @@ public:
     // and dropping.
     CWorkingFiles& WorkingFiles() { return m_WorkingFiles; }
     const CWorkingFiles& WorkingFiles() const { return m_WorkingFiles; }
+    // A player's weekly record at the offset of "temp.phs" (CWorkingFiles).
+    bool ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes);
     // Appends the season's cup and friendly fixtures to "TempEuroCup.shs".
     bool SaveEuroCupSchedule();
     // "Temp*.wmh", "Temp*.hhs" and "Temp.eml" in the current folder.
@@ -631,10 +625,10 @@ public:
 
 private:
     friend class CWorkingFiles;
-    CWorkingFiles m_WorkingFiles{*this};
-    CMatchRecordBook m_MatchRecords{*this};
-    CGameCalendar m_Calendar{*this};
-    CFriendlyBook m_Friendlies{*this};
+    CWorkingFiles& m_WorkingFiles;
+    CMatchRecordBook& m_MatchRecords;
+    CGameCalendar& m_Calendar;
+    CFriendlyBook& m_Friendlies;
     int32_t m_nYouthReleaseCounter = 0;
     // ---- end of the day advance ----
 
@@ -649,94 +643,45 @@ public:
     uint32_t IssueOfferID() { return ++m_dwOfferID; }
     uint32_t IssueLoanOfferID() { return ++m_dwLoanOfferID; }
     // The book's work, asked of the root (see CMarketBook).
-    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays)
-    {
-        return m_Markets.AddPlayerToListMarket(pPlayer, dwAskingPrice, byState, wDays);
-    }
-    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays)
-    {
-        return m_Markets.AddPlayerToLoanMarket(pPlayer, wDays);
-    }
-    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
-    {
-        return m_Markets.RemovePlayerFromListMarket(pPlayer, idClub, nMode, nKind);
-    }
-    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
-    {
-        return m_Markets.RemovePlayerFromLoanMarket(pPlayer, idClub, nMode, nKind);
-    }
-    CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
-    {
-        return m_Markets.GetBuyOffer(idPlayer, idClub);
-    }
-    CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
-    {
-        return m_Markets.GetLoanOffer(idPlayer, idClub);
-    }
+    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
+    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays);
+    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
+    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
+    CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
+    CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
     int MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase* pClub, int32_t nTotal, const uint32_t* pTerms,
-                           uint32_t dwValue1, uint32_t dwValue2)
-    {
-        return m_Markets.MakeBuyOfferToClub(pPlayer, pClub, nTotal, pTerms, dwValue1, dwValue2);
-    }
-    int MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID_CLUB idClub, uint16_t wDays, uint32_t dwWage)
-    {
-        return m_Markets.MakeLoanOffer(pPlayer, byKind, idClub, wDays, dwWage);
-    }
-    int WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify)
-    {
-        return m_Markets.WithdrawBuyOffer(idPlayer, idClub, bNotify);
-    }
-    int WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify)
-    {
-        return m_Markets.WithdrawLoanOffer(idPlayer, idClub, bNotify);
-    }
-    void WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep)
-    {
-        m_Markets.WithdrawPlayerBuyOffers(pPlayer, idClub, nMode, bKeep);
-    }
-    void WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep)
-    {
-        m_Markets.WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, bKeep);
-    }
-    int TransferPlayer(CBuyOfferDatabase* pOffer) { return m_Markets.TransferPlayer(pOffer); }
-    void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange)
-    {
-        m_Markets.AnnouncePlayerMove(pPlayer, pNewClub, bExchange);
-    }
-    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays)
-    {
-        return m_Markets.TransferPlayerLoan(pPlayer, idClub, bLoan, wDays);
-    }
-    void ExtendLoan(CPlayerDatabase* pPlayer, int nDays) { m_Markets.ExtendLoan(pPlayer, nDays); }
-    bool TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase* pOfferingClub, CClubDatabase* pReceiver)
-    {
-        return m_Markets.TransferPlayerExchange(pPlayer, pOfferingClub, pReceiver);
-    }
-    int MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, const PLAYERCONTRACT& contract)
-    {
-        return m_Markets.MakeOfferToPlayer(idPlayer, idClub, contract);
-    }
-    void DoTransferBuyEventsUpdate(const CDate& previous) { m_Markets.DoTransferBuyEventsUpdate(previous); }
-    void DoTransferLoanEventsUpdate(const CDate& previous) { m_Markets.DoTransferLoanEventsUpdate(previous); }
+                           uint32_t dwValue1, uint32_t dwValue2);
+    int MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID_CLUB idClub, uint16_t wDays, uint32_t dwWage);
+    int WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify);
+    int WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify);
+    void WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
+    void WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
+    int TransferPlayer(CBuyOfferDatabase* pOffer);
+    void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange);
+    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays);
+    void ExtendLoan(CPlayerDatabase* pPlayer, int nDays);
+    bool TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase* pOfferingClub, CClubDatabase* pReceiver);
+    int MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, const PLAYERCONTRACT& contract);
+    void DoTransferBuyEventsUpdate(const CDate& previous);
+    void DoTransferLoanEventsUpdate(const CDate& previous);
     // A club lets a player go into its country's free players (off the
     // markets, without number, listing or contract; the club's papers tell
     // of it); a free player released again is marked to leave the game.
     // False when nothing changed.
     bool SackPlayer(CPlayerDatabase* pPlayer);
+    // A free player leaving the game goes off the markets (CMarketBook).
+    bool RetirePlayer(CPlayerDatabase* pPlayer);
 
     // Pools (the work is CPeoplePools').
-    void SackManager(ID_MANAGER idManager, bool bRecord) { m_Pools.SackManager(idManager, bRecord); }
-    void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub)
-    {
-        m_Pools.DoJoinManagerToClub(idManager, pClub);
-    }
-    void TopUpManagerPool() { m_Pools.TopUpManagerPool(); }
-    void RetireOldManagers() { m_Pools.RetireOldManagers(); }
-    void AddStaffToPool(ID_STAFF idStaff) { m_Pools.AddStaffToPool(idStaff); }
-    bool RemoveStaffFromPool(ID_STAFF idStaff) { return m_Pools.RemoveStaffFromPool(idStaff); }
-    int HireStaff(ID_STAFF idStaff, CClubDatabase* pClub) { return m_Pools.HireStaff(idStaff, pClub); }
-    void SackStaff(ID_STAFF idStaff) { m_Pools.SackStaff(idStaff); }
-    void TopUpStaffPool() { m_Pools.TopUpStaffPool(); }
+    void SackManager(ID_MANAGER idManager, bool bRecord);
+    void DoJoinManagerToClub(ID_MANAGER idManager, CClubDatabase* pClub);
+    void TopUpManagerPool();
+    void RetireOldManagers();
+    void AddStaffToPool(ID_STAFF idStaff);
+    bool RemoveStaffFromPool(ID_STAFF idStaff);
+    int HireStaff(ID_STAFF idStaff, CClubDatabase* pClub);
+    void SackStaff(ID_STAFF idStaff);
+    void TopUpStaffPool();
     // The youth pool is the root's list of youths (positions 0-3).
     void AddYouthToPool(CYouthDatabase* pYouth);
     void ReleaseYouth(CYouthDatabase* pYouth);
@@ -748,7 +693,7 @@ public:
     int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
 
 private:
-    CMarketBook m_Markets{*this};
+    CMarketBook& m_Markets;
     // ---- end of markets and pools ----
     // Frees every record and entry of the world that exists; safe when empty.
     void FreeWorld();
@@ -764,7 +709,7 @@ private:
     uint32_t m_dwTrainingCampID = 0;
     uint8_t m_byGameSettings[3] = {};
     CGameTables m_GameTables;
-    CPlayOffTemplates m_PlayOffTemplates;
+    CPlayOffTemplates& m_PlayOffTemplates;
     int32_t m_nYouthsPerHuman[HUMAN_SLOTS] = {};
     uint8_t m_byFlags[2] = {};
     uint8_t m_byPendingCupFixture = 0;

@@ -24,17 +24,3 @@ float CDatabaseHandler::GetPercentageInRange(float fValue, float fA, float fB)
     const float fClamped = fValue < fLow ? fLow : fValue > fHigh ? fHigh : fValue;
     return 100.0f * (fClamped - fB) / (fA - fB);
 }
-
-void CDatabaseHandler::MergeClubRecords(CLUBRECORDENTRY* pTarget, const CLUBRECORDENTRY* pOther)
-{
-    for (int i = 0; i < CLUB_RECORD_ENTRIES; ++i) {
-        // The youngest keeps the lowest measure; 0 means "no record yet", so
-        // an empty record never replaces a real one.
-        const bool bTake =
-            i == CLUB_RECORD_YOUNGEST
-                ? pOther[i].nMeasure != 0 && (pOther[i].nMeasure < pTarget[i].nMeasure || pTarget[i].nMeasure == 0)
-                : pOther[i].nMeasure > pTarget[i].nMeasure;
-        if (bTake)
-            pTarget[i] = pOther[i];
-    }
-}

@@ -1,7 +1,6 @@
 #include "world/root/CIdentifierTables.h"
 
 #include "common/DebugLog.h"
-#include "world/people/CPlayerDatabase.h"
 
 #include <algorithm>
 
@@ -32,8 +31,9 @@ void SetIdentifierEntry(CPointerArray& table, int nIndex, void* pEntry)
 template <typename TEntry>
 void FreeEntries(CPointerArray& table)
 {
+    void** ppEntries = table.GetData();
     for (int i = 0; i < table.GetSize(); ++i)
-        delete static_cast<TEntry*>(table.GetAt(i));
+        delete static_cast<TEntry*>(ppEntries[i]);
     table.SetSize(0);
 }
 
@@ -151,21 +151,6 @@ void CIdentifierTables::RemovePlayerFromIDTable(bool bYouth, ID_PLAYER idPlayer,
         --m_nPlayersInTable;
     if (bClear)
         pEntry->dwFlags = 0;
-}
-
-void CIdentifierTables::RegisterPlayer(CPlayerDatabase* pPlayer)
-{
-    ++m_nPlayerCount;
-    AddPlayerToIDTable(pPlayer->m_idPerson, pPlayer, false);
-}
-
-void CIdentifierTables::UnregisterPlayer(CPlayerDatabase* pPlayer)
-{
-    LPITEMPLAYERINFORMATION pEntry = GetPlayerInformation(pPlayer->m_idPerson);
-    if (!pEntry || pEntry->pPlayer != pPlayer)
-        return;
-    RemovePlayerFromIDTable(false, pPlayer->m_idPerson, true);
-    pEntry->pPlayer = nullptr;
 }
 
 void CIdentifierTables::EnterRetiredPlayer(ID_PLAYER idPlayer, uint32_t dwPosition)

@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+#include "platform/ZeroedBlock.h"
 
 void CWorkingFileImage::Reset(const std::string& name, size_t nBytes, size_t nRoom)
 {
@@ -67,6 +68,13 @@ bool CWorkingFileAppends::Flush(const std::string& name)
     if (bWritten)
         Discard();
     return bWritten;
+}
+
+void CWorkingFileAppends::TakeRoom()
+{
+    m_bytes.reserve(m_nRoom);
+    // The room is written a record at a time over the season.
+    plat::prefaultPages(m_bytes.data(), m_bytes.capacity());
 }
 
 void CWorkingFileAppends::Discard()

@@ -47,8 +47,21 @@ private:
 // one write.
 class CWorkingFileAppends {
 public:
+    CWorkingFileAppends() = default;
+    // Takes nRoom bytes of room when records are first gathered, so that a
+    // file gathering a season's records is not moved into fresh memory again
+    // and again as it grows; room never written costs no memory.
+    explicit CWorkingFileAppends(size_t nRoom) : m_nRoom(nRoom) {}
+
     // Where records are gathered (a CBinaryWriter appends to it).
-    std::vector<uint8_t>& GetBytes() { return m_bytes; }
+    std::vector<uint8_t>& GetBytes()
+    {
+        if (m_bytes.capacity() < m_nRoom)
+            TakeRoom();
+        return m_bytes;
+    }
+    // What was gathered and not yet appended to the file.
+    const std::vector<uint8_t>& GetGathered() const { return m_bytes; }
     size_t GetSize() const { return m_bytes.size(); }
     // The file is to exist after the next flush even when nothing was gathered.
     void Touch() { m_bTouched = true; }
@@ -59,9 +72,16 @@ public:
     void Discard();
 
 private:
+    void TakeRoom();
+
     std::vector<uint8_t> m_bytes;
+    size_t m_nRoom = 0;
     bool m_bTouched = false;
 };
+
+// Room for the match records a country's file gathers: a season of the
+// largest country of the starting world writes about 1 MB of them.
+constexpr size_t kMatchRecordsRoom = size_t{1} << 20;
 
 // Appends a counted block to the file in one write: the count, then every
 // record of the list as its Save writes it (nRecordBytes each). False when

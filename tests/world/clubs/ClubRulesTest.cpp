@@ -5,6 +5,7 @@
 
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/markets/CMarketBook.h"
 
 #include <set>
 #include <vector>
@@ -26,9 +27,10 @@ protected:
 
 }  // namespace
 
-// The asking value is drawn anew each time within 85-115 % of the player's
-// value, or of what his band gives when his value is more than twice that;
-// the asking terms a club builds add up to it.
+// The asking value lies within 85-115 % of the player's value, or of what
+// his band gives when his value is more than twice that; it varies from one
+// value to another but holds while his value does, and the asking terms a
+// club builds add up to it.
 TEST_F(ClubRules, TheAskingValueVariesAroundTheValuation)
 {
     CClubDatabase* pClub = FirstClubOfKind(true);
@@ -44,43 +46,50 @@ TEST_F(ClubRules, TheAskingValueVariesAroundTheValuation)
     const int64_t nBand = p->GetPlayerValue(p->m_byValueBand);
     struct Case {
         const char* pszName;
-        int64_t nValue, nValued;
+        int64_t nValue;
+        bool bCapped;
     };
     const Case cases[] = {
-        {"his own value", nBand, nBand},
-        {"twice his band's value is still his own", nBand * 2, nBand * 2},
-        {"over twice his band's value is capped", nBand * 3, nBand},
+        {"his own value", nBand, false},
+        {"twice his band's value is still his own", nBand * 2, false},
+        {"over twice his band's value is capped", nBand * 3, true},
     };
+    // Values a little under each case's, so that the draw has values to vary over.
+    constexpr int kValues = 60;
+    constexpr int64_t kValueStep = 1000;
     for (const Case& c : cases) {
-        p->m_dwValue = static_cast<uint32_t>(c.nValue);
-        const int64_t nLow = CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(c.nValued * 85 / 100));
-        const int64_t nHigh = c.nValued * 115 / 100;
         std::set<int32_t> seen;
-        for (int i = 0; i < 300; ++i) {
+        for (int k = 0; k < kValues; ++k) {
+            const int64_t nValue = c.nValue - k * kValueStep;
+            p->m_dwValue = static_cast<uint32_t>(nValue);
+            const int64_t nValued = c.bCapped ? nBand : nValue;
             const int32_t nAsking = pClub->GetPlayerAskingValue(p);
-            EXPECT_GE(nAsking, nLow) << c.pszName;
-            EXPECT_LE(nAsking, nHigh) << c.pszName;
+            EXPECT_GE(nAsking, CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nValued * 85 / 100)))
+                << c.pszName;
+            EXPECT_LE(nAsking, nValued * 115 / 100) << c.pszName;
             EXPECT_EQ(nAsking, CDatabaseHandler::RoundMoneyValue(nAsking)) << c.pszName << ": not on the money scale";
+            EXPECT_EQ(pClub->GetPlayerAskingValue(p), nAsking) << c.pszName << ": asked again, he costs the same";
             seen.insert(nAsking);
         }
         EXPECT_GE(seen.size(), 5u) << c.pszName << ": the asking value hardly varies";
     }
     EXPECT_EQ(pClub->GetPlayerAskingValue(nullptr), 0);
 
-    // The club's asking terms are the asking value in instalments.
+    // The club's asking terms are the asking value in instalments, the same
+    // at each asking.
     p->m_dwValue = static_cast<uint32_t>(nBand);
-    std::set<int32_t> totals;
-    for (int i = 0; i < 50; ++i) {
+    uint32_t adwFirst[CBuyOfferDatabase::TERMS];
+    CClubTransferDesk(*pClub).BuildAskingTerms(adwFirst, p);
+    const int32_t nTotal = CClubTransferDesk::GetTermsTotal(adwFirst);
+    // Each of at most 25 instalments drops what its division leaves over.
+    constexpr int kMostInstalments = 25;
+    EXPECT_GE(nTotal + kMostInstalments, CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nBand * 85 / 100)));
+    EXPECT_LE(nTotal, nBand * 115 / 100);
+    for (int i = 0; i < 5; ++i) {
         uint32_t adwTerms[CBuyOfferDatabase::TERMS];
         CClubTransferDesk(*pClub).BuildAskingTerms(adwTerms, p);
-        const int32_t nTotal = CClubTransferDesk::GetTermsTotal(adwTerms);
-        // Each of at most 25 instalments drops what its division leaves over.
-        constexpr int kMostInstalments = 25;
-        EXPECT_GE(nTotal + kMostInstalments, CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(nBand * 85 / 100)));
-        EXPECT_LE(nTotal, nBand * 115 / 100);
-        totals.insert(nTotal);
+        EXPECT_EQ(CClubTransferDesk::GetTermsTotal(adwTerms), nTotal) << "asked again, the terms add up the same";
     }
-    EXPECT_GE(totals.size(), 3u) << "asking fees never vary";
 }
 
 // Goals and clean-sheet targets follow a contract's positional rules, an

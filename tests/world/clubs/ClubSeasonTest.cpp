@@ -5,6 +5,7 @@
 
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"
+#include "world/people/CPeoplePools.h"
 
 using namespace dayloop_test;
 

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupStructureTable.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <algorithm>
 #include <map>

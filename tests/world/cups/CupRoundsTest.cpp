@@ -10,6 +10,8 @@
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupStructureTable.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
+#include "world/days/CFriendlyBook.h"
 
 #include <algorithm>
 #include <map>

@@ -11,6 +11,7 @@
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <gtest/gtest.h>
 

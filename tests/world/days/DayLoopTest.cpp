@@ -8,6 +8,8 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/days/CGameCalendar.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <algorithm>
 #include <array>

@@ -12,6 +12,8 @@
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <cstring>

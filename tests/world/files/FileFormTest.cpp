@@ -12,6 +12,8 @@
 #include "world/markets/CMarketEntries.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
+#include "world/files/CWorldFile.h"
+#include "world/markets/CMarketBook.h"
 
 using namespace worldfile_test;
 

@@ -10,6 +10,7 @@
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/days/CWorkingFiles.h"
 #include "common/Checksum.h"
 
 #include <algorithm>
@@ -157,6 +158,36 @@ TEST_F(SavedGameSet, ASeasonSavedAndLoadedOnTheWayWritesTheSameSetAgainAndPlaysO
         ASSERT_TRUE(SaveSet(H(), "Saves/later.bin", error)) << error;
         ASSERT_TRUE(LoadSet(H(), "Saves/later.bin", error)) << error;
         EXPECT_EQ(H().GetGameDate(), later);
+    }
+}
+
+TEST_F(SavedGameSet, MatchRecordsHeldInMemoryAreSavedAsTheirFilesHoldThem)
+{
+    NewGame(7);
+    const auto gathered = [this]() {
+        size_t nBytes = 0;
+        for (const auto& file : H().WorkingFiles().GatheredMatchRecords())
+            nBytes += file.second->size();
+        return nBytes;
+    };
+    std::map<std::string, std::string> previous;
+    // At day 60 every record is in memory; at day 90 the first 60 days' are
+    // in the files and the rest in memory.
+    for (int nDay : {60, 90}) {
+        SCOPED_TRACE(nDay);
+        PlayUntil(nDay);
+        const size_t nGathered = gathered();
+        ASSERT_GT(nGathered, 0u) << "the days played left match records in memory";
+        std::string error;
+        ASSERT_TRUE(SaveSet(H(), "Saves/held.bin", error)) << error;
+        EXPECT_EQ(gathered(), 0u) << "the save wrote them to their files";
+        // Saved again from the files alone: the records are neither lost nor
+        // taken twice, and in the order they were played.
+        ASSERT_TRUE(SaveSet(H(), "Saves/written.bin", error)) << error;
+        const auto held = ReadSet("Saves/held");
+        EXPECT_EQ(Differences(ReadSet("Saves/written"), held), std::vector<std::string>{});
+        EXPECT_GE(held.at(".mhs").size(), previous[".mhs"].size() + nGathered);
+        previous = held;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,8 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/matches/MatchHistory.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #include <algorithm>
 #include <cstring>

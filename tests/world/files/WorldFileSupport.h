@@ -3,6 +3,9 @@
 // data tree, and worlds moved between memory and the root as bytes.
 #include "../root/GameTree.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <cstdint>
 #include <cstdio>

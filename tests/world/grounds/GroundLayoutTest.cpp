@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/CGroundBook.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,8 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/CGroundBook.h"
+#include "world/grounds/StadiumTables.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/files/CSaveGameChecks.h"
+#include "world/days/CFriendlyBook.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 

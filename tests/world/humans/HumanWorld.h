@@ -12,6 +12,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
+#include "world/grounds/CStadiumTables.h"
 
 #include <gtest/gtest.h>
 

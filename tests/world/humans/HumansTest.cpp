@@ -15,6 +15,9 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CNoticeList.h"
 #include "world/files/CSavedGameSet.h"
+#include "world/days/CGameCalendar.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <cstring>
@@ -326,7 +329,7 @@ TEST_F(HumanWorld, SavedGameReadsBackByteIdenticalWithTheCurrentHumanPacked)
     EXPECT_NE(pAda->GetTrainingManager().GetTrainingCampFromID(0x42), nullptr);
     EXPECT_EQ(pAda->GetTrainingManager().GetWeekPlan()[5], 5);
     EXPECT_NE(pAda->GetScoutManager().FindReport(idListed), nullptr);
-    EXPECT_NE(loaded->GetScoutQueryFromID(dwWatching), nullptr);
+    EXPECT_NE(loaded->Humans().GetScoutQueryFromID(dwWatching), nullptr);
 
     const SavedSet second = SaveSet(*loaded, fs::path("Data") / "Saves" / "Again");
     EXPECT_EQ(second.bin, first.bin) << "the .bin is written again byte for byte";

@@ -11,6 +11,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/money/CClubBooks.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <cstdlib>
 #include <string>

@@ -8,6 +8,8 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"
 #include "world/humans/CScoutManager.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/people/CPeoplePools.h"
 
 #include <cstdlib>
 #include <vector>
@@ -166,11 +168,11 @@ TEST_F(Scouting, LeavingTheClubDropsTheQueriesWithTheirEvents)
     pQuery->AddPlayer(Targets(1)[0], false);
     ASSERT_TRUE(Scouts().SendScout(pQuery, 20));
     const uint32_t dwId = pQuery->m_dwID;
-    EXPECT_EQ(H().GetScoutQueryFromID(dwId), pQuery);
+    EXPECT_EQ(H().Humans().GetScoutQueryFromID(dwId), pQuery);
     ASSERT_NE(m_pHuman->GetCountry()->FindEvent(EVENT_SCOUT_COMPLETE, dwId), nullptr);
     Scouts().DoDeleteScoutPlayerQueries(true);
     EXPECT_EQ(m_pHuman->GetCountry()->FindEvent(EVENT_SCOUT_COMPLETE, dwId), nullptr);
-    EXPECT_EQ(H().GetScoutQueryFromID(dwId), nullptr);
+    EXPECT_EQ(H().Humans().GetScoutQueryFromID(dwId), nullptr);
     LogCapture log;
     RunDays(21);
     EXPECT_FALSE(log.Contains("Could not find the scout player query")) << "no event was left behind";
@@ -189,11 +191,11 @@ TEST_F(Scouting, ARecalledScoutTakesOnlyHisOwnEventAlong)
     const uint32_t dwRecalled = pRecalled->m_dwID, dwKept = pKept->m_dwID;
     Scouts().DeleteQuery(pRecalled);
     EXPECT_EQ(m_pHuman->GetCountry()->FindEvent(EVENT_SCOUT_COMPLETE, dwRecalled), nullptr);
-    EXPECT_EQ(H().GetScoutQueryFromID(dwRecalled), nullptr);
+    EXPECT_EQ(H().Humans().GetScoutQueryFromID(dwRecalled), nullptr);
     EXPECT_NE(m_pHuman->GetCountry()->FindEvent(EVENT_SCOUT_COMPLETE, dwKept), nullptr);
     EXPECT_EQ(Scouts().GetQueryCount(), 1);
     RunDays(21);
-    EXPECT_EQ(H().GetScoutQueryFromID(dwKept), nullptr) << "the other scout still reports";
+    EXPECT_EQ(H().Humans().GetScoutQueryFromID(dwKept), nullptr) << "the other scout still reports";
     EXPECT_NE(Scouts().FindReport(Targets(2)[1]->m_idPerson), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "world/people/CYouthDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <cstring>
 #include <filesystem>
@@ -148,7 +149,7 @@ TEST_F(HumanWorld, ACampCoversItsDaysAndSetsTheWeeksFactors)
     training.AddTrainingCamp(MakeCamp(0x52, CDate(1999, 9, 6), 3, 0, 0, 1));
     EXPECT_EQ(training.FindCamp(0x52)->Start, CDate(1999, 9, 6));
     EXPECT_EQ(training.FindCamp(0x53), nullptr);
-    EXPECT_EQ(H().GetTrainingCampFromID(0x51), training.FindCamp(0x51)) << "the root finds a human's booking";
+    EXPECT_EQ(H().Humans().GetTrainingCampFromID(0x51), training.FindCamp(0x51)) << "the root finds a human's booking";
 
     // The camp's seven days clash with a cup date; the day after does not.
     int nIndex = -1;

@@ -19,6 +19,8 @@
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CNoticeList.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace humans_test {
 namespace {

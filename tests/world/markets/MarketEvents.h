@@ -7,6 +7,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/markets/CMarketBook.h"
 
 #include <gtest/gtest.h>
 

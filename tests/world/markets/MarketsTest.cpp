@@ -16,6 +16,8 @@
 #include "world/people/CYouthDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/money/CContractClauses.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <cstring>
@@ -360,6 +362,14 @@ TEST_F(Markets, AClubLookingAbroadDrawsFromEveryCountry)
     CClubDatabase* pClub = TwoClubs().first;
     ASSERT_GT(pClub->m_pCountry->GetLevel(), 70);
     ASSERT_LE(pClub->m_pDivision->m_byDivisionNumber, 2);
+    // The new world lists a few players of some countries; a listed player
+    // would be found before any club is drawn.
+    std::vector<ID_PLAYER> listed;
+    for (const CListMarketEntry* p : H().Markets().GetListMarket().Items<CListMarketEntry>())
+        listed.push_back(p->GetPlayerID());
+    for (ID_PLAYER id : listed)
+        ASSERT_TRUE(H().RemovePlayerFromListMarket(H().GetPlayerFromID(id), 0, 2, 3));
+    ASSERT_EQ(H().Markets().GetListMarket().GetCount(), 0);
     std::set<const CCountryDatabase*> found;
     for (int nDraw = 0; nDraw < 600; ++nDraw) {
         pClub->m_bySearchArea = static_cast<uint8_t>(nDraw % CLUB_POSITION_SLOTS);
@@ -1037,6 +1047,9 @@ TEST_F(Markets, ABidThatEndsWithoutTheMoveIsMadeAgainHigherUntilTheClubGivesUp)
     ASSERT_TRUE(CClubTransferDesk(*pBuyer).NoteTransferTarget(pPlayer, pPlayer->m_byRole, pSeller->GetID(), false));
     int64_t nLastBid = 0;
     for (int nAttempt = 1; nAttempt <= 4; ++nAttempt) {
+        // His value halves after the second bid: the third still goes above it.
+        if (nAttempt == 3)
+            pPlayer->m_dwValue /= 2;
         CClubTransferDesk(*pBuyer).MakeTargetBids();
         CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
         ASSERT_NE(pOffer, nullptr) << "bid " << nAttempt;

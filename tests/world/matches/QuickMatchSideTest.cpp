@@ -1,6 +1,7 @@
 // The quick-match side and its pools, the outcome tables and the resolvers'
 // chances.
 #include "QuickMatchTestSupport.h"
+#include "world/matches/CQuickMatchPools.h"
 
 #include <map>
 
@@ -308,17 +309,24 @@ TEST_F(QuickSide, ResolversFollowTheirChances)
     }
 
     // Bad tackles by a defender under card mode 0: booked when r1 <= 80,
-    // else a penalty when r2 > 90, else sent off.
-    ForceBand(attacker, QUICKTABLE_TACKLING, 6);
+    // else a penalty when r2 > 90, else a straight red for 18 in 100 of the
+    // rest and a booking for the others. A second booking is spared 76 times
+    // in 100. Ordinary fouls (band 4 or 5: 60 in 100 of them) book a player
+    // not yet booked 5 times in 100.
     struct Row {
+        int nBand;
         int nBookings;
         std::map<int, double> expected;
     };
+    constexpr double kBooked = 0.80 + 0.18 * 0.82;
     const Row rows[] = {
-        {0, {{212, 0.80}, {222, 0.02}, {213, 0.18}}},
-        {1, {{219, 0.80 * 0.76}, {220, 0.80 * 0.24}, {223, 0.02}, {213, 0.18}}},
+        {6, 0, {{212, kBooked}, {222, 0.02}, {213, 0.18 * 0.18}}},
+        {6, 1, {{219, kBooked * 0.76}, {220, kBooked * 0.24}, {223, 0.02}, {213, 0.18 * 0.18}}},
+        {4, 0, {{34, 0.40}, {211, 0.60 * 0.95}, {224, 0.60 * 0.05}}},
+        {5, 1, {{34, 0.40}, {211, 0.60}}},
     };
     for (const Row& row : rows) {
+        ForceBand(attacker, QUICKTABLE_TACKLING, row.nBand);
         std::map<int, int> seen;
         for (int n = 0; n < kTries; ++n) {
             defender.m_nBookings = row.nBookings;
@@ -334,6 +342,7 @@ TEST_F(QuickSide, ResolversFollowTheirChances)
         EXPECT_EQ(nTotal, kTries);
     }
     // Every bad tackle costs the holder 5-9 points of condition and counts a foul each.
+    ForceBand(attacker, QUICKTABLE_TACKLING, 6);
     attacker.Condition() = 80.0f;
     const int nFouls = defender.m_nFouls;
     engine.ResolveTackle(&attacker, &defender, 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -314,10 +315,36 @@ TEST_F(HandClub, NewSeasonRaisesAComputerClubToItsLowestBalanceAndClearsTheSeaso
     for (int32_t n : m_club.m_anFinanceAccumulators)
         EXPECT_EQ(n, 0);
 
-    // A richer club keeps its money.
-    m_club.m_nBankBalance = 5000000;
-    m_club.StartNewSeason();
-    EXPECT_EQ(m_club.m_nBankBalance, 5000000);
+    // A richer club keeps its money; so does one short of its lowest balance
+    // but not in debt: only debt is rescued.
+    for (const int32_t nBalance : {5000000, 50000, 0}) {
+        m_club.m_nBankBalance = nBalance;
+        m_club.StartNewSeason();
+        EXPECT_EQ(m_club.m_nBankBalance, nBalance);
+    }
+}
+
+// Each week the fans' confidence closes an eighth of its gap to the club's
+// usual level, which the better supported clubs hold higher.
+TEST_F(HandClub, FanConfidenceDriftsBackToTheClubsUsualLevel)
+{
+    const struct {
+        int nSupport, nStart, nAfterAWeek;
+    } cases[] = {
+        {90, 30, 36},   // usual 82: 52 short
+        {90, 80, 80},   // within a step of it
+        {20, 100, 96},  // usual 61: 39 over
+        {20, 0, 7},
+    };
+    for (const auto& c : cases) {
+        m_club.m_bySupportLevel = static_cast<uint8_t>(c.nSupport);
+        m_club.m_nFanConfidence = static_cast<int8_t>(c.nStart);
+        m_club.PullFanConfidenceToUsual();
+        EXPECT_EQ(m_club.m_nFanConfidence, c.nAfterAWeek) << c.nSupport << " " << c.nStart;
+        for (int nWeek = 0; nWeek < 40; ++nWeek)
+            m_club.PullFanConfidenceToUsual();
+        EXPECT_LE(std::abs(m_club.m_nFanConfidence - m_club.GetUsualFanConfidence()), 7) << c.nSupport;
+    }
 }
 
 TEST_F(HandClub, StaffWorkloadWithoutCoachesIsOverloaded)

@@ -15,6 +15,8 @@
 #include "world/money/CMatchdaySales.h"
 #include "world/money/CHumanBooks.h"
 #include "world/money/CTicketPrices.h"
+#include "world/days/CWorkingFiles.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #include <array>
 #include <map>

@@ -68,13 +68,12 @@ TEST(RangeTable, GeneratedTablesPayMoreToBiggerClubsAndBiggerFirms)
                 }
             }
     }
-    // A top club's shirt deal is worth more than a small club's, but only a
-    // few times as much: its gates, television and prizes are where its
-    // money comes from, and a steep climb here left the big clubs' money
-    // piling up while the small clubs sank.
+    // A top club's shirt deal is worth some ten times a small club's, as a
+    // famous name is in football, but not so many more that the big clubs'
+    // money piles up past any use.
     const CRangeTable& shirt = CSponsorManager::GetTable(SPONSORFOR_SHIRT);
-    EXPECT_GT(shirt.Get(9, 0, 4).nMax, 2 * shirt.Get(0, 0, 4).nMax);
-    EXPECT_LT(shirt.Get(9, 0, 4).nMax, 4 * shirt.Get(0, 0, 4).nMax);
+    EXPECT_GT(shirt.Get(9, 0, 4).nMax, 5 * shirt.Get(0, 0, 4).nMax);
+    EXPECT_LT(shirt.Get(9, 0, 4).nMax, 15 * shirt.Get(0, 0, 4).nMax);
 }
 
 }  // namespace

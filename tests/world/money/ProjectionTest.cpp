@@ -6,6 +6,13 @@
 #include "world/countries/TelevisionChoice.h"
 #include "world/money/CFinanceMonthFile.h"
 #include "world/money/CHumanBooks.h"
+#include "world/days/CGameCalendar.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupFixturesDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
+#include "world/root/MatchRecords.h"
 
 #include <cstdlib>
 #include <vector>
@@ -13,6 +20,9 @@
 namespace {
 
 using humans_test::HumanWorld;
+
+// What a cup final won pays its players and manager, at home and in Europe.
+constexpr int kCupFinalBonuses[] = {60, 61, 67, 68};
 
 class Projection : public HumanWorld {
 protected:
@@ -77,14 +87,16 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
         const int64_t nToday = m_pClub->m_nBankBalance;
         // The month closes on the next one's first day. What nobody could
         // know on the day of the projection, the prizes and cup round money
-        // paid since (and a television choice that the table has moved), is
-        // taken out of the comparison.
+        // paid since, the bonuses of a cup final won (and a television choice
+        // that the table has moved), is taken out of the comparison.
         const int nMonth = H().GetGameDate().GetMonth();
         while (CDate(H().GetGameDate().GetValue(), 1).GetMonth() == nMonth)
             RunDays(1);
         int64_t nUnforeseen = 0;
         for (int nCategory : {55, 56, FINANCE_TELEVISION_AND_LEVEL})
             nUnforeseen += m_pHuman->GetMonthEntry(nCategory).nIncome - months[0].aMonth[nCategory].nIncome;
+        for (int nCategory : kCupFinalBonuses)
+            nUnforeseen -= m_pHuman->GetMonthEntry(nCategory).nExpense - months[0].aMonth[nCategory].nExpense;
         RunDays(1);
         const int64_t nClosed = m_pClub->m_nPreviousBalance - nUnforeseen;
         EXPECT_LT(std::llabs(nProjectedEnd - nClosed), 150000)
@@ -203,6 +215,67 @@ TEST_F(Projection, TheTelevisionsMoneyIsForecastForTheMonthItIsPaidIn)
                   std::vector<int64_t>(6, 0))
             << "division " << int{pDivision->m_byDivisionNumber};
     }
+}
+
+// The bank works out a month's interest at its close on the balance before
+// the close's own payments (the wages) reach it: from a month's last day
+// the projection holds what the close then books.
+TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
+{
+    for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 11, 30)}) {
+        PlayTo(lastDay);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        RunDays(1);
+        const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+        ASSERT_FALSE(closed.empty());
+        const FINANCEENTRY& interest = closed.back().aMonth[FINANCE_INTEREST_RECEIVED];
+        const FINANCEENTRY& charges = closed.back().aMonth[FINANCE_OVERDRAFT_CHARGES];
+        EXPECT_GT(interest.nIncome + charges.nExpense, 0) << "no interest: the check means nothing";
+        EXPECT_EQ(months[0].aMonth[FINANCE_INTEREST_RECEIVED].nIncome, interest.nIncome) << lastDay.GetValue();
+        EXPECT_EQ(months[0].aMonth[FINANCE_OVERDRAFT_CHARGES].nExpense, charges.nExpense) << lastDay.GetValue();
+    }
+}
+
+// A cup tie at a neutral ground (a final) brings the club a third of that
+// ground's gate, as the match books it, and none of a home match's money:
+// no home gate, no match-day sales or costs at its own ground.
+TEST_F(Projection, ATieAtANeutralGroundIsNoHomeMatch)
+{
+    PlayTo(CDate(1999, 9, 3));
+    CClubDatabase* pOther = H().GetClubFromID(2);
+    ASSERT_NE(pOther, nullptr);
+    const CGroundDatabase* pNeutral = H().GetGroundFromID(pOther->m_wHomeGroundId == 3 ? 4 : 3);
+    ASSERT_NE(pNeutral, nullptr);
+    ASSERT_NE(pNeutral->GetID(), m_pClub->m_wHomeGroundId);
+    const auto byDomestic = static_cast<CUP_NUMBER>(m_pClub->m_pCountry->GetID());
+    auto* pTie = new CCupFixturesDatabase;
+    pTie->Set(1, CDate(1999, 9, 29), m_pClub->GetID(), pOther->GetID(), 0, 0, 0, byDomestic, 0);
+    m_pClub->m_pCountry->AddCupFixture(pTie);
+    int64_t anIncome[FINANCE_CATEGORIES] = {}, anExpense[FINANCE_CATEGORIES] = {};
+    const int nAtHome = CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(9, false, &H().GetGameDate());
+    pTie->SetGroundID(m_pClub->m_wHomeGroundId);
+    const std::vector<PROJECTEDMONTH> home = Months();
+    pTie->SetGroundID(pNeutral->GetID());
+    const std::vector<PROJECTEDMONTH> neutral = Months();
+    ASSERT_EQ(home.size(), 6u);
+    ASSERT_EQ(neutral.size(), 6u);
+    for (int c = 0; c < FINANCE_CATEGORIES; ++c) {
+        anIncome[c] = home[0].aMonth[c].nIncome - neutral[0].aMonth[c].nIncome;
+        anExpense[c] = home[0].aMonth[c].nExpense - neutral[0].aMonth[c].nExpense;
+    }
+    EXPECT_EQ(CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(9, false, &H().GetGameDate()), nAtHome - 1);
+    EXPECT_GT(anIncome[1], 0) << "the home gate is not taken";
+    EXPECT_GT(anExpense[3], 0) << "nor is the visitor's third paid";
+    EXPECT_EQ(-anIncome[2], CClubBooks::Of(*m_pClub).ProjectNeutralGate(pOther, MATCHKIND_DOMESTIC_CUP, *pNeutral));
+    EXPECT_GT(-anIncome[2], 0);
+    int64_t nFacilities = 0, nCosts = 0;
+    for (int c = 28; c <= 44; ++c)
+        nFacilities += anIncome[c];
+    for (int c = 96; c <= 102; ++c)
+        nCosts += anExpense[c];
+    EXPECT_GT(nFacilities, 0) << "no facility sales at the club's ground";
+    EXPECT_GT(nCosts, 0) << "no match-day costs there";
 }
 
 }  // namespace

@@ -987,7 +987,7 @@ TEST_F(HumanWorld, AComputerClubRaisedToItsLowestBalanceIsTheNewSeasonsStory)
         if (pClub != m_pClub && pClub->m_wManagerId != 0)
             pRaised = pClub;
     ASSERT_NE(pRaised, nullptr);
-    pRaised->m_nBankBalance = CClubBooks::Of(*pRaised).GetMinimumBalance() - 5000000;
+    pRaised->m_nBankBalance = -5000000;
     for (int32_t& nBooked : pRaised->m_anFinanceAccumulators)
         nBooked = 0;  // nothing booked waits to be banked
 

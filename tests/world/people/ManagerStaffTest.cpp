@@ -1,4 +1,5 @@
 #include "PeopleTestSupport.h"
+#include "world/people/CPeoplePools.h"
 
 namespace people_test {
 namespace {

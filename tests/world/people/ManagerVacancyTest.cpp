@@ -5,6 +5,7 @@
 
 #include "world/people/CManagerDatabase.h"
 #include "world/root/IdentifierEntries.h"
+#include "world/people/CPeoplePools.h"
 
 #include <algorithm>
 #include <map>

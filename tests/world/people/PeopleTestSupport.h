@@ -10,6 +10,8 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/NationalityTable.h"
 #include "platform/Random.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/people/CRetiredRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "world/root/CEventsDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/root/MatchRecords.h"
+#include "world/cups/CCupBook.h"
+#include "world/days/CFriendlyBook.h"
 
 #include <set>
 

@@ -7,6 +7,8 @@
 #include "world/grounds/StadiumTables.h"
 #include "world/markets/CMarketEntries.h"
 #include "world/root/RecordBytes.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CPeoplePools.h"
 
 namespace seasonturn_test {
 namespace {

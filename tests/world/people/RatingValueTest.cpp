@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace people_test {
 namespace {
@@ -227,6 +228,68 @@ TEST_F(RatingValueTest, StoredBandMovesOneStepPerWeek)
     EXPECT_EQ(keeper->m_dwValue, static_cast<uint32_t>(keeper->GetPlayerValue(0)));
     EXPECT_EQ(keeper->m_byCareerCount, 3);
     EXPECT_EQ(keeper->GetCurrentCareerEntry()->dwValue, keeper->m_dwValue);
+}
+
+// A refresh reads the skills as they are now: the stored rating, band, value
+// and asking price all follow a change of skill.
+TEST_F(RatingValueTest, RefreshTakesTheRatingAndValueFromTheSkillsOfNow)
+{
+    auto striker = MakePlayer(3, 15, 24, 70);
+    striker->m_byTransferState = 0;
+    striker->RefreshRatingAndValue();
+    EXPECT_EQ(striker->m_byRating, 100);
+    const uint32_t dwBefore = striker->m_dwValue;
+    striker->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING] = 5000;
+    striker->m_awAttributes[PLAYER_ATTRIBUTE_PACE] = 4500;
+    striker->RefreshRatingAndValue();
+    EXPECT_EQ(striker->m_byRating, striker->GetRatingForPosition(-1));
+    EXPECT_LT(striker->m_byRating, 100);
+    EXPECT_EQ(striker->m_byValueBand, striker->GetValueBand(true));
+    EXPECT_EQ(striker->m_dwValue, static_cast<uint32_t>(striker->GetPlayerValue(striker->m_byValueBand)));
+    EXPECT_LT(striker->m_dwValue, dwBefore);
+    EXPECT_EQ(striker->m_dwAskingPrice, striker->m_dwValue);
+    // A listed player keeps the price he was listed at.
+    striker->m_byTransferState = PLAYER_TRANSFER_LISTED;
+    striker->m_dwAskingPrice = 123;
+    striker->m_awAttributes[PLAYER_ATTRIBUTE_PACE] = 10000;
+    striker->RefreshRatingAndValue();
+    EXPECT_EQ(striker->m_byRating, striker->GetRatingForPosition(-1));
+    EXPECT_EQ(striker->m_dwAskingPrice, 123u);
+}
+
+// Players stop around their role's age, spread over the players, a fit one
+// later and an unfit one earlier, and never outside the bounds.
+TEST_F(RatingValueTest, RetirementAgesSpreadAroundTheRolesAge)
+{
+    const struct {
+        int nPosition, nRole;
+    } roles[] = {{0, 0}, {1, 3}, {2, 8}, {3, 15}};
+    for (const auto& r : roles) {
+        const int nPeak = CPlayerDatabase::GetPeakAge(r.nRole);
+        std::set<int> ages;
+        int nFitLater = 0;
+        for (int i = 0; i < 40; ++i) {
+            auto player = MakePlayer(r.nPosition, r.nRole, 25, 60);
+            player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
+            const int nUsual = player->GetRetirementAge();
+            EXPECT_GE(nUsual, nPeak + 3) << r.nRole;
+            EXPECT_LE(nUsual, nPeak + 10) << r.nRole;
+            ages.insert(nUsual);
+            player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 9000;
+            const int nFit = player->GetRetirementAge();
+            player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 3000;
+            const int nUnfit = player->GetRetirementAge();
+            EXPECT_LE(nFit, nUsual + 1) << r.nRole;
+            EXPECT_GE(nFit, nUsual) << r.nRole;
+            EXPECT_LE(nUnfit, nUsual) << r.nRole;
+            EXPECT_GE(nUnfit, std::max(nUsual - 1, nPeak + 3)) << r.nRole;
+            nFitLater += nFit > nUnfit;
+        }
+        EXPECT_GE(ages.size(), 3u) << "not all of role " << r.nRole << " stop at one age";
+        // Only a player already at the earliest bound stops no later for
+        // being fit.
+        EXPECT_GE(nFitLater, 20) << r.nRole;
+    }
 }
 
 TEST_F(RatingValueTest, AttributeForAgeFollowsTheCurveAndStaysInsideIt)

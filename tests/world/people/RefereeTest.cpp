@@ -11,6 +11,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/people/CNameGenerator.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Players retiring in play: the quarter's value update marks a player once he
-// is ten years past his role's peak age, and the season turn takes every
-// marked player out of the game into the retired file, off the markets.
+// reaches his retirement age, and the season turn takes every marked player
+// out of the game into the retired file, off the markets.
 #include "../days/DayLoopSupport.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketEntries.h"
+#include "world/markets/CMarketBook.h"
+#include "world/people/CRetiredRecords.h"
 
 #include <filesystem>
 
@@ -41,24 +43,32 @@ protected:
     }
 };
 
-TEST_F(Retirement, PlayersTenYearsPastTheirPeakAreMarkedAndLeaveAtTheTurn)
+TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
 {
     CClubDatabase* pClub =
         *Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin();
+    // Players whose retirement age stays put over the months the test runs:
+    // standing in the squad well inside the band that moves it, and a
+    // middling fitness.
     std::vector<CPlayerDatabase*> players;
-    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING))
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+        const int nAboveSquad = p->m_byRating - pClub->m_byAverageRating;
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && nAboveSquad > -8 &&
+            nAboveSquad < 3) {
+            p->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
             players.push_back(p);
+        }
+    }
     ASSERT_GE(players.size(), 2u);
     CPlayerDatabase* pOld = players[0];
     CPlayerDatabase* pNearly = players[1];
     for (CPlayerDatabase* p : {pOld, pNearly})
         p->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] = 0;
-    // Ten years past his peak on 1 August 1999; the other reaches it on
+    // At his retirement age on 1 August 1999; the other reaches his on
     // 2 September, the day after the quarter's update.
-    const DATERECORD oldBirth = {static_cast<uint16_t>(1999 - CPlayerDatabase::GetPeakAge(pOld->m_byRole) - 10), 8, 1};
+    const DATERECORD oldBirth = {static_cast<uint16_t>(1999 - pOld->GetRetirementAge()), 8, 1};
     pOld->m_DateOfBirth = oldBirth;
-    pNearly->m_DateOfBirth = {static_cast<uint16_t>(1999 - CPlayerDatabase::GetPeakAge(pNearly->m_byRole) - 10), 9, 2};
+    pNearly->m_DateOfBirth = {static_cast<uint16_t>(1999 - pNearly->GetRetirementAge()), 9, 2};
     const ID_PLAYER idOld = pOld->m_idPerson;
     const ID_PLAYER idNearly = pNearly->m_idPerson;
 

@@ -15,6 +15,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/money/CClubBooks.h"
+#include "world/markets/CMarketBook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,10 @@ using namespace dayloop_test;
 
 namespace {
 
+// An outfield player in his prime: his skills' targets lie well above half,
+// so that a week's pull at a skill of half is not stopped by the target.
+constexpr int kPrimeFirst = 24;
+constexpr int kPrimeLast = 29;
 constexpr int kSkills[] = {PLAYER_ATTRIBUTE_TACKLING, PLAYER_ATTRIBUTE_PASSING, PLAYER_ATTRIBUTE_DRIBBLING,
                            PLAYER_ATTRIBUTE_HEADING,  PLAYER_ATTRIBUTE_SHOOTING, PLAYER_ATTRIBUTE_STRENGTH,
                            PLAYER_ATTRIBUTE_PACE};
@@ -303,7 +308,8 @@ TEST_F(ClubLife, AComputerClubsWeekFollowsTheThresholdAndCapInForce)
     CPlayerDatabase* pPlayer = nullptr;
     for (CClubDatabase* pClub : Clubs())
         for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
-            if (!pPlayer && !p->IsInjured())
+            if (!pPlayer && !p->IsInjured() && p->m_byPosition != PLAYER_POSITION_GOALKEEPER &&
+                p->GetAge() >= kPrimeFirst && p->GetAge() <= kPrimeLast)
                 pPlayer = p;
     ASSERT_NE(pPlayer, nullptr);
     for (int a : kSkills)

@@ -1,5 +1,6 @@
 // Youth records on file and youth generation.
 #include "../clubs/ClubTestSupport.h"
+#include "world/clubs/CLeagueStatistics.h"
 
 #include <map>
 

@@ -4,6 +4,9 @@
 
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
+#include "world/grounds/StadiumTables.h"
+#include "world/people/CNameGenerator.h"
+#include "world/people/NationalityTable.h"
 
 #include <gtest/gtest.h>
 

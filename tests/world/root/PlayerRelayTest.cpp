@@ -4,7 +4,7 @@
 // squad list) finds the same player at the new place.
 #include "../humans/HumanWorld.h"
 
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,6 +4,9 @@
 
 #include "common/CBinaryFile.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/grounds/StadiumTables.h"
+#include "world/people/CNameGenerator.h"
 
 #include <gtest/gtest.h>
 

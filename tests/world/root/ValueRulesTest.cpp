@@ -1,5 +1,7 @@
 // Money stepping, the attendance curve and the other small rules of the root.
 #include "world/root/CDatabaseHandler.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/grounds/StadiumTables.h"
 
 #include <gtest/gtest.h>
 

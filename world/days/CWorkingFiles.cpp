@@ -1,7 +1,7 @@
 // The working files of a running game: the weekly player history
 // "temp.phs" held in memory, and the flushing and dropping of every working
 // file the world holds.
-#include "world/files/CWorkingFiles.h"
+#include "world/days/CWorkingFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CYouthDatabase.h"
+#include "world/matches/CMatchRecordBook.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -263,12 +264,28 @@ void CWorkingFiles::AdoptPlayerHistory(CPlayerHistoryImage&& image)
 bool CWorkingFiles::FlushButPlayerHistory()
 {
     bool bFlushed = m_db.m_MatchRecords.FlushCupMatchHistory();
-    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>()) {
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
         bFlushed = pCountry->FlushMatchHistory() && bFlushed;
+    return FlushDivisionHistories() && bFlushed;
+}
+
+bool CWorkingFiles::FlushDivisionHistories()
+{
+    bool bFlushed = true;
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             bFlushed = pDivision->FlushHistoryFiles() && bFlushed;
-    }
     return bFlushed;
+}
+
+std::vector<std::pair<std::string, const std::vector<uint8_t>*>> CWorkingFiles::GatheredMatchRecords() const
+{
+    std::vector<std::pair<std::string, const std::vector<uint8_t>*>> files;
+    files.emplace_back(CMatchRecordBook::GetCupMatchHistoryFileName(),
+                       &m_db.m_MatchRecords.GetCupMatchHistory().GetGathered());
+    for (CCountryDatabase* pCountry : m_db.m_lstCountries.Items<CCountryDatabase>())
+        files.emplace_back(pCountry->GetMatchHistoryFileName(), &pCountry->GetMatchHistory().GetGathered());
+    return files;
 }
 
 void CWorkingFiles::Close()

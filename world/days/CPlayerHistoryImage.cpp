@@ -1,4 +1,4 @@
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 
 #include <algorithm>
 #include <cstdio>

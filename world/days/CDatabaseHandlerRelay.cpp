@@ -6,9 +6,11 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CPlayerDatabase.h"
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 #include "world/root/IdentifierEntries.h"
 #include "world/humans/CSaveGame.h"
+#include "world/people/CRetiredRecords.h"
+#include "world/humans/CHumanSlots.h"
 
 #include <vector>
 

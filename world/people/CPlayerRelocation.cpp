@@ -1,4 +1,4 @@
-#include "world/root/CPlayerRelocation.h"
+#include "world/people/CPlayerRelocation.h"
 
 #include "common/CXList.h"
 #include "world/people/CPlayerDatabase.h"

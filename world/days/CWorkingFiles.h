@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 
 class CDatabaseHandler;
 class CPersonDatabase;
@@ -59,6 +61,12 @@ public:
     // The same without the player history, for a saved game that takes the
     // history from memory (GetHeldPlayerHistory).
     bool FlushButPlayerHistory();
+    // Only the division histories: a saved game packs the match records
+    // gathered in memory from there (GatheredMatchRecords).
+    bool FlushDivisionHistories();
+    // Each match history file with the records gathered for it in memory and
+    // not yet appended to it.
+    std::vector<std::pair<std::string, const std::vector<uint8_t>*>> GatheredMatchRecords() const;
     // Drops what is held in memory of the working files, unwritten changes
     // and all, so that files replaced on disk (a saved game's set unpacked)
     // are read again when next needed.

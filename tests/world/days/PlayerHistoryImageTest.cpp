@@ -1,6 +1,6 @@
 // The weekly player history in memory: whatever room it keeps, the file it
 // reads and writes is the directory and the 52 weekly blocks of its count.
-#include "world/files/CPlayerHistoryImage.h"
+#include "world/days/CPlayerHistoryImage.h"
 
 #include "common/Checksum.h"
 

@@ -1,4 +1,4 @@
-#include "world/root/ScriptTokens.h"
+#include "world/clubs/ScriptTokens.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CPlayerDatabase.h"
