@@ -333,7 +333,9 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
             continue;
         EXPECT_FALSE(tackler.IsFoulTackle()) << "he means to play the ball";
         int nMeets = 0;
-        const int n = 400;
+        // The cases lie some 0.06 apart (0.42 and 0.48 by the ratings here):
+        // a few hundred challenges would leave their order to the draws.
+        const int n = 10000;
         for (int i = 0; i < n; ++i) {
             ASSERT_TRUE(tackler.CanTackle());
             tackler.SetTackleForce(40);
