@@ -32,6 +32,8 @@ enum : uint16_t {
     COMMENTARY_INSERT_TEAM_NAME = 4096,
     COMMENTARY_INSERT_CARD_NUMBER = 8192,
     COMMENTARY_INSERT_GOAL_NUMBER = 16384,
+    // The score with the named side's goals first.
+    COMMENTARY_INSERT_TEAM_SCORE = 32768,
 };
 
 struct COMMENTARYLINE {

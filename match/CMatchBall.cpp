@@ -168,7 +168,7 @@ void CMatchBall::Reset()
     m_bInPlayArea = true;
     m_pLastToucher = m_pLastKicker = nullptr;
     m_pFastestHome = m_pFastestAway = m_pFastest = nullptr;
-    m_byLastCause = 0;
+    m_byLastCause = m_byLastKickCause = 0;
     ClearBallInfo();
     SetHeld(false);
     m_bPlayTo = false;

@@ -187,6 +187,12 @@ public:
     const CVector& GetTarget() const { return m_vTarget; }
     CMatchPerson* GetLastToucher() const { return m_pLastToucher; }
     CMatchPerson* GetLastKicker() const { return m_pLastKicker; }
+    // The cause the last kicker opened (pass, cross, shot, long ball, clearance).
+    uint8_t GetLastKickCause() const { return m_byLastKickCause; }
+    // Who a ball in the net is credited to: its last toucher, unless that
+    // was a keeper's save or an opponent's glance off a shot, which leave
+    // it the kicker's.
+    CMatchPerson* GetCreditedScorer() const;
     uint8_t GetLastCause() const { return m_byLastCause; }
     const D3DMATRIX& GetWorldTransform() const { return m_WorldTransform; }
     CRingBuffer<BALLTRAJECTORYRECORD>* GetTrajectoryRing() { return m_pTrajectory.get(); }
@@ -247,6 +253,7 @@ private:
     CMatchPerson* m_pLastKicker = nullptr;
     uint32_t m_dwLastKickTime = 0;
     uint8_t m_byLastCause = 0;
+    uint8_t m_byLastKickCause = 0;
     uint32_t m_dwTimeTakenInHands = 0;
     bool m_bInPlayArea = true;
     CMatchPerson* m_pFastestHome = nullptr;

@@ -123,6 +123,17 @@ bool HasPlayedThisSeason(const CMatchPerson* pScorer)
 
 }  // namespace
 
+CMatchPerson* CMatchBall::GetCreditedScorer() const
+{
+    const CMatchPlayer* pToucher = FootballerOf(m_pLastToucher);
+    const CMatchPlayer* pKicker = FootballerOf(m_pLastKicker);
+    if (!pToucher || !pKicker)
+        return m_pLastToucher;
+    const bool bDeflectedShot = pKicker->GetClub() != pToucher->GetClub() && m_byLastKickCause == BALLCAUSE_SHOT &&
+                                m_byLastCause == BALLCAUSE_DEFLECTION;
+    return pToucher->GetSquadPosition() == 0 || bDeflectedShot ? m_pLastKicker : m_pLastToucher;
+}
+
 void CMatchBall::Tell(uint8_t byCode, uint8_t byDetail)
 {
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
@@ -148,6 +159,10 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
         m_byPassingMove = 0;
         return;
     }
+    // A move counts the passes that reach a team-mate, from the moment the
+    // side won the ball; a man's own touches on it are no passes.
+    if (!IsPassCause(touch.byCause) || pNewToucher == touch.pPlayer)
+        return;
     if (m_byPassingMove < UINT8_MAX)
         ++m_byPassingMove;
     // The draw is the telling's own, so that it never moves the play. The
@@ -167,7 +182,7 @@ void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNew
         return;
     const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
     if (bKept) {
-        if (!bRated || !pNewToucher)
+        if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer)
             return;
         const int64_t d = int64_t(touch.vStart.SquaredDistance2D(pNewToucher->GetPosition()));
         if (d > kVeryLongPass)
@@ -225,6 +240,9 @@ void CMatchBall::TellShotOut(const BALLTOUCHRECORD& touch)
 void CMatchBall::TellGoal(const BALLTOUCHRECORD& touch, const CMatchClub* pRestartClub)
 {
     CMatchPerson* pScorer = touch.pPlayer;
+    // A shot into his own net is told as the own goal it is, with the call.
+    if (ClubOf(pScorer) == pRestartClub)
+        return;
     const auto* pFootballer = dynamic_cast<const CMatchPlayer*>(pScorer);
     CMatchPlayer* pFaced = KeeperOf(pRestartClub);
     // His goals before this one: it is handed to him when the record closes.
@@ -293,8 +311,12 @@ void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
         return;
     }
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (byCause >= BALLCAUSE_PASS && byCause <= BALLCAUSE_CLEARANCE && bOpenPlay) {
+    // A restart's taker is the kicker too: a penalty parried in is his goal.
+    const CMatchPlayer* pKicker = FootballerOf(pPlayer);
+    const bool bTaker = pKicker && pKicker->GetSpecialRole() == ROLE_EVENT_PLAYER;
+    if (byCause >= BALLCAUSE_PASS && byCause <= BALLCAUSE_CLEARANCE && (bOpenPlay || bTaker)) {
         m_pLastKicker = pPlayer;
+        m_byLastKickCause = byCause;
         m_dwLastKickTime = m_Engine.GetEngineClock();
     }
     if (byCause >= BALLCAUSE_DEFLECTION && byCause <= BALLCAUSE_CONTROLLED) {

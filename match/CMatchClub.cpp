@@ -318,6 +318,11 @@ CMatchPlayer* CMatchClub::FindNearest(const CVector& point, const CMatchPlayer* 
         CMatchPlayer* p = m_apSlots[i].get();
         if (!p || p == pExcept || (bReadyOnly && !p->IsDecisionDue()))
             continue;
+        // A restart's place far up the pitch is never the keeper's: sent
+        // there to take or receive it, he was out of his goal when play went on.
+        if (measure == Measure::BasePosition && p->GetSquadPosition() == 0 &&
+            DistanceFromOwnGoal(point.x) > CMatchPlayer::kKeeperRange)
+            continue;
         const CVector& at = measure == Measure::Position ? p->GetPosition() : p->GetBasePosition();
         const int64_t n = point.SquaredDistance2D(at);
         if (!pBest || n < nBest)
@@ -454,6 +459,23 @@ bool CMatchClub::MatchesGroup(uint8_t byPosition, uint8_t byMask)
     return (GroupOf(byPosition) & byMask) != 0;
 }
 
+int CMatchClub::FindTiredPlayer(int nBelowPercent) const
+{
+    int nOut = -1;
+    int64_t nLowest = 0;
+    for (int i = 1; i < m_nOnPitch; ++i) {
+        const CMatchPlayer* p = m_apSlots[i].get();
+        // A man who came on from the bench is not taken off again for being tired.
+        if (!p || p->GetSquadPosition() == 0 || p->GetStaminaCap() <= 0 ||
+            p->GetStartingSquadPosition() >= kStarters)
+            continue;
+        const int64_t nPercent = int64_t(p->GetStamina()) * 100 / p->GetStaminaCap();
+        if (nPercent < nBelowPercent && (nOut < 0 || nPercent < nLowest))
+            nOut = i, nLowest = nPercent;
+    }
+    return nOut;
+}
+
 uint8_t CMatchClub::FiveMinuteReview()
 {
     const uint8_t f = m_byReviewFlags;
@@ -486,10 +508,16 @@ uint8_t CMatchClub::FiveMinuteReview()
         else if (bReviewed)
             w = nMinute < 60 ? 1 : nMinute < 80 ? 24 : 16;
     }
-    if (w == 1)
-        return 0;
-
     int nOut = -1;
+    if (w == 1) {
+        // No change the score asks for: from the hour the manager freshens
+        // his side, its most tired outfield man first, and late on he uses
+        // what changes he has left.
+        nOut = FindTiredPlayer(nMinute >= kLateChangeMinute ? 100 : kTiredPercent);
+        if (nMinute < kFreshLegsMinute || nOut < 0)
+            return 0;
+        w = GroupOf(m_apSlots[nOut]->GetSelectedPosition());
+    }
     for (int i = 0; i < m_nOnPitch && nOut < 0; ++i)
         if (m_apSlots[i] && m_apSlots[i]->IsInjured())
             nOut = i, w = GroupOf(m_apSlots[i]->GetSelectedPosition());

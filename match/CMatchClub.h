@@ -76,6 +76,14 @@ public:
     // The review of a computer-run club: the packed substitution it wants
     // (outgoing slot x 16 + bench index), 0 for none. The flags start again.
     uint8_t FiveMinuteReview();
+    // The slot of the outfield man on the pitch with the least of his
+    // stamina left, below the share given (percent of his cap); -1 for none.
+    int FindTiredPlayer(int nBelowPercent) const;
+    // From these minutes a manager freshens his side: a man below the
+    // share of his stamina, then anybody tired he can replace.
+    static constexpr int kFreshLegsMinute = 58;
+    static constexpr int kLateChangeMinute = 70;
+    static constexpr int kTiredPercent = 75;
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }
@@ -242,12 +250,13 @@ public:
     // (left alone when none is above 0). The result itself goes into the
     // world through the match recording alone, so it is never counted twice.
     uint8_t StoreMatchRatings(ID_PLAYER* pidPlayer = nullptr);
+    // How far a point's x lies up the pitch from the club's own goal line.
+    int32_t DistanceFromOwnGoal(int32_t x) const { return m_bAttacksHighEnd ? x : PITCH_LENGTH - x; }
 
 private:
     enum class Measure { Position, BasePosition };
     CMatchPlayer* FindNearest(const CVector& point, const CMatchPlayer* pExcept, bool bReadyOnly, Measure measure,
                               int32_t* pnDistance) const;
-    int32_t DistanceFromOwnGoal(int32_t x) const { return m_bAttacksHighEnd ? x : PITCH_LENGTH - x; }
     // A pass (bPass) is met beyond its end and at the kicker's foot too; a
     // shot only along its way.
     int GetInterceptRating(const CVector& a, const CVector& b, int32_t nSpeed, int nBase, bool bPass,

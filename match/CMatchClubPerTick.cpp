@@ -122,7 +122,8 @@ void CMatchClub::UpdateBallChasers()
     } else {
         for (int i = 0; i < m_nOnPitch; ++i) {
             CMatchPlayer* p = GetSlot(i);
-            if (!p)
+            if (!p || (p->GetSquadPosition() == 0 &&
+                       DistanceFromOwnGoal(pBall->GetPosition().x) > CMatchPlayer::kKeeperRange))
                 continue;
             const float fCost = p->GetBallInterceptCost();
             if (!m_pBallChaser || fCost < m_fBallChaserCost)

@@ -166,6 +166,10 @@ CMatchPlayer* CMatchClub::ChooseEventPlayer()
     }
     if (!pTaker || pTaker->GetSpecialRole() == ROLE_BENCH)
         pTaker = GetNearestToTarget(e, nullptr);
+    // The keeper takes his goal kicks and the free kicks in his own area;
+    // named for any other, he went up the pitch after the ball to fetch it.
+    if (pTaker && pTaker->GetSquadPosition() == 0 && byEvent != MATCHEVENT_GOALKICK && !IsInPenaltyArea(e, false))
+        pTaker = GetNearestToTargetExcept(e, pTaker, nullptr);
     if (pTaker) {
         pTaker->SetBasePosition(e);
         // Not ready until he stands at the spot with the ball.

@@ -206,12 +206,9 @@ void CMatchEngine::CheckBallOffPitchEnd()
         record.pClubAwarded = record.pPlayerClub ? record.pPlayerClub->GetOpponent() : nullptr;
     } else {
         record.byCause = CAUSE_GOAL;
-        // A save that carries the ball in is the shooter's goal.
-        if (pToucher->GetSquadPosition() == 0) {
-            if (CMatchPlayer* pKicker = AsFootballer(m_pBall->GetLastKicker())) {
-                record.pPlayer = pKicker;
-                record.pPlayerClub = pKicker->GetClub();
-            }
+        if (CMatchPlayer* pScorer = AsFootballer(m_pBall->GetCreditedScorer())) {
+            record.pPlayer = pScorer;
+            record.pPlayerClub = pScorer->GetClub();
         }
         if (m_byMatchPeriod == MATCHPERIOD_SHOOTOUT)
             record.pClubAwarded =

@@ -12,13 +12,37 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "sound/CSoundManager.h"
 
+#include <cstring>
+
 namespace {
 
-std::string Surname(const CMatchPerson* pPerson)
+bool SameName(const char* pszA, const char* pszB)
+{
+    return pszA && pszB && std::strcmp(pszA, pszB) == 0;
+}
+
+}  // namespace
+
+std::string CMatchCommentator::Surname(const CMatchPerson* pPerson) const
 {
     const CPlayerDatabase* pPlayer = CMatchEventHandler::GetPlayerOfPerson(pPerson);
-    return pPlayer && pPlayer->GetLastName() ? pPlayer->GetLastName() : "";
+    if (!pPlayer || !pPlayer->GetLastName())
+        return "";
+    const std::string surname = pPlayer->GetLastName();
+    // Two men of the match with one surname are told apart by the initial.
+    for (const CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+        for (int i = 0; pClub && i < CMatchClub::kSlots; ++i) {
+            const CMatchPlayer* pOther = pClub->GetSlot(i);
+            const CPlayerDatabase* pRecord = pOther ? pOther->GetRecord() : nullptr;
+            if (!pRecord || pRecord == pPlayer || !SameName(pRecord->GetLastName(), pPlayer->GetLastName()))
+                continue;
+            return pPlayer->GetShortName();
+        }
+    }
+    return surname;
 }
+
+namespace {
 
 std::string ClubName(const CMatchClub* pClub)
 {
@@ -63,6 +87,9 @@ std::string CMatchCommentator::GetInsertion(uint16_t wType, const ITEMMATCHEVENT
         return ClubName(pOpponent);
     case COMMENTARY_INSERT_GOAL_NUMBER:
         return pClub ? std::to_string(pClub->GetGoals()) : "";
+    case COMMENTARY_INSERT_TEAM_SCORE:
+        return pClub && pOpponent ? std::to_string(pClub->GetGoals()) + "-" + std::to_string(pOpponent->GetGoals())
+                                  : "";
     default:
         return "";
     }

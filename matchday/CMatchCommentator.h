@@ -13,6 +13,7 @@
 #include <vector>
 
 class CMatchEngine;
+class CMatchPerson;
 
 struct MATCHCOMMENTARYTEXT {
     uint8_t byMinute = 0;
@@ -32,6 +33,9 @@ public:
     // A stored text with its "%s " fields filled in order ("%%" is a per
     // cent sign); fields beyond the insertions given stay empty.
     static std::string FormatText(const char* pszText, const std::vector<std::string>& insertions);
+    // A footballer's surname, with his first initial ("J. Davies") when
+    // another man of the match's squads has the same surname.
+    std::string Surname(const CMatchPerson* pPerson) const;
 
     // The commentary list, oldest first.
     const std::vector<MATCHCOMMENTARYTEXT>& GetLines() const { return m_Lines; }

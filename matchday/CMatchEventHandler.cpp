@@ -160,8 +160,9 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
         Queue(CROWDSOUND_FINISH);
         break;
     case 20:
+        // An own goal (detail 3) is the home crowd's joy when an away man scores it.
         m_Output.AddToCommentary(event);
-        Queue(IsHomePlayer(event.pPerson) ? CROWDSOUND_SCORER : CROWDSOUND_CROWDUNHAPPY);
+        Queue(IsHomePlayer(event.pPerson) != (nDetail == 3) ? CROWDSOUND_SCORER : CROWDSOUND_CROWDUNHAPPY);
         break;
     case 21:
         m_Output.AddToCommentary(event);
@@ -190,6 +191,11 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
         Queue(CROWDSOUND_BREAKDOWN);
         break;
     case 30:
+        // A change comes as two events, the crowd's verdict (0, or 3 for a
+        // poor player off) and its kind (1, or 2 for an injured one): it is
+        // told and cheered once.
+        if (nDetail == 1 || nDetail == 2)
+            break;
         m_Output.AddToCommentary(event);
         Queue(nDetail == 3 ? CROWDSOUND_CROWDUNHAPPY : CROWDSOUND_CROWDHAPPY, 3000);
         Queue(CROWDSOUND_SUBSTITUTION, 20000);

@@ -105,6 +105,7 @@ void CMatchPhysio::EndTreatment()
     m_pPatient->SetHeldForReferee(false);
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
     record.pPerson = m_pPatient;
+    record.pSecondPerson = nullptr;  // the patient alone, not an earlier event's second man
     record.dwMatchTime = m_Engine.GetEngineClock();
     record.dwGameTime = m_Engine.GetMatchTime();
     record.byEvent = kEventInjury;

@@ -120,6 +120,9 @@ public:
     static constexpr int32_t kStartMorale = 500;
     // A kick aimed on the ground shorter than this stays on the ground.
     static constexpr int32_t kLongestGroundKick = 2000;
+    // A goalkeeper leaves a ball, or a man on it, farther than this from his
+    // goal line to his team-mates: he keeps his goal rather than sweep.
+    static constexpr int32_t kKeeperRange = 2500;
     // The modifier of a 0..100 value by tenths: -10 .. +10.
     static int GetTenthModifier(int nValue);
     // 1 below 1, 98 from 99 on.
@@ -539,6 +542,8 @@ public:
     // that does not injure him makes him stumble or fall, on the move
     // turned by the blow (its angle from his facing).
     bool TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime);
+    // Down after a knock: play is stopped for the physio to see to him.
+    void CallForTreatment();
     void Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime);
     // The eight team orders (0..100; a larger value is logged and kept)
     // turned into the values the decisions read, then the instruction

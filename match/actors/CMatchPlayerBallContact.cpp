@@ -207,6 +207,7 @@ void CMatchPlayer::RaiseHeaderEvent()
 {
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
     event.pPerson = this;
+    event.pSecondPerson = nullptr;  // the header is his alone
     event.dwMatchTime = m_Engine.GetEngineClock();
     event.dwGameTime = m_Engine.GetMatchTime();
     event.byEvent = kEventHeader;
@@ -216,7 +217,12 @@ void CMatchPlayer::RaiseHeaderEvent()
 
 void CMatchPlayer::RaiseKnockedEvent(uint8_t byDetail)
 {
+    // The tackle is his, against the opponent he went for: the persons of an
+    // earlier event would name somebody else, even him against himself.
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+    event.pPerson = this;
+    event.pSecondPerson =
+        m_pDecisionPartner && m_pDecisionPartner->GetClub() != m_pClub ? m_pDecisionPartner : nullptr;
     event.dwMatchTime = m_Engine.GetEngineClock();
     event.dwGameTime = m_Engine.GetMatchTime();
     event.byEvent = kEventKnocked;

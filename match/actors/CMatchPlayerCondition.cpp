@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -89,7 +90,16 @@ constexpr uint8_t kStumbleStanding = 38;
 constexpr uint8_t kStumbleMoving = 40;
 // The injury chance above which a knock that does not injure still floors him.
 constexpr int kHeavyFallChance = 35;
+// A knock above this chance floors him until the physio has seen to him;
+// one such knock in kKnockInjuryOdds is an injury however small the chance.
+constexpr int kTreatedKnockChance = 20;
+constexpr int kKnockInjuryOdds = 4;
 constexpr uint8_t kEventInjury = 31;
+// How badly each injury type (a row of the injury table) tells on a man who
+// plays on with it, by the weeks it keeps a player out: a knock 1, a break 9.
+constexpr uint8_t kInjurySeverity[] = {0, 3, 1, 8, 2, 3, 3, 9, 3, 9, 1, 1, 2, 1, 2,
+                                       2, 2, 1, 4, 1, 1, 1, 1, 1, 1, 1};
+constexpr int kStaminaPerSeverity = 10;
 
 int Row(int nValue)
 {
@@ -220,6 +230,15 @@ void CMatchPlayer::Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallT
         FitAnimationToTime(dwFallTime);
 }
 
+void CMatchPlayer::CallForTreatment()
+{
+    CMatchReferee* pReferee = m_Engine.GetReferee();
+    if (!pReferee || pReferee->GetInjuredPlayer())
+        return;
+    SetHeldForReferee(true);
+    pReferee->SetInjuredPlayer(this);
+}
+
 bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
 {
     const int32_t nExcess = nForce - m_abyRatings[RATING_STRENGTH] / 2;
@@ -231,8 +250,13 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     const int64_t b = int64_t(m_abyRatings[RATING_INJURY_PRONENESS] / 2) * m_nStaminaCap / nStamina;
     // Kept within a byte without wrapping, so that a harder knock never seems harmless.
     const int64_t nChance = std::min<int64_t>(b * nExcess / 100, 255);
-    if (nChance <= kInjuryChance || m_pClub->GetOnPitchCount() < kFewestForInjury || m_bInjured) {
+    const bool bMayBeHurt = m_pClub->GetOnPitchCount() >= kFewestForInjury && !m_bInjured;
+    const bool bTreated = bMayBeHurt && nChance > kTreatedKnockChance;
+    if (!bTreated || (nChance <= kInjuryChance && plat::rand() % kKnockInjuryOdds != 0)) {
         Stumble(int(nChance), fBlowAngle, dwFallTime);
+        // A heavy knock keeps him down until the physio has seen to him.
+        if (bTreated)
+            CallForTreatment();
         return false;
     }
     // Injured: he goes down.
@@ -245,6 +269,9 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     const bool bMayPlayOn =
         !m_pRecord || (m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
                        CPlayerDatabase::GetInjuryStatus(m_pRecord->m_byInjuryType) != 2);
+    // Playing on hurt costs him his legs by how bad the injury is.
+    if (m_pRecord && m_pRecord->m_byInjuryType < std::size(kInjurySeverity))
+        AddStamina(-kStaminaPerSeverity * kInjurySeverity[m_pRecord->m_byInjuryType]);
     // The injury told to the match screen: 1 he plays on, 2 he is taken off.
     auto announce = [this](uint8_t byDetail) {
         m_Engine.GetEventRecord().pPerson = this;
@@ -252,6 +279,7 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     };
     if (bMayPlayOn) {
         announce(1);
+        CallForTreatment();
         return true;
     }
     // He cannot go on: play stops for him until he has left the pitch.

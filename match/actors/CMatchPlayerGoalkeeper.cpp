@@ -147,7 +147,12 @@ void CMatchPlayer::MakeGoalkeeperDecision()
 
 bool CMatchPlayer::ShouldKeeperGoForBall() const
 {
-    if (m_bBallChaser || m_pClub->HasShotAlarm() || IsKeepersHighBall())
+    if (m_pClub->HasShotAlarm() || IsKeepersHighBall())
+        return true;
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (pBall && m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > kKeeperRange)
+        return false;
+    if (m_bBallChaser)
         return true;
     if (m_nBallDistance > m_pClub->GetLowestBallDistance(m_byLineIndex))
         return false;

@@ -25,7 +25,15 @@ constexpr float kKickWindUpSeconds = 0.25f;
 constexpr double kShotQualityDistance = 2000.0;
 constexpr int32_t kShotPacePercent = 120;
 constexpr int32_t kPenaltyAreaDepth = 1650;
-constexpr double kLongShotQualityDistance = 1000.0;
+// Beyond this from the goal no footballer's shot has the reach to trouble a keeper.
+constexpr int32_t kLongestShot = 3500;
+// A team-mate within this of the ball is no one to pass to: two men
+// handing it to each other at a stride stood the defenders off for minutes.
+constexpr int64_t kShortestPassSquared = 500 * 500;
+constexpr double kLongShotQualityDistance = 5000.0;
+// A man unpressed with nobody in his shot's way carries the ball nearer:
+// from beyond the area his chance falls this much faster.
+constexpr double kOpenLongShotQualityDistance = 1000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
 // crowd of them surely blocks it. Whether the shot goes now, the shooter
 // counts the block rating against it by its square (a rating of 50 counts
@@ -304,13 +312,20 @@ bool CMatchPlayer::TryPass()
     const bool bHigh = m_pClub->AttacksHighEnd();
     const int c = std::clamp(bHigh ? m_vPosition.x / 1000 : 9 - m_vPosition.x / 1000, 0, 9);
     const int k = int(GetLongBallColumnWeight(c) * m_pClub->GetTeamOrder(ORDER_ADVANCE));
+    // In open play the man at his feet is no pass, not even the one left when none is better.
+    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const auto atHisFeet = [&](const CMatchPlayer& p) {
+        return bOpenPlay && p.GetPosition().SquaredDistance2D(m_vPosition) < kShortestPassSquared;
+    };
     CMatchPlayer* pReceiver = m_pClub->GetNearestPlayerExcept(m_vPosition, this, nullptr);
+    if (pReceiver && atHisFeet(*pReceiver))
+        pReceiver = nullptr;
     int32_t nBestDepth = 0, nBestSpace = 0;
     bool bBestBlocked = false;
     const CMatchBall* pBall = m_Engine.GetBall();
     for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
         CMatchPlayer* p = m_pClub->GetSlot(i);
-        if (!p || p == this || p->GetSquadPosition() == 0 || !OnPitch(p->GetPosition()))
+        if (!p || p == this || p->GetSquadPosition() == 0 || !OnPitch(p->GetPosition()) || atHisFeet(*p))
             continue;
         const int64_t dx = int64_t(p->GetPosition().x) - m_vPosition.x, dy = int64_t(p->GetPosition().y) - m_vPosition.y;
         if (dx * dx + dy * dy > nRadiusSquared)
@@ -344,7 +359,8 @@ bool CMatchPlayer::TryPassToTeamMates()
     CMatchPlayer* pBest = nullptr;
     for (int i = m_pClub->GetOnPitchCount() - 1; i >= 0; --i) {
         CMatchPlayer* p = m_pClub->GetSlot(i);
-        if (!p || p == this || !OnPitch(p->GetPosition()) || SeesOffside(*p))
+        if (!p || p == this || !OnPitch(p->GetPosition()) || SeesOffside(*p) ||
+            p->GetPosition().SquaredDistance2D(m_vKickPoint) < kShortestPassSquared)
             continue;
         const int s = (nVision + GetViewRating(p->GetPosition())) / 2;
         const int r = plat::rand() % nSpread;
@@ -389,6 +405,8 @@ void CMatchPlayer::ChoosePassAgainAtStrike()
 bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
 {
     const int32_t d = Distance2D(m_vKickPoint, point);
+    if (d > kLongestShot)
+        return false;
     // A shot is struck harder than a pass of the same kick: the keeper and
     // the men in its way have that much less time to reach it.
     const int32_t nShotSpeed = std::max(1, m_nCurrentKickSpeed * kShotPacePercent / 100);
@@ -403,11 +421,14 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     const float fRating = float(nAccuracy) * GetInstructionWeight(WEIGHT_SHOOTING) * 0.01f;
     if (!(fRating > m_fBestKickRating))
         return false;
-    // The chance worsens with distance, and quickly from beyond the penalty
-    // area, where a shot seldom beats the keeper: it waits for a nearer one.
+    // The chance worsens with distance, and from beyond the penalty area
+    // quickly when he is free to carry the ball nearer: then it waits.
     const double fShooting = GetTacticsShooting();
-    const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
-                                    fShooting * std::max(0, d - kPenaltyAreaDepth) / kLongShotQualityDistance);
+    const bool bOpen = m_byOnBallPressure == 0 && nClearWay >= 100;
+    const int nLoss =
+        TruncateToInt(fShooting * d / kShotQualityDistance +
+                      fShooting * std::max(0, d - kPenaltyAreaDepth) /
+                          (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));

@@ -31,6 +31,9 @@ constexpr int kHeaderError[10] = {33, 30, 27, 24, 21, 18, 15, 12, 9, 6};
 constexpr int kHeaderPressureError[4] = {5, 9, 13, 17};
 constexpr int kMovingTargetError = 20;
 constexpr int kPenaltyError = -15;
+// No footballer strikes a ball harder than this (cm/s): a short flight
+// time asked of a long kick would otherwise send it off at any pace.
+constexpr int32_t kFastestKick = 3400;
 
 // Save difficulty by half seconds since the kick, and by the restart.
 constexpr int kSaveTimeDifficulty[6] = {0, 0, -5, -10, -15, -20};
@@ -306,6 +309,10 @@ void CMatchPlayer::KickBall()
         v.x = TruncateToInt(std::sin(fDirection) * nHorizontal);
         v.y = TruncateToInt(std::cos(fDirection) * nHorizontal);
     }
+    const double fPace = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    if (fPace > kFastestKick)
+        v = CVector(TruncateToInt(v.x * kFastestKick / fPace), TruncateToInt(v.y * kFastestKick / fPace),
+                    TruncateToInt(v.z * kFastestKick / fPace));
     pBall->SetVelocity(v);
     pBall->RecordTrajectory(m_Engine.GetMatchTime(), this);
     // Judged while the restart is still on, so that nobody is offside from

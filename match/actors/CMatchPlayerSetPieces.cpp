@@ -243,14 +243,18 @@ void CMatchPlayer::MakeEventPlayerDecision()
     if (!pReferee || !pReferee->IsSetupComplete()) {
         const bool bLoose = pBall && !pBall->GetHolder();
         const bool bRestartPending = byEvent != MATCHEVENT_NONE;
-        if (bLoose && (m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
+        // A keeper does not leave his goal to fetch a ball lying far up the
+        // pitch: he is handed a spare at his spot, as for one gone off it.
+        const bool bBeyondKeeper = bLoose && m_bySquadPosition == 0 &&
+                                   m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > kKeeperRange;
+        if (bLoose && !bBeyondKeeper && (m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
             // A ball still on the pitch he fetches himself for his restart.
             GoForBall(false);
         } else {
             SetTarget(m_vBasePosition, kNoFacing);
             SetDecision(DECISION_POSITION_BASE);
-            // One gone off the pitch (into the crowd, the net) is replaced:
-            // a spare is handed to him once he stands at the spot.
+            // One gone off the pitch (into the crowd, the net), or left by the
+            // keeper, is replaced: a spare is handed to him once he stands at the spot.
             if (bLoose && GetDistanceToTarget() <= kRestartPlaceReach)
                 pBall->SetPossessor(this);
         }

@@ -37,7 +37,9 @@ constexpr uint8_t kAnimationSlide = 33;
 constexpr int kGoInByTemper[10] = {0, 3, 6, 9, 12, 15, 18, 21, 24, 30};
 constexpr int kGoInByDepth[10] = {70, 60, 50, 40, 30, 20, 10, 0, 0, 0};
 // Tackle force by Tackling / 10 and by anger / 100.
-constexpr int kForceBySkill[10] = {30, 20, 10, 5, 0, 0, -5, -10, -20, -30};
+// A poor tackler goes in harder, a good one softer: at 30 for the poorest a
+// side of poor tacklers gave away some 32 fouls a match.
+constexpr int kForceBySkill[10] = {10, 6, 2, 0, -2, -4, -6, -9, -13, -18};
 constexpr int kForceByAnger[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
 // A ball poked off his man's foot runs on some 6 to 20 m: at walking pace it
 // stopped between the two of them and one of them simply had it again.
@@ -292,6 +294,8 @@ void CMatchPlayer::ReportChallenge(CMatchPlayer& partner, const CVector& at, boo
     const auto fBlow = float(at.GetAngleTo(m_vPosition));
     if (partner.TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, fBlow, dwFall)) {
         ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+        event.pPerson = this;
+        event.pSecondPerson = &partner;
         event.dwMatchTime = m_Engine.GetEngineClock();
         event.dwGameTime = m_Engine.GetMatchTime();
         event.byEvent = kEventKnocked;

@@ -99,10 +99,17 @@ public:
     bool UpdateAfterRestart();
     void SetPeriod(uint8_t byPeriod);
     bool CheckPeriodEnd();
+    // A restart given and not yet taken, or a call still to be signalled
+    // that will give one.
+    bool IsRestartAwaited() const;
     // Half 0 or 1 of normal time at dwTime: true, its end signalled, once its
     // 45 minutes and the added time are up; the added time is announced once.
     bool IsHalfOver(uint32_t dwTime, int nHalf);
     void DecideResult(uint8_t byReason);
+    // The goal told by the scoring side's standing after it: level, ahead,
+    // still behind; or an own goal, whatever the score.
+    enum : uint8_t { GOAL_DETAIL_LEVEL, GOAL_DETAIL_AHEAD, GOAL_DETAIL_BEHIND, GOAL_DETAIL_OWN };
+    static uint8_t GoalDetail(int nScoringGoals, int nOtherGoals, bool bOwnGoal);
     // Cards: 0 none, 1 yellow, 2 second yellow, 3 red, for the offender.
     void SetCardLevel(uint8_t byLevel);
     uint8_t GetCardLevel() const { return m_byCardLevel; }

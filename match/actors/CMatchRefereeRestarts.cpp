@@ -26,7 +26,13 @@ constexpr int kFoulProvocations = 5, kCallProvocations = 3;
 // off, and above which he books him. Every tackle's likelihood starts at 18
 // (CMatchEngineRules.cpp), so a booking asks for a little more than 60: with
 // late challenges judged, 60 booked one foul in four, football one in six.
-constexpr uint8_t kSendingOffBelief = 90, kBookingBelief = 62;
+constexpr uint8_t kSendingOffBelief = 93, kBookingBelief = 62;
+// A treatment that has not ended by then lets play go on without the patient.
+constexpr uint32_t kLongestTreatmentMs = 90000;
+// Added time, beyond the stoppages timed as they run: the celebrations of
+// a goal and the change of players at a substitution.
+constexpr uint32_t kGoalAllowanceMs = 30000;
+constexpr uint32_t kSubstitutionAllowanceMs = 20000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -171,6 +177,15 @@ bool CMatchReferee::IsInAttackedBox(const CVector& point) const
                                              : point.x >= 0 && point.x <= 1650;
 }
 
+uint8_t CMatchReferee::GoalDetail(int nScoringGoals, int nOtherGoals, bool bOwnGoal)
+{
+    if (bOwnGoal)
+        return GOAL_DETAIL_OWN;
+    if (nScoringGoals == nOtherGoals)
+        return GOAL_DETAIL_LEVEL;
+    return nScoringGoals > nOtherGoals ? GOAL_DETAIL_AHEAD : GOAL_DETAIL_BEHIND;
+}
+
 void CMatchReferee::SetEventFromCause()
 {
     CMatchClub* pClub = m_pRestartClub;
@@ -229,10 +244,10 @@ void CMatchReferee::SetEventFromCause()
                 pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
         awardDirectKick();
-        if (m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
-            DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for tackle from behind: %d", int(m_byBelief));
-            SetCardLevel(1);
-        } else if (m_byBelief > kSendingOffBelief) {
+        // A tackle from behind is carded as surely as any other foul he is
+        // as sure of: booking every one gave sides of poor tacklers nine
+        // cards a match.
+        if (m_byBelief > kSendingOffBelief) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] Sending off for dangerous tackle: %d, %d", int(m_byBelief),
                      nAnger);
             SetCardLevel(3);
@@ -254,7 +269,9 @@ void CMatchReferee::SetEventFromCause()
             pClub->AddReviewFlags(CMatchClub::REVIEW_CONCEDED);
             pClub->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
-        RaiseEvent(EVENT_GOAL, m_Engine.GetGoalScoreCode(), m_pOffender, nullptr);
+        const int nScoring = pScoring ? pScoring->GetGoals() : 0, nOther = pClub ? pClub->GetGoals() : 0;
+        RaiseEvent(EVENT_GOAL, GoalDetail(nScoring, nOther, ClubOf(m_pOffender) == pClub), m_pOffender, nullptr);
+        m_dwAddedTime += kGoalAllowanceMs;
         SetupKickOff();
         break;
     }
@@ -485,7 +502,7 @@ void CMatchReferee::CarryOutSubstitutions()
         }
     }
     m_dwSubstitutionState = 2;
-    m_dwAddedTime += 3000;
+    m_dwAddedTime += kSubstitutionAllowanceMs;
     StartStoppage();
 }
 
@@ -499,10 +516,11 @@ void CMatchReferee::CheckEventState()
         const CMatchPlayer* pInjured = m_pInjuredPlayer->GetPersonType() == PERSONTYPE_FOOTBALLER
                                            ? static_cast<const CMatchPlayer*>(m_pInjuredPlayer)
                                            : nullptr;
-        // He is up once the physio has treated him (or he is fit again, or
-        // has gone off).
-        const bool bDealtWith = !pInjured || !pInjured->IsInjured() || !pInjured->IsHeldForReferee() ||
-                                pInjured->GetSpecialRole() == ROLE_BENCH;
+        // He is up once the physio has treated him, or has gone off; with
+        // no physio to come, or one held up, play goes on without him.
+        const bool bDealtWith = !pInjured || !pInjured->IsHeldForReferee() ||
+                                pInjured->GetSpecialRole() == ROLE_BENCH || !m_Engine.GetPhysio() ||
+                                m_Engine.GetMatchTime() - m_dwEventStartTime > kLongestTreatmentMs;
         if (!bDealtWith)
             return;
         DebugLog(6, "CheckEventState - m_pInjuredPlayer dealt with");
@@ -721,6 +739,19 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     }
 }
 
+bool CMatchReferee::IsRestartAwaited() const
+{
+    switch (m_Engine.GetMatchEvent()) {
+    case MATCHEVENT_THROWIN:
+    case MATCHEVENT_GOALKICK:
+    case MATCHEVENT_CORNER:
+    case MATCHEVENT_FREEKICK:
+    case MATCHEVENT_DIRECTFREEKICK: return true;
+    case MATCHEVENT_NONE: return IsCausePending();
+    default: return false;
+    }
+}
+
 bool CMatchReferee::IsHalfOver(uint32_t dwTime, int nHalf)
 {
     const uint32_t dwEnd = 2700000u * static_cast<uint32_t>(nHalf + 1);
@@ -738,6 +769,9 @@ bool CMatchReferee::IsHalfOver(uint32_t dwTime, int nHalf)
 bool CMatchReferee::CheckPeriodEnd()
 {
     if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY || m_byLastRestart == MATCHEVENT_PENALTY)
+        return false;
+    // A restart he has given, or is about to give, is taken before he ends the period.
+    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited())
         return false;
     const uint32_t g = m_Engine.GetMatchTime();
     uint8_t byHome = 0, byAway = 0;
@@ -895,8 +929,9 @@ void CMatchReferee::BookOffender()
     CMatchPlayer* pOffender = m_pOffender;
     const uint32_t dwNow = m_Engine.GetEngineClock();
     if (m_byResolvedCause == CAUSE_AGGRESSIVE_PLAY || m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
+        // The booking says why: 1 a reckless challenge, 2 a tackle from behind.
         if (m_byCardLevel == 1)
-            RaiseEvent(EVENT_YELLOW_CARD, 1, pOffender, nullptr);
+            RaiseEvent(EVENT_YELLOW_CARD, m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND ? 2 : 1, pOffender, nullptr);
         else if (m_byCardLevel == 2)
             RaiseEvent(EVENT_RED_CARD, 2, pOffender, nullptr);
         else if (m_byCardLevel == 3)

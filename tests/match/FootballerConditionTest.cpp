@@ -329,7 +329,7 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     Arrange({{false, pVictim->GetLineIndex(), 5000, 3750}, {true, tackler.GetLineIndex(), 4930, 3750}});
     // Tired and injury-prone: the chance is far above 50.
     pVictim->SetStaminaCap(9000);
-    pVictim->SetCondition(9999, 1500, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
+    pVictim->SetCondition(9999, 2000, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
     tackler.SetDecisionPartner(pVictim);
     tackler.SetTackleForce(150);
     tackler.SetAction(ACTION_TACKLING);
@@ -337,6 +337,10 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     ASSERT_EQ(tackler.GetAction(), ACTION_MOVING) << "the tackle did not resolve";
     EXPECT_LT(pVictim->GetFitness(), 9999) << "not knocked";
     ASSERT_TRUE(pVictimRecord->IsInjured()) << "not injured";
+    // The knock's own loss is a tenth of its excess force, at most 15 here;
+    // the injury takes ten times its severity (at least 1) on top.
+    const int32_t nKnockLoss = (tackler.GetRating(RATING_STRENGTH) + 150 - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
+    EXPECT_LE(pVictim->GetStamina(), 2000 - nKnockLoss - 10) << "the injury costs him no stamina";
     if (CPlayerDatabase::GetInjuryStatus(pVictimRecord->m_byInjuryType) == 2) {
         // He cannot go on: play stops for him and a substitute is asked for.
         EXPECT_TRUE(pVictim->IsInjured());
@@ -345,7 +349,10 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
         EXPECT_EQ(m_pAway->GetReviewFlags() & CMatchClub::REVIEW_INJURY, 0) << "the review ran at once";
     } else {
         EXPECT_EQ(m_Events.Count(31, 1), 1) << "an injury he plays on with is announced";
-        EXPECT_FALSE(pVictim->IsHeldForReferee());
+        // He stays down for the physio before he plays on.
+        EXPECT_FALSE(pVictim->IsInjured());
+        EXPECT_TRUE(pVictim->IsHeldForReferee());
+        EXPECT_EQ(m_Engine.GetReferee()->GetInjuredPlayer(), pVictim);
     }
 
     // A side down to seven loses nobody more to injury.

@@ -660,10 +660,15 @@ TEST_F(RoutineTest, TheRoutinePassesToItsManWhoShootsAndAnyoneElseOnTheBallEndsI
         pTaker->KickBall();
         EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
         EXPECT_EQ(m_pMatchClub->GetRoutineStep(), 1);
+        // The pass meets him at the edge of the area, within a shot's reach
+        // of the goal his side attacks: from his place up the pitch no
+        // footballer's shot would reach it.
+        CVector goal;
+        m_pMatchClub->GetOpponent()->GetGoalPosition(goal);
+        pReceiver->SetPosition(CVector(m_pMatchClub->AttacksHighEnd() ? goal.x - 1800 : goal.x + 1800, 3750, 0));
         pBall->SetPossessor(pReceiver);
         EXPECT_TRUE(m_pMatchClub->IsRoutineLive());
-        // Number 7 shoots from the point in front of the goal his side
-        // attacks, and the routine is done.
+        // Number 7 shoots for the point in front of the goal, and the routine is done.
         pReceiver->SetKickTarget(pReceiver->GetPosition());
         pReceiver->TakeSetPieceRoutine();
         EXPECT_EQ(pReceiver->GetDecision(), DECISION_SHOOT) << m_pMatchClub->AttacksHighEnd();

@@ -237,6 +237,49 @@ TEST_F(FootballerTest, AnOpenShotGoesFromCloseInButNotFromFarOut)
     }
 }
 
+TEST_F(FootballerTest, NobodyShootsFromBeyondAFootballersReach)
+{
+    struct Case {
+        int32_t nFromGoal;
+        bool bShoots;
+    } cases[] = {{1200, true}, {3300, true}, {3700, false}, {10100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFromGoal);
+        Start(6);
+        Arrange({{true, 9, PITCH_LENGTH - c.nFromGoal, 3750}, {false, 0, 9950, 3750}});
+        CMatchPlayer& p = *Player(true, 9);
+        CVector goal;
+        m_pAway->GetGoalPosition(goal);
+        p.SetKickTarget(p.GetPosition());
+        EXPECT_EQ(p.TryShootAt(goal, 90), c.bShoots);
+        m_Engine.EndGame();
+    }
+}
+
+// In open play a team-mate a stride away is no one to pass to: two men
+// handing the ball to each other there kept it from the defenders for minutes.
+TEST_F(FootballerTest, NobodyPassesToATeamMateAtHisFeetInOpenPlay)
+{
+    struct Case {
+        int32_t nApart;
+        bool bPasses;
+    } cases[] = {{250, false}, {450, false}, {800, true}, {1500, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nApart);
+        Start(6);
+        Arrange({{true, 6, 5000, 3750}, {true, 8, 5000 + c.nApart, 3750}, {false, 0, 9950, 3750}});
+        CMatchPlayer& passer = *Player(true, 6);
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
+        passer.SetFacing(float(kPi / 2));
+        passer.UpdatePressure();
+        passer.SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.TryPass(), c.bPasses) << "looking up the pitch";
+        passer.SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.TryPassToTeamMates(), c.bPasses) << "looking for any free man";
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
 {
     Start(3);

@@ -143,6 +143,29 @@ TEST_F(GoalkeeperTest, HeComesForALooseBallOnlyWhenHeIsClearlyFirstToIt)
     }
 }
 
+TEST_F(GoalkeeperTest, HeLeavesALooseBallBeyondHisRangeToHisTeamMates)
+{
+    Start(4);
+    CMatchPlayer& keeper = *Player(true, 0);
+    for (const int32_t nBall : {CMatchPlayer::kKeeperRange - 500, CMatchPlayer::kKeeperRange + 700}) {
+        SCOPED_TRACE(nBall);
+        const bool bInRange = nBall <= CMatchPlayer::kKeeperRange;
+        Arrange({{true, 0, nBall - 300, 3750}, {false, 9, nBall + 4000, 3750}});
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(nBall, 3750).x, 3750, 0, false);
+        m_pBall->SetVelocity(CVector());
+        m_pBall->Update(70, m_Engine.GetEngineClock());
+        m_Engine.PostTick();
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        if (!bInRange) {
+            EXPECT_FALSE(keeper.IsBallChaser()) << "his club sent him up the pitch";
+        }
+        // Even sent for it, he goes only within his range.
+        keeper.SetBallChaser(true);
+        EXPECT_EQ(keeper.ShouldKeeperGoForBall(), bInRange);
+    }
+}
+
 // A high ball of the opponents dropping into his goal area is his: he comes
 // for it whoever stands nearer. Not one dropping further out, wide of his
 // goal, played by his own side, or rolling along the ground.

@@ -224,14 +224,24 @@ TEST_F(MatchEventsTest, AShotTheKeeperHoldsIsASaveOrAStopAndNamesHim)
     }
 }
 
-TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthTouchAndEndsWithTheOtherSide)
+TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherSide)
 {
     StartListening(33);
     CMatchPlayer* pA = Player(true, 5);
     CMatchPlayer* pB = Player(true, 6);
     m_pBall->SetPossessor(pA);
-    for (int n = 0; n < 15; ++n)
-        m_pBall->SetPossessor(n % 2 ? pA : pB);
+    // Touches that are no passes to a team-mate: taking the ball, and a
+    // man playing it on to himself.
+    m_pBall->SetPossessor(pB);
+    m_pBall->SetPossessor(pA);
+    m_pBall->StartBallInfo(BALLCAUSE_PASS, pA);
+    m_pBall->SetPossessor(pA);
+    EXPECT_EQ(m_pBall->GetPassingMove(), 0) << "touches counted as passes";
+    for (int n = 0; n < 15; ++n) {
+        CMatchPlayer* pFrom = n % 2 ? pB : pA;
+        m_pBall->StartBallInfo(BALLCAUSE_PASS, pFrom);
+        m_pBall->SetPossessor(pFrom == pA ? pB : pA);
+    }
     EXPECT_EQ(m_pBall->GetPassingMove(), 15);
     EXPECT_EQ(m_Events.Count(25, 2), 1);
     EXPECT_LE(m_Events.Count(25, 0) + m_Events.Count(25, 1), 2);

@@ -56,6 +56,11 @@ protected:
             ADD_FAILURE() << "3-D not available";
             return played;
         }
+        // Each play starts from the world as loaded: a match writes its
+        // injuries into the players' records, so a second play on the same
+        // world would meet weakened squads.
+        delete s_pWorld;
+        s_pWorld = humans_test::LoadStartingWorld().release();
         m_Recorder = MatchRecorder();
         if (!Start(0, dwSeed)) {
             ADD_FAILURE() << "the match does not start";

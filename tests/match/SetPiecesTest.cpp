@@ -151,6 +151,37 @@ TEST_F(SetPiecesTest, TakersOfAComputerRunClub)
     EXPECT_EQ(pHigh->GetSetPieceTaker(CMatchClub::TAKER_PENALTY), nullptr);
 }
 
+// A goal kick's keeper fetches a ball lying near his spot himself; one left
+// far up the pitch he leaves there, and a spare is handed to him at the spot.
+TEST_F(SetPiecesTest, TheKeeperFetchesHisGoalKicksBallOnlyFromNearHisGoal)
+{
+    m_pReferee->OnRestartTaken();
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    Award(pHigh, CAUSE_BALL_OFF_END, CVector(-100, 1000, 0));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_GOALKICK);
+    CMatchPlayer* pKeeper = pHigh->GetSlot(0);
+    ASSERT_EQ(m_pReferee->GetEventPlayer(), pKeeper);
+    const CVector spot = m_pReferee->GetEventPosition();
+    struct Case {
+        int32_t nBallX;
+        bool bFetches;
+    } cases[] = {{spot.x + 1000, true}, {CMatchPlayer::kKeeperRange + 3000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nBallX);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(c.nBallX, 3000, 0, false);
+        m_pBall->SetVelocity(CVector());
+        pKeeper->SetPosition(spot + CVector(500, 0, 0));
+        pKeeper->MakeDecision();
+        EXPECT_EQ(pKeeper->GetTarget() == CVector(c.nBallX, 3000, 0), c.bFetches);
+        EXPECT_EQ(pKeeper->GetTarget() == spot, !c.bFetches);
+    }
+    // At his spot the spare is his.
+    pKeeper->SetPosition(spot);
+    pKeeper->MakeDecision();
+    EXPECT_EQ(m_pBall->GetHolder(), pKeeper);
+}
+
 TEST_F(SetPiecesTest, TheWallGrowsWithTheGoalItHides)
 {
     const CVector goal(0, 3750, 0);
@@ -218,7 +249,7 @@ TEST_F(SetPiecesTest, ASubstituteTakesOverTheNumberAndPlaceOfThePlayerGoingOff)
     EXPECT_EQ(m_pHome->GetCounters().bySubstitutions, 1);
     EXPECT_EQ(m_Recorder.Count(30), 2);
     EXPECT_EQ(m_Recorder.CountIncidents(6), 1);
-    EXPECT_EQ(m_pReferee->GetAddedTime(), 3000u);
+    EXPECT_EQ(m_pReferee->GetAddedTime(), 20000u) << "a change adds its allowance";
     // A player who came off never returns.
     m_pReferee->RequestSubstitution(0, 12 - 11, 3);
     m_pReferee->CheckEventState();
@@ -350,9 +381,13 @@ TEST_F(SetPiecesTest, AnInjuryStopsPlayAndAFreeKickFollowsOnceHeIsDealtWith)
     // While he is down nothing happens.
     m_pReferee->UpdateMatchState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
-    // Treated: an indirect free kick where he lay, for his side.
+    // Fit again, he stays down until the physio has seen to him and lets him up.
     m_Engine.SetMatchTime(m_Engine.GetMatchTime() + 30000);
     pInjured->SetInjured(false);
+    m_pReferee->UpdateMatchState();
+    EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
+    // Treated: an indirect free kick where he lay, for his side.
+    pInjured->SetHeldForReferee(false);
     m_pReferee->UpdateMatchState();
     EXPECT_EQ(m_pReferee->GetInjuredPlayer(), nullptr);
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_FREEKICK);

@@ -302,7 +302,6 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
 {
     StartJudged(14);
     CMatchPlayer& tackler = *Player(true, 4);
-    CMatchPlayer& attacker = *Player(false, 9);
     struct Case {
         const char* name;
         int32_t nFromOwnGoal;
@@ -319,6 +318,9 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Arrange({{false, 9, c.nFromOwnGoal, 3750}, {true, 4, c.nFromOwnGoal - 500, 3750}});
+        // Hundreds of knocks may have hurt the last case's man and brought
+        // on a substitute: the man is whoever plays at number 9 now.
+        CMatchPlayer& attacker = *Player(false, 9);
         attacker.SetFacing(float(kPi / 2));
         attacker.SetAction(ACTION_MOVING);
         tackler.SetPosition(attacker.GetPosition() + c.offset);
@@ -331,7 +333,9 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
             continue;
         EXPECT_FALSE(tackler.IsFoulTackle()) << "he means to play the ball";
         int nMeets = 0;
-        const int n = 400;
+        // The cases lie some 0.06 apart (0.42 and 0.48 by the ratings here):
+        // a few hundred challenges would leave their order to the draws.
+        const int n = 10000;
         for (int i = 0; i < n; ++i) {
             ASSERT_TRUE(tackler.CanTackle());
             tackler.SetTackleForce(40);

@@ -242,6 +242,10 @@ TEST_F(MatchCrowdAndCommentary, EachEventPicksACommentaryLineWithItsNames)
         {17, 1, "h9", "a0", {Surname(Home(9)), Surname(m_pAway->GetSlot(0))}},
         {19, 1, "-", "-", {home, "0-0"}},
         {20, 2, "a9", "-", {Surname(Away(9)), away, "0-0"}},
+        {20, 3, "h9", "-", {Surname(Home(9))}},
+        {6, 0, "a4", "-", {Surname(Away(4)), "dissent"}},
+        {6, 2, "a4", "-", {Surname(Away(4)), "behind"}},
+        {7, 2, "h5", "-", {Surname(Home(5)), "second yellow"}},
         {30, 0, "h12", "h7", {home, Surname(Home(12)), Surname(Home(7))}},
         {15, 9, "-", "-", {home, away, "0-0"}},  // a detail beyond the types: the first type
     };
@@ -260,6 +264,57 @@ TEST_F(MatchCrowdAndCommentary, EachEventPicksACommentaryLineWithItsNames)
     const size_t nBefore = m_Commentator.GetLines().size();
     Send(3, 0, "h1");
     EXPECT_EQ(m_Commentator.GetLines().size(), nBefore);
+}
+
+TEST_F(MatchCrowdAndCommentary, GoalLinesNameTheScoringSidesStandingAndOwnGoals)
+{
+    ASSERT_TRUE(StartShown());
+    const std::string home = m_pHome->GetRecord()->GetName();
+    const std::string away = m_pAway->GetRecord()->GetName();
+    // The away side leads 3-1: its goal is told from its side of the score,
+    // a home own goal as an own goal, never as a goal of the home side's.
+    m_pHome->SetGoals(1);
+    m_pAway->SetGoals(3);
+    struct Case {
+        uint8_t byDetail;
+        const char* pszActor;
+        std::vector<std::string> words, absent;
+    } cases[] = {
+        {1, "a9", {Surname(Away(9)), away, "3-1"}, {home}},
+        {2, "h9", {Surname(Home(9)), home, "1-3"}, {away}},
+        {3, "h4", {Surname(Home(4))}, {"lead", "levels"}},
+    };
+    for (const Case& c : cases)
+        for (int nTimes = 0; nTimes < 4; ++nTimes) {
+            Send(20, c.byDetail, c.pszActor);
+            const std::string& text = m_Commentator.GetLines().back().Text;
+            for (const std::string& word : c.words)
+                EXPECT_NE(text.find(word), std::string::npos) << text;
+            for (const std::string& word : c.absent)
+                EXPECT_EQ(text.find(word), std::string::npos) << text;
+        }
+}
+
+TEST_F(MatchCrowdAndCommentary, TwoMenOfOneSurnameAreToldApartByTheirInitial)
+{
+    ASSERT_TRUE(StartShown());
+    CPlayerDatabase* pHomeMan = Home(9)->GetRecord();
+    CPlayerDatabase* pAwayMan = Away(9)->GetRecord();
+    // A man whose surname nobody else in the two squads has is named by it alone.
+    bool bOwnSurname = false;
+    for (int i = 0; i < CMatchClub::kSlots && !bOwnSurname; ++i)
+        if (const CMatchPlayer* p = m_pHome->GetSlot(i))
+            bOwnSurname = m_Commentator.Surname(p) == p->GetRecord()->GetLastName();
+    EXPECT_TRUE(bOwnSurname) << "every home player is named with his initial";
+    // Both men given the dictionaries' first names and surname.
+    pHomeMan->SetNameOffsets(0, 0);
+    pAwayMan->SetNameOffsets(0, 0);
+    const std::string shortName = pHomeMan->GetShortName();
+    EXPECT_EQ(m_Commentator.Surname(Home(9)), shortName);
+    EXPECT_EQ(m_Commentator.Surname(Away(9)), shortName);
+    Send(5, 0, "h9", "a9");
+    EXPECT_NE(m_Commentator.GetLines().back().Text.find(shortName), std::string::npos)
+        << m_Commentator.GetLines().back().Text;
 }
 
 TEST(MatchCommentatorText, FieldsAreFilledInOrder)

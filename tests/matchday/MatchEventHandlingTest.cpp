@@ -135,6 +135,9 @@ TEST_F(MatchEventHandling, EachEventCodeGivesItsCommentaryWhistlesCrowdSoundsAnd
         {19, 0, "-", "-", "C Q20+0"},
         {20, 0, "h9", "-", "C Q18+0"},
         {20, 0, "a9", "-", "C Q17+0"},
+        // An own goal cheers the crowd of the side it counts for.
+        {20, 3, "a4", "-", "C Q18+0"},
+        {20, 3, "h4", "-", "C Q17+0"},
         {21, 0, "a9", "-", "C Q6+0 Ma21"},
         {21, 1, "h9", "-", "C Q9+0 Mh21"},
         {22, 0, "a2", "-", "P23 C Ra22"},
@@ -148,6 +151,9 @@ TEST_F(MatchEventHandling, EachEventCodeGivesItsCommentaryWhistlesCrowdSoundsAnd
         {29, 4, "-", "-", "P21 C"},
         {30, 0, "h12", "h7", "C Q7+3000 Q14+20000"},
         {30, 3, "h12", "h7", "C Q17+3000 Q14+20000"},
+        // The second event of the same change, its kind, is neither told nor cheered again.
+        {30, 1, "h12", "h7", ""},
+        {30, 2, "a12", "a7", ""},
         {31, 0, "a4", "-", "C Q10+0"},
         {32, 2, "-", "-", "C Q7+0"},
         {33, 0, "-", "-", ""},

@@ -7,6 +7,7 @@
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
+#include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchPlayer.h"
 #include "platform/PngWriter.h"
 #include "render3d/C3DEngine.h"
@@ -31,6 +32,14 @@ namespace {
 // touch that ends it seldom fall into one frame.
 constexpr uint32_t kFrameMs = 40;
 constexpr int32_t kFarOut = 2000;  // a goalkeeper this far from his line is out of his goal
+constexpr int32_t kFarFromHome = 3500;  // and this far, well away from his box
+// The events a match sends that the figures count.
+constexpr uint8_t kEventSubstitution = 30;
+constexpr uint8_t kEventInjury = 31;
+// The injury event's detail: treated and up again, plays on hurt, taken off.
+enum : uint8_t { kInjuryTreated = 0, kInjuryPlaysOn = 1, kInjuryTakenOff = 2 };
+constexpr uint32_t kHalfMs = 2700000;
+constexpr uint8_t kIncidentOwnGoal = 3;
 // Bands of the interceptor's distance from the kicker at the strike, in cm.
 constexpr int32_t kBands[] = {300, 600, 1000, 2000};
 constexpr int kBandCount = 5;
@@ -123,6 +132,18 @@ struct SideFigures {
     int64_t keptLength = 0;
     int kept = 0;
     int32_t keeperFarthest = 0;
+    // Match sides whose keeper went beyond kFarFromHome in open play.
+    int keeperFarFromHome = 0;
+    // Injuries told (played on, taken off), treatments ended, substitutions
+    // made; the time each half ran past its 45 minutes (kept on the home
+    // side only); the most passes the side tried in one minute of match
+    // time; the farthest shot (from the goal centre) and the fastest kick.
+    int injuries = 0, injuredOff = 0, treatments = 0, substitutions = 0;
+    double aAddedSeconds[2] = {};
+    int mostPassesAMinute = 0;
+    int32_t farthestShot = 0, fastestKick = 0;
+    // Matches without a goal, kept on the home side only.
+    int goalless = 0;
     // Tackles made, fouls given against the side, players booked, players
     // sent off, penalties awarded to it and offsides given against it.
     int tackles = 0, fouls = 0, bookings = 0, sendingsOff = 0, penalties = 0, offsides = 0;
@@ -170,7 +191,8 @@ struct SideFigures {
     // corner awarded against the side, and as it crossed into a goal (by the
     // side whose player touched it last), with the balls it put into its own net.
     int aOutBy[4][8] = {};
-    int ownGoals = 0;
+    // Goals credited as own goals, and balls last touched by the defending side.
+    int ownGoals = 0, intoOwnNet = 0;
     // Corners won by the side with no touch of its own since its open-play
     // cross: the cross blocked, headed or turned behind by the defenders.
     int cornersAfterCross = 0;
@@ -291,9 +313,28 @@ int Course(const CVector& at, const CVector& v0, float fBounce)
     return 3;
 }
 
-class Measure {
+class Measure : public CMatchEventReceiver {
 public:
     Measure(CMatchEngine& engine, uint32_t dwSeed) : m_Engine(engine), m_dwSeed(dwSeed) {}
+
+    void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson);
+        if (!p)
+            return;
+        SideFigures& side = m_aSides[SideOf(p)];
+        if (event.byEvent == kEventInjury) {
+            side.injuries += event.byDetail != kInjuryTreated;
+            side.injuredOff += event.byDetail == kInjuryTakenOff;
+            side.treatments += event.byDetail == kInjuryTreated;
+        }
+    }
+    // The incident lists credit each goal as the referee gave it.
+    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson); p && event.byEvent == kIncidentOwnGoal)
+            ++m_aSides[SideOf(p)].ownGoals;
+    }
 
     void AfterTick()
     {
@@ -330,6 +371,11 @@ public:
             }
             if (pTouch && IsPass(pTouch->byCause))
                 Watch(*pTouch, ball);
+            if (const CMatchPlayer* pKicker = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
+                pKicker && pTouch->byCause != BALLCAUSE_CONTROLLED && pTouch->byCause != BALLCAUSE_NONE) {
+                int32_t& fastest = m_aSides[SideOf(pKicker)].fastestKick;
+                fastest = std::max(fastest, ball.GetSpeed());
+            }
             if (pTouch && pTouch->byCause == BALLCAUSE_SHOT) {
                 m_pShooter = CMatchPlayer::AsFootballer(pTouch->pPlayer);
                 if (m_pShooter)
@@ -350,6 +396,7 @@ public:
         Keepers();
         Restarts();
         BoxTackles();
+        Clock();
     }
 
     void Finish(SideFigures (&sides)[2])
@@ -365,6 +412,7 @@ public:
             m_aSides[s].bookings = counters.byBookings;
             m_aSides[s].penalties = counters.byPenaltiesAwarded;
             m_aSides[s].offsides = counters.byOffsides;
+            m_aSides[s].substitutions = pClub->GetSubstitutions();
             const int nHome = m_Engine.GetPossessionPercent();
             m_aSides[s].possession = m_aSides[s].possessionLow = m_aSides[s].possessionHigh = s == 0 ? nHome : 100 - nHome;
             // GetSlot ends at the squad's last player, the bench included.
@@ -378,10 +426,36 @@ public:
         m_Engine.GetShots(byHome, byAway);
         sides[0].shots = byHome;
         sides[1].shots = byAway;
+        sides[0].goalless = sides[0].goals + sides[1].goals == 0;
     }
 
 private:
     int SideOf(const CMatchPlayer* p) const { return p->GetClub() == m_Engine.GetHomeClub() ? 0 : 1; }
+
+    // How far each half ran past its 45 minutes, and each side's busiest
+    // minute of passing.
+    void Clock()
+    {
+        const uint32_t dwNow = m_Engine.GetMatchTime();
+        const uint8_t byPeriod = m_Engine.GetMatchPeriod();
+        if ((byPeriod == MATCHPERIOD_FIRSTHALF || byPeriod == MATCHPERIOD_SECONDHALF) &&
+            m_Engine.GetMatchEvent() != MATCHEVENT_HALFTIME) {
+            const int nHalf = byPeriod == MATCHPERIOD_FIRSTHALF ? 0 : 1;
+            const uint32_t dwEnd = kHalfMs * uint32_t(nHalf + 1);
+            if (dwNow > dwEnd)
+                m_aSides[0].aAddedSeconds[nHalf] = std::max(m_aSides[0].aAddedSeconds[nHalf], (dwNow - dwEnd) / 1000.0);
+        }
+        const uint32_t dwMinute = dwNow / 60000;
+        for (int s = 0; s < 2; ++s) {
+            const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
+            const int nPasses = pClub->GetCounters().wPasses;
+            if (dwMinute != m_adwPassMinute[s]) {
+                m_adwPassMinute[s] = dwMinute;
+                m_anPassesAtMinute[s] = nPasses;
+            }
+            m_aSides[s].mostPassesAMinute = std::max(m_aSides[s].mostPassesAMinute, nPasses - m_anPassesAtMinute[s]);
+        }
+    }
 
     void Watch(const BALLTOUCHRECORD& touch, const CMatchBall& ball)
     {
@@ -602,7 +676,7 @@ private:
             return;
         SideFigures& side = m_aSides[SideOf(m_Crossing.pLast)];
         ++side.aOutBy[3][m_Crossing.byCause];
-        side.ownGoals += m_Crossing.bOwn;
+        side.intoOwnNet += m_Crossing.bOwn;
         if (m_Crossing.bOwn)
             std::printf("%s\n", m_Crossing.line);
         m_Crossing = {};
@@ -634,6 +708,8 @@ private:
         CVector goal;
         opponents.GetGoalPosition(goal);
         m_nShotBand = Band(Distance(ball.GetPosition(), goal), kShotBands, kShotBandCount);
+        int32_t& farthest = m_aSides[SideOf(&shooter)].farthestShot;
+        farthest = std::max(farthest, Distance(ball.GetPosition(), goal));
         const CVector& at = ball.GetPosition();
         const bool bGoalArea =
             std::abs(at.x - goal.x) <= kGoalAreaDepth && std::abs(at.y - goal.y) <= kGoalAreaHalfWidth;
@@ -944,6 +1020,18 @@ private:
             SideFigures& side = m_aSides[s];
             if (bOpenPlay)
                 side.keeperFarthest = std::max(side.keeperFarthest, d);
+            // The first time in a match he goes well away from his box: what he was doing.
+            if (bOpenPlay && d > kFarFromHome && !side.keeperFarFromHome) {
+                const CMatchPerson* pHolder = m_Engine.GetBall()->GetHolder();
+                std::printf("seed %u: the %s keeper %.0f m out at %u s, %.0f m a frame before (number %d, decision %d, "
+                            "action %d, role %d, %s)\n",
+                            m_dwSeed, s == 0 ? "home" : "away", d / 100.0, m_Engine.GetMatchTime() / 1000,
+                            m_anKeeperLast[s] / 100.0, int(pKeeper->GetSquadPosition()), int(pKeeper->GetDecision()),
+                            int(pKeeper->GetAction()), int(pKeeper->GetSpecialRole()),
+                            pHolder == pKeeper ? "on the ball" : pHolder ? "another has the ball" : "the ball loose");
+            }
+            side.keeperFarFromHome = side.keeperFarthest > kFarFromHome;
+            m_anKeeperLast[s] = d;
             if (bOpenPlay && d > kFarOut) {
                 side.keeperFarSeconds += kFrameMs / 1000.0;
                 m_adFarStretch[s] += kFrameMs / 1000.0;
@@ -998,6 +1086,9 @@ private:
     CVector m_vLastVelocity;  // the loose ball's at the frame before
     const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
     const CMatchPlayer* m_pCrossing = nullptr;     // the side's cross the defenders have not yet cleared
+    uint32_t m_adwPassMinute[2] = {};
+    int32_t m_anKeeperLast[2] = {};
+    int m_anPassesAtMinute[2] = {};
 };
 
 void Print(const char* name, const SideFigures& f)
@@ -1056,6 +1147,14 @@ void Add(SideFigures& total, const SideFigures& f)
     total.keeperFarthest = std::max(total.keeperFarthest, f.keeperFarthest);
     total.keeperFarSeconds += f.keeperFarSeconds;
     total.keeperLongestFar = std::max(total.keeperLongestFar, f.keeperLongestFar);
+    total.keeperFarFromHome += f.keeperFarFromHome;
+    total.injuries += f.injuries, total.injuredOff += f.injuredOff, total.treatments += f.treatments;
+    total.substitutions += f.substitutions, total.goalless += f.goalless;
+    for (int h = 0; h < 2; ++h)
+        total.aAddedSeconds[h] += f.aAddedSeconds[h];
+    total.mostPassesAMinute = std::max(total.mostPassesAMinute, f.mostPassesAMinute);
+    total.farthestShot = std::max(total.farthestShot, f.farthestShot);
+    total.fastestKick = std::max(total.fastestKick, f.fastestKick);
     for (int k = 0; k < 8; ++k) {
         total.aShotEnds[k] += f.aShotEnds[k];
         for (int r = 0; r < 4; ++r)
@@ -1094,7 +1193,7 @@ void Add(SideFigures& total, const SideFigures& f)
         total.aLineDepth[k] += f.aLineDepth[k];
     }
     total.boxTackles += f.boxTackles;
-    total.ownGoals += f.ownGoals;
+    total.ownGoals += f.ownGoals, total.intoOwnNet += f.intoOwnNet;
     total.cornersAfterCross += f.cornersAfterCross;
     for (int k = 0; k < kFateKinds; ++k)
         for (int e = 0; e < kFateCount; ++e) {
@@ -1123,7 +1222,9 @@ int PlayMatch(uint32_t dwSeed, int club, int away, SideFigures (&sides)[2])
     }
     CMatchEngine& engine = *view.GetMatch();
     Measure measure(engine, dwSeed);
+    engine.SetEventReceiver(&measure);
     const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { measure.AfterTick(); });
+    engine.SetEventReceiver(nullptr);
     measure.Finish(sides);
     std::printf("seed %u: %d-%d%s, match time %u s\n", dwSeed, sides[0].goals, sides[1].goals,
                 bFinished ? "" : " (not finished)", engine.GetMatchTime() / 1000);
@@ -1407,7 +1508,7 @@ int main(int argc, char** argv)
         if (r == 2)
             std::printf("; after a cross %.2f", total.cornersAfterCross / double(matches));
         if (r == 3)
-            std::printf("; own goals %.2f", total.ownGoals / double(matches));
+            std::printf("; last touched by the defending side %.2f", total.intoOwnNet / double(matches));
         std::printf("\n");
     }
     for (int k = 0; k < kFateKinds; ++k) {
@@ -1436,6 +1537,25 @@ int main(int argc, char** argv)
     // The counts of a match hang on how long the ball is in play: these
     // compare the play itself with other football whatever its stoppages.
     const double fOpenMinutes = std::max(1.0, total.openPlaySeconds / 60.0);
+    int nOutside = 0, nShotsStruck = 0;
+    for (int k = 0; k < kShotEndCount; ++k) {
+        nOutside += total.aByArea[2][k];
+        for (int a = 0; a < kShotAreaCount; ++a)
+            nShotsStruck += total.aByArea[a][k];
+    }
+    const double m = matches;
+    std::printf("the match's figures: goals %.2f (goalless %.0f%%), corners %.1f, offsides %.1f, fouls %.1f, booked %.1f, "
+                "sent off %.2f, shots a side %.1f (%.0f%% from outside the box), own goals %.2f, goal kicks %.1f, "
+                "ball in play %.1f min, added time %.1f + %.1f min, injuries %.2f (taken off %.2f, treated %.2f), "
+                "substitutions %.1f; keeper farthest %.1f m, beyond 35 m in %d of %d match sides; farthest shot "
+                "%.1f m, fastest kick %.1f m/s, most passes by a side in a minute %d\n",
+                goals / m, 100.0 * total.goalless / m, total.aRestarts[2] / m, total.offsides / m, total.fouls / m,
+                total.bookings / m, total.sendingsOff / m, total.shots / sides,
+                100.0 * nOutside / std::max(1, nShotsStruck), total.ownGoals / m, total.aRestarts[1] / m,
+                total.openPlaySeconds / 60.0 / m, total.aAddedSeconds[0] / 60.0 / m, total.aAddedSeconds[1] / 60.0 / m,
+                total.injuries / m, total.injuredOff / m, total.treatments / m, total.substitutions / m,
+                total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches, total.farthestShot / 100.0,
+                total.fastestKick / 100.0, total.mostPassesAMinute);
     std::printf("a minute of open play: a side %.2f passes, %.3f shots; %.3f goals\n",
                 total.passes / 2.0 / fOpenMinutes, total.shots / 2.0 / fOpenMinutes, goals / fOpenMinutes);
     return bAllPlayed ? 0 : 1;

@@ -15,7 +15,9 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -60,7 +62,13 @@ const char* const kEventNames[kEventCodes] = {"crowd before kick-off",
                                               "-",
                                               "state of the pitch"};
 
-std::string NameOf(const CMatchPerson* pPerson)
+constexpr uint8_t kEventPeriod = 15;
+constexpr uint8_t kEventInjury = 31;
+constexpr uint8_t kIncidentOwnGoal = 3;
+constexpr uint32_t kHalfMs = 2700000;
+
+// The commentator's name for a footballer, with his side.
+std::string NameOf(const CMatchCommentator& commentator, const CMatchPerson* pPerson)
 {
     if (!pPerson)
         return "-";
@@ -68,8 +76,8 @@ std::string NameOf(const CMatchPerson* pPerson)
     if (!pPlayer)
         return pPerson->GetPersonType() == PERSONTYPE_REFEREE ? "(referee)" : "(official)";
     const CMatchClub* pClub = CMatchEventHandler::GetClubOfPerson(pPerson);
-    return std::string(pPlayer->GetLastName() ? pPlayer->GetLastName() : "?") +
-           (pClub ? (pClub->IsHome() ? " (H)" : " (A)") : "");
+    const std::string name = commentator.Surname(pPerson);
+    return (name.empty() ? "?" : name) + (pClub ? (pClub->IsHome() ? " (H)" : " (A)") : "");
 }
 
 // The match screen's receiver, its handling going to this listing: each
@@ -87,13 +95,18 @@ public:
         const uint32_t s = event.dwGameTime / 1000;
         const char* pszName = event.byEvent < kEventCodes ? kEventNames[event.byEvent] : "?";
         std::printf("%3u:%02u  %2d/%d %-20s %s", s / 60, s % 60, event.byEvent, event.byDetail, pszName,
-                    NameOf(event.pPerson).c_str());
+                    NameOf(m_Commentator, event.pPerson).c_str());
         if (event.pSecondPerson)
-            std::printf(" / %s", NameOf(event.pSecondPerson).c_str());
+            std::printf(" / %s", NameOf(m_Commentator, event.pSecondPerson).c_str());
+        Count(event);
         std::printf("\n        says: %s\n        crowd: %s\n", m_Line.empty() ? "(no line)" : m_Line.c_str(),
                     m_Crowd.empty() ? "-" : m_Crowd.c_str());
     }
-    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override { m_Handler.AddPendingEvent(event); }
+    void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override
+    {
+        m_nOwnGoals += event.byEvent == kIncidentOwnGoal;
+        m_Handler.AddPendingEvent(event);
+    }
 
     void AddToCommentary(const ITEMMATCHEVENTINFORMATION& event) override
     {
@@ -133,7 +146,55 @@ public:
         std::printf("\n");
     }
 
+    // The match's figures beside the listing: cards, own goals, injuries,
+    // changes, the added time each half ran and the keepers' farthest point.
+    void PrintFigures() const
+    {
+        int nBooked = 0, nSentOff = 0, nChanges = 0;
+        for (const CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+            nBooked += pClub->GetCounters().byBookings;
+            nChanges += pClub->GetSubstitutions();
+            for (int i = 0; const CMatchPlayer* p = pClub->GetSlot(i); ++i)
+                nSentOff += p->GetRedCards();
+        }
+        std::printf("booked %d, sent off %d, own goals %d, injuries %d (taken off %d), treatments %d, "
+                    "substitutions %d; added time %.1f + %.1f min; keeper farthest from his line in open play: "
+                    "home %.1f m, away %.1f m\n",
+                    nBooked, nSentOff, m_nOwnGoals, m_nInjuries, m_nInjuredOff, m_nTreatments, nChanges,
+                    m_adAdded[0] / 60.0, m_adAdded[1] / 60.0, m_anKeeperFarthest[0] / 100.0,
+                    m_anKeeperFarthest[1] / 100.0);
+    }
+
+    // After each tick: how far each keeper stands from his line in open play.
+    void AfterTick()
+    {
+        if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+            return;
+        for (int s = 0; s < 2; ++s) {
+            const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
+            const CMatchPlayer* pKeeper = pClub->GetSlot(0);
+            if (!pKeeper)
+                continue;
+            CVector goal;
+            pClub->GetGoalPosition(goal);
+            m_anKeeperFarthest[s] = std::max(m_anKeeperFarthest[s], std::abs(pKeeper->GetPosition().x - goal.x));
+        }
+    }
+
 private:
+    void Count(const ITEMMATCHEVENTINFORMATION& event)
+    {
+        if (event.byEvent == kEventInjury) {
+            m_nInjuries += event.byDetail != 0;
+            m_nInjuredOff += event.byDetail == 2;
+            m_nTreatments += event.byDetail == 0;
+        }
+        // A half's end (detail 0 or 2): how far past its 45 minutes it ran.
+        if (event.byEvent == kEventPeriod && (event.byDetail == 0 || event.byDetail == 2)) {
+            const uint32_t dwEnd = kHalfMs * (event.byDetail == 0 ? 1u : 2u);
+            m_adAdded[event.byDetail / 2] = event.dwGameTime > dwEnd ? (event.dwGameTime - dwEnd) / 1000.0 : 0.0;
+        }
+    }
     void Note(const std::string& what) { m_Crowd += (m_Crowd.empty() ? "" : "; ") + what; }
     // The crowd's excitement and mood, 0..2 each.
     std::string State() const
@@ -146,6 +207,9 @@ private:
     CMatchEventHandler m_Handler;
     std::string m_Line, m_Crowd;
     std::map<int, int> m_Counts;
+    int m_nOwnGoals = 0, m_nInjuries = 0, m_nInjuredOff = 0, m_nTreatments = 0;
+    double m_adAdded[2] = {};
+    int32_t m_anKeeperFarthest[2] = {};
 };
 
 int Usage()
@@ -188,11 +252,12 @@ int main(int argc, char** argv)
     engine.SetEventReceiver(&listing);
     std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
                 engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
-    const bool bFinished = tools::PlayMatchToFullTime(engine);
+    const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { listing.AfterTick(); });
     uint8_t byHome = 0, byAway = 0;
     engine.GetScore(byHome, byAway);
     std::printf("final score %d-%d\n", byHome, byAway);
     listing.PrintCounts();
+    listing.PrintFigures();
     engine.SetEventReceiver(nullptr);
     return bFinished ? 0 : 1;
 }

@@ -5,8 +5,8 @@ Commentary events, each with its number of commentary types:
 3 0
 4 4
 5 4
-6 1
-7 1
+6 3
+7 3
 8 0
 9 3
 10 4
@@ -19,7 +19,7 @@ Commentary events, each with its number of commentary types:
 17 7
 18 2
 19 3
-20 3
+20 4
 21 6
 22 2
 23 1
@@ -57,14 +57,30 @@ FIRST: Underway1
 TEXT::{TEAM_NAME}kick off the second half of extra time.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
-TEXT::{PLAYER_SURNAME}goes into the book for that challenge.
-TEXT::A yellow card for {PLAYER_SURNAME}of {TEAM_NAME}and he cannot complain.
+TEXT::{PLAYER_SURNAME}is booked for dissent: he had too much to say.
 FIRST: Booked2
-TEXT::The referee has seen enough: {PLAYER_SURNAME}is booked.
+TEXT::A yellow card for dissent: the referee has heard enough from {PLAYER_SURNAME}today.
+REGISTER_ENTRY(6,1)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}goes into the book for that challenge.
+TEXT::A yellow card for {PLAYER_SURNAME}of {TEAM_NAME}for a reckless challenge, and he cannot complain.
+FIRST: Booked2
+TEXT::The referee has seen enough of that tackle: {PLAYER_SURNAME}is booked.
+REGISTER_ENTRY(6,2)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}is booked for a tackle from behind.
+FIRST: Booked2
+TEXT::A yellow card for {PLAYER_SURNAME}of {TEAM_NAME}for a tackle from behind on his man.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
-TEXT::{PLAYER_SURNAME}is sent off and {TEAM_NAME}are down to ten men.
-TEXT::Red card! {PLAYER_SURNAME}walks, and {AGAINST_TEAM_NAME}will fancy their chances now.
+TEXT::{PLAYER_SURNAME}is sent off for dissent and {TEAM_NAME}are a man short.
+REGISTER_ENTRY(7,1)
+FIRST: SentOff1
+TEXT::Red card! {PLAYER_SURNAME}is sent off for a dangerous tackle, and {TEAM_NAME}are a man short.
+TEXT::Straight red for {PLAYER_SURNAME}after that challenge, and {AGAINST_TEAM_NAME}will fancy their chances now.
+REGISTER_ENTRY(7,2)
+FIRST: SentOff1
+TEXT::A second yellow for {PLAYER_SURNAME}and off he goes: {TEAM_NAME}are a man short.
 REGISTER_ENTRY(11,0)
 TEXT::Goal kick to {TEAM_NAME}after that one.
 TEXT::{PLAYER_SURNAME}will take the goal kick.
@@ -76,9 +92,10 @@ REGISTER_ENTRY(15,1)
 TEXT::The board goes up for added time at the end of the first half.
 REGISTER_ENTRY(15,2)
 SECOND: Whistle1
-TEXT::That is ninety minutes and the score is {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}so far.
+TEXT::The referee blows for the end of normal time.
 REGISTER_ENTRY(15,3)
 TEXT::We are into added time here at {GROUND_NAME}now.
+TEXT::That is ninety minutes and the score is {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}so far.
 REGISTER_ENTRY(15,4)
 TEXT::Extra time begins with {HOME_TEAM_NAME}and {AWAY_TEAM_NAME}still level.
 REGISTER_ENTRY(17,0)
@@ -104,14 +121,19 @@ FIRST: Goal2
 TEXT::Goal! {PLAYER_SURNAME}levels it for {TEAM_NAME}at {CURRENT_SCORE}here.
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}scores for {TEAM_NAME}and it is {CURRENT_SCORE}to the home side.
+TEXT::{PLAYER_SURNAME}scores and {TEAM_NAME}lead {TEAM_SCORE}now.
 FIRST: Goal2
-TEXT::Goal! {PLAYER_SURNAME}beats the keeper and {HOME_TEAM_NAME}lead {CURRENT_SCORE}now.
+TEXT::Goal! {PLAYER_SURNAME}finds the net and {TEAM_NAME}are {TEAM_SCORE}up here.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}scores for {TEAM_NAME}and it is {CURRENT_SCORE}to the visitors.
+TEXT::{PLAYER_SURNAME}pulls one back but {TEAM_NAME}still trail {TEAM_SCORE}now.
 FIRST: Goal2
-TEXT::Goal! {PLAYER_SURNAME}finds the net and {AWAY_TEAM_NAME}lead {CURRENT_SCORE}now.
+TEXT::Goal! {PLAYER_SURNAME}scores, but {TEAM_NAME}are still {TEAM_SCORE}down.
+REGISTER_ENTRY(20,3)
+FIRST: Goal1
+TEXT::Own goal! {PLAYER_SURNAME}turns it into his own net, and it is {CURRENT_SCORE}now.
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}puts it past his own keeper: a gift for {AGAINST_TEAM_NAME}there.
 REGISTER_ENTRY(22,0)
 TEXT::Throw-in to {TEAM_NAME}down the line.
 TEXT::{PLAYER_SURNAME}takes the throw for {TEAM_NAME}here.

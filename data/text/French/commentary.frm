@@ -5,8 +5,8 @@ Commentary events, each with its number of commentary types:
 3 0
 4 4
 5 4
-6 1
-7 1
+6 3
+7 3
 8 0
 9 3
 10 4
@@ -19,7 +19,7 @@ Commentary events, each with its number of commentary types:
 17 7
 18 2
 19 3
-20 3
+20 4
 21 6
 22 2
 23 1
@@ -57,14 +57,30 @@ FIRST: Underway1
 TEXT::Engagement pour {TEAM_NAME}pour la seconde période des prolongations.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
-TEXT::{PLAYER_SURNAME}prend un carton jaune pour ce tacle.
-TEXT::Carton jaune pour {PLAYER_SURNAME}de {TEAM_NAME}et il ne peut pas se plaindre.
+TEXT::{PLAYER_SURNAME}est averti pour contestation : il en a trop dit.
 FIRST: Booked2
-TEXT::L'arbitre en a assez vu : {PLAYER_SURNAME}est averti.
+TEXT::L'arbitre en a assez entendu de {PLAYER_SURNAME}: carton jaune pour contestation.
+REGISTER_ENTRY(6,1)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}prend un carton jaune pour ce tacle.
+TEXT::Carton jaune pour {PLAYER_SURNAME}de {TEAM_NAME}pour ce tacle imprudent, et il ne peut pas se plaindre.
+FIRST: Booked2
+TEXT::L'arbitre en a assez vu de ce tacle : {PLAYER_SURNAME}est averti.
+REGISTER_ENTRY(6,2)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}est averti pour un tacle par derrière.
+FIRST: Booked2
+TEXT::Carton jaune pour {PLAYER_SURNAME}de {TEAM_NAME}: il a taclé son adversaire par derrière.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
-TEXT::{PLAYER_SURNAME}est expulsé et {TEAM_NAME}se retrouve à dix.
-TEXT::Carton rouge ! {PLAYER_SURNAME}sort, et {AGAINST_TEAM_NAME}y croit désormais.
+TEXT::{PLAYER_SURNAME}est expulsé pour contestation et {TEAM_NAME}joue à un de moins.
+REGISTER_ENTRY(7,1)
+FIRST: SentOff1
+TEXT::Carton rouge ! {PLAYER_SURNAME}est expulsé pour un tacle dangereux, et {TEAM_NAME}joue à un de moins.
+TEXT::Rouge direct pour {PLAYER_SURNAME}après ce tacle, et {AGAINST_TEAM_NAME}y croit désormais.
+REGISTER_ENTRY(7,2)
+FIRST: SentOff1
+TEXT::Second carton jaune pour {PLAYER_SURNAME}et le voilà expulsé : {TEAM_NAME}joue à un de moins.
 REGISTER_ENTRY(11,0)
 TEXT::Six mètres pour {TEAM_NAME}après cette action.
 TEXT::{PLAYER_SURNAME}va tirer le six mètres.
@@ -76,9 +92,10 @@ REGISTER_ENTRY(15,1)
 TEXT::Le panneau du temps additionnel se lève à la fin de la première période.
 REGISTER_ENTRY(15,2)
 SECOND: Whistle1
-TEXT::Quatre-vingt-dix minutes de jeu et le score est de {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}pour l'instant.
+TEXT::L'arbitre siffle la fin du temps réglementaire.
 REGISTER_ENTRY(15,3)
 TEXT::Nous entrons dans le temps additionnel ici à {GROUND_NAME}en ce moment.
+TEXT::Quatre-vingt-dix minutes de jeu et le score est de {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}pour l'instant.
 REGISTER_ENTRY(15,4)
 TEXT::La prolongation commence avec {HOME_TEAM_NAME}et {AWAY_TEAM_NAME}toujours à égalité.
 REGISTER_ENTRY(17,0)
@@ -104,14 +121,19 @@ FIRST: Goal2
 TEXT::But ! {PLAYER_SURNAME}égalise pour {TEAM_NAME}à {CURRENT_SCORE}!
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}marque pour {TEAM_NAME}et c'est {CURRENT_SCORE}pour les locaux.
+TEXT::{PLAYER_SURNAME}marque et {TEAM_NAME}mène {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::But ! {PLAYER_SURNAME}bat le gardien et {HOME_TEAM_NAME}mène {CURRENT_SCORE}!
+TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {TEAM_NAME}mène désormais {TEAM_SCORE}!
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}marque pour {TEAM_NAME}et c'est {CURRENT_SCORE}pour les visiteurs.
+TEXT::{PLAYER_SURNAME}réduit l'écart mais {TEAM_NAME}reste mené {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::But ! {PLAYER_SURNAME}trouve le chemin des filets et {AWAY_TEAM_NAME}mène {CURRENT_SCORE}!
+TEXT::But ! {PLAYER_SURNAME}marque, mais {TEAM_NAME}reste mené {TEAM_SCORE}!
+REGISTER_ENTRY(20,3)
+FIRST: Goal1
+TEXT::But contre son camp ! {PLAYER_SURNAME}trompe son propre gardien, et c'est {CURRENT_SCORE}!
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}marque contre son camp : un cadeau pour {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Touche pour {TEAM_NAME}le long de la ligne.
 TEXT::{PLAYER_SURNAME}effectue la touche pour {TEAM_NAME}ici.

@@ -5,8 +5,8 @@ Commentary events, each with its number of commentary types:
 3 0
 4 4
 5 4
-6 1
-7 1
+6 3
+7 3
 8 0
 9 3
 10 4
@@ -19,7 +19,7 @@ Commentary events, each with its number of commentary types:
 17 7
 18 2
 19 3
-20 3
+20 4
 21 6
 22 2
 23 1
@@ -57,14 +57,30 @@ FIRST: Underway1
 TEXT::{TEAM_NAME}stößt zur zweiten Hälfte der Verlängerung an.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
-TEXT::{PLAYER_SURNAME}sieht Gelb für dieses Foul.
-TEXT::Gelbe Karte für {PLAYER_SURNAME}von {TEAM_NAME}und er kann sich nicht beschweren.
+TEXT::{PLAYER_SURNAME}sieht Gelb wegen Meckerns: er hatte zu viel zu sagen.
 FIRST: Booked2
-TEXT::Der Schiedsrichter hat genug gesehen: {PLAYER_SURNAME}wird verwarnt.
+TEXT::Der Schiedsrichter hat genug von {PLAYER_SURNAME}gehört: Gelb wegen Meckerns.
+REGISTER_ENTRY(6,1)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}sieht Gelb für dieses Foul.
+TEXT::Gelbe Karte für {PLAYER_SURNAME}von {TEAM_NAME}für dieses rücksichtslose Foul, und er kann sich nicht beschweren.
+FIRST: Booked2
+TEXT::Der Schiedsrichter hat genug von diesem Einsteigen gesehen: {PLAYER_SURNAME}wird verwarnt.
+REGISTER_ENTRY(6,2)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}sieht Gelb für ein Foul von hinten.
+FIRST: Booked2
+TEXT::Gelbe Karte für {PLAYER_SURNAME}von {TEAM_NAME}nach einem Einsteigen von hinten.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
-TEXT::{PLAYER_SURNAME}fliegt vom Platz und {TEAM_NAME}ist nur noch zu zehnt.
-TEXT::Rote Karte! {PLAYER_SURNAME}muss gehen, und {AGAINST_TEAM_NAME}wittert jetzt seine Chance.
+TEXT::{PLAYER_SURNAME}fliegt wegen Meckerns vom Platz, und {TEAM_NAME}ist in Unterzahl.
+REGISTER_ENTRY(7,1)
+FIRST: SentOff1
+TEXT::Rote Karte! {PLAYER_SURNAME}muss nach einem gefährlichen Foul vom Platz, und {TEAM_NAME}ist in Unterzahl.
+TEXT::Glatt Rot für {PLAYER_SURNAME}nach diesem Einsteigen, und {AGAINST_TEAM_NAME}wittert jetzt seine Chance.
+REGISTER_ENTRY(7,2)
+FIRST: SentOff1
+TEXT::Gelb-Rot für {PLAYER_SURNAME}und er muss runter: {TEAM_NAME}ist in Unterzahl.
 REGISTER_ENTRY(11,0)
 TEXT::Abstoß für {TEAM_NAME}nach dieser Szene.
 TEXT::{PLAYER_SURNAME}wird den Abstoß ausführen.
@@ -76,9 +92,10 @@ REGISTER_ENTRY(15,1)
 TEXT::Die Tafel geht hoch: Nachspielzeit am Ende der ersten Hälfte.
 REGISTER_ENTRY(15,2)
 SECOND: Whistle1
-TEXT::Die neunzig Minuten sind um: {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}nach der regulären Spielzeit.
+TEXT::Der Schiedsrichter pfeift die reguläre Spielzeit ab.
 REGISTER_ENTRY(15,3)
 TEXT::Im Stadion {GROUND_NAME}läuft jetzt die Nachspielzeit.
+TEXT::Die neunzig Minuten sind um: {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}nach der regulären Spielzeit.
 REGISTER_ENTRY(15,4)
 TEXT::Die Verlängerung beginnt, {HOME_TEAM_NAME}und {AWAY_TEAM_NAME}sind noch gleichauf.
 REGISTER_ENTRY(17,0)
@@ -104,14 +121,19 @@ FIRST: Goal2
 TEXT::Tor! {PLAYER_SURNAME}gleicht für {TEAM_NAME}zum {CURRENT_SCORE}aus.
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}trifft für {TEAM_NAME}und es steht {CURRENT_SCORE}für die Gastgeber.
+TEXT::{PLAYER_SURNAME}trifft, und {TEAM_NAME}führt jetzt mit {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::Tor! {PLAYER_SURNAME}überwindet den Torwart und {HOME_TEAM_NAME}führt jetzt mit {CURRENT_SCORE}daheim.
+TEXT::Tor! {PLAYER_SURNAME}findet das Netz, und {TEAM_NAME}liegt mit {TEAM_SCORE}vorn.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}trifft für {TEAM_NAME}und es steht {CURRENT_SCORE}für die Gäste.
+TEXT::{PLAYER_SURNAME}verkürzt für {TEAM_NAME}auf {TEAM_SCORE}!
 FIRST: Goal2
-TEXT::Tor! {PLAYER_SURNAME}findet das Netz und {AWAY_TEAM_NAME}führt jetzt mit {CURRENT_SCORE}auswärts.
+TEXT::Tor! {PLAYER_SURNAME}trifft, doch {TEAM_NAME}liegt mit {TEAM_SCORE}weiter hinten.
+REGISTER_ENTRY(20,3)
+FIRST: Goal1
+TEXT::Eigentor! {PLAYER_SURNAME}lenkt den Ball ins eigene Netz, es steht {CURRENT_SCORE}!
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}trifft ins eigene Tor: ein Geschenk für {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Einwurf für {TEAM_NAME}an der Seitenlinie.
 TEXT::{PLAYER_SURNAME}führt den Einwurf für {TEAM_NAME}aus.

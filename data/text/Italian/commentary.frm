@@ -5,8 +5,8 @@ Commentary events, each with its number of commentary types:
 3 0
 4 4
 5 4
-6 1
-7 1
+6 3
+7 3
 8 0
 9 3
 10 4
@@ -19,7 +19,7 @@ Commentary events, each with its number of commentary types:
 17 7
 18 2
 19 3
-20 3
+20 4
 21 6
 22 2
 23 1
@@ -57,14 +57,30 @@ FIRST: Underway1
 TEXT::{TEAM_NAME}riparte per il secondo tempo supplementare.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
-TEXT::{PLAYER_SURNAME}finisce sul taccuino per quell'intervento.
-TEXT::Cartellino giallo per {PLAYER_SURNAME}del {TEAM_NAME}e non può lamentarsi.
+TEXT::{PLAYER_SURNAME}viene ammonito per proteste: ha parlato troppo.
 FIRST: Booked2
-TEXT::L'arbitro ne ha viste abbastanza: {PLAYER_SURNAME}viene ammonito.
+TEXT::Giallo per proteste: l'arbitro ne ha sentite abbastanza da {PLAYER_SURNAME}!
+REGISTER_ENTRY(6,1)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}finisce sul taccuino per quell'intervento.
+TEXT::Cartellino giallo per {PLAYER_SURNAME}del {TEAM_NAME}per un intervento imprudente, e non può lamentarsi.
+FIRST: Booked2
+TEXT::L'arbitro ne ha viste abbastanza di quegli interventi: {PLAYER_SURNAME}viene ammonito.
+REGISTER_ENTRY(6,2)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}viene ammonito per un intervento da dietro.
+FIRST: Booked2
+TEXT::Cartellino giallo per {PLAYER_SURNAME}del {TEAM_NAME}per un intervento da dietro.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
-TEXT::{PLAYER_SURNAME}viene espulso e {TEAM_NAME}resta in dieci.
-TEXT::Cartellino rosso! {PLAYER_SURNAME}esce, e {AGAINST_TEAM_NAME}adesso ci crede.
+TEXT::{PLAYER_SURNAME}viene espulso per proteste e {TEAM_NAME}resta in inferiorità numerica.
+REGISTER_ENTRY(7,1)
+FIRST: SentOff1
+TEXT::Cartellino rosso! {PLAYER_SURNAME}viene espulso per un intervento pericoloso, e {TEAM_NAME}resta in inferiorità numerica.
+TEXT::Rosso diretto per {PLAYER_SURNAME}dopo quell'intervento, e {AGAINST_TEAM_NAME}adesso ci crede.
+REGISTER_ENTRY(7,2)
+FIRST: SentOff1
+TEXT::Secondo giallo per {PLAYER_SURNAME}ed è espulso: {TEAM_NAME}resta in inferiorità numerica.
 REGISTER_ENTRY(11,0)
 TEXT::Rinvio dal fondo per {TEAM_NAME}dopo quell'azione.
 TEXT::{PLAYER_SURNAME}batterà il rinvio dal fondo.
@@ -76,9 +92,10 @@ REGISTER_ENTRY(15,1)
 TEXT::Si alza la lavagnetta per il recupero alla fine del primo tempo.
 REGISTER_ENTRY(15,2)
 SECOND: Whistle1
-TEXT::Siamo al novantesimo e il punteggio è {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}per ora.
+TEXT::L'arbitro fischia la fine dei tempi regolamentari.
 REGISTER_ENTRY(15,3)
 TEXT::Siamo entrati nel recupero qui a {GROUND_NAME}adesso.
+TEXT::Siamo al novantesimo e il punteggio è {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}per ora.
 REGISTER_ENTRY(15,4)
 TEXT::Cominciano i supplementari con {HOME_TEAM_NAME}e {AWAY_TEAM_NAME}ancora in parità.
 REGISTER_ENTRY(17,0)
@@ -104,14 +121,19 @@ FIRST: Goal2
 TEXT::Gol! {PLAYER_SURNAME}pareggia per {TEAM_NAME}sul {CURRENT_SCORE}qui.
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}segna per {TEAM_NAME}ed è {CURRENT_SCORE}per i padroni di casa.
+TEXT::{PLAYER_SURNAME}segna e {TEAM_NAME}conduce {TEAM_SCORE}adesso.
 FIRST: Goal2
-TEXT::Gol! {PLAYER_SURNAME}batte il portiere e {HOME_TEAM_NAME}conduce {CURRENT_SCORE}adesso.
+TEXT::Gol! {PLAYER_SURNAME}trova la rete e {TEAM_NAME}è avanti {TEAM_SCORE}qui.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::{PLAYER_SURNAME}segna per {TEAM_NAME}ed è {CURRENT_SCORE}per gli ospiti.
+TEXT::{PLAYER_SURNAME}accorcia le distanze ma {TEAM_NAME}è sotto {TEAM_SCORE}adesso.
 FIRST: Goal2
-TEXT::Gol! {PLAYER_SURNAME}trova la rete e {AWAY_TEAM_NAME}conduce {CURRENT_SCORE}adesso.
+TEXT::Gol! {PLAYER_SURNAME}segna, ma {TEAM_NAME}è ancora sotto {TEAM_SCORE}!
+REGISTER_ENTRY(20,3)
+FIRST: Goal1
+TEXT::Autogol! {PLAYER_SURNAME}la mette nella propria porta, ed è {CURRENT_SCORE}adesso.
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}batte il proprio portiere: un regalo per {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Rimessa laterale per {TEAM_NAME}lungo la fascia.
 TEXT::{PLAYER_SURNAME}batte la rimessa per {TEAM_NAME}qui.

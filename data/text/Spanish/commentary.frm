@@ -5,8 +5,8 @@ Commentary events, each with its number of commentary types:
 3 0
 4 4
 5 4
-6 1
-7 1
+6 3
+7 3
 8 0
 9 3
 10 4
@@ -19,7 +19,7 @@ Commentary events, each with its number of commentary types:
 17 7
 18 2
 19 3
-20 3
+20 4
 21 6
 22 2
 23 1
@@ -57,14 +57,30 @@ FIRST: Underway1
 TEXT::El {TEAM_NAME}saca para la segunda parte de la prórroga.
 REGISTER_ENTRY(6,0)
 FIRST: Booked1
-TEXT::{PLAYER_SURNAME}ve la amarilla por esa entrada.
-TEXT::Tarjeta amarilla para {PLAYER_SURNAME}del {TEAM_NAME}y no puede protestar.
+TEXT::{PLAYER_SURNAME}ve la amarilla por protestar: ha hablado demasiado.
 FIRST: Booked2
-TEXT::El árbitro ya ha visto bastante: amarilla para {PLAYER_SURNAME}sin discusión.
+TEXT::Amarilla por protestar: el árbitro ya ha oído bastante a {PLAYER_SURNAME}!
+REGISTER_ENTRY(6,1)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}ve la amarilla por esa entrada.
+TEXT::Tarjeta amarilla para {PLAYER_SURNAME}del {TEAM_NAME}por una entrada imprudente, y no puede protestar.
+FIRST: Booked2
+TEXT::El árbitro ya ha visto bastante de esas entradas: amarilla para {PLAYER_SURNAME}sin discusión.
+REGISTER_ENTRY(6,2)
+FIRST: Booked1
+TEXT::{PLAYER_SURNAME}ve la amarilla por una entrada por detrás.
+FIRST: Booked2
+TEXT::Tarjeta amarilla para {PLAYER_SURNAME}del {TEAM_NAME}por entrar por detrás a su rival.
 REGISTER_ENTRY(7,0)
 FIRST: SentOff1
-TEXT::{PLAYER_SURNAME}se va a la calle y el {TEAM_NAME}se queda con diez.
-TEXT::¡Roja! {PLAYER_SURNAME}se marcha, y el {AGAINST_TEAM_NAME}ve ahora su oportunidad.
+TEXT::{PLAYER_SURNAME}es expulsado por protestar y el {TEAM_NAME}se queda con uno menos.
+REGISTER_ENTRY(7,1)
+FIRST: SentOff1
+TEXT::¡Roja! {PLAYER_SURNAME}es expulsado por una entrada peligrosa, y el {TEAM_NAME}se queda con uno menos.
+TEXT::Roja directa para {PLAYER_SURNAME}tras esa entrada, y el {AGAINST_TEAM_NAME}ve ahora su oportunidad.
+REGISTER_ENTRY(7,2)
+FIRST: SentOff1
+TEXT::Segunda amarilla para {PLAYER_SURNAME}y a la calle: el {TEAM_NAME}se queda con uno menos.
 REGISTER_ENTRY(11,0)
 TEXT::Saque de puerta para el {TEAM_NAME}tras esa jugada.
 TEXT::{PLAYER_SURNAME}va a sacar de puerta.
@@ -76,9 +92,10 @@ REGISTER_ENTRY(15,1)
 TEXT::El cuarto árbitro levanta el cartel del añadido al final de la primera parte.
 REGISTER_ENTRY(15,2)
 SECOND: Whistle1
-TEXT::Se cumplen los noventa minutos y el marcador dice {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}por ahora.
+TEXT::El árbitro pita el final del tiempo reglamentario.
 REGISTER_ENTRY(15,3)
 TEXT::Ya estamos en el tiempo añadido aquí en {GROUND_NAME}ahora mismo.
+TEXT::Se cumplen los noventa minutos y el marcador dice {HOME_TEAM_NAME}{CURRENT_SCORE}{AWAY_TEAM_NAME}por ahora.
 REGISTER_ENTRY(15,4)
 TEXT::Empieza la prórroga con {HOME_TEAM_NAME}y {AWAY_TEAM_NAME}todavía empatados.
 REGISTER_ENTRY(17,0)
@@ -104,14 +121,19 @@ FIRST: Goal2
 TEXT::¡Gol! {PLAYER_SURNAME}empata para el {TEAM_NAME}con {CURRENT_SCORE}aquí.
 REGISTER_ENTRY(20,1)
 FIRST: Goal1
-TEXT::Marca {PLAYER_SURNAME}para el {TEAM_NAME}y es {CURRENT_SCORE}para los locales.
+TEXT::Marca {PLAYER_SURNAME}y el {TEAM_NAME}gana {TEAM_SCORE}ahora.
 FIRST: Goal2
-TEXT::¡Gol! {PLAYER_SURNAME}bate al portero y {HOME_TEAM_NAME}gana {CURRENT_SCORE}ahora.
+TEXT::¡Gol! {PLAYER_SURNAME}encuentra la red y el {TEAM_NAME}se pone {TEAM_SCORE}aquí.
 REGISTER_ENTRY(20,2)
 FIRST: Goal1
-TEXT::Marca {PLAYER_SURNAME}para el {TEAM_NAME}y es {CURRENT_SCORE}para los visitantes.
+TEXT::{PLAYER_SURNAME}recorta distancias pero el {TEAM_NAME}pierde {TEAM_SCORE}ahora.
 FIRST: Goal2
-TEXT::¡Gol! {PLAYER_SURNAME}encuentra la red y {AWAY_TEAM_NAME}gana {CURRENT_SCORE}ahora.
+TEXT::¡Gol! Marca {PLAYER_SURNAME}pero el {TEAM_NAME}sigue perdiendo {TEAM_SCORE}!
+REGISTER_ENTRY(20,3)
+FIRST: Goal1
+TEXT::¡Gol en propia puerta! {PLAYER_SURNAME}la mete en su propia portería, y es {CURRENT_SCORE}ahora.
+FIRST: Goal2
+TEXT::{PLAYER_SURNAME}bate a su propio portero: un regalo para el {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Saque de banda para el {TEAM_NAME}junto a la línea.
 TEXT::{PLAYER_SURNAME}saca de banda para el {TEAM_NAME}aquí.
