@@ -310,9 +310,11 @@ void CMatchPlayer::KickBall()
         v.y = TruncateToInt(std::cos(fDirection) * nHorizontal);
     }
     const double fPace = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-    if (fPace > kFastestKick)
-        v = CVector(TruncateToInt(v.x * kFastestKick / fPace), TruncateToInt(v.y * kFastestKick / fPace),
-                    TruncateToInt(v.z * kFastestKick / fPace));
+    if (fPace > kFastestKick) {
+        // In doubles: a wild kick's components times the limit overflow an int.
+        const auto scaled = [fPace](int32_t n) { return TruncateToInt(double(n) * kFastestKick / fPace); };
+        v = CVector(scaled(v.x), scaled(v.y), scaled(v.z));
+    }
     pBall->SetVelocity(v);
     pBall->RecordTrajectory(m_Engine.GetMatchTime(), this);
     // Judged while the restart is still on, so that nobody is offside from
