@@ -559,7 +559,15 @@ bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDiv
         }
     }
 
+    // The squad and youth value totals lag the players' values until the
+    // club's next squad update (a youth promoted to fill the squad, a value
+    // renewed on a move): they stand as saved, so that a loaded world is
+    // the world that was saved. Only the averages the record lacks are new.
+    const int32_t nSavedSquadValue = m_nSquadValue;
+    const int32_t nSavedYouthValue = m_nYouthValue;
     UpdateSquadAverages();
+    m_nSquadValue = nSavedSquadValue;
+    m_nYouthValue = nSavedYouthValue;
     m_byLoadMarker = 0;
     return true;
 }

@@ -34,6 +34,7 @@ constexpr uint16_t kStoryStarInjuredInMatch = 318;
 constexpr uint16_t kStoryStarInjured = 319;
 constexpr uint8_t kStoryKindPlayer = 2;
 constexpr int kStarRating = 91;
+constexpr int kFewestInjuryDays = 1;
 // The slots a letter's first and second date are read from.
 constexpr int kSlotInjuryDate = NEWS_SLOT_VALUE;
 constexpr int kSlotReturnDate = 7;
@@ -189,7 +190,7 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
 {
     const INJURYROW& row = DrawInjuryRow(nGroup, m_byRoleCopy == PLAYER_ROLE_GOALKEEPER);
     const uint8_t byType = row.byType;
-    const int nDays = DrawInjuryDays(row);
+    int nDays = DrawInjuryDays(row);
     m_byInjuryType = byType;
     m_dwFlags |= PLAYER_FLAG_INJURED;
     m_wInjuryDays = static_cast<uint16_t>(std::min(m_wInjuryDays + nDays, 0xFFFF));
@@ -203,6 +204,13 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
     }
     if (bCareerEnded)
         m_dwFlags |= PLAYER_FLAG_RETIRING;
+    else if (m_pClub && m_pDatabaseHandler && m_pDatabaseHandler->GetSaveGameForClub(m_pClub)) {
+        // A human club's physiotherapists shorten the time out, the more the
+        // better they are and the longer the injury.
+        const int nPhysiotherapy = m_pClub->GetStaffQuality(CLUB_STAFF_KIND_PHYSIO);
+        nDays += static_cast<int>(nPhysiotherapy * ((nDays - row.byLongestWeeks) / 2.0) * -0.01);
+        nDays = std::max(nDays, kFewestInjuryDays);
+    }
     const CDate returnDate(today.GetValue(), nDays);
     if (m_pClub) {
         if (m_byRating >= kStarRating && m_pClub->m_wManagerId != 0)

@@ -417,6 +417,77 @@ TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
     EXPECT_EQ(loaded->GetGameDate(), CDate(saved.GetValue(), 14));
 }
 
+// Whatever the world holds at the moment of saving, a load gives back that
+// world: written again, it is the same bytes. Two states a running game
+// often holds: a club whose value totals lag its squad (a youth promoted to
+// fill it between two squad updates), and a player of the human club out
+// with an injury his physiotherapists shortened, and then back from it.
+TEST_F(HumanWorld, AWorldLoadsBackByteForByteWhateverItsClubsAndPlayersCarry)
+{
+    // Saves the world, loads it and saves it again, and plays on with the
+    // world loaded.
+    const auto roundTrip = [this](const char* pszWhen) {
+        SCOPED_TRACE(pszWhen);
+        const SavedSet first = SaveSet(H(), fs::path("Data") / "Saves" / "First");
+        m_handler.reset();
+        bool bHumans = false;
+        m_handler = LoadSet(fs::path("Data") / "Saves" / "First", &bHumans);
+        ASSERT_NE(m_handler, nullptr);
+        ASSERT_TRUE(bHumans);
+        m_pHuman = H().GetHumanSlot(0);
+        m_pClub = H().GetClubFromID(1);
+        const SavedSet again = SaveSet(H(), fs::path("Data") / "Saves" / "Again");
+        EXPECT_TRUE(again.bin == first.bin) << "the world is written again byte for byte";
+        // The descriptors carry the local date of saving; the bodies must match.
+        EXPECT_TRUE(again.sav.substr(1 + SAVEGAME_DESCRIPTOR_BYTES) == first.sav.substr(1 + SAVEGAME_DESCRIPTOR_BYTES));
+    };
+
+    CClubDatabase* pComputer = H().GetClubFromID(2);
+    ASSERT_NE(pComputer, nullptr);
+    ASSERT_EQ(H().GetSaveGameForClub(pComputer), nullptr);
+    ASSERT_FALSE(pComputer->m_lstYouths.IsEmpty());
+    const int32_t nSquadValue = pComputer->m_nSquadValue;
+    CPlayerDatabase* pPromoted =
+        pComputer->PromoteYouth(static_cast<CYouthDatabase*>(pComputer->m_lstYouths.GetHead()->pData));
+    ASSERT_NE(pPromoted, nullptr);
+    ASSERT_GT(pPromoted->m_dwValue, 0u);
+    ASSERT_EQ(pComputer->m_nSquadValue, nSquadValue) << "the totals wait for the club's next squad update";
+
+    CPlayerDatabase* pHurt = nullptr;
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (!p->IsInjured() && p->m_byTransferState == 0) {
+            pHurt = p;
+            break;
+        }
+    ASSERT_NE(pHurt, nullptr);
+    const ID_PLAYER idHurt = pHurt->m_idPerson;
+    ASSERT_GT(m_pClub->GetStaffQuality(CLUB_STAFF_KIND_PHYSIO), 0);
+    // Group 6 lasts one or two weeks; this draw is one his physiotherapists shorten.
+    constexpr int kGroup = 6;
+    plat::srand(7);
+    uint8_t byType = 0;
+    const int nDrawn = CPlayerDatabase::DrawInjury(kGroup, false, byType);
+    plat::srand(7);
+    pHurt->m_wInjuryDays = 0;
+    ASSERT_EQ(pHurt->DoInjury(kGroup, false), 0);
+    const CDate back = pHurt->GetRecoveryDate();
+    ASSERT_TRUE(back.IsValid());
+    ASSERT_LT(back.DaysBetween(H().GetGameDate()), nDrawn) << "the injury was shortened";
+
+    roundTrip("out injured");
+    EXPECT_EQ(H().GetClubFromID(2)->m_nSquadValue, nSquadValue) << "the totals stand as saved";
+    CPlayerDatabase* pLoaded = H().GetPlayerFromID(idHurt);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_TRUE(pLoaded->IsInjured());
+    EXPECT_EQ(pLoaded->GetRecoveryDate(), back);
+
+    while (H().GetGameDate() < CDate(back.GetValue(), 1))
+        RunDays(1);
+    ASSERT_FALSE(H().GetPlayerFromID(idHurt)->IsInjured()) << "back on the day he was due";
+    roundTrip("back from injury");
+    EXPECT_FALSE(H().GetPlayerFromID(idHurt)->IsInjured());
+}
+
 TEST_F(HumanWorld, ANoHumanSetIsOneByteAndADamagedSavIsRefused)
 {
     const fs::path stem = fs::path("Data") / "Saves" / "Damaged";

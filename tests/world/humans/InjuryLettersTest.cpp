@@ -89,6 +89,47 @@ TEST_F(InjuryLetters, TheManagerIsToldOfTheInjuryAndOfTheReturn)
     EXPECT_EQ(m_pClub->m_wSeasonRecoveries, wRecoveriesBefore + 1);
 }
 
+// A human club's physiotherapists take days off the drawn length, the more
+// the better they are; a computer club's player is out as long as drawn.
+TEST_F(InjuryLetters, ThePhysiotherapistShortensAHumanClubsInjury)
+{
+    // Every row of group 6 lasts one or two weeks at most.
+    constexpr int kGroup = 6;
+    constexpr int kLongestWeeks = 2;
+    const int nPhysiotherapy = m_pClub->GetStaffQuality(CLUB_STAFF_KIND_PHYSIO);
+    ASSERT_GT(nPhysiotherapy, 0);
+    const CClubDatabase* pComputerClub = H().GetClubFromID(2);
+    ASSERT_NE(pComputerClub, nullptr);
+    ASSERT_EQ(H().GetSaveGameForClub(pComputerClub), nullptr);
+    ASSERT_FALSE(pComputerClub->m_lstPlayers.IsEmpty());
+    auto* pOther = static_cast<CPlayerDatabase*>(pComputerClub->m_lstPlayers.GetHead()->pData);
+    bool bShortened = false;
+    for (unsigned nSeed : {1u, 2u, 7u, 11u, 23u}) {
+        for (CPlayerDatabase* pPlayer : {m_pPlayer, pOther}) {
+            plat::srand(nSeed);
+            uint8_t byType = 0;
+            const int nDrawn = CPlayerDatabase::DrawInjury(kGroup, false, byType);
+            plat::srand(nSeed);
+            pPlayer->m_dwFlags &= ~PLAYER_FLAG_INJURED;
+            pPlayer->m_wInjuryDays = 0;
+            ASSERT_EQ(pPlayer->DoInjury(kGroup, false), 0);
+            const auto* pEntry = static_cast<const INJURYENTRY*>(pPlayer->m_InjuryHistory.GetTail()->pData);
+            const int nExpected =
+                pPlayer == m_pPlayer
+                    ? nDrawn + static_cast<int>(nPhysiotherapy * ((nDrawn - kLongestWeeks) / 2.0) * -0.01)
+                    : nDrawn;
+            EXPECT_EQ(pEntry->wDays, nExpected) << "seed " << nSeed;
+            EXPECT_EQ(pEntry->byType, byType);
+            bShortened |= pEntry->wDays < nDrawn;
+        }
+    }
+    EXPECT_TRUE(bShortened) << "no draw was shortened: the check means nothing";
+    // The recovery falls on the shortened return date.
+    const auto* pLast = static_cast<const INJURYENTRY*>(m_pPlayer->m_InjuryHistory.GetTail()->pData);
+    const CDate back(H().GetGameDate().GetValue(), pLast->wDays);
+    EXPECT_EQ(Letters(kInjured).back()->GetSlot(7), back.GetValue());
+}
+
 TEST_F(InjuryLetters, TheCoverLetterComesInTheSecondWeek)
 {
     plat::srand(2);

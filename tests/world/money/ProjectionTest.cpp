@@ -15,6 +15,7 @@
 #include "world/root/MatchRecords.h"
 
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -45,6 +46,31 @@ protected:
     {
         H().SaveProjectedFinance();
         return CFinanceMonthFile::ReadProjectedMonths(m_pHuman->GetProjectedFinanceFileName());
+    }
+    // The club's cup ties at home and abroad drawn so far, or those of a day.
+    std::vector<const CCupFixturesDatabase*> ClubTiesOn(const CDate& day) const
+    {
+        std::vector<const CCupFixturesDatabase*> ties;
+        for (const CXList* pList : {&m_pClub->m_pCountry->GetCupFixtures(), &m_handler->GetCupFixtures()})
+            for (const CCupFixturesDatabase* pTie : pList->Items<CCupFixturesDatabase>())
+                if (pTie->IsClubInvolved(m_pClub->GetID()) && (!day.IsValid() || pTie->GetDate() == day))
+                    ties.push_back(pTie);
+        return ties;
+    }
+    std::set<uint32_t> ClubTies() const
+    {
+        std::set<uint32_t> ids;
+        for (const CCupFixturesDatabase* pTie : ClubTiesOn(CDate()))
+            ids.insert(pTie->GetFixtureID());
+        return ids;
+    }
+    // The running month's net of the cup gates, at home and away.
+    int64_t CupGates() const
+    {
+        int64_t nNet = 0;
+        for (int nCategory : {FINANCE_CUP_GATE_HOME, FINANCE_CUP_GATE_AWAY, FINANCE_CUP_GATE_COSTS})
+            nNet += m_pHuman->GetMonthEntry(nCategory).nIncome - m_pHuman->GetMonthEntry(nCategory).nExpense;
+        return nNet;
     }
     // What the running month's record holds for the category beyond the
     // money it booked that the bank has yet to see: what is still to come.
@@ -108,25 +134,51 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
 // The months ahead go the way the bank then goes: each projected month ends
 // near where the books close it, so that the home screen's line does not
 // dive while the balance holds, or the other way round. What nobody can
-// know (cup draws, results, crowds) leaves a small drift, well inside a
-// tenth of the balance the projection started from.
+// know on the day (crowds, and the money of results: prizes and cup round
+// money, the television's picks, the gates of cup ties drawn since, as when
+// the club wins through to a group stage) is taken out of the comparison;
+// what is left drifts well inside a tenth of the balance the projection
+// started from.
 TEST_F(Projection, TheMonthsAheadEndNearWhereTheirBooksClose)
 {
     PlayTo(CDate(1999, 8, 20));
-    Months();
+    const std::vector<PROJECTEDMONTH> months = Months();
     const std::vector<int64_t> ends =
         CFinanceMonthFile::ReadProjectedMonthEnds(m_pHuman->GetProjectedFinanceFileName());
     ASSERT_EQ(ends.size(), 6u);
     const int64_t nStart = m_pClub->m_nBankBalance;
     const size_t nClosedBefore = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName()).size();
     constexpr size_t kMonthsChecked = 4;
-    while (m_pHuman->CountFinanceMonths() < nClosedBefore + kMonthsChecked + 1)
+    const CDate projected = H().GetGameDate();
+    const std::set<uint32_t> drawn = ClubTies();
+    // The gates each month took from ties not yet drawn on the day.
+    std::vector<int64_t> undrawnGates(kMonthsChecked + 1, 0);
+    while (m_pHuman->CountFinanceMonths() < nClosedBefore + kMonthsChecked + 1) {
+        const int nMonth = H().GetGameDate().GetMonth();
+        int64_t nGatesBefore = CupGates();
         RunDays(1);
+        const CDate today = H().GetGameDate();
+        if (today.GetMonth() != nMonth)
+            nGatesBefore = 0;  // the books closed the month before the day's match
+        const size_t m =
+            static_cast<size_t>((today.GetYear() - projected.GetYear()) * 12 + today.GetMonth() - projected.GetMonth());
+        bool bUndrawnTie = false;
+        for (const CCupFixturesDatabase* pTie : ClubTiesOn(today))
+            bUndrawnTie |= drawn.count(pTie->GetFixtureID()) == 0;
+        if (bUndrawnTie && m < undrawnGates.size())
+            undrawnGates[m] += CupGates() - nGatesBefore;
+    }
     const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+    int64_t nUnforeseen = 0;
     for (size_t m = 0; m <= kMonthsChecked; ++m) {
-        const int64_t nClose = closed[nClosedBefore + m].nBalanceAfter;
-        EXPECT_LT(std::llabs(ends[m] - nClose), nStart / 10) << "month " << m << " was projected to end at " << ends[m]
-                                                             << " from " << nStart << "; it closed at " << nClose;
+        const FINANCEMONTH& month = closed[nClosedBefore + m];
+        for (int nCategory : {55, 56, FINANCE_TELEVISION_AND_LEVEL})
+            nUnforeseen += month.aMonth[nCategory].nIncome - months[m].aMonth[nCategory].nIncome;
+        nUnforeseen += undrawnGates[m];
+        const int64_t nClose = month.nBalanceAfter - nUnforeseen;
+        EXPECT_LT(std::llabs(ends[m] - nClose), nStart / 10)
+            << "month " << m << " was projected to end at " << ends[m] << " from " << nStart << "; it closed at "
+            << nClose << " without " << nUnforeseen << " nobody could foresee";
     }
 }
 
