@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace plat {
@@ -245,6 +246,20 @@ bool GlContext::isSoftwareRenderer(const std::string& name)
 {
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
            name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+}
+
+bool GlContext::mayHaveHardware()
+{
+    namespace fs = std::filesystem;
+    auto hasEntryStartingWith = [](const char* pszFolder, const char* pszPrefix) {
+        std::error_code error;
+        for (fs::directory_iterator it(pszFolder, error), end; !error && it != end; it.increment(error))
+            if (it->path().filename().string().rfind(pszPrefix, 0) == 0)
+                return true;
+        return false;
+    };
+    return hasEntryStartingWith("/dev/dri", "renderD") || hasEntryStartingWith("/dev/dri", "card") ||
+           hasEntryStartingWith("/dev", "nvidia");
 }
 
 std::unique_ptr<GlContext> GlContext::create(bool allowHardware, bool allowSoftware, std::string* why)

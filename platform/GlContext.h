@@ -33,6 +33,10 @@ public:
     bool isSoftware() const { return m_bSoftware; }
     // A GL renderer's name (GL_RENDERER) that rasterises on the CPU.
     static bool isSoftwareRenderer(const std::string& name);
+    // Whether the machine shows a graphics device that OpenGL could drive
+    // (a DRM node or a proprietary driver's node); without one, OpenGL can
+    // only rasterise on the CPU, which is known without loading its driver.
+    static bool mayHaveHardware();
     const std::string& rendererName() const { return m_renderer; }
     // Which way made it, for the log ("EGL surfaceless", "GLX on X11 with a pbuffer" ...).
     const std::string& way() const { return m_way; }

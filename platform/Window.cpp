@@ -357,11 +357,23 @@ Window* Window::create(const char* caption, int clientWidth, int clientHeight)
     // SDL's renderer may make a GL context of its own current: the 3-D
     // device's lets go of the thread whenever the window draws.
     GlContext::releaseCurrent();
-    SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
     // OpenGL rasterised on the CPU costs far more a frame than SDL's own
     // software renderer, which copies the frame into the window as it is.
-    if (renderer && drawsThroughSoftwareGl(renderer)) {
-        SDL_DestroyRenderer(renderer);
+    // Without a graphics device that is known at once; otherwise the GL
+    // renderer is made and asked (loading a GL driver costs more than the
+    // start-up screen itself, so it is not loaded only to be let go).
+    const bool bRendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool bSoftwareGl = !bRendererAsked && !GlContext::mayHaveHardware();
+    if (!bSoftwareGl) {
+        renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+        if (renderer && drawsThroughSoftwareGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            bSoftwareGl = true;
+        }
+    }
+    if (bSoftwareGl) {
         // Left to itself, SDL would show the software renderer's window
         // surface through that same OpenGL, a second rasterised copy of every
         // frame; the window system's own image transfer costs far less.

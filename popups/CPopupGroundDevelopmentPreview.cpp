@@ -64,8 +64,8 @@ void FeatureNames(int nKind, int nOption, const char*& psz2D, const char*& psz3D
 
 bool Wants3D()
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    return !pGame || pGame->GetOptions().Values().m_n3DSettings != kNo3DSetting;
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    return !pGame || pGame->Get3DSetting() != kNo3DSetting;
 }
 
 }  // namespace

@@ -152,8 +152,10 @@ bool CPopupOptions::OnInitDialog()
     AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kCaptionItem));
 
     CGame* pGame = Game();
-    if (pGame)
+    if (pGame) {
         m_Copy = pGame->GetOptions().Values();
+        m_Copy.m_n3DSettings = pGame->Get3DSetting();
+    }
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     SelectValue(Box(CPopupGameSettings::ID_LENGTH), pDatabase ? pDatabase->GetGameSetting(0) : 0);
     SelectValue(Box(CPopupGameSettings::ID_SECOND_SETTING), pDatabase ? pDatabase->GetGameSetting(1) : 0);

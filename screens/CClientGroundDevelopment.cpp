@@ -218,8 +218,8 @@ bool CClientGroundDevelopment::OnInitDialog()
     ShowAllControls(true);
     // The 3-D view of the ground, unless the options turned 3-D off.
     if (CXButton* pView = AddBottomButton(ID_GROUND_VIEW)) {
-        const CGame* pGame = Game();
-        const bool b3D = !pGame || pGame->GetOptions().m_n3DSettings != 2;
+        CGame* pGame = Game();
+        const bool b3D = !pGame || pGame->Get3DSetting() != 2;
         pView->Enable(!b3D);  // the flag disables
         pView->Show(b3D, false);
     }

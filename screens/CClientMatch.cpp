@@ -318,9 +318,9 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     m_byDisplayMode = MODE_STATISTICS;
     m_byFigures = FIGURES_CONDITION;
     m_bHalted = m_bControlsHeld = false;
-    const auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = dynamic_cast<CGame*>(g_pGame);
     const COptions* pOptions = pGame ? &pGame->GetOptions() : nullptr;
-    m_byCamera = (pOptions && pOptions->m_n3DSettings == 2) || !C3DEngine::Is3DAvailable() ? kPlanCamera : 0;
+    m_byCamera = (pGame && pGame->Get3DSetting() == 2) || !C3DEngine::Is3DAvailable() ? kPlanCamera : 0;
     m_awMarks[0] = m_awMarks[1] = 0;
     // Without a commentary volume the match takes no commentary at all.
     if (pOptions)
@@ -448,8 +448,8 @@ bool CClientMatch::OnInitDialog()
         g_MatchEngine.Enable3DDevice();
         g_MatchEngine.SetViewport(0, 0, kViewWidth, kViewHeight);
         // The 3-D settings may have asked for the plan since the match began.
-        const auto* pGame = dynamic_cast<CGame*>(g_pGame);
-        if (!C3DEngine::Is3DAvailable() || (pGame && pGame->GetOptions().m_n3DSettings == 2))
+        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        if (!C3DEngine::Is3DAvailable() || (pGame && pGame->Get3DSetting() == 2))
             m_byCamera = kPlanCamera;
         SetCamera(m_byCamera);
         if (pDatabase)

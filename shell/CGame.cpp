@@ -181,9 +181,9 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
     CXPopup::ResetStack();
 
     if (!bRestart) {
-        // Whether 3-D can be drawn decides the 3-D option's default.
         m_Options.LoadLanguageConfig();
-        m_Options.LoadOptions(s_pfnCan3D && s_pfnCan3D());
+        m_Options.LoadOptions();
+        m_b3DSettingSettled = false;
         g_dwToolTipsDelayOption = m_Options.m_nToolTipsDelay;
         InstallFormattingOptions(&m_Options);
         Apply3DSettings();
@@ -514,6 +514,18 @@ uint8_t CGame::DeviceFlagsOf3DSetting(int n3DSetting)
     case 2: return 3;
     default: return 0;
     }
+}
+
+uint8_t CGame::Get3DSetting()
+{
+    if (!m_b3DSettingSettled) {
+        m_b3DSettingSettled = true;
+        if (m_Options.m_n3DSettings == 0) {
+            m_Options.Settle3DSetting(s_pfnCan3D && s_pfnCan3D());
+            Apply3DSettings();
+        }
+    }
+    return m_Options.m_n3DSettings;
 }
 
 void CGame::Apply3DSettings()

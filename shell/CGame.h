@@ -143,6 +143,10 @@ public:
     void ShowProgressNow(double dDone, const char* pszText, bool bShow, bool bRedrawScreen);
     bool IsScenario() const { return m_bScenario; }
     const COptions& GetOptions() const { return m_Options; }
+    // The 3-D setting, settled the first time it is asked for: whether a
+    // 3-D device can be made is known only by making one, which loads the
+    // GL driver, so the start-up screen does not ask.
+    uint8_t Get3DSetting();
     // The live AutoHelp option, changed without storing it.
     void SetAutoHelp(bool bOn) { m_Options.m_nAutoHelp = bOn ? 1 : 0; }
     // Confirmed option values: kept, written to the option store, and put in
@@ -171,9 +175,9 @@ public:
     // the screen alone; ending it returns to 800 x 600 and the return screen.
     void RequestFullView(CXClient* pScreen, CXClient* pReturn);
     void EndFullView();
-    // Whether a 3-D device can be made, asked when the game first starts
-    // (without an answer the options keep 3-D off); the screens, which link
-    // the renderer, set it.
+    // Whether a 3-D device can be made, asked when the 3-D setting is first
+    // wanted (without an answer the options keep 3-D off); the screens,
+    // which link the renderer, set it.
     static bool (*s_pfnCan3D)();
     // Whether a 3-D device is in use now; set with s_pfnCan3D.
     static bool (*s_pfnIs3DActive)();
@@ -184,6 +188,7 @@ public:
 private:
     void (*m_pfnMatchVolume)(uint32_t dwChannel, uint32_t dwVolume) = nullptr;
     uint8_t m_by3DDeviceFlags = 0;
+    bool m_b3DSettingSettled = false;
 
     bool LoadWorldSet(const std::string& worldPath, bool bScenario);
     void CreateFonts();

@@ -202,7 +202,7 @@ const char* COptions::GetCompetitionName(int nSlot) const
     return nSlot >= 0 && nSlot < kCompetitionNameCount ? m_CompetitionNames[nSlot] : "";
 }
 
-void COptions::LoadOptions(bool b3DAvailable)
+void COptions::LoadOptions()
 {
     std::unique_ptr<plat::OptionStore> key = GetRegistryKey(kOptionsKey);
     LoadFlags(*key, kTacticsNames, m_TacticsFlags, 5);
@@ -226,6 +226,10 @@ void COptions::LoadOptions(bool b3DAvailable)
     LoadValue(*key, "3DSettings", 0, 0, 2, m_n3DSettings);
     SetNumberSeparatorOption(m_nCurrency);
     SetSeparatorsForLanguage(m_pszLanguage);
+}
+
+void COptions::Settle3DSetting(bool b3DAvailable)
+{
     if (!b3DAvailable && m_n3DSettings == 0)
         m_n3DSettings = 2;
 }

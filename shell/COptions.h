@@ -52,8 +52,16 @@ public:
     COptions(const COptions&) = delete;
     COptions& operator=(const COptions&) = delete;
 
-    // The option values; b3DAvailable says whether the machine can draw 3-D.
-    void LoadOptions(bool b3DAvailable);
+    // The option values as stored; the 3-D setting stays as stored until
+    // Settle3DSetting is told whether the machine can draw 3-D.
+    void LoadOptions();
+    void LoadOptions(bool b3DAvailable)
+    {
+        LoadOptions();
+        Settle3DSetting(b3DAvailable);
+    }
+    // Without 3-D a setting for 3-D reads as 2-D; the store keeps it.
+    void Settle3DSetting(bool b3DAvailable);
     void LoadLanguageConfig();
     void LoadGeneralConfig();
 
