@@ -13,6 +13,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/root/MatchRecords.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -370,20 +371,29 @@ bool CMatchdaySales::IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const
 int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    auto count = [&](bool bHome, const CDate& date, bool bPlayed) {
-        if (bHome && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
-            ++nCount;
-    };
-    if (m_Club.m_pCountry)
-        for (const CCupFixturesDatabase* p : m_Club.m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
-    if (Root())
-        for (const CCupFixturesDatabase* p : Root()->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
-    if (m_Club.m_pDivision && !bCupsOnly)
-        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-            count(p->GetHomeClubID() == m_Club.m_wClubId, p->GetDate(), p->IsPlayed());
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase*, int nKind) {
+        nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE;
+    });
     return nCount;
+}
+
+void CMatchdaySales::ForEachHomeMatchInMonth(
+    int nMonth, const CDate* pFrom, const std::function<void(const CClubDatabase* pOpponent, int nKind)>& visit) const
+{
+    auto due = [&](const CDate& date, bool bPlayed) {
+        return date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom)));
+    };
+    auto opponent = [](ID_CLUB id) { return Root() ? Root()->GetClubFromID(id) : nullptr; };
+    const CXList noTies;
+    for (const CXList* pTies : {m_Club.m_pCountry ? &m_Club.m_pCountry->GetCupFixtures() : &noTies,
+                                Root() ? &Root()->GetCupFixtures() : &noTies})
+        for (const CCupFixturesDatabase* p : pTies->Items<CCupFixturesDatabase>())
+            if (IsHomeOnOwnGround(*p) && due(p->GetDate(), p->IsPlayed()))
+                visit(opponent(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()));
+    if (m_Club.m_pDivision)
+        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->GetHomeClubID() == m_Club.m_wClubId && due(p->GetDate(), p->IsPlayed()))
+                visit(opponent(p->GetAwayClubID()), MATCHKIND_LEAGUE);
 }
 
 void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,

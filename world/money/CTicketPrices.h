@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The price and sold fields of every stand section, as a human's record keeps them.
+using STANDPRICES = uint8_t[STAND_PRICE_ENTRIES][STAND_PRICE_BYTES];
+
 class CTicketPrices {
 public:
     explicit CTicketPrices(CSaveGame& human) : m_Human(human) {}
@@ -32,7 +35,10 @@ public:
     // The club's own rows at their standard cost and price, its stock and
     // its stands at the standard prices: a club taken over starts so.
     void SetUpTicketTables();
-    int32_t GetProjectedTicketIncome(int nKind) const;
+    // The receipts a home match of the kind will take against the opponent
+    // (none: no neighbour) with the club, its crowd's mood and its prices as
+    // they stand today: the gate of GetMatchAttendance, nothing booked.
+    int32_t GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent = nullptr) const;
     // The season tickets of every open stand; with the projection flag the
     // sold counts are worked out on a copy and left as they were.
     int32_t ComputeSeasonTicketIncome(bool bProjection);
@@ -47,6 +53,16 @@ public:
 
 private:
     static CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
+    // The factor the ticket policy prices the stands at before each home
+    // match; false when the prices are left as set.
+    bool GetTicketPolicyFactor(float& fFactor) const;
+    // Every stand section at its standard prices times the factor, sold
+    // counts cleared.
+    void PriceStands(STANDPRICES& prices, float fFactor) const;
+    // The crowd of a home match at these prices, stand by stand into
+    // pStands when given, and its receipts.
+    int64_t WorkOutGate(const STANDPRICES& prices, const CClubDatabase* pOpponent, int nKind, STANDATTENDANCE* pStands,
+                        int64_t& nReceipts) const;
 
     CSaveGame& m_Human;
 };

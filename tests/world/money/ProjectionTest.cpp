@@ -12,6 +12,8 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
+#include "world/money/CTicketPrices.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/root/MatchRecords.h"
 
 #include <cstdlib>
@@ -179,6 +181,69 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
             nTicketsSold += p->nIncome;
     EXPECT_GT(nTicketsSold, 0);
     EXPECT_NEAR(static_cast<double>(nTicketsSold), static_cast<double>(nTicketsProjected), 0.1 * nTicketsSold);
+}
+
+// A home match's gate is projected as its day will work it out, from the
+// crowd's mood and the prices as they stand, not from the season's average
+// crowd: when the fans lose heart the months ahead hold less than the
+// season's home matches took each, when they warm to the club more, and the
+// next home match takes what was projected for it, at the prices a ticket
+// policy sets on the day as well as at prices typed in.
+TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
+{
+    constexpr uint8_t kTicketPolicy = 6;
+    constexpr uint8_t kPolicyRaise = 1;
+    const struct {
+        int8_t nMood;  // the fans' confidence just before the match
+        uint8_t byPolicy;
+        bool bBelowAverage;
+    } cases[] = {
+        {5, 0, true},
+        {100, 0, false},
+        {10, kPolicyRaise, true},
+    };
+    PlayTo(CDate(1999, 10, 1));
+    for (const auto& c : cases) {
+        const CDivisionFixturesDatabase* pNext = nullptr;
+        for (const CDivisionFixturesDatabase* p : m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->GetHomeClubID() == m_pClub->GetID() && H().GetGameDate() < CDate(p->GetDate().GetValue(), -1) &&
+                (!pNext || p->GetDate() < pNext->GetDate()))
+                pNext = p;
+        ASSERT_NE(pNext, nullptr);
+        const CDate matchDay = pNext->GetDate();
+        PlayTo(CDate(matchDay.GetValue(), -1));
+        int nPlayed = 0;
+        for (const CDivisionFixturesDatabase* p : m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            nPlayed += p->GetHomeClubID() == m_pClub->GetID() && p->IsPlayed();
+        ASSERT_GT(nPlayed, 0);
+        const int64_t nSeasonGates = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
+        const int64_t nAverage = nSeasonGates / nPlayed;
+
+        m_pClub->m_nFanConfidence = c.nMood;
+        m_pHuman->SetDelegation(kTicketPolicy, c.byPolicy);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        const CDate today = H().GetGameDate();
+        const int nAhead = (matchDay.GetYear() - today.GetYear()) * 12 + matchDay.GetMonth() - today.GetMonth();
+        ASSERT_LT(nAhead, 6);
+        const CDate* pFrom = nAhead == 0 ? &today : nullptr;
+        const int nMatches = CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(matchDay.GetMonth(), false, pFrom) -
+                             CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(matchDay.GetMonth(), true, pFrom);
+        ASSERT_GT(nMatches, 0);
+        const int64_t nProjected = months[static_cast<size_t>(nAhead)].aMonth[FINANCE_LEAGUE_GATE].nIncome / nMatches;
+        if (c.bBelowAverage)
+            EXPECT_LT(nProjected, nAverage) << "fans' confidence " << int{c.nMood};
+        else
+            EXPECT_GT(nProjected, nAverage) << "fans' confidence " << int{c.nMood};
+
+        const int32_t nForNext = CTicketPrices::Of(*m_pHuman).GetProjectedTicketIncome(
+            MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()));
+        const int64_t nBefore = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
+        RunDays(1);
+        ASSERT_TRUE(pNext->IsPlayed());
+        EXPECT_EQ(m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome - nBefore, nForNext)
+            << "fans' confidence " << int{c.nMood} << ", ticket policy " << int{c.byPolicy};
+    }
 }
 
 // The television chooses its matches of the month after the next as a month
