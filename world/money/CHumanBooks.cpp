@@ -443,9 +443,10 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
             }
         }
     };
-    if (nCategory == 1 || nCategory == 3 || nCategory == 5 || nCategory == 6 || nCategory == 7)
+    if (nCategory == FINANCE_CUP_GATE_HOME || nCategory == FINANCE_CUP_GATE_COSTS || nCategory == FINANCE_LEAGUE_GATE ||
+        nCategory == FINANCE_LEAGUE_COSTS || nCategory == FINANCE_FRIENDLY_GATE_HOME)
         homeGates();
-    else if (nCategory == 2)
+    else if (nCategory == FINANCE_CUP_GATE_AWAY)
         awayCupGates();
     else if (nCategory == 4) {
         if (bTurnMonth)

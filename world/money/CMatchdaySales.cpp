@@ -371,9 +371,8 @@ bool CMatchdaySales::IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const
 int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase*, int nKind) {
-        nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE;
-    });
+    ForEachHomeMatchInMonth(
+        nMonth, pFrom, [&](const CClubDatabase*, int nKind) { nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE; });
     return nCount;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "common/DebugLog.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -253,6 +254,8 @@ void CTicketPrices::SetUpTicketTables()
 
 int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
 {
+    if (!m_Human.m_pClub)
+        return 0;
     // The prices the match will be played at: the policy's, set on the day
     // from the club as it stands, on a copy.
     STANDPRICES prices;
@@ -320,8 +323,7 @@ int64_t CTicketPrices::WorkOutGate(const STANDPRICES& prices, const CClubDatabas
     ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
         const int nStandard = GetStandardTicketPrices(s, nField);
         // Season-ticket holders come to every league match and have paid.
-        const int nHolders =
-            nKind == 0 ? std::min<int>(PriceIn(prices, s, nSection, STAND_PRICE_SOLD), nSeats) : 0;
+        const int nHolders = nKind == 0 ? std::min<int>(PriceIn(prices, s, nSection, STAND_PRICE_SOLD), nSeats) : 0;
         const int nPrice = PriceIn(prices, s, nSection, nField);
         const int nFree = nSeats - nHolders;
         const int nPaying = std::clamp(static_cast<int>(dFactor * nFree * PriceDemand(nStandard, nPrice)), 0, nFree);

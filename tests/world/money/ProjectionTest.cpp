@@ -205,7 +205,8 @@ TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
     PlayTo(CDate(1999, 10, 1));
     for (const auto& c : cases) {
         const CDivisionFixturesDatabase* pNext = nullptr;
-        for (const CDivisionFixturesDatabase* p : m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        for (const CDivisionFixturesDatabase* p :
+             m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
             if (p->GetHomeClubID() == m_pClub->GetID() && H().GetGameDate() < CDate(p->GetDate().GetValue(), -1) &&
                 (!pNext || p->GetDate() < pNext->GetDate()))
                 pNext = p;
@@ -213,7 +214,8 @@ TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
         const CDate matchDay = pNext->GetDate();
         PlayTo(CDate(matchDay.GetValue(), -1));
         int nPlayed = 0;
-        for (const CDivisionFixturesDatabase* p : m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        for (const CDivisionFixturesDatabase* p :
+             m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
             nPlayed += p->GetHomeClubID() == m_pClub->GetID() && p->IsPlayed();
         ASSERT_GT(nPlayed, 0);
         const int64_t nSeasonGates = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
