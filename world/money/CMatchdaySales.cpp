@@ -400,25 +400,34 @@ void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64
 {
     const int* pEnd = kFacilityCategories + CLUB_FACILITY_ROWS;
     const int* pRow = std::find(kFacilityCategories, pEnd, nCategory);
-    if (pRow == pEnd || !Root() || !Root()->GetSaveGameForClub(&m_Club))
+    const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
+    if (pRow == pEnd || !pHuman)
         return;
     const int nRow = static_cast<int>(pRow - kFacilityCategories);
-    const int nMatches = CountHomeMatchesInMonth(nMonth, false, pFrom);
-    const int nBuyers = GetExpectedBuyers(nRow, m_Club.GetAttendanceCapacity());
     int32_t nCost = 0, nPrice = 0;
     GetFacilityPrices(nRow, nCost, nPrice);
-    nIncome += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nPrice) * nBuyers / 100);
-    nExpense += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nCost) * nBuyers / 100);
+    // Each home match sells to the crowd its gate is projected to draw.
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase* pOpponent, int nKind) {
+        const int nBuyers =
+            GetExpectedBuyers(nRow, CTicketPrices::Of(*pHuman).ProjectMatchGate(nKind, pOpponent, nullptr));
+        nIncome += static_cast<int64_t>(nPrice) * nBuyers / 100;
+        nExpense += static_cast<int64_t>(nCost) * nBuyers / 100;
+    });
 }
 
 int64_t CMatchdaySales::ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom) const
 {
     const int nRow = nCategory - kFirstCostCategory;
     const MATCHDAYCOSTROW* pRow = CostRow(nRow);
-    if (!pRow || !Root() || !Root()->GetSaveGameForClub(&m_Club))
+    const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
+    if (!pRow || !pHuman)
         return 0;
-    return static_cast<int64_t>(CountHomeMatchesInMonth(nMonth, false, pFrom)) * pRow->nUnitAmount *
-           GetMatchdayCostUnits(nRow, m_Club.GetAttendanceCapacity());
+    int64_t nCost = 0;
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase* pOpponent, int nKind) {
+        const int nCrowd = CTicketPrices::Of(*pHuman).ProjectMatchGate(nKind, pOpponent, nullptr);
+        nCost += static_cast<int64_t>(pRow->nUnitAmount) * GetMatchdayCostUnits(nRow, nCrowd);
+    });
+    return nCost;
 }
 
 void CMatchdaySales::GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const

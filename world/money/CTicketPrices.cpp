@@ -252,8 +252,10 @@ void CTicketPrices::SetUpTicketTables()
     m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0;
 }
 
-int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
+int CTicketPrices::ProjectMatchGate(int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const
 {
+    if (pnReceipts)
+        *pnReceipts = 0;
     if (!m_Human.m_pClub)
         return 0;
     // The prices the match will be played at: the policy's, set on the day
@@ -264,8 +266,17 @@ int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* 
     if (GetTicketPolicyFactor(fFactor))
         PriceStands(prices, fFactor);
     int64_t nReceipts = 0;
-    WorkOutGate(prices, pOpponent, nKind, nullptr, nReceipts);
-    return Clamp32(nReceipts);
+    const int64_t nCrowd = WorkOutGate(prices, pOpponent, nKind, nullptr, nReceipts);
+    if (pnReceipts)
+        *pnReceipts = Clamp32(nReceipts);
+    return static_cast<int>(std::min<int64_t>(nCrowd, INT32_MAX));
+}
+
+int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
+{
+    int32_t nReceipts = 0;
+    ProjectMatchGate(nKind, pOpponent, &nReceipts);
+    return nReceipts;
 }
 
 void CTicketPrices::UpdateAttendanceTrend(int32_t nValue)

@@ -35,9 +35,12 @@ public:
     // The club's own rows at their standard cost and price, its stock and
     // its stands at the standard prices: a club taken over starts so.
     void SetUpTicketTables();
-    // The receipts a home match of the kind will take against the opponent
-    // (none: no neighbour) with the club, its crowd's mood and its prices as
-    // they stand today: the gate of GetMatchAttendance, nothing booked.
+    // The crowd a home match of the kind will draw against the opponent
+    // (none: no neighbour), its receipts into pnReceipts when given, with the
+    // club, its crowd's mood and its prices as they stand today: the gate of
+    // GetMatchAttendance, nothing booked.
+    int ProjectMatchGate(int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
+    // The receipts of ProjectMatchGate.
     int32_t GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent = nullptr) const;
     // The season tickets of every open stand; with the projection flag the
     // sold counts are worked out on a copy and left as they were.

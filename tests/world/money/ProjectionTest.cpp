@@ -17,6 +17,7 @@
 #include "world/root/MatchRecords.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,8 +188,8 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
 // crowd's mood and the prices as they stand, not from the season's average
 // crowd: when the fans lose heart the months ahead hold less than the
 // season's home matches took each, when they warm to the club more, and the
-// next home match takes what was projected for it, at the prices a ticket
-// policy sets on the day as well as at prices typed in.
+// next home match draws the crowd and takes the gate projected for it, at
+// the prices a ticket policy sets on the day as well as at prices typed in.
 TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
 {
     constexpr uint8_t kTicketPolicy = 6;
@@ -238,14 +239,34 @@ TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
         else
             EXPECT_GT(nProjected, nAverage) << "fans' confidence " << int{c.nMood};
 
-        const int32_t nForNext = CTicketPrices::Of(*m_pHuman).GetProjectedTicketIncome(
-            MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()));
+        int32_t nForNext = 0;
+        const int nCrowd = CTicketPrices::Of(*m_pHuman).ProjectMatchGate(
+            MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()), &nForNext);
         const int64_t nBefore = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
         RunDays(1);
         ASSERT_TRUE(pNext->IsPlayed());
         EXPECT_EQ(m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome - nBefore, nForNext)
             << "fans' confidence " << int{c.nMood} << ", ticket policy " << int{c.byPolicy};
+        // The crowd the match-day sales and costs are projected for.
+        EXPECT_EQ(m_pHuman->GetAttendanceTrend()[0], nCrowd);
     }
+    // A smaller crowd buys less and costs less to look after.
+    auto matchdayMoney = [this](int8_t nMood) {
+        m_pClub->m_nFanConfidence = nMood;
+        const std::vector<PROJECTEDMONTH> months = Months();
+        std::pair<int64_t, int64_t> sales;
+        for (const PROJECTEDMONTH& month : months) {
+            for (int c = 28; c <= 44; ++c)
+                sales.first += month.aMonth[c].nIncome;
+            for (int c = 96; c <= 102; ++c)
+                sales.second += month.aMonth[c].nExpense;
+        }
+        return sales;
+    };
+    const auto [nLowSales, nLowCosts] = matchdayMoney(5);
+    const auto [nHighSales, nHighCosts] = matchdayMoney(100);
+    EXPECT_LT(nLowSales, nHighSales);
+    EXPECT_LT(nLowCosts, nHighCosts);
 }
 
 // The television chooses its matches of the month after the next as a month
