@@ -242,9 +242,8 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
         if (SelectActionOfMoveType(bMoving ? kFallMoving : kFallStanding) || SelectRandomAction(kFallStanding))
             FitAnimationToTime(dwFallTime);
     }
-    const bool bMayPlayOn =
-        !m_pRecord || (m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
-                       CPlayerDatabase::GetInjuryStatus(m_pRecord->m_byInjuryType) != 2);
+    const bool bMayPlayOn = !m_pRecord || (m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
+                                           CPlayerDatabase::GetInjuryStatus(m_pRecord->m_byInjuryType) != 2);
     // The injury told to the match screen: 1 he plays on, 2 he is taken off.
     auto announce = [this](uint8_t byDetail) {
         m_Engine.GetEventRecord().pPerson = this;

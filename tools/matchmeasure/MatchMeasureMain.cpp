@@ -997,7 +997,7 @@ private:
     } m_Fate;
     CVector m_vLastVelocity;  // the loose ball's at the frame before
     const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
-    const CMatchPlayer* m_pCrossing = nullptr;     // the side's cross the defenders have not yet cleared
+    const CMatchPlayer* m_pCrossing = nullptr;    // the side's cross the defenders have not yet cleared
 };
 
 void Print(const char* name, const SideFigures& f)

@@ -484,8 +484,13 @@ int CClubBooks::GetStandardTicketPrices(int nTicketType) const
 
 float CClubBooks::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const
 {
+    return GetAttendanceFactor(pOpponent, nMatchType, m_Club.m_nFanConfidence);
+}
+
+float CClubBooks::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence) const
+{
     const int nClubs = m_Club.m_pDivision ? m_Club.m_pDivision->GetClubCount() : 0;
-    int nFactor = nClubs / 2 - m_Club.m_byLeaguePosition + m_Club.m_nFanConfidence;
+    int nFactor = nClubs / 2 - m_Club.m_byLeaguePosition + nFanConfidence;
     if (pOpponent && m_Club.IsNearClub(pOpponent, 5))
         nFactor += 5;
     if (nMatchType == 1 || nMatchType == 2)

@@ -152,6 +152,8 @@ public:
 
     int GetStandardTicketPrices(int nTicketType) const;
     float GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const;
+    // The same with the fans' confidence given, as it may stand on a later day.
+    float GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence) const;
     int GetAttendanceCapacity() const;
     // One booking a home gate makes: for the home club, or for its visitor.
     struct GATEBOOKING {

@@ -406,18 +406,19 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
     if (turn.IsValid())
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;
-    // Each home match at the club's own ground brings the gate the match day
-    // will work out with the club, its crowd's mood and its prices as they
-    // stand today, booked as the match books it.
+    // Each home match at the club's own ground brings the gate its match day
+    // will work out, booked as the match books it.
     auto homeGates = [&] {
-        CMatchdaySales::Of(club).ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase* pOpponent, int nKind) {
-            const int32_t nReceipts = CTicketPrices::Of(m_Human).GetProjectedTicketIncome(nKind, pOpponent);
-            for (const CClubBooks::GATEBOOKING& booking : CClubBooks::SplitGate(nKind, nReceipts))
-                if (booking.nCategory == nCategory && !booking.bVisitor) {
-                    nIncome += booking.nIncome;
-                    nExpense += booking.nExpense;
-                }
-        });
+        CMatchdaySales::Of(club).ForEachHomeMatchInMonth(
+            nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
+                int32_t nReceipts = 0;
+                CTicketPrices::Of(m_Human).ProjectMatchGate(day, nKind, pOpponent, &nReceipts);
+                for (const CClubBooks::GATEBOOKING& booking : CClubBooks::SplitGate(nKind, nReceipts))
+                    if (booking.nCategory == nCategory && !booking.bVisitor) {
+                        nIncome += booking.nIncome;
+                        nExpense += booking.nExpense;
+                    }
+            });
     };
     // Cup ties away: the visitor takes a third of the home club's gate; at
     // a neutral venue each takes a third of that ground's gate.

@@ -371,28 +371,50 @@ bool CMatchdaySales::IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const
 int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    ForEachHomeMatchInMonth(
-        nMonth, pFrom, [&](const CClubDatabase*, int nKind) { nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE; });
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate&, const CClubDatabase*, int nKind) {
+        nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE;
+    });
     return nCount;
 }
 
-void CMatchdaySales::ForEachHomeMatchInMonth(
-    int nMonth, const CDate* pFrom, const std::function<void(const CClubDatabase* pOpponent, int nKind)>& visit) const
+namespace {
+
+// Every home match of the club at its own ground: visit(day, played, opponent, kind).
+template <typename VISIT>
+void ForEachOwnGroundMatch(const CMatchdaySales& sales, const CClubDatabase& club, const CDatabaseHandler* pRoot,
+                           VISIT visit)
 {
-    auto due = [&](const CDate& date, bool bPlayed) {
-        return date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom)));
-    };
-    auto opponent = [](ID_CLUB id) { return Root() ? Root()->GetClubFromID(id) : nullptr; };
+    auto opponent = [pRoot](ID_CLUB id) { return pRoot ? pRoot->GetClubFromID(id) : nullptr; };
     const CXList noTies;
-    for (const CXList* pTies : {m_Club.m_pCountry ? &m_Club.m_pCountry->GetCupFixtures() : &noTies,
-                                Root() ? &Root()->GetCupFixtures() : &noTies})
+    for (const CXList* pTies :
+         {club.m_pCountry ? &club.m_pCountry->GetCupFixtures() : &noTies, pRoot ? &pRoot->GetCupFixtures() : &noTies})
         for (const CCupFixturesDatabase* p : pTies->Items<CCupFixturesDatabase>())
-            if (IsHomeOnOwnGround(*p) && due(p->GetDate(), p->IsPlayed()))
-                visit(opponent(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()));
-    if (m_Club.m_pDivision)
-        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-            if (p->GetHomeClubID() == m_Club.m_wClubId && due(p->GetDate(), p->IsPlayed()))
-                visit(opponent(p->GetAwayClubID()), MATCHKIND_LEAGUE);
+            if (sales.IsHomeOnOwnGround(*p))
+                visit(p->GetDate(), p->IsPlayed(), opponent(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()));
+    if (club.m_pDivision)
+        for (const CDivisionFixturesDatabase* p : club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->GetHomeClubID() == club.m_wClubId)
+                visit(p->GetDate(), p->IsPlayed(), opponent(p->GetAwayClubID()), MATCHKIND_LEAGUE);
+}
+
+}  // namespace
+
+void CMatchdaySales::ForEachHomeMatchInMonth(int nMonth, const CDate* pFrom, const HOMEMATCHVISIT& visit) const
+{
+    ForEachOwnGroundMatch(*this, m_Club, Root(),
+                          [&](const CDate& day, bool bPlayed, const CClubDatabase* pOpponent, int nKind) {
+                              if (day.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(day < *pFrom))))
+                                  visit(day, pOpponent, nKind);
+                          });
+}
+
+void CMatchdaySales::ForEachHomeMatchToPlay(const HOMEMATCHVISIT& visit) const
+{
+    ForEachOwnGroundMatch(*this, m_Club, Root(),
+                          [&](const CDate& day, bool bPlayed, const CClubDatabase* pOpponent, int nKind) {
+                              if (!bPlayed)
+                                  visit(day, pOpponent, nKind);
+                          });
 }
 
 void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
@@ -407,9 +429,9 @@ void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64
     int32_t nCost = 0, nPrice = 0;
     GetFacilityPrices(nRow, nCost, nPrice);
     // Each home match sells to the crowd its gate is projected to draw.
-    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase* pOpponent, int nKind) {
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
         const int nBuyers =
-            GetExpectedBuyers(nRow, CTicketPrices::Of(*pHuman).ProjectMatchGate(nKind, pOpponent, nullptr));
+            GetExpectedBuyers(nRow, CTicketPrices::Of(*pHuman).ProjectMatchGate(day, nKind, pOpponent, nullptr));
         nIncome += static_cast<int64_t>(nPrice) * nBuyers / 100;
         nExpense += static_cast<int64_t>(nCost) * nBuyers / 100;
     });
@@ -423,8 +445,8 @@ int64_t CMatchdaySales::ProjectCategoryMatchIncome(int nCategory, int nMonth, co
     if (!pRow || !pHuman)
         return 0;
     int64_t nCost = 0;
-    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CClubDatabase* pOpponent, int nKind) {
-        const int nCrowd = CTicketPrices::Of(*pHuman).ProjectMatchGate(nKind, pOpponent, nullptr);
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
+        const int nCrowd = CTicketPrices::Of(*pHuman).ProjectMatchGate(day, nKind, pOpponent, nullptr);
         nCost += static_cast<int64_t>(pRow->nUnitAmount) * GetMatchdayCostUnits(nRow, nCrowd);
     });
     return nCost;

@@ -7,17 +7,21 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "common/DebugLog.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
 constexpr int kNewsGate = 150;
 constexpr uint8_t kFanGateModifier = 13;
+// The day of the week the week's work ends on.
+constexpr int kMonday = 1;
 // A price far below the standard cannot draw more than half as many again.
 constexpr double kMostDemand = 1.5;
 // The share of the still empty seats a cheap season ticket sells.
@@ -184,15 +188,15 @@ void CTicketPrices::PriceStands(STANDPRICES& prices, float fFactor) const
     }
 }
 
-bool CTicketPrices::GetTicketPolicyFactor(float& fFactor) const
+bool CTicketPrices::GetTicketPolicyFactor(int nFanConfidence, float& fFactor) const
 {
     const uint8_t byPolicy = m_Human.GetDelegation(6);
     if (byPolicy < 1 || byPolicy > 3 || !m_Human.m_pClub)
         return false;
     const int nClubs = m_Human.m_pClub->m_pDivision ? m_Human.m_pClub->m_pDivision->GetClubCount() : 0;
-    const float fStep = static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition +
-                                                            m_Human.m_pClub->m_nFanConfidence + 1)) *
-                        0.001f;
+    const float fStep =
+        static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition + nFanConfidence + 1)) *
+        0.001f;
     fFactor = byPolicy == 1 ? 1.0f + fStep : byPolicy == 2 ? 1.0f : 1.0f - fStep;
     return true;
 }
@@ -200,7 +204,7 @@ bool CTicketPrices::GetTicketPolicyFactor(float& fFactor) const
 void CTicketPrices::ApplyTicketPolicy()
 {
     float fFactor = 1.0f;
-    if (GetTicketPolicyFactor(fFactor))
+    if (m_Human.m_pClub && GetTicketPolicyFactor(m_Human.m_pClub->m_nFanConfidence, fFactor))
         SetStandPrices(fFactor);
 }
 
@@ -252,30 +256,61 @@ void CTicketPrices::SetUpTicketTables()
     m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0;
 }
 
-int CTicketPrices::ProjectMatchGate(int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const
+int CTicketPrices::GateAtConfidence(int nFanConfidence, int nKind, const CClubDatabase* pOpponent,
+                                    int32_t* pnReceipts) const
 {
     if (pnReceipts)
         *pnReceipts = 0;
     if (!m_Human.m_pClub)
         return 0;
-    // The prices the match will be played at: the policy's, set on the day
-    // from the club as it stands, on a copy.
+    // The policy's prices are set on the day, so on a copy here.
     STANDPRICES prices;
     std::memcpy(prices, m_Human.m_abyStandPrices, sizeof(prices));
     float fFactor = 1.0f;
-    if (GetTicketPolicyFactor(fFactor))
+    if (GetTicketPolicyFactor(nFanConfidence, fFactor))
         PriceStands(prices, fFactor);
     int64_t nReceipts = 0;
-    const int64_t nCrowd = WorkOutGate(prices, pOpponent, nKind, nullptr, nReceipts);
+    const int64_t nCrowd = WorkOutGate(prices, nFanConfidence, pOpponent, nKind, nullptr, nReceipts);
     if (pnReceipts)
         *pnReceipts = Clamp32(nReceipts);
     return static_cast<int>(std::min<int64_t>(nCrowd, INT32_MAX));
 }
 
+int CTicketPrices::ProjectFanConfidence(const CDate& day) const
+{
+    if (!m_Human.m_pClub || !Root())
+        return 0;
+    const CClubDatabase& club = *m_Human.m_pClub;
+    const CDate today = Root()->GetGameDate();
+    std::vector<CDate> gates;
+    CMatchdaySales::Of(club).ForEachHomeMatchToPlay([&](const CDate& date, const CClubDatabase*, int) {
+        if (!(date < today) && date < day)
+            gates.push_back(date);
+    });
+    std::sort(gates.begin(), gates.end());
+    // Today's work is done: its week's drift, if a Monday, is in already.
+    int nConfidence = club.m_nFanConfidence;
+    auto gate = gates.begin();
+    for (CDate date = today; date < day; date = CDate(date.GetValue(), 1)) {
+        for (; gate != gates.end() && *gate == date; ++gate)
+            nConfidence = CClubDatabase::GetChangedFanConfidence(nConfidence, kFanGateModifier);
+        if (date.GetDayOfWeek() == kMonday && today < date)
+            nConfidence = club.GetPulledFanConfidence(nConfidence);
+    }
+    return nConfidence;
+}
+
+int CTicketPrices::ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent,
+                                    int32_t* pnReceipts) const
+{
+    return GateAtConfidence(ProjectFanConfidence(day), nKind, pOpponent, pnReceipts);
+}
+
 int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
 {
     int32_t nReceipts = 0;
-    ProjectMatchGate(nKind, pOpponent, &nReceipts);
+    if (m_Human.m_pClub)
+        GateAtConfidence(m_Human.m_pClub->m_nFanConfidence, nKind, pOpponent, &nReceipts);
     return nReceipts;
 }
 
@@ -324,11 +359,11 @@ int32_t CTicketPrices::ComputeSeasonTicketIncome(bool bProjection)
     return nIncome;
 }
 
-int64_t CTicketPrices::WorkOutGate(const STANDPRICES& prices, const CClubDatabase* pOpponent, int nKind,
-                                   STANDATTENDANCE* pStands, int64_t& nReceipts) const
+int64_t CTicketPrices::WorkOutGate(const STANDPRICES& prices, int nFanConfidence, const CClubDatabase* pOpponent,
+                                   int nKind, STANDATTENDANCE* pStands, int64_t& nReceipts) const
 {
     const int nField = GetTicketType(nKind);
-    const double dFactor = CClubBooks::Of(*m_Human.m_pClub).GetAttendanceFactor(pOpponent, nKind);
+    const double dFactor = CClubBooks::Of(*m_Human.m_pClub).GetAttendanceFactor(pOpponent, nKind, nFanConfidence);
     int64_t nAttendance = 0;
     nReceipts = 0;
     ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
@@ -357,7 +392,8 @@ int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32
     ApplyTicketPolicy();
     STANDATTENDANCE aStands[STAND_SIDES * STAND_SECTIONS] = {};
     int64_t nIncome = 0;
-    const int64_t nAttendance = WorkOutGate(m_Human.m_abyStandPrices, pOpponent, nKind, aStands, nIncome);
+    const int64_t nAttendance =
+        WorkOutGate(m_Human.m_abyStandPrices, m_Human.m_pClub->m_nFanConfidence, pOpponent, nKind, aStands, nIncome);
     const int32_t nReceipts = Clamp32(nIncome);
     CClubBooks(*m_Human.m_pClub).BookGate(pOpponent, nKind, nReceipts);
     if (pnReceipts)

@@ -35,12 +35,16 @@ public:
     // The club's own rows at their standard cost and price, its stock and
     // its stands at the standard prices: a club taken over starts so.
     void SetUpTicketTables();
-    // The crowd a home match of the kind will draw against the opponent
-    // (none: no neighbour), its receipts into pnReceipts when given, with the
-    // club, its crowd's mood and its prices as they stand today: the gate of
-    // GetMatchAttendance, nothing booked.
-    int ProjectMatchGate(int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
-    // The receipts of ProjectMatchGate.
+    // The crowd a home match of the kind on the day will draw against the
+    // opponent (none: no neighbour), its receipts into pnReceipts when given:
+    // the gate of GetMatchAttendance, nothing booked, with the club and its
+    // prices as they stand and its fans' confidence walked on to the day as
+    // the weeks and the home gates before it move it (results aside).
+    int ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
+    // The fans' confidence on the day: the weekly drift toward the usual and
+    // each home gate till then.
+    int ProjectFanConfidence(const CDate& day) const;
+    // The receipts of a home match played with the fans as they are today.
     int32_t GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent = nullptr) const;
     // The season tickets of every open stand; with the projection flag the
     // sold counts are worked out on a copy and left as they were.
@@ -57,15 +61,19 @@ public:
 private:
     static CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
     // The factor the ticket policy prices the stands at before each home
-    // match; false when the prices are left as set.
-    bool GetTicketPolicyFactor(float& fFactor) const;
+    // match with the fans' confidence given; false when the prices are left
+    // as set.
+    bool GetTicketPolicyFactor(int nFanConfidence, float& fFactor) const;
     // Every stand section at its standard prices times the factor, sold
     // counts cleared.
     void PriceStands(STANDPRICES& prices, float fFactor) const;
-    // The crowd of a home match at these prices, stand by stand into
-    // pStands when given, and its receipts.
-    int64_t WorkOutGate(const STANDPRICES& prices, const CClubDatabase* pOpponent, int nKind, STANDATTENDANCE* pStands,
-                        int64_t& nReceipts) const;
+    // The crowd of a home match at these prices with the fans' confidence
+    // given, stand by stand into pStands when given, and its receipts.
+    int64_t WorkOutGate(const STANDPRICES& prices, int nFanConfidence, const CClubDatabase* pOpponent, int nKind,
+                        STANDATTENDANCE* pStands, int64_t& nReceipts) const;
+    // The gate at the prices a match will be played at (a policy's set on
+    // the day) with the fans' confidence given, nothing booked.
+    int GateAtConfidence(int nFanConfidence, int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
 
     CSaveGame& m_Human;
 };

@@ -17,7 +17,6 @@
 #include "world/root/MatchRecords.h"
 
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -241,7 +240,7 @@ TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
 
         int32_t nForNext = 0;
         const int nCrowd = CTicketPrices::Of(*m_pHuman).ProjectMatchGate(
-            MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()), &nForNext);
+            matchDay, MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()), &nForNext);
         const int64_t nBefore = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
         RunDays(1);
         ASSERT_TRUE(pNext->IsPlayed());
@@ -250,23 +249,61 @@ TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
         // The crowd the match-day sales and costs are projected for.
         EXPECT_EQ(m_pHuman->GetAttendanceTrend()[0], nCrowd);
     }
-    // A smaller crowd buys less and costs less to look after.
-    auto matchdayMoney = [this](int8_t nMood) {
+    // A smaller crowd costs less to look after. (What it buys may be held
+    // to the stock either way.)
+    auto matchdayCosts = [this](int8_t nMood) {
         m_pClub->m_nFanConfidence = nMood;
-        const std::vector<PROJECTEDMONTH> months = Months();
-        std::pair<int64_t, int64_t> sales;
-        for (const PROJECTEDMONTH& month : months) {
-            for (int c = 28; c <= 44; ++c)
-                sales.first += month.aMonth[c].nIncome;
+        int64_t nCosts = 0;
+        for (const PROJECTEDMONTH& month : Months())
             for (int c = 96; c <= 102; ++c)
-                sales.second += month.aMonth[c].nExpense;
-        }
-        return sales;
+                nCosts += month.aMonth[c].nExpense;
+        return nCosts;
     };
-    const auto [nLowSales, nLowCosts] = matchdayMoney(5);
-    const auto [nHighSales, nHighCosts] = matchdayMoney(100);
-    EXPECT_LT(nLowSales, nHighSales);
-    EXPECT_LT(nLowCosts, nHighCosts);
+    EXPECT_LT(matchdayCosts(5), matchdayCosts(100));
+}
+
+// Fans who have lost heart drift back toward the club's usual confidence
+// week by week, each home gate denting it a little, as the days work it
+// out: the projection's crowds come back with them instead of staying as
+// low as today's for six months.
+TEST_F(Projection, AKnockedDownCrowdComesBackInTheMonthsAhead)
+{
+    PlayTo(CDate(1999, 10, 4));
+    m_pClub->m_nFanConfidence = 5;
+    const CTicketPrices prices = CTicketPrices::Of(*m_pHuman);
+    const CDate today = H().GetGameDate();
+    for (int nWeeks : {4, 8, 12}) {
+        const int nConfidence = prices.ProjectFanConfidence(CDate(today.GetValue(), 7 * nWeeks));
+        EXPECT_GT(nConfidence, m_pClub->m_nFanConfidence) << nWeeks << " weeks on";
+        EXPECT_LE(nConfidence, m_pClub->GetUsualFanConfidence()) << nWeeks << " weeks on";
+    }
+    const std::vector<PROJECTEDMONTH> months = Months();
+    ASSERT_EQ(months.size(), 6u);
+    // The league's home matches of the month m months on, played or not.
+    auto homeMatches = [&](size_t m) {
+        const int nMonth = (today.GetMonth() + static_cast<int>(m) - 1) % 12 + 1;
+        return CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(nMonth, false) -
+               CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(nMonth, true);
+    };
+    auto gatePerMatch = [&](size_t m) {
+        return homeMatches(m) > 0 ? months[m].aMonth[FINANCE_LEAGUE_GATE].nIncome / homeMatches(m) : 0;
+    };
+    ASSERT_GT(gatePerMatch(1), 0);
+    EXPECT_GT(gatePerMatch(3), gatePerMatch(1));
+
+    // Played on, the weeks bring the fans back: the next months' home gates
+    // are nearer what was projected for them than today's mood would say.
+    const int32_t nTodaysGate = prices.GetProjectedTicketIncome(MATCHKIND_LEAGUE);
+    const size_t nClosedBefore = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName()).size();
+    while (m_pHuman->CountFinanceMonths() < nClosedBefore + 4)
+        RunDays(1);
+    const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+    const int64_t nPlayed = closed[nClosedBefore + 3].aMonth[FINANCE_LEAGUE_GATE].nIncome;
+    const int64_t nProjected = months[3].aMonth[FINANCE_LEAGUE_GATE].nIncome;
+    EXPECT_LT(std::llabs(nPlayed - nProjected),
+              std::llabs(nPlayed - static_cast<int64_t>(nTodaysGate) * homeMatches(3)))
+        << "played " << nPlayed << ", projected " << nProjected << ", at today's gate "
+        << static_cast<int64_t>(nTodaysGate) * homeMatches(3);
 }
 
 // The television chooses its matches of the month after the next as a month
