@@ -530,9 +530,14 @@ public:
     // (CClubDatabaseLife.cpp) Confidence codes as the match, finance and
     // season steps raise them.
     void UpdateFanConfidence(uint8_t byModifier);
+    // The fans' confidence after the change a code makes; unchanged for an
+    // unknown code.
+    static int GetChangedFanConfidence(int nConfidence, uint8_t byModifier);
     // Weekly: the fans' confidence drifts back toward the club's usual
     // level, more the further it has strayed.
     void PullFanConfidenceToUsual();
+    // The confidence a week's drift leaves of the one given.
+    int GetPulledFanConfidence(int nConfidence) const;
     int GetUsualFanConfidence() const;
     void UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount);
     void UpdateFinancialStability(uint8_t byModifier);

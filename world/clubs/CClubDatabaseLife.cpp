@@ -72,7 +72,7 @@ ID_STAFF StaffId(const void* pValue)
 
 // ---- confidence ----
 
-void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
+int CClubDatabase::GetChangedFanConfidence(int nConfidence, uint8_t byModifier)
 {
     int nChange = 0;
     switch (byModifier) {
@@ -114,9 +114,14 @@ void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
         break;
     default:
         DebugLog(1, "[CClubDatabase::UpdateFanConfidence] Unknown FANCONFIDENCE_MODIFIER_?");
-        return;
+        return nConfidence;
     }
-    m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nChange, 0, 100));
+    return std::clamp(nConfidence + nChange, 0, 100);
+}
+
+void CClubDatabase::UpdateFanConfidence(uint8_t byModifier)
+{
+    m_nFanConfidence = static_cast<int8_t>(GetChangedFanConfidence(m_nFanConfidence, byModifier));
 }
 
 int CClubDatabase::GetUsualFanConfidence() const
@@ -128,8 +133,13 @@ void CClubDatabase::PullFanConfidenceToUsual()
 {
     // Without the pull, results alone walked a losing club's crowds down
     // for good: a struggling lower-division club's gates halved in a decade.
-    const int nGap = GetUsualFanConfidence() - m_nFanConfidence;
-    m_nFanConfidence = static_cast<int8_t>(std::clamp(m_nFanConfidence + nGap / kFanConfidencePullShare, 0, 100));
+    m_nFanConfidence = static_cast<int8_t>(GetPulledFanConfidence(m_nFanConfidence));
+}
+
+int CClubDatabase::GetPulledFanConfidence(int nConfidence) const
+{
+    const int nGap = GetUsualFanConfidence() - nConfidence;
+    return std::clamp(nConfidence + nGap / kFanConfidencePullShare, 0, 100);
 }
 
 void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)

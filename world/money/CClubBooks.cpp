@@ -484,8 +484,13 @@ int CClubBooks::GetStandardTicketPrices(int nTicketType) const
 
 float CClubBooks::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const
 {
+    return GetAttendanceFactor(pOpponent, nMatchType, m_Club.m_nFanConfidence);
+}
+
+float CClubBooks::GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence) const
+{
     const int nClubs = m_Club.m_pDivision ? m_Club.m_pDivision->GetClubCount() : 0;
-    int nFactor = nClubs / 2 - m_Club.m_byLeaguePosition + m_Club.m_nFanConfidence;
+    int nFactor = nClubs / 2 - m_Club.m_byLeaguePosition + nFanConfidence;
     if (pOpponent && m_Club.IsNearClub(pOpponent, 5))
         nFactor += 5;
     if (nMatchType == 1 || nMatchType == 2)
@@ -559,32 +564,37 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     return nAttendance;
 }
 
-void CClubBooks::BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts)
+std::vector<CClubBooks::GATEBOOKING> CClubBooks::SplitGate(int nMatchType, double dReceipts)
 {
     switch (nMatchType) {
     case 0:
-        AddFinanceTransaction(FINANCE_LEAGUE_GATE, ClampMoney(static_cast<int64_t>(dReceipts)), 0);
-        AddFinanceTransaction(FINANCE_LEAGUE_COSTS, 0, ClampMoney(static_cast<int64_t>(0.1 * dReceipts)));
-        break;
+        return {{FINANCE_LEAGUE_GATE, ClampMoney(static_cast<int64_t>(dReceipts)), 0, false},
+                {FINANCE_LEAGUE_COSTS, 0, ClampMoney(static_cast<int64_t>(0.1 * dReceipts)), false}};
     case 1:
     case 2: {
         const auto nThird = ClampMoney(static_cast<int64_t>(dReceipts * 0.33333334));
-        AddFinanceTransaction(FINANCE_CUP_GATE_HOME, ClampMoney(2LL * nThird), 0);
-        if (pOpponent)
-            pOpponent->AddFinanceTransaction(FINANCE_CUP_GATE_AWAY, nThird, 0, m_Club.m_wClubId);
-        AddFinanceTransaction(FINANCE_CUP_GATE_COSTS, 0, nThird);
-        break;
+        return {{FINANCE_CUP_GATE_HOME, ClampMoney(2LL * nThird), 0, false},
+                {FINANCE_CUP_GATE_AWAY, nThird, 0, true},
+                {FINANCE_CUP_GATE_COSTS, 0, nThird, false}};
     }
     case 3:
-        AddFinanceTransaction(FINANCE_FRIENDLY_GATE_HOME, ClampMoney(static_cast<int64_t>(0.75 * dReceipts)), 0);
-        if (pOpponent)
-            pOpponent->AddFinanceTransaction(FINANCE_FRIENDLY_GATE_AWAY,
-                                             ClampMoney(static_cast<int64_t>(0.25 * dReceipts)), 0, m_Club.m_wClubId);
-        break;
+        return {{FINANCE_FRIENDLY_GATE_HOME, ClampMoney(static_cast<int64_t>(0.75 * dReceipts)), 0, false},
+                {FINANCE_FRIENDLY_GATE_AWAY, ClampMoney(static_cast<int64_t>(0.25 * dReceipts)), 0, true}};
     default:
-        DebugLog(1, "[CClubDatabase::GetMatchAttendance] Unknown Match Type");
-        break;
+        return {};
     }
+}
+
+void CClubBooks::BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts)
+{
+    const std::vector<GATEBOOKING> bookings = SplitGate(nMatchType, dReceipts);
+    if (bookings.empty())
+        DebugLog(1, "[CClubDatabase::GetMatchAttendance] Unknown Match Type");
+    for (const GATEBOOKING& booking : bookings)
+        if (!booking.bVisitor)
+            AddFinanceTransaction(booking.nCategory, booking.nIncome, booking.nExpense);
+        else if (pOpponent)
+            pOpponent->AddFinanceTransaction(booking.nCategory, booking.nIncome, booking.nExpense, m_Club.m_wClubId);
 }
 
 void CClubBooks::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 // The finance categories (1-102) fall in groups 1-14; these are the ones
 // booked by name here.
@@ -151,9 +152,21 @@ public:
 
     int GetStandardTicketPrices(int nTicketType) const;
     float GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType) const;
+    // The same with the fans' confidence given, as it may stand on a later day.
+    float GetAttendanceFactor(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence) const;
     int GetAttendanceCapacity() const;
-    // The gate money of a home match by match type: the home club's share and
-    // costs, the visitor's share.
+    // One booking a home gate makes: for the home club, or for its visitor.
+    struct GATEBOOKING {
+        int nCategory = 0;
+        int32_t nIncome = 0;
+        int32_t nExpense = 0;
+        bool bVisitor = false;
+    };
+    // What the receipts of a home match make in the books by match type: the
+    // home club's share and costs, the visitor's share; nothing for an
+    // unknown type.
+    static std::vector<GATEBOOKING> SplitGate(int nMatchType, double dReceipts);
+    // The gate money of a home match booked as SplitGate divides it.
     void BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts);
     // The season's and the record's highest, lowest and average crowds.
     void NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent);

@@ -406,51 +406,52 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
     if (turn.IsValid())
         turn.SetYear(turn.GetYear() + 1);
     const bool bTurnMonth = turn.IsValid() && turn.GetMonth() == nMonth && turn.GetYear() == nYear;
-    auto cupGate = [&](bool bHome) {
-        // Cup ties of the month: the home club keeps two thirds, the visitor
-        // a third; at a neutral venue each takes a third of that ground's gate.
+    // Each home match at the club's own ground brings the gate its match day
+    // will work out, booked as the match books it.
+    auto homeGates = [&] {
+        CMatchdaySales::Of(club).ForEachHomeMatchInMonth(
+            nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
+                int32_t nReceipts = 0;
+                CTicketPrices::Of(m_Human).ProjectMatchGate(day, nKind, pOpponent, &nReceipts);
+                for (const CClubBooks::GATEBOOKING& booking : CClubBooks::SplitGate(nKind, nReceipts))
+                    if (booking.nCategory == nCategory && !booking.bVisitor) {
+                        nIncome += booking.nIncome;
+                        nExpense += booking.nExpense;
+                    }
+            });
+    };
+    // Cup ties away: the visitor takes a third of the home club's gate; at
+    // a neutral venue each takes a third of that ground's gate.
+    auto awayCupGates = [&] {
         const CXList* apLists[] = {club.GetCountry() ? &club.GetCountry()->GetCupFixtures() : nullptr,
                                    &Root()->GetCupFixtures()};
-        for (int l = 0; l < 2; ++l) {
-            if (!apLists[l])
+        for (const CXList* pList : apLists) {
+            if (!pList)
                 continue;
-            for (const CCupFixturesDatabase* p : apLists[l]->Items<CCupFixturesDatabase>()) {
-                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed() || !p->IsClubInvolved(club.GetID()))
+            for (const CCupFixturesDatabase* p : pList->Items<CCupFixturesDatabase>()) {
+                if (!InMonth(p->GetDate(), nMonth) || p->IsPlayed() || !p->IsClubInvolved(club.GetID()) ||
+                    CMatchdaySales::Of(club).IsHomeOnOwnGround(*p))
                     continue;
                 const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID());
-                const bool bOwnGround = CMatchdaySales::Of(club).IsHomeOnOwnGround(*p);
                 const bool bNeutral = pHome && p->GetGroundID() != 0 && p->GetGroundID() != pHome->m_wHomeGroundId;
-                if (bHome && bOwnGround) {
-                    const int64_t nThird = m_Human.GetProjectedTicketIncome(l == 0 ? 1 : 2) / 3;
-                    if (nCategory == 1)
-                        nIncome += 2 * nThird;
-                    else
-                        nExpense += nThird;
-                } else if (!bHome && bNeutral) {
+                if (bNeutral) {
                     if (const CGroundDatabase* pGround = Root()->GetGroundFromID(p->GetGroundID()))
                         nIncome += CClubBooks::Of(*pHome).ProjectNeutralGate(
                             Root()->GetClubFromID(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()), *pGround);
-                } else if (!bHome && pHome && p->GetAwayClubID() == club.GetID())
+                } else if (pHome && p->GetAwayClubID() == club.GetID())
                     nIncome +=
                         static_cast<int64_t>(pHome->GetAttendanceCapacity()) * pHome->GetStandardTicketPrices(2) / 3;
             }
         }
     };
-    if (nCategory == 1 || nCategory == 3)
-        cupGate(true);
-    else if (nCategory == 2)
-        cupGate(false);
+    if (nCategory == FINANCE_CUP_GATE_HOME || nCategory == FINANCE_CUP_GATE_COSTS || nCategory == FINANCE_LEAGUE_GATE ||
+        nCategory == FINANCE_LEAGUE_COSTS || nCategory == FINANCE_FRIENDLY_GATE_HOME)
+        homeGates();
+    else if (nCategory == FINANCE_CUP_GATE_AWAY)
+        awayCupGates();
     else if (nCategory == 4) {
         if (bTurnMonth)
             nIncome += CTicketPrices(m_Human).SellSeasonTickets(nullptr);
-    } else if (nCategory == 5 || nCategory == 6) {
-        const int nLeague = CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, false, pFrom) -
-                            CMatchdaySales::Of(club).CountHomeMatchesInMonth(nMonth, true, pFrom);
-        const int64_t nGate = static_cast<int64_t>(nLeague) * m_Human.GetProjectedTicketIncome(0);
-        if (nCategory == 5)
-            nIncome += nGate;
-        else
-            nExpense += nGate / 10;
     } else if (nCategory == 9) {
         for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
             if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN)

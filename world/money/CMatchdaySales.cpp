@@ -13,6 +13,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/root/MatchRecords.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -370,20 +371,50 @@ bool CMatchdaySales::IsHomeOnOwnGround(const CCupFixturesDatabase& tie) const
 int CMatchdaySales::CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom) const
 {
     int nCount = 0;
-    auto count = [&](bool bHome, const CDate& date, bool bPlayed) {
-        if (bHome && date.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(date < *pFrom))))
-            ++nCount;
-    };
-    if (m_Club.m_pCountry)
-        for (const CCupFixturesDatabase* p : m_Club.m_pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
-    if (Root())
-        for (const CCupFixturesDatabase* p : Root()->GetCupFixtures().Items<CCupFixturesDatabase>())
-            count(IsHomeOnOwnGround(*p), p->GetDate(), p->IsPlayed());
-    if (m_Club.m_pDivision && !bCupsOnly)
-        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
-            count(p->GetHomeClubID() == m_Club.m_wClubId, p->GetDate(), p->IsPlayed());
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate&, const CClubDatabase*, int nKind) {
+        nCount += !bCupsOnly || nKind != MATCHKIND_LEAGUE;
+    });
     return nCount;
+}
+
+namespace {
+
+// Every home match of the club at its own ground: visit(day, played, opponent, kind).
+template <typename VISIT>
+void ForEachOwnGroundMatch(const CMatchdaySales& sales, const CClubDatabase& club, const CDatabaseHandler* pRoot,
+                           VISIT visit)
+{
+    auto opponent = [pRoot](ID_CLUB id) { return pRoot ? pRoot->GetClubFromID(id) : nullptr; };
+    const CXList noTies;
+    for (const CXList* pTies :
+         {club.m_pCountry ? &club.m_pCountry->GetCupFixtures() : &noTies, pRoot ? &pRoot->GetCupFixtures() : &noTies})
+        for (const CCupFixturesDatabase* p : pTies->Items<CCupFixturesDatabase>())
+            if (sales.IsHomeOnOwnGround(*p))
+                visit(p->GetDate(), p->IsPlayed(), opponent(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()));
+    if (club.m_pDivision)
+        for (const CDivisionFixturesDatabase* p : club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->GetHomeClubID() == club.m_wClubId)
+                visit(p->GetDate(), p->IsPlayed(), opponent(p->GetAwayClubID()), MATCHKIND_LEAGUE);
+}
+
+}  // namespace
+
+void CMatchdaySales::ForEachHomeMatchInMonth(int nMonth, const CDate* pFrom, const HOMEMATCHVISIT& visit) const
+{
+    ForEachOwnGroundMatch(*this, m_Club, Root(),
+                          [&](const CDate& day, bool bPlayed, const CClubDatabase* pOpponent, int nKind) {
+                              if (day.GetMonth() == nMonth && (!pFrom || (!bPlayed && !(day < *pFrom))))
+                                  visit(day, pOpponent, nKind);
+                          });
+}
+
+void CMatchdaySales::ForEachHomeMatchToPlay(const HOMEMATCHVISIT& visit) const
+{
+    ForEachOwnGroundMatch(*this, m_Club, Root(),
+                          [&](const CDate& day, bool bPlayed, const CClubDatabase* pOpponent, int nKind) {
+                              if (!bPlayed)
+                                  visit(day, pOpponent, nKind);
+                          });
 }
 
 void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,
@@ -391,25 +422,34 @@ void CMatchdaySales::ProjectFacilityMatchIncome(int nCategory, int nMonth, int64
 {
     const int* pEnd = kFacilityCategories + CLUB_FACILITY_ROWS;
     const int* pRow = std::find(kFacilityCategories, pEnd, nCategory);
-    if (pRow == pEnd || !Root() || !Root()->GetSaveGameForClub(&m_Club))
+    const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
+    if (pRow == pEnd || !pHuman)
         return;
     const int nRow = static_cast<int>(pRow - kFacilityCategories);
-    const int nMatches = CountHomeMatchesInMonth(nMonth, false, pFrom);
-    const int nBuyers = GetExpectedBuyers(nRow, m_Club.GetAttendanceCapacity());
     int32_t nCost = 0, nPrice = 0;
     GetFacilityPrices(nRow, nCost, nPrice);
-    nIncome += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nPrice) * nBuyers / 100);
-    nExpense += static_cast<int64_t>(nMatches) * (static_cast<int64_t>(nCost) * nBuyers / 100);
+    // Each home match sells to the crowd its gate is projected to draw.
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
+        const int nBuyers =
+            GetExpectedBuyers(nRow, CTicketPrices::Of(*pHuman).ProjectMatchGate(day, nKind, pOpponent, nullptr));
+        nIncome += static_cast<int64_t>(nPrice) * nBuyers / 100;
+        nExpense += static_cast<int64_t>(nCost) * nBuyers / 100;
+    });
 }
 
 int64_t CMatchdaySales::ProjectCategoryMatchIncome(int nCategory, int nMonth, const CDate* pFrom) const
 {
     const int nRow = nCategory - kFirstCostCategory;
     const MATCHDAYCOSTROW* pRow = CostRow(nRow);
-    if (!pRow || !Root() || !Root()->GetSaveGameForClub(&m_Club))
+    const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr;
+    if (!pRow || !pHuman)
         return 0;
-    return static_cast<int64_t>(CountHomeMatchesInMonth(nMonth, false, pFrom)) * pRow->nUnitAmount *
-           GetMatchdayCostUnits(nRow, m_Club.GetAttendanceCapacity());
+    int64_t nCost = 0;
+    ForEachHomeMatchInMonth(nMonth, pFrom, [&](const CDate& day, const CClubDatabase* pOpponent, int nKind) {
+        const int nCrowd = CTicketPrices::Of(*pHuman).ProjectMatchGate(day, nKind, pOpponent, nullptr);
+        nCost += static_cast<int64_t>(pRow->nUnitAmount) * GetMatchdayCostUnits(nRow, nCrowd);
+    });
+    return nCost;
 }
 
 void CMatchdaySales::GetProjectedMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense) const

@@ -7,6 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 
 #include <cstdint>
+#include <functional>
 
 class CBinaryWriter;
 class CCupFixturesDatabase;
@@ -37,6 +38,12 @@ public:
     // the root's cup and friendly list and, unless cups only, its league);
     // with a from date, only those still to be played on or after it.
     int CountHomeMatchesInMonth(int nMonth, bool bCupsOnly, const CDate* pFrom = nullptr) const;
+    // What a home match visit is told: its day, opponent and match kind.
+    using HOMEMATCHVISIT = std::function<void(const CDate& day, const CClubDatabase* pOpponent, int nKind)>;
+    // The same home matches one by one.
+    void ForEachHomeMatchInMonth(int nMonth, const CDate* pFrom, const HOMEMATCHVISIT& visit) const;
+    // Every home match at the club's own ground not yet played, in list order.
+    void ForEachHomeMatchToPlay(const HOMEMATCHVISIT& visit) const;
     // A human club's projected month by category; nothing for other clubs.
     // With a from date, only the home matches still to come count.
     void ProjectFacilityMatchIncome(int nCategory, int nMonth, int64_t& nIncome, int64_t& nExpense,

@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "common/DebugLog.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CClubBooks.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
 constexpr int kNewsGate = 150;
 constexpr uint8_t kFanGateModifier = 13;
+// The day of the week the week's work ends on.
+constexpr int kMonday = 1;
 // A price far below the standard cannot draw more than half as many again.
 constexpr double kMostDemand = 1.5;
 // The share of the still empty seats a cheap season ticket sells.
@@ -54,6 +59,38 @@ void ForEachOpenSection(const CClubDatabase* pClub, VISIT visit)
     }
 }
 
+int StandPriceEntry(int nStand, int nSection, int nField)
+{
+    const int nEntry = nStand * STAND_SECTIONS + nSection;
+    if (nStand < 0 || nSection < 0 || nSection >= STAND_SECTIONS || nEntry >= STAND_PRICE_ENTRIES || nField < 0 ||
+        nField >= STAND_PRICE_BYTES / 2)
+        return -1;
+    return nEntry;
+}
+
+uint16_t PriceIn(const STANDPRICES& prices, int nStand, int nSection, int nField)
+{
+    const int nEntry = StandPriceEntry(nStand, nSection, nField);
+    if (nEntry < 0)
+        return 0;
+    const uint8_t* p = prices[nEntry] + nField * 2;
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+void SetPriceIn(STANDPRICES& prices, int nStand, int nSection, int nField, uint16_t wValue)
+{
+    const int nEntry = StandPriceEntry(nStand, nSection, nField);
+    if (nEntry < 0)
+        return;
+    prices[nEntry][nField * 2] = static_cast<uint8_t>(wValue);
+    prices[nEntry][nField * 2 + 1] = static_cast<uint8_t>(wValue >> 8);
+}
+
+uint16_t ScaledPrice(uint16_t wPrice, float fFactor)
+{
+    return static_cast<uint16_t>(std::clamp(static_cast<float>(wPrice) * fFactor, 0.0f, 65535.0f));
+}
+
 const MERCHANDISEROW* StandardRow(const CDatabaseHandler* pHandler, int nRow)
 {
     if (!pHandler || nRow < 0 || nRow >= static_cast<int>(pHandler->GetGameTables().GetMerchandise().size()))
@@ -83,22 +120,12 @@ void CTicketPrices::SetTicketField(int nRow, int nField, int32_t nValue)
 
 uint16_t CTicketPrices::GetStandPrice(int nStand, int nSection, int nField) const
 {
-    const int nEntry = nStand * STAND_SECTIONS + nSection;
-    if (nStand < 0 || nSection < 0 || nSection >= STAND_SECTIONS || nEntry >= STAND_PRICE_ENTRIES || nField < 0 ||
-        nField >= STAND_PRICE_BYTES / 2)
-        return 0;
-    const uint8_t* p = m_Human.m_abyStandPrices[nEntry] + nField * 2;
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+    return PriceIn(m_Human.m_abyStandPrices, nStand, nSection, nField);
 }
 
 void CTicketPrices::SetStandPrice(int nStand, int nSection, int nField, uint16_t wValue)
 {
-    const int nEntry = nStand * STAND_SECTIONS + nSection;
-    if (nStand < 0 || nSection < 0 || nSection >= STAND_SECTIONS || nEntry >= STAND_PRICE_ENTRIES || nField < 0 ||
-        nField >= STAND_PRICE_BYTES / 2)
-        return;
-    m_Human.m_abyStandPrices[nEntry][nField * 2] = static_cast<uint8_t>(wValue);
-    m_Human.m_abyStandPrices[nEntry][nField * 2 + 1] = static_cast<uint8_t>(wValue >> 8);
+    SetPriceIn(m_Human.m_abyStandPrices, nStand, nSection, nField, wValue);
 }
 
 int CTicketPrices::GetTicketType(int nKind)
@@ -138,13 +165,17 @@ int CTicketPrices::GetStandardTicketPrices(int nStand, int nField) const
 
 void CTicketPrices::SetStandTicketPrice(int nField, int nStand, int nSection, uint16_t wPrice, float fFactor)
 {
-    const float fPrice = std::clamp(static_cast<float>(wPrice) * fFactor, 0.0f, 65535.0f);
-    SetStandPrice(nStand, nSection, nField, static_cast<uint16_t>(fPrice));
+    SetStandPrice(nStand, nSection, nField, ScaledPrice(wPrice, fFactor));
 }
 
 void CTicketPrices::SetStandPrices(float fFactor)
 {
-    std::memset(m_Human.m_abyStandPrices, 0, sizeof(m_Human.m_abyStandPrices));
+    PriceStands(m_Human.m_abyStandPrices, fFactor);
+}
+
+void CTicketPrices::PriceStands(STANDPRICES& prices, float fFactor) const
+{
+    std::memset(prices, 0, sizeof(STANDPRICES));
     for (int s = 0; s < STAND_SIDES; ++s) {
         const CGroundDatabase* pGround = m_Human.m_pClub ? m_Human.m_pClub->m_pGround : nullptr;
         if (!pGround || !pGround->GetStandOnSide(s))
@@ -152,26 +183,29 @@ void CTicketPrices::SetStandPrices(float fFactor)
         for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
             for (int nField = STAND_PRICE_FRIENDLY; nField <= STAND_PRICE_SEASON; ++nField) {
                 const int nStandard = std::clamp(GetStandardTicketPrices(s, nField), 0, 65535);
-                SetStandTicketPrice(nField, s, nSection, static_cast<uint16_t>(nStandard), fFactor);
+                SetPriceIn(prices, s, nSection, nField, ScaledPrice(static_cast<uint16_t>(nStandard), fFactor));
             }
     }
 }
 
-void CTicketPrices::ApplyTicketPolicy()
+bool CTicketPrices::GetTicketPolicyFactor(int nFanConfidence, float& fFactor) const
 {
     const uint8_t byPolicy = m_Human.GetDelegation(6);
-    if (byPolicy == 0 || !m_Human.m_pClub)
-        return;
+    if (byPolicy < 1 || byPolicy > 3 || !m_Human.m_pClub)
+        return false;
     const int nClubs = m_Human.m_pClub->m_pDivision ? m_Human.m_pClub->m_pDivision->GetClubCount() : 0;
-    const float fFactor = static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition +
-                                                              m_Human.m_pClub->m_nFanConfidence + 1)) *
-                          0.001f;
-    if (byPolicy == 1)
-        SetStandPrices(1.0f + fFactor);
-    else if (byPolicy == 2)
-        SetStandPrices(1.0f);
-    else if (byPolicy == 3)
-        SetStandPrices(1.0f - fFactor);
+    const float fStep =
+        static_cast<float>(std::max(10, nClubs / 2 - m_Human.m_pClub->m_byLeaguePosition + nFanConfidence + 1)) *
+        0.001f;
+    fFactor = byPolicy == 1 ? 1.0f + fStep : byPolicy == 2 ? 1.0f : 1.0f - fStep;
+    return true;
+}
+
+void CTicketPrices::ApplyTicketPolicy()
+{
+    float fFactor = 1.0f;
+    if (m_Human.m_pClub && GetTicketPolicyFactor(m_Human.m_pClub->m_nFanConfidence, fFactor))
+        SetStandPrices(fFactor);
 }
 
 void CTicketPrices::KeepTicketPriceRatio()
@@ -222,19 +256,62 @@ void CTicketPrices::SetUpTicketTables()
     m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0;
 }
 
-int32_t CTicketPrices::GetProjectedTicketIncome(int nKind) const
+int CTicketPrices::GateAtConfidence(int nFanConfidence, int nKind, const CClubDatabase* pOpponent,
+                                    int32_t* pnReceipts) const
 {
-    const CGroundDatabase* pGround = m_Human.m_pClub ? m_Human.m_pClub->m_pGround : nullptr;
-    if (!pGround || pGround->GetCapacity() < 1)
+    if (pnReceipts)
+        *pnReceipts = 0;
+    if (!m_Human.m_pClub)
         return 0;
-    const double dShare = static_cast<double>(m_Human.m_pClub->GetAttendanceCapacity()) / pGround->GetCapacity();
-    const int nField = GetTicketType(nKind);
-    double dIncome = 0.0;
-    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
-        const int nFree = nSeats - GetStandPrice(s, nSection, STAND_PRICE_SOLD);
-        dIncome += std::max(nFree, 0) * dShare * GetStandPrice(s, nSection, nField);
+    // The policy's prices are set on the day, so on a copy here.
+    STANDPRICES prices;
+    std::memcpy(prices, m_Human.m_abyStandPrices, sizeof(prices));
+    float fFactor = 1.0f;
+    if (GetTicketPolicyFactor(nFanConfidence, fFactor))
+        PriceStands(prices, fFactor);
+    int64_t nReceipts = 0;
+    const int64_t nCrowd = WorkOutGate(prices, nFanConfidence, pOpponent, nKind, nullptr, nReceipts);
+    if (pnReceipts)
+        *pnReceipts = Clamp32(nReceipts);
+    return static_cast<int>(std::min<int64_t>(nCrowd, INT32_MAX));
+}
+
+int CTicketPrices::ProjectFanConfidence(const CDate& day) const
+{
+    if (!m_Human.m_pClub || !Root())
+        return 0;
+    const CClubDatabase& club = *m_Human.m_pClub;
+    const CDate today = Root()->GetGameDate();
+    std::vector<CDate> gates;
+    CMatchdaySales::Of(club).ForEachHomeMatchToPlay([&](const CDate& date, const CClubDatabase*, int) {
+        if (!(date < today) && date < day)
+            gates.push_back(date);
     });
-    return Clamp32(static_cast<int64_t>(dIncome));
+    std::sort(gates.begin(), gates.end());
+    // Today's work is done: its week's drift, if a Monday, is in already.
+    int nConfidence = club.m_nFanConfidence;
+    auto gate = gates.begin();
+    for (CDate date = today; date < day; date = CDate(date.GetValue(), 1)) {
+        for (; gate != gates.end() && *gate == date; ++gate)
+            nConfidence = CClubDatabase::GetChangedFanConfidence(nConfidence, kFanGateModifier);
+        if (date.GetDayOfWeek() == kMonday && today < date)
+            nConfidence = club.GetPulledFanConfidence(nConfidence);
+    }
+    return nConfidence;
+}
+
+int CTicketPrices::ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent,
+                                    int32_t* pnReceipts) const
+{
+    return GateAtConfidence(ProjectFanConfidence(day), nKind, pOpponent, pnReceipts);
+}
+
+int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
+{
+    int32_t nReceipts = 0;
+    if (m_Human.m_pClub)
+        GateAtConfidence(m_Human.m_pClub->m_nFanConfidence, nKind, pOpponent, &nReceipts);
+    return nReceipts;
 }
 
 void CTicketPrices::UpdateAttendanceTrend(int32_t nValue)
@@ -282,38 +359,47 @@ int32_t CTicketPrices::ComputeSeasonTicketIncome(bool bProjection)
     return nIncome;
 }
 
+int64_t CTicketPrices::WorkOutGate(const STANDPRICES& prices, int nFanConfidence, const CClubDatabase* pOpponent,
+                                   int nKind, STANDATTENDANCE* pStands, int64_t& nReceipts) const
+{
+    const int nField = GetTicketType(nKind);
+    const double dFactor = CClubBooks::Of(*m_Human.m_pClub).GetAttendanceFactor(pOpponent, nKind, nFanConfidence);
+    int64_t nAttendance = 0;
+    nReceipts = 0;
+    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
+        const int nStandard = GetStandardTicketPrices(s, nField);
+        // Season-ticket holders come to every league match and have paid.
+        const int nHolders = nKind == 0 ? std::min<int>(PriceIn(prices, s, nSection, STAND_PRICE_SOLD), nSeats) : 0;
+        const int nPrice = PriceIn(prices, s, nSection, nField);
+        const int nFree = nSeats - nHolders;
+        const int nPaying = std::clamp(static_cast<int>(dFactor * nFree * PriceDemand(nStandard, nPrice)), 0, nFree);
+        if (pStands) {
+            STANDATTENDANCE& out = pStands[s * STAND_SECTIONS + nSection];
+            out.wAttendance = static_cast<uint16_t>(std::min(nPaying + nHolders, 65535));
+            out.dwIncome = static_cast<uint32_t>(static_cast<int64_t>(nPaying) * nPrice);
+        }
+        nAttendance += nPaying + nHolders;
+        nReceipts += static_cast<int64_t>(nPaying) * nPrice;
+    });
+    return nAttendance;
+}
+
 int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32_t* pnReceipts,
                                       STANDATTENDANCE* pStands)
 {
     if (!m_Human.m_pClub)
         return 0;
     ApplyTicketPolicy();
-    const int nField = GetTicketType(nKind);
-    STANDATTENDANCE aStands[STAND_SIDES][STAND_SECTIONS] = {};
-    const double dFactor = CClubBooks::Of(*m_Human.m_pClub).GetAttendanceFactor(pOpponent, nKind);
-    int64_t nAttendance = 0;
+    STANDATTENDANCE aStands[STAND_SIDES * STAND_SECTIONS] = {};
     int64_t nIncome = 0;
-    ForEachOpenSection(m_Human.m_pClub, [&](int s, int nSection, int nSeats) {
-        const int nStandard = GetStandardTicketPrices(s, nField);
-        // Season-ticket holders come to every league match and have paid.
-        const int nHolders = nKind == 0 ? std::min<int>(GetStandPrice(s, nSection, STAND_PRICE_SOLD), nSeats) : 0;
-        const int nPrice = GetStandPrice(s, nSection, nField);
-        const int nFree = nSeats - nHolders;
-        const int nPaying = std::clamp(static_cast<int>(dFactor * nFree * PriceDemand(nStandard, nPrice)), 0, nFree);
-        STANDATTENDANCE& out = aStands[s][nSection];
-        out.wAttendance = static_cast<uint16_t>(std::min(nPaying + nHolders, 65535));
-        out.dwIncome = static_cast<uint32_t>(static_cast<int64_t>(nPaying) * nPrice);
-        nAttendance += nPaying + nHolders;
-        nIncome += static_cast<int64_t>(nPaying) * nPrice;
-    });
+    const int64_t nAttendance =
+        WorkOutGate(m_Human.m_abyStandPrices, m_Human.m_pClub->m_nFanConfidence, pOpponent, nKind, aStands, nIncome);
     const int32_t nReceipts = Clamp32(nIncome);
     CClubBooks(*m_Human.m_pClub).BookGate(pOpponent, nKind, nReceipts);
     if (pnReceipts)
         *pnReceipts = nReceipts;
     if (pStands)
-        for (int s = 0; s < STAND_SIDES; ++s)
-            for (int nSection = 0; nSection < STAND_SECTIONS; ++nSection)
-                pStands[s * STAND_SECTIONS + nSection] = aStands[s][nSection];
+        std::copy(std::begin(aStands), std::end(aStands), pStands);
     m_Human.PostNews(kNewsGate, m_Human.m_pClub);
     m_Human.m_pClub->UpdateFanConfidence(kFanGateModifier);
     const int nCrowd = static_cast<int>(std::min<int64_t>(nAttendance, INT32_MAX));

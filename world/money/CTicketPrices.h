@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The price and sold fields of every stand section, as a human's record keeps them.
+using STANDPRICES = uint8_t[STAND_PRICE_ENTRIES][STAND_PRICE_BYTES];
+
 class CTicketPrices {
 public:
     explicit CTicketPrices(CSaveGame& human) : m_Human(human) {}
@@ -32,7 +35,17 @@ public:
     // The club's own rows at their standard cost and price, its stock and
     // its stands at the standard prices: a club taken over starts so.
     void SetUpTicketTables();
-    int32_t GetProjectedTicketIncome(int nKind) const;
+    // The crowd a home match of the kind on the day will draw against the
+    // opponent (none: no neighbour), its receipts into pnReceipts when given:
+    // the gate of GetMatchAttendance, nothing booked, with the club and its
+    // prices as they stand and its fans' confidence walked on to the day as
+    // the weeks and the home gates before it move it (results aside).
+    int ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
+    // The fans' confidence on the day: the weekly drift toward the usual and
+    // each home gate till then.
+    int ProjectFanConfidence(const CDate& day) const;
+    // The receipts of a home match played with the fans as they are today.
+    int32_t GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent = nullptr) const;
     // The season tickets of every open stand; with the projection flag the
     // sold counts are worked out on a copy and left as they were.
     int32_t ComputeSeasonTicketIncome(bool bProjection);
@@ -47,6 +60,20 @@ public:
 
 private:
     static CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
+    // The factor the ticket policy prices the stands at before each home
+    // match with the fans' confidence given; false when the prices are left
+    // as set.
+    bool GetTicketPolicyFactor(int nFanConfidence, float& fFactor) const;
+    // Every stand section at its standard prices times the factor, sold
+    // counts cleared.
+    void PriceStands(STANDPRICES& prices, float fFactor) const;
+    // The crowd of a home match at these prices with the fans' confidence
+    // given, stand by stand into pStands when given, and its receipts.
+    int64_t WorkOutGate(const STANDPRICES& prices, int nFanConfidence, const CClubDatabase* pOpponent, int nKind,
+                        STANDATTENDANCE* pStands, int64_t& nReceipts) const;
+    // The gate at the prices a match will be played at (a policy's set on
+    // the day) with the fans' confidence given, nothing booked.
+    int GateAtConfidence(int nFanConfidence, int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
 
     CSaveGame& m_Human;
 };

@@ -12,6 +12,8 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
+#include "world/money/CTicketPrices.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/root/MatchRecords.h"
 
 #include <cstdlib>
@@ -231,6 +233,129 @@ TEST_F(Projection, TheSeasonsMoneyIsProjectedForTheTurnOnce)
             nTicketsSold += p->nIncome;
     EXPECT_GT(nTicketsSold, 0);
     EXPECT_NEAR(static_cast<double>(nTicketsSold), static_cast<double>(nTicketsProjected), 0.1 * nTicketsSold);
+}
+
+// A home match's gate is projected as its day will work it out, from the
+// crowd's mood and the prices as they stand, not from the season's average
+// crowd: when the fans lose heart the months ahead hold less than the
+// season's home matches took each, when they warm to the club more, and the
+// next home match draws the crowd and takes the gate projected for it, at
+// the prices a ticket policy sets on the day as well as at prices typed in.
+TEST_F(Projection, AHomeGateFollowsTheCrowdsMoodNotTheSeasonsAverage)
+{
+    constexpr uint8_t kTicketPolicy = 6;
+    constexpr uint8_t kPolicyRaise = 1;
+    const struct {
+        int8_t nMood;  // the fans' confidence just before the match
+        uint8_t byPolicy;
+        bool bBelowAverage;
+    } cases[] = {
+        {5, 0, true},
+        {100, 0, false},
+        {10, kPolicyRaise, true},
+    };
+    PlayTo(CDate(1999, 10, 1));
+    for (const auto& c : cases) {
+        const CDivisionFixturesDatabase* pNext = nullptr;
+        for (const CDivisionFixturesDatabase* p :
+             m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (p->GetHomeClubID() == m_pClub->GetID() && H().GetGameDate() < CDate(p->GetDate().GetValue(), -1) &&
+                (!pNext || p->GetDate() < pNext->GetDate()))
+                pNext = p;
+        ASSERT_NE(pNext, nullptr);
+        const CDate matchDay = pNext->GetDate();
+        PlayTo(CDate(matchDay.GetValue(), -1));
+        int nPlayed = 0;
+        for (const CDivisionFixturesDatabase* p :
+             m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            nPlayed += p->GetHomeClubID() == m_pClub->GetID() && p->IsPlayed();
+        ASSERT_GT(nPlayed, 0);
+        const int64_t nSeasonGates = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
+        const int64_t nAverage = nSeasonGates / nPlayed;
+
+        m_pClub->m_nFanConfidence = c.nMood;
+        m_pHuman->SetDelegation(kTicketPolicy, c.byPolicy);
+        const std::vector<PROJECTEDMONTH> months = Months();
+        ASSERT_EQ(months.size(), 6u);
+        const CDate today = H().GetGameDate();
+        const int nAhead = (matchDay.GetYear() - today.GetYear()) * 12 + matchDay.GetMonth() - today.GetMonth();
+        ASSERT_LT(nAhead, 6);
+        const CDate* pFrom = nAhead == 0 ? &today : nullptr;
+        const int nMatches = CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(matchDay.GetMonth(), false, pFrom) -
+                             CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(matchDay.GetMonth(), true, pFrom);
+        ASSERT_GT(nMatches, 0);
+        const int64_t nProjected = months[static_cast<size_t>(nAhead)].aMonth[FINANCE_LEAGUE_GATE].nIncome / nMatches;
+        if (c.bBelowAverage)
+            EXPECT_LT(nProjected, nAverage) << "fans' confidence " << int{c.nMood};
+        else
+            EXPECT_GT(nProjected, nAverage) << "fans' confidence " << int{c.nMood};
+
+        int32_t nForNext = 0;
+        const int nCrowd = CTicketPrices::Of(*m_pHuman).ProjectMatchGate(
+            matchDay, MATCHKIND_LEAGUE, H().GetClubFromID(pNext->GetAwayClubID()), &nForNext);
+        const int64_t nBefore = m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome;
+        RunDays(1);
+        ASSERT_TRUE(pNext->IsPlayed());
+        EXPECT_EQ(m_pHuman->GetSeasonEntry(FINANCE_LEAGUE_GATE).nIncome - nBefore, nForNext)
+            << "fans' confidence " << int{c.nMood} << ", ticket policy " << int{c.byPolicy};
+        // The crowd the match-day sales and costs are projected for.
+        EXPECT_EQ(m_pHuman->GetAttendanceTrend()[0], nCrowd);
+    }
+    // A smaller crowd costs less to look after. (What it buys may be held
+    // to the stock either way.)
+    auto matchdayCosts = [this](int8_t nMood) {
+        m_pClub->m_nFanConfidence = nMood;
+        int64_t nCosts = 0;
+        for (const PROJECTEDMONTH& month : Months())
+            for (int c = 96; c <= 102; ++c)
+                nCosts += month.aMonth[c].nExpense;
+        return nCosts;
+    };
+    EXPECT_LT(matchdayCosts(5), matchdayCosts(100));
+}
+
+// Fans who have lost heart drift back toward the club's usual confidence
+// week by week, each home gate denting it a little, as the days work it
+// out: the projection's crowds come back with them instead of staying as
+// low as today's for six months.
+TEST_F(Projection, AKnockedDownCrowdComesBackInTheMonthsAhead)
+{
+    PlayTo(CDate(1999, 10, 4));
+    m_pClub->m_nFanConfidence = 5;
+    const CTicketPrices prices = CTicketPrices::Of(*m_pHuman);
+    const CDate today = H().GetGameDate();
+    for (int nWeeks : {4, 8, 12}) {
+        const int nConfidence = prices.ProjectFanConfidence(CDate(today.GetValue(), 7 * nWeeks));
+        EXPECT_GT(nConfidence, m_pClub->m_nFanConfidence) << nWeeks << " weeks on";
+        EXPECT_LE(nConfidence, m_pClub->GetUsualFanConfidence()) << nWeeks << " weeks on";
+    }
+    const std::vector<PROJECTEDMONTH> months = Months();
+    ASSERT_EQ(months.size(), 6u);
+    // The league's home matches of the month m months on, played or not.
+    auto homeMatches = [&](size_t m) {
+        const int nMonth = (today.GetMonth() + static_cast<int>(m) - 1) % 12 + 1;
+        return CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(nMonth, false) -
+               CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(nMonth, true);
+    };
+    auto gatePerMatch = [&](size_t m) {
+        return homeMatches(m) > 0 ? months[m].aMonth[FINANCE_LEAGUE_GATE].nIncome / homeMatches(m) : 0;
+    };
+    ASSERT_GT(gatePerMatch(1), 0);
+    EXPECT_GT(gatePerMatch(3), gatePerMatch(1));
+
+    // Played on, the weeks bring the fans back: the next months' home gates
+    // are nearer what was projected for them than today's mood would say.
+    const int32_t nTodaysGate = prices.GetProjectedTicketIncome(MATCHKIND_LEAGUE);
+    const size_t nClosedBefore = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName()).size();
+    while (m_pHuman->CountFinanceMonths() < nClosedBefore + 4)
+        RunDays(1);
+    const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
+    const int64_t nPlayed = closed[nClosedBefore + 3].aMonth[FINANCE_LEAGUE_GATE].nIncome;
+    const int64_t nProjected = months[3].aMonth[FINANCE_LEAGUE_GATE].nIncome;
+    EXPECT_LT(std::llabs(nPlayed - nProjected),
+              std::llabs(nPlayed - static_cast<int64_t>(nTodaysGate) * homeMatches(3)))
+        << "played " << nPlayed << ", projected " << nProjected << ", at today's gate "
+        << static_cast<int64_t>(nTodaysGate) * homeMatches(3);
 }
 
 // The television chooses its matches of the month after the next as a month
