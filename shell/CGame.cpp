@@ -183,7 +183,10 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
     if (!bRestart) {
         m_Options.LoadLanguageConfig();
         m_Options.LoadOptions();
-        m_b3DSettingSettled = false;
+        // Without a way to ask, there is no 3-D to be had: settled at once.
+        m_b3DSettingSettled = s_pfnCan3D == nullptr;
+        if (m_b3DSettingSettled)
+            m_Options.Settle3DSetting(false);
         g_dwToolTipsDelayOption = m_Options.m_nToolTipsDelay;
         InstallFormattingOptions(&m_Options);
         Apply3DSettings();
