@@ -466,8 +466,7 @@ int CMatchClub::FindTiredPlayer(int nBelowPercent) const
     for (int i = 1; i < m_nOnPitch; ++i) {
         const CMatchPlayer* p = m_apSlots[i].get();
         // A man who came on from the bench is not taken off again for being tired.
-        if (!p || p->GetSquadPosition() == 0 || p->GetStaminaCap() <= 0 ||
-            p->GetStartingSquadPosition() >= kStarters)
+        if (!p || p->GetSquadPosition() == 0 || p->GetStaminaCap() <= 0 || p->GetStartingSquadPosition() >= kStarters)
             continue;
         const int64_t nPercent = int64_t(p->GetStamina()) * 100 / p->GetStaminaCap();
         if (nPercent < nBelowPercent && (nOut < 0 || nPercent < nLowest))

@@ -221,8 +221,7 @@ void CMatchPlayer::RaiseKnockedEvent(uint8_t byDetail)
     // earlier event would name somebody else, even him against himself.
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
     event.pPerson = this;
-    event.pSecondPerson =
-        m_pDecisionPartner && m_pDecisionPartner->GetClub() != m_pClub ? m_pDecisionPartner : nullptr;
+    event.pSecondPerson = m_pDecisionPartner && m_pDecisionPartner->GetClub() != m_pClub ? m_pDecisionPartner : nullptr;
     event.dwMatchTime = m_Engine.GetEngineClock();
     event.dwGameTime = m_Engine.GetMatchTime();
     event.byEvent = kEventKnocked;

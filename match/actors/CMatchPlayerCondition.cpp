@@ -97,8 +97,7 @@ constexpr int kKnockInjuryOdds = 4;
 constexpr uint8_t kEventInjury = 31;
 // How badly each injury type (a row of the injury table) tells on a man who
 // plays on with it, by the weeks it keeps a player out: a knock 1, a break 9.
-constexpr uint8_t kInjurySeverity[] = {0, 3, 1, 8, 2, 3, 3, 9, 3, 9, 1, 1, 2, 1, 2,
-                                       2, 2, 1, 4, 1, 1, 1, 1, 1, 1, 1};
+constexpr uint8_t kInjurySeverity[] = {0, 3, 1, 8, 2, 3, 3, 9, 3, 9, 1, 1, 2, 1, 2, 2, 2, 1, 4, 1, 1, 1, 1, 1, 1, 1};
 constexpr int kStaminaPerSeverity = 10;
 
 int Row(int nValue)

@@ -425,10 +425,9 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     // quickly when he is free to carry the ball nearer: then it waits.
     const double fShooting = GetTacticsShooting();
     const bool bOpen = m_byOnBallPressure == 0 && nClearWay >= 100;
-    const int nLoss =
-        TruncateToInt(fShooting * d / kShotQualityDistance +
-                      fShooting * std::max(0, d - kPenaltyAreaDepth) /
-                          (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
+    const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
+                                    fShooting * std::max(0, d - kPenaltyAreaDepth) /
+                                        (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));

@@ -245,8 +245,8 @@ void CMatchPlayer::MakeEventPlayerDecision()
         const bool bRestartPending = byEvent != MATCHEVENT_NONE;
         // A keeper does not leave his goal to fetch a ball lying far up the
         // pitch: he is handed a spare at his spot, as for one gone off it.
-        const bool bBeyondKeeper = bLoose && m_bySquadPosition == 0 &&
-                                   m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > kKeeperRange;
+        const bool bBeyondKeeper =
+            bLoose && m_bySquadPosition == 0 && m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > kKeeperRange;
         if (bLoose && !bBeyondKeeper && (m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
             // A ball still on the pitch he fetches himself for his restart.
             GoForBall(false);

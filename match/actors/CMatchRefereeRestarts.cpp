@@ -746,9 +746,12 @@ bool CMatchReferee::IsRestartAwaited() const
     case MATCHEVENT_GOALKICK:
     case MATCHEVENT_CORNER:
     case MATCHEVENT_FREEKICK:
-    case MATCHEVENT_DIRECTFREEKICK: return true;
-    case MATCHEVENT_NONE: return IsCausePending();
-    default: return false;
+    case MATCHEVENT_DIRECTFREEKICK:
+        return true;
+    case MATCHEVENT_NONE:
+        return IsCausePending();
+    default:
+        return false;
     }
 }
 

@@ -284,9 +284,9 @@ TEST_F(MatchClubTest, ZonesNearestPlayersAndTheTwoEnds)
     EXPECT_NE(pHome->GetNearestPlayer(pHome->GetSlot(12)->GetPosition(), nullptr), pHome->GetSlot(12));
     EXPECT_EQ(pHome->GetNearestToTarget(pKeeper->GetBasePosition(), nullptr), pKeeper);
     // A restart's place far up the pitch is never the keeper's, however near his place.
-    const CVector far(pHome->AttacksHighEnd() ? CMatchPlayer::kKeeperRange + 1000
-                                              : PITCH_LENGTH - CMatchPlayer::kKeeperRange - 1000,
-                      3750, 0);
+    const CVector far(
+        pHome->AttacksHighEnd() ? CMatchPlayer::kKeeperRange + 1000 : PITCH_LENGTH - CMatchPlayer::kKeeperRange - 1000,
+        3750, 0);
     const CVector home = pKeeper->GetBasePosition();
     pKeeper->SetBasePosition(far);
     EXPECT_NE(pHome->GetNearestToTarget(far, nullptr), pKeeper);

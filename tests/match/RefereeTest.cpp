@@ -336,12 +336,9 @@ TEST(RefereeGoalDetail, AGoalIsToldByTheScoringSidesStandingAfterIt)
         bool bOwn;
         uint8_t byDetail;
     } cases[] = {
-        {1, 1, false, CMatchReferee::GOAL_DETAIL_LEVEL},
-        {1, 0, false, CMatchReferee::GOAL_DETAIL_AHEAD},
-        {4, 1, false, CMatchReferee::GOAL_DETAIL_AHEAD},
-        {1, 4, false, CMatchReferee::GOAL_DETAIL_BEHIND},
-        {2, 0, true, CMatchReferee::GOAL_DETAIL_OWN},
-        {0, 1, true, CMatchReferee::GOAL_DETAIL_OWN},
+        {1, 1, false, CMatchReferee::GOAL_DETAIL_LEVEL}, {1, 0, false, CMatchReferee::GOAL_DETAIL_AHEAD},
+        {4, 1, false, CMatchReferee::GOAL_DETAIL_AHEAD}, {1, 4, false, CMatchReferee::GOAL_DETAIL_BEHIND},
+        {2, 0, true, CMatchReferee::GOAL_DETAIL_OWN},    {0, 1, true, CMatchReferee::GOAL_DETAIL_OWN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMatchReferee::GoalDetail(c.nScoring, c.nOther, c.bOwn), c.byDetail)

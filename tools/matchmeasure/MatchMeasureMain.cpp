@@ -1028,7 +1028,9 @@ private:
                             m_dwSeed, s == 0 ? "home" : "away", d / 100.0, m_Engine.GetMatchTime() / 1000,
                             m_anKeeperLast[s] / 100.0, int(pKeeper->GetSquadPosition()), int(pKeeper->GetDecision()),
                             int(pKeeper->GetAction()), int(pKeeper->GetSpecialRole()),
-                            pHolder == pKeeper ? "on the ball" : pHolder ? "another has the ball" : "the ball loose");
+                            pHolder == pKeeper ? "on the ball"
+                            : pHolder          ? "another has the ball"
+                                               : "the ball loose");
             }
             side.keeperFarFromHome = side.keeperFarthest > kFarFromHome;
             m_anKeeperLast[s] = d;
@@ -1544,18 +1546,18 @@ int main(int argc, char** argv)
             nShotsStruck += total.aByArea[a][k];
     }
     const double m = matches;
-    std::printf("the match's figures: goals %.2f (goalless %.0f%%), corners %.1f, offsides %.1f, fouls %.1f, booked %.1f, "
-                "sent off %.2f, shots a side %.1f (%.0f%% from outside the box), own goals %.2f, goal kicks %.1f, "
-                "ball in play %.1f min, added time %.1f + %.1f min, injuries %.2f (taken off %.2f, treated %.2f), "
-                "substitutions %.1f; keeper farthest %.1f m, beyond 35 m in %d of %d match sides; farthest shot "
-                "%.1f m, fastest kick %.1f m/s, most passes by a side in a minute %d\n",
-                goals / m, 100.0 * total.goalless / m, total.aRestarts[2] / m, total.offsides / m, total.fouls / m,
-                total.bookings / m, total.sendingsOff / m, total.shots / sides,
-                100.0 * nOutside / std::max(1, nShotsStruck), total.ownGoals / m, total.aRestarts[1] / m,
-                total.openPlaySeconds / 60.0 / m, total.aAddedSeconds[0] / 60.0 / m, total.aAddedSeconds[1] / 60.0 / m,
-                total.injuries / m, total.injuredOff / m, total.treatments / m, total.substitutions / m,
-                total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches, total.farthestShot / 100.0,
-                total.fastestKick / 100.0, total.mostPassesAMinute);
+    std::printf(
+        "the match's figures: goals %.2f (goalless %.0f%%), corners %.1f, offsides %.1f, fouls %.1f, booked %.1f, "
+        "sent off %.2f, shots a side %.1f (%.0f%% from outside the box), own goals %.2f, goal kicks %.1f, "
+        "ball in play %.1f min, added time %.1f + %.1f min, injuries %.2f (taken off %.2f, treated %.2f), "
+        "substitutions %.1f; keeper farthest %.1f m, beyond 35 m in %d of %d match sides; farthest shot "
+        "%.1f m, fastest kick %.1f m/s, most passes by a side in a minute %d\n",
+        goals / m, 100.0 * total.goalless / m, total.aRestarts[2] / m, total.offsides / m, total.fouls / m,
+        total.bookings / m, total.sendingsOff / m, total.shots / sides, 100.0 * nOutside / std::max(1, nShotsStruck),
+        total.ownGoals / m, total.aRestarts[1] / m, total.openPlaySeconds / 60.0 / m, total.aAddedSeconds[0] / 60.0 / m,
+        total.aAddedSeconds[1] / 60.0 / m, total.injuries / m, total.injuredOff / m, total.treatments / m,
+        total.substitutions / m, total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches,
+        total.farthestShot / 100.0, total.fastestKick / 100.0, total.mostPassesAMinute);
     std::printf("a minute of open play: a side %.2f passes, %.3f shots; %.3f goals\n",
                 total.passes / 2.0 / fOpenMinutes, total.shots / 2.0 / fOpenMinutes, goals / fOpenMinutes);
     return bAllPlayed ? 0 : 1;
