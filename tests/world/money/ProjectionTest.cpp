@@ -21,6 +21,9 @@
 #include <vector>
 
 namespace {
+// Finance categories of money that results bring: cup round money and prizes.
+constexpr int kCupRoundMoney = 55;
+constexpr int kCupPrizes = 56;
 
 using humans_test::HumanWorld;
 
@@ -121,7 +124,7 @@ TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
         while (CDate(H().GetGameDate().GetValue(), 1).GetMonth() == nMonth)
             RunDays(1);
         int64_t nUnforeseen = 0;
-        for (int nCategory : {55, 56, FINANCE_TELEVISION_AND_LEVEL})
+        for (int nCategory : {kCupRoundMoney, kCupPrizes, FINANCE_TELEVISION_AND_LEVEL})
             nUnforeseen += m_pHuman->GetMonthEntry(nCategory).nIncome - months[0].aMonth[nCategory].nIncome;
         for (int nCategory : kCupFinalBonuses)
             nUnforeseen -= m_pHuman->GetMonthEntry(nCategory).nExpense - months[0].aMonth[nCategory].nExpense;
@@ -174,7 +177,7 @@ TEST_F(Projection, TheMonthsAheadEndNearWhereTheirBooksClose)
     int64_t nUnforeseen = 0;
     for (size_t m = 0; m <= kMonthsChecked; ++m) {
         const FINANCEMONTH& month = closed[nClosedBefore + m];
-        for (int nCategory : {55, 56, FINANCE_TELEVISION_AND_LEVEL})
+        for (int nCategory : {kCupRoundMoney, kCupPrizes, FINANCE_TELEVISION_AND_LEVEL})
             nUnforeseen += month.aMonth[nCategory].nIncome - months[m].aMonth[nCategory].nIncome;
         nUnforeseen += undrawnGates[m];
         const int64_t nClose = month.nBalanceAfter - nUnforeseen;
