@@ -667,6 +667,9 @@ public:
     // Near his own goal, the two defenders nearest the way from a man on the
     // ball in shooting range to the goal's centre step into it.
     bool TryBlockShotLane();
+    // A forward near the opponents' line runs in behind it while a
+    // team-mate on the ball has time to play it through.
+    bool TryRunInBehind();
     bool StepOutWithLine(uint8_t byPosition, int32_t nBaseX);
     // The share (0..100) of a gap to the line that he closes: his tackling,
     // twice his rating for the position and his intelligence.

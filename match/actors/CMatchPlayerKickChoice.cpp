@@ -578,8 +578,14 @@ bool CMatchPlayer::TryCross()
     CMatchPlayer* pAimed = m_pClub->GetNearestPlayerExcept(goal, this, nullptr);
     if (!pAimed)
         return false;
+    // With time he crosses only when he sees a man to pick out; closed down
+    // in open play he gets the ball into the box before the man on him can
+    // block it. Held back for want of sight, a pressed wide man of a weak
+    // side turned back inside, and his side won few corners.
+    const bool bClosedDown =
+        m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_byOnBallPressure >= kCrossNowPressure;
     const int nLimit = (m_abyRatings[RATING_PASS_VISION_IN_PLAY] + GetViewRating(pAimed->GetPosition()) + 15) / 2;
-    if (plat::rand() % 20 + GetKickerPressure() > nLimit)
+    if (!bClosedDown && plat::rand() % 20 + GetKickerPressure() > nLimit)
         return false;
     if (!TryCrossTo(pAimed->GetPosition()))
         return false;

@@ -53,6 +53,21 @@ constexpr int32_t kLineStepUp = 500;
 constexpr int32_t kShotLaneRange = 2500;
 constexpr int kShotLaneMen = 2;
 constexpr int32_t kShotLaneGap = 300;
+// A forward this near the opponents' line runs in behind it while a
+// team-mate with time on the ball, this far behind the line at least, may
+// play it through; he runs for a point this far beyond it.
+constexpr int32_t kRunFromLine = 1000;
+// Nearer the line than this a sprint would carry him beyond it before a
+// pass could be struck: a sharp forward holds his run there until the ball
+// comes, a poor one sets off all the same.
+constexpr int32_t kRunLeeway = 600;
+constexpr int32_t kRunBallBehind = 1500;
+constexpr int32_t kRunBeyond = 1000;
+// An opponent within 3 m (pressure level 3) leaves the passer no time.
+constexpr uint8_t kNoTimeToPass = 3;
+constexpr double kPi = 3.14159265358979323846;
+// A passer facing within this of straight upfield is looking to play it through.
+constexpr double kLookingUpfield = kPi / 3;
 // A tackling player's assessment holds this long against the same man.
 constexpr uint32_t kTackleAssessmentMs = 500;
 constexpr int kFewestForFoulIntent = 8;
@@ -331,6 +346,8 @@ uint32_t CMatchPlayer::PositionOffBall()
         SetDecision(DECISION_POSITION_BASE);
         return 0;
     }
+    if (TryRunInBehind())
+        return 0;
     const int nZone = m_pClub->GetZone(m_vPosition.x, m_vPosition.y);
     if ((nZone == 4 || nZone == 5) && m_pOpponentClub) {
         CVector goal;
@@ -346,6 +363,34 @@ uint32_t CMatchPlayer::PositionOffBall()
     SetHoldTarget(m_vBasePosition);
     SetDecision(DECISION_POSITION_SPACE);
     return 0;
+}
+
+bool CMatchPlayer::TryRunInBehind()
+{
+    if (m_bySelectedPosition < PLAYER_ROLE_FIRST_ATTACKER || !m_pOpponentClub)
+        return false;
+    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchPlayer* pPasser = pBall ? AsFootballer(pBall->GetHolder()) : nullptr;
+    if (!pPasser || pPasser == this || pPasser->GetClub() != m_pClub || pBall->IsHeldInHands() ||
+        pPasser->m_byOnBallPressure >= kNoTimeToPass)
+        return false;
+    const bool bHigh = m_pClub->AttacksHighEnd();
+    const int32_t nLine = m_pOpponentClub->GetOffsideLine();
+    const int32_t nOnside = bHigh ? nLine - m_vPosition.x : m_vPosition.x - nLine;
+    const int32_t nBallBehind = bHigh ? nLine - pBall->GetPosition().x : pBall->GetPosition().x - nLine;
+    if (nOnside < 0 || nOnside > kRunFromLine || nBallBehind < kRunBallBehind ||
+        nOnside < kRunLeeway * m_abyRatings[RATING_INTELLIGENCE] / 100)
+        return false;
+    // He goes as he reads the passer: a sharp forward once the man on the
+    // ball looks upfield, a poor one whenever the line tempts him, and
+    // then he is often beyond it before the ball can come.
+    const double fUpfield = bHigh ? kPi / 2 : -kPi / 2;
+    const bool bLooksUp = std::fabs(WrapAngle(double(pPasser->GetFacing()) - fUpfield)) <= kLookingUpfield;
+    if (!bLooksUp && int(plat::rand() % 100) < m_abyRatings[RATING_INTELLIGENCE])
+        return false;
+    SetTarget(CVector(nLine + (bHigh ? kRunBeyond : -kRunBeyond), m_vPosition.y, 0), kNoFacing);
+    SetDecision(DECISION_POSITION_BASE);
+    return true;
 }
 
 int CMatchPlayer::GetLineRating(uint8_t byPosition) const

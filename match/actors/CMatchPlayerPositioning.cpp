@@ -27,8 +27,9 @@ constexpr uint8_t kOnBallIntent[4][10] = {{2, 2, 2, 3, 3, 3, 3, 4, 4, 4},
                                           {6, 6, 6, 6, 6, 7, 7, 7, 7, 7}};
 constexpr uint8_t kUrgentIntent[10] = {1, 3, 5, 7, 9, 10, 10, 10, 10, 10};
 // While play is stopped for a restart nobody sprints: players, the taker and
-// whoever fetches the ball jog to a throw-in (a fit man some 3 m/s) and walk
-// to a set piece (some 2 m/s).
+// whoever fetches the ball jog to a throw-in or a goal kick (a fit man some
+// 3 m/s), where nobody waits for a wall or a marker, and walk to a set piece
+// (some 2 m/s).
 constexpr uint8_t kThrowInIntent = 1, kSetPieceIntent = 0;
 // Grade by intent and fitness / 1000; intent 10 always runs flat out.
 constexpr uint8_t kFitnessLimit[10][10] = {
@@ -173,7 +174,7 @@ void CMatchPlayer::ChooseSpeedGrade()
     else
         nIntent = step(Distance2D(m_vPosition, m_vBasePosition)) + 1;
     const uint8_t byEvent = m_Engine.GetMatchEvent();
-    if (byEvent == MATCHEVENT_THROWIN || byEvent == MATCHEVENT_INJURY)
+    if (byEvent == MATCHEVENT_THROWIN || byEvent == MATCHEVENT_GOALKICK || byEvent == MATCHEVENT_INJURY)
         nIntent = std::min<int>(nIntent, kThrowInIntent);
     else if (!bOpenPlay && byEvent != MATCHEVENT_HALFTIME && byEvent != MATCHEVENT_FULLTIME)
         nIntent = std::min<int>(nIntent, kSetPieceIntent);

@@ -125,6 +125,29 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
     }
 }
 
+// A wide man who reads the game poorly crosses with time only when he sees
+// a man to pick out; closed down, he gets the ball into the box all the
+// same, where a weak side's wide man used to turn back inside.
+TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSees)
+{
+    Start(5);
+    SetAttributes(Player(true, 7)->GetRecord(),
+                  {{PLAYER_ATTRIBUTE_PASSING, 0}, {PLAYER_ATTRIBUTE_INTELLIGENCE, 0}, {PLAYER_ATTRIBUTE_DRIBBLING, 0}});
+    m_Engine.EndGame();
+    const int kTries = 20;
+    for (int nTry = 0; nTry < kTries; ++nTry) {
+        SCOPED_TRACE(nTry);
+        Start(uint32_t(100 + nTry));
+        // An opponent 2.5 m off him: by his dribbling the pressure is near
+        // the most there is, beyond anything his sight of the box allows.
+        Arrange({{true, 7, 8700, 700}, {true, 9, 8400, 3700}, {false, 0, 9950, 3750}, {false, 2, 8950, 700}});
+        CMatchPlayer& p = *Player(true, 7);
+        ASSERT_GE(p.GetKickerPressure(), 90);
+        EXPECT_EQ(Decide(p), DECISION_CROSS);
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
 {
     auto kicks = [this](int nCount) {

@@ -312,6 +312,60 @@ TEST_F(OpenPlayDecisionsTest, OffTheBallHeTakesHisPlaceByTheZoneHeStandsIn)
     }
 }
 
+// A forward near the opponents' line runs in behind it while a team-mate
+// on the ball looks upfield with time to play it through: not from far off
+// the line, not once beyond it, not while a man is on the passer.
+TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTime)
+{
+    Start(3);
+    const int32_t nLine = 8000;
+    struct Case {
+        const char* pszName;
+        int32_t nForward;
+        bool bPressed;
+        bool bRuns;
+    } cases[] = {
+        {"5 m onside", 7500, false, true},
+        {"15 m onside", 6500, false, false},
+        {"beyond the line", 8200, false, false},
+        {"the passer closed down", 7500, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<PLACE> places = {
+            {true, 6, 4000, 3750}, {true, 10, c.nForward, 3000}, {false, 2, nLine, 2000}, {false, 0, 9950, 3750}};
+        if (c.bPressed)
+            places.push_back({false, 7, 4250, 3750});
+        Arrange(places);
+        ASSERT_EQ(m_pAway->GetOffsideLine(), At(nLine, 0).x);
+        CMatchPlayer& passer = *Player(true, 6);
+        passer.SetFacing(float(m_pHome->AttacksHighEnd() ? kPi / 2 : -kPi / 2));
+        passer.UpdatePressure();
+        CMatchPlayer& forward = *Player(true, 10);
+        ASSERT_GE(forward.GetSelectedPosition(), PLAYER_ROLE_FIRST_ATTACKER);
+        forward.SetMarkedOpponent(nullptr);
+        EXPECT_EQ(forward.TryRunInBehind(), c.bRuns);
+        if (c.bRuns) {
+            EXPECT_EQ(forward.GetTarget(), At(nLine + 1000, 3000));
+            EXPECT_EQ(forward.GetDecision(), DECISION_POSITION_BASE);
+        }
+    }
+    // Two metres onside a sprint would carry him beyond the line before the
+    // pass: a sharp forward holds his run there, a poor one goes.
+    for (const bool bSharp : {true, false}) {
+        SCOPED_TRACE(bSharp ? "sharp" : "poor");
+        m_Engine.EndGame();
+        Start(3);
+        SetAttributes(Player(true, 10)->GetRecord(), {{PLAYER_ATTRIBUTE_INTELLIGENCE, uint16_t(bSharp ? 9900 : 0)}});
+        m_Engine.EndGame();
+        Start(3);
+        Arrange({{true, 6, 4000, 3750}, {true, 10, nLine - 200, 3000}, {false, 2, nLine, 2000}, {false, 0, 9950, 3750}});
+        Player(true, 6)->SetFacing(float(m_pHome->AttacksHighEnd() ? kPi / 2 : -kPi / 2));
+        Player(true, 6)->UpdatePressure();
+        EXPECT_EQ(Player(true, 10)->TryRunInBehind(), !bSharp);
+    }
+}
+
 TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
 {
     Start(8);
