@@ -500,13 +500,15 @@ bool CMatchPlayer::TryClear()
     if (bHigh ? m_vKickPoint.x >= 5000 : m_vKickPoint.x <= 5000)
         return false;
     bool bTaken = TryClearTo(CVector(m_vKickPoint.x, m_vKickPoint.y > 3749 ? PITCH_WIDTH : 0, 0));
-    // Closed down in his own box, most often on a cross, he may put the
-    // ball behind rather than turn it back across his goal: over his own
-    // goal line wide of the posts on his side, where it cannot go in. In
-    // front of his goal he aims where it crosses the line, not beyond it:
-    // aimed past his post from there it crossed the line beside it, and a
-    // little error put it in his own net.
-    if (m_byPressureLevel >= kClearIntoTouchPressure && m_pClub->IsInPenaltyArea(m_vKickPoint, false)) {
+    // Closed down in his own box, most often on a cross, or level with it
+    // out wide with a winger on him, he may put the ball behind rather than
+    // turn it back across his goal: over his own goal line wide of the
+    // posts on his side, where it cannot go in. In front of his goal he
+    // aims where it crosses the line, not beyond it: aimed past his post
+    // from there it crossed the line beside it, and a little error put it
+    // in his own net.
+    if (m_byPressureLevel >= kClearIntoTouchPressure &&
+        m_pClub->DistanceFromOwnGoal(m_vKickPoint.x) <= kPenaltyAreaDepth) {
         const int32_t nWide = GOAL_MOUTH_HALF_WIDTH + kClearBehindPostMargin;
         const int32_t y = m_vKickPoint.y < GOAL_CENTRE_Y ? std::min(m_vKickPoint.y, GOAL_CENTRE_Y - nWide)
                                                          : std::max(m_vKickPoint.y, GOAL_CENTRE_Y + nWide);

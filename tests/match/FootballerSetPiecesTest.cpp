@@ -34,7 +34,7 @@ TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemA
     CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
 
     // Nobody sprints while play is stopped: the same 30 m is run in open
-    // play, jogged to a throw-in and walked to a set piece.
+    // play, jogged to a throw-in or a goal kick and walked to a set piece.
     CMatchPlayer* pWalker = pHigh->GetSlot(5);
     auto intentOver30m = [&] {
         pWalker->SetTarget(pWalker->GetPosition() + CVector(pWalker->GetPosition().x < 5000 ? 3000 : -3000, 0, 0),
@@ -44,8 +44,10 @@ TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemA
     };
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     EXPECT_GT(intentOver30m(), 1);
-    m_Engine.SetMatchEvent(MATCHEVENT_THROWIN);
-    EXPECT_EQ(intentOver30m(), 1);
+    for (const uint8_t byJogged : {MATCHEVENT_THROWIN, MATCHEVENT_GOALKICK}) {
+        m_Engine.SetMatchEvent(byJogged);
+        EXPECT_EQ(intentOver30m(), 1) << int(byJogged);
+    }
     m_Engine.SetMatchEvent(MATCHEVENT_CORNER);
     EXPECT_EQ(intentOver30m(), 0);
 
