@@ -56,7 +56,7 @@ constexpr int32_t kShotLaneGap = 300;
 // A forward this near the opponents' line runs in behind it while a
 // team-mate with time on the ball, this far behind the line at least, may
 // play it through; he runs for a point this far beyond it.
-constexpr int32_t kRunFromLine = 1000;
+constexpr int32_t kRunFromLine = 800;
 // Nearer the line than this a sprint would carry him beyond it before a
 // pass could be struck: a sharp forward holds his run there until the ball
 // comes, a poor one sets off all the same.

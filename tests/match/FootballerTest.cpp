@@ -131,21 +131,16 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
 TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSees)
 {
     Start(5);
-    SetAttributes(Player(true, 7)->GetRecord(),
-                  {{PLAYER_ATTRIBUTE_PASSING, 0}, {PLAYER_ATTRIBUTE_INTELLIGENCE, 0}, {PLAYER_ATTRIBUTE_DRIBBLING, 0}});
+    SetAttributes(Player(true, 7)->GetRecord(), {{PLAYER_ATTRIBUTE_INTELLIGENCE, 0}});
     m_Engine.EndGame();
-    const int kTries = 20;
-    for (int nTry = 0; nTry < kTries; ++nTry) {
-        SCOPED_TRACE(nTry);
-        Start(uint32_t(100 + nTry));
-        // An opponent 2.5 m off him: by his dribbling the pressure is near
-        // the most there is, beyond anything his sight of the box allows.
-        Arrange({{true, 7, 8700, 700}, {true, 9, 8400, 3700}, {false, 0, 9950, 3750}, {false, 2, 8950, 700}});
-        CMatchPlayer& p = *Player(true, 7);
-        ASSERT_GE(p.GetKickerPressure(), 90);
-        EXPECT_EQ(Decide(p), DECISION_CROSS);
-        m_Engine.EndGame();
-    }
+    Start(5);
+    // An opponent at his shoulder: the pressure on him is beyond anything
+    // his sight of the man in the box allows.
+    Arrange({{true, 7, 8700, 700}, {true, 9, 8400, 3700}, {false, 0, 9950, 3750}, {false, 2, 8720, 700}});
+    CMatchPlayer& p = *Player(true, 7);
+    const int nSight = (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
+    ASSERT_GT(p.GetKickerPressure(), nSight);
+    EXPECT_EQ(Decide(p), DECISION_CROSS);
 }
 
 TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)

@@ -154,7 +154,8 @@ TEST_F(MatchFlowTest, AGoallessCupTieGoesThroughExtraTimeToAShootOut)
 {
     ASSERT_TRUE(Start(CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT));
     PlayScript({}, 300000);
-    ASSERT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_SHOOTOUT);
+    ASSERT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_SHOOTOUT)
+        << "event " << int(m_Engine.GetMatchEvent()) << " at " << m_Engine.GetMatchTime() << " ms";
     EXPECT_GE(m_Engine.GetMatchTime(), 7200000u);
     EXPECT_EQ(m_Recorder.Count(15, 4), 1);  // extra time begins
     EXPECT_EQ(m_Recorder.Count(32, 0), 1);  // its first half ends

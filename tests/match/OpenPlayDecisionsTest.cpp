@@ -325,10 +325,10 @@ TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTi
         bool bPressed;
         bool bRuns;
     } cases[] = {
-        {"5 m onside", 7500, false, true},
+        {"7 m onside", 7300, false, true},
         {"15 m onside", 6500, false, false},
         {"beyond the line", 8200, false, false},
-        {"the passer closed down", 7500, true, false},
+        {"the passer closed down", 7300, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
