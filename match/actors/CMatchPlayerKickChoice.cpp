@@ -584,8 +584,7 @@ bool CMatchPlayer::TryCross()
     // in open play he gets the ball into the box before the man on him can
     // block it. Held back for want of sight, a pressed wide man of a weak
     // side turned back inside, and his side won few corners.
-    const bool bClosedDown =
-        m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_byOnBallPressure >= kCrossNowPressure;
+    const bool bClosedDown = m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_byOnBallPressure >= kCrossNowPressure;
     const int nLimit = (m_abyRatings[RATING_PASS_VISION_IN_PLAY] + GetViewRating(pAimed->GetPosition()) + 15) / 2;
     if (!bClosedDown && plat::rand() % 20 + GetKickerPressure() > nLimit)
         return false;

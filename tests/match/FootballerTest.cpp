@@ -138,7 +138,8 @@ TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSees)
     // his sight of the man in the box allows.
     Arrange({{true, 7, 8700, 700}, {true, 9, 8400, 3700}, {false, 0, 9950, 3750}, {false, 2, 8720, 700}});
     CMatchPlayer& p = *Player(true, 7);
-    const int nSight = (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
+    const int nSight =
+        (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
     ASSERT_GT(p.GetKickerPressure(), nSight);
     EXPECT_EQ(Decide(p), DECISION_CROSS);
 }

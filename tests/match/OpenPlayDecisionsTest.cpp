@@ -359,7 +359,8 @@ TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTi
         SetAttributes(Player(true, 10)->GetRecord(), {{PLAYER_ATTRIBUTE_INTELLIGENCE, uint16_t(bSharp ? 9900 : 0)}});
         m_Engine.EndGame();
         Start(3);
-        Arrange({{true, 6, 4000, 3750}, {true, 10, nLine - 200, 3000}, {false, 2, nLine, 2000}, {false, 0, 9950, 3750}});
+        Arrange(
+            {{true, 6, 4000, 3750}, {true, 10, nLine - 200, 3000}, {false, 2, nLine, 2000}, {false, 0, 9950, 3750}});
         Player(true, 6)->SetFacing(float(m_pHome->AttacksHighEnd() ? kPi / 2 : -kPi / 2));
         Player(true, 6)->UpdatePressure();
         EXPECT_EQ(Player(true, 10)->TryRunInBehind(), !bSharp);
