@@ -63,6 +63,9 @@ constexpr int32_t kRunFromLine = 800;
 constexpr int32_t kRunLeeway = 600;
 constexpr int32_t kRunBallBehind = 1500;
 constexpr int32_t kRunBeyond = 1000;
+// ... but never nearer the goal line than the penalty spot: run on past
+// it, he stood in the keeper's way of every shot.
+constexpr int32_t kRunNearestGoalLine = 1100;
 // An opponent within 3 m (pressure level 3) leaves the passer no time.
 constexpr uint8_t kNoTimeToPass = 3;
 constexpr double kPi = 3.14159265358979323846;
@@ -388,7 +391,11 @@ bool CMatchPlayer::TryRunInBehind()
     const bool bLooksUp = std::fabs(WrapAngle(double(pPasser->GetFacing()) - fUpfield)) <= kLookingUpfield;
     if (!bLooksUp && int(plat::rand() % 100) < m_abyRatings[RATING_INTELLIGENCE])
         return false;
-    SetTarget(CVector(nLine + (bHigh ? kRunBeyond : -kRunBeyond), m_vPosition.y, 0), kNoFacing);
+    const int32_t x = bHigh ? std::min(nLine + kRunBeyond, PITCH_LENGTH - kRunNearestGoalLine)
+                            : std::max(nLine - kRunBeyond, kRunNearestGoalLine);
+    if (bHigh ? x <= nLine : x >= nLine)
+        return false;
+    SetTarget(CVector(x, m_vPosition.y, 0), kNoFacing);
     SetDecision(DECISION_POSITION_BASE);
     return true;
 }

@@ -346,7 +346,8 @@ TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTi
         forward.SetMarkedOpponent(nullptr);
         EXPECT_EQ(forward.TryRunInBehind(), c.bRuns);
         if (c.bRuns) {
-            EXPECT_EQ(forward.GetTarget(), At(nLine + 1000, 3000));
+            // 10 m beyond the line, but no nearer the goal line than the penalty spot.
+            EXPECT_EQ(forward.GetTarget(), At(std::min(nLine + 1000, PITCH_LENGTH - 1100), 3000));
             EXPECT_EQ(forward.GetDecision(), DECISION_POSITION_BASE);
         }
     }

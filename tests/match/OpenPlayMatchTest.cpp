@@ -178,7 +178,7 @@ TEST_F(OpenPlayMatchTest, AMatchWithTacklesAndGoalkeepingRunsToFullTime)
 
     // The goalkeepers gathered shots and always let the ball go in time.
     EXPECT_GT(m_nShots, 5);
-    EXPECT_GT(m_nGathered, 0);
+    EXPECT_GT(m_nGathered, 0) << "of " << m_nShots << " shots";
     EXPECT_GE(m_nKeeperKicks, m_nGathered - 1);
     EXPECT_LT(m_fLongestHeld, 6.0f);
 
