@@ -521,10 +521,11 @@ uint8_t CMatchClub::FiveMinuteReview()
         if (m_apSlots[i] && m_apSlots[i]->IsInjured())
             nOut = i, w = GroupOf(m_apSlots[i]->GetSelectedPosition());
     if (nOut < 0) {
+        // The weakest man of the group, but never one he brought on himself.
         int nLowest = 0;
         for (int i = 0; i < m_nOnPitch; ++i) {
             const CMatchPlayer* p = m_apSlots[i].get();
-            if (!p || !MatchesGroup(p->GetSelectedPosition(), w))
+            if (!p || p->GetStartingSquadPosition() >= kStarters || !MatchesGroup(p->GetSelectedPosition(), w))
                 continue;
             const int nRating = p->GetRecord()->GetRatingForPosition(p->GetSelectedPosition());
             if (nOut < 0 || nRating < nLowest)
@@ -546,8 +547,11 @@ uint8_t CMatchClub::FiveMinuteReview()
         }
         return nIn;
     };
+    // With nobody of the group on the bench, an injured or tired outfield
+    // man is replaced by any outfield substitute: waiting for one left the
+    // most tired man on, and every later change undone.
     int nIn = findIncoming(w);
-    if (nIn < 0 && pOut->IsInjured())
+    if (nIn < 0 && pOut->GetSquadPosition() != 0)
         nIn = findIncoming(GROUP_OUTFIELD);
     if (nIn < 0)
         return 0;

@@ -590,7 +590,7 @@ public:
     void CheckBallOffPitchSide();
     // True while the referee's verdict on a goal or a ball out stands.
     bool IsLineDecisionPending() const;
-    void ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled);
+    void ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity);
     void ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity);
     void CheckSixSecondRule();
     void CheckHandball(CMatchPlayer* pPlayer);

@@ -45,6 +45,11 @@ uint8_t ClampLikelihood(int32_t nValue)
     return uint8_t(nValue < 0 ? 0 : nValue > 100 ? 100 : nValue);
 }
 
+uint8_t ClampSeverity(int32_t nValue)
+{
+    return uint8_t(std::clamp<int32_t>(nValue, 0, 255));
+}
+
 }  // namespace
 
 CMatchClub* CMatchEngine::GetClubAttackingHighEnd() const
@@ -244,7 +249,7 @@ void CMatchEngine::CheckBallOffPitchSide()
     HandToReferee(record);
 }
 
-void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled)
+void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity)
 {
     if (!pTackler || !pFouled)
         return;
@@ -257,6 +262,7 @@ void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled)
     record.pClubAwarded = pFouled->GetClub();
     record.vPosition = pFouled->GetPosition();
     record.dwMatchTime = m_dwEngineClock;
+    record.bySeverity = ClampSeverity(nSeverity);
     HandToReferee(record);
 }
 
@@ -280,6 +286,7 @@ void CMatchEngine::ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& 
     record.pClubAwarded = pOffender->GetClub() ? pOffender->GetClub()->GetOpponent() : nullptr;
     record.vPosition = position;
     record.dwMatchTime = m_dwEngineClock;
+    record.bySeverity = ClampSeverity(nSeverity);
     HandToReferee(record);
 }
 

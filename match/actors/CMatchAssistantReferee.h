@@ -37,6 +37,7 @@ struct MatchCauseRecord {
     CMatchClub* pClubAwarded = nullptr;     // gets the restart; for a goal the club that kicks off
     CVector vPosition;
     uint32_t dwMatchTime = 0;               // engine clock at the incident
+    uint8_t bySeverity = 0;                 // a foul: the force the challenge met the man with
 };
 
 constexpr uint8_t DECISION_JUDGING_MATCH = 16;

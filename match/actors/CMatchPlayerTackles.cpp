@@ -52,6 +52,12 @@ constexpr double kPokeSpread = 2.0 * 3.14159265358979323846 / 3.0;
 constexpr float kLooseBallReaction = 0.3f;
 // The steps of the turns tried for a touch away from goal, up to a quarter turn.
 constexpr int kAwayTurnSteps = 8;
+// A challenge lands with this force beside half the tackler's strength and
+// his tackle force; the man rides it with half his own strength. Ratings
+// are judged within their own level, so two weak men collide as hard as two
+// strong ones: by the tackler's whole strength two fourth-tier men were
+// never knocked hard enough to be treated.
+constexpr int32_t kChallengeBase = 34;
 // A challenge from beside the man on the ball: off his facing by no more
 // than this. Squarely from behind only a man who means to foul goes in.
 constexpr double kSideChallengeAngle = 3.0 * kPi / 4.0;
@@ -157,6 +163,11 @@ bool CMatchPlayer::CanTackle()
     return true;
 }
 
+int32_t CMatchPlayer::GetChallengeForce() const
+{
+    return kChallengeBase + m_abyRatings[RATING_STRENGTH] / 2 + m_nTackleForce;
+}
+
 void CMatchPlayer::KeepTackleRecord(const TACKLERECORD& record)
 {
     m_LastTackle = record;
@@ -198,7 +209,7 @@ void CMatchPlayer::UpdateTackle()
     // through him: a tackle from behind whatever he meant.
     const bool bBlocked = m_bSideChallenge && !ReachesRoundMan(*pPartner);
     if (m_bFoulTackle || bBlocked)
-        m_Engine.ReportTackle(this, pPartner);
+        m_Engine.ReportTackle(this, pPartner, m_nTackleForce);
     const bool bHitsMan = bBlocked || pPartner->GetRating(RATING_AGILITY) < m_nTackleForce;
     const bool bWinsBall = !bBlocked && pBall->GetHolder() == pPartner &&
                            pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING];
@@ -208,7 +219,7 @@ void CMatchPlayer::UpdateTackle()
     m_Engine.ReportAggressivePlay(this, m_vPosition, bHitsMan && !bWinsBall ? m_nTackleForce : m_nTackleForce / 3);
     if (bHitsMan) {
         const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_vPosition) - pPartner->GetFacing());
-        pPartner->TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, float(fBlow), kStandingFallTime);
+        pPartner->TakeChallenge(GetChallengeForce(), float(fBlow), kStandingFallTime);
     }
     if (bWinsBall && pBall->GetHolder() == pPartner) {
         record.byResult = 0;
@@ -252,7 +263,7 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
         // man keeps it, and the referee sees a tackle from behind.
         record.byResult = 1;
         AddTackleInfo(record);
-        m_Engine.ReportTackle(this, pPartner);
+        m_Engine.ReportTackle(this, pPartner, m_nTackleForce);
         ReportChallenge(*pPartner, m_vInterceptPoint, true);
         return false;
     }
@@ -284,15 +295,16 @@ bool CMatchPlayer::ResolveTackle(bool bFlag)
 
 void CMatchPlayer::ReportChallenge(CMatchPlayer& partner, const CVector& at, bool bMeetsMan)
 {
+    const int32_t nSeverity = bMeetsMan ? m_nTackleForce : m_nTackleForce / 3;
     if (m_bFoulTackle)
-        m_Engine.ReportTackle(this, &partner);
-    m_Engine.ReportAggressivePlay(this, at, bMeetsMan ? m_nTackleForce : m_nTackleForce / 3);
+        m_Engine.ReportTackle(this, &partner, nSeverity);
+    m_Engine.ReportAggressivePlay(this, at, nSeverity);
     if (!bMeetsMan)
         return;
     partner.Provoke(std::min(m_nTackleForce / 10, 9), this);
     const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
     const auto fBlow = float(at.GetAngleTo(m_vPosition));
-    if (partner.TakeChallenge(m_abyRatings[RATING_STRENGTH] + m_nTackleForce, fBlow, dwFall)) {
+    if (partner.TakeChallenge(GetChallengeForce(), fBlow, dwFall)) {
         ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
         event.pPerson = this;
         event.pSecondPerson = &partner;

@@ -135,9 +135,10 @@ public:
     int32_t GetShootOutKicksRemaining() const { return m_nShootOutKicksRemaining; }
     CMatchClub* GetFirstKickOffClub() const { return m_pFirstKickOffClub; }
     void SetRestartClub(CMatchClub* pClub) { m_pRestartClub = pClub; }
-    void SetCause(uint8_t byCause, CMatchPlayer* pOffender, const CVector& position)
+    void SetCause(uint8_t byCause, CMatchPlayer* pOffender, const CVector& position, uint8_t bySeverity = 0)
     {
         m_byResolvedCause = byCause, m_pOffender = pOffender, m_vCausePosition = position;
+        m_StoredCause.bySeverity = bySeverity;
     }
     uint32_t GetTimeSinceSetup() const;
     uint32_t GetTimeSinceEventStart() const;

@@ -22,11 +22,15 @@ constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
 constexpr uint8_t kShowCardAnimation = 52;
 // How hard a side is provoked (kinds 0..n-1): by a foul on it, by a call against it.
 constexpr int kFoulProvocations = 5, kCallProvocations = 3;
-// The referee's belief in a dangerous tackle above which he sends the man
-// off, and above which he books him. Every tackle's likelihood starts at 18
-// (CMatchEngineRules.cpp), so a booking asks for a little more than 60: with
-// late challenges judged, 60 booked one foul in four, football one in six.
-constexpr uint8_t kSendingOffBelief = 93, kBookingBelief = 62;
+// The card a foul earns is judged by the challenge, not by how sure he is
+// that it was a foul: by his sureness a poor tackler's fouls, which sit
+// nearer his line, were cards one in four against one in six for good
+// tacklers, and a force line for a sending-off sent three fourth-tier men
+// off a match, as poor tacklers go in harder. A card is a roll of
+// kBookingRoll under kBookingBase plus the force (some one foul in six or
+// seven, a little more often the harder the challenge); the lowest
+// kStraightRedShare-th of those rolls is a sending-off.
+constexpr int kBookingRoll = 600, kBookingBase = 90, kStraightRedShare = 40;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
@@ -43,6 +47,16 @@ enum : uint8_t {
 enum : uint8_t {
     INCIDENT_BOOKING = 0, INCIDENT_SENDING_OFF = 1, INCIDENT_PENALTY_MISSED = 9, INCIDENT_SHOOTOUT_MISSED = 11
 };
+
+// 0, a booking (1) or a sending-off (3) for a foul by its force.
+uint8_t CardForFoul(int nSeverity)
+{
+    const int nOdds = kBookingBase + nSeverity;
+    const int nRoll = plat::rand() % kBookingRoll;
+    if (nRoll < nOdds / kStraightRedShare)
+        return 3;
+    return nRoll < nOdds ? 1 : 0;
+}
 
 const char* const kPeriodNames[] = {"Before Kick Off", "First Half", "Second Half", "Full Time",
                                     "Extra Time First Half", "Extra Time Second Half", "Penalty Shoot Out"};
@@ -244,17 +258,10 @@ void CMatchReferee::SetEventFromCause()
                 pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
         awardDirectKick();
-        // A tackle from behind is carded as surely as any other foul he is
-        // as sure of: booking every one gave sides of poor tacklers nine
-        // cards a match.
-        if (m_byBelief > kSendingOffBelief) {
-            DebugLog(6, "[CMatchReferee::SetEventFromCause] Sending off for dangerous tackle: %d, %d", int(m_byBelief),
-                     nAnger);
-            SetCardLevel(3);
-        } else if (m_byBelief > kBookingBelief) {
-            DebugLog(6, "[CMatchReferee::SetEventFromCause] Booking for dangerous tackle: %d, %d", int(m_byBelief),
-                     nAnger);
-            SetCardLevel(1);
+        if (const uint8_t byCard = CardForFoul(m_StoredCause.bySeverity)) {
+            DebugLog(6, "[CMatchReferee::SetEventFromCause] %s for dangerous tackle: %d, %d",
+                     byCard == 3 ? "Sending off" : "Booking", int(m_StoredCause.bySeverity), nAnger);
+            SetCardLevel(byCard);
         }
         break;
     case CAUSE_GOAL: {

@@ -373,6 +373,30 @@ TEST_F(MatchClubTest, TheReviewAsksForTheRightChange)
     }
 }
 
+// The score asks for the weakest man of a group to make way; a substitute
+// is never that man, however weak, though he stands in the group.
+TEST_F(MatchClubTest, TheReviewNeverTakesOffAManItBroughtOn)
+{
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pClub = m_Engine.GetHomeClub();
+    CMatchPlayer* pSub = pClub->GetSlot(12);
+    ASSERT_NE(pSub->GetSquadPosition(), 0);
+    pClub->SubstitutePlayer(3, 12);
+    ASSERT_TRUE(pSub->TookPart());
+    ASSERT_GE(pSub->GetSelectedPosition(), 1) << "a defender's or midfielder's place";
+    ASSERT_LE(pSub->GetSelectedPosition(), 11);
+    Keep(pSub->GetRecord());
+    std::fill(std::begin(pSub->GetRecord()->m_awAttributes), std::end(pSub->GetRecord()->m_awAttributes), 100);
+    // Losing after conceding, with a player hurt but not off: mask 24.
+    pClub->GetOpponent()->SetGoals(1);
+    pClub->AddReviewFlags(CMatchClub::REVIEW_CONCEDED | CMatchClub::REVIEW_INJURY);
+    const uint8_t byLosing = pClub->FiveMinuteReview();
+    ASSERT_NE(byLosing, 0);
+    const CMatchPlayer* pOut = pClub->GetSlot(byLosing / 16);
+    EXPECT_NE(pOut, pSub);
+    EXPECT_LT(pOut->GetStartingSquadPosition(), CMatchClub::kStarters);
+}
+
 // Everybody away from the centre, so that a test places only whom it needs.
 void ClearThePitch(CMatchEngine& engine)
 {

@@ -383,7 +383,7 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     CMatchPlayer* pTackler = m_pLow->GetSlot(4);
     CMatchPlayer* pFouled = m_pHigh->GetSlot(9);
     pFouled->SetPosition(CVector(6000, 2000, 0));
-    m_Engine.ReportTackle(pTackler, pFouled);
+    m_Engine.ReportTackle(pTackler, pFouled, 30);
     ASSERT_EQ(m_Judge.records.size(), 1u);
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_TACKLE_FROM_BEHIND);
     EXPECT_LT(m_Judge.records[0].byLikelihood, 100);

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(OpenPlayMatchTest, AMatchWithTacklesAndGoalkeepingRunsToFullTime)
 {
-    ASSERT_TRUE(Start(0, 23));
+    ASSERT_TRUE(Start(0, 24));
     int nTick = 0;
     for (; nTick < 250000 && m_Engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++nTick) {
         OpenPlay(nTick);
