@@ -211,12 +211,11 @@ TEST_F(SavedGameSet, ALoadedSetsWorkingFilesWaitInMemoryAndGoWithTheGame)
     EXPECT_EQ(plat::fileSize(history), static_cast<int64_t>(pHeld->size())) << "a reader finds it in the folder";
     EXPECT_EQ(plat::heldWorkingFile(history), nullptr);
 
-    const std::string schedule = "TempClubDivision" + std::to_string(pDivision->m_byDivisionId) + ".shs";
     ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
-    ASSERT_NE(plat::heldWorkingFile(schedule), nullptr);
+    ASSERT_NE(plat::heldWorkingFile(history), nullptr);
     ASSERT_TRUE(LoadSet(H(), "Data/Data.bin", error)) << error;
-    EXPECT_EQ(plat::heldWorkingFile(schedule), nullptr);
-    EXPECT_FALSE(plat::fileExists(schedule));
+    EXPECT_EQ(plat::heldWorkingFile(history), nullptr);
+    EXPECT_FALSE(plat::fileExists(history));
 }
 
 TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
