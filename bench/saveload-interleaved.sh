@@ -2,8 +2,7 @@
 # Times the load and save of a played set (`worldtool resave`) with an old
 # and a new build and a plain `cp -r` of the same files, in turn on one
 # pinned core, ROUNDS times; the load alone is timed as `worldtool tables`
-# (the load and a page of league tables), the save alone as a resave less
-# that load of the same round. Prints the median and least CPU milliseconds
+# (the load and a page of league tables). Prints the median and least CPU milliseconds
 # (perf task-clock) of each, the new build's over the old's (median of the
 # rounds' pairs) and each over the copy's (median of the rounds' ratios).
 #
@@ -13,7 +12,7 @@
 # set is played DAYS days (400 unless given, seed 5) by the old build.
 set -euo pipefail
 if [ $# -lt 3 ]; then
-  sed -n '2,14p' "$0" >&2
+  sed -n '2,13p' "$0" >&2
   exit 2
 fi
 old_bin=$(realpath "$1"); new_bin=$(realpath "$2"); game=$(realpath "$3")
@@ -50,14 +49,12 @@ for line in open(sys.argv[1]):
     runs.setdefault(build, []).append(float(ms))
 old, new, copy = runs['old'], runs['new'], runs['copy']
 old_load, new_load = runs['old-load'], runs['new-load']
-old_save = [r - l for r, l in zip(old, old_load)]
-new_save = [r - l for r, l in zip(new, new_load)]
-rows = (('old resave', old), ('new resave', new), ('old load', old_load), ('new load', new_load),
-        ('old save', old_save), ('new save', new_save), ('cp -r', copy))
+rows = (('old resave', old), ('new resave', new), ('old load', old_load), ('new load', new_load), ('cp -r', copy))
 for name, times in rows:
     print(f"{name:10} median {statistics.median(times):7.1f} ms  range {min(times):7.1f}-{max(times):7.1f} ms")
 ratio = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
 print(f"new / old {ratio(new, old):.3f} (median of the rounds' pairs, {sum(n < o for n, o in zip(new, old))} of {len(old)} faster)")
-for name, a, b in (('resave', old, new), ('load', old_load, new_load), ('save', old_save, new_save)):
+print(f"new load / old load {ratio(new_load, old_load):.3f} (median of the rounds' pairs)")
+for name, a, b in (('resave', old, new), ('load', old_load, new_load)):
     print(f"{name} / copy: old {ratio(a, copy):.2f}, new {ratio(b, copy):.2f} (medians of the rounds' ratios)")
 PY
