@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times the load and save of a played set (`worldtool resave`) with an old
-# and a new build and a plain `cp` of the same files, in turn on one pinned
-# core, ROUNDS times; prints the median and least CPU milliseconds (perf
-# task-clock) of each, the new build's over the old's (median of the rounds'
-# pairs) and each build's over the copy's (median of the rounds' ratios).
+# and a new build and a plain `cp -r` of the same files, in turn on one
+# pinned core, ROUNDS times; the load alone is timed as `worldtool tables`
+# (the load and a page of league tables). Prints the median and least CPU milliseconds
+# (perf task-clock) of each, the new build's over the old's (median of the
+# rounds' pairs) and each over the copy's (median of the rounds' ratios).
 #
 #   bench/saveload-interleaved.sh OLD_BIN NEW_BIN GAME_DIR [CORE] [ROUNDS] [DAYS]
 #
@@ -11,7 +12,7 @@
 # set is played DAYS days (400 unless given, seed 5) by the old build.
 set -euo pipefail
 if [ $# -lt 3 ]; then
-  sed -n '2,12p' "$0" >&2
+  sed -n '2,13p' "$0" >&2
   exit 2
 fi
 old_bin=$(realpath "$1"); new_bin=$(realpath "$2"); game=$(realpath "$3")
@@ -20,7 +21,6 @@ work=$(mktemp -d /tmp/saveload-interleaved.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 (cd "$game" && "$old_bin/worldtool" run --data . --days "$days" --seed 5 --out "$work/played/w.bin" >/dev/null)
-set_files=("$work"/played/w.*)
 
 # Prints the task-clock milliseconds of one run.
 clock() {
@@ -28,13 +28,14 @@ clock() {
 }
 
 for ((i = 0; i < rounds; ++i)); do
-  for build in old new copy; do
+  for build in old old-load new new-load copy; do
     rm -rf "$work/out"
-    mkdir -p "$work/out"
     case $build in
       old) ms=$(cd "$game" && clock "$old_bin/worldtool" resave "$work/played/w.bin" "$work/out/w.bin" --data .) ;;
       new) ms=$(cd "$game" && clock "$new_bin/worldtool" resave "$work/played/w.bin" "$work/out/w.bin" --data .) ;;
-      copy) ms=$(clock cp "${set_files[@]}" "$work/out/") ;;
+      old-load) ms=$(cd "$game" && clock "$old_bin/worldtool" tables "$work/played/w.bin" --data .) ;;
+      new-load) ms=$(cd "$game" && clock "$new_bin/worldtool" tables "$work/played/w.bin" --data .) ;;
+      copy) ms=$(clock cp -r "$work/played" "$work/out") ;;
     esac
     echo "$build $ms"
   done
@@ -47,9 +48,13 @@ for line in open(sys.argv[1]):
     build, ms = line.split()
     runs.setdefault(build, []).append(float(ms))
 old, new, copy = runs['old'], runs['new'], runs['copy']
-for name, times in (('old', old), ('new', new), ('copy', copy)):
-    print(f"{name:5} median {statistics.median(times):7.1f} ms  least {min(times):7.1f} ms")
+old_load, new_load = runs['old-load'], runs['new-load']
+rows = (('old resave', old), ('new resave', new), ('old load', old_load), ('new load', new_load), ('cp -r', copy))
+for name, times in rows:
+    print(f"{name:10} median {statistics.median(times):7.1f} ms  range {min(times):7.1f}-{max(times):7.1f} ms")
 ratio = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
 print(f"new / old {ratio(new, old):.3f} (median of the rounds' pairs, {sum(n < o for n, o in zip(new, old))} of {len(old)} faster)")
-print(f"old / copy {ratio(old, copy):.2f}, new / copy {ratio(new, copy):.2f} (medians of the rounds' ratios)")
+print(f"new load / old load {ratio(new_load, old_load):.3f} (median of the rounds' pairs)")
+for name, a, b in (('resave', old, new), ('load', old_load, new_load)):
+    print(f"{name} / copy: old {ratio(a, copy):.2f}, new {ratio(b, copy):.2f} (medians of the rounds' ratios)")
 PY

@@ -13,7 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <mutex>
+#include <unordered_map>
 
 namespace plat {
 namespace {
@@ -73,13 +77,128 @@ bool isWorkingFileName(const std::string& gamePath)
            ::strncasecmp(gamePath.c_str(), kWorkingFilePrefix, sizeof(kWorkingFilePrefix) - 1) == 0;
 }
 
-// A working file's name as a path in the working folder; any other path as given.
+std::string workingPathOf(const std::string& name)
+{
+    return g_workingFolder.empty() ? name : g_workingFolder + "/" + name;
+}
+
+// Writes nBytes to a file opened with the flags; false, with the file
+// removed, when it cannot be written whole.
+bool writeFileWhole(const std::string& path, int nFlags, const void* pData, size_t nBytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | nFlags, 0666);
+    if (fd < 0)
+        return false;
+    const auto* p = static_cast<const uint8_t*>(pData);
+    bool ok = true;
+    for (size_t nLeft = nBytes; ok && nLeft > 0;) {
+        const ssize_t n = ::write(fd, p, nLeft);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            nLeft -= static_cast<size_t>(n);
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path.c_str());
+    return ok;
+}
+
+// The working files held in memory, by their names in lower case (the
+// folder's names are found in any spelling). The count lets every path
+// that names no held file pass without the lock.
+struct HeldFile {
+    std::string name;  // as it was given, the spelling it is written in
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+};
+std::mutex g_heldLock;
+std::unordered_map<std::string, HeldFile> g_heldFiles;
+std::atomic<size_t> g_nHeldFiles{0};
+
+std::string heldKey(const std::string& name)
+{
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+// Writes a held file into the working folder and lets it go; one that cannot
+// be written stays held.
+bool writeHeld(std::unordered_map<std::string, HeldFile>::iterator held)
+{
+    const std::vector<uint8_t>& bytes = *held->second.bytes;
+    if (!writeFileWhole(workingPathOf(held->second.name), O_TRUNC, bytes.data(), bytes.size()))
+        return false;
+    g_heldFiles.erase(held);
+    g_nHeldFiles.store(g_heldFiles.size(), std::memory_order_relaxed);
+    return true;
+}
+
+// The held file of a working file's name goes to the folder before the name
+// is used.
+void writeHeldBeforeUse(const std::string& gamePath)
+{
+    if (g_nHeldFiles.load(std::memory_order_relaxed) == 0 || !isWorkingFileName(gamePath))
+        return;
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    const auto held = g_heldFiles.find(heldKey(gamePath));
+    if (held != g_heldFiles.end())
+        writeHeld(held);
+}
+
+// Whether the game folder is the working folder, which holds the held files.
+bool isWorkingFolder(const std::string& folder)
+{
+    struct stat given {};
+    struct stat working {};
+    return ::stat(folder.c_str(), &given) == 0 && ::stat(workingPathOf(".").c_str(), &working) == 0 &&
+           given.st_dev == working.st_dev && given.st_ino == working.st_ino;
+}
+
+// A working file's name as a path in the working folder; any other path as
+// given. A held file of the name is written there first.
 std::string inWorkingFolder(const std::string& gamePath)
 {
+    writeHeldBeforeUse(gamePath);
     return !g_workingFolder.empty() && isWorkingFileName(gamePath) ? g_workingFolder + "/" + gamePath : gamePath;
 }
 
 }  // namespace
+
+bool holdWorkingFile(const std::string& name, std::vector<uint8_t> bytes)
+{
+    if (!isWorkingFileName(name))
+        return false;
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    g_heldFiles[heldKey(name)] = {name, std::make_shared<const std::vector<uint8_t>>(std::move(bytes))};
+    g_nHeldFiles.store(g_heldFiles.size(), std::memory_order_relaxed);
+    return true;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> heldWorkingFile(const std::string& name)
+{
+    if (g_nHeldFiles.load(std::memory_order_relaxed) == 0)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    const auto held = g_heldFiles.find(heldKey(name));
+    return held == g_heldFiles.end() ? nullptr : held->second.bytes;
+}
+
+bool writeHeldWorkingFiles()
+{
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    bool ok = true;
+    for (auto held = g_heldFiles.begin(); held != g_heldFiles.end();) {
+        const auto next = std::next(held);
+        ok = writeHeld(held) && ok;
+        held = next;
+    }
+    return ok;
+}
 
 void setWorkingFolder(const std::string& folder)
 {
@@ -165,9 +284,16 @@ int64_t fileSize(const std::string& gamePath)
 
 bool removeFile(const std::string& gamePath)
 {
+    // A held file is dropped, never written only to be removed.
+    bool bDropped = false;
+    if (g_nHeldFiles.load(std::memory_order_relaxed) != 0 && isWorkingFileName(gamePath)) {
+        const std::lock_guard<std::mutex> lock(g_heldLock);
+        bDropped = g_heldFiles.erase(heldKey(gamePath)) != 0;
+        g_nHeldFiles.store(g_heldFiles.size(), std::memory_order_relaxed);
+    }
     const std::string path = resolvePath(gamePath);
     if (::unlink(path.c_str()) != 0)
-        return false;
+        return bDropped;
     noteFileEvent(FileEvent::REMOVED, path);
     return true;
 }
@@ -279,6 +405,8 @@ std::vector<std::string> listEntries(const std::string& gameFolder, Keep keep)
 
 std::vector<std::string> listFiles(const std::string& gameFolder, const std::string& pattern)
 {
+    if (g_nHeldFiles.load(std::memory_order_relaxed) != 0 && isWorkingFolder(resolvePath(gameFolder)))
+        writeHeldWorkingFiles();
     return listEntries(gameFolder, [&](const std::string& folder, const dirent& entry) {
         return wildcardMatch(pattern, entry.d_name) && isEntryOfKind(folder, entry, S_IFREG);
     });
@@ -301,10 +429,21 @@ int removeFiles(const std::string& gameFolder, const std::vector<std::string>& p
 {
     const std::string folder = resolvePath(gameFolder);
     int removed = 0;
-    const auto matches = [&patterns](const std::string& folderPath, const dirent& entry) {
+    const auto matchesName = [&patterns](const std::string& name) {
         return std::any_of(patterns.begin(), patterns.end(),
-                           [&entry](const std::string& pattern) { return wildcardMatch(pattern, entry.d_name); }) &&
-               isEntryOfKind(folderPath, entry, S_IFREG);
+                           [&name](const std::string& pattern) { return wildcardMatch(pattern, name); });
+    };
+    if (g_nHeldFiles.load(std::memory_order_relaxed) != 0 && isWorkingFolder(folder)) {
+        const std::lock_guard<std::mutex> lock(g_heldLock);
+        for (auto held = g_heldFiles.begin(); held != g_heldFiles.end();) {
+            const bool bMatches = matchesName(held->second.name);
+            removed += bMatches;
+            held = bMatches ? g_heldFiles.erase(held) : std::next(held);
+        }
+        g_nHeldFiles.store(g_heldFiles.size(), std::memory_order_relaxed);
+    }
+    const auto matches = [&matchesName](const std::string& folderPath, const dirent& entry) {
+        return matchesName(entry.d_name) && isEntryOfKind(folderPath, entry, S_IFREG);
     };
     for (const std::string& name : listEntries(gameFolder, matches))
         if (::unlink(join(folder, name).c_str()) == 0)
@@ -327,6 +466,7 @@ bool readWholeFile(const std::string& gamePath, std::vector<uint8_t>& bytes, uns
     // again, and many small working files are read at every save.
     // Most paths name a file as given: opening it so first spares the look
     // at the disk that resolving the path starts with.
+    writeHeldBeforeUse(gamePath);
     std::string given = gamePath;
     std::replace(given.begin(), given.end(), '\\', '/');
     int fd = ::open(given.c_str(), O_RDONLY | O_CLOEXEC);
@@ -368,25 +508,7 @@ bool writeNewFile(const std::string& gamePath, const void* pData, size_t nBytes)
     const size_t nSlash = path.rfind('/');
     if (nSlash != std::string::npos)
         path = join(resolvePath(nSlash == 0 ? std::string("/") : path.substr(0, nSlash)), path.substr(nSlash + 1));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const auto* p = static_cast<const uint8_t*>(pData);
-    bool ok = true;
-    for (size_t nLeft = nBytes; ok && nLeft > 0;) {
-        const ssize_t n = ::write(fd, p, nLeft);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            p += n;
-            nLeft -= static_cast<size_t>(n);
-        }
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        ::unlink(path.c_str());
-    return ok;
+    return writeFileWhole(path, O_EXCL, pData, nBytes);
 }
 
 }  // namespace plat

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -156,6 +158,66 @@ TEST_F(ScratchFolder, WorkingFileNamesLiveInTheWorkingFolder)
     EXPECT_FALSE(plat::fileExists("TempDivision1.chs"));
     EXPECT_EQ(plat::resolvePath("TempDivision1.chs"), "TempDivision1.chs");
     std::filesystem::current_path(previous);
+}
+
+// A working file held in memory is in no folder until its name is used: the
+// first use writes it, byte for byte, where the working folder is; removing
+// it drops it unwritten; a listing of the folder shows it.
+TEST_F(ScratchFolder, HeldWorkingFilesReachTheFolderWhenTheirNameIsUsed)
+{
+    ASSERT_TRUE(plat::makeDirectories(m_root + "/work"));
+    plat::setWorkingFolder(m_root + "/work");
+    const std::string work = m_root + "/work/";
+    const auto held = [](const char* name, const std::string& text) {
+        return plat::holdWorkingFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    EXPECT_FALSE(held("Data.chs", "x"));
+    EXPECT_EQ(plat::heldWorkingFile("Data.chs"), nullptr);
+
+    // Each way a reader or writer meets the name finds the held bytes there.
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"open", [] { std::fclose(plat::openFile("TEMPDIVISION1.DHS", "rb")); }},
+        {"append", [] { std::fclose(plat::openFile("TempDivision1.dhs", "ab")); }},
+        {"size", [] { EXPECT_EQ(plat::fileSize("tempdivision1.dhs"), 9); }},
+        {"read",
+         [] {
+             std::vector<uint8_t> bytes;
+             EXPECT_TRUE(plat::readWholeFile("TempDivision1.dhs", bytes));
+         }},
+        {"list", [this] { EXPECT_EQ(plat::listFiles(m_root + "/work", "*.dhs").size(), 1u); }},
+    };
+    for (const auto& [what, use] : uses) {
+        ASSERT_TRUE(held("TempDivision1.dhs", "held once"));
+        ASSERT_NE(plat::heldWorkingFile("tempdivision1.DHS"), nullptr) << what;
+        EXPECT_FALSE(std::filesystem::exists(work + "TempDivision1.dhs")) << what;
+        use();
+        EXPECT_EQ(plat::heldWorkingFile("TempDivision1.dhs"), nullptr) << what;
+        std::ifstream file(work + "TempDivision1.dhs");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "held once") << what;
+        ASSERT_TRUE(plat::removeFile("TempDivision1.dhs")) << what;
+    }
+    // A safe write over a held file replaces it; a new file of its name is refused.
+    ASSERT_TRUE(held("temp.rtp", "older"));
+    EXPECT_FALSE(plat::writeNewFile("temp.rtp", "new", 3));
+    EXPECT_EQ(plat::fileSize("temp.rtp"), 5);
+    ASSERT_TRUE(plat::removeFile("temp.rtp"));
+    ASSERT_TRUE(held("temp.rtp", "older"));
+    EXPECT_TRUE(plat::writeWholeFile("temp.rtp", "new", 3));
+    EXPECT_EQ(plat::fileSize("temp.rtp"), 3);
+    EXPECT_EQ(plat::heldWorkingFile("temp.rtp"), nullptr);
+
+    // Removals drop held files unwritten, by name or by pattern.
+    ASSERT_TRUE(held("temp3.ths", "a"));
+    ASSERT_TRUE(held("temp4.ths", "b"));
+    ASSERT_TRUE(held("Temp9.wmh", "c"));
+    EXPECT_TRUE(plat::removeFile("TEMP3.THS"));
+    EXPECT_FALSE(plat::removeFile("temp3.ths"));
+    EXPECT_EQ(plat::removeFiles(m_root + "/work", std::vector<std::string>{"Temp*.ths", "Temp*.rtp"}), 2);
+    EXPECT_EQ(plat::heldWorkingFile("temp4.ths"), nullptr);
+    EXPECT_NE(plat::heldWorkingFile("temp9.wmh"), nullptr);
+    EXPECT_TRUE(plat::writeHeldWorkingFiles());
+    EXPECT_EQ(plat::listFiles(m_root + "/work", "*"), std::vector<std::string>{"Temp9.wmh"});
+    plat::setWorkingFolder("");
 }
 
 TEST_F(ScratchFolder, ListsSubFoldersOnly)

@@ -7,6 +7,7 @@
 #include "world/files/CWorldFile.h"
 #include "shell/CGame.h"
 #include "shell/UserFolders.h"
+#include "platform/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,13 @@ namespace {
 
 using namespace shell_test;
 
-// The working files of the game: everything in the working folder but Data.
-std::map<std::string, std::string> WorkingFiles() { return FolderFiles(fs::current_path()); }
+// The working files of the game: everything in the working folder but Data,
+// those a loaded set holds in memory written out first.
+std::map<std::string, std::string> WorkingFiles()
+{
+    EXPECT_TRUE(plat::writeHeldWorkingFiles());
+    return FolderFiles(fs::current_path());
+}
 
 class SavedGames : public ::testing::Test {
 protected:

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -186,6 +187,9 @@ struct PackedMember {
     // What the runs point into that the member itself holds; a deque, so
     // that what is held already stays where it is.
     std::deque<std::vector<uint8_t>> held;
+    // Working files held in memory that the runs point into, kept while the
+    // member is written even if a flush puts them in the folder meanwhile.
+    std::vector<std::shared_ptr<const std::vector<uint8_t>>> shared;
 
     void Add(const uint8_t* p, size_t nBytes)
     {
@@ -204,15 +208,25 @@ struct PackedMember {
 };
 
 // Writes the family's working files into its member; a missing working file
-// packs as empty. The working folder's listing tells which are there; records
-// gathered in memory for a file (gathered) follow what its file holds.
+// packs as empty. A working file still held in memory is packed from there,
+// else the working folder's listing tells which are there; records gathered
+// in memory for a file (gathered) follow what its file holds.
 bool PackFamily(const Family& family, const plat::FolderListing& working,
                 const std::unordered_map<std::string, const std::vector<uint8_t>*>& gathered, PackedMember& member,
                 std::string& error)
 {
     for (const std::string& name : family.files) {
         const std::vector<uint8_t>* pOnDisk = nullptr;
-        if (!name.empty() && working.contains(name)) {
+        if (auto pHeld = name.empty() ? nullptr : plat::heldWorkingFile(name)) {
+            // Held and in the folder as well only when writing it failed and
+            // another was made: which is the game's is not known.
+            if (working.contains(name)) {
+                error = "cannot write the working file " + name;
+                return false;
+            }
+            pOnDisk = pHeld.get();
+            member.shared.push_back(std::move(pHeld));
+        } else if (!name.empty() && working.contains(name)) {
             std::vector<uint8_t>& bytes = member.Hold();
             if (!plat::readWholeFile(working.pathOf(name), bytes)) {
                 error = "cannot read the working file " + name;
@@ -264,10 +278,12 @@ uint64_t ReadU64(const uint8_t* p)
     return static_cast<uint64_t>(ReadLittleEndian(p + 4, 4)) << 32 | ReadLittleEndian(p, 4);
 }
 
-// Writes the member's parts back under their working names; false when the
-// member does not split into exactly the family's working files.
+// Gives the member's parts back under their working names, held in memory
+// where no file of the name is in the working folder (its listing given),
+// else written there; false when the member does not split into exactly the
+// family's working files.
 bool UnpackFamily(const Family& family, const std::vector<uint8_t>& bytes, const std::string& memberPath,
-                  std::string& error)
+                  const plat::FolderListing& working, std::string& error)
 {
     const std::string damaged = memberPath + " is damaged or belongs to another world";
     size_t nAt = 0;
@@ -288,10 +304,12 @@ bool UnpackFamily(const Family& family, const std::vector<uint8_t>& bytes, const
             error = damaged;
             return false;
         }
-        // The working files were all removed before a load, so each is made
-        // new; one made since (by the world's own load) is replaced safely.
+        // The working files were all removed before a load, so each is new;
+        // one made since (by the world's own load) is replaced safely.
         const uint8_t* pPart = bytes.data() + nAt;
-        if (nLength > 0 && !plat::writeNewFile(name, pPart, static_cast<size_t>(nLength)) &&
+        const bool bHeld = nLength > 0 && !working.contains(name) &&
+                           plat::holdWorkingFile(name, std::vector<uint8_t>(pPart, pPart + nLength));
+        if (nLength > 0 && !bHeld && !plat::writeNewFile(name, pPart, static_cast<size_t>(nLength)) &&
             !plat::writeWholeFile(name, pPart, static_cast<size_t>(nLength))) {
             error = "cannot write the working file " + name;
             return false;
@@ -999,11 +1017,13 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     constexpr size_t kFirstFamilyMember = 2;
 
     // The retired records are read with the world file itself.
-    if (bWholeSet)
+    if (bWholeSet) {
+        const plat::FolderListing working(plat::workingFolder());
         for (size_t i = 0; i < families.size(); ++i)
-            if (IsRetiredFamily(families[i]) &&
-                !UnpackFamily(families[i], members[kFirstFamilyMember + i], GetMemberPath(families[i].pszExtension), error))
+            if (IsRetiredFamily(families[i]) && !UnpackFamily(families[i], members[kFirstFamilyMember + i],
+                                                              GetMemberPath(families[i].pszExtension), working, error))
                 return Refuse(handler, error, std::string(error));
+    }
     if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
                     : handler.WorldFile().LoadFile(folder.pathOf(
                           folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName)))) {
@@ -1037,6 +1057,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     // The working files are unpacked one family at a time, shown as progress.
     // The history goes to memory as the game holds it, not to its working file.
     const std::vector<Family> working = WorkingFamilies(handler);
+    const plat::FolderListing workingFolder(plat::workingFolder());
     size_t nHistoryBytes = 0;
     for (size_t i = 0; i < working.size(); ++i) {
         const Family& family = working[i];
@@ -1044,9 +1065,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
             nHistoryBytes = history.GetSize();
             if (nHistoryBytes > 0)
                 handler.WorkingFiles().AdoptPlayerHistory(std::move(history));
-        }
-        else if (!IsRetiredFamily(family) &&
-                 !UnpackFamily(family, members[kFirstFamilyMember + i], GetMemberPath(family.pszExtension), error))
+        } else if (!IsRetiredFamily(family) && !UnpackFamily(family, members[kFirstFamilyMember + i],
+                                                             GetMemberPath(family.pszExtension), workingFolder, error))
             return Refuse(handler, error, std::string(error));
         ProgressCallback(static_cast<double>(i + 1) * 100.0 / static_cast<double>(working.size()), kUnpackStage, 1, 0);
     }

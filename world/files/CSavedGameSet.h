@@ -54,9 +54,9 @@ public:
     bool Save(CDatabaseHandler& handler, std::string& error) const;
 
     // Starts from a clean working set, reads the world file and the members
-    // its game needs, and writes the working files back into the current
-    // folder. A missing or damaged member refuses the whole set, with error
-    // naming it; the handler then holds no world and no working file is left.
+    // its game needs, and gives the working files back: held in memory until
+    // the game first names one, which then reaches the working folder. A missing or damaged member refuses the whole
+    // set, with error naming it; the handler then holds no world and no working file is left.
     bool Load(CDatabaseHandler& handler, std::string& error) const;
 
     // Writes the checksums member again from the members now in place, the

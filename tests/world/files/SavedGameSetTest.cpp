@@ -9,6 +9,7 @@
 #include "world/people/PersonOwners.h"
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
+#include "platform/WorkingFolder.h"
 #include "world/files/CSavedGameSet.h"
 #include "world/days/CWorkingFiles.h"
 #include "common/Checksum.h"
@@ -189,6 +190,32 @@ TEST_F(SavedGameSet, MatchRecordsHeldInMemoryAreSavedAsTheirFilesHoldThem)
         EXPECT_GE(held.at(".mhs").size(), previous[".mhs"].size() + nGathered);
         previous = held;
     }
+}
+
+// A loaded set's working files wait in memory, not in the working folder,
+// until a reader wants them; the next load drops them, so that nothing of
+// one game is packed into the next.
+TEST_F(SavedGameSet, ALoadedSetsWorkingFilesWaitInMemoryAndGoWithTheGame)
+{
+    NewGame(5);
+    PlayUntil(30);
+    std::string error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/w.bin", error)) << error;
+    ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
+    const CDivisionDatabase* pDivision =
+        *(*H().GetCountries().Items<CCountryDatabase>().begin())->GetDivisions().Items<CDivisionDatabase>().begin();
+    const std::string history = pDivision->GetHistoryFileName();
+    const auto pHeld = plat::heldWorkingFile(history);
+    ASSERT_NE(pHeld, nullptr);
+    EXPECT_FALSE(fs::exists(m_folder.Path() / history));
+    EXPECT_EQ(plat::fileSize(history), static_cast<int64_t>(pHeld->size())) << "a reader finds it in the folder";
+    EXPECT_EQ(plat::heldWorkingFile(history), nullptr);
+
+    ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
+    ASSERT_NE(plat::heldWorkingFile(history), nullptr);
+    ASSERT_TRUE(LoadSet(H(), "Data/Data.bin", error)) << error;
+    EXPECT_EQ(plat::heldWorkingFile(history), nullptr);
+    EXPECT_FALSE(plat::fileExists(history));
 }
 
 TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)

@@ -10,6 +10,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
 #include "world/grounds/CStadiumTables.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -58,6 +60,13 @@ inline std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A working file as the game reads it, one a loaded set holds in memory too.
+inline std::string ReadWorkingFile(const std::string& name)
+{
+    std::vector<uint8_t> bytes;
+    return plat::readWholeFile(name, bytes) ? std::string(bytes.begin(), bytes.end()) : std::string();
 }
 
 inline void WriteFile(const fs::path& path, const std::string& bytes)

@@ -359,7 +359,7 @@ TEST_F(HumanWorld, ASavedSetCarriesTheHumanWithHisFinanceFiles)
     EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
     EXPECT_EQ(loaded->GetSaveGameForClub(loaded->GetClubFromID(1)), loaded->GetHumanSlot(0));
     for (size_t i = 0; i < std::size(books); ++i)
-        EXPECT_TRUE(ReadFile(books[i]) == before[i]) << books[i] << " is unpacked as it was";
+        EXPECT_TRUE(ReadWorkingFile(books[i]) == before[i]) << books[i] << " is unpacked as it was";
 }
 
 // Two humans, in England and in Italy, played through the season's turn
@@ -406,7 +406,7 @@ TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
     EXPECT_EQ(loaded->GetHumanSlot(0)->GetClub(), loaded->GetClubFromID(1));
     EXPECT_EQ(loaded->GetHumanSlot(1)->GetClub(), loaded->GetClubFromID(idItalian));
     EXPECT_EQ(loaded->GetClubFromID(1)->m_pCountry->GetSeasonYear(), nFirstSeason + 1);
-    EXPECT_TRUE(ReadFile(loaded->GetHumanSlot(0)->GetFinanceHistoryFileName()) == seasonBooks);
+    EXPECT_TRUE(ReadWorkingFile(loaded->GetHumanSlot(0)->GetFinanceHistoryFileName()) == seasonBooks);
     ASSERT_TRUE(CSavedGameSet("Data/Saves/Again.bin").Save(*loaded, error)) << error;
     EXPECT_TRUE(ReadFile("Data/Saves/Again.bin") == ReadFile("Data/Saves/Second.bin"))
         << "the world is written again byte for byte";
