@@ -538,6 +538,13 @@ public:
     void PullFanConfidenceToUsual();
     // The confidence a week's drift leaves of the one given.
     int GetPulledFanConfidence(int nConfidence) const;
+    // The table's weekly word on the club once it has played more than nine
+    // league matches: 1 in the promotion places (or top of the first
+    // division), -1 in the relegation places, else 0.
+    int GetTableMood(int nLeaguePlayed) const;
+    // The fans' confidence a week's work leaves of the one given: the drift
+    // toward the usual, then the table's mood.
+    int GetWeeklyFanConfidence(int nConfidence, int nTableMood) const;
     int GetUsualFanConfidence() const;
     void UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount);
     void UpdateFinancialStability(uint8_t byModifier);

@@ -41,6 +41,12 @@ constexpr int kMoodAfterMatches = 9;
 constexpr int kUsualFanConfidenceBase = 55;
 constexpr int kUsualConfidencePerTenSupport = 3;
 constexpr int kFanConfidencePullShare = 8;
+// The confidence codes of the table's mood: fans and board in the promotion
+// places, and in the relegation places.
+constexpr uint8_t kFanTableHigh = 5;
+constexpr uint8_t kBoardTableHigh = 4;
+constexpr uint8_t kFanTableLow = 14;
+constexpr uint8_t kBoardTableLow = 14;
 constexpr int kBoardWarning = 30;
 // What the board tells a human it sacks: the general word, the league
 // position, a lost run and the club's debts.
@@ -140,6 +146,29 @@ int CClubDatabase::GetPulledFanConfidence(int nConfidence) const
 {
     const int nGap = GetUsualFanConfidence() - nConfidence;
     return std::clamp(nConfidence + nGap / kFanConfidencePullShare, 0, 100);
+}
+
+int CClubDatabase::GetTableMood(int nLeaguePlayed) const
+{
+    if (!m_pDivision || nLeaguePlayed <= kMoodAfterMatches)
+        return 0;
+    const int nClubs = m_pDivision->GetClubCount();
+    const int nPromotion = m_pDivision->m_byPromotionZone;
+    const int nRelegation = m_pDivision->m_byRelegationZone;
+    if ((m_pDivision->m_byDivisionNumber == 1 && m_byLeaguePosition == 1) ||
+        (nPromotion > 0 && m_byLeaguePosition <= nPromotion))
+        return 1;
+    if (nRelegation > 0 && m_byLeaguePosition >= nClubs - nRelegation)
+        return -1;
+    return 0;
+}
+
+int CClubDatabase::GetWeeklyFanConfidence(int nConfidence, int nTableMood) const
+{
+    const int nPulled = GetPulledFanConfidence(nConfidence);
+    if (nTableMood == 0)
+        return nPulled;
+    return GetChangedFanConfidence(nPulled, nTableMood > 0 ? kFanTableHigh : kFanTableLow);
 }
 
 void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
@@ -624,22 +653,13 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
         if (CManagerDatabase* pManager = GetManager())
             pManager->UpdateLeaguePosition(m_byLeaguePosition);
 
-    // The table's mood, once the club has played enough league matches.
-    if (bWeekly)
-        PullFanConfidenceToUsual();
-    if (bWeekly && m_pDivision && m_HomeRow.byPlayed + m_AwayRow.byPlayed > kMoodAfterMatches) {
-        const int nClubs = m_pDivision->GetClubCount();
-        const int nPromotion = m_pDivision->m_byPromotionZone;
-        const int nRelegation = m_pDivision->m_byRelegationZone;
-        if ((m_pDivision->m_byDivisionNumber == 1 && m_byLeaguePosition == 1) ||
-            (nPromotion > 0 && m_byLeaguePosition <= nPromotion)) {
-            UpdateFanConfidence(5);
-            UpdateBoardConfidence(4, 0);
-        }
-        else if (nRelegation > 0 && m_byLeaguePosition >= nClubs - nRelegation) {
-            UpdateFanConfidence(14);
-            UpdateBoardConfidence(14, 0);
-        }
+    // The fans drift back toward the usual, then the table moves fans and
+    // board once the club has played enough league matches.
+    if (bWeekly) {
+        const int nMood = GetTableMood(m_HomeRow.byPlayed + m_AwayRow.byPlayed);
+        m_nFanConfidence = static_cast<int8_t>(GetWeeklyFanConfidence(m_nFanConfidence, nMood));
+        if (nMood != 0)
+            UpdateBoardConfidence(nMood > 0 ? kBoardTableHigh : kBoardTableLow, 0);
     }
     if (m_wManagerId != 0 && m_nBoardConfidence < kBoardWarning && nBoardBefore >= kBoardWarning)
         if (CNewspaperStory* pStory = AddNewspaperStory(0, kStoryBoardLosesPatience))

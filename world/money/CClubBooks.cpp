@@ -20,6 +20,9 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/humans/CSaveGame.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/money/CMatchdaySales.h"
+#include "world/money/CTicketPrices.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr int kDefaultInterestFigure = 600;
 
 constexpr int kMoneyScaleEntries = 100;
 constexpr int kNoSeatsCapacity = 10000;
+// The day of the week the week's work is done on.
+constexpr int kMonday = 1;
 
 const float kTicketBase[4] = {18.0f, 20.0f, 22.0f, 22.0f};
 // By support level / 10, from 1 to 10.
@@ -545,22 +550,30 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
             s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
         return nAttendance;
     }
-    const float fFactor = GetAttendanceFactor(pOpponent, nMatchType);
     // A ground of fewer than 50 seats has no spread to draw from.
     const int nSpread = static_cast<int>(0.02 * nCapacity);
     const int nDraw = nSpread >= 1 ? plat::rand() % nSpread - nSpread / 2 : 0;
-    const int nAttendance = std::clamp(nDraw + static_cast<int>(fFactor * static_cast<float>(nCapacity)), 0, nCapacity);
-
-    // League matches sell the league ticket, cups the cup ticket, others the first.
-    const int nTicket = nMatchType == 0 ? 1 : nMatchType == 1 || nMatchType == 2 ? 2 : 0;
-    const double dReceipts =
-        nMatchType >= 0 && nMatchType <= 3 ? static_cast<double>(GetStandardTicketPrices(nTicket)) * nAttendance : 0.0;
+    double dReceipts = 0.0;
+    const int nAttendance =
+        WorkOutComputerGate(pOpponent, nMatchType, m_Club.m_nFanConfidence, nDraw, nCapacity, dReceipts);
     BookGate(pOpponent, nMatchType, dReceipts);
     if (pnReceipts)
         *pnReceipts = ClampMoney(static_cast<int64_t>(dReceipts));
     NoteMatchAttendance(nAttendance, pOpponent);
     if (s_pFinanceObserver)
         s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
+    return nAttendance;
+}
+
+int CClubBooks::WorkOutComputerGate(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence, int nDraw,
+                                    int nCapacity, double& dReceipts) const
+{
+    const float fFactor = GetAttendanceFactor(pOpponent, nMatchType, nFanConfidence);
+    const int nAttendance = std::clamp(nDraw + static_cast<int>(fFactor * static_cast<float>(nCapacity)), 0, nCapacity);
+    // League matches sell the league ticket, cups the cup ticket, others the first.
+    const int nTicket = nMatchType == 0 ? 1 : nMatchType == 1 || nMatchType == 2 ? 2 : 0;
+    dReceipts =
+        nMatchType >= 0 && nMatchType <= 3 ? static_cast<double>(GetStandardTicketPrices(nTicket)) * nAttendance : 0.0;
     return nAttendance;
 }
 
@@ -625,15 +638,69 @@ int32_t CClubBooks::GetNeutralGateShare(int nAttendance) const
     return ClampMoney(static_cast<int64_t>(static_cast<double>(GetStandardTicketPrices(2)) * nAttendance * 0.33333334));
 }
 
-int32_t CClubBooks::ProjectNeutralGate(const CClubDatabase* pOpponent, int nMatchType,
+int32_t CClubBooks::ProjectNeutralGate(const CDate& day, const CClubDatabase* pOpponent, int nMatchType,
                                        const CGroundDatabase& ground) const
 {
     if (nMatchType == 3)
         return 0;
     // The ground's draw without its random spread, which evens out.
     const int nCapacity = ground.GetCapacity() >= 1 ? ground.GetCapacity() : kNoSeatsCapacity;
-    const float fCrowd = GetAttendanceFactor(pOpponent, nMatchType) * static_cast<float>(nCapacity);
+    const float fCrowd =
+        GetAttendanceFactor(pOpponent, nMatchType, ProjectFanConfidence(day)) * static_cast<float>(nCapacity);
     return GetNeutralGateShare(std::min(static_cast<int>(fCrowd), nCapacity));
+}
+
+int32_t CClubBooks::ProjectVisitorGateShare(const CDate& day, const CClubDatabase* pVisitor, int nMatchType) const
+{
+    double dReceipts = 0.0;
+    if (const CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
+        int32_t nReceipts = 0;
+        CTicketPrices::Of(*pHuman).ProjectMatchGate(day, nMatchType, pVisitor, &nReceipts);
+        dReceipts = nReceipts;
+    } else
+        WorkOutComputerGate(pVisitor, nMatchType, ProjectFanConfidence(day), 0,
+                            GroundCapacityForGate(m_Club, m_Club.m_pGround), dReceipts);
+    int32_t nShare = 0;
+    for (const GATEBOOKING& booking : SplitGate(nMatchType, dReceipts))
+        if (booking.bVisitor)
+            nShare += booking.nIncome;
+    return nShare;
+}
+
+int CClubBooks::ProjectFanConfidence(const CDate& day) const
+{
+    int nConfidence = m_Club.m_nFanConfidence;
+    if (!Root())
+        return nConfidence;
+    const CDate today = Root()->GetGameDate();
+    // Only a human's gate moves his fans (its prices have their say).
+    std::vector<CDate> gates;
+    if (Root()->GetSaveGameForClub(&m_Club))
+        CMatchdaySales::Of(m_Club).ForEachHomeMatchToPlay([&](const CDate& date, const CClubDatabase*, int) {
+            if (!(date < today) && date < day)
+                gates.push_back(date);
+        });
+    std::vector<CDate> leagueMatches;
+    if (m_Club.m_pDivision)
+        for (const CDivisionFixturesDatabase* p : m_Club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if (!p->IsPlayed() && !(p->GetDate() < today) && p->GetDate() < day &&
+                (p->GetHomeClubID() == m_Club.m_wClubId || p->GetAwayClubID() == m_Club.m_wClubId))
+                leagueMatches.push_back(p->GetDate());
+    std::sort(gates.begin(), gates.end());
+    std::sort(leagueMatches.begin(), leagueMatches.end());
+    int nPlayed = m_Club.m_HomeRow.byPlayed + m_Club.m_AwayRow.byPlayed;
+    auto gate = gates.begin();
+    auto match = leagueMatches.begin();
+    // A day's weekly work runs before its matches; today's is done.
+    for (CDate date = today; !(day < date); date = CDate(date.GetValue(), 1)) {
+        if (today < date && date.GetDayOfWeek() == kMonday)
+            nConfidence = m_Club.GetWeeklyFanConfidence(nConfidence, m_Club.GetTableMood(nPlayed));
+        for (; gate != gates.end() && *gate == date; ++gate)
+            nConfidence = CClubDatabase::GetChangedFanConfidence(nConfidence, kHomeGateFanModifier);
+        for (; match != leagueMatches.end() && *match == date; ++match)
+            ++nPlayed;
+    }
+    return nConfidence;
 }
 
 void CClubBooks::BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance)

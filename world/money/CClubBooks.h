@@ -181,9 +181,24 @@ public:
     // A third of the gate at a neutral ground goes to each club; a friendly
     // there takes no gate.
     void BookNeutralGate(CClubDatabase* pOpponent, int nMatchType, int nAttendance);
-    // The share each club may expect from a tie at a neutral ground, with
-    // this club at home: the crowd the ground draws on average.
-    int32_t ProjectNeutralGate(const CClubDatabase* pOpponent, int nMatchType, const CGroundDatabase& ground) const;
+    // The share each club may expect from a tie on the day at a neutral
+    // ground, with this club at home: the crowd the ground draws on average
+    // with this club's fans as they will stand that day.
+    int32_t ProjectNeutralGate(const CDate& day, const CClubDatabase* pOpponent, int nMatchType,
+                               const CGroundDatabase& ground) const;
+    // What the visitor of a match at this club's own ground on the day takes
+    // from its gate, worked out as the match day will: a human's from his
+    // prices stand by stand, a computer club's from its ground at the middle
+    // of the day's draw, with the fans as they will stand that day.
+    int32_t ProjectVisitorGateShare(const CDate& day, const CClubDatabase* pVisitor, int nMatchType) const;
+    // The fans' confidence on a later day as the days till then move it:
+    // each Monday's drift and the table's mood (the league position held as
+    // it stands, the league matches before that Monday counted) and, at a
+    // human's club, the dent of each home gate before the day. Results,
+    // which nobody knows, aside.
+    int ProjectFanConfidence(const CDate& day) const;
+    // The fans' confidence code a human club's home gate applies.
+    static constexpr uint8_t kHomeGateFanModifier = 13;
 
     // Fills the 100-entry money scale the minimum balances are read from;
     // the game does it once at its start.
@@ -195,6 +210,11 @@ public:
 private:
     // A third of a neutral ground's gate at this club's standard prices.
     int32_t GetNeutralGateShare(int nAttendance) const;
+    // A computer club's crowd at its own ground of that capacity with the
+    // fans' confidence given and the day's draw added, its receipts at the
+    // standard price into dReceipts.
+    int WorkOutComputerGate(const CClubDatabase* pOpponent, int nMatchType, int nFanConfidence, int nDraw,
+                            int nCapacity, double& dReceipts) const;
     // Leaf categories by group: the first and last category of each run.
     struct CATEGORYRUN {
         int nFirst;

@@ -420,8 +420,9 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
                     }
             });
     };
-    // Cup ties away: the visitor takes a third of the home club's gate; at
-    // a neutral venue each takes a third of that ground's gate.
+    // Cup ties away: the visitor takes its share of the gate the home club's
+    // match day will work out; at a neutral venue each takes a third of that
+    // ground's gate.
     auto awayCupGates = [&] {
         const CXList* apLists[] = {club.GetCountry() ? &club.GetCountry()->GetCupFixtures() : nullptr,
                                    &Root()->GetCupFixtures()};
@@ -434,13 +435,13 @@ void CHumanBooks::ComputeProjectedFinance(int nCategory, int nMonth, int nYear, 
                     continue;
                 const CClubDatabase* pHome = Root()->GetClubFromID(p->GetHomeClubID());
                 const bool bNeutral = pHome && p->GetGroundID() != 0 && p->GetGroundID() != pHome->m_wHomeGroundId;
+                const int nKind = GetCupMatchKind(p->GetCupNumber());
                 if (bNeutral) {
                     if (const CGroundDatabase* pGround = Root()->GetGroundFromID(p->GetGroundID()))
                         nIncome += CClubBooks::Of(*pHome).ProjectNeutralGate(
-                            Root()->GetClubFromID(p->GetAwayClubID()), GetCupMatchKind(p->GetCupNumber()), *pGround);
+                            p->GetDate(), Root()->GetClubFromID(p->GetAwayClubID()), nKind, *pGround);
                 } else if (pHome && p->GetAwayClubID() == club.GetID())
-                    nIncome +=
-                        static_cast<int64_t>(pHome->GetAttendanceCapacity()) * pHome->GetStandardTicketPrices(2) / 3;
+                    nIncome += CClubBooks::Of(*pHome).ProjectVisitorGateShare(p->GetDate(), &club, nKind);
             }
         }
     };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <vector>
 
 #include "common/DebugLog.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -19,9 +18,6 @@
 namespace {
 
 constexpr int kNewsGate = 150;
-constexpr uint8_t kFanGateModifier = 13;
-// The day of the week the week's work ends on.
-constexpr int kMonday = 1;
 // A price far below the standard cannot draw more than half as many again.
 constexpr double kMostDemand = 1.5;
 // The share of the still empty seats a cheap season ticket sells.
@@ -276,34 +272,14 @@ int CTicketPrices::GateAtConfidence(int nFanConfidence, int nKind, const CClubDa
     return static_cast<int>(std::min<int64_t>(nCrowd, INT32_MAX));
 }
 
-int CTicketPrices::ProjectFanConfidence(const CDate& day) const
-{
-    if (!m_Human.m_pClub || !Root())
-        return 0;
-    const CClubDatabase& club = *m_Human.m_pClub;
-    const CDate today = Root()->GetGameDate();
-    std::vector<CDate> gates;
-    CMatchdaySales::Of(club).ForEachHomeMatchToPlay([&](const CDate& date, const CClubDatabase*, int) {
-        if (!(date < today) && date < day)
-            gates.push_back(date);
-    });
-    std::sort(gates.begin(), gates.end());
-    // Today's work is done: its week's drift, if a Monday, is in already.
-    int nConfidence = club.m_nFanConfidence;
-    auto gate = gates.begin();
-    for (CDate date = today; date < day; date = CDate(date.GetValue(), 1)) {
-        for (; gate != gates.end() && *gate == date; ++gate)
-            nConfidence = CClubDatabase::GetChangedFanConfidence(nConfidence, kFanGateModifier);
-        if (date.GetDayOfWeek() == kMonday && today < date)
-            nConfidence = club.GetPulledFanConfidence(nConfidence);
-    }
-    return nConfidence;
-}
-
 int CTicketPrices::ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent,
                                     int32_t* pnReceipts) const
 {
-    return GateAtConfidence(ProjectFanConfidence(day), nKind, pOpponent, pnReceipts);
+    if (pnReceipts)
+        *pnReceipts = 0;
+    if (!m_Human.m_pClub)
+        return 0;
+    return GateAtConfidence(CClubBooks::Of(*m_Human.m_pClub).ProjectFanConfidence(day), nKind, pOpponent, pnReceipts);
 }
 
 int32_t CTicketPrices::GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent) const
@@ -401,7 +377,7 @@ int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32
     if (pStands)
         std::copy(std::begin(aStands), std::end(aStands), pStands);
     m_Human.PostNews(kNewsGate, m_Human.m_pClub);
-    m_Human.m_pClub->UpdateFanConfidence(kFanGateModifier);
+    m_Human.m_pClub->UpdateFanConfidence(CClubBooks::kHomeGateFanModifier);
     const int nCrowd = static_cast<int>(std::min<int64_t>(nAttendance, INT32_MAX));
     UpdateAttendanceTrend(nCrowd);
     return nCrowd;

@@ -38,12 +38,9 @@ public:
     // The crowd a home match of the kind on the day will draw against the
     // opponent (none: no neighbour), its receipts into pnReceipts when given:
     // the gate of GetMatchAttendance, nothing booked, with the club and its
-    // prices as they stand and its fans' confidence walked on to the day as
-    // the weeks and the home gates before it move it (results aside).
+    // prices as they stand and its fans' confidence walked on to the day
+    // (CClubBooks::ProjectFanConfidence).
     int ProjectMatchGate(const CDate& day, int nKind, const CClubDatabase* pOpponent, int32_t* pnReceipts) const;
-    // The fans' confidence on the day: the weekly drift toward the usual and
-    // each home gate till then.
-    int ProjectFanConfidence(const CDate& day) const;
     // The receipts of a home match played with the fans as they are today.
     int32_t GetProjectedTicketIncome(int nKind, const CClubDatabase* pOpponent = nullptr) const;
     // The season tickets of every open stand; with the projection flag the

@@ -77,6 +77,19 @@ protected:
             nNet += m_pHuman->GetMonthEntry(nCategory).nIncome - m_pHuman->GetMonthEntry(nCategory).nExpense;
         return nNet;
     }
+    // Whether the club has no match on the days between the two.
+    bool NoMatchBetween(const CClubDatabase& club, const CDate& after, const CDate& before) const
+    {
+        auto between = [&](const CDate& day) { return after < day && day < before; };
+        for (const CDivisionFixturesDatabase* p : club.m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            if ((p->GetHomeClubID() == club.GetID() || p->GetAwayClubID() == club.GetID()) && between(p->GetDate()))
+                return false;
+        for (const CXList* pList : {&club.m_pCountry->GetCupFixtures(), &m_handler->GetCupFixtures()})
+            for (const CCupFixturesDatabase* p : pList->Items<CCupFixturesDatabase>())
+                if (p->IsClubInvolved(club.GetID()) && between(p->GetDate()))
+                    return false;
+        return true;
+    }
     // What the running month's record holds for the category beyond the
     // money it booked that the bank has yet to see: what is still to come.
     int64_t StillToCome(const PROJECTEDMONTH& month, int nCategory, bool bRunningMonth) const
@@ -328,7 +341,7 @@ TEST_F(Projection, AKnockedDownCrowdComesBackInTheMonthsAhead)
     const CTicketPrices prices = CTicketPrices::Of(*m_pHuman);
     const CDate today = H().GetGameDate();
     for (int nWeeks : {4, 8, 12}) {
-        const int nConfidence = prices.ProjectFanConfidence(CDate(today.GetValue(), 7 * nWeeks));
+        const int nConfidence = CClubBooks::Of(*m_pClub).ProjectFanConfidence(CDate(today.GetValue(), 7 * nWeeks));
         EXPECT_GT(nConfidence, m_pClub->m_nFanConfidence) << nWeeks << " weeks on";
         EXPECT_LE(nConfidence, m_pClub->GetUsualFanConfidence()) << nWeeks << " weeks on";
     }
@@ -417,6 +430,89 @@ TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
     }
 }
 
+// An away cup tie brings the club its share of the gate the host's match
+// day will work out, not of the host's average crowd: a computer host's
+// from its ground, to within the day's draw, a human host's from his prices
+// stand by stand, to the pound. Either host's fans, knocked down, come part
+// of the way back on the Monday before the tie and are moved by the table,
+// the host being in its promotion or relegation places.
+TEST_F(Projection, AnAwayCupGateIsTheGateTheHostsMatchDayWorksOut)
+{
+    constexpr int kMonday = 1;
+    constexpr int8_t kKnockedDown = 10;
+    PlayTo(CDate(1999, 10, 15));
+    const auto byDomestic = static_cast<CUP_NUMBER>(m_pClub->m_pCountry->GetID());
+    for (const bool bHumanHost : {false, true}) {
+        // A Sunday, its table standing as Saturday left it, and the Tuesday
+        // after it, with no league match of the division and no match of
+        // the club between: the places hold.
+        CDate monday(H().GetGameDate().GetValue(), 2);
+        while (monday.GetDayOfWeek() != kMonday)
+            monday = CDate(monday.GetValue(), 1);
+        auto quietWeek = [&] {
+            const CDate saturday(monday.GetValue(), -2), tuesday(monday.GetValue(), 1);
+            bool bQuiet = NoMatchBetween(*m_pClub, saturday, tuesday);
+            for (const CDivisionFixturesDatabase* p :
+                 m_pClub->m_pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+                bQuiet &= !(saturday < p->GetDate() && p->GetDate() < tuesday);
+            return bQuiet;
+        };
+        for (int nWeeks = 0; nWeeks < 8 && !quietWeek(); ++nWeeks)
+            monday = CDate(monday.GetValue(), 7);
+        ASSERT_TRUE(quietWeek());
+        const CDate tuesday(monday.GetValue(), 1);
+        PlayTo(CDate(monday.GetValue(), -1));
+        // A host of the division in its promotion or relegation places.
+        CClubDatabase* pHost = nullptr;
+        for (CClubDatabase* p : m_pClub->m_pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+            if (!pHost && p != m_pClub && p->m_pGround && !H().GetSaveGameForClub(p) &&
+                p->GetTableMood(p->m_HomeRow.byPlayed + p->m_AwayRow.byPlayed) != 0 &&
+                NoMatchBetween(*p, CDate(monday.GetValue(), -2), tuesday))
+                pHost = p;
+        ASSERT_NE(pHost, nullptr);
+        if (bHumanHost) {
+            CSaveGame* pOther = CSaveGame::CreateNewHuman(H(), 1, "Bea Marlow", 7, 1);
+            ASSERT_NE(pOther, nullptr);
+            pOther->TakeOverClub(pHost);
+        }
+        pHost->m_nFanConfidence = kKnockedDown;
+        const CDate today = H().GetGameDate();
+        const auto m =
+            static_cast<size_t>((tuesday.GetYear() - today.GetYear()) * 12 + tuesday.GetMonth() - today.GetMonth());
+        const std::vector<PROJECTEDMONTH> without = Months();
+        auto* pTie = new CCupFixturesDatabase;
+        pTie->Set(1, tuesday, pHost->GetID(), m_pClub->GetID(), 0, 0, 0, byDomestic, 0);
+        m_pClub->m_pCountry->AddCupFixture(pTie);
+        const std::vector<PROJECTEDMONTH> with = Months();
+        ASSERT_EQ(with.size(), 6u);
+        const int64_t nProjected =
+            with[m].aMonth[FINANCE_CUP_GATE_AWAY].nIncome - without[m].aMonth[FINANCE_CUP_GATE_AWAY].nIncome;
+
+        // The Monday's work, then the tie's gate as its match books it.
+        PlayTo(monday);
+        H().ProcessDay();
+        ASSERT_EQ(H().GetGameDate(), tuesday);
+        EXPECT_GT(pHost->m_nFanConfidence, kKnockedDown) << "the Monday brought no fans back";
+        const int64_t nBefore = m_pHuman->GetMonthEntry(FINANCE_CUP_GATE_AWAY).nIncome;
+        int32_t nReceipts = 0;
+        int nCrowd = 0;
+        pHost->GetMatchAttendanceAsPercentage(m_pClub, GetCupMatchKind(byDomestic), &nReceipts, &nCrowd);
+        const int64_t nBooked = m_pHuman->GetMonthEntry(FINANCE_CUP_GATE_AWAY).nIncome - nBefore;
+        ASSERT_TRUE(m_pClub->m_pCountry->RemoveCupFixture(pTie));
+        H().DoMatchDay(tuesday);
+        EXPECT_GT(nBooked, 0);
+        if (bHumanHost)
+            EXPECT_EQ(nProjected, nBooked) << "a human host's gate";
+        else {
+            // The middle of a draw of up to a hundredth of the ground either way.
+            const int nHalfSpread = static_cast<int>(0.02 * pHost->m_pGround->GetCapacity()) / 2 + 1;
+            EXPECT_NEAR(static_cast<double>(nProjected), static_cast<double>(nBooked),
+                        CClubBooks::Of(*pHost).GetStandardTicketPrices(2) * nHalfSpread / 3.0 + 1.0)
+                << "a crowd of " << nCrowd;
+        }
+    }
+}
+
 // A cup tie at a neutral ground (a final) brings the club a third of that
 // ground's gate, as the match books it, and none of a home match's money:
 // no home gate, no match-day sales or costs at its own ground.
@@ -447,7 +543,8 @@ TEST_F(Projection, ATieAtANeutralGroundIsNoHomeMatch)
     EXPECT_EQ(CMatchdaySales::Of(*m_pClub).CountHomeMatchesInMonth(9, false, &H().GetGameDate()), nAtHome - 1);
     EXPECT_GT(anIncome[1], 0) << "the home gate is not taken";
     EXPECT_GT(anExpense[3], 0) << "nor is the visitor's third paid";
-    EXPECT_EQ(-anIncome[2], CClubBooks::Of(*m_pClub).ProjectNeutralGate(pOther, MATCHKIND_DOMESTIC_CUP, *pNeutral));
+    EXPECT_EQ(-anIncome[2],
+              CClubBooks::Of(*m_pClub).ProjectNeutralGate(pTie->GetDate(), pOther, MATCHKIND_DOMESTIC_CUP, *pNeutral));
     EXPECT_GT(-anIncome[2], 0);
     int64_t nFacilities = 0, nCosts = 0;
     for (int c = 28; c <= 44; ++c)
