@@ -257,7 +257,11 @@ void CMatchClub::UpdateMarking()
             CMatchPlayer* p = GetSlot(i);
             if (!p || abAssigned[i])
                 continue;
-            const int32_t dp = Distance2D(p->GetPosition(), point);
+            // Most are beyond the pick by their squares alone, without a root.
+            const int32_t nSquared = p->GetPosition().SquaredDistance2D(point);
+            if (nSquared >= kMarkingPick * kMarkingPick)
+                continue;
+            const int32_t dp = IntegerRoot(nSquared);
             if (dp > GetMarkingRange(p->GetTeamOrder(ORDER_MARKING)) || dp >= kMarkingPick)
                 continue;
             if (!pBest || dp < nBest)

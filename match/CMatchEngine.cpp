@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <ctime>
 
 CMatchEngine g_MatchEngine;
@@ -38,6 +39,41 @@ bool WithinPitch(const CVector& p, int32_t nMargin)
 {
     return p.x + nMargin >= 0 && p.x - nMargin <= PITCH_LENGTH && p.y + nMargin >= 0 && p.y - nMargin <= PITCH_WIDTH;
 }
+
+// A box round a way that holds every point IsNearPath can accept, so that
+// the persons far from the way are passed over without its arithmetic. Along
+// the way it accepts |cross| < (limit + 1) x a length at most 1.12 times the
+// true one, and at an end a distance within the limit: both lie within twice
+// (limit + 1) of the way. Only points whose squared distances cannot wrap
+// are passed over.
+class NearPathBox {
+public:
+    NearPathBox(const CVector& a, const CVector& b, int32_t nLimit)
+    {
+        m_bUsable = nLimit >= 0 && nLimit <= kMostLimit && Plain(a) && Plain(b);
+        if (!m_bUsable)
+            return;
+        const int32_t nReach = 2 * (nLimit + 1);
+        m_nLeft = std::min(a.x, b.x) - nReach, m_nRight = std::max(a.x, b.x) + nReach;
+        m_nBottom = std::min(a.y, b.y) - nReach, m_nTop = std::max(a.y, b.y) + nReach;
+    }
+    bool RulesOut(const CVector& p) const
+    {
+        return m_bUsable && Plain(p) && (p.x < m_nLeft || p.x > m_nRight || p.y < m_nBottom || p.y > m_nTop);
+    }
+
+private:
+    // The limits IsNearPath works out exactly; beyond them it measures.
+    static constexpr int32_t kMostLimit = 1 << 20;
+    // Within this of the origin no square of a difference, nor their sum, wraps.
+    static constexpr int32_t kPlainReach = 15000;
+    static bool Plain(const CVector& p)
+    {
+        return p.x >= -kPlainReach && p.x <= kPlainReach && p.y >= -kPlainReach && p.y <= kPlainReach;
+    }
+    bool m_bUsable = false;
+    int32_t m_nLeft = 0, m_nRight = 0, m_nBottom = 0, m_nTop = 0;
+};
 
 }  // namespace
 
@@ -765,8 +801,11 @@ bool CMatchEngine::IsPathBlockedByPerson(const CVector& a, const CVector& b, int
                                          const CMatchPerson* pMover) const
 {
     const int32_t nLimit = nMargin + 25;
+    const NearPathBox box(a, b, nLimit);
     bool bBlocked = false;
-    ForEachPerson([&](CMatchPerson* p) { bBlocked = bBlocked || PersonBlocksPath(p, a, b, nLimit, pMover); });
+    ForEachPerson([&](CMatchPerson* p) {
+        bBlocked = bBlocked || (p && !box.RulesOut(p->GetPosition()) && PersonBlocksPath(p, a, b, nLimit, pMover));
+    });
     return bBlocked;
 }
 

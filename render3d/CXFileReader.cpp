@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,9 +17,10 @@ constexpr int kMaxFrameDepth = 64;
 
 enum class TokenKind { Name, Number, String, Open, Close, Guid, End };
 
+// The text is a view into the file's bytes, which outlive the parse.
 struct Token {
     TokenKind kind;
-    std::string text;
+    std::string_view text;
     int line;
 };
 
@@ -62,7 +64,8 @@ private:
     }
     bool FailAt(const Token& t, const std::string& what)
     {
-        return Fail(t.line, what + (t.kind == TokenKind::End ? " (the file ends)" : " (at '" + t.text + "')"));
+        return Fail(t.line,
+                    what + (t.kind == TokenKind::End ? " (the file ends)" : " (at '" + std::string(t.text) + "')"));
     }
 
     bool CheckHeader(const char* p, size_t n)
@@ -81,6 +84,8 @@ private:
 
     bool Tokenise(const char* p, size_t n)
     {
+        // A token and its separator take some eight bytes in a mesh's text.
+        m_tokens.reserve(n / 8);
         int line = 1;
         size_t i = 0;
         while (i < n) {
@@ -94,7 +99,7 @@ private:
                 while (i < n && p[i] != '\n')
                     ++i;
             } else if (c == '{' || c == '}') {
-                m_tokens.push_back({c == '{' ? TokenKind::Open : TokenKind::Close, std::string(1, c), line});
+                m_tokens.push_back({c == '{' ? TokenKind::Open : TokenKind::Close, std::string_view(p + i, 1), line});
                 ++i;
             } else if (c == '"' || c == '<') {
                 // A string or a GUID: everything up to its closing mark on the same line.
@@ -105,18 +110,18 @@ private:
                 if (i >= n || p[i] != close)
                     return Fail(line, c == '"' ? "unterminated string" : "unterminated GUID");
                 m_tokens.push_back(
-                    {c == '"' ? TokenKind::String : TokenKind::Guid, std::string(p + start, i - start), line});
+                    {c == '"' ? TokenKind::String : TokenKind::Guid, std::string_view(p + start, i - start), line});
                 ++i;
             } else if (IsNameStart(c)) {
                 const size_t start = i;
                 while (i < n && IsNameChar(p[i]))
                     ++i;
-                m_tokens.push_back({TokenKind::Name, std::string(p + start, i - start), line});
+                m_tokens.push_back({TokenKind::Name, std::string_view(p + start, i - start), line});
             } else if (IsNumberChar(c)) {
                 const size_t start = i;
                 while (i < n && IsNumberChar(p[i]))
                     ++i;
-                m_tokens.push_back({TokenKind::Number, std::string(p + start, i - start), line});
+                m_tokens.push_back({TokenKind::Number, std::string_view(p + start, i - start), line});
             } else {
                 return Fail(line, "unexpected character");
             }
@@ -151,9 +156,10 @@ private:
         const Token& t = Next();
         if (t.kind != TokenKind::Number)
             return FailAt(t, "expected a number");
+        const std::string text(t.text);  // strtod reads up to a terminator
         char* end = nullptr;
-        const double d = std::strtod(t.text.c_str(), &end);
-        if (end != t.text.c_str() + t.text.size() || !std::isfinite(d) || std::fabs(d) > 3.0e38)
+        const double d = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(d) || std::fabs(d) > 3.0e38)
             return FailAt(t, "bad number");
         value = static_cast<float>(d);
         return true;
@@ -182,7 +188,7 @@ private:
     bool OpenObject(std::string* pName)
     {
         if (Peek().kind == TokenKind::Name) {
-            const std::string name = Next().text;
+            const std::string name(Next().text);
             if (pName)
                 *pName = name;
         }
@@ -242,7 +248,7 @@ private:
         const Token& t = Peek();
         if (t.kind != TokenKind::Name)
             return FailAt(Next(), "expected a data object");
-        const std::string kind = Next().text;
+        const std::string_view kind = Next().text;
         if (kind == "template") {
             return Expect(TokenKind::Name, "a template name") && Expect(TokenKind::Open, "'{'") && SkipRest();
         }
@@ -325,7 +331,7 @@ private:
             const Token& at = Next();
             bool& seen = at.text == "MeshNormals" ? normals : (at.text == "MeshTextureCoords" ? coords : mesh.hasMaterialList);
             if (seen)
-                return FailAt(at, "second " + at.text + " in one mesh");
+                return FailAt(at, "second " + std::string(at.text) + " in one mesh");
             seen = true;
             return at.text == "MeshNormals"         ? Normals(mesh)
                    : at.text == "MeshTextureCoords" ? TextureCoords(mesh)
@@ -457,7 +463,7 @@ private:
             const Token& s = Next();
             if (s.kind != TokenKind::String || s.text.empty())
                 return FailAt(s, "expected a texture file name");
-            material.textureFilename = s.text;
+            material.textureFilename = std::string(s.text);
             return Expect(TokenKind::Close, "'}' after the texture name");
         });
     }

@@ -232,23 +232,35 @@ void CMatchPerson::FollowModel(float x, float y, float fHeading)
     m_nSpeed = pace.nSpeed;
     m_nSpeedPerFrame = pace.nSpeedPerFrame;
     m_dwAnimationTimeLeft = m_pModel->GetAnimationTimeLeft();
-    if (!pace.bVelocityKnown || std::bit_cast<uint32_t>(pace.fFacing) != std::bit_cast<uint32_t>(m_fFacing)) {
-        double dSin, dCos;
-        GetFacingSinCos(&dSin, &dCos);
-        pace.vVelocity.Set(TruncateToInt(dSin * m_nSpeed), TruncateToInt(dCos * m_nSpeed), 0);
+    if (std::bit_cast<uint32_t>(pace.fFacing) != std::bit_cast<uint32_t>(m_fFacing)) {
         pace.fFacing = m_fFacing;
+        pace.bVelocityKnown = false;
+    }
+    m_bVelocityFromPace = true;
+}
+
+const CVector& CMatchPerson::GetVelocity() const
+{
+    if (!m_bVelocityFromPace)
+        return m_vVelocity;
+    Pace& pace = m_Pace;
+    if (!pace.bVelocityKnown) {
+        double dSin, dCos;
+        FacingSinCos(pace.fFacing, &dSin, &dCos);
+        pace.vVelocity.Set(TruncateToInt(dSin * pace.nSpeed), TruncateToInt(dCos * pace.nSpeed), 0);
         pace.bVelocityKnown = true;
     }
     m_vVelocity = pace.vVelocity;
+    return m_vVelocity;
 }
 
-void CMatchPerson::GetFacingSinCos(double* pSin, double* pCos) const
+void CMatchPerson::FacingSinCos(float fFacing, double* pSin, double* pCos) const
 {
     // Compared bit for bit, so that a NaN facing is kept like any other.
-    if (std::bit_cast<uint32_t>(m_fFacing) != std::bit_cast<uint32_t>(m_fTrigFacing)) {
-        m_fTrigFacing = m_fFacing;
-        m_dFacingSin = std::sin(double(m_fFacing));
-        m_dFacingCos = std::cos(double(m_fFacing));
+    if (std::bit_cast<uint32_t>(fFacing) != std::bit_cast<uint32_t>(m_fTrigFacing)) {
+        m_fTrigFacing = fFacing;
+        m_dFacingSin = std::sin(double(fFacing));
+        m_dFacingCos = std::cos(double(fFacing));
     }
     *pSin = m_dFacingSin;
     *pCos = m_dFacingCos;
@@ -324,6 +336,8 @@ void CMatchPerson::SetKitTexture(uint16_t wTexture)
 void CMatchPerson::SetupModel(uint16_t wModelIndex)
 {
     m_pModel.reset();
+    m_vVelocity = GetVelocity();  // the pace it comes from starts again
+    m_bVelocityFromPace = false;
     m_Pace = Pace();  // worked out from the animations loaded for this model
     CObjectData* pObjects = Library().GetObjectData();
     if (pObjects) {

@@ -216,15 +216,21 @@ public:
     bool HasBall() const { return m_bHasBall; }
     const CVector& GetPosition() const { return m_vPosition; }
     const CVector& GetTarget() const { return m_vTarget; }
-    const CVector& GetVelocity() const { return m_vVelocity; }
-    void SetVelocity(const CVector& v) { m_vVelocity = v; }
+    // A model step's velocity is worked out when first read: nearly every
+    // step turns the facing, few velocities are read.
+    const CVector& GetVelocity() const;
+    void SetVelocity(const CVector& v)
+    {
+        m_vVelocity = v;
+        m_bVelocityFromPace = false;
+    }
     const CVector& GetLookPoint() const { return m_vLookPoint; }
     void SetLookAround(bool bLookAround) { m_bLookAround = bLookAround; }
     const CVector& GetBasePosition() const { return m_vBasePosition; }
     void SetBasePosition(const CVector& v) { m_vBasePosition = v; }
     float GetFacing() const { return m_fFacing; }
     // The sine and cosine of the facing, worked out again only when it turns.
-    void GetFacingSinCos(double* pSin, double* pCos) const;
+    void GetFacingSinCos(double* pSin, double* pCos) const { FacingSinCos(m_fFacing, pSin, pCos); }
     void SetFacing(float fFacing) { m_fFacing = fFacing; }
     float GetFacingTargetAngle() const { return m_fFacingTarget; }
     float GetFacingAtTarget() const { return m_fFacingAtTarget; }
@@ -294,22 +300,27 @@ protected:
     float m_fReachRating = 1.0f;
     uint8_t m_byAction = 0;
     uint8_t m_byDecision = 0;
-    CVector m_vBasePosition, m_vPosition, m_vTarget, m_vLookPoint, m_vVelocity, m_vMovement;
+    CVector m_vBasePosition, m_vPosition, m_vTarget, m_vLookPoint, m_vMovement;
+    // The velocity last set, or (m_bVelocityFromPace) the pace's, worked out when read.
+    mutable CVector m_vVelocity;
+    bool m_bVelocityFromPace = false;
     float m_fFacingAtTarget = kNoFacing;
     int32_t m_nDistanceToTarget = 0;
     float m_fFacing = 0.0f;
     float m_fFacingTarget = 0.0f;
-    // The facing whose sine and cosine are kept (GetFacingSinCos).
+    // The facing whose sine and cosine are kept (FacingSinCos).
     mutable float m_fTrigFacing = 0.0f;
     mutable double m_dFacingSin = 0.0, m_dFacingCos = 1.0;
-    // What FollowModel last worked out, and what from.
+    // What FollowModel last worked out, and what from; the velocity is
+    // worked out when read (bVelocityKnown).
     struct Pace {
         bool bKnown = false, bVelocityKnown = false;
         uint8_t byMoveType = 0;
         float fFrameTime = 0.0f, fFacing = 0.0f;
         int32_t nSpeed = 0, nSpeedPerFrame = 0;
         CVector vVelocity;
-    } m_Pace;
+    };
+    mutable Pace m_Pace;
     uint32_t m_dwNextDecisionTime = 0;  // engine clock
     uint32_t m_dwColour = 0xFFFFFF;
     uint32_t m_dwLabelColour = 0xFFFFFF;
@@ -384,4 +395,5 @@ private:
     // Takes every record due by the end of this tick; true when one was read.
     bool ReplayStep();
     void FollowModel(float x, float y, float fHeading);
+    void FacingSinCos(float fFacing, double* pSin, double* pCos) const;
 };

@@ -125,7 +125,8 @@ void CMatchPlayer::AddStamina(int32_t nAmount)
 void CMatchPlayer::UpdateFitness()
 {
     const int c = std::clamp(m_nStamina / 1000, 0, 9);
-    if (m_vVelocity.x == 0 && m_vVelocity.y == 0) {
+    const CVector& v = GetVelocity();
+    if (v.x == 0 && v.y == 0) {
         AddFitness(kFitnessChange[0][c]);
         return;
     }

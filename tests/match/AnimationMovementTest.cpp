@@ -276,6 +276,37 @@ TEST_F(AnimationMovementTest, AQuarterTurnPicksTheNinetyDegreeTurnAndEndsOnTheFa
     }
 }
 
+TEST_F(AnimationMovementTest, TheVelocityReadIsAlongTheLatestStepsFacingAtItsSpeed)
+{
+    // A walker turning round for a target behind him: read now and then,
+    // after several steps have turned him, the velocity is the latest
+    // step's; one set by hand holds until the next step.
+    WalkingPerson& person = AddPerson({3000, 4000, 0}, 0.0f);
+    person.m_vGoal = CVector(2000, 1000, 0);
+    int nTurnedSteps = 0, nMovingReads = 0;
+    float fLastFacing = person.GetFacing();
+    for (int i = 0; i < 200; ++i) {
+        m_dwClock += 70;
+        m_Engine.Tick(70, m_dwClock);
+        nTurnedSteps += person.GetFacing() != fLastFacing;
+        fLastFacing = person.GetFacing();
+        if (i % 7 == 3) {
+            const double f = person.GetFacing();
+            const int32_t n = person.GetSpeed();
+            EXPECT_EQ(person.GetVelocity(), CVector(TruncateToInt(std::sin(f) * n), TruncateToInt(std::cos(f) * n), 0))
+                << i;
+            nMovingReads += n != 0;
+        }
+        if (i == 100) {
+            person.SetVelocity(CVector(12, 34, 0));
+            EXPECT_EQ(person.GetVelocity(), CVector(12, 34, 0));
+        }
+        m_Engine.PostTick();
+    }
+    EXPECT_GT(nTurnedSteps, 20);
+    EXPECT_GT(nMovingReads, 10);
+}
+
 TEST_F(AnimationMovementTest, ANearTargetIsReachedByStepsWithoutTurning)
 {
     struct Case {

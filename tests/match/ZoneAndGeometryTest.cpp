@@ -123,11 +123,16 @@ TEST_F(GeometryTest, PersonsOnTheWayBlockAPassButNotThoseBehind)
     struct Case {
         CVector where;
         bool bBlocks;
-    } cases[] = {{{5500, 3040, 0}, true},   // 40 from the line: within 15 + 25
+    } cases[] = {{{5500, 3040, 0}, true},  // 40 from the line: within 15 + 25
                  {{5500, 3041, 0}, false},
                  {{4990, 3000, 0}, false},  // behind the passer
                  {{6030, 3000, 0}, true},   // beyond the end, 30 from it
-                 {{6050, 3000, 0}, false}};
+                 {{6050, 3000, 0}, false},
+                 // Off both sides of the way's box: 39.6 and 41.0 from its end,
+                 // and as near its start but behind it.
+                 {{6028, 3028, 0}, true},
+                 {{6029, 3029, 0}, false},
+                 {{4972, 2972, 0}, false}};
     for (const Case& c : cases) {
         other.SetPosition(c.where);
         EXPECT_EQ(m_Engine.IsPathBlockedByPerson(a, b, 15, &passer), c.bBlocks) << c.where.x << "," << c.where.y;
