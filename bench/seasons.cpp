@@ -15,6 +15,8 @@
 // and a season of it at most 4.5 / 4 times the starting world's per player.
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/markets/CMarketBook.h"
 #include "platform/Random.h"
 #include "tools/worldtool/WorkFolder.h"
 #include "tools/worldtool/WorldCounts.h"

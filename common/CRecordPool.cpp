@@ -20,23 +20,35 @@ namespace {
 
 // Chunks start on a cache line, so that a record whose size is a whole
 // number of lines never straddles one more line than it fills. A chunk of
-// large pages' size or more starts on a large page and asks for large pages,
-// so that a walk over records spread through it misses the address cache
-// (TLB) far less often.
+// half a large page or more is taken as whole large pages, starts on one and
+// asks for large pages, so that a walk over records spread through it misses
+// the address cache (TLB) far less often; a chunk a few bytes short of a
+// large page would otherwise take a small page's fault for every 4 KB.
 constexpr size_t kCacheLine = 64;
 constexpr size_t kLargePage = size_t{2} << 20;
 
+bool InLargePages(size_t nChunkBytes)
+{
+    return nChunkBytes >= kLargePage / 2;
+}
+
+size_t ChunkRoom(size_t nChunkBytes)
+{
+    return InLargePages(nChunkBytes) ? (nChunkBytes + kLargePage - 1) / kLargePage * kLargePage : nChunkBytes;
+}
+
 std::align_val_t ChunkAlignment(size_t nChunkBytes)
 {
-    return std::align_val_t{nChunkBytes >= kLargePage ? kLargePage : kCacheLine};
+    return std::align_val_t{InLargePages(nChunkBytes) ? kLargePage : kCacheLine};
 }
 
 char* NewChunk(size_t nChunkBytes)
 {
-    char* pChunk = static_cast<char*>(::operator new(nChunkBytes, ChunkAlignment(nChunkBytes)));
+    const size_t nRoom = ChunkRoom(nChunkBytes);
+    char* pChunk = static_cast<char*>(::operator new(nRoom, ChunkAlignment(nChunkBytes)));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (nChunkBytes >= kLargePage)
-        madvise(pChunk, nChunkBytes / kLargePage * kLargePage, MADV_HUGEPAGE);  // a hint: refused, small pages serve
+    if (InLargePages(nChunkBytes))
+        madvise(pChunk, nRoom, MADV_HUGEPAGE);  // a hint: refused, small pages serve
 #endif
     return pChunk;
 }
@@ -49,10 +61,25 @@ size_t RecordSize(size_t nBytes)
     return (nBytes + kAlign - 1) / kAlign * kAlign;
 }
 
+// Records per chunk, so that a chunk asked for as some whole large pages'
+// worth of records still fits them once each record is rounded up: a chunk
+// running a little past its last large page took that stretch in small
+// pages, a fault for each.
+size_t RecordsPerChunk(size_t nAskedBytes, size_t nRecordBytes, size_t nRecordsPerChunk)
+{
+    nRecordsPerChunk = std::max<size_t>(nRecordsPerChunk, 1);
+    const size_t nAskedChunk = std::max(nAskedBytes, size_t{1}) * nRecordsPerChunk;
+    if (!InLargePages(nAskedChunk) || nRecordBytes > kLargePage)
+        return nRecordsPerChunk;
+    const size_t nPages = (nAskedChunk + kLargePage - 1) / kLargePage;
+    return std::min(nRecordsPerChunk, nPages * kLargePage / nRecordBytes);
+}
+
 }  // namespace
 
 CRecordPool::CRecordPool(size_t nRecordBytes, size_t nRecordsPerChunk)
-    : m_nRecordBytes(RecordSize(nRecordBytes)), m_nRecordsPerChunk(std::max<size_t>(nRecordsPerChunk, 1))
+    : m_nRecordBytes(RecordSize(nRecordBytes)),
+      m_nRecordsPerChunk(RecordsPerChunk(nRecordBytes, m_nRecordBytes, nRecordsPerChunk))
 {
 }
 

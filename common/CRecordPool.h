@@ -4,8 +4,10 @@
 // in sequence instead of jumping across the whole heap. A freed record's
 // place is the next one handed out; once every record is back, the pool
 // hands out its chunks from the start again, in order. The chunks are kept
-// until the pool goes. Chunks start on a cache line; chunks of 2 MiB or
-// more start on a large page and ask the system for large pages.
+// until the pool goes. Chunks start on a cache line; chunks of 1 MiB or
+// more are taken as whole large pages (2 MiB), start on one and ask the
+// system for large pages, and a chunk asked for as a large page's worth of
+// records holds only as many as fit it once each is rounded up.
 #include <cstddef>
 #include <vector>
 

@@ -99,3 +99,28 @@ TEST(RecordPool, PooledClassesTakeTheirPoolAndLeaveLargerRecordsToTheHeap)
     delete pThird;
     delete pFirst;
 }
+
+// A chunk asked for as a large page's worth of records whose size is rounded
+// up (24 bytes to 32) still fits in the large page: the first chunk's records
+// run side by side for exactly a large page, and the next record starts a
+// new chunk.
+TEST(RecordPool, ALargePageChunkOfRoundedRecordsKeepsToItsPage)
+{
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kAskedBytes = 24;
+    CRecordPool pool(kAskedBytes, kLargePage / kAskedBytes);
+    const size_t nStep = pool.GetRecordBytes();
+    ASSERT_GT(nStep, kAskedBytes);
+    auto* pFirst = static_cast<char*>(pool.Allocate());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pFirst) % kLargePage, 0u);
+    char* pPrevious = pFirst;
+    size_t nInFirstChunk = 1;
+    for (;;) {
+        auto* p = static_cast<char*>(pool.Allocate());
+        if (p != pPrevious + nStep)
+            break;
+        pPrevious = p;
+        ++nInFirstChunk;
+    }
+    EXPECT_EQ(nInFirstChunk, kLargePage / nStep);
+}

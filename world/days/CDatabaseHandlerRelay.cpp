@@ -20,9 +20,19 @@ int CDatabaseHandler::RelayPlayerRecords()
     // order of the weekly steps; a player met twice keeps his first place
     // (marked by identifier). Only the records the identifier table holds for
     // players in memory move.
-    std::vector<CPlayerDatabase*> order;
-    order.reserve(static_cast<size_t>(m_Identifiers.GetPlayerTableSize()));
-    std::vector<bool> taken(static_cast<size_t>(m_Identifiers.GetPlayerTableSize()) + 1, false);
+    // The buffers serve every quarter: made afresh, their pages (some 50
+    // bytes a player) would be new memory each time.
+    thread_local std::vector<CPlayerDatabase*> order;
+    thread_local std::vector<bool> taken;
+    thread_local CPlayerRelocation::Room room;
+    const size_t nTable = static_cast<size_t>(m_Identifiers.GetPlayerTableSize());
+    order.clear();
+    if (order.capacity() < nTable) {
+        // A quarter to spare: the table grows by a few players a quarter.
+        order.reserve(nTable + nTable / 4);
+        taken.reserve(nTable + nTable / 4 + 1);
+    }
+    taken.assign(nTable + 1, false);
     const auto take = [&](const CXList& list) {
         for (CPlayerDatabase* pPlayer : list.Items<CPlayerDatabase>()) {
             const LPITEMPLAYERINFORMATION pEntry =
@@ -49,7 +59,7 @@ int CDatabaseHandler::RelayPlayerRecords()
                 take(pClub->m_lstPlayers);
                 take(pClub->m_lstLoanIns);
             }
-    const CPlayerRelocation relocation(order);
+    const CPlayerRelocation relocation(order, room);
     if (relocation.GetMovedCount() == 0)
         return 0;
 

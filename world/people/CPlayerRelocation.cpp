@@ -7,22 +7,40 @@
 #include <cstring>
 #include <memory>
 
-CPlayerRelocation::CPlayerRelocation(const std::vector<CPlayerDatabase*>& order)
+void CPlayerRelocation::Room::Reserve(size_t nCount)
 {
+    if (moves.capacity() >= nCount)
+        return;
+    const size_t nRoom = nCount + nCount / 4;
+    places.reserve(nRoom);
+    from.reserve(nRoom);
+    moves.reserve(nRoom);
+}
+
+CPlayerRelocation::CPlayerRelocation(const std::vector<CPlayerDatabase*>& order) : CPlayerRelocation(order, m_ownRoom)
+{
+}
+
+CPlayerRelocation::CPlayerRelocation(const std::vector<CPlayerDatabase*>& order, Room& room) : m_room(room)
+{
+    m_room.moves.clear();
     const size_t nCount = order.size();
     if (nCount == 0)
         return;
-    std::vector<CPlayerDatabase*> places(order);
+    m_room.Reserve(nCount);
+    std::vector<CPlayerDatabase*>& places = m_room.places;
+    places.assign(order.begin(), order.end());
     std::sort(places.begin(), places.end());
     // A player named twice would be copied over another's place.
     if (std::adjacent_find(places.begin(), places.end()) != places.end() || !places.front())
         return;
     // The place places[i] is to hold the record that lies at places[from[i]].
-    std::vector<size_t> from(nCount);
-    m_places.resize(nCount);
+    std::vector<size_t>& from = m_room.from;
+    from.assign(nCount, 0);
+    m_room.moves.resize(nCount);
     for (size_t i = 0; i < nCount; ++i) {
         from[i] = static_cast<size_t>(std::lower_bound(places.begin(), places.end(), order[i]) - places.begin());
-        m_places[from[i]] = {order[i], places[i]};
+        m_room.moves[from[i]] = {order[i], places[i]};
         m_nMoved += from[i] != i;
     }
     // A record holds nothing that points into itself (its lists' nodes live
@@ -52,9 +70,10 @@ CPlayerRelocation::CPlayerRelocation(const std::vector<CPlayerDatabase*>& order)
 
 CPlayerDatabase* CPlayerRelocation::NewPlace(CPlayerDatabase* pPlayer) const
 {
-    const auto it = std::lower_bound(m_places.begin(), m_places.end(), pPlayer,
+    const auto& moves = m_room.moves;
+    const auto it = std::lower_bound(moves.begin(), moves.end(), pPlayer,
                                      [](const auto& place, const CPlayerDatabase* p) { return place.first < p; });
-    return it != m_places.end() && it->first == pPlayer ? it->second : pPlayer;
+    return it != moves.end() && it->first == pPlayer ? it->second : pPlayer;
 }
 
 void CPlayerRelocation::UpdateList(CXList& list) const

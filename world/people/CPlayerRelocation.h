@@ -14,9 +14,27 @@ class CXList;
 
 class CPlayerRelocation {
 public:
+    // The buffers a relocation works in. A caller that lays the records out
+    // again every quarter keeps one, so that the buffers' memory (some 40
+    // bytes a player) is not fresh, page by page, each time.
+    struct Room {
+        std::vector<CPlayerDatabase*> places;
+        std::vector<size_t> from;
+        std::vector<std::pair<CPlayerDatabase*, CPlayerDatabase*>> moves;  // old place, new place; by old place
+        // Room for nCount players in each buffer, with a quarter to spare
+        // when it must grow: the world gains a few players a quarter, and a
+        // buffer grown to the exact count would be new memory again.
+        void Reserve(size_t nCount);
+    };
+
     // Moves the records of `order` (each player once) so that they follow
     // one another in that order by address.
     explicit CPlayerRelocation(const std::vector<CPlayerDatabase*>& order);
+    // The same in the caller's room, which must outlive the relocation and
+    // serve no other while it is in use.
+    CPlayerRelocation(const std::vector<CPlayerDatabase*>& order, Room& room);
+    CPlayerRelocation(const CPlayerRelocation&) = delete;
+    CPlayerRelocation& operator=(const CPlayerRelocation&) = delete;
 
     // Where the record that lay at pPlayer lies now: pPlayer itself when it
     // did not move (or is null).
@@ -27,6 +45,7 @@ public:
     int GetMovedCount() const { return m_nMoved; }
 
 private:
-    std::vector<std::pair<CPlayerDatabase*, CPlayerDatabase*>> m_places;  // old place, new place; by old place
+    Room m_ownRoom;
+    Room& m_room;
     int m_nMoved = 0;
 };

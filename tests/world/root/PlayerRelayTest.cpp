@@ -169,3 +169,47 @@ TEST(PlayerRelocation, RecordsGoRoundCyclesAndFixedPointsStay)
 }
 
 }  // namespace
+
+// A room kept between relocations: moving records there and back again
+// needs no new buffer, each relocation answers its own moves, and one that
+// moves nobody (a player named twice) answers none of the last one's.
+TEST(PlayerRelocation, AKeptRoomServesRelocationAfterRelocation)
+{
+    HumanFolder folder;
+    auto handler = LoadStartingWorld();
+    ASSERT_NE(handler, nullptr);
+    std::vector<CPlayerDatabase*> places;
+    for (CPlayerDatabase* pPlayer : handler->GetClubFromID(1)->m_lstPlayers.Items<CPlayerDatabase>())
+        places.push_back(pPlayer);
+    ASSERT_GE(places.size(), 4u);
+    places.resize(4);
+    std::sort(places.begin(), places.end());
+    std::vector<PlayerFacts> facts;
+    for (const CPlayerDatabase* pPlayer : places)
+        facts.emplace_back(*pPlayer);
+
+    CPlayerRelocation::Room room;
+    const std::vector<CPlayerDatabase*> reversed(places.rbegin(), places.rend());
+    {
+        const CPlayerRelocation there(reversed, room);
+        EXPECT_EQ(there.GetMovedCount(), 4);
+        EXPECT_EQ(there.NewPlace(places[0]), places[3]);
+    }
+    const auto* pMoves = room.moves.data();
+    const auto* pFrom = room.from.data();
+    {
+        // The records now lie reversed: the same order brings them home.
+        const CPlayerRelocation back(reversed, room);
+        EXPECT_EQ(back.GetMovedCount(), 4);
+        EXPECT_EQ(back.NewPlace(places[3]), places[0]);
+    }
+    EXPECT_EQ(room.moves.data(), pMoves);
+    EXPECT_EQ(room.from.data(), pFrom);
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_TRUE(PlayerFacts(*places[i]) == facts[i]) << "place " << i;
+
+    const CPlayerRelocation twice({places[1], places[0], places[1]}, room);
+    EXPECT_EQ(twice.GetMovedCount(), 0);
+    EXPECT_EQ(twice.NewPlace(places[0]), places[0]);
+    EXPECT_TRUE(PlayerFacts(*places[0]) == facts[0]);
+}
