@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Usage: scripts/moved-tree-test.sh [BUILD_DIR [MOST_STEPS]]
+# Usage: scripts/moved-tree-test.sh [--dry] [BUILD_DIR [MOST_STEPS]]
 # Copies this checkout with its built tree BUILD_DIR (build by default; it
 # must be built and up to date) to a scratch folder, builds the copy as `make`
 # does (scripts/moved-tree.sh, CMake, Ninja) and counts the steps that ran
 # again. Fails when more than MOST_STEPS (0 by default) ran, naming them.
+# --dry lists the steps Ninja would run instead of running them (no step
+# that writes nothing new is then left out, so the count may be higher).
 # Not part of `make test`: it copies a whole build tree.
 set -eu
+dry=
+if [ "${1:-}" = --dry ]; then
+  dry=1
+  shift
+fi
 tree=${1:-build}
 most=${2:-0}
 here=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -23,12 +30,18 @@ bash scripts/moved-tree.sh "$tree"
 cmake -S . -B "$tree" >/dev/null
 log="$scratch/ninja.txt"
 # Ninja's own check of the globbed folders runs on every build; it is no step.
-cmake --build "$tree" -j "${JOBS:-2}" -- -d explain >"$log" 2>&1 || { cat "$log"; exit 1; }
-ran=$(grep -E '^\[[0-9]+/[0-9]+\]' "$log" | grep -cv 'Re-checking globbed directories' || true)
+if [ -n "$dry" ]; then
+  # A copy of the manifest, which Ninja cannot regenerate first and stop at.
+  cp "$tree/build.ninja" "$tree/dry.ninja"
+  ninja -C "$tree" -f dry.ninja -n -d explain >"$log" 2>&1 || { cat "$log"; exit 1; }
+else
+  cmake --build "$tree" -j "${JOBS:-2}" -- -d explain >"$log" 2>&1 || { cat "$log"; exit 1; }
+fi
+ran=$(grep -E '^\[[0-9]+/[0-9]+\]' "$log" | grep -Ecv 'Re-checking globbed directories|Re-running CMake' || true)
 total=$(ninja -C "$tree" -t commands | wc -l)
 echo "moved-tree-test: $ran of $total steps of $tree ran again in the moved copy."
 if [ "$ran" -gt "$most" ]; then
   grep -E '^\[[0-9]+/[0-9]+\]|^ninja explain: (command line changed|output .* older|.* has no)' "$log" |
-    grep -v 'Re-checking globbed directories' | head -40
+    grep -Ev 'Re-checking globbed directories|Re-running CMake' | head -40
   exit 1
 fi
