@@ -23,8 +23,9 @@ deps:
 	@bash scripts/install-deps.sh
 
 # A build tree made where the checkout stood before is pointed at the new
-# place (scripts/moved-tree.sh), as CMake refuses it as it stands; only the
-# steps that compile the checkout's folder into a program run again.
+# place (scripts/moved-tree.sh), as CMake refuses it as it stands; no step
+# compiles the checkout's folder into a program, so nothing runs again
+# (scripts/moved-tree-test.sh counts it).
 build: deps
 	@bash scripts/moved-tree.sh build
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -7,10 +7,11 @@ function(brellox_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(test_${name} PRIVATE
-    BRELLOX_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    BRELLOX_GAME_DIR="${BRELLOX_GAME_DIR}")
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_paths GTest::gtest GTest::gmock GTest::gtest_main)
+  # The tests find the build tree and the checkout when they run
+  # (tests/TestPaths.h): no source names them, so a moved checkout compiles
+  # no test again.
+  target_compile_options(test_${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/TestPaths.h)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     # Discovery keeps only the first variable of this list; `make test` runs
