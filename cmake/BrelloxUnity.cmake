@@ -42,6 +42,7 @@ set(BRELLOX_UNITY_ALONE
   match/actors/CMatchPlayerGoalkeeper.cpp
   match/actors/CMatchPlayerKickChoice.cpp
   match/actors/CMatchPlayerKicking.cpp
+  match/actors/CMatchPlayerOpenPlay.cpp
   match/actors/CMatchPlayerPositioning.cpp
   match/actors/CMatchPlayerSetPieces.cpp
   match/actors/CMatchPlayerTackles.cpp
