@@ -4,7 +4,8 @@
 # pinned core, ROUNDS times; the load alone is timed as `worldtool tables`
 # (the load and a page of league tables). Prints the median and least CPU milliseconds
 # (perf task-clock) of each, the new build's over the old's (median of the
-# rounds' pairs) and each over the copy's (median of the rounds' ratios).
+# rounds' pairs) and each over the copy's (median of the rounds' ratios); the
+# save alone as each round's resave less its load.
 #
 #   bench/saveload-interleaved.sh OLD_BIN NEW_BIN GAME_DIR [CORE] [ROUNDS] [DAYS]
 #
@@ -55,6 +56,13 @@ for name, times in rows:
 ratio = lambda a, b: statistics.median(x / y for x, y in zip(a, b))
 print(f"new / old {ratio(new, old):.3f} (median of the rounds' pairs, {sum(n < o for n, o in zip(new, old))} of {len(old)} faster)")
 print(f"new load / old load {ratio(new_load, old_load):.3f} (median of the rounds' pairs)")
+# The save alone is no process of its own: a round's resave less its load.
+old_save = [r - l for r, l in zip(old, old_load)]
+new_save = [r - l for r, l in zip(new, new_load)]
+for name, times in (('old save', old_save), ('new save', new_save)):
+    print(f"{name:10} median {statistics.median(times):7.1f} ms  (a round's resave less its load)")
 for name, a, b in (('resave', old, new), ('load', old_load, new_load)):
     print(f"{name} / copy: old {ratio(a, copy):.2f}, new {ratio(b, copy):.2f} (medians of the rounds' ratios)")
+print(f"save / copy: old {statistics.median(old_save) / statistics.median(copy):.2f}, "
+      f"new {statistics.median(new_save) / statistics.median(copy):.2f} (medians)")
 PY

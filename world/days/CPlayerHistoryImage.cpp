@@ -6,8 +6,36 @@
 #include <utility>
 
 #include "common/Checksum.h"
+#include "common/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+
+namespace {
+
+// The part of a file read at a time when its bytes are summed or handed on.
+constexpr size_t kSourceRunBytes = 64 * 1024;
+
+// nBytes of the file from nOffset, a run at a time through one buffer,
+// summed on into dwCrc and handed to fn (when given); false when they
+// cannot all be read or fn answers false.
+bool StreamFile(const plat::HeldFile& file, uint64_t nOffset, size_t nBytes, uint32_t& dwCrc,
+                const std::function<bool(const uint8_t*, size_t)>& fn)
+{
+    uint8_t abyRun[kSourceRunBytes];
+    while (nBytes > 0) {
+        const size_t nRun = std::min(nBytes, sizeof(abyRun));
+        if (!file.ReadAt(nOffset, abyRun, nRun))
+            return false;
+        dwCrc = Crc32(abyRun, nRun, dwCrc);
+        if (fn && !fn(abyRun, nRun))
+            return false;
+        nOffset += nRun;
+        nBytes -= nRun;
+    }
+    return true;
+}
+
+}  // namespace
 
 const uint8_t* CPlayerHistoryImage::ZeroRun()
 {
@@ -69,6 +97,17 @@ bool CPlayerHistoryImage::Read(uint64_t nOffset, uint8_t* pDest, size_t nBytes) 
 {
     if (nOffset > GetSize() || nBytes > GetSize() - nOffset)
         return false;
+    if (m_source.IsOpen()) {
+        // The file's own layout: the slots' bytes from the file, the tail from memory.
+        const size_t nSlotBytes = kSlotBytes * m_nSlots;
+        const size_t nAt = static_cast<size_t>(nOffset);
+        const size_t nFromFile = nAt < nSlotBytes ? std::min(nBytes, nSlotBytes - nAt) : 0;
+        if (nFromFile > 0 && !m_source.ReadAt(m_nSourceOffset + nAt, pDest, nFromFile))
+            return false;
+        if (nBytes > nFromFile)
+            std::memcpy(pDest + nFromFile, m_tail.data() + (nAt + nFromFile - nSlotBytes), nBytes - nFromFile);
+        return true;
+    }
     const size_t nDirectory = 2 * m_nSlots;
     const size_t nBlockBytes = kRecordBytes * m_nSlots;
     const size_t nBlocksEnd = nDirectory + nBlockBytes * kWeeks;
@@ -126,6 +165,9 @@ void CPlayerHistoryImage::Adopt(const std::string& name, std::vector<uint8_t> fi
 void CPlayerHistoryImage::Adopt(const std::string& name, CPlayerHistoryImage&& image)
 {
     m_block = std::move(image.m_block);
+    m_source = std::move(image.m_source);
+    m_nSourceOffset = image.m_nSourceOffset;
+    m_dwSourceSum = image.m_dwSourceSum;
     m_tail = std::move(image.m_tail);
     m_nSlots = std::exchange(image.m_nSlots, 0);
     m_nRoom = std::exchange(image.m_nRoom, 0);
@@ -140,37 +182,73 @@ void CPlayerHistoryImage::Adopt(const std::string& name, CPlayerHistoryImage&& i
 
 bool CPlayerHistoryImage::ReadFrom(FILE* pFile, size_t nBytes)
 {
-    // The layout Adopt gives the same bytes.
     const size_t nSlots = nBytes / kSlotBytes;
-    const size_t nRoom = RoomFor(nSlots);
-    plat::ZeroedBlock block(kSlotBytes * nRoom);
-    std::vector<uint8_t> tail(nBytes - kSlotBytes * nSlots);
-    // Each part is summed as soon as it is read, while it is still in the
-    // cache: a pass of its own over the whole history would fetch it again.
-    uint32_t dwCrc = 0;
-    const auto read = [pFile, &dwCrc](uint8_t* p, size_t n) {
-        if (n > 0 && std::fread(p, 1, n, pFile) != n)
-            return false;
-        dwCrc = Crc32(p, n, dwCrc);
-        return true;
-    };
-    bool bRead = read(block.data(), 2 * nSlots);
-    for (size_t nBlock = 0; bRead && nBlock < kWeeks; ++nBlock)
-        bRead = read(block.data() + BlockStart(nRoom, nBlock), kRecordBytes * nSlots);
-    if (!bRead || !read(tail.data(), tail.size()))
+    const size_t nSlotBytes = kSlotBytes * nSlots;
+    plat::HeldFile source(pFile);
+    const long nStart = std::ftell(pFile);
+    if (!source.IsOpen() || nStart < 0)
         return false;
-    m_block = std::move(block);
+    const auto nOffset = static_cast<uint64_t>(nStart);
+    // Summed a run at a time through one small buffer: the megabytes get
+    // memory of their own only when the game first writes into them.
+    uint32_t dwCrc = 0;
+    std::vector<uint8_t> tail(nBytes - nSlotBytes);
+    if (!StreamFile(source, nOffset, nSlotBytes, dwCrc, nullptr) ||
+        (!tail.empty() && !source.ReadAt(nOffset + nSlotBytes, tail.data(), tail.size())) ||
+        std::fseek(pFile, static_cast<long>(nOffset + nBytes), SEEK_SET) != 0)
+        return false;
+    dwCrc = Crc32(tail.data(), tail.size(), dwCrc);
+    m_block = plat::ZeroedBlock();
+    m_source = std::move(source);
+    m_nSourceOffset = nOffset;
+    m_dwSourceSum = dwCrc;
     m_tail = std::move(tail);
     m_nSlots = nSlots;
-    m_nRoom = nRoom;
+    m_nRoom = RoomFor(nSlots);
     m_bBlank = false;
     NoteSum(dwCrc);
     return true;
 }
 
+bool CPlayerHistoryImage::ForEachSourceRun(const std::function<bool(const uint8_t*, size_t)>& fn) const
+{
+    uint32_t dwCrc = 0;
+    if (!StreamFile(m_source, m_nSourceOffset, kSlotBytes * m_nSlots, dwCrc, fn))
+        return false;
+    // A file changed under the game is refused before the last run goes out.
+    dwCrc = Crc32(m_tail.data(), m_tail.size(), dwCrc);
+    return dwCrc == m_dwSourceSum && fn(m_tail.data(), m_tail.size());
+}
+
+void CPlayerHistoryImage::BringIn()
+{
+    const plat::HeldFile source = std::move(m_source);
+    plat::ZeroedBlock block(kSlotBytes * m_nRoom);
+    const size_t nBlockBytes = kRecordBytes * m_nSlots;
+    // Each part is summed as soon as it is read, while it is still in the cache.
+    uint32_t dwCrc = 0;
+    const auto read = [&](uint8_t* p, uint64_t nFrom, size_t nBytes) {
+        if (nBytes > 0 && !source.ReadAt(m_nSourceOffset + nFrom, p, nBytes))
+            return false;
+        dwCrc = Crc32(p, nBytes, dwCrc);
+        return true;
+    };
+    bool bRead = read(block.data(), 0, 2 * m_nSlots);
+    for (size_t nBlock = 0; bRead && nBlock < kWeeks; ++nBlock)
+        bRead = read(block.data() + BlockStart(m_nRoom, nBlock), 2 * m_nSlots + nBlockBytes * nBlock, nBlockBytes);
+    if (!bRead || Crc32(m_tail.data(), m_tail.size(), dwCrc) != m_dwSourceSum) {
+        DebugLog(0, "[CPlayerHistoryImage] %s no longer holds the history loaded: it starts again blank",
+                 m_name.c_str());
+        Reset(m_name, static_cast<int>(m_nSlots));
+        return;
+    }
+    m_block = std::move(block);
+}
+
 void CPlayerHistoryImage::Close()
 {
     m_block = plat::ZeroedBlock();
+    m_source.Close();
     m_tail.clear();
     m_tail.shrink_to_fit();
     m_nSlots = 0;
@@ -200,6 +278,7 @@ void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, 
                         nBlockBytes);
     }
     m_tail.assign(file.begin() + static_cast<std::ptrdiff_t>(kSlotBytes * nSlots), file.end());
+    m_source.Close();
     m_bBlank = false;
     m_bSumKnown = false;
     m_block = std::move(block);
@@ -209,6 +288,8 @@ void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, 
 
 void CPlayerHistoryImage::Grow(size_t nSlots)
 {
+    if (m_source.IsOpen())
+        BringIn();
     if (nSlots > m_nRoom) {
         // Out of room: laid out again with room for as many more.
         const size_t nRoom = RoomFor(nSlots);

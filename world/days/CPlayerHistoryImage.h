@@ -6,12 +6,17 @@
 // there already, zero: a few more slots do not move the whole history,
 // which would stream every block through the cache and push out the records
 // the days work on. The bytes written are those of the file's own layout.
+// A history read from a saved game stays in that file, kept open, until a
+// week is written into it or it is laid out again: a load and a save that
+// change nothing never give it memory of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/HeldFile.h"
 #include "platform/ZeroedBlock.h"
 
 class CPlayerHistoryImage {
@@ -37,12 +42,16 @@ public:
     // Handing them out for writing ends the history's known blankness.
     uint8_t* GetDirectory()
     {
+        if (m_source.IsOpen())
+            BringIn();
         m_bBlank = false;
         m_bSumKnown = false;
         return m_block.data();
     }
     uint8_t* GetBlock(size_t nBlock)
     {
+        if (m_source.IsOpen())
+            BringIn();
         m_bBlank = false;
         m_bSumKnown = false;
         return m_block.data() + BlockStart(m_nRoom, nBlock);
@@ -71,10 +80,11 @@ public:
     void Adopt(const std::string& name, std::vector<uint8_t> file);
     // The same for another image's history, which is left empty.
     void Adopt(const std::string& name, CPlayerHistoryImage&& image);
-    // Reads nBytes of a file from the stream and holds them as Adopt would,
-    // each part read straight to where it is held: the whole file never
-    // passes through memory of its own. Nothing is held (false) when the
-    // stream ends first or fails. The image has no name until adopted; it
+    // Sums nBytes of a file from where the stream stands and holds them as
+    // Adopt would, left where they lie in the file (kept open; the stream is
+    // moved past them) until first written or laid out again, when they are
+    // read in and summed once more. Nothing is held (false) when the file
+    // ends first or cannot be read. The image has no name until adopted; it
     // knows the sum of the bytes it read.
     bool ReadFrom(FILE* pFile, size_t nBytes);
     // Hands the file's bytes to fn(pointer, count) in order, a run at a time,
@@ -82,9 +92,13 @@ public:
     // A history still blank (a new game's) is handed over from one small
     // block of zeros: its megabytes of room are never touched, so the
     // system never has to give it memory.
+    // Bytes still in their file are summed again as they are handed out, and
+    // a file changed since it was read ends the runs with false.
     template <class Fn>
     bool ForEachRun(Fn&& fn) const
     {
+        if (m_source.IsOpen())
+            return ForEachSourceRun([&fn](const uint8_t* p, size_t nBytes) { return fn(p, nBytes); });
         if (m_bBlank) {
             for (size_t nLeft = kSlotBytes * m_nSlots; nLeft > 0;) {
                 const size_t nRun = nLeft < kZeroRunBytes ? nLeft : kZeroRunBytes;
@@ -121,6 +135,11 @@ private:
     void Hold(const std::vector<uint8_t>& file, size_t nSlots, size_t nRoom);
     // More slots, zero, for a history without a tail.
     void Grow(size_t nSlots);
+    // Reads the bytes left in their file into the held layout; a file that
+    // no longer holds the bytes summed gives a zero-filled history, as a
+    // damaged working file does.
+    void BringIn();
+    bool ForEachSourceRun(const std::function<bool(const uint8_t*, size_t)>& fn) const;
 
     std::string m_name;
     // The directory, then the blocks, each with room for m_nRoom slots; every
@@ -128,6 +147,11 @@ private:
     // that a history never written (a new game's) costs no memory.
     plat::ZeroedBlock m_block;
     std::vector<uint8_t> m_tail;
+    // Where the directory and the blocks still lie, in the file's layout,
+    // and their sum with the tail's; closed once they are held in m_block.
+    plat::HeldFile m_source;
+    uint64_t m_nSourceOffset = 0;
+    uint32_t m_dwSourceSum = 0;
     size_t m_nSlots = 0;
     size_t m_nRoom = 0;
     bool m_bOpen = false;

@@ -538,9 +538,10 @@ bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& su
 
 enum class MemberRead { UNREADABLE, DAMAGED, READ };
 
-// The history member read straight into the image: the history's bytes, then
-// the identity, summed as they lie. Its length is checked against the sum
-// before anything is read or any memory given to it.
+// The history member handed to the image, which sums its bytes and keeps
+// them in the member until the game writes into them; then the identity.
+// Its length is checked against the sum before anything is read or any
+// memory given to it.
 MemberRead ReadHistoryMember(const std::string& path, const std::pair<uint32_t, uint32_t>& sum,
                              CPlayerHistoryImage& history, bool& bIdentified, uint64_t& qwIdentity)
 {

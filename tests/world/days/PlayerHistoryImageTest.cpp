@@ -269,6 +269,51 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
     EXPECT_EQ(cut.GetSize(), 0u);
 }
 
+// A history read from a stream stays in its file until it is written into:
+// a week written then lands on the bytes the file held, while a file changed
+// in place before that fails the runs a save writes (the set keeps its old
+// history) and is brought in zero-filled rather than trusted.
+TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
+{
+    constexpr size_t kSlots = 3;
+    Bytes file(CPlayerHistoryImage::kSlotBytes * kSlots + 5);
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<uint8_t>(i * 29 + 1);
+    const auto runsOf = [](const CPlayerHistoryImage& image, Bytes& runs) {
+        runs.clear();
+        return image.ForEachRun([&runs](const uint8_t* p, size_t n) {
+            runs.insert(runs.end(), p, p + n);
+            return true;
+        });
+    };
+    for (const bool bChangedOnDisk : {false, true}) {
+        SCOPED_TRACE(bChangedOnDisk ? "the file changed in place" : "the file as it was");
+        WriteFile(file);
+        FILE* pFile = std::fopen(m_name.c_str(), "rb");
+        ASSERT_NE(pFile, nullptr);
+        CPlayerHistoryImage read;
+        ASSERT_TRUE(read.ReadFrom(pFile, file.size()));
+        std::fclose(pFile);
+        CPlayerHistoryImage image;
+        image.Adopt(m_name, std::move(read));
+        if (bChangedOnDisk) {
+            FILE* pChange = std::fopen(m_name.c_str(), "r+b");
+            ASSERT_NE(pChange, nullptr);
+            ASSERT_EQ(std::fseek(pChange, 40, SEEK_SET), 0);
+            std::fputc(file[40] ^ 0xFF, pChange);
+            std::fclose(pChange);
+        }
+        Bytes runs;
+        EXPECT_EQ(runsOf(image, runs), !bChangedOnDisk);
+        image.GetBlock(1)[0] = 0xAB;
+        Bytes expected = bChangedOnDisk ? Bytes(CPlayerHistoryImage::kSlotBytes * kSlots, 0) : file;
+        expected[2 * kSlots + kRecord * kSlots] = 0xAB;
+        EXPECT_EQ(ReadAll(image), expected);
+        EXPECT_TRUE(runsOf(image, runs));
+        EXPECT_EQ(runs, expected);
+    }
+}
+
 // A new game's history is all zero however many slots it has, and stays the
 // bytes held once a record is written into it or it grows: the runs, Read
 // and the flushed file always agree.

@@ -143,8 +143,12 @@ TEST_F(SavedGameSet, ASeasonSavedAndLoadedOnTheWayWritesTheSameSetAgainAndPlaysO
             // The game goes on from the world loaded back, as after a load screen.
             ASSERT_TRUE(LoadSet(H(), first + ".bin", error)) << error;
             EXPECT_EQ(H().GetGameDate(), date);
-            ASSERT_TRUE(SaveSet(H(), "Saves/again.bin", error)) << error;
             const auto saved = ReadSet(first);
+            // Saved over itself first: what the loaded game still reads from
+            // its members is read from them after they were replaced.
+            ASSERT_TRUE(SaveSet(H(), first + ".bin", error)) << error;
+            ASSERT_TRUE(SaveSet(H(), "Saves/again.bin", error)) << error;
+            EXPECT_EQ(Differences(ReadSet(first), saved), std::vector<std::string>{});
             EXPECT_EQ(Differences(ReadSet("Saves/again"), saved), std::vector<std::string>{})
                 << "the loaded set is written again byte for byte";
             for (const char* pszMember : {".bin", ".sav", ".chs", ".dhs", ".phs", ".mhs"})
