@@ -6,9 +6,8 @@
 # Takes PROGRAM, NAME (the entries' prefix), OUTPUT (the file of entries),
 # WORKING_DIRECTORY, CASES_A_PROCESS, SECONDS_A_CASE (a guess of a case's
 # time in this program, which orders the first run), TIMEOUT (a batch's),
-# CASE_TIMEOUT (an entry's when the cases run one to a process),
-# ENVIRONMENT (;-list) and ALONE (;-list of the beginnings of the names of
-# cases that run each in a process of its own).
+# CASE_TIMEOUT (an entry's when the cases run one to a process) and
+# ENVIRONMENT (;-list).
 #
 # With BRELLOX_EACH_CASE set in the environment when ctest runs, the same
 # file registers one entry a case instead, to run and time a case alone.
@@ -42,7 +41,6 @@ endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(cases "")
-set(alone "")
 set(disabled "")
 set(suite "")
 foreach(line IN LISTS lines)
@@ -55,17 +53,8 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     set(case "${suite}.${CMAKE_MATCH_1}")
-    set(on_its_own FALSE)
-    foreach(beginning IN LISTS ALONE)
-      string(FIND "${case}" "${beginning}" at)
-      if(at EQUAL 0)
-        set(on_its_own TRUE)
-      endif()
-    endforeach()
     if(suite MATCHES "^DISABLED_" OR CMAKE_MATCH_1 MATCHES "^DISABLED_")
       list(APPEND disabled "${case}")
-    elseif(on_its_own)
-      list(APPEND alone "${case}")
     else()
       list(APPEND cases "${case}")
     endif()
@@ -78,7 +67,7 @@ endforeach()
 set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ENVIRONMENT [==[${ENVIRONMENT}]==] LABELS ${NAME}")
 set(text "# Written by cmake/BrelloxTestBatches.cmake from ${PROGRAM} --gtest_list_tests\n")
 string(APPEND text "if(DEFINED ENV{BRELLOX_EACH_CASE})\n")
-foreach(case IN LISTS cases alone)
+foreach(case IN LISTS cases)
   string(APPEND text "  add_test([==[${case}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${case}]==])\n")
   string(APPEND text "  set_tests_properties([==[${case}]==] PROPERTIES ${properties} TIMEOUT ${CASE_TIMEOUT})\n")
 endforeach()
@@ -121,10 +110,6 @@ while(batch LESS batches)
   string(APPEND text "  set_tests_properties([==[${entry}]==] PROPERTIES ${properties} TIMEOUT ${TIMEOUT} COST ${cost})\n")
   math(EXPR batch "${batch} + 1")
 endwhile()
-foreach(case IN LISTS alone)
-  string(APPEND text "  add_test([==[${NAME}.alone:${case}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${case}]==])\n")
-  string(APPEND text "  set_tests_properties([==[${NAME}.alone:${case}]==] PROPERTIES ${properties} TIMEOUT ${CASE_TIMEOUT} COST ${SECONDS_A_CASE})\n")
-endforeach()
 string(APPEND text "endif()\n")
 
 # A disabled case is listed, as ctest lists it, and not run.

@@ -1,7 +1,6 @@
 include(GoogleTest)
 
-# brellox_test_folder(NAME LIBS lib... [CASES_A_PROCESS n] [SECONDS_A_CASE s]
-#                     [ALONE beginning...])
+# brellox_test_folder(NAME LIBS lib... [CASES_A_PROCESS n] [SECONDS_A_CASE s])
 # Builds every *.cpp of the calling tests/ folder into one test program and
 # registers its cases with CTest. Tests run headless in the runtime data tree.
 #
@@ -12,10 +11,8 @@ include(GoogleTest)
 # mapping and leak-scanning its static data before and after any case, more
 # than most cases take. SECONDS_A_CASE, a rough time of one case there,
 # orders the first run, longest batches first, until CTest has timed them.
-# Cases whose names begin with one of ALONE run each in a process of its
-# own there: they pass alone and not after another case of their program.
 function(brellox_test_folder name)
-  cmake_parse_arguments(ARG "" "CASES_A_PROCESS;SECONDS_A_CASE" "LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "CASES_A_PROCESS;SECONDS_A_CASE" "LIBS" ${ARGN})
   if(NOT ARG_CASES_A_PROCESS)
     set(ARG_CASES_A_PROCESS 25)
   endif()
@@ -41,13 +38,11 @@ function(brellox_test_folder name)
   endif()
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_batches.cmake)
   string(REPLACE ";" "$<SEMICOLON>" environment_argument "${environment}")
-  string(REPLACE ";" "$<SEMICOLON>" alone_argument "${ARG_ALONE}")
   add_custom_command(TARGET test_${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:test_${name}> -D NAME=${name} -D OUTPUT=${entries}
             -D WORKING_DIRECTORY=${CMAKE_BINARY_DIR} -D CASES_A_PROCESS=${ARG_CASES_A_PROCESS}
             -D SECONDS_A_CASE=${ARG_SECONDS_A_CASE} -D TIMEOUT=${BRELLOX_BATCH_TIMEOUT}
             -D CASE_TIMEOUT=${BRELLOX_CASE_TIMEOUT} "-DENVIRONMENT=${environment_argument}"
-            "-DALONE=${alone_argument}"
             -P ${CMAKE_SOURCE_DIR}/cmake/BrelloxTestBatches.cmake
     BYPRODUCTS ${entries}
     VERBATIM)
