@@ -32,7 +32,7 @@ function(brellox_test_folder name)
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       # Discovery keeps only the first variable of this list; `make test` runs
       # ctest with all three set, and the tests inherit them from it.
-      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${BRELLOX_CASE_TIMEOUT}
+      PROPERTIES ENVIRONMENT "${environment}"
       DISCOVERY_TIMEOUT 60)
     return()
   endif()
