@@ -40,12 +40,15 @@ run: build
 
 # The software renderer draws on the test's own thread and starts no shader
 # cache thread: a thread still running at exit can crash the leak checker.
+# The test programs run their cases in batches, a batch to a process
+# (tests/README.md); a failing batch shows its program's output, which names
+# the failing cases. An entry without a time limit of its own gets 15 minutes.
 test: deps
 	@bash scripts/moved-tree.sh build/asan
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRELLOX_SANITIZE=ON -DBRELLOX_BUILD_TESTS=ON
 	cmake --build build/asan -j $(BUILD_JOBS)
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless \
-	  LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --output-on-failure -j $(BUILD_JOBS)
+	  LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --output-on-failure --timeout 900 -j $(BUILD_JOBS)
 
 # Both checks run even when the first fails. clang-tidy configures a tree
 # of its own for the compile commands (build/tidy, never built).

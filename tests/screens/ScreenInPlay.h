@@ -42,6 +42,11 @@ protected:
     void TearDown() override
     {
         EndGameOnWindow(m_game, m_pWindow);
+        // The screens' registration gives the game its 3-D hooks, which the
+        // next case's game must start without, as it does in a program of its
+        // own: with them its options turn 3-D on and the 3-D views appear.
+        CGame::s_pfnCan3D = nullptr;
+        CGame::s_pfnIs3DActive = nullptr;
     }
 
     CDatabaseHandler* Database() { return m_game.GetDatabase(); }
