@@ -410,7 +410,7 @@ void CModel::SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const
     if (!pAnimation)
         return;
     for (size_t s = nFirst; s < nEnd && s < m_Bones.size() && s < pAnimation->bones.size(); ++s) {
-        const std::vector<ANIMATIONKEY>& keys = pAnimation->bones[s].keys;
+        const std::span<const ANIMATIONKEY> keys = pAnimation->bones[s].keys;
         BoneState& bone = m_Bones[s];
         if (keys.empty())
             continue;
