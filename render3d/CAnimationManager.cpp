@@ -108,20 +108,33 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
         if ((*pBones)[s])
             pAnimation->bones[s].nameId = (*pBones)[s]->m_wNameId;
     }
+    // The keys are laid out by slot (the blocks come in file order), the
+    // prop's last.
+    std::vector<size_t> slotStart(wBoneCount + 1, 0);
+    for (const PaBoneBlock& block : file.bones)
+        slotStart[block.slot + 1] += block.keys.size();
+    for (uint16_t s = 0; s < wBoneCount; ++s)
+        slotStart[s + 1] += slotStart[s];
+    std::vector<ANIMATIONKEY>& store = pAnimation->keyStore;
+    store.resize(slotStart[wBoneCount] + file.propKeys.size());
+    std::vector<size_t> slotEnd(slotStart.begin(), slotStart.end() - 1);
     for (const PaBoneBlock& block : file.bones) {
-        BONETRACK& track = pAnimation->bones[block.slot];
-        track.keys.reserve(track.keys.size() + block.keys.size());
         for (const PaKey& key : block.keys)
-            track.keys.push_back(ToKey(key));
+            store[slotEnd[block.slot]++] = ToKey(key);
         if (block.slot == 0) {
             for (const PaRootKey& key : block.rootKeys)
                 pAnimation->rootTrack.push_back(ToRootKey(key));
         } else {
             for (int j = 0; j < 3; ++j)
-                track.matrix.m[3][j] = block.translation[j];
+                pAnimation->bones[block.slot].matrix.m[3][j] = block.translation[j];
         }
-        pAnimation->lastFrame = std::max(pAnimation->lastFrame, track.keys.back().frame);
-        wFirst = std::min(wFirst, track.keys.front().frame);
+    }
+    for (uint16_t s = 0; s < wBoneCount; ++s)
+        pAnimation->bones[s].keys =
+            std::span<const ANIMATIONKEY>(store.data() + slotStart[s], slotEnd[s] - slotStart[s]);
+    for (const PaBoneBlock& block : file.bones) {
+        pAnimation->lastFrame = std::max(pAnimation->lastFrame, block.keys.back().frame);
+        wFirst = std::min(wFirst, pAnimation->bones[block.slot].keys.front().frame);
     }
     if (!pAnimation->rootTrack.empty())
         wFirst = std::min(wFirst, pAnimation->rootTrack.front().frame);
@@ -134,8 +147,10 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
     if (!file.propKeys.empty()) {
         pAnimation->propMatrixTrack = std::make_unique<BONETRACK>();
         pAnimation->propMatrixTrack->matrix = IdentityMatrix();
-        for (const PaKey& key : file.propKeys)
-            pAnimation->propMatrixTrack->keys.push_back(ToKey(key));
+        const size_t nFirst = slotStart[wBoneCount];
+        for (size_t k = 0; k < file.propKeys.size(); ++k)
+            store[nFirst + k] = ToKey(file.propKeys[k]);
+        pAnimation->propMatrixTrack->keys = std::span<const ANIMATIONKEY>(store.data() + nFirst, file.propKeys.size());
     }
     m_Animations.SetAtGrow(m_wCount, pAnimation);
     return m_wCount++;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,15 @@ struct ROOTKEY {
 };
 
 struct BONETRACK {
-    std::vector<ANIMATIONKEY> keys;
+    std::span<const ANIMATIONKEY> keys;  // within the animation's key store
     D3DMATRIX matrix;  // identity with the bone's translation in row 3 (not for slot 0)
     uint16_t nameId = 0;
 };
 
 struct ANIMATION {
+    // The keys of every track, a track's together: one block an animation,
+    // not one a bone, as a match reads hundreds of animations at set-up.
+    std::vector<ANIMATIONKEY> keyStore;
     std::vector<BONETRACK> bones;  // by bone slot
     std::unique_ptr<BONETRACK> propMatrixTrack;
     std::vector<ROOTKEY> rootTrack;

@@ -263,7 +263,6 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
         const BONETRACK& track = pAnimation->bones[s < pAnimation->bones.size() ? s : 0];
         bone.wNameId = track.nameId;
         bone.wKeyIndex = 0;
-        bone.ucPlaying = 1;
         bone.pKey = track.keys.empty() ? nullptr : &track.keys[0].matrix;
     }
     m_RootMotion[0] = m_RootMotion[1] = m_RootMotion[2] = 0;
@@ -292,6 +291,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
     }
     if (pRequest->frameTime != 0)
         SetFrameTime(pRequest->frameTime);
+    m_bPlaying = true;
     RebuildWorldMatrix();
     m_ucFlags |= FLAG_RESKIN;
     return true;
@@ -301,7 +301,7 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
 {
     const uint32_t dwElapsed = pElapsedMs ? *pElapsedMs : 0;
     const uint32_t t = m_wRemainder + dwElapsed;
-    if (m_Bones.empty() || !m_Bones[0].ucPlaying || t == 0 || m_wEndFrame == 0) {
+    if (!m_bPlaying || t == 0 || m_wEndFrame == 0) {
         if (pOut) {
             pOut->remainder = static_cast<uint16_t>(std::min<uint32_t>(dwElapsed, 65535));
             pOut->x = m_fX;
@@ -353,8 +353,7 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         pOut->heading = m_fHeading;
         pOut->remainder = wRemainder;
     }
-    for (BoneState& bone : m_Bones)
-        bone.ucPlaying = 0;
+    m_bPlaying = false;
     return true;
 }
 
@@ -410,7 +409,7 @@ void CModel::SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const
     if (!pAnimation)
         return;
     for (size_t s = nFirst; s < nEnd && s < m_Bones.size() && s < pAnimation->bones.size(); ++s) {
-        const std::vector<ANIMATIONKEY>& keys = pAnimation->bones[s].keys;
+        const std::span<const ANIMATIONKEY> keys = pAnimation->bones[s].keys;
         BoneState& bone = m_Bones[s];
         if (keys.empty())
             continue;
@@ -476,7 +475,7 @@ void CModel::PredictAnimationEnd(ANIMATIONREQUEST* pRequest) const
 
 uint32_t CModel::GetAnimationTimeLeft() const
 {
-    if (m_Bones.empty() || !m_Bones[0].ucPlaying)
+    if (!m_bPlaying)
         return 0;
     const int64_t left = static_cast<int64_t>(m_wEndFrame - m_wCurrentFrame) * m_wFrameTime - m_wRemainder;
     return left > 0 ? static_cast<uint32_t>(left) : 0;
@@ -484,7 +483,7 @@ uint32_t CModel::GetAnimationTimeLeft() const
 
 uint32_t CModel::GetFramesLeft() const
 {
-    if (m_Bones.empty() || !m_Bones[0].ucPlaying)
+    if (!m_bPlaying)
         return 0;
     return static_cast<uint32_t>(m_wEndFrame - m_wCurrentFrame);
 }
@@ -492,7 +491,7 @@ uint32_t CModel::GetFramesLeft() const
 uint8_t CModel::GetCurrentFrameMatrix(D3DMATRIX* pOut) const
 {
     *pOut = IdentityMatrix();
-    if (m_Bones.empty() || !m_Bones[0].ucPlaying || !(m_ucFlags & FLAG_HANDLED_OBJECT))
+    if (!m_bPlaying || !(m_ucFlags & FLAG_HANDLED_OBJECT))
         return 0;
     if (m_wHandledIndex == 0 || (m_ucHandledMode == 1 && m_wHandledIndex < 2))
         return 1;
@@ -559,7 +558,7 @@ bool CModel::GetAnimationFirstKeyInWorld(uint16_t wAnimation, float* pX, float* 
     *pY = -key.x * s - key.z * c + m_fEndY;
     *pZ = key.y + m_fZ;
     uint32_t dwTime = static_cast<uint32_t>(key.frame) * 42;
-    if (!m_Bones.empty() && m_Bones[0].ucPlaying)
+    if (m_bPlaying)
         dwTime += m_wFrameTime;
     *pTime = static_cast<uint16_t>(std::min<uint32_t>(dwTime, 65535));
     if (pFrame)

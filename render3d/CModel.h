@@ -134,7 +134,6 @@ private:
         const D3DMATRIX* pKey = nullptr;
         uint16_t wKeyIndex = 0;
         uint16_t wNameId = 0;
-        uint8_t ucPlaying = 0;
     };
     struct RecordStore {
         std::vector<D3DVERTEX> vertices;
@@ -188,6 +187,9 @@ private:
     // Mutable for the bones sampled late (CatchUpBones).
     mutable std::vector<BoneState> m_Bones;
     mutable bool m_bBonesBehind = false;
+    // An animation runs: set by SetAnimation (which needs bones), cleared
+    // when it ends.
+    bool m_bPlaying = false;
     uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
     // The last heading worked out (TurnedHeading) and what it was worked out
     // from: the root key's two entries and the start heading.

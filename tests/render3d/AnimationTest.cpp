@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -277,6 +278,30 @@ TEST_F(Animated, ImportGivesConsecutiveIndicesAndTheFrameRange)
     file.bones[1].nameId = 40;
     EXPECT_EQ(Import(file), ANIMATION_IMPORT_FAILED);
     EXPECT_EQ(Manager().GetAnimationCount(), 2);
+}
+
+TEST_F(Animated, EachBoneKeepsItsOwnKeysWhateverTheOrderOfTheBlocks)
+{
+    // Tracks of different lengths, in a file order that is not the slots'.
+    Load(3, 3);
+    PaFileData file = Animation(3, {3, 10, 20});
+    file.bones[2].keys.push_back(Key(24, Translation(9, 2, 0)));
+    file.bones[1].keys.pop_back();
+    std::reverse(file.bones.begin(), file.bones.end());
+    const uint16_t wIndex = Import(file);
+    ASSERT_NE(wIndex, ANIMATION_IMPORT_FAILED);
+    const ANIMATION* pAnimation = Manager().GetAnimation(wIndex);
+    ASSERT_NE(pAnimation, nullptr);
+    for (const PaBoneBlock& block : file.bones) {
+        const auto& keys = pAnimation->bones[block.slot].keys;
+        ASSERT_EQ(keys.size(), block.keys.size()) << "slot " << int(block.slot);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            EXPECT_EQ(keys[k].frame, block.keys[k].frame) << "slot " << int(block.slot) << " key " << k;
+            EXPECT_EQ(keys[k].matrix.m[3][0], block.keys[k].rows[3][0]) << "slot " << int(block.slot) << " key " << k;
+            EXPECT_EQ(keys[k].matrix.m[3][1], block.keys[k].rows[3][1]) << "slot " << int(block.slot) << " key " << k;
+        }
+    }
+    EXPECT_EQ(pAnimation->lastFrame, 24);
 }
 
 TEST_F(Animated, ImportReadsFromFilesAndNamesAreMatchedWithoutCase)
