@@ -1,10 +1,12 @@
 # Precompiled headers of the sanitizer tree.
 #
-# The libraries that compile file by file (their files keep file-local helpers
-# of the same names) and the largest test programs read the same heavy headers
-# in every compiler run: in the sanitizer tree each of these targets compiles
-# them once. The everyday build compiles without them, so a file that forgets
-# an include still fails there. -DBRELLOX_PRECOMPILED_HEADERS=OFF leaves them
+# The world (whose files compile alone where they share a file-local name with
+# a neighbour), the popups (which compile file by file) and the largest test
+# programs read the same heavy headers in every compiler run: in the sanitizer
+# tree each of these targets compiles them once. The screens go without: such
+# a header is large enough that loading it in each file's run costs what it
+# saves. The everyday build compiles without them, so a file that forgets an
+# include still fails there. -DBRELLOX_PRECOMPILED_HEADERS=OFF leaves them
 # out of the sanitizer tree too.
 #
 # The headers are named by include path, not by full path, so that a moved
@@ -22,7 +24,7 @@ set(BRELLOX_PCH_world
   <world/countries/CDivisionDatabase.h> <world/clubs/CClubDatabase.h>
   <world/humans/CSaveGame.h> <world/people/CPlayerDatabase.h>
   <world/news/CNewspaperManager.h>)
-set(BRELLOX_PCH_screens
+set(BRELLOX_PCH_popups
   <algorithm> <cstdio> <string> <vector>
   <common/DebugLog.h> <world/root/CDatabaseHandler.h> <world/clubs/CClubDatabase.h>
   <world/humans/CSaveGame.h> <world/countries/CDivisionDatabase.h>
@@ -30,8 +32,7 @@ set(BRELLOX_PCH_screens
   <xframework/CXButton.h> <xframework/CXScrollBar.h> <xframework/CXListBox.h>
   <xframework/CXComboBox.h> <shell/CGame.h> <shell/ScreenIDs.h> <shell/CTableText.h>
   <shell/ScreenDrawing.h> <shell/CGameNavigationBar.h> <shell/CGameTitlebar.h>
-  <shell/FormattingFunctions.h> <shell/CGamePopup.h>)
-set(BRELLOX_PCH_popups ${BRELLOX_PCH_screens} <xframework/CXStatic.h> <xframework/CXEdit.h>)
+  <shell/FormattingFunctions.h> <shell/CGamePopup.h> <xframework/CXStatic.h> <xframework/CXEdit.h>)
 set(BRELLOX_PCH_test_screens
   <tests/TestPaths.h> <algorithm> <string> <vector> <gtest/gtest.h>
   <world/root/CDatabaseHandler.h> <world/clubs/CClubDatabase.h> <world/humans/CSaveGame.h>
@@ -68,7 +69,7 @@ function(brellox_precompiled_headers)
   if(NOT (BRELLOX_SANITIZE AND BRELLOX_PRECOMPILED_HEADERS))
     return()
   endif()
-  foreach(target world screens popups test_screens test_world_root)
+  foreach(target world popups test_screens test_world_root)
     if(TARGET ${target})
       target_precompile_headers(${target} PRIVATE ${BRELLOX_PCH_${target}})
     endif()
