@@ -10,7 +10,9 @@
 # itself (anonymous namespace, static, macro left defined) must not be defined
 # again by another file of its batch. Files that clash with a neighbour are
 # compiled alone, and the targets whose files nearly all define the same small
-# helpers (Game(), kRowHeight ...) file by file. A new clash shows up as a
+# helpers (Game(), kRowHeight ...) file by file. Of the world's files, those
+# that share a file-local name (Today(), kMaxDraws ...) with a neighbour compile
+# alone; the rest compile in batches. A new clash shows up as a
 # redefinition inside a unity_<n>_cxx.cxx of the sanitizer tree: add the file
 # to the list below.
 
@@ -20,9 +22,7 @@ endif()
 
 set(BRELLOX_UNITY_BATCH_SIZE 8)
 
-# The world's topic classes keep small helpers of the same names (Today(),
-# kMaxDraws ...) file by file, so the world compiles file by file too.
-set(BRELLOX_UNITY_OFF_TARGETS screens popups world)
+set(BRELLOX_UNITY_OFF_TARGETS screens popups)
 
 # Relative to the source root.
 set(BRELLOX_UNITY_ALONE
@@ -92,18 +92,36 @@ set(BRELLOX_UNITY_ALONE
   tools/gfxkit/GroundPreviewDesign.cpp
   tools/meshkit/KitShapes.cpp
   tools/meshkit/SceneryKit.cpp
+  world/clubs/CClubDatabase.cpp
+  world/clubs/CClubDatabaseMoney.cpp
+  world/clubs/CClubDatabaseSeason.cpp
+  world/clubs/CClubDatabaseSquad.cpp
   world/countries/CCountryDatabase.cpp
+  world/countries/CDivisionFixtures.cpp
+  world/countries/CDivisionPlayOffs.cpp
+  world/countries/CDivisionSeason.cpp
+  world/countries/CPlayOffTemplates.cpp
+  world/cups/CCountryCups.cpp
   world/cups/CDatabaseHandlerCups.cpp
+  world/days/CDatabaseHandlerDays.cpp
+  world/days/CDivisionDays.cpp
+  world/files/CSaveGameChecks.cpp
   world/files/CSaveGameFile.cpp
+  world/files/CWorldFile.cpp
+  world/grounds/CComponentScheduleDatabase.cpp
   world/humans/CScoutManager.cpp
+  world/humans/CTacticsFileManager.cpp
   world/humans/CTrainingManager.cpp
+  world/markets/CMarketNegotiations.cpp
   world/matches/CFastMatchEngine.cpp
+  world/matches/CFastMatchEngineActions.cpp
   world/money/CMatchdaySales.cpp
   world/money/CFinanceMonthFile.cpp
   world/money/CHoardingsManager.cpp
   world/people/CManagerDatabase.cpp
   world/people/CPlayerDatabase.cpp
   world/people/CPlayerDatabaseInjuries.cpp
+  world/people/CPlayerDatabaseMatch.cpp
   world/people/CStaffDatabase.cpp
   world/root/CGameTables.cpp
 )
