@@ -110,12 +110,12 @@ bool writeFileWhole(const std::string& path, int nFlags, const void* pData, size
 // The working files held in memory, by their names in lower case (the
 // folder's names are found in any spelling). The count lets every path
 // that names no held file pass without the lock.
-struct HeldFile {
+struct HeldWorkingFile {
     std::string name;  // as it was given, the spelling it is written in
     std::shared_ptr<const std::vector<uint8_t>> bytes;
 };
 std::mutex g_heldLock;
-std::unordered_map<std::string, HeldFile> g_heldFiles;
+std::unordered_map<std::string, HeldWorkingFile> g_heldFiles;
 std::atomic<size_t> g_nHeldFiles{0};
 
 std::string heldKey(const std::string& name)
@@ -128,7 +128,7 @@ std::string heldKey(const std::string& name)
 
 // Writes a held file into the working folder and lets it go; one that cannot
 // be written stays held.
-bool writeHeld(std::unordered_map<std::string, HeldFile>::iterator held)
+bool writeHeld(std::unordered_map<std::string, HeldWorkingFile>::iterator held)
 {
     const std::vector<uint8_t>& bytes = *held->second.bytes;
     if (!writeFileWhole(workingPathOf(held->second.name), O_TRUNC, bytes.data(), bytes.size()))
