@@ -30,9 +30,21 @@ constexpr int32_t kLongestShot = 3500;
 // A team-mate within this of the ball is no one to pass to: two men
 // handing it to each other at a stride stood the defenders off for minutes.
 constexpr int64_t kShortestPassSquared = 500 * 500;
-constexpr double kLongShotQualityDistance = 5000.0;
+// Beyond the penalty area his chance falls the faster the weaker his
+// shooting: over this distance for a shooter rated 50, some 15 % further
+// for one rated 100 and shorter for one rated 0.
+constexpr double kLongShotQualityDistance = 1200.0;
+double LongShotReach(int nShooting)
+{
+    return kLongShotQualityDistance * (0.85 + nShooting / 333.0);
+}
+// From well off to the side he sees little of the goal and does better to
+// square the ball: beyond this sine of his angle off its axis his chance
+// falls by the excess times this share of the shooting order.
+constexpr double kShotOpenAngle = 0.35;
+constexpr double kShotAngleLoss = 4.0;
 // A man unpressed with nobody in his shot's way carries the ball nearer:
-// from beyond the area his chance falls this much faster.
+// from beyond the area his chance falls faster still.
 constexpr double kOpenLongShotQualityDistance = 1000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
 // crowd of them surely blocks it. Whether the shot goes now, the shooter
@@ -425,9 +437,12 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     // quickly when he is free to carry the ball nearer: then it waits.
     const double fShooting = GetTacticsShooting();
     const bool bOpen = m_byOnBallPressure == 0 && nClearWay >= 100;
-    const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
-                                    fShooting * std::max(0, d - kPenaltyAreaDepth) /
-                                        (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
+    const double fOffAxis =
+        d > 0 ? std::max(0.0, std::abs(point.y - m_vKickPoint.y) / double(d) - kShotOpenAngle) : 0.0;
+    const int nLoss = TruncateToInt(
+        fShooting * d / kShotQualityDistance + fShooting * kShotAngleLoss * fOffAxis +
+        fShooting * std::max(0, d - kPenaltyAreaDepth) /
+            (bOpen ? kOpenLongShotQualityDistance : LongShotReach(m_abyRatings[RATING_SHOOTING_IN_PLAY])));
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));
