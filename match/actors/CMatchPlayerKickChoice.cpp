@@ -30,6 +30,8 @@ constexpr int32_t kLongestShot = 3500;
 // A team-mate within this of the ball is no one to pass to: two men
 // handing it to each other at a stride stood the defenders off for minutes.
 constexpr int64_t kShortestPassSquared = 500 * 500;
+// A restart put into play for want of anything better goes at least this far inside the lines.
+constexpr int32_t kRestartAnywayMargin = 300;
 // Beyond the penalty area his chance falls the faster the weaker his
 // shooting: over this distance for a shooter rated 50, some 15 % further
 // for one rated 100 and shorter for one rated 0.
@@ -329,8 +331,9 @@ bool CMatchPlayer::TryPass()
     const auto atHisFeet = [&](const CMatchPlayer& p) {
         return bOpenPlay && p.GetPosition().SquaredDistance2D(m_vPosition) < kShortestPassSquared;
     };
+    // A man off the pitch (fetching the ball, say) is nobody to throw to.
     CMatchPlayer* pReceiver = m_pClub->GetNearestPlayerExcept(m_vPosition, this, nullptr);
-    if (pReceiver && atHisFeet(*pReceiver))
+    if (pReceiver && (atHisFeet(*pReceiver) || !OnPitch(pReceiver->GetPosition())))
         pReceiver = nullptr;
     int32_t nBestDepth = 0, nBestSpace = 0;
     bool bBestBlocked = false;
@@ -359,6 +362,40 @@ bool CMatchPlayer::TryPass()
     }
     SetKickTarget(m_vPosition);
     return pReceiver && TryPassTo(*pReceiver);
+}
+
+bool CMatchPlayer::TakeRestartAnyway()
+{
+    if (m_fBestKickRating != kNoKickRating)
+        return false;
+    // The team-mate on the pitch within his reach whom the ball reaches most safely.
+    const int32_t nRange = m_aKicks[m_byKickKind].nMaxRange;
+    CMatchPlayer* pBest = nullptr;
+    int nBestSafety = -1;
+    for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
+        CMatchPlayer* p = m_pClub->GetSlot(i);
+        if (!p || p == this || !OnPitch(p->GetPosition()))
+            continue;
+        const int32_t d = Distance2D(m_vKickPoint, p->GetPosition());
+        if (d == 0 || d > nRange)
+            continue;
+        const int s = InterceptSafety(m_vKickPoint, p->GetPosition(), m_nCurrentKickSpeed);
+        if (s > nBestSafety)
+            nBestSafety = s, pBest = p;
+    }
+    if (pBest) {
+        const float fFlight = float(Distance2D(m_vKickPoint, pBest->GetPosition())) / float(m_nCurrentKickSpeed) + 1.0f;
+        TakeKickCandidate(0.0f, pBest->GetPosition(), DECISION_PASS, pBest, fFlight, uint8_t(nBestSafety));
+        return true;
+    }
+    // Nobody in reach: into the space ahead of him, on the pitch.
+    const int32_t nAhead = m_pClub->AttacksHighEnd() ? nRange / 2 : -nRange / 2;
+    const CVector point(std::clamp(m_vKickPoint.x + nAhead, kRestartAnywayMargin, PITCH_LENGTH - kRestartAnywayMargin),
+                        std::clamp(m_vKickPoint.y, kRestartAnywayMargin, PITCH_WIDTH - kRestartAnywayMargin), 0);
+    const int32_t d = std::max(1, Distance2D(m_vKickPoint, point));
+    TakeKickCandidate(0.0f, point, DECISION_LONG_BALL, m_pClub->GetNearestPlayer(point, nullptr),
+                      std::max(2.2f, float(d) / float(m_nCurrentKickSpeed)), 0);
+    return true;
 }
 
 bool CMatchPlayer::TryPassToTeamMates()
