@@ -30,6 +30,8 @@ constexpr int32_t kLongestShot = 3500;
 // A team-mate within this of the ball is no one to pass to: two men
 // handing it to each other at a stride stood the defenders off for minutes.
 constexpr int64_t kShortestPassSquared = 500 * 500;
+// The kick kind of a throw.
+constexpr int kThrowKickKind = 3;
 // A restart put into play for want of anything better goes at least this far inside the lines.
 constexpr int32_t kRestartAnywayMargin = 300;
 // Beyond the penalty area his chance falls the faster the weaker his
@@ -321,7 +323,7 @@ bool CMatchPlayer::TryPassTo(CMatchPlayer& mate)
 
 bool CMatchPlayer::TryPass()
 {
-    const int64_t nRange = m_aKicks[3].nMaxRange;
+    const int64_t nRange = m_aKicks[kThrowKickKind].nMaxRange;
     const int64_t nRadiusSquared = nRange * nRange + 250000;
     const bool bHigh = m_pClub->AttacksHighEnd();
     const int c = std::clamp(bHigh ? m_vPosition.x / 1000 : 9 - m_vPosition.x / 1000, 0, 9);
@@ -331,9 +333,11 @@ bool CMatchPlayer::TryPass()
     const auto atHisFeet = [&](const CMatchPlayer& p) {
         return bOpenPlay && p.GetPosition().SquaredDistance2D(m_vPosition) < kShortestPassSquared;
     };
-    // A man off the pitch (fetching the ball, say) is nobody to throw to.
+    // A man off the pitch (fetching the ball, say) or beyond a throw's
+    // reach is nobody to throw to.
     CMatchPlayer* pReceiver = m_pClub->GetNearestPlayerExcept(m_vPosition, this, nullptr);
-    if (pReceiver && (atHisFeet(*pReceiver) || !OnPitch(pReceiver->GetPosition())))
+    if (pReceiver && (atHisFeet(*pReceiver) || !OnPitch(pReceiver->GetPosition()) ||
+                      pReceiver->GetPosition().SquaredDistance2D(m_vPosition) > nRadiusSquared))
         pReceiver = nullptr;
     int32_t nBestDepth = 0, nBestSpace = 0;
     bool bBestBlocked = false;
@@ -368,8 +372,10 @@ bool CMatchPlayer::TakeRestartAnyway()
 {
     if (m_fBestKickRating != kNoKickRating)
         return false;
-    // The team-mate on the pitch within his reach whom the ball reaches most safely.
-    const int32_t nRange = m_aKicks[m_byKickKind].nMaxRange;
+    // The team-mate on the pitch within his reach (a throw's at a throw-in)
+    // whom the ball reaches most safely.
+    const int32_t nRange =
+        m_aKicks[m_Engine.GetMatchEvent() == MATCHEVENT_THROWIN ? kThrowKickKind : m_byKickKind].nMaxRange;
     CMatchPlayer* pBest = nullptr;
     int nBestSafety = -1;
     for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
