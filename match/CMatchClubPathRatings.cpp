@@ -53,7 +53,10 @@ int CMatchClub::GetInterceptRating(const CVector& a, const CVector& b, int32_t n
     int nSum = 0;
     for (int i = 0; i < m_nOnPitch; ++i) {
         const CMatchPlayer* p = GetSlot(i);
-        if (!p)
+        // The goalkeeper meets a shot with his save, not as a man in its
+        // way: counted here, he stood in front of every shot from distance,
+        // the longer its flight the surer, and hardly anyone shot from there.
+        if (!p || (!bPass && p->GetSquadPosition() == 0))
             continue;
         CVector pos = p->GetPosition();
         if (fLookAhead > 0.0f) {

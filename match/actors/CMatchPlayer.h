@@ -291,6 +291,10 @@ public:
     bool TryPassTo(CMatchPlayer& mate);
     bool TryPass();
     bool TryPassToTeamMates();
+    // A restart's taker with no kick chosen puts the ball into play all the
+    // same: to the team-mate it reaches most safely, or into the space ahead.
+    // False when a kick is chosen already.
+    bool TakeRestartAnyway();
     // The pass looked at again as the foot meets the ball.
     void ChoosePassAgainAtStrike();
     bool TryShootAt(const CVector& point, int nAccuracy);

@@ -30,9 +30,25 @@ constexpr int32_t kLongestShot = 3500;
 // A team-mate within this of the ball is no one to pass to: two men
 // handing it to each other at a stride stood the defenders off for minutes.
 constexpr int64_t kShortestPassSquared = 500 * 500;
-constexpr double kLongShotQualityDistance = 5000.0;
+// The kick kind of a throw.
+constexpr int kThrowKickKind = 3;
+// A restart put into play for want of anything better goes at least this far inside the lines.
+constexpr int32_t kRestartAnywayMargin = 300;
+// Beyond the penalty area his chance falls the faster the weaker his
+// shooting: over this distance for a shooter rated 50, some 15 % further
+// for one rated 100 and shorter for one rated 0.
+constexpr double kLongShotQualityDistance = 1200.0;
+double LongShotReach(int nShooting)
+{
+    return kLongShotQualityDistance * (0.85 + nShooting / 333.0);
+}
+// From well off to the side he sees little of the goal and does better to
+// square the ball: beyond this sine of his angle off its axis his chance
+// falls by the excess times this share of the shooting order.
+constexpr double kShotOpenAngle = 0.35;
+constexpr double kShotAngleLoss = 4.0;
 // A man unpressed with nobody in his shot's way carries the ball nearer:
-// from beyond the area his chance falls this much faster.
+// from beyond the area his chance falls faster still.
 constexpr double kOpenLongShotQualityDistance = 1000.0;
 // A lone man in the shot's way has yet to read it and get a leg to it; a
 // crowd of them surely blocks it. Whether the shot goes now, the shooter
@@ -307,7 +323,7 @@ bool CMatchPlayer::TryPassTo(CMatchPlayer& mate)
 
 bool CMatchPlayer::TryPass()
 {
-    const int64_t nRange = m_aKicks[3].nMaxRange;
+    const int64_t nRange = m_aKicks[kThrowKickKind].nMaxRange;
     const int64_t nRadiusSquared = nRange * nRange + 250000;
     const bool bHigh = m_pClub->AttacksHighEnd();
     const int c = std::clamp(bHigh ? m_vPosition.x / 1000 : 9 - m_vPosition.x / 1000, 0, 9);
@@ -317,8 +333,11 @@ bool CMatchPlayer::TryPass()
     const auto atHisFeet = [&](const CMatchPlayer& p) {
         return bOpenPlay && p.GetPosition().SquaredDistance2D(m_vPosition) < kShortestPassSquared;
     };
+    // A man off the pitch (fetching the ball, say) or beyond a throw's
+    // reach is nobody to throw to.
     CMatchPlayer* pReceiver = m_pClub->GetNearestPlayerExcept(m_vPosition, this, nullptr);
-    if (pReceiver && atHisFeet(*pReceiver))
+    if (pReceiver && (atHisFeet(*pReceiver) || !OnPitch(pReceiver->GetPosition()) ||
+                      pReceiver->GetPosition().SquaredDistance2D(m_vPosition) > nRadiusSquared))
         pReceiver = nullptr;
     int32_t nBestDepth = 0, nBestSpace = 0;
     bool bBestBlocked = false;
@@ -347,6 +366,42 @@ bool CMatchPlayer::TryPass()
     }
     SetKickTarget(m_vPosition);
     return pReceiver && TryPassTo(*pReceiver);
+}
+
+bool CMatchPlayer::TakeRestartAnyway()
+{
+    if (m_fBestKickRating != kNoKickRating)
+        return false;
+    // The team-mate on the pitch within his reach (a throw's at a throw-in)
+    // whom the ball reaches most safely.
+    const int32_t nRange =
+        m_aKicks[m_Engine.GetMatchEvent() == MATCHEVENT_THROWIN ? kThrowKickKind : m_byKickKind].nMaxRange;
+    CMatchPlayer* pBest = nullptr;
+    int nBestSafety = -1;
+    for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
+        CMatchPlayer* p = m_pClub->GetSlot(i);
+        if (!p || p == this || !OnPitch(p->GetPosition()))
+            continue;
+        const int32_t d = Distance2D(m_vKickPoint, p->GetPosition());
+        if (d == 0 || d > nRange)
+            continue;
+        const int s = InterceptSafety(m_vKickPoint, p->GetPosition(), m_nCurrentKickSpeed);
+        if (s > nBestSafety)
+            nBestSafety = s, pBest = p;
+    }
+    if (pBest) {
+        const float fFlight = float(Distance2D(m_vKickPoint, pBest->GetPosition())) / float(m_nCurrentKickSpeed) + 1.0f;
+        TakeKickCandidate(0.0f, pBest->GetPosition(), DECISION_PASS, pBest, fFlight, uint8_t(nBestSafety));
+        return true;
+    }
+    // Nobody in reach: into the space ahead of him, on the pitch.
+    const int32_t nAhead = m_pClub->AttacksHighEnd() ? nRange / 2 : -nRange / 2;
+    const CVector point(std::clamp(m_vKickPoint.x + nAhead, kRestartAnywayMargin, PITCH_LENGTH - kRestartAnywayMargin),
+                        std::clamp(m_vKickPoint.y, kRestartAnywayMargin, PITCH_WIDTH - kRestartAnywayMargin), 0);
+    const int32_t d = std::max(1, Distance2D(m_vKickPoint, point));
+    TakeKickCandidate(0.0f, point, DECISION_LONG_BALL, m_pClub->GetNearestPlayer(point, nullptr),
+                      std::max(2.2f, float(d) / float(m_nCurrentKickSpeed)), 0);
+    return true;
 }
 
 bool CMatchPlayer::TryPassToTeamMates()
@@ -425,9 +480,12 @@ bool CMatchPlayer::TryShootAt(const CVector& point, int nAccuracy)
     // quickly when he is free to carry the ball nearer: then it waits.
     const double fShooting = GetTacticsShooting();
     const bool bOpen = m_byOnBallPressure == 0 && nClearWay >= 100;
-    const int nLoss = TruncateToInt(fShooting * d / kShotQualityDistance +
-                                    fShooting * std::max(0, d - kPenaltyAreaDepth) /
-                                        (bOpen ? kOpenLongShotQualityDistance : kLongShotQualityDistance));
+    const double fOffAxis =
+        d > 0 ? std::max(0.0, std::abs(point.y - m_vKickPoint.y) / double(d) - kShotOpenAngle) : 0.0;
+    const int nLoss = TruncateToInt(
+        fShooting * d / kShotQualityDistance + fShooting * kShotAngleLoss * fOffAxis +
+        fShooting * std::max(0, d - kPenaltyAreaDepth) /
+            (bOpen ? kOpenLongShotQualityDistance : LongShotReach(m_abyRatings[RATING_SHOOTING_IN_PLAY])));
     const uint8_t byQuality = uint8_t(std::clamp(100 - nLoss, 0, 100));
     TakeKickCandidate(fRating, point, DECISION_SHOOT, nullptr, float(d) / float(nShotSpeed),
                       uint8_t(byQuality * nClearWay / 100));

@@ -273,10 +273,10 @@ void CMatchPlayer::MakeEventPlayerDecision()
     switch (byEvent) {
     case MATCHEVENT_NONE:
         DebugLog(6, "Match Error - MakeEventPlayerDecision - EVENT_NONE");
-        break;
+        return;
     case MATCHEVENT_HALFTIME: case MATCHEVENT_FULLTIME: case MATCHEVENT_INJURY:
         DebugLog(6, "Match Error : MakeEventPlayerDecision - EventPlayer set on none event player event");
-        break;
+        return;
     case MATCHEVENT_KICKOFF:
         if (pSecond)
             TryPassTo(*pSecond);
@@ -313,8 +313,12 @@ void CMatchPlayer::MakeEventPlayerDecision()
         break;
     default:
         DebugLog(6, "Match Error : MakeEventPlayerDecision - Default event");
-        break;
+        return;
     }
+    // Once the referee's patience is gone he takes it whatever is on: a
+    // taker who never found a kick he liked held the match up for good.
+    if (pReferee->GetRestartPatience() == 0)
+        TakeRestartAnyway();
 }
 
 void CMatchPlayer::MakeBenchDecision()

@@ -245,6 +245,46 @@ TEST_F(FootballerSetPiecesTest, EachRestartIsPlayedByItsTakerWithTheKickItCallsF
     }
 }
 
+TEST_F(FootballerSetPiecesTest, AThrowInWithNobodyToThrowToIsTakenAllTheSame)
+{
+    // Nothing on for the thrower: his nearest man stands off the pitch
+    // beside him or is not there, and the rest are beyond a throw's reach.
+    // He waits, then takes it all the same once the referee's patience is
+    // gone, into the space ahead rather than to a man no throw reaches.
+    ASSERT_TRUE(PlayRestart());  // the first kick-off
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    for (const bool bManOffThePitch : {true, false}) {
+        Award(pHigh, CAUSE_BALL_OFF_SIDE, CVector(4000, -100, 0));
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_THROWIN);
+        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+        ASSERT_NE(pTaker, nullptr);
+        TakerAtTheSpot();
+        ASSERT_TRUE(RunUntil([&] { return m_pReferee->IsSetupComplete(); }, 1500)) << bManOffThePitch;
+        const CVector spot = m_pReferee->GetEventPosition();
+        pTaker->SetPosition(spot);
+        m_pBall->SetPossessor(pTaker);
+        bool bOffThePitchPlaced = !bManOffThePitch;
+        for (int i = 1; i < pHigh->GetOnPitchCount(); ++i) {
+            CMatchPlayer* p = pHigh->GetSlot(i);
+            if (p == pTaker)
+                continue;
+            p->SetPosition(bOffThePitchPlaced ? CVector(9500, 700 * i, 0) : spot + CVector(-200, -500, 0));
+            p->SetVelocity(CVector());
+            bOffThePitchPlaced = true;
+        }
+        pTaker->MakeDecision();
+        EXPECT_FALSE(IsKick(pTaker->GetDecision())) << bManOffThePitch;
+        m_Engine.SetMatchTime(m_Engine.GetMatchTime() + 10000);
+        ASSERT_EQ(m_pReferee->GetRestartPatience(), 0u);
+        pTaker->MakeDecision();
+        EXPECT_EQ(pTaker->GetDecision(), DECISION_LONG_BALL) << bManOffThePitch;
+        const CVector aim = pTaker->GetTarget();
+        EXPECT_TRUE(aim.x > 0 && aim.x < PITCH_LENGTH && aim.y > 0 && aim.y < PITCH_WIDTH) << bManOffThePitch;
+        EXPECT_LE(IntegerRoot(aim.SquaredDistance2D(spot)), pTaker->GetKickEntry(3).nMaxRange) << bManOffThePitch;
+        EXPECT_TRUE(pTaker->IsKickAllowed()) << bManOffThePitch;
+    }
+}
+
 TEST_F(FootballerSetPiecesTest, ADirectFreeKickInFrontOfGoalIsShotAndOneInMidfieldNever)
 {
     m_pReferee->OnRestartTaken();

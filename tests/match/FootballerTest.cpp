@@ -256,6 +256,55 @@ TEST_F(FootballerTest, AnOpenShotGoesFromCloseInButNotFromFarOut)
     }
 }
 
+// The keeper on his line is no block to a shot: he meets it with his save.
+// From 25 m with a clear way and a man near him, a good shooter lets fly and
+// a poor one does not; in the box, from a tight angle beside the goal, an
+// unpressed man sees too little of it to shoot.
+TEST_F(FootballerTest, AShotFromDistanceGoesByTheShootersSkillAndNotFromATightAngle)
+{
+    Start(6);
+    const CVector keeperPlace = At(9950, 3750);
+    Arrange({{true, 9, 7500, 3750}, {false, 0, keeperPlace.x, keeperPlace.y}});
+    EXPECT_EQ(m_pAway->GetShotBlockRating(At(7500, 3750), At(10000, 3750), 2000), 0);
+    m_Engine.EndGame();
+    struct Case {
+        const char* pszName;
+        int32_t x, y;
+        uint16_t wShooting;
+        bool bMarked;  // an opponent 8 m to his side, level with him
+        bool bGoes;
+    } cases[] = {
+        {"25 m out, a good shooter", 7500, 3750, 9000, true, true},
+        {"25 m out, a poor shooter", 7500, 3750, 0, true, false},
+        {"6 m out in front of goal", 9400, 3750, 5000, false, true},
+        {"6 m out, 15 m to the side", 9400, 5250, 5000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // Every man of his side alike, so that the line-up stays as it is.
+        Start(6);
+        for (int i = 0; i < m_pHome->GetOnPitchCount(); ++i)
+            SetAttributes(Player(true, i)->GetRecord(), {{PLAYER_ATTRIBUTE_SHOOTING, c.wShooting}});
+        m_Engine.EndGame();
+        Start(6);
+        std::vector<PLACE> places = {{true, 9, c.x, c.y}, {false, 0, keeperPlace.x, keeperPlace.y}};
+        if (c.bMarked)
+            places.push_back({false, 4, c.x, c.y - 800});
+        Arrange(places);
+        CMatchPlayer& p = *Player(true, 9);
+        ASSERT_EQ(p.GetClub()->GetZone(p.GetPosition().x, p.GetPosition().y), 5);
+        p.UpdatePressure();
+        if (c.bMarked) {
+            ASSERT_EQ(p.GetOnBallPressure(), 1);
+        }
+        p.SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.ChooseShotTarget());
+        EXPECT_EQ(p.GetKickSafety() > p.GetKickTriggerRating(DECISION_SHOOT, p.GetOnBallPressure()), c.bGoes)
+            << "safety " << int(p.GetKickSafety()) << ", shooting " << int(p.GetRating(RATING_SHOOTING_IN_PLAY));
+        m_Engine.EndGame();
+    }
+}
+
 TEST_F(FootballerTest, NobodyShootsFromBeyondAFootballersReach)
 {
     struct Case {

@@ -397,8 +397,10 @@ TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
 TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
 {
     // In front of goal, the goalkeeper on his line: from 25 m the shot rates
-    // above any pass but is not yet safe enough to go; from 20 m, with a
-    // clear way, it is. A challenge hurries it only inside the penalty area.
+    // above any pass but, alone, he carries the ball nearer; from 20 m, with
+    // a clear way, it goes, and from 25 m too with a man at his heels behind
+    // him, who is in the way of nothing. A challenge hurries it only inside
+    // the penalty area.
     // A defender far out on the other side keeps the offside line deep.
     struct Case {
         const char* pszWhat;
@@ -409,7 +411,7 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     } cases[] = {
         {"25 m out a free team-mate nearer goal gets the ball", 7500, true, false, DECISION_PASS},
         {"25 m out alone he carries the ball on at the goal", 7500, false, false, DECISION_POSITION_SPACE},
-        {"pressed 25 m out he still finds the free team-mate", 7500, true, true, DECISION_PASS},
+        {"pressed from behind 25 m out with a clear way he shoots", 7500, true, true, DECISION_SHOOT},
         {"20 m out with a clear way he shoots", 8000, true, false, DECISION_SHOOT},
         {"pressed in the area he shoots at once", 8500, true, true, DECISION_SHOOT},
     };
