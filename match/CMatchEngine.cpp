@@ -203,6 +203,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_bTurning = m_bCameraDrag = m_bRightDrag = m_bBallPicked = m_bInputActive = false;
     ResetPeriodProgress();
     m_dwNextFiveMinuteMark = kFiveMinutes;
+    m_bIntervalReviewed = false;
     m_dwLastSecondMark = 0;
     m_bySoundStage = 0;
     m_dwCrowdMood = 1;
@@ -502,16 +503,13 @@ bool CMatchEngine::PostTick()
     }
     if (m_dwEngineClock > m_dwNextFiveMinuteMark) {
         m_dwNextFiveMinuteMark += kFiveMinutes;
-        // A computer-run club's wish goes to the referee, who makes the change.
-        for (CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()}) {
-            if (!pClub || pClub->GetSaveGame())
-                continue;
-            const int nSide = pClub == m_pHomeClub.get() ? 0 : 1;
-            const uint8_t byWish = pClub->FiveMinuteReview();
-            m_abyRequestedSubstitution[nSide] = byWish;
-            if (byWish && m_pMatchReferee && pClub->MaySubstitute())
-                m_pMatchReferee->RequestSubstitution(nSide, byWish & 15, byWish >> 4);
-        }
+        ReviewSides();
+    }
+    // The interval is a review of its own: some managers change there.
+    const bool bInterval = m_byMatchPeriod == MATCHPERIOD_SECONDHALF && m_byMatchEvent == MATCHEVENT_HALFTIME;
+    if (bInterval && !m_bIntervalReviewed) {
+        m_bIntervalReviewed = true;
+        ReviewSides();
     }
     if (m_pBall)
         m_pBall->UpdatePrediction();
@@ -537,6 +535,20 @@ bool CMatchEngine::PostTick()
     if (m_bMatchClockRunning)
         m_dwMatchTime += MATCH_TICK_MS;
     return false;
+}
+
+void CMatchEngine::ReviewSides()
+{
+    // A computer-run club's wish goes to the referee, who makes the change.
+    for (CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()}) {
+        if (!pClub || pClub->GetSaveGame())
+            continue;
+        const int nSide = pClub == m_pHomeClub.get() ? 0 : 1;
+        const uint8_t byWish = pClub->FiveMinuteReview();
+        m_abyRequestedSubstitution[nSide] = byWish;
+        if (byWish && m_pMatchReferee && pClub->MaySubstitute())
+            m_pMatchReferee->RequestSubstitution(nSide, byWish & 15, byWish >> 4);
+    }
 }
 
 void CMatchEngine::UpdateDistanceTables()

@@ -474,7 +474,7 @@ public:
     int32_t GetTackleForce() const { return m_nTackleForce; }
     void SetTackleForce(int32_t nForce) { m_nTackleForce = nForce; }
     // The force his tackle lands on a man with, for the man's knock check.
-    int32_t GetChallengeForce() const;
+    int32_t GetChallengeForce(const CMatchPlayer& man) const;
     bool HasFoulIntent() const { return m_bFoulIntent; }
     void SetFoulIntent(bool bIntent) { m_bFoulIntent = bIntent; }
     bool IsFoulTackle() const { return m_bFoulTackle; }

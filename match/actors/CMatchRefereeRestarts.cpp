@@ -31,12 +31,17 @@ constexpr int kFoulProvocations = 5, kCallProvocations = 3;
 // seven, a little more often the harder the challenge); the lowest
 // kStraightRedShare-th of those rolls is a sending-off.
 constexpr int kBookingRoll = 600, kBookingBase = 90, kStraightRedShare = 40;
+// A man already booked gets the benefit of the doubt: a second booking
+// needs a roll under this share of the odds. At the full odds second
+// bookings were half and more of the sendings-off, and a side that fouls
+// more lost men far more often than football sees.
+constexpr int kSecondBookingShare = 3;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
 // a goal and the change of players at a substitution.
 constexpr uint32_t kGoalAllowanceMs = 30000;
-constexpr uint32_t kSubstitutionAllowanceMs = 20000;
+constexpr uint32_t kSubstitutionAllowanceMs = 10000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -49,13 +54,13 @@ enum : uint8_t {
 };
 
 // 0, a booking (1) or a sending-off (3) for a foul by its force.
-uint8_t CardForFoul(int nSeverity)
+uint8_t CardForFoul(int nSeverity, bool bBooked)
 {
     const int nOdds = kBookingBase + nSeverity;
     const int nRoll = plat::rand() % kBookingRoll;
     if (nRoll < nOdds / kStraightRedShare)
         return 3;
-    return nRoll < nOdds ? 1 : 0;
+    return nRoll < (bBooked ? nOdds / kSecondBookingShare : nOdds) ? 1 : 0;
 }
 
 const char* const kPeriodNames[] = {"Before Kick Off", "First Half", "Second Half", "Full Time",
@@ -258,7 +263,8 @@ void CMatchReferee::SetEventFromCause()
                 pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
         awardDirectKick();
-        if (const uint8_t byCard = CardForFoul(m_StoredCause.bySeverity)) {
+        if (const uint8_t byCard =
+                CardForFoul(m_StoredCause.bySeverity, m_pOffender && m_pOffender->GetYellowCards() > 0)) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] %s for dangerous tackle: %d, %d",
                      byCard == 3 ? "Sending off" : "Booking", int(m_StoredCause.bySeverity), nAnger);
             SetCardLevel(byCard);
