@@ -802,6 +802,8 @@ private:
     // Condition: who provoked him last, when he began to warm up.
     CMatchPerson* m_pProvoker = nullptr;
     uint32_t m_dwWarmUpStart = 0;
+    // Match time of his last treatment; 0 before any.
+    uint32_t m_dwTreatedAt = 0;
     bool m_bGoalkeeperKit = false;
     // The tactics values the setters store (defaults: every order at 50).
     uint8_t m_ucTacticsMatchUrgency = 50;

@@ -39,9 +39,10 @@ constexpr int kSecondBookingShare = 3;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
-// a goal and the change of players at a substitution.
+// a goal. A change is timed from the moment it is made until play can
+// restart; an allowance on top of that, now that managers make their
+// changes one at a time, took the added time past football's seven minutes.
 constexpr uint32_t kGoalAllowanceMs = 30000;
-constexpr uint32_t kSubstitutionAllowanceMs = 10000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -515,7 +516,6 @@ void CMatchReferee::CarryOutSubstitutions()
         }
     }
     m_dwSubstitutionState = 2;
-    m_dwAddedTime += kSubstitutionAllowanceMs;
     StartStoppage();
 }
 

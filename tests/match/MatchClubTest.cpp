@@ -718,6 +718,23 @@ TEST_F(MatchClubTest, EveryFiveMinutesAComputerClubReviewsItsSide)
     EXPECT_EQ(m_Engine.GetNextFiveMinuteMark(), 2 * CMatchEngine::kFiveMinutes);
 }
 
+// The home manager reviews half way between the away manager's reviews, so
+// that the two sides' changes do not fall at the same stoppages.
+TEST_F(MatchClubTest, TheHomeSideReviewsHalfWayBetweenTheAwaySides)
+{
+    ASSERT_TRUE(Start(7));
+    for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+        pClub->GetSlot(3)->SetInjured(true);
+        pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
+    }
+    while (m_Engine.GetEngineClock() <= CMatchEngine::kFiveMinutes / 2)
+        m_Engine.PostTick();
+    m_Engine.PostTick();
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(0) / 16, 3);
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(1), 0) << "the away side's review is still to come";
+    EXPECT_EQ(m_Engine.GetAwayClub()->GetReviewFlags() & CMatchClub::REVIEW_INJURY, CMatchClub::REVIEW_INJURY);
+}
+
 // The interval is a review of its own, once: a manager who changes there
 // asks for his change, one who waits for later does not.
 TEST_F(MatchClubTest, AtTheIntervalTheManagersReviewTheirSides)
