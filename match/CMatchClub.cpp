@@ -608,14 +608,22 @@ void CMatchClub::SetChangePlan(int nFirstMinute, int nChanges, int nGapMinutes)
 
 void CMatchClub::DrawChangePlan()
 {
-    const int nHabit = plat::rand() % 100;
+    // Drawn from the match's seed and the side, not from the match's own
+    // random numbers, so that a plan leaves the play of the match as it was.
+    uint32_t x = (m_Engine.GetSeed() ^ (m_bHome ? 0x9E3779B9u : 0x7F4A7C15u)) | 1u;
+    auto next = [&x]() {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        return int(x % 1000003u);
+    };
+    next();
+    const int nHabit = next() % 100;
     const int nFirst = nHabit < kIntervalChangers                   ? kIntervalMinute
-                       : nHabit < kIntervalChangers + kHourChangers ? kHourFirst + plat::rand() % kHourSpread
-                                                                    : kLateFirst + plat::rand() % kLateSpread;
-    const int nShare = plat::rand() % 100;
+                       : nHabit < kIntervalChangers + kHourChangers ? kHourFirst + next() % kHourSpread
+                                                                    : kLateFirst + next() % kLateSpread;
+    const int nShare = next() % 100;
     const int nUnused = nShare < kAllChangesShare ? 0 : nShare < kAllChangesShare + kAllButOneShare ? 1 : 2;
     const int nLimit = m_Engine.GetSubstitutionLimit();
-    SetChangePlan(nFirst, std::max(nLimit - nUnused, std::min(nLimit, 1)), kShortestGap + plat::rand() % kGapSpread);
+    SetChangePlan(nFirst, std::max(nLimit - nUnused, std::min(nLimit, 1)), kShortestGap + next() % kGapSpread);
 }
 
 int CMatchClub::GetNextChangeMinute() const
