@@ -435,8 +435,9 @@ TEST_F(MatchClubTest, AManagerChangesWhenHisPlanSays)
         pClub->GetOpponent()->SetGoals(c.byTheirs);
         const uint8_t byWish = pClub->FiveMinuteReview();
         EXPECT_EQ(byWish != 0, c.bChange) << c.pszWhat;
-        if (c.bChange && byWish)
+        if (c.bChange && byWish) {
             EXPECT_EQ(pClub->GetSlot(byWish / 16), pTired) << c.pszWhat << ": the most tired man goes";
+        }
     }
 
     // After a change he waits his gap before the next, and stops when his
