@@ -1017,6 +1017,16 @@ void CMatchReferee::UpdateMatchState()
     CMatchClub* pAway = m_Engine.GetAwayClub();
     if (byEvent == MATCHEVENT_HALFTIME) {
         if ((!pHome || pHome->IsEventPlayerUnassigned()) && (!pAway || pAway->IsEventPlayerUnassigned())) {
+            // Changes asked for at the interval are made while the sides are
+            // off, before the kick-off picks its taker: made at the kick-off,
+            // a change of the taker handed the ball to a man still at the
+            // touchline and the second half never began. The interval is no
+            // stoppage to add on.
+            if (m_dwSubstitutionState == 1) {
+                const bool bStoppageRunning = m_bStoppageRunning;
+                CarryOutSubstitutions();
+                m_bStoppageRunning = bStoppageRunning;
+            }
             m_dwAddedTime = 0;
             m_pRestartClub = m_pFirstKickOffClub ? m_pFirstKickOffClub->GetOpponent() : m_pRestartClub;
             SetupKickOff();
