@@ -18,6 +18,16 @@
 namespace {
 
 constexpr int kKickOffZone = 27;
+// How managers time their first change, as shares of a hundred: at the
+// interval, about the hour (kHourFirst on, over kHourSpread minutes), or
+// late (kLateFirst on, over kLateSpread).
+constexpr int kIntervalChangers = 15, kHourChangers = 50;
+constexpr int kHourFirst = 55, kHourSpread = 8, kLateFirst = 63, kLateSpread = 10;
+// Of a hundred managers, these mean to use every change, these all but
+// one; the rest all but two. Football leaves one unused now and then.
+constexpr int kAllChangesShare = 78, kAllButOneShare = 20;
+// Minutes between two planned changes: kShortestGap on, over kGapSpread.
+constexpr int kShortestGap = 4, kGapSpread = 9;
 
 }  // namespace
 
@@ -508,18 +518,26 @@ uint8_t CMatchClub::FiveMinuteReview()
             w = nMinute < 60 ? 1 : nMinute < 80 ? 24 : 16;
     }
     int nOut = -1;
-    if (w == 1) {
-        // No change the score asks for: from the hour the manager freshens
-        // his side, its most tired outfield man first, and late on he uses
-        // what changes he has left.
-        nOut = FindTiredPlayer(nMinute >= kLateChangeMinute ? 100 : kTiredPercent);
-        if (nMinute < kFreshLegsMinute || nOut < 0)
-            return 0;
-        w = GroupOf(m_apSlots[nOut]->GetSelectedPosition());
-    }
     for (int i = 0; i < m_nOnPitch && nOut < 0; ++i)
         if (m_apSlots[i] && m_apSlots[i]->IsInjured())
             nOut = i, w = GroupOf(m_apSlots[i]->GetSelectedPosition());
+    // A change forced on him comes when it is forced; the others when his
+    // plan says, so that two managers seldom change at the same time.
+    const bool bForced = nOut >= 0 || bInjury;
+    if (!bForced) {
+        if (m_nFirstChangeMinute == 0)
+            DrawChangePlan();
+        if (m_nPlannedChanges <= 0 || GetPlanningMinute() < GetNextChangeMinute())
+            return 0;
+    }
+    if (w == 1 && nOut < 0) {
+        // No change the score asks for: he freshens his side, its most
+        // tired outfield man first.
+        nOut = FindTiredPlayer(100);
+        if (nOut < 0)
+            return 0;
+        w = GroupOf(m_apSlots[nOut]->GetSelectedPosition());
+    }
     if (nOut < 0) {
         // The weakest man of the group, but never one he brought on himself.
         int nLowest = 0;
@@ -555,9 +573,65 @@ uint8_t CMatchClub::FiveMinuteReview()
         nIn = findIncoming(GROUP_OUTFIELD);
     if (nIn < 0)
         return 0;
+    if (!bForced) {
+        --m_nPlannedChanges;
+        m_nLastChangeMinute = GetPlanningMinute();
+    }
     // 0 means no change, so the goalkeeper for the first bench place is
     // never asked for.
     return uint8_t(nOut * 16 + (nIn - m_nOnPitch));
+}
+
+int CMatchClub::GetPlanningMinute() const
+{
+    const int nMinute = int(m_Engine.GetMatchTime() / 60000);
+    switch (m_Engine.GetMatchPeriod()) {
+    case MATCHPERIOD_BEFOREKICKOFF:
+        return 0;
+    case MATCHPERIOD_FIRSTHALF:
+        return std::min(nMinute, kIntervalMinute - 1);
+    case MATCHPERIOD_SECONDHALF:
+        // The half-time whistle leaves the clock at the first half's end.
+        return m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME ? kIntervalMinute : std::max(nMinute, kIntervalMinute);
+    default:
+        return nMinute;
+    }
+}
+
+void CMatchClub::SetChangePlan(int nFirstMinute, int nChanges, int nGapMinutes)
+{
+    m_nFirstChangeMinute = std::max(nFirstMinute, kIntervalMinute);
+    m_nPlannedChanges = nChanges;
+    m_nChangeGap = std::max(nGapMinutes, 1);
+    m_nLastChangeMinute = 0;
+}
+
+void CMatchClub::DrawChangePlan()
+{
+    // Drawn from the match's seed and the side, not from the match's own
+    // random numbers, so that a plan leaves the play of the match as it was.
+    uint32_t x = (m_Engine.GetSeed() ^ (m_bHome ? 0x9E3779B9u : 0x7F4A7C15u)) | 1u;
+    auto next = [&x]() {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        return int(x % 1000003u);
+    };
+    next();
+    const int nHabit = next() % 100;
+    const int nFirst = nHabit < kIntervalChangers                   ? kIntervalMinute
+                       : nHabit < kIntervalChangers + kHourChangers ? kHourFirst + next() % kHourSpread
+                                                                    : kLateFirst + next() % kLateSpread;
+    const int nShare = next() % 100;
+    const int nUnused = nShare < kAllChangesShare ? 0 : nShare < kAllChangesShare + kAllButOneShare ? 1 : 2;
+    const int nLimit = m_Engine.GetSubstitutionLimit();
+    SetChangePlan(nFirst, std::max(nLimit - nUnused, std::min(nLimit, 1)), kShortestGap + next() % kGapSpread);
+}
+
+int CMatchClub::GetNextChangeMinute() const
+{
+    const bool bBehind = m_pOpponent && m_byGoals < m_pOpponent->GetGoals();
+    if (m_nLastChangeMinute == 0)
+        return std::max(kIntervalMinute, m_nFirstChangeMinute - (bBehind ? kChasingSooner : 0));
+    return m_nLastChangeMinute + (bBehind ? (m_nChangeGap + 1) / 2 : m_nChangeGap);
 }
 
 uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)

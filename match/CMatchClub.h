@@ -75,15 +75,27 @@ public:
     void ProvokeAll(int nKind, CMatchPerson* pProvoker);
     // The review of a computer-run club: the packed substitution it wants
     // (outgoing slot x 16 + bench index), 0 for none. The flags start again.
+    // A man who cannot go on, or a hurt man, is changed at once; otherwise
+    // the manager keeps to his plan for his changes.
     uint8_t FiveMinuteReview();
     // The slot of the outfield man on the pitch with the least of his
     // stamina left, below the share given (percent of his cap); -1 for none.
     int FindTiredPlayer(int nBelowPercent) const;
-    // From these minutes a manager freshens his side: a man below the
-    // share of his stamina, then anybody tired he can replace.
-    static constexpr int kFreshLegsMinute = 58;
-    static constexpr int kLateChangeMinute = 70;
-    static constexpr int kTiredPercent = 75;
+    // The minute of the match as a manager plans by: the first half's added
+    // time still counts as its last minute, and the interval as minute 45.
+    int GetPlanningMinute() const;
+    static constexpr int kIntervalMinute = 45;
+    // A manager's plan for his changes: the minute of his first (at the
+    // interval, about the hour or late), how many he means to make, and the
+    // minutes he waits between them. Drawn at his first review; a test may
+    // set it.
+    void SetChangePlan(int nFirstMinute, int nChanges, int nGapMinutes);
+    int GetFirstChangeMinute() const { return m_nFirstChangeMinute; }
+    int GetPlannedChanges() const { return m_nPlannedChanges; }
+    // The earliest minute of his next planned change as the score stands:
+    // a side behind makes its changes sooner.
+    int GetNextChangeMinute() const;
+    static constexpr int kChasingSooner = 10;
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }
@@ -254,6 +266,8 @@ public:
     int32_t DistanceFromOwnGoal(int32_t x) const { return m_bAttacksHighEnd ? x : PITCH_LENGTH - x; }
 
 private:
+    // A plan for a manager who has none yet, as managers' habits go.
+    void DrawChangePlan();
     enum class Measure { Position, BasePosition };
     CMatchPlayer* FindNearest(const CVector& point, const CMatchPlayer* pExcept, bool bReadyOnly, Measure measure,
                               int32_t* pnDistance) const;
@@ -283,6 +297,12 @@ private:
     int32_t m_nDefenceLine = 3000;
     int32_t m_nAttackLine = 7000;
     uint8_t m_byReviewFlags = REVIEW_DONE;
+    // The plan for the changes (SetChangePlan); no plan drawn while the
+    // first minute is 0. The minute of the last planned change, 0 before it.
+    int m_nFirstChangeMinute = 0;
+    int m_nPlannedChanges = 0;
+    int m_nChangeGap = 0;
+    int m_nLastChangeMinute = 0;
     CMatchPlayer* m_apByLineUp[kLineUpNumbers] = {};
     const uint8_t* m_pbyFormation = nullptr;
     CSaveGame* m_pSaveGame;

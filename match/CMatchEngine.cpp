@@ -203,6 +203,8 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_bTurning = m_bCameraDrag = m_bRightDrag = m_bBallPicked = m_bInputActive = false;
     ResetPeriodProgress();
     m_dwNextFiveMinuteMark = kFiveMinutes;
+    m_dwNextHomeReview = kFiveMinutes / 2;
+    m_bIntervalReviewed = false;
     m_dwLastSecondMark = 0;
     m_bySoundStage = 0;
     m_dwCrowdMood = 1;
@@ -500,18 +502,23 @@ bool CMatchEngine::PostTick()
         if (m_pHomeClub)
             m_pHomeClub->UpdatePerSecond();
     }
+    // Each manager reviews his side every five minutes, the home one half
+    // way between the away one's reviews: at the same reviews both sides
+    // made their changes at the same stoppages.
     if (m_dwEngineClock > m_dwNextFiveMinuteMark) {
         m_dwNextFiveMinuteMark += kFiveMinutes;
-        // A computer-run club's wish goes to the referee, who makes the change.
-        for (CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()}) {
-            if (!pClub || pClub->GetSaveGame())
-                continue;
-            const int nSide = pClub == m_pHomeClub.get() ? 0 : 1;
-            const uint8_t byWish = pClub->FiveMinuteReview();
-            m_abyRequestedSubstitution[nSide] = byWish;
-            if (byWish && m_pMatchReferee && pClub->MaySubstitute())
-                m_pMatchReferee->RequestSubstitution(nSide, byWish & 15, byWish >> 4);
-        }
+        ReviewSide(m_pAwayClub.get());
+    }
+    if (m_dwEngineClock > m_dwNextHomeReview) {
+        m_dwNextHomeReview += kFiveMinutes;
+        ReviewSide(m_pHomeClub.get());
+    }
+    // The interval is a review of its own: some managers change there.
+    const bool bInterval = m_byMatchPeriod == MATCHPERIOD_SECONDHALF && m_byMatchEvent == MATCHEVENT_HALFTIME;
+    if (bInterval && !m_bIntervalReviewed) {
+        m_bIntervalReviewed = true;
+        ReviewSide(m_pHomeClub.get());
+        ReviewSide(m_pAwayClub.get());
     }
     if (m_pBall)
         m_pBall->UpdatePrediction();
@@ -537,6 +544,18 @@ bool CMatchEngine::PostTick()
     if (m_bMatchClockRunning)
         m_dwMatchTime += MATCH_TICK_MS;
     return false;
+}
+
+void CMatchEngine::ReviewSide(CMatchClub* pClub)
+{
+    // A computer-run club's wish goes to the referee, who makes the change.
+    if (!pClub || pClub->GetSaveGame())
+        return;
+    const int nSide = pClub == m_pHomeClub.get() ? 0 : 1;
+    const uint8_t byWish = pClub->FiveMinuteReview();
+    m_abyRequestedSubstitution[nSide] = byWish;
+    if (byWish && m_pMatchReferee && pClub->MaySubstitute())
+        m_pMatchReferee->RequestSubstitution(nSide, byWish & 15, byWish >> 4);
 }
 
 void CMatchEngine::UpdateDistanceTables()

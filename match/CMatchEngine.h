@@ -738,6 +738,8 @@ private:
     bool BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSeed, uint32_t dwRealTimeNow);
     // The distance tables of the tick: home to away, and each player to the ball.
     void UpdateDistanceTables();
+    // A computer-run club's review, its wish handed to the referee.
+    void ReviewSide(CMatchClub* pClub);
     // Which side is nearer the ball (or has the restart), as each club's
     // threat bias: the side on top pushes on towards its places with the ball.
     void UpdatePressureBalance();
@@ -762,6 +764,9 @@ private:
     uint32_t m_dwEngineClock = 0;
     uint32_t m_dwLastSecondMark = 0;
     uint32_t m_dwNextFiveMinuteMark = kFiveMinutes;
+    // The home side's review falls half way between the away side's.
+    uint32_t m_dwNextHomeReview = kFiveMinutes / 2;
+    bool m_bIntervalReviewed = false;
     uint32_t m_dwMatchTime = 0;
     bool m_bMatchClockRunning = false;
     float m_fSpeedFactor = kMinSpeed;

@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayer.h"
 
 #include <cmath>
 
@@ -103,6 +104,10 @@ void CMatchPhysio::OnAnimationStep()
 void CMatchPhysio::EndTreatment()
 {
     m_pPatient->SetHeldForReferee(false);
+    // A man who could not go on has been taken off: he is not back on his feet.
+    if (const CMatchPlayer* pPlayer = CMatchPlayer::AsFootballer(m_pPatient);
+        pPlayer && pPlayer->GetSpecialRole() == ROLE_BENCH)
+        return;
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
     record.pPerson = m_pPatient;
     record.pSecondPerson = nullptr;  // the patient alone, not an earlier event's second man

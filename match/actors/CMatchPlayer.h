@@ -478,7 +478,7 @@ public:
     int32_t GetTackleForce() const { return m_nTackleForce; }
     void SetTackleForce(int32_t nForce) { m_nTackleForce = nForce; }
     // The force his tackle lands on a man with, for the man's knock check.
-    int32_t GetChallengeForce() const;
+    int32_t GetChallengeForce(const CMatchPlayer& man) const;
     bool HasFoulIntent() const { return m_bFoulIntent; }
     void SetFoulIntent(bool bIntent) { m_bFoulIntent = bIntent; }
     bool IsFoulTackle() const { return m_bFoulTackle; }
@@ -806,6 +806,8 @@ private:
     // Condition: who provoked him last, when he began to warm up.
     CMatchPerson* m_pProvoker = nullptr;
     uint32_t m_dwWarmUpStart = 0;
+    // Match time of his last treatment; 0 before any.
+    uint32_t m_dwTreatedAt = 0;
     bool m_bGoalkeeperKit = false;
     // The tactics values the setters store (defaults: every order at 50).
     uint8_t m_ucTacticsMatchUrgency = 50;

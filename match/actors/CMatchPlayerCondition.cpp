@@ -93,6 +93,9 @@ constexpr int kHeavyFallChance = 35;
 // A knock above this chance floors him until the physio has seen to him;
 // one such knock in kKnockInjuryOdds is an injury however small the chance.
 constexpr int kTreatedKnockChance = 20;
+// A man treated this recently shakes off a light knock: seen to again and
+// again, one man held play up for minutes and the half ran on past nine.
+constexpr uint32_t kTreatmentRespiteMs = 600000;
 constexpr int kKnockInjuryOdds = 4;
 constexpr uint8_t kEventInjury = 31;
 // How badly each injury type (a row of the injury table) tells on a man who
@@ -237,6 +240,7 @@ void CMatchPlayer::CallForTreatment()
         return;
     SetHeldForReferee(true);
     pReferee->SetInjuredPlayer(this);
+    m_dwTreatedAt = std::max<uint32_t>(m_Engine.GetMatchTime(), 1);
 }
 
 bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
@@ -251,7 +255,8 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     // Kept within a byte without wrapping, so that a harder knock never seems harmless.
     const int64_t nChance = std::min<int64_t>(b * nExcess / 100, 255);
     const bool bMayBeHurt = m_pClub->GetOnPitchCount() >= kFewestForInjury && !m_bInjured;
-    const bool bTreated = bMayBeHurt && nChance > kTreatedKnockChance;
+    const bool bRecentlyTreated = m_dwTreatedAt != 0 && m_Engine.GetMatchTime() - m_dwTreatedAt < kTreatmentRespiteMs;
+    const bool bTreated = bMayBeHurt && nChance > kTreatedKnockChance && (!bRecentlyTreated || nChance > kInjuryChance);
     if (!bTreated || (nChance <= kInjuryChance && plat::rand() % kKnockInjuryOdds != 0)) {
         Stumble(int(nChance), fBlowAngle, dwFallTime);
         // A heavy knock keeps him down until the physio has seen to him.

@@ -57,7 +57,12 @@ constexpr int kAwayTurnSteps = 8;
 // are judged within their own level, so two weak men collide as hard as two
 // strong ones: by the tackler's whole strength two fourth-tier men were
 // never knocked hard enough to be treated.
-constexpr int32_t kChallengeBase = 34;
+constexpr int32_t kChallengeBase = 37;
+// A stronger man rides the challenge better and lands his own harder, but
+// only by so much: by the whole gap of strength a top side's men knocked a
+// fourth-tier side's off two or three times as often as either level's
+// men knock their own.
+constexpr int32_t kMostStrengthEdge = 5;
 // A challenge from beside the man on the ball: off his facing by no more
 // than this. Squarely from behind only a man who means to foul goes in.
 constexpr double kSideChallengeAngle = 3.0 * kPi / 4.0;
@@ -163,9 +168,11 @@ bool CMatchPlayer::CanTackle()
     return true;
 }
 
-int32_t CMatchPlayer::GetChallengeForce() const
+int32_t CMatchPlayer::GetChallengeForce(const CMatchPlayer& man) const
 {
-    return kChallengeBase + m_abyRatings[RATING_STRENGTH] / 2 + m_nTackleForce;
+    const int32_t nHis = man.GetRating(RATING_STRENGTH) / 2;
+    const int32_t nEdge = std::clamp(m_abyRatings[RATING_STRENGTH] / 2 - nHis, -kMostStrengthEdge, kMostStrengthEdge);
+    return kChallengeBase + nHis + nEdge + m_nTackleForce;
 }
 
 void CMatchPlayer::KeepTackleRecord(const TACKLERECORD& record)
@@ -219,7 +226,7 @@ void CMatchPlayer::UpdateTackle()
     m_Engine.ReportAggressivePlay(this, m_vPosition, bHitsMan && !bWinsBall ? m_nTackleForce : m_nTackleForce / 3);
     if (bHitsMan) {
         const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_vPosition) - pPartner->GetFacing());
-        pPartner->TakeChallenge(GetChallengeForce(), float(fBlow), kStandingFallTime);
+        pPartner->TakeChallenge(GetChallengeForce(*pPartner), float(fBlow), kStandingFallTime);
     }
     if (bWinsBall && pBall->GetHolder() == pPartner) {
         record.byResult = 0;
@@ -304,7 +311,7 @@ void CMatchPlayer::ReportChallenge(CMatchPlayer& partner, const CVector& at, boo
     partner.Provoke(std::min(m_nTackleForce / 10, 9), this);
     const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
     const auto fBlow = float(at.GetAngleTo(m_vPosition));
-    if (partner.TakeChallenge(GetChallengeForce(), fBlow, dwFall)) {
+    if (partner.TakeChallenge(GetChallengeForce(partner), fBlow, dwFall)) {
         ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
         event.pPerson = this;
         event.pSecondPerson = &partner;

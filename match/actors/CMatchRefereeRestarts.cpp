@@ -31,12 +31,18 @@ constexpr int kFoulProvocations = 5, kCallProvocations = 3;
 // seven, a little more often the harder the challenge); the lowest
 // kStraightRedShare-th of those rolls is a sending-off.
 constexpr int kBookingRoll = 600, kBookingBase = 90, kStraightRedShare = 40;
+// A man already booked gets the benefit of the doubt: a second booking
+// needs a roll under this share of the odds. At the full odds second
+// bookings were half and more of the sendings-off, and a side that fouls
+// more lost men far more often than football sees.
+constexpr int kSecondBookingShare = 3;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
-// a goal and the change of players at a substitution.
+// a goal. A change is timed from the moment it is made until play can
+// restart; an allowance on top of that, now that managers make their
+// changes one at a time, took the added time past football's seven minutes.
 constexpr uint32_t kGoalAllowanceMs = 30000;
-constexpr uint32_t kSubstitutionAllowanceMs = 20000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
@@ -49,13 +55,13 @@ enum : uint8_t {
 };
 
 // 0, a booking (1) or a sending-off (3) for a foul by its force.
-uint8_t CardForFoul(int nSeverity)
+uint8_t CardForFoul(int nSeverity, bool bBooked)
 {
     const int nOdds = kBookingBase + nSeverity;
     const int nRoll = plat::rand() % kBookingRoll;
     if (nRoll < nOdds / kStraightRedShare)
         return 3;
-    return nRoll < nOdds ? 1 : 0;
+    return nRoll < (bBooked ? nOdds / kSecondBookingShare : nOdds) ? 1 : 0;
 }
 
 const char* const kPeriodNames[] = {"Before Kick Off", "First Half", "Second Half", "Full Time",
@@ -258,7 +264,8 @@ void CMatchReferee::SetEventFromCause()
                 pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
         awardDirectKick();
-        if (const uint8_t byCard = CardForFoul(m_StoredCause.bySeverity)) {
+        if (const uint8_t byCard =
+                CardForFoul(m_StoredCause.bySeverity, m_pOffender && m_pOffender->GetYellowCards() > 0)) {
             DebugLog(6, "[CMatchReferee::SetEventFromCause] %s for dangerous tackle: %d, %d",
                      byCard == 3 ? "Sending off" : "Booking", int(m_StoredCause.bySeverity), nAnger);
             SetCardLevel(byCard);
@@ -509,7 +516,6 @@ void CMatchReferee::CarryOutSubstitutions()
         }
     }
     m_dwSubstitutionState = 2;
-    m_dwAddedTime += kSubstitutionAllowanceMs;
     StartStoppage();
 }
 
@@ -1011,6 +1017,16 @@ void CMatchReferee::UpdateMatchState()
     CMatchClub* pAway = m_Engine.GetAwayClub();
     if (byEvent == MATCHEVENT_HALFTIME) {
         if ((!pHome || pHome->IsEventPlayerUnassigned()) && (!pAway || pAway->IsEventPlayerUnassigned())) {
+            // Changes asked for at the interval are made while the sides are
+            // off, before the kick-off picks its taker: made at the kick-off,
+            // a change of the taker handed the ball to a man still at the
+            // touchline and the second half never began. The interval is no
+            // stoppage to add on.
+            if (m_dwSubstitutionState == 1) {
+                const bool bStoppageRunning = m_bStoppageRunning;
+                CarryOutSubstitutions();
+                m_bStoppageRunning = bStoppageRunning;
+            }
             m_dwAddedTime = 0;
             m_pRestartClub = m_pFirstKickOffClub ? m_pFirstKickOffClub->GetOpponent() : m_pRestartClub;
             SetupKickOff();

@@ -397,6 +397,96 @@ TEST_F(MatchClubTest, TheReviewNeverTakesOffAManItBroughtOn)
     EXPECT_LT(pOut->GetStartingSquadPosition(), CMatchClub::kStarters);
 }
 
+// Managers differ in when they make their changes: at the interval, about
+// the hour or late, sooner when behind, one at a time with a wait between.
+TEST_F(MatchClubTest, AManagerChangesWhenHisPlanSays)
+{
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pClub = m_Engine.GetHomeClub();
+    CMatchPlayer* pTired = pClub->GetSlot(6);
+    pTired->SetCondition(pTired->GetFitness(), pTired->GetStaminaCap() / 2, 0, 0, 0);
+    struct Case {
+        const char* pszWhat;
+        int nFirst, nChanges;
+        uint8_t byPeriod, byEvent;
+        uint32_t dwTime;
+        uint8_t byOwn, byTheirs;
+        bool bChange;
+    };
+    constexpr uint32_t kMinute = 60000;
+    const Case kCases[] = {
+        {"a late manager on the hour", 70, 3, MATCHPERIOD_SECONDHALF, MATCHEVENT_NONE, 62 * kMinute, 0, 0, false},
+        {"a late manager at his minute", 70, 3, MATCHPERIOD_SECONDHALF, MATCHEVENT_NONE, 71 * kMinute, 0, 0, true},
+        {"on the hour, level, ten minutes early", 60, 3, MATCHPERIOD_SECONDHALF, MATCHEVENT_NONE, 50 * kMinute, 1, 1,
+         false},
+        {"on the hour, behind, ten minutes early", 60, 3, MATCHPERIOD_SECONDHALF, MATCHEVENT_NONE, 50 * kMinute, 0, 1,
+         true},
+        {"at the interval", 45, 3, MATCHPERIOD_SECONDHALF, MATCHEVENT_HALFTIME, 47 * kMinute, 0, 0, true},
+        {"an interval manager in the first half's added time", 45, 3, MATCHPERIOD_FIRSTHALF, MATCHEVENT_NONE,
+         46 * kMinute, 0, 0, false},
+        {"no change planned", 60, 0, MATCHPERIOD_SECONDHALF, MATCHEVENT_NONE, 85 * kMinute, 0, 0, false},
+    };
+    for (const Case& c : kCases) {
+        pClub->SetChangePlan(c.nFirst, c.nChanges, 10);
+        m_Engine.SetMatchPeriod(c.byPeriod);
+        m_Engine.SetMatchEvent(c.byEvent);
+        m_Engine.SetMatchTime(c.dwTime);
+        pClub->SetGoals(c.byOwn);
+        pClub->GetOpponent()->SetGoals(c.byTheirs);
+        const uint8_t byWish = pClub->FiveMinuteReview();
+        EXPECT_EQ(byWish != 0, c.bChange) << c.pszWhat;
+        if (c.bChange && byWish) {
+            EXPECT_EQ(pClub->GetSlot(byWish / 16), pTired) << c.pszWhat << ": the most tired man goes";
+        }
+    }
+
+    // After a change he waits his gap before the next, and stops when his
+    // planned changes are made.
+    pClub->SetGoals(0);
+    pClub->GetOpponent()->SetGoals(0);
+    pClub->SetChangePlan(60, 2, 10);
+    m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+    m_Engine.SetMatchPeriod(MATCHPERIOD_SECONDHALF);
+    for (const auto& [nMinute, bChange] : {std::pair{60, true}, {65, false}, {70, true}, {85, false}}) {
+        m_Engine.SetMatchTime(uint32_t(nMinute) * kMinute);
+        EXPECT_EQ(pClub->FiveMinuteReview() != 0, bChange) << "minute " << nMinute;
+    }
+    EXPECT_EQ(pClub->GetPlannedChanges(), 0);
+
+    // A man who cannot go on is changed whatever the plan.
+    pClub->GetSlot(4)->SetInjured(true);
+    m_Engine.SetMatchTime(20 * kMinute);
+    m_Engine.SetMatchPeriod(MATCHPERIOD_FIRSTHALF);
+    EXPECT_EQ(pClub->FiveMinuteReview() / 16, 4);
+    pClub->GetSlot(4)->SetInjured(false);
+}
+
+// Each manager draws a plan of his own: among a few sides some change at
+// the interval, some on the hour and some late, and not all use every change.
+TEST_F(MatchClubTest, ManagersDrawPlansOfTheirOwn)
+{
+    std::set<int> firstMinutes;
+    int nFewer = 0;
+    for (uint32_t dwSeed = 1; dwSeed <= 20; ++dwSeed) {
+        ASSERT_TRUE(Start(dwSeed));
+        for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+            ASSERT_EQ(pClub->FiveMinuteReview(), 0) << "no change before the interval";
+            EXPECT_GE(pClub->GetFirstChangeMinute(), CMatchClub::kIntervalMinute);
+            EXPECT_LT(pClub->GetFirstChangeMinute(), 75);
+            EXPECT_GE(pClub->GetPlannedChanges(), 1);
+            EXPECT_LE(pClub->GetPlannedChanges(), 3);
+            firstMinutes.insert(pClub->GetFirstChangeMinute());
+            nFewer += pClub->GetPlannedChanges() < 3;
+        }
+        m_Engine.EndGame();
+    }
+    EXPECT_GE(firstMinutes.size(), 6u);
+    EXPECT_TRUE(firstMinutes.count(CMatchClub::kIntervalMinute));
+    EXPECT_GT(*firstMinutes.rbegin(), 62);
+    EXPECT_GT(nFewer, 0);
+    EXPECT_LT(nFewer, 20);
+}
+
 // Everybody away from the centre, so that a test places only whom it needs.
 void ClearThePitch(CMatchEngine& engine)
 {
@@ -627,6 +717,45 @@ TEST_F(MatchClubTest, EveryFiveMinutesAComputerClubReviewsItsSide)
     EXPECT_EQ(m_Engine.GetRequestedSubstitution(0), 0);
     EXPECT_EQ(pAway->GetReviewFlags(), CMatchClub::REVIEW_DONE);
     EXPECT_EQ(m_Engine.GetNextFiveMinuteMark(), 2 * CMatchEngine::kFiveMinutes);
+}
+
+// The home manager reviews half way between the away manager's reviews, so
+// that the two sides' changes do not fall at the same stoppages.
+TEST_F(MatchClubTest, TheHomeSideReviewsHalfWayBetweenTheAwaySides)
+{
+    ASSERT_TRUE(Start(7));
+    for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+        pClub->GetSlot(3)->SetInjured(true);
+        pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
+    }
+    while (m_Engine.GetEngineClock() <= CMatchEngine::kFiveMinutes / 2)
+        m_Engine.PostTick();
+    m_Engine.PostTick();
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(0) / 16, 3);
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(1), 0) << "the away side's review is still to come";
+    EXPECT_EQ(m_Engine.GetAwayClub()->GetReviewFlags() & CMatchClub::REVIEW_INJURY, CMatchClub::REVIEW_INJURY);
+}
+
+// The interval is a review of its own, once: a manager who changes there
+// asks for his change, one who waits for later does not.
+TEST_F(MatchClubTest, AtTheIntervalTheManagersReviewTheirSides)
+{
+    ASSERT_TRUE(Start(7));
+    for (CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()}) {
+        CMatchPlayer* p = pClub->GetSlot(7);
+        p->SetCondition(p->GetFitness(), p->GetStaminaCap() / 2, 0, 0, 0);
+    }
+    m_Engine.GetHomeClub()->SetChangePlan(CMatchClub::kIntervalMinute, 3, 10);
+    m_Engine.GetAwayClub()->SetChangePlan(65, 3, 10);
+    m_Engine.SetMatchPeriod(MATCHPERIOD_SECONDHALF);
+    m_Engine.SetMatchEvent(MATCHEVENT_HALFTIME);
+    m_Engine.SetMatchTime(46 * 60000);
+    m_Engine.PostTick();
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(0) / 16, 7);
+    EXPECT_EQ(m_Engine.GetRequestedSubstitution(1), 0);
+    EXPECT_EQ(m_Engine.GetHomeClub()->GetPlannedChanges(), 2);
+    m_Engine.PostTick();
+    EXPECT_EQ(m_Engine.GetHomeClub()->GetPlannedChanges(), 2) << "one review for the interval";
 }
 
 TEST_F(MatchClubTest, SteppedTickByTickTheStartersWalkOutToTheirPlaces)

@@ -150,6 +150,55 @@ TEST_F(MatchFlowTest, AWholeMatchRunsThroughBothHalvesWithEveryRestartTakenAndEn
     EXPECT_EQ(m_pReferee->GetEventPlayer(), nullptr);
 }
 
+// Changes asked for at the interval are made while the sides are off: the
+// second half kicks off with the men who came on, whoever was to take it,
+// and the interval adds nothing to the half's added time.
+TEST_F(MatchFlowTest, ChangesAskedForAtTheIntervalAreMadeBeforeTheSecondHalfKicksOff)
+{
+    ASSERT_TRUE(Start(0));
+    ASSERT_TRUE(RunUntil([&] { return m_Engine.GetMatchEvent() == MATCHEVENT_HALFTIME; }, 100000));
+    // Each side changes its three most forward outfield men, among them
+    // those who stand at the centre for a kick-off.
+    const int nOffSlots[] = {8, 9, 10};
+    std::vector<CMatchPlayer*> comingOn;
+    for (int nSide : {0, 1}) {
+        CMatchClub* pClub = nSide ? m_pAway : m_pHome;
+        for (int k = 0; k < 3; ++k) {
+            comingOn.push_back(pClub->GetSlot(pClub->GetOnPitchCount() + 1 + k));
+            m_pReferee->RequestSubstitution(nSide, 1 + k, nOffSlots[k]);
+        }
+    }
+    auto onPitch = [](const CMatchPlayer* p) {
+        const CMatchClub* pClub = p->GetClub();
+        for (int i = 0; i < pClub->GetOnPitchCount(); ++i)
+            if (pClub->GetSlot(i) == p)
+                return true;
+        return false;
+    };
+    // By the time the kick-off is set up and its taker chosen, they are on.
+    ASSERT_TRUE(RunUntil([&] { return m_Engine.GetMatchEvent() != MATCHEVENT_HALFTIME; }, 20000));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_KICKOFF);
+    for (const CMatchPlayer* p : comingOn) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(onPitch(p)) << "he came on";
+    }
+    ASSERT_NE(m_pReferee->GetEventPlayer(), nullptr);
+    EXPECT_TRUE(onPitch(m_pReferee->GetEventPlayer()));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return m_Engine.GetMatchPeriod() == MATCHPERIOD_SECONDHALF && m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+        },
+        20000))
+        << "the second half never kicked off";
+    ASSERT_FALSE(m_Taken.empty());
+    const TAKENRESTART& kickOff = m_Taken.back();
+    EXPECT_EQ(kickOff.byEvent, MATCHEVENT_KICKOFF);
+    EXPECT_EQ(kickOff.byPeriod, MATCHPERIOD_SECONDHALF);
+    EXPECT_TRUE(onPitch(kickOff.pTaker)) << "taken by a man on the pitch";
+    // Not a second of the interval is added on.
+    EXPECT_LT(m_pReferee->GetAddedTime(), 60000u);
+}
+
 TEST_F(MatchFlowTest, AGoallessCupTieGoesThroughExtraTimeToAShootOut)
 {
     ASSERT_TRUE(Start(CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT));

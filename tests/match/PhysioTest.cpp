@@ -127,6 +127,19 @@ TEST_F(PhysioTest, HeTreatsOnlyOnceHeStandsThereFacingThePatient)
               side.SquaredDistance2D(CMatchEngine::kPhysioPoint));
     ASSERT_EQ(m_Recorder.Count(31, 0), 1);
     EXPECT_EQ(m_Recorder.events.back().pPerson, m_pPatient);
+
+    // A man taken off hurt is seen to as well, but never told back on his feet.
+    m_pPatient->SetSpecialRole(ROLE_BENCH);
+    m_pPhysio->GoToPerson(m_pPatient);
+    m_pPhysio->SetPosition(side);
+    m_pPhysio->SetFacing(fToPatient);
+    m_pPhysio->MakeDecision();
+    ASSERT_EQ(m_pPhysio->GetAction(), ACTION_SIGNALLING);
+    m_Recorder.events.clear();
+    m_pPatient->SetHeldForReferee(true);
+    m_pPhysio->MakeDecision();
+    EXPECT_FALSE(m_pPatient->IsHeldForReferee());
+    EXPECT_EQ(m_Recorder.Count(31, 0), 0);
 }
 
 TEST_F(PhysioTest, BackAtHisPlaceHeLeavesTheUpdate)

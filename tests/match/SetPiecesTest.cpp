@@ -249,7 +249,7 @@ TEST_F(SetPiecesTest, ASubstituteTakesOverTheNumberAndPlaceOfThePlayerGoingOff)
     EXPECT_EQ(m_pHome->GetCounters().bySubstitutions, 1);
     EXPECT_EQ(m_Recorder.Count(30), 2);
     EXPECT_EQ(m_Recorder.CountIncidents(6), 1);
-    EXPECT_EQ(m_pReferee->GetAddedTime(), 20000u) << "a change adds its allowance";
+    EXPECT_EQ(m_pReferee->GetAddedTime(), 0u) << "a change is timed as it runs, with no allowance on top";
     // A player who came off never returns.
     m_pReferee->RequestSubstitution(0, 12 - 11, 3);
     m_pReferee->CheckEventState();

@@ -40,6 +40,13 @@ constexpr uint8_t kEventInjury = 31;
 enum : uint8_t { kInjuryTreated = 0, kInjuryPlaysOn = 1, kInjuryTakenOff = 2 };
 constexpr uint32_t kHalfMs = 2700000;
 constexpr uint8_t kIncidentOwnGoal = 3;
+constexpr uint8_t kIncidentSubstitution = 6;
+// Substitutions counted by five minutes of match time, the last band
+// holding everything from 90 minutes on.
+constexpr int kSubBands = 19;
+// Changes of one side this close together (engine time) were made at one stoppage.
+constexpr uint32_t kSameStoppageMs = 5000;
+constexpr int kMostAtOnce = 4;
 // Bands of the interceptor's distance from the kicker at the strike, in cm.
 constexpr int32_t kBands[] = {300, 600, 1000, 2000};
 constexpr int kBandCount = 5;
@@ -139,6 +146,12 @@ struct SideFigures {
     // side only); the most passes the side tried in one minute of match
     // time; the farthest shot (from the goal centre) and the fastest kick.
     int injuries = 0, injuredOff = 0, treatments = 0, substitutions = 0;
+    // Substitutions by five minutes, those for an injured man, and the
+    // stoppages at which the side made 1, 2, 3 or more changes at once.
+    int aSubsByFive[kSubBands] = {};
+    int forcedSubs = 0;
+    int secondBookings = 0;  // sendings-off for a second booking
+    int aChangesAtOnce[kMostAtOnce] = {};
     double aAddedSeconds[2] = {};
     int mostPassesAMinute = 0;
     int32_t farthestShot = 0, fastestKick = 0;
@@ -334,6 +347,9 @@ public:
     {
         if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson); p && event.byEvent == kIncidentOwnGoal)
             ++m_aSides[SideOf(p)].ownGoals;
+        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson);
+            p && event.byEvent == kIncidentSubstitution)
+            Substituted(SideOf(p), CMatchPlayer::AsFootballer(event.pSecondPerson));
     }
 
     void AfterTick()
@@ -402,6 +418,8 @@ public:
     void Finish(SideFigures (&sides)[2])
     {
         for (int s = 0; s < 2; ++s) {
+            if (m_anChangesAtOnce[s] > 0)
+                ++m_aSides[s].aChangesAtOnce[std::min(m_anChangesAtOnce[s], kMostAtOnce) - 1];
             const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
             m_aSides[s].passes = pClub->GetCounters().wPasses;
             m_aSides[s].completed = pClub->GetCounters().wPassesCompleted;
@@ -419,6 +437,7 @@ public:
             for (int i = 0; const CMatchPlayer* p = pClub->GetSlot(i); ++i) {
                 m_aSides[s].tackles += p->GetTackleCount();
                 m_aSides[s].sendingsOff += p->GetRedCards();
+                m_aSides[s].secondBookings += p->GetYellowCards() >= 2 && p->GetRedCards() > 0;
             }
             sides[s] = m_aSides[s];
         }
@@ -431,6 +450,22 @@ public:
 
 private:
     int SideOf(const CMatchPlayer* p) const { return p->GetClub() == m_Engine.GetHomeClub() ? 0 : 1; }
+
+    void Substituted(int nSide, const CMatchPlayer* pOff)
+    {
+        SideFigures& side = m_aSides[nSide];
+        ++side.aSubsByFive[std::min<int>(m_Engine.GetMatchTime() / 300000, kSubBands - 1)];
+        side.forcedSubs += pOff && pOff->IsInjured();
+        const uint32_t dwNow = m_Engine.GetEngineClock();
+        if (m_anChangesAtOnce[nSide] > 0 && dwNow - m_adwLastChange[nSide] < kSameStoppageMs) {
+            ++m_anChangesAtOnce[nSide];
+        } else {
+            if (m_anChangesAtOnce[nSide] > 0)
+                ++side.aChangesAtOnce[std::min(m_anChangesAtOnce[nSide], kMostAtOnce) - 1];
+            m_anChangesAtOnce[nSide] = 1;
+        }
+        m_adwLastChange[nSide] = dwNow;
+    }
 
     // How far each half ran past its 45 minutes, and each side's busiest
     // minute of passing.
@@ -1047,6 +1082,9 @@ private:
     CMatchEngine& m_Engine;
     uint32_t m_dwSeed = 0;
     SideFigures m_aSides[2];
+    // The changes of the stoppage each side is making them at, and its engine time.
+    int m_anChangesAtOnce[2] = {};
+    uint32_t m_adwLastChange[2] = {};
     PassWatch m_Watch;
     TouchSignature m_Last;
     const CMatchPerson* m_pHolder = nullptr;  // the ball's latest holder
@@ -1096,14 +1134,16 @@ private:
 void Print(const char* name, const SideFigures& f)
 {
     const int lost = f.passes - f.completed;
-    std::printf("  %s: passes %d, completed %d (%.0f%%), lost %d: to an opponent %d (within 3 m %d, 3-6 m %d, 6-10 m %d, "
-                "10-20 m %d, beyond %d; behind the kicker %d), out %d, other %d; kept pass %.1f m; shots %d (on target "
-                "%d), goals %d; possession %d%%; tackles %d, fouls %d, booked %d, sent off %d, penalties %d, offside %d; keeper farthest "
-                "%.1f m, %.0f s beyond 20 m (longest %.0f s)\n",
-                name, f.passes, f.completed, f.passes ? 100.0 * f.completed / f.passes : 0.0, lost, f.lostToOpponent,
-                f.abyBand[0], f.abyBand[1], f.abyBand[2], f.abyBand[3], f.abyBand[4], f.lostBehind, f.lostOut,
-                f.lostOther, f.kept ? f.keptLength / 100.0 / f.kept : 0.0, f.shots, f.onTarget, f.goals,
-                f.possession, f.tackles, f.fouls, f.bookings, f.sendingsOff, f.penalties, f.offsides, f.keeperFarthest / 100.0, f.keeperFarSeconds, f.keeperLongestFar);
+    std::printf(
+        "  %s: passes %d, completed %d (%.0f%%), lost %d: to an opponent %d (within 3 m %d, 3-6 m %d, 6-10 m %d, "
+        "10-20 m %d, beyond %d; behind the kicker %d), out %d, other %d; kept pass %.1f m; shots %d (on target "
+        "%d), goals %d; possession %d%%; tackles %d, fouls %d, booked %d, sent off %d, penalties %d, offside %d; "
+        "injured %d (off %d), treated %d; keeper farthest %.1f m, %.0f s beyond 20 m (longest %.0f s)\n",
+        name, f.passes, f.completed, f.passes ? 100.0 * f.completed / f.passes : 0.0, lost, f.lostToOpponent,
+        f.abyBand[0], f.abyBand[1], f.abyBand[2], f.abyBand[3], f.abyBand[4], f.lostBehind, f.lostOut, f.lostOther,
+        f.kept ? f.keptLength / 100.0 / f.kept : 0.0, f.shots, f.onTarget, f.goals, f.possession, f.tackles, f.fouls,
+        f.bookings, f.sendingsOff, f.penalties, f.offsides, f.injuries, f.injuredOff, f.treatments,
+        f.keeperFarthest / 100.0, f.keeperFarSeconds, f.keeperLongestFar);
 }
 
 constexpr size_t kParallel = 3;
@@ -1152,6 +1192,11 @@ void Add(SideFigures& total, const SideFigures& f)
     total.keeperFarFromHome += f.keeperFarFromHome;
     total.injuries += f.injuries, total.injuredOff += f.injuredOff, total.treatments += f.treatments;
     total.substitutions += f.substitutions, total.goalless += f.goalless;
+    total.forcedSubs += f.forcedSubs, total.secondBookings += f.secondBookings;
+    for (int k = 0; k < kSubBands; ++k)
+        total.aSubsByFive[k] += f.aSubsByFive[k];
+    for (int k = 0; k < kMostAtOnce; ++k)
+        total.aChangesAtOnce[k] += f.aChangesAtOnce[k];
     for (int h = 0; h < 2; ++h)
         total.aAddedSeconds[h] += f.aAddedSeconds[h];
     total.mostPassesAMinute = std::max(total.mostPassesAMinute, f.mostPassesAMinute);
@@ -1558,6 +1603,13 @@ int main(int argc, char** argv)
         total.aAddedSeconds[1] / 60.0 / m, total.injuries / m, total.injuredOff / m, total.treatments / m,
         total.substitutions / m, total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches,
         total.farthestShot / 100.0, total.fastestKick / 100.0, total.mostPassesAMinute);
+    std::printf("sent off for a second booking %.2f a match\n", total.secondBookings / m);
+    std::printf("substitutions by five minutes (from 0, the last from 90):");
+    for (int k = 0; k < kSubBands; ++k)
+        std::printf(" %d", total.aSubsByFive[k]);
+    std::printf("; for an injured man %d; stoppages with 1, 2, 3, 4+ changes of a side: %d %d %d %d\n",
+                total.forcedSubs, total.aChangesAtOnce[0], total.aChangesAtOnce[1], total.aChangesAtOnce[2],
+                total.aChangesAtOnce[3]);
     std::printf("a minute of open play: a side %.2f passes, %.3f shots; %.3f goals\n",
                 total.passes / 2.0 / fOpenMinutes, total.shots / 2.0 / fOpenMinutes, goals / fOpenMinutes);
     return bAllPlayed ? 0 : 1;
