@@ -110,16 +110,20 @@ TEST_F(PhysioTest, HeTreatsOnlyOnceHeStandsThereFacingThePatient)
         m_pPhysio->MakeDecision();
         EXPECT_EQ(m_pPhysio->GetAction() == ACTION_SIGNALLING, c.bTreats) << c.pszName;
     }
+    // Treats the patient beside him, then lets the next decision end it.
+    const auto treatToTheEnd = [&] {
+        m_pPhysio->SetPosition(side);
+        m_pPhysio->SetFacing(fToPatient);
+        m_pPhysio->MakeDecision();
+        ASSERT_EQ(m_pPhysio->GetAction(), ACTION_SIGNALLING);
+        m_Recorder.events.clear();
+        m_pPatient->SetHeldForReferee(true);
+        m_pPhysio->MakeDecision();
+        EXPECT_FALSE(m_pPatient->IsHeldForReferee());
+    };
     // The next decision ends the treatment: the patient may get up, the
     // match screen hears it, and the physio heads back.
-    m_pPhysio->SetPosition(side);
-    m_pPhysio->SetFacing(fToPatient);
-    m_pPhysio->MakeDecision();
-    ASSERT_EQ(m_pPhysio->GetAction(), ACTION_SIGNALLING);
-    m_Recorder.events.clear();
-    m_pPatient->SetHeldForReferee(true);
-    m_pPhysio->MakeDecision();
-    EXPECT_FALSE(m_pPatient->IsHeldForReferee());
+    treatToTheEnd();
     EXPECT_EQ(m_pPhysio->GetPatient(), nullptr);
     EXPECT_EQ(m_pPhysio->GetAction(), ACTION_NOTHING);
     // Back towards his place (by the way out of the pitch).
@@ -131,14 +135,7 @@ TEST_F(PhysioTest, HeTreatsOnlyOnceHeStandsThereFacingThePatient)
     // A man taken off hurt is seen to as well, but never told back on his feet.
     m_pPatient->SetSpecialRole(ROLE_BENCH);
     m_pPhysio->GoToPerson(m_pPatient);
-    m_pPhysio->SetPosition(side);
-    m_pPhysio->SetFacing(fToPatient);
-    m_pPhysio->MakeDecision();
-    ASSERT_EQ(m_pPhysio->GetAction(), ACTION_SIGNALLING);
-    m_Recorder.events.clear();
-    m_pPatient->SetHeldForReferee(true);
-    m_pPhysio->MakeDecision();
-    EXPECT_FALSE(m_pPatient->IsHeldForReferee());
+    treatToTheEnd();
     EXPECT_EQ(m_Recorder.Count(31, 0), 0);
 }
 
