@@ -553,11 +553,15 @@ uint8_t CMatchClub::FiveMinuteReview()
     if (nOut < 0)
         return 0;
     const CMatchPlayer* pOut = m_apSlots[nOut].get();
+    const CMatchReferee* pReferee = m_Engine.GetReferee();
     auto findIncoming = [&](uint8_t byMask) {
         int nIn = -1, nBest = 0;
         for (int i = m_nOnPitch; i < m_nSquadCount; ++i) {
             const CMatchPlayer* p = m_apSlots[i].get();
             if (!p || p->TookPart() || !p->IsEligible() || !MatchesGroup(p->GetNaturalPosition(), byMask))
+                continue;
+            // A forced change leaves alone the man another change asked for.
+            if (bForced && pReferee && pReferee->IsInAChangeAskedFor(p))
                 continue;
             const int nRating = p->GetRecord()->GetRatingForPosition(pOut->GetSelectedPosition());
             if (nIn < 0 || nRating > nBest)

@@ -293,6 +293,9 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
     CMatchReferee* pReferee = m_Engine.GetReferee();
     if (pReferee && !pReferee->GetInjuredPlayer())
         pReferee->SetInjuredPlayer(this);
+    // His manager had already asked for him to come off: that change takes him.
+    if (pReferee && pReferee->IsInAChangeAskedFor(this))
+        return true;
     if (m_pClub->MaySubstitute()) {
         m_pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
         const uint8_t byWish = m_pClub->FiveMinuteReview();

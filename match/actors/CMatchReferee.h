@@ -120,6 +120,8 @@ public:
     // given a starter to replace, not yet made, waits for the next stoppage.
     void CollectSubstitutions(int nSide);
     bool GetSubstitutionInProgress(CMatchPlayer** ppOff, CMatchPlayer** ppOn) const;
+    // Whether a change asked for and not yet made takes p off or brings him on.
+    bool IsInAChangeAskedFor(const CMatchPlayer* p) const;
     uint32_t GetSubstitutionState() const { return m_dwSubstitutionState; }
 
     CMatchPlayer* GetEventPlayer() const { return m_pEventPlayer; }

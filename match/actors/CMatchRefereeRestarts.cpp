@@ -440,6 +440,20 @@ bool CMatchReferee::GetSubstitutionInProgress(CMatchPlayer** ppOff, CMatchPlayer
     return bUnderWay;
 }
 
+bool CMatchReferee::IsInAChangeAskedFor(const CMatchPlayer* p) const
+{
+    for (int nSide = 0; nSide < 2; ++nSide) {
+        const CMatchClub* pClub = nSide == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
+        for (int nSlot = 0; pClub && nSlot < kSubstitutionSlots; ++nSlot) {
+            int nOff = -1, nOn = -1;
+            if (m_aSubstitutions[nSide][nSlot].bPending && FindSubstitutionPair(*pClub, nSide, nSlot, nOff, nOn) &&
+                (pClub->GetSlot(nOff) == p || pClub->GetSlot(nOn) == p))
+                return true;
+        }
+    }
+    return false;
+}
+
 void CMatchReferee::CollectSubstitutions(int nSide)
 {
     CMatchClub* pClub = nSide == 0 ? m_Engine.GetHomeClub() : nSide == 1 ? m_Engine.GetAwayClub() : nullptr;
@@ -488,6 +502,9 @@ void CMatchReferee::CarryOutSubstitutions()
     CMatchBenchGrid* pGrid = m_Engine.GetBenchGrid();
     for (int nSide = 0; nSide < 2; ++nSide) {
         CMatchClub* pClub = nSide ? m_Engine.GetAwayClub() : m_Engine.GetHomeClub();
+        // Two changes asked for one place (the manager's, and another when
+        // the man was hurt) make one: the man who just came on stays on.
+        const CMatchPlayer* apCameOn[kSubstitutionSlots] = {};
         for (int nSlot = 0; nSlot < kSubstitutionSlots; ++nSlot) {
             SUBSTITUTIONSLOT& slot = m_aSubstitutions[nSide][nSlot];
             if (!slot.bPending)
@@ -495,11 +512,15 @@ void CMatchReferee::CarryOutSubstitutions()
             int nOff = -1, nOn = -1;
             const bool bFound = pClub && FindSubstitutionPair(*pClub, nSide, nSlot, nOff, nOn);
             CMatchPlayer* pOn = bFound ? pClub->GetSlot(nOn) : nullptr;
+            const CMatchPlayer* pGoing = bFound ? pClub->GetSlot(nOff) : nullptr;
+            const bool bJustCameOn =
+                pGoing && std::find(std::begin(apCameOn), std::end(apCameOn), pGoing) != std::end(apCameOn);
             SUBSTITUTIONCELL* pCell = slot.bFromGrid && pGrid ? pGrid->GetGridCell(nSide, nSlot) : nullptr;
             // A player who already came off never returns, nor does one come
             // on for a place nobody holds, nor beyond the changes the
             // competition allows.
-            if (nSlot < nSlots && pOn && pOn->IsAvailableSubstitute() && pClub->MaySubstitute()) {
+            if (nSlot < nSlots && pOn && !bJustCameOn && pOn->IsAvailableSubstitute() && pClub->MaySubstitute()) {
+                apCameOn[nSlot] = pOn;
                 m_pSubstitutionOn = pOn;
                 m_pSubstitutionOff = pClub->GetSlot(nOff);
                 pClub->SubstitutePlayer(nOff, nOn);

@@ -373,6 +373,24 @@ TEST_F(MatchClubTest, TheReviewAsksForTheRightChange)
     }
 }
 
+// A man hurt is replaced by a substitute no other change has asked for.
+TEST_F(MatchClubTest, AForcedChangeLeavesAloneTheSubstituteAnotherChangeAskedFor)
+{
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pClub = m_Engine.GetHomeClub();
+    CMatchPlayer* pInjured = pClub->GetSlot(2);
+    pInjured->SetInjured(true);
+    const uint8_t byFirstChoice = pClub->FiveMinuteReview();
+    ASSERT_NE(byFirstChoice, 0);
+    // That substitute was asked for in another man's place already.
+    m_Engine.GetReferee()->RequestSubstitution(0, byFirstChoice % 16, 5);
+    const uint8_t byNow = pClub->FiveMinuteReview();
+    pInjured->SetInjured(false);
+    ASSERT_NE(byNow, 0) << "another substitute comes on for him";
+    EXPECT_EQ(byNow / 16, 2);
+    EXPECT_NE(byNow % 16, byFirstChoice % 16);
+}
+
 // The score asks for the weakest man of a group to make way; a substitute
 // is never that man, however weak, though he stands in the group.
 TEST_F(MatchClubTest, TheReviewNeverTakesOffAManItBroughtOn)

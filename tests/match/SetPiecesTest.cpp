@@ -258,6 +258,27 @@ TEST_F(SetPiecesTest, ASubstituteTakesOverTheNumberAndPlaceOfThePlayerGoingOff)
     EXPECT_EQ(m_pHome->GetSubstitutions(), 1);
 }
 
+// Two changes asked for one place (a manager's, then another when the man
+// was hurt) make one: the man who comes on is not taken straight off again.
+TEST_F(SetPiecesTest, TwoChangesAskedForOnePlaceMakeOne)
+{
+    m_pReferee->OnRestartTaken();
+    CMatchPlayer* pFirst = m_pHome->GetSlot(12);
+    CMatchPlayer* pSecond = m_pHome->GetSlot(13);
+    m_pReferee->RequestSubstitution(0, 12 - 11, 7);
+    m_pReferee->RequestSubstitution(0, 13 - 11, 7);
+    EXPECT_TRUE(m_pReferee->IsInAChangeAskedFor(pFirst));
+    EXPECT_TRUE(m_pReferee->IsInAChangeAskedFor(m_pHome->GetSlot(7)));
+    EXPECT_FALSE(m_pReferee->IsInAChangeAskedFor(m_pHome->GetSlot(6)));
+    Award(m_pHome, CAUSE_BALL_OFF_SIDE, CVector(5000, -100, 0));
+    m_pReferee->CheckEventState();
+    EXPECT_EQ(m_pHome->GetSlot(7), pFirst);
+    EXPECT_EQ(m_pHome->GetSlot(13), pSecond);
+    EXPECT_TRUE(pSecond->IsAvailableSubstitute());
+    EXPECT_EQ(m_pHome->GetSubstitutions(), 1);
+    EXPECT_FALSE(m_pReferee->IsInAChangeAskedFor(pFirst)) << "nothing is left pending";
+}
+
 TEST_F(SetPiecesTest, AnEventPlayerSubstitutedHandsOnHisRestart)
 {
     m_pReferee->OnRestartTaken();
