@@ -6,8 +6,9 @@
 # Takes PROGRAM, NAME (the entries' prefix), OUTPUT (the file of entries),
 # WORKING_DIRECTORY, CASES_A_PROCESS, SECONDS_A_CASE (a guess of a case's
 # time in this program, which orders the first run), TIMEOUT (a batch's),
-# CASE_TIMEOUT (an entry's when the cases run one to a process) and
-# ENVIRONMENT (;-list).
+# CASE_TIMEOUT (an entry's when the cases run one to a process),
+# ENVIRONMENT (;-list) and, when set, LAUNCHER (a script each entry's program
+# runs under: tests/sanitizer-batch.sh).
 #
 # With BRELLOX_EACH_CASE set in the environment when ctest runs, the same
 # file registers one entry a case instead, to run and time a case alone.
@@ -63,12 +64,17 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+set(command "[==[${PROGRAM}]==]")
+if(DEFINED LAUNCHER AND NOT LAUNCHER STREQUAL "")
+  set(command "bash [==[${LAUNCHER}]==] [==[${PROGRAM}]==]")
+endif()
+
 # The program's name as a label picks its cases either way (`ctest -L screens`).
 set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ENVIRONMENT [==[${ENVIRONMENT}]==] LABELS ${NAME}")
 set(text "# Written by cmake/BrelloxTestBatches.cmake from ${PROGRAM} --gtest_list_tests\n")
 string(APPEND text "if(DEFINED ENV{BRELLOX_EACH_CASE})\n")
 foreach(case IN LISTS cases)
-  string(APPEND text "  add_test([==[${case}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${case}]==])\n")
+  string(APPEND text "  add_test([==[${case}]==] ${command} [==[--gtest_filter=${case}]==])\n")
   string(APPEND text "  set_tests_properties([==[${case}]==] PROPERTIES ${properties} TIMEOUT ${CASE_TIMEOUT})\n")
 endforeach()
 string(APPEND text "else()\n")
@@ -106,7 +112,7 @@ while(batch LESS batches)
   list(JOIN filter ":" filter)
   set(entry "${NAME}.${number}:${suite_names}")
   math(EXPR cost "${size} * ${SECONDS_A_CASE}")
-  string(APPEND text "  add_test([==[${entry}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND text "  add_test([==[${entry}]==] ${command} [==[--gtest_filter=${filter}]==])\n")
   string(APPEND text "  set_tests_properties([==[${entry}]==] PROPERTIES ${properties} TIMEOUT ${TIMEOUT} COST ${cost})\n")
   math(EXPR batch "${batch} + 1")
 endwhile()

@@ -11,6 +11,8 @@ include(GoogleTest)
 # mapping and leak-scanning its static data before and after any case, more
 # than most cases take. SECONDS_A_CASE, a rough time of one case there,
 # orders the first run, longest batches first, until CTest has timed them.
+# Each batch runs under tests/sanitizer-batch.sh, which runs it once more
+# when only the leak checker's own tracer crashed at its exit.
 function(brellox_test_folder name)
   cmake_parse_arguments(ARG "" "CASES_A_PROCESS;SECONDS_A_CASE" "LIBS" ${ARGN})
   if(NOT ARG_CASES_A_PROCESS)
@@ -43,6 +45,7 @@ function(brellox_test_folder name)
             -D WORKING_DIRECTORY=${CMAKE_BINARY_DIR} -D CASES_A_PROCESS=${ARG_CASES_A_PROCESS}
             -D SECONDS_A_CASE=${ARG_SECONDS_A_CASE} -D TIMEOUT=${BRELLOX_BATCH_TIMEOUT}
             -D CASE_TIMEOUT=${BRELLOX_CASE_TIMEOUT} "-DENVIRONMENT=${environment_argument}"
+            -D LAUNCHER=${CMAKE_SOURCE_DIR}/tests/sanitizer-batch.sh
             -P ${CMAKE_SOURCE_DIR}/cmake/BrelloxTestBatches.cmake
     BYPRODUCTS ${entries}
     VERBATIM)
