@@ -175,7 +175,10 @@ void CFastMatchEngine::BuildSideTables(CClub* pSide)
             pPlayer->m_nMatchValue = pRecord->GetMatchMorale(fOwnFactor);
         else
             pPlayer->m_nMatchValue = pRecord->GetMatchMorale(m_byCompetition, pClub, pOpponent);
-        pPlayer->BuildTables();
+        // The bench's tables wait until a substitute comes on: most never do,
+        // and nothing his tables are made from moves while he sits.
+        if (i < QUICKMATCH_STARTERS)
+            pPlayer->BuildTables();
     }
 }
 
@@ -441,6 +444,7 @@ bool CFastMatchEngine::Substitute(CClub* pSide, CQuickPlayer* pLeaving)
     pLeaving->m_byOnPitch = 0;
     pComing->m_byOnPitch = 1;
     pComing->m_byCameOn = 1;
+    pComing->BuildTables();
     ++pSide->m_nSubstitutionsMade;
     AddEvent(pLeaving, MATCHEVENT_SUBSTITUTED_OFF);
     AddEvent(pComing, MATCHEVENT_SUBSTITUTED_ON);
