@@ -279,7 +279,7 @@ inline CQuickPlayer* CClub::PickOfClass(int nClass)
     if (nDrawn == kNoClass)
         return m_apPlayers[1];
     return m_apPlayers[m_anClassSlots[nDrawn][DrawRemainder(plat::rand(), m_aqwClassReciprocals[nDrawn],
-                                                           m_anClassCounts[nDrawn])]];
+                                                            m_anClassCounts[nDrawn])]];
 }
 
 inline CQuickPlayer* CClub::PickDefender()
