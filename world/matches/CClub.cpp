@@ -166,9 +166,7 @@ CClub::CClub(MATCHPARAMETERS* pFixture, int nSideIndex) : m_nSideIndex(nSideInde
         m_apPlayers[i] = new CQuickPlayer(this, apSheet[i], i, nClass, pEvents);
         m_apPlayers[i]->m_byOnPitch = 1;
     }
-    for (int nClass = 0; nClass < QUICKCLASS_COUNT; ++nClass)
-        if (m_anClassCounts[nClass] > 0)
-            m_aqwClassReciprocals[nClass] = DrawReciprocal(m_anClassCounts[nClass]);
+    SettleClassDraws();
     for (int i = QUICKMATCH_STARTERS; i < m_nSquadSize; ++i) {
         if (!apSheet[i]) {
             m_nSquadSize = i;
@@ -178,6 +176,23 @@ CClub::CClub(MATCHPARAMETERS* pFixture, int nSideIndex) : m_nSideIndex(nSideInde
         m_aEntries[i].idPlayer = apSheet[i]->m_idPerson;
         m_aEntries[i].bySlotCode = static_cast<uint8_t>(CClubDatabase::GetSubstituteRole(i - QUICKMATCH_STARTERS));
         m_apPlayers[i] = new CQuickPlayer(this, apSheet[i], i, nClass, pEvents);
+    }
+}
+
+void CClub::SettleClassDraws()
+{
+    for (int nClass = 0; nClass < QUICKCLASS_COUNT; ++nClass)
+        m_aqwClassReciprocals[nClass] = m_anClassCounts[nClass] > 0 ? DrawReciprocal(m_anClassCounts[nClass]) : 0;
+    // A class without players passes its picks on: defence, midfield, attack, round again.
+    for (int nClass = QUICKCLASS_DEFENDER; nClass <= QUICKCLASS_ATTACKER; ++nClass) {
+        m_anDrawnClass[nClass] = kNoClass;
+        for (int n = 0, nNext = nClass; n < 3; ++n) {
+            if (m_anClassCounts[nNext] > 0) {
+                m_anDrawnClass[nClass] = static_cast<int8_t>(nNext);
+                break;
+            }
+            nNext = nNext == QUICKCLASS_ATTACKER ? QUICKCLASS_DEFENDER : nNext + 1;
+        }
     }
 }
 

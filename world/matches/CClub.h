@@ -178,6 +178,9 @@ public:
     CQuickPlayer* PickMidfielder();
     CQuickPlayer* PickAttacker();
     CQuickPlayer* PickOfClass(int nClass);
+    // Works out the class draws from the class counts: done once the side is
+    // built, and again by whoever changes a count.
+    void SettleClassDraws();
     // The reciprocal of a count of 1 to QUICKMATCH_STARTERS that turns a draw
     // of the game's generator into its remainder by that count without a
     // division: (nDraw * qwReciprocal) >> 32 is the quotient, exact for every
@@ -225,6 +228,11 @@ public:
     // the tackler and the receiver are drawn for nearly every action, and a
     // division by a count the processor cannot know ahead is slow.
     uint64_t m_aqwClassReciprocals[QUICKCLASS_COUNT] = {};
+    // The class a pick of each outfield class draws from: its own, or the
+    // next one round that has players when it has none (fixed once the side
+    // is built); kNoClass when no outfield class has any.
+    static constexpr int8_t kNoClass = -1;
+    int8_t m_anDrawnClass[QUICKCLASS_COUNT] = {kNoClass, kNoClass, kNoClass, kNoClass};
     int32_t m_nSideIndex = 0;
     int32_t m_nCardMode = 0;
     int32_t m_nSubstitutionsMade = 0;
@@ -267,13 +275,11 @@ inline CQuickPlayer* CClub::PickOfClass(int nClass)
 {
     if (nClass < QUICKCLASS_DEFENDER || nClass > QUICKCLASS_ATTACKER)
         nClass = QUICKCLASS_DEFENDER;
-    for (int n = 0; n < 3; ++n) {
-        if (m_anClassCounts[nClass] > 0)
-            return m_apPlayers[m_anClassSlots[nClass][DrawRemainder(plat::rand(), m_aqwClassReciprocals[nClass],
-                                                                    m_anClassCounts[nClass])]];
-        nClass = nClass == QUICKCLASS_ATTACKER ? QUICKCLASS_DEFENDER : nClass + 1;
-    }
-    return m_apPlayers[1];
+    const int nDrawn = m_anDrawnClass[nClass];
+    if (nDrawn == kNoClass)
+        return m_apPlayers[1];
+    return m_apPlayers[m_anClassSlots[nDrawn][DrawRemainder(plat::rand(), m_aqwClassReciprocals[nDrawn],
+                                                            m_anClassCounts[nDrawn])]];
 }
 
 inline CQuickPlayer* CClub::PickDefender()

@@ -11,7 +11,7 @@
 #include "world/cups/CupStructureTable.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
@@ -175,7 +175,10 @@ void CFastMatchEngine::BuildSideTables(CClub* pSide)
             pPlayer->m_nMatchValue = pRecord->GetMatchMorale(fOwnFactor);
         else
             pPlayer->m_nMatchValue = pRecord->GetMatchMorale(m_byCompetition, pClub, pOpponent);
-        pPlayer->BuildTables();
+        // The bench's tables wait until a substitute comes on: most never do,
+        // and nothing his tables are made from moves while he sits.
+        if (i < QUICKMATCH_STARTERS)
+            pPlayer->BuildTables();
     }
 }
 
@@ -441,6 +444,7 @@ bool CFastMatchEngine::Substitute(CClub* pSide, CQuickPlayer* pLeaving)
     pLeaving->m_byOnPitch = 0;
     pComing->m_byOnPitch = 1;
     pComing->m_byCameOn = 1;
+    pComing->BuildTables();
     ++pSide->m_nSubstitutionsMade;
     AddEvent(pLeaving, MATCHEVENT_SUBSTITUTED_OFF);
     AddEvent(pComing, MATCHEVENT_SUBSTITUTED_ON);
@@ -555,13 +559,22 @@ int CFastMatchEngine::ComputeRating(const CQuickPlayer& player)
 {
     static constexpr int kWeights[QUICKCLASS_COUNT][QUICKRATING_COUNT] = {
         {2, 3, 1, 1}, {3, 2, 1, 1}, {1, 2, 2, 2}, {2, 1, 3, 1}};
+    // 100 / weight, worked out once: a quotient of two doubles is the same
+    // whenever it is taken.
+    static constexpr auto kUntriedShares = [] {
+        std::array<std::array<double, QUICKRATING_COUNT>, QUICKCLASS_COUNT> shares{};
+        for (int nClass = 0; nClass < QUICKCLASS_COUNT; ++nClass)
+            for (int c = 0; c < QUICKRATING_COUNT; ++c)
+                shares[nClass][c] = 100.0 / kWeights[nClass][c];
+        return shares;
+    }();
     const int nClass = std::clamp<int>(player.m_nClass, 0, QUICKCLASS_COUNT - 1);
     double dTotal = 0.0;
     for (int c = 0; c < QUICKRATING_COUNT; ++c) {
         const RATINGCOMPONENT& component = player.m_aRating[c];
         const int nWeight = kWeights[nClass][c];
         if (component.nAttempts == 0) {
-            dTotal += 100.0 / nWeight;
+            dTotal += kUntriedShares[nClass][c];
             continue;
         }
         const int q = std::clamp((component.nSuccesses + 2 * component.nCleanSuccesses) * 100 / component.nAttempts,
@@ -570,7 +583,10 @@ int CFastMatchEngine::ComputeRating(const CQuickPlayer& player)
     }
     double dResult = dTotal / 7.0 + 10.0 * player.m_nGoals + (player.m_nGoals >= 3 ? 10.0 : 0.0) -
                      5.0 * player.m_nBookings - (player.m_bySentOff ? 20.0 : 0.0) - 5.0 * player.m_nOwnGoals;
-    int nResult = static_cast<int>(std::floor(dResult));
+    // The floor, without a call: the result is a few hundred at most either way.
+    int nResult = static_cast<int>(dResult);
+    if (dResult < nResult)
+        --nResult;
     if (dResult - nResult > 0.5)
         ++nResult;
     const int nPlayerRating = player.m_pPlayer ? player.m_pPlayer->m_byRating : 0;

@@ -214,6 +214,16 @@ TEST_F(FastMatch, FiguresAddUpAndRatingsLieIn40To100)
                     ++nPlayed;
                     EXPECT_GE(rating, 40);
                     EXPECT_LE(rating, 100);
+                    // He played by the tables his skills build, a substitute
+                    // too (his are built as he comes on).
+                    CQuickPlayer rebuilt = *player;
+                    rebuilt.BuildTables();
+                    for (int t = 0; t < QUICKTABLE_COUNT; ++t) {
+                        EXPECT_EQ(player->m_aTables[t].nCount, rebuilt.m_aTables[t].nCount);
+                        for (int b = 0; b < 6; ++b)
+                            EXPECT_EQ(player->m_aTables[t].anBounds[b], rebuilt.m_aTables[t].anBounds[b])
+                                << "seed " << seed << " entry " << player->m_nEntry << " table " << t;
+                    }
                 } else {
                     EXPECT_EQ(rating, 0);
                 }

@@ -115,12 +115,14 @@ TEST_F(QuickSide, ClassPicksFallToTheNextClass)
     }
     side->m_anClassCounts[QUICKCLASS_DEFENDER] = 0;
     side->m_anClassCounts[QUICKCLASS_ATTACKER] = 0;
+    side->SettleClassDraws();
     for (int n = 0; n < 50; ++n) {
         EXPECT_EQ(side->PickDefender()->m_nClass, QUICKCLASS_MIDFIELDER);
         EXPECT_EQ(side->PickAttacker()->m_nClass, QUICKCLASS_MIDFIELDER);
     }
     side->m_anClassCounts[QUICKCLASS_MIDFIELDER] = 0;
     side->m_anClassCounts[QUICKCLASS_DEFENDER] = 4;
+    side->SettleClassDraws();
     EXPECT_EQ(side->PickMidfielder()->m_nClass, QUICKCLASS_DEFENDER);
     delete side;
 }
