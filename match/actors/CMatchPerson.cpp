@@ -12,19 +12,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kStandAction = 10;
 
-// Beyond a line by more than this a footballer is off the pitch.
-constexpr int32_t kOffPitchMargin = 100;
-
 CAnimationLibrary& Library()
 {
     static CAnimationLibrary library;
     return library;
-}
-
-bool IsOffThePitch(const CVector& p)
-{
-    return p.x < -kOffPitchMargin || p.x > PITCH_LENGTH + kOffPitchMargin || p.y < -kOffPitchMargin ||
-           p.y > PITCH_WIDTH + kOffPitchMargin;
 }
 }  // namespace
 
@@ -160,12 +151,7 @@ void CMatchPerson::Update()
     } else {
         const uint32_t dwStanding = m_Engine.GetEngineClock() - m_dwStandingSince;
         if (dwStanding < 5000 || !m_bRunningToTarget || m_nDistanceToTarget < 70) {
-            // A footballer beyond the lines in open play comes straight back
-            // on: two men off the pitch after a throw-in, each giving way to
-            // the other, stood there while play went on without them.
-            const bool bComingBackOn = m_byPersonType == PERSONTYPE_FOOTBALLER &&
-                                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE && IsOffThePitch(m_vPosition);
-            m_bAvoidPersons = !bComingBackOn && !m_Engine.IsPersonCrowded(this);
+            m_bAvoidPersons = !m_Engine.IsPersonCrowded(this);
             m_bAvoidGoalZones = true;
         } else {
             // Stuck for 5 s on the way to a far target: walk through.
