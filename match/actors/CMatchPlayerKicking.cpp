@@ -294,8 +294,12 @@ void CMatchPlayer::KickBall()
     SetBallControl(0);
     pBall->StartBallInfo(CauseOf(m_byDecision), this);
     CMatchReferee* pReferee = m_Engine.GetReferee();
+    // No restart is taken before the card for its foul is shown: a kick
+    // begun before the whistle took the free kick at once, and the card
+    // came seconds later in open play, never told.
     const bool bTakesRestart = pReferee && m_bySpecialRole == ROLE_EVENT_PLAYER &&
-                               m_Engine.GetMatchEvent() != MATCHEVENT_NONE && pReferee->GetEventPlayer() == this;
+                               m_Engine.GetMatchEvent() != MATCHEVENT_NONE && pReferee->GetEventPlayer() == this &&
+                               pReferee->GetCardLevel() == 0;
 
     const int e = GetKickError();
     if (e > 0) {

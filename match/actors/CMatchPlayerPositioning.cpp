@@ -39,6 +39,16 @@ constexpr uint8_t kFitnessLimit[10][10] = {
     {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}};
 
 // The approximate segment length the path measures divide by.
+// A point's value fades from this far inside a line to nothing at
+// kWorthlessBeyond beyond it.
+constexpr int32_t kLineFadeInside = 400, kWorthlessBeyond = 200;
+
+// How far a point lies beyond the nearest line; negative inside the pitch.
+int32_t DistanceBeyondLines(const CVector& p)
+{
+    return std::max({-p.y, p.y - PITCH_WIDTH, -p.x, p.x - PITCH_LENGTH});
+}
+
 int64_t ApproximateLength(int64_t dx, int64_t dy)
 {
     dx = dx < 0 ? -dx : dx, dy = dy < 0 ? -dy : dy;
@@ -71,14 +81,17 @@ uint8_t CMatchPlayer::GetSetPieceDistanceRating(const CVector& point) const
 }
 
 // A player sent to a target (not holding a point for a kick) is on the move:
-// he is judged by how near a point brings him to it.
+// he is judged by how near a point brings him to it. So is one standing
+// too far beyond a line in open play: every point there is worth nothing
+// below, so no step of his was better than standing, and he stayed off the
+// pitch while play went on.
 float CMatchPlayer::AssessPosition(const CVector& point)
 {
     const CVector& aim = GetTarget();
-    if (m_bGoingForBall || m_bRunningToTarget)
-        return GetDistanceCurve(Distance2D(point, aim), true);
     const CMatchBall* pBall = m_Engine.GetBall();
     const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    if (m_bGoingForBall || m_bRunningToTarget || (bOpenPlay && DistanceBeyondLines(m_vPosition) >= kWorthlessBeyond))
+        return GetDistanceCurve(Distance2D(point, aim), true);
     float fScore = 1.0f;
     switch (m_byDecision) {
     case DECISION_POSITION_BASE: case DECISION_POSITION_MARK: case DECISION_TACKLE: case DECISION_PROTECT_GOAL:
@@ -131,8 +144,8 @@ float CMatchPlayer::AssessPosition(const CVector& point)
     auto onPitch = [](const CVector& p) { return p.x >= 0 && p.x <= PITCH_LENGTH && p.y >= 0 && p.y <= PITCH_WIDTH; };
     if (!onPitch(point) && onPitch(m_vPosition))
         return -1.0f;
-    // Points near the lines lose value: 34 % on the line, none 200 beyond it.
-    const int32_t e = std::max({-point.y, point.y - PITCH_WIDTH, -point.x, point.x - PITCH_LENGTH}) + 400;
+    // Points near the lines lose value: 34 % on the line, none kWorthlessBeyond beyond it.
+    const int32_t e = DistanceBeyondLines(point) + kLineFadeInside;
     if (e > 0) {
         const int32_t q = e / 6;
         fScore = q >= 100 ? 0.0f : fScore * float(100 - q) / 100.0f;

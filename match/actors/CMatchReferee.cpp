@@ -359,6 +359,7 @@ void CMatchReferee::HearArgument(CMatchPlayer& player)
         RaiseEvent(kEventYellowCard, kCardForShouting, &player, nullptr);
     else if (m_byCardLevel != 0)
         RaiseEvent(kEventRedCard, kCardForShouting, &player, nullptr);
+    m_bCardTold = m_byCardLevel != 0;
 }
 
 void CMatchReferee::HandBackAtFullTime()
@@ -406,8 +407,8 @@ void CMatchReferee::SetFacingTarget()
 {
     if (m_byDecision == DECISION_SIGNAL)
         m_fFacingTarget = m_fSignalAngle;
-    else if (m_byCardLevel != 0 && m_pOffender)
-        m_fFacingTarget = float(m_vPosition.GetAngleTo(m_pOffender->GetPosition()));
+    else if (m_byCardLevel != 0 && m_pCardOffender)
+        m_fFacingTarget = float(m_vPosition.GetAngleTo(m_pCardOffender->GetPosition()));
     else if (m_byDecision == DECISION_CONSULT_ASSISTANT)
         m_fFacingTarget = float(m_vPosition.GetAngleTo(m_vTarget));
     else if (m_pInjuredPlayer)

@@ -223,6 +223,12 @@ private:
     int32_t m_nShootOutKicksRemaining = 0;
     uint32_t m_dwShootOutSlot = 0;
     uint8_t m_byCardLevel = 0;
+    // The card decided is kept apart from the cause he judges next: play may
+    // go on (a quick free kick, a ball rolling out) before it is shown, and
+    // a new cause would otherwise book the wrong man, or book him unseen.
+    CMatchPlayer* m_pCardOffender = nullptr;
+    uint8_t m_byCardReason = 0;
+    bool m_bCardTold = false;
     bool m_abAddedTimeAnnounced[2] = {};
     bool m_bKickOffAnnounced = false;
     CMatchClub* m_pFirstKickOffClub = nullptr;

@@ -64,6 +64,19 @@ uint8_t CardForFoul(int nSeverity, bool bBooked)
     return nRoll < (bBooked ? nOdds / kSecondBookingShare : nOdds) ? 1 : 0;
 }
 
+// Why a card was given, as its event tells it: a yellow's detail is 0 for
+// words with the referee, 1 for a reckless challenge, 2 for one from
+// behind; a red's is 1 straight, 2 for a second yellow.
+enum : uint8_t { CARD_FOR_WORDS = 0, CARD_FOR_RECKLESS_CHALLENGE = 1, CARD_FOR_TACKLE_FROM_BEHIND = 2 };
+constexpr uint8_t kRedStraight = 1, kRedForSecondYellow = 2;
+
+uint8_t CardReason(uint8_t byCause)
+{
+    if (byCause == CAUSE_TACKLE_FROM_BEHIND)
+        return CARD_FOR_TACKLE_FROM_BEHIND;
+    return byCause == CAUSE_AGGRESSIVE_PLAY ? CARD_FOR_RECKLESS_CHALLENGE : CARD_FOR_WORDS;
+}
+
 const char* const kPeriodNames[] = {"Before Kick Off", "First Half", "Second Half", "Full Time",
                                     "Extra Time First Half", "Extra Time Second Half", "Penalty Shoot Out"};
 
@@ -945,6 +958,9 @@ void CMatchReferee::SetCardLevel(uint8_t byLevel)
         m_byCardLevel = 0;
         return;
     }
+    m_pCardOffender = m_pOffender;
+    m_byCardReason = CardReason(m_byResolvedCause);
+    m_bCardTold = false;
     const CMatchClub* pClub = m_pOffender->GetClub();
     const bool bBooked = m_pOffender->GetYellowCards() > 0;
     if (pClub && pClub->GetOnPitchCount() <= 7) {
@@ -963,16 +979,16 @@ void CMatchReferee::SetCardLevel(uint8_t byLevel)
 
 void CMatchReferee::BookOffender()
 {
-    CMatchPlayer* pOffender = m_pOffender;
+    CMatchPlayer* pOffender = m_pCardOffender;
     const uint32_t dwNow = m_Engine.GetEngineClock();
-    if (m_byResolvedCause == CAUSE_AGGRESSIVE_PLAY || m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND) {
-        // The booking says why: 1 a reckless challenge, 2 a tackle from behind.
+    // Every card is told, once, with why it was given.
+    if (!m_bCardTold) {
         if (m_byCardLevel == 1)
-            RaiseEvent(EVENT_YELLOW_CARD, m_byResolvedCause == CAUSE_TACKLE_FROM_BEHIND ? 2 : 1, pOffender, nullptr);
+            RaiseEvent(EVENT_YELLOW_CARD, m_byCardReason, pOffender, nullptr);
         else if (m_byCardLevel == 2)
-            RaiseEvent(EVENT_RED_CARD, 2, pOffender, nullptr);
+            RaiseEvent(EVENT_RED_CARD, kRedForSecondYellow, pOffender, nullptr);
         else if (m_byCardLevel == 3)
-            RaiseEvent(EVENT_RED_CARD, 1, pOffender, nullptr);
+            RaiseEvent(EVENT_RED_CARD, kRedStraight, pOffender, nullptr);
     }
     if (m_byCardLevel == 1) {
         pOffender->ReceiveBooking();
@@ -998,7 +1014,7 @@ bool CMatchReferee::ShowCard()
         return false;
     m_byDecision = 0;
     SetHoldTarget(m_vPosition);
-    if (!m_pOffender) {
+    if (!m_pCardOffender) {
         m_byCardLevel = 0;
         return true;
     }
@@ -1006,7 +1022,7 @@ bool CMatchReferee::ShowCard()
         BookOffender();
         return true;
     }
-    const double a = m_vPosition.GetAngleTo(m_pOffender->GetPosition());
+    const double a = m_vPosition.GetAngleTo(m_pCardOffender->GetPosition());
     if (!GetModel()) {
         SetAction(ACTION_BOOKING_PLAYER);  // nothing to animate
         return true;

@@ -171,6 +171,36 @@ TEST_F(FootballerSetPiecesTest, NobodyIsOffsideFromAThrowInAGoalKickOrACornerBut
     }
 }
 
+// A kick the fouled man began before the whistle is no quick free kick
+// while the card for the foul is still to be shown; the free kick is then
+// set up and taken as any other.
+TEST_F(FootballerSetPiecesTest, AFreeKickWaitsForTheCardForItsFoul)
+{
+    ASSERT_TRUE(PlayRestart());  // the first kick-off
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    Award(pHigh, CAUSE_AGGRESSIVE_PLAY, CVector(6000, 3000, 0));
+    ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK);
+    CMatchPlayer* pOffender = m_pReferee->GetOffender();
+    ASSERT_NE(pOffender, nullptr);
+    if (m_pReferee->GetCardLevel() != 1)
+        m_pReferee->SetCardLevel(1);
+    ASSERT_EQ(m_pReferee->GetCardLevel(), 1);
+    CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+    ASSERT_NE(pTaker, nullptr);
+    CMatchPlayer* pMate = pHigh->GetSlot(pTaker == pHigh->GetSlot(8) ? 9 : 8);
+    m_pBall->SetPossessor(pTaker);
+    pTaker->SetKickTarget(pTaker->GetPosition());
+    pTaker->SetHoldTarget(pMate->GetPosition());
+    pTaker->SetDecision(DECISION_PASS);
+    pTaker->SetDecisionPartner(pMate);
+    pTaker->KickBall();
+    EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK) << "taken before the card";
+    ASSERT_TRUE(RunUntil([&] { return m_pReferee->GetCardLevel() == 0; }, 300));
+    EXPECT_EQ(pOffender->GetYellowCards(), 1);
+    EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK);
+    EXPECT_TRUE(PlayRestart()) << "the free kick was never taken";
+}
+
 TEST_F(FootballerSetPiecesTest, EachRestartIsPlayedByItsTakerWithTheKickItCallsFor)
 {
     // The first kick-off goes to the second player beside the taker; the

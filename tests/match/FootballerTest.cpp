@@ -622,9 +622,14 @@ TEST_F(FootballerTest, PositionsAreScoredForTheDecisionAndKeptOffTheLines)
         else
             EXPECT_NEAR(p.AssessPosition(point), fCurve * c.fFactor, 1e-4);
     }
-    // Standing off the pitch himself, a point 200 beyond the line is worth nothing.
-    p.SetPosition(CVector(5000, -300, 0));
+    // Standing just off the pitch himself, a point 200 beyond the line is worth nothing.
+    p.SetPosition(CVector(5000, -150, 0));
     EXPECT_FLOAT_EQ(p.AssessPosition(CVector(5000, -200, 0)), 0.0f);
+    // Further out in open play, where every point around is beyond that,
+    // a step towards his place is still worth more than standing.
+    p.SetPosition(CVector(5000, -300, 0));
+    EXPECT_GT(p.AssessPosition(CVector(4950, -220, 0)), p.AssessPosition(p.GetPosition()));
+    EXPECT_GT(p.AssessPosition(CVector(4950, -220, 0)), p.AssessPosition(CVector(5050, -380, 0)));
 }
 
 // A man holding space is judged on the same scale as any other position:

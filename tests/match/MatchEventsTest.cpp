@@ -403,6 +403,60 @@ TEST_F(MatchEventsTest, APlayerShoutingAtTheRefereeAngrilyEnoughIsBooked)
     }
 }
 
+// Play may move on before the card is shown: a quick free kick clears the
+// foul, a ball run out names another man. The card stays with its man and
+// is told once, with its reason.
+TEST_F(MatchEventsTest, ACardGoesToItsManAndIsToldOnceWhateverComesBeforeItIsShown)
+{
+    StartListening(39);
+    CMatchReferee& referee = Referee();
+    CMatchPlayer* pBystander = Player(true, 4);
+    struct Case {
+        const char* name;
+        CMatchPlayer* pOffender;
+        bool bShouting;           // booked for his words; else for a tackle from behind
+        bool bRestartTakenFirst;  // else the ball runs out off the bystander
+        uint8_t byDetail;
+    } cases[] = {
+        {"a tackle from behind, the free kick taken at once", Player(false, 6), false, true, 2},
+        {"a tackle from behind, then the ball out", Player(false, 7), false, false, 2},
+        {"words with the referee, then the ball out", Player(true, 7), true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        referee.SetDecisionDelay(0.0f);  // not waiting on the last case's card
+        if (c.bShouting) {
+            c.pOffender->AdjustAnger(int16_t(980 - c.pOffender->GetAnger()));
+            c.pOffender->SetDecision(DECISION_ARGUE);
+            referee.SetArguedBy(c.pOffender);
+            referee.MakeDecision();
+        } else {
+            referee.SetCause(CAUSE_TACKLE_FROM_BEHIND, c.pOffender, c.pOffender->GetPosition());
+            referee.SetCardLevel(1);
+        }
+        ASSERT_EQ(referee.GetCardLevel(), 1);
+        if (c.bRestartTakenFirst)
+            referee.OnRestartTaken();
+        else
+            referee.SetCause(CAUSE_BALL_OFF_SIDE, pBystander, CVector(4000, -100, 0));
+        // He shows it within a few seconds, at rest beside the man or not.
+        for (int n = 0; n < 60 && referee.GetCardLevel() != 0; ++n) {
+            m_Engine.Tick(MATCH_TICK_MS, m_Engine.GetEngineClock() + MATCH_TICK_MS);
+            m_Engine.PostTick();
+        }
+        ASSERT_EQ(referee.GetCardLevel(), 0) << "the card was never shown";
+        EXPECT_EQ(c.pOffender->GetYellowCards(), 1);
+        EXPECT_EQ(pBystander->GetYellowCards(), 0);
+        EXPECT_EQ(m_Events.Count(6), 1) << "told once";
+        const HEARD* pCard = m_Events.Find(6);
+        ASSERT_NE(pCard, nullptr);
+        EXPECT_EQ(pCard->pPerson, c.pOffender);
+        EXPECT_EQ(pCard->byDetail, c.byDetail) << "the booking says why";
+        referee.SetCause(CAUSE_NONE, nullptr, CVector());
+    }
+}
+
 TEST_F(MatchEventsTest, AFoulOrACallRilesTheSideItGoesAgainst)
 {
     StartListening(38);
