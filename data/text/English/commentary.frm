@@ -133,7 +133,7 @@ REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::Own goal! {PLAYER_SURNAME}turns it into his own net, and it is {CURRENT_SCORE}now.
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}puts it past his own keeper: a gift for {AGAINST_TEAM_NAME}there.
+TEXT::{PLAYER_SURNAME}can only put it into his own net: a gift for {AGAINST_TEAM_NAME}there.
 REGISTER_ENTRY(22,0)
 TEXT::Throw-in to {TEAM_NAME}down the line.
 TEXT::{PLAYER_SURNAME}takes the throw for {TEAM_NAME}here.

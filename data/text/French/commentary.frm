@@ -131,7 +131,7 @@ FIRST: Goal2
 TEXT::But ! {PLAYER_SURNAME}marque, mais {TEAM_NAME}reste mené {TEAM_SCORE}!
 REGISTER_ENTRY(20,3)
 FIRST: Goal1
-TEXT::But contre son camp ! {PLAYER_SURNAME}trompe son propre gardien, et c'est {CURRENT_SCORE}!
+TEXT::But contre son camp ! {PLAYER_SURNAME}envoie le ballon dans ses propres filets, et c'est {CURRENT_SCORE}!
 FIRST: Goal2
 TEXT::{PLAYER_SURNAME}marque contre son camp : un cadeau pour {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)

@@ -133,7 +133,7 @@ REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::Autogol! {PLAYER_SURNAME}la mette nella propria porta, ed è {CURRENT_SCORE}adesso.
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}batte il proprio portiere: un regalo per {AGAINST_TEAM_NAME}!
+TEXT::{PLAYER_SURNAME}la mette nella propria rete: un regalo per {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Rimessa laterale per {TEAM_NAME}lungo la fascia.
 TEXT::{PLAYER_SURNAME}batte la rimessa per {TEAM_NAME}qui.

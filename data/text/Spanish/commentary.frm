@@ -133,7 +133,7 @@ REGISTER_ENTRY(20,3)
 FIRST: Goal1
 TEXT::¡Gol en propia puerta! {PLAYER_SURNAME}la mete en su propia portería, y es {CURRENT_SCORE}ahora.
 FIRST: Goal2
-TEXT::{PLAYER_SURNAME}bate a su propio portero: un regalo para el {AGAINST_TEAM_NAME}!
+TEXT::{PLAYER_SURNAME}la manda a su propia red: ¡un regalo para el {AGAINST_TEAM_NAME}!
 REGISTER_ENTRY(22,0)
 TEXT::Saque de banda para el {TEAM_NAME}junto a la línea.
 TEXT::{PLAYER_SURNAME}saca de banda para el {TEAM_NAME}aquí.
