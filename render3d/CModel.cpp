@@ -180,9 +180,6 @@ void CModel::SetPlacement(const Placement& placement)
 void CModel::RebuildWorldMatrix()
 {
     const float c = m_fStartCos, s = m_fStartSin;
-    const float rx = m_RootMotion[0] * ((m_ucFlags & FLAG_SCALE_X) ? m_fScale : 1.0f);
-    const float ry = m_RootMotion[1];
-    const float rz = m_RootMotion[2] * ((m_ucFlags & FLAG_SCALE_Z) ? m_fScale : 1.0f);
     D3DMATRIX& m = m_World;
     m = IdentityMatrix();
     m.m[0][0] = c;
@@ -194,6 +191,16 @@ void CModel::RebuildWorldMatrix()
     m.m[2][0] = -s;
     m.m[2][1] = -c;
     m.m[2][2] = 0;
+    RebuildWorldTranslation();
+}
+
+void CModel::RebuildWorldTranslation()
+{
+    const float c = m_fStartCos, s = m_fStartSin;
+    const float rx = m_RootMotion[0] * ((m_ucFlags & FLAG_SCALE_X) ? m_fScale : 1.0f);
+    const float ry = m_RootMotion[1];
+    const float rz = m_RootMotion[2] * ((m_ucFlags & FLAG_SCALE_Z) ? m_fScale : 1.0f);
+    D3DMATRIX& m = m_World;
     m.m[3][0] = m_fX + rx * c - rz * s;
     m.m[3][1] = m_fY - rx * s - rz * c;
     m.m[3][2] = m_fZ + ry;
@@ -326,8 +333,11 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         }
     }
     if (!bEnded) {
-        if (dwFrames > 0 || !m_bWorldCurrent)
+        // Stepping moves only the root: the rows of the start heading stay.
+        if (!m_bWorldCurrent)
             RebuildWorldMatrix();
+        else if (dwFrames > 0)
+            RebuildWorldTranslation();
         if (pOut) {
             pOut->x = m_World.m[3][0];
             pOut->y = m_World.m[3][1];

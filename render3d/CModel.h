@@ -142,6 +142,8 @@ private:
 
     const ANIMATION* CurrentAnimation() const;
     void RebuildWorldMatrix();
+    // Row 3 alone, for a matrix whose other rows are current.
+    void RebuildWorldTranslation();
     void AdvanceFrames(uint32_t dwFrames);
     // The root bone is sampled as the frames advance, for the heading the
     // match reads; the others only when drawn or asked for, as a headless
