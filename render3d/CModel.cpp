@@ -272,6 +272,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
         bone.wKeyIndex = 0;
         bone.pKey = track.keys.empty() ? nullptr : &track.keys[0].matrix;
     }
+    m_fRootTurn = RootTurn(*pAnimation);
     m_RootMotion[0] = m_RootMotion[1] = m_RootMotion[2] = 0;
     m_wNextRootFrame = kNoNextFrame;
     m_wRootIndex = 0;
@@ -342,7 +343,7 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
             pOut->x = m_World.m[3][0];
             pOut->y = m_World.m[3][1];
             pOut->z = 0;
-            pOut->heading = TurnedHeading(m_Bones[0].pKey);
+            pOut->heading = TurnedHeading();
         }
         return false;
     }
@@ -367,26 +368,27 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
     return true;
 }
 
-float CModel::TurnedHeading(const D3DMATRIX* pRoot)
+float CModel::RootTurn(const ANIMATION& animation) const
 {
-    // A key turns the model for many frames, and the arc tangent and the
-    // wrap cost more than comparing what they are worked out from.
-    const float a = pRoot ? pRoot->m[2][0] : 0.0f, b = pRoot ? pRoot->m[2][2] : 1.0f;
+    const D3DMATRIX* pRoot = m_Bones[0].pKey;
+    if (!pRoot)
+        return 0.0f;
+    const size_t k = m_Bones[0].wKeyIndex;
+    return k < animation.rootTurns.size() && pRoot == &animation.bones[0].keys[k].matrix
+               ? animation.rootTurns[k]
+               : std::atan2(pRoot->m[2][0], pRoot->m[2][2]);
+}
+
+float CModel::TurnedHeading()
+{
+    // A key turns the model for many frames, and the wrap costs more than
+    // comparing what it is worked out from.
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
-    if (same(a, m_TurnFrom[0]) && same(b, m_TurnFrom[1]) && same(m_fStartHeading, m_TurnFrom[2]))
+    if (same(m_fRootTurn, m_TurnFrom[0]) && same(m_fStartHeading, m_TurnFrom[1]))
         return m_fTurnedHeading;
-    float fTurn = 0.0f;
-    if (pRoot) {
-        const ANIMATION* pAnimation = CurrentAnimation();
-        const size_t k = m_Bones[0].wKeyIndex;
-        fTurn = pAnimation && k < pAnimation->rootTurns.size() && pRoot == &pAnimation->bones[0].keys[k].matrix
-                    ? pAnimation->rootTurns[k]
-                    : std::atan2(a, b);
-    }
-    m_TurnFrom[0] = a;
-    m_TurnFrom[1] = b;
-    m_TurnFrom[2] = m_fStartHeading;
-    m_fTurnedHeading = static_cast<float>(WrapAngle(m_fStartHeading - fTurn));
+    m_TurnFrom[0] = m_fRootTurn;
+    m_TurnFrom[1] = m_fStartHeading;
+    m_fTurnedHeading = static_cast<float>(WrapAngle(m_fStartHeading - m_fRootTurn));
     return m_fTurnedHeading;
 }
 
@@ -397,6 +399,7 @@ void CModel::AdvanceFrames(uint32_t dwFrames)
         return;
     m_wCurrentFrame = static_cast<uint16_t>(m_wCurrentFrame + dwFrames);
     SampleBones(0, 1, m_wCurrentFrame);
+    m_fRootTurn = RootTurn(*pAnimation);
     m_wBonesFrame = m_wCurrentFrame;
     m_bBonesBehind = true;
     if (!pAnimation->rootTrack.empty() && m_wCurrentFrame >= m_wNextRootFrame)
@@ -424,7 +427,9 @@ void CModel::SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const
         if (keys.empty())
             continue;
         size_t k = bone.wKeyIndex;
-        if (wFrame == 0)
+        if (s == 0 && wFrame < pAnimation->rootKeyAtFrame.size())
+            k = pAnimation->rootKeyAtFrame[wFrame];
+        else if (wFrame == 0)
             k = 0;
         else if (wFrame >= keys.back().frame)
             k = keys.size() - 1;
@@ -440,8 +445,11 @@ void CModel::SampleRootTrack(const ANIMATION& animation)
 {
     const std::vector<ROOTKEY>& track = animation.rootTrack;
     size_t k = m_wRootIndex;
-    while (k + 1 < track.size() && track[k + 1].frame <= m_wCurrentFrame)
-        ++k;
+    if (m_wCurrentFrame < animation.rootTrackAtFrame.size())
+        k = animation.rootTrackAtFrame[m_wCurrentFrame];
+    else
+        while (k + 1 < track.size() && track[k + 1].frame <= m_wCurrentFrame)
+            ++k;
     m_wRootIndex = static_cast<uint16_t>(k);
     m_RootMotion[0] = track[k].x;
     m_RootMotion[1] = track[k].y;

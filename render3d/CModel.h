@@ -150,8 +150,11 @@ private:
     // match never draws them. Sampling later finds the same keys.
     void SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const;
     void CatchUpBones() const;
+    // The turn of the root bone's key, read with the key: a step then
+    // need not load the key itself.
+    float RootTurn(const ANIMATION& animation) const;
     // The heading the root bone's key turns the start heading to.
-    float TurnedHeading(const D3DMATRIX* pRoot);
+    float TurnedHeading();
     void SampleRootTrack(const ANIMATION& animation);
     void SampleHandledObject(const ANIMATION& animation);
     void Reskin();
@@ -193,9 +196,10 @@ private:
     // when it ends.
     bool m_bPlaying = false;
     uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
+    float m_fRootTurn = 0;       // RootTurn of the root bone's key
     // The last heading worked out (TurnedHeading) and what it was worked out
-    // from: the root key's two entries and the start heading.
-    float m_TurnFrom[3] = {0, 1, 0};
+    // from: the root key's turn and the start heading.
+    float m_TurnFrom[2] = {0, 0};
     float m_fTurnedHeading = 0;
     uint16_t m_wAnimation = 0;
     uint16_t m_wFirstFrame = 0;
