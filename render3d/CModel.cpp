@@ -38,8 +38,8 @@ const CXMeshFrame* LevelFrame(const CXMeshFrame* pBase, uint8_t ucLevel)
 }  // namespace
 
 CModel::CModel(CObjectData& objects, uint16_t wObject, uint8_t ucFlags)
-    : m_Objects(objects), m_Animations(objects.GetAnimationManager()), m_wObject(wObject),
-      m_World(IdentityMatrix()), m_HandledObject(IdentityMatrix())
+    : m_World(IdentityMatrix()), m_Objects(objects), m_Animations(objects.GetAnimationManager()), m_wObject(wObject),
+      m_HandledObject(IdentityMatrix())
 {
     m_ucFlags = FLAG_SCALE_X | FLAG_SCALE_Z | FLAG_RESKIN | FLAG_LIT;
     const std::vector<CXBoneFrame*>* pBones = objects.GetBoneTable(wObject, 0);
@@ -229,7 +229,8 @@ void CModel::RemoveFromMeshManager(uint8_t ucLayer)
 
 const ANIMATION* CModel::CurrentAnimation() const
 {
-    return m_Animations.GetAnimation(m_wAnimation);
+    // The manager keeps every animation it imported until it goes.
+    return m_pAnimation;
 }
 
 void CModel::SetFrameTime(float fMs)
@@ -247,7 +248,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
         return false;
     m_wEndFrame = pAnimation->lastFrame;
     m_wFirstFrame = pAnimation->firstFrame;
-    m_wAnimation = pRequest->animation;
+    m_pAnimation = pAnimation;
     m_wCurrentFrame = 0;
     m_bBonesBehind = false;
     PredictAnimationEnd(pRequest);
