@@ -26,6 +26,25 @@ ROOTKEY ToRootKey(const PaRootKey& key)
     return ROOTKEY{key.x, key.y, key.z, key.frame};
 }
 
+template <typename Key>
+std::vector<uint16_t> KeyAtFrame(std::span<const Key> keys, uint16_t wLastFrame)
+{
+    std::vector<uint16_t> table;
+    if (keys.empty() || keys.size() > 65535)
+        return table;
+    for (size_t k = 1; k < keys.size(); ++k)
+        if (keys[k].frame <= keys[k - 1].frame)
+            return table;
+    table.resize(size_t(wLastFrame) + 1);
+    size_t k = 0;
+    for (size_t f = 0; f < table.size(); ++f) {
+        while (k + 1 < keys.size() && keys[k + 1].frame <= f)
+            ++k;
+        table[f] = static_cast<uint16_t>(k);
+    }
+    return table;
+}
+
 }  // namespace
 
 CAnimationManager::CAnimationManager(CObjectData& objects, uint16_t wCapacity) : m_Objects(objects)
@@ -142,6 +161,9 @@ uint16_t CAnimationManager::ImportPrecalculatedAnimation(const uint8_t* pBytes, 
         for (const ANIMATIONKEY& key : pAnimation->bones[0].keys)
             pAnimation->rootTurns.push_back(std::atan2(key.matrix.m[2][0], key.matrix.m[2][2]));
     pAnimation->firstFrame = wFirst == 999 ? 1000 : wFirst;
+    if (!pAnimation->bones.empty())
+        pAnimation->rootKeyAtFrame = KeyAtFrame(pAnimation->bones[0].keys, pAnimation->lastFrame);
+    pAnimation->rootTrackAtFrame = KeyAtFrame(std::span<const ROOTKEY>(pAnimation->rootTrack), pAnimation->lastFrame);
     for (const PaRootKey& key : file.propPositions)
         pAnimation->propPositionTrack.push_back(ToRootKey(key));
     if (!file.propKeys.empty()) {

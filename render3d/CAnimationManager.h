@@ -45,6 +45,12 @@ struct ANIMATION {
     // The turn each key of slot 0 gives the model, atan2 of its (2,0) and
     // (2,2) entries, worked out once as the animation is read.
     std::vector<float> rootTurns;
+    // For each frame to the last, the index of the key of slot 0 and of the
+    // root key it shows (the last at or before it, else the first): a step
+    // reads it instead of walking the keys. Empty when a track's frames do
+    // not ascend, which leaves the walk.
+    std::vector<uint16_t> rootKeyAtFrame;
+    std::vector<uint16_t> rootTrackAtFrame;
     std::vector<ROOTKEY> propPositionTrack;
     uint16_t boneCount = 0;
     uint16_t lastFrame = 0;

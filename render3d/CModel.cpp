@@ -38,8 +38,8 @@ const CXMeshFrame* LevelFrame(const CXMeshFrame* pBase, uint8_t ucLevel)
 }  // namespace
 
 CModel::CModel(CObjectData& objects, uint16_t wObject, uint8_t ucFlags)
-    : m_Objects(objects), m_Animations(objects.GetAnimationManager()), m_wObject(wObject),
-      m_World(IdentityMatrix()), m_HandledObject(IdentityMatrix())
+    : m_World(IdentityMatrix()), m_Objects(objects), m_Animations(objects.GetAnimationManager()), m_wObject(wObject),
+      m_HandledObject(IdentityMatrix())
 {
     m_ucFlags = FLAG_SCALE_X | FLAG_SCALE_Z | FLAG_RESKIN | FLAG_LIT;
     const std::vector<CXBoneFrame*>* pBones = objects.GetBoneTable(wObject, 0);
@@ -180,9 +180,6 @@ void CModel::SetPlacement(const Placement& placement)
 void CModel::RebuildWorldMatrix()
 {
     const float c = m_fStartCos, s = m_fStartSin;
-    const float rx = m_RootMotion[0] * ((m_ucFlags & FLAG_SCALE_X) ? m_fScale : 1.0f);
-    const float ry = m_RootMotion[1];
-    const float rz = m_RootMotion[2] * ((m_ucFlags & FLAG_SCALE_Z) ? m_fScale : 1.0f);
     D3DMATRIX& m = m_World;
     m = IdentityMatrix();
     m.m[0][0] = c;
@@ -194,6 +191,16 @@ void CModel::RebuildWorldMatrix()
     m.m[2][0] = -s;
     m.m[2][1] = -c;
     m.m[2][2] = 0;
+    RebuildWorldTranslation();
+}
+
+void CModel::RebuildWorldTranslation()
+{
+    const float c = m_fStartCos, s = m_fStartSin;
+    const float rx = m_RootMotion[0] * ((m_ucFlags & FLAG_SCALE_X) ? m_fScale : 1.0f);
+    const float ry = m_RootMotion[1];
+    const float rz = m_RootMotion[2] * ((m_ucFlags & FLAG_SCALE_Z) ? m_fScale : 1.0f);
+    D3DMATRIX& m = m_World;
     m.m[3][0] = m_fX + rx * c - rz * s;
     m.m[3][1] = m_fY - rx * s - rz * c;
     m.m[3][2] = m_fZ + ry;
@@ -222,7 +229,8 @@ void CModel::RemoveFromMeshManager(uint8_t ucLayer)
 
 const ANIMATION* CModel::CurrentAnimation() const
 {
-    return m_Animations.GetAnimation(m_wAnimation);
+    // The manager keeps every animation it imported until it goes.
+    return m_pAnimation;
 }
 
 void CModel::SetFrameTime(float fMs)
@@ -240,7 +248,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
         return false;
     m_wEndFrame = pAnimation->lastFrame;
     m_wFirstFrame = pAnimation->firstFrame;
-    m_wAnimation = pRequest->animation;
+    m_pAnimation = pAnimation;
     m_wCurrentFrame = 0;
     m_bBonesBehind = false;
     PredictAnimationEnd(pRequest);
@@ -265,6 +273,7 @@ bool CModel::SetAnimation(ANIMATIONREQUEST* pRequest)
         bone.wKeyIndex = 0;
         bone.pKey = track.keys.empty() ? nullptr : &track.keys[0].matrix;
     }
+    m_fRootTurn = RootTurn(*pAnimation);
     m_RootMotion[0] = m_RootMotion[1] = m_RootMotion[2] = 0;
     m_wNextRootFrame = kNoNextFrame;
     m_wRootIndex = 0;
@@ -326,13 +335,16 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
         }
     }
     if (!bEnded) {
-        if (dwFrames > 0 || !m_bWorldCurrent)
+        // Stepping moves only the root: the rows of the start heading stay.
+        if (!m_bWorldCurrent)
             RebuildWorldMatrix();
+        else if (dwFrames > 0)
+            RebuildWorldTranslation();
         if (pOut) {
             pOut->x = m_World.m[3][0];
             pOut->y = m_World.m[3][1];
             pOut->z = 0;
-            pOut->heading = TurnedHeading(m_Bones[0].pKey);
+            pOut->heading = TurnedHeading();
         }
         return false;
     }
@@ -357,26 +369,27 @@ bool CModel::Update(ANIMATIONREQUEST* pOut, const uint32_t* pElapsedMs)
     return true;
 }
 
-float CModel::TurnedHeading(const D3DMATRIX* pRoot)
+float CModel::RootTurn(const ANIMATION& animation) const
 {
-    // A key turns the model for many frames, and the arc tangent and the
-    // wrap cost more than comparing what they are worked out from.
-    const float a = pRoot ? pRoot->m[2][0] : 0.0f, b = pRoot ? pRoot->m[2][2] : 1.0f;
+    const D3DMATRIX* pRoot = m_Bones[0].pKey;
+    if (!pRoot)
+        return 0.0f;
+    const size_t k = m_Bones[0].wKeyIndex;
+    return k < animation.rootTurns.size() && pRoot == &animation.bones[0].keys[k].matrix
+               ? animation.rootTurns[k]
+               : std::atan2(pRoot->m[2][0], pRoot->m[2][2]);
+}
+
+float CModel::TurnedHeading()
+{
+    // A key turns the model for many frames, and the wrap costs more than
+    // comparing what it is worked out from.
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
-    if (same(a, m_TurnFrom[0]) && same(b, m_TurnFrom[1]) && same(m_fStartHeading, m_TurnFrom[2]))
+    if (same(m_fRootTurn, m_TurnFrom[0]) && same(m_fStartHeading, m_TurnFrom[1]))
         return m_fTurnedHeading;
-    float fTurn = 0.0f;
-    if (pRoot) {
-        const ANIMATION* pAnimation = CurrentAnimation();
-        const size_t k = m_Bones[0].wKeyIndex;
-        fTurn = pAnimation && k < pAnimation->rootTurns.size() && pRoot == &pAnimation->bones[0].keys[k].matrix
-                    ? pAnimation->rootTurns[k]
-                    : std::atan2(a, b);
-    }
-    m_TurnFrom[0] = a;
-    m_TurnFrom[1] = b;
-    m_TurnFrom[2] = m_fStartHeading;
-    m_fTurnedHeading = static_cast<float>(WrapAngle(m_fStartHeading - fTurn));
+    m_TurnFrom[0] = m_fRootTurn;
+    m_TurnFrom[1] = m_fStartHeading;
+    m_fTurnedHeading = static_cast<float>(WrapAngle(m_fStartHeading - m_fRootTurn));
     return m_fTurnedHeading;
 }
 
@@ -387,6 +400,7 @@ void CModel::AdvanceFrames(uint32_t dwFrames)
         return;
     m_wCurrentFrame = static_cast<uint16_t>(m_wCurrentFrame + dwFrames);
     SampleBones(0, 1, m_wCurrentFrame);
+    m_fRootTurn = RootTurn(*pAnimation);
     m_wBonesFrame = m_wCurrentFrame;
     m_bBonesBehind = true;
     if (!pAnimation->rootTrack.empty() && m_wCurrentFrame >= m_wNextRootFrame)
@@ -414,7 +428,9 @@ void CModel::SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const
         if (keys.empty())
             continue;
         size_t k = bone.wKeyIndex;
-        if (wFrame == 0)
+        if (s == 0 && wFrame < pAnimation->rootKeyAtFrame.size())
+            k = pAnimation->rootKeyAtFrame[wFrame];
+        else if (wFrame == 0)
             k = 0;
         else if (wFrame >= keys.back().frame)
             k = keys.size() - 1;
@@ -430,8 +446,11 @@ void CModel::SampleRootTrack(const ANIMATION& animation)
 {
     const std::vector<ROOTKEY>& track = animation.rootTrack;
     size_t k = m_wRootIndex;
-    while (k + 1 < track.size() && track[k + 1].frame <= m_wCurrentFrame)
-        ++k;
+    if (m_wCurrentFrame < animation.rootTrackAtFrame.size())
+        k = animation.rootTrackAtFrame[m_wCurrentFrame];
+    else
+        while (k + 1 < track.size() && track[k + 1].frame <= m_wCurrentFrame)
+            ++k;
     m_wRootIndex = static_cast<uint16_t>(k);
     m_RootMotion[0] = track[k].x;
     m_RootMotion[1] = track[k].y;

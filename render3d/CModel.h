@@ -142,14 +142,19 @@ private:
 
     const ANIMATION* CurrentAnimation() const;
     void RebuildWorldMatrix();
+    // Row 3 alone, for a matrix whose other rows are current.
+    void RebuildWorldTranslation();
     void AdvanceFrames(uint32_t dwFrames);
     // The root bone is sampled as the frames advance, for the heading the
     // match reads; the others only when drawn or asked for, as a headless
     // match never draws them. Sampling later finds the same keys.
     void SampleBones(size_t nFirst, size_t nEnd, uint16_t wFrame) const;
     void CatchUpBones() const;
+    // The turn of the root bone's key, read with the key: a step then
+    // need not load the key itself.
+    float RootTurn(const ANIMATION& animation) const;
     // The heading the root bone's key turns the start heading to.
-    float TurnedHeading(const D3DMATRIX* pRoot);
+    float TurnedHeading();
     void SampleRootTrack(const ANIMATION& animation);
     void SampleHandledObject(const ANIMATION& animation);
     void Reskin();
@@ -159,10 +164,44 @@ private:
     bool PropKey(uint16_t wAnimation, size_t nEntry, float* pX, float* pY, float* pZ, uint16_t* pFrame) const;
     void FillTrianglePlanes();
 
+    // What a step reads and writes comes first and together: a match steps
+    // every person's model at each frame, and the step waited most on
+    // loads of its own fields spread over the whole object.
+    float m_fX = 0, m_fY = 0, m_fZ = 0;
+    float m_fStartHeading = 0, m_fStartCos = 1, m_fStartSin = 0;
+    float m_fScale = 1;
+    float m_RootMotion[3] = {0, 0, 0};
+    float m_fRootTurn = 0;  // RootTurn of the root bone's key
+    // The last heading worked out (TurnedHeading) and what it was worked out
+    // from: the root key's turn and the start heading.
+    float m_TurnFrom[2] = {0, 0};
+    float m_fTurnedHeading = 0;
+    float m_fFrameTime = kDefaultFrameTime;
+    const ANIMATION* m_pAnimation = nullptr;  // the one SetAnimation started
+    // Mutable for the bones sampled late (CatchUpBones).
+    mutable std::vector<BoneState> m_Bones;
+    uint16_t m_wEndFrame = 0;
+    uint16_t m_wCurrentFrame = 0;
+    uint16_t m_wRemainder = 0;
+    uint16_t m_wFrameTime = 42;
+    uint16_t m_wNextRootFrame = 0;
+    uint16_t m_wRootIndex = 0;
+    uint16_t m_wNextHandledFrame = 0;
+    uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
+    uint8_t m_ucFlags = 0;
+    // An animation runs: set by SetAnimation (which needs bones), cleared
+    // when it ends.
+    bool m_bPlaying = false;
+    // Whether m_World is what RebuildWorldMatrix would make of the place,
+    // start heading, root motion and scale: a step that advances no frame
+    // then leaves it as it is.
+    bool m_bWorldCurrent = false;
+    mutable bool m_bBonesBehind = false;
+    D3DMATRIX m_World;
+
     CObjectData& m_Objects;
     CAnimationManager& m_Animations;
     uint16_t m_wObject;
-    uint8_t m_ucFlags = 0;
     bool m_bVisible = true;
     std::vector<ITEMMESHINFORMATION> m_Records;
     std::vector<RecordStore> m_Stores;  // own vertices and indices of each record
@@ -172,41 +211,11 @@ private:
     std::vector<uint16_t> m_LevelIndices;
     std::vector<float> m_TrianglePlanes;
 
-    float m_fX = 0, m_fY = 0, m_fZ = 0;
     float m_fEndX = 0, m_fEndY = 0;
     float m_fHeading = 0, m_fCos = 1, m_fSin = 0;
-    float m_fStartHeading = 0, m_fStartCos = 1, m_fStartSin = 0;
-    float m_fScale = 1;
-    D3DMATRIX m_World;
-    // Whether m_World is what RebuildWorldMatrix would make of the place,
-    // start heading, root motion and scale: a step that advances no frame
-    // then leaves it as it is.
-    bool m_bWorldCurrent = false;
     D3DMATRIX m_HandledObject;
-
-    // Mutable for the bones sampled late (CatchUpBones).
-    mutable std::vector<BoneState> m_Bones;
-    mutable bool m_bBonesBehind = false;
-    // An animation runs: set by SetAnimation (which needs bones), cleared
-    // when it ends.
-    bool m_bPlaying = false;
-    uint16_t m_wBonesFrame = 0;  // the frame the bones behind are sampled at
-    // The last heading worked out (TurnedHeading) and what it was worked out
-    // from: the root key's two entries and the start heading.
-    float m_TurnFrom[3] = {0, 1, 0};
-    float m_fTurnedHeading = 0;
-    uint16_t m_wAnimation = 0;
     uint16_t m_wFirstFrame = 0;
-    uint16_t m_wEndFrame = 0;
-    uint16_t m_wCurrentFrame = 0;
-    uint16_t m_wRemainder = 0;
-    float m_fFrameTime = kDefaultFrameTime;
-    uint16_t m_wFrameTime = 42;
-    float m_RootMotion[3] = {0, 0, 0};
-    uint16_t m_wNextRootFrame = 0;
-    uint16_t m_wRootIndex = 0;
     float m_HandledPosition[3] = {0, 0, 0};
-    uint16_t m_wNextHandledFrame = 0;
     uint16_t m_wHandledIndex = 0;
     uint16_t m_wHandledCount = 0;
     uint8_t m_ucHandledMode = 0;

@@ -433,6 +433,8 @@ public:
     // he plays, the ball he just played is touched, the ball he holds is
     // carried or caught, and a kick or parry strikes it.
     void OnAnimationStep() override;
+    // The ball at a step that strikes or holds it.
+    [[gnu::noinline]] void MeetBallAtStep();
     // With the ball, its held flag follows his move type (in the hands or
     // at his feet); busy while an animation request is pending.
     bool IsBusy() override;

@@ -41,6 +41,15 @@ constexpr uint8_t kIdleWaiting = 17;
 
 void CMatchPlayer::OnAnimationStep()
 {
+    // Most steps of most players neither strike nor hold the ball: they take
+    // this test alone, without the registers the contact needs.
+    const CMatchBall* pBall = m_Engine.GetBall();
+    if (pBall && m_pModel && (m_byBallReleaseState == 1 || (m_byBallReleaseState == 2 && pBall->GetHolder() == this)))
+        MeetBallAtStep();
+}
+
+void CMatchPlayer::MeetBallAtStep()
+{
     CMatchBall* pBall = m_Engine.GetBall();
     if (!pBall || !m_pModel)
         return;

@@ -375,6 +375,60 @@ TEST_F(Animated, OneLongUpdateAdvancesByTheWholeFrameCount)
     EXPECT_EQ(model.GetBoneMatrix(0)->m[3][0], 2.0f);
 }
 
+TEST_F(Animated, EachFrameShowsItsRootKeyTurnAndWayWhateverTheSteps)
+{
+    // Root-bone keys turning 0.25 more about y at each key; a repeated frame
+    // in the second file (its later key wins) is read key by key.
+    Load(2, 2);
+    const std::vector<uint16_t> ascending = {0, 3, 7, 12}, repeated = {0, 3, 3, 7, 12};
+    const auto turnedFile = [](const std::vector<uint16_t>& frames) {
+        PaFileData file = Animation(2, frames);
+        for (size_t k = 0; k < frames.size(); ++k) {
+            const float a = 0.25f * static_cast<float>(k);
+            D3DMATRIX m = IdentityMatrix();
+            m.m[0][0] = m.m[2][2] = std::cos(a);
+            m.m[0][2] = -std::sin(a);
+            m.m[2][0] = std::sin(a);
+            file.bones[0].keys[k] = Key(frames[k], m);
+        }
+        return file;
+    };
+    const float start = kPi / 3;
+    for (const auto& frames : {ascending, repeated}) {
+        const uint16_t animation = Import(turnedFile(frames));
+        // One frame a step, then steps of no frame, two and five frames.
+        for (const std::vector<uint32_t>& steps :
+             {std::vector<uint32_t>(11, 42), std::vector<uint32_t>{20, 22, 84, 210}}) {
+            CModel model(m_objects, m_object, 0);
+            model.SetPositionAndHeading(1000, 2000, start);
+            ANIMATIONREQUEST request;
+            request.animation = animation;
+            ASSERT_TRUE(model.SetAnimation(&request));
+            for (uint32_t elapsed : steps) {
+                ANIMATIONREQUEST out;
+                ASSERT_FALSE(model.Update(&out, &elapsed));
+                const uint16_t frame = model.GetCurrentFrame();
+                size_t k = 0;
+                while (k + 1 < frames.size() && frames[k + 1] <= frame)
+                    ++k;
+                const std::string at = "frame " + std::to_string(frame) + " of " + std::to_string(frames.size());
+                EXPECT_NEAR(out.heading, start - 0.25f * static_cast<float>(k), 1e-5f) << at;
+                // The root key's way forward, 10 a frame of its key, facing the start heading.
+                const float way = 10.0f * frames[k];
+                EXPECT_NEAR(out.x, 1000 + way * std::sin(start), 1e-3f) << at;
+                EXPECT_NEAR(out.y, 2000 + way * std::cos(start), 1e-3f) << at;
+                EXPECT_EQ(model.GetBoneMatrix(0)->m[2][0], std::sin(0.25f * static_cast<float>(k))) << at;
+                // The steps keep the world matrix what a new placement makes of it.
+                const D3DMATRIX stepped = model.GetWorldMatrix();
+                model.SetPlacement(model.GetPlacement());
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 4; ++c)
+                        EXPECT_EQ(stepped.m[r][c], model.GetWorldMatrix().m[r][c]) << at << " entry " << r << c;
+            }
+        }
+    }
+}
+
 TEST_F(Animated, EndingMidUpdatePutsTheModelAtThePredictedEnd)
 {
     Load(2, 2);
