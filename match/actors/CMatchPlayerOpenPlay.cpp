@@ -8,7 +8,6 @@
 // his goal.
 #include "match/actors/CMatchPlayer.h"
 
-
 #include "world/people/CPlayerDatabase.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
@@ -236,8 +235,7 @@ bool CMatchPlayer::ChooseShotWhenReady()
     if (!ChooseShotTarget())
         return false;
     const bool bGoes = m_byKickSafety > GetKickTriggerRating(DECISION_SHOOT, m_byOnBallPressure);
-    const int nHalfChance =
-        kHalfChanceBase + m_abyRatings[RATING_SHOT_VISION_IN_PLAY] * kHalfChanceVisionPercent / 100;
+    const int nHalfChance = kHalfChanceBase + m_abyRatings[RATING_SHOT_VISION_IN_PLAY] * kHalfChanceVisionPercent / 100;
     CMatchPlayer* const pLayOff = bGoes && m_byKickSafety < nHalfChance ? FindLayOff() : nullptr;
     if (bGoes && !pLayOff)
         return true;

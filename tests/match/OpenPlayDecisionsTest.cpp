@@ -446,6 +446,30 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     }
 }
 
+// Pressed in the area with nobody else near, he shoots at once; with a
+// team-mate free a few strides away whom a pass reaches safely, the half
+// chance gives way to the pass that keeps the ball near their goal.
+TEST_F(OpenPlayDecisionsTest, PressedInTheAreaHeLaysAHalfChanceOffToAFreeTeamMate)
+{
+    Start(9);
+    for (const bool bMate : {false, true}) {
+        SCOPED_TRACE(bMate ? "a team-mate free" : "alone");
+        std::vector<PLACE> places = {
+            {true, 9, 8500, 3750}, {false, 0, 9950, 3750}, {false, 4, 9300, 5800}, {false, 6, 8400, 3600}};
+        if (bMate)
+            places.push_back({true, 10, 8700, 5000});
+        Arrange(places);
+        CMatchPlayer* p = Player(true, 9);
+        p->SetDecision(DECISION_POSITION_BASE);
+        p->UpdatePressure();
+        p->MakeOpenPlayDecision();
+        EXPECT_EQ(p->GetDecision(), bMate ? DECISION_PASS : DECISION_SHOOT);
+        if (bMate) {
+            EXPECT_EQ(p->GetDecisionPartner(), Player(true, 10));
+        }
+    }
+}
+
 // With a man on the ball 20 m out, the two defenders near their goal who
 // stand nearest his way to its centre step across into it, between him and
 // the goal; a third further off it, one beyond 25 m and the two chasers do
