@@ -399,8 +399,9 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     // In front of goal, the goalkeeper on his line: from 25 m the shot rates
     // above any pass but, alone, he carries the ball nearer; from 20 m, with
     // a clear way, it goes, and from 25 m too with a man at his heels behind
-    // him, who is in the way of nothing. A challenge hurries it only inside
-    // the penalty area.
+    // him, who is in the way of nothing, unless a safe pass finds a
+    // team-mate free nearer goal. A challenge hurries it only inside the
+    // penalty area.
     // A defender far out on the other side keeps the offside line deep.
     struct Case {
         const char* pszWhat;
@@ -411,8 +412,10 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     } cases[] = {
         {"25 m out a free team-mate nearer goal gets the ball", 7500, true, false, DECISION_PASS},
         {"25 m out alone he carries the ball on at the goal", 7500, false, false, DECISION_POSITION_SPACE},
-        {"pressed from behind 25 m out with a clear way he shoots", 7500, true, true, DECISION_SHOOT},
-        {"20 m out with a clear way he shoots", 8000, true, false, DECISION_SHOOT},
+        {"pressed from behind 25 m out with a clear way he shoots", 7500, false, true, DECISION_SHOOT},
+        {"20 m out with a clear way he shoots", 8000, false, false, DECISION_SHOOT},
+        // His chance from 20 m gives way to the safe pass to the man free 10 m out.
+        {"20 m out a free team-mate nearer goal gets the ball", 8000, true, false, DECISION_PASS},
         {"pressed in the area he shoots at once", 8500, true, true, DECISION_SHOOT},
     };
     Start(9);
