@@ -666,6 +666,10 @@ public:
     // were that the dribble, he carries the ball on towards the shot's aim.
     // True when the shot became his decision.
     bool ChooseShotWhenReady();
+    // The team-mate whom the safest pass finds, when it is safe enough and
+    // he stands near the opponents' goal: it keeps the ball there and the
+    // chance after it is the better one. Null when none.
+    CMatchPlayer* FindLayOff() const;
     // 0, or 1 when he holds the defensive line.
     uint32_t PositionOffBall();
     bool TryStepWithLine();

@@ -39,6 +39,13 @@ constexpr int32_t kFastestKick = 3400;
 constexpr int kSaveTimeDifficulty[6] = {0, 0, -5, -10, -15, -20};
 constexpr int kSaveEventDifficulty[MATCHEVENT_NEXTEVENT] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 15, 0};
 constexpr uint32_t kSaveReassessMs = 500;
+// A keeper's handling below this makes a save harder by this share
+// (percent) of the shortfall, times the share the shooter's own rating
+// falls short of 100: a weak keeper misjudges the scuffed and bobbling
+// shots of weak forwards that a good one reads, while a clean strike he
+// sees coming like anyone else.
+constexpr int kSureHandling = 60;
+constexpr int kHandlingShortfallPercent = 25;
 // A shot slower than this (cm/s), or met within this reach (cm) of his
 // middle, he takes in his arms.
 constexpr int32_t kHoldablePace = 1500;
@@ -396,7 +403,8 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
         if (pKicker && m_fInterceptTimeFactor > 0.0f)
             dwSinceKick += uint32_t(TruncateToInt(m_fInterceptTimeFactor * 1000.0f));
         nBase += kSaveTimeDifficulty[std::min<uint32_t>(dwSinceKick / 500, 5)];
-        nDifficulty = TruncateToInt(double(nShooting * 50 - nHandling * 100 + 10000) * nBase / 10000.0);
+        nDifficulty = TruncateToInt(double(nShooting * 50 - nHandling * 100 + 10000) * nBase / 10000.0) +
+                      std::max(0, kSureHandling - nHandling) * kHandlingShortfallPercent * (100 - nShooting) / 10000;
     }
     m_Save.nDifficulty = nDifficulty;
     m_Save.nSuccess = nDifficulty > 100 ? 0 : nDifficulty < 0 ? 100 : 100 - nDifficulty;
@@ -404,8 +412,11 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
     m_Save.bCaught = plat::rand() % 110 < m_Save.nSuccess;
     m_bSaveAssessed = true;
     m_dwSaveAssessedAt = dwNow;
-    DebugLog(0, "[CMatchPlayer::TrySavingBall] Successful: %d, Caught: %d, Difficulty: %d, Target Time: %d",
-             int(m_Save.bSucceeds), int(m_Save.bCaught), nDifficulty, TruncateToInt(m_fInterceptTimeFactor * 1000.0));
+    DebugLog(0,
+             "[CMatchPlayer::TrySavingBall] Successful: %d, Caught: %d, Difficulty: %d, Target Time: %d, Shooting: %d, "
+             "Handling: %d",
+             int(m_Save.bSucceeds), int(m_Save.bCaught), nDifficulty, TruncateToInt(m_fInterceptTimeFactor * 1000.0),
+             nShooting, nHandling);
     return m_Save;
 }
 

@@ -57,6 +57,17 @@ constexpr int32_t kShotLaneGap = 300;
 // team-mate with time on the ball, this far behind the line at least, may
 // play it through; he runs for a point this far beyond it.
 constexpr int32_t kRunFromLine = 800;
+// A half chance is no shot while a pass at least this safe, and no
+// shorter than the last, finds a team-mate no more than this much (cm)
+// farther from the goal: the pass keeps the ball near the goal and the
+// chance after it is the better one. What he takes for a half chance grows
+// with his vision: a man who reads the game sees the better chance a pass
+// away, a poor one shoots at whatever he gets.
+constexpr int kHalfChanceBase = 50;
+constexpr int kHalfChanceVisionPercent = 75;
+constexpr uint8_t kSafeLayOff = 80;
+constexpr int32_t kLayOffBack = 1000;
+constexpr int32_t kShortestLayOff = 500;
 // Nearer the line than this a sprint would carry him beyond it before a
 // pass could be struck: a sharp forward holds his run there until the ball
 // comes, a poor one sets off all the same.
@@ -223,7 +234,10 @@ bool CMatchPlayer::ChooseShotWhenReady()
     const CVector target = m_vTarget;
     if (!ChooseShotTarget())
         return false;
-    if (m_byKickSafety > GetKickTriggerRating(DECISION_SHOOT, m_byOnBallPressure))
+    const bool bGoes = m_byKickSafety > GetKickTriggerRating(DECISION_SHOOT, m_byOnBallPressure);
+    const int nHalfChance = kHalfChanceBase + m_abyRatings[RATING_SHOT_VISION_IN_PLAY] * kHalfChanceVisionPercent / 100;
+    CMatchPlayer* const pLayOff = bGoes && m_byKickSafety < nHalfChance ? FindLayOff() : nullptr;
+    if (bGoes && !pLayOff)
         return true;
     const CVector aim = m_vTarget;
     m_fBestKickRating = fBest;
@@ -231,6 +245,13 @@ bool CMatchPlayer::ChooseShotWhenReady()
     m_byKickSafety = bySafety;
     m_pDecisionPartner = pPartner;
     m_fFlightTime = fFlight;
+    if (pLayOff) {
+        // The lay-off wins whatever he had in mind.
+        m_fBestKickRating = 0.0f;
+        if (TryPassTo(*pLayOff))
+            return false;
+        m_fBestKickRating = fBest;
+    }
     if (byDecision == DECISION_POSITION_SPACE) {
         m_vDribblePoint = aim;
         SetHoldTarget(aim);
@@ -238,6 +259,31 @@ bool CMatchPlayer::ChooseShotWhenReady()
         SetHoldTarget(target);
     }
     return false;
+}
+
+CMatchPlayer* CMatchPlayer::FindLayOff() const
+{
+    if (!m_pOpponentClub)
+        return nullptr;
+    CVector goal;
+    m_pOpponentClub->GetGoalPosition(goal);
+    const int32_t nFarthest = IntegerRoot(m_vKickPoint.SquaredDistance2D(goal)) + kLayOffBack;
+    CMatchPlayer* pBest = nullptr;
+    int nBestSafety = kSafeLayOff - 1;
+    for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i) {
+        CMatchPlayer* p = m_pClub->GetSlot(i);
+        if (!p || p == this || p->GetSquadPosition() == 0 || SeesOffside(*p))
+            continue;
+        const CVector lead = GetPassLeadPoint(*p, 1.0f);
+        const int32_t d = IntegerRoot(lead.SquaredDistance2D(m_vKickPoint));
+        if (IntegerRoot(lead.SquaredDistance2D(goal)) > nFarthest || d < kShortestLayOff)
+            continue;
+        const float fFlight = float(d) / float(std::max(1, m_nCurrentKickSpeed)) + 1.0f;
+        const int nSafety = InterceptSafety(m_vKickPoint, lead, std::max(1, TruncateToInt(d / fFlight)));
+        if (nSafety > nBestSafety)
+            nBestSafety = nSafety, pBest = p;
+    }
+    return pBest;
 }
 
 CVector CMatchPlayer::GetMarkingPlace(const CMatchPlayer& opponent, int q) const

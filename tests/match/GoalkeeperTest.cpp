@@ -579,3 +579,43 @@ TEST_F(GoalkeeperTest, OnHisLineHeNeverTakesTheBallHeHoldsOverIt)
 }
 
 }  // namespace
+
+// A weak keeper misjudges a weak forward's scuffed shot that a good keeper
+// reads; a clean strike from a fine forward the weak keeper saves like
+// anyone else. The shot is at him, met the moment it is struck.
+TEST_F(GoalkeeperTest, AWeakKeeperIsBeatenByAWeakForwardsShotAGoodOneHolds)
+{
+    struct Case {
+        const char* pszWhat;
+        uint16_t wHandling, wShooting;
+        int nLeast, nMost;  // his chance of the save, percent
+    } cases[] = {
+        {"weak keeper, weak forward", 1000, 1000, 0, 90},
+        {"weak keeper, fine forward", 1000, 9900, 91, 100},
+        {"fine keeper, weak forward", 9900, 1000, 96, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        Start(6);
+        CPlayerDatabase* pKeeper = Player(true, 0)->GetRecord();
+        for (CPlayerDatabase* p : pKeeper->m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            if (p->m_byPosition == pKeeper->m_byPosition)
+                SetAttributes(p, {{PLAYER_ATTRIBUTE_HANDLING, c.wHandling}});
+        for (CPlayerDatabase* p : Player(false, 9)->GetRecord()->m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            SetAttributes(p, {{PLAYER_ATTRIBUTE_SHOOTING, c.wShooting}});
+        m_Engine.EndGame();
+        Start(6);
+        Arrange({{true, 0, 100, 3750}, {false, 9, 1500, 3750}});
+        m_Engine.SetMatchClockRunning(true);
+        CMatchPlayer& keeper = *Player(true, 0);
+        CMatchPlayer& striker = *Player(false, 9);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+        striker.SetLastKickTime(m_Engine.GetMatchTime());
+        keeper.SetInterceptPoint(keeper.GetPosition(), 0.2f);
+        const int nSuccess = keeper.AssessSave(0).nSuccess;
+        EXPECT_GE(nSuccess, c.nLeast);
+        EXPECT_LE(nSuccess, c.nMost);
+        m_Engine.EndGame();
+    }
+}

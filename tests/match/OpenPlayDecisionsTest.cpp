@@ -399,8 +399,9 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     // In front of goal, the goalkeeper on his line: from 25 m the shot rates
     // above any pass but, alone, he carries the ball nearer; from 20 m, with
     // a clear way, it goes, and from 25 m too with a man at his heels behind
-    // him, who is in the way of nothing. A challenge hurries it only inside
-    // the penalty area.
+    // him, who is in the way of nothing, unless a safe pass finds a
+    // team-mate free nearer goal. A challenge hurries it only inside the
+    // penalty area.
     // A defender far out on the other side keeps the offside line deep.
     struct Case {
         const char* pszWhat;
@@ -411,8 +412,10 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
     } cases[] = {
         {"25 m out a free team-mate nearer goal gets the ball", 7500, true, false, DECISION_PASS},
         {"25 m out alone he carries the ball on at the goal", 7500, false, false, DECISION_POSITION_SPACE},
-        {"pressed from behind 25 m out with a clear way he shoots", 7500, true, true, DECISION_SHOOT},
-        {"20 m out with a clear way he shoots", 8000, true, false, DECISION_SHOOT},
+        {"pressed from behind 25 m out with a clear way he shoots", 7500, false, true, DECISION_SHOOT},
+        {"20 m out with a clear way he shoots", 8000, false, false, DECISION_SHOOT},
+        // His chance from 20 m gives way to the safe pass to the man free 10 m out.
+        {"20 m out a free team-mate nearer goal gets the ball", 8000, true, false, DECISION_PASS},
         {"pressed in the area he shoots at once", 8500, true, true, DECISION_SHOOT},
     };
     Start(9);
@@ -442,6 +445,30 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         // Whatever he chose may go now, or he still has the ball at his feet.
         if (c.byDecision == DECISION_SHOOT) {
             EXPECT_GT(p->GetKickSafety(), p->GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure())) << c.pszWhat;
+        }
+    }
+}
+
+// Pressed in the area with nobody else near, he shoots at once; with a
+// team-mate free a few strides away whom a pass reaches safely, the half
+// chance gives way to the pass that keeps the ball near their goal.
+TEST_F(OpenPlayDecisionsTest, PressedInTheAreaHeLaysAHalfChanceOffToAFreeTeamMate)
+{
+    Start(9);
+    for (const bool bMate : {false, true}) {
+        SCOPED_TRACE(bMate ? "a team-mate free" : "alone");
+        std::vector<PLACE> places = {
+            {true, 9, 8500, 3750}, {false, 0, 9950, 3750}, {false, 4, 9300, 5800}, {false, 6, 8400, 3600}};
+        if (bMate)
+            places.push_back({true, 10, 8700, 5000});
+        Arrange(places);
+        CMatchPlayer* p = Player(true, 9);
+        p->SetDecision(DECISION_POSITION_BASE);
+        p->UpdatePressure();
+        p->MakeOpenPlayDecision();
+        EXPECT_EQ(p->GetDecision(), bMate ? DECISION_PASS : DECISION_SHOOT);
+        if (bMate) {
+            EXPECT_EQ(p->GetDecisionPartner(), Player(true, 10));
         }
     }
 }
