@@ -20,7 +20,7 @@ constexpr uint8_t kIncidentGoal = 2, kIncidentOwnGoal = 3, kIncidentGoalNotGiven
 constexpr uint32_t kSignalWaitLimit = CMatchReferee::kTurnWaitLimit;
 // Anger / 10 from which a player arguing with him is booked.
 constexpr int32_t kShoutingAnger = 96;
-constexpr uint8_t kEventYellowCard = 6, kEventRedCard = 7, kCardForShouting = 0;
+constexpr uint8_t kEventYellowCard = 6, kEventRedCard = 7;
 
 // Causes he may ask an assistant about; not goals, the six seconds or time wasting.
 bool IsLineCause(uint8_t byCause)
@@ -356,9 +356,9 @@ void CMatchReferee::HearArgument(CMatchPlayer& player)
     m_pOffender = &player;
     SetCardLevel(1);
     if (m_byCardLevel == 1)
-        RaiseEvent(kEventYellowCard, kCardForShouting, &player, nullptr);
+        RaiseEvent(kEventYellowCard, CARD_FOR_WORDS, &player, nullptr);
     else if (m_byCardLevel != 0)
-        RaiseEvent(kEventRedCard, kCardForShouting, &player, nullptr);
+        RaiseEvent(kEventRedCard, CARD_FOR_WORDS, &player, nullptr);
     m_bCardTold = m_byCardLevel != 0;
 }
 

@@ -109,6 +109,10 @@ public:
     // The goal told by the scoring side's standing after it: level, ahead,
     // still behind; or an own goal, whatever the score.
     enum : uint8_t { GOAL_DETAIL_LEVEL, GOAL_DETAIL_AHEAD, GOAL_DETAIL_BEHIND, GOAL_DETAIL_OWN };
+    // A card told by why it was given: a yellow's detail, or a red's for
+    // words; a red's detail is otherwise straight or a second yellow.
+    enum : uint8_t { CARD_FOR_WORDS, CARD_FOR_RECKLESS_CHALLENGE, CARD_FOR_TACKLE_FROM_BEHIND };
+    enum : uint8_t { RED_STRAIGHT = 1, RED_FOR_SECOND_YELLOW = 2 };
     static uint8_t GoalDetail(int nScoringGoals, int nOtherGoals, bool bOwnGoal);
     // Cards: 0 none, 1 yellow, 2 second yellow, 3 red, for the offender.
     void SetCardLevel(uint8_t byLevel);

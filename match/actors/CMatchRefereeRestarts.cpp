@@ -64,17 +64,13 @@ uint8_t CardForFoul(int nSeverity, bool bBooked)
     return nRoll < (bBooked ? nOdds / kSecondBookingShare : nOdds) ? 1 : 0;
 }
 
-// Why a card was given, as its event tells it: a yellow's detail is 0 for
-// words with the referee, 1 for a reckless challenge, 2 for one from
-// behind; a red's is 1 straight, 2 for a second yellow.
-enum : uint8_t { CARD_FOR_WORDS = 0, CARD_FOR_RECKLESS_CHALLENGE = 1, CARD_FOR_TACKLE_FROM_BEHIND = 2 };
-constexpr uint8_t kRedStraight = 1, kRedForSecondYellow = 2;
-
+// Why a card for the cause was given, as its event tells it.
 uint8_t CardReason(uint8_t byCause)
 {
     if (byCause == CAUSE_TACKLE_FROM_BEHIND)
-        return CARD_FOR_TACKLE_FROM_BEHIND;
-    return byCause == CAUSE_AGGRESSIVE_PLAY ? CARD_FOR_RECKLESS_CHALLENGE : CARD_FOR_WORDS;
+        return CMatchReferee::CARD_FOR_TACKLE_FROM_BEHIND;
+    return byCause == CAUSE_AGGRESSIVE_PLAY ? CMatchReferee::CARD_FOR_RECKLESS_CHALLENGE
+                                            : CMatchReferee::CARD_FOR_WORDS;
 }
 
 const char* const kPeriodNames[] = {"Before Kick Off", "First Half", "Second Half", "Full Time",
@@ -986,9 +982,9 @@ void CMatchReferee::BookOffender()
         if (m_byCardLevel == 1)
             RaiseEvent(EVENT_YELLOW_CARD, m_byCardReason, pOffender, nullptr);
         else if (m_byCardLevel == 2)
-            RaiseEvent(EVENT_RED_CARD, kRedForSecondYellow, pOffender, nullptr);
+            RaiseEvent(EVENT_RED_CARD, RED_FOR_SECOND_YELLOW, pOffender, nullptr);
         else if (m_byCardLevel == 3)
-            RaiseEvent(EVENT_RED_CARD, kRedStraight, pOffender, nullptr);
+            RaiseEvent(EVENT_RED_CARD, RED_STRAIGHT, pOffender, nullptr);
     }
     if (m_byCardLevel == 1) {
         pOffender->ReceiveBooking();

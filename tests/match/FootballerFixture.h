@@ -68,6 +68,16 @@ protected:
     {
         return CVector(m_pHome->AttacksHighEnd() ? nForward : PITCH_LENGTH - nForward, y, 0);
     }
+    // The striker's shot at the keeper, read the moment it is struck: it
+    // reaches him in fFlight seconds.
+    void StrikeShotAt(CMatchPlayer& keeper, CMatchPlayer& striker, float fFlight)
+    {
+        m_Engine.SetMatchClockRunning(true);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
+        striker.SetLastKickTime(m_Engine.GetMatchTime());
+        keeper.SetInterceptPoint(keeper.GetPosition(), fFlight);
+    }
     // Everybody not named stands in a row at halfway far beyond a touch
     // line, out of play; the named players stand where given, the first of
     // them with the ball.

@@ -581,15 +581,11 @@ TEST_F(FootballerTest, AShotLongerOnItsWayToTheKeeperIsEasierToSave)
 {
     Start(4);
     Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
-    m_Engine.SetMatchClockRunning(true);
     CMatchPlayer& striker = *Player(true, 9);
     CMatchPlayer& keeper = *Player(false, 0);
-    m_pBall->SetPossessor(nullptr);
-    m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-    striker.SetLastKickTime(m_Engine.GetMatchTime());
     // Read the moment it is struck: at him in a fifth of a second, or in
     // one and a half.
-    keeper.SetInterceptPoint(keeper.GetPosition(), 0.2f);
+    StrikeShotAt(keeper, striker, 0.2f);
     const SAVEASSESSMENT quick = keeper.AssessSave(300);
     for (int i = 0; i < 8; ++i)
         m_Engine.PostTick();

@@ -606,13 +606,8 @@ TEST_F(GoalkeeperTest, AWeakKeeperIsBeatenByAWeakForwardsShotAGoodOneHolds)
         m_Engine.EndGame();
         Start(6);
         Arrange({{true, 0, 100, 3750}, {false, 9, 1500, 3750}});
-        m_Engine.SetMatchClockRunning(true);
         CMatchPlayer& keeper = *Player(true, 0);
-        CMatchPlayer& striker = *Player(false, 9);
-        m_pBall->SetPossessor(nullptr);
-        m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-        striker.SetLastKickTime(m_Engine.GetMatchTime());
-        keeper.SetInterceptPoint(keeper.GetPosition(), 0.2f);
+        StrikeShotAt(keeper, *Player(false, 9), 0.2f);
         const int nSuccess = keeper.AssessSave(0).nSuccess;
         EXPECT_GE(nSuccess, c.nLeast);
         EXPECT_LE(nSuccess, c.nMost);
