@@ -101,11 +101,16 @@ void ResultsLog::addPlayedUpTo(const CDatabaseHandler& handler, const CDate& tod
                       p->GetAwayClubID(), p->GetHomeGoals(), p->GetAwayGoals());
     };
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>()) {
+        // A division keeps its fixtures in date order (its match day stops at
+        // the first later one too), so the rest of the season is not walked.
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
+                if (p->GetDate() > today)
+                    break;
                 if (p->IsPlayed() && due(p->GetDate()))
                     add(handler, p->GetDate(), "league", p->GetHomeClubID(), p->GetAwayClubID(),
                           p->GetHomeGoals(), p->GetAwayGoals());
+            }
         addCupFixtures(pCountry->GetCupFixtures());
     }
     addCupFixtures(handler.GetCupFixtures());
