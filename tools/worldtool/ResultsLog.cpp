@@ -100,11 +100,17 @@ void ResultsLog::addPlayedUpTo(const CDatabaseHandler& handler, const CDate& tod
                 add(handler, p->GetDate(), competitionName(handler, p->GetCupNumber()), p->GetHomeClubID(),
                       p->GetAwayClubID(), p->GetHomeGoals(), p->GetAwayGoals());
     };
+    // A division keeps its fixtures in date order (its match day walks them
+    // so too): the walk starts where its match day would for the first day
+    // not yet taken and stops after today.
+    const auto firstDue = [this](const CDivisionDatabase& division) {
+        return m_lastDate.IsValid() ? division.FirstFixtureNodeFrom(CDate(m_lastDate.GetValue(), 1))
+                                    : division.m_lstFixtures.GetHead();
+    };
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>()) {
-        // A division keeps its fixtures in date order (its match day stops at
-        // the first later one too), so the rest of the season is not walked.
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
+            for (LPXLISTNODE pNode = firstDue(*pDivision); pNode; pNode = pNode->pNext) {
+                const auto* p = static_cast<const CDivisionFixturesDatabase*>(pNode->pData);
                 if (p->GetDate() > today)
                     break;
                 if (p->IsPlayed() && due(p->GetDate()))

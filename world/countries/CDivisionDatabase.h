@@ -242,6 +242,14 @@ public:
     // pHistory (may be null), and posts them to the table. Nothing before the
     // season start. Answers the fixtures played.
     int PostLeagueResults(const CDate& date, CBinaryWriter* pHistory);
+    // Where a walk for the fixtures dated on or after the date may start:
+    // every fixture before the node is of an earlier day (the head when the
+    // last match day walked is later than the date).
+    LPXLISTNODE FirstFixtureNodeFrom(const CDate& date) const
+    {
+        return m_pFirstFixtureNotPosted && date >= m_FirstFixtureNotPostedDate ? m_pFirstFixtureNotPosted
+                                                                                : m_lstFixtures.GetHead();
+    }
     // The parameter block of a league round's fixture.
     void MakeLeagueMatchBlock(const CDivisionFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
                               MATCHPARAMETERS& block) const;

@@ -278,8 +278,7 @@ int CDivisionDatabase::PostLeagueResults(const CDate& date, CBinaryWriter* pHist
     bool bRoundOver = false;
     // The fixtures before the first one not earlier than the last day walked
     // are all of earlier days: the walk starts there.
-    LPXLISTNODE pNode = m_pFirstFixtureNotPosted && date >= m_FirstFixtureNotPostedDate ? m_pFirstFixtureNotPosted
-                                                                                          : m_lstFixtures.GetHead();
+    LPXLISTNODE pNode = FirstFixtureNodeFrom(date);
     bool bFirstMet = false;
     for (; pNode; pNode = pNode->pNext) {
         auto* pFixture = static_cast<CDivisionFixturesDatabase*>(pNode->pData);

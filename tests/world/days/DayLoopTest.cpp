@@ -204,6 +204,41 @@ TEST_F(NewGame, EachDaysLeagueResultsArePostedOnceAndAfterTheFixturesChange)
     EXPECT_EQ(post(dates[1]), 5);
 }
 
+// A walk from FirstFixtureNodeFrom meets every fixture of that day or later,
+// whichever day was posted last and however the list changed since.
+TEST_F(NewGame, AWalkFromTheFirstFixtureOfADayMissesNoneOfItsOrLaterDays)
+{
+    CDivisionDatabase* pDivision = H().GetDivisionFromID(5);
+    ASSERT_NE(pDivision, nullptr);
+    std::vector<CDate> dates;
+    for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
+        if (dates.empty() || dates.back() != p->GetDate())
+            dates.push_back(p->GetDate());
+    ASSERT_GE(dates.size(), 4u);
+    auto missed = [pDivision](const CDate& from) {
+        int nMissed = 0;
+        for (LPXLISTNODE pNode = pDivision->m_lstFixtures.GetHead(); pNode != pDivision->FirstFixtureNodeFrom(from);
+             pNode = pNode->pNext)
+            nMissed += !(static_cast<const CDivisionFixturesDatabase*>(pNode->pData)->GetDate() < from);
+        return nMissed;
+    };
+    auto post = [&](const CDate& date) {
+        H().SetGameDate(date);
+        pDivision->PostLeagueResults(date, nullptr);
+    };
+    post(dates[2]);
+    EXPECT_NE(pDivision->FirstFixtureNodeFrom(dates[2]), pDivision->m_lstFixtures.GetHead());
+    for (const CDate& from : {dates[0], dates[1], dates[2], dates[3]})
+        EXPECT_EQ(missed(from), 0) << "from the day posted last, a day before and a day after";
+
+    // The last fixture brought forward to the first day and the list sorted.
+    auto* pMoved = static_cast<CDivisionFixturesDatabase*>(pDivision->m_lstFixtures.GetTail()->pData);
+    pMoved->SetDate(dates[0]);
+    pDivision->SortFixturesByDate();
+    for (const CDate& from : {dates[0], dates[2]})
+        EXPECT_EQ(missed(from), 0) << "after the list changed";
+}
+
 TEST_F(NewGame, ScheduledEventsRunOnTheirDaysInTheOrderTheyWereAdded)
 {
     LogCapture log;
