@@ -248,7 +248,7 @@ public:
     LPXLISTNODE FirstFixtureNodeFrom(const CDate& date) const
     {
         return m_pFirstFixtureNotPosted && date >= m_FirstFixtureNotPostedDate ? m_pFirstFixtureNotPosted
-                                                                                : m_lstFixtures.GetHead();
+                                                                               : m_lstFixtures.GetHead();
     }
     // The parameter block of a league round's fixture.
     void MakeLeagueMatchBlock(const CDivisionFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
