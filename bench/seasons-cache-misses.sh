@@ -43,7 +43,7 @@ def players(world):
 def misses(world):
     # Self cost by source file and function: code inlined from another file
     # counts under that file, which names the walk better than the caller.
-    out = subprocess.run(['callgrind_annotate', '--inclusive=no', '--threshold=100', '--show=Ir,DLmr,DLmw',
+    out = subprocess.run(['callgrind_annotate', '--inclusive=no', '--auto=no', '--threshold=100', '--show=Ir,DLmr,DLmw',
                           f'{work}/{world}.out'], capture_output=True, text=True, check=True).stdout
     count = lambda s: 0 if s == '.' else int(s.replace(',', ''))
     found, total = {}, None
@@ -56,7 +56,8 @@ def misses(world):
         if where.startswith('PROGRAM TOTALS'):
             total = cost
             continue
-        if ':' not in where:
+        # Only the table of functions: a file's path, or ??? where unknown.
+        if ':' not in where or not where.startswith(('/', '.', '?')):
             continue
         path, function = where.split(':', 1)
         function = re.sub(r'\(.*', '', re.sub(r'\s*\[/.*\]$', '', function))
