@@ -56,11 +56,11 @@ def misses(world):
         if where.startswith('PROGRAM TOTALS'):
             total = cost
             continue
-        # Only the table of functions: a file's path, or ??? where unknown.
-        if ':' not in where or not where.startswith(('/', '.', '?')):
+        if ':' not in where:
             continue
         path, function = where.split(':', 1)
-        function = re.sub(r'\(.*', '', re.sub(r'\s*\[/.*\]$', '', function))
+        function = re.sub(r'\s*\[/.*\]$', '', function).replace('(anonymous namespace)::', '')
+        function = re.sub(r'\(.*', '', function)
         key = f'{path.split("/")[-1]}:{function}'[:90]
         entry = found.setdefault(key, [0, 0])
         entry[0] += cost[0]
