@@ -79,7 +79,8 @@ constexpr int8_t kOwnGoalDanger[3][4] = {{-10, -50, -50, -10}, {0, -30, -30, 0},
 
 // A cross is worth most from near the goal line, where the ball comes
 // across the keeper and the defenders face their own goal; from this depth
-// in, or with a man on him, a wide player crosses at once.
+// in, or with a man on him nearer than kClosedDownCrossDepth, a wide player
+// crosses at once.
 constexpr int32_t kBylineDepth = 1400;
 // From this depth out a free wide player carries the ball on: the cross is
 // then worth a tenth, below the dribble's own worth.
