@@ -79,13 +79,18 @@ constexpr int8_t kOwnGoalDanger[3][4] = {{-10, -50, -50, -10}, {0, -30, -30, 0},
 
 // A cross is worth most from near the goal line, where the ball comes
 // across the keeper and the defenders face their own goal; from this depth
-// in, or with a man on him, a wide player crosses at once.
+// in, or with a man on him nearer than kClosedDownCrossDepth, a wide player
+// crosses at once.
 constexpr int32_t kBylineDepth = 1400;
 // From this depth out a free wide player carries the ball on: the cross is
 // then worth a tenth, below the dribble's own worth.
 constexpr int32_t kDeepCrossDepth = 3000;
 constexpr float kDeepCrossWorth = 0.1f;
 constexpr uint8_t kCrossNowPressure = 2;
+// Closed down that deep he still gets the cross in at once; further out a
+// hurried cross sails through the box and out over the goal line, so he
+// keeps the ball or plays it inside as when free.
+constexpr int32_t kClosedDownCrossDepth = 2200;
 // An open-play cross drops into the box: not nearer the goal line than the
 // edge of the goal area, where the keeper takes it, nor further out than
 // the penalty spot while the defenders stand higher than that; across the
@@ -589,14 +594,15 @@ bool CMatchPlayer::TryClear()
 
 float CMatchPlayer::GetCrossWorth() const
 {
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_byOnBallPressure >= kCrossNowPressure)
+    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return 1.0f;
+    const int32_t nFullDepth = m_byOnBallPressure >= kCrossNowPressure ? kClosedDownCrossDepth : kBylineDepth;
     const int32_t nDepth = m_pClub->AttacksHighEnd() ? PITCH_LENGTH - m_vKickPoint.x : m_vKickPoint.x;
-    if (nDepth <= kBylineDepth)
+    if (nDepth <= nFullDepth)
         return 1.0f;
     if (nDepth >= kDeepCrossDepth)
         return kDeepCrossWorth;
-    return 1.0f - (1.0f - kDeepCrossWorth) * float(nDepth - kBylineDepth) / float(kDeepCrossDepth - kBylineDepth);
+    return 1.0f - (1.0f - kDeepCrossWorth) * float(nDepth - nFullDepth) / float(kDeepCrossDepth - nFullDepth);
 }
 
 CVector CMatchPlayer::GetOpenPlayCrossAim(const CVector& aimed) const

@@ -71,11 +71,13 @@ TEST_F(FootballerTest, KickCandidatesChooseWhatTheSituationCallsFor)
 }
 
 // A free winger far out carries the ball on rather than cross: the cross
-// is worth less the further he is from the goal line, until a man closes
-// him down. Crossed, the ball drops into the box in front of the striker:
-// level with the offside line when that lies between the goal area and the
-// penalty spot, at the spot when it lies higher, never into the goal area,
-// and across the mouth rather than out at the far touch line.
+// is worth less the further he is from the goal line. Closed down, he
+// crosses at once within 22 m of it; further out the hurried cross loses
+// its worth as the free man's does, down to the same tenth at 30 m.
+// Crossed, the ball drops into the box in front of the striker: level with
+// the offside line when that lies between the goal area and the penalty
+// spot, at the spot when it lies higher, never into the goal area, and
+// across the mouth rather than out at the far touch line.
 TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheBox)
 {
     struct Worth {
@@ -83,7 +85,8 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
         bool bPressed;
         float fWorth;
     } worths[] = {
-        {9000, false, 1.0f}, {8600, false, 1.0f}, {7800, false, 0.55f}, {7000, false, 0.1f}, {7500, true, 1.0f},
+        {9000, false, 1.0f}, {8600, false, 1.0f}, {7800, false, 0.55f},  {7000, false, 0.1f},
+        {8000, true, 1.0f},  {7800, true, 1.0f},  {7500, true, 0.6625f}, {7000, true, 0.1f},
     };
     for (const Worth& w : worths) {
         SCOPED_TRACE(testing::Message() << "winger at " << w.nWingerX << (w.bPressed ? ", pressed" : ", free"));
@@ -127,21 +130,40 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
 
 // A wide man who reads the game poorly crosses with time only when he sees
 // a man to pick out; closed down, he gets the ball into the box all the
-// same, where a weak side's wide man used to turn back inside.
-TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSees)
+// same, where a weak side's wide man used to turn back inside. Closed down
+// 29 m out, with the striker marked, he keeps the ball: crossed from there
+// at once, it sailed through the box and out for a goal kick.
+TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSeesButNotFromDeep)
 {
     Start(5);
     SetAttributes(Player(true, 7)->GetRecord(), {{PLAYER_ATTRIBUTE_INTELLIGENCE, 0}});
     m_Engine.EndGame();
-    Start(5);
-    // An opponent at his shoulder: the pressure on him is beyond anything
-    // his sight of the man in the box allows.
-    Arrange({{true, 7, 8700, 700}, {true, 9, 8400, 3700}, {false, 0, 9950, 3750}, {false, 2, 8720, 700}});
-    CMatchPlayer& p = *Player(true, 7);
-    const int nSight =
-        (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
-    ASSERT_GT(p.GetKickerPressure(), nSight);
-    EXPECT_EQ(Decide(p), DECISION_CROSS);
+    struct Case {
+        int32_t nWingerX;
+        bool bCrosses;
+    } cases[] = {{8700, true}, {7100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "winger at " << c.nWingerX);
+        Start(5);
+        // An opponent at his shoulder: the pressure on him is beyond anything
+        // his sight of the man in the box allows.
+        Arrange({{true, 7, c.nWingerX, 700},
+                 {true, 9, 8400, 3700},
+                 {false, 0, 9950, 3750},
+                 {false, 2, c.nWingerX + 20, 700},
+                 {false, 3, 8450, 3650}});
+        CMatchPlayer& p = *Player(true, 7);
+        const int nSight =
+            (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
+        ASSERT_GT(p.GetKickerPressure(), nSight);
+        // Against his dribble, as on the ball in a match.
+        p.UpdatePressure();
+        p.SetDecision(DECISION_POSITION_BASE);
+        p.MakeWithBallDecision();
+        EXPECT_EQ(p.GetDecision() == DECISION_CROSS, c.bCrosses)
+            << "decision " << int(p.GetDecision()) << ", rating " << p.GetBestKickRating();
+        m_Engine.EndGame();
+    }
 }
 
 TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
