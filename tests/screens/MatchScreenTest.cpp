@@ -266,7 +266,10 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
     EXPECT_GE(pOwn->GetSubstitutions(), 1) << "(an injury may have brought another)";
     EXPECT_EQ(pCell->byDone, 1) << "the board shows the change made";
-    EXPECT_EQ(pOwn->GetPlayer(kStarter, true)->GetRecord(), pOn) << "he plays the number he came on for";
+    // A starter sent off before the change was made leaves his number with nobody on the pitch.
+    const CMatchPlayer* pNumber = pOwn->GetPlayer(kStarter, true);
+    ASSERT_NE(pNumber, nullptr) << "nobody plays the number the substitute was to take";
+    EXPECT_EQ(pNumber->GetRecord(), pOn) << "he plays the number he came on for";
     Frames(3);
     // The second half opens on the manager's tactics board, which shows
     // the change made; back to the match from there.

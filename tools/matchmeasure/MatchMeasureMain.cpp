@@ -1300,10 +1300,8 @@ int WriteFrames(uint32_t dwSeed, int club, int away, const std::string& folder)
         return 1;
     }
     CMatchEngine& engine = match.GetEngine();
-    uint32_t dwClock = 1000;
-    engine.SetPaused(true);
-    engine.UpdateAt(dwClock);
-    engine.SetPaused(false);
+    uint32_t dwClock = tools::kMatchClockStart;
+    tools::StartMatchClock(engine, dwClock);
     struct Frame {
         const char* name;
         bool written;

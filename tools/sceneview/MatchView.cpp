@@ -4,7 +4,6 @@
 #include "match/CMatchClub.h"
 #include "match/actors/CMatchPlayer.h"
 #include "match/actors/CMatchReferee.h"
-#include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "render3d/C3DEngine.h"
 #include "shell/CGame.h"
@@ -27,17 +26,22 @@ SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away)
     return options;
 }
 
+void StartMatchClock(CMatchEngine& engine, uint32_t dwClock)
+{
+    // The engine steps by the time between two calls and took the real time
+    // when it was built: a first call while paused sets its clock to ours.
+    engine.SetPaused(true);
+    engine.UpdateAt(dwClock);
+    engine.SetPaused(false);
+}
+
 bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afterTick)
 {
     constexpr uint32_t kStepMs = 40;
     // Three hours of engine time are more than any match with its stoppages needs.
     constexpr int kMostSteps = 3 * 3600 * 1000 / int(kStepMs);
-    // The engine steps by the time between two calls: a first call while
-    // paused sets its clock to ours, so that a seed plays the same match.
-    uint32_t dwClock = 1000;
-    engine.SetPaused(true);
-    engine.UpdateAt(dwClock);
-    engine.SetPaused(false);
+    uint32_t dwClock = kMatchClockStart;
+    StartMatchClock(engine, dwClock);
     for (int t = 0; t < kMostSteps && engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++t) {
         dwClock += kStepMs;
         engine.UpdateAt(dwClock);
@@ -102,7 +106,9 @@ bool MatchView::Setup(const MatchViewOptions& options)
     if (options.alerts)
         RaiseAlerts();
     m_pEngine->SetDebugMode(options.debug);
-    m_dwClock = plat::milliseconds();
+    // Not the real time: the first step would then be as long as the set-up took.
+    m_dwClock = kMatchClockStart;
+    StartMatchClock(*m_pEngine, m_dwClock);
     return true;
 }
 

@@ -28,6 +28,13 @@ struct MatchViewOptions {
 // so that a seed plays the same match in every tool.
 SceneOptions MatchSceneOptions(uint32_t dwSeed, int club, int away);
 
+// Where the tools' clock starts the match.
+constexpr uint32_t kMatchClockStart = 1000;
+
+// Sets the engine's clock to the caller's, so that its next step is the time
+// from dwClock and a seed plays the same match however long the set-up took.
+void StartMatchClock(CMatchEngine& engine, uint32_t dwClock);
+
 // Plays the scene's match headless to full time (at most three hours of
 // engine time), 40 ms a step, calling afterTick after each; true when it
 // reached full time.

@@ -3,17 +3,24 @@
 // program's options and timing line.
 #include "../../xframework/PngPicture.h"
 
+#include "match/CMatchBall.h"
+#include "match/CMatchClub.h"
+#include "match/actors/CMatchPlayer.h"
 #include "platform/PngWriter.h"
+#include "tools/sceneview/MatchView.h"
 #include "tools/sceneview/SceneView.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +107,53 @@ TEST_F(SceneViewTest, TwoClubsAreDressedAndBadClubsRefused)
             EXPECT_NE(view.GetError().find(c.pszReason), std::string::npos) << view.GetError();
         }
     }
+}
+
+// Where a seed's match stands after a few seconds in the view, set up with a
+// pause between the scene and the view as a slow machine would take.
+struct PlayedMatch {
+    uint32_t dwEngineClock = 0;
+    CVector ball;
+    std::vector<CVector> people;
+};
+
+PlayedMatch PlayInTheView(std::chrono::milliseconds setUpPause)
+{
+    PlayedMatch played;
+    tools::SceneOptions options = tools::MatchSceneOptions(7, 1, 0);
+    options.width = 96;
+    options.height = 64;
+    tools::SceneView scene;
+    EXPECT_TRUE(scene.Setup(options)) << scene.GetError();
+    std::this_thread::sleep_for(setUpPause);
+    tools::MatchView view(scene);
+    tools::MatchViewOptions viewOptions;
+    viewOptions.seconds = 4;
+    if (!view.Setup(viewOptions)) {
+        ADD_FAILURE() << view.GetError();
+        return played;
+    }
+    view.Run();
+    CMatchEngine& engine = view.GetEngine();
+    played.dwEngineClock = engine.GetEngineClock();
+    played.ball = engine.GetBall()->GetPosition();
+    for (CMatchClub* pClub : {engine.GetHomeClub(), engine.GetAwayClub()})
+        for (int i = 0; i < pClub->GetOnPitchCount(); ++i)
+            if (const CMatchPlayer* p = pClub->GetSlot(i))
+                played.people.push_back(p->GetPosition());
+    return played;
+}
+
+TEST_F(SceneViewTest, AMatchInTheViewPlaysTheSameHoweverLongItsSetUpTook)
+{
+    const PlayedMatch quick = PlayInTheView(std::chrono::milliseconds(0));
+    const PlayedMatch slow = PlayInTheView(std::chrono::milliseconds(300));
+    EXPECT_EQ(quick.dwEngineClock, slow.dwEngineClock);
+    EXPECT_EQ(quick.ball, slow.ball);
+    ASSERT_EQ(quick.people.size(), slow.people.size());
+    ASSERT_FALSE(quick.people.empty());
+    for (size_t i = 0; i < quick.people.size(); ++i)
+        EXPECT_EQ(quick.people[i], slow.people[i]) << "person " << i;
 }
 
 TEST_F(SceneViewTest, TheProgramDrawsFramesAndEndsWithTheirRate)
