@@ -224,11 +224,14 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
 // both players' careers.
 TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
 {
-    // Nobody of his side is prone to injury: how much of the match the
-    // frames play depends on the machine's speed, and a forced change of a
-    // hurt man could take the substitute off again before he is looked at.
-    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+    // Nobody of his side is prone to injury or hot-headed: how much of the
+    // match the frames play depends on the machine's speed, and a forced
+    // change of a hurt man, or a sending-off, could take the starter or the
+    // substitute off before he is looked at.
+    for (CPlayerDatabase* p : m_pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
         p->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] = 0;
+        p->m_awAttributes[PLAYER_ATTRIBUTE_AGGRESSION] = 0;
+    }
     ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
     CClientMatch& screen = GetMatchScreen();
     ASSERT_EQ(screen.GetFixture().byKind, 0) << "a league match";
