@@ -54,13 +54,11 @@ char* NewChunk(size_t nChunkBytes)
     return pChunk;
 }
 
-// A pool of large-page chunks begins with smaller chunks, each twice the
-// last (64 KB to 1 MB, just short of a large page in all), before its chunks
-// of full size: most pools hold a few hundred KB, and a large page of its own
-// for each, which the system zeroes whole at its first touch, was some 13 MB
-// of a loaded world's 48.
-constexpr size_t kFirstSmallChunkBytes = size_t{64} << 10;
-constexpr size_t kSmallChunks = 5;
+// A pool of large-page chunks hands out chunks of 64 KB until it holds just
+// short of one full chunk, and full chunks after: most pools hold a few
+// hundred KB, and a large page of its own for each, which the system zeroes
+// whole at its first touch, was some 13 MB of a loaded world's 48.
+constexpr size_t kSmallChunkBytes = size_t{64} << 10;
 
 // The small chunks of every pool lie side by side in large pages shared by
 // all pools, so that a pool holding little takes little of them. Asked for
@@ -125,15 +123,16 @@ CRecordPool::~CRecordPool()
 
 bool CRecordPool::IsSmallChunk(size_t nChunk) const
 {
-    return nChunk < kSmallChunks && InLargePages(m_nRecordBytes * m_nRecordsPerChunk) &&
-           (kFirstSmallChunkBytes << nChunk) / m_nRecordBytes < m_nRecordsPerChunk;
+    const size_t nFullChunkBytes = m_nRecordBytes * m_nRecordsPerChunk;
+    return InLargePages(nFullChunkBytes) && m_nRecordBytes <= kSmallChunkBytes &&
+           (nChunk + 1) * kSmallChunkBytes < nFullChunkBytes;
 }
 
 size_t CRecordPool::ChunkBytes(size_t nChunk) const
 {
     if (!IsSmallChunk(nChunk))
         return m_nRecordBytes * m_nRecordsPerChunk;
-    return std::max<size_t>((kFirstSmallChunkBytes << nChunk) / m_nRecordBytes, 1) * m_nRecordBytes;
+    return kSmallChunkBytes / m_nRecordBytes * m_nRecordBytes;
 }
 
 void* CRecordPool::Allocate()

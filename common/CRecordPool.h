@@ -8,8 +8,9 @@
 // more are taken as whole large pages (2 MiB), start on one and ask the
 // system for large pages, and a chunk asked for as a large page's worth of
 // records holds only as many as fit it once each is rounded up. Such a pool
-// first hands out five smaller chunks (64 KB, doubling to 1 MB) from large
-// pages that all pools share, so that a pool holding little costs little.
+// first hands out chunks of 64 KB, from large pages that all pools share,
+// until it holds just short of a full chunk, so that a pool holding little
+// costs little.
 #include <cstddef>
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
     struct FreeRecord {
         FreeRecord* pNext;
     };
-    // The first few chunks of a pool of large-page chunks are smaller ones.
+    // The first chunks of a pool of large-page chunks are smaller ones.
     bool IsSmallChunk(size_t nChunk) const;
     size_t ChunkBytes(size_t nChunk) const;
     size_t m_nRecordBytes;

@@ -102,21 +102,20 @@ TEST(RecordPool, PooledClassesTakeTheirPoolAndLeaveLargerRecordsToTheHeap)
 }
 
 // A pool asked for chunks of a large page's worth of records first hands out
-// five smaller chunks, 64 KB doubling to 1 MB; then come chunks of full size,
-// each starting on a large page and running side by side for the whole page.
-// Records rounded up (24 bytes to 32) still keep a full chunk to its page.
+// 31 chunks of 64 KB; then come chunks of full size, each starting on a large
+// page and running side by side for the whole page. Records rounded up (24
+// bytes to 32, 200 to 208) still keep a full chunk to its page.
 TEST(RecordPool, ALargePagePoolGrowsItsChunksToWholeLargePages)
 {
     constexpr size_t kLargePage = size_t{2} << 20;
-    constexpr size_t kSmallChunkBytes[] = {64 << 10, 128 << 10, 256 << 10, 512 << 10, 1024 << 10};
-    for (const size_t nAskedBytes : {size_t{24}, size_t{512}}) {
+    constexpr size_t kSmallChunkBytes = size_t{64} << 10;
+    constexpr size_t kSmallChunks = kLargePage / kSmallChunkBytes - 1;
+    for (const size_t nAskedBytes : {size_t{24}, size_t{200}, size_t{512}}) {
         SCOPED_TRACE(nAskedBytes);
         CRecordPool pool(nAskedBytes, kLargePage / nAskedBytes);
         const size_t nStep = pool.GetRecordBytes();
         const size_t nPerLargePage = kLargePage / nStep;
-        size_t nInSmallChunks = 0;
-        for (const size_t nBytes : kSmallChunkBytes)
-            nInSmallChunks += nBytes / nStep;
+        const size_t nInSmallChunks = kSmallChunks * (kSmallChunkBytes / nStep);
         std::vector<char*> records;
         for (size_t i = 0; i < nInSmallChunks + 2 * nPerLargePage; ++i)
             records.push_back(static_cast<char*>(pool.Allocate()));
