@@ -1,6 +1,7 @@
 #include "common/CRecordPool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -62,17 +63,23 @@ constexpr size_t kSmallChunkBytes = size_t{64} << 10;
 
 // The small chunks of every pool lie side by side in large pages shared by
 // all pools, so that a pool holding little takes little of them. Asked for
-// seldom, from any thread; never given back.
+// seldom, from any thread; never given back. Each shared page begins with
+// the address of the one before, so that every page stays held from the
+// newest, also once the pools in it are gone (no leak for a leak checker).
 char* NewSmallChunk(size_t nChunkBytes)
 {
     static std::mutex s_mutex;
+    static char* s_pNewestPage = nullptr;
     static char* s_pNext = nullptr;
     static char* s_pEnd = nullptr;
     const std::lock_guard<std::mutex> lock(s_mutex);
     nChunkBytes = (nChunkBytes + kCacheLine - 1) / kCacheLine * kCacheLine;
     if (static_cast<size_t>(s_pEnd - s_pNext) < nChunkBytes) {
-        s_pNext = NewChunk(kLargePage);
-        s_pEnd = s_pNext + kLargePage;
+        char* pPage = NewChunk(kLargePage);
+        std::memcpy(pPage, &s_pNewestPage, sizeof(s_pNewestPage));
+        s_pNewestPage = pPage;
+        s_pNext = pPage + kCacheLine;
+        s_pEnd = pPage + kLargePage;
     }
     char* pChunk = s_pNext;
     s_pNext += nChunkBytes;
