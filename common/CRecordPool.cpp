@@ -1,6 +1,8 @@
 #include "common/CRecordPool.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <new>
 
 #if defined(__linux__)
@@ -53,6 +55,37 @@ char* NewChunk(size_t nChunkBytes)
     return pChunk;
 }
 
+// A pool of large-page chunks hands out chunks of 64 KB until it holds just
+// short of one full chunk, and full chunks after: most pools hold a few
+// hundred KB, and a large page of its own for each, which the system zeroes
+// whole at its first touch, was some 13 MB of a loaded world's 48.
+constexpr size_t kSmallChunkBytes = size_t{64} << 10;
+
+// The small chunks of every pool lie side by side in large pages shared by
+// all pools, so that a pool holding little takes little of them. Asked for
+// seldom, from any thread; never given back. Each shared page begins with
+// the address of the one before, so that every page stays held from the
+// newest, also once the pools in it are gone (no leak for a leak checker).
+char* NewSmallChunk(size_t nChunkBytes)
+{
+    static std::mutex s_mutex;
+    static char* s_pNewestPage = nullptr;
+    static char* s_pNext = nullptr;
+    static char* s_pEnd = nullptr;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    nChunkBytes = (nChunkBytes + kCacheLine - 1) / kCacheLine * kCacheLine;
+    if (static_cast<size_t>(s_pEnd - s_pNext) < nChunkBytes) {
+        char* pPage = NewChunk(kLargePage);
+        std::memcpy(pPage, &s_pNewestPage, sizeof(s_pNewestPage));
+        s_pNewestPage = pPage;
+        s_pNext = pPage + kCacheLine;
+        s_pEnd = pPage + kLargePage;
+    }
+    char* pChunk = s_pNext;
+    s_pNext += nChunkBytes;
+    return pChunk;
+}
+
 // Every record is aligned as operator new aligns, and can hold the free link.
 size_t RecordSize(size_t nBytes)
 {
@@ -85,10 +118,28 @@ CRecordPool::CRecordPool(size_t nRecordBytes, size_t nRecordsPerChunk)
 
 CRecordPool::~CRecordPool()
 {
-    for (char* pChunk : m_chunks) {
-        RECORDPOOL_UNPOISON(pChunk, m_nRecordBytes * m_nRecordsPerChunk);
-        ::operator delete(pChunk, ChunkAlignment(m_nRecordBytes * m_nRecordsPerChunk));
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        const size_t nChunkBytes = ChunkBytes(i);
+        RECORDPOOL_UNPOISON(m_chunks[i], nChunkBytes);
+        // A small chunk stays with the large pages it shares.
+        if (IsSmallChunk(i))
+            continue;
+        ::operator delete(m_chunks[i], ChunkAlignment(nChunkBytes));
     }
+}
+
+bool CRecordPool::IsSmallChunk(size_t nChunk) const
+{
+    const size_t nFullChunkBytes = m_nRecordBytes * m_nRecordsPerChunk;
+    return InLargePages(nFullChunkBytes) && m_nRecordBytes <= kSmallChunkBytes &&
+           (nChunk + 1) * kSmallChunkBytes < nFullChunkBytes;
+}
+
+size_t CRecordPool::ChunkBytes(size_t nChunk) const
+{
+    if (!IsSmallChunk(nChunk))
+        return m_nRecordBytes * m_nRecordsPerChunk;
+    return kSmallChunkBytes / m_nRecordBytes * m_nRecordBytes;
 }
 
 void* CRecordPool::Allocate()
@@ -102,12 +153,12 @@ void* CRecordPool::Allocate()
     }
     if (m_pUnused == m_pChunkEnd) {
         // The next chunk kept from before, or a new one.
-        const size_t nChunkBytes = m_nRecordBytes * m_nRecordsPerChunk;
         if (m_pChunkEnd)
             ++m_nChunk;
+        const size_t nChunkBytes = ChunkBytes(m_nChunk);
         if (m_nChunk == m_chunks.size()) {
             m_chunks.reserve(m_chunks.size() + 1);
-            char* pChunk = NewChunk(nChunkBytes);
+            char* pChunk = IsSmallChunk(m_nChunk) ? NewSmallChunk(nChunkBytes) : NewChunk(nChunkBytes);
             m_chunks.push_back(pChunk);
             RECORDPOOL_POISON(pChunk, nChunkBytes);
         }
@@ -131,7 +182,7 @@ void CRecordPool::Free(void* pRecord)
         m_pFree = nullptr;
         m_nChunk = 0;
         m_pUnused = m_chunks.empty() ? nullptr : m_chunks[0];
-        m_pChunkEnd = m_pUnused ? m_pUnused + m_nRecordBytes * m_nRecordsPerChunk : nullptr;
+        m_pChunkEnd = m_pUnused ? m_pUnused + ChunkBytes(0) : nullptr;
         return;
     }
     auto* pFree = static_cast<FreeRecord*>(pRecord);

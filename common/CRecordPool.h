@@ -7,7 +7,10 @@
 // until the pool goes. Chunks start on a cache line; chunks of 1 MiB or
 // more are taken as whole large pages (2 MiB), start on one and ask the
 // system for large pages, and a chunk asked for as a large page's worth of
-// records holds only as many as fit it once each is rounded up.
+// records holds only as many as fit it once each is rounded up. Such a pool
+// first hands out chunks of 64 KB, from large pages that all pools share,
+// until it holds just short of a full chunk, so that a pool holding little
+// costs little.
 #include <cstddef>
 #include <vector>
 
@@ -28,6 +31,9 @@ private:
     struct FreeRecord {
         FreeRecord* pNext;
     };
+    // The first chunks of a pool of large-page chunks are smaller ones.
+    bool IsSmallChunk(size_t nChunk) const;
+    size_t ChunkBytes(size_t nChunk) const;
     size_t m_nRecordBytes;
     size_t m_nRecordsPerChunk;
     FreeRecord* m_pFree = nullptr;

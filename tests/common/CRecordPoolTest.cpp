@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -100,27 +101,46 @@ TEST(RecordPool, PooledClassesTakeTheirPoolAndLeaveLargerRecordsToTheHeap)
     delete pFirst;
 }
 
-// A chunk asked for as a large page's worth of records whose size is rounded
-// up (24 bytes to 32) still fits in the large page: the first chunk's records
-// run side by side for exactly a large page, and the next record starts a
-// new chunk.
-TEST(RecordPool, ALargePageChunkOfRoundedRecordsKeepsToItsPage)
+// A pool asked for chunks of a large page's worth of records first hands out
+// 31 chunks of 64 KB; then come chunks of full size, each starting on a large
+// page and running side by side for the whole page. Records rounded up (24
+// bytes to 32, 200 to 208) still keep a full chunk to its page.
+TEST(RecordPool, ALargePagePoolGrowsItsChunksToWholeLargePages)
 {
     constexpr size_t kLargePage = size_t{2} << 20;
-    constexpr size_t kAskedBytes = 24;
-    CRecordPool pool(kAskedBytes, kLargePage / kAskedBytes);
-    const size_t nStep = pool.GetRecordBytes();
-    ASSERT_GT(nStep, kAskedBytes);
-    auto* pFirst = static_cast<char*>(pool.Allocate());
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(pFirst) % kLargePage, 0u);
-    char* pPrevious = pFirst;
-    size_t nInFirstChunk = 1;
-    for (;;) {
-        auto* p = static_cast<char*>(pool.Allocate());
-        if (p != pPrevious + nStep)
-            break;
-        pPrevious = p;
-        ++nInFirstChunk;
+    constexpr size_t kSmallChunkBytes = size_t{64} << 10;
+    constexpr size_t kSmallChunks = kLargePage / kSmallChunkBytes - 1;
+    for (const size_t nAskedBytes : {size_t{24}, size_t{200}, size_t{512}}) {
+        SCOPED_TRACE(nAskedBytes);
+        CRecordPool pool(nAskedBytes, kLargePage / nAskedBytes);
+        const size_t nStep = pool.GetRecordBytes();
+        const size_t nPerLargePage = kLargePage / nStep;
+        const size_t nInSmallChunks = kSmallChunks * (kSmallChunkBytes / nStep);
+        std::vector<char*> records;
+        for (size_t i = 0; i < nInSmallChunks + 2 * nPerLargePage; ++i)
+            records.push_back(static_cast<char*>(pool.Allocate()));
+        for (const size_t nFirst : {nInSmallChunks, nInSmallChunks + nPerLargePage}) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(records[nFirst]) % kLargePage, 0u) << "record " << nFirst;
+            for (size_t i = nFirst + 1; i < nFirst + nPerLargePage; ++i)
+                ASSERT_EQ(records[i], records[i - 1] + nStep) << "record " << i;
+        }
     }
-    EXPECT_EQ(nInFirstChunk, kLargePage / nStep);
+}
+
+// Pools that hold a few records each share large pages rather than take one
+// apiece, which the system would zero whole at the first record.
+TEST(RecordPool, SmallLargePagePoolsShareTheirPages)
+{
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kPools = 8;
+    std::vector<std::unique_ptr<CRecordPool>> pools;
+    std::set<uintptr_t> pages;
+    for (size_t i = 0; i < kPools; ++i) {
+        const size_t nBytes = 16 * (i + 1);
+        pools.push_back(std::make_unique<CRecordPool>(nBytes, kLargePage / nBytes));
+        pages.insert(reinterpret_cast<uintptr_t>(pools.back()->Allocate()) / kLargePage);
+    }
+    // The small chunks of the eight fill less than a large page, which may
+    // begin in one shared page and end in the next.
+    EXPECT_LE(pages.size(), 2u);
 }

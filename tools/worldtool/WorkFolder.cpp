@@ -30,13 +30,15 @@ WorkFolder::~WorkFolder()
 bool WorkFolder::enter(const fs::path& dataDir)
 {
     std::error_code error;
-    // Folders of runs that were killed go first; a living run's stay.
-    const char* const parents[] = {kMemoryParent, kDiskParent};
-    for (const char* parent : parents)
+    // Folders of runs that were killed go first; a living run's stay. Only
+    // the parent used is swept: the system's temporary folder may hold
+    // thousands of names, and runs use it only where memory serves none.
+    for (const char* parent : {kMemoryParent, kDiskParent}) {
         plat::removeAbandonedFolders(parent, kPrefix);
-    for (const char* parent : parents)
-        if (m_path.empty())
-            m_path = plat::makeProcessFolder(parent, kPrefix);
+        m_path = plat::makeProcessFolder(parent, kPrefix);
+        if (!m_path.empty())
+            break;
+    }
     if (m_path.empty())
         return false;
     m_previous = fs::current_path(error);

@@ -59,6 +59,8 @@ constexpr const char kHumansExtension[] = ".sav";
 constexpr const char kChecksumsExtension[] = ".sum";
 // A new member waits under this suffix until its save is committed.
 constexpr const char kStagedSuffix[] = ".next";
+// The stream buffer a staged member is written through.
+constexpr size_t kStagedBufferBytes = size_t{64} << 10;
 // The checksums member: this mark, the set identity (u64), the count of
 // members (u32), each member's length and CRC (u32 each), then the CRC of all
 // that comes before it.
@@ -515,9 +517,14 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
+    // The members of many small runs (the record counts and lengths of the
+    // working files) go out in few writes rather than one every 4 KB; the
+    // buffer outlives the stream.
+    std::vector<char> buffer(kStagedBufferBytes);
     FILE* pFile = std::fopen(path.c_str(), "wb");
     if (!pFile)
         return false;
+    std::setvbuf(pFile, buffer.data(), _IOFBF, buffer.size());
     // Blocks of zeros (most of a young game's history) are left as holes.
     plat::SparseFileWriter file(pFile);
     const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
