@@ -62,28 +62,48 @@ char* NewChunk(size_t nChunkBytes)
 constexpr size_t kSmallChunkBytes = size_t{64} << 10;
 
 // The small chunks of every pool lie side by side in large pages shared by
-// all pools, so that a pool holding little takes little of them. Asked for
-// seldom, from any thread; never given back. Each shared page begins with
-// the address of the one before, so that every page stays held from the
-// newest, also once the pools in it are gone (no leak for a leak checker).
-char* NewSmallChunk(size_t nChunkBytes)
+// all pools, so that a pool holding little takes little of them. Each is a
+// 64 KB slot; a pool that goes gives its slots back for the next pools (a
+// game loads and starts worlds again and again), and the pages themselves
+// are never given back. Each page begins with the address of the one
+// before, so that every page stays held from the newest, also once the
+// pools in it are gone (no leak for a leak checker). Asked for seldom, from
+// any thread.
+struct SharedSmallChunks {
+    std::mutex mutex;
+    char* pNewestPage = nullptr;
+    char* pNext = nullptr;
+    char* pEnd = nullptr;
+    char* pFreeSlots = nullptr;  // each given-back slot begins with the next's address
+};
+SharedSmallChunks g_smallChunks;
+
+char* NewSmallChunk()
 {
-    static std::mutex s_mutex;
-    static char* s_pNewestPage = nullptr;
-    static char* s_pNext = nullptr;
-    static char* s_pEnd = nullptr;
-    const std::lock_guard<std::mutex> lock(s_mutex);
-    nChunkBytes = (nChunkBytes + kCacheLine - 1) / kCacheLine * kCacheLine;
-    if (static_cast<size_t>(s_pEnd - s_pNext) < nChunkBytes) {
-        char* pPage = NewChunk(kLargePage);
-        std::memcpy(pPage, &s_pNewestPage, sizeof(s_pNewestPage));
-        s_pNewestPage = pPage;
-        s_pNext = pPage + kCacheLine;
-        s_pEnd = pPage + kLargePage;
+    SharedSmallChunks& shared = g_smallChunks;
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (char* pSlot = shared.pFreeSlots) {
+        std::memcpy(&shared.pFreeSlots, pSlot, sizeof(shared.pFreeSlots));
+        return pSlot;
     }
-    char* pChunk = s_pNext;
-    s_pNext += nChunkBytes;
+    if (static_cast<size_t>(shared.pEnd - shared.pNext) < kSmallChunkBytes) {
+        char* pPage = NewChunk(kLargePage);
+        std::memcpy(pPage, &shared.pNewestPage, sizeof(shared.pNewestPage));
+        shared.pNewestPage = pPage;
+        shared.pNext = pPage + kCacheLine;
+        shared.pEnd = pPage + kLargePage;
+    }
+    char* pChunk = shared.pNext;
+    shared.pNext += kSmallChunkBytes;
     return pChunk;
+}
+
+void GiveBackSmallChunk(char* pSlot)
+{
+    SharedSmallChunks& shared = g_smallChunks;
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    std::memcpy(pSlot, &shared.pFreeSlots, sizeof(shared.pFreeSlots));
+    shared.pFreeSlots = pSlot;
 }
 
 // Every record is aligned as operator new aligns, and can hold the free link.
@@ -121,9 +141,11 @@ CRecordPool::~CRecordPool()
     for (size_t i = 0; i < m_chunks.size(); ++i) {
         const size_t nChunkBytes = ChunkBytes(i);
         RECORDPOOL_UNPOISON(m_chunks[i], nChunkBytes);
-        // A small chunk stays with the large pages it shares.
-        if (IsSmallChunk(i))
+        // A small chunk goes back to the large pages it shares.
+        if (IsSmallChunk(i)) {
+            GiveBackSmallChunk(m_chunks[i]);
             continue;
+        }
         ::operator delete(m_chunks[i], ChunkAlignment(nChunkBytes));
     }
 }
@@ -158,7 +180,7 @@ void* CRecordPool::Allocate()
         const size_t nChunkBytes = ChunkBytes(m_nChunk);
         if (m_nChunk == m_chunks.size()) {
             m_chunks.reserve(m_chunks.size() + 1);
-            char* pChunk = IsSmallChunk(m_nChunk) ? NewSmallChunk(nChunkBytes) : NewChunk(nChunkBytes);
+            char* pChunk = IsSmallChunk(m_nChunk) ? NewSmallChunk() : NewChunk(nChunkBytes);
             m_chunks.push_back(pChunk);
             RECORDPOOL_POISON(pChunk, nChunkBytes);
         }

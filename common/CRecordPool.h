@@ -10,7 +10,7 @@
 // records holds only as many as fit it once each is rounded up. Such a pool
 // first hands out chunks of 64 KB, from large pages that all pools share,
 // until it holds just short of a full chunk, so that a pool holding little
-// costs little.
+// costs little; a pool that goes gives them back to the next pools.
 #include <cstddef>
 #include <vector>
 

@@ -144,3 +144,22 @@ TEST(RecordPool, SmallLargePagePoolsShareTheirPages)
     // begin in one shared page and end in the next.
     EXPECT_LE(pages.size(), 2u);
 }
+
+// A pool that goes gives its small chunks back: worlds loaded one after
+// another reuse the same shared pages instead of taking new ones each time.
+TEST(RecordPool, SmallChunksOfAPoolGoneServeTheNextPools)
+{
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kRecordBytes = 64;
+    constexpr size_t kRecordsHeld = 10000;  // some 640 KB: small chunks only
+    constexpr int kRounds = 50;
+    std::set<uintptr_t> pages;
+    for (int round = 0; round < kRounds; ++round) {
+        CRecordPool pool(kRecordBytes, kLargePage / kRecordBytes);
+        for (size_t i = 0; i < kRecordsHeld; ++i)
+            pages.insert(reinterpret_cast<uintptr_t>(pool.Allocate()) / kLargePage);
+    }
+    // One round's chunks may straddle two shared pages, and other pools of
+    // the program may hold part of a page: a few pages, not one a round.
+    EXPECT_LE(pages.size(), 3u);
+}
