@@ -102,6 +102,8 @@ public:
     // A restart given and not yet taken, or a call still to be signalled
     // that will give one.
     bool IsRestartAwaited() const;
+    // A shot struck and not yet ended by a touch, a line or the ball coming to rest.
+    bool IsShotUnderway() const;
     // Half 0 or 1 of normal time at dwTime: true, its end signalled, once its
     // 45 minutes and the added time are up; the added time is announced once.
     bool IsHalfOver(uint32_t dwTime, int nHalf);
