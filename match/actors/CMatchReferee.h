@@ -42,6 +42,8 @@ public:
     bool ConsultAssistant();
     // True while advantage is played on after a foul.
     bool CheckAdvantage();
+    // The foul he played advantage on is given after all, and told.
+    void GiveFoulPlayedOn();
     bool IsAdvantageGained() const;
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();

@@ -1109,6 +1109,9 @@ void CMatchReferee::UpdateMatchState()
 void CMatchReferee::UpdateOpenPlay()
 {
     if (m_pInjuredPlayer) {
+        // Hurt by the foul he was playing advantage on, or later in it: play
+        // stops and that foul is given, told before its card.
+        GiveFoulPlayedOn();
         m_Engine.SetMatchEvent(MATCHEVENT_INJURY);
         m_dwEventStartTime = m_Engine.GetMatchTime();
         m_vSecondEventPosition = m_pInjuredPlayer->GetPosition() + CVector(100, 0, 0);
