@@ -25,6 +25,11 @@ enum MATCHEVENTSTATE : uint8_t {
 };
 // "No Event", "Half Time" ... "Next Event"; "Unknown Event" beyond the last.
 const char* GetMatchEventName(uint8_t byEvent);
+// Half time and full time: everyone leaves the pitch and nobody plays the ball.
+inline bool IsMatchBreak(uint8_t byEvent)
+{
+    return byEvent == MATCHEVENT_HALFTIME || byEvent == MATCHEVENT_FULLTIME;
+}
 
 enum ID_MATCHPERIOD : uint8_t {
     MATCHPERIOD_BEFOREKICKOFF = 0,

@@ -452,6 +452,8 @@ private:
     bool IsPastKickContact() const;
     void TouchBall();
     void CatchBallAtContact();
+    // At half time or full time he drops the contact he was making and the ball he held.
+    void LeaveBallForBreak();
     // A footballer holding the ball steps out so that it stays in front of his own goal line.
     void KeepHeldBallInFrontOfGoalLine(CVector& ball);
     void StrikeBall();

@@ -56,6 +56,10 @@ void CMatchPlayer::MeetBallAtStep()
     // Most steps of most players neither strike nor hold the ball.
     if (m_byBallReleaseState != 1 && (m_byBallReleaseState != 2 || pBall->GetHolder() != this))
         return;
+    if (IsMatchBreak(m_Engine.GetMatchEvent()) && !m_bReplaying) {
+        LeaveBallForBreak();
+        return;
+    }
     D3DMATRIX frame;
     const uint8_t byFrame = m_pModel->GetCurrentFrameMatrix(&frame);
     const CVector contact(TruncateToInt(frame.m[3][0]), TruncateToInt(frame.m[3][1]),
@@ -93,6 +97,20 @@ void CMatchPlayer::MeetBallAtStep()
         pBall->SetModelInHand(frame, held.x, held.y, std::max(held.z, 0), true);
         CatchBallAtContact();
     }
+}
+
+void CMatchPlayer::LeaveBallForBreak()
+{
+    // The whistle for the interval or the end stops his play: a kick, control
+    // or catch begun before it never meets the ball, and one at his feet or in
+    // his hands is left there. Struck in the interval, a kick flew at the goal
+    // his side had attacked before the change of ends.
+    CMatchBall* pBall = m_Engine.GetBall();
+    if (pBall->GetHolder() == this) {
+        pBall->SetPossessor(nullptr);
+        pBall->RecordTrajectory(m_Engine.GetEngineClock(), this);
+    }
+    SetBallControl(0);
 }
 
 void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)

@@ -33,12 +33,6 @@ bool OnPitch(const CVector& p)
     return p.x >= 0 && p.x <= PITCH_LENGTH && p.y >= 0 && p.y <= PITCH_WIDTH;
 }
 
-// Half time and full time: everyone leaves the pitch.
-bool IsBreak(uint8_t byEvent)
-{
-    return byEvent == MATCHEVENT_HALFTIME || byEvent == MATCHEVENT_FULLTIME;
-}
-
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
     return IntegerRoot(a.SquaredDistance2D(b));
@@ -176,7 +170,7 @@ void CMatchPlayer::PassToEventPlayer()
 void CMatchPlayer::MakeEventDecision()
 {
     const uint8_t byEvent = m_Engine.GetMatchEvent();
-    if (IsBreak(byEvent)) {
+    if (IsMatchBreak(byEvent)) {
         SetDecision(DECISION_POSITION_BASE);
         if (!WalkOffForBreak(m_vBasePosition) && !m_bHasBall)
             m_bNotInPlace = true;
@@ -323,7 +317,7 @@ void CMatchPlayer::MakeEventPlayerDecision()
 
 void CMatchPlayer::MakeBenchDecision()
 {
-    if (IsBreak(m_Engine.GetMatchEvent())) {
+    if (IsMatchBreak(m_Engine.GetMatchEvent())) {
         WalkOffForBreak(CMatchEngine::kPhysioPoint);
         return;
     }
@@ -346,7 +340,7 @@ bool CMatchPlayer::WalkOffForBreak(const CVector& place)
 
 void CMatchPlayer::MakeGoalkeeperEventDecision()
 {
-    if (IsBreak(m_Engine.GetMatchEvent())) {
+    if (IsMatchBreak(m_Engine.GetMatchEvent())) {
         SetDecision(DECISION_POSITION_BASE);
         WalkOffForBreak(m_vBasePosition);
         return;

@@ -88,7 +88,9 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
         const bool bAdvantageGoal =
             m_bAdvantagePending && record.byCause == CAUSE_GOAL && record.pPlayerClub == m_pRestartClub;
         if (!bAdvantageGoal) {
-            m_bAdvantagePending = false;
+            // Advantage cut short by a new stoppage: the foul stands, and is
+            // told before the card it may bring.
+            GiveFoulPlayedOn();
             // Play was stopped already: a goal scored now does not stand
             // (told once, though the ball lies in the net tick after tick).
             if (bReal && !(record.byCause == CAUSE_GOAL && m_bGoalNotGivenTold)) {
@@ -200,8 +202,7 @@ bool CMatchReferee::CheckAdvantage()
                                       : nullptr;
     if (pLastClub != m_pRestartClub) {
         // The fouled side lost the ball: the foul is given.
-        m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
-        m_bAdvantagePending = false;
+        GiveFoulPlayedOn();
         return false;
     }
     if (m_Engine.GetEngineClock() - m_dwAdvantageStart >= kAdvantageWindow)
@@ -215,11 +216,19 @@ bool CMatchReferee::CheckAdvantage()
             m_pOffender->GetClub()->GetCounters().byFouls++;
         m_byResolvedCause = CAUSE_NONE;
         m_byDecision = DECISION_JUDGING_MATCH;
+        m_bAdvantagePending = false;
     } else {
-        m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
+        GiveFoulPlayedOn();
     }
-    m_bAdvantagePending = false;
     return false;
+}
+
+void CMatchReferee::GiveFoulPlayedOn()
+{
+    if (!m_bAdvantagePending)
+        return;
+    m_bAdvantagePending = false;
+    m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
 }
 
 bool CMatchReferee::IsAdvantageGained() const

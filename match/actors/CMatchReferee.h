@@ -42,6 +42,8 @@ public:
     bool ConsultAssistant();
     // True while advantage is played on after a foul.
     bool CheckAdvantage();
+    // The foul he played advantage on is given after all, and told.
+    void GiveFoulPlayedOn();
     bool IsAdvantageGained() const;
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();
@@ -102,6 +104,8 @@ public:
     // A restart given and not yet taken, or a call still to be signalled
     // that will give one.
     bool IsRestartAwaited() const;
+    // A shot struck and not yet ended by a touch, a line or the ball coming to rest.
+    bool IsShotUnderway() const;
     // Half 0 or 1 of normal time at dwTime: true, its end signalled, once its
     // 45 minutes and the added time are up; the added time is announced once.
     bool IsHalfOver(uint32_t dwTime, int nHalf);

@@ -798,6 +798,13 @@ bool CMatchReferee::IsRestartAwaited() const
     }
 }
 
+bool CMatchReferee::IsShotUnderway() const
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    const BALLTOUCHRECORD* pTouch = pBall ? pBall->GetCurrentTouch() : nullptr;
+    return pTouch && pTouch->byCause == BALLCAUSE_SHOT && !pBall->GetHolder() && pBall->GetSpeed() > 0;
+}
+
 bool CMatchReferee::IsHalfOver(uint32_t dwTime, int nHalf)
 {
     const uint32_t dwEnd = 2700000u * static_cast<uint32_t>(nHalf + 1);
@@ -818,6 +825,10 @@ bool CMatchReferee::CheckPeriodEnd()
         return false;
     // A restart he has given, or is about to give, is taken before he ends the period.
     if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited())
+        return false;
+    // Nor while a shot is on its way: whistled in the step it was struck, it
+    // flew on through the interval at the goal its side had just changed to.
+    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsShotUnderway())
         return false;
     const uint32_t g = m_Engine.GetMatchTime();
     uint8_t byHome = 0, byAway = 0;
@@ -1098,6 +1109,9 @@ void CMatchReferee::UpdateMatchState()
 void CMatchReferee::UpdateOpenPlay()
 {
     if (m_pInjuredPlayer) {
+        // Hurt by the foul he was playing advantage on, or later in it: play
+        // stops and that foul is given, told before its card.
+        GiveFoulPlayedOn();
         m_Engine.SetMatchEvent(MATCHEVENT_INJURY);
         m_dwEventStartTime = m_Engine.GetMatchTime();
         m_vSecondEventPosition = m_pInjuredPlayer->GetPosition() + CVector(100, 0, 0);

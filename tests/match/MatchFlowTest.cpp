@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t kHalfLength = 2700000;  // ms of match time
+
 class MatchFlowTest : public RestartsFixture {
 protected:
     // Open play is stopped once a minute of match time by an incident of
@@ -148,6 +150,48 @@ TEST_F(MatchFlowTest, AWholeMatchRunsThroughBothHalvesWithEveryRestartTakenAndEn
     }
     // Nothing is left pending once the match is over.
     EXPECT_EQ(m_pReferee->GetEventPlayer(), nullptr);
+}
+
+// Time is up with the ball on its way: a shot is let run until a touch, a
+// line or its coming to rest settles it before the half is whistled; any
+// other kick in the air does not hold the whistle up.
+TEST_F(MatchFlowTest, TheHalfIsNotWhistledWhileAShotIsOnItsWay)
+{
+    struct CASE {
+        const char* pszName;
+        uint8_t byCause;
+        bool bHeld;    // the keeper has it
+        bool bAtRest;  // it has stopped
+        bool bWhistled;
+    };
+    const CASE cases[] = {
+        {"a shot on its way", BALLCAUSE_SHOT, false, false, false},
+        {"a shot the keeper holds", BALLCAUSE_SHOT, true, false, true},
+        {"a shot come to rest", BALLCAUSE_SHOT, false, true, true},
+        {"a pass on its way", BALLCAUSE_PASS, false, false, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(Start(0));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
+                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+            },
+            2000));
+        CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(8000, 3750, 0, false);
+        m_pBall->SetVelocity(c.bAtRest ? CVector() : CVector(1500, 0, 0));
+        m_pBall->StartBallInfo(c.byCause, pHigh->GetSlot(9));
+        m_pBall->UpdatePrediction();
+        if (c.bHeld)
+            m_pBall->SetPossessor(pHigh->GetOpponent()->GetSlot(0));
+        m_Engine.SetMatchTime(kHalfLength + m_pReferee->GetAddedTime() + 1000);
+        EXPECT_EQ(m_pReferee->CheckPeriodEnd(), c.bWhistled);
+        EXPECT_EQ(m_Engine.GetMatchPeriod(), c.bWhistled ? MATCHPERIOD_SECONDHALF : MATCHPERIOD_FIRSTHALF);
+        m_Engine.EndGame();
+    }
 }
 
 // Changes asked for at the interval are made while the sides are off: the

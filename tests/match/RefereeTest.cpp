@@ -251,6 +251,41 @@ TEST_F(RefereeTest, AdvantageRunsOnWhileTheFouledSideKeepsTheBall)
     EXPECT_EQ(pReferee->GetResolvedCause(), CAUSE_TACKLE_FROM_BEHIND);
 }
 
+// Advantage cut short, by another stoppage or by a man going down hurt: the
+// foul stands and is told, before the card it may bring.
+TEST_F(RefereeTest, AFoulPlayedOnIsToldWhenTheAdvantageIsCutShort)
+{
+    struct Calls : CMatchEventReceiver {
+        void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override { codes.push_back(event.byEvent); }
+        void AddPendingEvent(const ITEMMATCHEVENTINFORMATION&) override {}
+        int Fouls() const { return int(std::count(codes.begin(), codes.end(), kFoulCall)); }
+        const uint8_t kFoulCall = 9;  // "free kick given" as the match screen hears it
+        std::vector<uint8_t> codes;
+    } calls;
+    m_Engine.SetEventReceiver(&calls);
+    const CVector at(5000, 3000, 0);
+    for (const bool bInjury : {false, true}) {
+        SCOPED_TRACE(bInjury ? "by an injury" : "by an offside");
+        calls.codes.clear();
+        auto pReferee = MakeReferee();
+        pReferee->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, 90, at));
+        ASSERT_TRUE(pReferee->IsAdvantagePending());
+        ASSERT_EQ(calls.Fouls(), 0) << "not told while advantage runs";
+        if (bInjury) {
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            pReferee->SetInjuredPlayer(m_pHigh->GetSlot(9));
+            pReferee->UpdateMatchState();
+            EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
+        } else {
+            pReferee->CheckForCause(Record(CAUSE_OFFSIDE, 100, at));
+        }
+        EXPECT_FALSE(pReferee->IsAdvantagePending());
+        EXPECT_EQ(pReferee->GetResolvedCause(), CAUSE_TACKLE_FROM_BEHIND);
+        EXPECT_EQ(calls.Fouls(), 1);
+    }
+    m_Engine.SetEventReceiver(nullptr);
+}
+
 TEST_F(RefereeTest, SignalsTheWayTheRestartGoesAndTakesUpHisPlace)
 {
     struct SignalCase {

@@ -152,6 +152,58 @@ TEST_F(TakeBallTest, ABallRollingToAPlayerIsControlledAtHisFeet)
     EXPECT_FALSE(m_pBall->IsPlayTo());
 }
 
+// The whistle for the interval or the end stops play at once: a control or
+// a kick begun before it never meets the ball, and a man with the ball at his
+// feet leaves it there rather than carrying it off to his place.
+TEST_F(TakeBallTest, NobodyMeetsOrCarriesTheBallOnceABreakIsWhistled)
+{
+    enum Begun { kControl, kPass, kOnTheBall };
+    struct CASE {
+        const char* pszName;
+        Begun begun;
+        uint8_t byBreak;
+    };
+    const CASE cases[] = {
+        {"a control begun before half time", kControl, MATCHEVENT_HALFTIME},
+        {"a pass begun before full time", kPass, MATCHEVENT_FULLTIME},
+        {"on the ball at half time", kOnTheBall, MATCHEVENT_HALFTIME},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Start(12);
+        GiveModels();
+        Arrange({{true, 6, 5000, 3750}, {true, 8, 6500, 3000}});
+        CMatchPlayer& p = *Player(true, 6);
+        if (c.begun == kControl) {
+            const CVector from = At(6200, 3750);
+            Face(p, from);
+            Loose(from, CVector(m_pHome->AttacksHighEnd() ? -1300 : 1300, 0, 0));
+            m_pBall->StartBallInfo(BALLCAUSE_PASS, Player(true, 8));
+            CVector point;
+            float t = 0.0f;
+            const int32_t nReach = m_pBall->GetInterceptPoint(&p, false, &point, &t);
+            p.SetInterceptPoint(point, t);
+            ASSERT_TRUE(p.TryTakeBall(nReach, true));
+        } else if (c.begun == kPass) {
+            p.SetKickTarget(p.GetPosition());
+            ASSERT_TRUE(p.TryPassTo(*Player(true, 8)));
+            ASSERT_TRUE(p.StartKick());
+        }
+        m_Engine.SetMatchEvent(c.byBreak);
+        const CVector left = m_pBall->GetPosition();
+        Play(p, 40, [] { return false; });
+        EXPECT_FALSE(p.HasBall());
+        EXPECT_NE(m_pBall->GetHolder(), &p);
+        if (c.begun == kControl) {
+            EXPECT_NE(m_pBall->GetLastToucher(), &p) << "it rolled on past him";
+        } else {
+            EXPECT_EQ(m_pBall->GetPosition(), left) << "the ball lies where it was";
+            EXPECT_EQ(m_pBall->GetVelocity(), CVector());
+        }
+        m_Engine.EndGame();
+    }
+}
+
 // A goalkeeper whose animation still runs when a shot comes at his goal
 // does not wait for its end to decide: each tick of it he looks for a way
 // to meet the ball from where he is.

@@ -155,6 +155,10 @@ struct SideFigures {
     double aAddedSeconds[2] = {};
     int mostPassesAMinute = 0;
     int32_t farthestShot = 0, fastestKick = 0;
+    // The seed and match time (s) of each, to find them again.
+    uint32_t farthestShotSeed = 0, farthestShotSecond = 0, fastestKickSeed = 0, fastestKickSecond = 0;
+    // Shots seen struck at half time or full time, when nobody plays the ball.
+    int breakShots = 0;
     // Matches without a goal, kept on the home side only.
     int goalless = 0;
     // Tackles made, fouls given against the side, players booked, players
@@ -389,8 +393,12 @@ public:
                 Watch(*pTouch, ball);
             if (const CMatchPlayer* pKicker = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
                 pKicker && pTouch->byCause != BALLCAUSE_CONTROLLED && pTouch->byCause != BALLCAUSE_NONE) {
-                int32_t& fastest = m_aSides[SideOf(pKicker)].fastestKick;
-                fastest = std::max(fastest, ball.GetSpeed());
+                SideFigures& side = m_aSides[SideOf(pKicker)];
+                if (ball.GetSpeed() > side.fastestKick) {
+                    side.fastestKick = ball.GetSpeed();
+                    side.fastestKickSeed = m_dwSeed;
+                    side.fastestKickSecond = m_Engine.GetMatchTime() / 1000;
+                }
             }
             if (pTouch && pTouch->byCause == BALLCAUSE_SHOT) {
                 m_pShooter = CMatchPlayer::AsFootballer(pTouch->pPlayer);
@@ -743,8 +751,13 @@ private:
         CVector goal;
         opponents.GetGoalPosition(goal);
         m_nShotBand = Band(Distance(ball.GetPosition(), goal), kShotBands, kShotBandCount);
-        int32_t& farthest = m_aSides[SideOf(&shooter)].farthestShot;
-        farthest = std::max(farthest, Distance(ball.GetPosition(), goal));
+        SideFigures& side = m_aSides[SideOf(&shooter)];
+        if (Distance(ball.GetPosition(), goal) > side.farthestShot) {
+            side.farthestShot = Distance(ball.GetPosition(), goal);
+            side.farthestShotSeed = m_dwSeed;
+            side.farthestShotSecond = m_Engine.GetMatchTime() / 1000;
+        }
+        side.breakShots += IsMatchBreak(m_Engine.GetMatchEvent());
         const CVector& at = ball.GetPosition();
         const bool bGoalArea =
             std::abs(at.x - goal.x) <= kGoalAreaDepth && std::abs(at.y - goal.y) <= kGoalAreaHalfWidth;
@@ -1200,8 +1213,17 @@ void Add(SideFigures& total, const SideFigures& f)
     for (int h = 0; h < 2; ++h)
         total.aAddedSeconds[h] += f.aAddedSeconds[h];
     total.mostPassesAMinute = std::max(total.mostPassesAMinute, f.mostPassesAMinute);
-    total.farthestShot = std::max(total.farthestShot, f.farthestShot);
-    total.fastestKick = std::max(total.fastestKick, f.fastestKick);
+    if (f.farthestShot > total.farthestShot) {
+        total.farthestShot = f.farthestShot;
+        total.farthestShotSeed = f.farthestShotSeed;
+        total.farthestShotSecond = f.farthestShotSecond;
+    }
+    if (f.fastestKick > total.fastestKick) {
+        total.fastestKick = f.fastestKick;
+        total.fastestKickSeed = f.fastestKickSeed;
+        total.fastestKickSecond = f.fastestKickSecond;
+    }
+    total.breakShots += f.breakShots;
     for (int k = 0; k < 8; ++k) {
         total.aShotEnds[k] += f.aShotEnds[k];
         for (int r = 0; r < 4; ++r)
@@ -1602,6 +1624,10 @@ int main(int argc, char** argv)
         total.substitutions / m, total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches,
         total.farthestShot / 100.0, total.fastestKick / 100.0, total.mostPassesAMinute);
     std::printf("sent off for a second booking %.2f a match\n", total.secondBookings / m);
+    std::printf("the longest shot %.1f m (seed %u at %u s), the fastest kick %.1f m/s (seed %u at %u s); shots "
+                "struck at half time or full time %d\n",
+                total.farthestShot / 100.0, total.farthestShotSeed, total.farthestShotSecond, total.fastestKick / 100.0,
+                total.fastestKickSeed, total.fastestKickSecond, total.breakShots);
     std::printf("substitutions by five minutes (from 0, the last from 90):");
     for (int k = 0; k < kSubBands; ++k)
         std::printf(" %d", total.aSubsByFive[k]);
