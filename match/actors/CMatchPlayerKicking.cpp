@@ -45,7 +45,7 @@ constexpr uint32_t kSaveReassessMs = 500;
 // shots of weak forwards that a good one reads, while a clean strike he
 // sees coming like anyone else.
 constexpr int kSureHandling = 60;
-constexpr int kHandlingShortfallPercent = 25;
+constexpr int kHandlingShortfallPercent = 35;
 // A shot slower than this (cm/s), or met within this reach (cm) of his
 // middle, he takes in his arms.
 constexpr int32_t kHoldablePace = 1500;
