@@ -380,6 +380,13 @@ bool CMatchPlayer::CanReachLooseBall(int32_t* pnDistance) const
         return false;
     if (m_byAction == ACTION_HAS_KICKED && pBall->GetLastToucher() == this)
         return false;
+    // A team-mate's kick meant for another man he meets only once it is on
+    // its way: standing at the kicker's feet he took every pass off them,
+    // and the two handed the ball to and fro unchallenged for many minutes.
+    const CMatchPlayer* pKicker = AsFootballer(pBall->GetLastKicker());
+    if (pKicker && pKicker != this && pKicker->GetClub() == m_pClub && pKicker->GetDecisionPartner() != this &&
+        pBall->GetSecondsSinceMark() <= kLooseBallReaction)
+        return false;
     if (pBall->GetPosition().z > kLooseBallHeight)
         return false;
     const int32_t nReach = m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;

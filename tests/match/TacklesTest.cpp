@@ -575,14 +575,30 @@ TEST_F(TacklesTest, ALooseBallGoesToThePlayerItReachesFirst)
     EXPECT_EQ(m_pBall->GetHolder(), nullptr);
 }
 
-TEST_F(TacklesTest, AFreshlyPlayedBallGlancesOffAnOpponentButATeamMateTakesIt)
+// A ball just struck is taken at once only by the team-mate it was played
+// to; one beside the kicker leaves it to run on (two men at one spot handed
+// it to and fro for the rest of a match), and an opponent cannot hold it yet.
+TEST_F(TacklesTest, AFreshlyPlayedBallGlancesOffAnOpponentAndOnlyItsManTakesIt)
 {
     Start(22);
     CMatchPlayer& kicker = *Player(true, 8);
-    for (const bool bTeamMate : {true, false}) {
-        SCOPED_TRACE(bTeamMate ? "a team-mate" : "an opponent");
-        CMatchPlayer& p = *Player(bTeamMate, 6);
+    CMatchPlayer& elsewhere = *Player(true, 9);
+    enum Outcome { TAKEN, LEFT, GLANCES_OFF };
+    struct Case {
+        const char* name;
+        bool bTeamMate;
+        bool bPlayedToHim;
+        Outcome outcome;
+    } cases[] = {
+        {"the team-mate it was played to", true, true, TAKEN},
+        {"a team-mate it was not meant for", true, false, LEFT},
+        {"an opponent", false, false, GLANCES_OFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMatchPlayer& p = *Player(c.bTeamMate, 6);
         Arrange({{true, 8, 3000, 3000}});
+        kicker.SetDecisionPartner(c.bPlayedToHim ? &p : &elsewhere);
         p.SetAction(ACTION_MOVING);
         p.SetPosition(CVector(5030, 3760, 0));
         m_pBall->SetPossessor(nullptr);
@@ -591,13 +607,9 @@ TEST_F(TacklesTest, AFreshlyPlayedBallGlancesOffAnOpponentButATeamMateTakesIt)
         m_pBall->SetVelocity(CVector(1000, 0, 0));
         m_pBall->Update(70, m_Engine.GetEngineClock());
         m_Engine.CheckLooseBallTouch();
-        if (bTeamMate) {
-            EXPECT_EQ(m_pBall->GetHolder(), &p);
-        } else {
-            EXPECT_EQ(m_pBall->GetHolder(), nullptr);
-            EXPECT_TRUE(m_pBall->IsDeflected());
-            EXPECT_EQ(m_pBall->GetLastToucher(), &p);
-        }
+        EXPECT_EQ(m_pBall->GetHolder(), c.outcome == TAKEN ? &p : nullptr);
+        EXPECT_EQ(m_pBall->IsDeflected(), c.outcome == GLANCES_OFF);
+        EXPECT_EQ(m_pBall->GetLastToucher() == &p, c.outcome != LEFT);
     }
 }
 
