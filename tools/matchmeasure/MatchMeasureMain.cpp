@@ -120,6 +120,17 @@ int Band(int32_t d, const int32_t* pBounds, int nCount)
     return b;
 }
 
+// The largest of a figure seen, and the seed and match second it came at.
+struct Extreme {
+    int32_t value = 0;
+    uint32_t seed = 0, second = 0;
+    void Offer(const Extreme& seen)
+    {
+        if (seen.value > value)
+            *this = seen;
+    }
+};
+
 struct SideFigures {
     int passes = 0, completed = 0, shots = 0, onTarget = 0, goals = 0;
     int lostToOpponent = 0, lostOut = 0, lostOther = 0;
@@ -154,9 +165,8 @@ struct SideFigures {
     int aChangesAtOnce[kMostAtOnce] = {};
     double aAddedSeconds[2] = {};
     int mostPassesAMinute = 0;
-    int32_t farthestShot = 0, fastestKick = 0;
-    // The seed and match time (s) of each, to find them again.
-    uint32_t farthestShotSeed = 0, farthestShotSecond = 0, fastestKickSeed = 0, fastestKickSecond = 0;
+    // With the seed and match time (s) of each, to find them again.
+    Extreme farthestShot, fastestKick;
     // Shots seen struck at half time or full time, when nobody plays the ball.
     int breakShots = 0;
     // Matches without a goal, kept on the home side only.
@@ -394,11 +404,7 @@ public:
             if (const CMatchPlayer* pKicker = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
                 pKicker && pTouch->byCause != BALLCAUSE_CONTROLLED && pTouch->byCause != BALLCAUSE_NONE) {
                 SideFigures& side = m_aSides[SideOf(pKicker)];
-                if (ball.GetSpeed() > side.fastestKick) {
-                    side.fastestKick = ball.GetSpeed();
-                    side.fastestKickSeed = m_dwSeed;
-                    side.fastestKickSecond = m_Engine.GetMatchTime() / 1000;
-                }
+                side.fastestKick.Offer({ball.GetSpeed(), m_dwSeed, m_Engine.GetMatchTime() / 1000});
             }
             if (pTouch && pTouch->byCause == BALLCAUSE_SHOT) {
                 m_pShooter = CMatchPlayer::AsFootballer(pTouch->pPlayer);
@@ -750,13 +756,10 @@ private:
         const CMatchClub& opponents = *shooter.GetClub()->GetOpponent();
         CVector goal;
         opponents.GetGoalPosition(goal);
-        m_nShotBand = Band(Distance(ball.GetPosition(), goal), kShotBands, kShotBandCount);
+        const int32_t nOut = Distance(ball.GetPosition(), goal);
+        m_nShotBand = Band(nOut, kShotBands, kShotBandCount);
         SideFigures& side = m_aSides[SideOf(&shooter)];
-        if (Distance(ball.GetPosition(), goal) > side.farthestShot) {
-            side.farthestShot = Distance(ball.GetPosition(), goal);
-            side.farthestShotSeed = m_dwSeed;
-            side.farthestShotSecond = m_Engine.GetMatchTime() / 1000;
-        }
+        side.farthestShot.Offer({nOut, m_dwSeed, m_Engine.GetMatchTime() / 1000});
         side.breakShots += IsMatchBreak(m_Engine.GetMatchEvent());
         const CVector& at = ball.GetPosition();
         const bool bGoalArea =
@@ -1213,16 +1216,8 @@ void Add(SideFigures& total, const SideFigures& f)
     for (int h = 0; h < 2; ++h)
         total.aAddedSeconds[h] += f.aAddedSeconds[h];
     total.mostPassesAMinute = std::max(total.mostPassesAMinute, f.mostPassesAMinute);
-    if (f.farthestShot > total.farthestShot) {
-        total.farthestShot = f.farthestShot;
-        total.farthestShotSeed = f.farthestShotSeed;
-        total.farthestShotSecond = f.farthestShotSecond;
-    }
-    if (f.fastestKick > total.fastestKick) {
-        total.fastestKick = f.fastestKick;
-        total.fastestKickSeed = f.fastestKickSeed;
-        total.fastestKickSecond = f.fastestKickSecond;
-    }
+    total.farthestShot.Offer(f.farthestShot);
+    total.fastestKick.Offer(f.fastestKick);
     total.breakShots += f.breakShots;
     for (int k = 0; k < 8; ++k) {
         total.aShotEnds[k] += f.aShotEnds[k];
@@ -1622,12 +1617,12 @@ int main(int argc, char** argv)
         total.ownGoals / m, total.aRestarts[1] / m, total.openPlaySeconds / 60.0 / m, total.aAddedSeconds[0] / 60.0 / m,
         total.aAddedSeconds[1] / 60.0 / m, total.injuries / m, total.injuredOff / m, total.treatments / m,
         total.substitutions / m, total.keeperFarthest / 100.0, total.keeperFarFromHome, 2 * matches,
-        total.farthestShot / 100.0, total.fastestKick / 100.0, total.mostPassesAMinute);
+        total.farthestShot.value / 100.0, total.fastestKick.value / 100.0, total.mostPassesAMinute);
     std::printf("sent off for a second booking %.2f a match\n", total.secondBookings / m);
     std::printf("the longest shot %.1f m (seed %u at %u s), the fastest kick %.1f m/s (seed %u at %u s); shots "
                 "struck at half time or full time %d\n",
-                total.farthestShot / 100.0, total.farthestShotSeed, total.farthestShotSecond, total.fastestKick / 100.0,
-                total.fastestKickSeed, total.fastestKickSecond, total.breakShots);
+                total.farthestShot.value / 100.0, total.farthestShot.seed, total.farthestShot.second,
+                total.fastestKick.value / 100.0, total.fastestKick.seed, total.fastestKick.second, total.breakShots);
     std::printf("substitutions by five minutes (from 0, the last from 90):");
     for (int k = 0; k < kSubBands; ++k)
         std::printf(" %d", total.aSubsByFive[k]);
