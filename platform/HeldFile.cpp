@@ -1,9 +1,11 @@
 #include "platform/HeldFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -13,6 +15,8 @@ HeldFile::HeldFile(FILE* pStream)
     const int nFd = pStream ? ::fileno(pStream) : -1;
     if (nFd >= 0)
         m_nFd = ::fcntl(nFd, F_DUPFD_CLOEXEC, 0);
+    if (m_nFd >= 0 && !TakeStamp(m_stamp))
+        Close();
 }
 
 HeldFile::~HeldFile()
@@ -20,15 +24,77 @@ HeldFile::~HeldFile()
     Close();
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept : m_nFd(std::exchange(other.m_nFd, -1)) {}
+HeldFile::HeldFile(HeldFile&& other) noexcept : m_nFd(std::exchange(other.m_nFd, -1)), m_stamp(other.m_stamp) {}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
 {
     if (this != &other) {
         Close();
         m_nFd = std::exchange(other.m_nFd, -1);
+        m_stamp = other.m_stamp;
     }
     return *this;
+}
+
+bool HeldFile::Stamp::operator==(const Stamp& other) const
+{
+    return nLength == other.nLength && nWrittenSeconds == other.nWrittenSeconds &&
+           nWrittenNanoseconds == other.nWrittenNanoseconds && nChangedSeconds == other.nChangedSeconds &&
+           nChangedNanoseconds == other.nChangedNanoseconds;
+}
+
+bool HeldFile::TakeStamp(Stamp& stamp) const
+{
+    struct stat info {};
+    if (::fstat(m_nFd, &info) != 0)
+        return false;
+    stamp.nLength = static_cast<uint64_t>(info.st_size);
+    stamp.nWrittenSeconds = info.st_mtim.tv_sec;
+    stamp.nWrittenNanoseconds = info.st_mtim.tv_nsec;
+    stamp.nChangedSeconds = info.st_ctim.tv_sec;
+    stamp.nChangedNanoseconds = info.st_ctim.tv_nsec;
+    return true;
+}
+
+bool HeldFile::IsUnchanged() const
+{
+    Stamp now;
+    return m_nFd >= 0 && TakeStamp(now) && now == m_stamp;
+}
+
+bool HeldFile::CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const
+{
+    Stamp now;
+    const uint64_t nEnd = nOffset + nBytes;
+    if (m_nFd < 0 || !TakeStamp(now) || now.nLength < nEnd)
+        return false;
+    // The file's stretches of data within the range, found with the
+    // system's look for data and holes (each answer a whole one of either).
+    for (uint64_t nAt = nOffset; nAt < nEnd;) {
+        const off_t nData = ::lseek(m_nFd, static_cast<off_t>(nAt), SEEK_DATA);
+        if (nData < 0 && errno == ENXIO)
+            break;  // nothing but a hole from here to the file's end
+        if (nData < 0)
+            return false;
+        if (static_cast<uint64_t>(nData) >= nEnd)
+            break;
+        const off_t nHole = ::lseek(m_nFd, nData, SEEK_HOLE);
+        if (nHole <= nData)
+            return false;
+        const uint64_t nStop = std::min(static_cast<uint64_t>(nHole), nEnd);
+        loff_t nIn = nData;
+        loff_t nOut = nData - static_cast<off_t>(nOffset);
+        while (static_cast<uint64_t>(nIn) < nStop) {
+            const ssize_t nCopied = ::copy_file_range(m_nFd, &nIn, nDestFd, &nOut,
+                                                      static_cast<size_t>(nStop - static_cast<uint64_t>(nIn)), 0);
+            if (nCopied < 0 && errno == EINTR)
+                continue;
+            if (nCopied <= 0)
+                return false;
+        }
+        nAt = nStop;
+    }
+    return true;
 }
 
 bool HeldFile::ReadAt(uint64_t nOffset, void* pDest, size_t nBytes) const

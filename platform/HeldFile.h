@@ -24,10 +24,31 @@ public:
     bool IsOpen() const { return m_nFd >= 0; }
     // nBytes from nOffset; false when they are not all there or cannot be read.
     bool ReadAt(uint64_t nOffset, void* pDest, size_t nBytes) const;
+    // Whether the file stands as it did when it was held: its length and the
+    // times of its last write and change are the same. Any write into it
+    // moves them, so bytes read since it was held still lie there.
+    bool IsUnchanged() const;
+    // Copies nBytes from nOffset into nDestFd (a file of its own, open for
+    // writing), each byte to its offset less nOffset, by the system: the
+    // bytes pass through no buffer of the program, and the range's holes
+    // stay holes. False when they are not all there or the system cannot
+    // copy between the two (another file system); nDestFd may then hold
+    // part of them.
+    bool CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const;
     void Close();
 
 private:
+    // What IsUnchanged compares, taken when the file is held.
+    struct Stamp {
+        uint64_t nLength = 0;
+        int64_t nWrittenSeconds = 0, nWrittenNanoseconds = 0;
+        int64_t nChangedSeconds = 0, nChangedNanoseconds = 0;
+        bool operator==(const Stamp& other) const;
+    };
+    bool TakeStamp(Stamp& stamp) const;
+
     int m_nFd = -1;
+    Stamp m_stamp;
 };
 
 }  // namespace plat

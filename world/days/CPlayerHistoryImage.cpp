@@ -1,6 +1,7 @@
 #include "world/days/CPlayerHistoryImage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "common/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +221,26 @@ bool CPlayerHistoryImage::ForEachSourceRun(const std::function<bool(const uint8_
     // A file changed under the game is refused before the last run goes out.
     dwCrc = Crc32(m_tail.data(), m_tail.size(), dwCrc);
     return dwCrc == m_dwSourceSum && fn(m_tail.data(), m_tail.size());
+}
+
+bool CPlayerHistoryImage::CopyUnchangedTo(int nFd) const
+{
+    if (!m_source.IsOpen() || !m_source.IsUnchanged())
+        return false;
+    const uint64_t nSlotBytes = kSlotBytes * m_nSlots;
+    if (!m_source.CopyTo(nFd, m_nSourceOffset, nSlotBytes))
+        return false;
+    for (size_t nDone = 0; nDone < m_tail.size();) {
+        const ssize_t nWritten =
+            ::pwrite(nFd, m_tail.data() + nDone, m_tail.size() - nDone, static_cast<off_t>(nSlotBytes + nDone));
+        if (nWritten < 0 && errno == EINTR)
+            continue;
+        if (nWritten <= 0)
+            return false;
+        nDone += static_cast<size_t>(nWritten);
+    }
+    // A write into the file while it was copied could have torn the copy.
+    return m_source.IsUnchanged();
 }
 
 void CPlayerHistoryImage::BringIn()

@@ -115,6 +115,12 @@ public:
                 return false;
         return fn(static_cast<const uint8_t*>(m_tail.data()), m_tail.size());
     }
+    // Puts the file's bytes at the start of nFd (a new file open for writing)
+    // when they still lie unchanged in the file they were read from: the
+    // system copies them there, holes kept, and they are not summed again,
+    // the sum taken as they were read standing for them. False when they do
+    // not (or the system cannot copy them); nFd may then hold part of them.
+    bool CopyUnchangedTo(int nFd) const;
     // Writes the file when the history changed; false when it cannot be written.
     bool Flush();
     // Drops the history, changes and all: the next Open reads the file again.

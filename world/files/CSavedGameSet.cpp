@@ -525,13 +525,25 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
     if (!pFile)
         return false;
     std::setvbuf(pFile, buffer.data(), _IOFBF, buffer.size());
-    // Blocks of zeros (most of a young game's history) are left as holes.
-    plat::SparseFileWriter file(pFile);
-    const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
-    bool bOk = !pHistory || pHistory->ForEachRun(write);
-    for (const auto& [p, nBytes] : member.runs)
-        bOk = bOk && write(p, nBytes);
-    bOk = bOk && write(trailer.data(), trailer.size()) && file.finish();
+    bool bOk = true;
+    if (pHistory && pHistory->CopyUnchangedTo(::fileno(pFile))) {
+        // A history still in the member it was loaded from went across by
+        // the system, its holes kept; what follows it goes after it.
+        bOk = ::fseeko(pFile, static_cast<off_t>(pHistory->GetSize()), SEEK_SET) == 0;
+        for (const auto& [p, nBytes] : member.runs)
+            bOk = bOk && std::fwrite(p, 1, nBytes, pFile) == nBytes;
+        bOk = bOk && std::fwrite(trailer.data(), 1, trailer.size(), pFile) == trailer.size();
+    } else {
+        // Blocks of zeros (most of a young game's history) are left as holes;
+        // what a copy that fell short left is cleared first.
+        bOk = !pHistory || ::ftruncate(::fileno(pFile), 0) == 0;
+        plat::SparseFileWriter file(pFile);
+        const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
+        bOk = bOk && (!pHistory || pHistory->ForEachRun(write));
+        for (const auto& [p, nBytes] : member.runs)
+            bOk = bOk && write(p, nBytes);
+        bOk = bOk && write(trailer.data(), trailer.size()) && file.finish();
+    }
     bOk = bOk && plat::flushToDisk(pFile, path);
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <time.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,10 +34,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    Bytes ReadFile() const
+    Bytes ReadFile() const { return ReadFile(m_name); }
+    static Bytes ReadFile(const std::string& name)
     {
-        Bytes bytes(static_cast<size_t>(fs::file_size(m_name)));
-        FILE* pFile = std::fopen(m_name.c_str(), "rb");
+        Bytes bytes(static_cast<size_t>(fs::file_size(name)));
+        FILE* pFile = std::fopen(name.c_str(), "rb");
         EXPECT_NE(pFile, nullptr);
         if (pFile) {
             if (!bytes.empty()) {
@@ -271,8 +275,9 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
 
 // A history read from a stream stays in its file until it is written into:
 // a week written then lands on the bytes the file held, while a file changed
-// in place before that fails the runs a save writes (the set keeps its old
-// history) and is brought in zero-filled rather than trusted.
+// in place before that is neither copied into a save by the system nor
+// passes the runs a save writes (the set keeps its old history), and is
+// brought in zero-filled rather than trusted.
 TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
 {
     constexpr size_t kSlots = 3;
@@ -297,11 +302,27 @@ TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
         CPlayerHistoryImage image;
         image.Adopt(m_name, std::move(read));
         if (bChangedOnDisk) {
+            // Stamped later than the read, even by a clock of coarse ticks.
+            struct stat info {};
+            ASSERT_EQ(::stat(m_name.c_str(), &info), 0);
+            timespec now{};
+            do
+                ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+            while (now.tv_sec < info.st_ctim.tv_sec ||
+                   (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec <= info.st_ctim.tv_nsec));
             FILE* pChange = std::fopen(m_name.c_str(), "r+b");
             ASSERT_NE(pChange, nullptr);
             ASSERT_EQ(std::fseek(pChange, 40, SEEK_SET), 0);
             std::fputc(file[40] ^ 0xFF, pChange);
             std::fclose(pChange);
+        }
+        const std::string copy = (m_folder / "copy.phs").string();
+        FILE* pCopy = std::fopen(copy.c_str(), "wb");
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_EQ(image.CopyUnchangedTo(::fileno(pCopy)), !bChangedOnDisk);
+        std::fclose(pCopy);
+        if (!bChangedOnDisk) {
+            EXPECT_EQ(ReadFile(copy), file);
         }
         Bytes runs;
         EXPECT_EQ(runsOf(image, runs), !bChangedOnDisk);

@@ -222,6 +222,39 @@ TEST_F(SavedGameSet, ALoadedSetsWorkingFilesWaitInMemoryAndGoWithTheGame)
     EXPECT_FALSE(plat::fileExists(history));
 }
 
+// A set saved straight after its load has its weekly history copied across
+// from the member it was loaded from, holes and all. A member changed in
+// place since the load (its length kept) fails the save instead of reaching
+// the new set under the sum taken at the load, and the set there stays.
+TEST_F(SavedGameSet, ALoadedHistoryIsCopiedIntoTheNextSaveOnlyWhileItsMemberStands)
+{
+    NewGame(5);
+    PlayUntil(10);
+    std::string error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/w.bin", error)) << error;
+    const auto saved = ReadSet("Saves/w");
+    ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
+    ASSERT_TRUE(SaveSet(H(), "Saves/copy.bin", error)) << error;
+    EXPECT_EQ(ReadSet("Saves/copy"), saved);
+    struct stat loaded {};
+    struct stat copied {};
+    ASSERT_EQ(::stat("Saves/w.phs", &loaded), 0);
+    ASSERT_EQ(::stat("Saves/copy.phs", &copied), 0);
+    EXPECT_LE(copied.st_blocks, loaded.st_blocks) << "the history's holes stay holes";
+
+    ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
+    std::string history = saved.at(".phs");
+    const size_t nAt = history.size() / 3;
+    history[nAt] = static_cast<char>(history[nAt] ^ 0x5A);
+    {
+        std::fstream member("Saves/w.phs", std::ios::binary | std::ios::in | std::ios::out);
+        member.seekp(static_cast<std::streamoff>(nAt));
+        member.put(history[nAt]);
+    }
+    EXPECT_FALSE(SaveSet(H(), "Saves/copy.bin", error));
+    EXPECT_EQ(ReadSet("Saves/copy"), saved);
+}
+
 TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
 {
     NewGame(5);
