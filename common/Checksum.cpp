@@ -182,3 +182,12 @@ uint32_t Crc32(const void* pData, size_t nBytes, uint32_t dwPrevious)
 #endif
     return static_cast<uint32_t>(crc32_z(dwPrevious, p, nBytes));
 }
+
+uint32_t Crc32OfZeros(uint64_t nBytes, uint32_t dwPrevious)
+{
+    // Without its inversions the remainder of zeros is the earlier one times
+    // x to the power of their bits, which zlib's combining of two sums (the
+    // second here 0, of nothing) works out by the length alone.
+    return nBytes == 0 ? dwPrevious
+                       : ~static_cast<uint32_t>(crc32_combine(~dwPrevious, 0, static_cast<z_off_t>(nBytes)));
+}

@@ -5,3 +5,6 @@
 #include <cstdint>
 
 uint32_t Crc32(const void* pData, size_t nBytes, uint32_t dwPrevious = 0);
+// The same carried on over nBytes of zeros (the holes of a sparse file),
+// without a byte to read: the sum is moved on by their length alone.
+uint32_t Crc32OfZeros(uint64_t nBytes, uint32_t dwPrevious = 0);

@@ -62,14 +62,14 @@ bool HeldFile::IsUnchanged() const
     return m_nFd >= 0 && TakeStamp(now) && now == m_stamp;
 }
 
-bool HeldFile::CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const
+bool HeldFile::ForEachDataStretch(uint64_t nOffset, uint64_t nBytes,
+                                  const std::function<bool(uint64_t, uint64_t)>& fn) const
 {
     Stamp now;
     const uint64_t nEnd = nOffset + nBytes;
     if (m_nFd < 0 || !TakeStamp(now) || now.nLength < nEnd)
         return false;
-    // The file's stretches of data within the range, found with the
-    // system's look for data and holes (each answer a whole one of either).
+    // The system's look for data and for holes each answers a whole stretch.
     for (uint64_t nAt = nOffset; nAt < nEnd;) {
         const off_t nData = ::lseek(m_nFd, static_cast<off_t>(nAt), SEEK_DATA);
         if (nData < 0 && errno == ENXIO)
@@ -82,8 +82,18 @@ bool HeldFile::CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const
         if (nHole <= nData)
             return false;
         const uint64_t nStop = std::min(static_cast<uint64_t>(nHole), nEnd);
-        loff_t nIn = nData;
-        loff_t nOut = nData - static_cast<off_t>(nOffset);
+        if (!fn(static_cast<uint64_t>(nData), nStop))
+            return false;
+        nAt = nStop;
+    }
+    return true;
+}
+
+bool HeldFile::CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const
+{
+    return ForEachDataStretch(nOffset, nBytes, [this, nDestFd, nOffset](uint64_t nStart, uint64_t nStop) {
+        loff_t nIn = static_cast<loff_t>(nStart);
+        loff_t nOut = static_cast<loff_t>(nStart - nOffset);
         while (static_cast<uint64_t>(nIn) < nStop) {
             const ssize_t nCopied = ::copy_file_range(m_nFd, &nIn, nDestFd, &nOut,
                                                       static_cast<size_t>(nStop - static_cast<uint64_t>(nIn)), 0);
@@ -92,9 +102,8 @@ bool HeldFile::CopyTo(int nDestFd, uint64_t nOffset, uint64_t nBytes) const
             if (nCopied <= 0)
                 return false;
         }
-        nAt = nStop;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool HeldFile::ReadAt(uint64_t nOffset, void* pDest, size_t nBytes) const

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace plat {
 
@@ -28,6 +29,13 @@ public:
     // times of its last write and change are the same. Any write into it
     // moves them, so bytes read since it was held still lie there.
     bool IsUnchanged() const;
+    // The stretches of data within nBytes from nOffset, in order, each to
+    // fn(start, end); the rest of the range is holes, which read as zeros.
+    // A system that cannot tell holes gives the whole range as data. False
+    // when the range is not all there, the file cannot be looked at, or fn
+    // answers false.
+    bool ForEachDataStretch(uint64_t nOffset, uint64_t nBytes,
+                            const std::function<bool(uint64_t nStart, uint64_t nEnd)>& fn) const;
     // Copies nBytes from nOffset into nDestFd (a file of its own, open for
     // writing), each byte to its offset less nOffset, by the system: the
     // bytes pass through no buffer of the program, and the range's holes

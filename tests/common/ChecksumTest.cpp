@@ -60,3 +60,20 @@ TEST(Checksum, LongRunMatchesTheBitwiseRemainder)
     EXPECT_EQ(Crc32(bytes.data(), bytes.size()), dwExpected);
     EXPECT_EQ(Crc32(bytes.data() + 1, bytes.size() - 1, Crc32(bytes.data(), 1)), dwExpected);
 }
+
+// A run of zeros summed by its length alone: the same as summing the zeros,
+// from any earlier sum, around the block sizes of a file's holes.
+TEST(Checksum, ZerosSummedByTheirLengthMatchTheZerosSummed)
+{
+    const std::vector<uint8_t> before = {0x31, 0x00, 0xFF, 0x7A, 0x05};
+    for (const size_t nZeros : {size_t{0}, size_t{1}, size_t{7}, size_t{4095}, size_t{4096}, size_t{4097},
+                                size_t{65536 * 3 + 11}, size_t{1} << 22}) {
+        for (const size_t nBefore : {size_t{0}, size_t{1}, before.size()}) {
+            SCOPED_TRACE("zeros " + std::to_string(nZeros) + " after " + std::to_string(nBefore) + " bytes");
+            std::vector<uint8_t> run(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(nBefore));
+            run.resize(nBefore + nZeros, 0);
+            const uint32_t dwExpected = nZeros < 5000 ? BitwiseCrc32(run) : Crc32(run.data(), run.size());
+            EXPECT_EQ(Crc32OfZeros(nZeros, Crc32(before.data(), nBefore)), dwExpected);
+        }
+    }
+}

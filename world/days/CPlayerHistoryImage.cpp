@@ -20,22 +20,37 @@ constexpr size_t kSourceRunBytes = 64 * 1024;
 
 // nBytes of the file from nOffset, a run at a time through one buffer,
 // summed on into dwCrc and handed to fn (when given); false when they
-// cannot all be read or fn answers false.
+// cannot all be read or fn answers false. The file's holes are not read:
+// they are summed by their length and handed on as runs of zeros.
 bool StreamFile(const plat::HeldFile& file, uint64_t nOffset, size_t nBytes, uint32_t& dwCrc,
                 const std::function<bool(const uint8_t*, size_t)>& fn)
 {
+    static const uint8_t s_zeros[kSourceRunBytes] = {};
     uint8_t abyRun[kSourceRunBytes];
-    while (nBytes > 0) {
-        const size_t nRun = std::min(nBytes, sizeof(abyRun));
-        if (!file.ReadAt(nOffset, abyRun, nRun))
+    uint64_t nAt = nOffset;  // where the bytes summed and handed on end
+    const auto zerosUpTo = [&](uint64_t nEnd) {
+        dwCrc = Crc32OfZeros(nEnd - nAt, dwCrc);
+        for (; fn && nAt < nEnd; nAt += std::min<uint64_t>(nEnd - nAt, sizeof(s_zeros)))
+            if (!fn(s_zeros, static_cast<size_t>(std::min<uint64_t>(nEnd - nAt, sizeof(s_zeros)))))
+                return false;
+        nAt = nEnd;
+        return true;
+    };
+    const auto data = [&](uint64_t nStart, uint64_t nEnd) {
+        if (!zerosUpTo(nStart))
             return false;
-        dwCrc = Crc32(abyRun, nRun, dwCrc);
-        if (fn && !fn(abyRun, nRun))
-            return false;
-        nOffset += nRun;
-        nBytes -= nRun;
-    }
-    return true;
+        for (; nAt < nEnd;) {
+            const size_t nRun = static_cast<size_t>(std::min<uint64_t>(nEnd - nAt, sizeof(abyRun)));
+            if (!file.ReadAt(nAt, abyRun, nRun))
+                return false;
+            dwCrc = Crc32(abyRun, nRun, dwCrc);
+            if (fn && !fn(abyRun, nRun))
+                return false;
+            nAt += nRun;
+        }
+        return true;
+    };
+    return file.ForEachDataStretch(nOffset, nBytes, data) && zerosUpTo(nOffset + nBytes);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "world/days/CPlayerHistoryImage.h"
 
 #include "common/Checksum.h"
+#include "platform/SparseFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -277,13 +279,10 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
 // a week written then lands on the bytes the file held, while a file changed
 // in place before that is neither copied into a save by the system nor
 // passes the runs a save writes (the set keeps its old history), and is
-// brought in zero-filled rather than trusted.
+// brought in zero-filled rather than trusted. A file whose zero blocks are
+// holes is summed, handed out and copied as the same bytes.
 TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
 {
-    constexpr size_t kSlots = 3;
-    Bytes file(CPlayerHistoryImage::kSlotBytes * kSlots + 5);
-    for (size_t i = 0; i < file.size(); ++i)
-        file[i] = static_cast<uint8_t>(i * 29 + 1);
     const auto runsOf = [](const CPlayerHistoryImage& image, Bytes& runs) {
         runs.clear();
         return image.ForEachRun([&runs](const uint8_t* p, size_t n) {
@@ -291,47 +290,74 @@ TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
             return true;
         });
     };
-    for (const bool bChangedOnDisk : {false, true}) {
-        SCOPED_TRACE(bChangedOnDisk ? "the file changed in place" : "the file as it was");
-        WriteFile(file);
-        FILE* pFile = std::fopen(m_name.c_str(), "rb");
-        ASSERT_NE(pFile, nullptr);
-        CPlayerHistoryImage read;
-        ASSERT_TRUE(read.ReadFrom(pFile, file.size()));
-        std::fclose(pFile);
-        CPlayerHistoryImage image;
-        image.Adopt(m_name, std::move(read));
-        if (bChangedOnDisk) {
-            // Stamped later than the read, even by a clock of coarse ticks.
-            struct stat info {};
-            ASSERT_EQ(::stat(m_name.c_str(), &info), 0);
-            timespec now{};
-            do
-                ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-            while (now.tv_sec < info.st_ctim.tv_sec ||
-                   (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec <= info.st_ctim.tv_nsec));
-            FILE* pChange = std::fopen(m_name.c_str(), "r+b");
-            ASSERT_NE(pChange, nullptr);
-            ASSERT_EQ(std::fseek(pChange, 40, SEEK_SET), 0);
-            std::fputc(file[40] ^ 0xFF, pChange);
-            std::fclose(pChange);
+    constexpr size_t kHoleBlock = plat::SparseFileWriter::kBlockBytes;
+    struct Layout {
+        const char* pszWhat;
+        size_t nSlots;
+        bool bHoles;  // its zero blocks are left as holes
+    };
+    for (const Layout& layout : {Layout{"every byte written", 3, false}, Layout{"zero blocks as holes", 40, true}}) {
+        const size_t kSlots = layout.nSlots;
+        Bytes file(CPlayerHistoryImage::kSlotBytes * kSlots + 5);
+        for (size_t i = 0; i < file.size(); ++i)
+            file[i] = static_cast<uint8_t>(i * 29 + 1);
+        if (layout.bHoles)
+            std::fill(file.begin() + kHoleBlock, file.begin() + 4 * kHoleBlock, 0);
+        for (const bool bChangedOnDisk : {false, true}) {
+            SCOPED_TRACE(std::string(layout.pszWhat) + (bChangedOnDisk ? ", changed in place" : ", as it was"));
+            if (layout.bHoles) {
+                FILE* pSparse = std::fopen(m_name.c_str(), "wb");
+                ASSERT_NE(pSparse, nullptr);
+                plat::SparseFileWriter writer(pSparse);
+                EXPECT_TRUE(writer.write(file.data(), file.size()) && writer.finish());
+                ASSERT_EQ(std::fclose(pSparse), 0);
+            } else
+                WriteFile(file);
+            FILE* pFile = std::fopen(m_name.c_str(), "rb");
+            ASSERT_NE(pFile, nullptr);
+            CPlayerHistoryImage read;
+            ASSERT_TRUE(read.ReadFrom(pFile, file.size()));
+            std::fclose(pFile);
+            uint32_t dwSum = 0;
+            EXPECT_TRUE(read.GetKnownSum(dwSum));
+            EXPECT_EQ(dwSum, Crc32(file.data(), file.size()));
+            CPlayerHistoryImage image;
+            image.Adopt(m_name, std::move(read));
+            if (bChangedOnDisk) {
+                // Stamped later than the read, even by a clock of coarse ticks.
+                struct stat info {};
+                ASSERT_EQ(::stat(m_name.c_str(), &info), 0);
+                timespec now{};
+                do
+                    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+                while (now.tv_sec < info.st_ctim.tv_sec ||
+                       (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec <= info.st_ctim.tv_nsec));
+                FILE* pChange = std::fopen(m_name.c_str(), "r+b");
+                ASSERT_NE(pChange, nullptr);
+                ASSERT_EQ(std::fseek(pChange, 40, SEEK_SET), 0);
+                std::fputc(file[40] ^ 0xFF, pChange);
+                std::fclose(pChange);
+            }
+            const std::string copy = (m_folder / "copy.phs").string();
+            FILE* pCopy = std::fopen(copy.c_str(), "wb");
+            ASSERT_NE(pCopy, nullptr);
+            EXPECT_EQ(image.CopyUnchangedTo(::fileno(pCopy)), !bChangedOnDisk);
+            std::fclose(pCopy);
+            if (!bChangedOnDisk) {
+                EXPECT_EQ(ReadFile(copy), file);
+            }
+            Bytes runs;
+            EXPECT_EQ(runsOf(image, runs), !bChangedOnDisk);
+            if (!bChangedOnDisk) {
+                EXPECT_EQ(runs, file);
+            }
+            image.GetBlock(1)[0] = 0xAB;
+            Bytes expected = bChangedOnDisk ? Bytes(CPlayerHistoryImage::kSlotBytes * kSlots, 0) : file;
+            expected[2 * kSlots + kRecord * kSlots] = 0xAB;
+            EXPECT_EQ(ReadAll(image), expected);
+            EXPECT_TRUE(runsOf(image, runs));
+            EXPECT_EQ(runs, expected);
         }
-        const std::string copy = (m_folder / "copy.phs").string();
-        FILE* pCopy = std::fopen(copy.c_str(), "wb");
-        ASSERT_NE(pCopy, nullptr);
-        EXPECT_EQ(image.CopyUnchangedTo(::fileno(pCopy)), !bChangedOnDisk);
-        std::fclose(pCopy);
-        if (!bChangedOnDisk) {
-            EXPECT_EQ(ReadFile(copy), file);
-        }
-        Bytes runs;
-        EXPECT_EQ(runsOf(image, runs), !bChangedOnDisk);
-        image.GetBlock(1)[0] = 0xAB;
-        Bytes expected = bChangedOnDisk ? Bytes(CPlayerHistoryImage::kSlotBytes * kSlots, 0) : file;
-        expected[2 * kSlots + kRecord * kSlots] = 0xAB;
-        EXPECT_EQ(ReadAll(image), expected);
-        EXPECT_TRUE(runsOf(image, runs));
-        EXPECT_EQ(runs, expected);
     }
 }
 
