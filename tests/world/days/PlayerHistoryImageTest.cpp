@@ -4,6 +4,7 @@
 
 #include "common/Checksum.h"
 #include "platform/SparseFileWriter.h"
+#include "tests/FileChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-#include <time.h>
 
 namespace fs = std::filesystem;
 
@@ -324,14 +322,7 @@ TEST_F(PlayerHistoryImage, AHistoryLeftInItsFileIsTrustedOnlyWhileItsBytesStand)
             CPlayerHistoryImage image;
             image.Adopt(m_name, std::move(read));
             if (bChangedOnDisk) {
-                // Stamped later than the read, even by a clock of coarse ticks.
-                struct stat info {};
-                ASSERT_EQ(::stat(m_name.c_str(), &info), 0);
-                timespec now{};
-                do
-                    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-                while (now.tv_sec < info.st_ctim.tv_sec ||
-                       (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec <= info.st_ctim.tv_nsec));
+                ASSERT_TRUE(WaitPastLastChange(m_name));
                 FILE* pChange = std::fopen(m_name.c_str(), "r+b");
                 ASSERT_NE(pChange, nullptr);
                 ASSERT_EQ(std::fseek(pChange, 40, SEEK_SET), 0);
