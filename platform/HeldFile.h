@@ -28,7 +28,7 @@ public:
     // Whether the file stands as it did when it was held: its length and the
     // times of its last write and change are the same. Any write into it
     // moves them, so bytes read since it was held still lie there; only a
-    // system stamping files from a coarse clock (Linux before 6.13) can give
+    // system that stamps files from a clock of coarse ticks can give
     // a write in the very tick the file was held the same time.
     bool IsUnchanged() const;
     // The stretches of data within nBytes from nOffset, in order, each to
