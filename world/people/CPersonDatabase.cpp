@@ -125,9 +125,9 @@ CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastNam
     static_assert(within(offsetof(CPersonDatabase, m_nHistorySlot),
                          offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
     static_assert(within(offsetof(CPersonDatabase, m_dwAgeValuesKey),
-                         offsetof(CPersonDatabase, m_wRoleMask) + sizeof(m_wRoleMask), kScan - 2 * kLine));
+                         offsetof(CPersonDatabase, m_awAgeValues) + sizeof(m_awAgeValues), kScan - 2 * kLine));
     static_assert(within(offsetof(CPersonDatabase, m_anRoleRatings),
-                         offsetof(CPersonDatabase, m_anRoleRatings) + sizeof(m_anRoleRatings), kScan - 3 * kLine));
+                         offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 3 * kLine));
 #pragma GCC diagnostic pop
 }
 

@@ -181,17 +181,13 @@ public:
 
     // The fields are laid out by use, in whole cache lines (a record starts
     // on one): the lines a walk over the squads reads of every player are
-    // the last three of the person's, each holding what one kind of walk
+    // the last four of the person's, each holding what one kind of walk
     // needs, and the last (club, flags, identifier, roles, injury) is shared
-    // with the player's own busy fields. The weekly step reads those three,
-    // the transfer planning only the last, team selection the line before
-    // them too (the kept role ratings).
-    const char* m_pszFirstName;
-    const char* m_pszLastName;
+    // with the player's own busy fields. The transfer planning reads only
+    // the last; the weekly step the two before it too (the kept age values,
+    // the skills); team selection the skills' line and the kept role
+    // ratings' line.
     CXList m_DisciplinaryHistory;
-    CCountryDatabase* m_pCountry = nullptr;
-    CDivisionDatabase* m_pDivision = nullptr;
-
     CXList m_InjuryHistory;
 
 private:
@@ -199,28 +195,44 @@ private:
     // from: compared with the skills as they stand, never invalidated by
     // hand, so that nothing that sets a skill has to know of them.
     mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
+    mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
+
+public:
+    uint16_t m_wRoleMask = 0;
+
+private:
+    mutable bool m_bRolesRated = false;
+
+public:
+    uint8_t m_byRecordStatus = 0;
+    uint8_t m_byNationality = 0;
+    uint8_t m_byAppearanceVariant = 0;
+    uint8_t m_byAppearanceType = 0;
+    uint32_t m_dwFirstNameOffset = 0;
+    uint32_t m_dwLastNameOffset = 0;
+
+    CCountryDatabase* m_pCountry = nullptr;
+    CDivisionDatabase* m_pDivision = nullptr;
+
+private:
     // The values GetAttributeHundredthsForAge last worked out for the first
     // attributes (on the whole-number scale, Handling as a keeper's), and the
     // age, role and level they came from (none at first): the week's
     // training reads them with the skills.
     static constexpr int kKeptAgeValues = 20;
     mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
-    mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
-    mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
-    mutable bool m_bRolesRated = false;
 
 public:
-    uint16_t m_wRoleMask = 0;
-
-    // The skills, with what the weekly history record reads beside them.
-    uint32_t m_dwFirstNameOffset = 0;
-    uint32_t m_dwLastNameOffset = 0;
     uint32_t m_dwReserved = 0;
+
+private:
+    mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
+
+public:
+    // The skills, with what the weekly history record reads beside them.
+    const char* m_pszFirstName;
+    const char* m_pszLastName;
     int32_t m_nHistorySlot = 0;
-    uint8_t m_byRecordStatus = 0;
-    uint8_t m_byNationality = 0;
-    uint8_t m_byAppearanceVariant = 0;
-    uint8_t m_byAppearanceType = 0;
     uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
 
     CClubDatabase* m_pClub = nullptr;

@@ -334,7 +334,7 @@ public:
     // Start loading what a walk over a squad reads of most players: the
     // scan line alone (the transfer planning's renewals, listings and target
     // choice), the week's three lines (the weekly step and its training), or
-    // the four busy lines (team selection).
+    // the three lines team selection reads.
     void PrefetchScan() const;
     void PrefetchWeek() const;
     void PrefetchBusy() const;
@@ -484,8 +484,10 @@ static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPl
               "what the transfer planning reads of every player fills one cache line");
 // The week's lines: the kept age values and the skills before the scan line.
 inline constexpr size_t kPlayerWeekFirst = kPlayerScanLine - 2 * kPrefetchLineBytes;
-// Team selection's: the kept role ratings' line before those.
-inline constexpr size_t kPlayerBusyFirst = kPlayerScanLine - 3 * kPrefetchLineBytes;
+// Team selection's: the skills' line and the kept role ratings' line before
+// the kept age values.
+inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
+inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 3 * kPrefetchLineBytes;
 
 inline void CPlayerDatabase::PrefetchScan() const
 {
@@ -499,5 +501,7 @@ inline void CPlayerDatabase::PrefetchWeek() const
 
 inline void CPlayerDatabase::PrefetchBusy() const
 {
-    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerBusyFirst, kPlayerBusyEnd - kPlayerBusyFirst);
+    const char* pRecord = reinterpret_cast<const char*>(this);
+    PrefetchBytes(pRecord + kPlayerRatingsLine, kPrefetchLineBytes);
+    PrefetchBytes(pRecord + kPlayerSkillsLine, kPlayerBusyEnd - kPlayerSkillsLine);
 }
