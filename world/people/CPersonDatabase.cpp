@@ -116,7 +116,7 @@ CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastNam
     // club's, which starts a line (see the header).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    constexpr size_t kLine = 64;
+    constexpr size_t kLine = kPrefetchLineBytes;
     constexpr size_t kScan = offsetof(CPersonDatabase, m_pClub);
     const auto within = [](size_t nFirst, size_t nEnd, size_t nLine) {
         return nFirst >= nLine && nEnd <= nLine + kLine;
