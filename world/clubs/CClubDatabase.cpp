@@ -918,10 +918,14 @@ void CClubDatabase::RemoveStaff(ID_STAFF idStaff)
     }
 }
 
-void CClubDatabase::PrefetchSquad(bool bCareers) const
+void CClubDatabase::PrefetchSquad(SquadLines lines) const
 {
-    if (!bCareers) {
-        m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchBusy(); });
+    if (lines == SquadLines::Scan) {
+        m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchScan(); });
+        return;
+    }
+    if (lines == SquadLines::Week) {
+        m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchWeek(); });
         return;
     }
     m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));

@@ -194,11 +194,12 @@ public:
     // moved back whole years); answers how many were changed.
     int MakeSquadVeterans(int nAge = 31);
     // Starts loading the squad's player records ahead of a walk over them:
-    // their busy fields only, or with bCareers the whole records and their
-    // current career entries (the season's match counts). After a few
-    // seasons of transfers a squad's records lie scattered, and a walk would
-    // wait for each in turn.
-    void PrefetchSquad(bool bCareers) const;
+    // the lines the walk reads of each (CPlayerDatabase::PrefetchScan and
+    // PrefetchWeek), or the whole records and their current career entries
+    // (the season's match counts). After a few seasons of transfers a
+    // squad's records lie scattered, and a walk would wait for each in turn.
+    enum class SquadLines { Scan, Week, Careers };
+    void PrefetchSquad(SquadLines lines) const;
     // The squad-size and position checks written to the log; nLargeSquad is
     // the size above which a squad counts as large.
     void LogSquadDiagnostics(int nLargeSquad) const;

@@ -445,7 +445,7 @@ void CClubDatabase::UpdateAfterMatch(uint8_t byKind, int nGoalsFor, int nGoalsAg
                                      const CClubDatabase* pOpponent)
 {
     DoMatchResultUpdate(byKind, nGoalsFor, nGoalsAgainst, bHome, pOpponent);
-    PrefetchSquad(byKind != MATCHKIND_FRIENDLY);
+    PrefetchSquad(byKind != MATCHKIND_FRIENDLY ? SquadLines::Careers : SquadLines::Scan);
     // A competitive match counts for every player who could have played it
     // (his share of them decides his permit); a banned player could not be
     // picked, so it counts toward his ban.
@@ -621,7 +621,7 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
     // after the squad's walk, so that each man's chain does not wait for the
     // one before.
     PrefetchStaffEntries();
-    PrefetchSquad(false);
+    PrefetchSquad(SquadLines::Week);
     PrefetchInjuries();
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
         pPlayer->WeeklyContractCheck();

@@ -719,7 +719,7 @@ void CClubTransferDesk::ChooseTransferTargets()
     };
     // Every club of the world asks this in one pass: its players' records
     // are asked for together, not waited for one after another.
-    m_Club.PrefetchSquad(false);
+    m_Club.PrefetchSquad(CClubDatabase::SquadLines::Scan);
     count(m_Club.m_lstPlayers);
     count(m_Club.m_lstLoanIns);
     const int nPeople = m_Club.m_lstPlayers.GetCount() + m_Club.m_lstLoanIns.GetCount();
@@ -1148,7 +1148,7 @@ void CClubTransferDesk::RenewExpiringContracts()
         return;
     // Every contract with ten weeks or less to run is drawn anew, unless the
     // player is about to move or the club no longer wants him.
-    m_Club.PrefetchSquad(false);
+    m_Club.PrefetchSquad(CClubDatabase::SquadLines::Scan);
     const int nToday = CPlayerDatabase::GetContractToday();
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(m_Club);

@@ -368,7 +368,7 @@ void CClubBooks::DoFinance()
     // is paid by the club that has him.
     EXPENSERUN run;
     run.bWatched = IsFinanceWatched();
-    m_Club.PrefetchSquad(true);
+    m_Club.PrefetchSquad(CClubDatabase::SquadLines::Careers);
     for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN) {
             BookExpense(run, FINANCE_PLAYER_WAGES, static_cast<int32_t>(pPlayer->m_Contract.dwYearlyWage / 12),

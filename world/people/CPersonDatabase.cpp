@@ -110,7 +110,26 @@ void DISCIPLINARYENTRY::operator delete(void* pEntry, size_t nBytes)
     DeletePooledRecord<DISCIPLINARYENTRY>(pEntry, nBytes);
 }
 
-CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastName(s_szEmptyName) {}
+CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastName(s_szEmptyName)
+{
+    // Each group a walk reads lies within one line of the three before the
+    // club's, which starts a line (see the header).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kLine = kPrefetchLineBytes;
+    constexpr size_t kScan = offsetof(CPersonDatabase, m_pClub);
+    const auto within = [](size_t nFirst, size_t nEnd, size_t nLine) {
+        return nFirst >= nLine && nEnd <= nLine + kLine;
+    };
+    static_assert(kScan % kLine == 0 && offsetof(CPersonDatabase, m_byValueBand) < kScan + kLine);
+    static_assert(within(offsetof(CPersonDatabase, m_nHistorySlot),
+                         offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
+    static_assert(within(offsetof(CPersonDatabase, m_dwAgeValuesKey),
+                         offsetof(CPersonDatabase, m_awAgeValues) + sizeof(m_awAgeValues), kScan - 2 * kLine));
+    static_assert(within(offsetof(CPersonDatabase, m_anRoleRatings),
+                         offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 3 * kLine));
+#pragma GCC diagnostic pop
+}
 
 CPersonDatabase::~CPersonDatabase()
 {

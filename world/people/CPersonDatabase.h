@@ -179,36 +179,72 @@ public:
     // Weights of the eight playing skills by role; each row sums to 100.
     static const uint8_t s_abyRoleWeights[PLAYER_ROLE_COUNT][PLAYER_SKILL_COUNT];
 
-    // The fields are laid out by use: those the weekly and daily walks read
-    // (club, flags, roles, injury, skills) lie together at the end, where a
-    // player's own busy fields follow them, so that a walk over the squads
-    // reads a few cache lines of each record instead of all of them.
-    const char* m_pszFirstName;
-    const char* m_pszLastName;
+    // The fields are laid out by use, in whole cache lines (a record starts
+    // on one): the lines a walk over the squads reads of every player are
+    // the last four of the person's, each holding what one kind of walk
+    // needs, and the last (club, flags, identifier, roles, injury) is shared
+    // with the player's own busy fields. The transfer planning reads only
+    // the last; the weekly step the two before it too (the kept age values,
+    // the skills); team selection the skills' line and the kept role
+    // ratings' line.
     CXList m_DisciplinaryHistory;
     CXList m_InjuryHistory;
-    uint32_t m_dwFirstNameOffset = 0;
-    uint32_t m_dwLastNameOffset = 0;
-    uint32_t m_dwReserved = 0;
+
+private:
+    // What GetRoleRatings last worked out, and the skills it worked them out
+    // from: compared with the skills as they stand, never invalidated by
+    // hand, so that nothing that sets a skill has to know of them.
+    mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
+    mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
+
+public:
+    uint16_t m_wRoleMask = 0;
+
+private:
+    mutable bool m_bRolesRated = false;
+
+public:
     uint8_t m_byRecordStatus = 0;
     uint8_t m_byNationality = 0;
     uint8_t m_byAppearanceVariant = 0;
     uint8_t m_byAppearanceType = 0;
+    uint32_t m_dwFirstNameOffset = 0;
+    uint32_t m_dwLastNameOffset = 0;
+
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
+
+private:
+    // The values GetAttributeHundredthsForAge last worked out for the first
+    // attributes (on the whole-number scale, Handling as a keeper's), and the
+    // age, role and level they came from (none at first): the week's
+    // training reads them with the skills.
+    static constexpr int kKeptAgeValues = 20;
+    mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
+
+public:
+    uint32_t m_dwReserved = 0;
+
+private:
+    mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
+
+public:
+    // The skills, with what the weekly history record reads beside them.
+    const char* m_pszFirstName;
+    const char* m_pszLastName;
+    int32_t m_nHistorySlot = 0;
+    uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
+
     CClubDatabase* m_pClub = nullptr;
     uint32_t m_dwFlags = 0;
-    DATERECORD m_DateOfBirth;
-    int32_t m_nHistorySlot = 0;
     ID_PLAYER m_idPerson = 0;
+    DATERECORD m_DateOfBirth;
     ID_CLUB m_wClubId = 0;
     uint8_t m_byPosition = 0;
     uint8_t m_byRole = 0;
-    uint16_t m_wRoleMask = 0;
     uint16_t m_wInjuryDays = 0;
     uint8_t m_byInjuryType = 0;
     uint8_t m_byValueBand = 0;
-    uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
 
 protected:
     void FreeHistory();
@@ -216,19 +252,6 @@ protected:
 private:
     void PickRoles(int nFirstRole, int nGroupSize, int nCount, bool& bSetPrimary);
     void RateEveryRole() const;
-
-    // What GetRoleRatings last worked out, and the skills it worked them out
-    // from: compared with the skills as they stand, never invalidated by
-    // hand, so that nothing that sets a skill has to know of them.
-    mutable bool m_bRolesRated = false;
-    mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
-    mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
-    // The values GetAttributeHundredthsForAge last worked out for the first
-    // attributes (on the whole-number scale, Handling as a keeper's), and the
-    // age, role and level they came from (none at first).
-    static constexpr int kKeptAgeValues = 20;
-    mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
-    mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
 
     static const char s_szEmptyName[1];
 };

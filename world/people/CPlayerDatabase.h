@@ -2,6 +2,7 @@
 // One professional player: the person block followed by his value, contract,
 // squad and transfer state, bans, cup-tied marks, career and per-competition
 // match information. Registered by identifier in the database root.
+#include "common/Prefetch.h"
 #include "world/people/CPersonDatabase.h"
 #include "world/root/RecordBytes.h"
 
@@ -330,16 +331,19 @@ public:
     int GetPlayingTimeScore() const;
     // ---- end of contracts ----
 
-    // Starts loading his busy fields, the person's and the player's that
-    // follow them: all that the weekly walk of a squad, its renewals and its
-    // team selection read of most players (half the record's lines).
+    // Start loading what a walk over a squad reads of most players: the
+    // scan line alone (the transfer planning's renewals, listings and target
+    // choice), the week's three lines (the weekly step and its training), or
+    // the three lines team selection reads.
+    void PrefetchScan() const;
+    void PrefetchWeek() const;
     void PrefetchBusy() const;
 
     // The busy fields first, right after the person's (see there), so that
-    // they share the record's fourth cache line with the end of the person's:
-    // what the weekly walk of a squad (contracts, listings, season points),
-    // the team selection (bans, listings) and the squad averages read of the
-    // player, up to the contract's first four words.
+    // they share the scan line with the end of the person's: what the weekly
+    // walk of a squad (contracts, listings, season points), the transfer
+    // planning, the team selection (bans, listings) and the squad averages
+    // read of the player, up to the contract's end date.
     uint8_t m_byTransferState = 0;
     uint8_t m_bySuspensionFlags = 0;
     uint8_t m_byRating = 0;
@@ -464,19 +468,40 @@ private:
     bool m_bLoaded = false;
 };
 
-// The busy fields' first byte and the end of the last, as constants, so that
-// a prefetch of them is a fixed row of hints. (A record with a base class is
-// not standard-layout, so the standard leaves offsetof to the compiler; GCC
-// gives the offsets of the layout it makes, and only warns.)
+// The busy lines as constants, so that a prefetch of them is a fixed row of
+// hints: the line of the person's club, flags and roles, which the player's
+// busy fields fill up to the contract's end date, and the person's lines
+// before it (see there). (A record with a base class is not standard-layout,
+// so the standard leaves offsetof to the compiler; GCC gives the offsets of
+// the layout it makes, and only warns.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline constexpr size_t kPlayerBusyFirst = offsetof(CPlayerDatabase, m_pClub);
+inline constexpr size_t kPlayerScanLine = offsetof(CPlayerDatabase, m_pClub);
 inline constexpr size_t kPlayerBusyEnd =
     offsetof(CPlayerDatabase, m_Contract) + offsetof(PLAYERCONTRACT, dwEndDate) + sizeof(uint32_t);
 #pragma GCC diagnostic pop
+static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPlayerScanLine + kPrefetchLineBytes,
+              "what the transfer planning reads of every player fills one cache line");
+// The week's lines: the kept age values and the skills before the scan line.
+inline constexpr size_t kPlayerWeekFirst = kPlayerScanLine - 2 * kPrefetchLineBytes;
+// Team selection's: the skills' line and the kept role ratings' line before
+// the kept age values.
+inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
+inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 3 * kPrefetchLineBytes;
+
+inline void CPlayerDatabase::PrefetchScan() const
+{
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerScanLine, kPlayerBusyEnd - kPlayerScanLine);
+}
+
+inline void CPlayerDatabase::PrefetchWeek() const
+{
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerWeekFirst, kPlayerBusyEnd - kPlayerWeekFirst);
+}
 
 inline void CPlayerDatabase::PrefetchBusy() const
 {
-    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerBusyFirst, kPlayerBusyEnd - kPlayerBusyFirst);
+    const char* pRecord = reinterpret_cast<const char*>(this);
+    PrefetchBytes(pRecord + kPlayerRatingsLine, kPrefetchLineBytes);
+    PrefetchBytes(pRecord + kPlayerSkillsLine, kPlayerBusyEnd - kPlayerSkillsLine);
 }
-
