@@ -74,8 +74,9 @@ public:
     void Discard();
 
 private:
-    // Room is backed this far or more ahead of what is gathered: more than a
-    // day's records of the largest country.
+    // Room is backed at least this far ahead of what is gathered when a
+    // day's records start; a day that writes more takes the rest a fault a
+    // page.
     static constexpr size_t kBackedAhead = size_t{64} << 10;
 
     void TakeRoom();
