@@ -91,12 +91,25 @@ void reserveHeapInLargePages(size_t nBytes)
 #endif
 }
 
-ZeroedBlock::ZeroedBlock(size_t nBytes) : m_nBytes(nBytes)
+ZeroedBlock::ZeroedBlock(size_t nBytes, PageSize pages) : m_nBytes(nBytes)
 {
     if (nBytes < kLargePageBytes) {
         m_pBytes = static_cast<uint8_t*>(std::calloc(nBytes == 0 ? 1 : nBytes, 1));
         if (!m_pBytes)
             throw std::bad_alloc();
+        return;
+    }
+    if (pages == PageSize::kSmall) {
+        const size_t nLength = (nBytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1);
+        void* pMapped = ::mmap(nullptr, nLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pMapped == MAP_FAILED)
+            throw std::bad_alloc();
+        m_pBytes = static_cast<uint8_t*>(pMapped);
+        m_nMapped = nLength;
+#ifdef MADV_NOHUGEPAGE
+        // A system that gives large pages unasked would give them here too.
+        ::madvise(m_pBytes, m_nMapped, MADV_NOHUGEPAGE);
+#endif
         return;
     }
     // Mapped with a large page to spare, then trimmed to start on a large page.

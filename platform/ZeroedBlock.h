@@ -9,13 +9,25 @@
 
 namespace plat {
 
+// The pages a large block is backed by.
+enum class PageSize {
+    // Large pages where the system offers them: one fault for 2 MB, for
+    // blocks read all over (records walked every week), but a large page is
+    // all memory once any byte of it is written.
+    kLarge,
+    // Small pages only: memory only where written, for blocks written in
+    // parts with room left between them.
+    kSmall,
+};
+
 // A block of zeroed memory asked of the system on its own, aligned to and
-// backed by large pages where the system offers them. A small block is an
-// ordinary allocation. Throws std::bad_alloc when no memory is left.
+// backed by large pages where the system offers them, or by small pages
+// only when asked. A small block is an ordinary allocation. Throws
+// std::bad_alloc when no memory is left.
 class ZeroedBlock {
 public:
     ZeroedBlock() = default;
-    explicit ZeroedBlock(size_t nBytes);
+    explicit ZeroedBlock(size_t nBytes, PageSize pages = PageSize::kLarge);
     ~ZeroedBlock();
     ZeroedBlock(ZeroedBlock&& other) noexcept;
     ZeroedBlock& operator=(ZeroedBlock&& other) noexcept;

@@ -261,7 +261,7 @@ bool CPlayerHistoryImage::CopyUnchangedTo(int nFd) const
 void CPlayerHistoryImage::BringIn()
 {
     const plat::HeldFile source = std::move(m_source);
-    plat::ZeroedBlock block(kSlotBytes * m_nRoom);
+    plat::ZeroedBlock block = MakeLayout(m_nRoom, m_nSlots);
     const size_t nBlockBytes = kRecordBytes * m_nSlots;
     // Each part is summed as soon as it is read, while it is still in the cache.
     uint32_t dwCrc = 0;
@@ -304,10 +304,19 @@ std::vector<uint8_t> CPlayerHistoryImage::FileBytes() const
     return file;
 }
 
+plat::ZeroedBlock CPlayerHistoryImage::MakeLayout(size_t nRoom, size_t nSlots)
+{
+    plat::ZeroedBlock block(kSlotBytes * nRoom, plat::PageSize::kSmall);
+    plat::prefaultPages(block.data(), 2 * nSlots);
+    for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)
+        plat::prefaultPages(block.data() + BlockStart(nRoom, nBlock), kRecordBytes * nSlots);
+    return block;
+}
+
 void CPlayerHistoryImage::Hold(const std::vector<uint8_t>& file, size_t nSlots, size_t nRoom)
 {
     nRoom = std::max(nRoom, nSlots);
-    plat::ZeroedBlock block(kSlotBytes * nRoom);
+    plat::ZeroedBlock block = MakeLayout(nRoom, nSlots);
     const size_t nBlockBytes = kRecordBytes * nSlots;
     if (nSlots > 0) {
         std::memcpy(block.data(), file.data(), 2 * nSlots);
@@ -331,7 +340,7 @@ void CPlayerHistoryImage::Grow(size_t nSlots)
     if (nSlots > m_nRoom) {
         // Out of room: laid out again with room for as many more.
         const size_t nRoom = RoomFor(nSlots);
-        plat::ZeroedBlock block(kSlotBytes * nRoom);
+        plat::ZeroedBlock block = MakeLayout(nRoom, m_nSlots);
         if (m_nSlots > 0) {
             std::memcpy(block.data(), m_block.data(), 2 * m_nSlots);
             for (size_t nBlock = 0; nBlock < kWeeks; ++nBlock)

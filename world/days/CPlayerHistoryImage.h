@@ -5,7 +5,9 @@
 // for more slots than the file holds, so that the slots of new youths are
 // there already, zero: a few more slots do not move the whole history,
 // which would stream every block through the cache and push out the records
-// the days work on. The bytes written are those of the file's own layout.
+// the days work on. The history lies in small pages, backed a region at a
+// time as it is written, so that the room costs no memory until slots take
+// it. The bytes written are those of the file's own layout.
 // A history read from a saved game stays in that file, kept open, until a
 // week is written into it or it is laid out again: a load and a save that
 // change nothing never give it memory of its own.
@@ -46,6 +48,7 @@ public:
             BringIn();
         m_bBlank = false;
         m_bSumKnown = false;
+        plat::prefaultPages(m_block.data(), 2 * m_nSlots);
         return m_block.data();
     }
     uint8_t* GetBlock(size_t nBlock)
@@ -54,7 +57,9 @@ public:
             BringIn();
         m_bBlank = false;
         m_bSumKnown = false;
-        return m_block.data() + BlockStart(m_nRoom, nBlock);
+        uint8_t* const pBlock = m_block.data() + BlockStart(m_nRoom, nBlock);
+        plat::prefaultPages(pBlock, kRecordBytes * m_nSlots);
+        return pBlock;
     }
     // The CRC-32 of the file's bytes as last taken, while no byte has changed
     // since: a save after a load that wrote no week need not sum the
@@ -131,9 +136,11 @@ private:
     static const uint8_t* ZeroRun();
     static size_t BlockStart(size_t nRoom, size_t nBlock) { return 2 * nRoom + kRecordBytes * nRoom * nBlock; }
     // The room kept for a count: a quarter more, so that a season's new
-    // youths fit. The history is held in large pages, so room between the
-    // blocks is memory too once a week is written.
+    // youths fit. Room no slot has taken is never touched.
     static size_t RoomFor(size_t nSlots) { return nSlots + nSlots / 4; }
+    // A zero-filled layout with room for nRoom slots, the regions of its
+    // first nSlots backed at once: they are about to be written whole.
+    static plat::ZeroedBlock MakeLayout(size_t nRoom, size_t nSlots);
     // The file's bytes, as Flush writes them.
     std::vector<uint8_t> FileBytes() const;
     // Holds the bytes of a file, read as nSlots slots (it holds at least

@@ -1,5 +1,6 @@
 #include "world/root/CWorkingFileImage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -73,8 +74,22 @@ bool CWorkingFileAppends::Flush(const std::string& name)
 void CWorkingFileAppends::TakeRoom()
 {
     m_bytes.reserve(m_nRoom);
-    // The room is written a record at a time over the season.
-    plat::prefaultPages(m_bytes.data(), m_bytes.capacity());
+}
+
+void CWorkingFileAppends::BackAhead()
+{
+    // The room is written a record at a time over the season: it is backed a
+    // piece ahead in one call rather than a fault a page, and no further, as
+    // most countries fill only a part of it.
+    if (m_bytes.data() != m_pBacked) {
+        m_pBacked = m_bytes.data();
+        m_nBacked = m_bytes.size();
+    }
+    const size_t nEnd = std::min(m_bytes.capacity(), m_bytes.size() + 2 * kBackedAhead);
+    if (nEnd > m_nBacked) {
+        plat::prefaultPages(m_bytes.data() + m_nBacked, nEnd - m_nBacked);
+        m_nBacked = nEnd;
+    }
 }
 
 void CWorkingFileAppends::Discard()

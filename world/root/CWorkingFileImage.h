@@ -58,6 +58,8 @@ public:
     {
         if (m_bytes.capacity() < m_nRoom)
             TakeRoom();
+        if (m_nRoom > 0 && (m_bytes.data() != m_pBacked || m_bytes.size() + kBackedAhead > m_nBacked))
+            BackAhead();
         return m_bytes;
     }
     // What was gathered and not yet appended to the file.
@@ -72,10 +74,19 @@ public:
     void Discard();
 
 private:
+    // Room is backed at least this far ahead of what is gathered when a
+    // day's records start; a day that writes more takes the rest a fault a
+    // page.
+    static constexpr size_t kBackedAhead = size_t{64} << 10;
+
     void TakeRoom();
+    void BackAhead();
 
     std::vector<uint8_t> m_bytes;
     size_t m_nRoom = 0;
+    // The bytes from m_pBacked on known backed by the system.
+    const uint8_t* m_pBacked = nullptr;
+    size_t m_nBacked = 0;
     bool m_bTouched = false;
 };
 

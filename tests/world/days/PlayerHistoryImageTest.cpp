@@ -2,14 +2,18 @@
 // reads and writes is the directory and the 52 weekly blocks of its count.
 #include "world/days/CPlayerHistoryImage.h"
 
+#include "ResidentBytes.h"
 #include "common/Checksum.h"
 #include "platform/SparseFileWriter.h"
 #include "tests/FileChanges.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -429,6 +433,43 @@ TEST_F(PlayerHistoryImage, ARememberedSumLastsOnlyWhileNoByteChanges)
         EXPECT_FALSE(image.GetKnownSum(dwCrc));
         testCase.act(moved, m_name);
         EXPECT_EQ(moved.GetKnownSum(dwCrc), testCase.bKept);
+    }
+}
+
+// The room kept past each week's records is memory only once slots take it:
+// a season writes every week, so room backed with them would be a quarter
+// more memory than the history holds.
+TEST_F(PlayerHistoryImage, OnlyTheRecordsWrittenTakeMemory)
+{
+    constexpr size_t kSlots = 10000;
+    constexpr size_t kLastWeek = 40;
+    const auto nPage = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    // A week's records on whole pages, and one page more where they start and end inside one.
+    const size_t nWeekMost = (kRecord * kSlots + nPage - 1) / nPage * nPage + nPage;
+    const struct {
+        const char* pszHow;
+        void (*make)(CPlayerHistoryImage&, const std::string&);
+        size_t nWeeksWritten;  // of the weeks 0 .. kLastWeek
+    } kCases[] = {
+        {"a new history with two weeks written",
+         [](CPlayerHistoryImage& image, const std::string& name) { image.Reset(name, static_cast<int>(kSlots)); }, 2},
+        {"a file adopted whole",
+         [](CPlayerHistoryImage& image, const std::string& name) {
+             image.Adopt(name, Bytes(CPlayerHistoryImage::kSlotBytes * kSlots, 0));
+         },
+         kLastWeek + 1},
+    };
+    for (const auto& testCase : kCases) {
+        SCOPED_TRACE(testCase.pszHow);
+        CPlayerHistoryImage image;
+        testCase.make(image, m_name);
+        ASSERT_EQ(image.GetSlots(), static_cast<int>(kSlots));
+        uint8_t* const pFirst = image.GetBlock(0);
+        std::memset(pFirst, 7, kRecord * kSlots);
+        uint8_t* const pLast = image.GetBlock(kLastWeek);
+        std::memset(pLast, 9, kRecord * kSlots);
+        EXPECT_LE(residency_test::ResidentBytes(pFirst, pLast + kRecord * kSlots), testCase.nWeeksWritten * nWeekMost);
+        EXPECT_EQ(pLast[kRecord * kSlots - 1], 9);
     }
 }
 

@@ -3,12 +3,14 @@
 // every meetings rule, and working files that are missing, short or cannot
 // be opened.
 #include "../days/DayLoopSupport.h"
+#include "../days/ResidentBytes.h"
 
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/matches/MatchHistory.h"
 #include "world/days/CWorkingFiles.h"
 #include "world/matches/CMatchRecordBook.h"
+#include "world/root/CWorkingFileImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +41,37 @@ int GoalsOf(const std::vector<MATCHEVENT>& own, const std::vector<MATCHEVENT>& o
     for (const MATCHEVENT& e : other)
         nGoals += e.byKind == MATCHEVENT_OWN_GOAL;
     return nGoals;
+}
+
+// A file's room for a season of match records is backed only a little ahead
+// of what is gathered: most countries gather a fraction of it, and room
+// backed and never written is fresh memory for nothing.
+TEST(WorkingFileAppends, RoomIsBackedOnlyAheadOfWhatIsGathered)
+{
+    // Past the size from which glibc maps a block of its own, so that the
+    // room starts untouched.
+    constexpr size_t kRoom = size_t{48} << 20;
+    constexpr size_t kDayBytes = 20000;
+    constexpr size_t kDays = 60;
+    // Past what is gathered when the room is asked for: the lead a day's
+    // records need, two pages where it starts and ends inside one.
+    constexpr size_t kMostAhead = (size_t{128} << 10) + 2 * 4096;
+    CWorkingFileAppends appends(kRoom);
+    const uint8_t* pRoom = nullptr;
+    for (size_t nDay = 0; nDay < kDays; ++nDay) {
+        std::vector<uint8_t>& bytes = appends.GetBytes();
+        ASSERT_GE(bytes.capacity(), kRoom);
+        if (!pRoom)
+            pRoom = bytes.data();
+        ASSERT_EQ(bytes.data(), pRoom) << "the room is not moved while it holds the records";
+        CBinaryWriter writer(bytes);
+        for (size_t i = 0; i < kDayBytes; ++i)
+            writer.WriteU8(static_cast<uint8_t>(nDay + i));
+    }
+    const std::vector<uint8_t>& gathered = appends.GetGathered();
+    ASSERT_EQ(gathered.size(), kDays * kDayBytes);
+    EXPECT_EQ(gathered[5 * kDayBytes + 7], static_cast<uint8_t>(5 + 7));
+    EXPECT_LE(residency_test::ResidentBytes(pRoom, pRoom + kRoom), gathered.size() + kMostAhead);
 }
 
 TEST_F(WorkingFiles, MatchHistoryReadsBackRecordByRecord)
