@@ -6,6 +6,9 @@
 
 #include "match/actors/CMatchReferee.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class OpenPlayDecisionsTest : public FootballerFixture {
@@ -102,6 +105,90 @@ TEST_F(OpenPlayDecisionsTest, TheChaserClosesDownTheHolderWhileTheSupportCoversI
     m_Engine.PostTick();
     EXPECT_EQ(m_pAway->GetSupportChaser(), nullptr);
     EXPECT_EQ(m_pAway->GetBallChaser(), Player(false, 9));
+}
+
+// Ten metres from the ball towards his goal lies behind the goal line when
+// the ball is near the goal: the support then covers on the pitch in front
+// of the goal, never beyond its line.
+TEST_F(OpenPlayDecisionsTest, NearHisGoalTheSupportCoversInFrontOfItNotBehindIt)
+{
+    struct Case {
+        const char* name;
+        int32_t nForward, y;  // the opponent on the ball
+    } cases[] = {
+        {"four metres out in front of goal", 400, 3750},
+        {"three metres out by the near post", 300, 3500},
+        {"on the goal line beside the post", 50, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(4);
+        Arrange({{false, 9, c.nForward, c.y}, {true, 6, c.nForward + 150, c.y + 100}, {true, 4, 1500, 3750}});
+        m_Engine.PostTick();
+        CMatchPlayer* pSupport = Player(true, 4);
+        ASSERT_EQ(m_pHome->GetSupportChaser(), pSupport);
+        pSupport->MakeOpenPlayDecision();
+        const CVector& target = pSupport->GetTarget();
+        EXPECT_EQ(Forward(target.x), 100) << "a metre in front of the goal line";
+        EXPECT_GE(target.y, 100);
+        EXPECT_LE(target.y, PITCH_WIDTH - 100);
+    }
+}
+
+// Open play goes on, and a man beyond a line is back on the pitch within
+// moments: whether a place worked out from the ball would have sent him
+// there, or a team-mate stands in his way back between him and the pitch.
+TEST_F(OpenPlayDecisionsTest, AManOffThePitchInOpenPlayIsSoonBackOnIt)
+{
+    constexpr int32_t kBeyond = 100;          // a stride beyond a line is off the pitch
+    constexpr uint32_t kLongestOffMs = 2000;  // time enough to step back on
+    constexpr uint32_t kWatchedMs = 8000;
+    struct Case {
+        const char* name;
+        std::vector<PLACE> places;  // the first on the ball, the second watched
+        int nStillSlot;             // a home man held where he stands, or -1
+    } cases[] = {
+        {"the support, the ball at the near post",
+         {{false, 9, 300, 3500}, {true, 4, 1200, 3700}, {true, 6, 450, 3600}},
+         -1},
+        {"beyond the touch line, a team-mate between him and the pitch",
+         {{false, 9, 8000, 3750}, {true, 4, 5000, -150}, {true, 6, 5000, -90}},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(4);
+        GiveModels();
+        Arrange(c.places);
+        // Only the named men play on; everybody else stands where he is.
+        for (bool bHome : {true, false})
+            for (int i = 0; i < Club(bHome)->GetOnPitchCount(); ++i)
+                Player(bHome, i)->SetActive(false);
+        Player(c.places[1].bHome, c.places[1].nSlot)->SetActive(true);
+        Player(c.places[1].bHome, c.places[1].nSlot)->SetDecisionDelay(0.0f);
+        if (c.nStillSlot >= 0) {
+            Player(true, c.nStillSlot)->SetActive(true);
+            Player(true, c.nStillSlot)->SetHeldForReferee(true);
+        }
+        const CMatchPlayer& watched = *Player(c.places[1].bHome, c.places[1].nSlot);
+        uint32_t dwClock = m_Engine.GetEngineClock(), dwOffSince = 0, dwLongest = 0;
+        bool bOff = false;
+        for (uint32_t t = 0; t < kWatchedMs; t += MATCH_TICK_MS) {
+            dwClock += MATCH_TICK_MS;
+            m_Engine.Tick(MATCH_TICK_MS, dwClock);
+            m_Engine.PostTick();
+            ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "play stopped at " << t;
+            const CVector& at = watched.GetPosition();
+            const bool bBeyond =
+                at.x < -kBeyond || at.x > PITCH_LENGTH + kBeyond || at.y < -kBeyond || at.y > PITCH_WIDTH + kBeyond;
+            if (bBeyond && !bOff)
+                dwOffSince = t;
+            bOff = bBeyond;
+            if (bOff)
+                dwLongest = std::max(dwLongest, t - dwOffSince);
+        }
+        EXPECT_LE(dwLongest, kLongestOffMs);
+    }
 }
 
 // Of three men level with each other, only the one at the ball (within
@@ -284,6 +371,30 @@ TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromIts
     m_pBall->SetVelocity(CVector(1500, 0, 0));
     EXPECT_TRUE(Player(true, 1)->TryStepUpWithLine());
     EXPECT_FALSE(Player(true, 2)->TryStepUpWithLine());
+}
+
+// A defender still beyond the touch line after his own throw-in steps up
+// with the line onto the pitch, not on along the line outside it.
+TEST_F(OpenPlayDecisionsTest, ADefenderBeyondTheTouchLineStepsUpOntoThePitch)
+{
+    Start(6);
+    struct Case {
+        const char* pszName;
+        int32_t y, nTargetY;
+    } cases[] = {
+        {"beyond the near touch line", -120, 100},
+        {"beyond the far touch line", PITCH_WIDTH + 120, PITCH_WIDTH - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, c.y}, {true, 2, 2200, 3000}});
+        m_pBall->StartBallInfo(BALLCAUSE_CLEARANCE, Player(true, 1));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(3500, 3750).x, 3750, 0, false);
+        m_pBall->SetVelocity(CVector(Forward(1500) - Forward(0), 0, 0));
+        ASSERT_TRUE(Player(true, 1)->TryStepUpWithLine());
+        EXPECT_EQ(Player(true, 1)->GetTarget(), At(2500, c.nTargetY));
+    }
 }
 
 TEST_F(OpenPlayDecisionsTest, OffTheBallHeTakesHisPlaceByTheZoneHeStandsIn)
