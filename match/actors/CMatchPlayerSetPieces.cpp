@@ -73,10 +73,6 @@ void CMatchPlayer::MakeDecision()
     }
     if (m_bHasBall && CanHandleBall())
         ChooseStandingMoveType(MOVETYPE_HOLD_STAND);
-    // Off the pitch while play goes on he idles through no long animation:
-    // he steps back on as soon as his way is free or his patience ends.
-    if (IsOffPitchInPlay())
-        m_bStandReady = true;
     UpdateWalkOut();
 }
 

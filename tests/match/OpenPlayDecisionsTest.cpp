@@ -3,6 +3,7 @@
 // dangerous each man is and who marks him goal-side, and the defence
 // stepping up and out as one line with its last man.
 #include "FootballerFixture.h"
+#include "ModelFreeMatch.h"
 
 #include "match/actors/CMatchReferee.h"
 
@@ -135,59 +136,67 @@ TEST_F(OpenPlayDecisionsTest, NearHisGoalTheSupportCoversInFrontOfItNotBehindIt)
     }
 }
 
-// Open play goes on, and a man beyond a line is back on the pitch within
-// moments: whether a place worked out from the ball would have sent him
-// there, or a team-mate stands in his way back between him and the pitch.
-TEST_F(OpenPlayDecisionsTest, AManOffThePitchInOpenPlayIsSoonBackOnIt)
+// Open play goes on with the ball at the near post: the support, running
+// to cover in front of his goal, never ends up beyond its line.
+TEST_F(OpenPlayDecisionsTest, TheSupportRunningToCoverStaysOnThePitch)
 {
-    constexpr int32_t kBeyond = 100;          // a stride beyond a line is off the pitch
-    constexpr uint32_t kLongestOffMs = 2000;  // time enough to step back on
-    constexpr uint32_t kWatchedMs = 8000;
+    constexpr int32_t kBeyond = 100;  // a stride beyond a line is off the pitch
+    Start(4);
+    GiveModels();
+    Arrange({{false, 9, 300, 3500}, {true, 4, 1200, 3700}, {true, 6, 450, 3600}});
+    // Only the support plays on; everybody else stands where he is.
+    for (bool bHome : {true, false})
+        for (int i = 0; i < Club(bHome)->GetOnPitchCount(); ++i)
+            Player(bHome, i)->SetActive(false);
+    CMatchPlayer& support = *Player(true, 4);
+    support.SetActive(true);
+    support.SetDecisionDelay(0.0f);
+    m_Engine.PostTick();
+    ASSERT_EQ(m_pHome->GetSupportChaser(), &support);
+    uint32_t dwClock = m_Engine.GetEngineClock();
+    for (int i = 0; i < 120; ++i) {
+        dwClock += MATCH_TICK_MS;
+        m_Engine.Tick(MATCH_TICK_MS, dwClock);
+        m_Engine.PostTick();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "play stopped at tick " << i;
+        const CVector& at = support.GetPosition();
+        ASSERT_TRUE(at.x >= -kBeyond && at.x <= PITCH_LENGTH + kBeyond && at.y >= -kBeyond &&
+                    at.y <= PITCH_WIDTH + kBeyond)
+            << "off the pitch at tick " << i << ": " << at.x << ", " << at.y;
+    }
+}
+
+// Blocked on his way back, a man off the pitch in open play soon stops
+// giving way to those in it and walks through; on the pitch, or at a
+// stoppage, he gives way for as long as any man blocked on his way.
+TEST_F(OpenPlayDecisionsTest, AManOffThePitchInOpenPlaySoonStopsGivingWay)
+{
+    constexpr uint32_t kMs = 1500;
     struct Case {
         const char* name;
-        std::vector<PLACE> places;  // the first on the ball, the second watched
-        int nStillSlot;             // a home man held where he stands, or -1
+        int32_t y;
+        uint8_t byEvent;
+        bool bGivesWay;  // after standing kMs
     } cases[] = {
-        {"the support, the ball at the near post",
-         {{false, 9, 300, 3500}, {true, 4, 1200, 3700}, {true, 6, 450, 3600}},
-         -1},
-        {"beyond the touch line, a team-mate between him and the pitch",
-         {{false, 9, 8000, 3750}, {true, 4, 5000, -150}, {true, 6, 5000, -90}},
-         6},
+        {"beyond the touch line in open play", -150, MATCHEVENT_NONE, false},
+        {"beyond the far touch line in open play", PITCH_WIDTH + 150, MATCHEVENT_NONE, false},
+        {"on the pitch by the touch line", 150, MATCHEVENT_NONE, true},
+        {"beyond the touch line at a stoppage", -150, MATCHEVENT_FREEKICK, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(4);
-        GiveModels();
-        Arrange(c.places);
-        // Only the named men play on; everybody else stands where he is.
-        for (bool bHome : {true, false})
-            for (int i = 0; i < Club(bHome)->GetOnPitchCount(); ++i)
-                Player(bHome, i)->SetActive(false);
-        Player(c.places[1].bHome, c.places[1].nSlot)->SetActive(true);
-        Player(c.places[1].bHome, c.places[1].nSlot)->SetDecisionDelay(0.0f);
-        if (c.nStillSlot >= 0) {
-            Player(true, c.nStillSlot)->SetActive(true);
-            Player(true, c.nStillSlot)->SetHeldForReferee(true);
-        }
-        const CMatchPlayer& watched = *Player(c.places[1].bHome, c.places[1].nSlot);
-        uint32_t dwClock = m_Engine.GetEngineClock(), dwOffSince = 0, dwLongest = 0;
-        bool bOff = false;
-        for (uint32_t t = 0; t < kWatchedMs; t += MATCH_TICK_MS) {
-            dwClock += MATCH_TICK_MS;
-            m_Engine.Tick(MATCH_TICK_MS, dwClock);
+        TakeAwayModels(m_Engine);
+        Arrange({{false, 9, 8000, 3750}, {true, 4, 2000, c.y}});
+        m_Engine.SetMatchEvent(c.byEvent);
+        CMatchPlayer& p = *Player(true, 4);
+        p.SetDecisionDelay(0.0f);
+        // Without a model he stands where he is, as if his way were never free.
+        for (uint32_t t = 0; t < kMs; t += MATCH_TICK_MS)
             m_Engine.PostTick();
-            ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "play stopped at " << t;
-            const CVector& at = watched.GetPosition();
-            const bool bBeyond =
-                at.x < -kBeyond || at.x > PITCH_LENGTH + kBeyond || at.y < -kBeyond || at.y > PITCH_WIDTH + kBeyond;
-            if (bBeyond && !bOff)
-                dwOffSince = t;
-            bOff = bBeyond;
-            if (bOff)
-                dwLongest = std::max(dwLongest, t - dwOffSince);
-        }
-        EXPECT_LE(dwLongest, kLongestOffMs);
+        ASSERT_EQ(m_Engine.GetMatchEvent(), c.byEvent);
+        ASSERT_EQ(p.GetPosition().y, c.y);
+        EXPECT_EQ(p.AvoidsPersons(), c.bGivesWay);
     }
 }
 
