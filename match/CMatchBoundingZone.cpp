@@ -193,27 +193,36 @@ bool CMatchBoundingZone::IsSegmentBlocked(const CVector& from, const CVector& de
             continue;
         const int32_t nFrom = Axis(from, a), nMin = Axis(m_vMin, a), nMax = Axis(m_vMax, a);
         int32_t nPlane;
+        bool bInsideFace = false;
         if (d > 0) {
-            if (Has(ZONE_OUTSIDE | kMinFace[a]) && nFrom <= nMin)
+            if (Has(ZONE_OUTSIDE | kMinFace[a]) && nFrom <= nMin) {
                 nPlane = nMin - nMargin;
-            else if (Has(ZONE_INSIDE | kMaxFace[a]) && nFrom <= nMax)
+            } else if (Has(ZONE_INSIDE | kMaxFace[a]) && nFrom <= nMax) {
                 nPlane = nMax - nMargin;
-            else
+                bInsideFace = true;
+            } else {
                 continue;
+            }
         } else {
-            if (Has(ZONE_OUTSIDE | kMaxFace[a]) && nFrom >= nMax)
+            if (Has(ZONE_OUTSIDE | kMaxFace[a]) && nFrom >= nMax) {
                 nPlane = nMax + nMargin;
-            else if (Has(ZONE_INSIDE | kMinFace[a]) && nFrom >= nMin)
+            } else if (Has(ZONE_INSIDE | kMinFace[a]) && nFrom >= nMin) {
                 nPlane = nMin + nMargin;
-            else
+                bInsideFace = true;
+            } else {
                 continue;
+            }
         }
         const float t = float(double(nPlane - nFrom) / d);
         if (t > 1.0f)
             continue;
         const int b = 1 - a;
         const int32_t nOther = Axis(from, b) + TruncateToInt(Axis(delta, b) * double(t));
-        if (nOther >= Axis(m_vMin, b) - nMargin && nOther <= Axis(m_vMax, b) + nMargin) {
+        // A wall faced from inside stops only what meets it within the box:
+        // one standing just outside beside it, within the margin, walks along
+        // it or away from it freely.
+        const int32_t nReach = bInsideFace ? 0 : nMargin;
+        if (nOther >= Axis(m_vMin, b) - nReach && nOther <= Axis(m_vMax, b) + nReach) {
             if (!bBlocked || t < fBest)
                 fBest = t;
             bBlocked = true;

@@ -229,7 +229,7 @@ bool CMatchClub::IsReadyForRestart() const
     // A side still celebrating its goal is not back for the kick-off.
     for (int i = 0; i < m_nOnPitch; ++i)
         if (m_apSlots[i] && (m_apSlots[i]->IsNotInPlace() || m_apSlots[i]->IsWalkingOut() ||
-                             m_apSlots[i]->GetDecision() == DECISION_CELEBRATE))
+                             m_apSlots[i]->IsComingOn() || m_apSlots[i]->GetDecision() == DECISION_CELEBRATE))
             return false;
     return true;
 }
@@ -600,6 +600,7 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     pOn->SetDecision(DECISION_POSITION_BASE);
     pOn->SetBasePosition(pOff->GetBasePosition());
     pOn->SetNotInPlace(false);
+    pOn->StartComingOn();
     pOn->UpdateBasePosition();
     LeaveForBench(pOff, GetBenchSeat(nOnSlot));
     pOn->SetColour(pOff->GetColour());

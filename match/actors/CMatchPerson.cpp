@@ -11,6 +11,11 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kStandAction = 10;
+// How long a person on his way to a far target stands blocked before he
+// walks through people and goal zones; a footballer off the pitch in open
+// play waits far less.
+constexpr uint32_t kBlockedPatienceMs = 5000;
+constexpr uint32_t kOffPitchPatienceMs = 1000;
 
 CAnimationLibrary& Library()
 {
@@ -150,11 +155,12 @@ void CMatchPerson::Update()
         UpdateIdle();
     } else {
         const uint32_t dwStanding = m_Engine.GetEngineClock() - m_dwStandingSince;
-        if (dwStanding < 5000 || !m_bRunningToTarget || m_nDistanceToTarget < 70) {
+        const uint32_t dwPatience = IsOffPitchInPlay() ? kOffPitchPatienceMs : kBlockedPatienceMs;
+        if (dwStanding < dwPatience || !m_bRunningToTarget || m_nDistanceToTarget < 70) {
             m_bAvoidPersons = !m_Engine.IsPersonCrowded(this);
             m_bAvoidGoalZones = true;
         } else {
-            // Stuck for 5 s on the way to a far target: walk through.
+            // Stuck on the way to a far target: walk through.
             m_bAvoidPersons = false;
             m_bAvoidGoalZones = false;
         }

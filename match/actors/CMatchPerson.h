@@ -87,6 +87,9 @@ public:
     virtual void OnPossessionGained() {}
     // Each time his position is set or taken from his model.
     virtual void OnMoved() {}
+    // Whether he stands beyond the lines while play goes on without him: such
+    // a man waits only a moment for a free way back before he walks through.
+    virtual bool IsOffPitchInPlay() const { return false; }
     // The first pace attribute and the mean of the two; 50 for persons other
     // than footballers.
     virtual void GetPaceAttributes(int32_t* pnFirst, int32_t* pnMean) const;

@@ -926,6 +926,7 @@ public:
     // A goalkeeper's move with his hands may also end just behind his own
     // goal line inside the goal.
     bool IsPositionFree(const CVector& point, bool bInPenaltyArea) override;
+    bool IsOffPitchInPlay() const override;
     // A goalkeeper's point on or just behind his own goal line, between the
     // posts and clear of the net, reached from where he stands.
     bool IsInsideOwnGoal(const CVector& point) const;
@@ -951,9 +952,15 @@ public:
     void StartWalkOut() { m_bWalkingOut = true; }
     bool IsWalkingOut() const { return m_bWalkingOut; }
     // At each decision: the walk-out ends once he stands on the pitch at
-    // the place he was sent to.
+    // the place he was sent to, and a substitute's coming on once he stands
+    // on the pitch.
     void UpdateWalkOut();
+    // A substitute sent on from the bench: the restart waits until he is on
+    // the pitch, or play would go on with him still at the dugout.
+    void StartComingOn() { m_bComingOn = true; }
+    bool IsComingOn() const { return m_bComingOn; }
 
 private:
     bool m_bWalkingOut = false;
+    bool m_bComingOn = false;
 };

@@ -25,6 +25,11 @@ namespace {
 constexpr uint8_t kActionWallJump = 55;
 // The support chaser stands this far from the ball towards his goal.
 constexpr double kSupportDepth = 1000.0;
+// A place he is sent to in open play lies at least this far inside the
+// lines: worked out from the ball or from where he stands (the support's
+// cover with the ball near his goal, a step up along the touchline after
+// his own throw-in) it would otherwise leave him off the pitch.
+constexpr int32_t kPlaceInsideLines = 100;
 // A dribble keeps its point this long, and the next one lies up to 700
 // ahead and 700 to either side.
 constexpr uint32_t kDribbleMs = 3000;
@@ -95,6 +100,12 @@ bool OnPitch(const CVector& p)
     return p.x >= 0 && p.x <= PITCH_LENGTH && p.y >= 0 && p.y <= PITCH_WIDTH;
 }
 
+CVector InsideLines(int32_t x, int32_t y)
+{
+    return CVector(std::clamp(x, kPlaceInsideLines, PITCH_LENGTH - kPlaceInsideLines),
+                   std::clamp(y, kPlaceInsideLines, PITCH_WIDTH - kPlaceInsideLines), 0);
+}
+
 bool IsHoldingMoveType(uint8_t byMoveType)
 {
     return byMoveType == MOVETYPE_HOLD_STAND || byMoveType == MOVETYPE_HOLD_WALK;
@@ -126,8 +137,8 @@ void CMatchPlayer::MakeOpenPlayDecision()
         m_pClub->GetGoalPosition(goal);
         const CVector& ball = pBall->GetPosition();
         const double a = ball.GetAngleTo(goal);
-        SetTarget(CVector(ball.x + TruncateToInt(kSupportDepth * std::sin(a)),
-                          ball.y + TruncateToInt(kSupportDepth * std::cos(a)), 0),
+        SetTarget(InsideLines(ball.x + TruncateToInt(kSupportDepth * std::sin(a)),
+                              ball.y + TruncateToInt(kSupportDepth * std::cos(a))),
                   kNoFacing);
         SetDecision(DECISION_POSITION_BASE);
         return;
@@ -328,7 +339,7 @@ bool CMatchPlayer::TryStepUpWithLine()
                             : std::max({nLine - kLineStepUp, nBall, PITCH_LENGTH / 2});
     if (bHigh ? x <= m_vPosition.x : x >= m_vPosition.x)
         return false;
-    SetTarget(CVector(x, m_vPosition.y, 0), kNoFacing);
+    SetTarget(InsideLines(x, m_vPosition.y), kNoFacing);
     SetDecision(DECISION_POSITION_BASE);
     return true;
 }
@@ -441,7 +452,7 @@ bool CMatchPlayer::TryRunInBehind()
                             : std::max(nLine - kRunBeyond, kRunNearestGoalLine);
     if (bHigh ? x <= nLine : x >= nLine)
         return false;
-    SetTarget(CVector(x, m_vPosition.y, 0), kNoFacing);
+    SetTarget(InsideLines(x, m_vPosition.y), kNoFacing);
     SetDecision(DECISION_POSITION_BASE);
     return true;
 }

@@ -153,6 +153,12 @@ float CMatchPlayer::AssessPosition(const CVector& point)
     return fScore * float(GetSetPieceDistanceRating(point)) * 0.01f;
 }
 
+bool CMatchPlayer::IsOffPitchInPlay() const
+{
+    return m_bySpecialRole != ROLE_BENCH && m_Engine.GetMatchEvent() == MATCHEVENT_NONE &&
+           DistanceBeyondLines(m_vPosition) > 0;
+}
+
 float CMatchPlayer::TryAssessPosition(const CVector& point)
 {
     // The taker stays at the ball for the kick-off, once he has walked out to it.

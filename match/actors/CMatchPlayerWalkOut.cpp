@@ -1,6 +1,7 @@
 // The footballer's walk-out: with the line-ups shown the players come out
 // of the tunnel one after another before a kick-off, and the referee waits
-// until each of them has reached his place.
+// until each of them has reached his place; a substitute's restart waits
+// until he is on the pitch.
 #include "match/actors/CMatchPlayer.h"
 
 namespace {
@@ -12,6 +13,11 @@ constexpr int32_t kArrived = 100;
 
 void CMatchPlayer::UpdateWalkOut()
 {
+    const bool bOnPitch =
+        m_vPosition.x >= 0 && m_vPosition.x <= PITCH_LENGTH && m_vPosition.y >= 0 && m_vPosition.y <= PITCH_WIDTH;
+    // Without a model nobody walks: nothing is waited for.
+    if (bOnPitch || !GetModel())
+        m_bComingOn = false;
     if (!m_bWalkingOut)
         return;
     // Without a model (no 3-D view) nobody walks: he comes out straight to
@@ -26,8 +32,6 @@ void CMatchPlayer::UpdateWalkOut()
         m_bWalkingOut = !m_bHasBall;
         return;
     }
-    const bool bOnPitch =
-        m_vPosition.x >= 0 && m_vPosition.x <= PITCH_LENGTH && m_vPosition.y >= 0 && m_vPosition.y <= PITCH_WIDTH;
     // A player told to hold where he stands is where he is wanted.
     if (bOnPitch && (!m_bRunningToTarget || m_vPosition.SquaredDistance2D(m_vTarget) < kArrived * kArrived))
         m_bWalkingOut = false;

@@ -901,4 +901,50 @@ TEST_F(FootballerTest, APassBackIntoHisOwnHalfIsNeverLofted)
     }
 }
 
+// A substitute sent on at a stoppage walks out from the dugout: his side is
+// not ready for the restart until he stands on the pitch.
+TEST_F(FootballerTest, ASubstituteHoldsTheRestartUntilHeIsOnThePitch)
+{
+    ITEMMATCHRULESINFORMATION rules;
+    rules.abyRules[2] = 5;  // substitutes named
+    const uint32_t dwSeed = 5;
+    ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));
+    m_pHome = m_Engine.GetHomeClub();
+    m_pAway = m_Engine.GetAwayClub();
+    GiveModels();
+    m_Engine.SetMatchEvent(MATCHEVENT_FREEKICK);
+    // Everyone out at his place and ready, the kick-off's taker too.
+    for (int i = 0; i < m_pHome->GetOnPitchCount(); ++i) {
+        CMatchPlayer* p = Player(true, i);
+        p->SetSpecialRole(ROLE_NONE);
+        p->ResetToBasePosition();
+        p->SetHoldTarget(p->GetBasePosition());
+        p->SetNotInPlace(false);
+        p->UpdateWalkOut();
+    }
+    ASSERT_TRUE(m_pHome->IsReadyForRestart());
+    const int nOn = m_pHome->GetOnPitchCount();
+    CMatchPlayer* pSub = Player(true, nOn);
+    ASSERT_NE(pSub, nullptr) << "nobody on the bench";
+    ASSERT_LT(pSub->GetPosition().y, 0) << "the bench is off the pitch";
+    m_pHome->SubstitutePlayer(7, nOn);
+    ASSERT_EQ(Player(true, 7), pSub);
+    EXPECT_FALSE(m_pHome->IsReadyForRestart()) << "still at the dugout";
+    struct Case {
+        const char* name;
+        int32_t y;
+        bool bReady;
+    } cases[] = {
+        {"a step out of the dugout", -150, false},
+        {"on the touch line", 0, true},
+        {"off the pitch again later", -150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pSub->SetPosition(CVector(pSub->GetPosition().x, c.y, 0));
+        pSub->UpdateWalkOut();
+        EXPECT_EQ(m_pHome->IsReadyForRestart(), c.bReady);
+    }
+}
+
 }  // namespace

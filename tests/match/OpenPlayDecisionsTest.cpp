@@ -3,8 +3,12 @@
 // dangerous each man is and who marks him goal-side, and the defence
 // stepping up and out as one line with its last man.
 #include "FootballerFixture.h"
+#include "ModelFreeMatch.h"
 
 #include "match/actors/CMatchReferee.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,98 @@ TEST_F(OpenPlayDecisionsTest, TheChaserClosesDownTheHolderWhileTheSupportCoversI
     m_Engine.PostTick();
     EXPECT_EQ(m_pAway->GetSupportChaser(), nullptr);
     EXPECT_EQ(m_pAway->GetBallChaser(), Player(false, 9));
+}
+
+// Ten metres from the ball towards his goal lies behind the goal line when
+// the ball is near the goal: the support then covers on the pitch in front
+// of the goal, never beyond its line.
+TEST_F(OpenPlayDecisionsTest, NearHisGoalTheSupportCoversInFrontOfItNotBehindIt)
+{
+    struct Case {
+        const char* name;
+        int32_t nForward, y;  // the opponent on the ball
+    } cases[] = {
+        {"four metres out in front of goal", 400, 3750},
+        {"three metres out by the near post", 300, 3500},
+        {"on the goal line beside the post", 50, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(4);
+        Arrange({{false, 9, c.nForward, c.y}, {true, 6, c.nForward + 150, c.y + 100}, {true, 4, 1500, 3750}});
+        m_Engine.PostTick();
+        CMatchPlayer* pSupport = Player(true, 4);
+        ASSERT_EQ(m_pHome->GetSupportChaser(), pSupport);
+        pSupport->MakeOpenPlayDecision();
+        const CVector& target = pSupport->GetTarget();
+        EXPECT_EQ(Forward(target.x), 100) << "a metre in front of the goal line";
+        EXPECT_GE(target.y, 100);
+        EXPECT_LE(target.y, PITCH_WIDTH - 100);
+    }
+}
+
+// Open play goes on with the ball at the near post: the support, running
+// to cover in front of his goal, never ends up beyond its line.
+TEST_F(OpenPlayDecisionsTest, TheSupportRunningToCoverStaysOnThePitch)
+{
+    constexpr int32_t kBeyond = 100;  // a stride beyond a line is off the pitch
+    Start(4);
+    GiveModels();
+    Arrange({{false, 9, 300, 3500}, {true, 4, 1200, 3700}, {true, 6, 450, 3600}});
+    // Only the support plays on; everybody else stands where he is.
+    for (bool bHome : {true, false})
+        for (int i = 0; i < Club(bHome)->GetOnPitchCount(); ++i)
+            Player(bHome, i)->SetActive(false);
+    CMatchPlayer& support = *Player(true, 4);
+    support.SetActive(true);
+    support.SetDecisionDelay(0.0f);
+    m_Engine.PostTick();
+    ASSERT_EQ(m_pHome->GetSupportChaser(), &support);
+    uint32_t dwClock = m_Engine.GetEngineClock();
+    for (int i = 0; i < 120; ++i) {
+        dwClock += MATCH_TICK_MS;
+        m_Engine.Tick(MATCH_TICK_MS, dwClock);
+        m_Engine.PostTick();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "play stopped at tick " << i;
+        const CVector& at = support.GetPosition();
+        ASSERT_TRUE(at.x >= -kBeyond && at.x <= PITCH_LENGTH + kBeyond && at.y >= -kBeyond &&
+                    at.y <= PITCH_WIDTH + kBeyond)
+            << "off the pitch at tick " << i << ": " << at.x << ", " << at.y;
+    }
+}
+
+// Blocked on his way back, a man off the pitch in open play soon stops
+// giving way to those in it and walks through; on the pitch, or at a
+// stoppage, he gives way for as long as any man blocked on his way.
+TEST_F(OpenPlayDecisionsTest, AManOffThePitchInOpenPlaySoonStopsGivingWay)
+{
+    constexpr uint32_t kMs = 1500;
+    struct Case {
+        const char* name;
+        int32_t y;
+        uint8_t byEvent;
+        bool bGivesWay;  // after standing kMs
+    } cases[] = {
+        {"beyond the touch line in open play", -150, MATCHEVENT_NONE, false},
+        {"beyond the far touch line in open play", PITCH_WIDTH + 150, MATCHEVENT_NONE, false},
+        {"on the pitch by the touch line", 150, MATCHEVENT_NONE, true},
+        {"beyond the touch line at a stoppage", -150, MATCHEVENT_FREEKICK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(4);
+        TakeAwayModels(m_Engine);
+        Arrange({{false, 9, 8000, 3750}, {true, 4, 2000, c.y}});
+        m_Engine.SetMatchEvent(c.byEvent);
+        CMatchPlayer& p = *Player(true, 4);
+        p.SetDecisionDelay(0.0f);
+        // Without a model he stands where he is, as if his way were never free.
+        for (uint32_t t = 0; t < kMs; t += MATCH_TICK_MS)
+            m_Engine.PostTick();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), c.byEvent);
+        ASSERT_EQ(p.GetPosition().y, c.y);
+        EXPECT_EQ(p.AvoidsPersons(), c.bGivesWay);
+    }
 }
 
 // Of three men level with each other, only the one at the ball (within
@@ -284,6 +380,30 @@ TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromIts
     m_pBall->SetVelocity(CVector(1500, 0, 0));
     EXPECT_TRUE(Player(true, 1)->TryStepUpWithLine());
     EXPECT_FALSE(Player(true, 2)->TryStepUpWithLine());
+}
+
+// A defender still beyond the touch line after his own throw-in steps up
+// with the line onto the pitch, not on along the line outside it.
+TEST_F(OpenPlayDecisionsTest, ADefenderBeyondTheTouchLineStepsUpOntoThePitch)
+{
+    Start(6);
+    struct Case {
+        const char* pszName;
+        int32_t y, nTargetY;
+    } cases[] = {
+        {"beyond the near touch line", -120, 100},
+        {"beyond the far touch line", PITCH_WIDTH + 120, PITCH_WIDTH - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, c.y}, {true, 2, 2200, 3000}});
+        m_pBall->StartBallInfo(BALLCAUSE_CLEARANCE, Player(true, 1));
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->SetPosition(At(3500, 3750).x, 3750, 0, false);
+        m_pBall->SetVelocity(CVector(Forward(1500) - Forward(0), 0, 0));
+        ASSERT_TRUE(Player(true, 1)->TryStepUpWithLine());
+        EXPECT_EQ(Player(true, 1)->GetTarget(), At(2500, c.nTargetY));
+    }
 }
 
 TEST_F(OpenPlayDecisionsTest, OffTheBallHeTakesHisPlaceByTheZoneHeStandsIn)

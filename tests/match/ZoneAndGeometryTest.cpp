@@ -101,6 +101,34 @@ TEST(BoundingZoneTest, PointsArePushedOutOfWalls)
     EXPECT_EQ(behind, CVector(-250, 3750, 0));
 }
 
+// The net at x = 0 seen by a man walking about it with a stride's margin:
+// what stands between him and where he steps is only the wall he would
+// walk into, never one whose inside he stands beside.
+TEST(BoundingZoneTest, AManBesideANetIsStoppedOnlyByTheWallHeWalksInto)
+{
+    CMatchBoundingZone net;
+    net.Create({-100, 3750, 0}, {100, 416, 284}, 0.1f, 183, 15);
+    struct CASE {
+        const char* pszName;
+        CVector from, to;
+        bool bBlocked;
+    };
+    const CASE cases[] = {
+        {"just behind its back, along it", {-210, 4150, 0}, {-210, 4400, 0}, false},
+        {"just behind its back, to its corner", {-210, 4150, 0}, net.GetCorner(2), false},
+        {"just behind its back, away from it", {-210, 4150, 0}, {-400, 4150, 0}, false},
+        {"on the goal line at the post, along the line", {10, 4150, 0}, {10, 4500, 0}, false},
+        {"just behind its back, into it", {-210, 4150, 0}, {-100, 4150, 0}, true},
+        {"beside its side, into it", {-100, 4180, 0}, {-100, 3900, 0}, true},
+        {"inside it, out through its side", {-100, 4150, 0}, {-100, 4400, 0}, true},
+        {"inside it, out through its back", {-180, 3750, 0}, {-400, 3750, 0}, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(net.IsSegmentBlocked(c.from, c.to - c.from, 25, nullptr), c.bBlocked);
+    }
+}
+
 using GeometryTest = MatchFixture;
 
 TEST_F(GeometryTest, PathsOnThePitchNeverMeetObstacles)

@@ -169,6 +169,11 @@ struct SideFigures {
     Extreme farthestShot, fastestKick;
     // Shots seen struck at half time or full time, when nobody plays the ball.
     int breakShots = 0;
+    // The side's men who stood more than a stride beyond a line in open play
+    // for over OffPitchSpells::kTooLongMs (each spell once), and the longest
+    // such spell (ms) with the second it began.
+    int menOffTooLong = 0;
+    Extreme longestOff;
     // Matches without a goal, kept on the home side only.
     int goalless = 0;
     // Tackles made, fouls given against the side, players booked, players
@@ -427,6 +432,7 @@ public:
         Restarts();
         BoxTackles();
         Clock();
+        MenOffThePitch();
     }
 
     void Finish(SideFigures (&sides)[2])
@@ -1095,9 +1101,21 @@ private:
         }
     }
 
+    // Each man on the pitch's roll standing beyond a line by more than a
+    // stride while play goes on: how long he has stood there.
+    void MenOffThePitch()
+    {
+        m_OffPitch.Update(m_Engine, [this](const CMatchPlayer& p, uint32_t dwSince, uint32_t dwFor, bool bPassed) {
+            SideFigures& side = m_aSides[SideOf(&p)];
+            side.longestOff.Offer({int32_t(dwFor), m_dwSeed, dwSince / 1000});
+            side.menOffTooLong += bPassed;
+        });
+    }
+
     CMatchEngine& m_Engine;
     uint32_t m_dwSeed = 0;
     SideFigures m_aSides[2];
+    tools::OffPitchSpells m_OffPitch;
     // The changes of the stoppage each side is making them at, and its engine time.
     int m_anChangesAtOnce[2] = {};
     uint32_t m_adwLastChange[2] = {};
@@ -1219,6 +1237,8 @@ void Add(SideFigures& total, const SideFigures& f)
     total.farthestShot.Offer(f.farthestShot);
     total.fastestKick.Offer(f.fastestKick);
     total.breakShots += f.breakShots;
+    total.menOffTooLong += f.menOffTooLong;
+    total.longestOff.Offer(f.longestOff);
     for (int k = 0; k < 8; ++k) {
         total.aShotEnds[k] += f.aShotEnds[k];
         for (int r = 0; r < 4; ++r)
@@ -1623,6 +1643,9 @@ int main(int argc, char** argv)
                 "struck at half time or full time %d\n",
                 total.farthestShot.value / 100.0, total.farthestShot.seed, total.farthestShot.second,
                 total.fastestKick.value / 100.0, total.fastestKick.seed, total.fastestKick.second, total.breakShots);
+    std::printf("men beyond a line over %u s of open play %d, the longest %.1f s (seed %u from %u s)\n",
+                tools::OffPitchSpells::kTooLongMs / 1000, total.menOffTooLong, total.longestOff.value / 1000.0,
+                total.longestOff.seed, total.longestOff.second);
     std::printf("substitutions by five minutes (from 0, the last from 90):");
     for (int k = 0; k < kSubBands; ++k)
         std::printf(" %d", total.aSubsByFive[k]);

@@ -66,9 +66,6 @@ constexpr uint8_t kEventPeriod = 15;
 constexpr uint8_t kEventInjury = 31;
 constexpr uint8_t kIncidentOwnGoal = 3;
 constexpr uint32_t kHalfMs = 2700000;
-// Beyond a line by more than this, for longer than that, a man in open play is off the pitch.
-constexpr int32_t kOffMargin = 100;
-constexpr uint32_t kStuckOffMs = 5000;
 
 // The commentator's name for a footballer, with his side.
 std::string NameOf(const CMatchCommentator& commentator, const CMatchPerson* pPerson)
@@ -165,7 +162,8 @@ public:
                     "home %.1f m, away %.1f m; off the pitch in open play over %u s: %d, longest %.1f s\n",
                     nBooked, nSentOff, m_nOwnGoals, m_nInjuries, m_nInjuredOff, m_nTreatments, nChanges,
                     m_adAdded[0] / 60.0, m_adAdded[1] / 60.0, m_anKeeperFarthest[0] / 100.0,
-                    m_anKeeperFarthest[1] / 100.0, kStuckOffMs / 1000, m_nStuckOff, m_dwLongestOff / 1000.0);
+                    m_anKeeperFarthest[1] / 100.0, tools::OffPitchSpells::kTooLongMs / 1000, m_nStuckOff,
+                    m_dwLongestOff / 1000.0);
     }
 
     // After each tick: how far each keeper stands from his line in open play,
@@ -188,37 +186,21 @@ public:
 
 private:
     // A man on the pitch's roll standing beyond a line by more than a stride
-    // in open play: each spell longer than kStuckOffMs is listed once, as it
-    // passes that mark, and counted.
+    // in open play: each spell longer than the watch's limit is listed once,
+    // as it passes that mark, and counted.
     void NoteMenOffThePitch()
     {
-        const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-        const uint32_t dwNow = m_Engine.GetMatchTime();
-        for (const CMatchClub* pClub : {m_Engine.GetHomeClub(), m_Engine.GetAwayClub()})
-            for (int i = 0; i < pClub->GetOnPitchCount(); ++i) {
-                const CMatchPlayer* p = pClub->GetSlot(i);
-                if (!p)
-                    continue;
-                const CVector& at = p->GetPosition();
-                const bool bOff = at.x < -kOffMargin || at.x > PITCH_LENGTH + kOffMargin || at.y < -kOffMargin ||
-                                  at.y > PITCH_WIDTH + kOffMargin;
-                if (!bOpenPlay || !bOff) {
-                    m_OffSince.erase(p);
-                    continue;
-                }
-                const auto [it, bNew] = m_OffSince.emplace(p, OffSpell{dwNow, false});
-                const uint32_t dwFor = dwNow - it->second.dwSince;
-                m_dwLongestOff = std::max(m_dwLongestOff, dwFor);
-                if (bNew || it->second.bListed || dwFor <= kStuckOffMs)
-                    continue;
-                it->second.bListed = true;
-                ++m_nStuckOff;
-                const uint32_t s = it->second.dwSince / 1000;
-                std::printf("%3u:%02u  off the pitch in open play: %s at %.1f, %.1f m; action %d, decision %d, "
-                            "role %d\n",
-                            s / 60, s % 60, NameOf(m_Commentator, p).c_str(), at.x / 100.0, at.y / 100.0,
-                            p->GetAction(), p->GetDecision(), p->GetSpecialRole());
-            }
+        m_OffPitch.Update(m_Engine, [this](const CMatchPlayer& p, uint32_t dwSince, uint32_t dwFor, bool bPassed) {
+            m_dwLongestOff = std::max(m_dwLongestOff, dwFor);
+            if (!bPassed)
+                return;
+            ++m_nStuckOff;
+            const uint32_t s = dwSince / 1000;
+            const CVector& at = p.GetPosition();
+            std::printf("%3u:%02u  off the pitch in open play: %s at %.1f, %.1f m; action %d, decision %d, role %d\n",
+                        s / 60, s % 60, NameOf(m_Commentator, &p).c_str(), at.x / 100.0, at.y / 100.0, p.GetAction(),
+                        p.GetDecision(), p.GetSpecialRole());
+        });
     }
 
     void Count(const ITEMMATCHEVENTINFORMATION& event)
@@ -249,11 +231,7 @@ private:
     int m_nOwnGoals = 0, m_nInjuries = 0, m_nInjuredOff = 0, m_nTreatments = 0;
     double m_adAdded[2] = {};
     int32_t m_anKeeperFarthest[2] = {};
-    struct OffSpell {
-        uint32_t dwSince;
-        bool bListed;
-    };
-    std::map<const CMatchPlayer*, OffSpell> m_OffSince;
+    tools::OffPitchSpells m_OffPitch;
     int m_nStuckOff = 0;
     uint32_t m_dwLongestOff = 0;
 };

@@ -51,6 +51,35 @@ bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afte
     return engine.GetMatchEvent() == MATCHEVENT_FULLTIME;
 }
 
+void OffPitchSpells::Update(const CMatchEngine& engine, const Seen& seen)
+{
+    const bool bOpenPlay = engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const uint32_t dwNow = engine.GetMatchTime();
+    for (const CMatchClub* pClub : {engine.GetHomeClub(), engine.GetAwayClub()})
+        for (int i = 0; pClub && i < pClub->GetOnPitchCount(); ++i) {
+            const CMatchPlayer* p = pClub->GetSlot(i);
+            if (!p)
+                continue;
+            const CVector& at = p->GetPosition();
+            const bool bOff =
+                at.x < -kMargin || at.x > PITCH_LENGTH + kMargin || at.y < -kMargin || at.y > PITCH_WIDTH + kMargin;
+            auto it = std::find_if(m_Spells.begin(), m_Spells.end(), [p](const Spell& s) { return s.pPlayer == p; });
+            if (!bOpenPlay || !bOff) {
+                if (it != m_Spells.end())
+                    m_Spells.erase(it);
+                continue;
+            }
+            if (it == m_Spells.end()) {
+                m_Spells.push_back({p, dwNow, false});
+                continue;
+            }
+            const uint32_t dwFor = dwNow - it->dwSince;
+            const bool bPassed = dwFor > kTooLongMs && !it->bTooLong;
+            it->bTooLong = it->bTooLong || bPassed;
+            seen(*p, it->dwSince, dwFor, bPassed);
+        }
+}
+
 namespace {
 
 constexpr uint32_t kFrameMs = 40;

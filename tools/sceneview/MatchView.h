@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class CMatchPlayer;
 
 namespace tools {
 
@@ -39,6 +42,29 @@ void StartMatchClock(CMatchEngine& engine, uint32_t dwClock);
 // engine time), 40 ms a step, calling afterTick after each; true when it
 // reached full time.
 bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afterTick = {});
+
+// The men of both sides' on-pitch roll standing more than a stride beyond a
+// line while play goes on, watched after each tick: a man who went over
+// following the ball is back within a second or two, one there for over
+// kTooLongMs is off the pitch longer than stepping back on takes.
+class OffPitchSpells {
+public:
+    static constexpr int32_t kMargin = 100;
+    static constexpr uint32_t kTooLongMs = 5000;
+    // Told of each man off the pitch from his spell's second tick: when it
+    // began and how long it has run (match time), and on the one tick it
+    // passes kTooLongMs, bPassedTooLong.
+    using Seen = std::function<void(const CMatchPlayer& player, uint32_t dwSince, uint32_t dwFor, bool bPassedTooLong)>;
+    void Update(const CMatchEngine& engine, const Seen& seen);
+
+private:
+    struct Spell {
+        const CMatchPlayer* pPlayer;
+        uint32_t dwSince;
+        bool bTooLong;
+    };
+    std::vector<Spell> m_Spells;
+};
 
 class MatchView {
 public:
