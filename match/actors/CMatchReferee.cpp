@@ -135,7 +135,10 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
     m_bAdvantagePending = AllowsAdvantage(record.byCause);
     m_bGoalNotGivenTold = false;
     m_byResolvedCause = record.byCause;
-    m_bWaitingToSignal = false;
+    // The wait for the signal runs from the call, not from his next
+    // decision: a stride may end well after it. Advantage starts its own.
+    m_bWaitingToSignal = !m_bAdvantagePending;
+    m_dwSignalWaitStart = m_Engine.GetEngineClock();
     m_pOffender = record.pPlayer;
     m_vCausePosition.Set(record.vPosition.x, record.vPosition.y, 0);
     m_pRestartClub = record.pClubAwarded;
@@ -291,14 +294,34 @@ void CMatchReferee::GiveSignal()
     // whistles all the same: play must not go on past a decision.
     const bool bAnimated = GetModel() && std::fabs(WrapAngle(double(m_fSignalAngle) - m_fFacing)) < kPi / 4 &&
                            SelectActionOfMoveType(m_bySignalAnimation);
-    if (!GetModel() || bAnimated || dwNow - m_dwSignalWaitStart >= kSignalWaitLimit) {
-        m_bWaitingToSignal = false;
-        SetAction(ACTION_SIGNALLING);
-        m_byDecision = DECISION_JUDGING_MATCH;
-        SetEventFromCause();
+    if (!GetModel() || bAnimated || IsSignalOverdue()) {
+        Whistle();
         return;
     }
     SetHoldTarget(m_vPosition);
+}
+
+bool CMatchReferee::IsSignalOverdue() const
+{
+    return m_bWaitingToSignal && m_Engine.GetEngineClock() - m_dwSignalWaitStart >= kSignalWaitLimit;
+}
+
+void CMatchReferee::Whistle()
+{
+    m_bWaitingToSignal = false;
+    SetAction(ACTION_SIGNALLING);
+    m_byDecision = DECISION_JUDGING_MATCH;
+    SetEventFromCause();
+}
+
+void CMatchReferee::UpdateWhileBusy()
+{
+    // He decides only between animations, and a stride or turn can run on
+    // past the wait for the signal while a ball lies out and is played on:
+    // the whistle comes when the wait is up.
+    if (m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_byCardLevel == 0 && !m_pInjuredPlayer && IsCausePending() &&
+        !m_bAdvantagePending && IsSignalOverdue())
+        Whistle();
 }
 
 void CMatchReferee::TakeUpPosition()

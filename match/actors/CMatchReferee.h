@@ -48,6 +48,8 @@ public:
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();
     void GiveSignal();
+    // The signal's wait runs out in the middle of an animation too.
+    void UpdateWhileBusy() override;
     // A resolved cause whose signal is still to come.
     bool IsCausePending() const;
     // The player arguing with him, while he still is; he books one who
@@ -179,6 +181,9 @@ private:
     // The card's events and records; the card is then done with.
     void BookOffender();
     void UpdateOpenPlay();
+    bool IsSignalOverdue() const;
+    // Play stops for the resolved cause, with or without the signal's animation.
+    void Whistle();
 
     CMatchAssistantReferee m_Assistant0, m_Assistant1;
     uint32_t m_dwAdvantageStart = 0;
