@@ -364,6 +364,48 @@ TEST_F(RefereeTest, SignalsTheWayTheRestartGoesAndTakesUpHisPlace)
     EXPECT_LT(pReferee->AssessPosition(CVector(9800, 2000, 0)), pReferee->AssessPosition(CVector(7700, 2000, 0)));
 }
 
+// He decides only between animations. A ball out called while he runs is
+// whistled within his wait to turn for the signal, counted from the call,
+// wherever in his stride the call came: a stride running on past that wait
+// left the ball out and played on beyond the line.
+TEST_F(RefereeTest, ABallOutIsWhistledWithinHisWaitWhereverInHisStrideItCame)
+{
+    GiveOfficialsModels();
+    m_pBall->SetPosition(9000, 3750, 0, false);
+    for (int nTicksIntoStride = 0; nTicksIntoStride < 8; ++nTicksIntoStride) {
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        auto pReferee = MakeReferee(CVector(2000, 3750, 0));
+        pReferee->SetupModel(m_wMesh);
+        uint32_t dwClock = m_Engine.GetEngineClock();
+        const auto step = [&] {
+            dwClock += MATCH_TICK_MS;
+            m_Engine.Tick(MATCH_TICK_MS, dwClock);
+            m_Engine.PostTick();
+            pReferee->Update();
+            pReferee->UpdateAnimation(MATCH_TICK_MS);
+        };
+        // Running for the far ball, a stride just begun, then some ticks into it.
+        for (int i = 0; i < 40 && !(pReferee->IsRunningToTarget() &&
+                                    pReferee->GetModel()->GetAnimationTimeLeft() > 6 * MATCH_TICK_MS);
+             ++i)
+            step();
+        ASSERT_GT(pReferee->GetModel()->GetAnimationTimeLeft(), 6u * MATCH_TICK_MS) << "he never ran";
+        for (int i = 0; i < nTicksIntoStride; ++i)
+            step();
+        // Facing away from the signal's way, so no turn settles it early.
+        pReferee->SetFacing(float(M_PI / 2));
+        pReferee->CheckForCause(Record(CAUSE_BALL_OFF_SIDE, 100, CVector(2000, 7600, 0)));
+        ASSERT_TRUE(pReferee->IsCausePending());
+        const uint32_t dwCall = m_Engine.GetEngineClock();
+        while (m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_Engine.GetEngineClock() - dwCall < 4000)
+            step();
+        EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_THROWIN) << nTicksIntoStride;
+        EXPECT_LE(m_Engine.GetEngineClock() - dwCall, CMatchReferee::kTurnWaitLimit + MATCH_TICK_MS)
+            << nTicksIntoStride << " ticks into his stride";
+    }
+    m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+}
+
 TEST(RefereeGoalDetail, AGoalIsToldByTheScoringSidesStandingAfterIt)
 {
     struct Case {
