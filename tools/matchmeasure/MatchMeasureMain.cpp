@@ -504,8 +504,11 @@ private:
         for (int s = 0; s < 2; ++s) {
             const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
             const int nPasses = pClub->GetCounters().wPasses;
-            if (dwMinute != m_adwPassMinute[s]) {
+            // The second half's clock starts again at 45:00, so a minute is
+            // told apart by its period too.
+            if (dwMinute != m_adwPassMinute[s] || byPeriod != m_abyPassPeriod[s]) {
                 m_adwPassMinute[s] = dwMinute;
+                m_abyPassPeriod[s] = byPeriod;
                 m_anPassesAtMinute[s] = nPasses;
             }
             m_aSides[s].mostPassesAMinute = std::max(m_aSides[s].mostPassesAMinute, nPasses - m_anPassesAtMinute[s]);
@@ -1161,6 +1164,7 @@ private:
     const CMatchClub* m_pLastKickClub = nullptr;  // whose kick the ball was last on
     const CMatchPlayer* m_pCrossing = nullptr;     // the side's cross the defenders have not yet cleared
     uint32_t m_adwPassMinute[2] = {};
+    uint8_t m_abyPassPeriod[2] = {};
     int32_t m_anKeeperLast[2] = {};
     int m_anPassesAtMinute[2] = {};
 };
