@@ -52,6 +52,18 @@ protected:
         p.SetFacing(float(p.GetPosition().GetAngleTo(point)));
         p.SetPosition(p.GetPosition());
     }
+    // Where he would meet the ball, set as his intercept point; his reach
+    // there, and the seconds until the ball comes in *pfSeconds.
+    int32_t MeetBall(CMatchPlayer& p, bool bKeeper, float* pfSeconds = nullptr)
+    {
+        CVector point;
+        float t = 0.0f;
+        const int32_t nReach = m_pBall->GetInterceptPoint(&p, bKeeper, &point, &t);
+        p.SetInterceptPoint(point, t);
+        if (pfSeconds)
+            *pfSeconds = t;
+        return nReach;
+    }
     uint32_t m_dwClock = 0;
 };
 
@@ -85,10 +97,7 @@ TEST_F(TakeBallTest, AHighBallIsHeadedOnTheWayTheSituationCallsFor)
         ASSERT_TRUE(Play(p, 40, [&] {
             if (bStarted)
                 return true;
-            CVector point;
-            float t = 0.0f;
-            m_pBall->GetInterceptPoint(&p, false, &point, &t);
-            p.SetInterceptPoint(point, t);
+            MeetBall(p, false);
             bStarted = p.TryHeader();
             return bStarted;
         })) << "no header found for the ball's way";
@@ -137,12 +146,8 @@ TEST_F(TakeBallTest, ABallRollingToAPlayerIsControlledAtHisFeet)
     ASSERT_TRUE(Play(p, 30, [&] {
         if (bStarted)
             return true;
-        CVector point;
-        float t = 0.0f;
-        const int32_t nReach = m_pBall->GetInterceptPoint(&p, false, &point, &t);
-        p.SetInterceptPoint(point, t);
         // Only what he can do at once: the plain control.
-        bStarted = p.TryTakeBall(nReach, true);
+        bStarted = p.TryTakeBall(MeetBall(p, false), true);
         return bStarted;
     })) << "no control found for the ball's way";
     EXPECT_EQ(p.GetAction(), ACTION_CONTROLLING);
@@ -179,11 +184,7 @@ TEST_F(TakeBallTest, NobodyMeetsOrCarriesTheBallOnceABreakIsWhistled)
             Face(p, from);
             Loose(from, CVector(m_pHome->AttacksHighEnd() ? -1300 : 1300, 0, 0));
             m_pBall->StartBallInfo(BALLCAUSE_PASS, Player(true, 8));
-            CVector point;
-            float t = 0.0f;
-            const int32_t nReach = m_pBall->GetInterceptPoint(&p, false, &point, &t);
-            p.SetInterceptPoint(point, t);
-            ASSERT_TRUE(p.TryTakeBall(nReach, true));
+            ASSERT_TRUE(p.TryTakeBall(MeetBall(p, false), true));
         } else if (c.begun == kPass) {
             p.SetKickTarget(p.GetPosition());
             ASSERT_TRUE(p.TryPassTo(*Player(true, 8)));
@@ -270,10 +271,8 @@ TEST_F(TakeBallTest, AGoalkeeperBreaksOffHisPoseForASave)
         const CVector& at = keeper.GetPosition();
         Loose(from, CVector(at.x > from.x ? 1500 : -1500, 0, 0));
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
-        CVector point;
         float t = 0.0f;
-        const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, &point, &t);
-        keeper.SetInterceptPoint(point, t);
+        const int32_t nReach = MeetBall(keeper, true, &t);
         ASSERT_GT(keeper.GetModel()->GetAnimationTimeLeft(), uint32_t(t * 1000.0f) + MATCH_TICK_MS)
             << "his pose ends before the ball arrives";
         EXPECT_EQ(keeper.TrySavingBall(nReach), c.bSaves);
