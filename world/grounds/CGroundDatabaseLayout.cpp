@@ -452,43 +452,15 @@ void CGroundDatabase::DistributeSeats()
     pLast->SetStandSeats(pLast->GetStandSeats() + nCapacity - nGiven);
 }
 
-int CGroundDatabase::FindComponentInFacilityComponentsToBuildArray(const uint8_t (*pabyArray)[3], int nKind,
-                                                                   int nSubKind)
-{
-    int i = 0;
-    for (; i < FACILITIES_TO_BUILD && pabyArray[i][0] != 0; ++i)
-        if (pabyArray[i][0] == nKind && pabyArray[i][1] == nSubKind)
-            return i;
-    if (i >= FACILITIES_TO_BUILD) {
-        DebugLog(1, "[CGroundDatabase::FindComponentInFacilityComponentsToBuildArray] Returning index beyond the end "
-                    "of the array!");
-        return -1;
-    }
-    return i;
-}
-
 void CGroundDatabase::GenerateGroundFacilities()
 {
     if (!m_pDatabaseHandler)
         return;
     // A new ground has one of each facility kind, in its smallest size.
-    uint8_t abyToBuild[FACILITIES_TO_BUILD + 1][3] = {};
-    for (int nKind = 1; nKind < 256; ++nKind) {
-        for (int nSize = 0; nSize < 3; ++nSize) {
-            if (!m_pDatabaseHandler->GetFacilityTableRecord(nKind, nSize))
-                continue;
-            const int nIndex = FindComponentInFacilityComponentsToBuildArray(abyToBuild, nKind, nSize);
-            if (nIndex >= 0 && abyToBuild[nIndex][0] == 0) {
-                abyToBuild[nIndex][0] = static_cast<uint8_t>(nKind);
-                abyToBuild[nIndex][1] = static_cast<uint8_t>(nSize);
-                abyToBuild[nIndex][2] = 1;
-            }
-            break;
-        }
-    }
-    for (int i = 0; i < FACILITIES_TO_BUILD && abyToBuild[i][0] != 0; ++i)
-        for (int n = 0; n < abyToBuild[i][2]; ++n)
-            PlaceNewFacility(abyToBuild[i][0], abyToBuild[i][1]);
+    int nKinds = 0;
+    const CStadiumTables::NewFacility* pToBuild = m_pDatabaseHandler->Stadium().GetNewGroundFacilities(nKinds);
+    for (int i = 0; i < std::min(nKinds, FACILITIES_TO_BUILD); ++i)
+        PlaceNewFacility(pToBuild[i].byKind, pToBuild[i].bySize);
     const CCountryDatabase* pCountry = GetClimateCountry();
     const int nClimate = pCountry ? pCountry->GetClimate() : -1;
     const int nRatingByte = !m_pOwner || m_pOwner->GetClubRating() >= 85 ? 1 : 0;

@@ -164,6 +164,7 @@ bool CStadiumTables::Load()
                            }))
             bOk = false;
     }
+    ListNewGroundFacilities();
 
     if (!ReadTableRows(table, "Data\\Tables\\StadAlloc.txt", m_StadiumSizeTable, STADIUM_SIZE_TABLE_ROWS,
                        {kByte, kByte, kByte, kByte, kDword}, pszCaller, [&table](STADIUMSIZETABLERECORD& row, int i) {
@@ -224,6 +225,18 @@ const FACILITYTABLERECORD* CStadiumTables::GetFacilityTableRecord(int nType, int
 const FACILITYTABLERECORD* CStadiumTables::GetExtraFacilityTableRecord(int nType, int nSize) const
 {
     return FindFacilityRow(m_ExtraFacilityTable, nType, nSize);
+}
+
+void CStadiumTables::ListNewGroundFacilities()
+{
+    constexpr int kLargestFirstSize = 2;
+    m_nNewFacilities = 0;
+    for (int nKind = 1; nKind <= UINT8_MAX; ++nKind)
+        for (int nSize = 0; nSize <= kLargestFirstSize; ++nSize)
+            if (GetFacilityTableRecord(nKind, nSize)) {
+                m_aNewFacilities[m_nNewFacilities++] = {static_cast<uint8_t>(nKind), static_cast<uint8_t>(nSize)};
+                break;
+            }
 }
 
 void CStadiumTables::SortStadiumSizeTable()

@@ -31,6 +31,18 @@ public:
     const STANDPARTTABLERECORD* GetStandPartTableRecord(int nPosition, int nKind, int nSize, int nPart) const;
     const FACILITYTABLERECORD* GetFacilityTableRecord(int nType, int nSize) const;
     const FACILITYTABLERECORD* GetExtraFacilityTableRecord(int nType, int nSize) const;
+    // What a new ground builds one of: each facility kind of the table (1-255,
+    // in order) in its smallest size of 0-2. Worked out once by Load, as every
+    // ground of a new game asks.
+    struct NewFacility {
+        uint8_t byKind;
+        uint8_t bySize;
+    };
+    const NewFacility* GetNewGroundFacilities(int& nCount) const
+    {
+        nCount = m_nNewFacilities;
+        return m_aNewFacilities;
+    }
     // The row for a value (a ground capacity) among the rows of one key pair;
     // null when the table has no row of that key pair.
     const STADIUMSIZETABLERECORD* GetStadiumSizeTableRecord(int nKey1, int nKey2, uint32_t dwValue) const;
@@ -61,10 +73,15 @@ public:
     static float GetAttendanceCurveEntry(int nIndex);
 
 private:
+    void ListNewGroundFacilities();
+
     STANDTABLERECORD m_StandTable[STAND_TABLE_ROWS] = {};
     STANDADJUSTMENTTABLERECORD m_StandAdjustmentTable[STAND_ADJUSTMENT_TABLE_ROWS] = {};
     STANDPARTTABLERECORD m_StandPartTable[STAND_PART_TABLE_ROWS] = {};
     FACILITYTABLERECORD m_FacilityTable[FACILITY_TABLE_ROWS] = {};
     FACILITYTABLERECORD m_ExtraFacilityTable[EXTRA_FACILITY_TABLE_ROWS] = {};
+    // No more kinds than rows.
+    NewFacility m_aNewFacilities[FACILITY_TABLE_ROWS] = {};
+    int m_nNewFacilities = 0;
     STADIUMSIZETABLERECORD m_StadiumSizeTable[STADIUM_SIZE_TABLE_ROWS] = {};
 };
