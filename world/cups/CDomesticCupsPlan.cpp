@@ -11,6 +11,7 @@
 #include "world/cups/CDomesticCupsDatabase.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "world/countries/CCountryDatabase.h"
@@ -60,7 +61,25 @@ CUPROUNDPLAN CDomesticCupsDatabase::PlanRound(int nKind) const
     // for it and those of its divisions not yet in the cup. A club counts for
     // the first round that names his division.
     std::vector<int> entrants(static_cast<size_t>(nRounds) + 2, 0);
-    std::vector<ID_CLUB> counted;
+    // The clubs already in the cup, listed for it or counted here, asked of
+    // every club of the entry divisions: marked once, as IsClubInCup and
+    // IsClubListed would find them (nothing here changes the lists).
+    std::bitset<size_t{1} << (8 * sizeof(ID_CLUB))> taken;
+    const auto takeEntries = [&taken](const CXList* pList) {
+        if (pList)
+            for (const CUPENTRY* pEntry : pList->Items<CUPENTRY>())
+                if (pEntry->dwClub < taken.size())
+                    taken.set(pEntry->dwClub);
+    };
+    if (const CXList* pPending = GetPendingList(nKind)) {
+        takeEntries(pPending);
+        if (pCup->wClubsDrawn >= 2)
+            for (int i = 0; i < pCup->GetTiesInUse(); ++i)
+                for (const ID_CLUB idClub : {pCup->GetTie(i)->wHomeClub, pCup->GetTie(i)->wAwayClub})
+                    if (idClub != 0)
+                        taken.set(idClub);
+    }
+    takeEntries(GetListedList(nKind));
     for (int r = nRound; r <= nRounds; ++r) {
         int& nEntrants = entrants[static_cast<size_t>(r)];
         nEntrants = CountPending(nKind, r);
@@ -80,10 +99,9 @@ CUPROUNDPLAN CDomesticCupsDatabase::PlanRound(int nKind) const
                 if (nQuota <= 0)
                     break;
                 const ID_CLUB idClub = pClub->m_wClubId;
-                if (IsClubInCup(nKind, idClub) || IsClubListed(nKind, idClub) ||
-                    std::find(counted.begin(), counted.end(), idClub) != counted.end())
+                if (taken.test(idClub))
                     continue;
-                counted.push_back(idClub);
+                taken.set(idClub);
                 ++nEntrants;
                 --nQuota;
             }
