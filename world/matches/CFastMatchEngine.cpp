@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kNoMark = 10000;
-constexpr int kMaxDraws = 64;
 constexpr int kShootOutKicks = 5;
 constexpr int kSuddenDeathRounds = 11;
 constexpr uint8_t kNoFirstLeg = 255;
@@ -221,49 +220,6 @@ int CFastMatchEngine::ChooseAction(const CClub* pSide, const CQuickPlayer* pHold
         if (nAction != QUICKACTION_SHOT || m_nActionsSinceKickOff >= 4)
             return nAction;
     }
-}
-
-CQuickPlayer* CFastMatchEngine::PickReceiver(CClub* pSide, const CQuickPlayer* pHolder)
-{
-    const int nClass = pHolder ? std::clamp<int>(pHolder->m_nClass, 0, 3) : QUICKCLASS_MIDFIELDER;
-    const uint8_t* pRow = pSide->m_pReceiverTable[nClass];
-    for (int n = 0; n < kMaxDraws; ++n) {
-        const int r = plat::rand() % 100;
-        CQuickPlayer* pPick = r < pRow[0] ? pSide->PickDefender() : r < pRow[1] ? pSide->PickMidfielder()
-                                                                               : pSide->PickAttacker();
-        if (pPick != pHolder && !pPick->m_bySentOff)
-            return pPick;
-    }
-    for (int i = 1; i < QUICKMATCH_STARTERS; ++i)
-        if (pSide->m_apPlayers[i] != pHolder && !pSide->m_apPlayers[i]->m_bySentOff)
-            return pSide->m_apPlayers[i];
-    return pSide->GetGoalkeeper();
-}
-
-CQuickPlayer* CFastMatchEngine::GetTackler(CClub* pSide, int nAttackerClass)
-{
-    // A draw of 0-99 below the first bound brings a defender, below the
-    // second a midfielder, else an attacker; by the attacker's class (none
-    // first: a pass's or a goal kick's opponent).
-    static constexpr uint8_t kBounds[QUICKCLASS_COUNT + 1][2] = {{44, 88}, {17, 67}, {17, 67}, {30, 74}, {50, 83}};
-    if (nAttackerClass < -1 || nAttackerClass >= QUICKCLASS_COUNT) {
-        DebugLog(5, "CClub::GetTackler()->Invalid Player Position");
-        nAttackerClass = -1;
-    }
-    const int nDefender = kBounds[nAttackerClass + 1][0];
-    const int nMidfielder = kBounds[nAttackerClass + 1][1];
-    CQuickPlayer* pPick = nullptr;
-    for (int n = 0; n < kMaxDraws; ++n) {
-        const int r = plat::rand() % 100;
-        pPick = r < nDefender ? pSide->PickDefender() : r < nMidfielder ? pSide->PickMidfielder()
-                                                                        : pSide->PickAttacker();
-        if (!pPick->m_bySentOff)
-            return pPick;
-    }
-    for (int i = 1; i < QUICKMATCH_STARTERS; ++i)
-        if (!pSide->m_apPlayers[i]->m_bySentOff)
-            return pSide->m_apPlayers[i];
-    return pSide->GetGoalkeeper();
 }
 
 // ---- possession ----

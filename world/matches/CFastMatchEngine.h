@@ -3,10 +3,13 @@
 // of a little over two hundred ball actions, each settled by draws from the
 // game's generator against the players' outcome tables. It never reseeds:
 // one seed per game gives the same matches, in order.
+#include "common/DebugLog.h"
+#include "platform/Random.h"
 #include "world/matches/CClub.h"
 #include "world/root/MatchRecords.h"
 #include "world/matches/MatchSideRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CRefereeDatabase;
@@ -150,13 +153,19 @@ public:
 
     // The holder's choice of action for the attacking side's table.
     int ChooseAction(const CClub* pSide, const CQuickPlayer* pHolder) const;
-    CQuickPlayer* PickReceiver(CClub* pSide, const CQuickPlayer* pHolder);
-    CQuickPlayer* GetTackler(CClub* pSide, int nAttackerClass);
+    // The receiver of a pass and the opponent who challenges: drawn for nearly
+    // every action, so defined below, where the actions take them in place.
+    [[gnu::always_inline]] CQuickPlayer* PickReceiver(CClub* pSide, const CQuickPlayer* pHolder);
+    [[gnu::always_inline]] CQuickPlayer* GetTackler(CClub* pSide, int nAttackerClass);
     // The turnover: the other side attacks with its own current player.
     void SwapPossession();
     CClub* GetAttackingSide() const { return m_pAttacking; }
 
 private:
+    // Draws of a pick before the slots are searched instead, so that a side
+    // reduced by sendings-off can never hold the draw in a loop.
+    static constexpr int kMaxPickDraws = 64;
+
     void ResetState();
     void BuildSideTables(CClub* pSide);
     void RunAction();
@@ -243,3 +252,46 @@ private:
     uint8_t m_byResult = 0;
     MATCHSIDERECORD m_aSideRecords[2];
 };
+
+inline CQuickPlayer* CFastMatchEngine::PickReceiver(CClub* pSide, const CQuickPlayer* pHolder)
+{
+    const int nClass = pHolder ? std::clamp<int>(pHolder->m_nClass, 0, 3) : QUICKCLASS_MIDFIELDER;
+    const uint8_t* pRow = pSide->m_pReceiverTable[nClass];
+    for (int n = 0; n < kMaxPickDraws; ++n) {
+        const int r = plat::rand() % 100;
+        CQuickPlayer* pPick = r < pRow[0] ? pSide->PickDefender() : r < pRow[1] ? pSide->PickMidfielder()
+                                                                               : pSide->PickAttacker();
+        if (pPick != pHolder && !pPick->m_bySentOff)
+            return pPick;
+    }
+    for (int i = 1; i < QUICKMATCH_STARTERS; ++i)
+        if (pSide->m_apPlayers[i] != pHolder && !pSide->m_apPlayers[i]->m_bySentOff)
+            return pSide->m_apPlayers[i];
+    return pSide->GetGoalkeeper();
+}
+
+inline CQuickPlayer* CFastMatchEngine::GetTackler(CClub* pSide, int nAttackerClass)
+{
+    // A draw of 0-99 below the first bound brings a defender, below the
+    // second a midfielder, else an attacker; by the attacker's class (none
+    // first: a pass's or a goal kick's opponent).
+    static constexpr uint8_t kBounds[QUICKCLASS_COUNT + 1][2] = {{44, 88}, {17, 67}, {17, 67}, {30, 74}, {50, 83}};
+    if (nAttackerClass < -1 || nAttackerClass >= QUICKCLASS_COUNT) {
+        DebugLog(5, "CClub::GetTackler()->Invalid Player Position");
+        nAttackerClass = -1;
+    }
+    const int nDefender = kBounds[nAttackerClass + 1][0];
+    const int nMidfielder = kBounds[nAttackerClass + 1][1];
+    CQuickPlayer* pPick = nullptr;
+    for (int n = 0; n < kMaxPickDraws; ++n) {
+        const int r = plat::rand() % 100;
+        pPick = r < nDefender ? pSide->PickDefender() : r < nMidfielder ? pSide->PickMidfielder()
+                                                                        : pSide->PickAttacker();
+        if (!pPick->m_bySentOff)
+            return pPick;
+    }
+    for (int i = 1; i < QUICKMATCH_STARTERS; ++i)
+        if (!pSide->m_apPlayers[i]->m_bySentOff)
+            return pSide->m_apPlayers[i];
+    return pSide->GetGoalkeeper();
+}
