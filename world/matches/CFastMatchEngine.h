@@ -259,8 +259,9 @@ inline CQuickPlayer* CFastMatchEngine::PickReceiver(CClub* pSide, const CQuickPl
     const uint8_t* pRow = pSide->m_pReceiverTable[nClass];
     for (int n = 0; n < kMaxPickDraws; ++n) {
         const int r = plat::rand() % 100;
-        CQuickPlayer* pPick = r < pRow[0] ? pSide->PickDefender() : r < pRow[1] ? pSide->PickMidfielder()
-                                                                               : pSide->PickAttacker();
+        CQuickPlayer* pPick = r < pRow[0]   ? pSide->PickDefender()
+                              : r < pRow[1] ? pSide->PickMidfielder()
+                                            : pSide->PickAttacker();
         if (pPick != pHolder && !pPick->m_bySentOff)
             return pPick;
     }
@@ -285,8 +286,9 @@ inline CQuickPlayer* CFastMatchEngine::GetTackler(CClub* pSide, int nAttackerCla
     CQuickPlayer* pPick = nullptr;
     for (int n = 0; n < kMaxPickDraws; ++n) {
         const int r = plat::rand() % 100;
-        pPick = r < nDefender ? pSide->PickDefender() : r < nMidfielder ? pSide->PickMidfielder()
-                                                                        : pSide->PickAttacker();
+        pPick = r < nDefender     ? pSide->PickDefender()
+                : r < nMidfielder ? pSide->PickMidfielder()
+                                  : pSide->PickAttacker();
         if (!pPick->m_bySentOff)
             return pPick;
     }
