@@ -42,9 +42,13 @@ int32_t CContractClauses::LoyaltyDue(const PLAYERCONTRACT& contract, const CDate
     const CDate start(contract.dwStartDate), end(contract.dwEndDate);
     if (contract.byLoyaltyPaid || !start.IsValid() || !end.IsValid())
         return 0;
-    const int nYears = end.DaysBetween(start) / kContractYearDays;
+    // Every player is asked every month, and only a contract's last month
+    // pays: its length is worked out for those alone.
     const int nDaysLeft = end.DaysBetween(today);
-    if (nYears <= kLoyaltyAfterYears || nDaysLeft < 0 || nDaysLeft >= kLastMonthDays)
+    if (nDaysLeft < 0 || nDaysLeft >= kLastMonthDays)
+        return 0;
+    const int nYears = end.DaysBetween(start) / kContractYearDays;
+    if (nYears <= kLoyaltyAfterYears)
         return 0;
     return Money(static_cast<int64_t>(contract.dwYearlyWage) / 12 * (nYears - kLoyaltyAfterYears));
 }
