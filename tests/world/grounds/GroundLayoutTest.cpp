@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -42,6 +43,7 @@ protected:
         SCOPED_TRACE(ground.GetName());
         std::vector<RECT> rects;
         int nSeats = 0, nStands = 0, nFacilities = 0;
+        std::vector<int> facilityKinds;
         int64_t nTableCapacity = 0;
         for (const CComponentDatabase* p : ground.GetComponents().Items<CComponentDatabase>()) {
             ASSERT_TRUE(IsComponentDataValid(p->GetMainType(), p->GetSubType(), p->GetSpecificData()));
@@ -54,6 +56,13 @@ protected:
                     EXPECT_FALSE(Overlaps(r, other)) << "facility " << int(p->GetSubType()) << " overlaps";
                 EXPECT_TRUE(CGroundDatabase::CheckIfFacilityComponentNearRoad(p->GetSpecificData(), nullptr));
                 rects.push_back(r);
+                // Each kind once, in the smallest size the table has for it.
+                const int nKind = p->GetSubType();
+                EXPECT_EQ(std::count(facilityKinds.begin(), facilityKinds.end(), nKind), 0) << "facility " << nKind;
+                facilityKinds.push_back(nKind);
+                for (int nSmaller = 0; nSmaller < p->GetSpecificData()[FACILITY_KIND]; ++nSmaller)
+                    EXPECT_EQ(H().GetFacilityTableRecord(nKind, nSmaller), nullptr)
+                        << "facility " << nKind << " built in size " << int(p->GetSpecificData()[FACILITY_KIND]);
             }
             if (!p->IsStand())
                 continue;
