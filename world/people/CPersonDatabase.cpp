@@ -474,7 +474,7 @@ int ValueOnCurve(const CPersonDatabase& person, const AgeCurvePoint& point, int 
 // with roles that set no target.
 constexpr int kAttributeLanes = (PLAYER_ATTRIBUTE_COUNT + 3) / 4 * 4;
 struct RoleTargetLanes {
-    alignas(16) float afTargets[kAttributeLanes] = {};
+    alignas(32) float afTargets[kAttributeLanes] = {};
 };
 
 const auto kRoleTargetLanes = [] {
@@ -511,6 +511,38 @@ inline __m128i ValueLanes(const float* pfTargets, int nFirst, __m128 curveLevel,
     const __m128i none = _mm_castps_si128(_mm_cmpeq_ps(targets, _mm_setzero_ps()));
     return _mm_or_si128(_mm_and_si128(none, curve), _mm_andnot_si128(none, quotients));
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRELLOX_WIDE_AGE_VALUES 1
+// The first nCount values (rounded up to a whole four) in hundredths, as the
+// lanes above give them, eight to an instruction where the processor can:
+// the same single-precision operations, so the same values to the bit.
+[[gnu::target("avx2")]] void HundredthsForAgeWide(const float* pfTargets, int nCurveLevel, int nCurveValue, int nCount,
+                                                  float* afValues)
+{
+    const __m256 level = _mm256_set1_ps(static_cast<float>(nCurveLevel));
+    const __m256 curve = _mm256_set1_ps(static_cast<float>(nCurveValue));
+    const __m256 hundred = _mm256_set1_ps(100.0f);
+    int i = 0;
+    for (; i + 4 < nCount; i += 8) {
+        const __m256 targets = _mm256_load_ps(pfTargets + i);
+        const __m256 quotients = _mm256_round_ps(_mm256_div_ps(_mm256_mul_ps(targets, level), _mm256_set1_ps(10000.0f)),
+                                                 _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __m256 values =
+            _mm256_blendv_ps(quotients, curve, _mm256_cmp_ps(targets, _mm256_setzero_ps(), _CMP_EQ_OQ));
+        _mm256_storeu_ps(afValues + i, _mm256_mul_ps(values, hundred));
+    }
+    if (i < nCount) {
+        const __m128 targets = _mm_load_ps(pfTargets + i);
+        const __m128 quotients =
+            _mm_round_ps(_mm_div_ps(_mm_mul_ps(targets, _mm256_castps256_ps128(level)), _mm_set1_ps(10000.0f)),
+                         _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __m128 values =
+            _mm_blendv_ps(quotients, _mm256_castps256_ps128(curve), _mm_cmpeq_ps(targets, _mm_setzero_ps()));
+        _mm_storeu_ps(afValues + i, _mm_mul_ps(values, _mm256_castps256_ps128(hundred)));
+    }
+}
+#endif
 
 }  // namespace
 #endif
@@ -563,11 +595,20 @@ void CPersonDatabase::GetAttributeHundredthsForAge(int nAgeIndex, int nLevel, in
     const int nCurveLevel = point.nCurveValue * point.nLevel;
     if (nCurveLevel >= 0 && nCurveLevel <= 65535) {
         const float* pfTargets = kRoleTargetLanes[static_cast<size_t>(point.nRole)].afTargets;
-        const __m128 level = _mm_set1_ps(static_cast<float>(nCurveLevel));
-        const __m128i curve = _mm_set1_epi32(point.nCurveValue);
-        const __m128 hundred = _mm_set1_ps(100.0f);
-        for (int i = 0; i < nCount; i += 4)
-            _mm_storeu_ps(afValues + i, _mm_mul_ps(_mm_cvtepi32_ps(ValueLanes(pfTargets, i, level, curve)), hundred));
+#if defined(BRELLOX_WIDE_AGE_VALUES)
+        static const bool s_bWide = __builtin_cpu_supports("avx2");
+        if (s_bWide)
+            HundredthsForAgeWide(pfTargets, nCurveLevel, point.nCurveValue, nCount, afValues);
+        else
+#endif
+        {
+            const __m128 level = _mm_set1_ps(static_cast<float>(nCurveLevel));
+            const __m128i curve = _mm_set1_epi32(point.nCurveValue);
+            const __m128 hundred = _mm_set1_ps(100.0f);
+            for (int i = 0; i < nCount; i += 4)
+                _mm_storeu_ps(afValues + i,
+                              _mm_mul_ps(_mm_cvtepi32_ps(ValueLanes(pfTargets, i, level, curve)), hundred));
+        }
         if (m_byPosition != PLAYER_POSITION_GOALKEEPER && nCount > 0) {
             // An outfield player keeps his own handling, in whole points.
             const int nHandling = m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100;

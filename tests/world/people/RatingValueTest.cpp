@@ -378,12 +378,18 @@ TEST_F(RatingValueTest, AttributesForAgeAgreeOverEveryRoleAgeAndLevel)
                     for (int a = 0; a < PLAYER_ATTRIBUTE_COUNT; ++a)
                         expected[static_cast<size_t>(a)] = player->GetAttributeForAge(a, k, level);
                     ASSERT_EQ(an, expected) << "role " << nRole << " age " << k << " level " << level;
-                    // In hundredths, for a count that is not a whole four.
+                    // In hundredths, for a count that is not a whole four: the
+                    // room past it rounded up to a whole four is left alone.
+                    constexpr int kCount = 18, kRoom = 20;
+                    constexpr float kUntouched = -1.0f;
                     std::array<float, PLAYER_ATTRIBUTE_COUNT + 2> af{};
-                    player->GetAttributeHundredthsForAge(k, level, 18, af.data());
-                    for (int a = 0; a < 18; ++a)
+                    af.fill(kUntouched);
+                    player->GetAttributeHundredthsForAge(k, level, kCount, af.data());
+                    for (int a = 0; a < kCount; ++a)
                         ASSERT_EQ(af[static_cast<size_t>(a)], expected[static_cast<size_t>(a)] * 100.0f)
                             << "role " << nRole << " age " << k << " level " << level << " attribute " << a;
+                    for (size_t a = kRoom; a < af.size(); ++a)
+                        ASSERT_EQ(af[a], kUntouched) << "role " << nRole << " age " << k << " level " << level;
                 }
         }
 }
