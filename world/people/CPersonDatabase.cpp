@@ -514,33 +514,34 @@ inline __m128i ValueLanes(const float* pfTargets, int nFirst, __m128 curveLevel,
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define BRELLOX_WIDE_AGE_VALUES 1
-// The first nCount values (rounded up to a whole four) in hundredths, as the
-// lanes above give them, eight to an instruction where the processor can:
-// the same single-precision operations, so the same values to the bit.
-[[gnu::target("avx2")]] void HundredthsForAgeWide(const float* pfTargets, int nCurveLevel, int nCurveValue, int nCount,
+// What the week's training asks: the first attributes, to the last it trains.
+constexpr int kWideAgeValues = 20;
+static_assert(kWideAgeValues % 8 == 4, "whole groups of eight and one of four");
+// The first kWideAgeValues values in hundredths, as the lanes above give
+// them, eight to an instruction where the processor can: the same
+// single-precision operations, so the same values to the bit.
+[[gnu::target("avx2")]] void HundredthsForAgeWide(const float* pfTargets, int nCurveLevel, int nCurveValue,
                                                   float* afValues)
 {
     const __m256 level = _mm256_set1_ps(static_cast<float>(nCurveLevel));
     const __m256 curve = _mm256_set1_ps(static_cast<float>(nCurveValue));
     const __m256 hundred = _mm256_set1_ps(100.0f);
-    int i = 0;
-    for (; i + 4 < nCount; i += 8) {
+    const __m256 divisor = _mm256_set1_ps(10000.0f);
+    constexpr int kRound = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+    for (int i = 0; i + 8 <= kWideAgeValues; i += 8) {
         const __m256 targets = _mm256_load_ps(pfTargets + i);
-        const __m256 quotients = _mm256_round_ps(_mm256_div_ps(_mm256_mul_ps(targets, level), _mm256_set1_ps(10000.0f)),
-                                                 _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __m256 quotients = _mm256_round_ps(_mm256_div_ps(_mm256_mul_ps(targets, level), divisor), kRound);
         const __m256 values =
             _mm256_blendv_ps(quotients, curve, _mm256_cmp_ps(targets, _mm256_setzero_ps(), _CMP_EQ_OQ));
         _mm256_storeu_ps(afValues + i, _mm256_mul_ps(values, hundred));
     }
-    if (i < nCount) {
-        const __m128 targets = _mm_load_ps(pfTargets + i);
-        const __m128 quotients =
-            _mm_round_ps(_mm_div_ps(_mm_mul_ps(targets, _mm256_castps256_ps128(level)), _mm_set1_ps(10000.0f)),
-                         _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-        const __m128 values =
-            _mm_blendv_ps(quotients, _mm256_castps256_ps128(curve), _mm_cmpeq_ps(targets, _mm_setzero_ps()));
-        _mm_storeu_ps(afValues + i, _mm_mul_ps(values, _mm256_castps256_ps128(hundred)));
-    }
+    constexpr int kLast = kWideAgeValues - 4;
+    const __m128 targets = _mm_load_ps(pfTargets + kLast);
+    const __m128 quotients = _mm_round_ps(
+        _mm_div_ps(_mm_mul_ps(targets, _mm256_castps256_ps128(level)), _mm256_castps256_ps128(divisor)), kRound);
+    const __m128 values =
+        _mm_blendv_ps(quotients, _mm256_castps256_ps128(curve), _mm_cmpeq_ps(targets, _mm_setzero_ps()));
+    _mm_storeu_ps(afValues + kLast, _mm_mul_ps(values, _mm256_castps256_ps128(hundred)));
 }
 #endif
 
@@ -597,8 +598,8 @@ void CPersonDatabase::GetAttributeHundredthsForAge(int nAgeIndex, int nLevel, in
         const float* pfTargets = kRoleTargetLanes[static_cast<size_t>(point.nRole)].afTargets;
 #if defined(BRELLOX_WIDE_AGE_VALUES)
         static const bool s_bWide = __builtin_cpu_supports("avx2");
-        if (s_bWide)
-            HundredthsForAgeWide(pfTargets, nCurveLevel, point.nCurveValue, nCount, afValues);
+        if (s_bWide && (nCount + 3) / 4 * 4 == kWideAgeValues)
+            HundredthsForAgeWide(pfTargets, nCurveLevel, point.nCurveValue, afValues);
         else
 #endif
         {
