@@ -351,13 +351,16 @@ TEST_F(RatingValueTest, AttributesForAgeAgreeWithEachAttributeForAge)
                 player->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] += 700;
             if (nStep == 7)
                 player->m_byRole = static_cast<uint8_t>((c.role + 5) % PLAYER_ROLE_COUNT);
-            for (int k : {4, 4, 20}) {
-                float af[20];
-                player->GetAttributeHundredthsForAge(k, 0, 20, af);
-                for (int a = 0; a < 20; ++a)
-                    ASSERT_EQ(af[a], player->GetAttributeForAge(a, k, 0) * 100.0f)
-                        << "role " << c.role << " step " << nStep << " age " << k << " attribute " << a;
-            }
+            // The training's twenty, and every attribute (a count the
+            // training never asks, worked out four at a time).
+            for (int nCount : {20, static_cast<int>(PLAYER_ATTRIBUTE_COUNT)})
+                for (int k : {4, 4, 20}) {
+                    float af[PLAYER_ATTRIBUTE_COUNT + 2];
+                    player->GetAttributeHundredthsForAge(k, 0, nCount, af);
+                    for (int a = 0; a < nCount; ++a)
+                        ASSERT_EQ(af[a], player->GetAttributeForAge(a, k, 0) * 100.0f)
+                            << "role " << c.role << " step " << nStep << " age " << k << " attribute " << a;
+                }
         }
     }
 }
