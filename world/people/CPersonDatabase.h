@@ -212,15 +212,10 @@ public:
 
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
-
-public:
     uint32_t m_dwReserved = 0;
+    // Free room, so that the skills' line and the club's each start a line.
+    uint8_t m_abyFreeRoom[44] = {};
 
-private:
-    // Free room: the skills' line and the club's each start a line.
-    uint8_t m_abySpare[44] = {};
-
-public:
     // The skills, with what the weekly history record reads beside them.
     const char* m_pszFirstName;
     const char* m_pszLastName;
