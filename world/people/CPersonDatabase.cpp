@@ -124,8 +124,6 @@ CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastNam
     static_assert(kScan % kLine == 0 && offsetof(CPersonDatabase, m_byValueBand) < kScan + kLine);
     static_assert(within(offsetof(CPersonDatabase, m_nHistorySlot),
                          offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
-    static_assert(within(offsetof(CPersonDatabase, m_dwAgeValuesKey),
-                         offsetof(CPersonDatabase, m_awAgeValues) + sizeof(m_awAgeValues), kScan - 2 * kLine));
     static_assert(within(offsetof(CPersonDatabase, m_anRoleRatings),
                          offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 3 * kLine));
 #pragma GCC diagnostic pop
@@ -476,7 +474,7 @@ int ValueOnCurve(const CPersonDatabase& person, const AgeCurvePoint& point, int 
 // with roles that set no target.
 constexpr int kAttributeLanes = (PLAYER_ATTRIBUTE_COUNT + 3) / 4 * 4;
 struct RoleTargetLanes {
-    alignas(16) float afTargets[kAttributeLanes] = {};
+    alignas(32) float afTargets[kAttributeLanes] = {};
 };
 
 const auto kRoleTargetLanes = [] {
@@ -513,6 +511,39 @@ inline __m128i ValueLanes(const float* pfTargets, int nFirst, __m128 curveLevel,
     const __m128i none = _mm_castps_si128(_mm_cmpeq_ps(targets, _mm_setzero_ps()));
     return _mm_or_si128(_mm_and_si128(none, curve), _mm_andnot_si128(none, quotients));
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRELLOX_WIDE_AGE_VALUES 1
+// What the week's training asks: the first attributes, to the last it trains.
+constexpr int kWideAgeValues = 20;
+static_assert(kWideAgeValues % 8 == 4, "whole groups of eight and one of four");
+// The first kWideAgeValues values in hundredths, as the lanes above give
+// them, eight to an instruction where the processor can: the same
+// single-precision operations, so the same values to the bit.
+[[gnu::target("avx2")]] void HundredthsForAgeWide(const float* pfTargets, int nCurveLevel, int nCurveValue,
+                                                  float* afValues)
+{
+    const __m256 level = _mm256_set1_ps(static_cast<float>(nCurveLevel));
+    const __m256 curve = _mm256_set1_ps(static_cast<float>(nCurveValue));
+    const __m256 hundred = _mm256_set1_ps(100.0f);
+    const __m256 divisor = _mm256_set1_ps(10000.0f);
+    constexpr int kRound = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+    for (int i = 0; i + 8 <= kWideAgeValues; i += 8) {
+        const __m256 targets = _mm256_load_ps(pfTargets + i);
+        const __m256 quotients = _mm256_round_ps(_mm256_div_ps(_mm256_mul_ps(targets, level), divisor), kRound);
+        const __m256 values =
+            _mm256_blendv_ps(quotients, curve, _mm256_cmp_ps(targets, _mm256_setzero_ps(), _CMP_EQ_OQ));
+        _mm256_storeu_ps(afValues + i, _mm256_mul_ps(values, hundred));
+    }
+    constexpr int kLast = kWideAgeValues - 4;
+    const __m128 targets = _mm_load_ps(pfTargets + kLast);
+    const __m128 quotients = _mm_round_ps(
+        _mm_div_ps(_mm_mul_ps(targets, _mm256_castps256_ps128(level)), _mm256_castps256_ps128(divisor)), kRound);
+    const __m128 values =
+        _mm_blendv_ps(quotients, _mm256_castps256_ps128(curve), _mm_cmpeq_ps(targets, _mm_setzero_ps()));
+    _mm_storeu_ps(afValues + kLast, _mm_mul_ps(values, _mm256_castps256_ps128(hundred)));
+}
+#endif
 
 }  // namespace
 #endif
@@ -558,40 +589,26 @@ void CPersonDatabase::GetAttributeHundredthsForAge(int nAgeIndex, int nLevel, in
 {
     nCount = std::clamp<int>(nCount, 0, PLAYER_ATTRIBUTE_COUNT);
 #if defined(__SSE2__)
-    // Every week's training asks this of every person, for the same point of
-    // the same curve all year: the values of the first attributes are kept
-    // with the point they came from (Handling's exception is settled after).
-    if (nLevel == 0)
-        nLevel = m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
-    // (A level of at most 655, all a potential gives, keeps the curve's value
-    // times the level within 65535.)
-    constexpr int kKeptLevels = 65535 / 100;
-    if (nCount <= kKeptAgeValues && nLevel >= 0 && nLevel <= kKeptLevels) {
-        const uint32_t dwAge = static_cast<uint32_t>(std::clamp(nAgeIndex, 0, PERSON_AGE_CURVE_LENGTH - 1));
-        const uint32_t dwRole = m_byRole < PLAYER_ROLE_COUNT ? m_byRole : PLAYER_ROLE_COUNT - 1;
-        const uint32_t dwKey = dwAge | dwRole << 8 | static_cast<uint32_t>(nLevel) << 16;
-        if (dwKey != m_dwAgeValuesKey) {
-            const AgeCurvePoint point = CurvePoint(*this, nAgeIndex, nLevel);
-            const int nCurveLevel = point.nCurveValue * point.nLevel;
-            const float* pfTargets = kRoleTargetLanes[static_cast<size_t>(point.nRole)].afTargets;
+    // Every week's training asks this of every person: the values are worked
+    // out afresh from the curve's point rather than kept in the record, so
+    // that the week reads no line of his but the skills' and the club's.
+    const AgeCurvePoint point = CurvePoint(*this, nAgeIndex, nLevel);
+    const int nCurveLevel = point.nCurveValue * point.nLevel;
+    if (nCurveLevel >= 0 && nCurveLevel <= 65535) {
+        const float* pfTargets = kRoleTargetLanes[static_cast<size_t>(point.nRole)].afTargets;
+#if defined(BRELLOX_WIDE_AGE_VALUES)
+        static const bool s_bWide = __builtin_cpu_supports("avx2");
+        if (s_bWide && (nCount + 3) / 4 * 4 == kWideAgeValues)
+            HundredthsForAgeWide(pfTargets, nCurveLevel, point.nCurveValue, afValues);
+        else
+#endif
+        {
             const __m128 level = _mm_set1_ps(static_cast<float>(nCurveLevel));
             const __m128i curve = _mm_set1_epi32(point.nCurveValue);
-            static_assert(kKeptAgeValues == 20, "two groups of eight and one of four");
-            // Every value is under 1,678: 16 bits hold it.
-            const auto pack = [&](int nFirst) {
-                return _mm_packs_epi32(ValueLanes(pfTargets, nFirst, level, curve),
-                                       ValueLanes(pfTargets, nFirst + 4, level, curve));
-            };
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_awAgeValues), pack(0));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_awAgeValues + 8), pack(8));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(m_awAgeValues + 16), pack(16));
-            m_dwAgeValuesKey = dwKey;
-        }
-        const __m128 hundred = _mm_set1_ps(100.0f);
-        for (int i = 0; i < nCount; i += 4) {
-            const __m128i values = _mm_unpacklo_epi16(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m_awAgeValues + i)), _mm_setzero_si128());
-            _mm_storeu_ps(afValues + i, _mm_mul_ps(_mm_cvtepi32_ps(values), hundred));
+            const __m128 hundred = _mm_set1_ps(100.0f);
+            for (int i = 0; i < nCount; i += 4)
+                _mm_storeu_ps(afValues + i,
+                              _mm_mul_ps(_mm_cvtepi32_ps(ValueLanes(pfTargets, i, level, curve)), hundred));
         }
         if (m_byPosition != PLAYER_POSITION_GOALKEEPER && nCount > 0) {
             // An outfield player keeps his own handling, in whole points.

@@ -184,9 +184,8 @@ public:
     // the last four of the person's, each holding what one kind of walk
     // needs, and the last (club, flags, identifier, roles, injury) is shared
     // with the player's own busy fields. The transfer planning reads only
-    // the last; the weekly step the two before it too (the kept age values,
-    // the skills); team selection the skills' line and the kept role
-    // ratings' line.
+    // the last; the weekly step the skills' line too; team selection the
+    // skills' line and the kept role ratings' line.
     CXList m_DisciplinaryHistory;
     CXList m_InjuryHistory;
 
@@ -213,22 +212,10 @@ public:
 
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
-
-private:
-    // The values GetAttributeHundredthsForAge last worked out for the first
-    // attributes (on the whole-number scale, Handling as a keeper's), and the
-    // age, role and level they came from (none at first): the week's
-    // training reads them with the skills.
-    static constexpr int kKeptAgeValues = 20;
-    mutable uint32_t m_dwAgeValuesKey = 0xFFFFFFFF;
-
-public:
     uint32_t m_dwReserved = 0;
+    // Free room, so that the skills' line and the club's each start a line.
+    uint8_t m_abyFreeRoom[44] = {};
 
-private:
-    mutable uint16_t m_awAgeValues[kKeptAgeValues] = {};
-
-public:
     // The skills, with what the weekly history record reads beside them.
     const char* m_pszFirstName;
     const char* m_pszLastName;

@@ -482,10 +482,8 @@ inline constexpr size_t kPlayerBusyEnd =
 #pragma GCC diagnostic pop
 static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPlayerScanLine + kPrefetchLineBytes,
               "what the transfer planning reads of every player fills one cache line");
-// The week's lines: the kept age values and the skills before the scan line.
-inline constexpr size_t kPlayerWeekFirst = kPlayerScanLine - 2 * kPrefetchLineBytes;
-// Team selection's: the skills' line and the kept role ratings' line before
-// the kept age values.
+// The week's lines: the skills' before the scan line. Team selection's: the
+// skills' line and the kept role ratings' line two before it.
 inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
 inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 3 * kPrefetchLineBytes;
 
@@ -496,7 +494,7 @@ inline void CPlayerDatabase::PrefetchScan() const
 
 inline void CPlayerDatabase::PrefetchWeek() const
 {
-    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerWeekFirst, kPlayerBusyEnd - kPlayerWeekFirst);
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerSkillsLine, kPlayerBusyEnd - kPlayerSkillsLine);
 }
 
 inline void CPlayerDatabase::PrefetchBusy() const

@@ -351,13 +351,16 @@ TEST_F(RatingValueTest, AttributesForAgeAgreeWithEachAttributeForAge)
                 player->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] += 700;
             if (nStep == 7)
                 player->m_byRole = static_cast<uint8_t>((c.role + 5) % PLAYER_ROLE_COUNT);
-            for (int k : {4, 4, 20}) {
-                float af[20];
-                player->GetAttributeHundredthsForAge(k, 0, 20, af);
-                for (int a = 0; a < 20; ++a)
-                    ASSERT_EQ(af[a], player->GetAttributeForAge(a, k, 0) * 100.0f)
-                        << "role " << c.role << " step " << nStep << " age " << k << " attribute " << a;
-            }
+            // The training's twenty, and every attribute (a count the
+            // training never asks, worked out four at a time).
+            for (int nCount : {20, static_cast<int>(PLAYER_ATTRIBUTE_COUNT)})
+                for (int k : {4, 4, 20}) {
+                    float af[PLAYER_ATTRIBUTE_COUNT + 2];
+                    player->GetAttributeHundredthsForAge(k, 0, nCount, af);
+                    for (int a = 0; a < nCount; ++a)
+                        ASSERT_EQ(af[a], player->GetAttributeForAge(a, k, 0) * 100.0f)
+                            << "role " << c.role << " step " << nStep << " age " << k << " attribute " << a;
+                }
         }
     }
 }
@@ -378,12 +381,18 @@ TEST_F(RatingValueTest, AttributesForAgeAgreeOverEveryRoleAgeAndLevel)
                     for (int a = 0; a < PLAYER_ATTRIBUTE_COUNT; ++a)
                         expected[static_cast<size_t>(a)] = player->GetAttributeForAge(a, k, level);
                     ASSERT_EQ(an, expected) << "role " << nRole << " age " << k << " level " << level;
-                    // In hundredths, for a count that is not a whole four.
+                    // In hundredths, for a count that is not a whole four: the
+                    // room past it rounded up to a whole four is left alone.
+                    constexpr int kCount = 18, kRoom = 20;
+                    constexpr float kUntouched = -1.0f;
                     std::array<float, PLAYER_ATTRIBUTE_COUNT + 2> af{};
-                    player->GetAttributeHundredthsForAge(k, level, 18, af.data());
-                    for (int a = 0; a < 18; ++a)
+                    af.fill(kUntouched);
+                    player->GetAttributeHundredthsForAge(k, level, kCount, af.data());
+                    for (int a = 0; a < kCount; ++a)
                         ASSERT_EQ(af[static_cast<size_t>(a)], expected[static_cast<size_t>(a)] * 100.0f)
                             << "role " << nRole << " age " << k << " level " << level << " attribute " << a;
+                    for (size_t a = kRoom; a < af.size(); ++a)
+                        ASSERT_EQ(af[a], kUntouched) << "role " << nRole << " age " << k << " level " << level;
                 }
         }
 }
