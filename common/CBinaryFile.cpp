@@ -1,6 +1,8 @@
 #include "common/CBinaryFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 CBinaryReader::CBinaryReader(FILE* pFile) : m_pFile(pFile)
 {
@@ -25,12 +27,72 @@ CBinaryReader::CBinaryReader(const uint8_t* pData, size_t nBytes)
         m_bFailed = true;
 }
 
+CBinaryReader::CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes)
+    : m_nRemaining(static_cast<int64_t>(nBytes)), m_source(std::move(source)), m_bMemory(true)
+{
+    m_window.resize(nWindowBytes < 16 ? 16 : nWindowBytes);
+    m_pData = m_pCursor = m_pEnd = m_window.data();
+    if (!m_source)
+        m_bFailed = true;
+}
+
+bool CBinaryReader::Refill(size_t nBytes)
+{
+    if (m_bFailed)
+        return false;
+    const size_t nHeld = static_cast<size_t>(m_pEnd - m_pCursor);
+    if (nHeld >= nBytes)
+        return true;
+    if (!m_source || static_cast<int64_t>(nBytes - nHeld) > m_nRemaining) {
+        m_bFailed = true;
+        return false;
+    }
+    // What is unread moves to the front; a look further ahead than the
+    // window reaches widens it.
+    m_nConsumed += m_pCursor - m_pData;
+    std::memmove(m_window.data(), m_pCursor, nHeld);
+    if (nBytes > m_window.size())
+        m_window.resize(nBytes);
+    uint8_t* pWindow = m_window.data();
+    size_t nFilled = nHeld;
+    while (nFilled < nBytes) {
+        const size_t nWanted = std::min(m_window.size() - nFilled, static_cast<size_t>(m_nRemaining));
+        size_t nRead = 0;
+        if (!m_source(pWindow + nFilled, nWanted, nRead) || nRead == 0 || nRead > nWanted) {
+            m_bFailed = true;
+            return false;
+        }
+        nFilled += nRead;
+        m_nRemaining -= static_cast<int64_t>(nRead);
+    }
+    m_pData = m_pCursor = pWindow;
+    m_pEnd = pWindow + nFilled;
+    return true;
+}
+
 bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining()) {
         m_bFailed = true;
         std::memset(pDest, 0, nBytes);
         return false;
+    }
+    if (m_source) {
+        // A run longer than the window is taken a window at a time.
+        auto* pTo = static_cast<uint8_t*>(pDest);
+        size_t nLeft = nBytes;
+        while (nLeft > 0) {
+            if (m_pCursor == m_pEnd && !Refill(std::min(nLeft, m_window.size()))) {
+                std::memset(pDest, 0, nBytes);
+                return false;
+            }
+            const size_t nTaken = std::min(nLeft, static_cast<size_t>(m_pEnd - m_pCursor));
+            std::memcpy(pTo, m_pCursor, nTaken);
+            m_pCursor += nTaken;
+            pTo += nTaken;
+            nLeft -= nTaken;
+        }
+        return true;
     }
     if (m_bMemory) {
         if (nBytes)
@@ -55,6 +117,16 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
         m_bFailed = true;
         return false;
     }
+    if (m_source) {
+        while (nBytes > 0) {
+            if (m_pCursor == m_pEnd && !Refill(std::min(nBytes, m_window.size())))
+                return false;
+            const size_t nTaken = std::min(nBytes, static_cast<size_t>(m_pEnd - m_pCursor));
+            m_pCursor += nTaken;
+            nBytes -= nTaken;
+        }
+        return true;
+    }
     if (m_bMemory) {
         m_pCursor += nBytes;
         return true;
@@ -70,6 +142,8 @@ bool CBinaryReader::Peek(size_t nOffset, void* pDest, size_t nBytes)
         m_bFailed = true;
         return false;
     }
+    if (m_source && !Refill(nOffset + nBytes))
+        return false;
     if (m_bMemory) {
         std::memcpy(pDest, m_pCursor + nOffset, nBytes);
         return true;
@@ -130,12 +204,26 @@ CBinaryWriter::CBinaryWriter(std::vector<uint8_t>& bytes, Staged) : m_pBytes(&by
     m_pStageEnd = m_stage.data() + m_stage.size();
 }
 
+CBinaryWriter::CBinaryWriter(Sink sink) : m_sink(std::move(sink)), m_stage(kStageBytes)
+{
+    m_pStageCursor = m_stage.data();
+    m_pStageEnd = m_stage.data() + m_stage.size();
+    if (!m_sink)
+        m_bFailed = true;
+}
+
 void CBinaryWriter::Flush()
 {
     if (m_stage.empty() || m_pStageCursor == m_stage.data())
         return;
-    m_pBytes->insert(m_pBytes->end(), m_stage.data(), m_pStageCursor);
+    const size_t nStaged = static_cast<size_t>(m_pStageCursor - m_stage.data());
     m_pStageCursor = m_stage.data();
+    if (m_sink) {
+        if (!m_bFailed && !m_sink(m_stage.data(), nStaged))
+            m_bFailed = true;
+        return;
+    }
+    m_pBytes->insert(m_pBytes->end(), m_stage.data(), m_stage.data() + nStaged);
 }
 
 bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
@@ -144,7 +232,7 @@ bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
         return false;
     if (nBytes == 0)
         return true;
-    if (m_pBytes) {
+    if (m_pBytes || m_sink) {
         const auto* pBytes = static_cast<const uint8_t*>(pSource);
         if (!m_stage.empty()) {
             if (static_cast<size_t>(m_pStageEnd - m_pStageCursor) < nBytes)
@@ -152,8 +240,12 @@ bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
             if (nBytes <= m_stage.size()) {
                 std::memcpy(m_pStageCursor, pBytes, nBytes);
                 m_pStageCursor += nBytes;
-                return true;
+                return !m_bFailed;
             }
+        }
+        if (m_sink) {
+            m_bFailed = m_bFailed || !m_sink(pBytes, nBytes);
+            return !m_bFailed;
         }
         m_pBytes->insert(m_pBytes->end(), pBytes, pBytes + nBytes);
         return true;

@@ -6,10 +6,14 @@
 // Both work on an open stream or on memory: a reader over a byte span reads
 // with the same checks, and a writer into a byte vector appends to it, so a
 // file can be read in one piece and parsed, or built whole and written once.
+// A reader can also take its bytes through a window that a source refills,
+// and a writer hand its blocks to a sink, so that a large file passes
+// through a little memory, read or written once.
 #include <cstdint>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 class CBinaryReader {
@@ -19,6 +23,17 @@ public:
     // Reads nBytes of memory from pData, which must outlive the reader.
     CBinaryReader(const uint8_t* pData, size_t nBytes);
     explicit CBinaryReader(const std::vector<uint8_t>& bytes) : CBinaryReader(bytes.data(), bytes.size()) {}
+    // Fills pDest with up to nMax of the next bytes and sets nRead to how
+    // many (0 only at the end); false for an error.
+    using Source = std::function<bool(uint8_t* pDest, size_t nMax, size_t& nRead)>;
+    static constexpr size_t DEFAULT_WINDOW_BYTES = size_t{64} << 10;
+    // Reads exactly nBytes from the source through a window of nWindowBytes
+    // (widened for a longer look ahead); a source that ends sooner, or fails,
+    // fails the reader. The source is never asked for more than nBytes.
+    CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes = DEFAULT_WINDOW_BYTES);
+    CBinaryReader(CBinaryReader&&) = default;
+    CBinaryReader(const CBinaryReader&) = delete;
+    CBinaryReader& operator=(const CBinaryReader&) = delete;
 
     [[gnu::always_inline]] bool ReadU8(uint8_t& v)
     {
@@ -84,9 +99,9 @@ public:
     // Marks the stream as failed, for a value that was read but is out of range.
     void Fail() { m_bFailed = true; }
     // Bytes between the current position and the end of the stream.
-    int64_t Remaining() const { return m_bMemory ? m_pEnd - m_pCursor : m_nRemaining; }
+    int64_t Remaining() const { return m_bMemory ? m_pEnd - m_pCursor + m_nRemaining : m_nRemaining; }
     // Bytes read or skipped since the reader was made.
-    int64_t Consumed() const { return m_bMemory ? m_pCursor - m_pData : m_nConsumed; }
+    int64_t Consumed() const { return m_bMemory ? m_pCursor - m_pData + m_nConsumed : m_nConsumed; }
     // True when nCount records of at least nMinBytesEach bytes can still follow;
     // otherwise the reader fails. Guards every count read from a file.
     bool CheckCount(uint64_t nCount, uint64_t nMinBytesEach);
@@ -109,15 +124,24 @@ private:
     bool ReadU8Slowly(uint8_t& v);
     bool ReadU16Slowly(uint16_t& v);
     bool ReadU32Slowly(uint32_t& v);
+    // Makes the window hold at least nBytes from the cursor on, keeping
+    // what it holds unread; false (the reader failed) when the source
+    // cannot give them.
+    bool Refill(size_t nBytes);
 
     FILE* m_pFile = nullptr;
     // Over memory: the span and the next byte (a stream leaves all three null).
+    // Through a window they are the window's bytes, taken from the source.
     const uint8_t* m_pData = nullptr;
     const uint8_t* m_pCursor = nullptr;
     const uint8_t* m_pEnd = nullptr;
-    // Over a stream.
+    // Over a stream: what is left and what was taken. Through a window: what
+    // the source has still to give and what went through the window before
+    // its first byte.
     int64_t m_nRemaining = 0;
     int64_t m_nConsumed = 0;
+    Source m_source;
+    std::vector<uint8_t> m_window;
     bool m_bMemory = false;
     bool m_bFailed = false;
 };
@@ -133,6 +157,11 @@ public:
     // written only after Flush() or the writer's end.
     enum class Staged { Yes };
     CBinaryWriter(std::vector<uint8_t>& bytes, Staged);
+    // Hands what is written to the sink a staging block at a time (and a
+    // run longer than the block at once), in order; false from the sink
+    // fails the writer. The sink has everything after Flush() or the end.
+    using Sink = std::function<bool(const uint8_t* pData, size_t nBytes)>;
+    explicit CBinaryWriter(Sink sink);
     ~CBinaryWriter() { Flush(); }
     CBinaryWriter(const CBinaryWriter&) = delete;
     CBinaryWriter& operator=(const CBinaryWriter&) = delete;
@@ -210,6 +239,7 @@ private:
 
     FILE* m_pFile = nullptr;
     std::vector<uint8_t>* m_pBytes = nullptr;
+    Sink m_sink;
     // The staging block of a staged writer (all null otherwise).
     std::vector<uint8_t> m_stage;
     uint8_t* m_pStageCursor = nullptr;

@@ -35,6 +35,11 @@ public:
     // every member before any is read.
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
     bool SaveToBytes(std::vector<uint8_t>& bytes);
+    // The same through a reader or a writer of the caller's, for a world
+    // that passes through a window rather than lying whole in memory: the
+    // reader holds exactly the world's bytes.
+    bool LoadFrom(CBinaryReader& reader);
+    bool SaveTo(CBinaryWriter& writer) const;
     // The storage the world file is read into and built in, kept from one
     // load or save to the next so that each reuses the memory of the last
     // (fresh memory costs the system a fault a page). A world read into it
