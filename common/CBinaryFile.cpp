@@ -30,7 +30,7 @@ CBinaryReader::CBinaryReader(const uint8_t* pData, size_t nBytes)
 CBinaryReader::CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes)
     : m_nRemaining(static_cast<int64_t>(nBytes)), m_source(std::move(source)), m_bMemory(true)
 {
-    m_window.resize(nWindowBytes < 16 ? 16 : nWindowBytes);
+    m_window.resize(nWindowBytes == 0 ? 1 : nWindowBytes);
     m_pData = m_pCursor = m_pEnd = m_window.data();
     if (!m_source)
         m_bFailed = true;
