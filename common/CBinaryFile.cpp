@@ -136,7 +136,7 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
     return true;
 }
 
-bool CBinaryReader::Peek(size_t nOffset, void* pDest, size_t nBytes)
+bool CBinaryReader::PeekSlowly(size_t nOffset, void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<uint64_t>(Remaining()) < static_cast<uint64_t>(nOffset) + nBytes) {
         m_bFailed = true;

@@ -92,8 +92,15 @@ public:
     }
     [[gnu::always_inline]] bool Skip(size_t nBytes) { return TakeFromMemory(nBytes) || SkipSlowly(nBytes); }
     // Copies nBytes found nOffset bytes ahead without moving on; fails the
-    // reader when they lie beyond the end.
-    bool Peek(size_t nOffset, void* pDest, size_t nBytes);
+    // reader when they lie beyond the end. Records are looked at before
+    // they are read, so what memory holds is copied in place.
+    [[gnu::always_inline]] bool Peek(size_t nOffset, void* pDest, size_t nBytes)
+    {
+        if (m_bFailed || static_cast<size_t>(m_pEnd - m_pCursor) < nOffset + nBytes)
+            return PeekSlowly(nOffset, pDest, nBytes);
+        std::memcpy(pDest, m_pCursor + nOffset, nBytes);
+        return true;
+    }
 
     bool Failed() const { return m_bFailed; }
     // Marks the stream as failed, for a value that was read but is out of range.
@@ -120,6 +127,7 @@ private:
         return p;
     }
     bool ReadBytesSlowly(void* pDest, size_t nBytes);
+    bool PeekSlowly(size_t nOffset, void* pDest, size_t nBytes);
     bool SkipSlowly(size_t nBytes);
     bool ReadU8Slowly(uint8_t& v);
     bool ReadU16Slowly(uint16_t& v);
