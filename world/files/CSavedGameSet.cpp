@@ -518,14 +518,18 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 // whole block of zeros left as a hole, and on the disk before it is closed.
 class StagedStream {
 public:
-    explicit StagedStream(std::string path)
-        : m_path(std::move(path)), m_buffer(kStagedBufferBytes), m_pFile(std::fopen(m_path.c_str(), "wb")),
-          m_sparse(m_pFile)
+    // The members of many small runs (the record counts and lengths of the
+    // working files) go out in few writes rather than one every 4 KB; one
+    // handed over in blocks already (the world) goes without a buffer, which
+    // would only copy it once more.
+    enum class Buffered { NO, YES };
+    StagedStream(std::string path, Buffered buffered)
+        : m_path(std::move(path)), m_buffer(buffered == Buffered::YES ? kStagedBufferBytes : 0),
+          m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
     {
-        // The members of many small runs (the record counts and lengths of
-        // the working files) go out in few writes rather than one every 4 KB.
         if (m_pFile)
-            std::setvbuf(m_pFile, m_buffer.data(), _IOFBF, m_buffer.size());
+            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(),
+                         m_buffer.empty() ? _IONBF : _IOFBF, m_buffer.size());
     }
     ~StagedStream()
     {
@@ -1078,7 +1082,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     // The world goes into its staged member as it is built, a block at a
     // time, summed on the way; its identity follows once every member is
     // summed.
-    StagedStream world(stagedPath(paths[0]));
+    StagedStream world(stagedPath(paths[0]), StagedStream::Buffered::NO);
     uint64_t nWorldBytes = 0;
     uint32_t dwWorldCrc = 0;
     {
@@ -1118,7 +1122,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     for (size_t i = 0; i < paths.size(); ++i) {
         const bool bWritten =
             i == 0 ? world.Close(world.Write(identity.data(), identity.size()), true) : [&] {
-                StagedStream staged(stagedPath(paths[i]));
+                StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
                 return WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
             }();
         if (!bWritten) {
