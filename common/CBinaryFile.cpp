@@ -70,6 +70,23 @@ bool CBinaryReader::Refill(size_t nBytes)
     return true;
 }
 
+bool CBinaryReader::TakeThroughWindow(uint8_t* pDest, size_t nBytes)
+{
+    // A run longer than the window is taken a window at a time.
+    while (nBytes > 0) {
+        if (m_pCursor == m_pEnd && !Refill(std::min(nBytes, m_window.size())))
+            return false;
+        const size_t nTaken = std::min(nBytes, static_cast<size_t>(m_pEnd - m_pCursor));
+        if (pDest) {
+            std::memcpy(pDest, m_pCursor, nTaken);
+            pDest += nTaken;
+        }
+        m_pCursor += nTaken;
+        nBytes -= nTaken;
+    }
+    return true;
+}
+
 bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining()) {
@@ -78,21 +95,10 @@ bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
         return false;
     }
     if (m_source) {
-        // A run longer than the window is taken a window at a time.
-        auto* pTo = static_cast<uint8_t*>(pDest);
-        size_t nLeft = nBytes;
-        while (nLeft > 0) {
-            if (m_pCursor == m_pEnd && !Refill(std::min(nLeft, m_window.size()))) {
-                std::memset(pDest, 0, nBytes);
-                return false;
-            }
-            const size_t nTaken = std::min(nLeft, static_cast<size_t>(m_pEnd - m_pCursor));
-            std::memcpy(pTo, m_pCursor, nTaken);
-            m_pCursor += nTaken;
-            pTo += nTaken;
-            nLeft -= nTaken;
-        }
-        return true;
+        if (TakeThroughWindow(static_cast<uint8_t*>(pDest), nBytes))
+            return true;
+        std::memset(pDest, 0, nBytes);
+        return false;
     }
     if (m_bMemory) {
         if (nBytes)
@@ -117,16 +123,8 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
         m_bFailed = true;
         return false;
     }
-    if (m_source) {
-        while (nBytes > 0) {
-            if (m_pCursor == m_pEnd && !Refill(std::min(nBytes, m_window.size())))
-                return false;
-            const size_t nTaken = std::min(nBytes, static_cast<size_t>(m_pEnd - m_pCursor));
-            m_pCursor += nTaken;
-            nBytes -= nTaken;
-        }
-        return true;
-    }
+    if (m_source)
+        return TakeThroughWindow(nullptr, nBytes);
     if (m_bMemory) {
         m_pCursor += nBytes;
         return true;

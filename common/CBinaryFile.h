@@ -136,6 +136,8 @@ private:
     // what it holds unread; false (the reader failed) when the source
     // cannot give them.
     bool Refill(size_t nBytes);
+    // The next nBytes through the window, copied to pDest unless it is null.
+    bool TakeThroughWindow(uint8_t* pDest, size_t nBytes);
 
     FILE* m_pFile = nullptr;
     // Over memory: the span and the next byte (a stream leaves all three null).

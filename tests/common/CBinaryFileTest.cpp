@@ -255,15 +255,16 @@ TEST(CBinaryReaderWindowTest, ASourceThatEndsShortOrFailsFailsTheReader)
     EXPECT_FALSE(shortReader.ReadU8(u8));
 
     int nCalls = 0;
-    CBinaryReader failing(bytes.size(),
-                          [&nCalls](uint8_t* pDest, size_t nMax, size_t& nRead) {
-                              if (++nCalls > 1)
-                                  return false;
-                              nRead = std::min<size_t>(nMax, 3);
-                              std::fill_n(pDest, nRead, uint8_t{5});
-                              return true;
-                          },
-                          3);
+    CBinaryReader failing(
+        bytes.size(),
+        [&nCalls](uint8_t* pDest, size_t nMax, size_t& nRead) {
+            if (++nCalls > 1)
+                return false;
+            nRead = std::min<size_t>(nMax, 3);
+            std::fill_n(pDest, nRead, uint8_t{5});
+            return true;
+        },
+        3);
     uint32_t u32 = 77;
     EXPECT_TRUE(failing.ReadU16(u16));
     EXPECT_FALSE(failing.ReadU32(u32));

@@ -528,8 +528,8 @@ public:
           m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
     {
         if (m_pFile)
-            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(),
-                         m_buffer.empty() ? _IONBF : _IOFBF, m_buffer.size());
+            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(), m_buffer.empty() ? _IONBF : _IOFBF,
+                         m_buffer.size());
     }
     ~StagedStream()
     {
@@ -687,7 +687,8 @@ MemberRead ReadWorldMember(CWorldFile& worldFile, const std::string& path, const
     ::close(nFd);
     if (bReadFailed || nTrailer < 0)
         return MemberRead::UNREADABLE;
-    if (nTrailer != static_cast<ssize_t>(sizeof(abyTrailer)) || Crc32(abyTrailer, sizeof(abyTrailer), dwCrc) != sum.second)
+    if (nTrailer != static_cast<ssize_t>(sizeof(abyTrailer)) ||
+        Crc32(abyTrailer, sizeof(abyTrailer), dwCrc) != sum.second)
         return MemberRead::DAMAGED;
     bIdentified = std::memcmp(abyTrailer, kIdentityMark, sizeof(kIdentityMark)) == 0 &&
                   ReadU64(abyTrailer + sizeof(kIdentityMark)) == qwIdentity;
@@ -837,8 +838,8 @@ bool CSavedGameSet::LoadWorldMember(CDatabaseHandler& handler, const WorldMember
     MemberRead read = MemberRead::DAMAGED;
     bool bIdentified = false, bParsed = false;
     for (const std::string& path : world.paths) {
-        read = ReadWorldMember(handler.WorldFile(), path, {world.dwLength, world.dwCrc}, world.qwIdentity,
-                               bIdentified, bParsed);
+        read = ReadWorldMember(handler.WorldFile(), path, {world.dwLength, world.dwCrc}, world.qwIdentity, bIdentified,
+                               bParsed);
         if (read == MemberRead::READ)
             break;
     }
@@ -1120,11 +1121,13 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
     for (size_t i = 0; i < paths.size(); ++i) {
-        const bool bWritten =
-            i == 0 ? world.Close(world.Write(identity.data(), identity.size()), true) : [&] {
-                StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
-                return WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
-            }();
+        bool bWritten = false;
+        if (i == 0) {
+            bWritten = world.Close(world.Write(identity.data(), identity.size()), true);
+        } else {
+            StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
+            bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
+        }
         if (!bWritten) {
             abandon();
             return fail("cannot write " + paths[i]);
@@ -1202,12 +1205,12 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     }
     if (bWholeSet && !LoadWorldMember(handler, world, error))
         return Refuse(handler, error, std::string(error));
-    if (!bWholeSet && !handler.WorldFile().LoadFile(folder.pathOf(folder.contains(worldName + kStagedSuffix)
-                                                                     ? worldName + kStagedSuffix
-                                                                     : worldName))) {
+    if (!bWholeSet && !handler.WorldFile().LoadFile(folder.pathOf(
+                          folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName))) {
         return Refuse(handler, error,
-                      m_worldPath + " is refused (BRELLOX_LOG=1 shows why); a game in play needs its set beside "
-                                    "it, and it lacks " +
+                      m_worldPath +
+                          " is refused (BRELLOX_LOG=1 shows why); a game in play needs its set beside "
+                          "it, and it lacks " +
                           JoinNames(missing));
     }
     // Names that point at no name of the dictionaries beside the world would
