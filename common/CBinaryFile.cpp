@@ -7,12 +7,12 @@
 CBinaryReader::CBinaryReader(FILE* pFile) : m_pFile(pFile)
 {
     if (!m_pFile) {
-        m_bFailed = true;
+        Fail();
         return;
     }
     const long nHere = std::ftell(m_pFile);
     if (nHere < 0 || std::fseek(m_pFile, 0, SEEK_END) != 0) {
-        m_bFailed = true;
+        Fail();
         return;
     }
     const long nEnd = std::ftell(m_pFile);
@@ -24,7 +24,7 @@ CBinaryReader::CBinaryReader(const uint8_t* pData, size_t nBytes)
     : m_pData(pData), m_pCursor(pData), m_pEnd(pData ? pData + nBytes : pData), m_bMemory(true)
 {
     if (!m_pData && nBytes != 0)
-        m_bFailed = true;
+        Fail();
 }
 
 CBinaryReader::CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes)
@@ -33,7 +33,7 @@ CBinaryReader::CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes
     m_window.resize(nWindowBytes == 0 ? 1 : nWindowBytes);
     m_pData = m_pCursor = m_pEnd = m_window.data();
     if (!m_source)
-        m_bFailed = true;
+        Fail();
 }
 
 bool CBinaryReader::Refill(size_t nBytes)
@@ -44,7 +44,7 @@ bool CBinaryReader::Refill(size_t nBytes)
     if (nHeld >= nBytes)
         return true;
     if (!m_source || static_cast<int64_t>(nBytes - nHeld) > m_nRemaining) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     // What is unread moves to the front; a look further ahead than the
@@ -54,19 +54,19 @@ bool CBinaryReader::Refill(size_t nBytes)
     if (nBytes > m_window.size())
         m_window.resize(nBytes);
     uint8_t* pWindow = m_window.data();
-    size_t nFilled = nHeld;
-    while (nFilled < nBytes) {
+    m_pData = m_pCursor = pWindow;
+    m_pEnd = pWindow + nHeld;
+    while (static_cast<size_t>(m_pEnd - m_pCursor) < nBytes) {
+        const size_t nFilled = static_cast<size_t>(m_pEnd - pWindow);
         const size_t nWanted = std::min(m_window.size() - nFilled, static_cast<size_t>(m_nRemaining));
         size_t nRead = 0;
         if (!m_source(pWindow + nFilled, nWanted, nRead) || nRead == 0 || nRead > nWanted) {
-            m_bFailed = true;
+            Fail();
             return false;
         }
-        nFilled += nRead;
+        m_pEnd += nRead;
         m_nRemaining -= static_cast<int64_t>(nRead);
     }
-    m_pData = m_pCursor = pWindow;
-    m_pEnd = pWindow + nFilled;
     return true;
 }
 
@@ -90,7 +90,7 @@ bool CBinaryReader::TakeThroughWindow(uint8_t* pDest, size_t nBytes)
 bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining()) {
-        m_bFailed = true;
+        Fail();
         std::memset(pDest, 0, nBytes);
         return false;
     }
@@ -107,7 +107,7 @@ bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
         return true;
     }
     if (nBytes && (!m_pFile || std::fread(pDest, 1, nBytes, m_pFile) != nBytes)) {
-        m_bFailed = true;
+        Fail();
         std::memset(pDest, 0, nBytes);
         return false;
     }
@@ -120,7 +120,7 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining() ||
         (!m_bMemory && (!m_pFile || std::fseek(m_pFile, static_cast<long>(nBytes), SEEK_CUR) != 0))) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     if (m_source)
@@ -137,7 +137,7 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
 bool CBinaryReader::PeekSlowly(size_t nOffset, void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<uint64_t>(Remaining()) < static_cast<uint64_t>(nOffset) + nBytes) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     if (m_source && !Refill(nOffset + nBytes))
@@ -150,7 +150,7 @@ bool CBinaryReader::PeekSlowly(size_t nOffset, void* pDest, size_t nBytes)
     const bool bRead = nHere >= 0 && std::fseek(m_pFile, static_cast<long>(nOffset), SEEK_CUR) == 0 &&
                        std::fread(pDest, 1, nBytes, m_pFile) == nBytes;
     if (nHere < 0 || std::fseek(m_pFile, nHere, SEEK_SET) != 0 || !bRead) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     return true;
@@ -186,7 +186,7 @@ bool CBinaryReader::ReadFloat(float& v)
 bool CBinaryReader::CheckCount(uint64_t nCount, uint64_t nMinBytesEach)
 {
     if (m_bFailed || nCount * nMinBytesEach > static_cast<uint64_t>(Remaining())) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     return true;

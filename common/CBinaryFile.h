@@ -103,8 +103,14 @@ public:
     }
 
     bool Failed() const { return m_bFailed; }
-    // Marks the stream as failed, for a value that was read but is out of range.
-    void Fail() { m_bFailed = true; }
+    // Marks the stream as failed, for a value that was read but is out of
+    // range. Nothing is left to take from memory, so that the reads in place
+    // need not ask whether the reader failed.
+    void Fail()
+    {
+        m_bFailed = true;
+        m_pEnd = m_pCursor;
+    }
     // Bytes between the current position and the end of the stream.
     int64_t Remaining() const { return m_bMemory ? m_pEnd - m_pCursor + m_nRemaining : m_nRemaining; }
     // Bytes read or skipped since the reader was made.
@@ -117,10 +123,11 @@ public:
 
 private:
     // The next nBytes of a reader over memory, moved past; null for a
-    // stream, a failed reader or too few bytes (the slow reads then decide).
+    // stream, a failed reader (which holds nothing more), none or too few
+    // bytes (the slow reads then decide).
     [[gnu::always_inline]] const uint8_t* TakeFromMemory(size_t nBytes)
     {
-        if (m_bFailed || static_cast<size_t>(m_pEnd - m_pCursor) < nBytes)
+        if (nBytes == 0 || static_cast<size_t>(m_pEnd - m_pCursor) < nBytes)
             return nullptr;
         const uint8_t* p = m_pCursor;
         m_pCursor += nBytes;
