@@ -405,10 +405,7 @@ bool CWorldFile::LoadFile(const std::string& gamePath)
 bool CWorldFile::LoadFromBytes(const std::vector<uint8_t>& bytes)
 {
     CBinaryReader reader(bytes);
-    if (!LoadFrom(reader))
-        return false;
-    m_nLastWorldBytes = bytes.size();
-    return true;
+    return LoadFrom(reader);
 }
 
 bool CWorldFile::LoadFrom(CBinaryReader& reader)
@@ -420,6 +417,7 @@ bool CWorldFile::LoadFrom(CBinaryReader& reader)
         return false;
     }
     m_db.m_nDatabaseLoaded = 1;
+    m_nLastWorldBytes = static_cast<size_t>(reader.Consumed());
     return true;
 }
 
