@@ -1,16 +1,18 @@
 #include "common/CBinaryFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 CBinaryReader::CBinaryReader(FILE* pFile) : m_pFile(pFile)
 {
     if (!m_pFile) {
-        m_bFailed = true;
+        Fail();
         return;
     }
     const long nHere = std::ftell(m_pFile);
     if (nHere < 0 || std::fseek(m_pFile, 0, SEEK_END) != 0) {
-        m_bFailed = true;
+        Fail();
         return;
     }
     const long nEnd = std::ftell(m_pFile);
@@ -22,13 +24,79 @@ CBinaryReader::CBinaryReader(const uint8_t* pData, size_t nBytes)
     : m_pData(pData), m_pCursor(pData), m_pEnd(pData ? pData + nBytes : pData), m_bMemory(true)
 {
     if (!m_pData && nBytes != 0)
-        m_bFailed = true;
+        Fail();
+}
+
+CBinaryReader::CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes)
+    : m_nRemaining(static_cast<int64_t>(nBytes)), m_source(std::move(source)), m_bMemory(true)
+{
+    m_window.resize(nWindowBytes == 0 ? 1 : nWindowBytes);
+    m_pData = m_pCursor = m_pEnd = m_window.data();
+    if (!m_source)
+        Fail();
+}
+
+bool CBinaryReader::Refill(size_t nBytes)
+{
+    if (m_bFailed)
+        return false;
+    const size_t nHeld = static_cast<size_t>(m_pEnd - m_pCursor);
+    if (nHeld >= nBytes)
+        return true;
+    if (!m_source || static_cast<int64_t>(nBytes - nHeld) > m_nRemaining) {
+        Fail();
+        return false;
+    }
+    // What is unread moves to the front; a look further ahead than the
+    // window reaches widens it.
+    m_nConsumed += m_pCursor - m_pData;
+    std::memmove(m_window.data(), m_pCursor, nHeld);
+    if (nBytes > m_window.size())
+        m_window.resize(nBytes);
+    uint8_t* pWindow = m_window.data();
+    m_pData = m_pCursor = pWindow;
+    m_pEnd = pWindow + nHeld;
+    while (static_cast<size_t>(m_pEnd - m_pCursor) < nBytes) {
+        const size_t nFilled = static_cast<size_t>(m_pEnd - pWindow);
+        const size_t nWanted = std::min(m_window.size() - nFilled, static_cast<size_t>(m_nRemaining));
+        size_t nRead = 0;
+        if (!m_source(pWindow + nFilled, nWanted, nRead) || nRead == 0 || nRead > nWanted) {
+            Fail();
+            return false;
+        }
+        m_pEnd += nRead;
+        m_nRemaining -= static_cast<int64_t>(nRead);
+    }
+    return true;
+}
+
+bool CBinaryReader::TakeThroughWindow(uint8_t* pDest, size_t nBytes)
+{
+    // A run longer than the window is taken a window at a time.
+    while (nBytes > 0) {
+        if (m_pCursor == m_pEnd && !Refill(std::min(nBytes, m_window.size())))
+            return false;
+        const size_t nTaken = std::min(nBytes, static_cast<size_t>(m_pEnd - m_pCursor));
+        if (pDest) {
+            std::memcpy(pDest, m_pCursor, nTaken);
+            pDest += nTaken;
+        }
+        m_pCursor += nTaken;
+        nBytes -= nTaken;
+    }
+    return true;
 }
 
 bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining()) {
-        m_bFailed = true;
+        Fail();
+        std::memset(pDest, 0, nBytes);
+        return false;
+    }
+    if (m_source) {
+        if (TakeThroughWindow(static_cast<uint8_t*>(pDest), nBytes))
+            return true;
         std::memset(pDest, 0, nBytes);
         return false;
     }
@@ -39,7 +107,7 @@ bool CBinaryReader::ReadBytesSlowly(void* pDest, size_t nBytes)
         return true;
     }
     if (nBytes && (!m_pFile || std::fread(pDest, 1, nBytes, m_pFile) != nBytes)) {
-        m_bFailed = true;
+        Fail();
         std::memset(pDest, 0, nBytes);
         return false;
     }
@@ -52,9 +120,11 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
 {
     if (m_bFailed || static_cast<int64_t>(nBytes) > Remaining() ||
         (!m_bMemory && (!m_pFile || std::fseek(m_pFile, static_cast<long>(nBytes), SEEK_CUR) != 0))) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
+    if (m_source)
+        return TakeThroughWindow(nullptr, nBytes);
     if (m_bMemory) {
         m_pCursor += nBytes;
         return true;
@@ -64,12 +134,14 @@ bool CBinaryReader::SkipSlowly(size_t nBytes)
     return true;
 }
 
-bool CBinaryReader::Peek(size_t nOffset, void* pDest, size_t nBytes)
+bool CBinaryReader::PeekSlowly(size_t nOffset, void* pDest, size_t nBytes)
 {
     if (m_bFailed || static_cast<uint64_t>(Remaining()) < static_cast<uint64_t>(nOffset) + nBytes) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
+    if (m_source && !Refill(nOffset + nBytes))
+        return false;
     if (m_bMemory) {
         std::memcpy(pDest, m_pCursor + nOffset, nBytes);
         return true;
@@ -78,7 +150,7 @@ bool CBinaryReader::Peek(size_t nOffset, void* pDest, size_t nBytes)
     const bool bRead = nHere >= 0 && std::fseek(m_pFile, static_cast<long>(nOffset), SEEK_CUR) == 0 &&
                        std::fread(pDest, 1, nBytes, m_pFile) == nBytes;
     if (nHere < 0 || std::fseek(m_pFile, nHere, SEEK_SET) != 0 || !bRead) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     return true;
@@ -114,7 +186,7 @@ bool CBinaryReader::ReadFloat(float& v)
 bool CBinaryReader::CheckCount(uint64_t nCount, uint64_t nMinBytesEach)
 {
     if (m_bFailed || nCount * nMinBytesEach > static_cast<uint64_t>(Remaining())) {
-        m_bFailed = true;
+        Fail();
         return false;
     }
     return true;
@@ -130,12 +202,26 @@ CBinaryWriter::CBinaryWriter(std::vector<uint8_t>& bytes, Staged) : m_pBytes(&by
     m_pStageEnd = m_stage.data() + m_stage.size();
 }
 
+CBinaryWriter::CBinaryWriter(Sink sink) : m_sink(std::move(sink)), m_stage(kStageBytes)
+{
+    m_pStageCursor = m_stage.data();
+    m_pStageEnd = m_stage.data() + m_stage.size();
+    if (!m_sink)
+        m_bFailed = true;
+}
+
 void CBinaryWriter::Flush()
 {
     if (m_stage.empty() || m_pStageCursor == m_stage.data())
         return;
-    m_pBytes->insert(m_pBytes->end(), m_stage.data(), m_pStageCursor);
+    const size_t nStaged = static_cast<size_t>(m_pStageCursor - m_stage.data());
     m_pStageCursor = m_stage.data();
+    if (m_sink) {
+        if (!m_bFailed && !m_sink(m_stage.data(), nStaged))
+            m_bFailed = true;
+        return;
+    }
+    m_pBytes->insert(m_pBytes->end(), m_stage.data(), m_stage.data() + nStaged);
 }
 
 bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
@@ -144,7 +230,7 @@ bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
         return false;
     if (nBytes == 0)
         return true;
-    if (m_pBytes) {
+    if (m_pBytes || m_sink) {
         const auto* pBytes = static_cast<const uint8_t*>(pSource);
         if (!m_stage.empty()) {
             if (static_cast<size_t>(m_pStageEnd - m_pStageCursor) < nBytes)
@@ -152,8 +238,12 @@ bool CBinaryWriter::WriteBytesUnstaged(const void* pSource, size_t nBytes)
             if (nBytes <= m_stage.size()) {
                 std::memcpy(m_pStageCursor, pBytes, nBytes);
                 m_pStageCursor += nBytes;
-                return true;
+                return !m_bFailed;
             }
+        }
+        if (m_sink) {
+            m_bFailed = m_bFailed || !m_sink(pBytes, nBytes);
+            return !m_bFailed;
         }
         m_pBytes->insert(m_pBytes->end(), pBytes, pBytes + nBytes);
         return true;

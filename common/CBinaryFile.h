@@ -6,10 +6,14 @@
 // Both work on an open stream or on memory: a reader over a byte span reads
 // with the same checks, and a writer into a byte vector appends to it, so a
 // file can be read in one piece and parsed, or built whole and written once.
+// A reader can also take its bytes through a window that a source refills,
+// and a writer hand its blocks to a sink, so that a large file passes
+// through a little memory, read or written once.
 #include <cstdint>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 class CBinaryReader {
@@ -19,6 +23,17 @@ public:
     // Reads nBytes of memory from pData, which must outlive the reader.
     CBinaryReader(const uint8_t* pData, size_t nBytes);
     explicit CBinaryReader(const std::vector<uint8_t>& bytes) : CBinaryReader(bytes.data(), bytes.size()) {}
+    // Fills pDest with up to nMax of the next bytes and sets nRead to how
+    // many (0 only at the end); false for an error.
+    using Source = std::function<bool(uint8_t* pDest, size_t nMax, size_t& nRead)>;
+    static constexpr size_t DEFAULT_WINDOW_BYTES = size_t{64} << 10;
+    // Reads exactly nBytes from the source through a window of nWindowBytes
+    // (widened for a longer look ahead); a source that ends sooner, or fails,
+    // fails the reader. The source is never asked for more than nBytes.
+    CBinaryReader(uint64_t nBytes, Source source, size_t nWindowBytes = DEFAULT_WINDOW_BYTES);
+    CBinaryReader(CBinaryReader&&) = default;
+    CBinaryReader(const CBinaryReader&) = delete;
+    CBinaryReader& operator=(const CBinaryReader&) = delete;
 
     [[gnu::always_inline]] bool ReadU8(uint8_t& v)
     {
@@ -77,16 +92,29 @@ public:
     }
     [[gnu::always_inline]] bool Skip(size_t nBytes) { return TakeFromMemory(nBytes) || SkipSlowly(nBytes); }
     // Copies nBytes found nOffset bytes ahead without moving on; fails the
-    // reader when they lie beyond the end.
-    bool Peek(size_t nOffset, void* pDest, size_t nBytes);
+    // reader when they lie beyond the end. Records are looked at before
+    // they are read, so what memory holds is copied in place.
+    [[gnu::always_inline]] bool Peek(size_t nOffset, void* pDest, size_t nBytes)
+    {
+        if (m_bFailed || static_cast<size_t>(m_pEnd - m_pCursor) < nOffset + nBytes)
+            return PeekSlowly(nOffset, pDest, nBytes);
+        std::memcpy(pDest, m_pCursor + nOffset, nBytes);
+        return true;
+    }
 
     bool Failed() const { return m_bFailed; }
-    // Marks the stream as failed, for a value that was read but is out of range.
-    void Fail() { m_bFailed = true; }
+    // Marks the stream as failed, for a value that was read but is out of
+    // range. Nothing is left to take from memory, so that the reads in place
+    // need not ask whether the reader failed.
+    void Fail()
+    {
+        m_bFailed = true;
+        m_pEnd = m_pCursor;
+    }
     // Bytes between the current position and the end of the stream.
-    int64_t Remaining() const { return m_bMemory ? m_pEnd - m_pCursor : m_nRemaining; }
+    int64_t Remaining() const { return m_bMemory ? m_pEnd - m_pCursor + m_nRemaining : m_nRemaining; }
     // Bytes read or skipped since the reader was made.
-    int64_t Consumed() const { return m_bMemory ? m_pCursor - m_pData : m_nConsumed; }
+    int64_t Consumed() const { return m_bMemory ? m_pCursor - m_pData + m_nConsumed : m_nConsumed; }
     // True when nCount records of at least nMinBytesEach bytes can still follow;
     // otherwise the reader fails. Guards every count read from a file.
     bool CheckCount(uint64_t nCount, uint64_t nMinBytesEach);
@@ -95,29 +123,42 @@ public:
 
 private:
     // The next nBytes of a reader over memory, moved past; null for a
-    // stream, a failed reader or too few bytes (the slow reads then decide).
+    // stream, a failed reader (which holds nothing more), none or too few
+    // bytes (the slow reads then decide).
     [[gnu::always_inline]] const uint8_t* TakeFromMemory(size_t nBytes)
     {
-        if (m_bFailed || static_cast<size_t>(m_pEnd - m_pCursor) < nBytes)
+        if (nBytes == 0 || static_cast<size_t>(m_pEnd - m_pCursor) < nBytes)
             return nullptr;
         const uint8_t* p = m_pCursor;
         m_pCursor += nBytes;
         return p;
     }
     bool ReadBytesSlowly(void* pDest, size_t nBytes);
+    bool PeekSlowly(size_t nOffset, void* pDest, size_t nBytes);
     bool SkipSlowly(size_t nBytes);
     bool ReadU8Slowly(uint8_t& v);
     bool ReadU16Slowly(uint16_t& v);
     bool ReadU32Slowly(uint32_t& v);
+    // Makes the window hold at least nBytes from the cursor on, keeping
+    // what it holds unread; false (the reader failed) when the source
+    // cannot give them.
+    bool Refill(size_t nBytes);
+    // The next nBytes through the window, copied to pDest unless it is null.
+    bool TakeThroughWindow(uint8_t* pDest, size_t nBytes);
 
     FILE* m_pFile = nullptr;
     // Over memory: the span and the next byte (a stream leaves all three null).
+    // Through a window they are the window's bytes, taken from the source.
     const uint8_t* m_pData = nullptr;
     const uint8_t* m_pCursor = nullptr;
     const uint8_t* m_pEnd = nullptr;
-    // Over a stream.
+    // Over a stream: what is left and what was taken. Through a window: what
+    // the source has still to give and what went through the window before
+    // its first byte.
     int64_t m_nRemaining = 0;
     int64_t m_nConsumed = 0;
+    Source m_source;
+    std::vector<uint8_t> m_window;
     bool m_bMemory = false;
     bool m_bFailed = false;
 };
@@ -133,6 +174,11 @@ public:
     // written only after Flush() or the writer's end.
     enum class Staged { Yes };
     CBinaryWriter(std::vector<uint8_t>& bytes, Staged);
+    // Hands what is written to the sink a staging block at a time (and a
+    // run longer than the block at once), in order; false from the sink
+    // fails the writer. The sink has everything after Flush() or the end.
+    using Sink = std::function<bool(const uint8_t* pData, size_t nBytes)>;
+    explicit CBinaryWriter(Sink sink);
     ~CBinaryWriter() { Flush(); }
     CBinaryWriter(const CBinaryWriter&) = delete;
     CBinaryWriter& operator=(const CBinaryWriter&) = delete;
@@ -210,6 +256,7 @@ private:
 
     FILE* m_pFile = nullptr;
     std::vector<uint8_t>* m_pBytes = nullptr;
+    Sink m_sink;
     // The staging block of a staged writer (all null otherwise).
     std::vector<uint8_t> m_stage;
     uint8_t* m_pStageCursor = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +14,35 @@
 
 namespace {
 
-// The same bytes behind a reader over a stream or over memory: every test of
-// the reader runs on both.
+// How a reader takes its bytes.
+enum class Access { STREAM, MEMORY, WINDOW };
+
+// The window of a reader through a window: three bytes, so that most fields
+// straddle its end, refilled two bytes at a time at most.
+constexpr size_t kTestWindowBytes = 3;
+constexpr size_t kTestSourceBytesAtOnce = 2;
+
+// A source handing out bytes at most nAtOnce at a time, noting an ask for
+// nothing or for more than it has left.
+CBinaryReader::Source SourceOf(const std::vector<uint8_t>& bytes, size_t nAtOnce, bool* pbAskedAmiss = nullptr)
+{
+    return [&bytes, nAtOnce, pbAskedAmiss, nAt = size_t{0}](uint8_t* pDest, size_t nMax, size_t& nRead) mutable {
+        if (pbAskedAmiss && (nMax == 0 || nMax > bytes.size() - nAt))
+            *pbAskedAmiss = true;
+        nRead = std::min({nMax, nAtOnce, bytes.size() - nAt});
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(nAt), nRead, pDest);
+        nAt += nRead;
+        return true;
+    };
+}
+
+// The same bytes behind a reader over a stream, over memory or through a
+// window: every test of the reader runs on all three.
 class BinarySource {
 public:
-    BinarySource(std::vector<uint8_t> bytes, bool bMemory) : m_bytes(std::move(bytes))
+    BinarySource(std::vector<uint8_t> bytes, Access access) : m_bytes(std::move(bytes)), m_access(access)
     {
-        if (bMemory)
+        if (access != Access::STREAM)
             return;
         m_pFile = std::tmpfile();
         if (m_pFile) {
@@ -33,10 +57,22 @@ public:
     }
     BinarySource(const BinarySource&) = delete;
     BinarySource& operator=(const BinarySource&) = delete;
-    CBinaryReader Reader() const { return m_pFile ? CBinaryReader(m_pFile) : CBinaryReader(m_bytes); }
+    CBinaryReader Reader() const
+    {
+        switch (m_access) {
+        case Access::STREAM:
+            return CBinaryReader(m_pFile);
+        case Access::MEMORY:
+            return CBinaryReader(m_bytes);
+        case Access::WINDOW:
+            break;
+        }
+        return CBinaryReader(m_bytes.size(), SourceOf(m_bytes, kTestSourceBytesAtOnce), kTestWindowBytes);
+    }
 
 private:
     std::vector<uint8_t> m_bytes;
+    Access m_access;
     FILE* m_pFile = nullptr;
 };
 
@@ -49,9 +85,9 @@ void WriteSample(CBinaryWriter& writer)
     writer.WriteFloat(1.5f);
 }
 
-class CBinaryFileTest : public ::testing::TestWithParam<bool> {
+class CBinaryFileTest : public ::testing::TestWithParam<Access> {
 protected:
-    bool Memory() const { return GetParam(); }
+    Access Way() const { return GetParam(); }
 };
 
 TEST_P(CBinaryFileTest, RoundTripIsLittleEndian)
@@ -77,7 +113,7 @@ TEST_P(CBinaryFileTest, RoundTripIsLittleEndian)
     EXPECT_EQ(bytes[3], 0x04);
     EXPECT_EQ(bytes[6], 0x01);
 
-    BinarySource source(bytes, Memory());
+    BinarySource source(bytes, Way());
     CBinaryReader reader = source.Reader();
     EXPECT_EQ(reader.Remaining(), 14);
     uint8_t u8;
@@ -104,7 +140,7 @@ TEST_P(CBinaryFileTest, RoundTripIsLittleEndian)
 
 TEST_P(CBinaryFileTest, ShortReadFailsAndStaysFailed)
 {
-    BinarySource source({1, 2}, Memory());
+    BinarySource source({1, 2}, Way());
     CBinaryReader reader = source.Reader();
     uint8_t peeked[4] = {};
     EXPECT_TRUE(reader.Peek(0, peeked, 2));
@@ -121,7 +157,7 @@ TEST_P(CBinaryFileTest, ShortReadFailsAndStaysFailed)
     EXPECT_EQ(run[0], 0);
 
     // A run longer than what is left fails whole, zeroed, and moves nowhere.
-    BinarySource longRun({1, 2, 3}, Memory());
+    BinarySource longRun({1, 2, 3}, Way());
     CBinaryReader runReader = longRun.Reader();
     EXPECT_TRUE(runReader.ReadBytes(run, 0));
     EXPECT_FALSE(runReader.ReadBytes(peeked, 4));
@@ -130,7 +166,7 @@ TEST_P(CBinaryFileTest, ShortReadFailsAndStaysFailed)
     EXPECT_EQ(runReader.Consumed(), 0);
     EXPECT_TRUE(runReader.Failed());
 
-    BinarySource shortPeek({1, 2}, Memory());
+    BinarySource shortPeek({1, 2}, Way());
     CBinaryReader peeker = shortPeek.Reader();
     EXPECT_FALSE(peeker.Peek(1, peeked, 2));  // one byte short
     EXPECT_TRUE(peeker.Failed());
@@ -141,15 +177,103 @@ TEST_P(CBinaryFileTest, CheckCountRefusesCountsLargerThanTheFile)
     std::vector<uint8_t> bytes(40);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<uint8_t>(i);
-    BinarySource source(bytes, Memory());
+    BinarySource source(bytes, Way());
     CBinaryReader reader = source.Reader();
     EXPECT_TRUE(reader.CheckCount(10, 4));
     EXPECT_FALSE(reader.CheckCount(0xFFFFFFFFu, 4));
     EXPECT_TRUE(reader.Failed());
 }
 
-INSTANTIATE_TEST_SUITE_P(StreamAndMemory, CBinaryFileTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Memory" : "Stream"; });
+INSTANTIATE_TEST_SUITE_P(StreamMemoryAndWindow, CBinaryFileTest,
+                         ::testing::Values(Access::STREAM, Access::MEMORY, Access::WINDOW),
+                         [](const ::testing::TestParamInfo<Access>& info) {
+                             return info.param == Access::STREAM   ? "Stream"
+                                    : info.param == Access::MEMORY ? "Memory"
+                                                                   : "Window";
+                         });
+
+// Through windows of every size from one byte to more than the bytes, with
+// sources that give one byte or many at a time: fields and runs that end or
+// straddle a window's end, looks ahead past it, runs and skips longer than
+// it read what memory reads, and the source is never asked past its end.
+TEST(CBinaryReaderWindowTest, ReadsWhatMemoryReadsThroughAnyWindow)
+{
+    std::vector<uint8_t> bytes(300);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    // Reads the same fields, runs, skips and looks ahead, noting what each gave.
+    auto readAll = [](CBinaryReader& reader) {
+        std::vector<int64_t> seen;
+        uint8_t u8 = 0;
+        uint16_t u16 = 0;
+        uint32_t u32 = 0;
+        uint8_t run[40] = {};
+        uint8_t peeked[9] = {};
+        for (int nRound = 0; nRound < 3; ++nRound) {
+            seen.push_back(reader.ReadU8(u8) ? u8 : -1);
+            seen.push_back(reader.ReadU16(u16) ? u16 : -1);
+            seen.push_back(reader.Peek(5, peeked, sizeof(peeked)) ? peeked[0] + peeked[8] * 256 : -1);
+            seen.push_back(reader.ReadU32(u32) ? u32 : -1);
+            seen.push_back(reader.ReadBytes(run, sizeof(run)) ? run[0] + run[39] * 256 : -1);
+            seen.push_back(reader.Skip(33) ? reader.Consumed() : -1);
+            seen.push_back(reader.Remaining());
+        }
+        seen.push_back(reader.Skip(static_cast<size_t>(reader.Remaining()) - 1) ? reader.Consumed() : -1);
+        seen.push_back(reader.ReadU8(u8) ? u8 : -1);
+        seen.push_back(reader.Remaining());
+        seen.push_back(reader.Failed());
+        return seen;
+    };
+    CBinaryReader memory(bytes);
+    const std::vector<int64_t> expected = readAll(memory);
+    ASSERT_FALSE(memory.Failed());
+    for (const size_t nWindow : {1, 2, 3, 4, 7, 8, 9, 40, 41, 64, 299, 300, 4096}) {
+        for (const size_t nAtOnce : {1, 3, 1000}) {
+            SCOPED_TRACE(::testing::Message() << "window " << nWindow << ", source " << nAtOnce << " at once");
+            bool bAskedAmiss = false;
+            CBinaryReader window(bytes.size(), SourceOf(bytes, nAtOnce, &bAskedAmiss), nWindow);
+            EXPECT_EQ(readAll(window), expected);
+            EXPECT_FALSE(bAskedAmiss) << "the source is asked for something, and never past the end";
+        }
+    }
+}
+
+// A source that ends before the reader's length, or fails, fails the
+// reader at the read that needs what it lacks, and the reader stays failed.
+TEST(CBinaryReaderWindowTest, ASourceThatEndsShortOrFailsFailsTheReader)
+{
+    const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    CBinaryReader shortReader(bytes.size() + 1, SourceOf(bytes, 4), 4);
+    uint8_t run[10] = {};
+    EXPECT_TRUE(shortReader.ReadBytes(run, 9));
+    EXPECT_EQ(run[8], 9);
+    uint16_t u16 = 77;
+    EXPECT_FALSE(shortReader.ReadU16(u16));  // the tenth byte is there, the eleventh not
+    EXPECT_EQ(u16, 0);
+    EXPECT_TRUE(shortReader.Failed());
+    uint8_t u8 = 0;
+    EXPECT_FALSE(shortReader.ReadU8(u8));
+
+    int nCalls = 0;
+    CBinaryReader failing(
+        bytes.size(),
+        [&nCalls](uint8_t* pDest, size_t nMax, size_t& nRead) {
+            if (++nCalls > 1)
+                return false;
+            nRead = std::min<size_t>(nMax, 3);
+            std::fill_n(pDest, nRead, uint8_t{5});
+            return true;
+        },
+        3);
+    uint32_t u32 = 77;
+    EXPECT_TRUE(failing.ReadU16(u16));
+    EXPECT_FALSE(failing.ReadU32(u32));
+    EXPECT_EQ(u32, 0u);
+    EXPECT_TRUE(failing.Failed());
+    uint8_t peeked = 0;
+    EXPECT_FALSE(failing.Peek(0, &peeked, 1));
+    EXPECT_EQ(nCalls, 2);
+}
 
 TEST(CBinaryWriterTest, StagedWriterGivesTheDirectWritersBytesAcrossBlocks)
 {
@@ -178,6 +302,38 @@ TEST(CBinaryWriterTest, StagedWriterGivesTheDirectWritersBytesAcrossBlocks)
     }
     WriteSample(directWriter);
     EXPECT_TRUE(staged == direct);
+
+    // A writer into a sink hands on the same bytes in order, a block at a
+    // time but for a run longer than a block.
+    std::vector<uint8_t> sunk;
+    size_t nLongestHanded = 0;
+    {
+        CBinaryWriter sinkWriter([&sunk, &nLongestHanded](const uint8_t* p, size_t nBytes) {
+            sunk.insert(sunk.end(), p, p + nBytes);
+            nLongestHanded = std::max(nLongestHanded, nBytes);
+            return true;
+        });
+        writeAll(sinkWriter);
+        WriteSample(sinkWriter);
+        EXPECT_FALSE(sinkWriter.Failed());
+    }
+    EXPECT_TRUE(sunk == direct);
+    EXPECT_EQ(nLongestHanded, run.size());
+}
+
+TEST(CBinaryWriterTest, ASinkThatRefusesFailsTheWriter)
+{
+    int nCalls = 0;
+    CBinaryWriter writer([&nCalls](const uint8_t*, size_t) { return ++nCalls < 3; });
+    const std::vector<uint8_t> block(100000, 1);
+    EXPECT_TRUE(writer.WriteU32(7));
+    EXPECT_TRUE(writer.WriteBytes(block.data(), block.size()));  // the staged field, then the run
+    EXPECT_FALSE(writer.Failed());
+    EXPECT_FALSE(writer.WriteBytes(block.data(), block.size()));
+    EXPECT_TRUE(writer.Failed());
+    writer.WriteU32(8);
+    writer.Flush();
+    EXPECT_EQ(nCalls, 3) << "nothing more is handed to a sink that refused";
 }
 
 TEST(DebugLogTest, SinkSeesFormattedLines)

@@ -33,6 +33,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -511,20 +514,61 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
     return bWritten;
 }
 
+// A staged member's stream, written through a buffer of its own with every
+// whole block of zeros left as a hole, and on the disk before it is closed.
+class StagedStream {
+public:
+    // The members of many small runs (the record counts and lengths of the
+    // working files) go out in few writes rather than one every 4 KB; one
+    // handed over in blocks already (the world) goes without a buffer, which
+    // would only copy it once more.
+    enum class Buffered { NO, YES };
+    StagedStream(std::string path, Buffered buffered)
+        : m_path(std::move(path)), m_buffer(buffered == Buffered::YES ? kStagedBufferBytes : 0),
+          m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
+    {
+        if (m_pFile)
+            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(), m_buffer.empty() ? _IONBF : _IOFBF,
+                         m_buffer.size());
+    }
+    ~StagedStream()
+    {
+        if (m_pFile)
+            std::fclose(m_pFile);
+    }
+    StagedStream(const StagedStream&) = delete;
+    StagedStream& operator=(const StagedStream&) = delete;
+
+    FILE* File() const { return m_pFile; }
+    bool Write(const uint8_t* p, size_t nBytes) { return m_pFile && m_sparse.write(p, nBytes); }
+    // The written bytes ended (a last hole given its length) and on the
+    // disk; false when bOk was, or any of it failed.
+    bool Close(bool bOk, bool bSparse)
+    {
+        if (!m_pFile)
+            return false;
+        bOk = bOk && (!bSparse || m_sparse.finish()) && plat::flushToDisk(m_pFile, m_path);
+        bOk = std::fclose(m_pFile) == 0 && bOk;
+        m_pFile = nullptr;
+        return bOk;
+    }
+
+private:
+    std::string m_path;
+    std::vector<char> m_buffer;  // outlives the stream
+    FILE* m_pFile;
+    plat::SparseFileWriter m_sparse;
+};
+
 // A staged member, written and on the disk before the commit names it: the
 // history's bytes first when it is given, then the member's runs and the
-// trailer. The path is one on disk.
-bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, const PackedMember& member,
+// trailer.
+bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
-    // The members of many small runs (the record counts and lengths of the
-    // working files) go out in few writes rather than one every 4 KB; the
-    // buffer outlives the stream.
-    std::vector<char> buffer(kStagedBufferBytes);
-    FILE* pFile = std::fopen(path.c_str(), "wb");
+    FILE* pFile = staged.File();
     if (!pFile)
         return false;
-    std::setvbuf(pFile, buffer.data(), _IOFBF, buffer.size());
     bool bOk = true;
     if (pHistory && pHistory->CopyUnchangedTo(::fileno(pFile))) {
         // A history still in the member it was loaded from went across by
@@ -533,20 +577,17 @@ bool WriteStaged(const std::string& path, const CPlayerHistoryImage* pHistory, c
         for (const auto& [p, nBytes] : member.runs)
             bOk = bOk && std::fwrite(p, 1, nBytes, pFile) == nBytes;
         bOk = bOk && std::fwrite(trailer.data(), 1, trailer.size(), pFile) == trailer.size();
-    } else {
-        // Blocks of zeros (most of a young game's history) are left as holes;
-        // what a copy that fell short left is cleared first.
-        bOk = !pHistory || ::ftruncate(::fileno(pFile), 0) == 0;
-        plat::SparseFileWriter file(pFile);
-        const auto write = [&file](const uint8_t* p, size_t nBytes) { return file.write(p, nBytes); };
-        bOk = bOk && (!pHistory || pHistory->ForEachRun(write));
-        for (const auto& [p, nBytes] : member.runs)
-            bOk = bOk && write(p, nBytes);
-        bOk = bOk && write(trailer.data(), trailer.size()) && file.finish();
+        return staged.Close(bOk, false);
     }
-    bOk = bOk && plat::flushToDisk(pFile, path);
-    bOk = std::fclose(pFile) == 0 && bOk;
-    return bOk;
+    // Blocks of zeros (most of a young game's history) are left as holes;
+    // what a copy that fell short left is cleared first.
+    bOk = !pHistory || ::ftruncate(::fileno(pFile), 0) == 0;
+    const auto write = [&staged](const uint8_t* p, size_t nBytes) { return staged.Write(p, nBytes); };
+    bOk = bOk && (!pHistory || pHistory->ForEachRun(write));
+    for (const auto& [p, nBytes] : member.runs)
+        bOk = bOk && write(p, nBytes);
+    bOk = bOk && write(trailer.data(), trailer.size());
+    return staged.Close(bOk, true);
 }
 
 bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& sum)
@@ -589,6 +630,68 @@ MemberRead ReadHistoryMember(const std::string& path, const std::pair<uint32_t, 
     bIdentified = std::memcmp(abyTrailer, kIdentityMark, sizeof(kIdentityMark)) == 0;
     if (bIdentified)
         qwIdentity = ReadU64(abyTrailer + sizeof(kIdentityMark));
+    return MemberRead::READ;
+}
+
+// The world member parsed through a window as it is read, summed on the
+// way; its bytes are summed to the end however far the parse came, so that a
+// damaged member is told from a refused world. bIdentified: it ends with
+// qwIdentity.
+MemberRead ReadWorldMember(CWorldFile& worldFile, const std::string& path, const std::pair<uint32_t, uint32_t>& sum,
+                           uint64_t qwIdentity, bool& bIdentified, bool& bParsed)
+{
+    bIdentified = bParsed = false;
+    const int nFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (nFd < 0)
+        return MemberRead::UNREADABLE;
+    struct stat info {};
+    if (::fstat(nFd, &info) != 0 || info.st_size != static_cast<off_t>(sum.first) || sum.first < kIdentityBytes) {
+        ::close(nFd);
+        return MemberRead::DAMAGED;
+    }
+    const uint64_t nBody = sum.first - kIdentityBytes;
+    uint64_t nAt = 0;
+    uint32_t dwCrc = 0;
+    bool bReadFailed = false;
+    // Reads on from nAt, summing; a file cut short gives its last bytes.
+    const auto readOn = [&](uint8_t* pDest, size_t nMax, size_t& nRead) {
+        ssize_t n = 0;
+        do
+            n = ::pread(nFd, pDest, nMax, static_cast<off_t>(nAt));
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            bReadFailed = true;
+            return false;
+        }
+        nRead = static_cast<size_t>(n);
+        nAt += nRead;
+        dwCrc = Crc32(pDest, nRead, dwCrc);
+        return true;
+    };
+    {
+        CBinaryReader reader(nBody, readOn);
+        bParsed = worldFile.LoadFrom(reader);
+    }
+    std::vector<uint8_t> rest;
+    while (nAt < nBody && !bReadFailed) {
+        rest.resize(CBinaryReader::DEFAULT_WINDOW_BYTES);
+        size_t nRead = 0;
+        if (!readOn(rest.data(), static_cast<size_t>(std::min<uint64_t>(rest.size(), nBody - nAt)), nRead) ||
+            nRead == 0)
+            break;
+    }
+    uint8_t abyTrailer[kIdentityBytes];
+    ssize_t nTrailer = 0;
+    if (nAt == nBody && !bReadFailed)
+        nTrailer = ::pread(nFd, abyTrailer, sizeof(abyTrailer), static_cast<off_t>(nBody));
+    ::close(nFd);
+    if (bReadFailed || nTrailer < 0)
+        return MemberRead::UNREADABLE;
+    if (nTrailer != static_cast<ssize_t>(sizeof(abyTrailer)) ||
+        Crc32(abyTrailer, sizeof(abyTrailer), dwCrc) != sum.second)
+        return MemberRead::DAMAGED;
+    bIdentified = std::memcmp(abyTrailer, kIdentityMark, sizeof(kIdentityMark)) == 0 &&
+                  ReadU64(abyTrailer + sizeof(kIdentityMark)) == qwIdentity;
     return MemberRead::READ;
 }
 
@@ -656,7 +759,7 @@ bool CSavedGameSet::WriteChecksums(std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, std::vector<uint8_t>& worldBytes,
+bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, WorldMember& world,
                                        CPlayerHistoryImage& history, std::vector<std::vector<uint8_t>>& members,
                                        std::string& error) const
 {
@@ -685,15 +788,26 @@ bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, std::v
         std::vector<std::string> candidates = {paths[i]};
         if (folder.contains(staged))
             candidates.insert(candidates.begin(), folder.pathOf(staged));
+        if (i == 0) {
+            // The world is summed as it is parsed, from a file of its length.
+            world = {{}, record.sums[0].first, record.sums[0].second, record.qwIdentity};
+            for (const std::string& path : candidates)
+                if (plat::fileSize(path) == static_cast<int64_t>(world.dwLength))
+                    world.paths.push_back(path);
+            if (world.paths.empty()) {
+                error = paths[0] + " is damaged or belongs to another world";
+                return false;
+            }
+            continue;
+        }
         for (const std::string& path : candidates) {
             bIdentified = true;
             if (i == nHistoryMember) {
                 read = ReadHistoryMember(path, record.sums[i], history, bIdentified, qwIdentity);
             } else {
-                // The world is read where it will be built again at the next save.
-                std::vector<uint8_t>& bytes = i == 0 ? worldBytes : members[i];
+                std::vector<uint8_t>& bytes = members[i];
                 read = MemberRead::DAMAGED;
-                if (!plat::readWholeFile(path, bytes, i == 0 ? CWorldFile::WORLD_SPARE_EIGHTHS : 0))
+                if (!plat::readWholeFile(path, bytes))
                     read = MemberRead::UNREADABLE;
                 else if (SumOf(bytes) == record.sums[i]) {
                     read = MemberRead::READ;
@@ -717,6 +831,27 @@ bool CSavedGameSet::ReadCheckedMembers(const plat::FolderListing& folder, std::v
         }
     }
     return true;
+}
+
+bool CSavedGameSet::LoadWorldMember(CDatabaseHandler& handler, const WorldMember& world, std::string& error) const
+{
+    MemberRead read = MemberRead::DAMAGED;
+    bool bIdentified = false, bParsed = false;
+    for (const std::string& path : world.paths) {
+        read = ReadWorldMember(handler.WorldFile(), path, {world.dwLength, world.dwCrc}, world.qwIdentity, bIdentified,
+                               bParsed);
+        if (read == MemberRead::READ)
+            break;
+    }
+    if (read == MemberRead::UNREADABLE)
+        error = "cannot read " + m_worldPath;
+    else if (read == MemberRead::DAMAGED)
+        error = m_worldPath + " is damaged or belongs to another world";
+    else if (!bIdentified)
+        error = m_worldPath + " belongs to another saved game than " + FileName(m_worldPath);
+    else if (!bParsed)
+        error = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
+    return read == MemberRead::READ && bIdentified && bParsed;
 }
 
 CSavedGameSet::CSavedGameSet(std::string worldPath) : m_worldPath(std::move(worldPath))
@@ -907,6 +1042,16 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     const bool bInPlay = IsGameInPlay(handler);
     const std::vector<std::string> paths =
         bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
+    // No staged member is left after the recovery above: each goes where its
+    // name puts it in the set's folder.
+    const plat::FolderListing folder(FolderName(m_worldPath));
+    const auto stagedPath = [&folder](const std::string& path) {
+        return folder.pathOf(FileName(path) + kStagedSuffix);
+    };
+    auto abandon = [&paths, &stagedPath]() {
+        for (const std::string& path : paths)
+            plat::removeFile(stagedPath(path));
+    };
     std::vector<PackedMember> members(paths.size());
     // The history the game holds goes from memory straight into its member,
     // never through its working file; that member's runs stay empty.
@@ -935,18 +1080,34 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
                 return fail("cannot write " + paths[2 + i]);
         }
     }
-    // The world is built where the last one was read or built.
-    std::vector<uint8_t>& worldBytes = handler.WorldFile().GetWorldBytes();
-    if (!handler.WorldFile().SaveToBytes(worldBytes))
-        return fail("cannot write " + m_worldPath);
-    members[0].Add(worldBytes);
+    // The world goes into its staged member as it is built, a block at a
+    // time, summed on the way; its identity follows once every member is
+    // summed.
+    StagedStream world(stagedPath(paths[0]), StagedStream::Buffered::NO);
+    uint64_t nWorldBytes = 0;
+    uint32_t dwWorldCrc = 0;
+    {
+        CBinaryWriter writer([&](const uint8_t* p, size_t nBytes) {
+            nWorldBytes += nBytes;
+            dwWorldCrc = Crc32(p, nBytes, dwWorldCrc);
+            return world.Write(p, nBytes);
+        });
+        if (!world.File() || !handler.WorldFile().SaveTo(writer)) {
+            abandon();
+            return fail("cannot write " + m_worldPath);
+        }
+    }
 
     CommitRecord record;
     for (size_t i = 0; i < members.size(); ++i) {
-        const size_t nBytes = i == nHistoryMember ? pHistory->GetSize() : members[i].Size();
-        if (nBytes > UINT32_MAX - kIdentityBytes)
+        const uint64_t nBytes = i == 0 ? nWorldBytes : i == nHistoryMember ? pHistory->GetSize() : members[i].Size();
+        if (nBytes > UINT32_MAX - kIdentityBytes) {
+            abandon();
             return fail(m_worldPath + " is too large to save");
-        record.sums.push_back(i == nHistoryMember ? SumOf(*pHistory) : SumOf(members[i]));
+        }
+        record.sums.push_back(i == 0                ? std::make_pair(static_cast<uint32_t>(nBytes), dwWorldCrc)
+                              : i == nHistoryMember ? SumOf(*pHistory)
+                                                    : SumOf(members[i]));
     }
     // Every member ends with the identity, written after its bytes rather
     // than appended to them (which could move a large member in memory);
@@ -959,18 +1120,15 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             sum = {static_cast<uint32_t>(sum.first + identity.size()),
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
-    // No staged member is left after the recovery above: each goes where its
-    // name puts it in the set's folder.
-    const plat::FolderListing folder(FolderName(m_worldPath));
-    const auto stagedPath = [&folder](const std::string& path) {
-        return folder.pathOf(FileName(path) + kStagedSuffix);
-    };
-    auto abandon = [&paths, &stagedPath]() {
-        for (const std::string& path : paths)
-            plat::removeFile(stagedPath(path));
-    };
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!WriteStaged(stagedPath(paths[i]), i == nHistoryMember ? pHistory : nullptr, members[i], identity)) {
+        bool bWritten = false;
+        if (i == 0) {
+            bWritten = world.Close(world.Write(identity.data(), identity.size()), true);
+        } else {
+            StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
+            bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
+        }
+        if (!bWritten) {
             abandon();
             return fail("cannot write " + paths[i]);
         }
@@ -1031,7 +1189,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     const bool bWholeSet = missing.empty();
     std::vector<std::vector<uint8_t>> members;
     CPlayerHistoryImage history;
-    if (bWholeSet && !ReadCheckedMembers(folder, handler.WorldFile().GetWorldBytes(), history, members, error))
+    WorldMember world;
+    if (bWholeSet && !ReadCheckedMembers(folder, world, history, members, error))
         return Refuse(handler, error, std::string(error), false);
     const std::vector<Family>& families = Families();
     constexpr size_t kFirstFamilyMember = 2;
@@ -1044,13 +1203,15 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
                                                               GetMemberPath(families[i].pszExtension), working, error))
                 return Refuse(handler, error, std::string(error));
     }
-    if (!(bWholeSet ? handler.WorldFile().LoadFromBytes(handler.WorldFile().GetWorldBytes())
-                    : handler.WorldFile().LoadFile(folder.pathOf(
-                          folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName)))) {
-        std::string reason = m_worldPath + " is refused (BRELLOX_LOG=1 shows why)";
-        if (!bWholeSet)
-            reason += "; a game in play needs its set beside it, and it lacks " + JoinNames(missing);
-        return Refuse(handler, error, reason);
+    if (bWholeSet && !LoadWorldMember(handler, world, error))
+        return Refuse(handler, error, std::string(error));
+    if (!bWholeSet && !handler.WorldFile().LoadFile(folder.pathOf(
+                          folder.contains(worldName + kStagedSuffix) ? worldName + kStagedSuffix : worldName))) {
+        return Refuse(handler, error,
+                      m_worldPath +
+                          " is refused (BRELLOX_LOG=1 shows why); a game in play needs its set beside "
+                          "it, and it lacks " +
+                          JoinNames(missing));
     }
     // Names that point at no name of the dictionaries beside the world would
     // leave those people nameless for the whole game.

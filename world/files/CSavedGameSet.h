@@ -97,15 +97,27 @@ private:
     // The world file, the humans and the family members, in the order their
     // lengths and checksums are kept.
     std::vector<std::string> GetSummedMembers() const;
+    // The world member as the checks before its parse leave it: the files
+    // of the right length that may hold it (a staged one first), and what
+    // the checksums member holds of it. It is summed as it is parsed.
+    struct WorldMember {
+        std::vector<std::string> paths;
+        uint32_t dwLength = 0;
+        uint32_t dwCrc = 0;
+        uint64_t qwIdentity = 0;
+    };
     // Reads every member, refusing, with error naming it, one that differs
     // from what the checksums member holds or carries another set's identity,
     // and a checksums member that is damaged or of the format without
-    // identities. The members' bytes come back without their identities:
-    // the world file's in worldBytes (members[0] stays empty), and the
-    // weekly history's, when it has any, in history (its member stays empty).
-    bool ReadCheckedMembers(const plat::FolderListing& folder, std::vector<uint8_t>& worldBytes,
-                            CPlayerHistoryImage& history, std::vector<std::vector<uint8_t>>& members,
-                            std::string& error) const;
+    // identities. The members' bytes come back without their identities,
+    // the weekly history's, when it has any, in history (its member stays
+    // empty); the world file is only found (members[0] stays empty).
+    bool ReadCheckedMembers(const plat::FolderListing& folder, WorldMember& world, CPlayerHistoryImage& history,
+                            std::vector<std::vector<uint8_t>>& members, std::string& error) const;
+    // Parses the world member into the handler, summing it as it is read;
+    // false, with error naming it, when no file of it has the sum and the
+    // set's identity or the world in it is refused.
+    bool LoadWorldMember(CDatabaseHandler& handler, const WorldMember& world, std::string& error) const;
     // The missing members as the folder's listing shows them.
     std::vector<std::string> GetMissingMembers(const plat::FolderListing& folder) const;
     // Puts the staged members of a committed save in place.

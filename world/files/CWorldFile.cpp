@@ -404,15 +404,20 @@ bool CWorldFile::LoadFile(const std::string& gamePath)
 
 bool CWorldFile::LoadFromBytes(const std::vector<uint8_t>& bytes)
 {
-    m_db.FreeWorld();
     CBinaryReader reader(bytes);
+    return LoadFrom(reader);
+}
+
+bool CWorldFile::LoadFrom(CBinaryReader& reader)
+{
+    m_db.FreeWorld();
     if (!LoadWorld(reader) || !CheckWorldIdentifiers()) {
         DebugLog(0, "[CDatabaseHandler::Load] The world file is refused; nothing of it is kept");
         m_db.FreeWorld();
         return false;
     }
     m_db.m_nDatabaseLoaded = 1;
-    m_nLastWorldBytes = bytes.size();
+    m_nLastWorldBytes = static_cast<size_t>(reader.Consumed());
     return true;
 }
 
@@ -883,8 +888,6 @@ bool CWorldFile::CheckWorldIdentifiers()
 
 bool CWorldFile::SaveToBytes(std::vector<uint8_t>& bytes)
 {
-    const int nSeason = m_db.GetEuropeanCups() ? m_db.GetEuropeanCups()->GetSeasonDate().GetYear() - 1 : 0;
-    DebugLog(0, "[CDatabaseHandler::Save] Starting Save [Season %d]", nSeason);
     bytes.clear();
     // Room for what was added since (a new game's fixtures and records add
     // an eighth to the starting database): growing would copy the world
@@ -894,15 +897,29 @@ bool CWorldFile::SaveToBytes(std::vector<uint8_t>& bytes)
     if (bytes.capacity() != nCapacity)
         plat::adviseLargePages(bytes.data(), bytes.capacity());
     // A world is over a million small fields: they are staged in blocks.
-    CBinaryWriter writer(bytes, CBinaryWriter::Staged::Yes);
-    const bool bWritten = SaveWorld(writer) && !writer.Failed();
-    writer.Flush();
+    bool bWritten = false;
+    {
+        CBinaryWriter writer(bytes, CBinaryWriter::Staged::Yes);
+        bWritten = SaveTo(writer);
+    }
     if (!bWritten) {
-        DebugLog(0, "[CDatabaseHandler::Save] The world could not be written whole");
         bytes.clear();
         return false;
     }
     m_nLastWorldBytes = bytes.size();
+    return true;
+}
+
+bool CWorldFile::SaveTo(CBinaryWriter& writer) const
+{
+    const int nSeason = m_db.GetEuropeanCups() ? m_db.GetEuropeanCups()->GetSeasonDate().GetYear() - 1 : 0;
+    DebugLog(0, "[CDatabaseHandler::Save] Starting Save [Season %d]", nSeason);
+    const bool bWritten = SaveWorld(writer);
+    writer.Flush();
+    if (!bWritten || writer.Failed()) {
+        DebugLog(0, "[CDatabaseHandler::Save] The world could not be written whole");
+        return false;
+    }
     return true;
 }
 

@@ -31,10 +31,14 @@ public:
     // Writes the whole world; false (logged) when a record cannot be written.
     // The world is built in memory and goes out in one write.
     bool Save(FILE* pFile);
-    // The same to and from bytes in memory, for a saved set that checks
-    // every member before any is read.
+    // The same to and from bytes in memory.
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
     bool SaveToBytes(std::vector<uint8_t>& bytes);
+    // The same through a reader or a writer of the caller's, for a saved
+    // set's world, which passes through a window summed on the way rather
+    // than lying whole in memory: the reader holds exactly the world's bytes.
+    bool LoadFrom(CBinaryReader& reader);
+    bool SaveTo(CBinaryWriter& writer) const;
     // The storage the world file is read into and built in, kept from one
     // load or save to the next so that each reuses the memory of the last
     // (fresh memory costs the system a fault a page). A world read into it

@@ -322,6 +322,13 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         bytes[nAt % bytes.size()] ^= 0x10;
         return bytes;
     };
+    // The world's first half and its identity: whole as far as the sums can
+    // tell once they are made again, but no world.
+    auto worldCutShort = [&saved]() {
+        const std::string& world = saved.at(".bin");
+        constexpr size_t kIdentityBytes = 16;
+        return world.substr(0, world.size() / 2) + world.substr(world.size() - kIdentityBytes);
+    };
     auto overwritten = [&saved](const char* pszMember) {
         std::string bytes = saved.at(pszMember);
         std::fill_n(bytes.begin() + bytes.size() / 3, std::min<size_t>(512, bytes.size() / 3), '\xA5');
@@ -335,13 +342,20 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         {"a member cut short", ".mhs", saved.at(".mhs").substr(0, saved.at(".mhs").size() - 1), "v.mhs"},
         {"a member copied whole, cut short", ".phs", saved.at(".phs").substr(0, saved.at(".phs").size() / 2), "v.phs"},
         {"a flipped bit in the world file", ".bin", flipped(".bin", 1234567), "v.bin"},
+        {"a flipped bit in the world file's last bytes", ".bin", flipped(".bin", saved.at(".bin").size() - 17),
+         "v.bin is damaged"},
+        {"a flipped bit in the world's identity", ".bin", flipped(".bin", saved.at(".bin").size() - 1),
+         "v.bin is damaged"},
+        {"a world file cut short", ".bin", saved.at(".bin").substr(0, saved.at(".bin").size() - 1), "v.bin"},
+        {"a world cut short before its identity, summed again", ".bin", worldCutShort(), "v.bin is refused", true},
         {"a flipped bit in the humans", ".sav", flipped(".sav", 333), "v.sav"},
         {"a block overwritten in the match history", ".mhs", overwritten(".mhs"), "v.mhs"},
         {"a block overwritten in the player history", ".phs", overwritten(".phs"), "v.phs"},
         {"a player history one byte too long", ".phs", saved.at(".phs") + '\0', "v.phs"},
         {"damaged checksums", ".sum", flipped(".sum", 20), "v.sum"},
         {"a retired record without the set's identity", ".rtm", living, "v.rtm belongs to another saved game", true},
-        {"a member of the same game saved later", ".mhs", later.at(".mhs"), "v.mhs belongs to another saved game", true},
+        {"a member of the same game saved later", ".mhs", later.at(".mhs"), "v.mhs belongs to another saved game",
+         true},
         {"a player history of the same game saved later", ".phs", later.at(".phs"),
          "v.phs belongs to another saved game", true},
         {"a world saved later", ".bin", later.at(".bin"), "belongs to another saved game than v.bin", true},
