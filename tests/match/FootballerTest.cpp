@@ -85,7 +85,7 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
         bool bPressed;
         float fWorth;
     } worths[] = {
-        {9000, false, 1.0f}, {8600, false, 1.0f}, {7800, false, 0.55f},  {7000, false, 0.1f},
+        {9000, false, 1.0f}, {8600, false, 1.0f},   {7800, false, 0.55f},  {7000, false, 0.1f},
         {8100, true, 1.0f},  {8000, true, 0.9182f}, {7500, true, 0.5091f}, {7000, true, 0.1f},
     };
     for (const Worth& w : worths) {
