@@ -89,8 +89,9 @@ constexpr float kDeepCrossWorth = 0.1f;
 constexpr uint8_t kCrossNowPressure = 2;
 // Closed down that deep he still gets the cross in at once; further out a
 // hurried cross sails through the box and out over the goal line, so he
-// keeps the ball or plays it inside as when free.
-constexpr int32_t kClosedDownCrossDepth = 2200;
+// keeps the ball or plays it inside as when free. From 22 m the top sides
+// still put some five such crosses a match behind.
+constexpr int32_t kClosedDownCrossDepth = 1900;
 // An open-play cross drops into the box: not nearer the goal line than the
 // edge of the goal area, where the keeper takes it, nor further out than
 // the penalty spot while the defenders stand higher than that; across the

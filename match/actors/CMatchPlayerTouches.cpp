@@ -30,8 +30,10 @@ constexpr int32_t kDangerLineDistance = 300;
 // The kick trigger rows by pressure 0..3: shots; passes near goal and
 // midfield, then deep; long balls and crosses the same way. A man closed
 // down shields the ball and waits for a pass that is on rather than
-// giving it away to the first one he sees.
-constexpr int kTriggerShot[4] = {75, 65, 55, 40};
+// giving it away to the first one he sees. In the box a man closed down
+// still waits for a fair chance: at 55 and 40 nearly every carry into the
+// box ended in a shot, so a side shot as often as it got there.
+constexpr int kTriggerShot[4] = {75, 65, 65, 60};
 constexpr int kTriggerPass[2][4] = {{90, 85, 80, 65}, {85, 75, 60, 45}};
 constexpr int kTriggerLong[2][4] = {{80, 75, 70, 60}, {80, 70, 50, 30}};
 

@@ -72,7 +72,7 @@ TEST_F(FootballerTest, KickCandidatesChooseWhatTheSituationCallsFor)
 
 // A free winger far out carries the ball on rather than cross: the cross
 // is worth less the further he is from the goal line. Closed down, he
-// crosses at once within 22 m of it; further out the hurried cross loses
+// crosses at once within 19 m of it; further out the hurried cross loses
 // its worth as the free man's does, down to the same tenth at 30 m.
 // Crossed, the ball drops into the box in front of the striker: level with
 // the offside line when that lies between the goal area and the penalty
@@ -85,8 +85,8 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
         bool bPressed;
         float fWorth;
     } worths[] = {
-        {9000, false, 1.0f}, {8600, false, 1.0f}, {7800, false, 0.55f},  {7000, false, 0.1f},
-        {8000, true, 1.0f},  {7800, true, 1.0f},  {7500, true, 0.6625f}, {7000, true, 0.1f},
+        {9000, false, 1.0f}, {8600, false, 1.0f},   {7800, false, 0.55f},  {7000, false, 0.1f},
+        {8100, true, 1.0f},  {8000, true, 0.9182f}, {7500, true, 0.5091f}, {7000, true, 0.1f},
     };
     for (const Worth& w : worths) {
         SCOPED_TRACE(testing::Message() << "winger at " << w.nWingerX << (w.bPressed ? ", pressed" : ", free"));

@@ -381,7 +381,8 @@ TEST_F(FootballerTouchesTest, TheKickTriggerFollowsTheAimTheZoneAndThePressure)
         uint8_t byAim;
         int anTrigger[4];
     } cases[] = {
-        {"shot", nearGoal, DECISION_SHOOT, {75, 65, 55, 40}},
+        // Closed down in the box he still waits for a fair chance.
+        {"shot", nearGoal, DECISION_SHOOT, {75, 65, 65, 60}},
         // Beyond the penalty area a challenge does not hurry the shot.
         {"shot from deep", deep, DECISION_SHOOT, {75, 75, 75, 75}},
         {"shot from 20 m", CVector(ownGoal.x + nOut * 8000, GOAL_CENTRE_Y, 0), DECISION_SHOOT, {75, 75, 75, 75}},
