@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// His action while he shows a card.
+constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
+
 class CMatchReferee : public CMatchAssistantReferee {
 public:
     static constexpr int32_t kRadius = 3400;
@@ -48,8 +51,10 @@ public:
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();
     void GiveSignal();
-    // The signal's wait runs out in the middle of an animation too.
-    void UpdateWhileBusy() override;
+    // The waits for the signal and the card run out in the middle of an
+    // animation, and in his pause after a card, too.
+    void UpdateWhileBusy() override { KeepToHisWaits(); }
+    void UpdateIdle() override { KeepToHisWaits(); }
     // A resolved cause whose signal is still to come.
     bool IsCausePending() const;
     // The player arguing with him, while he still is; he books one who
@@ -182,6 +187,8 @@ private:
     void BookOffender();
     void UpdateOpenPlay();
     bool IsSignalOverdue() const;
+    bool IsBookingOverdue() const;
+    void KeepToHisWaits();
     // Play stops for the resolved cause, with or without the signal's animation.
     void Whistle();
 
