@@ -316,7 +316,7 @@ void CMatchReferee::Whistle()
 
 bool CMatchReferee::IsBookingOverdue() const
 {
-    return m_bWaitingToBook && m_Engine.GetEngineClock() - m_dwBookingWaitStart >= kTurnWaitLimit;
+    return m_bWaitingToBook && m_Engine.GetEngineClock() - m_dwBookingWaitStart >= kCardWaitLimit;
 }
 
 void CMatchReferee::KeepToHisWaits()

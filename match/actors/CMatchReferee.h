@@ -16,9 +16,13 @@ class CMatchReferee : public CMatchAssistantReferee {
 public:
     static constexpr int32_t kRadius = 3400;
     static constexpr uint32_t kAdvantageWindow = 2000;
-    // How long he may take to stop and turn for a signal or a card (engine
-    // clock, ms) before he gives it all the same.
+    // How long he may take to stop and turn for a signal (engine clock, ms)
+    // before he gives it all the same.
     static constexpr uint32_t kTurnWaitLimit = 1500;
+    // The same for the card, from its call: his signal for the foul comes
+    // first, and within the signal's own wait nearly half the cards after a
+    // foul were given without being shown.
+    static constexpr uint32_t kCardWaitLimit = 2500;
     // The whistle signals of the action table.
     enum : uint8_t { SIGNAL_WHISTLE_LEFT = 49, SIGNAL_WHISTLE_RIGHT = 50, SIGNAL_WHISTLE_FORWARD = 51 };
     // The call on the last record: 0 correct, 1 a real offence missed, 2 given though not real.

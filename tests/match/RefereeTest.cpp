@@ -443,7 +443,7 @@ TEST_F(RefereeTest, ACardIsShownWithinHisWaitWhereverInHisStrideOrPauseItCame)
             while (p->GetYellowCards() == nCards && pReferee->GetAction() != ACTION_BOOKING_PLAYER &&
                    m_Engine.GetEngineClock() - dwCall < 6000)
                 Step(*pReferee);
-            EXPECT_LE(m_Engine.GetEngineClock() - dwCall, CMatchReferee::kTurnWaitLimit + MATCH_TICK_MS) << pszWhich;
+            EXPECT_LE(m_Engine.GetEngineClock() - dwCall, CMatchReferee::kCardWaitLimit + MATCH_TICK_MS) << pszWhich;
             while (p->GetYellowCards() == nCards && m_Engine.GetEngineClock() - dwCall < 6000)
                 Step(*pReferee);
             EXPECT_EQ(p->GetYellowCards(), nCards + 1) << pszWhich;
