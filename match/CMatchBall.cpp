@@ -166,7 +166,7 @@ void CMatchBall::Reset()
     m_vTickStart = m_vPosition;
     m_vVelocity = CVector();
     m_bInPlayArea = true;
-    m_pLastToucher = m_pLastKicker = nullptr;
+    m_pLastToucher = m_pLastKicker = m_pTakerBeforeAnotherTouch = nullptr;
     m_pFastestHome = m_pFastestAway = m_pFastest = nullptr;
     m_byLastCause = m_byLastKickCause = 0;
     ClearBallInfo();

@@ -120,6 +120,17 @@ public:
     void EndBallInfo(CMatchPerson* pNewToucher);
     void EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* pRestartClub);
     void ClearBallInfo();
+    // The restart just taken, by whom and from where: its taker may not play
+    // the ball again before another player has (a post is nobody), and a
+    // throw-in that never comes onto the pitch is taken again from its spot.
+    void MarkRestartTaken(CMatchPerson* pTaker, const CVector& spot)
+    {
+        m_pTakerBeforeAnotherTouch = pTaker;
+        m_vRestartSpot = spot;
+    }
+    // That taker while nobody else has touched the ball since; else null.
+    CMatchPerson* GetTakerBeforeAnotherTouch() const { return m_pTakerBeforeAnotherTouch; }
+    const CVector& GetRestartSpot() const { return m_vRestartSpot; }
     // Touches in a row by players of one side in open play.
     uint8_t GetPassingMove() const { return m_byPassingMove; }
     // The open touch record, or null.
@@ -250,6 +261,8 @@ private:
     CVector m_vExitPoint;
     float m_fExitTime = kNoExit;
     CMatchPerson* m_pLastToucher = nullptr;
+    CMatchPerson* m_pTakerBeforeAnotherTouch = nullptr;
+    CVector m_vRestartSpot;
     CMatchPerson* m_pLastKicker = nullptr;
     uint32_t m_dwLastKickTime = 0;
     uint8_t m_byLastCause = 0;

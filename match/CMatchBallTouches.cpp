@@ -321,6 +321,8 @@ void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
     }
     if (byCause >= BALLCAUSE_DEFLECTION && byCause <= BALLCAUSE_CONTROLLED) {
         m_pLastToucher = pPlayer;
+        if (pPlayer != m_pTakerBeforeAnotherTouch)
+            m_pTakerBeforeAnotherTouch = nullptr;
         const CMatchPlayer* pFootballer = FootballerOf(pPlayer);
         if (bOpenPlay || (pFootballer && pFootballer->GetSpecialRole() == ROLE_EVENT_PLAYER)) {
             BALLTOUCHRECORD& touch = OpenTouch();

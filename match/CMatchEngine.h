@@ -588,6 +588,10 @@ public:
     void CheckOffsideInvolvement();
     void CheckBallOffPitchEnd();
     void CheckBallOffPitchSide();
+    // A throw-in whose ball is out without ever having come onto the pitch
+    // is taken again by the same side from the same place; false for any
+    // other ball out.
+    bool RetakeThrowInNeverIn();
     // True while the referee's verdict on a goal or a ball out stands.
     bool IsLineDecisionPending() const;
     void ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
 constexpr uint32_t kHighlightRewind = 20000;
 constexpr uint32_t kPeriodEndRewind = 1000;
 

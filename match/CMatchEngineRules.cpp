@@ -179,7 +179,7 @@ void CMatchEngine::CheckBallOffPitchEnd()
         return;
     const CVector& ball = m_pBall->GetPosition();
     const bool bHighEnd = ball.x >= 5000;
-    if ((bHighEnd ? ball.x - 10031 : -31 - ball.x) <= 0)
+    if ((bHighEnd ? ball.x - 10031 : -31 - ball.x) <= 0 || RetakeThrowInNeverIn())
         return;
     CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
     if (!pToucher) {
@@ -232,7 +232,7 @@ void CMatchEngine::CheckBallOffPitchSide()
     if (IsLineDecisionPending())
         return;
     const CVector& ball = m_pBall->GetPosition();
-    if ((ball.y < GOAL_CENTRE_Y ? -31 - ball.y : ball.y - 7531) <= 0)
+    if ((ball.y < GOAL_CENTRE_Y ? -31 - ball.y : ball.y - 7531) <= 0 || RetakeThrowInNeverIn())
         return;
     CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
     MatchCauseRecord record;
@@ -247,6 +247,23 @@ void CMatchEngine::CheckBallOffPitchSide()
     record.vPosition = ball;
     record.dwMatchTime = m_dwEngineClock;
     HandToReferee(record);
+}
+
+bool CMatchEngine::RetakeThrowInNeverIn()
+{
+    CMatchPlayer* pThrower = m_byFollowedRestart == MATCHEVENT_THROWIN ? m_pRestartTaker : nullptr;
+    if (!pThrower || m_pBall->HasEnteredPlay())
+        return false;
+    MatchCauseRecord record;
+    record.byCause = CAUSE_BALL_OFF_SIDE;
+    record.byLikelihood = 100;
+    record.pPlayer = pThrower;
+    record.pPlayerClub = pThrower->GetClub();
+    record.pClubAwarded = record.pPlayerClub;
+    record.vPosition = m_pBall->GetRestartSpot();
+    record.dwMatchTime = m_dwEngineClock;
+    HandToReferee(record);
+    return true;
 }
 
 void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity)

@@ -242,6 +242,9 @@ public:
     // throw-in, the goalkeeper in his own penalty area (not from a
     // team-mate's touch in open play).
     bool CanHandleBall() const;
+    // The taker of the restart just taken while nobody else has touched the
+    // ball: a second touch of his would be a foul, so he leaves it alone.
+    bool IsBarredFromBall() const;
     // What it costs him to reach the ball, for the club's choice of who goes.
     float GetBallInterceptCost() const;
     // Heads for where he can meet the ball (decision 0, going for it); with

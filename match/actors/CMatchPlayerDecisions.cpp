@@ -157,10 +157,16 @@ bool CMatchPlayer::CanHandleBall() const
     return byEvent != MATCHEVENT_NONE || pBall->GetLastCause() == BALLCAUSE_DEFLECTION;
 }
 
+bool CMatchPlayer::IsBarredFromBall() const
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    return pBall && m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetTakerBeforeAnotherTouch() == this;
+}
+
 float CMatchPlayer::GetBallInterceptCost() const
 {
     const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall)
+    if (!pBall || IsBarredFromBall())
         return 999999.0f;
     if ((GetAction() == kActionKicked && pBall->GetLastKicker() == this) ||
         (m_bySpecialRole == ROLE_EVENT_PLAYER && m_Engine.GetMatchEvent() != MATCHEVENT_NONE))
@@ -189,7 +195,8 @@ float CMatchPlayer::GetBallInterceptCost() const
 void CMatchPlayer::GoForBall(bool bTestOnly)
 {
     const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall)
+    // A goalkeeper too leaves the ball he has just restarted play with.
+    if (!pBall || IsBarredFromBall())
         return;
     if (!bTestOnly) {
         m_bGoingForBall = true;

@@ -151,7 +151,7 @@ void CMatchPlayer::MakeOpenPlayDecision()
         const bool bCornerScramble = pReferee && pReferee->GetLastRestart() == MATCHEVENT_CORNER && pRestartClub &&
                                      pRestartClub->GetOpponent() &&
                                      pRestartClub->GetOpponent()->IsInPenaltyArea(m_vPosition, false);
-        if (m_bBallChaser || bCornerScramble)
+        if ((m_bBallChaser || bCornerScramble) && !IsBarredFromBall())
             GoForBall(false);
         else
             PositionOffBall();

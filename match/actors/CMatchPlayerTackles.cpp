@@ -376,7 +376,7 @@ bool CMatchPlayer::StartStandingTackle()
 bool CMatchPlayer::CanReachLooseBall(int32_t* pnDistance) const
 {
     const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !IsLooseBallAction(m_byAction))
+    if (!pBall || !IsLooseBallAction(m_byAction) || IsBarredFromBall())
         return false;
     if (m_byAction == ACTION_HAS_KICKED && pBall->GetLastToucher() == this)
         return false;

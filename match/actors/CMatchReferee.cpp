@@ -314,13 +314,25 @@ void CMatchReferee::Whistle()
     SetEventFromCause();
 }
 
-void CMatchReferee::UpdateWhileBusy()
+bool CMatchReferee::IsBookingOverdue() const
 {
-    // He decides only between animations, and a stride or turn can run on
-    // past the wait for the signal while a ball lies out and is played on:
-    // the whistle comes when the wait is up.
-    if (m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_byCardLevel == 0 && !m_pInjuredPlayer && IsCausePending() &&
-        !m_bAdvantagePending && IsSignalOverdue())
+    return m_bWaitingToBook && m_Engine.GetEngineClock() - m_dwBookingWaitStart >= kCardWaitLimit;
+}
+
+void CMatchReferee::KeepToHisWaits()
+{
+    // He decides only between animations and after his pause for a card,
+    // and a stride or turn can run on past the wait for the signal while a
+    // ball lies out and is played on, or past the wait for the card while
+    // the restart waits for it: each is given when its wait is up. A card
+    // he is showing already is booked as its animation ends.
+    if (m_byCardLevel != 0) {
+        if (m_pCardOffender && GetAction() != ACTION_BOOKING_PLAYER && IsBookingOverdue())
+            BookOffender();
+        return;
+    }
+    if (m_Engine.GetMatchEvent() == MATCHEVENT_NONE && !m_pInjuredPlayer && IsCausePending() && !m_bAdvantagePending &&
+        IsSignalOverdue())
         Whistle();
 }
 

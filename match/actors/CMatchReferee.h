@@ -9,13 +9,20 @@
 
 #include <cstdint>
 
+// His action while he shows a card.
+constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
+
 class CMatchReferee : public CMatchAssistantReferee {
 public:
     static constexpr int32_t kRadius = 3400;
     static constexpr uint32_t kAdvantageWindow = 2000;
-    // How long he may take to stop and turn for a signal or a card (engine
-    // clock, ms) before he gives it all the same.
+    // How long he may take to stop and turn for a signal (engine clock, ms)
+    // before he gives it all the same.
     static constexpr uint32_t kTurnWaitLimit = 1500;
+    // The same for the card, from its call: his signal for the foul comes
+    // first, and within the signal's own wait nearly half the cards after a
+    // foul were given without being shown.
+    static constexpr uint32_t kCardWaitLimit = 2500;
     // The whistle signals of the action table.
     enum : uint8_t { SIGNAL_WHISTLE_LEFT = 49, SIGNAL_WHISTLE_RIGHT = 50, SIGNAL_WHISTLE_FORWARD = 51 };
     // The call on the last record: 0 correct, 1 a real offence missed, 2 given though not real.
@@ -48,8 +55,10 @@ public:
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();
     void GiveSignal();
-    // The signal's wait runs out in the middle of an animation too.
-    void UpdateWhileBusy() override;
+    // The waits for the signal and the card run out in the middle of an
+    // animation, and in his pause after a card, too.
+    void UpdateWhileBusy() override { KeepToHisWaits(); }
+    void UpdateIdle() override { KeepToHisWaits(); }
     // A resolved cause whose signal is still to come.
     bool IsCausePending() const;
     // The player arguing with him, while he still is; he books one who
@@ -182,6 +191,8 @@ private:
     void BookOffender();
     void UpdateOpenPlay();
     bool IsSignalOverdue() const;
+    bool IsBookingOverdue() const;
+    void KeepToHisWaits();
     // Play stops for the resolved cause, with or without the signal's animation.
     void Whistle();
 

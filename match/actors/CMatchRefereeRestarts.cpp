@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint8_t ACTION_BOOKING_PLAYER = 15;
 constexpr uint8_t kShowCardAnimation = 52;
 // How hard a side is provoked (kinds 0..n-1): by a foul on it, by a call against it.
 constexpr int kFoulProvocations = 5, kCallProvocations = 3;
@@ -670,6 +669,8 @@ void CMatchReferee::OnRestartTaken()
     }
     m_Engine.SetMatchClockRunning(true);
     m_pLastTaker = pTaker;
+    if (CMatchBall* pBall = m_Engine.GetBall())
+        pBall->MarkRestartTaken(pTaker, m_vEventPosition);
     m_dwRestartTakenTime = m_Engine.GetMatchTime();
     SetFollowed(byRestart);
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
@@ -974,14 +975,15 @@ void CMatchReferee::SetCardLevel(uint8_t byLevel)
         // No card may take a side below seven.
         if (byLevel == 2 || ((byLevel == 1 || byLevel == 3) && bBooked))
             m_byCardLevel = 0;
-        else if (byLevel == 1 || byLevel == 3)
-            StartStoppage();
-        return;
-    }
-    if (byLevel == 1 && bBooked)
+    } else if (byLevel == 1 && bBooked) {
         m_byCardLevel = 2;
+    }
     if (m_byCardLevel >= 1 && m_byCardLevel <= 3)
         StartStoppage();
+    // The wait to turn for the card runs from the call, not from his next
+    // decision: a stride, a signal or the pause after a card may end well after it.
+    m_bWaitingToBook = m_byCardLevel != 0;
+    m_dwBookingWaitStart = m_Engine.GetEngineClock();
 }
 
 void CMatchReferee::BookOffender()
@@ -1034,16 +1036,11 @@ bool CMatchReferee::ShowCard()
         SetAction(ACTION_BOOKING_PLAYER);  // nothing to animate
         return true;
     }
-    const uint32_t dwNow = m_Engine.GetEngineClock();
-    if (!m_bWaitingToBook) {
-        m_bWaitingToBook = true;
-        m_dwBookingWaitStart = dwNow;
-    }
     if (CAnimationLibrary::IsStandingMoveType(m_byMoveType) && std::fabs(WrapAngle(a - m_fFacing)) < kPi / 4) {
         SetAction(ACTION_BOOKING_PLAYER);
         SelectActionOfMoveType(kShowCardAnimation);
         m_fFacingTarget = float(a);
-    } else if (dwNow - m_dwBookingWaitStart >= kTurnWaitLimit) {
+    } else if (IsBookingOverdue()) {
         // Still on the move (his open-play place is rated by the ball, not
         // by where he stops): he books the player without the card's
         // animation, or the card and every decision after it would wait.

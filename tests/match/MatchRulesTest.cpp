@@ -249,6 +249,52 @@ TEST_F(MatchRulesTest, ABallLeftOutWhileNoCrossingWasJudgedIsJudgedLater)
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_BALL_OFF_SIDE);
 }
 
+// A throw-in whose ball never comes onto the pitch is taken again by the
+// same side from the same place, wherever it then lies beyond a line; once
+// it has come on, a ball out is the other side's as ever.
+TEST_F(MatchRulesTest, AThrowInThatNeverComesOnIsTakenAgainByTheSameSideFromItsPlace)
+{
+    CMatchPlayer* pThrower = m_pHigh->GetSlot(3);
+    struct Case {
+        const char* name;
+        CVector spot;
+        bool bComesOn;
+        CVector out;  // where it lies still, beyond a line
+        CMatchClub* pAwarded;
+        bool bFromTheSpot;  // else from where it went out
+    } cases[] = {
+        {"along the touchline", {3000, -100, 0}, false, {3800, -60, 0}, m_pHigh, true},
+        {"over the goal line by the flag", {9900, 7600, 0}, false, {10090, 7560, 0}, m_pHigh, true},
+        {"on, then out again", {3000, -100, 0}, true, {3500, -60, 0}, m_pLow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Judge.records.clear();
+        m_Engine.SetMatchEvent(MATCHEVENT_THROWIN);
+        m_pBall->SetPosition(c.spot.x, c.spot.y, 0, false);
+        m_pBall->UpdatePrediction();
+        m_pBall->StartBallInfo(BALLCAUSE_PASS, pThrower);
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        m_Engine.SetFollowedRestart(MATCHEVENT_THROWIN, pThrower);
+        m_pBall->MarkRestartTaken(pThrower, c.spot);
+        if (c.bComesOn) {
+            m_pBall->SetPosition(c.spot.x + 200, 300, 0, false);
+            m_pBall->UpdatePrediction();
+        }
+        m_pBall->SetPosition(c.out.x, c.out.y, 0, false);
+        m_pBall->SetVelocity(CVector());
+        m_pBall->UpdatePrediction();
+        // Each line it lies beyond reports it, the same way.
+        ASSERT_FALSE(m_Judge.records.empty());
+        for (const MatchCauseRecord& r : m_Judge.records) {
+            EXPECT_EQ(r.byCause, CAUSE_BALL_OFF_SIDE);
+            EXPECT_EQ(r.pClubAwarded, c.pAwarded);
+            EXPECT_EQ(r.vPosition, c.bFromTheSpot ? c.spot : c.out);
+        }
+    }
+    m_Engine.SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+}
+
 TEST_F(MatchRulesTest, WhoIsCreditedAndWhenTheBallOutIsNotJudged)
 {
     CMatchPlayer* pShooter = m_pHigh->GetSlot(9);

@@ -80,6 +80,61 @@ TEST_F(OpenPlayDecisionsTest, AfterACornerEveryoneInTheDefendingBoxGoesForALoose
     }
 }
 
+// Whatever the restart, its taker leaves the ball until another player has
+// touched it: a second touch of his first is a foul. A ball back off a post
+// or the bar is still his first touch's; a goalkeeper's save is a touch.
+TEST_F(OpenPlayDecisionsTest, ARestartsTakerLeavesTheBallUntilAnotherPlayerHasTouchedIt)
+{
+    Start(3);
+    CMatchReferee* pReferee = m_Engine.GetReferee();
+    CMatchPlayer* pTaker = Player(true, 5);
+    CMatchPlayer* pMate = Player(true, 7);
+    CMatchPlayer* pKeeper = Player(false, 0);
+    struct Case {
+        const char* name;
+        uint8_t byRestart;
+        CMatchPlayer* pTouchedSince;
+    } cases[] = {
+        {"throw-in", MATCHEVENT_THROWIN, nullptr},
+        {"free kick", MATCHEVENT_FREEKICK, nullptr},
+        {"direct free kick", MATCHEVENT_DIRECTFREEKICK, nullptr},
+        {"corner", MATCHEVENT_CORNER, nullptr},
+        {"goal kick", MATCHEVENT_GOALKICK, nullptr},
+        {"kick-off", MATCHEVENT_KICKOFF, nullptr},
+        {"penalty back off the post", MATCHEVENT_PENALTY, nullptr},
+        {"penalty saved by the goalkeeper", MATCHEVENT_PENALTY, pKeeper},
+        {"throw-in off a team-mate", MATCHEVENT_THROWIN, pMate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bHisAgain = c.pTouchedSince != nullptr;
+        Arrange({{true, 5, 4000, 2000}, {true, 7, 5500, 3500}, {false, 0, 7000, 5000}});
+        m_Engine.SetMatchEvent(c.byRestart);
+        pReferee->ReplaceEventPlayer(pTaker);
+        m_pBall->SetPossessor(nullptr);
+        m_pBall->StartBallInfo(BALLCAUSE_PASS, pTaker);
+        pReferee->OnRestartTaken();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
+        if (c.pTouchedSince)
+            m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, c.pTouchedSince);
+        // The ball lying at his feet: his side sends another man.
+        LooseBallAt(pTaker->GetPosition() + CVector(60, 0, 0));
+        EXPECT_EQ(m_pHome->GetBallChaser() == pTaker, bHisAgain);
+        EXPECT_NE(m_pHome->GetBallChaser(), nullptr);
+        if (!bHisAgain) {
+            pTaker->MakeDecision();
+            EXPECT_FALSE(pTaker->IsGoingForBall());
+        }
+        // Nor does he take it as it rolls across his feet.
+        pTaker->SetAction(ACTION_MOVING);
+        m_pBall->SetPosition(pTaker->GetPosition().x - 60, pTaker->GetPosition().y, 0, false);
+        m_pBall->SetVelocity(CVector(1000, 0, 0));
+        m_pBall->Update(MATCH_TICK_MS, m_Engine.GetEngineClock());
+        m_Engine.CheckLooseBallTouch();
+        EXPECT_EQ(m_pBall->GetHolder() == pTaker, bHisAgain);
+    }
+}
+
 TEST_F(OpenPlayDecisionsTest, TheChaserClosesDownTheHolderWhileTheSupportCoversInFrontOfGoal)
 {
     Start(4);

@@ -24,6 +24,33 @@ protected:
         pReferee->SetFacing(0.0f);
         return pReferee;
     }
+    // One tick of the engine and of the referee's decisions and body.
+    void Step(CMatchReferee& referee)
+    {
+        m_Engine.Tick(MATCH_TICK_MS, m_Engine.GetEngineClock() + MATCH_TICK_MS);
+        m_Engine.PostTick();
+        referee.Update();
+        referee.UpdateAnimation(MATCH_TICK_MS);
+    }
+    // A referee with a body, running for a ball far off, some ticks into a
+    // stride he will not leave before it ends: he decides only between
+    // animations. Null if he never ran.
+    std::unique_ptr<CMatchReferee> MakeRunningReferee(int nTicksIntoStride)
+    {
+        m_pBall->SetPosition(9000, 3750, 0, false);
+        auto pReferee = MakeReferee(CVector(2000, 3750, 0));
+        pReferee->SetupModel(m_wMesh);
+        const auto running = [&] {
+            return pReferee->IsRunningToTarget() && pReferee->GetModel()->GetAnimationTimeLeft() > 6 * MATCH_TICK_MS;
+        };
+        for (int i = 0; i < 40 && !running(); ++i)
+            Step(*pReferee);
+        if (!running())
+            return nullptr;
+        for (int i = 0; i < nTicksIntoStride; ++i)
+            Step(*pReferee);
+        return pReferee;
+    }
     MatchCauseRecord Record(uint8_t byCause, uint8_t byLikelihood, const CVector& at)
     {
         MatchCauseRecord record;
@@ -371,39 +398,63 @@ TEST_F(RefereeTest, SignalsTheWayTheRestartGoesAndTakesUpHisPlace)
 TEST_F(RefereeTest, ABallOutIsWhistledWithinHisWaitWhereverInHisStrideItCame)
 {
     GiveOfficialsModels();
-    m_pBall->SetPosition(9000, 3750, 0, false);
     for (int nTicksIntoStride = 0; nTicksIntoStride < 8; ++nTicksIntoStride) {
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        auto pReferee = MakeReferee(CVector(2000, 3750, 0));
-        pReferee->SetupModel(m_wMesh);
-        uint32_t dwClock = m_Engine.GetEngineClock();
-        const auto step = [&] {
-            dwClock += MATCH_TICK_MS;
-            m_Engine.Tick(MATCH_TICK_MS, dwClock);
-            m_Engine.PostTick();
-            pReferee->Update();
-            pReferee->UpdateAnimation(MATCH_TICK_MS);
-        };
-        // Running for the far ball, a stride just begun, then some ticks into it.
-        for (int i = 0; i < 40 && !(pReferee->IsRunningToTarget() &&
-                                    pReferee->GetModel()->GetAnimationTimeLeft() > 6 * MATCH_TICK_MS);
-             ++i)
-            step();
-        ASSERT_GT(pReferee->GetModel()->GetAnimationTimeLeft(), 6u * MATCH_TICK_MS) << "he never ran";
-        for (int i = 0; i < nTicksIntoStride; ++i)
-            step();
+        auto pReferee = MakeRunningReferee(nTicksIntoStride);
+        ASSERT_NE(pReferee, nullptr) << "he never ran";
         // Facing away from the signal's way, so no turn settles it early.
         pReferee->SetFacing(float(M_PI / 2));
         pReferee->CheckForCause(Record(CAUSE_BALL_OFF_SIDE, 100, CVector(2000, 7600, 0)));
         ASSERT_TRUE(pReferee->IsCausePending());
         const uint32_t dwCall = m_Engine.GetEngineClock();
         while (m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_Engine.GetEngineClock() - dwCall < 4000)
-            step();
+            Step(*pReferee);
         EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_THROWIN) << nTicksIntoStride;
         EXPECT_LE(m_Engine.GetEngineClock() - dwCall, CMatchReferee::kTurnWaitLimit + MATCH_TICK_MS)
             << nTicksIntoStride << " ticks into his stride";
     }
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+}
+
+// The card's own wait to turn for it runs from the call too, and is kept
+// every tick: in the middle of a stride, and in his pause after the card
+// before it. Counted from his next decision, it ran on past a stride or
+// that pause while the restart waited for the card.
+TEST_F(RefereeTest, ACardIsShownWithinHisWaitWhereverInHisStrideOrPauseItCame)
+{
+    GiveOfficialsModels();
+    for (int nTicksIntoStride = 0; nTicksIntoStride < 8; ++nTicksIntoStride) {
+        SCOPED_TRACE(testing::Message() << nTicksIntoStride << " ticks into his stride");
+        // Men not yet booked, behind him.
+        CMatchPlayer* pOffender = m_pLow->GetSlot(1 + nTicksIntoStride);
+        CMatchPlayer* pNextOffender = m_pHigh->GetSlot(1 + nTicksIntoStride);
+        for (CMatchPlayer* p : {pOffender, pNextOffender})
+            p->SetPosition(CVector(2000, 7000, 0));
+        auto pReferee = MakeRunningReferee(nTicksIntoStride);
+        ASSERT_NE(pReferee, nullptr) << "he never ran";
+        // Within his wait from the call he shows the man the card, or books
+        // him without it; either way the man is booked.
+        const auto bookedWithinWait = [&](CMatchPlayer* p, const char* pszWhich) {
+            const int nCards = p->GetYellowCards();
+            pReferee->SetCause(CAUSE_AGGRESSIVE_PLAY, p, p->GetPosition());
+            pReferee->SetCardLevel(1);
+            EXPECT_EQ(pReferee->GetCardLevel(), 1);
+            const uint32_t dwCall = m_Engine.GetEngineClock();
+            while (p->GetYellowCards() == nCards && pReferee->GetAction() != ACTION_BOOKING_PLAYER &&
+                   m_Engine.GetEngineClock() - dwCall < 6000)
+                Step(*pReferee);
+            EXPECT_LE(m_Engine.GetEngineClock() - dwCall, CMatchReferee::kCardWaitLimit + MATCH_TICK_MS) << pszWhich;
+            while (p->GetYellowCards() == nCards && m_Engine.GetEngineClock() - dwCall < 6000)
+                Step(*pReferee);
+            EXPECT_EQ(p->GetYellowCards(), nCards + 1) << pszWhich;
+        };
+        // Facing away from the offender, so no turn settles it early.
+        pReferee->SetFacing(float(M_PI));
+        bookedWithinWait(pOffender, "in his stride");
+        // A second card straight after, in his pause after the first.
+        bookedWithinWait(pNextOffender, "in his pause after a card");
+        pReferee->SetCardLevel(0);
+    }
 }
 
 TEST(RefereeGoalDetail, AGoalIsToldByTheScoringSidesStandingAfterIt)
