@@ -165,6 +165,8 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
         return;
     if (m_byPassingMove < UINT8_MAX)
         ++m_byPassingMove;
+    if (m_Engine.IsPlayCalledDead())
+        return;  // counted, but a move after the call is no move to tell
     // The draw is the telling's own, so that it never moves the play. The
     // move is told with its last pass, so that the crowd and the commentary
     // know whose move it is.
@@ -178,7 +180,7 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
 
 void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher, bool bKept)
 {
-    if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+    if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Engine.IsPlayCalledDead())
         return;
     const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
     if (bKept) {
@@ -351,8 +353,9 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
                                m_vExitPoint.z <= kOnTargetHeight;
         touch.byResult = bOnTarget ? 0 : 1;
         const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(pNewToucher);
+        // A shot after the flag or the foul's call is no shot: play was dead.
         if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 &&
-            ClubOf(pNewToucher) != ClubOf(touch.pPlayer))
+            ClubOf(pNewToucher) != ClubOf(touch.pPlayer) && !m_Engine.IsPlayCalledDead())
             TellShotReached(touch, pNewToucher);
     } else if (IsPassCause(touch.byCause)) {
         const bool bKept = !touch.pPlayer || (pNewToucher && ClubOf(pNewToucher) == ClubOf(touch.pPlayer));

@@ -594,6 +594,9 @@ public:
     bool RetakeThrowInNeverIn();
     // True while the referee's verdict on a goal or a ball out stands.
     bool IsLineDecisionPending() const;
+    // True from a call (a flag, a foul given) to its whistle: play goes
+    // on for a moment, but nothing of it counts or is told as live.
+    bool IsPlayCalledDead() const;
     void ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity);
     void ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity);
     void CheckSixSecondRule();

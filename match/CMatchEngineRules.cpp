@@ -170,6 +170,13 @@ bool CMatchEngine::IsLineDecisionPending() const
     return byCause == CAUSE_GOAL || byCause == CAUSE_BALL_OFF_END || byCause == CAUSE_BALL_OFF_SIDE;
 }
 
+bool CMatchEngine::IsPlayCalledDead() const
+{
+    // Advantage is play on; only a call that waits for its whistle stops it.
+    const CMatchReferee* pReferee = m_pMatchReferee.get();
+    return pReferee && pReferee->IsCausePending() && !pReferee->IsAdvantagePending();
+}
+
 void CMatchEngine::CheckBallOffPitchEnd()
 {
     if (m_byMatchEvent != MATCHEVENT_NONE || !m_pBall || !(m_pBall->IsInPlayArea() || m_pBall->IsOutOfPlay()))

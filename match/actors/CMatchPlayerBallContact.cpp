@@ -232,6 +232,8 @@ void CMatchPlayer::TakeTackledBall()
 
 void CMatchPlayer::RaiseHeaderEvent()
 {
+    if (m_Engine.IsPlayCalledDead())
+        return;  // play after the call is not told as live
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
     event.pPerson = this;
     event.pSecondPerson = nullptr;  // the header is his alone
@@ -244,6 +246,8 @@ void CMatchPlayer::RaiseHeaderEvent()
 
 void CMatchPlayer::RaiseKnockedEvent(uint8_t byDetail)
 {
+    if (m_Engine.IsPlayCalledDead())
+        return;
     // The tackle is his, against the opponent he went for: the persons of an
     // earlier event would name somebody else, even him against himself.
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();

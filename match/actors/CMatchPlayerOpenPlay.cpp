@@ -220,6 +220,8 @@ void CMatchPlayer::MakeWithBallDecision()
     if (m_vPosition.SquaredDistance2D(m_vRunPoint) > kRunReportSquared &&
         m_pClub->GetZone(m_vPosition.x, m_vPosition.y) == 5) {
         m_vRunPoint = m_vPosition;
+        if (m_Engine.IsPlayCalledDead())
+            return;  // a run after the call is not told as live
         ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
         // The run is his: the persons of an earlier event would name
         // somebody else and move the crowd for the wrong side.

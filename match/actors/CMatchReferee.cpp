@@ -134,6 +134,7 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
     }
     m_bAdvantagePending = AllowsAdvantage(record.byCause);
     m_bGoalNotGivenTold = false;
+    m_bFoulCallHeld = false;
     m_byResolvedCause = record.byCause;
     // The wait for the signal runs from the call, not from his next
     // decision: a stride may end well after it. Advantage starts its own.
@@ -172,7 +173,29 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
     m_byCallQuality = bReal ? CALL_CORRECT : CALL_WRONG;
     // A foul played on is told when the advantage ends.
     if (!m_bAdvantagePending)
-        m_Engine.AnnounceRestart(record, m_byCallQuality, false);
+        AnnounceCall(record);
+}
+
+void CMatchReferee::AnnounceCall(const MatchCauseRecord& record)
+{
+    const bool bFoul = record.byCause == CAUSE_AGGRESSIVE_PLAY || record.byCause == CAUSE_TACKLE_FROM_BEHIND;
+    if (bFoul && m_byCallQuality == CALL_WRONG) {
+        m_bFoulCallHeld = true;
+        return;
+    }
+    m_Engine.AnnounceRestart(record, m_byCallQuality, false);
+}
+
+void CMatchReferee::AnnounceHeldFoul(bool bCarded)
+{
+    if (!m_bFoulCallHeld)
+        return;
+    m_bFoulCallHeld = false;
+    // The restart set up already keeps its persons on the event record.
+    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
+    const ITEMMATCHEVENTINFORMATION kept = event;
+    m_Engine.AnnounceRestart(m_StoredCause, bCarded ? uint8_t(CALL_CORRECT) : m_byCallQuality, false);
+    event = kept;
 }
 
 bool CMatchReferee::ConsultAssistant()
@@ -231,7 +254,7 @@ void CMatchReferee::GiveFoulPlayedOn()
     if (!m_bAdvantagePending)
         return;
     m_bAdvantagePending = false;
-    m_Engine.AnnounceRestart(m_StoredCause, m_byCallQuality, false);
+    AnnounceCall(m_StoredCause);
 }
 
 bool CMatchReferee::IsAdvantageGained() const

@@ -51,6 +51,12 @@ public:
     bool CheckAdvantage();
     // The foul he played advantage on is given after all, and told.
     void GiveFoulPlayedOn();
+    // The call told to the match screen; a foul given wrongly waits for the
+    // whistle, when the card it may bring is known.
+    void AnnounceCall(const MatchCauseRecord& record);
+    // The foul held back, told once the card is decided: a carded foul is
+    // not called harsh.
+    void AnnounceHeldFoul(bool bCarded);
     bool IsAdvantageGained() const;
     // The whistle and the direction it is given for the resolved cause.
     void SelectSignal();
@@ -206,6 +212,7 @@ private:
     CMatchPerson* m_pInjuredPlayer = nullptr;
     uint8_t m_byConsultedAssistant = 0;
     bool m_bGoalNotGivenTold = false;
+    bool m_bFoulCallHeld = false;
     // When he began waiting to give the signal (engine clock); he signals
     // plainly once that wait runs out, so a decision is never left hanging.
     bool m_bWaitingToSignal = false;

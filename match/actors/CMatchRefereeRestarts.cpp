@@ -48,6 +48,8 @@ enum : uint8_t {
     EVENT_YELLOW_CARD = 6, EVENT_RED_CARD = 7, EVENT_GOAL_KICK = 11, EVENT_PERIOD = 15, EVENT_PENALTY = 17,
     EVENT_FULL_TIME = 19, EVENT_GOAL = 20, EVENT_THROW_IN = 22, EVENT_CORNER = 23, EVENT_EXTRA_TIME = 32
 };
+// A throw-in's details as the referee gives it; a long throw (1) is the thrower's.
+enum : uint8_t { THROW_IN_GIVEN = 0, THROW_IN_RETAKEN = 2 };
 // Incident kinds for the match screen's lists.
 enum : uint8_t {
     INCIDENT_BOOKING = 0, INCIDENT_SENDING_OFF = 1, INCIDENT_PENALTY_MISSED = 9, INCIDENT_SHOOTOUT_MISSED = 11
@@ -261,7 +263,8 @@ void CMatchReferee::SetEventFromCause()
     }
     case CAUSE_BALL_OFF_SIDE:
         SetupThrowIn();
-        AnnounceTaker(EVENT_THROW_IN, 0);
+        // Awarded to the side that put it out: a throw that never came in.
+        AnnounceTaker(EVENT_THROW_IN, m_pOffender && ClubOf(m_pOffender) == pClub ? THROW_IN_RETAKEN : THROW_IN_GIVEN);
         break;
     case CAUSE_AGGRESSIVE_PLAY:
     case CAUSE_TACKLE_FROM_BEHIND:
@@ -272,11 +275,15 @@ void CMatchReferee::SetEventFromCause()
                 pClub->GetOpponent()->ProvokeAll(plat::rand() % kCallProvocations, this);
         }
         awardDirectKick();
-        if (const uint8_t byCard =
-                CardForFoul(m_StoredCause.bySeverity, m_pOffender && m_pOffender->GetYellowCards() > 0)) {
-            DebugLog(6, "[CMatchReferee::SetEventFromCause] %s for dangerous tackle: %d, %d",
-                     byCard == 3 ? "Sending off" : "Booking", int(m_StoredCause.bySeverity), nAnger);
-            SetCardLevel(byCard);
+        {
+            const uint8_t byCard =
+                CardForFoul(m_StoredCause.bySeverity, m_pOffender && m_pOffender->GetYellowCards() > 0);
+            if (byCard) {
+                DebugLog(6, "[CMatchReferee::SetEventFromCause] %s for dangerous tackle: %d, %d",
+                         byCard == 3 ? "Sending off" : "Booking", int(m_StoredCause.bySeverity), nAnger);
+                SetCardLevel(byCard);
+            }
+            AnnounceHeldFoul(byCard != 0 && m_byCardLevel != 0);
         }
         break;
     case CAUSE_GOAL: {

@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 4
 21 6
-22 2
+22 3
 23 1
 24 2
 25 3
@@ -139,6 +139,8 @@ TEXT::Throw-in to {TEAM_NAME}down the line.
 TEXT::{PLAYER_SURNAME}takes the throw for {TEAM_NAME}here.
 REGISTER_ENTRY(22,1)
 TEXT::{PLAYER_SURNAME}hurls a long throw towards the box.
+REGISTER_ENTRY(22,2)
+TEXT::{TEAM_NAME}will have to take that throw again.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Corner to {TEAM_NAME}and {PLAYER_SURNAME}goes over to take it.

@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 4
 21 6
-22 2
+22 3
 23 1
 24 2
 25 3
@@ -139,6 +139,8 @@ TEXT::Touche pour {TEAM_NAME}le long de la ligne.
 TEXT::{PLAYER_SURNAME}effectue la touche pour {TEAM_NAME}ici.
 REGISTER_ENTRY(22,1)
 TEXT::Longue touche de {PLAYER_SURNAME}vers la surface.
+REGISTER_ENTRY(22,2)
+TEXT::{TEAM_NAME}devra refaire cette touche.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Corner pour {TEAM_NAME}et {PLAYER_SURNAME}va le tirer.

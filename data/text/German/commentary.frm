@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 4
 21 6
-22 2
+22 3
 23 1
 24 2
 25 3
@@ -139,6 +139,8 @@ TEXT::Einwurf für {TEAM_NAME}an der Seitenlinie.
 TEXT::{PLAYER_SURNAME}führt den Einwurf für {TEAM_NAME}aus.
 REGISTER_ENTRY(22,1)
 TEXT::{PLAYER_SURNAME}mit einem weiten Einwurf in den Strafraum.
+REGISTER_ENTRY(22,2)
+TEXT::{TEAM_NAME}muss den Einwurf wiederholen.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Ecke für {TEAM_NAME}und {PLAYER_SURNAME}geht hinüber, um sie zu treten.

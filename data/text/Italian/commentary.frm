@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 4
 21 6
-22 2
+22 3
 23 1
 24 2
 25 3
@@ -139,6 +139,8 @@ TEXT::Rimessa laterale per {TEAM_NAME}lungo la fascia.
 TEXT::{PLAYER_SURNAME}batte la rimessa per {TEAM_NAME}qui.
 REGISTER_ENTRY(22,1)
 TEXT::Rimessa lunga di {PLAYER_SURNAME}verso l'area.
+REGISTER_ENTRY(22,2)
+TEXT::{TEAM_NAME}dovrà ripetere la rimessa laterale.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Calcio d'angolo per {TEAM_NAME}e {PLAYER_SURNAME}va a batterlo.

@@ -21,7 +21,7 @@ Commentary events, each with its number of commentary types:
 19 3
 20 4
 21 6
-22 2
+22 3
 23 1
 24 2
 25 3
@@ -139,6 +139,8 @@ TEXT::Saque de banda para el {TEAM_NAME}junto a la línea.
 TEXT::{PLAYER_SURNAME}saca de banda para el {TEAM_NAME}aquí.
 REGISTER_ENTRY(22,1)
 TEXT::{PLAYER_SURNAME}saca largo de banda hacia el área.
+REGISTER_ENTRY(22,2)
+TEXT::El {TEAM_NAME}tendrá que repetir el saque de banda.
 REGISTER_ENTRY(23,0)
 FIRST: Corner1
 TEXT::Córner para el {TEAM_NAME}y {PLAYER_SURNAME}va a sacarlo.
