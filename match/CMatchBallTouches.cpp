@@ -353,9 +353,10 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
                                m_vExitPoint.z <= kOnTargetHeight;
         touch.byResult = bOnTarget ? 0 : 1;
         const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(pNewToucher);
-        // A shot after the flag or the foul's call is no shot: play was dead.
+        // Reached after a call or its whistle, the shot is no shot: play was dead.
+        const bool bLive = m_Engine.GetMatchEvent() == MATCHEVENT_NONE && !m_Engine.IsPlayCalledDead();
         if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 &&
-            ClubOf(pNewToucher) != ClubOf(touch.pPlayer) && !m_Engine.IsPlayCalledDead())
+            ClubOf(pNewToucher) != ClubOf(touch.pPlayer) && bLive)
             TellShotReached(touch, pNewToucher);
     } else if (IsPassCause(touch.byCause)) {
         const bool bKept = !touch.pPlayer || (pNewToucher && ClubOf(pNewToucher) == ClubOf(touch.pPlayer));
