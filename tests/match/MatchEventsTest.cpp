@@ -490,6 +490,120 @@ TEST_F(MatchEventsTest, AFoulOrACallRilesTheSideItGoesAgainst)
     }
 }
 
+// Once the flag is up or the foul is called, play is dead though the ball
+// rolls on until the whistle: what happens to it is no live play to tell.
+TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
+{
+    struct Case {
+        const char* name;
+        uint8_t byCause;  // CAUSE_NONE: no call, the play is live
+    } cases[] = {
+        {"no call", CAUSE_NONE},
+        {"the flag up for offside", CAUSE_OFFSIDE},
+        {"a foul called", CAUSE_TACKLE_FROM_BEHIND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartListening(41);
+        CMatchPlayer& p = *Player(true, 9);
+        CMatchPlayer& mate = *Player(true, 8);
+        CMatchPlayer* pKeeper = m_pAway->GetSlot(0);
+        if (c.byCause != CAUSE_NONE) {
+            MatchCauseRecord call;
+            call.byCause = c.byCause;
+            call.byLikelihood = 100;
+            call.pPlayer = Player(true, 10);
+            call.pPlayerClub = m_pHome;
+            call.pClubAwarded = m_pAway;
+            call.vPosition = Referee().GetPosition();
+            Referee().CheckForCause(call);
+            Referee().GiveFoulPlayedOn();  // the advantage ends at once: the call is told
+            ASSERT_TRUE(Engine().IsPlayCalledDead());
+        }
+        m_Events.heard.clear();
+        // A long pass kept, a run with a header, and a shot the keeper parries.
+        p.SetPosition(Forward(p, 6000));
+        mate.SetPosition(Forward(p, 9000));
+        Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+        Ball().SetPossessor(&mate);
+        ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+        pKeeper->SetAction(ACTION_PARRYING);
+        Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+        const int nLive = m_Events.Count(5) + m_Events.Count(21) + m_Events.Count(18);
+        if (c.byCause == CAUSE_NONE)
+            EXPECT_EQ(nLive, 2) << "the pass and the shot are told";
+        else
+            EXPECT_EQ(nLive, 0);
+    }
+}
+
+// A foul given wrongly is called harsh only if no card follows it: the card
+// is drawn at the whistle, so the call waits for it.
+TEST_F(MatchEventsTest, AFoulGivenWronglyIsNotCalledHarshWhenACardFollows)
+{
+    StartListening(42);
+    CMatchReferee& referee = Referee();
+    CMatchPlayer* pOffender = Player(false, 6);
+    CMatchPlayer* pFouled = Player(true, 9);
+    int nCarded = 0, nUncarded = 0;
+    for (int n = 0; n < 400 && (nCarded < 3 || nUncarded < 3); ++n) {
+        referee.SetCause(CAUSE_NONE, nullptr, CVector());
+        referee.SetCardLevel(0);
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+        pOffender->SetPosition(Forward(*pFouled, 5000));
+        MatchCauseRecord foul;
+        foul.byCause = CAUSE_TACKLE_FROM_BEHIND;
+        foul.byLikelihood = 45;  // not a foul: given only when he misjudges it
+        foul.bySeverity = 250;
+        foul.pPlayer = pOffender;
+        foul.pPlayerClub = m_pAway;
+        foul.pSecondPlayer = pFouled;
+        foul.pClubAwarded = m_pHome;
+        foul.vPosition = pOffender->GetPosition();
+        referee.CheckForCause(foul);
+        if (referee.GetResolvedCause() != CAUSE_TACKLE_FROM_BEHIND)
+            continue;  // rightly let go
+        ASSERT_EQ(referee.GetCallQuality(), CMatchReferee::CALL_WRONG);
+        m_Events.heard.clear();
+        referee.GiveFoulPlayedOn();
+        referee.SetEventFromCause();
+        const bool bCarded = referee.GetCardLevel() != 0;
+        (bCarded ? nCarded : nUncarded)++;
+        SCOPED_TRACE(bCarded ? "carded" : "no card");
+        ASSERT_EQ(m_Events.Count(9), 1) << "the foul is told once";
+        EXPECT_EQ(m_Events.Count(9, 1), bCarded ? 0 : 1) << "harsh";
+    }
+    EXPECT_GT(nCarded, 0);
+    EXPECT_GT(nUncarded, 0);
+}
+
+// A throw-in whose ball never came onto the pitch goes back to the same side.
+TEST_F(MatchEventsTest, AThrowInRetakenIsToldAsTakenAgain)
+{
+    StartListening(43);
+    CMatchReferee& referee = Referee();
+    CMatchPlayer* pThrower = Player(true, 3);
+    struct Case {
+        const char* name;
+        CMatchClub* pAwarded;
+        uint8_t byDetail;
+    } cases[] = {
+        {"out off the thrower's side", m_pAway, 0},
+        {"the throw never in", m_pHome, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        referee.SetRestartClub(c.pAwarded);
+        referee.SetCause(CAUSE_BALL_OFF_SIDE, pThrower, CVector(4000, -100, 0));
+        referee.SetEventFromCause();
+        const HEARD* pThrow = m_Events.Find(22);
+        ASSERT_NE(pThrow, nullptr);
+        EXPECT_EQ(pThrow->byDetail, c.byDetail);
+        m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+    }
+}
+
 TEST_F(MatchEventsTest, TheKickErrorRangeFollowsTheShootingOrPassingAndTheHeading)
 {
     StartListening(39);
