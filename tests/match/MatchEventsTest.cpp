@@ -497,10 +497,12 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
     struct Case {
         const char* name;
         uint8_t byCause;  // CAUSE_NONE: no call, the play is live
+        bool bWhistled;   // the shot reaches the keeper after the whistle
     } cases[] = {
-        {"no call", CAUSE_NONE},
-        {"the flag up for offside", CAUSE_OFFSIDE},
-        {"a foul called", CAUSE_TACKLE_FROM_BEHIND},
+        {"no call", CAUSE_NONE, false},
+        {"the flag up for offside", CAUSE_OFFSIDE, false},
+        {"a foul called", CAUSE_TACKLE_FROM_BEHIND, false},
+        {"the flag up, and the whistle before the keeper has it", CAUSE_OFFSIDE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,6 +529,8 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
         Ball().StartBallInfo(BALLCAUSE_PASS, &p);
         Ball().SetPossessor(&mate);
         ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+        if (c.bWhistled)
+            Referee().SetEventFromCause();
         pKeeper->SetAction(ACTION_PARRYING);
         Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
         const int nLive = m_Events.Count(5) + m_Events.Count(21) + m_Events.Count(18);
