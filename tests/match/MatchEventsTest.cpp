@@ -529,8 +529,11 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
         Ball().StartBallInfo(BALLCAUSE_PASS, &p);
         Ball().SetPossessor(&mate);
         ShootAt(p, GOAL_CENTRE_Y + 200, 100);
-        if (c.bWhistled)
+        if (c.bWhistled) {
             Referee().SetEventFromCause();
+            Referee().SetCause(CAUSE_NONE, nullptr, CVector());  // whistled: no call waits
+            ASSERT_FALSE(Engine().IsPlayCalledDead());
+        }
         pKeeper->SetAction(ACTION_PARRYING);
         Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
         const int nLive = m_Events.Count(5) + m_Events.Count(21) + m_Events.Count(18);
