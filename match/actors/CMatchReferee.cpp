@@ -209,7 +209,7 @@ bool CMatchReferee::ConsultAssistant()
     }
     // The turn to his assistant counts against the same wait as the signal.
     if ((CAnimationLibrary::IsStandingMoveType(m_byMoveType) && IsAngleNearFacingTarget(m_fFacing)) ||
-        dwNow - m_dwSignalWaitStart >= kSignalWaitLimit) {
+        IsSignalOverdue()) {
         m_byDecision = DECISION_SIGNAL;
         return false;
     }

@@ -672,9 +672,8 @@ MemberRead ReadWorldMember(CWorldFile& worldFile, const std::string& path, const
         CBinaryReader reader(nBody, readOn);
         bParsed = worldFile.LoadFrom(reader);
     }
-    std::vector<uint8_t> rest;
+    std::vector<uint8_t> rest(nAt < nBody ? CBinaryReader::DEFAULT_WINDOW_BYTES : 0);
     while (nAt < nBody && !bReadFailed) {
-        rest.resize(CBinaryReader::DEFAULT_WINDOW_BYTES);
         size_t nRead = 0;
         if (!readOn(rest.data(), static_cast<size_t>(std::min<uint64_t>(rest.size(), nBody - nAt)), nRead) ||
             nRead == 0)

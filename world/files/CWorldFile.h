@@ -39,11 +39,8 @@ public:
     // than lying whole in memory: the reader holds exactly the world's bytes.
     bool LoadFrom(CBinaryReader& reader);
     bool SaveTo(CBinaryWriter& writer) const;
-    // The storage the world file is read into and built in, kept from one
-    // load or save to the next so that each reuses the memory of the last
-    // (fresh memory costs the system a fault a page). A world read into it
-    // keeps room for a world grown by the eighths below.
-    std::vector<uint8_t>& GetWorldBytes() { return m_worldBytes; }
+    // A world file read or written alone keeps room for a world grown by
+    // these eighths in its buffer, kept from one load or save to the next.
     static constexpr unsigned WORLD_SPARE_EIGHTHS = 4;
 
     // The current human as written to file: his place among the occupied
