@@ -1053,15 +1053,21 @@ namespace {
 // how many are free to play (not injured, suspended or on a market) and
 // the best rating of each position.
 struct ListingSquad {
+    ListingSquad() = default;
     explicit ListingSquad(const CClubDatabase* pClub)
     {
-        for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
-            // Only an injured player's injury type says whether he is out.
-            const bool bOut = p->IsInjured() && CPlayerDatabase::GetInjuryStatus(p->m_byInjuryType) == 2;
-            nAvailable += !bOut && p->m_bySuspensionFlags == 0 && p->m_byTransferState == 0;
-            abyBestRating[p->m_byPosition] = std::max(abyBestRating[p->m_byPosition], p->m_byRating);
-        }
+        for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            Count(p);
     }
+    void Count(const CPlayerDatabase* p)
+    {
+        // Only an injured player's injury type says whether he is out.
+        const bool bOut = p->IsInjured() && CPlayerDatabase::GetInjuryStatus(p->m_byInjuryType) == 2;
+        nAvailable += !bOut && p->m_bySuspensionFlags == 0 && p->m_byTransferState == 0;
+        abyBestRating[p->m_byPosition] = std::max(abyBestRating[p->m_byPosition], p->m_byRating);
+    }
+    // Nobody at all could be let go: too few to play.
+    bool SparesNobody() const { return nAvailable <= kFewestToSpare; }
     // Nobody of his position rated above him.
     bool IsBestOfGroup(const CPlayerDatabase* pPlayer) const
     {
@@ -1072,8 +1078,9 @@ struct ListingSquad {
     bool MaySpare(const CPlayerDatabase* pPlayer) const
     {
         return !(pPlayer->m_dwFlags & (PLAYER_FLAG_RETIRING | PLAYER_FLAG_NOT_FOR_SALE | PLAYER_FLAG_NEWLY_SIGNED)) &&
-               nAvailable > 18 && !IsBestOfGroup(pPlayer);
+               !SparesNobody() && !IsBestOfGroup(pPlayer);
     }
+    static constexpr int kFewestToSpare = 18;
 
     int nAvailable = 0;
     uint8_t abyBestRating[256] = {};
@@ -1141,19 +1148,25 @@ bool CClubTransferDesk::ConsiderLoanListing(CPlayerDatabase* pPlayer)
     return ConsiderListing(&m_Club, pPlayer, true, ListingSquad(&m_Club));
 }
 
-void CClubTransferDesk::RenewExpiringContracts()
+namespace {
+
+// Every contract with ten weeks or less to run is drawn anew, unless the
+// player is about to move or the club no longer wants him. The walk counts
+// each player into pSquad (when given) as it reaches him, before his own
+// renewal; true when a contract was renewed, and pSquad then no longer holds.
+bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
 {
     CDatabaseHandler* pRoot = Root();
     if (!pRoot)
-        return;
-    // Every contract with ten weeks or less to run is drawn anew, unless the
-    // player is about to move or the club no longer wants him.
-    m_Club.PrefetchSquad(CClubDatabase::SquadLines::Scan);
+        return false;
+    club.PrefetchSquad(CClubDatabase::SquadLines::Scan);
     const int nToday = CPlayerDatabase::GetContractToday();
     // A renewal moves nobody in or out of the squad.
-    CClubDatabase::SurplusCheck surplus(m_Club);
+    CClubDatabase::SurplusCheck surplus(club);
     bool bRenewed = false;
-    for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
+    for (CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>()) {
+        if (pSquad)
+            pSquad->Count(pPlayer);
         if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
             pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
@@ -1163,7 +1176,7 @@ void CClubTransferDesk::RenewExpiringContracts()
         if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
         pPlayer->RefreshRatingAndValue();
-        pPlayer->GenerateContract(pPlayer->m_Contract, m_Club.m_pDivision, &m_Club, false);
+        pPlayer->GenerateContract(pPlayer->m_Contract, club.m_pDivision, &club, false);
         pPlayer->DrawContractClauses();
         pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
         bRenewed = true;
@@ -1171,7 +1184,15 @@ void CClubTransferDesk::RenewExpiringContracts()
     // A renewal prices him anew: the squad's sums follow, as a load would
     // work them out.
     if (bRenewed)
-        m_Club.UpdateSquadAverages();
+        club.UpdateSquadAverages();
+    return bRenewed;
+}
+
+}  // namespace
+
+void CClubTransferDesk::RenewExpiringContracts()
+{
+    RenewExpiring(m_Club, nullptr);
 }
 
 void CClubTransferDesk::DoWeeklyTransferPlanning()
@@ -1179,14 +1200,16 @@ void CClubTransferDesk::DoWeeklyTransferPlanning()
     CheckTransferTargets();
     MakeTargetBids();
     MakeTargetOffers();
-    RenewExpiringContracts();
+    // The squad is read in the renewals' walk, again after a renewal (it
+    // prices him anew) and after a player is listed. The draws are made here
+    // in place, as ConsiderListing makes them: only one in eighty goes on to
+    // the scores.
+    ListingSquad squad;
+    if (RenewExpiring(m_Club, &squad))
+        squad = ListingSquad(&m_Club);
     CDatabaseHandler* pRoot = Root();
-    if (!pRoot)
+    if (!pRoot || squad.SparesNobody())
         return;
-    // The squad is read once, and again only after a player is listed. The
-    // draws are made here in place, as ConsiderListing makes them: only one
-    // in eighty goes on to the scores.
-    ListingSquad squad(&m_Club);
     for (CPlayerDatabase* pPlayer : m_Club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pPlayer->m_byTransferState != 0 || !squad.MaySpare(pPlayer))
             continue;
