@@ -4,6 +4,7 @@
 #include "world/markets/CClubTransferDesk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/DebugLog.h"
@@ -1150,6 +1151,24 @@ bool CClubTransferDesk::ConsiderLoanListing(CPlayerDatabase* pPlayer)
 
 namespace {
 
+// The packed start of the first year none of whose dates, whatever its
+// month and day fields, lies within kRenewalWeeks whole weeks of day nToday;
+// no such bound (the highest value) for a day before the first of 1970.
+uint32_t FirstYearPastRenewal(int nToday)
+{
+    constexpr int kDaysPastRenewal = (kRenewalWeeks + 1) * 7;
+    const int nFirstDayPast = nToday + kDaysPastRenewal;
+    if (nFirstDayPast < 0)
+        return UINT32_MAX;
+    // No year is longer than 366 days: this year is not after the one sought.
+    constexpr int kEpochYear = 1970;
+    int nYear = kEpochYear + nFirstDayPast / 366;
+    // A day field of 0 counts as the day before the year's first.
+    while (CDate(nYear, 1, 1).GetDayNumber() - 1 < nFirstDayPast)
+        ++nYear;
+    return CDate::Pack(nYear, 0, 0);
+}
+
 // Every contract with ten weeks or less to run is drawn anew, unless the
 // player is about to move or the club no longer wants him. The walk counts
 // each player into pSquad (when given) as it reaches him, before his own
@@ -1161,13 +1180,17 @@ bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
         return false;
     club.PrefetchSquad(CClubDatabase::SquadLines::Scan);
     const int nToday = CPlayerDatabase::GetContractToday();
+    // Most contracts run into a later year: those are passed over without
+    // working out their days.
+    const uint32_t dwYearPastRenewal = FirstYearPastRenewal(nToday);
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(club);
     bool bRenewed = false;
     for (CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pSquad)
             pSquad->Count(pPlayer);
-        if (pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
+        if (pPlayer->m_Contract.dwEndDate >= dwYearPastRenewal ||
+            pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
             pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;

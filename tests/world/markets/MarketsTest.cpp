@@ -800,6 +800,39 @@ TEST_F(Markets, ExpiringContractsAreRenewedUnlessThePlayerIsMoving)
     EXPECT_EQ(pWanted->GetContractTimeLeft(0), 2) << "not renewed while another club bids for him";
 }
 
+TEST_F(Markets, TheTenWeeksOfARenewalReachIntoTheNextYear)
+{
+    // Near a year's end the last ten weeks of a contract end in January or
+    // February; one ending in a later year is never renewed.
+    struct Case {
+        const char* pszName;
+        CDate today;
+        uint32_t dwEnd;
+        bool bRenewed;
+    };
+    const Case cases[] = {
+        {"76 days from 30 December", CDate(1999, 12, 30), CDate(2000, 3, 15).GetValue(), true},
+        {"77 days from 30 December", CDate(1999, 12, 30), CDate(2000, 3, 16).GetValue(), false},
+        {"76 days from 20 October", CDate(2000, 10, 20), CDate(2001, 1, 4).GetValue(), true},
+        {"a day 0 of January, 76 days on", CDate(2000, 10, 16), CDate::Pack(2001, 1, 0), true},
+        {"76 days from 1 July", CDate(1999, 7, 1), CDate(1999, 9, 15).GetValue(), true},
+    };
+    CClubDatabase* pClub = TwoClubs().first;
+    CPlayerDatabase* pPlayer = nullptr;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING)) {
+            pPlayer = p;
+            break;
+        }
+    ASSERT_NE(pPlayer, nullptr);
+    for (const Case& c : cases) {
+        H().SetGameDate(c.today);
+        pPlayer->m_Contract.dwEndDate = c.dwEnd;
+        CClubTransferDesk(*pClub).RenewExpiringContracts();
+        EXPECT_EQ(pPlayer->m_Contract.dwEndDate != c.dwEnd, c.bRenewed) << c.pszName;
+    }
+}
+
 TEST_F(Markets, AReleasedPlayerIsBidForAndJoinsForNothing)
 {
     auto [pBuyer, pSeller] = TwoClubs();
