@@ -396,23 +396,36 @@ int CDivisionDatabase::GoalValueByRule(int nRule, int nGoalsFor, int nGoalsAgain
     }
 }
 
-bool CDivisionDatabase::CompareLeagueRows(const CClubDatabase* pA, const CClubDatabase* pB) const
-{
-    return RanksAbove({pA->m_byPoints, pA->GetGoalValue(), pA->m_szName},
-                      {pB->m_byPoints, pB->GetGoalValue(), pB->m_szName});
-}
-
 void CDivisionDatabase::SortLeagueTable(bool bUpdatePositions)
 {
-    // A stable sort, so that clubs of equal rank keep their order.
-    std::vector<CClubDatabase*> clubs = ListToVector<CClubDatabase>(m_lstClubsByTable);
-    std::stable_sort(clubs.begin(), clubs.end(),
-                     [this](const CClubDatabase* a, const CClubDatabase* b) { return CompareLeagueRows(a, b); });
-    VectorToList(clubs, m_lstClubsByTable);
+    // A stable sort, so that clubs of equal rank keep their order. A match
+    // day moves few rows, and the table is sorted after every one: each
+    // club's key is read once, the rows are put in place one by one, in room
+    // kept from the last sort.
+    struct Row {
+        LEAGUEROWKEY key;
+        CClubDatabase* pClub;
+    };
+    thread_local std::vector<Row> s_rows;
+    std::vector<Row>& rows = s_rows;
+    rows.clear();
+    for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>())
+        rows.push_back({{pClub->m_byPoints, pClub->GetGoalValue(), pClub->m_szName}, pClub});
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const Row row = rows[i];
+        size_t j = i;
+        for (; j > 0 && RanksAbove(row.key, rows[j - 1].key); --j)
+            rows[j] = rows[j - 1];
+        rows[j] = row;
+    }
+    size_t nRow = 0;
+    for (LPXLISTNODE pNode = m_lstClubsByTable.GetHead(); pNode; pNode = pNode->pNext)
+        pNode->pData = rows[nRow++].pClub;
     if (!bUpdatePositions)
         return;
     uint8_t byPosition = 0;
-    for (CClubDatabase* pClub : clubs) {
+    for (const Row& row : rows) {
+        CClubDatabase* pClub = row.pClub;
         ++byPosition;
         pClub->m_byLeaguePosition = byPosition;
         if (pClub->m_byBestPosition == 0 || byPosition < pClub->m_byBestPosition)

@@ -140,8 +140,6 @@ public:
     // The goal value by a goal rule: 0 goals scored, 1 goal difference; 0
     // for any other rule.
     static int GoalValueByRule(int nRule, int nGoalsFor, int nGoalsAgainst);
-    // RanksAbove for two clubs' own rows.
-    bool CompareLeagueRows(const CClubDatabase* pA, const CClubDatabase* pB) const;
     void UpdateLeagueTableForResult(CClubDatabase* pHome, CClubDatabase* pAway, int nHomeGoals, int nAwayGoals);
 
     int GetLeagueMatchDayCount() const;
