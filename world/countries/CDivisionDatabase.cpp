@@ -9,6 +9,8 @@
 #include "world/people/CPersonDatabase.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -445,12 +447,42 @@ void CDivisionDatabase::SortClubsByID()
 
 void CDivisionDatabase::SortFixturesByDate()
 {
-    std::vector<CDivisionFixturesDatabase*> fixtures = ListToVector<CDivisionFixturesDatabase>(m_lstFixtures);
-    std::stable_sort(fixtures.begin(), fixtures.end(),
-                     [](const CDivisionFixturesDatabase* a, const CDivisionFixturesDatabase* b) {
-                         return a->GetDate() < b->GetDate();
-                     });
-    VectorToList(fixtures, m_lstFixtures);
+    // A stable sort by date. Most calls follow one fixture's move to a new
+    // date: the list is then two or three runs in order, which are merged,
+    // not sorted anew. The dates are read once, into room kept from the last
+    // sort.
+    struct Entry {
+        uint32_t dwDate;
+        CDivisionFixturesDatabase* pFixture;
+    };
+    constexpr size_t kFewRuns = 3;
+    thread_local std::vector<Entry> s_entries;
+    thread_local std::vector<size_t> s_runStarts;
+    std::vector<Entry>& entries = s_entries;
+    std::vector<size_t>& runStarts = s_runStarts;
+    entries.clear();
+    runStarts.clear();
+    for (CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
+        const uint32_t dwDate = p->GetDate().GetValue();
+        if (!entries.empty() && dwDate < entries.back().dwDate)
+            runStarts.push_back(entries.size());
+        entries.push_back({dwDate, p});
+    }
+    auto earlier = [](const Entry& a, const Entry& b) { return a.dwDate < b.dwDate; };
+    if (runStarts.size() + 1 > kFewRuns) {
+        std::stable_sort(entries.begin(), entries.end(), earlier);
+    } else {
+        // Each run joins those before it, which come first among equal dates.
+        for (size_t i = 0; i < runStarts.size(); ++i) {
+            const size_t nEnd = i + 1 < runStarts.size() ? runStarts[i + 1] : entries.size();
+            const auto first = entries.begin();
+            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(runStarts[i]),
+                               first + static_cast<std::ptrdiff_t>(nEnd), earlier);
+        }
+    }
+    size_t n = 0;
+    for (LPXLISTNODE pNode = m_lstFixtures.GetHead(); pNode; pNode = pNode->pNext)
+        pNode->pData = entries[n++].pFixture;
     ForgetPostedFixtures();
 }
 

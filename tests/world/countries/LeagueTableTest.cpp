@@ -111,6 +111,35 @@ TEST_F(Division, ReadsAndWritesTheSameBytes)
     EXPECT_EQ(SaveToBytes(again, &CDivisionDatabase::Save), SaveToBytes(sorted, &CDivisionDatabase::Save));
 }
 
+TEST_F(Division, FixturesSortByDateKeepingTheListOrderOfADay)
+{
+    // Fixture n + 1 is played on the n-th day given, in September.
+    struct Case {
+        const char* pszName;
+        std::vector<int> days;
+        std::vector<uint32_t> order;
+    };
+    const Case cases[] = {
+        {"in order", {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"one moved later", {1, 9, 2, 3}, {1, 3, 4, 2}},
+        {"one moved to an earlier day's", {2, 3, 5, 2}, {1, 4, 2, 3}},
+        {"two runs meeting on a day", {3, 5, 3, 4}, {1, 3, 4, 2}},
+        {"three runs", {5, 1, 4, 2, 3}, {2, 4, 5, 3, 1}},
+        {"many runs", {4, 3, 2, 1, 2}, {4, 3, 5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        CDivisionDatabase division;
+        for (size_t i = 0; i < c.days.size(); ++i)
+            division.m_lstFixtures.AddTail(new CDivisionFixturesDatabase(static_cast<uint32_t>(i + 1),
+                                                                        CDate(2001, 9, c.days[i]), 1, 2, 0, 0, 0));
+        division.SortFixturesByDate();
+        std::vector<uint32_t> order;
+        for (const CDivisionFixturesDatabase* p : division.m_lstFixtures.Items<CDivisionFixturesDatabase>())
+            order.push_back(p->GetFixtureID());
+        EXPECT_EQ(order, c.order) << c.pszName;
+    }
+}
+
 TEST_F(Division, EveryCutIsRefused)
 {
     CDivisionDatabase division;
