@@ -448,37 +448,44 @@ void CDivisionDatabase::SortClubsByID()
 void CDivisionDatabase::SortFixturesByDate()
 {
     // A stable sort by date. Most calls follow one fixture's move to a new
-    // date: the list is then two or three runs in order, which are merged,
-    // not sorted anew. The dates are read once, into room kept from the last
-    // sort.
+    // date, which leaves the list two or three runs in order: neighbouring
+    // runs are merged until one is left, the earlier run first among equal
+    // dates. The dates are read once, into room kept from the last sort.
     struct Entry {
         uint32_t dwDate;
         CDivisionFixturesDatabase* pFixture;
     };
-    constexpr size_t kFewRuns = 3;
     thread_local std::vector<Entry> s_entries;
+    thread_local std::vector<Entry> s_merged;
     thread_local std::vector<size_t> s_runStarts;
     std::vector<Entry>& entries = s_entries;
+    std::vector<Entry>& merged = s_merged;
     std::vector<size_t>& runStarts = s_runStarts;
     entries.clear();
     runStarts.clear();
     for (CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>()) {
         const uint32_t dwDate = p->GetDate().GetValue();
-        if (!entries.empty() && dwDate < entries.back().dwDate)
+        if (entries.empty() || dwDate < entries.back().dwDate)
             runStarts.push_back(entries.size());
         entries.push_back({dwDate, p});
     }
+    runStarts.push_back(entries.size());
     auto earlier = [](const Entry& a, const Entry& b) { return a.dwDate < b.dwDate; };
-    if (runStarts.size() + 1 > kFewRuns) {
-        std::stable_sort(entries.begin(), entries.end(), earlier);
-    } else {
-        // Each run joins those before it, which come first among equal dates.
-        for (size_t i = 0; i < runStarts.size(); ++i) {
-            const size_t nEnd = i + 1 < runStarts.size() ? runStarts[i + 1] : entries.size();
-            const auto first = entries.begin();
-            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(runStarts[i]),
-                               first + static_cast<std::ptrdiff_t>(nEnd), earlier);
+    while (runStarts.size() > 2) {
+        merged.resize(entries.size());
+        size_t nKept = 0;
+        for (size_t i = 0; i + 1 < runStarts.size(); i += 2) {
+            const auto first = entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i]);
+            const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i + 1]);
+            const auto last = i + 2 < runStarts.size()
+                                  ? entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i + 2])
+                                  : middle;
+            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(runStarts[i]), earlier);
+            runStarts[nKept++] = runStarts[i];
         }
+        runStarts[nKept++] = entries.size();
+        runStarts.resize(nKept);
+        entries.swap(merged);
     }
     size_t n = 0;
     for (LPXLISTNODE pNode = m_lstFixtures.GetHead(); pNode; pNode = pNode->pNext)
