@@ -477,10 +477,10 @@ void CDivisionDatabase::SortFixturesByDate()
         for (size_t i = 0; i + 1 < runStarts.size(); i += 2) {
             const auto first = entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i]);
             const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i + 1]);
-            const auto last = i + 2 < runStarts.size()
-                                  ? entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i + 2])
-                                  : middle;
-            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(runStarts[i]), earlier);
+            const auto last =
+                i + 2 < runStarts.size() ? entries.begin() + static_cast<std::ptrdiff_t>(runStarts[i + 2]) : middle;
+            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(runStarts[i]),
+                       earlier);
             runStarts[nKept++] = runStarts[i];
         }
         runStarts[nKept++] = entries.size();

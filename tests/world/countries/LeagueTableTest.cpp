@@ -130,8 +130,8 @@ TEST_F(Division, FixturesSortByDateKeepingTheListOrderOfADay)
     for (const Case& c : cases) {
         CDivisionDatabase division;
         for (size_t i = 0; i < c.days.size(); ++i)
-            division.m_lstFixtures.AddTail(new CDivisionFixturesDatabase(static_cast<uint32_t>(i + 1),
-                                                                        CDate(2001, 9, c.days[i]), 1, 2, 0, 0, 0));
+            division.m_lstFixtures.AddTail(
+                new CDivisionFixturesDatabase(static_cast<uint32_t>(i + 1), CDate(2001, 9, c.days[i]), 1, 2, 0, 0, 0));
         division.SortFixturesByDate();
         std::vector<uint32_t> order;
         for (const CDivisionFixturesDatabase* p : division.m_lstFixtures.Items<CDivisionFixturesDatabase>())
