@@ -519,17 +519,15 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
 class StagedStream {
 public:
     // The members of many small runs (the record counts and lengths of the
-    // working files) go out in few writes rather than one every 4 KB; one
-    // handed over in blocks already (the world) goes without a buffer, which
-    // would only copy it once more.
-    enum class Buffered { NO, YES };
-    StagedStream(std::string path, Buffered buffered)
-        : m_path(std::move(path)), m_buffer(buffered == Buffered::YES ? kStagedBufferBytes : 0),
-          m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
+    // working files) go out in few writes rather than one every 4 KB, through
+    // pBuffer (kStagedBufferBytes, outliving the stream); one handed over in
+    // blocks already (the world) goes without a buffer (null), which would
+    // only copy it once more.
+    StagedStream(std::string path, char* pBuffer)
+        : m_path(std::move(path)), m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
     {
         if (m_pFile)
-            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(), m_buffer.empty() ? _IONBF : _IOFBF,
-                         m_buffer.size());
+            std::setvbuf(m_pFile, pBuffer, pBuffer ? _IOFBF : _IONBF, pBuffer ? kStagedBufferBytes : 0);
     }
     ~StagedStream()
     {
@@ -555,7 +553,6 @@ public:
 
 private:
     std::string m_path;
-    std::vector<char> m_buffer;  // outlives the stream
     FILE* m_pFile;
     plat::SparseFileWriter m_sparse;
 };
@@ -922,17 +919,18 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     CommitRecord record;
     const bool bCommitted =
         ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
-    bool bChanged = false;
+    bool bPlaced = false, bRemoved = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string staged = FileName(paths[i]) + kStagedSuffix;
         if (!folder.contains(staged))
             continue;
-        bChanged = true;
         // A staged member the checksums do not name is of a save never committed.
         if (!bCommitted || i >= record.sums.size() || (bVerify && !FileHasSum(folder.pathOf(staged), record.sums[i]))) {
             plat::removeFile(folder.pathOf(staged));
+            bRemoved = true;
             continue;
         }
+        bPlaced = true;
         if (!plat::renameFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
             error = "cannot put " + paths[i] + " in place";
             return false;
@@ -945,9 +943,13 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
             if (plat::removeFile(paths[i]))
                 Step("removed");
         plat::removeFile(GetMemberPath(kChecksumsExtension));
-        bChanged = true;
+        bRemoved = true;
     }
-    if (bChanged)
+    // A save's own members, just flushed under a commit already on the disk,
+    // need no flush of their new names: whichever of the renames a cut loses,
+    // the next recovery makes again from the same staged members. Removals
+    // and a recovery's renames are flushed before anything builds on them.
+    if (bRemoved || (bPlaced && bVerify))
         plat::syncFolder(FolderName(m_worldPath));
     return true;
 }
@@ -1082,7 +1084,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     // The world goes into its staged member as it is built, a block at a
     // time, summed on the way; its identity follows once every member is
     // summed.
-    StagedStream world(stagedPath(paths[0]), StagedStream::Buffered::NO);
+    StagedStream world(stagedPath(paths[0]), nullptr);
     uint64_t nWorldBytes = 0;
     uint32_t dwWorldCrc = 0;
     {
@@ -1119,12 +1121,15 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             sum = {static_cast<uint32_t>(sum.first + identity.size()),
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
+    // The other members are written one after another through one buffer,
+    // which is never cleared: each stream fills what it writes.
+    const std::unique_ptr<char[]> streamBuffer(new char[kStagedBufferBytes]);
     for (size_t i = 0; i < paths.size(); ++i) {
         bool bWritten = false;
         if (i == 0) {
             bWritten = world.Close(world.Write(identity.data(), identity.size()), true);
         } else {
-            StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
+            StagedStream staged(stagedPath(paths[i]), streamBuffer.get());
             bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
         }
         if (!bWritten) {
