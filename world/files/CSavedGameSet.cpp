@@ -514,8 +514,9 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
     return bWritten;
 }
 
-// A staged member's stream, written through a buffer of its own with every
-// whole block of zeros left as a hole, and on the disk before it is closed.
+// A staged member's stream, written with every whole block of zeros left as
+// a hole; once ended, its file is kept open to be flushed to the disk with
+// the other members.
 class StagedStream {
 public:
     // The members of many small runs (the record counts and lengths of the
@@ -533,33 +534,47 @@ public:
     {
         if (m_pFile)
             std::fclose(m_pFile);
+        if (m_nFile >= 0)
+            ::close(m_nFile);
     }
     StagedStream(const StagedStream&) = delete;
     StagedStream& operator=(const StagedStream&) = delete;
 
     FILE* File() const { return m_pFile; }
     bool Write(const uint8_t* p, size_t nBytes) { return m_pFile && m_sparse.write(p, nBytes); }
-    // The written bytes ended (a last hole given its length) and on the
-    // disk; false when bOk was, or any of it failed.
-    bool Close(bool bOk, bool bSparse)
+    // The written bytes ended (a last hole given its length), handed to the
+    // system and their writing to the disk begun; the stream (and its
+    // buffer) is done with, the file stays open for Sync. False when bOk
+    // was, or any of it failed.
+    bool End(bool bOk, bool bSparse)
     {
         if (!m_pFile)
             return false;
-        bOk = bOk && (!bSparse || m_sparse.finish()) && plat::flushToDisk(m_pFile, m_path);
+        bOk = bOk && (!bSparse || m_sparse.finish()) && plat::beginFlushToDisk(m_pFile, m_path) &&
+              (m_nFile = ::fcntl(::fileno(m_pFile), F_DUPFD_CLOEXEC, 0)) >= 0;
         bOk = std::fclose(m_pFile) == 0 && bOk;
         m_pFile = nullptr;
         return bOk;
+    }
+    // The ended member on the disk; false when it is not.
+    bool Sync()
+    {
+        const bool bSynced = m_nFile >= 0 && plat::endFlushToDisk(m_nFile, m_path);
+        const bool bClosed = m_nFile >= 0 && ::close(m_nFile) == 0;
+        m_nFile = -1;
+        return bSynced && bClosed;
     }
 
 private:
     std::string m_path;
     FILE* m_pFile;
+    int m_nFile = -1;
     plat::SparseFileWriter m_sparse;
 };
 
-// A staged member, written and on the disk before the commit names it: the
-// history's bytes first when it is given, then the member's runs and the
-// trailer.
+// A staged member, written and ended (to be flushed before the commit names
+// it): the history's bytes first when it is given, then the member's runs
+// and the trailer.
 bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
@@ -574,7 +589,7 @@ bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, cons
         for (const auto& [p, nBytes] : member.runs)
             bOk = bOk && std::fwrite(p, 1, nBytes, pFile) == nBytes;
         bOk = bOk && std::fwrite(trailer.data(), 1, trailer.size(), pFile) == trailer.size();
-        return staged.Close(bOk, false);
+        return staged.End(bOk, false);
     }
     // Blocks of zeros (most of a young game's history) are left as holes;
     // what a copy that fell short left is cleared first.
@@ -584,7 +599,7 @@ bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, cons
     for (const auto& [p, nBytes] : member.runs)
         bOk = bOk && write(p, nBytes);
     bOk = bOk && write(trailer.data(), trailer.size());
-    return staged.Close(bOk, true);
+    return staged.End(bOk, true);
 }
 
 bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& sum)
@@ -1122,14 +1137,17 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
     // The other members are written one after another through one buffer,
-    // which is never cleared: each stream fills what it writes.
+    // which is never cleared: each stream fills what it writes. All are
+    // flushed to the disk once all are written, each before the commit.
     const std::unique_ptr<char[]> streamBuffer(new char[kStagedBufferBytes]);
+    std::vector<std::unique_ptr<StagedStream>> others;
     for (size_t i = 0; i < paths.size(); ++i) {
         bool bWritten = false;
         if (i == 0) {
-            bWritten = world.Close(world.Write(identity.data(), identity.size()), true);
+            bWritten = world.End(world.Write(identity.data(), identity.size()), true);
         } else {
-            StagedStream staged(stagedPath(paths[i]), streamBuffer.get());
+            StagedStream& staged = *others.emplace_back(
+                std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
             bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
         }
         if (!bWritten) {
@@ -1137,6 +1155,12 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             return fail("cannot write " + paths[i]);
         }
         Step("staged");
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!(i == 0 ? world : *others[i - 1]).Sync()) {
+            abandon();
+            return fail("cannot write " + paths[i]);
+        }
     }
     // The match records packed from memory reach their working files as well,
     // as every working file does at a save; a reader of the files or a load
