@@ -97,7 +97,8 @@ int main(int argc, char** argv)
 {
     const bool bSave = argc == 5 && std::strcmp(argv[1], "save") == 0;
     if (!bSave && !(argc == 3 && std::strcmp(argv[1], "read") == 0)) {
-        std::fprintf(stderr, "usage: saveload-floor read SET_DIR | save SET_DIR OUT_DIR fsync|fdatasync|batched|none\n");
+        std::fprintf(stderr,
+                     "usage: saveload-floor read SET_DIR | save SET_DIR OUT_DIR fsync|fdatasync|batched|none\n");
         return 2;
     }
     const std::string in = argv[2], out = bSave ? argv[3] : "";
@@ -139,9 +140,9 @@ int main(int argc, char** argv)
         sums += member.name + " " + std::to_string(member.nLength) + " " + std::to_string(member.dwCrc) + "\n";
     const std::string sumsPath = out + "/commit.sums", sumsStaged = sumsPath + ".next";
     const int nSums = ::open(sumsStaged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (!SyncFolder(out) || nSums < 0 || ::write(nSums, sums.data(), sums.size()) != static_cast<ssize_t>(sums.size()) ||
-        !Flush(nSums) || ::close(nSums) != 0 || ::rename(sumsStaged.c_str(), sumsPath.c_str()) != 0 ||
-        !SyncFolder(out))
+    if (!SyncFolder(out) || nSums < 0 ||
+        ::write(nSums, sums.data(), sums.size()) != static_cast<ssize_t>(sums.size()) || !Flush(nSums) ||
+        ::close(nSums) != 0 || ::rename(sumsStaged.c_str(), sumsPath.c_str()) != 0 || !SyncFolder(out))
         return 1;
     for (const Member& member : members) {
         const std::string path = out + "/" + member.name;

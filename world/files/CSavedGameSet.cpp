@@ -1146,8 +1146,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         if (i == 0) {
             bWritten = world.End(world.Write(identity.data(), identity.size()), true);
         } else {
-            StagedStream& staged = *others.emplace_back(
-                std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
+            StagedStream& staged =
+                *others.emplace_back(std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
             bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
         }
         if (!bWritten) {
