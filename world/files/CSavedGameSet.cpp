@@ -946,7 +946,8 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
             continue;
         }
         bPlaced = true;
-        if (!plat::renameFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
+        // The listing spelled both names already; a new name goes as given.
+        if (!plat::renameFoundFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
             error = "cannot put " + paths[i] + " in place";
             return false;
         }
