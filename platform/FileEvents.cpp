@@ -1,6 +1,8 @@
 #include "platform/FileEvents.h"
 
 #include <cstdio>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace plat {
@@ -18,6 +20,25 @@ void noteFileEvent(FileEvent event, const std::string& path, const std::string& 
 {
     if (g_observer)
         g_observer(event, path, to);
+}
+
+bool beginFlushToDisk(FILE* pFile, const std::string& path)
+{
+    if (std::fflush(pFile) != 0)
+        return false;
+    noteFileEvent(FileEvent::WRITTEN, path);
+    // Only a start: a system that cannot start the writing early still
+    // writes the bytes when they are waited for.
+    ::sync_file_range(::fileno(pFile), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
+bool endFlushToDisk(int nFile, const std::string& path)
+{
+    if (::fsync(nFile) != 0)
+        return false;
+    noteFileEvent(FileEvent::SYNCED, path);
+    return true;
 }
 
 bool flushToDisk(FILE* pFile, const std::string& path)

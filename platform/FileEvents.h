@@ -22,4 +22,13 @@ void noteFileEvent(FileEvent event, const std::string& path, const std::string& 
 // either fails.
 bool flushToDisk(FILE* pFile, const std::string& path);
 
+// The same in two halves, for many files flushed together: the stream's
+// bytes handed to the system and their writing begun, told as written (false
+// when the handing over fails); then, once every file is begun, each waited
+// for until it is on the disk, told as flushed. Begun together, the files'
+// bytes and the records of where they lie reach the disk in one go rather
+// than one file after another.
+bool beginFlushToDisk(FILE* pFile, const std::string& path);
+bool endFlushToDisk(int nFile, const std::string& path);
+
 }  // namespace plat

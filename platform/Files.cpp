@@ -301,10 +301,14 @@ bool removeFile(const std::string& gamePath)
 bool renameFile(const std::string& fromGamePath, const std::string& toGamePath)
 {
     const std::string from = resolvePath(fromGamePath);
-    const std::string to = resolvePath(toGamePath);
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    return renameFoundFile(from, resolvePath(toGamePath));
+}
+
+bool renameFoundFile(const std::string& fromPath, const std::string& toPath)
+{
+    if (::rename(fromPath.c_str(), toPath.c_str()) != 0)
         return false;
-    noteFileEvent(FileEvent::RENAMED, from, to);
+    noteFileEvent(FileEvent::RENAMED, fromPath, toPath);
     return true;
 }
 

@@ -23,6 +23,9 @@ bool directoryExists(const std::string& gamePath);
 int64_t fileSize(const std::string& gamePath);
 bool removeFile(const std::string& gamePath);
 bool renameFile(const std::string& fromGamePath, const std::string& toGamePath);
+// The same between paths on disk already spelled as the folder has them (a
+// FolderListing's pathOf): neither is looked for in another spelling.
+bool renameFoundFile(const std::string& fromPath, const std::string& toPath);
 // Copies a file byte for byte through a safe write; false, with the target
 // as it was, on failure.
 bool copyFile(const std::string& fromGamePath, const std::string& toGamePath);

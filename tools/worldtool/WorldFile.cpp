@@ -1,7 +1,6 @@
 #include "tools/worldtool/WorldFile.h"
 
 #include "world/root/CDatabaseHandler.h"
-#include "world/people/CPlayerDatabase.h"
 #include "world/files/CSavedGameSet.h"
 #include "platform/ZeroedBlock.h"
 #include "world/grounds/CStadiumTables.h"
@@ -54,8 +53,9 @@ std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const st
                      dataDir.c_str());
         return nullptr;
     }
+    // The players' value curves are made when first asked for, which a load
+    // and a save never do.
     CStadiumTables::BuildAttendanceCurve();
-    CPlayerDatabase::InitialisePlayerValueTables();
     std::string reason;
     if (!CSavedGameSet(world.string()).Load(*handler, reason)) {
         std::fprintf(stderr, "worldtool: %s\n", reason.c_str());

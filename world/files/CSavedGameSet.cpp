@@ -514,55 +514,67 @@ bool WriteToBytes(const std::function<bool(FILE*)>& write, std::vector<uint8_t>&
     return bWritten;
 }
 
-// A staged member's stream, written through a buffer of its own with every
-// whole block of zeros left as a hole, and on the disk before it is closed.
+// A staged member's stream, written with every whole block of zeros left as
+// a hole; once ended, its file is kept open to be flushed to the disk with
+// the other members.
 class StagedStream {
 public:
     // The members of many small runs (the record counts and lengths of the
-    // working files) go out in few writes rather than one every 4 KB; one
-    // handed over in blocks already (the world) goes without a buffer, which
-    // would only copy it once more.
-    enum class Buffered { NO, YES };
-    StagedStream(std::string path, Buffered buffered)
-        : m_path(std::move(path)), m_buffer(buffered == Buffered::YES ? kStagedBufferBytes : 0),
-          m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
+    // working files) go out in few writes rather than one every 4 KB, through
+    // pBuffer (kStagedBufferBytes, outliving the stream); one handed over in
+    // blocks already (the world) goes without a buffer (null), which would
+    // only copy it once more.
+    StagedStream(std::string path, char* pBuffer)
+        : m_path(std::move(path)), m_pFile(std::fopen(m_path.c_str(), "wb")), m_sparse(m_pFile)
     {
         if (m_pFile)
-            std::setvbuf(m_pFile, m_buffer.empty() ? nullptr : m_buffer.data(), m_buffer.empty() ? _IONBF : _IOFBF,
-                         m_buffer.size());
+            std::setvbuf(m_pFile, pBuffer, pBuffer ? _IOFBF : _IONBF, pBuffer ? kStagedBufferBytes : 0);
     }
     ~StagedStream()
     {
         if (m_pFile)
             std::fclose(m_pFile);
+        if (m_nFile >= 0)
+            ::close(m_nFile);
     }
     StagedStream(const StagedStream&) = delete;
     StagedStream& operator=(const StagedStream&) = delete;
 
     FILE* File() const { return m_pFile; }
     bool Write(const uint8_t* p, size_t nBytes) { return m_pFile && m_sparse.write(p, nBytes); }
-    // The written bytes ended (a last hole given its length) and on the
-    // disk; false when bOk was, or any of it failed.
-    bool Close(bool bOk, bool bSparse)
+    // The written bytes ended (a last hole given its length), handed to the
+    // system and their writing to the disk begun; the stream (and its
+    // buffer) is done with, the file stays open for Sync. False when bOk
+    // was, or any of it failed.
+    bool End(bool bOk, bool bSparse)
     {
         if (!m_pFile)
             return false;
-        bOk = bOk && (!bSparse || m_sparse.finish()) && plat::flushToDisk(m_pFile, m_path);
+        bOk = bOk && (!bSparse || m_sparse.finish()) && plat::beginFlushToDisk(m_pFile, m_path) &&
+              (m_nFile = ::fcntl(::fileno(m_pFile), F_DUPFD_CLOEXEC, 0)) >= 0;
         bOk = std::fclose(m_pFile) == 0 && bOk;
         m_pFile = nullptr;
         return bOk;
     }
+    // The ended member on the disk; false when it is not.
+    bool Sync()
+    {
+        const bool bSynced = m_nFile >= 0 && plat::endFlushToDisk(m_nFile, m_path);
+        const bool bClosed = m_nFile >= 0 && ::close(m_nFile) == 0;
+        m_nFile = -1;
+        return bSynced && bClosed;
+    }
 
 private:
     std::string m_path;
-    std::vector<char> m_buffer;  // outlives the stream
     FILE* m_pFile;
+    int m_nFile = -1;
     plat::SparseFileWriter m_sparse;
 };
 
-// A staged member, written and on the disk before the commit names it: the
-// history's bytes first when it is given, then the member's runs and the
-// trailer.
+// A staged member, written and ended (to be flushed before the commit names
+// it): the history's bytes first when it is given, then the member's runs
+// and the trailer.
 bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
@@ -577,7 +589,7 @@ bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, cons
         for (const auto& [p, nBytes] : member.runs)
             bOk = bOk && std::fwrite(p, 1, nBytes, pFile) == nBytes;
         bOk = bOk && std::fwrite(trailer.data(), 1, trailer.size(), pFile) == trailer.size();
-        return staged.Close(bOk, false);
+        return staged.End(bOk, false);
     }
     // Blocks of zeros (most of a young game's history) are left as holes;
     // what a copy that fell short left is cleared first.
@@ -587,7 +599,7 @@ bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, cons
     for (const auto& [p, nBytes] : member.runs)
         bOk = bOk && write(p, nBytes);
     bOk = bOk && write(trailer.data(), trailer.size());
-    return staged.Close(bOk, true);
+    return staged.End(bOk, true);
 }
 
 bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& sum)
@@ -922,18 +934,20 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     CommitRecord record;
     const bool bCommitted =
         ReadRecordIn(folder, GetMemberPath(kChecksumsExtension), paths.size(), record) == RecordState::READ;
-    bool bChanged = false;
+    bool bPlaced = false, bRemoved = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string staged = FileName(paths[i]) + kStagedSuffix;
         if (!folder.contains(staged))
             continue;
-        bChanged = true;
         // A staged member the checksums do not name is of a save never committed.
         if (!bCommitted || i >= record.sums.size() || (bVerify && !FileHasSum(folder.pathOf(staged), record.sums[i]))) {
             plat::removeFile(folder.pathOf(staged));
+            bRemoved = true;
             continue;
         }
-        if (!plat::renameFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
+        bPlaced = true;
+        // The listing spelled both names already; a new name goes as given.
+        if (!plat::renameFoundFile(folder.pathOf(staged), folder.pathOf(FileName(paths[i])))) {
             error = "cannot put " + paths[i] + " in place";
             return false;
         }
@@ -945,9 +959,13 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
             if (plat::removeFile(paths[i]))
                 Step("removed");
         plat::removeFile(GetMemberPath(kChecksumsExtension));
-        bChanged = true;
+        bRemoved = true;
     }
-    if (bChanged)
+    // A save's own members, just flushed under a commit already on the disk,
+    // need no flush of their new names: whichever of the renames a cut loses,
+    // the next recovery makes again from the same staged members. Removals
+    // and a recovery's renames are flushed before anything builds on them.
+    if (bRemoved || (bPlaced && bVerify))
         plat::syncFolder(FolderName(m_worldPath));
     return true;
 }
@@ -1082,7 +1100,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     // The world goes into its staged member as it is built, a block at a
     // time, summed on the way; its identity follows once every member is
     // summed.
-    StagedStream world(stagedPath(paths[0]), StagedStream::Buffered::NO);
+    StagedStream world(stagedPath(paths[0]), nullptr);
     uint64_t nWorldBytes = 0;
     uint32_t dwWorldCrc = 0;
     {
@@ -1119,12 +1137,18 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             sum = {static_cast<uint32_t>(sum.first + identity.size()),
                    Crc32(identity.data(), identity.size(), sum.second)};
     }
+    // The other members are written one after another through one buffer,
+    // which is never cleared: each stream fills what it writes. All are
+    // flushed to the disk once all are written, each before the commit.
+    const std::unique_ptr<char[]> streamBuffer(new char[kStagedBufferBytes]);
+    std::vector<std::unique_ptr<StagedStream>> others;
     for (size_t i = 0; i < paths.size(); ++i) {
         bool bWritten = false;
         if (i == 0) {
-            bWritten = world.Close(world.Write(identity.data(), identity.size()), true);
+            bWritten = world.End(world.Write(identity.data(), identity.size()), true);
         } else {
-            StagedStream staged(stagedPath(paths[i]), StagedStream::Buffered::YES);
+            StagedStream& staged =
+                *others.emplace_back(std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
             bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
         }
         if (!bWritten) {
@@ -1132,6 +1156,12 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
             return fail("cannot write " + paths[i]);
         }
         Step("staged");
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!(i == 0 ? world : *others[i - 1]).Sync()) {
+            abandon();
+            return fail("cannot write " + paths[i]);
+        }
     }
     // The match records packed from memory reach their working files as well,
     // as every working file does at a save; a reader of the files or a load

@@ -122,7 +122,8 @@ private:
     std::vector<std::string> GetMissingMembers(const plat::FolderListing& folder) const;
     // Puts the staged members of a committed save in place.
     // Unless told the staged members were just written, each is checked
-    // against the checksums first; one they do not name is removed.
+    // against the checksums first, and the folder is flushed after; one they
+    // do not name is removed.
     bool RollForward(bool bVerify, std::string& error) const;
     // Drops the world and, once the load has unpacked any, the working files.
     bool Refuse(CDatabaseHandler& handler, std::string& error, const std::string& reason, bool bUnpacked = true) const;
