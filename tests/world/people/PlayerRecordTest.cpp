@@ -125,7 +125,7 @@ TEST_F(PlayerRecordTest, UnsetAndOutOfRangeBytesAreRepairedOnLoad)
     Put8(image, 83, 0xFF);    // position not set
     Put8(image, 84, 0xFF);    // role not set
     Put8(image, p + 127, 9);
-    Put32(image, 24, 0xA1B2C3D4); // the reserved word, which nothing sets
+    Put32(image, 24, 0xA1B2C3D4);  // the reserved word, which nothing sets
     ByteStream stream(image);
     CPlayerDatabase player(stream.reader(), nullptr, nullptr, nullptr, false);
     ASSERT_TRUE(player.IsLoaded());
