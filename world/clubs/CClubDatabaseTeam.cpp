@@ -267,7 +267,7 @@ private:
     static void ScoreFit(const Row& row, int16_t anScores[PLAYER_ROLE_COUNT])
     {
         const CPlayerDatabase& player = *row.pPlayer;
-        const int16_t* pnRatings = player.GetRoleRatings();
+        const uint8_t* pbyRatings = player.GetRoleRatings();
 #if defined(__SSE2__)
         const __m128i position = _mm_set1_epi16(player.m_byPosition);
         const __m128i injured = _mm_set1_epi16(player.IsInjured() ? -1 : 0);
@@ -275,7 +275,8 @@ private:
         const __m128i primary = _mm_set1_epi16(player.m_byRole);
         for (int nHalf = 0; nHalf < 2; ++nHalf) {
             const RoleLanes& lanes = kRoleLanes[nHalf];
-            __m128i score = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pnRatings + 8 * nHalf));
+            __m128i score = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pbyRatings + 8 * nHalf)),
+                                              _mm_setzero_si128());
             score = _mm_add_epi16(
                 score, _mm_and_si128(_mm_cmpeq_epi16(_mm_load_si128(&lanes.positions), position), _mm_set1_epi16(20)));
             const __m128i bits = _mm_load_si128(&lanes.bits);
@@ -288,8 +289,8 @@ private:
         }
 #else
         for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole)
-            anScores[nRole] = static_cast<int16_t>(player.GetMatchSelectionScoreWithBan(
-                nRole, false, pnRatings[nRole], row.bSuspended));
+            anScores[nRole] = static_cast<int16_t>(
+                player.GetMatchSelectionScoreWithBan(nRole, false, pbyRatings[nRole], row.bSuspended));
 #endif
     }
 

@@ -112,7 +112,7 @@ void DISCIPLINARYENTRY::operator delete(void* pEntry, size_t nBytes)
 
 CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastName(s_szEmptyName)
 {
-    // Each group a walk reads lies within one line of the three before the
+    // Each group a walk reads lies within one line of the two before the
     // club's, which starts a line (see the header).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -124,8 +124,8 @@ CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastNam
     static_assert(kScan % kLine == 0 && offsetof(CPersonDatabase, m_byValueBand) < kScan + kLine);
     static_assert(within(offsetof(CPersonDatabase, m_nHistorySlot),
                          offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
-    static_assert(within(offsetof(CPersonDatabase, m_anRoleRatings),
-                         offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 3 * kLine));
+    static_assert(within(offsetof(CPersonDatabase, m_abyRoleRatings),
+                         offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 2 * kLine));
 #pragma GCC diagnostic pop
 }
 
@@ -185,7 +185,7 @@ void CPersonDatabase::SetNameOffsets(uint32_t dwFirstNameOffset, uint32_t dwLast
 bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDivisionDatabase* pDivision,
                            CClubDatabase* pClub)
 {
-    uint32_t dwFirstNameOffset = 0, dwLastNameOffset = 0, dwPersonId = 0, dwFlags = 0, dwReserved = 0;
+    uint32_t dwFirstNameOffset = 0, dwLastNameOffset = 0, dwPersonId = 0, dwFlags = 0;
     int32_t nHistorySlot = 0;
     DATERECORD dateOfBirth;
     uint16_t wInjuries = 0, wDisciplinary = 0, wRoleMask = 0, wInjuryDays = 0, wClubId = 0;
@@ -208,7 +208,8 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         dateOfBirth.byDay = block.U8();
         dwPersonId = block.U32();
         dwFlags = block.U32();
-        dwReserved = block.U32();
+        // A word nothing sets: written as zero, read past.
+        block.Skip(4);
         wInjuries = block.U16();
         wDisciplinary = block.U16();
         wRoleMask = block.U16();
@@ -287,7 +288,6 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
     m_byAppearanceVariant = byVariant;
     m_byAppearanceType = byType;
     m_byInjuryType = byInjuryType;
-    m_dwReserved = dwReserved;
     m_DateOfBirth = dateOfBirth;
     m_byValueBand = byValueBand;
     SetNameOffsets(dwFirstNameOffset, dwLastNameOffset);
@@ -330,7 +330,7 @@ bool CPersonDatabase::Save(CBinaryWriter& writer) const
         block.U8(m_DateOfBirth.byDay);
         block.U32(m_idPerson);
         block.U32(m_dwFlags);
-        block.U32(m_dwReserved);
+        block.Zeros(4);
         block.U16(static_cast<uint16_t>(m_InjuryHistory.GetCount()));
         block.U16(static_cast<uint16_t>(m_DisciplinaryHistory.GetCount()));
         block.U16(m_wRoleMask);
@@ -890,7 +890,7 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
     return targets;
 }();
 
-[[gnu::target("avx2")]] void RateEveryRoleWide(const uint16_t* pwSkills, int16_t* pnRatings)
+[[gnu::target("avx2")]] void RateEveryRoleWide(const uint16_t* pwSkills, uint8_t* pbyRatings)
 {
     const __m256 full = _mm256_set1_ps(100.0f);
     const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pwSkills));
@@ -908,8 +908,9 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEveryRoleLanes.aSkills[i].anWeights));
         sums = _mm256_add_epi16(sums, _mm256_mullo_epi16(_mm256_packs_epi32(first, second), weights));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pnRatings),
-                        _mm256_srli_epi16(_mm256_mulhi_epu16(sums, _mm256_set1_epi16(5243)), 3));
+    const __m256i ratings = _mm256_srli_epi16(_mm256_mulhi_epu16(sums, _mm256_set1_epi16(5243)), 3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyRatings),
+                     _mm_packus_epi16(_mm256_castsi256_si128(ratings), _mm256_extracti128_si256(ratings, 1)));
 }
 
 }  // namespace
@@ -923,7 +924,7 @@ void CPersonDatabase::RateEveryRole() const
     // after a week's training.
     static const bool s_bWide = __builtin_cpu_supports("avx2");
     if (s_bWide) {
-        RateEveryRoleWide(m_awAttributes, m_anRoleRatings);
+        RateEveryRoleWide(m_awAttributes, m_abyRoleRatings);
         m_bRolesRated = true;
         return;
     }
@@ -948,16 +949,18 @@ void CPersonDatabase::RateEveryRole() const
             _mm_add_epi16(high, _mm_mullo_epi16(_mm_packs_epi32(shares(8), shares(12)), _mm_load_si128(pWeights + 1)));
     }
     const __m128i hundredth = _mm_set1_epi16(5243);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_anRoleRatings), _mm_srli_epi16(_mm_mulhi_epu16(low, hundredth), 3));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_anRoleRatings + 8),
-                     _mm_srli_epi16(_mm_mulhi_epu16(high, hundredth), 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_abyRoleRatings),
+                     _mm_packus_epi16(_mm_srli_epi16(_mm_mulhi_epu16(low, hundredth), 3),
+                                      _mm_srli_epi16(_mm_mulhi_epu16(high, hundredth), 3)));
 #else
-    GetRatingsForRoles((1u << PLAYER_ROLE_COUNT) - 1, m_anRoleRatings);
+    int16_t anRatings[PLAYER_ROLE_COUNT];
+    GetRatingsForRoles((1u << PLAYER_ROLE_COUNT) - 1, anRatings);
+    std::copy_n(anRatings, PLAYER_ROLE_COUNT, m_abyRoleRatings);
 #endif
     m_bRolesRated = true;
 }
 
-const int16_t* CPersonDatabase::GetRoleRatings() const
+const uint8_t* CPersonDatabase::GetRoleRatings() const
 {
 #if defined(__SSE2__)
     const __m128i skills = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_awAttributes));
@@ -968,5 +971,5 @@ const int16_t* CPersonDatabase::GetRoleRatings() const
 #endif
     if (!bSame || !m_bRolesRated)
         RateEveryRole();
-    return m_anRoleRatings;
+    return m_abyRoleRatings;
 }

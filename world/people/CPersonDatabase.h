@@ -157,7 +157,7 @@ public:
     // last call while his eight playing skills are the same: a side's build
     // asks it of the whole squad before every match, and the skills move
     // only when he trains or is hurt.
-    const int16_t* GetRoleRatings() const;
+    const uint8_t* GetRoleRatings() const;
 
     // Offsets into the weekly history file; -1 without a history slot.
     int GetHistoryRecordOffset(int nWeek) const;
@@ -181,7 +181,7 @@ public:
 
     // The fields are laid out by use, in whole cache lines (a record starts
     // on one): the lines a walk over the squads reads of every player are
-    // the last four of the person's, each holding what one kind of walk
+    // the last three of the person's, each holding what one kind of walk
     // needs, and the last (club, flags, identifier, roles, injury) is shared
     // with the player's own busy fields. The transfer planning reads only
     // the last; the weekly step the skills' line too; team selection the
@@ -190,10 +190,11 @@ public:
     CXList m_InjuryHistory;
 
 private:
-    // What GetRoleRatings last worked out, and the skills it worked them out
-    // from: compared with the skills as they stand, never invalidated by
-    // hand, so that nothing that sets a skill has to know of them.
-    mutable int16_t m_anRoleRatings[PLAYER_ROLE_COUNT] = {};
+    // What GetRoleRatings last worked out (0-100 each, so a byte), and the
+    // skills it worked them out from: compared with the skills as they
+    // stand, never invalidated by hand, so that nothing that sets a skill
+    // has to know of them.
+    mutable uint8_t m_abyRoleRatings[PLAYER_ROLE_COUNT] = {};
     mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
 
 public:
@@ -209,12 +210,8 @@ public:
     uint8_t m_byAppearanceType = 0;
     uint32_t m_dwFirstNameOffset = 0;
     uint32_t m_dwLastNameOffset = 0;
-
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
-    uint32_t m_dwReserved = 0;
-    // Free room, so that the skills' line and the club's each start a line.
-    uint8_t m_abyFreeRoom[44] = {};
 
     // The skills, with what the weekly history record reads beside them.
     const char* m_pszFirstName;

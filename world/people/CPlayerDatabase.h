@@ -483,9 +483,9 @@ inline constexpr size_t kPlayerBusyEnd =
 static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPlayerScanLine + kPrefetchLineBytes,
               "what the transfer planning reads of every player fills one cache line");
 // The week's lines: the skills' before the scan line. Team selection's: the
-// skills' line and the kept role ratings' line two before it.
+// skills' line and the kept role ratings' line before it.
 inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
-inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 3 * kPrefetchLineBytes;
+inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 2 * kPrefetchLineBytes;
 
 inline void CPlayerDatabase::PrefetchScan() const
 {
@@ -499,7 +499,5 @@ inline void CPlayerDatabase::PrefetchWeek() const
 
 inline void CPlayerDatabase::PrefetchBusy() const
 {
-    const char* pRecord = reinterpret_cast<const char*>(this);
-    PrefetchBytes(pRecord + kPlayerRatingsLine, kPrefetchLineBytes);
-    PrefetchBytes(pRecord + kPlayerSkillsLine, kPlayerBusyEnd - kPlayerSkillsLine);
+    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerRatingsLine, kPlayerBusyEnd - kPlayerRatingsLine);
 }

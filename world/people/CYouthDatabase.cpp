@@ -219,7 +219,6 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
     m_wRoleMask = 0;
     m_byPosition = static_cast<uint8_t>(nPosition >= 0 && nPosition < PLAYER_POSITION_COUNT ? nPosition : 0);
     m_byAppearanceType = m_byAppearanceVariant = 0;
-    m_dwReserved = 0;
     if (pRow)
         DrawAppearance(pRow->byNationality);
 

@@ -53,9 +53,10 @@ public:
     // The provisional potential for a draw r of rand() % 100: its range.
     static bool GetPotentialRange(int nDraw, int& nLow, int& nHigh);
 
+    // The words before the bytes, so that no field leaves a hole.
     uint32_t m_dwValue = 0;
-    uint8_t m_byRating = 0;
     uint32_t m_dwYearlyWage = 0;
+    uint8_t m_byRating = 0;
     uint8_t m_byCareerCount = 0;
     CXList m_Career;  // PLAYERCAREERENTRY
 

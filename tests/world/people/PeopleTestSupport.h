@@ -142,7 +142,7 @@ inline Bytes MakePlayerImage(uint32_t id, int position = 3, int role = 14)
     PutDate(b, 12, 1978, 5, 17);
     Put32(b, 16, id);
     Put32(b, 20, 0x8004);       // flags
-    Put32(b, 24, 0xA1B2C3D4);   // reserved dword
+                                // reserved dword at 24: zero
     Put16(b, 28, 1);            // injuries
     Put16(b, 30, 1);            // disciplinary entries
     Put16(b, 32, 0x3000);       // role mask: 12, 13

@@ -18,7 +18,6 @@ TEST_F(PlayerRecordTest, FullRecordReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_STREQ(player.GetLastName(), "Colwen");
     EXPECT_EQ(player.m_nHistorySlot, 7);
     EXPECT_EQ(player.m_DateOfBirth.wYear, 1978);
-    EXPECT_EQ(player.m_dwReserved, 0xA1B2C3D4u);
     EXPECT_EQ(player.m_awAttributes[PLAYER_ATTRIBUTE_REPUTATION], 4000 + 2100);
     EXPECT_EQ(player.m_wClubId, 12);
     EXPECT_EQ(player.m_byRole, 14);
@@ -126,6 +125,7 @@ TEST_F(PlayerRecordTest, UnsetAndOutOfRangeBytesAreRepairedOnLoad)
     Put8(image, 83, 0xFF);    // position not set
     Put8(image, 84, 0xFF);    // role not set
     Put8(image, p + 127, 9);
+    Put32(image, 24, 0xA1B2C3D4);  // the reserved word, which nothing sets
     ByteStream stream(image);
     CPlayerDatabase player(stream.reader(), nullptr, nullptr, nullptr, false);
     ASSERT_TRUE(player.IsLoaded());
@@ -134,6 +134,8 @@ TEST_F(PlayerRecordTest, UnsetAndOutOfRangeBytesAreRepairedOnLoad)
     EXPECT_EQ(player.m_byPosition, 0);
     EXPECT_EQ(player.m_byRole, 0);
     EXPECT_EQ(player.m_byRoleCopy, 0);
+    const Bytes saved = SaveToBytes(player, &CPlayerDatabase::Save);
+    EXPECT_EQ(Bytes(saved.begin() + 24, saved.begin() + 28), Bytes(4, 0));
 }
 
 TEST_F(PlayerRecordTest, UnsetRoleMaskIsGeneratedWithoutForcingThePrimaryRole)
