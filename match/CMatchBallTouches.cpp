@@ -10,6 +10,7 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
 #include "world/people/CPlayerDatabase.h"
 
@@ -377,7 +378,10 @@ void CMatchBall::EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* p
         TakeBack(touch);
     touch.dwLink = 0;
     touch.vEnd = m_vPosition;
-    m_byPassingMove = 0;
+    // Advantage played to the side on the ball: its move goes on.
+    const CMatchReferee* pReferee = m_Engine.GetReferee();
+    if (!pReferee || !pReferee->IsAdvantagePending() || ClubOf(touch.pPlayer) != pRestartClub)
+        m_byPassingMove = 0;
     switch (byRefereeCause) {
     case CAUSE_BALL_OFF_END:
     case CAUSE_BALL_OFF_SIDE:

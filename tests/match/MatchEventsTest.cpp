@@ -257,6 +257,52 @@ TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherS
     EXPECT_EQ(m_pBall->GetPassingMove(), 0);
 }
 
+// Advantage is play on: the fouled side's move counts on through the foul,
+// while a call against the side on the ball ends its move.
+TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBall)
+{
+    struct Case {
+        const char* name;
+        uint8_t byCause;
+        bool bAgainstSideOnBall;
+        int nFifteensTold;
+    } cases[] = {
+        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, 1},
+        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, 0},
+    };
+    uint32_t dwSeed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Engine.EndGame();
+        StartListening(dwSeed++);
+        m_Events.heard.clear();
+        CMatchPlayer* pA = Player(true, 5);
+        CMatchPlayer* pB = Player(true, 6);
+        CMatchPlayer* pOpponent = Player(false, 4);
+        m_pBall->SetPossessor(pA);
+        auto pass = [&](int nPasses) {
+            for (int n = 0; n < nPasses; ++n) {
+                CMatchPlayer* pFrom = m_pBall->GetHolder() == pA ? pA : pB;
+                m_pBall->StartBallInfo(BALLCAUSE_PASS, pFrom);
+                m_pBall->SetPossessor(pFrom == pA ? pB : pA);
+            }
+        };
+        pass(5);
+        MatchCauseRecord call;
+        call.byCause = c.byCause;
+        call.byLikelihood = 100;
+        call.pPlayer = c.bAgainstSideOnBall ? pA : pOpponent;
+        call.pPlayerClub = call.pPlayer->GetClub();
+        call.pSecondPlayer = c.bAgainstSideOnBall ? nullptr : pA;
+        call.pClubAwarded = c.bAgainstSideOnBall ? m_pAway : m_pHome;
+        call.vPosition = pA->GetPosition();
+        Referee().CheckForCause(call);
+        ASSERT_TRUE(Referee().IsAdvantagePending());
+        pass(10);
+        EXPECT_EQ(m_Events.Count(25, 2), c.nFifteensTold);
+    }
+}
+
 TEST_F(MatchEventsTest, TheThirdGoalOfAPlayerIsAHatTrick)
 {
     StartListening(34);
