@@ -185,7 +185,8 @@ void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNew
         return;
     const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
     if (bKept) {
-        if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer)
+        // Met first time or headed on, it is told by what he does with it.
+        if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer || KindOfTouch(pNewToucher) != BALLKIND_OTHER)
             return;
         const int64_t d = int64_t(touch.vStart.SquaredDistance2D(pNewToucher->GetPosition()));
         if (d > kVeryLongPass)

@@ -97,6 +97,16 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
              t.Ball().SetPossessor(&mate);
          },
          5, 0, false},
+        {"a 30 m pass met first time is told by the strike, not as brought down",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 6000));
+             mate.SetPosition(Forward(p, 9000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             mate.SetMovingTarget(true);
+             t.Ball().StartBallInfo(BALLCAUSE_SHOT, &mate);
+             mate.SetMovingTarget(false);
+         },
+         -1, 0, false},
         {"a 10 m pass kept is not worth a word",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
              p.SetPosition(Forward(p, 6000));
