@@ -45,9 +45,20 @@ constexpr uint32_t kGoalAllowanceMs = 30000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
-    EVENT_YELLOW_CARD = 6, EVENT_RED_CARD = 7, EVENT_GOAL_KICK = 11, EVENT_PERIOD = 15, EVENT_PENALTY = 17,
-    EVENT_FULL_TIME = 19, EVENT_GOAL = 20, EVENT_THROW_IN = 22, EVENT_CORNER = 23, EVENT_EXTRA_TIME = 32
+    EVENT_YELLOW_CARD = 6,
+    EVENT_RED_CARD = 7,
+    EVENT_WHISTLE = 10,
+    EVENT_GOAL_KICK = 11,
+    EVENT_PERIOD = 15,
+    EVENT_PENALTY = 17,
+    EVENT_FULL_TIME = 19,
+    EVENT_GOAL = 20,
+    EVENT_THROW_IN = 22,
+    EVENT_CORNER = 23,
+    EVENT_EXTRA_TIME = 32
 };
+// The whistle for a man who held on to the ball too long.
+constexpr uint8_t kWhistleHeldTooLong = 1;
 // A throw-in's details as the referee gives it; a long throw (1) is the thrower's.
 enum : uint8_t { THROW_IN_GIVEN = 0, THROW_IN_RETAKEN = 2 };
 // Incident kinds for the match screen's lists.
@@ -642,6 +653,8 @@ void CMatchReferee::CheckTimeWasting()
         plat::rand() % 100 >= 5)
         return;
     m_pOffender = m_pEventPlayer;
+    // Told at the call: the free kick it gives is not told at its restart.
+    RaiseEvent(EVENT_WHISTLE, kWhistleHeldTooLong, m_pOffender, nullptr);
     m_byResolvedCause = CAUSE_TIME_WASTING;
     m_pRestartClub = m_pRestartClub ? m_pRestartClub->GetOpponent() : nullptr;
     m_vCausePosition = m_vEventPosition;

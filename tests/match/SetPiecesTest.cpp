@@ -492,9 +492,13 @@ TEST_F(SetPiecesTest, AGoalKickLeftTooLongIsTimeWasting)
         m_pReferee->CheckEventState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_GOALKICK);
     m_Engine.SetMatchTime(m_Engine.GetMatchTime() + 7001);
+    m_Recorder.events.clear();
     for (int i = 0; i < 1000 && m_Engine.GetMatchEvent() == MATCHEVENT_GOALKICK; ++i)
         m_pReferee->CheckEventState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
+    // The call is told, for the keeper: its free kick is not told at the restart.
+    ASSERT_EQ(m_Recorder.Count(10, 1), 1);
+    EXPECT_EQ(m_Recorder.events.back().pPerson, pKeeper);
     EXPECT_EQ(m_pReferee->GetResolvedCause(), CAUSE_TIME_WASTING);
     EXPECT_EQ(m_pReferee->GetRestartClub(), pHigh->GetOpponent());
     EXPECT_EQ(m_pReferee->GetOffender(), pKeeper);

@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}gets away with that one, the referee waves play on.
 REGISTER_ENTRY(10,0)
 TEXT::The whistle goes for {TEAM_NAME}there.
 REGISTER_ENTRY(10,1)
-TEXT::The whistle goes for {TEAM_NAME}there.
+TEXT::{PLAYER_SURNAME}has held on to the ball too long, and the free kick goes to {AGAINST_TEAM_NAME}instead.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}curls the free kick into the net!

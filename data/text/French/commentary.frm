@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}s'en sort bien, l'arbitre laisse jouer.
 REGISTER_ENTRY(10,0)
 TEXT::Coup de sifflet en faveur de {TEAM_NAME}ici.
 REGISTER_ENTRY(10,1)
-TEXT::L'arbitre siffle en faveur de {TEAM_NAME}ici.
+TEXT::{PLAYER_SURNAME}a gardé le ballon trop longtemps, et le coup franc revient à {AGAINST_TEAM_NAME}cette fois.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}enroule le coup franc au fond des filets !

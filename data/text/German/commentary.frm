@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}kommt damit durch, der Schiedsrichter lässt weiterspielen
 REGISTER_ENTRY(10,0)
 TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
 REGISTER_ENTRY(10,1)
-TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
+TEXT::{PLAYER_SURNAME}hat den Ball zu lange gehalten, und {AGAINST_TEAM_NAME}bekommt den Freistoß.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}zirkelt den Freistoß ins Netz!

@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}la passa liscia, l'arbitro lascia correre.
 REGISTER_ENTRY(10,0)
 TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
 REGISTER_ENTRY(10,1)
-TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
+TEXT::{PLAYER_SURNAME}ha tenuto il pallone troppo a lungo, e la punizione va a {AGAINST_TEAM_NAME}stavolta.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::Punizione a giro di {PLAYER_SURNAME}e la palla è in fondo al sacco!

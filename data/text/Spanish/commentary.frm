@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}se libra de esa, el árbitro manda seguir.
 REGISTER_ENTRY(10,0)
 TEXT::Pita el árbitro a favor del {TEAM_NAME}en esa acción.
 REGISTER_ENTRY(10,1)
-TEXT::Pita el árbitro a favor del {TEAM_NAME}en esa acción.
+TEXT::{PLAYER_SURNAME}se ha entretenido demasiado con el balón, y la falta es a favor del {AGAINST_TEAM_NAME}esta vez.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::¡{PLAYER_SURNAME}la mete con rosca de falta directa!
