@@ -107,6 +107,26 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
              mate.SetMovingTarget(false);
          },
          -1, 0, false},
+        {"a corner met by a team-mate is told as the corner, not as a pass",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             p.SetPosition(Forward(p, 9990, 10));
+             mate.SetPosition(Forward(p, 9000, GOAL_CENTRE_Y));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
+        {"a throw-in reaching a team-mate 36 m away is told as the throw",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_THROWIN, &p);
+             p.SetPosition(Forward(p, 7000, 0));
+             mate.SetPosition(Forward(p, 9000, 3000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
         {"a 10 m pass kept is not worth a word",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
              p.SetPosition(Forward(p, 6000));

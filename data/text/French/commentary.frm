@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::Le corner est brossé dans la surface.
 REGISTER_ENTRY(24,1)
 TEXT::Le corner est joué à deux.
+REGISTER_ENTRY(24,2)
+TEXT::Le corner est joué en retrait à l'entrée de la surface.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}conserve bien le ballon.
 REGISTER_ENTRY(25,1)

@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::L'angolo viene calciato in mezzo all'area.
 REGISTER_ENTRY(24,1)
 TEXT::Angolo battuto corto.
+REGISTER_ENTRY(24,2)
+TEXT::L'angolo viene giocato al limite dell'area.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}fa girare bene la palla.
 REGISTER_ENTRY(25,1)

@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::Cuelgan el córner al área.
 REGISTER_ENTRY(24,1)
 TEXT::Sacan el córner en corto.
+REGISTER_ENTRY(24,2)
+TEXT::Sacan el córner hacia la frontal del área.
 REGISTER_ENTRY(25,0)
 TEXT::El {TEAM_NAME}mueve bien el balón en estos minutos.
 REGISTER_ENTRY(25,1)
