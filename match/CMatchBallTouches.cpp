@@ -183,15 +183,15 @@ void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNew
 {
     if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Engine.IsPlayCalledDead())
         return;
+    // A corner or a throw-in is told as its restart, kept or lost, not as a pass.
+    const uint8_t byRestart = m_Engine.GetFollowedRestart();
+    if ((byRestart == MATCHEVENT_CORNER || byRestart == MATCHEVENT_THROWIN) &&
+        touch.pPlayer == m_Engine.GetRestartTaker())
+        return;
     const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
     if (bKept) {
         // Met first time or headed on, it is told by what he does with it.
         if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer || KindOfTouch(pNewToucher) != BALLKIND_OTHER)
-            return;
-        // A corner or a throw-in is told as its restart, not as a pass.
-        const uint8_t byRestart = m_Engine.GetFollowedRestart();
-        if ((byRestart == MATCHEVENT_CORNER || byRestart == MATCHEVENT_THROWIN) &&
-            touch.pPlayer == m_Engine.GetRestartTaker())
             return;
         const int64_t d = int64_t(touch.vStart.SquaredDistance2D(pNewToucher->GetPosition()));
         if (d > kVeryLongPass)

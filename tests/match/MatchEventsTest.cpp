@@ -117,6 +117,18 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
              t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          -1, 0, false},
+        {"a corner headed away by a defender is not told as a long ball lost",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             p.SetPosition(Forward(p, 9990, 10));
+             const CVector box = Forward(p, 9300, GOAL_CENTRE_Y);
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPosition(box.x, box.y, 0, false);
+             opponent.SetPosition(box);
+             t.Ball().SetPossessor(&opponent);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
         {"a throw-in reaching a team-mate 36 m away is told as the throw",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
              t.Engine().SetFollowedRestart(MATCHEVENT_THROWIN, &p);
