@@ -37,6 +37,9 @@ constexpr int kBookingRoll = 600, kBookingBase = 90, kStraightRedShare = 40;
 constexpr int kSecondBookingShare = 3;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
+// The period's end waits for a restart given, but no longer than this past
+// its time, so that restarts failing one after another cannot hold it open.
+constexpr uint32_t kLongestWaitForRestartMs = 180000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
 // a goal. A change is timed from the moment it is made until play can
 // restart; an allowance on top of that, now that managers make their
@@ -814,9 +817,24 @@ bool CMatchReferee::IsRestartAwaited() const
         return true;
     case MATCHEVENT_NONE:
         return IsCausePending();
+    case MATCHEVENT_INJURY:
+        // Play stopped for the hurt man with a foul given: its free kick
+        // follows the treatment.
+        return m_byResolvedCause != CAUSE_NONE;
     default:
         return false;
     }
+}
+
+bool CMatchReferee::IsWaitForRestartOver() const
+{
+    const uint8_t byPeriod = m_Engine.GetMatchPeriod();
+    uint32_t dwStart = 0, dwEnd = 0;
+    if (!GetMatchPeriodTimes(byPeriod, &dwStart, &dwEnd))
+        return false;
+    if (byPeriod == MATCHPERIOD_FIRSTHALF || byPeriod == MATCHPERIOD_SECONDHALF)
+        dwEnd += m_dwAddedTime;
+    return m_Engine.GetMatchTime() >= dwEnd + kLongestWaitForRestartMs;
 }
 
 bool CMatchReferee::IsShotUnderway() const
@@ -845,7 +863,7 @@ bool CMatchReferee::CheckPeriodEnd()
     if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY || m_byLastRestart == MATCHEVENT_PENALTY)
         return false;
     // A restart he has given, or is about to give, is taken before he ends the period.
-    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited())
+    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited() && !IsWaitForRestartOver())
         return false;
     // Nor while a shot is on its way: whistled in the step it was struck, it
     // flew on through the interval at the goal its side had just changed to.
