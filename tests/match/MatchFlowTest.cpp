@@ -53,6 +53,17 @@ protected:
         }
     }
 
+    // A match started and run on into the first half's open play.
+    bool StartIntoOpenPlay()
+    {
+        return Start(0) && RunUntil(
+                               [&] {
+                                   return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
+                                          m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+                               },
+                               2000);
+    }
+
     void Incident(int k, const std::vector<bool>& goalsByHome, size_t& nGoal)
     {
         CMatchClub* pClub = k % 2 ? m_pAway : m_pHome;
@@ -173,13 +184,7 @@ TEST_F(MatchFlowTest, TheHalfIsNotWhistledWhileAShotIsOnItsWay)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ASSERT_TRUE(Start(0));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
-                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-            },
-            2000));
+        ASSERT_TRUE(StartIntoOpenPlay());
         CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(8000, 3750, 0, false);
@@ -214,13 +219,7 @@ TEST_F(MatchFlowTest, AFreeKickGivenAsTheFouledManIsTreatedIsTakenBeforeTheHalfE
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ASSERT_TRUE(Start(0));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
-                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-            },
-            2000));
+        ASSERT_TRUE(StartIntoOpenPlay());
         m_Taken.clear();
         CMatchPlayer* pFouled = m_pHome->GetSlot(9);
         const CVector kMidfield(5000, 2500, 0);
