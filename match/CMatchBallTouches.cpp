@@ -10,6 +10,7 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
 #include "world/people/CPlayerDatabase.h"
 
@@ -182,9 +183,15 @@ void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNew
 {
     if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Engine.IsPlayCalledDead())
         return;
+    // A corner or a throw-in is told as its restart, kept or lost, not as a pass.
+    const uint8_t byRestart = m_Engine.GetFollowedRestart();
+    if ((byRestart == MATCHEVENT_CORNER || byRestart == MATCHEVENT_THROWIN) &&
+        touch.pPlayer == m_Engine.GetRestartTaker())
+        return;
     const bool bRated = IsInAttackingHalf(touch.pPlayer, touch.vStart);
     if (bKept) {
-        if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer)
+        // Met first time or headed on, it is told by what he does with it.
+        if (!bRated || !pNewToucher || pNewToucher == touch.pPlayer || KindOfTouch(pNewToucher) != BALLKIND_OTHER)
             return;
         const int64_t d = int64_t(touch.vStart.SquaredDistance2D(pNewToucher->GetPosition()));
         if (d > kVeryLongPass)
@@ -377,7 +384,10 @@ void CMatchBall::EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* p
         TakeBack(touch);
     touch.dwLink = 0;
     touch.vEnd = m_vPosition;
-    m_byPassingMove = 0;
+    // Advantage played to the side on the ball: its move goes on.
+    const CMatchReferee* pReferee = m_Engine.GetReferee();
+    if (!pReferee || !pReferee->IsAdvantagePending() || ClubOf(touch.pPlayer) != pRestartClub)
+        m_byPassingMove = 0;
     switch (byRefereeCause) {
     case CAUSE_BALL_OFF_END:
     case CAUSE_BALL_OFF_SIDE:

@@ -26,8 +26,17 @@ CMatchPlayer* AsFootballer(CMatchPerson* pPerson)
 constexpr int32_t kAggressiveBase = 18;
 
 // The events of the officials' verdicts, and their details.
-enum : uint8_t { EVENT_FOUL = 9, EVENT_HANDBALL = 12, EVENT_OFFSIDE = 16, EVENT_PENALTY = 17, EVENT_GOAL_MOUTH = 29 };
+enum : uint8_t {
+    EVENT_FOUL = 9,
+    EVENT_WHISTLE = 10,
+    EVENT_HANDBALL = 12,
+    EVENT_OFFSIDE = 16,
+    EVENT_PENALTY = 17,
+    EVENT_GOAL_MOUTH = 29
+};
 enum : uint8_t { GOAL_NOT_GIVEN = 2, GOAL_OWN = 3, GOAL_GIVEN = 4, GOAL_OWN_SCORER = 5 };
+// The whistle for a man who held on to the ball too long.
+constexpr uint8_t kWhistleHeldTooLong = 1;
 constexpr uint8_t kHighestCall = 3;
 // A foul or an offside by the call: given rightly 0, missed 2, given wrongly 1.
 constexpr uint8_t kFoulCallDetail[3] = {0, 2, 1};
@@ -403,7 +412,12 @@ void CMatchEngine::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCal
     case CAUSE_HAND_BALL:
         tell(EVENT_HANDBALL, std::min(byCallQuality, kHighestCall));
         break;
+    case CAUSE_SIX_SECOND_RULE:
+        // The free kick it gives is not told at its restart.
+        if (byCallQuality != CMatchReferee::CALL_MISSED)
+            tell(EVENT_WHISTLE, kWhistleHeldTooLong);
+        break;
     default:
-        break;  // the ball out, the six seconds: the restart tells them
+        break;  // the ball out: the restart tells it
     }
 }

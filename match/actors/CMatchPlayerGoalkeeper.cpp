@@ -84,6 +84,17 @@ bool IsOverGoalLine(const CVector& exit, bool bHighGoal)
     return bHighGoal ? exit.x >= PITCH_LENGTH - kKeeperExitMargin : exit.x <= kKeeperExitMargin;
 }
 
+// The point nearest him on the line from a point to his goal, no farther
+// than the goal: past it the line runs on behind his goal line.
+CVector NearestOnWayToGoal(const CVector& keeper, const CVector& from, const CVector& goal)
+{
+    const CVector point = CMatchPlayer::ProjectOntoPath(keeper, from, goal);
+    const int64_t nAlong =
+        int64_t(point.x - from.x) * (goal.x - from.x) + int64_t(point.y - from.y) * (goal.y - from.y);
+    const int64_t nWhole = int64_t(goal.x - from.x) * (goal.x - from.x) + int64_t(goal.y - from.y) * (goal.y - from.y);
+    return nAlong > nWhole ? goal : point;
+}
+
 int32_t ClampPlaceY(int32_t y)
 {
     if (y >= kPlaceTop)
@@ -282,7 +293,7 @@ void CMatchPlayer::ProtectGoal()
         from = CVector(from.x + int32_t(int64_t(goal.x - from.x) * 200 / d),
                        from.y + int32_t(int64_t(goal.y - from.y) * 200 / d), 0);
     SetDecision(DECISION_PROTECT_GOAL);
-    SetTarget(ProjectOntoPath(m_vPosition, from, goal), kNoFacing);
+    SetTarget(NearestOnWayToGoal(m_vPosition, from, goal), kNoFacing);
     StepIntoPlace();
 }
 
@@ -303,11 +314,7 @@ void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
     // Onto the attacker's line to goal, between him and the goal.
     CVector goal;
     m_pClub->GetGoalPosition(goal);
-    CVector point = ProjectOntoPath(m_vPosition, at, goal);
-    const int64_t nAlong = int64_t(point.x - at.x) * (goal.x - at.x) + int64_t(point.y - at.y) * (goal.y - at.y);
-    const int64_t nWhole = int64_t(goal.x - at.x) * (goal.x - at.x) + int64_t(goal.y - at.y) * (goal.y - at.y);
-    if (nAlong > nWhole)
-        point = goal;
+    CVector point = NearestOnWayToGoal(m_vPosition, at, goal);
     // Caught up the pitch (his side had the ball), he falls back to his
     // place in goal rather than holding his depth: standing ten metres out
     // as the attacker came on, he was beaten by any shot he could not get to

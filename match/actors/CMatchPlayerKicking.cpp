@@ -76,15 +76,17 @@ constexpr uint8_t kActionLongChip = 23;
 constexpr uint8_t kActionThrowIn = 24;
 constexpr uint8_t kActionKeeperPunt = 25;
 // The match events a restart's kick raises, and the lengths that make a
-// throw long and a corner swung in rather than played short.
+// throw long and a corner aimed outside the area played short rather than
+// to the edge of the box.
 constexpr uint8_t kEventKickOff = 4;
 constexpr uint8_t kEventThrowIn = 22;
 constexpr uint8_t kEventCornerTaken = 24;
 constexpr uint8_t kDetailLongThrow = 1;
 constexpr uint8_t kDetailCornerSwungIn = 0;
 constexpr uint8_t kDetailCornerShort = 1;
+constexpr uint8_t kDetailCornerToEdgeOfBox = 2;
 constexpr int32_t kLongThrowLength = 1800;
-constexpr int32_t kSwungInCornerLength = 3000;
+constexpr int32_t kShortCornerLength = 1500;
 
 int32_t Distance2D(const CVector& a, const CVector& b)
 {
@@ -355,8 +357,13 @@ void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
         byDetail = kDetailLongThrow;
         break;
     case MATCHEVENT_CORNER:
+        // Told by where it is aimed: a near-post ball is as short as a
+        // ball pulled back, but it goes into the area.
         byCode = kEventCornerTaken;
-        byDetail = nKickLength > kSwungInCornerLength ? kDetailCornerSwungIn : kDetailCornerShort;
+        if (m_pOpponentClub && m_pOpponentClub->IsInPenaltyArea(GetTarget(), false))
+            byDetail = kDetailCornerSwungIn;
+        else
+            byDetail = nKickLength <= kShortCornerLength ? kDetailCornerShort : kDetailCornerToEdgeOfBox;
         break;
     case MATCHEVENT_KICKOFF: {
         CMatchReferee* pReferee = m_Engine.GetReferee();

@@ -121,6 +121,8 @@ public:
     // A restart given and not yet taken, or a call still to be signalled
     // that will give one.
     bool IsRestartAwaited() const;
+    // The period's time, and the longest it waits for a restart after it, are up.
+    bool IsWaitForRestartOver() const;
     // A shot struck and not yet ended by a touch, a line or the ball coming to rest.
     bool IsShotUnderway() const;
     // Half 0 or 1 of normal time at dwTime: true, its end signalled, once its

@@ -37,6 +37,9 @@ constexpr int kBookingRoll = 600, kBookingBase = 90, kStraightRedShare = 40;
 constexpr int kSecondBookingShare = 3;
 // A treatment that has not ended by then lets play go on without the patient.
 constexpr uint32_t kLongestTreatmentMs = 90000;
+// The period's end waits for a restart given, but no longer than this past
+// its time, so that restarts failing one after another cannot hold it open.
+constexpr uint32_t kLongestWaitForRestartMs = 180000;
 // Added time, beyond the stoppages timed as they run: the celebrations of
 // a goal. A change is timed from the moment it is made until play can
 // restart; an allowance on top of that, now that managers make their
@@ -45,9 +48,20 @@ constexpr uint32_t kGoalAllowanceMs = 30000;
 
 // Match event codes the referee raises.
 enum : uint8_t {
-    EVENT_YELLOW_CARD = 6, EVENT_RED_CARD = 7, EVENT_GOAL_KICK = 11, EVENT_PERIOD = 15, EVENT_PENALTY = 17,
-    EVENT_FULL_TIME = 19, EVENT_GOAL = 20, EVENT_THROW_IN = 22, EVENT_CORNER = 23, EVENT_EXTRA_TIME = 32
+    EVENT_YELLOW_CARD = 6,
+    EVENT_RED_CARD = 7,
+    EVENT_WHISTLE = 10,
+    EVENT_GOAL_KICK = 11,
+    EVENT_PERIOD = 15,
+    EVENT_PENALTY = 17,
+    EVENT_FULL_TIME = 19,
+    EVENT_GOAL = 20,
+    EVENT_THROW_IN = 22,
+    EVENT_CORNER = 23,
+    EVENT_EXTRA_TIME = 32
 };
+// The whistle for a man who held on to the ball too long.
+constexpr uint8_t kWhistleHeldTooLong = 1;
 // A throw-in's details as the referee gives it; a long throw (1) is the thrower's.
 enum : uint8_t { THROW_IN_GIVEN = 0, THROW_IN_RETAKEN = 2 };
 // Incident kinds for the match screen's lists.
@@ -642,6 +656,8 @@ void CMatchReferee::CheckTimeWasting()
         plat::rand() % 100 >= 5)
         return;
     m_pOffender = m_pEventPlayer;
+    // Told at the call: the free kick it gives is not told at its restart.
+    RaiseEvent(EVENT_WHISTLE, kWhistleHeldTooLong, m_pOffender, nullptr);
     m_byResolvedCause = CAUSE_TIME_WASTING;
     m_pRestartClub = m_pRestartClub ? m_pRestartClub->GetOpponent() : nullptr;
     m_vCausePosition = m_vEventPosition;
@@ -801,9 +817,24 @@ bool CMatchReferee::IsRestartAwaited() const
         return true;
     case MATCHEVENT_NONE:
         return IsCausePending();
+    case MATCHEVENT_INJURY:
+        // Play stopped for the hurt man with a foul given: its free kick
+        // follows the treatment.
+        return m_byResolvedCause != CAUSE_NONE;
     default:
         return false;
     }
+}
+
+bool CMatchReferee::IsWaitForRestartOver() const
+{
+    const uint8_t byPeriod = m_Engine.GetMatchPeriod();
+    uint32_t dwStart = 0, dwEnd = 0;
+    if (!GetMatchPeriodTimes(byPeriod, &dwStart, &dwEnd))
+        return false;
+    if (byPeriod == MATCHPERIOD_FIRSTHALF || byPeriod == MATCHPERIOD_SECONDHALF)
+        dwEnd += m_dwAddedTime;
+    return m_Engine.GetMatchTime() >= dwEnd + kLongestWaitForRestartMs;
 }
 
 bool CMatchReferee::IsShotUnderway() const
@@ -832,7 +863,7 @@ bool CMatchReferee::CheckPeriodEnd()
     if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY || m_byLastRestart == MATCHEVENT_PENALTY)
         return false;
     // A restart he has given, or is about to give, is taken before he ends the period.
-    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited())
+    if (m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT && IsRestartAwaited() && !IsWaitForRestartOver())
         return false;
     // Nor while a shot is on its way: whistled in the step it was struck, it
     // flew on through the interval at the goal its side had just changed to.

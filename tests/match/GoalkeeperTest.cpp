@@ -143,6 +143,38 @@ TEST_F(GoalkeeperTest, HeComesForALooseBallOnlyWhenHeIsClearlyFirstToIt)
     }
 }
 
+// Covering his goal from a ball coming in from one side while he stands at
+// the other post, he steps across on his side of the goal line: the line
+// from the ball through the goal centre runs on behind the goal, and
+// following it took him behind the net.
+TEST_F(GoalkeeperTest, CoveringHisGoalHeStaysOnHisSideOfTheGoalLine)
+{
+    Start(4);
+    struct Case {
+        const char* name;
+        int32_t nKeeperForward, nKeeperY;
+        int32_t nBallForward, nBallY;
+    } cases[] = {
+        {"he at the far post, the ball wide on the right", 25, 4205, 1700, 2400},
+        {"he at the far post, the ball wide on the left", 25, 3295, 1700, 5100},
+        {"he off his line, the ball straight in front", 300, 3750, 1700, 3750},
+    };
+    for (const bool bHome : {true, false}) {
+        CMatchPlayer& keeper = *Player(bHome, 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bHome ? ", home" : ", away"));
+            const auto forward = [&](int32_t n) { return bHome ? n : PITCH_LENGTH - n; };
+            Arrange(
+                {{!bHome, 9, forward(c.nBallForward), c.nBallY}, {bHome, 0, forward(c.nKeeperForward), c.nKeeperY}});
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            keeper.ProtectGoal();
+            ASSERT_EQ(keeper.GetDecision(), DECISION_PROTECT_GOAL);
+            EXPECT_GE(FromOwnGoal(keeper, keeper.GetTarget()), 0) << "behind his goal line";
+            EXPECT_LT(FromOwnGoal(keeper, keeper.GetTarget()), c.nBallForward);
+        }
+    }
+}
+
 TEST_F(GoalkeeperTest, HeLeavesALooseBallBeyondHisRangeToHisTeamMates)
 {
     Start(4);

@@ -97,6 +97,48 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
              t.Ball().SetPossessor(&mate);
          },
          5, 0, false},
+        {"a 30 m pass met first time is told by the strike, not as brought down",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             p.SetPosition(Forward(p, 6000));
+             mate.SetPosition(Forward(p, 9000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             mate.SetMovingTarget(true);
+             t.Ball().StartBallInfo(BALLCAUSE_SHOT, &mate);
+             mate.SetMovingTarget(false);
+         },
+         -1, 0, false},
+        {"a corner met by a team-mate is told as the corner, not as a pass",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             p.SetPosition(Forward(p, 9990, 10));
+             mate.SetPosition(Forward(p, 9000, GOAL_CENTRE_Y));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
+        {"a corner headed away by a defender is not told as a long ball lost",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             p.SetPosition(Forward(p, 9990, 10));
+             const CVector box = Forward(p, 9300, GOAL_CENTRE_Y);
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPosition(box.x, box.y, 0, false);
+             opponent.SetPosition(box);
+             t.Ball().SetPossessor(&opponent);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
+        {"a throw-in reaching a team-mate 36 m away is told as the throw",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
+             t.Engine().SetFollowedRestart(MATCHEVENT_THROWIN, &p);
+             p.SetPosition(Forward(p, 7000, 0));
+             mate.SetPosition(Forward(p, 9000, 3000));
+             t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
+             t.Ball().SetPossessor(&mate);
+             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+         },
+         -1, 0, false},
         {"a 10 m pass kept is not worth a word",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
              p.SetPosition(Forward(p, 6000));
@@ -257,6 +299,52 @@ TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherS
     EXPECT_EQ(m_pBall->GetPassingMove(), 0);
 }
 
+// Advantage is play on: the fouled side's move counts on through the foul,
+// while a call against the side on the ball ends its move.
+TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBall)
+{
+    struct Case {
+        const char* name;
+        uint8_t byCause;
+        bool bAgainstSideOnBall;
+        int nFifteensTold;
+    } cases[] = {
+        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, 1},
+        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, 0},
+    };
+    uint32_t dwSeed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Engine.EndGame();
+        StartListening(dwSeed++);
+        m_Events.heard.clear();
+        CMatchPlayer* pA = Player(true, 5);
+        CMatchPlayer* pB = Player(true, 6);
+        CMatchPlayer* pOpponent = Player(false, 4);
+        m_pBall->SetPossessor(pA);
+        auto pass = [&](int nPasses) {
+            for (int n = 0; n < nPasses; ++n) {
+                CMatchPlayer* pFrom = m_pBall->GetHolder() == pA ? pA : pB;
+                m_pBall->StartBallInfo(BALLCAUSE_PASS, pFrom);
+                m_pBall->SetPossessor(pFrom == pA ? pB : pA);
+            }
+        };
+        pass(5);
+        MatchCauseRecord call;
+        call.byCause = c.byCause;
+        call.byLikelihood = 100;
+        call.pPlayer = c.bAgainstSideOnBall ? pA : pOpponent;
+        call.pPlayerClub = call.pPlayer->GetClub();
+        call.pSecondPlayer = c.bAgainstSideOnBall ? nullptr : pA;
+        call.pClubAwarded = c.bAgainstSideOnBall ? m_pAway : m_pHome;
+        call.vPosition = pA->GetPosition();
+        Referee().CheckForCause(call);
+        ASSERT_TRUE(Referee().IsAdvantagePending());
+        pass(10);
+        EXPECT_EQ(m_Events.Count(25, 2), c.nFifteensTold);
+    }
+}
+
 TEST_F(MatchEventsTest, TheThirdGoalOfAPlayerIsAHatTrick)
 {
     StartListening(34);
@@ -307,7 +395,8 @@ TEST_F(MatchEventsTest, TheVerdictIsAnnouncedByCauseAndCall)
         {"offside missed", CAUSE_OFFSIDE, middle, 1, false, {{16, 2}}},
         {"handball given wrongly", CAUSE_HAND_BALL, middle, 2, false, {{12, 2}}},
         {"handball with a call beyond the scale", CAUSE_HAND_BALL, middle, 7, false, {{12, 3}}},
-        {"the six seconds", CAUSE_SIX_SECOND_RULE, middle, 0, false, {}},
+        {"the six seconds", CAUSE_SIX_SECOND_RULE, middle, 0, false, {{10, 1}}},
+        {"the six seconds missed", CAUSE_SIX_SECOND_RULE, middle, 1, false, {}},
         {"the ball out", CAUSE_BALL_OFF_SIDE, middle, 0, false, {}},
         {"a goal after the whistle", CAUSE_GOAL, attackedBox, 0, true, {{29, 2}}},
         {"a foul after the whistle", CAUSE_AGGRESSIVE_PLAY, middle, 0, true, {}},

@@ -3,6 +3,7 @@
 // a penalty shoot-out; the result codes; where each restart is set up.
 #include "RestartsFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -50,6 +51,17 @@ protected:
                 },
                 2000));
         }
+    }
+
+    // A match started and run on into the first half's open play.
+    bool StartIntoOpenPlay()
+    {
+        return Start(0) && RunUntil(
+                               [&] {
+                                   return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
+                                          m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+                               },
+                               2000);
     }
 
     void Incident(int k, const std::vector<bool>& goalsByHome, size_t& nGoal)
@@ -172,13 +184,7 @@ TEST_F(MatchFlowTest, TheHalfIsNotWhistledWhileAShotIsOnItsWay)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ASSERT_TRUE(Start(0));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return m_Engine.GetMatchPeriod() == MATCHPERIOD_FIRSTHALF &&
-                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-            },
-            2000));
+        ASSERT_TRUE(StartIntoOpenPlay());
         CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(8000, 3750, 0, false);
@@ -190,6 +196,54 @@ TEST_F(MatchFlowTest, TheHalfIsNotWhistledWhileAShotIsOnItsWay)
         m_Engine.SetMatchTime(kHalfLength + m_pReferee->GetAddedTime() + 1000);
         EXPECT_EQ(m_pReferee->CheckPeriodEnd(), c.bWhistled);
         EXPECT_EQ(m_Engine.GetMatchPeriod(), c.bWhistled ? MATCHPERIOD_SECONDHALF : MATCHPERIOD_FIRSTHALF);
+        m_Engine.EndGame();
+    }
+}
+
+// Time runs out while a fouled man is down: the half waits through his
+// treatment and the free kick, then is whistled. A stoppage for a man hurt
+// with no foul given does not hold it, nor does any wait past the longest.
+TEST_F(MatchFlowTest, AFreeKickGivenAsTheFouledManIsTreatedIsTakenBeforeTheHalfEnds)
+{
+    constexpr uint32_t kLongestWaitMs = 180000;
+    struct CASE {
+        const char* pszName;
+        bool bFoul;
+        uint32_t dwPastTime;  // ms past the half's time when he checks
+        bool bWhistled;
+    };
+    const CASE cases[] = {
+        {"a foul given", true, 1000, false},
+        {"hurt with no foul", false, 1000, true},
+        {"a foul given, the longest wait up", true, kLongestWaitMs, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(StartIntoOpenPlay());
+        m_Taken.clear();
+        CMatchPlayer* pFouled = m_pHome->GetSlot(9);
+        const CVector kMidfield(5000, 2500, 0);
+        pFouled->SetPosition(kMidfield);
+        if (c.bFoul) {
+            m_pReferee->SetRestartClub(m_pHome);
+            m_pReferee->SetCause(CAUSE_TACKLE_FROM_BEHIND, m_pAway->GetSlot(6), kMidfield);
+        }
+        // Hurt just before time, so that his treatment runs past it.
+        m_Engine.SetMatchTime(kHalfLength + m_pReferee->GetAddedTime() - 1000);
+        m_pReferee->SetInjuredPlayer(pFouled);
+        m_pReferee->UpdateMatchState();
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_INJURY);
+        m_Engine.SetMatchTime(kHalfLength + m_pReferee->GetAddedTime() + c.dwPastTime);
+        EXPECT_EQ(m_pReferee->CheckPeriodEnd(), c.bWhistled);
+        if (!c.bWhistled) {
+            ASSERT_TRUE(RunUntil([&] { return m_Engine.GetMatchPeriod() != MATCHPERIOD_FIRSTHALF; }, 20000));
+            const bool bKickTaken = std::any_of(m_Taken.begin(), m_Taken.end(), [](const TAKENRESTART& r) {
+                return r.byPeriod == MATCHPERIOD_FIRSTHALF &&
+                       (r.byEvent == MATCHEVENT_FREEKICK || r.byEvent == MATCHEVENT_DIRECTFREEKICK);
+            });
+            EXPECT_TRUE(bKickTaken) << "the half ended before the free kick";
+        }
+        EXPECT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_SECONDHALF);
         m_Engine.EndGame();
     }
 }

@@ -476,6 +476,39 @@ TEST_F(SetPiecesTest, TheRefereeWaitsForTheRestartWithinItsLimitsAndItsPatienceR
     EXPECT_STREQ(m_pReferee->GetPeriodName(), "First Half");
 }
 
+// A corner is told by where it is aimed: into the area however near the
+// post, else played short or to the edge of the box by its length.
+TEST_F(SetPiecesTest, ACornerIsToldByWhereItIsAimed)
+{
+    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    struct Case {
+        const char* name;
+        CVector aim;
+        uint8_t byDetail;  // 0 swung into the area, 1 played short, 2 to the edge of the box
+    } cases[] = {
+        {"to the near post, 25 m", CVector(9700, 2500, 0), 0},
+        {"to the far post", CVector(9500, 4500, 0), 0},
+        {"to a man 9 m away by the byline", CVector(9300, 600, 0), 1},
+        {"back to the edge of the box", CVector(7900, 3750, 0), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pReferee->OnRestartTaken();
+        Award(pHigh, CAUSE_BALL_OFF_END, CVector(10100, 1000, 0));
+        ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_CORNER);
+        TakerAtTheSpot();
+        CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
+        ASSERT_NE(pTaker, nullptr);
+        const CVector spot = m_pReferee->GetEventPosition();
+        m_pBall->SetPosition(spot.x, spot.y, 0, false);
+        m_Recorder.events.clear();
+        pTaker->SetTarget(c.aim, CMatchPerson::kNoFacing);
+        pTaker->KickBall();
+        ASSERT_EQ(m_Recorder.Count(24), 1);
+        EXPECT_EQ(m_Recorder.Count(24, c.byDetail), 1);
+    }
+}
+
 TEST_F(SetPiecesTest, AGoalKickLeftTooLongIsTimeWasting)
 {
     m_pReferee->OnRestartTaken();
@@ -492,9 +525,13 @@ TEST_F(SetPiecesTest, AGoalKickLeftTooLongIsTimeWasting)
         m_pReferee->CheckEventState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_GOALKICK);
     m_Engine.SetMatchTime(m_Engine.GetMatchTime() + 7001);
+    m_Recorder.events.clear();
     for (int i = 0; i < 1000 && m_Engine.GetMatchEvent() == MATCHEVENT_GOALKICK; ++i)
         m_pReferee->CheckEventState();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
+    // The call is told, for the keeper: its free kick is not told at the restart.
+    ASSERT_EQ(m_Recorder.Count(10, 1), 1);
+    EXPECT_EQ(m_Recorder.events.back().pPerson, pKeeper);
     EXPECT_EQ(m_pReferee->GetResolvedCause(), CAUSE_TIME_WASTING);
     EXPECT_EQ(m_pReferee->GetRestartClub(), pHigh->GetOpponent());
     EXPECT_EQ(m_pReferee->GetOffender(), pKeeper);

@@ -1,7 +1,8 @@
-// matchtalk [--seed S] [--club ID] [--away ID]
+// matchtalk [--seed S] [--club ID] [--away ID] [--language NAME]
 // Plays one whole 3-D match headless (run from the runtime data tree) as
 // matchmeasure plays it, hands each event to the match screen's handling and
 // lists it with the commentary line picked for it and the crowd's part.
+#include "common/LanguageFiles.h"
 #include "match/CCrowdSounds.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
@@ -238,8 +239,15 @@ private:
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: matchtalk [--seed S] [--club ID] [--away ID]\n");
+    std::fprintf(stderr, "usage: matchtalk [--seed S] [--club ID] [--away ID] [--language NAME]\n");
     return 2;
+}
+
+// A language the runtime data holds commentary for, by its folder's name.
+bool HasCommentary(const std::string& language)
+{
+    return LanguageFile("Data\\Tables", language.c_str(), "commentary.frm") ==
+           "Data\\Tables\\" + language + "\\commentary.frm";
 }
 
 }  // namespace
@@ -247,6 +255,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     int seed = 1, club = 1, away = 0;
+    std::string language = kFallbackLanguage;
     if (argc % 2 == 0)
         return Usage();
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -258,6 +267,8 @@ int main(int argc, char** argv)
             bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &club);
         else if (arg == "--away")
             bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &away);
+        else if (arg == "--language")
+            bGood = HasCommentary(language = argv[i + 1]);
         if (!bGood)
             return Usage();
     }
@@ -266,6 +277,7 @@ int main(int argc, char** argv)
     tools::SceneOptions options = tools::MatchSceneOptions(uint32_t(seed), club, away);
     options.width = options.height = 64;
     options.device = false;
+    options.language = language;
     tools::SceneView view;
     if (!view.Setup(options)) {
         std::fprintf(stderr, "matchtalk: %s\n", view.GetError().c_str());

@@ -155,6 +155,7 @@ bool SceneView::StartMatch()
     const uint32_t dwSeed = m_Options.seed;
     m_pMatch = std::make_unique<CMatchEngine>();
     m_pMatch->SetShowLineUps(false);
+    m_pMatch->SetLanguage(m_Options.language.c_str());
     const uint8_t byMatchType = m_Options.match ? 1 : 0;
     if (!idAway ||
         !m_pMatch->StartGame(*m_pWorld, static_cast<ID_CLUB>(m_Options.club), idAway, byMatchType, rules, 0, &dwSeed))

@@ -45,6 +45,8 @@ struct SceneOptions {
     // False for a match that is only played, never drawn: no 3-D device is
     // made, and the match builds its people without kits or finer models.
     bool device = true;
+    // The language the match's commentary is loaded in.
+    std::string language = "English";
 };
 constexpr int kSceneCameras = 6;
 

@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}gets away with that one, the referee waves play on.
 REGISTER_ENTRY(10,0)
 TEXT::The whistle goes for {TEAM_NAME}there.
 REGISTER_ENTRY(10,1)
-TEXT::The whistle goes for {TEAM_NAME}there.
+TEXT::{PLAYER_SURNAME}has held on to the ball too long, and the free kick goes to {AGAINST_TEAM_NAME}instead.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}curls the free kick into the net!
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::The corner is swung into the area.
 REGISTER_ENTRY(24,1)
 TEXT::The corner is played short.
+REGISTER_ENTRY(24,2)
+TEXT::The corner is played to the edge of the box.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}keep the ball well here.
 REGISTER_ENTRY(25,1)

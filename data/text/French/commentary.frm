@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}s'en sort bien, l'arbitre laisse jouer.
 REGISTER_ENTRY(10,0)
 TEXT::Coup de sifflet en faveur de {TEAM_NAME}ici.
 REGISTER_ENTRY(10,1)
-TEXT::L'arbitre siffle en faveur de {TEAM_NAME}ici.
+TEXT::{PLAYER_SURNAME}a gardé le ballon trop longtemps, et le coup franc revient à {AGAINST_TEAM_NAME}cette fois.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}enroule le coup franc au fond des filets !
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::Le corner est brossé dans la surface.
 REGISTER_ENTRY(24,1)
 TEXT::Le corner est joué à deux.
+REGISTER_ENTRY(24,2)
+TEXT::Le corner est joué en retrait à l'entrée de la surface.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}conserve bien le ballon.
 REGISTER_ENTRY(25,1)

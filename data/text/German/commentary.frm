@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}kommt damit durch, der Schiedsrichter lässt weiterspielen
 REGISTER_ENTRY(10,0)
 TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
 REGISTER_ENTRY(10,1)
-TEXT::Pfiff, und {TEAM_NAME}bekommt den Freistoß.
+TEXT::{PLAYER_SURNAME}hat den Ball zu lange gehalten, und {AGAINST_TEAM_NAME}bekommt den Freistoß.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::{PLAYER_SURNAME}zirkelt den Freistoß ins Netz!
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::Die Ecke segelt in den Strafraum.
 REGISTER_ENTRY(24,1)
 TEXT::Die Ecke wird kurz ausgeführt.
+REGISTER_ENTRY(24,2)
+TEXT::Die Ecke wird an die Strafraumgrenze gespielt.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}hält den Ball hier gut in den eigenen Reihen.
 REGISTER_ENTRY(25,1)

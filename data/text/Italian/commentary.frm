@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}la passa liscia, l'arbitro lascia correre.
 REGISTER_ENTRY(10,0)
 TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
 REGISTER_ENTRY(10,1)
-TEXT::Fischio dell'arbitro a favore di {TEAM_NAME}in questa azione.
+TEXT::{PLAYER_SURNAME}ha tenuto il pallone troppo a lungo, e la punizione va a {AGAINST_TEAM_NAME}stavolta.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::Punizione a giro di {PLAYER_SURNAME}e la palla è in fondo al sacco!
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::L'angolo viene calciato in mezzo all'area.
 REGISTER_ENTRY(24,1)
 TEXT::Angolo battuto corto.
+REGISTER_ENTRY(24,2)
+TEXT::L'angolo viene giocato al limite dell'area.
 REGISTER_ENTRY(25,0)
 TEXT::{TEAM_NAME}fa girare bene la palla.
 REGISTER_ENTRY(25,1)

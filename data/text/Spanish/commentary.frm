@@ -23,7 +23,7 @@ Commentary events, each with its number of commentary types:
 21 6
 22 3
 23 1
-24 2
+24 3
 25 3
 26 1
 27 0
@@ -180,7 +180,7 @@ TEXT::{PLAYER_SURNAME}se libra de esa, el árbitro manda seguir.
 REGISTER_ENTRY(10,0)
 TEXT::Pita el árbitro a favor del {TEAM_NAME}en esa acción.
 REGISTER_ENTRY(10,1)
-TEXT::Pita el árbitro a favor del {TEAM_NAME}en esa acción.
+TEXT::{PLAYER_SURNAME}se ha entretenido demasiado con el balón, y la falta es a favor del {AGAINST_TEAM_NAME}esta vez.
 REGISTER_ENTRY(10,2)
 FIRST: Goal1
 TEXT::¡{PLAYER_SURNAME}la mete con rosca de falta directa!
@@ -260,6 +260,8 @@ REGISTER_ENTRY(24,0)
 TEXT::Cuelgan el córner al área.
 REGISTER_ENTRY(24,1)
 TEXT::Sacan el córner en corto.
+REGISTER_ENTRY(24,2)
+TEXT::Sacan el córner hacia la frontal del área.
 REGISTER_ENTRY(25,0)
 TEXT::El {TEAM_NAME}mueve bien el balón en estos minutos.
 REGISTER_ENTRY(25,1)
