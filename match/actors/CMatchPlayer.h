@@ -374,6 +374,8 @@ public:
     void KickBall();
     // The save assessment against the ball's last kicker, kept for 500 ms.
     const SAVEASSESSMENT& AssessSave(int32_t nReach);
+    // Whether the ball in flight is a shot struck from close in at his goal.
+    bool IsCloseShot() const;
     // The latest assessment and the match time it was made, 0 before any.
     const SAVEASSESSMENT& GetSaveAssessment() const { return m_Save; }
     uint32_t GetSaveAssessedAt() const { return m_bSaveAssessed ? m_dwSaveAssessedAt : 0; }

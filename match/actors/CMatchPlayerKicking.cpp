@@ -46,6 +46,11 @@ constexpr uint32_t kSaveReassessMs = 500;
 // sees coming like anyone else.
 constexpr int kSureHandling = 60;
 constexpr int kHandlingShortfallPercent = 35;
+// Struck from within this (cm) of the goal, a shot is met by reflex: what
+// his handling buys a keeper farther out, reading it and getting set, is
+// worth this share (percent of his handling) less to the save.
+constexpr int32_t kCloseShotRange = 1100;
+constexpr int kCloseShotHandlingPercent = 20;
 // A shot slower than this (cm/s), or met within this reach (cm) of his
 // middle, he takes in his arms.
 constexpr int32_t kHoldablePace = 1500;
@@ -412,6 +417,8 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
         nBase += kSaveTimeDifficulty[std::min<uint32_t>(dwSinceKick / 500, 5)];
         nDifficulty = TruncateToInt(double(nShooting * 50 - nHandling * 100 + 10000) * nBase / 10000.0) +
                       std::max(0, kSureHandling - nHandling) * kHandlingShortfallPercent * (100 - nShooting) / 10000;
+        if (IsCloseShot())
+            nDifficulty += nHandling * kCloseShotHandlingPercent / 100;
     }
     m_Save.nDifficulty = nDifficulty;
     m_Save.nSuccess = nDifficulty > 100 ? 0 : nDifficulty < 0 ? 100 : 100 - nDifficulty;
@@ -425,6 +432,17 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
              int(m_Save.bSucceeds), int(m_Save.bCaught), nDifficulty, TruncateToInt(m_fInterceptTimeFactor * 1000.0),
              nShooting, nHandling);
     return m_Save;
+}
+
+bool CMatchPlayer::IsCloseShot() const
+{
+    const CMatchBall* pBall = m_Engine.GetBall();
+    const BALLTOUCHRECORD* pTouch = pBall ? pBall->GetCurrentTouch() : nullptr;
+    if (!pTouch || pTouch->byCause != BALLCAUSE_SHOT)
+        return false;
+    CVector goal;
+    m_pClub->GetGoalPosition(goal);
+    return pTouch->vStart.SquaredDistance2D(goal) < int64_t(kCloseShotRange) * kCloseShotRange;
 }
 
 CVector CMatchPlayer::GetSavePoint() const

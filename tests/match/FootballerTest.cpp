@@ -617,6 +617,28 @@ TEST_F(FootballerTest, AShotLongerOnItsWayToTheKeeperIsEasierToSave)
     EXPECT_LT(slow.nDifficulty, quick.nDifficulty);
 }
 
+// From close in a save is a reflex: a sure pair of hands helps less there
+// than against the same shot struck from farther out.
+TEST_F(FootballerTest, AShotFromCloseInTakesAwayMoreOfAGoodKeepersEdgeThanOfAPoorOnes)
+{
+    const auto difficulty = [&](uint16_t wHandling, int32_t nStruckFrom) {
+        Start(4);
+        SetAttributes(Player(false, 0)->GetRecord(), {{PLAYER_ATTRIBUTE_HANDLING, wHandling}});
+        m_Engine.EndGame();
+        Start(4);
+        Arrange({{true, 9, 10000 - nStruckFrom, 3750}, {false, 0, 9900, 3750}});
+        StrikeShotAt(*Player(false, 0), *Player(true, 9), 0.5f);
+        const int nDifficulty = Player(false, 0)->AssessSave(300).nDifficulty;
+        m_Engine.EndGame();
+        return nDifficulty;
+    };
+    // The same shot, struck from 6 m or from 20 m.
+    const int nGood = difficulty(9000, 600) - difficulty(9000, 2000);
+    const int nPoor = difficulty(1500, 600) - difficulty(1500, 2000);
+    EXPECT_GT(nGood, 0);
+    EXPECT_GT(nGood, nPoor);
+}
+
 TEST_F(FootballerTest, PositionsAreScoredForTheDecisionAndKeptOffTheLines)
 {
     Start(6);
