@@ -58,11 +58,17 @@ TEST(WorkingFileAppends, RoomIsBackedOnlyAheadOfWhatIsGathered)
     constexpr size_t kMostAhead = (size_t{128} << 10) + 2 * 4096;
     CWorkingFileAppends appends(kRoom);
     const uint8_t* pRoom = nullptr;
+    // Pages held already when the room is first seen (the allocator may
+    // hand back memory an earlier test in this process touched) are not
+    // the room's own cost.
+    std::vector<bool> heldBefore;
     for (size_t nDay = 0; nDay < kDays; ++nDay) {
         std::vector<uint8_t>& bytes = appends.GetBytes();
         ASSERT_GE(bytes.capacity(), kRoom);
-        if (!pRoom)
+        if (!pRoom) {
             pRoom = bytes.data();
+            heldBefore = residency_test::ResidentPages(pRoom, pRoom + kRoom);
+        }
         ASSERT_EQ(bytes.data(), pRoom) << "the room is not moved while it holds the records";
         CBinaryWriter writer(bytes);
         for (size_t i = 0; i < kDayBytes; ++i)
@@ -71,7 +77,7 @@ TEST(WorkingFileAppends, RoomIsBackedOnlyAheadOfWhatIsGathered)
     const std::vector<uint8_t>& gathered = appends.GetGathered();
     ASSERT_EQ(gathered.size(), kDays * kDayBytes);
     EXPECT_EQ(gathered[5 * kDayBytes + 7], static_cast<uint8_t>(5 + 7));
-    EXPECT_LE(residency_test::ResidentBytes(pRoom, pRoom + kRoom), gathered.size() + kMostAhead);
+    EXPECT_LE(residency_test::NewlyResidentBytes(pRoom, pRoom + kRoom, heldBefore), gathered.size() + kMostAhead);
 }
 
 TEST_F(WorkingFiles, MatchHistoryReadsBackRecordByRecord)
