@@ -35,8 +35,6 @@ enum : uint8_t {
     EVENT_GOAL_MOUTH = 29
 };
 enum : uint8_t { GOAL_NOT_GIVEN = 2, GOAL_OWN = 3, GOAL_GIVEN = 4, GOAL_OWN_SCORER = 5 };
-// The whistle for a man who held on to the ball too long.
-constexpr uint8_t kWhistleHeldTooLong = 1;
 constexpr uint8_t kHighestCall = 3;
 // A foul or an offside by the call: given rightly 0, missed 2, given wrongly 1.
 constexpr uint8_t kFoulCallDetail[3] = {0, 2, 1};
@@ -415,7 +413,7 @@ void CMatchEngine::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCal
     case CAUSE_SIX_SECOND_RULE:
         // The free kick it gives is not told at its restart.
         if (byCallQuality != CMatchReferee::CALL_MISSED)
-            tell(EVENT_WHISTLE, kWhistleHeldTooLong);
+            tell(EVENT_WHISTLE, CMatchReferee::WHISTLE_HELD_TOO_LONG);
         break;
     default:
         break;  // the ball out: the restart tells it

@@ -22,11 +22,23 @@ void noteFileEvent(FileEvent event, const std::string& path, const std::string& 
         g_observer(event, path, to);
 }
 
-bool beginFlushToDisk(FILE* pFile, const std::string& path)
+namespace {
+
+// The stream's bytes handed to the system, told as written.
+bool handOver(FILE* pFile, const std::string& path)
 {
     if (std::fflush(pFile) != 0)
         return false;
     noteFileEvent(FileEvent::WRITTEN, path);
+    return true;
+}
+
+}  // namespace
+
+bool beginFlushToDisk(FILE* pFile, const std::string& path)
+{
+    if (!handOver(pFile, path))
+        return false;
     // Only a start: a system that cannot start the writing early still
     // writes the bytes when they are waited for.
     ::sync_file_range(::fileno(pFile), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -43,13 +55,7 @@ bool endFlushToDisk(int nFile, const std::string& path)
 
 bool flushToDisk(FILE* pFile, const std::string& path)
 {
-    if (std::fflush(pFile) != 0)
-        return false;
-    noteFileEvent(FileEvent::WRITTEN, path);
-    if (::fsync(::fileno(pFile)) != 0)
-        return false;
-    noteFileEvent(FileEvent::SYNCED, path);
-    return true;
+    return handOver(pFile, path) && endFlushToDisk(::fileno(pFile), path);
 }
 
 }  // namespace plat

@@ -136,6 +136,8 @@ public:
     // words; a red's detail is otherwise straight or a second yellow.
     enum : uint8_t { CARD_FOR_WORDS, CARD_FOR_RECKLESS_CHALLENGE, CARD_FOR_TACKLE_FROM_BEHIND };
     enum : uint8_t { RED_STRAIGHT = 1, RED_FOR_SECOND_YELLOW = 2 };
+    // The whistle's detail for a man who held on to the ball too long.
+    enum : uint8_t { WHISTLE_HELD_TOO_LONG = 1 };
     static uint8_t GoalDetail(int nScoringGoals, int nOtherGoals, bool bOwnGoal);
     // Cards: 0 none, 1 yellow, 2 second yellow, 3 red, for the offender.
     void SetCardLevel(uint8_t byLevel);

@@ -60,8 +60,6 @@ enum : uint8_t {
     EVENT_CORNER = 23,
     EVENT_EXTRA_TIME = 32
 };
-// The whistle for a man who held on to the ball too long.
-constexpr uint8_t kWhistleHeldTooLong = 1;
 // A throw-in's details as the referee gives it; a long throw (1) is the thrower's.
 enum : uint8_t { THROW_IN_GIVEN = 0, THROW_IN_RETAKEN = 2 };
 // Incident kinds for the match screen's lists.
@@ -657,7 +655,7 @@ void CMatchReferee::CheckTimeWasting()
         return;
     m_pOffender = m_pEventPlayer;
     // Told at the call: the free kick it gives is not told at its restart.
-    RaiseEvent(EVENT_WHISTLE, kWhistleHeldTooLong, m_pOffender, nullptr);
+    RaiseEvent(EVENT_WHISTLE, WHISTLE_HELD_TOO_LONG, m_pOffender, nullptr);
     m_byResolvedCause = CAUSE_TIME_WASTING;
     m_pRestartClub = m_pRestartClub ? m_pRestartClub->GetOpponent() : nullptr;
     m_vCausePosition = m_vEventPosition;
