@@ -3,6 +3,7 @@
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "common/Prefetch.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CStaffDatabase.h"
@@ -928,7 +929,13 @@ void CClubDatabase::PrefetchSquad(SquadLines lines) const
         m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchWeek(); });
         return;
     }
-    m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
+    if (lines == SquadLines::MatchCounts)
+        m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) {
+            p->PrefetchScan();
+            PrefetchBytes(&p->m_Career, sizeof(p->m_Career));
+        });
+    else
+        m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
     // Each step reads what the one before asked for, all of a step's loads
     // on their way together.
     for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())

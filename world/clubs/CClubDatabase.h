@@ -195,10 +195,12 @@ public:
     int MakeSquadVeterans(int nAge = 31);
     // Starts loading the squad's player records ahead of a walk over them:
     // the lines the walk reads of each (CPlayerDatabase::PrefetchScan and
-    // PrefetchWeek), or the whole records and their current career entries
-    // (the season's match counts). After a few seasons of transfers a
-    // squad's records lie scattered, and a walk would wait for each in turn.
-    enum class SquadLines { Scan, Week, Careers };
+    // PrefetchWeek), the scan line and the current career entry (a match's
+    // counts of availability and bans), or the whole records and their
+    // current career entries (the month's wages and clauses). After a few
+    // seasons of transfers a squad's records lie scattered, and a walk would
+    // wait for each in turn.
+    enum class SquadLines { Scan, Week, MatchCounts, Careers };
     void PrefetchSquad(SquadLines lines) const;
     // The squad-size and position checks written to the log; nLargeSquad is
     // the size above which a squad counts as large.

@@ -445,7 +445,7 @@ void CClubDatabase::UpdateAfterMatch(uint8_t byKind, int nGoalsFor, int nGoalsAg
                                      const CClubDatabase* pOpponent)
 {
     DoMatchResultUpdate(byKind, nGoalsFor, nGoalsAgainst, bHome, pOpponent);
-    PrefetchSquad(byKind != MATCHKIND_FRIENDLY ? SquadLines::Careers : SquadLines::Scan);
+    PrefetchSquad(byKind != MATCHKIND_FRIENDLY ? SquadLines::MatchCounts : SquadLines::Scan);
     // A competitive match counts for every player who could have played it
     // (his share of them decides his permit); a banned player could not be
     // picked, so it counts toward his ban.
