@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 CDatabaseHandler* CClubDatabase::m_pDatabaseHandler = nullptr;
 
 const int g_anClubStaffPlaces[CLUB_STAFF_KINDS] = {6, 4, 4, 3, 3, 3};
@@ -948,6 +952,37 @@ void CClubDatabase::UpdateSquadAverages()
 {
     int64_t nSquadValue = 0, nWages = 0, nRating = 0, nFitness = 0, nMorale = 0, nPotential = 0, nReputation = 0;
     int nPlayers = 0;
+#if defined(__SSE2__)
+    // Every club's week: the four attributes averaged in whole points are
+    // two pairs of neighbours, turned into whole points side by side
+    // (x / 100 as ((x / 4) * 5243 >> 16) / 2, exact for every 16-bit x) and
+    // summed in 32-bit lanes, which no squad can fill.
+    static_assert(PLAYER_ATTRIBUTE_MORALE == PLAYER_ATTRIBUTE_FITNESS + 1 &&
+                      PLAYER_ATTRIBUTE_REPUTATION == PLAYER_ATTRIBUTE_POTENTIAL + 1,
+                  "the averaged attributes lie in pairs");
+    const auto pair = [](const uint16_t* pw) {
+        uint32_t dw;
+        std::memcpy(&dw, pw, sizeof(dw));
+        return _mm_cvtsi32_si128(static_cast<int>(dw));
+    };
+    __m128i wholeSums = _mm_setzero_si128();
+    for (const CPlayerDatabase* p : m_lstPlayers.Items<CPlayerDatabase>()) {
+        nSquadValue += p->m_dwValue;
+        nWages += p->m_Contract.dwYearlyWage;
+        nRating += p->m_byRating;
+        const __m128i four = _mm_unpacklo_epi32(pair(&p->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS]),
+                                                pair(&p->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL]));
+        const __m128i whole = _mm_srli_epi16(_mm_mulhi_epu16(_mm_srli_epi16(four, 2), _mm_set1_epi16(5243)), 1);
+        wholeSums = _mm_add_epi32(wholeSums, _mm_unpacklo_epi16(whole, _mm_setzero_si128()));
+        ++nPlayers;
+    }
+    alignas(16) uint32_t adwWhole[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(adwWhole), wholeSums);
+    nFitness = adwWhole[0];
+    nMorale = adwWhole[1];
+    nPotential = adwWhole[2];
+    nReputation = adwWhole[3];
+#else
     for (const CPlayerDatabase* p : m_lstPlayers.Items<CPlayerDatabase>()) {
         nSquadValue += p->m_dwValue;
         nWages += p->m_Contract.dwYearlyWage;
@@ -958,6 +993,7 @@ void CClubDatabase::UpdateSquadAverages()
         nReputation += p->m_awAttributes[PLAYER_ATTRIBUTE_REPUTATION] / 100;
         ++nPlayers;
     }
+#endif
     int64_t nYouthValue = 0;
     for (const CYouthDatabase* y : m_lstYouths.Items<CYouthDatabase>())
         nYouthValue += y->m_dwValue;
