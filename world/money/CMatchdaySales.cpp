@@ -5,8 +5,13 @@
 #include "world/money/CMatchdaySales.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
@@ -81,57 +86,91 @@ int32_t Clamp32(int64_t n)
 }
 
 // A match day's bookings ask for the finished facilities of many kinds and
-// sizes: the ground's parts are walked once for all of them.
+// sizes: the ground's parts are walked once for all of them. Each kind and
+// size is one 16-bit key, looked for eight at a time among those found.
 class FinishedFacilities {
 public:
     explicit FinishedFacilities(const CGroundDatabase* pGround)
     {
-        // The list's room is the last match day's, not asked of the heap
+        // The lists' room is the last match day's, not asked of the heap
         // for every home match.
-        m_kinds.swap(Spare());
-        m_kinds.clear();
+        m_keys.swap(SpareKeys());
+        m_counts.swap(SpareCounts());
+        m_keys.clear();
+        m_counts.clear();
         if (!pGround)
             return;
         for (const CComponentDatabase* p : pGround->GetComponents().Items<CComponentDatabase>())
             if (p->GetMainType() == COMPONENT_FACILITY && p->IsFinished())
-                Add(p->GetSubType(), p->GetSpecificData()[0]);
+                Add(Key(p->GetSubType(), p->GetSpecificData()[0]));
     }
     int Count(int nType, int nSize) const
     {
-        for (const Kind& kind : m_kinds)
-            if (kind.nType == nType && kind.nSize == nSize)
-                return kind.nCount;
-        return 0;
+        if (static_cast<unsigned>(nType) > UINT8_MAX || static_cast<unsigned>(nSize) > UINT8_MAX)
+            return 0;
+        const int nIndex = Find(Key(nType, nSize));
+        return nIndex < 0 ? 0 : m_counts[static_cast<size_t>(nIndex)];
     }
     ~FinishedFacilities()
     {
-        if (Spare().capacity() < m_kinds.capacity())
-            m_kinds.swap(Spare());
+        if (SpareKeys().capacity() < m_keys.capacity())
+            m_keys.swap(SpareKeys());
+        if (SpareCounts().capacity() < m_counts.capacity())
+            m_counts.swap(SpareCounts());
     }
     FinishedFacilities(const FinishedFacilities&) = delete;
     FinishedFacilities& operator=(const FinishedFacilities&) = delete;
 
 private:
-    struct Kind {
-        int nType;
-        int nSize;
-        int nCount;
-    };
-    void Add(int nType, int nSize)
+    static constexpr size_t kKeysAtOnce = 8;
+    static uint16_t Key(int nType, int nSize) { return static_cast<uint16_t>(nType << 8 | nSize); }
+    // The index of a key among those found, -1 when it is not there. The
+    // keys' room is a whole number of groups of eight; the lanes past the
+    // last key found are left out.
+    int Find(uint16_t wKey) const
     {
-        for (Kind& kind : m_kinds)
-            if (kind.nType == nType && kind.nSize == nSize) {
-                ++kind.nCount;
-                return;
-            }
-        m_kinds.push_back(Kind{nType, nSize, 1});
+        const size_t nKinds = m_counts.size();
+#if defined(__SSE2__)
+        const __m128i key = _mm_set1_epi16(static_cast<int16_t>(wKey));
+        for (size_t i = 0; i < nKinds; i += kKeysAtOnce) {
+            const __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_keys.data() + i));
+            auto nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(keys, key)));
+            if (nKinds - i < kKeysAtOnce)
+                nMask &= (1u << (2 * (nKinds - i))) - 1;
+            if (nMask)
+                return static_cast<int>(i) + __builtin_ctz(nMask) / 2;
+        }
+#else
+        for (size_t i = 0; i < nKinds; ++i)
+            if (m_keys[i] == wKey)
+                return static_cast<int>(i);
+#endif
+        return -1;
     }
-    static std::vector<Kind>& Spare()
+    void Add(uint16_t wKey)
     {
-        thread_local std::vector<Kind> s_spare;
+        const int nIndex = Find(wKey);
+        if (nIndex >= 0) {
+            ++m_counts[static_cast<size_t>(nIndex)];
+            return;
+        }
+        if (m_counts.size() == m_keys.size())
+            m_keys.resize(m_keys.size() + kKeysAtOnce);
+        m_keys[m_counts.size()] = wKey;
+        m_counts.push_back(1);
+    }
+    static std::vector<uint16_t>& SpareKeys()
+    {
+        thread_local std::vector<uint16_t> s_spare;
         return s_spare;
     }
-    std::vector<Kind> m_kinds;
+    static std::vector<int>& SpareCounts()
+    {
+        thread_local std::vector<int> s_spare;
+        return s_spare;
+    }
+    std::vector<uint16_t> m_keys;
+    std::vector<int> m_counts;
 };
 
 // The units of a cost row for a crowd, with the facilities counted by count.
