@@ -343,9 +343,17 @@ void CMatchdaySales::DoWeeklyFacilitySales()
     int32_t anBuyers[CLUB_FACILITY_ROWS] = {};
     int32_t anProfit[CLUB_FACILITY_ROWS] = {};
     const int nAttendance = m_Club.GetAttendanceCapacity();
+    // Every club's week: the table and the club's standing are read once
+    // for its rows. A computer club prices by its standing: the bigger the
+    // club, the dearer.
+    const CGameTables* pTables = Tables();
+    const size_t nRows = pTables ? pTables->GetMerchandise().size() : 0;
+    // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
+    const double dStandingMarkUp = ((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 10 - 10) * 0.01;
     for (int r = 0; r < CLUB_SALES_ROWS; ++r) {
         const int nVisitors = static_cast<int>(nAttendance * (4 + plat::rand() % 7) * 0.01);
-        const MERCHANDISEROW* pRow = MerchandiseRow(r);
+        const MERCHANDISEROW* pRow =
+            static_cast<size_t>(r) < nRows ? &pTables->GetMerchandise()[static_cast<size_t>(r)] : nullptr;
         // A computer club's buyers see the standard price (its own only
         // sets what they pay): no stock or price of a human's to weigh.
         int nBuyers = pHuman ? GetExpectedBuyers(r, nVisitors)
@@ -356,11 +364,8 @@ void CMatchdaySales::DoWeeklyFacilitySales()
         if (pHuman)
             GetFacilityPrices(r, nCost, nPrice);
         else if (pRow) {
-            // A computer club prices by its standing: the bigger the club, the dearer.
             nCost = pRow->nStandardCost;
-            // NOLINTNEXTLINE(bugprone-integer-division): steps of ten
-            nPrice = nCost +
-                     static_cast<int32_t>(((m_Club.m_bySupportLevel + m_Club.m_byReputation) / 10 - 10) * 0.01 * nCost);
+            nPrice = nCost + static_cast<int32_t>(dStandingMarkUp * nCost);
         }
         m_Club.AddFinanceTransaction(kFirstSalesCategory + r, static_cast<int32_t>(nPrice * 0.01 * nBuyers),
                                      static_cast<int32_t>(nCost * 0.01 * nBuyers));
