@@ -180,6 +180,41 @@ TEST_F(ClubRecord, SquadCountersFollowTheLists)
     EXPECT_EQ(club->m_lstPlayers.GetCount(), club->m_nPlayerCount);
 }
 
+TEST_F(ClubRecord, SquadAveragesCountEachPlayerInWholePoints)
+{
+    auto club = LoadClub(MakeClubImage());
+    ASSERT_NE(club, nullptr);
+    CPlayerDatabase* apPlayers[2] = {m_handler->GetPlayerFromID(kPlayerIds[0]),
+                                     m_handler->GetPlayerFromID(kPlayerIds[1])};
+    ASSERT_NE(apPlayers[0], nullptr);
+    ASSERT_NE(apPlayers[1], nullptr);
+    // Each attribute is cut to whole points player by player before the
+    // sum (99.99 counts 99), on values either side of a hundred, at the top
+    // of the field and where a shortcut of the division by a hundred that
+    // holds only up to 10,000 first goes wrong (436.99); each of the four
+    // has its own pair of values.
+    struct Attribute {
+        int nAttribute;
+        uint16_t awValues[2];
+        int nAverage;
+    };
+    const Attribute attributes[] = {
+        {PLAYER_ATTRIBUTE_FITNESS, {9999, 10001}, (99 + 100) / 2},
+        {PLAYER_ATTRIBUTE_MORALE, {199, 65535}, (1 + 655) / 2},
+        {PLAYER_ATTRIBUTE_POTENTIAL, {43699, 43799}, (436 + 437) / 2},
+        {PLAYER_ATTRIBUTE_REPUTATION, {5050, 7049}, (50 + 70) / 2},
+    };
+    for (const Attribute& a : attributes)
+        for (int i = 0; i < 2; ++i)
+            apPlayers[i]->m_awAttributes[a.nAttribute] = a.awValues[i];
+    club->UpdateSquadAverages();
+    // An average past 255 keeps its low byte.
+    const uint8_t* apbyAverages[] = {&club->m_byAverageFitness, &club->m_byAverageMorale,
+                                     &club->m_byAveragePotential, &club->m_byAverageReputation};
+    for (size_t i = 0; i < std::size(attributes); ++i)
+        EXPECT_EQ(*apbyAverages[i], static_cast<uint8_t>(attributes[i].nAverage)) << attributes[i].nAttribute;
+}
+
 TEST_F(ClubRecord, FiftyFirstPlayerIsLoggedAndStillAdded)
 {
     CClubDatabase club;

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -474,14 +475,39 @@ TEST_F(HumanWorld, MatchDayCostsAreBookedAtTheRowsUnits)
     } expenses;
     const auto& rows = H().GetGameTables().GetMatchDayCosts();
     ASSERT_EQ(rows.size(), static_cast<size_t>(CLUB_MATCHDAY_COST_ROWS));
+    // One more ground is given eight facilities of kinds no row counts, then
+    // one of every kind and size a row counts, the first of them twice: the
+    // booking looks kinds up eight at a time, and the counted ones come
+    // after the first eight.
+    constexpr ID_CLUB kBusyClub = 7;
+    CClubDatabase* pBusy = H().GetClubFromID(kBusyClub);
+    ASSERT_NE(pBusy, nullptr);
+    ASSERT_NE(pBusy->m_pGround, nullptr);
+    std::set<std::pair<int, int>> counted;
+    for (const MATCHDAYCOSTROW& row : rows)
+        for (const FACILITYENTRY& entry : row.Entries)
+            counted.insert({entry.nKind, entry.nLevel});
+    ASSERT_FALSE(counted.empty());
+    std::vector<std::pair<int, int>> added;
+    for (int nKind = UINT8_MAX; added.size() < 8; --nKind)
+        if (!counted.count({nKind, 0}))
+            added.push_back({nKind, 0});
+    added.insert(added.end(), counted.begin(), counted.end());
+    added.push_back(*counted.begin());
+    for (const auto& [nKind, nLevel] : added) {
+        auto* pFacility = new CComponentDatabase(COMPONENT_FACILITY, pBusy->m_pGround->GetID());
+        pFacility->SetSubType(static_cast<uint8_t>(nKind));
+        pFacility->GetSpecificData()[0] = static_cast<uint8_t>(nLevel);
+        pBusy->m_pGround->AddComponent(pFacility);
+    }
     int nClubsWithFacilityUnits = 0;
-    for (ID_CLUB idClub : {1, 2, 3, 4, 5, 6}) {
+    for (ID_CLUB idClub : {ID_CLUB{1}, ID_CLUB{2}, ID_CLUB{3}, ID_CLUB{4}, ID_CLUB{5}, ID_CLUB{6}, kBusyClub}) {
         CClubDatabase* pClub = H().GetClubFromID(idClub);
         ASSERT_NE(pClub, nullptr);
         bool bFacilities = false;
         for (int r = 0; r < CLUB_MATCHDAY_COST_ROWS; ++r)
             bFacilities = bFacilities || CMatchdaySales::Of(*pClub).GetMatchdayCostUnits(r, 0) > 0;
-        nClubsWithFacilityUnits += bFacilities ? 1 : 0;
+        nClubsWithFacilityUnits += bFacilities && idClub != kBusyClub ? 1 : 0;
         for (int nCrowd : {0, 25000}) {
             expenses.byCategory.clear();
             CClubBooks::s_pFinanceObserver = &expenses;
