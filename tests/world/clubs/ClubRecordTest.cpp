@@ -209,8 +209,8 @@ TEST_F(ClubRecord, SquadAveragesCountEachPlayerInWholePoints)
             apPlayers[i]->m_awAttributes[a.nAttribute] = a.awValues[i];
     club->UpdateSquadAverages();
     // An average past 255 keeps its low byte.
-    const uint8_t* apbyAverages[] = {&club->m_byAverageFitness, &club->m_byAverageMorale,
-                                     &club->m_byAveragePotential, &club->m_byAverageReputation};
+    const uint8_t* apbyAverages[] = {&club->m_byAverageFitness, &club->m_byAverageMorale, &club->m_byAveragePotential,
+                                     &club->m_byAverageReputation};
     for (size_t i = 0; i < std::size(attributes); ++i)
         EXPECT_EQ(*apbyAverages[i], static_cast<uint8_t>(attributes[i].nAverage)) << attributes[i].nAttribute;
 }
