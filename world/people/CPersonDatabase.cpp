@@ -238,9 +238,11 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         byPosition = 0;
     if (byRole == kByteNotSet)
         byRole = 0;
-    bool bAttributesValid = true;
+    // Counted without a branch an attribute, so that the compiler takes
+    // several at once: every person of the world passes here.
+    int nAttributesOutOfRange = 0;
     for (uint16_t w : awAttributes)
-        bAttributesValid = bAttributesValid && w <= PLAYER_ATTRIBUTE_MAX;
+        nAttributesOutOfRange += w > PLAYER_ATTRIBUTE_MAX ? 1 : 0;
     const char* pszProblem = nullptr;
     if (dwPersonId == 0 || dwPersonId > PERSON_ID_LIMIT)
         pszProblem = "person id";
@@ -248,7 +250,7 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         pszProblem = "position";
     else if (byRole >= PLAYER_ROLE_COUNT)
         pszProblem = "role";
-    else if (!bAttributesValid)
+    else if (nAttributesOutOfRange != 0)
         pszProblem = "attribute";
     else if (byInjuryType >= PERSON_INJURY_TYPES)
         pszProblem = "injury type";
