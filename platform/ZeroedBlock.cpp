@@ -58,8 +58,8 @@ void* mapLargePages(size_t nBytes)
 {
     // Mapped with a large page to spare, then trimmed to start on a large page.
     const size_t nLength = roundUpToLargePage(nBytes);
-    void* pMapped = ::mmap(nullptr, nLength + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
+    void* pMapped =
+        ::mmap(nullptr, nLength + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pMapped == MAP_FAILED)
         throw std::bad_alloc();
     const uintptr_t nMapped = reinterpret_cast<uintptr_t>(pMapped);

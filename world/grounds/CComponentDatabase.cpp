@@ -12,7 +12,10 @@
 
 CDatabaseHandler* CComponentDatabase::m_pDatabaseHandler = nullptr;
 
-void* CComponentDatabase::operator new(size_t nBytes) { return NewPooledRecord<CComponentDatabase>(nBytes); }
+void* CComponentDatabase::operator new(size_t nBytes)
+{
+    return NewPooledRecord<CComponentDatabase>(nBytes);
+}
 
 void CComponentDatabase::operator delete(void* pComponent, size_t nBytes)
 {

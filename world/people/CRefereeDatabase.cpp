@@ -107,7 +107,10 @@ const char* CRefereeDatabase::GetName() const
     return s_szName;
 }
 
-void* REFEREEASSIGNMENT::operator new(size_t nBytes) { return NewPooledRecord<REFEREEASSIGNMENT>(nBytes); }
+void* REFEREEASSIGNMENT::operator new(size_t nBytes)
+{
+    return NewPooledRecord<REFEREEASSIGNMENT>(nBytes);
+}
 
 void REFEREEASSIGNMENT::operator delete(void* pAssignment, size_t nBytes)
 {
