@@ -1,5 +1,7 @@
 #include "common/CRecordPool.h"
 
+#include "platform/ZeroedBlock.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -44,15 +46,37 @@ std::align_val_t ChunkAlignment(size_t nChunkBytes)
     return std::align_val_t{InLargePages(nChunkBytes) ? kLargePage : kCacheLine};
 }
 
+// A chunk in large pages is mapped on its own: the heap, asked for a block
+// aligned to a large page, leaves nearly a large page free before each,
+// which the next small blocks touch and the system then zeroes whole (some
+// 8 MB of a loaded world's 30). The sanitizers' leak checker looks for
+// pointers only in what the allocator handed out, so there the chunks stay
+// on the heap.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kLargeChunksMapped = true;
+#else
+constexpr bool kLargeChunksMapped = false;
+#endif
+
 char* NewChunk(size_t nChunkBytes)
 {
     const size_t nRoom = ChunkRoom(nChunkBytes);
+    if (kLargeChunksMapped && InLargePages(nChunkBytes))
+        return static_cast<char*>(plat::mapLargePages(nRoom));
     char* pChunk = static_cast<char*>(::operator new(nRoom, ChunkAlignment(nChunkBytes)));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (InLargePages(nChunkBytes))
         madvise(pChunk, nRoom, MADV_HUGEPAGE);  // a hint: refused, small pages serve
 #endif
     return pChunk;
+}
+
+void DeleteChunk(char* pChunk, size_t nChunkBytes)
+{
+    if (kLargeChunksMapped && InLargePages(nChunkBytes))
+        plat::unmapLargePages(pChunk, ChunkRoom(nChunkBytes));
+    else
+        ::operator delete(pChunk, ChunkAlignment(nChunkBytes));
 }
 
 // A pool of large-page chunks hands out chunks of 64 KB until it holds just
@@ -146,7 +170,7 @@ CRecordPool::~CRecordPool()
             GiveBackSmallChunk(m_chunks[i]);
             continue;
         }
-        ::operator delete(m_chunks[i], ChunkAlignment(nChunkBytes));
+        DeleteChunk(m_chunks[i], nChunkBytes);
     }
 }
 

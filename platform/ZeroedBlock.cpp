@@ -54,6 +54,30 @@ void prefaultPages(void* pStart, size_t nBytes)
 #endif
 }
 
+void* mapLargePages(size_t nBytes)
+{
+    // Mapped with a large page to spare, then trimmed to start on a large page.
+    const size_t nLength = roundUpToLargePage(nBytes);
+    void* pMapped =
+        ::mmap(nullptr, nLength + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const uintptr_t nMapped = reinterpret_cast<uintptr_t>(pMapped);
+    const uintptr_t nStart = roundUpToLargePage(nMapped);
+    if (nStart > nMapped)
+        ::munmap(pMapped, nStart - nMapped);
+    ::munmap(reinterpret_cast<void*>(nStart + nLength), nMapped + kLargePageBytes - nStart);
+    void* pStart = reinterpret_cast<void*>(nStart);
+    adviseLargePages(pStart, nLength);
+    return pStart;
+}
+
+void unmapLargePages(void* pStart, size_t nBytes)
+{
+    if (pStart)
+        ::munmap(pStart, roundUpToLargePage(nBytes));
+}
+
 void reserveHeapInLargePages(size_t nBytes)
 {
 #if defined(__GLIBC__) && defined(M_TOP_PAD)
@@ -112,20 +136,8 @@ ZeroedBlock::ZeroedBlock(size_t nBytes, PageSize pages) : m_nBytes(nBytes)
 #endif
         return;
     }
-    // Mapped with a large page to spare, then trimmed to start on a large page.
-    const size_t nLength = roundUpToLargePage(nBytes);
-    void* pMapped = ::mmap(nullptr, nLength + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
-    if (pMapped == MAP_FAILED)
-        throw std::bad_alloc();
-    const uintptr_t nMapped = reinterpret_cast<uintptr_t>(pMapped);
-    const uintptr_t nStart = roundUpToLargePage(nMapped);
-    if (nStart > nMapped)
-        ::munmap(pMapped, nStart - nMapped);
-    ::munmap(reinterpret_cast<void*>(nStart + nLength), nMapped + kLargePageBytes - nStart);
-    m_pBytes = reinterpret_cast<uint8_t*>(nStart);
-    m_nMapped = nLength;
-    adviseLargePages(m_pBytes, m_nMapped);
+    m_pBytes = static_cast<uint8_t*>(mapLargePages(nBytes));
+    m_nMapped = roundUpToLargePage(nBytes);
 }
 
 ZeroedBlock::~ZeroedBlock() { release(); }

@@ -46,6 +46,15 @@ private:
     size_t m_nMapped = 0;
 };
 
+// Whole large pages (nBytes rounded up) mapped on their own, starting on a
+// large page and backed by large pages where the system offers them; zeroed.
+// Unlike an aligned block of the heap, no stretch before it is lost to the
+// alignment (a large page of the heap that the system zeroes whole at its
+// first touch). Throws std::bad_alloc when no memory is left.
+void* mapLargePages(size_t nBytes);
+// Gives back what mapLargePages(nBytes) returned; null is ignored.
+void unmapLargePages(void* pStart, size_t nBytes);
+
 // Asks that the whole large pages inside the range, not yet touched, be
 // backed by large pages (memory of a large vector just reserved).
 void adviseLargePages(void* pStart, size_t nBytes);

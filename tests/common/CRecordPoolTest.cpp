@@ -1,12 +1,17 @@
 #include "common/CRecordPool.h"
 
+#include "platform/ZeroedBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
+
+#include <unistd.h>
 
 // Records across several chunks: each is whole, aligned, apart from every
 // other, and records made one after another within a chunk are neighbours.
@@ -162,4 +167,56 @@ TEST(RecordPool, SmallChunksOfAPoolGoneServeTheNextPools)
     // One round's chunks may straddle two shared pages, and other pools of
     // the program may hold part of a page: a few pages, not one a round.
     EXPECT_LE(pages.size(), 3u);
+}
+
+namespace {
+
+// What the whole process holds in memory, from the system's count of its pages.
+size_t ProcessResidentBytes()
+{
+    FILE* pFile = std::fopen("/proc/self/statm", "r");
+    unsigned long nSize = 0;
+    unsigned long nResident = 0;
+    const bool bRead = pFile && std::fscanf(pFile, "%lu %lu", &nSize, &nResident) == 2;
+    if (pFile)
+        std::fclose(pFile);
+    EXPECT_TRUE(bRead);
+    return nResident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// A pool's full chunks cost their own large pages and no more, with small
+// blocks of the heap made between them as a world's load makes them. Taken
+// from a heap kept in large pages, a chunk aligned to one left nearly a
+// large page free before it, which the next small blocks touched and the
+// system then zeroed whole: twice the memory for every chunk.
+TEST(RecordPool, FullChunksTakeNoLargePageBesideThem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' chunks stay on their heap";
+#endif
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kRecordBytes = 256;
+    constexpr size_t kFullChunks = 4;
+    constexpr size_t kBlocksBetween = 64;
+    constexpr size_t kBlockBytes = 1024;
+    plat::reserveHeapInLargePages(size_t{64} << 20);
+    const size_t nBefore = ProcessResidentBytes();
+    CRecordPool pool(kRecordBytes, kLargePage / kRecordBytes);
+    std::vector<std::unique_ptr<char[]>> blocks;
+    // The small chunks first (some 2 MB in the shared pages), then the full ones.
+    const size_t nRecords = (kFullChunks + 1) * (kLargePage / pool.GetRecordBytes());
+    for (size_t i = 0; i < nRecords; ++i) {
+        std::memset(pool.Allocate(), 1, kRecordBytes);
+        if (i % (kLargePage / pool.GetRecordBytes()) == 0) {
+            for (size_t j = 0; j < kBlocksBetween; ++j) {
+                blocks.emplace_back(new char[kBlockBytes]);
+                std::memset(blocks.back().get(), 1, kBlockBytes);
+            }
+        }
+    }
+    // The records' large pages, a shared page more that the small chunks
+    // may reach into, and a large page of the heap for the small blocks.
+    EXPECT_LE(ProcessResidentBytes() - nBefore, (kFullChunks + 3) * kLargePage);
 }

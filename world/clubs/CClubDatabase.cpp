@@ -2,6 +2,7 @@
 
 #include "common/TextField.h"
 #include "common/CBinaryFile.h"
+#include "common/FieldBlock.h"
 #include "common/DebugLog.h"
 #include "common/Prefetch.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -72,19 +73,21 @@ struct CLUBFILEVALUES {
 };
 
 // One description of the fixed record serves both directions.
+// Over the record taken whole from the file: its length is checked once,
+// not at each of its some two hundred fields.
 class RecordIn {
 public:
-    explicit RecordIn(CBinaryReader& reader) : m_reader(reader) {}
-    void U8(uint8_t& v) { m_reader.ReadU8(v); }
-    void I8(int8_t& v) { m_reader.ReadI8(v); }
-    void U16(uint16_t& v) { m_reader.ReadU16(v); }
-    void U32(uint32_t& v) { m_reader.ReadU32(v); }
-    void I32(int32_t& v) { m_reader.ReadI32(v); }
-    void Bytes(void* p, size_t n) { m_reader.ReadBytes(p, n); }
-    void Reserved(size_t n) { m_reader.Skip(n); }
+    explicit RecordIn(CFieldBlockReader& block) : m_block(block) {}
+    void U8(uint8_t& v) { v = m_block.U8(); }
+    void I8(int8_t& v) { v = static_cast<int8_t>(m_block.U8()); }
+    void U16(uint16_t& v) { v = m_block.U16(); }
+    void U32(uint32_t& v) { v = m_block.U32(); }
+    void I32(int32_t& v) { v = static_cast<int32_t>(m_block.U32()); }
+    void Bytes(void* p, size_t n) { m_block.Bytes(p, n); }
+    void Reserved(size_t n) { m_block.Skip(n); }
 
 private:
-    CBinaryReader& m_reader;
+    CFieldBlockReader& m_block;
 };
 
 class RecordOut {
@@ -344,11 +347,15 @@ bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDiv
     m_pDivision = pDivision;
 
     CLUBFILEVALUES values;
-    RecordIn in(reader);
-    ExchangeRecord(in, *this, values);
-    if (reader.Failed()) {
+    uint8_t abyRecord[CLUB_RECORD_BYTES];
+    if (!reader.ReadBytes(abyRecord, sizeof(abyRecord))) {
         DebugLog(0, "[CClubDatabase::Load] The club record is cut short");
         return false;
+    }
+    {
+        CFieldBlockReader block(abyRecord, sizeof(abyRecord));
+        RecordIn in(block);
+        ExchangeRecord(in, *this, values);
     }
     // Names end within their fields; what lies behind the end is not kept.
     values.szName[CLUB_NAME_BYTES - 1] = '\0';

@@ -3,6 +3,7 @@
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
+#include "common/FieldBlock.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CRefereeDatabase.h"
@@ -52,23 +53,26 @@ void CDivisionFixturesDatabase::SetDate(const CDate& date)
 
 bool CDivisionFixturesDatabase::Load(CBinaryReader& reader)
 {
-    uint32_t dwDate = 0;
-    reader.ReadU32(dwDate);
-    reader.ReadU32(m_dwResult);
-    reader.ReadU32(m_dwReferee);
-    reader.ReadU32(m_dwFixtureID);
-    reader.ReadU16(m_wHomeClub);
-    reader.ReadU16(m_wAwayClub);
-    reader.ReadU16(m_wGround);
-    reader.ReadU8(m_byHomeGoals);
-    reader.ReadU8(m_byAwayGoals);
-    reader.ReadU8(m_byRound);
-    reader.ReadU8(m_byState);
-    reader.Skip(2);
-    if (reader.Failed()) {
+    // Taken whole, its length checked once rather than a field at a time:
+    // a season's fixtures are thousands.
+    uint8_t abyRecord[FILE_SIZE];
+    if (!reader.ReadBytes(abyRecord, sizeof(abyRecord))) {
         DebugLog(1, "[CDivisionFixturesDatabase::Load] The fixture record is cut short");
         return false;
     }
+    CFieldBlockReader block(abyRecord, sizeof(abyRecord));
+    const uint32_t dwDate = block.U32();
+    m_dwResult = block.U32();
+    m_dwReferee = block.U32();
+    m_dwFixtureID = block.U32();
+    m_wHomeClub = block.U16();
+    m_wAwayClub = block.U16();
+    m_wGround = block.U16();
+    m_byHomeGoals = block.U8();
+    m_byAwayGoals = block.U8();
+    m_byRound = block.U8();
+    m_byState = block.U8();
+    block.Skip(2);
     m_Date.Set(dwDate);
     if (dwDate != 0 && !m_Date.IsValid()) {
         DebugLog(1, "[CDivisionFixturesDatabase::Load] Fixture %u has an invalid date %08x", m_dwFixtureID, dwDate);

@@ -4,12 +4,23 @@
 #include <cstring>
 
 #include "common/CBinaryFile.h"
+#include "common/CRecordPool.h"
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/StadiumTables.h"
 
 CDatabaseHandler* CComponentDatabase::m_pDatabaseHandler = nullptr;
+
+void* CComponentDatabase::operator new(size_t nBytes)
+{
+    return NewPooledRecord<CComponentDatabase>(nBytes);
+}
+
+void CComponentDatabase::operator delete(void* pComponent, size_t nBytes)
+{
+    DeletePooledRecord<CComponentDatabase>(pComponent, nBytes);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // One built (or being built) part of a ground: a stand, a facility or a pitch
 // item, with the data of its main type.
+#include <cstddef>
 #include <cstdint>
 
 class CBinaryReader;
@@ -62,6 +63,11 @@ public:
     CComponentDatabase() = default;
 
     static void SetDatabaseHandler(CDatabaseHandler* pHandler) { m_pDatabaseHandler = pHandler; }
+
+    // Every ground holds a score of them, all made as a world is loaded:
+    // they come from a pool of their own rather than the general heap.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pComponent, size_t nBytes);
 
     // Reads the record and its data block; false for a short record or an
     // unknown main type or data values outside their tables.

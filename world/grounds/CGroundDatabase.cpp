@@ -443,6 +443,18 @@ void CGroundDatabase::RecalculateTotals()
 
 void CGroundDatabase::SortComponents()
 {
+    // A ground read back from a file is in order already: no copy to sort.
+    const CComponentDatabase* pPrevious = nullptr;
+    bool bInOrder = true;
+    for (const CComponentDatabase* p : m_lstComponents.Items<CComponentDatabase>()) {
+        if (pPrevious && p->GetStandSide() < pPrevious->GetStandSide()) {
+            bInOrder = false;
+            break;
+        }
+        pPrevious = p;
+    }
+    if (bInOrder)
+        return;
     std::vector<CComponentDatabase*> components;
     for (CComponentDatabase* p : m_lstComponents.Items<CComponentDatabase>())
         components.push_back(p);

@@ -78,14 +78,24 @@ constexpr uint16_t kRoleMaskNotSet = 0xFFFF;
 constexpr uint8_t kByteNotSet = 0xFF;
 constexpr int kShortNameBuffers = 15;
 
+// An injury entry on file: its date, the person, the days and two bytes.
+constexpr size_t kInjuryEntryBytes = 4 + 4 + 2 + 2;
+
 bool ReadInjuryEntry(CBinaryReader& reader, INJURYENTRY& entry)
 {
-    CPersonDatabase::ReadDate(reader, entry.Date);
-    reader.ReadU32(entry.dwPersonId);
-    reader.ReadU16(entry.wDays);
-    reader.ReadU8(entry.byType);
-    reader.ReadU8(entry.byZero);
-    return !reader.Failed();
+    // Taken whole, its length checked once rather than a field at a time.
+    uint8_t abyEntry[kInjuryEntryBytes];
+    if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
+        return false;
+    CFieldBlockReader block(abyEntry, sizeof(abyEntry));
+    entry.Date.wYear = block.U16();
+    entry.Date.byMonth = block.U8();
+    entry.Date.byDay = block.U8();
+    entry.dwPersonId = block.U32();
+    entry.wDays = block.U16();
+    entry.byType = block.U8();
+    entry.byZero = block.U8();
+    return true;
 }
 
 void WriteInjuryEntry(CBinaryWriter& writer, const INJURYENTRY& entry)
@@ -238,9 +248,11 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         byPosition = 0;
     if (byRole == kByteNotSet)
         byRole = 0;
-    bool bAttributesValid = true;
+    // Counted without a branch an attribute, so that the compiler takes
+    // several at once: every person of the world passes here.
+    int nAttributesOutOfRange = 0;
     for (uint16_t w : awAttributes)
-        bAttributesValid = bAttributesValid && w <= PLAYER_ATTRIBUTE_MAX;
+        nAttributesOutOfRange += w > PLAYER_ATTRIBUTE_MAX ? 1 : 0;
     const char* pszProblem = nullptr;
     if (dwPersonId == 0 || dwPersonId > PERSON_ID_LIMIT)
         pszProblem = "person id";
@@ -248,7 +260,7 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         pszProblem = "position";
     else if (byRole >= PLAYER_ROLE_COUNT)
         pszProblem = "role";
-    else if (!bAttributesValid)
+    else if (nAttributesOutOfRange != 0)
         pszProblem = "attribute";
     else if (byInjuryType >= PERSON_INJURY_TYPES)
         pszProblem = "injury type";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/CBinaryFile.h"
+#include "common/CRecordPool.h"
 #include "common/DebugLog.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -104,6 +105,16 @@ const char* CRefereeDatabase::GetName() const
     else
         std::snprintf(s_szName, sizeof s_szName, "%s", m_pszSurname);
     return s_szName;
+}
+
+void* REFEREEASSIGNMENT::operator new(size_t nBytes)
+{
+    return NewPooledRecord<REFEREEASSIGNMENT>(nBytes);
+}
+
+void REFEREEASSIGNMENT::operator delete(void* pAssignment, size_t nBytes)
+{
+    DeletePooledRecord<REFEREEASSIGNMENT>(pAssignment, nBytes);
 }
 
 namespace {

@@ -27,6 +27,11 @@ struct REFEREEASSIGNMENT {
     CDivisionFixturesDatabase* pLeagueFixture = nullptr;  // set for league fixtures
     CCupFixturesDatabase* pCupFixture = nullptr;          // set for cup fixtures
     uint32_t dwKind = 0;
+
+    // A season's fixtures make thousands, all at once as a world is loaded:
+    // they come from a pool of their own rather than the general heap.
+    static void* operator new(size_t nBytes);
+    static void operator delete(void* pAssignment, size_t nBytes);
 };
 
 // Statistics of one competition kind (0-3).

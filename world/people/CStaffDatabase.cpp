@@ -3,6 +3,7 @@
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
+#include "common/FieldBlock.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPersonDatabase.h"
 #include "world/people/PersonOwners.h"
@@ -19,6 +20,18 @@ namespace {
 
 constexpr int kShortNameBuffers = 4;
 constexpr int kShortNameLength = 40;
+
+// A staff member on file: the last name's offset, two dates, the wage,
+// three words, the initial (two bytes) and a zero byte, five single bytes,
+// the abilities, the nationality and two bytes of padding.
+constexpr size_t kStaffRecordBytes = 4 + 2 * 4 + 4 + 3 * 2 + 2 + 1 + 5 + STAFF_ABILITIES + 1 + 2;
+
+void TakeDate(CFieldBlockReader& block, DATERECORD& date)
+{
+    date.wYear = block.U16();
+    date.byMonth = block.U8();
+    date.byDay = block.U8();
+}
 
 // Qualification bits each kind can hold.
 const int kQualificationCounts[STAFF_KINDS] = {8, 2, 4, 3, 2, 2};
@@ -89,30 +102,30 @@ void CStaffDatabase::SetLastNameOffset(uint32_t dwOffset)
 
 bool CStaffDatabase::Load(CBinaryReader& reader)
 {
-    uint32_t dwLastNameOffset = 0;
-    uint16_t wId = 0;
-    uint8_t byZero = 0;
-    reader.ReadU32(dwLastNameOffset);
-    CPersonDatabase::ReadDate(reader, m_DateJoined);
-    CPersonDatabase::ReadDate(reader, m_DateOfBirth);
-    reader.ReadU32(m_dwWage);
-    reader.ReadU16(wId);
-    reader.ReadU16(m_wStoredWord);
-    reader.ReadU16(m_wFormerClubId);
-    reader.ReadBytes(m_szInitial, 2);
-    reader.ReadU8(byZero);
-    reader.ReadU8(m_byKind);
-    reader.ReadU8(m_byQualifications);
-    reader.ReadU8(m_byRating);
-    reader.ReadU8(m_byPreviousRating);
-    reader.ReadU8(m_byMorale);
-    reader.ReadBytes(m_abyAbilities, sizeof(m_abyAbilities));
-    reader.ReadU8(m_byNationality);
-    reader.Skip(2);
-    if (reader.Failed()) {
+    // Taken whole, its length checked once rather than a field at a time.
+    uint8_t abyRecord[kStaffRecordBytes];
+    if (!reader.ReadBytes(abyRecord, sizeof(abyRecord))) {
         DebugLog(0, "[CStaffDatabase::Load] The staff record is cut short");
         return false;
     }
+    CFieldBlockReader block(abyRecord, sizeof(abyRecord));
+    const uint32_t dwLastNameOffset = block.U32();
+    TakeDate(block, m_DateJoined);
+    TakeDate(block, m_DateOfBirth);
+    m_dwWage = block.U32();
+    const uint16_t wId = block.U16();
+    m_wStoredWord = block.U16();
+    m_wFormerClubId = block.U16();
+    block.Bytes(m_szInitial, 2);
+    block.Skip(1);  // a byte written as zero
+    m_byKind = block.U8();
+    m_byQualifications = block.U8();
+    m_byRating = block.U8();
+    m_byPreviousRating = block.U8();
+    m_byMorale = block.U8();
+    block.Bytes(m_abyAbilities, sizeof(m_abyAbilities));
+    m_byNationality = block.U8();
+    block.Skip(2);
     bool bAbilitiesValid = true;
     for (uint8_t by : m_abyAbilities)
         bAbilitiesValid = bAbilitiesValid && by <= 100;

@@ -4,10 +4,9 @@ int CountNamesMissingFromDictionaries(CDatabaseHandler& handler)
 {
     // An offset that does not start a name leaves the shared empty name.
     int nMissing = 0;
-    for (int nDictionary : {NAMEDICTIONARY_FIRST, NAMEDICTIONARY_LAST})
-        ForEachPersonName(handler, nDictionary, [&](const char*& pszName, uint32_t&) {
-            if (!pszName || *pszName == '\0')
-                ++nMissing;
-        });
+    ForEachPersonNameOf(handler, true, true, [&](const char*& pszName, uint32_t&) {
+        if (!pszName || *pszName == '\0')
+            ++nMissing;
+    });
     return nMissing;
 }

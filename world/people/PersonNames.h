@@ -14,17 +14,20 @@
 
 #include <cstdint>
 
-// visit(const char*& pszName, uint32_t& dwOffset) for the names of one kind
-// (NAMEDICTIONARY_FIRST or NAMEDICTIONARY_LAST). Names without an offset (a
-// manager with none) are left out.
+// visit(const char*& pszName, uint32_t& dwOffset) for the first names of
+// every person when bFirst, and the last names when bLast, both of a person
+// together: a walk for both reads each record once. Names without an offset
+// (a manager with none) are left out.
 template <typename Visit>
-void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
+void ForEachPersonNameOf(CDatabaseHandler& handler, bool bFirst, bool bLast, Visit visit)
 {
-    const bool bFirst = nDictionary == NAMEDICTIONARY_FIRST;
     auto person = [&](CPersonDatabase* pPerson) {
-        if (pPerson)
-            visit(bFirst ? pPerson->m_pszFirstName : pPerson->m_pszLastName,
-                  bFirst ? pPerson->m_dwFirstNameOffset : pPerson->m_dwLastNameOffset);
+        if (!pPerson)
+            return;
+        if (bFirst)
+            visit(pPerson->m_pszFirstName, pPerson->m_dwFirstNameOffset);
+        if (bLast)
+            visit(pPerson->m_pszLastName, pPerson->m_dwLastNameOffset);
     };
     for (int i = 1; i <= handler.Identifiers().GetPlayerTableSize(); ++i) {
         const LPITEMPLAYERINFORMATION pEntry = handler.Identifiers().GetPlayerInformation(static_cast<ID_PLAYER>(i));
@@ -40,17 +43,26 @@ void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
         if (!pEntry || !pEntry->pManager || !(pEntry->byState & (MANAGERSTATE_EMPLOYED | MANAGERSTATE_POOL)))
             continue;
         CManagerDatabase* pManager = pEntry->pManager;
-        uint32_t& dwOffset = bFirst ? pManager->m_dwFirstNameOffset : pManager->m_dwLastNameOffset;
-        if (dwOffset != MANAGER_NO_NAME)
-            visit(bFirst ? pManager->m_pszFirstName : pManager->m_pszLastName, dwOffset);
+        if (bFirst && pManager->m_dwFirstNameOffset != MANAGER_NO_NAME)
+            visit(pManager->m_pszFirstName, pManager->m_dwFirstNameOffset);
+        if (bLast && pManager->m_dwLastNameOffset != MANAGER_NO_NAME)
+            visit(pManager->m_pszLastName, pManager->m_dwLastNameOffset);
     }
-    if (bFirst)
+    if (!bLast)
         return;
     for (int i = 1; i < handler.Identifiers().GetStaffTableSize(); ++i) {
         const LPITEMSTAFFINFORMATION pEntry = handler.Identifiers().GetStaffInformation(static_cast<ID_STAFF>(i));
         if (pEntry && pEntry->pStaff && !(pEntry->dwFlags & STAFFINFO_RETIRED))
             visit(pEntry->pStaff->m_pszLastName, pEntry->pStaff->m_dwLastNameOffset);
     }
+}
+
+// The same for the names of one kind (NAMEDICTIONARY_FIRST or NAMEDICTIONARY_LAST).
+template <typename Visit>
+void ForEachPersonName(CDatabaseHandler& handler, int nDictionary, Visit visit)
+{
+    const bool bFirst = nDictionary == NAMEDICTIONARY_FIRST;
+    ForEachPersonNameOf(handler, bFirst, !bFirst, visit);
 }
 
 // How many of the people's names point at no name of their dictionary (a

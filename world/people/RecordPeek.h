@@ -11,7 +11,9 @@
 
 // Reads nBytes (1, 2 or 4) little-endian at nOffset ahead of the stream's
 // position without moving it. False when the stream holds fewer bytes.
-inline bool PeekRecordValue(CBinaryReader& reader, long nOffset, int nBytes, uint32_t& dwValue)
+// Every record of the people is looked at so: taken in place, where the
+// offset and width are known, it is a load or two.
+[[gnu::always_inline]] inline bool PeekRecordValue(CBinaryReader& reader, long nOffset, int nBytes, uint32_t& dwValue)
 {
     dwValue = 0;
     uint8_t aby[4] = {};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../root/GameTree.h"
 #include "../root/RecordBytes.h"
@@ -109,6 +110,27 @@ size_t GroundFileSize()
 }
 
 } // namespace
+
+// Components in the file out of side order (stands 4, 0, 6, a facility
+// and a pitch item of side 0, a stand of side 2) load sorted by side, those
+// of one side in file order; a file in order loads as it is.
+TEST(Ground, LoadingSortsComponentsBySideKeepingFileOrderWithinASide)
+{
+    const auto loadedIds = [](const std::vector<uint8_t>& bytes, CGroundDatabase& loaded) {
+        std::vector<uint32_t> ids;
+        EXPECT_TRUE(LoadBytes(loaded, bytes, LoadGround));
+        for (const CComponentDatabase* p : loaded.GetComponents().Items<CComponentDatabase>())
+            ids.push_back(p->GetID());
+        return ids;
+    };
+    const std::vector<uint32_t> sorted = {1, 5, 6, 7, 4, 2};
+    CGroundDatabase ground;
+    BuildGround(ground);
+    CGroundDatabase fromUnsorted;
+    EXPECT_EQ(loadedIds(SaveBytes(ground), fromUnsorted), sorted);
+    CGroundDatabase fromSorted;
+    EXPECT_EQ(loadedIds(SaveBytes(fromUnsorted), fromSorted), sorted);
+}
 
 TEST(Ground, FileFormRoundTrip)
 {
