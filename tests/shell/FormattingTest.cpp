@@ -4,6 +4,7 @@
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "tools/textkit/TextCompiler.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXClient.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
@@ -350,14 +351,17 @@ TEST_F(ScoreTest, ResultKindsGiveTheirTextAndWord)
         {6, 0, 3, "0 - 3", "Loss", "Win"},
         {11, 4, 0, "4 - 0", "Win", "Loss"},
         // Kind 1 is the home side's win whatever the goals; kind 7 the away side's.
-        {1, 1, 2, "(aet) 1 - 2", "Win", "Loss"},
-        {7, 3, 1, "3 - 1 (aet)", "Loss", "Win"},
+        {1, 1, 2, "(pens) 1 - 2", "Win", "Loss"},
+        {7, 3, 1, "3 - 1 (pens)", "Loss", "Win"},
         {2, 1, 1, "(agg) 1 - 1", "Draw", "Draw"},
         {3, 2, 2, "(away) 2 - 2", "Draw", "Draw"},
-        {4, 1, 0, "(pens) 1 - 0", "Win", "Loss"},
+        {4, 1, 0, "(aet) 1 - 0", "Win", "Loss"},
         {8, 2, 1, "2 - 1 (agg)", "Win", "Loss"},
         {9, 0, 1, "0 - 1 (away)", "Loss", "Win"},
-        {10, 5, 4, "5 - 4 (pens)", "Win", "Loss"},
+        {10, 5, 4, "5 - 4 (aet)", "Win", "Loss"},
+        // A tie level after extra time won on penalties, and one ended by a golden goal.
+        {MATCHRESULT_AWAY_SHOOT_OUT, 1, 1, "1 - 1 (pens)", "Loss", "Win"},
+        {MATCHRESULT_HOME_GOLDEN_GOAL, 2, 1, "(aet) 2 - 1", "Win", "Loss"},
         // Kinds past the table write nothing; the word follows the goals.
         {12, 2, 0, "", "Win", "Loss"},
         {255, 0, 0, "", "Draw", "Draw"},
@@ -379,7 +383,7 @@ TEST_F(ScoreTest, ScoreTextStopsAtTheEndOfItsBuffer)
 {
     char szBuffer[12];
     std::memset(szBuffer, '#', sizeof szBuffer);
-    FormatFixtureScore(0, szBuffer, 6, 1, 2, 1);
+    FormatFixtureScore(0, szBuffer, 6, 1, 2, MATCHRESULT_HOME_GOLDEN_GOAL);
     EXPECT_STREQ(szBuffer, "(aet)");
     EXPECT_EQ(szBuffer[6], '#');
     std::memset(szBuffer, '#', sizeof szBuffer);
