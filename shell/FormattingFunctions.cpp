@@ -259,8 +259,8 @@ void FormatScoreWithKind(char* pszOutput, size_t nSize, int nHomeGoals, int nAwa
     // The words of the records' result codes (MatchRecords.h): a shoot-out,
     // an aggregate, away goals and a golden goal in extra time, the home
     // side's win (1-4) before the goals and the away side's (7-10) after.
-    constexpr int kExtraTimeWord = 28, kPenaltiesWord = 29, kAggregateWord = 30, kAwayGoalsWord = 31;
-    static const int kKindWords[4] = {kPenaltiesWord, kAggregateWord, kAwayGoalsWord, kExtraTimeWord};
+    constexpr int kShootOutWord = 28, kExtraTimeWord = 29, kAggregateWord = 30, kAwayGoalsWord = 31;
+    static const int kKindWords[4] = {kShootOutWord, kAggregateWord, kAwayGoalsWord, kExtraTimeWord};
     switch (nResultKind) {
     case 0:
     case 5:

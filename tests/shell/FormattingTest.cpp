@@ -308,7 +308,7 @@ protected:
         std::ofstream(m_folder / "src" / "ControlScript.txt") << "1 | x\n";
         std::ofstream(m_folder / "src" / "TextDescriptionScript.txt") << "";
         std::ofstream(m_folder / "src" / "TableTextScript.txt")
-            << "114.2 | Win\n114.3 | Draw\n114.4 | Loss\n114.28 | (aet)\n114.29 | (pens)\n"
+            << "114.2 | Win\n114.3 | Draw\n114.4 | Loss\n114.28 | (pens)\n114.29 | (aet)\n"
                "114.30 | (agg)\n114.31 | (away)\n";
         std::string error;
         ASSERT_TRUE(tools::compileLanguage((m_folder / "src").string(), m_folder.string(), "English", error)) << error;
@@ -377,6 +377,25 @@ TEST_F(ScoreTest, ResultKindsGiveTheirTextAndWord)
         EXPECT_STREQ(szHome, c.pszText) << c.nKind;
         EXPECT_STREQ(szAway, c.pszText) << c.nKind;
     }
+}
+
+// The shipped words sit where the result codes look for them: a tie won on
+// penalties does not read as one won in extra time.
+TEST(ShippedScoreWords, AShootOutAndAGoldenGoalReadAsTheyWereWon)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(BRELLOX_GAME_DIR);
+    CTableText tables;
+    const bool bLoaded = tables.Load("English");
+    fs::current_path(previous);
+    ASSERT_TRUE(bLoaded);
+    tables.Install();
+    char szScore[32];
+    FormatScoreWithKind(szScore, sizeof szScore, 1, 1, MATCHRESULT_HOME_SHOOT_OUT);
+    EXPECT_STREQ(szScore, "(pens) 1 - 1");
+    FormatScoreWithKind(szScore, sizeof szScore, 2, 3, MATCHRESULT_AWAY_GOLDEN_GOAL);
+    EXPECT_STREQ(szScore, "2 - 3 (a.e.t.)");
+    tables.Free();
 }
 
 TEST_F(ScoreTest, ScoreTextStopsAtTheEndOfItsBuffer)
