@@ -643,7 +643,8 @@ void CClientMatch::FillLatestResults(CDatabaseHandler& database)
                     .push_back(event.byMinute);
         m_Results.push_back(std::move(result));
     };
-    // Today's matches of the countries of the two clubs, and today's cup ties.
+    // Today's matches of the countries of the two clubs, their own cups' ties
+    // among them, and today's European ties.
     for (const CClubDatabase* pClub : {m_pHomeClub, m_pAwayClub}) {
         const CCountryDatabase* pCountry = pClub ? pClub->GetCountry() : nullptr;
         if (!pCountry || (pClub == m_pAwayClub && m_pHomeClub && m_pHomeClub->GetCountry() == pCountry))
@@ -652,6 +653,9 @@ void CClientMatch::FillLatestResults(CDatabaseHandler& database)
             for (const CDivisionFixturesDatabase* p : pDivision->m_lstFixtures.Items<CDivisionFixturesDatabase>())
                 if (p->GetDate() == today && p->IsPlayed())
                     add(p->GetHomeClubID(), p->GetAwayClubID(), p->GetFixtureID());
+        for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p->GetDate() == today && p->IsPlayed())
+                add(p->GetHomeClubID(), p->GetAwayClubID(), p->GetFixtureID());
     }
     for (const CCupFixturesDatabase* p : database.GetCupFixtures().Items<CCupFixturesDatabase>())
         if (p->GetDate() == today && p->GetHomeGoals() != kFirstLegUnplayed && !p->IsFriendly())

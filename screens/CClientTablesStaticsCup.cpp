@@ -577,9 +577,13 @@ void CClientTablesStaticsCup::FillFixtures()
     const bool bTwoLegs = pRound->byLegs == CUP_LEGS_TWO;
     const bool bSecondLegView = bTwoLegs && m_nLegOrGroup == 1;
     const CUP_NUMBER byCup = MakeCupNumberFromKind(m_nKind, m_nCountry);
+    // A country keeps its own cups' ties; the world's list holds the European ones.
+    const CCountryDatabase* pCountry =
+        m_nCountry ? pDatabase->GetCountryFromID(static_cast<ID_COUNTRY>(m_nCountry)) : nullptr;
+    const CXList& fixtures = pCountry ? pCountry->GetCupFixtures() : pDatabase->GetCupFixtures();
     pList->SetAutoRedraw(false);
     pList->SetUpColumns(0, 40, 640, 488, kFixtureColumns, true, true, kRowHeight, false);
-    for (const CCupFixturesDatabase* p : pDatabase->GetCupFixtures().Items<CCupFixturesDatabase>()) {
+    for (const CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>()) {
         if (m_Rows.Count() >= pRound->byTies)
             break;
         if (p->GetCupNumber() != byCup || p->GetDate() != first || p->IsReplay())

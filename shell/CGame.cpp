@@ -211,6 +211,13 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         g_pCurrentClient = g_pStartScreen;
         SweepAbandonedFiles();
         OpenArchives();
+        // Every screen, button and cursor is painted from the main archive:
+        // without it the game would open on a black screen, so it stops here
+        // as it does without its texts.
+        if (!g_pMainArchive || !g_pMainArchive->m_pFile) {
+            m_pszStartFailure = "The game's pictures are missing or damaged.";
+            return false;
+        }
         plat::srand(static_cast<unsigned>(std::time(nullptr)));
         // The world's start-up tables, before anything reads them.
         CPlayerDatabase::InitialisePlayerValueTables();

@@ -256,8 +256,11 @@ void FormatScoreWithKind(char* pszOutput, size_t nSize, int nHomeGoals, int nAwa
 {
     if (!pszOutput || nSize == 0)
         return;
-    // Extra time, aggregate, away goals, penalties: kinds 1-4 before the goals, 7-10 after.
-    static const int kKindWords[4] = {28, 30, 31, 29};
+    // The words of the records' result codes (MatchRecords.h): a shoot-out,
+    // an aggregate, away goals and a golden goal in extra time, the home
+    // side's win (1-4) before the goals and the away side's (7-10) after.
+    constexpr int kShootOutWord = 28, kExtraTimeWord = 29, kAggregateWord = 30, kAwayGoalsWord = 31;
+    static const int kKindWords[4] = {kShootOutWord, kAggregateWord, kAwayGoalsWord, kExtraTimeWord};
     switch (nResultKind) {
     case 0:
     case 5:

@@ -73,9 +73,10 @@ const char* FormatDateRecord(const DATERECORD& date);
 // Writes "a - b" (at most nSize bytes with the NUL) and gives the word for
 // the first side's result: table 114's win, draw or loss.
 const char* FormatScore(char* pszOutput, size_t nSize, int nGoalsA, int nGoalsB);
-// Writes the score of a result kind (0-11): extra time, penalties, aggregate
-// and away goals get their word of table 114 before (kinds 1-4) or after
-// (kinds 7-10) the goals; a kind outside 0-11 writes an empty text.
+// Writes the score of a result kind (0-11, a match record's result code): a
+// shoot-out, aggregate, away goals and a golden goal get their word of table
+// 114 before (kinds 1-4) or after (kinds 7-10) the goals; a kind outside 0-11
+// writes an empty text.
 void FormatScoreWithKind(char* pszOutput, size_t nSize, int nHomeGoals, int nAwayGoals, int nResultKind);
 // A fixture's or a match record's score with its result kind, and the word
 // for the side (0 home, 1 away): kind 1 is always the home side's win and

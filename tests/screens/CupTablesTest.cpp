@@ -190,6 +190,36 @@ TEST_F(CupTables, ATwoLeggedRoundShowsTheTotalsInTheSecondLegView)
     details.Close();
 }
 
+// A country keeps its own cups' ties apart from the European ones: a played
+// tie of the human's country's cup is listed in its round, with its score.
+TEST_F(CupTables, APlayedDomesticTieIsListedInItsRound)
+{
+    const CCountryDatabase* pCountry = m_pClub->GetCountry();
+    ASSERT_NE(pCountry, nullptr);
+    const CCupFixturesDatabase* pPlayed = nullptr;
+    for (int i = 0; i < 60 && !pPlayed; ++i) {
+        PlayDay();
+        for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (!pPlayed && p->IsPlayed() && !p->IsReplay())
+                pPlayed = p;
+    }
+    ASSERT_NE(pPlayed, nullptr) << "no domestic cup tie played in the season's first weeks";
+    OpenCup(pPlayed->GetCupNumber());
+    auto* pScreen = dynamic_cast<Cup*>(g_pCurrentClient);
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pScreen->GetCup(), nullptr);
+    EXPECT_EQ(pScreen->GetCountryID(), pCountry->GetID());
+
+    int nRow = -1;
+    for (int nRound = 1; nRound <= pScreen->GetCup()->byRounds && nRow < 0; ++nRound)
+        if (pScreen->ChooseRound(nRound) && pScreen->ChooseLegOrGroup(0))
+            nRow = FindRow(pScreen, pPlayed->GetFixtureID());
+    Shoot("cup_domestic.png");
+    ASSERT_GE(nRow, 0) << "the played tie is in none of the cup's rounds";
+    EXPECT_EQ(Cell(pScreen->GetFixtureList(), nRow, 1),
+              Cup::TieScore(*Database(), *pPlayed, pPlayed->GetOtherLeg() != nullptr, false));
+}
+
 TEST_F(CupTables, AGroupRoundShowsTheGroupTableAndItsMatchDay)
 {
     // On to the first played match day of a European group stage.

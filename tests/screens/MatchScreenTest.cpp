@@ -33,6 +33,7 @@
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -365,6 +366,65 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     EXPECT_TRUE(pSecond->IsPlayed());
     EXPECT_EQ(pSecond->GetHomeGoals(), byHome);
     EXPECT_EQ(pSecond->GetAwayGoals(), byAway);
+}
+
+// A country keeps its own cups' ties apart from the European ones: on a
+// domestic cup day the latest results hold the country's other ties.
+TEST_F(MatchScreen, ACupDaysLatestResultsHoldTheCountrysOtherTies)
+{
+    const CCountryDatabase* pCountry = m_pClub->GetCountry();
+    ASSERT_NE(pCountry, nullptr);
+    auto tiesOn = [pCountry](const CDate& date) {
+        std::vector<CCupFixturesDatabase*> ties;
+        for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p->GetDate() == date && !p->IsReplay())
+                ties.push_back(p);
+        return ties;
+    };
+    // Quick results on to the first round drawn with several ties still to play.
+    Database()->SetMatchType(0);
+    CCupFixturesDatabase* pTie = nullptr;
+    for (int nDay = 0; nDay < 120 && !pTie; ++nDay) {
+        for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (!pTie && !p->IsPlayed() && Database()->GetGameDate() < p->GetDate() && tiesOn(p->GetDate()).size() > 2)
+                pTie = p;
+        if (!pTie)
+            PlayDay();
+    }
+    ASSERT_NE(pTie, nullptr) << "no domestic cup round drawn in the season's first months";
+    // A second manager runs the tie's home club, whose match the screen plays.
+    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
+    ASSERT_NE(pSecondHuman, nullptr);
+    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pTie->GetHomeClubID()));
+    while (Database()->GetGameDate() < pTie->GetDate()) {
+        Database()->ProcessDay();
+        if (Database()->GetGameDate() < pTie->GetDate())
+            Database()->DoMatchDay(Database()->GetGameDate());
+    }
+    Database()->SetMatchType(1);
+    Database()->DoMatchDay(Database()->GetGameDate());
+    ASSERT_FALSE(pTie->IsPlayed()) << "the tie waits for the screen";
+    void* pToday = nullptr;
+    int nKind = -1;
+    ASSERT_NE(Database()->GetFixtureOpponent(pTie->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
+              nullptr);
+    ASSERT_EQ(pToday, pTie);
+    g_aMatchDayFixtures[0] = {pTie, static_cast<uint8_t>(nKind)};
+    OpenScreen(SCREEN_MATCH);
+    std::vector<std::string> shown;
+    for (const OTHERRESULT& result : GetMatchScreen().GetOtherResults())
+        shown.push_back(result.Home + " - " + result.Away);
+    int nOthers = 0;
+    for (const CCupFixturesDatabase* p : tiesOn(Database()->GetGameDate())) {
+        const CClubDatabase* pHome = Database()->GetClubFromID(p->GetHomeClubID());
+        const CClubDatabase* pAway = Database()->GetClubFromID(p->GetAwayClubID());
+        if (p == pTie || !p->IsPlayed() || !pHome || !pAway || pHome == m_pClub || pAway == m_pClub)
+            continue;
+        ++nOthers;
+        const std::string tie = std::string(pHome->GetName()) + " - " + pAway->GetName();
+        EXPECT_TRUE(std::find(shown.begin(), shown.end(), tie) != shown.end()) << tie << " is not among the results";
+    }
+    EXPECT_GT(nOthers, 0) << "the round's other ties were played today";
 }
 
 TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)

@@ -4,6 +4,7 @@
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "tools/textkit/TextCompiler.h"
+#include "world/root/MatchRecords.h"
 #include "xframework/CXClient.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
@@ -307,7 +308,7 @@ protected:
         std::ofstream(m_folder / "src" / "ControlScript.txt") << "1 | x\n";
         std::ofstream(m_folder / "src" / "TextDescriptionScript.txt") << "";
         std::ofstream(m_folder / "src" / "TableTextScript.txt")
-            << "114.2 | Win\n114.3 | Draw\n114.4 | Loss\n114.28 | (aet)\n114.29 | (pens)\n"
+            << "114.2 | Win\n114.3 | Draw\n114.4 | Loss\n114.28 | (pens)\n114.29 | (aet)\n"
                "114.30 | (agg)\n114.31 | (away)\n";
         std::string error;
         ASSERT_TRUE(tools::compileLanguage((m_folder / "src").string(), m_folder.string(), "English", error)) << error;
@@ -350,14 +351,17 @@ TEST_F(ScoreTest, ResultKindsGiveTheirTextAndWord)
         {6, 0, 3, "0 - 3", "Loss", "Win"},
         {11, 4, 0, "4 - 0", "Win", "Loss"},
         // Kind 1 is the home side's win whatever the goals; kind 7 the away side's.
-        {1, 1, 2, "(aet) 1 - 2", "Win", "Loss"},
-        {7, 3, 1, "3 - 1 (aet)", "Loss", "Win"},
+        {1, 1, 2, "(pens) 1 - 2", "Win", "Loss"},
+        {7, 3, 1, "3 - 1 (pens)", "Loss", "Win"},
         {2, 1, 1, "(agg) 1 - 1", "Draw", "Draw"},
         {3, 2, 2, "(away) 2 - 2", "Draw", "Draw"},
-        {4, 1, 0, "(pens) 1 - 0", "Win", "Loss"},
+        {4, 1, 0, "(aet) 1 - 0", "Win", "Loss"},
         {8, 2, 1, "2 - 1 (agg)", "Win", "Loss"},
         {9, 0, 1, "0 - 1 (away)", "Loss", "Win"},
-        {10, 5, 4, "5 - 4 (pens)", "Win", "Loss"},
+        {10, 5, 4, "5 - 4 (aet)", "Win", "Loss"},
+        // A tie level after extra time won on penalties, and one ended by a golden goal.
+        {MATCHRESULT_AWAY_SHOOT_OUT, 1, 1, "1 - 1 (pens)", "Loss", "Win"},
+        {MATCHRESULT_HOME_GOLDEN_GOAL, 2, 1, "(aet) 2 - 1", "Win", "Loss"},
         // Kinds past the table write nothing; the word follows the goals.
         {12, 2, 0, "", "Win", "Loss"},
         {255, 0, 0, "", "Draw", "Draw"},
@@ -375,11 +379,30 @@ TEST_F(ScoreTest, ResultKindsGiveTheirTextAndWord)
     }
 }
 
+// The shipped words sit where the result codes look for them: a tie won on
+// penalties does not read as one won in extra time.
+TEST(ShippedScoreWords, AShootOutAndAGoldenGoalReadAsTheyWereWon)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(BRELLOX_GAME_DIR);
+    CTableText tables;
+    const bool bLoaded = tables.Load("English");
+    fs::current_path(previous);
+    ASSERT_TRUE(bLoaded);
+    tables.Install();
+    char szScore[32];
+    FormatScoreWithKind(szScore, sizeof szScore, 1, 1, MATCHRESULT_HOME_SHOOT_OUT);
+    EXPECT_STREQ(szScore, "(pens) 1 - 1");
+    FormatScoreWithKind(szScore, sizeof szScore, 2, 3, MATCHRESULT_AWAY_GOLDEN_GOAL);
+    EXPECT_STREQ(szScore, "2 - 3 (a.e.t.)");
+    tables.Free();
+}
+
 TEST_F(ScoreTest, ScoreTextStopsAtTheEndOfItsBuffer)
 {
     char szBuffer[12];
     std::memset(szBuffer, '#', sizeof szBuffer);
-    FormatFixtureScore(0, szBuffer, 6, 1, 2, 1);
+    FormatFixtureScore(0, szBuffer, 6, 1, 2, MATCHRESULT_HOME_GOLDEN_GOAL);
     EXPECT_STREQ(szBuffer, "(aet)");
     EXPECT_EQ(szBuffer[6], '#');
     std::memset(szBuffer, '#', sizeof szBuffer);

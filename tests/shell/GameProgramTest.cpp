@@ -163,6 +163,7 @@ TEST_F(GameProgram, DamagedDataIsRefusedWithTheReasonInWords)
     const Case cases[] = {
         {"ControlsScripts", "ControlsScripts/English/ControlScript.csc", "The game's texts are missing or damaged."},
         {"Data", "Data/Tables/StaExtra.txt", "The game's data files are missing or damaged."},
+        {"GFX", "GFX/Main.BFS", "The game's pictures are missing or damaged."},
     };
     for (const Case& c : cases) {
         const fs::path play = fs::path(m_dir) / "play";

@@ -77,6 +77,12 @@ bool saveWorld(CDatabaseHandler& handler, const std::string& worldFile)
 bool prepareWorldFolder(const std::string& worldFile)
 {
     std::error_code error;
+    // The world file is renamed into place last, after its set's checksums:
+    // a folder of that name would leave a set without its world.
+    if (fs::is_directory(worldFile, error)) {
+        std::fprintf(stderr, "worldtool: %s is a folder; the world wants a file's name\n", worldFile.c_str());
+        return false;
+    }
     const fs::path folder = fs::absolute(worldFile, error).parent_path();
     if (!error)
         fs::create_directories(folder, error);

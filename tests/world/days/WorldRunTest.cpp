@@ -205,4 +205,19 @@ TEST_F(WorldRun, RefusesBadArgumentsWithAMessage)
     EXPECT_FALSE(fs::exists(m_folder.Path() / "x.bin"));
 }
 
+// An --out naming a folder could never take the world file: it is refused
+// before the run, with no member of a set left beside it.
+TEST_F(WorldRun, RefusesAnOutputThatIsAFolder)
+{
+    fs::create_directory(m_folder.Path() / "w");
+    int nStatus = 0;
+    const std::string refused = Run(3, 1, "w", nStatus);
+    EXPECT_NE(nStatus, 0);
+    EXPECT_NE(refused.find("is a folder"), std::string::npos) << refused;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path()))
+        if (entry.path().filename() != "Data") {  // the work folder's own link to the data kit
+            EXPECT_EQ(entry.path().filename().string(), "w") << "left beside the folder";
+        }
+}
+
 }  // namespace
