@@ -627,9 +627,9 @@ bool CMatchReferee::IsEventSetup()
     // on the engine clock as well: a taker who never reached the spot held
     // the match for good.
     const uint32_t dwClock = m_Engine.GetEngineClock();
-    const bool bOverdue = m_Engine.GetMatchTime() - m_dwEventStartTime > dwLimit ||
-                          (!m_Engine.IsMatchClockRunning() && dwClock >= m_dwEventStartClock &&
-                           dwClock - m_dwEventStartClock > dwLimit);
+    const bool bOverdue =
+        m_Engine.GetMatchTime() - m_dwEventStartTime > dwLimit ||
+        (!m_Engine.IsMatchClockRunning() && dwClock >= m_dwEventStartClock && dwClock - m_dwEventStartClock > dwLimit);
     if (dwLimit && bOverdue) {
         DebugLog(6, "[CMatchReferee::IsEventSetup] Event has taken too long to set up: %d", int(byEvent));
         CMatchBall* pBall = m_Engine.GetBall();
