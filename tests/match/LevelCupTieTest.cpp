@@ -18,15 +18,19 @@ class LevelCupTieTest : public AnimatedMatchFixture {};
 
 TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
 {
-    // Seed 5 is level at 90 minutes; with extra time its second half brings
-    // a goal.
+    // Seed 5 is level at 90 minutes; with extra time a goal settles it. No
+    // cup goes to penalties without extra time, but the engine may: so a
+    // shoot-out is reached with the same seed.
+    constexpr uint8_t kExtraTimeAndPenalties = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT;
     struct Case {
         const char* pszName;
         uint8_t byRules;
+        uint8_t byFirstLegHome, byFirstLegAway;  // for this match's home and away club
         bool bExtraTime;
     } cases[] = {
-        {"extra time, then penalties", CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT, true},
-        {"penalties at once", CMatchReferee::RULE_SHOOTOUT, false},
+        {"extra time, then penalties", kExtraTimeAndPenalties, 0, 0, true},
+        {"a second leg level on aggregate", kExtraTimeAndPenalties | CMatchReferee::RULE_AGGREGATE, 2, 2, true},
+        {"penalties at once", CMatchReferee::RULE_SHOOTOUT, 0, 0, false},
     };
     for (const Case& c : cases) {
         m_Engine.EndGame();
@@ -34,6 +38,8 @@ TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
         s_pWorld = humans_test::LoadStartingWorld().release();
         m_Recorder = MatchRecorder();
         ASSERT_TRUE(Start(c.byRules, 5)) << c.pszName;
+        m_Engine.SetFirstLegGoals(c.byFirstLegHome, c.byFirstLegAway);
+        const bool bAggregate = (c.byRules & CMatchReferee::RULE_AGGREGATE) != 0;
         bool bSecondHalfClockRan = false;
         uint32_t dwSecondHalfKickOffTime = 0;
         m_Engine.afterTick = [&] {
@@ -71,7 +77,8 @@ TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
             EXPECT_EQ(m_Engine.GetResultCode(), byHomeKicks > byAwayKicks ? 1 : 7) << c.pszName;
         } else {
             EXPECT_EQ(m_Recorder.Count(kExtraTimeEvent, kShootOutBegins), 0) << c.pszName;
-            EXPECT_EQ(m_Engine.GetResultCode(), byHome > byAway ? 0 : 6) << c.pszName;
+            const uint8_t byHomeWin = bAggregate ? 5 : 0;  // won over two legs, or on the day
+            EXPECT_EQ(m_Engine.GetResultCode(), byHome > byAway ? byHomeWin : byHomeWin + 6) << c.pszName;
         }
         m_Engine.afterTick = nullptr;
         // Each case has a path of its own: a winner in extra time, a shoot-out.
