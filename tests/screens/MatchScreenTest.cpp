@@ -303,23 +303,32 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
         << "the starter taken off still started";
 }
 
-// The second leg of a two-legged tie, its first leg played, once the world
-// has drawn one.
-CCupFixturesDatabase* FindSecondLeg(CDatabaseHandler& world)
+// The first cup fixture the world draws that the test wants, with its round's
+// rules; the days run on until one is drawn.
+template <typename Wanted>
+CCupFixturesDatabase* FindCupFixture(CDatabaseHandler& world, Wanted wanted)
 {
     for (int nDay = 0; nDay < 240; ++nDay) {
         for (CCupFixturesDatabase* p : world.GetCupFixtures().Items<CCupFixturesDatabase>()) {
-            const CCupFixturesDatabase* pFirst = p->GetOtherLeg();
             const ITEMCUPMATCHRULES* pRules =
                 world.Cups().GetCupRoundRules(world.GetCupFromCupNumber(p->GetCupNumber()));
-            if (pFirst && pFirst->GetDate() < p->GetDate() && pFirst->IsPlayed() && !p->IsPlayed() && pRules &&
-                (pRules->byRules & CMatchReferee::RULE_AGGREGATE) && pFirst->GetHomeGoals() != pFirst->GetAwayGoals())
+            if (pRules && wanted(*p, pRules->byRules))
                 return p;
         }
         world.ProcessDay();
         world.DoMatchDay(world.GetGameDate());
     }
     return nullptr;
+}
+
+// The second leg of a two-legged tie, its first leg played.
+CCupFixturesDatabase* FindSecondLeg(CDatabaseHandler& world)
+{
+    return FindCupFixture(world, [](const CCupFixturesDatabase& fixture, uint8_t byRules) {
+        const CCupFixturesDatabase* pFirst = fixture.GetOtherLeg();
+        return pFirst && pFirst->GetDate() < fixture.GetDate() && pFirst->IsPlayed() && !fixture.IsPlayed() &&
+               (byRules & CMatchReferee::RULE_AGGREGATE) && pFirst->GetHomeGoals() != pFirst->GetAwayGoals();
+    });
 }
 
 TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
@@ -365,6 +374,44 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     EXPECT_TRUE(pSecond->IsPlayed());
     EXPECT_EQ(pSecond->GetHomeGoals(), byHome);
     EXPECT_EQ(pSecond->GetAwayGoals(), byAway);
+}
+
+TEST_F(MatchScreen, AFirstLegHasNoExtraTimeNorShootOutWhenTheSecondLegDecides)
+{
+    constexpr uint8_t kDecidedInTheSecondLeg = 0x40;  // the round's tie-break rules are its second leg's
+    constexpr uint8_t kTieBreaks = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT |
+                                   CMatchReferee::RULE_GOLDEN_GOAL | CMatchReferee::RULE_AGGREGATE |
+                                   CMatchReferee::RULE_AWAY_GOALS;
+    Database()->SetMatchType(0);
+    CCupFixturesDatabase* pFirst =
+        FindCupFixture(*Database(), [&](const CCupFixturesDatabase& fixture, uint8_t byRules) {
+            const CCupFixturesDatabase* pSecond = fixture.GetOtherLeg();
+            return pSecond && fixture.GetDate() < pSecond->GetDate() && fixture.GetDate() > Database()->GetGameDate() &&
+                   (byRules & kDecidedInTheSecondLeg) && (byRules & CMatchReferee::RULE_EXTRA_TIME);
+        });
+    ASSERT_NE(pFirst, nullptr) << "no first leg of a tie decided in its second leg in the first 240 days";
+    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
+    ASSERT_NE(pSecondHuman, nullptr);
+    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pFirst->GetHomeClubID()));
+    while (Database()->GetGameDate() < pFirst->GetDate()) {
+        Database()->ProcessDay();
+        if (Database()->GetGameDate() < pFirst->GetDate())
+            Database()->DoMatchDay(Database()->GetGameDate());
+    }
+    Database()->SetMatchType(1);
+    ASSERT_FALSE(pFirst->IsPlayed());
+    void* pToday = nullptr;
+    int nKind = -1;
+    ASSERT_NE(Database()->GetFixtureOpponent(pFirst->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
+              nullptr);
+    ASSERT_EQ(pToday, pFirst) << "the home club's match of the day";
+    g_aMatchDayFixtures[0] = {pFirst, static_cast<uint8_t>(nKind)};
+    OpenScreen(SCREEN_MATCH);
+    // Level at full time, the first leg ends there, as the quick engine
+    // ends it.
+    EXPECT_EQ(g_MatchEngine.GetMatchRules().abyRules[0] & kTieBreaks, 0);
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE);
+    EXPECT_TRUE(pFirst->IsPlayed());
 }
 
 TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
