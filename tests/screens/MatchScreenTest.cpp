@@ -48,6 +48,33 @@ protected:
         GetMatchScreen().OnSelChange(CGameTitlebar::GetSelectorControlID(nSelector));
         Frames(3);
     }
+    // A second manager takes the home club of a cup fixture still to come,
+    // the days run on to it and the match screen opens on it; false when
+    // it is not the club's match of that day.
+    bool OpenCupFixtureForItsHomeClub(CCupFixturesDatabase* pFixture)
+    {
+        CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
+        if (!pSecondHuman)
+            return false;
+        pSecondHuman->TakeOverClub(Database()->GetClubFromID(pFixture->GetHomeClubID()));
+        Database()->SetMatchType(0);
+        while (Database()->GetGameDate() < pFixture->GetDate()) {
+            Database()->ProcessDay();
+            if (Database()->GetGameDate() < pFixture->GetDate())
+                Database()->DoMatchDay(Database()->GetGameDate());
+        }
+        Database()->SetMatchType(1);
+        void* pToday = nullptr;
+        int nKind = -1;
+        if (pFixture->IsPlayed() ||
+            !Database()->GetFixtureOpponent(pFixture->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday,
+                                            &nKind) ||
+            pToday != pFixture)
+            return false;
+        g_aMatchDayFixtures[0] = {pFixture, static_cast<uint8_t>(nKind)};
+        OpenScreen(SCREEN_MATCH);
+        return true;
+    }
     static bool IsPlayed(const MATCHDAYFIXTURE& fixture)
     {
         return fixture.byKind == 0 ? static_cast<CDivisionFixturesDatabase*>(fixture.pFixture)->IsPlayed()
@@ -341,24 +368,7 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     ASSERT_EQ(pFirst->GetHomeClubID(), pSecond->GetAwayClubID());
     // A second manager runs the home club, and the days run on to the
     // second leg, played by the screen.
-    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
-    ASSERT_NE(pSecondHuman, nullptr);
-    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pSecond->GetHomeClubID()));
-    Database()->SetMatchType(0);
-    while (Database()->GetGameDate() < pSecond->GetDate()) {
-        Database()->ProcessDay();
-        if (Database()->GetGameDate() < pSecond->GetDate())
-            Database()->DoMatchDay(Database()->GetGameDate());
-    }
-    Database()->SetMatchType(1);
-    ASSERT_FALSE(pSecond->IsPlayed());
-    void* pToday = nullptr;
-    int nKind = -1;
-    ASSERT_NE(Database()->GetFixtureOpponent(pSecond->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
-              nullptr);
-    ASSERT_EQ(pToday, pSecond) << "the home club's match of the day";
-    g_aMatchDayFixtures[0] = {pSecond, static_cast<uint8_t>(nKind)};
-    OpenScreen(SCREEN_MATCH);
+    ASSERT_TRUE(OpenCupFixtureForItsHomeClub(pSecond)) << "the second leg is the home club's match of its day";
     CClientMatch& screen = GetMatchScreen();
     EXPECT_EQ(screen.GetFirstLegHome(), pFirst->GetHomeGoals());
     EXPECT_EQ(screen.GetFirstLegAway(), pFirst->GetAwayGoals());
@@ -378,7 +388,6 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
 
 TEST_F(MatchScreen, AFirstLegHasNoExtraTimeNorShootOutWhenTheSecondLegDecides)
 {
-    constexpr uint8_t kDecidedInTheSecondLeg = 0x40;  // the round's tie-break rules are its second leg's
     constexpr uint8_t kTieBreaks = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT |
                                    CMatchReferee::RULE_GOLDEN_GOAL | CMatchReferee::RULE_AGGREGATE |
                                    CMatchReferee::RULE_AWAY_GOALS;
@@ -387,26 +396,10 @@ TEST_F(MatchScreen, AFirstLegHasNoExtraTimeNorShootOutWhenTheSecondLegDecides)
         FindCupFixture(*Database(), [&](const CCupFixturesDatabase& fixture, uint8_t byRules) {
             const CCupFixturesDatabase* pSecond = fixture.GetOtherLeg();
             return pSecond && fixture.GetDate() < pSecond->GetDate() && fixture.GetDate() > Database()->GetGameDate() &&
-                   (byRules & kDecidedInTheSecondLeg) && (byRules & CMatchReferee::RULE_EXTRA_TIME);
+                   (byRules & CUP_RULE_THIS_LEG) && (byRules & CMatchReferee::RULE_EXTRA_TIME);
         });
     ASSERT_NE(pFirst, nullptr) << "no first leg of a tie decided in its second leg in the first 240 days";
-    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
-    ASSERT_NE(pSecondHuman, nullptr);
-    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pFirst->GetHomeClubID()));
-    while (Database()->GetGameDate() < pFirst->GetDate()) {
-        Database()->ProcessDay();
-        if (Database()->GetGameDate() < pFirst->GetDate())
-            Database()->DoMatchDay(Database()->GetGameDate());
-    }
-    Database()->SetMatchType(1);
-    ASSERT_FALSE(pFirst->IsPlayed());
-    void* pToday = nullptr;
-    int nKind = -1;
-    ASSERT_NE(Database()->GetFixtureOpponent(pFirst->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
-              nullptr);
-    ASSERT_EQ(pToday, pFirst) << "the home club's match of the day";
-    g_aMatchDayFixtures[0] = {pFirst, static_cast<uint8_t>(nKind)};
-    OpenScreen(SCREEN_MATCH);
+    ASSERT_TRUE(OpenCupFixtureForItsHomeClub(pFirst)) << "the first leg is the home club's match of its day";
     // Level at full time, the first leg ends there, as the quick engine
     // ends it.
     EXPECT_EQ(g_MatchEngine.GetMatchRules().abyRules[0] & kTieBreaks, 0);
