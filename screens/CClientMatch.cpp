@@ -298,6 +298,11 @@ bool CClientMatch::SetupFixture(CDatabaseHandler& database)
                 m_byFirstLegHome = pFirstLeg->GetHomeGoals();
                 m_byFirstLegAway = pFirstLeg->GetAwayGoals();
             }
+        } else if (pFirstLeg && (rules.byRules & kRulesFirstLegDecides)) {
+            // This is the first leg: the round's tie-break rules are its
+            // second leg's, as the quick result engine reads them, or a
+            // level first leg went to extra time and penalties.
+            rules.byRules = 0;
         }
     }
     m_Rules.abyRules[0] = rules.byRules;

@@ -246,6 +246,7 @@ private:
     uint32_t m_dwSetupTime = 0;
     uint32_t m_dwSetupClock = 0;
     uint32_t m_dwEventStartTime = 0;
+    uint32_t m_dwEventStartClock = 0;  // engine clock
     uint32_t m_dwInPlaySince = 0;
     uint32_t m_dwRestartTakenTime = 0;
     uint32_t m_dwStoppageStart = 0;

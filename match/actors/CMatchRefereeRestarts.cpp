@@ -365,6 +365,7 @@ void CMatchReferee::BeginRestart(uint8_t byEvent, const CVector& position, const
         }
     }
     m_dwEventStartTime = m_Engine.GetMatchTime();
+    m_dwEventStartClock = m_Engine.GetEngineClock();
 }
 
 void CMatchReferee::SetupKickOff()
@@ -622,7 +623,14 @@ bool CMatchReferee::IsEventSetup()
     const uint32_t dwLimit = byPeriod == MATCHPERIOD_BEFOREKICKOFF || byPeriod == MATCHPERIOD_ENDOFNORMALTIME
                                  ? 0
                                  : GetSetupLimit(byEvent);
-    if (dwLimit && m_Engine.GetMatchTime() - m_dwEventStartTime > dwLimit) {
+    // On a stopped clock (a period's kick-off, the shoot-out) the wait runs
+    // on the engine clock as well: a taker who never reached the spot held
+    // the match for good.
+    const uint32_t dwClock = m_Engine.GetEngineClock();
+    const bool bOverdue =
+        m_Engine.GetMatchTime() - m_dwEventStartTime > dwLimit ||
+        (!m_Engine.IsMatchClockRunning() && dwClock >= m_dwEventStartClock && dwClock - m_dwEventStartClock > dwLimit);
+    if (dwLimit && bOverdue) {
         DebugLog(6, "[CMatchReferee::IsEventSetup] Event has taken too long to set up: %d", int(byEvent));
         CMatchBall* pBall = m_Engine.GetBall();
         if (m_pEventPlayer && pBall && pBall->GetHolder() != m_pEventPlayer) {
@@ -778,13 +786,22 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
         m_Engine.SetMatchTime(5400000);
         m_Engine.SetMatchClockRunning(false);
         break;
-    case MATCHPERIOD_EXTRATIMESECONDHALF:
+    case MATCHPERIOD_EXTRATIMESECONDHALF: {
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
         m_Engine.SwapEnds();
         m_pRestartClub = m_pFirstKickOffClub ? m_pFirstKickOffClub->GetOpponent() : m_pRestartClub;
         SetupKickOff();
+        // The clock goes back to the period's start, as at every other
+        // kick-off of a period: its set-up, timed from the whistle after
+        // that start, is then overdue and given once the referee is in
+        // place. Left on, the stopped clock never ran the set-up out, and a
+        // taker who could not reach the spot held the match at 105:00.
+        uint32_t dwStart = 0;
+        if (GetMatchPeriodTimes(byPeriod, &dwStart, nullptr))
+            m_Engine.SetMatchTime(dwStart);
         m_Engine.SetMatchClockRunning(false);
         break;
+    }
     case MATCHPERIOD_SHOOTOUT:
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
         m_pRestartClub = pHome;

@@ -49,6 +49,33 @@ protected:
         GetMatchScreen().OnSelChange(CGameTitlebar::GetSelectorControlID(nSelector));
         Frames(3);
     }
+    // A second manager takes the home club of a cup fixture still to come,
+    // the days run on to it and the match screen opens on it; false when
+    // it is not the club's match of that day.
+    bool OpenCupFixtureForItsHomeClub(CCupFixturesDatabase* pFixture)
+    {
+        CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
+        if (!pSecondHuman)
+            return false;
+        pSecondHuman->TakeOverClub(Database()->GetClubFromID(pFixture->GetHomeClubID()));
+        Database()->SetMatchType(0);
+        while (Database()->GetGameDate() < pFixture->GetDate()) {
+            Database()->ProcessDay();
+            if (Database()->GetGameDate() < pFixture->GetDate())
+                Database()->DoMatchDay(Database()->GetGameDate());
+        }
+        Database()->SetMatchType(1);
+        void* pToday = nullptr;
+        int nKind = -1;
+        if (pFixture->IsPlayed() ||
+            !Database()->GetFixtureOpponent(pFixture->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday,
+                                            &nKind) ||
+            pToday != pFixture)
+            return false;
+        g_aMatchDayFixtures[0] = {pFixture, static_cast<uint8_t>(nKind)};
+        OpenScreen(SCREEN_MATCH);
+        return true;
+    }
     static bool IsPlayed(const MATCHDAYFIXTURE& fixture)
     {
         return fixture.byKind == 0 ? static_cast<CDivisionFixturesDatabase*>(fixture.pFixture)->IsPlayed()
@@ -304,23 +331,32 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
         << "the starter taken off still started";
 }
 
-// The second leg of a two-legged tie, its first leg played, once the world
-// has drawn one.
-CCupFixturesDatabase* FindSecondLeg(CDatabaseHandler& world)
+// The first cup fixture the world draws that the test wants, with its round's
+// rules; the days run on until one is drawn.
+template <typename Wanted>
+CCupFixturesDatabase* FindCupFixture(CDatabaseHandler& world, Wanted wanted)
 {
     for (int nDay = 0; nDay < 240; ++nDay) {
         for (CCupFixturesDatabase* p : world.GetCupFixtures().Items<CCupFixturesDatabase>()) {
-            const CCupFixturesDatabase* pFirst = p->GetOtherLeg();
             const ITEMCUPMATCHRULES* pRules =
                 world.Cups().GetCupRoundRules(world.GetCupFromCupNumber(p->GetCupNumber()));
-            if (pFirst && pFirst->GetDate() < p->GetDate() && pFirst->IsPlayed() && !p->IsPlayed() && pRules &&
-                (pRules->byRules & CMatchReferee::RULE_AGGREGATE) && pFirst->GetHomeGoals() != pFirst->GetAwayGoals())
+            if (pRules && wanted(*p, pRules->byRules))
                 return p;
         }
         world.ProcessDay();
         world.DoMatchDay(world.GetGameDate());
     }
     return nullptr;
+}
+
+// The second leg of a two-legged tie, its first leg played.
+CCupFixturesDatabase* FindSecondLeg(CDatabaseHandler& world)
+{
+    return FindCupFixture(world, [](const CCupFixturesDatabase& fixture, uint8_t byRules) {
+        const CCupFixturesDatabase* pFirst = fixture.GetOtherLeg();
+        return pFirst && pFirst->GetDate() < fixture.GetDate() && pFirst->IsPlayed() && !fixture.IsPlayed() &&
+               (byRules & CMatchReferee::RULE_AGGREGATE) && pFirst->GetHomeGoals() != pFirst->GetAwayGoals();
+    });
 }
 
 TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
@@ -333,24 +369,7 @@ TEST_F(MatchScreen, ASecondLegCountsTheFirstLegsGoalsInTheScoreLine)
     ASSERT_EQ(pFirst->GetHomeClubID(), pSecond->GetAwayClubID());
     // A second manager runs the home club, and the days run on to the
     // second leg, played by the screen.
-    CSaveGame* pSecondHuman = CSaveGame::CreateNewHuman(*Database(), 1, "Bo Ferris", 7, 1);
-    ASSERT_NE(pSecondHuman, nullptr);
-    pSecondHuman->TakeOverClub(Database()->GetClubFromID(pSecond->GetHomeClubID()));
-    Database()->SetMatchType(0);
-    while (Database()->GetGameDate() < pSecond->GetDate()) {
-        Database()->ProcessDay();
-        if (Database()->GetGameDate() < pSecond->GetDate())
-            Database()->DoMatchDay(Database()->GetGameDate());
-    }
-    Database()->SetMatchType(1);
-    ASSERT_FALSE(pSecond->IsPlayed());
-    void* pToday = nullptr;
-    int nKind = -1;
-    ASSERT_NE(Database()->GetFixtureOpponent(pSecond->GetHomeClubID(), Database()->GetGameDate(), 0, 2, &pToday, &nKind),
-              nullptr);
-    ASSERT_EQ(pToday, pSecond) << "the home club's match of the day";
-    g_aMatchDayFixtures[0] = {pSecond, static_cast<uint8_t>(nKind)};
-    OpenScreen(SCREEN_MATCH);
+    ASSERT_TRUE(OpenCupFixtureForItsHomeClub(pSecond)) << "the second leg is the home club's match of its day";
     CClientMatch& screen = GetMatchScreen();
     EXPECT_EQ(screen.GetFirstLegHome(), pFirst->GetHomeGoals());
     EXPECT_EQ(screen.GetFirstLegAway(), pFirst->GetAwayGoals());
@@ -425,6 +444,27 @@ TEST_F(MatchScreen, ACupDaysLatestResultsHoldTheCountrysOtherTies)
         EXPECT_TRUE(std::find(shown.begin(), shown.end(), tie) != shown.end()) << tie << " is not among the results";
     }
     EXPECT_GT(nOthers, 0) << "the round's other ties were played today";
+}
+
+TEST_F(MatchScreen, AFirstLegHasNoExtraTimeNorShootOutWhenTheSecondLegDecides)
+{
+    constexpr uint8_t kTieBreaks = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT |
+                                   CMatchReferee::RULE_GOLDEN_GOAL | CMatchReferee::RULE_AGGREGATE |
+                                   CMatchReferee::RULE_AWAY_GOALS;
+    Database()->SetMatchType(0);
+    CCupFixturesDatabase* pFirst =
+        FindCupFixture(*Database(), [&](const CCupFixturesDatabase& fixture, uint8_t byRules) {
+            const CCupFixturesDatabase* pSecond = fixture.GetOtherLeg();
+            return pSecond && fixture.GetDate() < pSecond->GetDate() && fixture.GetDate() > Database()->GetGameDate() &&
+                   (byRules & CUP_RULE_THIS_LEG) && (byRules & CMatchReferee::RULE_EXTRA_TIME);
+        });
+    ASSERT_NE(pFirst, nullptr) << "no first leg of a tie decided in its second leg in the first 240 days";
+    ASSERT_TRUE(OpenCupFixtureForItsHomeClub(pFirst)) << "the first leg is the home club's match of its day";
+    // Level at full time, the first leg ends there, as the quick engine
+    // ends it.
+    EXPECT_EQ(g_MatchEngine.GetMatchRules().abyRules[0] & kTieBreaks, 0);
+    g_pNavigationBar->OnClicked(CGameNavigationBar::ID_CONTINUE);
+    EXPECT_TRUE(pFirst->IsPlayed());
 }
 
 TEST_F(MatchScreen, AMatchHeldFromAnEarlierDayIsNotPlayed)
