@@ -88,9 +88,7 @@ bool ReadInjuryEntry(CBinaryReader& reader, INJURYENTRY& entry)
     if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
         return false;
     CFieldBlockReader block(abyEntry, sizeof(abyEntry));
-    entry.Date.wYear = block.U16();
-    entry.Date.byMonth = block.U8();
-    entry.Date.byDay = block.U8();
+    CPersonDatabase::TakeDate(block, entry.Date);
     entry.dwPersonId = block.U32();
     entry.wDays = block.U16();
     entry.byType = block.U8();
@@ -162,6 +160,13 @@ bool CPersonDatabase::ReadDate(CBinaryReader& reader, DATERECORD& date)
     return !reader.Failed();
 }
 
+void CPersonDatabase::TakeDate(CFieldBlockReader& block, DATERECORD& date)
+{
+    date.wYear = block.U16();
+    date.byMonth = block.U8();
+    date.byDay = block.U8();
+}
+
 void CPersonDatabase::WriteDate(CBinaryWriter& writer, const DATERECORD& date)
 {
     writer.WriteU16(date.wYear);
@@ -213,9 +218,7 @@ bool CPersonDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         dwFirstNameOffset = block.U32();
         dwLastNameOffset = block.U32();
         nHistorySlot = static_cast<int32_t>(block.U32());
-        dateOfBirth.wYear = block.U16();
-        dateOfBirth.byMonth = block.U8();
-        dateOfBirth.byDay = block.U8();
+        TakeDate(block, dateOfBirth);
         dwPersonId = block.U32();
         dwFlags = block.U32();
         // A word nothing sets: written as zero, read past.

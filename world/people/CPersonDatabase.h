@@ -11,6 +11,7 @@
 
 class CBinaryReader;
 class CBinaryWriter;
+class CFieldBlockReader;
 class CCountryDatabase;
 class CDivisionDatabase;
 class CClubDatabase;
@@ -171,6 +172,8 @@ public:
     // The root, set while it exists.
     static CDatabaseHandler* m_pDatabaseHandler;
     static bool ReadDate(CBinaryReader& reader, DATERECORD& date);
+    // The same date out of a record already taken whole.
+    static void TakeDate(CFieldBlockReader& block, DATERECORD& date);
     static void WriteDate(CBinaryWriter& writer, const DATERECORD& date);
     static bool IsValidDate(const DATERECORD& date);
 

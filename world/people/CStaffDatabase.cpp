@@ -26,13 +26,6 @@ constexpr int kShortNameLength = 40;
 // the abilities, the nationality and two bytes of padding.
 constexpr size_t kStaffRecordBytes = 4 + 2 * 4 + 4 + 3 * 2 + 2 + 1 + 5 + STAFF_ABILITIES + 1 + 2;
 
-void TakeDate(CFieldBlockReader& block, DATERECORD& date)
-{
-    date.wYear = block.U16();
-    date.byMonth = block.U8();
-    date.byDay = block.U8();
-}
-
 // Qualification bits each kind can hold.
 const int kQualificationCounts[STAFF_KINDS] = {8, 2, 4, 3, 2, 2};
 
@@ -110,8 +103,8 @@ bool CStaffDatabase::Load(CBinaryReader& reader)
     }
     CFieldBlockReader block(abyRecord, sizeof(abyRecord));
     const uint32_t dwLastNameOffset = block.U32();
-    TakeDate(block, m_DateJoined);
-    TakeDate(block, m_DateOfBirth);
+    CPersonDatabase::TakeDate(block, m_DateJoined);
+    CPersonDatabase::TakeDate(block, m_DateOfBirth);
     m_dwWage = block.U32();
     const uint16_t wId = block.U16();
     m_wStoredWord = block.U16();
