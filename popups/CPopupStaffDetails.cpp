@@ -3,7 +3,6 @@
 #include "popups/CPopupStaffNegotiation.h"
 #include "popups/PopupLook.h"
 #include "popups/StaffRows.h"
-#include "common/ShellServices.h"
 #include "shell/CGame.h"
 #include "shell/PlayerRowIcons.h"
 #include "shell/CGameClient.h"
@@ -22,9 +21,7 @@
 #include "xframework/CXStatic.h"
 #include "xframework/CXSurface.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -58,25 +55,10 @@ constexpr BUTTONPLACE kButtonPlaces[] = {
 
 CDatabaseHandler* Database() { return GetLoadedDatabase(); }
 
-// Where a value on a row of painted labels starts: at its place, or past the
-// end of a longer label before it, as some languages' labels are.
-int ValueLeft(int nPlace, int nRow)
-{
-    constexpr int kGap = 6;
-    int nLeft = nPlace;
-    for (const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(kLabels); pRecord && pRecord->x != -1; ++pRecord)
-        if (pRecord->y == nRow && pRecord->x < nPlace && pRecord->pszText && g_hMediumFont)
-            nLeft = std::max(
-                nLeft, pRecord->x + kGap +
-                           g_hMediumFont->textWidth(pRecord->pszText, static_cast<int>(std::strlen(pRecord->pszText))));
-    return nLeft;
-}
-
-// A value label placed clear of the painted label before it.
+// A value label clear of the painted label before it on its row.
 void AddValue(CXClient& popup, uint32_t dwID, int x, int y, int nWidth)
 {
-    const int nLeft = ValueLeft(x, y);
-    popup_look::AddValueLabel(popup, dwID, nLeft, y, std::min(nWidth, kWidth - 8 - nLeft));
+    popup_look::AddValueLabelAfter(popup, dwID, kLabels, x, y, nWidth, kWidth - 8);
 }
 
 CSaveGame* Human()

@@ -441,6 +441,9 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     ASSERT_NE(m_pClub->GetManager(), nullptr);
     CrawlOpened(GetManagerDetailsPopup(), "manager",
                 [&] { return GetManagerDetailsPopup().Show(m_pClub->GetManager()); });
+    ASSERT_TRUE(GetManagerDetailsPopup().Show(m_pClub->GetManager()));
+    CheckLabelsClear(GetManagerDetailsPopup(), "manager", CPopupManagerDetails::kGeneralLabelsDescription);
+    CloseAll();
     CPopupClubDetails club;
     CrawlOpened(club, "club", [&] { return club.Show(m_pClub); });
 
