@@ -24,7 +24,7 @@ constexpr int kSurroundY = CStadiumTables::kPitchCellY - 6;
 constexpr int kSurroundW = 6 + 17;
 constexpr int kSurroundH = 6 + 14;
 
-const int s_anFootprints[FACILITY_FOOTPRINTS][2] = {{6, 6}, {6, 6}, {6, 6}, {1, 1}, {2, 2},
+const int s_anFootprints[FACILITY_FOOTPRINTS][2] = {{6, 6}, {6, 6}, {6, 6},  {1, 1}, {2, 2},
                                                     {3, 3}, {4, 4}, {11, 8}, {2, 1}};
 // Sides in the order stands are generated: long sides, ends, then corners.
 const int s_anSideOrder[STAND_SIDES] = {0, 4, 6, 2, 7, 1, 3, 5};
@@ -78,8 +78,12 @@ struct PLAN {
                 if (!IsRoad(x, y)) {
                     const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
                     const unsigned nShade = (h >> 4) % 100, nTurn = (h >> 12) % 10;
-                    cell.byTerrain = static_cast<uint8_t>(nShade < 55 ? 0 : nShade < 73 ? 1 : nShade < 83 ? 2
-                                                           : nShade < 88 ? 3 : nShade < 93 ? 4 : 5);
+                    cell.byTerrain = static_cast<uint8_t>(nShade < 55   ? 0
+                                                          : nShade < 73 ? 1
+                                                          : nShade < 83 ? 2
+                                                          : nShade < 88 ? 3
+                                                          : nShade < 93 ? 4
+                                                                        : 5);
                     cell.byOrientation = static_cast<uint8_t>(nTurn < 7 ? 0 : nTurn - 6);
                     continue;
                 }
@@ -87,13 +91,18 @@ struct PLAN {
                                   (IsRoad(x - 1, y) ? kWest : 0) | (IsRoad(x, y - 1) ? kNorth : 0);
                 int nKind = 8, nBase = kNorth | kSouth;
                 switch (__builtin_popcount(static_cast<unsigned>(nMask))) {
-                case 4: nKind = 10, nBase = 15; break;
-                case 3: nKind = 6, nBase = kNorth | kSouth | kEast; break;
+                case 4:
+                    nKind = 10, nBase = 15;
+                    break;
+                case 3:
+                    nKind = 6, nBase = kNorth | kSouth | kEast;
+                    break;
                 case 2:
                     if (nMask != (kNorth | kSouth) && nMask != (kEast | kWest))
                         nKind = 7, nBase = kNorth | kEast;
                     break;
-                default: break;
+                default:
+                    break;
                 }
                 if (nKind == 8)
                     for (const auto& c : kCrossings)
@@ -114,6 +123,40 @@ const PLAN& Plan()
 {
     static const PLAN s_plan;
     return s_plan;
+}
+
+// A plan row's cells as bits, column x at bit x.
+using PlanRow = uint64_t;
+static_assert(kPlanW <= 64, "a plan row fits one word");
+
+// The cells a facility may not cover whatever the ground holds: the roads
+// and the pitch with its surround.
+struct FIXEDBLOCKS {
+    PlanRow anRows[kPlanH] = {};
+    FIXEDBLOCKS()
+    {
+        for (int y = 0; y < kPlanH; ++y)
+            for (int x = 0; x < kPlanW; ++x)
+                if (Plan().aCells[y][x].byTerrain >= 6 ||
+                    (x >= kSurroundX && x < kSurroundX + kSurroundW && y >= kSurroundY && y < kSurroundY + kSurroundH))
+                    anRows[y] |= PlanRow{1} << x;
+    }
+};
+
+// Marks the rectangle's cells on the plan; false when it covers no cell, for
+// which the cell test and the rectangles' overlap could differ.
+bool MarkRect(PlanRow* pRows, int nX, int nY, int nW, int nH)
+{
+    if (nW < 1 || nH < 1)
+        return false;
+    const int x0 = std::max(nX, 0), x1 = std::min(nX + nW, kPlanW);
+    const int y0 = std::max(nY, 0), y1 = std::min(nY + nH, kPlanH);
+    if (x0 >= x1)
+        return true;
+    const PlanRow nBits = ((x1 - x0 == 64 ? ~PlanRow{0} : (PlanRow{1} << (x1 - x0)) - 1)) << x0;
+    for (int y = y0; y < y1; ++y)
+        pRows[y] |= nBits;
+    return true;
 }
 
 bool Overlap(int x0, int y0, int w0, int h0, int x1, int y1, int w1, int h1)
@@ -195,8 +238,8 @@ bool CGroundDatabase::CheckIfFacilityComponentNearRoad(const uint8_t* pData, int
     return CheckIfFacilityComponentNearRoad(nX, nY, nX + nW - 1, nY + nH - 1, pnFailures);
 }
 
-bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_t* pData, int& nX, int& nY,
-                                       int& nWidth, int& nHeight)
+bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_t* pData, int& nX, int& nY, int& nWidth,
+                                       int& nHeight)
 {
     (void)nSubType;
     if (!pData)
@@ -242,8 +285,8 @@ bool CGroundDatabase::IsAreaOccupied(int nX, int nY, int nWidth, int nHeight, in
             const CComponentDatabase* pComponent = pSchedule->GetComponent();
             const uint8_t* pData = pSchedule->GetAssociatedComponentSpecificData();
             int sx = 0, sy = 0, sw = 0, sh = 0;
-            if (!pComponent || !GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pData, sx, sy,
-                                                 sw, sh))
+            if (!pComponent ||
+                !GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pData, sx, sy, sw, sh))
                 continue;
             if (!Overlap(nX, nY, nWidth, nHeight, sx, sy, sw, sh))
                 continue;
@@ -288,8 +331,9 @@ void CGroundDatabase::GetComponentsInArea(int nX, int nY, int nWidth, int nHeigh
         lstOut.AddTail(new AREACLASH{CLASH_ROAD, nullptr});
     for (const CComponentDatabase* pComponent : m_lstComponents.Items<CComponentDatabase>()) {
         int cx = 0, cy = 0, cw = 0, ch = 0;
-        if (pComponent->IsFinished() && GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(),
-                                                         pComponent->GetSpecificData(), cx, cy, cw, ch) &&
+        if (pComponent->IsFinished() &&
+            GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pComponent->GetSpecificData(), cx, cy,
+                             cw, ch) &&
             Overlap(nX, nY, nWidth, nHeight, cx, cy, cw, ch))
             lstOut.AddTail(new AREACLASH{CLASH_COMPONENT, pComponent});
     }
@@ -444,8 +488,8 @@ void CGroundDatabase::DistributeSeats()
     for (CComponentDatabase* pComponent : m_lstComponents.Items<CComponentDatabase>()) {
         if (!pComponent->IsStand())
             continue;
-        const int nSeats = static_cast<int>(static_cast<double>(nCapacity) / nWeight *
-                                            SideWeight(pComponent->GetStandSide()));
+        const int nSeats =
+            static_cast<int>(static_cast<double>(nCapacity) / nWeight * SideWeight(pComponent->GetStandSide()));
         pComponent->SetStandSeats(nSeats);
         nGiven += nSeats;
     }
@@ -500,14 +544,47 @@ bool CGroundDatabase::PlaceNewFacility(int nKind, int nSize)
     if (!pShape || !pRow || !GetFacilityFootprint(pShape->byFootprint, nW, nH))
         return false;
     uint8_t abyData[COMPONENT_FACILITY_DATA] = {static_cast<uint8_t>(nSize), pShape->byFootprint, 0, 0};
+    // Every draw asks the same question of the same ground, so the cells it
+    // may not cover are marked once: a draw then tests a word a row instead
+    // of walking the plan's cells and every part of the ground. A draw lies
+    // wholly inside the plan, where a cell marked is exactly a clash that
+    // IsAreaOccupied(AREA_PITCH_SURROUND | AREA_INSIDE_PLAN) would find.
+    static const FIXEDBLOCKS s_fixed;
+    PlanRow anBlocked[kPlanH];
+    std::copy(std::begin(s_fixed.anRows), std::end(s_fixed.anRows), anBlocked);
+    bool bMarked = true;
+    for (const CComponentScheduleDatabase* pSchedule : m_lstSchedules.Items<CComponentScheduleDatabase>()) {
+        const CComponentDatabase* pComponent = pSchedule->GetComponent();
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        if (pSchedule->IsActive() && pComponent &&
+            GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(),
+                             pSchedule->GetAssociatedComponentSpecificData(), sx, sy, sw, sh))
+            bMarked = MarkRect(anBlocked, sx, sy, sw, sh) && bMarked;
+    }
+    for (const CComponentDatabase* pComponent : m_lstComponents.Items<CComponentDatabase>()) {
+        int cx = 0, cy = 0, cw = 0, ch = 0;
+        if (pComponent->IsFinished() && GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(),
+                                                         pComponent->GetSpecificData(), cx, cy, cw, ch))
+            bMarked = MarkRect(anBlocked, cx, cy, cw, ch) && bMarked;
+    }
+    const PlanRow nFootprintBits = (PlanRow{1} << nW) - 1;
+    const auto IsTaken = [&](int nX, int nY) {
+        if (!bMarked)
+            return IsAreaOccupied(nX, nY, nW, nH, AREA_PITCH_SURROUND | AREA_INSIDE_PLAN, nullptr, nullptr);
+        PlanRow nAny = 0;
+        for (int y = nY; y < nY + nH; ++y)
+            nAny |= anBlocked[y] >> nX;
+        return (nAny & nFootprintBits) != 0;
+    };
     int nFailures = 0;
     for (;;) {
         if (nFailures >= kRoadFailureLimit) {
             const CCountryDatabase* pCountry = GetClimateCountry();
-            DebugLog(1,
-                     "[CGroundDatabase::GenerateGroundFacilities] Facility Position Failure: Owner Club %s, Country %s, "
-                     "Ground Name %s, Capacity %d",
-                     m_pOwner ? m_pOwner->GetName() : "", pCountry ? pCountry->GetName() : "", m_szName, m_nCapacity);
+            DebugLog(
+                1,
+                "[CGroundDatabase::GenerateGroundFacilities] Facility Position Failure: Owner Club %s, Country %s, "
+                "Ground Name %s, Capacity %d",
+                m_pOwner ? m_pOwner->GetName() : "", pCountry ? pCountry->GetName() : "", m_szName, m_nCapacity);
             return false;
         }
         abyData[FACILITY_X] = static_cast<uint8_t>(plat::rand() % (kPlanW - nW));
@@ -516,9 +593,10 @@ bool CGroundDatabase::PlaceNewFacility(int nKind, int nSize)
             ++nFailures;
             continue;
         }
-        if (IsAreaOccupied(abyData[FACILITY_X], abyData[FACILITY_Y], nW, nH, AREA_PITCH_SURROUND | AREA_INSIDE_PLAN,
-                           nullptr, &nFailures))
+        if (IsTaken(abyData[FACILITY_X], abyData[FACILITY_Y])) {
+            ++nFailures;
             continue;
+        }
         if (CheckIfFacilityComponentNearRoad(abyData, &nFailures))
             break;
     }
