@@ -24,7 +24,7 @@ constexpr int kSurroundY = CStadiumTables::kPitchCellY - 6;
 constexpr int kSurroundW = 6 + 17;
 constexpr int kSurroundH = 6 + 14;
 
-const int s_anFootprints[FACILITY_FOOTPRINTS][2] = {{6, 6}, {6, 6}, {6, 6},  {1, 1}, {2, 2},
+const int s_anFootprints[FACILITY_FOOTPRINTS][2] = {{6, 6}, {6, 6}, {6, 6}, {1, 1}, {2, 2},
                                                     {3, 3}, {4, 4}, {11, 8}, {2, 1}};
 // Sides in the order stands are generated: long sides, ends, then corners.
 const int s_anSideOrder[STAND_SIDES] = {0, 4, 6, 2, 7, 1, 3, 5};
@@ -78,12 +78,8 @@ struct PLAN {
                 if (!IsRoad(x, y)) {
                     const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
                     const unsigned nShade = (h >> 4) % 100, nTurn = (h >> 12) % 10;
-                    cell.byTerrain = static_cast<uint8_t>(nShade < 55   ? 0
-                                                          : nShade < 73 ? 1
-                                                          : nShade < 83 ? 2
-                                                          : nShade < 88 ? 3
-                                                          : nShade < 93 ? 4
-                                                                        : 5);
+                    cell.byTerrain = static_cast<uint8_t>(nShade < 55 ? 0 : nShade < 73 ? 1 : nShade < 83 ? 2
+                                                           : nShade < 88 ? 3 : nShade < 93 ? 4 : 5);
                     cell.byOrientation = static_cast<uint8_t>(nTurn < 7 ? 0 : nTurn - 6);
                     continue;
                 }
@@ -91,18 +87,13 @@ struct PLAN {
                                   (IsRoad(x - 1, y) ? kWest : 0) | (IsRoad(x, y - 1) ? kNorth : 0);
                 int nKind = 8, nBase = kNorth | kSouth;
                 switch (__builtin_popcount(static_cast<unsigned>(nMask))) {
-                case 4:
-                    nKind = 10, nBase = 15;
-                    break;
-                case 3:
-                    nKind = 6, nBase = kNorth | kSouth | kEast;
-                    break;
+                case 4: nKind = 10, nBase = 15; break;
+                case 3: nKind = 6, nBase = kNorth | kSouth | kEast; break;
                 case 2:
                     if (nMask != (kNorth | kSouth) && nMask != (kEast | kWest))
                         nKind = 7, nBase = kNorth | kEast;
                     break;
-                default:
-                    break;
+                default: break;
                 }
                 if (nKind == 8)
                     for (const auto& c : kCrossings)
@@ -238,8 +229,8 @@ bool CGroundDatabase::CheckIfFacilityComponentNearRoad(const uint8_t* pData, int
     return CheckIfFacilityComponentNearRoad(nX, nY, nX + nW - 1, nY + nH - 1, pnFailures);
 }
 
-bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_t* pData, int& nX, int& nY, int& nWidth,
-                                       int& nHeight)
+bool CGroundDatabase::GetComponentRect(int nMainType, int nSubType, const uint8_t* pData, int& nX, int& nY,
+                                       int& nWidth, int& nHeight)
 {
     (void)nSubType;
     if (!pData)
@@ -285,8 +276,8 @@ bool CGroundDatabase::IsAreaOccupied(int nX, int nY, int nWidth, int nHeight, in
             const CComponentDatabase* pComponent = pSchedule->GetComponent();
             const uint8_t* pData = pSchedule->GetAssociatedComponentSpecificData();
             int sx = 0, sy = 0, sw = 0, sh = 0;
-            if (!pComponent ||
-                !GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pData, sx, sy, sw, sh))
+            if (!pComponent || !GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pData, sx, sy,
+                                                 sw, sh))
                 continue;
             if (!Overlap(nX, nY, nWidth, nHeight, sx, sy, sw, sh))
                 continue;
@@ -331,9 +322,8 @@ void CGroundDatabase::GetComponentsInArea(int nX, int nY, int nWidth, int nHeigh
         lstOut.AddTail(new AREACLASH{CLASH_ROAD, nullptr});
     for (const CComponentDatabase* pComponent : m_lstComponents.Items<CComponentDatabase>()) {
         int cx = 0, cy = 0, cw = 0, ch = 0;
-        if (pComponent->IsFinished() &&
-            GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(), pComponent->GetSpecificData(), cx, cy,
-                             cw, ch) &&
+        if (pComponent->IsFinished() && GetComponentRect(pComponent->GetMainType(), pComponent->GetSubType(),
+                                                         pComponent->GetSpecificData(), cx, cy, cw, ch) &&
             Overlap(nX, nY, nWidth, nHeight, cx, cy, cw, ch))
             lstOut.AddTail(new AREACLASH{CLASH_COMPONENT, pComponent});
     }
@@ -488,8 +478,8 @@ void CGroundDatabase::DistributeSeats()
     for (CComponentDatabase* pComponent : m_lstComponents.Items<CComponentDatabase>()) {
         if (!pComponent->IsStand())
             continue;
-        const int nSeats =
-            static_cast<int>(static_cast<double>(nCapacity) / nWeight * SideWeight(pComponent->GetStandSide()));
+        const int nSeats = static_cast<int>(static_cast<double>(nCapacity) / nWeight *
+                                            SideWeight(pComponent->GetStandSide()));
         pComponent->SetStandSeats(nSeats);
         nGiven += nSeats;
     }
@@ -580,11 +570,10 @@ bool CGroundDatabase::PlaceNewFacility(int nKind, int nSize)
     for (;;) {
         if (nFailures >= kRoadFailureLimit) {
             const CCountryDatabase* pCountry = GetClimateCountry();
-            DebugLog(
-                1,
-                "[CGroundDatabase::GenerateGroundFacilities] Facility Position Failure: Owner Club %s, Country %s, "
-                "Ground Name %s, Capacity %d",
-                m_pOwner ? m_pOwner->GetName() : "", pCountry ? pCountry->GetName() : "", m_szName, m_nCapacity);
+            DebugLog(1,
+                     "[CGroundDatabase::GenerateGroundFacilities] Facility Position Failure: Owner Club %s, Country %s, "
+                     "Ground Name %s, Capacity %d",
+                     m_pOwner ? m_pOwner->GetName() : "", pCountry ? pCountry->GetName() : "", m_szName, m_nCapacity);
             return false;
         }
         abyData[FACILITY_X] = static_cast<uint8_t>(plat::rand() % (kPlanW - nW));
