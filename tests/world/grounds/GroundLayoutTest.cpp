@@ -9,6 +9,8 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
+#include "world/grounds/StadiumTables.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,80 @@ TEST_F(GroundWorld, FacilityWithNoRoomLeftIsDroppedAndLogged)
     EXPECT_EQ(ground.GetComponentCount(), nPlaced);
     EXPECT_TRUE(log.Contains("[CGroundDatabase::GenerateGroundFacilities] Facility Position Failure: Owner Club , "
                              "Country , Ground Name Crowded Lane, Capacity 0"));
+}
+
+// The place the draws would find by asking IsAreaOccupied of each in turn, and
+// the sequence's state after them; false when the tries run out.
+bool FirstFreeDrawByARoad(const CGroundDatabase& ground, int nW, int nH, RECT& place)
+{
+    int nFailures = 0;
+    while (nFailures < 1025) {
+        const int x = plat::rand() % (CGroundDatabase::PLAN_WIDTH - nW);
+        const int y = plat::rand() % (CGroundDatabase::PLAN_HEIGHT - nH);
+        if (ground.IsAreaOccupied(x, y, nW, nH, CGroundDatabase::AREA_PITCH_SURROUND | CGroundDatabase::AREA_INSIDE_PLAN,
+                                  nullptr, &nFailures))
+            continue;
+        if (CGroundDatabase::CheckIfFacilityComponentNearRoad(x, y, x + nW - 1, y + nH - 1, &nFailures)) {
+            place = {x, y, nW, nH};
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(GroundWorld, AFacilityGoesWhereTheFirstFreeDrawByARoadLies)
+{
+    int nKinds = 0;
+    const CStadiumTables::NewFacility* pKinds = H().Stadium().GetNewGroundFacilities(nKinds);
+    ASSERT_GT(nKinds, 0);
+    int nRefused = 0;
+    for (unsigned nSeed = 1; nSeed <= 24; ++nSeed) {
+        CGroundDatabase ground;
+        ground.SetID(901);
+        ground.SetCapacity(nSeed % 2 ? 30000 : 8000);
+        plat::srand(nSeed * 7919u);
+        ground.GenerateGroundStadiums();
+        // A demolished facility on free ground leaves its cells free.
+        auto* pOld = new CComponentDatabase(COMPONENT_FACILITY, 901);
+        pOld->GetSpecificData()[FACILITY_FOOTPRINT] = 6;  // 4 x 4
+        pOld->GetSpecificData()[FACILITY_X] = 4;
+        pOld->GetSpecificData()[FACILITY_Y] = 5;
+        pOld->SetDemolished(true);
+        ground.AddComponent(pOld);
+        std::vector<std::pair<int, int>> expected = {{4, 5}};
+        // Round the kinds until the plan is full, then a few refusals more.
+        int nRefusedHere = 0;
+        for (int i = 0; nRefusedHere < 3 && i < 200; ++i) {
+            const CStadiumTables::NewFacility& kind = pKinds[i % nKinds];
+            const FACILITYCOMPONENTTABLERECORD* pShape =
+                CDatabaseHandler::GetFacilityComponentTableRecordFromTypeAndSize(kind.byKind, kind.bySize);
+            ASSERT_NE(pShape, nullptr);
+            int nW = 0, nH = 0;
+            ASSERT_TRUE(CGroundDatabase::GetFacilityFootprint(pShape->byFootprint, nW, nH));
+            const unsigned nState = plat::randState();
+            RECT place{};
+            const bool bFree = FirstFreeDrawByARoad(ground, nW, nH, place);
+            const unsigned nStateAfter = plat::randState();
+            plat::srand(nState);
+            ASSERT_EQ(ground.PlaceNewFacility(kind.byKind, kind.bySize), bFree) << "seed " << nSeed << " facility " << i;
+            ASSERT_EQ(plat::randState(), nStateAfter) << "seed " << nSeed << " facility " << i;
+            if (bFree)
+                expected.emplace_back(place.x, place.y);
+            else
+                ++nRefusedHere;
+            std::vector<std::pair<int, int>> placed;
+            for (const CComponentDatabase* p : ground.GetComponents().Items<CComponentDatabase>())
+                if (p->GetMainType() == COMPONENT_FACILITY)
+                    placed.emplace_back(p->GetSpecificData()[FACILITY_X], p->GetSpecificData()[FACILITY_Y]);
+            std::sort(placed.begin(), placed.end());
+            std::vector<std::pair<int, int>> want = expected;
+            std::sort(want.begin(), want.end());
+            ASSERT_EQ(placed, want) << "seed " << nSeed << " facility " << i;
+        }
+        nRefused += nRefusedHere;
+    }
+    // The full plans were reached, so the tries running out was compared too.
+    EXPECT_GT(nRefused, 0);
 }
 
 TEST_F(GroundWorld, PitchItemsFollowTheClimate)
