@@ -233,8 +233,9 @@ bool FirstFreeDrawByARoad(const CGroundDatabase& ground, int nW, int nH, RECT& p
     while (nFailures < 1025) {
         const int x = plat::rand() % (CGroundDatabase::PLAN_WIDTH - nW);
         const int y = plat::rand() % (CGroundDatabase::PLAN_HEIGHT - nH);
-        if (ground.IsAreaOccupied(x, y, nW, nH, CGroundDatabase::AREA_PITCH_SURROUND | CGroundDatabase::AREA_INSIDE_PLAN,
-                                  nullptr, &nFailures))
+        if (ground.IsAreaOccupied(x, y, nW, nH,
+                                  CGroundDatabase::AREA_PITCH_SURROUND | CGroundDatabase::AREA_INSIDE_PLAN, nullptr,
+                                  &nFailures))
             continue;
         if (CGroundDatabase::CheckIfFacilityComponentNearRoad(x, y, x + nW - 1, y + nH - 1, &nFailures)) {
             place = {x, y, nW, nH};
@@ -278,7 +279,8 @@ TEST_F(GroundWorld, AFacilityGoesWhereTheFirstFreeDrawByARoadLies)
             const bool bFree = FirstFreeDrawByARoad(ground, nW, nH, place);
             const unsigned nStateAfter = plat::randState();
             plat::srand(nState);
-            ASSERT_EQ(ground.PlaceNewFacility(kind.byKind, kind.bySize), bFree) << "seed " << nSeed << " facility " << i;
+            ASSERT_EQ(ground.PlaceNewFacility(kind.byKind, kind.bySize), bFree)
+                << "seed " << nSeed << " facility " << i;
             ASSERT_EQ(plat::randState(), nStateAfter) << "seed " << nSeed << " facility " << i;
             if (bFree)
                 expected.emplace_back(place.x, place.y);
