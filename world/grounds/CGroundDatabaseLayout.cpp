@@ -120,18 +120,23 @@ const PLAN& Plan()
 using PlanRow = uint64_t;
 static_assert(kPlanW <= 64, "a plan row fits one word");
 
-// The cells a facility may not cover whatever the ground holds: the roads
-// and the pitch with its surround.
+// The cells a facility may not cover whatever the ground holds (the roads
+// and the pitch with its surround), and the roads alone.
 struct FIXEDBLOCKS {
     PlanRow anRows[kPlanH] = {};
+    PlanRow anRoads[kPlanH] = {};
     FIXEDBLOCKS()
     {
         for (int y = 0; y < kPlanH; ++y)
-            for (int x = 0; x < kPlanW; ++x)
+            for (int x = 0; x < kPlanW; ++x) {
+                if (Plan().aCells[y][x].byTerrain >= 6)
+                    anRoads[y] |= PlanRow{1} << x;
                 if (Plan().aCells[y][x].byTerrain >= 6 ||
                     (x >= kSurroundX && x < kSurroundX + kSurroundW && y >= kSurroundY && y < kSurroundY + kSurroundH))
                     anRows[y] |= PlanRow{1} << x;
+            }
     }
+    bool IsRoad(int x, int y) const { return (anRoads[y] >> x) & 1; }
 };
 
 // Marks the rectangle's cells on the plan; false when it covers no cell, for
@@ -586,8 +591,17 @@ bool CGroundDatabase::PlaceNewFacility(int nKind, int nSize)
             ++nFailures;
             continue;
         }
-        if (CheckIfFacilityComponentNearRoad(abyData, &nFailures))
+        // CheckIfFacilityComponentNearRoad's cells, read from the road rows:
+        // a draw's neighbours all lie inside the plan.
+        const int x0 = abyData[FACILITY_X], y0 = abyData[FACILITY_Y];
+        const int x1 = x0 + nW - 1, y1 = y0 + nH - 1;
+        const bool bNear = (x0 > 0 && (s_fixed.IsRoad(x0 - 1, y0) || s_fixed.IsRoad(x0 - 1, y1))) ||
+                           (y0 > 0 && (s_fixed.IsRoad(x0, y0 - 1) || s_fixed.IsRoad(x1, y0 - 1))) ||
+                           (x1 < kPlanW - 2 && (s_fixed.IsRoad(x1 + 1, y0) || s_fixed.IsRoad(x1 + 1, y1))) ||
+                           (y1 < kPlanH - 2 && (s_fixed.IsRoad(x1, y1 + 1) || s_fixed.IsRoad(x0, y1 + 1)));
+        if (bNear)
             break;
+        ++nFailures;
     }
     auto* pFacility = new CComponentDatabase(COMPONENT_FACILITY, m_wID);
     pFacility->SetSubType(static_cast<uint8_t>(nKind));
