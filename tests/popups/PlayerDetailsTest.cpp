@@ -624,6 +624,7 @@ TEST_F(PlayerDetails, TheCareerListSumsTheFilteredCompetitions)
     for (int k = 0; k < PLAYER_CAREER_COMPETITIONS; ++k)
         pEntry->aMatchInformation[k].abyFields[MATCH_INFORMATION_STARTS] = static_cast<uint8_t>(1 << k);
     pPlayer->m_Career.AddTail(pEntry);
+    pPlayer->SyncCurrentCareerEntry();
     ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_HISTORY, true));
     const std::vector<std::string> rows = Rows(Details::ID_CAREER);
     ASSERT_FALSE(rows.empty());
@@ -635,6 +636,7 @@ TEST_F(PlayerDetails, TheCareerListSumsTheFilteredCompetitions)
     auto* pOwn = new PLAYERCAREERENTRY(*pEntry);
     pOwn->wClubId = pPlayer->m_pClub->GetID();
     pPlayer->m_Career.AddTail(pOwn);
+    pPlayer->SyncCurrentCareerEntry();
     ASSERT_TRUE(Popup().Show(pPlayer, Details::PAGE_HISTORY, true));
     const auto* pList = dynamic_cast<const CXListBox*>(Popup().FindControl(Details::ID_CAREER));
     ASSERT_NE(pList, nullptr);

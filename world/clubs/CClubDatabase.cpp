@@ -943,17 +943,15 @@ void CClubDatabase::PrefetchSquad(SquadLines lines) const
     if (lines == SquadLines::MatchCounts)
         m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) {
             p->PrefetchScan();
-            // The career list's head and tail: the match line.
-            PrefetchBytes(&p->m_Career, 2 * sizeof(void*));
+            PrefetchBytes(&p->m_pCurrentCareer, sizeof(p->m_pCurrentCareer));
         });
     else
         m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));
     // Each step reads what the one before asked for, all of a step's loads
     // on their way together.
     for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
-        pPlayer->m_Career.PrefetchTailNode();
-    for (const CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
-        pPlayer->m_Career.PrefetchTailItem(sizeof(PLAYERCAREERENTRY));
+        if (pPlayer->m_pCurrentCareer)
+            PrefetchBytes(pPlayer->m_pCurrentCareer, sizeof(PLAYERCAREERENTRY));
 }
 
 void CClubDatabase::UpdateSquadAverages()

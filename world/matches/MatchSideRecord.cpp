@@ -21,11 +21,8 @@ void RecordSide(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent, ui
             PrefetchBytes(reinterpret_cast<const char*>(side.apPlayers[i]) + kPlayerSkillsLine,
                           kPlayerMatchLine + kPrefetchLineBytes - kPlayerSkillsLine);
     for (int i = 0; i < side.nEntries; ++i)
-        if (side.TookPart(i))
-            side.apPlayers[i]->m_Career.PrefetchTailNode();
-    for (int i = 0; i < side.nEntries; ++i)
-        if (side.TookPart(i))
-            side.apPlayers[i]->m_Career.PrefetchTailItem(sizeof(PLAYERCAREERENTRY));
+        if (side.TookPart(i) && side.apPlayers[i]->m_pCurrentCareer)
+            PrefetchBytes(side.apPlayers[i]->m_pCurrentCareer, sizeof(PLAYERCAREERENTRY));
     for (int i = 0; i < side.nEntries; ++i) {
         if (!side.TookPart(i))
             continue;

@@ -8,6 +8,7 @@
 #include "world/people/PersonOwners.h"
 #include "world/people/NationalityTable.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -130,6 +131,7 @@ void CPlayerDatabase::FreePlayerLists()
     for (PLAYERCAREERENTRY* pEntry : m_Career.Items<PLAYERCAREERENTRY>())
         delete pEntry;
     m_Career.RemoveAll();
+    SyncCurrentCareerEntry();
     m_byCareerCount = 0;
     RemoveAllMatchInformation();
 }
@@ -192,6 +194,7 @@ bool CPlayerDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
         return false;
     }
     const bool bCareerRead = PLAYERCAREERENTRY::ReadList(reader, byCareerCount, m_Career);
+    SyncCurrentCareerEntry();
     m_byCareerCount = static_cast<uint8_t>(m_Career.GetCount());
     if (!bCareerRead)
         return false;
@@ -323,6 +326,7 @@ void CPlayerDatabase::AddCareerEntry(CClubDatabase* pClub, bool bContinue)
             // becomes the current one again.
             if (m_Career.GetCount() >= 2)
                 m_Career.Swap(m_Career.GetCount() - 2, m_Career.GetCount() - 1);
+            SyncCurrentCareerEntry();
             return;
         }
     }
@@ -334,14 +338,21 @@ void CPlayerDatabase::AddCareerEntry(CClubDatabase* pClub, bool bContinue)
     pEntry->dwValue = m_dwValue;
     pEntry->byRating = m_byRating;
     m_Career.AddTail(pEntry);
+    SyncCurrentCareerEntry();
     ++m_byCareerCount;
 }
 
 PLAYERCAREERENTRY* CPlayerDatabase::GetCurrentCareerEntry() const
 {
-    // The tail alone, not the count: it lies in the match line.
+    // Read from the match line, not through the list's tail node.
+    assert(m_pCurrentCareer == (m_Career.GetTail() ? m_Career.GetTail()->pData : nullptr));
+    return m_pCurrentCareer;
+}
+
+void CPlayerDatabase::SyncCurrentCareerEntry()
+{
     const LPXLISTNODE pTail = m_Career.GetTail();
-    return pTail ? static_cast<PLAYERCAREERENTRY*>(pTail->pData) : nullptr;
+    m_pCurrentCareer = pTail ? static_cast<PLAYERCAREERENTRY*>(pTail->pData) : nullptr;
 }
 
 MATCHINFORMATION* CPlayerDatabase::GetMatchInformation(int nCompetition) const

@@ -180,7 +180,10 @@ public:
 
     // Career and match information.
     void AddCareerEntry(CClubDatabase* pClub, bool bContinue);
+    // The career list's last entry, kept beside the list: every change to
+    // m_Career ends with SyncCurrentCareerEntry.
     PLAYERCAREERENTRY* GetCurrentCareerEntry() const;
+    void SyncCurrentCareerEntry();
     MATCHINFORMATION* GetMatchInformation(int nCompetition) const;
     int GetMatchInformationField(int nCompetition, int nField) const;
     void IncrementMatchInformationField(int nCompetition, int nField, int nAmount);
@@ -361,7 +364,7 @@ public:
     // The match line, after the scan line: what a competitive match and
     // the monthly wages read of those who played besides the scan line (the
     // bonuses above, the counts below, the career's last entry through the
-    // list's first two words), so that they cost one line more, not three.
+    // entry kept here), so that they cost one line more, not three.
     // Competitive goals and clean sheets since his club last paid his
     // per-goal and per-clean-sheet bonuses (stored bytes of the record).
     uint8_t m_byPeriodGoals = 0;
@@ -372,6 +375,7 @@ public:
     uint16_t m_wSeasonCleanSheets = 0;
     uint8_t m_abySpare[2] = {};
     uint32_t m_dwRuleCupTiedMask = 0;
+    PLAYERCAREERENTRY* m_pCurrentCareer = nullptr;
     CXList m_Career;
     uint32_t m_dwAskingPrice = 0;
     uint8_t m_bySquadNumber = 0;
@@ -489,13 +493,13 @@ inline constexpr size_t kPlayerBusyEnd =
 #pragma GCC diagnostic pop
 static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPlayerScanLine + kPrefetchLineBytes,
               "what the transfer planning reads of every player fills one cache line");
-// The match line follows it; the career list's head and tail lie in it.
+// The match line follows it; the career's current entry is found from it.
 inline constexpr size_t kPlayerMatchLine = kPlayerBusyEnd;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(CPlayerDatabase, m_byPeriodGoals) >= kPlayerMatchLine &&
-                  offsetof(CPlayerDatabase, m_Career) + 2 * sizeof(void*) <= kPlayerMatchLine + kPrefetchLineBytes,
-              "a match's counts and the career's tail share the line after the scan line");
+                  offsetof(CPlayerDatabase, m_pCurrentCareer) + sizeof(void*) <= kPlayerMatchLine + kPrefetchLineBytes,
+              "a match's counts and the career's current entry share the line after the scan line");
 #pragma GCC diagnostic pop
 // The week's lines: the skills' before the scan line. Team selection's: the
 // skills' line and the kept role ratings' line before it.

@@ -45,6 +45,7 @@ CPlayerDatabase::CPlayerDatabase(CYouthDatabase* pYouth)
         m_Career.AddTail(pEntry);
         ++m_byCareerCount;
     }
+    SyncCurrentCareerEntry();
     pYouth->EmptyCareerWithoutFreeing();
 
     UpdateRatingAndValue(true);

@@ -279,5 +279,6 @@ void CPlayerDatabase::NewSeasonReset()
         const int nAge = (nSeason - entry.bySeason) & 0xFF;
         return &entry != pCurrent && entry.wClubId != idClub && nAge > nSeasons;
     });
+    SyncCurrentCareerEntry();
     m_byCareerCount = static_cast<uint8_t>(m_Career.GetCount());
 }

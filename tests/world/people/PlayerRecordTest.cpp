@@ -344,6 +344,14 @@ TEST_F(PlayerRecordTest, CareerMatchInformationAndBans)
     EXPECT_EQ(player.GetCurrentCareerEntry()->bySeason, 2);  // 2001 - 1999
     EXPECT_EQ(player.GetCurrentCareerEntry()->wClubId, 0);
     EXPECT_EQ(player.GetSeasonStarts(), 0);
+
+    // Back at the newest entry's club in its season: the entry before is the
+    // current one again, its counts the season's.
+    const void* pBefore = player.m_Career.GetAt(1)->pData;
+    player.AddCareerEntry(nullptr, true);
+    EXPECT_EQ(player.m_byCareerCount, 3);
+    EXPECT_EQ(player.GetCurrentCareerEntry(), pBefore);
+    EXPECT_EQ(player.GetSeasonStarts(), 21);
 }
 
 }  // namespace
