@@ -26,6 +26,7 @@ const std::map<std::string, uint8_t>& ValueNames()
         {"other club country", 42}, {"nationality", 45}, {"hundredths", 47}, {"staff role", 58},
         {"staff", 59},         {"country", 60},         {"amount2", 63},      {"decimal1", 64},
         {"amount3", 66},       {"amount4", 67},         {"decimal2", 69},     {"decimal3", 70},
+        {"sponsor place", 71},
     };
     return names;
 }

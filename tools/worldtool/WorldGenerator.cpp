@@ -458,11 +458,17 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             club->m_abyLatitude[2] = kNoMapPosition;
             club->m_abyLongitude[2] = kNoMapPosition;
             division->AppendClub(club);
-            club->m_byLeaguePosition = static_cast<uint8_t>(division->GetClubCount());
             clubs.emplace_back(club, clubSource.division);
         }
-        for (CDivisionDatabase* division : divisions)
+        // Before any match the clubs stand in the table's order (all level,
+        // so by name): the place a club is shown at is the place it holds.
+        for (CDivisionDatabase* division : divisions) {
+            division->SortLeagueTable(false);
+            uint8_t byPosition = 0;
+            for (CClubDatabase* pClub : division->m_lstClubsByTable.Items<CClubDatabase>())
+                pClub->m_byLeaguePosition = ++byPosition;
             division->SortClubsByID();
+        }
         country->UpdateWeather();
         handler.AddCountry(country);
     }
