@@ -344,13 +344,14 @@ protected:
             size_t nStart = 0;
             for (int nLine = 0; nStart <= text.size(); ++nLine) {
                 const size_t nTab = text.find('\t', nStart);
-                const std::string label = text.substr(nStart, nTab == std::string::npos ? std::string::npos : nTab - nStart);
+                const std::string label =
+                    text.substr(nStart, nTab == std::string::npos ? std::string::npos : nTab - nStart);
                 nStart = nTab == std::string::npos ? text.size() + 1 : nTab + 1;
                 if (label.empty())
                     continue;
                 ++m_nChecked;
                 const int nWidth = g_hMediumFont->textWidth(label.c_str(), static_cast<int>(label.size()));
-                const int nLabelLeft = nAlign == kRight ? pRecord->x - nWidth
+                const int nLabelLeft = nAlign == kRight    ? pRecord->x - nWidth
                                        : nAlign == kCentre ? pRecord->x - nWidth / 2
                                                            : pRecord->x;
                 const int nLabelRight = nLabelLeft + nWidth;
@@ -566,6 +567,7 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
             missed.push_back(name);
     std::cout << m_popups.size() << " popups reached, " << m_nLabelSets << " painted label sets checked\n";
     EXPECT_GT(m_popups.size(), 40u) << "the walk found too few popups to trust the list of declared ones";
+    EXPECT_GT(m_nLabelSets, 30) << "too few painted labels were seen to trust their check";
     EXPECT_EQ(missed, std::vector<std::string>{}) << "popups the walk did not reach";
     EXPECT_EQ(m_unopened, std::vector<std::string>{}) << "popups that would not open";
     EXPECT_EQ(m_cut, std::vector<std::string>{});
