@@ -422,7 +422,8 @@ void LoadReports(CFormScript& scout, CFormScript& trainer)
 void AddPersonValues(CXClient& popup, const PERSONVALUES& ids)
 {
     AddValueLabel(popup, ids.dwBirth, 90, 90, 80);
-    AddValueLabel(popup, ids.dwAge, 190, 90, 30, 6);
+    // The age stands to the right of its cell, clear of its label.
+    AddValueLabel(popup, ids.dwAge, 194, 90, 26, 6);
     AddValueLabel(popup, ids.dwNationality, 90, 124, 150);
     AddValueLabel(popup, ids.dwRole, 90, 158, 150);
     AddValueLabel(popup, ids.dwMorale, 90, 192, 30);

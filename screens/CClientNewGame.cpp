@@ -7,6 +7,7 @@
 #include "popups/PopupLook.h"
 #include "screens/CClientStartup.h"
 #include "shell/CGame.h"
+#include "shell/CompetitionNames.h"
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
@@ -173,7 +174,7 @@ bool CClientNewGame::OnInitDialog()
         const int nIndex = CClientStartup::LanguageCountryIndex(pGame ? pGame->GetOptions().GetLanguage() : "");
         for (CCountryDatabase* pCountry : pDatabase->GetCountries().Items<CCountryDatabase>()) {
             if (m_pCountryBox) {
-                const int nRow = m_pCountryBox->AddString(kRowColour, "%s", pCountry->GetName());
+                const int nRow = m_pCountryBox->AddString(kRowColour, "%s", ShownCountryName(*pCountry));
                 m_pCountryBox->SetItemData(nRow, pCountry->GetID());
             }
             if (i++ == nIndex || !m_pCountry)

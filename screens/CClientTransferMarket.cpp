@@ -2,6 +2,7 @@
 #include "screens/ClubScreenLink.h"
 #include "screens/ListRows.h"
 #include "screens/TransferScreenLists.h"
+#include "shell/CompetitionNames.h"
 #include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
 
@@ -195,7 +196,7 @@ void CClientTransferMarket::FillChoices()
         pCountries->SetItemData(0, 0);
         int nRow = 1, nCurrent = 0;
         for (const CCountryDatabase* pCountry : pDatabase->GetCountries().Items<CCountryDatabase>()) {
-            pCountries->AddString(kText, "%s", pCountry->GetName());
+            pCountries->AddString(kText, "%s", ShownCountryName(*pCountry));
             pCountries->SetItemData(nRow, pCountry->GetID());
             if (pCountry == m_pCountry)
                 nCurrent = nRow;

@@ -2,6 +2,7 @@
 
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
+#include "shell/CompetitionNames.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/PlayerRowIcons.h"
@@ -162,7 +163,7 @@ void CPopupArrangeFriendly::FillCountries()
             bLeague = bLeague || (pDivision->m_byKind == DIVISION_KIND_LEAGUE && pDivision->GetClubCount() > 0);
         if (!bLeague)
             continue;
-        popup_look::AddTextRow(pBox, pCountry->GetName(), pCountry->GetID());
+        popup_look::AddTextRow(pBox, ShownCountryName(*pCountry), pCountry->GetID());
         if (CXAnimation* pFlag = PlayerRowIcons::NationFlag(GetCountryNationality(pCountry)))
             pBox->AddAlignedColumnGraphic(pBox->GetCount() - 1, pFlag, LISTALIGN_RIGHT, 0, true);
     }

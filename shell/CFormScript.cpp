@@ -320,10 +320,14 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
     case 70:
         decimal(p.fDecimal3);
         break;
+    case 71:
+        // A sponsor place by its caption on the sponsor screen (kit, shirt, boards).
+        put(TableItem(54, p.nValue));
+        break;
     default:
         // 6, 7 and 46 (the player's category texts) have no player fields
         // to come from yet.
-        if (nCode < 0 || nCode > 70)
+        if (nCode < 0 || nCode > 71)
             put("{ #NC }");
         break;
     }

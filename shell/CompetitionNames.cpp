@@ -52,6 +52,12 @@ void PutFormat(char* pszOutput, size_t nSize, int nSet, int nItem, int nNumber)
 
 }  // namespace
 
+const char* ShownCountryName(const CCountryDatabase& country)
+{
+    const char* pszName = GetTableText(92, country.GetID());
+    return pszName && *pszName ? pszName : country.GetName();
+}
+
 const ITEMCUPSTRUCTUREINFORMATION* FindCupDefinition(const CUP* pCup, const CDatabaseHandler* pDatabase)
 {
     if (!pCup)

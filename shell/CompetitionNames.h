@@ -4,6 +4,7 @@
 // and 144.
 #include <cstddef>
 
+class CCountryDatabase;
 class CDatabaseHandler;
 struct CUP;
 struct ITEMCUPSTRUCTUREINFORMATION;
@@ -12,6 +13,10 @@ struct ITEMCUPSTRUCTUREINFORMATION;
 // country 0, else the country's name, compared without case) and its kind.
 // Null when no row fits.
 const ITEMCUPSTRUCTUREINFORMATION* FindCupDefinition(const CUP* pCup, const CDatabaseHandler* pDatabase);
+
+// A country's name in the game's language (table-text set 92); the world
+// file's name where the language has none.
+const char* ShownCountryName(const CCountryDatabase& country);
 
 // The cup's display name; an empty text for no cup or no fitting row.
 void FormatCompetitionName(const CUP* pCup, const CDatabaseHandler* pDatabase, char* pszOutput, size_t nSize);

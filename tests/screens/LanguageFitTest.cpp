@@ -38,6 +38,7 @@
 #include "xframework/CXComboBox.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/CTextDescription.h"
 #include "xframework/CXListBox.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -61,6 +62,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -95,10 +97,19 @@ protected:
                 m_cutTabs.insert(line);
         });
         PopupInPlay::SetUp();
+        // The text descriptions each popup asks for while it is on top are
+        // the labels it paints on its picture.
+        ASSERT_TRUE(m_descriptions.LoadLanguage(GetParam()));
+        SetTextDescriptionHandler([this](int nIndex) {
+            if (const CXPopup* pTop = CXPopup::TopPopup())
+                m_asked[pTop].insert(nIndex);
+            return m_descriptions.GetTextDescription(nIndex);
+        });
     }
     void TearDown() override
     {
         PopupInPlay::TearDown();
+        SetTextDescriptionHandler(nullptr);
         SetDebugLogSink(nullptr);
     }
 
@@ -175,6 +186,7 @@ protected:
         const std::string name = ClassName(popup);
         m_popups.insert(name);
         Walk(popup, where + " > " + name, false);
+        CheckAskedLabels(popup, where + " > " + name);
         std::vector<uint32_t> presses = Presses(popup);
         std::set<uint32_t> seen(presses.begin(), presses.end());
         for (size_t i = 0; i < presses.size(); ++i) {
@@ -184,6 +196,7 @@ protected:
                 continue;
             if (CXPopup::TopPopup() != &popup)
                 break;
+            m_asked.clear();
             popup.OnClicked(dwID);
             m_game.Update();
             if (!popup.IsOnStack())
@@ -191,6 +204,7 @@ protected:
             CXPopup* pTop = CXPopup::TopPopup();
             if (pTop == &popup) {
                 Walk(popup, where + " > " + name + " after " + std::to_string(dwID), false);
+                CheckAskedLabels(popup, where + " > " + name + " after " + std::to_string(dwID));
                 for (uint32_t dwMore : Presses(popup))
                     if (seen.insert(dwMore).second)
                         presses.push_back(dwMore);
@@ -207,6 +221,7 @@ protected:
     void CrawlOpened(CXPopup& popup, const std::string& where, Open open)
     {
         CloseAll();
+        m_asked.clear();
         if (!open()) {
             m_unopened.push_back(where);
             return;
@@ -225,6 +240,7 @@ protected:
         for (uint32_t dwID : Presses(*pScreen)) {
             if (g_pCurrentClient != pScreen && !Reopen(nScreen))
                 return;
+            m_asked.clear();
             pScreen->OnClicked(dwID);
             m_game.Update();
             if (CXPopup* pTop = CXPopup::TopPopup())
@@ -306,27 +322,67 @@ protected:
                 CheckPainted(where, pFont, pRecord->pszText, nRoom);
     }
 
-    // The labels a popup paints on its picture end before every control that
-    // starts to their right on their row.
+    // The labels a popup paints on its picture (in the labels' font, as
+    // aligned) end before every control that starts to their right on
+    // their row.
     void CheckLabelsClear(const CXClient& popup, const std::string& where, int nDescription)
     {
         const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(nDescription);
         ASSERT_NE(pRecord, nullptr) << where << " has no text description " << nDescription;
         ASSERT_NE(g_hMediumFont, nullptr);
-        constexpr int16_t kFirstAlignment = 9993;
+        constexpr int16_t kCentre = 9993, kRight = 9997, kLeft = 9999;
+        const int nLineStep = std::max(16, g_hMediumFont->cellHeight());
+        int16_t nAlign = kLeft;
         for (; pRecord->x != -1; ++pRecord) {
-            if (pRecord->x >= kFirstAlignment || !pRecord->pszText)
+            if (pRecord->x == kCentre || pRecord->x == kRight || pRecord->x == kLeft) {
+                nAlign = pRecord->x;
                 continue;
-            ++m_nChecked;
-            const std::string label = pRecord->pszText;
-            const int nRight = pRecord->x + g_hMediumFont->textWidth(label.c_str(), static_cast<int>(label.size()));
-            for (int i = 0; i < popup.GetControlCount(); ++i) {
-                const CXControl* pControl = popup.GetControl(i);
-                if (pControl && pControl->m_bVisible && pControl->m_nLeft > pRecord->x &&
-                    pRecord->y >= pControl->m_nTop && pRecord->y < pControl->m_nBottom && nRight > pControl->m_nLeft)
-                    m_cut.push_back(where + ": label " + label + " runs " + std::to_string(nRight - pControl->m_nLeft) +
-                                    " into control " + std::to_string(pControl->m_dwID));
             }
+            if (!pRecord->pszText)
+                continue;
+            const std::string text = pRecord->pszText;
+            size_t nStart = 0;
+            for (int nLine = 0; nStart <= text.size(); ++nLine) {
+                const size_t nTab = text.find('\t', nStart);
+                const std::string label =
+                    text.substr(nStart, nTab == std::string::npos ? std::string::npos : nTab - nStart);
+                nStart = nTab == std::string::npos ? text.size() + 1 : nTab + 1;
+                if (label.empty())
+                    continue;
+                ++m_nChecked;
+                const int nWidth = g_hMediumFont->textWidth(label.c_str(), static_cast<int>(label.size()));
+                const int nLabelLeft = nAlign == kRight    ? pRecord->x - nWidth
+                                       : nAlign == kCentre ? pRecord->x - nWidth / 2
+                                                           : pRecord->x;
+                const int nLabelRight = nLabelLeft + nWidth;
+                const int nMiddle = pRecord->y + nLine * nLineStep + g_hMediumFont->cellHeight() / 2;
+                for (int i = 0; i < popup.GetControlCount(); ++i) {
+                    const CXControl* pControl = popup.GetControl(i);
+                    if (!pControl || !pControl->m_bVisible || nMiddle < pControl->m_nTop ||
+                        nMiddle >= pControl->m_nBottom)
+                        continue;
+                    if (pControl->m_nLeft <= nLabelLeft || pControl->m_nLeft >= nLabelRight)
+                        continue;
+                    const std::string cut = where + ": label " + label + " runs " +
+                                            std::to_string(nLabelRight - pControl->m_nLeft) + " into control " +
+                                            std::to_string(pControl->m_dwID);
+                    if (m_labelCuts.insert(cut).second)
+                        m_cut.push_back(cut);
+                }
+            }
+        }
+    }
+    // Every description the popup asked for since it opened or was last
+    // pressed: the labels it painted for what it shows now.
+    void CheckAskedLabels(const CXPopup& popup, const std::string& where)
+    {
+        const auto found = m_asked.find(&popup);
+        if (found == m_asked.end())
+            return;
+        const std::set<int> descriptions = found->second;
+        for (int nDescription : descriptions) {
+            ++m_nLabelSets;
+            CheckLabelsClear(popup, where + " labels " + std::to_string(nDescription), nDescription);
         }
     }
 
@@ -347,7 +403,11 @@ protected:
     }
 
     int m_nChecked = 0;
+    int m_nLabelSets = 0;
     std::vector<std::string> m_cut;
+    std::set<std::string> m_labelCuts;
+    CTextDescription m_descriptions;
+    std::map<const CXPopup*, std::set<int>> m_asked;
     std::vector<std::string> m_figures;
     std::set<std::string> m_popups;
     std::vector<std::string> m_unopened;
@@ -410,6 +470,7 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     for (uint32_t dwID : Presses(*g_pNavigationBar)) {
         if (dwID == CGameNavigationBar::ID_QUIT || dwID == CGameNavigationBar::ID_CONTINUE)
             continue;
+        m_asked.clear();
         g_pNavigationBar->OnClicked(dwID);
         m_game.Update();
         if (CXPopup* pTop = CXPopup::TopPopup())
@@ -504,8 +565,9 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     for (const std::string& name : DeclaredPopups())
         if (!m_popups.count(name))
             missed.push_back(name);
-    std::cout << m_popups.size() << " popups reached\n";
+    std::cout << m_popups.size() << " popups reached, " << m_nLabelSets << " painted label sets checked\n";
     EXPECT_GT(m_popups.size(), 40u) << "the walk found too few popups to trust the list of declared ones";
+    EXPECT_GT(m_nLabelSets, 30) << "too few painted labels were seen to trust their check";
     EXPECT_EQ(missed, std::vector<std::string>{}) << "popups the walk did not reach";
     EXPECT_EQ(m_unopened, std::vector<std::string>{}) << "popups that would not open";
     EXPECT_EQ(m_cut, std::vector<std::string>{});

@@ -18,6 +18,7 @@
 #include "shell/CScreenRegistry.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
+#include "shell/CTableText.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -201,6 +202,33 @@ TEST_F(NewGameScreenTest, TheDivisionChosenInItsBoxIsTheOneOnTheBoxsFace)
     EXPECT_EQ(pBox->GetSelection(), 1);
     EXPECT_EQ(pBox->GetFirstVisible(), 1) << "the box filled again shows its first row, not the choice";
     Shoot("newgame-second-division.png");
+}
+
+// The countries to choose from read in the game's language, not as the
+// world file names them.
+TEST_F(NewGameScreenTest, TheCountriesAreNamedInTheGamesLanguage)
+{
+    CTableText german;
+    ASSERT_TRUE(german.Load("German"));
+    german.Install();
+    NameTwoManagers();
+    auto* pBox = dynamic_cast<CXComboBox*>(NewGameScreen().FindControl(CClientNewGame::ID_COUNTRY_BOX));
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_GT(pBox->GetCount(), 1);
+    int nRenamed = 0;
+    for (int nRow = 0; nRow < pBox->GetCount(); ++nRow) {
+        const auto idCountry = static_cast<ID_COUNTRY>(pBox->GetItemData(nRow));
+        const CCountryDatabase* pCountry = m_game.GetDatabase()->GetCountryFromID(idCountry);
+        ASSERT_NE(pCountry, nullptr);
+        const char* pszGerman = GetTableText(92, idCountry);
+        ASSERT_NE(pszGerman, nullptr);
+        char szRow[LISTBOX_ROW_TEXT_SIZE] = {};
+        pBox->GetString(nRow, szRow);
+        EXPECT_STREQ(szRow, pszGerman);
+        nRenamed += std::string(pszGerman) != pCountry->GetName();
+    }
+    EXPECT_GT(nRenamed, 0) << "the German names are the world file's: the test shows nothing";
+    german.Free();
 }
 
 TEST_F(NewGameScreenTest, ADoubleClickShowsTheClubsDetailsAndTheArrowsStepThroughTheList)

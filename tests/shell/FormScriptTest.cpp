@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,8 @@ TEST_F(FormScripts, EveryValueCodeFillsFromItsRecord)
         {Code(47), [](auto& p) { p.nValue = 250; }, "2.50"},
         {Code(64), [](auto& p) { p.fDecimal1 = 1.5f; }, "1.50"},
         {Code(64), none, ""},
-        {Code(71), none, "{ #NC }"},
+        {Code(71), [](auto& p) { p.nValue = 1; }, GetTableText(54, 1)},
+        {Code(72), none, "{ #NC }"},
         {Code(127), none, "{ #NC }"},
         {Code(-128), none, "{ #NC }"},
         {"the end @", none, "the end "},
@@ -600,6 +602,42 @@ TEST_F(FormScripts, StaffLettersNameThePostOrTheMemberOfStaff)
         }
         EXPECT_NE(headlines[0], headlines[1]) << wType;
     }
+}
+
+// Up to three sponsor places can stand empty on one day, each with its own
+// letter: each letter names its place, in every language, so that the three
+// do not read as one letter sent three times.
+TEST_F(FormScripts, SponsorLettersNameTheEmptyPlace)
+{
+    constexpr uint16_t kPlaceEmpty = 235;
+    for (const char* pszLanguage : {"English", "German", "French", "Italian", "Spanish"}) {
+        CTableText tables;
+        ASSERT_TRUE(tables.Load(pszLanguage));
+        tables.Install();
+        CFormScript script;
+        ASSERT_TRUE(script.Load(pszLanguage, GetMailScriptName(kPlaceEmpty), true));
+        std::set<std::string> headlines;
+        for (int nPlace = 0; nPlace < 3; ++nPlace) {
+            CNewsItem item(kPlaceEmpty, m_world->GetGameDate());
+            item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
+            item.SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nPlace));
+            const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
+            script.SetEventToken(kPlaceEmpty);
+            const uint16_t wEntry = script.FindMatchingEntry(params);
+            ASSERT_NE(wEntry, 0xFFFF) << pszLanguage;
+            char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
+            script.GetEntryText(szBody, sizeof szBody, wEntry, 0, params);
+            script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, 0, params);
+            const char* pszPlace = GetTableText(54, nPlace);
+            ASSERT_TRUE(pszPlace && *pszPlace) << pszLanguage << " " << nPlace;
+            EXPECT_NE(std::strstr(szBody, pszPlace), nullptr) << pszLanguage << ": " << szBody;
+            EXPECT_NE(std::strstr(szHeadline, pszPlace), nullptr) << pszLanguage << ": " << szHeadline;
+            headlines.insert(szHeadline);
+        }
+        EXPECT_EQ(headlines.size(), 3u) << pszLanguage;
+        tables.Free();
+    }
+    m_tables.Install();
 }
 
 }  // namespace

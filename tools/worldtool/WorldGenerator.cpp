@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -458,11 +459,24 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             club->m_abyLatitude[2] = kNoMapPosition;
             club->m_abyLongitude[2] = kNoMapPosition;
             division->AppendClub(club);
-            club->m_byLeaguePosition = static_cast<uint8_t>(division->GetClubCount());
             clubs.emplace_back(club, clubSource.division);
         }
-        for (CDivisionDatabase* division : divisions)
+        // Before any match the clubs stand in the table's order (all level,
+        // so by name): the place a club is shown at is the place it holds.
+        // The list keeps its order, which the fixtures are drawn from.
+        for (CDivisionDatabase* division : divisions) {
+            std::vector<void*> order;
+            for (LPXLISTNODE node = division->m_lstClubsByTable.GetHead(); node; node = node->pNext)
+                order.push_back(node->pData);
+            division->SortLeagueTable(false);
+            uint8_t byPosition = 0;
+            for (CClubDatabase* pClub : division->m_lstClubsByTable.Items<CClubDatabase>())
+                pClub->m_byLeaguePosition = ++byPosition;
+            size_t nRow = 0;
+            for (LPXLISTNODE node = division->m_lstClubsByTable.GetHead(); node; node = node->pNext)
+                node->pData = order[nRow++];
             division->SortClubsByID();
+        }
         country->UpdateWeather();
         handler.AddCountry(country);
     }

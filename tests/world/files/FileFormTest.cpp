@@ -65,6 +65,27 @@ TEST_F(FileFormTest, EmptyListsAreFourZeroBytes)
     EXPECT_TRUE(SaveBytes(*m_handler) == bytes);
 }
 
+// Before any match the starting world's clubs hold the places the league
+// table shows them at (all level, so in the table's order), so that a set
+// saved before the first match names the same place as the table.
+TEST_F(FileFormTest, StartingPlacesAreTheTablesOrder)
+{
+    ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
+    int nDivisions = 0;
+    for (const CCountryDatabase* pCountry : m_handler->GetCountries().Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
+            ++nDivisions;
+            pDivision->SortLeagueTable(false);
+            int nRow = 0;
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
+                ++nRow;
+                ASSERT_EQ(pClub->m_byPoints, 0) << pClub->GetName();
+                EXPECT_EQ(pClub->m_byLeaguePosition, nRow) << pDivision->GetName() << ": " << pClub->GetName();
+            }
+        }
+    EXPECT_GT(nDivisions, 1);
+}
+
 // Fixtures, offers, markets, deals and free identifiers survive the round trip.
 TEST_F(FileFormTest, RootListsRoundTrip)
 {
