@@ -849,8 +849,11 @@ void CClientFootballToday::OnDoubleClicked(uint32_t dwID)
         if (!pClub)
             return;
         if (pClub->m_pDivision && pClub->m_pDivision->m_byKind == DIVISION_KIND_LEAGUE) {
-            if (g_pNavigationBar)
-                g_pNavigationBar->OnClientChange(SCREEN_CLUB_GENERAL, true);
+            // The club of the row, at the current season: a manager out of
+            // work has no club of his own for the screen to fall back on.
+            CGameClient* pClubScreen = GetScreenObject(SCREEN_CLUB_GENERAL);
+            if (g_pNavigationBar && pClubScreen)
+                g_pNavigationBar->SetNextClient(pClubScreen, pClub->GetID());
         } else {
             ShowGameMessageBox(CGameMessageBox::MODE_OK, kClubNotShown);
         }

@@ -19,6 +19,7 @@ constexpr int kWordsSet = 114;
 constexpr int kDamagedSetWord = 44;
 constexpr int kIncompleteSetWord = 45;
 constexpr int kOtherVersionSetWord = 46;
+constexpr int kNoManagerSetWord = 47;
 
 int ProblemWord(const CSavedGameSet& set)
 {
@@ -39,8 +40,13 @@ int ProblemWord(const CSavedGameSet& set)
     if (!pFile)
         return kIncompleteSetWord;
     uint8_t abyHead[4] = {};
-    const bool bRead = std::fread(abyHead, 1, sizeof abyHead, pFile) == sizeof abyHead;
+    const size_t nRead = std::fread(abyHead, 1, sizeof abyHead, pFile);
     std::fclose(pFile);
+    // A whole set whose count is nought is a world saved without a manager
+    // (worldtool's): nothing is wrong with it, but there is nobody to play.
+    if (nRead >= 1 && abyHead[0] == 0)
+        return kNoManagerSetWord;
+    const bool bRead = nRead == sizeof abyHead;
     const bool bMarked = bRead && abyHead[0] >= 1 && abyHead[0] <= HUMAN_SLOTS &&
                          (abyHead[1] | abyHead[2] << 8) == SAVEGAME_DESCRIPTOR_MAGIC &&
                          abyHead[3] == SAVEGAME_DESCRIPTOR_MARK;

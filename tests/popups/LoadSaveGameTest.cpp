@@ -35,6 +35,7 @@
 
 #include <array>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -328,6 +329,25 @@ TEST_F(LoadSaveGame, AGreyedContinueSaysWhyAsTheLoadListDoes)
     g_pNavigationBar->SetMode(1);
     g_pNavigationBar->SetMode(0);
     EXPECT_EQ(g_pNavigationBar->GetContinueProblem(), "");
+}
+
+// A world worldtool played and saved is whole but has no manager: the list
+// says so instead of calling it damaged, and it is not offered to load.
+TEST_F(LoadSaveGame, AWorldSavedWithoutAManagerIsNotCalledDamaged)
+{
+    const fs::path world = m_folder.Saves() / "!Nobody.bin";
+    const std::string command = std::string("'") + WORLDTOOL + "' run --data '" + BRELLOX_GAME_DIR +
+                                "' --days 2 --seed 31 --out '" + world.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string stem = (m_folder.Saves() / "!Nobody").string();
+    EXPECT_FALSE(IsSavedGameLoadable(stem));
+    const char* const kNoManager = "No manager: a world saved without one cannot be played";
+    EXPECT_EQ(GetSavedGameProblem(stem), kNoManager);
+    ASSERT_TRUE(m_popup.Show(true));
+    NameEdit().SetText("%s", "Nobody");
+    EXPECT_EQ(m_popup.GetNameProblem(), kNoManager);
+    EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID));
+    m_popup.Close();
 }
 
 // A save committed but not put in place is continued and listed from where

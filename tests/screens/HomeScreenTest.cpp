@@ -3,6 +3,7 @@
 // days of a season.
 #include "CutCells.h"
 #include "ScreenGame.h"
+#include "screens/CClientClubGeneral.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -370,6 +371,42 @@ TEST_F(HomeScreenOutOfWork, AManagerWithoutAClubSeesTheClubsLookingForOne)
     EXPECT_GE(nListed, 2);
     EXPECT_EQ(Home().GetVacancyList()->GetCount(), nListed) << "the pool's clubs are not listed";
     Shoot("home-out-of-work");
+}
+
+// A double click on a club looking for a manager opens that club's overview
+// at the current season, whichever club was shown there before.
+TEST_F(HomeScreenOutOfWork, ADoubleClickedVacancyOpensThatClubThisSeason)
+{
+    std::vector<const CClubDatabase*> clubs;
+    for (CCountryDatabase* pCountry : m_pWorld->GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            if (pDivision->m_byKind == DIVISION_KIND_LEAGUE && clubs.size() < 2 &&
+                !pDivision->m_lstClubsByID.IsEmpty()) {
+                auto* pClub = static_cast<CClubDatabase*>(pDivision->m_lstClubsByID.GetTail()->pData);
+                pCountry->AddClubReview(pClub);
+                clubs.push_back(pClub);
+            }
+    ASSERT_EQ(clubs.size(), 2u);
+    ShowHome();
+    CXListBox* pList = Home().GetVacancyList();
+    ASSERT_NE(pList, nullptr);
+    for (const CClubDatabase* pWanted : clubs) {
+        int nRow = -1;
+        for (int i = 0; i < pList->GetCount(); ++i)
+            if (pList->GetItemData(i) == pWanted->GetID())
+                nRow = i;
+        ASSERT_GE(nRow, 0) << pWanted->GetName();
+        pList->SetSelection(nRow);
+        Home().OnDoubleClicked(CClientFootballToday::ID_VACANCIES);
+        m_game.Update();
+        ASSERT_EQ(g_pCurrentClient, &GetClubGeneralScreen());
+        EXPECT_EQ(GetClubGeneralScreen().GetClub(), pWanted);
+        const int nSeason = pWanted->GetCountry()->GetSeasonYear() - CClientClubGeneral::kSeasonBase;
+        EXPECT_EQ(GetClubGeneralScreen().GetSelectedSeason(), nSeason) << pWanted->GetName();
+        ShowHome();
+        pList = Home().GetVacancyList();
+        ASSERT_NE(pList, nullptr);
+    }
 }
 
 TEST_F(HomeScreenOutOfWork, EveryLeagueClubLookingForAManagerIsListedWhole)
