@@ -654,6 +654,46 @@ TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
     EXPECT_EQ(pClub->CountSquadForLimits(), 25);
 }
 
+TEST_F(ClubLife, ASquadUnderItsSizeKeepsAYouthWhoMayComeNearItsAverage)
+{
+    // A youth of 18 not ready for the first team, whose potential is within a
+    // quarter of the squad's average rating: kept by a squad of 22, released
+    // by one of 25. A youth further below is released by both.
+    CClubDatabase* pClub = static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData);
+    const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
+    struct Case {
+        const char* pszName;
+        int nSquad;
+        int nPotentialPercent;  // of the squad's average rating
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"a squad of 22, a youth at 80 %", 22, 80, true},
+        {"a squad of 25, a youth at 80 %", 25, 80, false},
+        {"a squad of 22, a youth at 70 %", 22, 70, false},
+    };
+    for (const Case& c : cases) {
+        SquadOfSize(pClub, c.nSquad);
+        pClub->FillYouthSquad();
+        ASSERT_EQ(pClub->CountSquadForLimits(), c.nSquad) << c.pszName;
+        const int nAverage = pClub->m_byAverageRating;
+        ASSERT_GT(nAverage, 20) << c.pszName;
+        // Only he is old enough to be reviewed, and he is worth little.
+        for (CYouthDatabase* y : pClub->m_lstYouths.Items<CYouthDatabase>())
+            y->m_DateOfBirth.wYear = static_cast<uint16_t>(wYear - 16);
+        auto* pYouth = static_cast<CYouthDatabase*>(pClub->m_lstYouths.GetHead()->pData);
+        pYouth->m_DateOfBirth.wYear = static_cast<uint16_t>(wYear - 19);
+        pYouth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] =
+            static_cast<uint16_t>(nAverage * c.nPotentialPercent / 100 * 100);
+        pYouth->m_dwValue = 0;
+        pYouth->m_byRating = 1;
+        const ID_PLAYER id = pYouth->m_idPerson;
+        pClub->SeasonYouthReview();
+        const CPlayerDatabase* pPlayer = H().GetPlayerFromID(id);
+        EXPECT_EQ(pPlayer != nullptr && pPlayer->m_pClub == pClub, c.bKept) << c.pszName;
+    }
+}
+
 TEST_F(ClubLife, TwoMonthsOfTheWorldKeepFinancesPlausibleAndSave)
 {
     std::map<const CClubDatabase*, int32_t> before;
