@@ -276,8 +276,7 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew, int nAge)
     }
     // Scaled by the draw alone, the youths of every club grew to half its
     // players' level, and the top clubs' squads thinned as their men retired.
-    const int nPotential =
-        std::clamp(YouthPotential(u, nLevel + 1, nProvisional), kPotentialLowest, kPotentialHighest);
+    const int nPotential = YouthPotential(u, nLevel + 1, nProvisional);
 
     // Playing skills from the age curve at his potential.
     const int nAgeIndex = GetAge() - PERSON_AGE_CURVE_FIRST_AGE;

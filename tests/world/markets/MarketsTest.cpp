@@ -475,7 +475,8 @@ TEST_F(Markets, ASearchPassesOverPlayersFarAboveTheSquad)
         bool bTaken;
     };
     const Case cases[] = {
-        {60, 60, true}, {60, 69, true}, {60, 70, false}, {40, 46, true}, {40, 47, false}, {80, 92, true}, {80, 93, false},
+        {60, 60, true},  {60, 69, true}, {60, 70, false}, {40, 46, true},
+        {40, 47, false}, {80, 92, true}, {80, 93, false},
     };
     for (const uint8_t byState : {uint8_t{PLAYER_TRANSFER_LISTED}, uint8_t{PLAYER_TRANSFER_LEAVING}})
         for (const Case& c : cases) {
