@@ -24,7 +24,10 @@ HeldFile::~HeldFile()
     Close();
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept : m_nFd(std::exchange(other.m_nFd, -1)), m_stamp(other.m_stamp) {}
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : m_nFd(std::exchange(other.m_nFd, -1)), m_stamp(other.m_stamp), m_map(std::exchange(other.m_map, Map{}))
+{
+}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
 {
@@ -32,6 +35,7 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
         Close();
         m_nFd = std::exchange(other.m_nFd, -1);
         m_stamp = other.m_stamp;
+        m_map = std::exchange(other.m_map, Map{});
     }
     return *this;
 }
@@ -69,6 +73,16 @@ bool HeldFile::ForEachDataStretch(uint64_t nOffset, uint64_t nBytes,
     const uint64_t nEnd = nOffset + nBytes;
     if (m_nFd < 0 || !TakeStamp(now) || now.nLength < nEnd)
         return false;
+    // Holes come and go only by writes, which move the stamp: while it is
+    // the held one, the stretches found before still stand.
+    const bool bAsHeld = now == m_stamp;
+    if (bAsHeld && m_map.bWhole && m_map.nOffset == nOffset && m_map.nBytes == nBytes) {
+        for (const auto& [nStart, nStop] : m_map.stretches)
+            if (!fn(nStart, nStop))
+                return false;
+        return true;
+    }
+    m_map = Map{nOffset, nBytes, false, {}};
     // The system's look for data and for holes each answers a whole stretch.
     for (uint64_t nAt = nOffset; nAt < nEnd;) {
         const off_t nData = ::lseek(m_nFd, static_cast<off_t>(nAt), SEEK_DATA);
@@ -82,10 +96,13 @@ bool HeldFile::ForEachDataStretch(uint64_t nOffset, uint64_t nBytes,
         if (nHole <= nData)
             return false;
         const uint64_t nStop = std::min(static_cast<uint64_t>(nHole), nEnd);
+        if (bAsHeld)
+            m_map.stretches.emplace_back(static_cast<uint64_t>(nData), nStop);
         if (!fn(static_cast<uint64_t>(nData), nStop))
             return false;
         nAt = nStop;
     }
+    m_map.bWhole = bAsHeld;
     return true;
 }
 
@@ -127,6 +144,7 @@ void HeldFile::Close()
     if (m_nFd >= 0)
         ::close(m_nFd);
     m_nFd = -1;
+    m_map = Map{};
 }
 
 }  // namespace plat

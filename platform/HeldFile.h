@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -35,7 +37,9 @@ public:
     // fn(start, end); the rest of the range is holes, which read as zeros.
     // A system that cannot tell holes gives the whole range as data. False
     // when the range is not all there, the file cannot be looked at, or fn
-    // answers false.
+    // answers false. The stretches of the last range walked whole are kept
+    // while the file stands as held, so that a second walk of it (a save's
+    // copy after a load's read) asks the system nothing more.
     bool ForEachDataStretch(uint64_t nOffset, uint64_t nBytes,
                             const std::function<bool(uint64_t nStart, uint64_t nEnd)>& fn) const;
     // Copies nBytes from nOffset into nDestFd (a file of its own, open for
@@ -59,6 +63,13 @@ private:
 
     int m_nFd = -1;
     Stamp m_stamp;
+    // The stretches of data of one range, found while the file stood as held.
+    struct Map {
+        uint64_t nOffset = 0, nBytes = 0;
+        bool bWhole = false;
+        std::vector<std::pair<uint64_t, uint64_t>> stretches;
+    };
+    mutable Map m_map;
 };
 
 }  // namespace plat

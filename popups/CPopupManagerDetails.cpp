@@ -30,7 +30,9 @@ constexpr int kLeft = 250, kTop = 170;
 constexpr int kTabStrip = POPUP_FRAME_TOP;
 constexpr COLORREF kTitleColour = 0xADFDFF;
 constexpr COLORREF kRowColour = 0xFFFFFF;
-constexpr int kGeneralLabels = 28;
+constexpr int kGeneralLabels = CPopupManagerDetails::kGeneralLabelsDescription;
+// Where the painted labels of the bonuses start.
+constexpr int kBonusLabelsLeft = 246;
 constexpr int kPreferenceLabels = 29;
 constexpr int kCareerLabels = 45;
 constexpr int kNationalitySet = 92;
@@ -223,7 +225,9 @@ void CPopupManagerDetails::AddControls()
     m_pSmallFaces.reset(LoadMainArchiveBitmap("btnArrw.bmp", true));
     popup_look::AddBrowseArrows(*this, ID_PREVIOUS, ID_NEXT, m_pSmallFaces.get());
     auto value = [this](uint32_t dwID, int x, int y, int nWidth) {
-        if (CXStatic* pLabel = popup_look::AddValueLabel(*this, dwID, x, y, nWidth))
+        // The bonuses' column starts at the next labels, the rest stays in the popup.
+        const int nRight = x < kBonusLabelsLeft ? kBonusLabelsLeft - 4 : kWidth - 8;
+        if (CXStatic* pLabel = popup_look::AddValueLabelAfter(*this, dwID, kGeneralLabels, x, y, nWidth, nRight))
             pLabel->m_byAlignment = 0;
     };
     value(ID_BIRTH, 90, 60, 60);

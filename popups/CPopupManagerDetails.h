@@ -26,6 +26,8 @@ class CXSurface;
 class CPopupManagerDetails : public CGamePopup {
 public:
     static constexpr uint16_t kScreenID = 62;
+    // The text description of the general page's labels painted beside its values.
+    static constexpr int kGeneralLabelsDescription = 28;
     enum : int { PAGE_GENERAL = 0, PAGE_CAREER = 1, PAGE_PREFERENCES = 2, PAGE_COUNT = 3 };
     enum : uint32_t {
         ID_TAB_GENERAL = 608,

@@ -30,7 +30,7 @@ constexpr int kWidth = 420, kHeight = 400;
 constexpr int kLeft = 270, kTop = 140;
 constexpr COLORREF kTitleColour = 0xADFDFF;
 constexpr COLORREF kReportColour = 0xFFFFFF;
-constexpr int kLabels = 44;
+constexpr int kLabels = CPopupStaffDetails::kLabelsDescription;
 constexpr int kNationalitySet = 92;
 constexpr int kMessageSet = 95;
 constexpr int kButtonWidth = 84, kButtonHeight = 26, kButtonStep = 90, kButtonRowStep = 32;
@@ -54,6 +54,12 @@ constexpr BUTTONPLACE kButtonPlaces[] = {
 };
 
 CDatabaseHandler* Database() { return GetLoadedDatabase(); }
+
+// A value label clear of the painted label before it on its row.
+void AddValue(CXClient& popup, uint32_t dwID, int x, int y, int nWidth)
+{
+    popup_look::AddValueLabelAfter(popup, dwID, kLabels, x, y, nWidth, kWidth - 8);
+}
 
 CSaveGame* Human()
 {
@@ -150,13 +156,13 @@ void CPopupStaffDetails::AddControls()
     }
     if (CXStatic* pRole = popup_look::AddValueLabel(*this, ID_ROLE, 202, 32, kWidth - 8 - 202))
         pRole->m_byAlignment = 2;
-    popup_look::AddValueLabel(*this, ID_BIRTH, 90, 60, 60);
-    popup_look::AddValueLabel(*this, ID_AGE, 190, 60, 20);
-    popup_look::AddValueLabel(*this, ID_NATIONALITY, 90, 94, 130);
-    popup_look::AddValueLabel(*this, ID_RATING, 90, 128, 20);
-    popup_look::AddValueLabel(*this, ID_PREVIOUS_RATING, 190, 128, 20);
-    popup_look::AddValueLabel(*this, ID_WAGE, 90, 162, 90);
-    popup_look::AddValueLabel(*this, ID_QUALIFICATIONS, 90, 196, kWidth - 8 - 90);
+    AddValue(*this, ID_BIRTH, 90, 60, 60);
+    AddValue(*this, ID_AGE, 190, 60, 20);
+    AddValue(*this, ID_NATIONALITY, 90, 94, 130);
+    AddValue(*this, ID_RATING, 90, 128, 20);
+    AddValue(*this, ID_PREVIOUS_RATING, 190, 128, 20);
+    AddValue(*this, ID_WAGE, 90, 162, 90);
+    AddValue(*this, ID_QUALIFICATIONS, 90, 196, kWidth - 8 - 90);
     auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
     if (pBar)
         pBar->Create(885, 886, 16, false, 0);

@@ -23,6 +23,8 @@ class CXSurface;
 class CPopupStaffDetails : public CGamePopup {
 public:
     static constexpr uint16_t kScreenID = 77;
+    // The text description of the labels painted beside the values.
+    static constexpr int kLabelsDescription = 44;
     enum : uint32_t {
         ID_REPORT = 771,
         ID_PREVIOUS = 773,

@@ -1,4 +1,5 @@
 #include "popups/PopupLook.h"
+#include "common/ShellServices.h"
 
 #include "shell/CGame.h"
 #include "shell/CGamePopup.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -111,6 +113,19 @@ CXStatic* AddValueLabel(CXClient& popup, uint32_t dwID, int x, int y, int nWidth
         pLabel->m_bClearBackground = 1;
     }
     return pLabel;
+}
+
+CXStatic* AddValueLabelAfter(CXClient& popup, uint32_t dwID, int nDescription, int x, int y, int nWidth, int nRight)
+{
+    constexpr int kGap = 6;
+    int nLeft = x;
+    for (const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(nDescription); pRecord && pRecord->x != -1;
+         ++pRecord)
+        if (pRecord->y == y && pRecord->x < x && pRecord->pszText && g_hMediumFont)
+            nLeft = std::max(
+                nLeft, pRecord->x + kGap +
+                           g_hMediumFont->textWidth(pRecord->pszText, static_cast<int>(std::strlen(pRecord->pszText))));
+    return AddValueLabel(popup, dwID, nLeft, y, std::min(nWidth, nRight - nLeft));
 }
 
 CXEdit* AddNumberEdit(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, bool bMoney, int nMaxLength,

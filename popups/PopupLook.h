@@ -73,6 +73,10 @@ CXStatic* AddHeading(CXClient& popup, uint32_t dwID, const char* pszText);
 // A figure the popup fills in: a label 18 high in the value colour, aligned
 // as a label's alignment says.
 CXStatic* AddValueLabel(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, uint8_t byAlignment = 0);
+// A value label on a row of the labels DrawLabels paints from nDescription:
+// at x, or past the end of a longer label before it on its row, as some
+// languages' labels are; it keeps its width short of nRight.
+CXStatic* AddValueLabelAfter(CXClient& popup, uint32_t dwID, int nDescription, int x, int y, int nWidth, int nRight);
 // An edit of whole numbers (money when bMoney) with its spin buttons, its
 // length and its range.
 CXEdit* AddNumberEdit(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, bool bMoney, int nMaxLength,

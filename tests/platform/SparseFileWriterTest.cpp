@@ -13,12 +13,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,6 +219,55 @@ TEST_F(HeldFileTest, ARangeCopiedByTheSystemReadsTheSameAndKeepsItsHoles)
     ASSERT_NE(pCopy, nullptr);
     EXPECT_FALSE(held.CopyTo(::fileno(pCopy), file.size() - 10, 20));
     std::fclose(pCopy);
+}
+
+TEST_F(HeldFileTest, ItsStretchesOfDataAreWalkedAgainAsTheFileNowStands)
+{
+    // Data, a hole, data: the hole is filled after the first walks.
+    const Bytes file = Joined({Marked(kBlock, 4), Zeros(64 * kBlock), Marked(kBlock, 5)});
+    const plat::HeldFile held = WriteAndHold(file);
+    ASSERT_TRUE(held.IsOpen());
+    using Stretches = std::vector<std::pair<uint64_t, uint64_t>>;
+    const auto walk = [&held](uint64_t nOffset, uint64_t nBytes) {
+        Stretches stretches;
+        EXPECT_TRUE(held.ForEachDataStretch(nOffset, nBytes, [&stretches](uint64_t nStart, uint64_t nEnd) {
+            stretches.emplace_back(nStart, nEnd);
+            return true;
+        }));
+        return stretches;
+    };
+    const Stretches first = walk(0, file.size());
+    ASSERT_EQ(first.size(), 2u) << "the system tells no holes here";
+    EXPECT_EQ(first.front(), std::make_pair(uint64_t{0}, uint64_t{kBlock}));
+    EXPECT_EQ(first.back(), std::make_pair(uint64_t{65 * kBlock}, uint64_t{file.size()}));
+    EXPECT_EQ(walk(0, file.size()), first);
+    // Another range after the first asks anew, and the first again after it.
+    EXPECT_EQ(walk(kBlock / 2, kBlock), (Stretches{{kBlock / 2, kBlock}}));
+    EXPECT_EQ(walk(0, file.size()), first);
+    // A walk that its caller stops gives the rest on the next.
+    int nCalls = 0;
+    EXPECT_FALSE(held.ForEachDataStretch(0, file.size(), [&nCalls](uint64_t, uint64_t) { return ++nCalls > 1; }));
+    EXPECT_EQ(walk(0, file.size()), first);
+
+    // A block written into the hole is data from then on, and is copied.
+    ASSERT_TRUE(WaitPastLastChange(m_source));
+    FILE* pFile = std::fopen(m_source.c_str(), "r+b");
+    ASSERT_NE(pFile, nullptr);
+    const Bytes block = Marked(kBlock, 6);
+    ASSERT_EQ(std::fseek(pFile, static_cast<long>(30 * kBlock), SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), pFile), block.size());
+    ASSERT_EQ(std::fclose(pFile), 0);
+    const Stretches now = walk(0, file.size());
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[1], std::make_pair(uint64_t{30 * kBlock}, uint64_t{31 * kBlock}));
+    Bytes changed = file;
+    std::copy(block.begin(), block.end(), changed.begin() + static_cast<std::ptrdiff_t>(30 * kBlock));
+    const std::string path = m_root + "/copy.bin";
+    FILE* pCopy = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(held.CopyTo(::fileno(pCopy), 0, file.size()));
+    ASSERT_EQ(std::fclose(pCopy), 0);
+    EXPECT_EQ(ReadPath(path), changed);
 }
 
 TEST_F(HeldFileTest, AnyWriteIntoTheFileSinceItWasHeldShowsAsAChange)

@@ -23,6 +23,7 @@
 #include "popups/CPopupStaffDetails.h"
 #include "popups/CPopupYouthDetails.h"
 #include "common/DebugLog.h"
+#include "common/ShellServices.h"
 #include "common/LanguageFiles.h"
 #include "match/CCommentary.h"
 #include "match/CMatchEngine.h"
@@ -305,6 +306,30 @@ protected:
                 CheckPainted(where, pFont, pRecord->pszText, nRoom);
     }
 
+    // The labels a popup paints on its picture end before every control that
+    // starts to their right on their row.
+    void CheckLabelsClear(const CXClient& popup, const std::string& where, int nDescription)
+    {
+        const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(nDescription);
+        ASSERT_NE(pRecord, nullptr) << where << " has no text description " << nDescription;
+        ASSERT_NE(g_hMediumFont, nullptr);
+        constexpr int16_t kFirstAlignment = 9993;
+        for (; pRecord->x != -1; ++pRecord) {
+            if (pRecord->x >= kFirstAlignment || !pRecord->pszText)
+                continue;
+            ++m_nChecked;
+            const std::string label = pRecord->pszText;
+            const int nRight = pRecord->x + g_hMediumFont->textWidth(label.c_str(), static_cast<int>(label.size()));
+            for (int i = 0; i < popup.GetControlCount(); ++i) {
+                const CXControl* pControl = popup.GetControl(i);
+                if (pControl && pControl->m_bVisible && pControl->m_nLeft > pRecord->x &&
+                    pRecord->y >= pControl->m_nTop && pRecord->y < pControl->m_nBottom && nRight > pControl->m_nLeft)
+                    m_cut.push_back(where + ": label " + label + " runs " + std::to_string(nRight - pControl->m_nLeft) +
+                                    " into control " + std::to_string(pControl->m_dwID));
+            }
+        }
+    }
+
     void Report(const char* pszWhat)
     {
         for (const std::string& tab : m_cutTabs)
@@ -410,9 +435,15 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     ASSERT_FALSE(m_pClub->m_lstStaff.IsEmpty());
     const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(m_pClub->m_lstStaff.GetHead()->pData));
     CrawlOpened(GetStaffDetailsPopup(), "club staff", [&] { return ShowStaffDetails(idStaff); });
+    ASSERT_TRUE(ShowStaffDetails(idStaff));
+    CheckLabelsClear(GetStaffDetailsPopup(), "club staff", CPopupStaffDetails::kLabelsDescription);
+    CloseAll();
     ASSERT_NE(m_pClub->GetManager(), nullptr);
     CrawlOpened(GetManagerDetailsPopup(), "manager",
                 [&] { return GetManagerDetailsPopup().Show(m_pClub->GetManager()); });
+    ASSERT_TRUE(GetManagerDetailsPopup().Show(m_pClub->GetManager()));
+    CheckLabelsClear(GetManagerDetailsPopup(), "manager", CPopupManagerDetails::kGeneralLabelsDescription);
+    CloseAll();
     CPopupClubDetails club;
     CrawlOpened(club, "club", [&] { return club.Show(m_pClub); });
 

@@ -554,6 +554,10 @@ TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
                     EXPECT_EQ(std::strstr(pszText, "{ #"), nullptr) << pszText;
                     EXPECT_EQ(std::strstr(pszText, "  "), nullptr) << "a value left out: " << pszText;
                 }
+                // A letter ends its last sentence: a value after it reads as a stray word.
+                const size_t nLength = std::strlen(szBody);
+                EXPECT_TRUE(nLength > 0 && std::strchr(".?!", szBody[nLength - 1]) != nullptr)
+                    << "news " << wType << " in " << language << ": " << szBody;
             }
         }
 }

@@ -28,6 +28,17 @@
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRELLOX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRELLOX_LEAK_CHECKED 1
+#endif
+#endif
+#ifndef BRELLOX_LEAK_CHECKED
+#define BRELLOX_LEAK_CHECKED 0
+#endif
+
 namespace tools {
 
 namespace {
@@ -158,7 +169,7 @@ bool runWorld(const RunOptions& options, RunResult& result)
         std::fprintf(stderr, "worldtool: cannot write %s\n", options.resultsFile.c_str());
         return false;
     }
-    const std::unique_ptr<CDatabaseHandler> pHandler =
+    std::unique_ptr<CDatabaseHandler> pHandler =
         loadWorld(dataDir.string(), from.empty() ? (dataDir / "Data" / "Data.bin").string() : from.string());
     if (!pHandler)
         return false;
@@ -243,6 +254,13 @@ bool runWorld(const RunOptions& options, RunResult& result)
         std::fprintf(stderr, "worldtool: cannot write %s\n", options.resultsFile.c_str());
         return false;
     }
+#if !BRELLOX_LEAK_CHECKED
+    // The tool ends next, and the system takes the world's memory back at
+    // once: freeing its records one by one first would cost a walk over every
+    // one of them. Under the leak checker the world is freed, so that what it
+    // reports left over is the world's own.
+    (void)pHandler.release();
+#endif
     return true;
 }
 

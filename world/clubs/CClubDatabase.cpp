@@ -943,7 +943,8 @@ void CClubDatabase::PrefetchSquad(SquadLines lines) const
     if (lines == SquadLines::MatchCounts)
         m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) {
             p->PrefetchScan();
-            PrefetchBytes(&p->m_Career, sizeof(p->m_Career));
+            // The career list's head and tail: the match line.
+            PrefetchBytes(&p->m_Career, 2 * sizeof(void*));
         });
     else
         m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));

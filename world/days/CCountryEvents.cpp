@@ -178,7 +178,9 @@ void CCountryDatabase::ListEvent(CEventsDatabase* pEvent, bool bInDateOrder)
     const auto later = bInDateOrder ? m_EventNodesByDate.upper_bound(dwDate) : m_EventNodesByDate.end();
     LPXLISTNODE pNode = later != m_EventNodesByDate.end() ? m_lstEvents.InsertBefore(later->second, pEvent)
                                                           : m_lstEvents.AddTail(pEvent);
-    m_EventNodesByDate.emplace(dwDate, pNode);
+    // After the others of its date, where the search above ended (or at the
+    // end, where an append is tried first): no second walk down the tree.
+    m_EventNodesByDate.emplace_hint(later, dwDate, pNode);
     CEventKeyTable::Entry& entry = m_EventsByKey.Add(EventKey(pEvent->GetType(), pEvent->GetDataID()));
     entry.pOnly = entry.nCount == 1 ? pNode : nullptr;
     ++m_anEventsOfType[pEvent->GetType()];

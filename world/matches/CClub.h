@@ -91,10 +91,13 @@ enum {
 };
 
 // A six- or three-band table: the first band index (1-based) whose bound
-// reaches a draw of 1-100 is the outcome.
+// reaches a draw of 1-100 is the outcome. Only the first nCount bounds are
+// ever read, so a table not built yet (nCount 0) leaves them unset: a
+// match's thirty-six player records are made for every fixture, and most
+// substitutes' tables are never built.
 struct OUTCOMETABLE {
     int32_t nCount = 0;
-    int32_t anBounds[6] = {};
+    int32_t anBounds[6];
 };
 
 struct RATINGCOMPONENT {

@@ -13,11 +13,13 @@ namespace {
 
 void RecordSide(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent, uint8_t byCompetition)
 {
-    // The players' records and their season's match counts start loading
+    // The players' lines a match reads (the skills for their morale, the
+    // scan and match lines) and their season's match counts start loading
     // together, each step reading what the one before asked for.
     for (int i = 0; i < side.nEntries; ++i)
         if (side.TookPart(i))
-            PrefetchBytes(side.apPlayers[i], sizeof(CPlayerDatabase));
+            PrefetchBytes(reinterpret_cast<const char*>(side.apPlayers[i]) + kPlayerSkillsLine,
+                          kPlayerMatchLine + kPrefetchLineBytes - kPlayerSkillsLine);
     for (int i = 0; i < side.nEntries; ++i)
         if (side.TookPart(i))
             side.apPlayers[i]->m_Career.PrefetchTailNode();

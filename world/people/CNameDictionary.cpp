@@ -6,7 +6,9 @@
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 void CNameDictionary::Free()
 {
@@ -22,12 +24,15 @@ void CNameDictionary::Free()
 bool CNameDictionary::Load(const char* pszPath, bool bSorted)
 {
     Free();
-    FILE* pFile = plat::openFile(pszPath, "rb");
-    if (!pFile) {
+    // Read whole in one go: a stream would measure the file by seeking to its
+    // end and back, some ten system calls for each of the 66 name pools that
+    // every start reads.
+    std::vector<uint8_t> bytes;
+    if (!plat::readWholeFile(pszPath, bytes)) {
         DebugLog(0, "[CNameDictionary::Load] Cannot open %s", pszPath);
         return false;
     }
-    CBinaryReader reader(pFile);
+    CBinaryReader reader(bytes);
     uint32_t dwWords[3] = {};
     reader.ReadU32(dwWords[0]);
     reader.ReadU32(dwWords[1]);
@@ -37,12 +42,10 @@ bool CNameDictionary::Load(const char* pszPath, bool bSorted)
     if (reader.Failed() || dwWords[1] == 0 || nTextSize > 0x7FFFFFFF || !reader.CheckCount(dwWords[1], 2)) {
         DebugLog(0, "[CNameDictionary::Load] %s: bad header (count %u, %lld bytes of names)", pszPath, dwWords[1],
                  static_cast<long long>(nTextSize));
-        std::fclose(pFile);
         return false;
     }
     char* pText = new char[static_cast<size_t>(nTextSize)];
     const bool bRead = reader.ReadBytes(pText, static_cast<size_t>(nTextSize));
-    std::fclose(pFile);
     if (!bRead) {
         DebugLog(0, "[CNameDictionary::Load] %s: short read", pszPath);
         delete[] pText;

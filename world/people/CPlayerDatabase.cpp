@@ -339,7 +339,9 @@ void CPlayerDatabase::AddCareerEntry(CClubDatabase* pClub, bool bContinue)
 
 PLAYERCAREERENTRY* CPlayerDatabase::GetCurrentCareerEntry() const
 {
-    return m_Career.IsEmpty() ? nullptr : static_cast<PLAYERCAREERENTRY*>(m_Career.GetTail()->pData);
+    // The tail alone, not the count: it lies in the match line.
+    const LPXLISTNODE pTail = m_Career.GetTail();
+    return pTail ? static_cast<PLAYERCAREERENTRY*>(pTail->pData) : nullptr;
 }
 
 MATCHINFORMATION* CPlayerDatabase::GetMatchInformation(int nCompetition) const

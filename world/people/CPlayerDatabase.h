@@ -63,10 +63,13 @@ struct PLAYERCAREERENTRY {
     uint8_t bySeason = 0;
     uint8_t byZero = 0;
     uint16_t wClubId = 0;
-    MATCHINFORMATION aMatchInformation[PLAYER_CAREER_COMPETITIONS];
+    // Every competitive match counts a match available for the whole squad
+    // and the league counts of those who played: side by side, most
+    // entries give both one cache line.
     uint8_t byMatchesAvailable = 0;
-    uint32_t dwValue = 0;
+    MATCHINFORMATION aMatchInformation[PLAYER_CAREER_COMPETITIONS];
     uint8_t byRating = 0;
+    uint32_t dwValue = 0;
 
     bool Read(CBinaryReader& reader);
     void Write(CBinaryWriter& writer) const;
@@ -355,12 +358,10 @@ public:
     uint32_t m_dwSeasonPointsCounted = 0;
     uint32_t m_dwValue = 0;
     PLAYERCONTRACT m_Contract;
-    uint32_t m_dwRuleCupTiedMask = 0;
-    uint32_t m_dwAskingPrice = 0;
-    uint8_t m_bySquadNumber = 0;
-    uint8_t m_bySeasonCounter = 0;
-    ID_CLUB m_wLoanClubId = 0;
-    CXList m_MatchInformation;
+    // The match line, after the scan line: what a competitive match and
+    // the monthly wages read of those who played besides the scan line (the
+    // bonuses above, the counts below, the career's last entry through the
+    // list's first two words), so that they cost one line more, not three.
     // Competitive goals and clean sheets since his club last paid his
     // per-goal and per-clean-sheet bonuses (stored bytes of the record).
     uint8_t m_byPeriodGoals = 0;
@@ -370,11 +371,17 @@ public:
     // Competitive clean sheets this season (the record's stored word).
     uint16_t m_wSeasonCleanSheets = 0;
     uint8_t m_abySpare[2] = {};
+    uint32_t m_dwRuleCupTiedMask = 0;
+    CXList m_Career;
+    uint32_t m_dwAskingPrice = 0;
+    uint8_t m_bySquadNumber = 0;
+    uint8_t m_bySeasonCounter = 0;
+    ID_CLUB m_wLoanClubId = 0;
     uint32_t m_dwCupTiedMask = 0;
     uint32_t m_adwTransferBlock[PLAYER_TRANSFER_BLOCK_WORDS] = {};
     uint8_t m_byCareerCount = 0;
     uint8_t m_byRegistered = 0;
-    CXList m_Career;
+    CXList m_MatchInformation;
 
     // ---- week-to-week life (CPlayerDatabaseDevelopment.cpp,
     // CPlayerDatabaseInjuries.cpp) ----
@@ -482,6 +489,14 @@ inline constexpr size_t kPlayerBusyEnd =
 #pragma GCC diagnostic pop
 static_assert(kPlayerScanLine % kPrefetchLineBytes == 0 && kPlayerBusyEnd == kPlayerScanLine + kPrefetchLineBytes,
               "what the transfer planning reads of every player fills one cache line");
+// The match line follows it; the career list's head and tail lie in it.
+inline constexpr size_t kPlayerMatchLine = kPlayerBusyEnd;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CPlayerDatabase, m_byPeriodGoals) >= kPlayerMatchLine &&
+                  offsetof(CPlayerDatabase, m_Career) + 2 * sizeof(void*) <= kPlayerMatchLine + kPrefetchLineBytes,
+              "a match's counts and the career's tail share the line after the scan line");
+#pragma GCC diagnostic pop
 // The week's lines: the skills' before the scan line. Team selection's: the
 // skills' line and the kept role ratings' line before it.
 inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
