@@ -43,9 +43,6 @@ constexpr int kSquadBeforeFilling = 18;
 // the weakest of his group, and lets its spare players' contracts run out.
 constexpr int kSquadWanted = 25;
 constexpr int kYouthReviewAge = 18;
-// A squad under the size it wants keeps a youth whose potential comes within
-// a quarter of its average rating.
-constexpr int kProspectShare = 4;
 // A short group takes youths of this age or more before it looks elsewhere.
 constexpr int kYouthFillingAge = 17;
 constexpr int kPlayersHeldLimit = 50;
@@ -287,12 +284,9 @@ void CClubDatabase::SeasonYouthReview()
     int nReady = 0, nWorth = 0, nReleased = 0;
     for (CYouthDatabase* pYouth : youths) {
         const bool bReady = pYouth->IsReadyForFirstTeam();
-        // A squad under the size it wants also keeps a youth who may come
-        // near its average: a first-team squad carries its young reserves.
-        const bool bWorth = !bReady && (static_cast<int64_t>(pYouth->m_dwValue) * 5 >= nAverageValue * 4 ||
-                                        (CountSquadForLimits() < kSquadWanted &&
-                                         pYouth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100 * kProspectShare >=
-                                             m_byAverageRating * (kProspectShare - 1)));
+        // Only a youth worth a place is kept: carrying the near prospects as
+        // well fills squads past what their gates and sponsors pay for.
+        const bool bWorth = !bReady && static_cast<int64_t>(pYouth->m_dwValue) * 5 >= nAverageValue * 4;
         bool bRoom = GetPlayersHeld() < kPlayersHeldLimit;
         // A full squad takes a youth only in place of the weakest of his
         // group, who is then offered at half his value.

@@ -33,6 +33,9 @@ constexpr int kPotentialDrawMean = 56;
 constexpr int kPotentialDrawShare = 2;
 constexpr int kPotentialLowest = 20;
 constexpr int kPotentialHighest = 99;
+// A start world's youth may outgrow his club by up to this share of its
+// strength, his draw's share of that.
+constexpr int kStartWorldSpreadShare = 4;
 
 struct POTENTIALROW {
     int nLow, nHigh, nPotentialLow, nPotentialHigh;
@@ -178,6 +181,8 @@ int CYouthDatabase::GetRoleGroup(int nRole)
     return nRole >= 0 && nRole < PLAYER_ROLE_COUNT ? kGroups[nRole] : -1;
 }
 
+bool CYouthDatabase::s_bStartWorld = false;
+
 int CYouthDatabase::YouthPotential(int nClubStrength, int nDivisionNumber, int nDraw)
 {
     const int nCentre = kPotentialBase + nClubStrength * kPotentialPerStrength / 100 -
@@ -276,7 +281,15 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew, int nAge)
     }
     // Scaled by the draw alone, the youths of every club grew to half its
     // players' level, and the top clubs' squads thinned as their men retired.
-    const int nPotential = YouthPotential(u, nLevel + 1, nProvisional);
+    // A start world's youths are still drawn so, with the same draws, so
+    // that the start a new game is given stays what it was.
+    int nPotential = 0;
+    if (s_bStartWorld) {
+        const int v = u > 0 ? std::min(u + plat::rand() % (u / kStartWorldSpreadShare + 1), 100) : u;
+        nPotential = std::max(static_cast<int>(nProvisional * v * 0.01), kPotentialLowest);
+    } else {
+        nPotential = YouthPotential(u, nLevel + 1, nProvisional);
+    }
 
     // Playing skills from the age curve at his potential.
     const int nAgeIndex = GetAge() - PERSON_AGE_CURVE_FIRST_AGE;

@@ -208,6 +208,48 @@ TEST_F(Youth, YouthsGrowTowardTheirClubsLevel)
     EXPECT_GT(CYouthDatabase::YouthPotential(60, 2, 100), CYouthDatabase::YouthPotential(60, 2, 20));
 }
 
+TEST_F(Youth, AStartWorldsYouthsAreDrawnAsTheStartAlwaysHadThem)
+{
+    // While a start world is generated, a youth's potential is his draw's
+    // share of his club's strength (up to a quarter above it), as the start
+    // a new game is given always had them. In play the same club's youths
+    // centre near its level.
+    CDivisionDatabase top;
+    top.m_byDivisionNumber = 1;
+    CClubDatabase great;
+    great.m_wClubId = 1;
+    great.m_byReputation = great.m_bySupportLevel = 85;
+    great.m_pDivision = &top;
+    const int nStrength = great.GetClubRating();
+    ASSERT_GT(nStrength, 0);
+    struct Drawn {
+        int nMeanPotential = 0, nLowest = 100, nHighest = 0;
+    };
+    const auto draw = [&great](bool bStartWorld) {
+        constexpr int kYouths = 300;
+        Drawn drawn;
+        plat::srand(21);
+        CYouthDatabase::s_bStartWorld = bStartWorld;
+        int nSum = 0;
+        for (int i = 0; i < kYouths; ++i) {
+            const CYouthDatabase youth(&great, i % PLAYER_POSITION_COUNT);
+            const int nPotential = youth.m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
+            nSum += nPotential;
+            drawn.nLowest = std::min(drawn.nLowest, nPotential);
+            drawn.nHighest = std::max(drawn.nHighest, nPotential);
+        }
+        CYouthDatabase::s_bStartWorld = false;
+        drawn.nMeanPotential = nSum / kYouths;
+        return drawn;
+    };
+    const Drawn start = draw(true);
+    const Drawn play = draw(false);
+    EXPECT_GE(start.nLowest, 20);
+    EXPECT_LE(start.nHighest, std::min(nStrength + nStrength / 4, 100));
+    EXPECT_LE(start.nMeanPotential, nStrength * 70 / 100) << "the draw's share of the club's strength";
+    EXPECT_GE(play.nMeanPotential, start.nMeanPotential + 10) << "in play near the club's level";
+}
+
 TEST_F(Youth, PotentialTableCoversEveryDraw)
 {
     int low = 0, high = 0;
