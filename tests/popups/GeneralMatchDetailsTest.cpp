@@ -235,22 +235,35 @@ TEST_F(MatchLists, TheLeagueAndPlayersTablesOpenTheMatchesBehindAFigure)
     m_popup.Close();
 
     // The club players' season statistics: the goals of the club's scorer.
-    g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(), CClientClubPlayers::MakeParameter(
-                                                                 m_pClub->m_wClubId, CClientClubPlayers::MODE_SQUAD_STATISTICS));
-    m_game.Update();
-    m_game.Update();
-    auto* pSquad = dynamic_cast<CClientClubPlayers*>(g_pCurrentClient);
-    ASSERT_NE(pSquad, nullptr);
-    CXListBox* pSquadList = pSquad->GetList();
-    int nGoals = -1;
-    for (int i = 0; i < pSquadList->GetColumnCount(); ++i)
-        if (pSquadList->GetColumns()[i].wHeaderID == 971)
-            nGoals = i;
-    ASSERT_GE(nGoals, 0);
-    for (int r = 0; r < pSquadList->GetCount() && !m_popup.IsOnStack(); ++r) {
-        pSquadList->SetSelection(r);
-        pSquadList->m_nClickedColumn = nGoals;
-        pSquad->OnDoubleClicked(CClientClubPlayers::ID_LIST);
+    // The first matches may have brought the club no goal of its own
+    // players: it plays on until one of them scores.
+    const auto openScorersGoals = [this] {
+        g_pNavigationBar->SetNextClient(
+            &GetClubPlayersScreen(),
+            CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, CClientClubPlayers::MODE_SQUAD_STATISTICS));
+        m_game.Update();
+        m_game.Update();
+        auto* pSquad = dynamic_cast<CClientClubPlayers*>(g_pCurrentClient);
+        EXPECT_NE(pSquad, nullptr);
+        if (!pSquad)
+            return false;
+        CXListBox* pSquadList = pSquad->GetList();
+        int nGoals = -1;
+        for (int i = 0; i < pSquadList->GetColumnCount(); ++i)
+            if (pSquadList->GetColumns()[i].wHeaderID == 971)
+                nGoals = i;
+        EXPECT_GE(nGoals, 0);
+        for (int r = 0; nGoals >= 0 && r < pSquadList->GetCount() && !m_popup.IsOnStack(); ++r) {
+            pSquadList->SetSelection(r);
+            pSquadList->m_nClickedColumn = nGoals;
+            pSquad->OnDoubleClicked(CClientClubPlayers::ID_LIST);
+        }
+        return m_popup.IsOnStack();
+    };
+    for (int i = 0; i < 60 && !openScorersGoals(); ++i) {
+        Database()->ProcessDay();
+        Database()->DoMatchDay(Database()->GetGameDate());
+        ASSERT_TRUE(Database()->WorkingFiles().Flush());
     }
     ASSERT_TRUE(m_popup.IsOnStack()) << "the club has a scorer";
     EXPECT_EQ(m_popup.GetType(), General::TYPE_PLAYER_GOALS);

@@ -72,6 +72,7 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
 {
     std::vector<int64_t> balances;
     m_clubsByDivision.clear();
+    m_inDebtByDivision.clear();
     double dSpreads = 0.0;
     int nLeagues = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
@@ -81,6 +82,7 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
             for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
                 balances.push_back(pClub->m_nBankBalance);
                 ++m_clubsByDivision[pDivision->m_byDivisionNumber];
+                m_inDebtByDivision[pDivision->m_byDivisionNumber] += pClub->m_nBankBalance < 0;
                 const int nPlayed = pClub->m_HomeRow.byPlayed + pClub->m_AwayRow.byPlayed;
                 if (pDivision->m_byKind != DIVISION_KIND_LEAGUE || nPlayed == 0)
                     continue;
@@ -145,11 +147,14 @@ void SeasonMoney::write(const CDatabaseHandler& handler, std::FILE* pFile)
                  " transfer_fees %" PRId64 " table_spread %.2f",
                  nWageBill, dwWageMedian, nDistinct, m_nWagesPaid, m_nBalanceMedian, m_nBalanceMax, m_nInDebt, m_nRich,
                  m_nRaised, nTransfers, nFees, m_dTableSpread);
-    // A club's mean net money and a league crowd's mean share of its ground.
+    // A club's mean net money, a league crowd's mean share of its ground and
+    // the clubs in debt.
     for (const auto& [nNumber, nClubs] : m_clubsByDivision) {
         const DivisionSeason& division = m_divisions[nNumber];
-        std::fprintf(pFile, " net_club_d%d %" PRId64 " crowd_share_d%d %.3f", nNumber, division.nNet / nClubs, nNumber,
-                     division.nGates ? division.dCrowdShares / static_cast<double>(division.nGates) : 0.0);
+        std::fprintf(pFile, " net_club_d%d %" PRId64 " crowd_share_d%d %.3f in_debt_d%d %d", nNumber,
+                     division.nNet / nClubs, nNumber,
+                     division.nGates ? division.dCrowdShares / static_cast<double>(division.nGates) : 0.0, nNumber,
+                     m_inDebtByDivision[nNumber]);
     }
     m_divisions.clear();
     m_nWagesPaid = 0;

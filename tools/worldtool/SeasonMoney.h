@@ -61,6 +61,7 @@ private:
     };
     std::map<int, DivisionSeason> m_divisions;
     std::map<int, int> m_clubsByDivision;  // from the last look
+    std::map<int, int> m_inDebtByDivision;  // from the last look
     std::map<const void*, DivisionMoves> m_moves;
     // From the last look.
     int64_t m_nBalanceMedian = 0;

@@ -617,7 +617,9 @@ bool WorldGenerator::generate(const GeneratorContext& context)
             // builds at its start.
             CStadiumTables::BuildAttendanceCurve();
             plat::srand(kSeed);
+            CYouthDatabase::s_bStartWorld = true;
             buildWorld(handler, countries);
+            CYouthDatabase::s_bStartWorld = false;
             ok = plat::writeFileSafely(binPath.string(), [&handler](FILE* file) { return handler.Save(file); });
             if (!ok)
                 std::fprintf(stderr, "worldtool: cannot write %s\n", binPath.string().c_str());

@@ -599,6 +599,11 @@ public:
     int CountSquadOfGroup(int nGroup) const;
     int CountYouthOfGroup(int nGroup) const;
     CYouthDatabase* FindYouthOfGroup(int nGroup) const;
+    // The group's oldest youth of at least that age; null when none is.
+    CYouthDatabase* FindOldestYouthOfGroup(int nGroup, int nMinimumAge) const;
+    // The oldest youth of the group old enough to play, hired from
+    // the world's youth pool into this club's youths; null when none is.
+    CYouthDatabase* HireGrownYouth(int nGroup);
     // The youth becomes a squad player; null when he is not this club's.
     CPlayerDatabase* PromoteYouth(CYouthDatabase* pYouth);
     // New youths up to each group's minimum; how many were made.

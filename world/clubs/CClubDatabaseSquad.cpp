@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "common/DebugLog.h"
@@ -42,6 +43,8 @@ constexpr int kSquadBeforeFilling = 18;
 // the weakest of his group, and lets its spare players' contracts run out.
 constexpr int kSquadWanted = 25;
 constexpr int kYouthReviewAge = 18;
+// A short group takes youths of this age or more before it looks elsewhere.
+constexpr int kYouthFillingAge = 17;
 constexpr int kPlayersHeldLimit = 50;
 // Every promotion or new youth brings a group one nearer its minimum, so no
 // group needs more rounds than this.
@@ -60,6 +63,11 @@ bool IsInSquad(const CPlayerDatabase* pPlayer)
     return pPlayer->m_byTransferState != PLAYER_TRANSFER_LISTED &&
            pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN &&
            pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING && !(pPlayer->m_dwFlags & PLAYER_FLAG_RELEASED);
+}
+
+bool BornEarlier(const DATERECORD& a, const DATERECORD& b)
+{
+    return std::tie(a.wYear, a.byMonth, a.byDay) < std::tie(b.wYear, b.byMonth, b.byDay);
 }
 
 }  // namespace
@@ -93,6 +101,28 @@ CYouthDatabase* CClubDatabase::FindYouthOfGroup(int nGroup) const
         if (pYouth->m_byPosition == nGroup)
             return pYouth;
     return nullptr;
+}
+
+CYouthDatabase* CClubDatabase::FindOldestYouthOfGroup(int nGroup, int nMinimumAge) const
+{
+    CYouthDatabase* pOldest = nullptr;
+    for (CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())
+        if (pYouth->m_byPosition == nGroup && pYouth->GetAge() >= nMinimumAge &&
+            (!pOldest || BornEarlier(pYouth->m_DateOfBirth, pOldest->m_DateOfBirth)))
+            pOldest = pYouth;
+    return pOldest;
+}
+
+CYouthDatabase* CClubDatabase::HireGrownYouth(int nGroup)
+{
+    if (!m_pDatabaseHandler)
+        return nullptr;
+    CYouthDatabase* pBest = nullptr;
+    for (CYouthDatabase* pYouth : m_pDatabaseHandler->GetYouths().Items<CYouthDatabase>())
+        if (pYouth->m_byPosition == nGroup && pYouth->GetAge() >= kYouthFillingAge &&
+            (!pBest || BornEarlier(pYouth->m_DateOfBirth, pBest->m_DateOfBirth)))
+            pBest = pYouth;
+    return pBest && m_pDatabaseHandler->HireYouth(pBest, this) ? pBest : nullptr;
 }
 
 CPlayerDatabase* CClubDatabase::PromoteYouth(CYouthDatabase* pYouth)
@@ -202,10 +232,21 @@ void CClubDatabase::FillShortGroups()
             for (int nRound = 0; nRound < kMaximumRounds && CountSquadOfGroup(nGroup) < kMinimumSquadTop[nGroup] &&
                                  GetPlayersHeld() < kPlayersHeldLimit;
                  ++nRound) {
-                if (CYouthDatabase* pYouth = FindYouthOfGroup(nGroup))
+                // A youth old enough comes up first, then a free man, then
+                // one of the world's youths of that age, and else a new one:
+                // a boy of 15 or 16 is not put in a first team.
+                if (CYouthDatabase* pYouth = FindOldestYouthOfGroup(nGroup, kYouthFillingAge))
                     PromoteYouth(pYouth);
-                else if (FillYouthSquad() == 0)
-                    break;
+                else if (m_pDatabaseHandler && m_pDatabaseHandler->Pools().SignFreePlayer(this, nGroup, true))
+                    continue;
+                else if (CYouthDatabase* pPooled = HireGrownYouth(nGroup))
+                    PromoteYouth(pPooled);
+                else {
+                    auto* pYouth = new CYouthDatabase(this, nGroup, kYouthFillingAge);
+                    AddYouthPlayer(pYouth);
+                    if (!PromoteYouth(pYouth))
+                        break;
+                }
             }
     }
     else if (!bTopKind) {
@@ -236,9 +277,15 @@ void CClubDatabase::SeasonYouthReview()
     for (CYouthDatabase* pYouth : m_lstYouths.Items<CYouthDatabase>())
         if (pYouth->GetAge() >= kYouthReviewAge)
             youths.push_back(pYouth);
+    // The most promising first, so that they take the places a short squad has.
+    std::stable_sort(youths.begin(), youths.end(), [](const CYouthDatabase* a, const CYouthDatabase* b) {
+        return a->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] > b->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL];
+    });
     int nReady = 0, nWorth = 0, nReleased = 0;
     for (CYouthDatabase* pYouth : youths) {
         const bool bReady = pYouth->IsReadyForFirstTeam();
+        // Only a youth worth a place is kept: carrying the near prospects as
+        // well fills squads past what their gates and sponsors pay for.
         const bool bWorth = !bReady && static_cast<int64_t>(pYouth->m_dwValue) * 5 >= nAverageValue * 4;
         bool bRoom = GetPlayersHeld() < kPlayersHeldLimit;
         // A full squad takes a youth only in place of the weakest of his

@@ -48,6 +48,10 @@ constexpr uint16_t kNewsLoanSameDivision = 269;
 constexpr uint16_t kNewsLoanFarBelow = 193;
 constexpr uint16_t kNewsLoanRefusedFor[4] = {194, 195, 196, 191};
 
+// A club does not go after a player rated more than this share of its
+// squad's average (per cent): he would not drop to a club so far below him,
+// and the lower divisions would fill with the top clubs' men.
+constexpr int kTargetAboveSquadPercent = 115;
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
               kTargetLoan = 11, kTargetOfferMade = 12, kTargetLastBid = 13;
@@ -808,6 +812,8 @@ int CClubTransferDesk::HighestMarkMet(const TargetFacts& facts)
 bool CClubTransferDesk::IsSuitableTarget(int nArea, const TargetFacts& facts, bool bAnyCountry, int64_t nPrice) const
 {
     if (facts.pClub == &m_Club || m_Club.m_bySearchMinRating > HighestMarkMet(facts))
+        return false;
+    if (facts.byRating * 100 > m_Club.m_byAverageRating * kTargetAboveSquadPercent)
         return false;
     if (nPrice != -1 && nPrice > m_Club.m_nFundsMark)
         return false;

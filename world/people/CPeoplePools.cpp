@@ -486,10 +486,10 @@ int CPeoplePools::GetYouthPoolCount(int nPosition) const
 
 // ---- free players ----
 
-CPlayerDatabase* CPeoplePools::SignFreePlayer(CClubDatabase* pClub, int nGroup)
+CPlayerDatabase* CPeoplePools::SignFreePlayer(CClubDatabase* pClub, int nGroup, bool bAnyDay)
 {
     CCountryDatabase* pCountry = pClub ? pClub->m_pCountry : nullptr;
-    if (!pCountry || !pCountry->IsTransferWindowOpenToday())
+    if (!pCountry || (!bAnyDay && !pCountry->IsTransferWindowOpenToday()))
         return nullptr;
     CPlayerDatabase* pBest = nullptr;
     for (CPlayerDatabase* pPlayer : pCountry->GetUnattachedPlayers().Items<CPlayerDatabase>())

@@ -103,9 +103,10 @@ public:
 
     // ---- free players ----
     // The best free player of the club's country in the position group
-    // signs for the club on a free transfer, while the window is open; null
+    // signs for the club on a free transfer, while the window is open (on
+    // any day when bAnyDay: a man without a club may sign at any time); null
     // when none could be signed.
-    CPlayerDatabase* SignFreePlayer(CClubDatabase* pClub, int nGroup);
+    CPlayerDatabase* SignFreePlayer(CClubDatabase* pClub, int nGroup, bool bAnyDay = false);
     // The season's turn for the free players: those at the end of their
     // careers are marked, every one starts the season, and the marked leave
     // for the retired file. Gives the number gone.

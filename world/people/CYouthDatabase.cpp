@@ -20,9 +20,22 @@
 namespace {
 
 constexpr int kLevels = 5;
-// A youth's potential lies between his club's strength and that plus this
-// share of it.
-constexpr int kYouthClubSpreadShare = 4;
+// A youth's potential centres a little below where his club's own players
+// stand: a share of the club's strength, less some for each division below
+// the top. The draw of the potential table (mean some 56) spreads him around
+// it, half a point for each of its points, so that a club brings up its stars
+// and its misses; the club keeps the better ones, and the divisions keep
+// their levels from one generation to the next.
+constexpr int kPotentialBase = 5;
+constexpr int kPotentialPerStrength = 80;  // per cent
+constexpr int kPotentialPerLevel = 6;
+constexpr int kPotentialDrawMean = 56;
+constexpr int kPotentialDrawShare = 2;
+constexpr int kPotentialLowest = 20;
+constexpr int kPotentialHighest = 99;
+// A start world's youth may outgrow his club by up to this share of its
+// strength, his draw's share of that.
+constexpr int kStartWorldSpreadShare = 4;
 
 struct POTENTIALROW {
     int nLow, nHigh, nPotentialLow, nPotentialHigh;
@@ -52,7 +65,7 @@ CYouthDatabase::CYouthDatabase(CBinaryReader& reader, CCountryDatabase* pCountry
     m_bRegistered = true;
 }
 
-CYouthDatabase::CYouthDatabase(CClubDatabase* pClub, int nPosition)
+CYouthDatabase::CYouthDatabase(CClubDatabase* pClub, int nPosition, int nAge)
 {
     m_dwFlags = 0;
     if (pClub) {
@@ -61,7 +74,7 @@ CYouthDatabase::CYouthDatabase(CClubDatabase* pClub, int nPosition)
         m_pClub = pClub;
         m_wClubId = pClub->m_wClubId;
     }
-    GenerateYouthRecord(nPosition, true);
+    GenerateYouthRecord(nPosition, true, nAge);
     m_bLoaded = true;
 }
 
@@ -168,6 +181,16 @@ int CYouthDatabase::GetRoleGroup(int nRole)
     return nRole >= 0 && nRole < PLAYER_ROLE_COUNT ? kGroups[nRole] : -1;
 }
 
+bool CYouthDatabase::s_bStartWorld = false;
+
+int CYouthDatabase::YouthPotential(int nClubStrength, int nDivisionNumber, int nDraw)
+{
+    const int nCentre = kPotentialBase + nClubStrength * kPotentialPerStrength / 100 -
+                        kPotentialPerLevel * (std::clamp(nDivisionNumber, 1, kLevels) - 1);
+    return std::clamp(nCentre + (nDraw - kPotentialDrawMean) / kPotentialDrawShare, kPotentialLowest,
+                      kPotentialHighest);
+}
+
 bool CYouthDatabase::GetPotentialRange(int nDraw, int& nLow, int& nHigh)
 {
     for (const POTENTIALROW& row : kPotentialRows) {
@@ -180,7 +203,7 @@ bool CYouthDatabase::GetPotentialRange(int nDraw, int& nLow, int& nHigh)
     return false;
 }
 
-void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
+void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew, int nAge)
 {
     CDatabaseHandler* pHandler = m_pDatabaseHandler;
     FreeCareer();
@@ -191,7 +214,9 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
         pCountry = GetRandomLeadingCountry(pHandler);
     const int nYear = GetCountryCurrentYear(pCountry);
     const int k = plat::rand() % 4 != 0 ? 1 : plat::rand() % 4;
-    m_DateOfBirth.wYear = static_cast<uint16_t>(nYear - 17 + k);
+    // One of a given age is born in the year that makes him that age or a
+    // year more by the day of the year.
+    m_DateOfBirth.wYear = static_cast<uint16_t>(nAge > 0 ? nYear - nAge - 1 : nYear - 17 + k);
     m_DateOfBirth.byMonth = static_cast<uint8_t>(m_DateOfBirth.wYear == nYear - 14 ? plat::rand() % 6 + 1
                                                                                     : plat::rand() % 12 + 1);
     const int nDays = CDate(1999, m_DateOfBirth.byMonth, 1).GetDaysInMonth();
@@ -254,16 +279,17 @@ void CYouthDatabase::GenerateYouthRecord(int nPosition, bool bNew)
         pHandler->LeagueStatistics().Get(nLevel, PLAYER_ATTRIBUTE_REPUTATION, nGroup, dwSum, dwCount);
         u = dwCount ? static_cast<int>(dwSum / dwCount) : 0;
     }
-    // He may outgrow his club by up to a quarter of its strength. Spread up
-    // to twice its strength, a middling club's youths reached the top one
-    // time in three, and with ten such clubs to every great one most of the
-    // world's best players grew up where they were never bought.
-    int v = u > 0 ? u + plat::rand() % (u / kYouthClubSpreadShare + 1) : u;
-    if (v > 100)
-        v = 100;
-    int nPotential = static_cast<int>(nProvisional * v * 0.01);
-    if (nPotential < 20)
-        nPotential = 20;
+    // Scaled by the draw alone, the youths of every club grew to half its
+    // players' level, and the top clubs' squads thinned as their men retired.
+    // A start world's youths are still drawn so, with the same draws, so
+    // that the start a new game is given stays what it was.
+    int nPotential = 0;
+    if (s_bStartWorld) {
+        const int v = u > 0 ? std::min(u + plat::rand() % (u / kStartWorldSpreadShare + 1), 100) : u;
+        nPotential = std::max(static_cast<int>(nProvisional * v * 0.01), kPotentialLowest);
+    } else {
+        nPotential = YouthPotential(u, nLevel + 1, nProvisional);
+    }
 
     // Playing skills from the age curve at his potential.
     const int nAgeIndex = GetAge() - PERSON_AGE_CURVE_FIRST_AGE;

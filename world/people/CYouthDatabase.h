@@ -20,8 +20,9 @@ public:
     CYouthDatabase(CBinaryReader& reader, CCountryDatabase* pCountry, CDivisionDatabase* pDivision,
                    CClubDatabase* pClub);
     // A new youth of the club (none: no club) for a position 0-3, generated
-    // and registered under the next player identifier.
-    CYouthDatabase(CClubDatabase* pClub, int nPosition);
+    // and registered under the next player identifier: aged 14 to 17, or
+    // nAge to a year more when nAge is given.
+    CYouthDatabase(CClubDatabase* pClub, int nPosition, int nAge = 0);
     ~CYouthDatabase();
 
     // Youths come from a pool of their own, so that the youth squads the
@@ -34,7 +35,7 @@ public:
     bool Save(CBinaryWriter& writer) const;
 
     // Draws the youth afresh for a position; bNew for a record not yet registered.
-    void GenerateYouthRecord(int nPosition, bool bNew);
+    void GenerateYouthRecord(int nPosition, bool bNew, int nAge = 0);
     void UpdateValueAndWage();
     // The club's youth value gains his value; then his rating is renewed.
     void WeeklyUpdate();
@@ -52,6 +53,13 @@ public:
     static int GetRoleGroup(int nRole);
     // The provisional potential for a draw r of rand() % 100: its range.
     static bool GetPotentialRange(int nDraw, int& nLow, int& nHigh);
+    // The potential of a youth of a club of this strength (0-100) and
+    // division (1 the top) from his draw of the potential table (20-100).
+    static int YouthPotential(int nClubStrength, int nDivisionNumber, int nDraw);
+    // Set while a new world's start is generated: its youths are drawn as
+    // the start always had them (a share of their club's strength), not by
+    // YouthPotential, which is for the youths the clubs bring up in play.
+    static bool s_bStartWorld;
 
     // The words before the bytes, so that no field leaves a hole.
     uint32_t m_dwValue = 0;

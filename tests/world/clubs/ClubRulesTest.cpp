@@ -201,6 +201,10 @@ TEST_F(ClubRules, NoComputerSquadEndsADayBelowItsMinimum)
         for (int g = 0; g < CLUB_POSITION_GROUPS; ++g)
             EXPECT_GT(pClub->CountSquadOfGroup(g), 0) << pClub->m_szShortName << " group " << g;
     }
+    // Those who came up are men, not boys of 15 or 16.
+    for (const CClubDatabase* pClub : apClubs)
+        for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+            EXPECT_GE(p->GetAge(), 17) << pClub->m_szShortName;
     // A squad at the filling size is left as it is.
     CClubDatabase* pClub = FirstClubOfKind(true);
     const int nBefore = pClub->m_lstPlayers.GetCount();

@@ -36,10 +36,17 @@ TEST_F(HumanWorld, AnApplicationElsewhereIsHeardOfByHisBoard)
     ASSERT_NE(pManager, nullptr);
     pManager->m_byAbility = 60;
     pManager->m_byRating = 22;
-    JOBAPPLICATION* pApplication = m_pHuman->ApplyForJob(pOther);
-    ASSERT_NE(pApplication, nullptr);
-    RunDays(30);
-    EXPECT_EQ(pApplication->dwStatus, 2u) << "a man in a job is turned down";
+    ASSERT_NE(m_pHuman->ApplyForJob(pOther), nullptr);
+    // The answer comes within a month; a turned-down application is
+    // dropped some two weeks later, so it is read on the day it is decided.
+    uint32_t dwStatus = 0;
+    for (int nDay = 0; nDay < 30 && dwStatus < 2; ++nDay) {
+        RunDays(1);
+        const JOBAPPLICATION* pApplication = m_pHuman->FindJobApplication(pOther);
+        ASSERT_NE(pApplication, nullptr) << "dropped unanswered, day " << nDay;
+        dwStatus = pApplication->dwStatus;
+    }
+    EXPECT_EQ(dwStatus, 2u) << "a man in a job is turned down";
     EXPECT_NE(m_pHuman->GetNews().FindIncoming(248), nullptr) << "his board heard of it";
     EXPECT_EQ(pManager->m_byAbility, 50);
     EXPECT_EQ(pManager->m_byRating, 20) << "never below 20";

@@ -440,8 +440,10 @@ TEST_F(Markets, TheMonthsSearchesNoteTheSameTargetsThroughTheListsDigest)
 TEST_F(Markets, ASearchTakesPlayersByItsMarkAndTheHighestMarkTheyMeet)
 {
     // Every rating against every mark: a listed player meets the mark, a
-    // released one two thirds of it (rounded down), a retiring one none.
+    // released one two thirds of it (rounded down), a retiring one none. The
+    // squad's average is set where no rating stands far above it.
     CClubDatabase* pClub = TwoClubs().first;
+    pClub->m_byAverageRating = 255;
     for (const uint8_t byState : {uint8_t{PLAYER_TRANSFER_LISTED}, uint8_t{PLAYER_TRANSFER_LEAVING}})
         for (const bool bRetiring : {false, true})
             for (int nRating = 0; nRating < 256; ++nRating)
@@ -460,6 +462,31 @@ TEST_F(Markets, ASearchTakesPlayersByItsMarkAndTheHighestMarkTheyMeet)
                         << "state " << int{byState} << " retiring " << bRetiring << " rating " << nRating << " mark "
                         << nMark;
                 }
+}
+
+TEST_F(Markets, ASearchPassesOverPlayersFarAboveTheSquad)
+{
+    // Up to 115 % of the squad's average rating a player is a target; above
+    // it he would not come down to the club, listed or released.
+    CClubDatabase* pClub = TwoClubs().first;
+    pClub->m_bySearchMinRating = 0;
+    struct Case {
+        int nAverage, nRating;
+        bool bTaken;
+    };
+    const Case cases[] = {
+        {60, 60, true},  {60, 69, true}, {60, 70, false}, {40, 46, true},
+        {40, 47, false}, {80, 92, true}, {80, 93, false},
+    };
+    for (const uint8_t byState : {uint8_t{PLAYER_TRANSFER_LISTED}, uint8_t{PLAYER_TRANSFER_LEAVING}})
+        for (const Case& c : cases) {
+            CClubTransferDesk::TargetFacts facts;
+            facts.byTransferState = byState;
+            facts.byRating = static_cast<uint8_t>(c.nRating);
+            pClub->m_byAverageRating = static_cast<uint8_t>(c.nAverage);
+            EXPECT_EQ(CClubTransferDesk(*pClub).IsSuitableTarget(0, facts, true, -1), c.bTaken)
+                << "average " << c.nAverage << " rating " << c.nRating << " state " << int{byState};
+        }
 }
 
 TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)

@@ -654,6 +654,49 @@ TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
     EXPECT_EQ(pClub->CountSquadForLimits(), 25);
 }
 
+TEST_F(ClubLife, ASquadUnderItsSizeKeepsOnlyAYouthWorthAPlace)
+{
+    // A youth of 18 not ready for the first team is kept when he is worth
+    // four fifths of the squad's average value, and released when he is
+    // worth little however near his potential comes to the squad's rating:
+    // a squad that kept such prospects too outgrew what its club earns.
+    CClubDatabase* pClub = static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData);
+    const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
+    struct Case {
+        const char* pszName;
+        int nPotentialPercent;  // of the squad's average rating
+        int nValuePercent;      // of the squad's average value
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"potential at 80 %, worth nothing", 80, 0, false},
+        {"potential at 100 %, worth 70 %", 100, 70, false},
+        {"potential at 70 %, worth 90 %", 70, 90, true},
+    };
+    for (const Case& c : cases) {
+        SquadOfSize(pClub, 22);
+        pClub->FillYouthSquad();
+        ASSERT_EQ(pClub->CountSquadForLimits(), 22) << c.pszName;
+        const int nAverage = pClub->m_byAverageRating;
+        ASSERT_GT(nAverage, 20) << c.pszName;
+        ASSERT_GT(pClub->m_nPlayerCount, 0) << c.pszName;
+        const int64_t nAverageValue = pClub->m_nSquadValue / pClub->m_nPlayerCount;
+        // Only he is old enough to be reviewed.
+        for (CYouthDatabase* y : pClub->m_lstYouths.Items<CYouthDatabase>())
+            y->m_DateOfBirth.wYear = static_cast<uint16_t>(wYear - 16);
+        auto* pYouth = static_cast<CYouthDatabase*>(pClub->m_lstYouths.GetHead()->pData);
+        pYouth->m_DateOfBirth.wYear = static_cast<uint16_t>(wYear - 19);
+        pYouth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] =
+            static_cast<uint16_t>(nAverage * c.nPotentialPercent / 100 * 100);
+        pYouth->m_dwValue = static_cast<uint32_t>(nAverageValue * c.nValuePercent / 100);
+        pYouth->m_byRating = 1;
+        const ID_PLAYER id = pYouth->m_idPerson;
+        pClub->SeasonYouthReview();
+        const CPlayerDatabase* pPlayer = H().GetPlayerFromID(id);
+        EXPECT_EQ(pPlayer != nullptr && pPlayer->m_pClub == pClub, c.bKept) << c.pszName;
+    }
+}
+
 TEST_F(ClubLife, TwoMonthsOfTheWorldKeepFinancesPlausibleAndSave)
 {
     std::map<const CClubDatabase*, int32_t> before;

@@ -2,6 +2,7 @@
 #include "../clubs/ClubTestSupport.h"
 #include "world/clubs/CLeagueStatistics.h"
 
+#include <algorithm>
 #include <map>
 
 namespace clubs_test {
@@ -164,6 +165,89 @@ TEST_F(Youth, EmptyStatisticsAreSeededOnce)
     EXPECT_LE(agility, static_cast<int>(sum) + static_cast<int>(sum) / 10);
     EXPECT_FALSE(m_handler->LeagueStatistics().Get(5, 0, 0, sum, count));
     EXPECT_FALSE(m_handler->LeagueStatistics().Get(0, 0, 8, sum, count));
+}
+
+TEST_F(Youth, YouthsGrowTowardTheirClubsLevel)
+{
+    // A great club of the top division and a small one of the fourth: their
+    // youths' potential centres near each club's own players, some 70 and
+    // 20, so that the divisions keep their gap from one generation to the
+    // next.
+    CDivisionDatabase top, fourth;
+    top.m_byDivisionNumber = 1;
+    fourth.m_byDivisionNumber = 4;
+    CClubDatabase great, small;
+    great.m_wClubId = 1;
+    great.m_byReputation = great.m_bySupportLevel = 85;
+    great.m_pDivision = &top;
+    small.m_wClubId = 2;
+    small.m_byReputation = small.m_bySupportLevel = 30;
+    small.m_pDivision = &fourth;
+    plat::srand(9);
+    const auto meanPotential = [](CClubDatabase& club) {
+        constexpr int kYouths = 300;
+        int nSum = 0, nLowest = 100, nHighest = 0;
+        for (int i = 0; i < kYouths; ++i) {
+            const CYouthDatabase youth(&club, i % PLAYER_POSITION_COUNT);
+            const int nPotential = youth.m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
+            nSum += nPotential;
+            nLowest = std::min(nLowest, nPotential);
+            nHighest = std::max(nHighest, nPotential);
+        }
+        EXPECT_GE(nLowest, 20);
+        EXPECT_LE(nHighest, 99);
+        return nSum / kYouths;
+    };
+    const int nGreat = meanPotential(great);
+    const int nSmall = meanPotential(small);
+    EXPECT_GE(nGreat, 65);
+    EXPECT_LE(nGreat, 80);
+    EXPECT_LE(nSmall, 30);
+    // The same club a division lower brings up a little less.
+    EXPECT_GT(CYouthDatabase::YouthPotential(60, 1, 56), CYouthDatabase::YouthPotential(60, 3, 56));
+    EXPECT_GT(CYouthDatabase::YouthPotential(60, 2, 100), CYouthDatabase::YouthPotential(60, 2, 20));
+}
+
+TEST_F(Youth, AStartWorldsYouthsAreDrawnAsTheStartAlwaysHadThem)
+{
+    // While a start world is generated, a youth's potential is his draw's
+    // share of his club's strength (up to a quarter above it), as the start
+    // a new game is given always had them. In play the same club's youths
+    // centre near its level.
+    CDivisionDatabase top;
+    top.m_byDivisionNumber = 1;
+    CClubDatabase great;
+    great.m_wClubId = 1;
+    great.m_byReputation = great.m_bySupportLevel = 85;
+    great.m_pDivision = &top;
+    const int nStrength = great.GetClubRating();
+    ASSERT_GT(nStrength, 0);
+    struct Drawn {
+        int nMeanPotential = 0, nLowest = 100, nHighest = 0;
+    };
+    const auto draw = [&great](bool bStartWorld) {
+        constexpr int kYouths = 300;
+        Drawn drawn;
+        plat::srand(21);
+        CYouthDatabase::s_bStartWorld = bStartWorld;
+        int nSum = 0;
+        for (int i = 0; i < kYouths; ++i) {
+            const CYouthDatabase youth(&great, i % PLAYER_POSITION_COUNT);
+            const int nPotential = youth.m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] / 100;
+            nSum += nPotential;
+            drawn.nLowest = std::min(drawn.nLowest, nPotential);
+            drawn.nHighest = std::max(drawn.nHighest, nPotential);
+        }
+        CYouthDatabase::s_bStartWorld = false;
+        drawn.nMeanPotential = nSum / kYouths;
+        return drawn;
+    };
+    const Drawn start = draw(true);
+    const Drawn play = draw(false);
+    EXPECT_GE(start.nLowest, 20);
+    EXPECT_LE(start.nHighest, std::min(nStrength + nStrength / 4, 100));
+    EXPECT_LE(start.nMeanPotential, nStrength * 70 / 100) << "the draw's share of the club's strength";
+    EXPECT_GE(play.nMeanPotential, start.nMeanPotential + 10) << "in play near the club's level";
 }
 
 TEST_F(Youth, PotentialTableCoversEveryDraw)
