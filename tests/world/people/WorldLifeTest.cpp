@@ -656,10 +656,11 @@ TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
 
 TEST_F(ClubLife, ASquadUnderItsSizeKeepsOnlyAYouthWorthAPlace)
 {
-    // A youth of 18 not ready for the first team is kept when he is worth
-    // four fifths of the squad's average value, and released when he is
-    // worth little however near his potential comes to the squad's rating:
-    // a squad that kept such prospects too outgrew what its club earns.
+    // A youth of 18 not ready for the first team (his potential below the
+    // squad's average rating) is kept when he is worth four fifths of the
+    // squad's average value, and released when he is worth less, however
+    // near his potential comes: a squad that kept such prospects too outgrew
+    // what its club earns.
     CClubDatabase* pClub = static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData);
     const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
     struct Case {
@@ -670,7 +671,7 @@ TEST_F(ClubLife, ASquadUnderItsSizeKeepsOnlyAYouthWorthAPlace)
     };
     const Case cases[] = {
         {"potential at 80 %, worth nothing", 80, 0, false},
-        {"potential at 100 %, worth 70 %", 100, 70, false},
+        {"potential at 90 %, worth 70 %", 90, 70, false},
         {"potential at 70 %, worth 90 %", 70, 90, true},
     };
     for (const Case& c : cases) {
