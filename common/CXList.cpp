@@ -38,13 +38,7 @@ struct CXList::NodeBlock {
     XLISTNODE* Nodes() { return reinterpret_cast<XLISTNODE*>(this + 1); }
 };
 
-CXList::~CXList()
-{
-    static_assert(offsetof(CXList, m_pHead) == 0 && offsetof(CXList, m_pTail) == sizeof(LPXLISTNODE) &&
-                      kEndsBytes == offsetof(CXList, m_pTail) + sizeof(LPXLISTNODE),
-                  "the head and tail lead a list, kEndsBytes of them");
-    RemoveAll();
-}
+CXList::~CXList() { RemoveAll(); }
 
 size_t CXList::BlockBytes(int nNodes) { return sizeof(NodeBlock) + sizeof(XLISTNODE) * static_cast<size_t>(nNodes); }
 

@@ -84,9 +84,6 @@ public:
 
     LPXLISTNODE GetHead() const { return m_pHead; }
     LPXLISTNODE GetTail() const { return m_pTail; }
-    // The bytes of the head and tail, the first members of a list: what a
-    // record's layout keeps on one line for a walk that reads only the ends.
-    static constexpr size_t kEndsBytes = 2 * sizeof(LPXLISTNODE);
     int GetCount() const { return m_nCount; }
     bool IsEmpty() const { return m_nCount == 0; }
 
