@@ -60,7 +60,7 @@ private:
         long nGates = 0;
     };
     std::map<int, DivisionSeason> m_divisions;
-    std::map<int, int> m_clubsByDivision;  // from the last look
+    std::map<int, int> m_clubsByDivision;   // from the last look
     std::map<int, int> m_inDebtByDivision;  // from the last look
     std::map<const void*, DivisionMoves> m_moves;
     // From the last look.
