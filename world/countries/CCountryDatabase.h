@@ -290,6 +290,9 @@ public:
     // European places for the new season from the first division's table:
     // the one given (the season just finished), else the table as it stands.
     void EnterEuropeanClubsFromLeague(const std::vector<ID_CLUB>* pTable = nullptr);
+    // The clubs given European places at the turn, written into the closed
+    // season's record: each cup's list, the finished table's order first.
+    void RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable);
     // After a domestic final: the winner's super cup and European places.
     void CupWinnerEuropeanEntry(CClubDatabase* pWinner, CClubDatabase* pOther, int nKind);
     // The new season of the country's cups: old fixtures freed, cups back at

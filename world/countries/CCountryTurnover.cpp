@@ -3,9 +3,11 @@
 // history files and fixtures; the season-end prize money.
 #include "world/countries/CCountryDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
@@ -183,19 +185,6 @@ void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord)
 {
     abyRecord[0] = m_byID;
     abyRecord[country_archive::kKey] = SeasonArchiveKey(GetSeasonYear());
-    // The country's clubs waiting for the first European cup (kind 1) and
-    // for the second (kind 0), in table order.
-    if (const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr) {
-        const struct {
-            int nKind, nOffset, nSlots;
-        } kLists[] = {{CUP_KIND_1, country_archive::kFirstCupEntrants, country_archive::kFirstCupSlots},
-                      {CUP_KIND_0, country_archive::kSecondCupEntrants, country_archive::kSecondCupSlots}};
-        for (const auto& list : kLists)
-            for (CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
-                for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                    if (pEuropean->IsClubPending(list.nKind, pClub->m_wClubId))
-                        AppendArchiveClub(abyRecord + list.nOffset, list.nSlots, pClub->m_wClubId);
-    }
     // The season's largest fees of every league club.
     for (const CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
         if (pDivision->m_byKind == DIVISION_KIND_LEAGUE)
@@ -217,6 +206,33 @@ void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord)
     const int nSeasons = GameLength(m_pDatabaseHandler);
     while (nSeasons > 0 && m_lstLargeRecords.GetCount() > nSeasons)
         delete[] static_cast<uint8_t*>(m_lstLargeRecords.RemoveHead());
+}
+
+void CCountryDatabase::RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable)
+{
+    // The record of the season just closed; the dates have moved on since.
+    uint8_t* pRecord =
+        m_lstLargeRecords.IsEmpty() ? nullptr : static_cast<uint8_t*>(m_lstLargeRecords.GetTail()->pData);
+    const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr;
+    if (!pRecord || !pEuropean || pRecord[country_archive::kKey] != SeasonArchiveKey(GetSeasonYear() - 1))
+        return;
+    // The league's places in the order the season ended, then the cup
+    // winners from anywhere else in the country.
+    std::vector<ID_CLUB> clubs = finishedTable;
+    for (const CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
+        for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+            if (std::find(clubs.begin(), clubs.end(), pClub->m_wClubId) == clubs.end())
+                clubs.push_back(pClub->m_wClubId);
+    const struct {
+        int nKind, nOffset, nSlots;
+    } kLists[] = {{CUP_KIND_1, country_archive::kFirstCupEntrants, country_archive::kFirstCupSlots},
+                  {CUP_KIND_0, country_archive::kSecondCupEntrants, country_archive::kSecondCupSlots}};
+    for (const auto& list : kLists) {
+        std::fill_n(pRecord + list.nOffset, 2 * list.nSlots, 0);
+        for (const ID_CLUB idClub : clubs)
+            if (pEuropean->IsClubPending(list.nKind, idClub))
+                AppendArchiveClub(pRecord + list.nOffset, list.nSlots, idClub);
+    }
 }
 
 bool CCountryDatabase::WriteCupHistory(int nSeasonIndex, int nSeasons)

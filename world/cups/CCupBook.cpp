@@ -263,6 +263,7 @@ void CCupBook::StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedT
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
         const std::vector<ID_CLUB>* pTable = nCountry < finishedTables.size() ? &finishedTables[nCountry] : nullptr;
         pCountry->EnterEuropeanClubsFromLeague(pTable);
+        pCountry->RecordEuropeanEntrants(pTable ? *pTable : pCountry->GetFirstDivisionTable());
         ++nCountry;
     }
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())

@@ -131,6 +131,27 @@ TEST_F(WorldSeason, ASeasonEndsInPromotionPlayOffsAndANewSeason)
         }
     }
     EXPECT_EQ(nNamingEuropeanWinner, 1);
+    // The European places the season earned, each list the country's own
+    // entrants of that cup, the league's best placed among the first.
+    const struct {
+        int nKind, nOffset, nSlots;
+    } kPlaceLists[] = {{CUP_KIND_1, 212, 5}, {CUP_KIND_0, 222, 4}};
+    std::vector<ID_CLUB> firstCupPlaces;
+    for (const auto& list : kPlaceLists)
+        for (int i = 0; i < list.nSlots; ++i)
+            if (const ID_CLUB idClub = word(pRecord, list.nOffset + 2 * i); idClub != 0) {
+                EXPECT_NE(pEngland->IsClubOfCountry(idClub), nullptr) << idClub;
+                EXPECT_TRUE(european.IsClubPending(list.nKind, idClub) || european.IsClubDrawn(list.nKind, idClub))
+                    << "kind " << list.nKind << " club " << idClub;
+                if (list.nKind == CUP_KIND_1)
+                    firstCupPlaces.push_back(idClub);
+            }
+    ASSERT_FALSE(firstCupPlaces.empty()) << "the first European cup's places are archived";
+    const auto best = std::find_if(first.begin(), first.end(), [&](ID_CLUB idClub) {
+        return european.IsClubPending(CUP_KIND_1, idClub) || european.IsClubDrawn(CUP_KIND_1, idClub);
+    });
+    ASSERT_NE(best, first.end());
+    EXPECT_EQ(firstCupPlaces.front(), *best) << "in the order the table ended";
     EXPECT_TRUE(plat::fileExists("TempDomCup" + std::to_string(pEngland->GetID()) + ".shs"));
     EXPECT_GT(pEngland->GetSeasonEndDate(), CDate(2001, 1, 1));
 
