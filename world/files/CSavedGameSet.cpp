@@ -251,8 +251,7 @@ bool PackFamily(const Family& family, const plat::FolderListing& working,
             std::vector<uint8_t>& count = member.Hold();
             count = {static_cast<uint8_t>(nRecords), static_cast<uint8_t>(nRecords >> 8)};
             member.Add(count);
-        }
-        else if (family.packing == Packing::LENGTHS) {
+        } else if (family.packing == Packing::LENGTHS) {
             if (nBytes > UINT32_MAX) {
                 error = "the working file " + name + " is too large";
                 return false;
@@ -387,8 +386,8 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
         return RecordState::MISSING;
     if (!plat::readWholeFile(path, bytes))
         return RecordState::DAMAGED;
-    const bool bSummed =
-        bytes.size() >= 4 && ReadLittleEndian(bytes.data() + bytes.size() - 4, 4) == Crc32(bytes.data(), bytes.size() - 4);
+    const bool bSummed = bytes.size() >= 4 &&
+                         ReadLittleEndian(bytes.data() + bytes.size() - 4, 4) == Crc32(bytes.data(), bytes.size() - 4);
     // The format before identities: a length and CRC for each member and the CRC of those.
     if (bSummed && bytes.size() == nMembers * kRecordSumBytes + 4 &&
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
@@ -572,34 +571,59 @@ private:
     plat::SparseFileWriter m_sparse;
 };
 
+// The history's bytes at the start of its staged member, summed on the way:
+// each run is summed just before it is written, while the write can still
+// find it in the cache. Its length and sum go to sum; bCopied tells that the
+// system copied them (see WriteStaged).
+bool WriteStagedHistory(StagedStream& staged, const CPlayerHistoryImage& history, std::pair<uint32_t, uint32_t>& sum,
+                        bool& bCopied)
+{
+    FILE* pFile = staged.File();
+    bCopied = false;
+    if (!pFile)
+        return false;
+    if (history.CopyUnchangedTo(::fileno(pFile))) {
+        // A history still in the member it was loaded from went across by
+        // the system, its holes kept, its sum the one taken at the load.
+        bCopied = true;
+        sum = SumOf(history);
+        return ::fseeko(pFile, static_cast<off_t>(history.GetSize()), SEEK_SET) == 0;
+    }
+    // Blocks of zeros (most of a young game's history) are left as holes;
+    // what a copy that fell short left is cleared first.
+    if (::ftruncate(::fileno(pFile), 0) != 0)
+        return false;
+    uint32_t dwCrc = 0;
+    const bool bWritten = history.ForEachRun([&staged, &dwCrc](const uint8_t* p, size_t nBytes) {
+        dwCrc = Crc32(p, nBytes, dwCrc);
+        return staged.Write(p, nBytes);
+    });
+    if (!bWritten)
+        return false;
+    history.NoteSum(dwCrc);
+    sum = {static_cast<uint32_t>(history.GetSize()), dwCrc};
+    return true;
+}
+
 // A staged member, written and ended (to be flushed before the commit names
-// it): the history's bytes first when it is given, then the member's runs
-// and the trailer.
-bool WriteStaged(StagedStream& staged, const CPlayerHistoryImage* pHistory, const PackedMember& member,
+// it): the member's runs and the trailer, after whatever the stream holds
+// already. After a history the system copied (bCopiedHistory) they go
+// straight on where the copy ended, with no holes: the stream's own count of
+// what it wrote knows nothing of the copy.
+bool WriteStaged(StagedStream& staged, bool bCopiedHistory, const PackedMember& member,
                  const std::vector<uint8_t>& trailer)
 {
     FILE* pFile = staged.File();
     if (!pFile)
         return false;
     bool bOk = true;
-    if (pHistory && pHistory->CopyUnchangedTo(::fileno(pFile))) {
-        // A history still in the member it was loaded from went across by
-        // the system, its holes kept; what follows it goes after it.
-        bOk = ::fseeko(pFile, static_cast<off_t>(pHistory->GetSize()), SEEK_SET) == 0;
-        for (const auto& [p, nBytes] : member.runs)
-            bOk = bOk && std::fwrite(p, 1, nBytes, pFile) == nBytes;
-        bOk = bOk && std::fwrite(trailer.data(), 1, trailer.size(), pFile) == trailer.size();
-        return staged.End(bOk, false);
-    }
-    // Blocks of zeros (most of a young game's history) are left as holes;
-    // what a copy that fell short left is cleared first.
-    bOk = !pHistory || ::ftruncate(::fileno(pFile), 0) == 0;
-    const auto write = [&staged](const uint8_t* p, size_t nBytes) { return staged.Write(p, nBytes); };
-    bOk = bOk && (!pHistory || pHistory->ForEachRun(write));
+    const auto write = [&](const uint8_t* p, size_t nBytes) {
+        return bCopiedHistory ? std::fwrite(p, 1, nBytes, pFile) == nBytes : staged.Write(p, nBytes);
+    };
     for (const auto& [p, nBytes] : member.runs)
         bOk = bOk && write(p, nBytes);
     bOk = bOk && write(trailer.data(), trailer.size());
-    return staged.End(bOk, true);
+    return staged.End(bOk, !bCopiedHistory);
 }
 
 bool FileHasSum(const std::string& path, const std::pair<uint32_t, uint32_t>& sum)
@@ -727,14 +751,18 @@ bool IsOldTemporaryOfMember(const std::string& name, const std::vector<std::stri
             return false;
     const std::string member = name.substr(0, name.size() - kRandomChars - 1);
     for (const std::string& extension : extensions)
-        if (member.size() > extension.size() && member.compare(member.size() - extension.size(), extension.size(), extension) == 0)
+        if (member.size() > extension.size() &&
+            member.compare(member.size() - extension.size(), extension.size(), extension) == 0)
             return true;
     return false;
 }
 
 }  // namespace
 
-void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep)) { g_pfnStepHook = pfnHook; }
+void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep))
+{
+    g_pfnStepHook = pfnHook;
+}
 
 std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 {
@@ -873,7 +901,10 @@ CSavedGameSet::CSavedGameSet(std::string worldPath) : m_worldPath(std::move(worl
     m_stem = bHasExtension ? m_worldPath.substr(0, nDot) : m_worldPath;
 }
 
-std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const { return m_stem + pszExtension; }
+std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const
+{
+    return m_stem + pszExtension;
+}
 
 std::string CSavedGameSet::GetMemberReadPath(const char* pszExtension) const
 {
@@ -970,7 +1001,10 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::Recover(std::string& error) const { return RollForward(true, error); }
+bool CSavedGameSet::Recover(std::string& error) const
+{
+    return RollForward(true, error);
+}
 
 CSavedGameSet::Condition CSavedGameSet::Examine() const
 {
@@ -1029,8 +1063,7 @@ int CSavedGameSet::SweepFolder(const std::string& folder)
         if (name.size() > std::strlen(kStagedSuffix) && name.compare(nSuffix, std::string::npos, kStagedSuffix) == 0) {
             const std::string member = name.substr(0, nSuffix);
             stems.insert(member.substr(0, member.rfind('.')));
-        }
-        else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
+        } else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
             stems.insert(name.substr(0, name.size() - std::strlen(kChecksumsExtension)));
     }
     for (const std::string& stem : stems) {
@@ -1057,8 +1090,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     plat::removeAbandonedTemporaries(FolderName(m_worldPath));
 
     const bool bInPlay = IsGameInPlay(handler);
-    const std::vector<std::string> paths =
-        bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
+    const std::vector<std::string> paths = bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
     // No staged member is left after the recovery above: each goes where its
     // name puts it in the set's folder.
     const plat::FolderListing folder(FolderName(m_worldPath));
@@ -1115,15 +1147,34 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         }
     }
 
+    // The history goes into its staged member before the identity is known
+    // (it follows the bytes), summed as it is written rather than in a pass
+    // of its own. Its stream has no buffer: its runs are large, and the one
+    // buffer the other members share is theirs.
+    std::unique_ptr<StagedStream> historyStream;
+    std::pair<uint32_t, uint32_t> historySum;
+    bool bHistoryCopied = false;
+    if (pHistory) {
+        if (pHistory->GetSize() > UINT32_MAX - kIdentityBytes) {
+            abandon();
+            return fail(m_worldPath + " is too large to save");
+        }
+        historyStream = std::make_unique<StagedStream>(stagedPath(paths[nHistoryMember]), nullptr);
+        if (!WriteStagedHistory(*historyStream, *pHistory, historySum, bHistoryCopied)) {
+            historyStream.reset();
+            abandon();
+            return fail("cannot write " + paths[nHistoryMember]);
+        }
+    }
     CommitRecord record;
     for (size_t i = 0; i < members.size(); ++i) {
-        const uint64_t nBytes = i == 0 ? nWorldBytes : i == nHistoryMember ? pHistory->GetSize() : members[i].Size();
+        const uint64_t nBytes = i == 0 ? nWorldBytes : i == nHistoryMember ? historySum.first : members[i].Size();
         if (nBytes > UINT32_MAX - kIdentityBytes) {
             abandon();
             return fail(m_worldPath + " is too large to save");
         }
         record.sums.push_back(i == 0                ? std::make_pair(static_cast<uint32_t>(nBytes), dwWorldCrc)
-                              : i == nHistoryMember ? SumOf(*pHistory)
+                              : i == nHistoryMember ? historySum
                                                     : SumOf(members[i]));
     }
     // Every member ends with the identity, written after its bytes rather
@@ -1147,9 +1198,10 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
         if (i == 0) {
             bWritten = world.End(world.Write(identity.data(), identity.size()), true);
         } else {
-            StagedStream& staged =
-                *others.emplace_back(std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
-            bWritten = WriteStaged(staged, i == nHistoryMember ? pHistory : nullptr, members[i], identity);
+            StagedStream& staged = *others.emplace_back(
+                i == nHistoryMember ? std::move(historyStream)
+                                    : std::make_unique<StagedStream>(stagedPath(paths[i]), streamBuffer.get()));
+            bWritten = WriteStaged(staged, i == nHistoryMember && bHistoryCopied, members[i], identity);
         }
         if (!bWritten) {
             abandon();
@@ -1173,8 +1225,7 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     // The commit: from here on the new set is the one a load finds.
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
     const std::vector<uint8_t> sums = RecordBytes(record);
-    if (!plat::syncFolder(FolderName(m_worldPath)) ||
-        !plat::writeWholeFile(sumsPath, sums.data(), sums.size(), true)) {
+    if (!plat::syncFolder(FolderName(m_worldPath)) || !plat::writeWholeFile(sumsPath, sums.data(), sums.size(), true)) {
         abandon();
         return fail("cannot write " + sumsPath);
     }
@@ -1246,13 +1297,12 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     // leave those people nameless for the whole game.
     if (const int nMissing = CountNamesMissingFromDictionaries(handler); nMissing > 0)
         return Refuse(handler, error,
-                      m_worldPath + " does not match the name dictionaries in Data/Names: " +
-                          std::to_string(nMissing) + " of its people's names are not in them");
+                      m_worldPath + " does not match the name dictionaries in Data/Names: " + std::to_string(nMissing) +
+                          " of its people's names are not in them");
     handler.SetupPointers();
     if (!bWholeSet) {
         if (IsGameInPlay(handler))
-            return Refuse(handler, error,
-                          m_worldPath + " is a game in play and its set lacks " + JoinNames(missing));
+            return Refuse(handler, error, m_worldPath + " is a game in play and its set lacks " + JoinNames(missing));
         return true;
     }
 
