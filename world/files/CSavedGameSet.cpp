@@ -251,7 +251,8 @@ bool PackFamily(const Family& family, const plat::FolderListing& working,
             std::vector<uint8_t>& count = member.Hold();
             count = {static_cast<uint8_t>(nRecords), static_cast<uint8_t>(nRecords >> 8)};
             member.Add(count);
-        } else if (family.packing == Packing::LENGTHS) {
+        }
+        else if (family.packing == Packing::LENGTHS) {
             if (nBytes > UINT32_MAX) {
                 error = "the working file " + name + " is too large";
                 return false;
@@ -386,8 +387,8 @@ RecordState ReadRecord(const std::string& path, size_t nMembers, CommitRecord& r
         return RecordState::MISSING;
     if (!plat::readWholeFile(path, bytes))
         return RecordState::DAMAGED;
-    const bool bSummed = bytes.size() >= 4 &&
-                         ReadLittleEndian(bytes.data() + bytes.size() - 4, 4) == Crc32(bytes.data(), bytes.size() - 4);
+    const bool bSummed =
+        bytes.size() >= 4 && ReadLittleEndian(bytes.data() + bytes.size() - 4, 4) == Crc32(bytes.data(), bytes.size() - 4);
     // The format before identities: a length and CRC for each member and the CRC of those.
     if (bSummed && bytes.size() == nMembers * kRecordSumBytes + 4 &&
         std::memcmp(bytes.data(), kRecordMark, sizeof(kRecordMark)) != 0)
@@ -751,18 +752,14 @@ bool IsOldTemporaryOfMember(const std::string& name, const std::vector<std::stri
             return false;
     const std::string member = name.substr(0, name.size() - kRandomChars - 1);
     for (const std::string& extension : extensions)
-        if (member.size() > extension.size() &&
-            member.compare(member.size() - extension.size(), extension.size(), extension) == 0)
+        if (member.size() > extension.size() && member.compare(member.size() - extension.size(), extension.size(), extension) == 0)
             return true;
     return false;
 }
 
 }  // namespace
 
-void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep))
-{
-    g_pfnStepHook = pfnHook;
-}
+void CSavedGameSet::SetStepHook(void (*pfnHook)(const char* pszStep)) { g_pfnStepHook = pfnHook; }
 
 std::vector<std::string> CSavedGameSet::GetSummedMembers() const
 {
@@ -901,10 +898,7 @@ CSavedGameSet::CSavedGameSet(std::string worldPath) : m_worldPath(std::move(worl
     m_stem = bHasExtension ? m_worldPath.substr(0, nDot) : m_worldPath;
 }
 
-std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const
-{
-    return m_stem + pszExtension;
-}
+std::string CSavedGameSet::GetMemberPath(const char* pszExtension) const { return m_stem + pszExtension; }
 
 std::string CSavedGameSet::GetMemberReadPath(const char* pszExtension) const
 {
@@ -1001,10 +995,7 @@ bool CSavedGameSet::RollForward(bool bVerify, std::string& error) const
     return true;
 }
 
-bool CSavedGameSet::Recover(std::string& error) const
-{
-    return RollForward(true, error);
-}
+bool CSavedGameSet::Recover(std::string& error) const { return RollForward(true, error); }
 
 CSavedGameSet::Condition CSavedGameSet::Examine() const
 {
@@ -1063,7 +1054,8 @@ int CSavedGameSet::SweepFolder(const std::string& folder)
         if (name.size() > std::strlen(kStagedSuffix) && name.compare(nSuffix, std::string::npos, kStagedSuffix) == 0) {
             const std::string member = name.substr(0, nSuffix);
             stems.insert(member.substr(0, member.rfind('.')));
-        } else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
+        }
+        else if (plat::wildcardMatch(std::string("*") + kChecksumsExtension, name))
             stems.insert(name.substr(0, name.size() - std::strlen(kChecksumsExtension)));
     }
     for (const std::string& stem : stems) {
@@ -1090,7 +1082,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     plat::removeAbandonedTemporaries(FolderName(m_worldPath));
 
     const bool bInPlay = IsGameInPlay(handler);
-    const std::vector<std::string> paths = bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
+    const std::vector<std::string> paths =
+        bInPlay ? GetSummedMembers() : std::vector<std::string>{m_worldPath};
     // No staged member is left after the recovery above: each goes where its
     // name puts it in the set's folder.
     const plat::FolderListing folder(FolderName(m_worldPath));
@@ -1225,7 +1218,8 @@ bool CSavedGameSet::Save(CDatabaseHandler& handler, std::string& error) const
     // The commit: from here on the new set is the one a load finds.
     const std::string sumsPath = GetMemberPath(kChecksumsExtension);
     const std::vector<uint8_t> sums = RecordBytes(record);
-    if (!plat::syncFolder(FolderName(m_worldPath)) || !plat::writeWholeFile(sumsPath, sums.data(), sums.size(), true)) {
+    if (!plat::syncFolder(FolderName(m_worldPath)) ||
+        !plat::writeWholeFile(sumsPath, sums.data(), sums.size(), true)) {
         abandon();
         return fail("cannot write " + sumsPath);
     }
@@ -1297,12 +1291,13 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     // leave those people nameless for the whole game.
     if (const int nMissing = CountNamesMissingFromDictionaries(handler); nMissing > 0)
         return Refuse(handler, error,
-                      m_worldPath + " does not match the name dictionaries in Data/Names: " + std::to_string(nMissing) +
-                          " of its people's names are not in them");
+                      m_worldPath + " does not match the name dictionaries in Data/Names: " +
+                          std::to_string(nMissing) + " of its people's names are not in them");
     handler.SetupPointers();
     if (!bWholeSet) {
         if (IsGameInPlay(handler))
-            return Refuse(handler, error, m_worldPath + " is a game in play and its set lacks " + JoinNames(missing));
+            return Refuse(handler, error,
+                          m_worldPath + " is a game in play and its set lacks " + JoinNames(missing));
         return true;
     }
 
