@@ -165,7 +165,7 @@ public:
         m_rows.clear();
         m_anScores.swap(SpareScores());
         m_anOpen.swap(SpareOpen());
-        lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchBusy(); });
+        lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) { p->PrefetchWeek(); });
         m_rows.reserve(static_cast<size_t>(lstPlayers.GetCount()));
         // The cup's rule is looked up once for the squad.
         const uint32_t dwCupTiedBit = CPlayerDatabase::GetCupTiedRuleBit(pCup);
@@ -221,9 +221,11 @@ public:
                 if (row.bSelected || !(bAllowUnfit || row.bAvailable))
                     continue;
                 const CPlayerDatabase& player = *row.pPlayer;
+                uint8_t abyRatings[PLAYER_ROLE_COUNT] = {};
+                if (bRole)
+                    player.GetRoleRatings(abyRatings);
                 const int nScore =
-                    bRole ? player.GetMatchSelectionScoreWithBan(nRole, true, player.GetRoleRatings()[nRole],
-                                                                 row.bSuspended)
+                    bRole ? player.GetMatchSelectionScoreWithBan(nRole, true, abyRatings[nRole], row.bSuspended)
                           : player.GetMatchSelectionScore(nRole, m_nMatchKind, bAllowUnfit);
                 if (nPick < 0 || nScore > nBest) {
                     nPick = static_cast<int>(i);
@@ -267,7 +269,8 @@ private:
     static void ScoreFit(const Row& row, int16_t anScores[PLAYER_ROLE_COUNT])
     {
         const CPlayerDatabase& player = *row.pPlayer;
-        const uint8_t* pbyRatings = player.GetRoleRatings();
+        alignas(16) uint8_t abyRatings[PLAYER_ROLE_COUNT];
+        player.GetRoleRatings(abyRatings);
 #if defined(__SSE2__)
         const __m128i position = _mm_set1_epi16(player.m_byPosition);
         const __m128i injured = _mm_set1_epi16(player.IsInjured() ? -1 : 0);
@@ -275,7 +278,7 @@ private:
         const __m128i primary = _mm_set1_epi16(player.m_byRole);
         for (int nHalf = 0; nHalf < 2; ++nHalf) {
             const RoleLanes& lanes = kRoleLanes[nHalf];
-            __m128i score = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pbyRatings + 8 * nHalf)),
+            __m128i score = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(abyRatings + 8 * nHalf)),
                                               _mm_setzero_si128());
             score = _mm_add_epi16(
                 score, _mm_and_si128(_mm_cmpeq_epi16(_mm_load_si128(&lanes.positions), position), _mm_set1_epi16(20)));
@@ -290,7 +293,7 @@ private:
 #else
         for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole)
             anScores[nRole] = static_cast<int16_t>(
-                player.GetMatchSelectionScoreWithBan(nRole, false, pbyRatings[nRole], row.bSuspended));
+                player.GetMatchSelectionScoreWithBan(nRole, false, abyRatings[nRole], row.bSuspended));
 #endif
     }
 

@@ -118,7 +118,7 @@ void DISCIPLINARYENTRY::operator delete(void* pEntry, size_t nBytes)
     DeletePooledRecord<DISCIPLINARYENTRY>(pEntry, nBytes);
 }
 
-CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastName(s_szEmptyName)
+CPersonDatabase::CPersonDatabase() : m_pszLastName(s_szEmptyName), m_pszFirstName(s_szEmptyName)
 {
     // Each group a walk reads lies within one line of the two before the
     // club's, which starts a line (see the header).
@@ -132,8 +132,8 @@ CPersonDatabase::CPersonDatabase() : m_pszFirstName(s_szEmptyName), m_pszLastNam
     static_assert(kScan % kLine == 0 && offsetof(CPersonDatabase, m_byValueBand) < kScan + kLine);
     static_assert(within(offsetof(CPersonDatabase, m_nHistorySlot),
                          offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
-    static_assert(within(offsetof(CPersonDatabase, m_abyRoleRatings),
-                         offsetof(CPersonDatabase, m_bRolesRated) + sizeof(m_bRolesRated), kScan - 2 * kLine));
+    static_assert(within(offsetof(CPersonDatabase, m_wRoleMask),
+                         offsetof(CPersonDatabase, m_awAttributes) + sizeof(m_awAttributes), kScan - kLine));
 #pragma GCC diagnostic pop
 }
 
@@ -931,16 +931,13 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
 }  // namespace
 #endif
 
-void CPersonDatabase::RateEveryRole() const
+void CPersonDatabase::GetRoleRatings(uint8_t abyRatings[PLAYER_ROLE_COUNT]) const
 {
-    std::copy_n(m_awAttributes, PLAYER_SKILL_COUNT, m_awRatedSkills);
 #if defined(BRELLOX_WIDE_ROLE_RATINGS)
-    // Every squad is rated before each of its matches, most players anew
-    // after a week's training.
+    // Every squad is rated before each of its matches.
     static const bool s_bWide = __builtin_cpu_supports("avx2");
     if (s_bWide) {
-        RateEveryRoleWide(m_awAttributes, m_abyRoleRatings);
-        m_bRolesRated = true;
+        RateEveryRoleWide(m_awAttributes, abyRatings);
         return;
     }
 #endif
@@ -964,27 +961,12 @@ void CPersonDatabase::RateEveryRole() const
             _mm_add_epi16(high, _mm_mullo_epi16(_mm_packs_epi32(shares(8), shares(12)), _mm_load_si128(pWeights + 1)));
     }
     const __m128i hundredth = _mm_set1_epi16(5243);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_abyRoleRatings),
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(abyRatings),
                      _mm_packus_epi16(_mm_srli_epi16(_mm_mulhi_epu16(low, hundredth), 3),
                                       _mm_srli_epi16(_mm_mulhi_epu16(high, hundredth), 3)));
 #else
     int16_t anRatings[PLAYER_ROLE_COUNT];
     GetRatingsForRoles((1u << PLAYER_ROLE_COUNT) - 1, anRatings);
-    std::copy_n(anRatings, PLAYER_ROLE_COUNT, m_abyRoleRatings);
+    std::copy_n(anRatings, PLAYER_ROLE_COUNT, abyRatings);
 #endif
-    m_bRolesRated = true;
-}
-
-const uint8_t* CPersonDatabase::GetRoleRatings() const
-{
-#if defined(__SSE2__)
-    const __m128i skills = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_awAttributes));
-    const __m128i rated = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_awRatedSkills));
-    const bool bSame = _mm_movemask_epi8(_mm_cmpeq_epi16(skills, rated)) == 0xFFFF;
-#else
-    const bool bSame = std::equal(m_awRatedSkills, m_awRatedSkills + PLAYER_SKILL_COUNT, m_awAttributes);
-#endif
-    if (!bSame || !m_bRolesRated)
-        RateEveryRole();
-    return m_abyRoleRatings;
 }

@@ -154,11 +154,12 @@ public:
     // 0 .. PLAYER_ROLE_COUNT - 1), the skills read once for all of them; the
     // other entries are left as they are.
     void GetRatingsForRoles(uint32_t dwRoles, int16_t anRatings[PLAYER_ROLE_COUNT]) const;
-    // His rating for every role (0 .. PLAYER_ROLE_COUNT - 1), kept from the
-    // last call while his eight playing skills are the same: a side's build
-    // asks it of the whole squad before every match, and the skills move
-    // only when he trains or is hurt.
-    const uint8_t* GetRoleRatings() const;
+    // His rating for every role (0 .. PLAYER_ROLE_COUNT - 1) into
+    // abyRatings, worked out afresh from the skills: a side's build asks it
+    // of the whole squad before every match, and a kept copy would be a
+    // line more a player to read, which in a large world costs more than
+    // the working out.
+    void GetRoleRatings(uint8_t abyRatings[PLAYER_ROLE_COUNT]) const;
 
     // Offsets into the weekly history file; -1 without a history slot.
     int GetHistoryRecordOffset(int nWeek) const;
@@ -184,29 +185,13 @@ public:
 
     // The fields are laid out by use, in whole cache lines (a record starts
     // on one): the lines a walk over the squads reads of every player are
-    // the last three of the person's, each holding what one kind of walk
+    // the last two of the person's, each holding what one kind of walk
     // needs, and the last (club, flags, identifier, roles, injury) is shared
     // with the player's own busy fields. The transfer planning reads only
-    // the last; the weekly step the skills' line too; team selection the
-    // skills' line and the kept role ratings' line.
+    // the last; the weekly step and team selection the skills' line too.
     CXList m_DisciplinaryHistory;
     CXList m_InjuryHistory;
-
-private:
-    // What GetRoleRatings last worked out (0-100 each, so a byte), and the
-    // skills it worked them out from: compared with the skills as they
-    // stand, never invalidated by hand, so that nothing that sets a skill
-    // has to know of them.
-    mutable uint8_t m_abyRoleRatings[PLAYER_ROLE_COUNT] = {};
-    mutable uint16_t m_awRatedSkills[PLAYER_SKILL_COUNT] = {};
-
-public:
-    uint16_t m_wRoleMask = 0;
-
-private:
-    mutable bool m_bRolesRated = false;
-
-public:
+    const char* m_pszLastName;
     uint8_t m_byRecordStatus = 0;
     uint8_t m_byNationality = 0;
     uint8_t m_byAppearanceVariant = 0;
@@ -216,9 +201,15 @@ public:
     CCountryDatabase* m_pCountry = nullptr;
     CDivisionDatabase* m_pDivision = nullptr;
 
-    // The skills, with what the weekly history record reads beside them.
+private:
+    // Free bytes, so that the skills' line starts a line of its own.
+    uint8_t m_abyFree[24] = {};
+
+public:
+    // The skills, with what the weekly history record and team selection
+    // read beside them.
     const char* m_pszFirstName;
-    const char* m_pszLastName;
+    uint16_t m_wRoleMask = 0;
     int32_t m_nHistorySlot = 0;
     uint16_t m_awAttributes[PLAYER_ATTRIBUTE_COUNT] = {};
 
@@ -238,7 +229,6 @@ protected:
 
 private:
     void PickRoles(int nFirstRole, int nGroupSize, int nCount, bool& bSetPrimary);
-    void RateEveryRole() const;
 
     static const char s_szEmptyName[1];
 };

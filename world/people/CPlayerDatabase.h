@@ -339,11 +339,10 @@ public:
 
     // Start loading what a walk over a squad reads of most players: the
     // scan line alone (the transfer planning's renewals, listings and target
-    // choice), the week's three lines (the weekly step and its training), or
-    // the three lines team selection reads.
+    // choice), or the skills' line with it (the weekly step and its
+    // training, team selection).
     void PrefetchScan() const;
     void PrefetchWeek() const;
-    void PrefetchBusy() const;
 
     // The busy fields first, right after the person's (see there), so that
     // they share the scan line with the end of the person's: what the weekly
@@ -501,10 +500,8 @@ static_assert(offsetof(CPlayerDatabase, m_byPeriodGoals) >= kPlayerMatchLine &&
                   offsetof(CPlayerDatabase, m_pCurrentCareer) + sizeof(void*) <= kPlayerMatchLine + kPrefetchLineBytes,
               "a match's counts and the career's current entry share the line after the scan line");
 #pragma GCC diagnostic pop
-// The week's lines: the skills' before the scan line. Team selection's: the
-// skills' line and the kept role ratings' line before it.
+// The week's and team selection's lines: the skills' before the scan line.
 inline constexpr size_t kPlayerSkillsLine = kPlayerScanLine - kPrefetchLineBytes;
-inline constexpr size_t kPlayerRatingsLine = kPlayerScanLine - 2 * kPrefetchLineBytes;
 
 inline void CPlayerDatabase::PrefetchScan() const
 {
@@ -514,9 +511,4 @@ inline void CPlayerDatabase::PrefetchScan() const
 inline void CPlayerDatabase::PrefetchWeek() const
 {
     PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerSkillsLine, kPlayerBusyEnd - kPlayerSkillsLine);
-}
-
-inline void CPlayerDatabase::PrefetchBusy() const
-{
-    PrefetchBytes(reinterpret_cast<const char*>(this) + kPlayerRatingsLine, kPlayerBusyEnd - kPlayerRatingsLine);
 }

@@ -72,20 +72,26 @@ TEST_F(RatingValueTest, RatingsMatchTheWeightedDivisionOverTheWholeSkillRange)
             int16_t anRatings[PLAYER_ROLE_COUNT] = {};
             player->GetRatingsForRoles(0xFFFFu, anRatings);
             ASSERT_EQ(anRatings[nRole], expected(nRole)) << nRole << " " << nBase;
-            // And from the ratings kept between his skills' changes.
-            ASSERT_EQ(player->GetRoleRatings()[nRole], expected(nRole)) << nRole << " " << nBase;
+            // And from the form that rates every role for team selection.
+            uint8_t abyRatings[PLAYER_ROLE_COUNT] = {};
+            player->GetRoleRatings(abyRatings);
+            ASSERT_EQ(abyRatings[nRole], expected(nRole)) << nRole << " " << nBase;
         }
         for (int nEdge = -1; nEdge <= 1; ++nEdge) {
             for (int i = 0; i < PLAYER_SKILL_COUNT; ++i)
                 player->m_awAttributes[i] =
                     static_cast<uint16_t>(std::max(0, CPersonDatabase::s_abyRoleTargets[nRole][i] * 100 + nEdge));
             EXPECT_EQ(player->GetRatingForPosition(nRole), expected(nRole)) << nRole << " " << nEdge;
-            EXPECT_EQ(player->GetRoleRatings()[nRole], expected(nRole)) << nRole << " " << nEdge;
+            uint8_t abyRatings[PLAYER_ROLE_COUNT] = {};
+            player->GetRoleRatings(abyRatings);
+            EXPECT_EQ(abyRatings[nRole], expected(nRole)) << nRole << " " << nEdge;
         }
         // One skill changed alone.
         player->m_awAttributes[1] = 0xFFFF;
         EXPECT_EQ(player->GetRatingForPosition(nRole), expected(nRole)) << nRole;
-        EXPECT_EQ(player->GetRoleRatings()[nRole], expected(nRole)) << nRole;
+        uint8_t abyRatings[PLAYER_ROLE_COUNT] = {};
+        player->GetRoleRatings(abyRatings);
+        EXPECT_EQ(abyRatings[nRole], expected(nRole)) << nRole;
     }
 }
 
