@@ -384,8 +384,8 @@ TEST_F(FastMatch, InjuriesAMatchHardlyHangOnTheSquadsFitness)
             plat::srand(seed);
             Match match(m_home.get(), m_away.get());
             m_engine.ProcessMatch(nullptr, &match.block);
-            nInjuries += Match::Count(match.homeEvents, MATCHEVENT_INJURED) +
-                         Match::Count(match.awayEvents, MATCHEVENT_INJURED);
+            nInjuries +=
+                Match::Count(match.homeEvents, MATCHEVENT_INJURED) + Match::Count(match.awayEvents, MATCHEVENT_INJURED);
         }
         return static_cast<double>(nInjuries) / kMatches;
     };
