@@ -49,6 +49,13 @@ constexpr int kStraightRedPercent = 18;
 // An ordinary foul by a player not yet booked is booked this often (per
 // cent): football books a share of its fouls, not only its bad tackles.
 constexpr int kCarelessFoulBookedPercent = 5;
+// A bad tackle hurts the man it meets this share (per cent) of his
+// proneness when he is fresh, twice that when he is spent. The chance
+// once hung on his condition falling under a quarter of his fitness, which
+// the half-time cap at his fitness reached for nearly every unfit side and
+// for almost no fit one: injuries fell from 0.7 to 0.15 a match as a world's
+// fitness rose over ten seasons.
+constexpr int kInjuryShare = 18;
 
 // Two to five draws an action: taken in place in the resolvers, not called.
 [[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)
@@ -577,10 +584,13 @@ void CFastMatchEngine::SendOff(CQuickPlayer* pPlayer)
 void CFastMatchEngine::InjureAfterTackle(CQuickPlayer* pHolder)
 {
     CPlayerDatabase* pPlayer = pHolder->m_pPlayer;
-    if (!pPlayer || pHolder->m_byInjured || pHolder->Condition() >= 0.26f * pHolder->GetFitness())
+    if (!pPlayer || pHolder->m_byInjured)
         return;
-    const int nChance = pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] / 100;
-    if (plat::rand() % 100 >= nChance)
+    const float fSpent = std::clamp(1.0f - pHolder->Condition() / 100.0f, 0.0f, 1.0f);
+    const int nProne = pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] / 100;
+    // Per ten thousand.
+    const int nChance = static_cast<int>(static_cast<float>(nProne * kInjuryShare) * (1.0f + fSpent));
+    if (static_cast<int>(plat::rand() % 10000) >= nChance)
         return;
     pHolder->m_byInjured = 1;
     pPlayer->DoInjury(plat::rand() & 7, true);

@@ -361,6 +361,44 @@ TEST_F(FastMatch, HomeSideWinsMoreOftenThanTheAwaySide)
     EXPECT_GT(anResults[1], 0);
 }
 
+TEST_F(FastMatch, InjuriesAMatchHardlyHangOnTheSquadsFitness)
+{
+    // A bad tackle once hurt a man only once his condition had fallen under
+    // a quarter of his fitness: the half-time cap at his fitness brought an
+    // unfit side there and hardly ever a fit one, so a world's injuries
+    // followed its players' fitness over the seasons.
+    const auto injuriesAMatch = [this](int nFitness) {
+        constexpr int kMatches = 300;
+        int nInjuries = 0;
+        for (unsigned seed = 1; seed <= kMatches; ++seed) {
+            for (CClubDatabase* pClub : {m_home.get(), m_away.get()})
+                for (CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+                    pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = static_cast<uint16_t>(nFitness);
+                    pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] = 3500;
+                    pPlayer->m_dwFlags = 0;
+                    pPlayer->m_byInjuryType = 0;
+                    pPlayer->m_wInjuryDays = 0;
+                    pPlayer->m_bySuspensionFlags = 0;
+                    pPlayer->m_byDomesticBanMatches = 0;
+                }
+            plat::srand(seed);
+            Match match(m_home.get(), m_away.get());
+            m_engine.ProcessMatch(nullptr, &match.block);
+            nInjuries +=
+                Match::Count(match.homeEvents, MATCHEVENT_INJURED) + Match::Count(match.awayEvents, MATCHEVENT_INJURED);
+        }
+        return static_cast<double>(nInjuries) / kMatches;
+    };
+    const double fUnfit = injuriesAMatch(4500);
+    const double fFit = injuriesAMatch(9000);
+    // Football sees some 0.3-0.6 men hurt a match.
+    for (const double f : {fUnfit, fFit}) {
+        EXPECT_GT(f, 0.15) << "unfit " << fUnfit << ", fit " << fFit;
+        EXPECT_LT(f, 0.9) << "unfit " << fUnfit << ", fit " << fFit;
+    }
+    EXPECT_LT(fUnfit, 2.0 * fFit) << "unfit " << fUnfit << ", fit " << fFit;
+}
+
 TEST_F(FastMatch, TurnoverHandsTheBallToTheSidesCurrentPlayer)
 {
     plat::srand(5);
