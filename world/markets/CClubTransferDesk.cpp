@@ -52,6 +52,9 @@ constexpr uint16_t kNewsLoanRefusedFor[4] = {194, 195, 196, 191};
 // squad's average (per cent): he would not drop to a club so far below him,
 // and the lower divisions would fill with the top clubs' men.
 constexpr int kTargetAboveSquadPercent = 115;
+// A computer club keeps this many months of its players' wages back from
+// the fees it bids.
+constexpr int64_t kWageReserveMonths = 6;
 // Field offsets of the 16-byte target record.
 constexpr int kTargetPlayer = 0, kTargetClub = 4, kTargetAttempts = 8, kTargetReason = 9, kTargetFlag = 10,
               kTargetLoan = 11, kTargetOfferMade = 12, kTargetLastBid = 13;
@@ -132,6 +135,13 @@ LPXLISTNODE NextRound(const CXList& list, LPXLISTNODE pNode)
 int32_t CClubTransferDesk::GetTransferFunds() const
 {
     return std::max<int32_t>(0, m_Club.m_nBankBalance);
+}
+
+int32_t CClubTransferDesk::GetComputerSpendingFunds() const
+{
+    const int64_t nYearlyWages = static_cast<int64_t>(m_Club.m_nAverageWage) * m_Club.m_nPlayerCount;
+    const int64_t nReserve = nYearlyWages * kWageReserveMonths / 12;
+    return static_cast<int32_t>(std::max<int64_t>(0, m_Club.m_nBankBalance - nReserve));
 }
 
 void CClubTransferDesk::BuildAskingTerms(uint32_t* pdwTerms, const CPlayerDatabase* pPlayer) const
@@ -767,7 +777,7 @@ int CClubTransferDesk::ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_P
     if (w > m_Club.m_byAverageRating - m_Club.m_byAverageRating / 5)
         return kAreaNone;
     const int nChosen = m <= kMinimumPlayers[nCountArea] ? nCountArea : nRatingArea;
-    m_Club.m_nFundsMark = GetTransferFunds();
+    m_Club.m_nFundsMark = GetComputerSpendingFunds();
     m_Club.m_bySearchArea = static_cast<uint8_t>(nChosen);
     m_Club.m_bySearchMinRating = static_cast<uint8_t>(std::clamp(nMean, 0, 255));
     return nChosen;
@@ -983,7 +993,7 @@ void CClubTransferDesk::MakeTargetBids()
             continue;
         }
         CPlayerDatabase* pPlayer = pRoot->GetPlayerFromID(static_cast<ID_PLAYER>(TargetWord(p, kTargetPlayer)));
-        if (!pPlayer || GetTransferFunds() < static_cast<int64_t>(pPlayer->m_dwAskingPrice)) {
+        if (!pPlayer || GetComputerSpendingFunds() < static_cast<int64_t>(pPlayer->m_dwAskingPrice)) {
             RemoveTransferTarget(i);
             continue;
         }

@@ -57,6 +57,10 @@ public:
     static int64_t ScaleTermFigure(int nPercent, int64_t nFirst, int64_t nSecond, int nWeight, int32_t nPayment);
     // Funds a club may spend: its bank balance, never below 0.
     int32_t GetTransferFunds() const;
+    // What a computer club's board lets it bid with: its funds less a reserve
+    // of some months of its players' wages, so that a fee does not leave it
+    // short of the wages to come.
+    int32_t GetComputerSpendingFunds() const;
     // Transfer targets (16-byte records, at most 10).
     CLUBTRANSFERTARGET* GetTransferTarget(int nIndex) const;
     bool HasTransferTarget(ID_PLAYER idPlayer) const;

@@ -56,12 +56,14 @@ constexpr int kPermitPlayedPercentage = 75;
 constexpr int kPermitMatches = 11;
 // A player stops some years past his role's peak: around this many, two
 // either way by the player, one either way for each of his fitness and his
-// standing in his squad, one sooner below the top two divisions, and within
-// the bounds below.
-constexpr int kRetirementYearsPastPeak = 5;
+// standing in his squad, one sooner below the top two divisions, and between
+// the ages below (a keeper's two years later), so that a club loses one or
+// two men a season, in their thirties.
+constexpr int kRetirementYearsPastPeak = 8;
 constexpr int kRetirementSpread = 2;
-constexpr int kRetirementEarliestPastPeak = 3;
-constexpr int kRetirementLatestPastPeak = 10;
+constexpr int kEarliestRetirementAge = 31;
+constexpr int kLatestRetirementAge = 38;
+constexpr int kKeeperRetiresLater = 2;
 constexpr int kFitToPlayOn = 75;
 constexpr int kUnfitToPlayOn = 45;
 constexpr int kAboveSquadToPlayOn = 5;
@@ -257,7 +259,8 @@ int CPlayerDatabase::GetRetirementAge() const
         const int nSquad = m_pClub->m_byAverageRating;
         nYears += m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
     }
-    return GetPeakAge(m_byRole) + std::clamp(nYears, kRetirementEarliestPastPeak, kRetirementLatestPastPeak);
+    const int nLater = m_byRole == PLAYER_ROLE_GOALKEEPER ? kKeeperRetiresLater : 0;
+    return std::clamp(GetPeakAge(m_byRole) + nYears, kEarliestRetirementAge + nLater, kLatestRetirementAge + nLater);
 }
 
 bool CPlayerDatabase::CheckRetirementAge()

@@ -505,6 +505,39 @@ TEST_F(Markets, WeakestAreaPrefersAShortAreaAndSkipsAStrongSquad)
     EXPECT_EQ(CClubTransferDesk(*pClub).ChooseWeakestArea(70, anMeans), 14);
 }
 
+// A computer club's search bids with its balance less half a year of its
+// players' wages; what it may pay at a completion is still its whole balance.
+TEST_F(Markets, AComputerClubsSearchKeepsHalfAYearsWagesBack)
+{
+    CClubDatabase* pClub = TwoClubs().first;
+    pClub->m_byAverageRating = 70;
+    int anMeans[CLUB_POSITION_SLOTS];
+    std::fill(anMeans, anMeans + CLUB_POSITION_SLOTS, 70);
+    anMeans[14] = anMeans[15] = 40;
+    std::fill(pClub->m_abyPlayersByPosition, pClub->m_abyPlayersByPosition + CLUB_POSITION_SLOTS, 4);
+    pClub->m_nAverageWage = 100000;
+    pClub->m_nPlayerCount = 24;  // 2.4 M a year: 1.2 M kept back
+    struct Case {
+        int32_t nBalance, nMark;
+    };
+    const Case cases[] = {{5000000, 3800000}, {1200001, 1}, {1200000, 0}, {300000, 0}, {-800000, 0}};
+    CClubTransferDesk::TargetFacts facts;
+    facts.byTransferState = PLAYER_TRANSFER_LISTED;
+    facts.byRating = 60;
+    facts.byRole = 14;
+    for (const Case& c : cases) {
+        pClub->m_nBankBalance = c.nBalance;
+        pClub->m_bySearchMinRating = 0;
+        CClubTransferDesk desk(*pClub);
+        ASSERT_EQ(desk.ChooseWeakestArea(70, anMeans), 14);
+        EXPECT_EQ(pClub->m_nFundsMark, c.nMark) << c.nBalance;
+        EXPECT_EQ(desk.GetTransferFunds(), std::max(0, c.nBalance)) << c.nBalance;
+        pClub->m_bySearchMinRating = 0;
+        EXPECT_TRUE(desk.IsSuitableTarget(14, facts, true, c.nMark)) << c.nBalance;
+        EXPECT_FALSE(desk.IsSuitableTarget(14, facts, true, int64_t{c.nMark} + 1)) << c.nBalance;
+    }
+}
+
 TEST_F(Markets, PoolsStartFullAndAreRefilled)
 {
     EXPECT_EQ(H().Pools().GetUnemployedManagers().GetCount(), CPeoplePools::kManagerPoolSize);

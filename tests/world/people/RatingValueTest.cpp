@@ -263,24 +263,26 @@ TEST_F(RatingValueTest, RefreshTakesTheRatingAndValueFromTheSkillsOfNow)
     EXPECT_EQ(striker->m_dwAskingPrice, 123u);
 }
 
-// Players stop around their role's age, spread over the players, a fit one
-// later and an unfit one earlier, and never outside the bounds.
-TEST_F(RatingValueTest, RetirementAgesSpreadAroundTheRolesAge)
+// Players stop in their thirties, spread over the players, a fit one later
+// and an unfit one earlier, keepers later than the rest, and never outside
+// the bounds.
+TEST_F(RatingValueTest, RetirementAgesSpreadOverThePlayersThirties)
 {
     const struct {
-        int nPosition, nRole;
-    } roles[] = {{0, 0}, {1, 3}, {2, 8}, {3, 15}};
+        int nPosition, nRole, nEarliest, nLatest;
+    } roles[] = {{0, 0, 33, 40}, {1, 3, 31, 38}, {2, 8, 31, 38}, {3, 15, 31, 38}};
+    double fKeeperMean = 0, fOutfieldMean = 0;
     for (const auto& r : roles) {
-        const int nPeak = CPlayerDatabase::GetPeakAge(r.nRole);
         std::set<int> ages;
-        int nFitLater = 0;
+        int nFitLater = 0, nSum = 0;
         for (int i = 0; i < 40; ++i) {
             auto player = MakePlayer(r.nPosition, r.nRole, 25, 60);
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
             const int nUsual = player->GetRetirementAge();
-            EXPECT_GE(nUsual, nPeak + 3) << r.nRole;
-            EXPECT_LE(nUsual, nPeak + 10) << r.nRole;
+            EXPECT_GE(nUsual, r.nEarliest) << r.nRole;
+            EXPECT_LE(nUsual, r.nLatest) << r.nRole;
             ages.insert(nUsual);
+            nSum += nUsual;
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 9000;
             const int nFit = player->GetRetirementAge();
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 3000;
@@ -288,14 +290,19 @@ TEST_F(RatingValueTest, RetirementAgesSpreadAroundTheRolesAge)
             EXPECT_LE(nFit, nUsual + 1) << r.nRole;
             EXPECT_GE(nFit, nUsual) << r.nRole;
             EXPECT_LE(nUnfit, nUsual) << r.nRole;
-            EXPECT_GE(nUnfit, std::max(nUsual - 1, nPeak + 3)) << r.nRole;
+            EXPECT_GE(nUnfit, std::max(nUsual - 1, r.nEarliest)) << r.nRole;
             nFitLater += nFit > nUnfit;
         }
         EXPECT_GE(ages.size(), 3u) << "not all of role " << r.nRole << " stop at one age";
-        // Only a player already at the earliest bound stops no later for
-        // being fit.
+        // Only a player already at a bound stops no later for being fit.
         EXPECT_GE(nFitLater, 20) << r.nRole;
+        (r.nRole == PLAYER_ROLE_GOALKEEPER ? fKeeperMean : fOutfieldMean) += nSum / 40.0;
     }
+    fOutfieldMean /= 3;
+    // Most stop between 32 and 36, not at the first bound.
+    EXPECT_GT(fOutfieldMean, 32.5);
+    EXPECT_LT(fOutfieldMean, 36.0);
+    EXPECT_GT(fKeeperMean, fOutfieldMean + 1);
 }
 
 TEST_F(RatingValueTest, AttributeForAgeFollowsTheCurveAndStaysInsideIt)

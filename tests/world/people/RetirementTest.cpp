@@ -74,6 +74,10 @@ TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
 
     RunTo(CDate(1999, 8, 31));
     EXPECT_FALSE(pOld->m_dwFlags & PLAYER_FLAG_RETIRING) << "the announcement waits for the quarter";
+    // A man made so much older loses skill, and with it his standing, over
+    // the weeks: dated again against his age to stop as it is the day before
+    // the quarter's update.
+    pNearly->m_DateOfBirth.wYear = static_cast<uint16_t>(1999 - pNearly->GetRetirementAge());
     RunTo(CDate(1999, 9, 2));
     // The quarter's step lays the players' records out again: found anew.
     pOld = H().GetPlayerFromID(idOld);
