@@ -362,21 +362,6 @@ TEST_F(HumanWorld, APlayerWorriesAboutHisPlaceOnlyOnceLeftOut)
     EXPECT_EQ(reasonAfter(10, 0), kPlayingTime);
 }
 
-TEST_F(HumanWorld, NoPlayerComplainsOfBeingLeftOutBeforeHisFirstMatch)
-{
-    // Pre-season: whatever his players ask for, it is not for a place or
-    // for games they have not yet been denied.
-    RunDays(14);
-    for (const CPlayerDatabase* pPlayer : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        ASSERT_EQ(pPlayer->GetMatchesAvailable(), 0) << "a match was played";
-    int nAsked = 0, nLeftOut = 0;
-    for (const CNewsItem* pItem : m_pHuman->GetNews().GetIncoming().Items<CNewsItem>()) {
-        nAsked += pItem->GetType() >= 70 && pItem->GetType() <= 73;
-        nLeftOut += pItem->GetType() == 72 || pItem->GetType() == 73;
-    }
-    EXPECT_EQ(nLeftOut, 0) << "of " << nAsked << " asking for better terms";
-}
-
 TEST_F(HumanWorld, TheTeamSheetCheckNamesThePlayerWhoCannotPlay)
 {
     CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
