@@ -42,9 +42,10 @@ constexpr int kTitleItems[CPopupGeneralMatchDetails::TYPE_COUNT] = {
     0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 11, 12, 11, 12, 9, 14, 15};
 
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 56, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE},
-    {.nLeft = 56, .nRight = 160, .wHeaderID = TXT_HOME},
-    {.nLeft = 160, .nRight = 264, .wHeaderID = TXT_AWAY},
+    // Room for a whole date in the list's font, taken from the club names.
+    {.nLeft = 0, .nRight = 62, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE},
+    {.nLeft = 62, .nRight = 163, .wHeaderID = TXT_HOME},
+    {.nLeft = 163, .nRight = 264, .wHeaderID = TXT_AWAY},
     {.nLeft = 264, .nRight = 300, .wHeaderID = TXT_RESULT},
     {.nLeft = 300, .nRight = 352, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE},
     {.nLeft = 352, .nRight = 424, .nTextMargin = 24, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD},
@@ -368,20 +369,52 @@ std::string CPopupGeneralMatchDetails::SubjectName() const
     return pClub ? pClub->GetName() : "";
 }
 
-std::string CPopupGeneralMatchDetails::TitleText() const
+std::string CPopupGeneralMatchDetails::FitTitle(plat::Font* pFont, const std::string& words, const std::string& tail,
+                                                int nRoom)
+{
+    const auto width = [pFont](const std::string& text) {
+        return pFont->textWidth(text.c_str(), static_cast<int>(text.size()));
+    };
+    if (!pFont || width(words + tail) <= nRoom)
+        return words + tail;
+    std::string shortened = words;
+    while (!shortened.empty()) {
+        // One whole character off the end: its continuation bytes, then its lead.
+        unsigned char c = 0;
+        do {
+            c = static_cast<unsigned char>(shortened.back());
+            shortened.pop_back();
+        } while ((c & 0xC0) == 0x80 && !shortened.empty());
+        while (!shortened.empty() && shortened.back() == ' ')
+            shortened.pop_back();
+        const std::string title = shortened + "..." + tail;
+        if (width(title) <= nRoom)
+            return title;
+    }
+    return tail;
+}
+
+int CPopupGeneralMatchDetails::TitleRoom() const
+{
+    // The shaded bar ends short of the close and help buttons; a little
+    // margin keeps the shadowed letters off its ends.
+    return Width() - 54 - 6;
+}
+
+std::string CPopupGeneralMatchDetails::TitleText(plat::Font* pFont) const
 {
     if (m_nType < 0 || m_nType >= TYPE_COUNT)
         return {};
     const char* pszTitle = GetTableTextOrEmpty(kTitleSet, kTitleItems[m_nType]);
     if (!pszTitle[0])
         return {};
-    char szTitle[160];
+    char szTail[80];
     if (m_bLive)
-        std::snprintf(szTitle, sizeof(szTitle), "%s %s %s", pszTitle, GetTableTextOrEmpty(kWordSet, kUpToItem),
+        std::snprintf(szTail, sizeof(szTail), " %s %s", GetTableTextOrEmpty(kWordSet, kUpToItem),
                       FormatDate(m_ReferenceDate));
     else
-        std::snprintf(szTitle, sizeof(szTitle), "%s %d / %d", pszTitle, 1999 + m_bySeason, 2000 + m_bySeason);
-    return szTitle;
+        std::snprintf(szTail, sizeof(szTail), " %d / %d", 1999 + m_bySeason, 2000 + m_bySeason);
+    return FitTitle(pFont, pszTitle, szTail, TitleRoom());
 }
 
 void CPopupGeneralMatchDetails::ConstructScreen()
@@ -396,16 +429,18 @@ void CPopupGeneralMatchDetails::ConstructScreen()
     const int nListWidth = kColumns[std::size(kColumns) - 2].nRight;
     DrawCaptionTab(m_pBackground, pTabs, g_hSmallBoldFont, (Width() - nListWidth - CXScrollBar::kTrackWidth) / 2,
                    kListTop - kRowHeight - 17, nListWidth, SubjectName().c_str());
-    const std::string title = TitleText();
+    const std::string title = TitleText(g_hSmallBoldFont);
     plat::DeviceContext* pDC = title.empty() ? nullptr : m_pBackground->m_pSurface->getDC();
     if (!pDC)
         return;
     pDC->selectFont(g_hSmallBoldFont);
     pDC->setBkMode(plat::TRANSPARENT);
-    plat::Rect rc{1, 9, Width() + 1, 27};
+    // Centred on the shaded bar, clear of the title buttons.
+    const int nLeft = 8 + (Width() - 54 - TitleRoom()) / 2;
+    plat::Rect rc{nLeft + 1, 9, nLeft + TitleRoom() + 1, 27};
     pDC->setTextColor(0x000000);
     pDC->drawText(title.c_str(), -1, &rc, plat::DT_CENTER | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
-    rc = {0, 8, Width(), 26};
+    rc = {nLeft, 8, nLeft + TitleRoom(), 26};
     pDC->setTextColor(kTitleColour);
     pDC->drawText(title.c_str(), -1, &rc, plat::DT_CENTER | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
     m_pBackground->m_pSurface->releaseDC(pDC);

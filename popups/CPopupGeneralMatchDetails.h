@@ -18,6 +18,9 @@
 class CClubDatabase;
 class CDatabaseHandler;
 class CXListBox;
+namespace plat {
+class Font;
+}
 
 class CPopupGeneralMatchDetails : public CMatchListPopup {
 public:
@@ -82,6 +85,12 @@ public:
     std::vector<ROW> BuildRows() const;
     const std::vector<ROW>& GetRows() const { return m_Rows; }
     bool IsRunningSeason() const { return m_bLive; }
+    // The title as drawn: its words, then the tail that says up to when or
+    // which season. In nRoom pixels of the font the words are shortened
+    // (with "...") when a language's are too long, never the tail.
+    static std::string FitTitle(plat::Font* pFont, const std::string& words, const std::string& tail, int nRoom);
+    // The room the caption bar leaves the title beside the title buttons.
+    int TitleRoom() const;
     int GetType() const { return m_nType; }
     CXListBox* GetList() const;
 
@@ -93,7 +102,7 @@ private:
     // The list's selection moved as by the key (Up 38, Down 40): the match
     // of the row it lands on, -1 when it did not move.
     int32_t StepSelection(uint32_t dwKey);
-    std::string TitleText() const;
+    std::string TitleText(plat::Font* pFont) const;
     // The club, player or referee whose matches are listed.
     std::string SubjectName() const;
 

@@ -2,6 +2,7 @@
 // a player's and a referee's matches, the list that does not open, the
 // details it opens and steps through, and the tables that open it.
 #include "MatchesPlayed.h"
+#include "../screens/CutTexts.h"
 
 #include "popups/CPopupGeneralMatchDetails.h"
 #include "screens/CClientClubPlayers.h"
@@ -202,6 +203,8 @@ TEST_F(MatchLists, TheLeagueAndPlayersTablesOpenTheMatchesBehindAFigure)
     ASSERT_TRUE(m_popup.IsOnStack());
     EXPECT_EQ(m_popup.GetType(), General::TYPE_CLUB_PLAYED);
     Shoot("match_list_league_played.png");
+    // Every date, score and crowd whole in its column.
+    EXPECT_EQ(CutTexts(m_popup), std::vector<std::string>{});
     m_popup.Close();
     pTable->m_nClickedColumn = 1;  // the club's name: no figure
     pLeague->OnDoubleClicked(CClientTablesStaticsLeague::ID_TABLE);

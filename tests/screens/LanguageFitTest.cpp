@@ -38,6 +38,7 @@
 #include "xframework/CXComboBox.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/CTextDescription.h"
 #include "xframework/CXListBox.h"
 
@@ -652,6 +653,29 @@ TEST_F(HomeCountry, EachLanguageStartsInItsOwnCountry)
         ASSERT_LT(nIndex, static_cast<int>(countries.size())) << pszLanguage;
         EXPECT_STREQ(countries[nIndex]->GetName(), pszCountry) << pszLanguage;
         EXPECT_STREQ(GetTableText(92, CPopupSelectPlayer::DefaultNationality(pszLanguage)), pszCountry) << pszLanguage;
+    }
+}
+
+// A list of matches behind a figure names it and the day it runs to on its
+// caption bar: a language's long words give way, the date never does.
+TEST_P(LanguageFit, AMatchListsTitleKeepsItsWholeDate)
+{
+    const CPopupGeneralMatchDetails& popup = GetGeneralMatchDetailsPopup();
+    const int nRoom = popup.TitleRoom();
+    ASSERT_GT(nRoom, 0);
+    const std::string tail = std::string(" ") + GetTableTextOrEmpty(114, 5) + " " + FormatDate(CDate(2000, 8, 16));
+    for (int nItem = 0; nItem <= 15; ++nItem) {
+        const std::string words = GetTableTextOrEmpty(113, nItem);
+        ASSERT_FALSE(words.empty()) << nItem;
+        const std::string title = CPopupGeneralMatchDetails::FitTitle(g_hSmallBoldFont, words, tail, nRoom);
+        EXPECT_LE(g_hSmallBoldFont->textWidth(title.c_str(), static_cast<int>(title.size())), nRoom) << title;
+        ASSERT_GE(title.size(), tail.size());
+        EXPECT_EQ(title.substr(title.size() - tail.size()), tail) << title;
+        // Shortened only where the whole does not fit.
+        const std::string whole = words + tail;
+        if (g_hSmallBoldFont->textWidth(whole.c_str(), static_cast<int>(whole.size())) <= nRoom) {
+            EXPECT_EQ(title, whole);
+        }
     }
 }
 

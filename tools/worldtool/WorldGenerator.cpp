@@ -617,9 +617,10 @@ bool WorldGenerator::generate(const GeneratorContext& context)
             // builds at its start.
             CStadiumTables::BuildAttendanceCurve();
             plat::srand(kSeed);
-            CYouthDatabase::s_bStartWorld = true;
-            buildWorld(handler, countries);
-            CYouthDatabase::s_bStartWorld = false;
+            {
+                const CYouthDatabase::StartWorldScope startWorld;
+                buildWorld(handler, countries);
+            }
             ok = plat::writeFileSafely(binPath.string(), [&handler](FILE* file) { return handler.Save(file); });
             if (!ok)
                 std::fprintf(stderr, "worldtool: cannot write %s\n", binPath.string().c_str());

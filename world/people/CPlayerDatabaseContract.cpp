@@ -364,6 +364,16 @@ int PositionCrowding(const CClubDatabase& club, int nPosition)
     return Scale(club.CountSquadOfGroup(nPosition), 0, kCrowded[nPosition]);
 }
 
+// How much the players of his position at his own club weigh with him:
+// nothing until they have kept him out of matches he was fit for (he
+// played under three quarters of them), then how crowded it is.
+int PlaceWorry(const CPlayerDatabase& player, const CClubDatabase& club)
+{
+    if (player.GetMatchesAvailable() == 0 || player.GetPlayingTimeScore() >= 100)
+        return 0;
+    return PositionCrowding(club, player.m_byPosition);
+}
+
 // News types of the unhappiness parts of a wish and of an offer.
 constexpr uint16_t kReasonNews[7] = {70, 70, 72, 73, 208, 209, 210};
 constexpr uint16_t kNewsBetterContract = 71;
@@ -396,8 +406,11 @@ int CPlayerDatabase::GetContractHappiness(int& nReason) const
 {
     const CManagerDatabase* pManager = m_pClub ? m_pClub->GetManager() : nullptr;
     const int nManagerLevel = pManager ? (pManager->m_byRating + pManager->m_byAbility) / 2 : 50;
+    // Before his first match nobody has left him out: neither his place nor
+    // his playing time weighs with him yet.
+    const int nLeftOut = GetMatchesAvailable() > 0 ? 100 - GetPlayingTimeScore() : 0;
     int anParts[4] = {100 - nManagerLevel, 100 - (m_pClub ? m_pClub->GetClubRating() : 50),
-                      m_pClub ? PositionCrowding(*m_pClub, m_byPosition) : 50, 100 - GetPlayingTimeScore()};
+                      m_pClub ? PlaceWorry(*this, *m_pClub) : 0, nLeftOut};
     nReason = IndexOfLargest(anParts, 4);
     return (anParts[0] + anParts[1] + anParts[2] + anParts[3]) / 4 + 50;
 }
@@ -408,7 +421,12 @@ int CPlayerDatabase::GetOfferAttraction(const PLAYERCONTRACT& offer, const CClub
     int anParts[7] = {};
     anParts[0] = 100 - (pManager ? pManager->m_byAbility : 50);
     anParts[1] = 100 - (pClub ? pClub->m_byReputation : 50);
-    anParts[2] = pClub ? PositionCrowding(*pClub, m_byPosition) : 50;
+    // A club he would join is judged by its crowding; his own by whether
+    // it has kept him out.
+    if (!pClub)
+        anParts[2] = 50;
+    else
+        anParts[2] = pClub == m_pClub ? PlaceWorry(*this, *pClub) : PositionCrowding(*pClub, m_byPosition);
     if (!pClub)
         anParts[3] = 50;
     else

@@ -181,7 +181,24 @@ int CYouthDatabase::GetRoleGroup(int nRole)
     return nRole >= 0 && nRole < PLAYER_ROLE_COUNT ? kGroups[nRole] : -1;
 }
 
-bool CYouthDatabase::s_bStartWorld = false;
+namespace {
+bool s_bStartWorld = false;
+}  // namespace
+
+CYouthDatabase::StartWorldScope::StartWorldScope() : m_bWasStartWorld(s_bStartWorld)
+{
+    s_bStartWorld = true;
+}
+
+CYouthDatabase::StartWorldScope::~StartWorldScope()
+{
+    s_bStartWorld = m_bWasStartWorld;
+}
+
+bool CYouthDatabase::IsDrawingStartWorld()
+{
+    return s_bStartWorld;
+}
 
 int CYouthDatabase::YouthPotential(int nClubStrength, int nDivisionNumber, int nDraw)
 {

@@ -56,10 +56,21 @@ public:
     // The potential of a youth of a club of this strength (0-100) and
     // division (1 the top) from his draw of the potential table (20-100).
     static int YouthPotential(int nClubStrength, int nDivisionNumber, int nDraw);
-    // Set while a new world's start is generated: its youths are drawn as
-    // the start always had them (a share of their club's strength), not by
-    // YouthPotential, which is for the youths the clubs bring up in play.
-    static bool s_bStartWorld;
+    // While one lives, the youths drawn are a new world's start ones, drawn
+    // as the start always had them (a share of their club's strength), not
+    // by YouthPotential, which is for the youths the clubs bring up in play.
+    // The rule it found is back when it ends, however its scope is left.
+    class StartWorldScope {
+    public:
+        StartWorldScope();
+        ~StartWorldScope();
+        StartWorldScope(const StartWorldScope&) = delete;
+        StartWorldScope& operator=(const StartWorldScope&) = delete;
+
+    private:
+        bool m_bWasStartWorld;
+    };
+    static bool IsDrawingStartWorld();
 
     // The words before the bytes, so that no field leaves a hole.
     uint32_t m_dwValue = 0;

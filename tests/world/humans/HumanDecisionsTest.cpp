@@ -325,6 +325,43 @@ TEST_F(HumanWorld, APlayerOnAPoorContractAsksForABetterOne)
     EXPECT_EQ(pNews->GetSlot(NEWS_SLOT_PERSON), pPlayer->m_idPerson);
 }
 
+TEST_F(HumanWorld, APlayerWorriesAboutHisPlaceOnlyOnceLeftOut)
+{
+    // Every man of the squad a defender: the position is as crowded as it gets.
+    for (CPlayerDatabase* pMan : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        pMan->m_byPosition = 1;
+    CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);
+    PLAYERCAREERENTRY* pEntry = pPlayer->GetCurrentCareerEntry();
+    ASSERT_NE(pEntry, nullptr);
+    for (MATCHINFORMATION& info : pEntry->aMatchInformation)
+        info = MATCHINFORMATION{};
+    constexpr int kPlace = 2, kPlayingTime = 3;
+    const auto reasonAfter = [&](int nAvailable, int nStarts) {
+        pEntry->byMatchesAvailable = static_cast<uint8_t>(nAvailable);
+        pEntry->aMatchInformation[0].abyFields[MATCH_INFORMATION_STARTS] = static_cast<uint8_t>(nStarts);
+        int nReason = -1;
+        pPlayer->GetContractHappiness(nReason);
+        return nReason;
+    };
+    // Why he turns down his own club's offer that gives every clause.
+    PLAYERCONTRACT offer = pPlayer->m_Contract;
+    offer.wClauses = 0x7;
+    const auto offerReason = [&] {
+        int nReason = -1;
+        pPlayer->GetOfferAttraction(offer, m_pClub, nReason);
+        return nReason;
+    };
+    EXPECT_LT(reasonAfter(0, 0), kPlace) << "before any match only the manager or the club can weigh with him";
+    EXPECT_NE(offerReason(), kPlace) << "before any match";
+    EXPECT_NE(reasonAfter(10, 10), kPlace) << "a regular";
+    EXPECT_EQ(reasonAfter(10, 3), kPlace) << "left out of most";
+    EXPECT_EQ(offerReason(), kPlace) << "left out of most";
+    // Left out where few play his position, it is the matches he misses.
+    for (CPlayerDatabase* pMan : m_pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        pMan->m_byPosition = pMan == pPlayer ? 1 : 3;
+    EXPECT_EQ(reasonAfter(10, 0), kPlayingTime);
+}
+
 TEST_F(HumanWorld, TheTeamSheetCheckNamesThePlayerWhoCannotPlay)
 {
     CPlayerDatabase* pPlayer = static_cast<CPlayerDatabase*>(m_pClub->m_lstPlayers.GetHead()->pData);

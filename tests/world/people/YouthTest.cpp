@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 namespace clubs_test {
 namespace {
@@ -229,7 +231,9 @@ TEST_F(Youth, AStartWorldsYouthsAreDrawnAsTheStartAlwaysHadThem)
         constexpr int kYouths = 300;
         Drawn drawn;
         plat::srand(21);
-        CYouthDatabase::s_bStartWorld = bStartWorld;
+        std::optional<CYouthDatabase::StartWorldScope> startWorld;
+        if (bStartWorld)
+            startWorld.emplace();
         int nSum = 0;
         for (int i = 0; i < kYouths; ++i) {
             const CYouthDatabase youth(&great, i % PLAYER_POSITION_COUNT);
@@ -238,7 +242,6 @@ TEST_F(Youth, AStartWorldsYouthsAreDrawnAsTheStartAlwaysHadThem)
             drawn.nLowest = std::min(drawn.nLowest, nPotential);
             drawn.nHighest = std::max(drawn.nHighest, nPotential);
         }
-        CYouthDatabase::s_bStartWorld = false;
         drawn.nMeanPotential = nSum / kYouths;
         return drawn;
     };
@@ -248,6 +251,21 @@ TEST_F(Youth, AStartWorldsYouthsAreDrawnAsTheStartAlwaysHadThem)
     EXPECT_LE(start.nHighest, std::min(nStrength + nStrength / 4, 100));
     EXPECT_LE(start.nMeanPotential, nStrength * 70 / 100) << "the draw's share of the club's strength";
     EXPECT_GE(play.nMeanPotential, start.nMeanPotential + 10) << "in play near the club's level";
+}
+
+TEST_F(Youth, TheStartWorldsRuleEndsWithItsScope)
+{
+    EXPECT_FALSE(CYouthDatabase::IsDrawingStartWorld());
+    try {
+        const CYouthDatabase::StartWorldScope outer;
+        {
+            const CYouthDatabase::StartWorldScope inner;
+        }
+        EXPECT_TRUE(CYouthDatabase::IsDrawingStartWorld()) << "an inner scope's end keeps the outer one's rule";
+        throw std::runtime_error("the world's generation fails");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(CYouthDatabase::IsDrawingStartWorld()) << "left by a throw, the scope still ends the rule";
 }
 
 TEST_F(Youth, PotentialTableCoversEveryDraw)
