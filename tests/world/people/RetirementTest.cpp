@@ -89,6 +89,12 @@ TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
     EXPECT_TRUE(AnyClubHolds(idOld)) << "he plays the season out";
     EXPECT_FALSE(IsRetiredEntry(idOld));
 
+    // His standing moves over the autumn too: dated again the day before
+    // the December quarter, still past his age since 2 September.
+    RunTo(CDate(1999, 11, 30));
+    pNearly = H().GetPlayerFromID(idNearly);
+    ASSERT_NE(pNearly, nullptr);
+    pNearly->m_DateOfBirth.wYear = static_cast<uint16_t>(1999 - pNearly->GetRetirementAge());
     RunTo(CDate(2000, 7, 4));
     pNearly = H().GetPlayerFromID(idNearly);
     ASSERT_NE(pNearly, nullptr);
