@@ -460,50 +460,6 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     EXPECT_EQ(GetStaffDetailsPopup().GetStaff(), pStaff);
 }
 
-// A manager's letters are his: sacked, he keeps those of his time at the
-// club, one about a player gone from the game since among them.
-TEST_F(MailArchive, AManagersLettersStayWithHimWhenHeLosesHisJob)
-{
-    CreateGamePopups();
-    CClubDatabase* pClub = Human().GetClub();
-    const std::string clubName = pClub->GetName();
-    FileLetters();
-    CPlayerDatabase* pOwn = static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
-    Human().PostNews(71, pClub)->SetSlot(NEWS_SLOT_PERSON, pOwn->m_idPerson);
-    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1);
-    pOwn->m_dwFlags |= PLAYER_FLAG_RETIRING;
-    ASSERT_TRUE(m_pWorld->Markets().RetirePlayer(pOwn));
-
-    m_pWorld->SackManager(Human().GetManagerID(), true);
-    Human().LeaveClub();
-    ASSERT_EQ(Human().GetClub(), nullptr);
-    const int nLeaving = CGameDay::ProcessDailyNews(*m_pWorld);
-    EXPECT_GE(nLeaving, 1) << "the letter that ends the job";
-    ShowMail();
-    CXListBox& letters = *Mail().GetLetterList();
-    ASSERT_EQ(letters.GetCount(), 3 + nLeaving) << "those of his time at the club kept";
-    // The first letter of a sender (a filed letter keeps its sender only).
-    const auto open = [&](uint16_t wSender) {
-        for (int nRow = 0; nRow < letters.GetCount(); ++nRow) {
-            letters.SetSelection(nRow);
-            Mail().OnSelChange(CClientArchivesMail::ID_LETTERS);
-            if (Mail().GetSelectedLetter() && Mail().GetSelectedLetter()->GetFiledCategory() == wSender)
-                return true;
-        }
-        return false;
-    };
-    constexpr uint16_t kChairman = 0, kPlayer = 7;
-    // The squad letter still comes from his old club's chairman.
-    ASSERT_TRUE(open(kChairman));
-    EXPECT_EQ(LetterRows().back(), std::string(GetTableText(39, 0)) + ", " + clubName);
-    // The player's letter reads, and going to him says he is gone.
-    ASSERT_TRUE(open(kPlayer));
-    EXPECT_GE(LetterRows().size(), 3u);
-    Mail().OnClicked(CClientArchivesMail::ID_GO_TO);
-    m_game.Update();
-    AnswerOk(CClientArchivesMail::MESSAGE_PLAYER_GONE);
-}
-
 TEST_F(MailArchive, DeletingAsksFirstAndTheLastDeletionEmptiesTheScreen)
 {
     FileLetters();

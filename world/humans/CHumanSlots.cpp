@@ -203,7 +203,6 @@ void CHumanSlots::SetUpForNewGame()
     for (CSaveGame* pHuman : m_pSlots)
         if (pHuman) {
             pHuman->InitialiseSeason(1, 0);
-            pHuman->GetNews().RemoveAllNewsItems();
             pHuman->SetupClub(1, 0);
             // A new game opens, like a take-over, on the club's first notice.
             if (pHuman->GetClub())

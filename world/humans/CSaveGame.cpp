@@ -210,9 +210,7 @@ void CSaveGame::InitialiseSeason(uint8_t byClearSavings, uint32_t /*dwFlag*/)
         m_nSavings = m_nSavingsAtClose = 0;
 
     ClearOfferLists();
-    // The letters are the manager's own and go with him from club to club;
-    // a new game's human starts without any.
-    m_pNotices->RemoveAll();
+    ResetNewsAndNotices();
     m_pScrapbook->RemoveAll();
     FreeAll<CShortlistEntry>(m_lstShortlist);
     FreeAll<BALANCERECORD>(m_lstBalanceRecords);
@@ -361,8 +359,7 @@ void CSaveGame::LeaveClub()
     CHumanBooks(*this).SettleFinanceOnLeaving();
     const CClubDatabase* pOldClub = m_pClub;
     m_pClub = nullptr;
-    // The club's diary goes; his letters stay with him.
-    m_pNotices->RemoveAll();
+    ResetNewsAndNotices();
     m_pScouts->DoDeleteScoutPlayerQueries(true);
     while (!m_lstEventHistory.IsEmpty())
         DeleteEventHistoryRecord(static_cast<EVENTHISTORYRECORD*>(m_lstEventHistory.GetHead()->pData));

@@ -386,8 +386,6 @@ TEST_F(HumanWorld, TheFinalTableTellsEachZoneAndThePoolSacksItsHuman)
         CClubDatabase* pClub = static_cast<CClubDatabase*>(table.GetHead()->pData);
         pSecond->TakeOverClub(pClub);
         ASSERT_EQ(pClub->m_wManagerId, pSecond->GetManagerID());
-        // His letters go with him from club to club: only this case's count.
-        pSecond->GetNews().RemoveAllIncomingNewsItems();
         // Points put him where the case wants him; the table sorts by them.
         for (CClubDatabase* pOther : table.Items<CClubDatabase>())
             pOther->m_byPoints = 10;
