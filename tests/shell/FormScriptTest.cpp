@@ -91,6 +91,29 @@ protected:
         m_tables.Free();
     }
 
+    // The letter a script writes for a news item: its body and headline in
+    // one variant; bFound is false when no entry of the script matches.
+    struct Letter {
+        bool bFound = false;
+        std::string body, headline;
+    };
+    Letter Write(CFormScript& script, const CNewsItem& item, int nVariant = 0) const
+    {
+        const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
+        script.SetEventToken(item.GetType());
+        const uint16_t wEntry = script.FindMatchingEntry(params);
+        Letter letter;
+        if (wEntry == 0xFFFF)
+            return letter;
+        char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
+        script.GetEntryText(szBody, sizeof szBody, wEntry, nVariant, params);
+        script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, nVariant, params);
+        letter.bFound = true;
+        letter.body = szBody;
+        letter.headline = szHeadline;
+        return letter;
+    }
+
     GameFolder m_folder;
     std::unique_ptr<CDatabaseHandler> m_world;
     CTableText m_tables;
@@ -539,27 +562,23 @@ TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
             // read them from the first two value slots.
             item.SetSlot(NEWS_SLOT_VALUE, m_world->GetGameDate().GetValue());
             item.SetSlot(NEWS_SLOT_VALUE + 1, CDate(m_world->GetGameDate().GetValue(), 14).GetValue());
-            const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
-            script.SetEventToken(wType);
-            const uint16_t wEntry = script.FindMatchingEntry(params);
-            EXPECT_NE(wEntry, 0xFFFF) << "no letter for news " << wType << " of " << where << " in " << language << " "
-                                      << pszScript;
-            if (wEntry == 0xFFFF)
-                continue;
             for (int nVariant = 0; nVariant < 2; ++nVariant) {
-                char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
-                script.GetEntryText(szBody, sizeof szBody, wEntry, nVariant, params);
-                script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, nVariant, params);
-                for (const char* pszText : {szBody, szHeadline}) {
-                    EXPECT_GT(std::strlen(pszText), 5u) << wType << " " << language;
+                const Letter letter = Write(script, item, nVariant);
+                EXPECT_TRUE(letter.bFound)
+                    << "no letter for news " << wType << " of " << where << " in " << language << " " << pszScript;
+                if (!letter.bFound)
+                    break;
+                for (const std::string& text : {letter.body, letter.headline}) {
+                    const char* pszText = text.c_str();
+                    EXPECT_GT(text.size(), 5u) << wType << " " << language;
                     EXPECT_EQ(std::strchr(pszText, FORMSCRIPT_TOKEN_MARK), nullptr) << pszText;
                     EXPECT_EQ(std::strstr(pszText, "{ #"), nullptr) << pszText;
                     EXPECT_EQ(std::strstr(pszText, "  "), nullptr) << "a value left out: " << pszText;
                 }
                 // A letter ends its last sentence: a value after it reads as a stray word.
-                const size_t nLength = std::strlen(szBody);
-                EXPECT_TRUE(nLength > 0 && std::strchr(".?!", szBody[nLength - 1]) != nullptr)
-                    << "news " << wType << " in " << language << ": " << szBody;
+                const std::string& body = letter.body;
+                EXPECT_TRUE(!body.empty() && std::strchr(".?!", body.back()) != nullptr)
+                    << "news " << wType << " in " << language << ": " << body;
             }
         }
 }
@@ -587,18 +606,13 @@ TEST_F(FormScripts, StaffLettersNameThePostOrTheMemberOfStaff)
                 item.SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(i + 1));
             else
                 item.SetSlot(NEWS_SLOT_STAFF, apStaff[i]->GetId());
-            const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
-            script.SetEventToken(wType);
-            const uint16_t wEntry = script.FindMatchingEntry(params);
-            ASSERT_NE(wEntry, 0xFFFF) << wType;
-            char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
-            script.GetEntryText(szBody, sizeof szBody, wEntry, 0, params);
-            script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, 0, params);
+            const Letter letter = Write(script, item);
+            ASSERT_TRUE(letter.bFound) << wType;
             const char* pszName = bByPost ? GetTableText(121, i + 1) : apStaff[i]->GetShortName();
             ASSERT_NE(pszName, nullptr);
-            EXPECT_NE(std::strstr(szBody, pszName), nullptr) << szBody;
-            EXPECT_NE(std::strstr(szHeadline, pszName), nullptr) << szHeadline;
-            headlines.emplace_back(szHeadline);
+            EXPECT_NE(letter.body.find(pszName), std::string::npos) << letter.body;
+            EXPECT_NE(letter.headline.find(pszName), std::string::npos) << letter.headline;
+            headlines.push_back(letter.headline);
         }
         EXPECT_NE(headlines[0], headlines[1]) << wType;
     }
@@ -621,18 +635,13 @@ TEST_F(FormScripts, SponsorLettersNameTheEmptyPlace)
             CNewsItem item(kPlaceEmpty, m_world->GetGameDate());
             item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
             item.SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nPlace));
-            const ITEMTEXTPARAMETERS params = ITEMTEXTPARAMETERS::FromNewsItem(item, m_world.get());
-            script.SetEventToken(kPlaceEmpty);
-            const uint16_t wEntry = script.FindMatchingEntry(params);
-            ASSERT_NE(wEntry, 0xFFFF) << pszLanguage;
-            char szBody[FORMSCRIPT_TEXT_BYTES], szHeadline[FORMSCRIPT_TEXT_BYTES];
-            script.GetEntryText(szBody, sizeof szBody, wEntry, 0, params);
-            script.GetEntryHeadline(szHeadline, sizeof szHeadline, wEntry, 0, params);
+            const Letter letter = Write(script, item);
+            ASSERT_TRUE(letter.bFound) << pszLanguage;
             const char* pszPlace = GetTableText(54, nPlace);
             ASSERT_TRUE(pszPlace && *pszPlace) << pszLanguage << " " << nPlace;
-            EXPECT_NE(std::strstr(szBody, pszPlace), nullptr) << pszLanguage << ": " << szBody;
-            EXPECT_NE(std::strstr(szHeadline, pszPlace), nullptr) << pszLanguage << ": " << szHeadline;
-            headlines.insert(szHeadline);
+            EXPECT_NE(letter.body.find(pszPlace), std::string::npos) << pszLanguage << ": " << letter.body;
+            EXPECT_NE(letter.headline.find(pszPlace), std::string::npos) << pszLanguage << ": " << letter.headline;
+            headlines.insert(letter.headline);
         }
         EXPECT_EQ(headlines.size(), 3u) << pszLanguage;
         tables.Free();
