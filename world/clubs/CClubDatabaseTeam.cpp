@@ -221,12 +221,9 @@ public:
                 if (row.bSelected || !(bAllowUnfit || row.bAvailable))
                     continue;
                 const CPlayerDatabase& player = *row.pPlayer;
-                uint8_t abyRatings[PLAYER_ROLE_COUNT] = {};
-                if (bRole)
-                    player.GetRoleRatings(abyRatings);
-                const int nScore =
-                    bRole ? player.GetMatchSelectionScoreWithBan(nRole, true, abyRatings[nRole], row.bSuspended)
-                          : player.GetMatchSelectionScore(nRole, m_nMatchKind, bAllowUnfit);
+                const int nScore = bRole ? player.GetMatchSelectionScoreWithBan(
+                                               nRole, true, player.GetRatingForPosition(nRole), row.bSuspended)
+                                         : player.GetMatchSelectionScore(nRole, m_nMatchKind, bAllowUnfit);
                 if (nPick < 0 || nScore > nBest) {
                     nPick = static_cast<int>(i);
                     nBest = nScore;
