@@ -379,12 +379,8 @@ std::string CPopupGeneralMatchDetails::FitTitle(plat::Font* pFont, const std::st
         return words + tail;
     std::string shortened = words;
     while (!shortened.empty()) {
-        // One whole character off the end: its continuation bytes, then its lead.
-        unsigned char c = 0;
-        do {
-            c = static_cast<unsigned char>(shortened.back());
-            shortened.pop_back();
-        } while ((c & 0xC0) == 0x80 && !shortened.empty());
+        // The texts are single-byte (Windows-1252): a byte is a character.
+        shortened.pop_back();
         while (!shortened.empty() && shortened.back() == ' ')
             shortened.pop_back();
         const std::string title = shortened + "..." + tail;

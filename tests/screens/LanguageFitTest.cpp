@@ -677,6 +677,16 @@ TEST_P(LanguageFit, AMatchListsTitleKeepsItsWholeDate)
             EXPECT_EQ(title, whole);
         }
     }
+    // The texts are single-byte: a letter such as "\xB0" is one character,
+    // given up alone, not with the letters before it.
+    const auto width = [](const std::string& text) {
+        return g_hSmallBoldFont->textWidth(text.c_str(), static_cast<int>(text.size()));
+    };
+    const std::string kept = "Matches \xB0...";
+    const std::string words = "Matches " + std::string(8, '\xB0');
+    ASSERT_GT(width("Matches \xB0\xB0..."), width(kept)) << "the letter has no width in this font";
+    ASSERT_GT(width(words), width(kept));
+    EXPECT_EQ(CPopupGeneralMatchDetails::FitTitle(g_hSmallBoldFont, words, "", width(kept)), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
