@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -738,14 +739,26 @@ std::array<RoleRating, PLAYER_ROLE_COUNT> MakeRoleRatings()
 const std::array<RoleRating, PLAYER_ROLE_COUNT> kRoleRatings = MakeRoleRatings();
 
 #if defined(__SSE2__)
-// The same rating with the eight skills side by side. a / t in single
-// precision lands on the same side of every whole number up to 101 as the
-// exact quotient (a whole number is at least 1/255 away from any a / t that
-// is not one, far beyond the rounding there), so its whole part capped at 100
-// is the quotient above. A skill without a term divides by 1 and weighs 0.
+// The same rating with the eight skills side by side, a / t as a times 1 / t
+// rounded up to single precision: the product is never below the quotient
+// and exceeds it by under 2^-22 of it, so a whole quotient stays whole and
+// one that is not (at least 1/t short of the next whole number) stays short of
+// it for every 16-bit a; its whole part capped at 100 is the quotient above.
+// A product waits on no divider, and the side building asks for millions. A
+// skill without a term is multiplied by 1 and weighs 0.
 static_assert(PLAYER_SKILL_COUNT == 8, "two vectors of four skills");
+
+float RoundedUpReciprocal(int t)
+{
+    float r = 1.0f / static_cast<float>(t);
+    // r * t is exact in double: 24 bits by at most 8.
+    if (static_cast<double>(r) * t < 1.0)
+        r = std::nextafter(r, 2.0f);
+    return r;
+}
+
 struct RoleRatingLanes {
-    alignas(16) float afTargets[PLAYER_SKILL_COUNT];
+    alignas(16) float afReciprocals[PLAYER_SKILL_COUNT];
     alignas(16) int16_t anWeights[PLAYER_SKILL_COUNT];
     int nFixed;
 };
@@ -755,12 +768,13 @@ std::array<RoleRatingLanes, PLAYER_ROLE_COUNT> MakeRoleRatingLanes()
     std::array<RoleRatingLanes, PLAYER_ROLE_COUNT> lanes{};
     for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole) {
         RoleRatingLanes& lane = lanes[static_cast<size_t>(nRole)];
-        std::fill(std::begin(lane.afTargets), std::end(lane.afTargets), 1.0f);
+        std::fill(std::begin(lane.afReciprocals), std::end(lane.afReciprocals), 1.0f);
         const RoleRating& rating = kRoleRatings[static_cast<size_t>(nRole)];
         lane.nFixed = rating.nFixed;
         for (int i = 0; i < rating.nTerms; ++i) {
             const RoleRating::Term& term = rating.aTerms[i];
-            lane.afTargets[term.nSkill] = CPersonDatabase::s_abyRoleTargets[nRole][term.nSkill];
+            lane.afReciprocals[term.nSkill] =
+                RoundedUpReciprocal(CPersonDatabase::s_abyRoleTargets[nRole][term.nSkill]);
             lane.anWeights[term.nSkill] = static_cast<int16_t>(term.nWeight);
         }
     }
@@ -784,10 +798,10 @@ int CPersonDatabase::GetRatingForPosition(int nRole) const
     const __m128i skills = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_awAttributes));
     const __m128 full = _mm_set1_ps(100.0f);
     const __m128 low = _mm_min_ps(
-        _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(skills, _mm_setzero_si128())), _mm_load_ps(lanes.afTargets)),
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(skills, _mm_setzero_si128())), _mm_load_ps(lanes.afReciprocals)),
         full);
-    const __m128 high = _mm_min_ps(_mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(skills, _mm_setzero_si128())),
-                                              _mm_load_ps(lanes.afTargets + 4)),
+    const __m128 high = _mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(skills, _mm_setzero_si128())),
+                                              _mm_load_ps(lanes.afReciprocals + 4)),
                                    full);
     const __m128i shares = _mm_packs_epi32(_mm_cvttps_epi32(low), _mm_cvttps_epi32(high));
     __m128i sums = _mm_madd_epi16(shares, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.anWeights)));
@@ -820,8 +834,8 @@ void CPersonDatabase::GetRatingsForRoles(uint32_t dwRoles, int16_t anRatings[PLA
         const int nRole = __builtin_ctz(dwRoles);
         dwRoles &= dwRoles - 1;
         const RoleRatingLanes& lanes = kRoleRatingLanes[static_cast<size_t>(nRole)];
-        const __m128 low = _mm_min_ps(_mm_div_ps(lowSkills, _mm_load_ps(lanes.afTargets)), full);
-        const __m128 high = _mm_min_ps(_mm_div_ps(highSkills, _mm_load_ps(lanes.afTargets + 4)), full);
+        const __m128 low = _mm_min_ps(_mm_mul_ps(lowSkills, _mm_load_ps(lanes.afReciprocals)), full);
+        const __m128 high = _mm_min_ps(_mm_mul_ps(highSkills, _mm_load_ps(lanes.afReciprocals + 4)), full);
         const __m128i shares = _mm_packs_epi32(_mm_cvttps_epi32(low), _mm_cvttps_epi32(high));
         __m128i sums = _mm_madd_epi16(shares, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.anWeights)));
         sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
@@ -841,13 +855,13 @@ void CPersonDatabase::GetRatingsForRoles(uint32_t dwRoles, int16_t anRatings[PLA
 namespace {
 
 // The same ratings for all sixteen roles at once, turned the other way: for
-// each skill its targets and weights side by side by role, so that a skill's
-// shares of every role come from four divisions. Each share w * min(a / t,
+// each skill its targets' reciprocals and weights side by side by role, so
+// that a skill's shares of every role come from four products. Each share w * min(a / t,
 // 100) and each sum (the weights of a role add up to 100) stays within 16
 // bits, exactly as GetRatingsForRoles works them out.
 struct EveryRoleLanes {
     struct Skill {
-        alignas(16) float afTargets[PLAYER_ROLE_COUNT];
+        alignas(16) float afReciprocals[PLAYER_ROLE_COUNT];
         alignas(16) int16_t anWeights[PLAYER_ROLE_COUNT];
     };
     Skill aSkills[PLAYER_SKILL_COUNT];
@@ -860,7 +874,7 @@ const EveryRoleLanes kEveryRoleLanes = [] {
     for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole) {
         const RoleRatingLanes& role = kRoleRatingLanes[static_cast<size_t>(nRole)];
         for (int i = 0; i < PLAYER_SKILL_COUNT; ++i) {
-            lanes.aSkills[i].afTargets[nRole] = role.afTargets[i];
+            lanes.aSkills[i].afReciprocals[nRole] = role.afReciprocals[i];
             lanes.aSkills[i].anWeights[nRole] = role.anWeights[i];
         }
         lanes.anFixed[nRole] = static_cast<int16_t>(role.nFixed);
@@ -889,11 +903,11 @@ namespace {
 // The same sixteen ratings eight roles to a register on a processor with the
 // wider registers. A pack of two registers of four-role halves gives the
 // halves in the order first-low, second-low, first-high, second-high, so the
-// targets are laid out roles 0-3 and 8-11, then 4-7 and 12-15, and the
+// reciprocals are laid out roles 0-3 and 8-11, then 4-7 and 12-15, and the
 // packed shares come out in role order, weighed as the narrow steps weigh
-// them: the same divisions, minimums, truncations and 16-bit sums lane by lane.
+// them: the same products, minimums, truncations and 16-bit sums lane by lane.
 struct EveryRoleWideTargets {
-    alignas(32) float afTargets[PLAYER_SKILL_COUNT][PLAYER_ROLE_COUNT];
+    alignas(32) float afReciprocals[PLAYER_SKILL_COUNT][PLAYER_ROLE_COUNT];
 };
 
 const EveryRoleWideTargets kEveryRoleWideTargets = [] {
@@ -901,7 +915,7 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
     static constexpr int kRoleOfLane[PLAYER_ROLE_COUNT] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
     for (int i = 0; i < PLAYER_SKILL_COUNT; ++i)
         for (int nLane = 0; nLane < PLAYER_ROLE_COUNT; ++nLane)
-            targets.afTargets[i][nLane] = kEveryRoleLanes.aSkills[i].afTargets[kRoleOfLane[nLane]];
+            targets.afReciprocals[i][nLane] = kEveryRoleLanes.aSkills[i].afReciprocals[kRoleOfLane[nLane]];
     return targets;
 }();
 
@@ -915,10 +929,10 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
     __m256i sums = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEveryRoleLanes.anFixed));
     for (int i = 0; i < PLAYER_SKILL_COUNT; ++i) {
         const __m256 a = _mm256_set1_ps(afSkills[i]);
-        const float* pfTargets = kEveryRoleWideTargets.afTargets[i];
-        const __m256i first = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_div_ps(a, _mm256_load_ps(pfTargets)), full));
+        const float* pfReciprocals = kEveryRoleWideTargets.afReciprocals[i];
+        const __m256i first = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_mul_ps(a, _mm256_load_ps(pfReciprocals)), full));
         const __m256i second =
-            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_div_ps(a, _mm256_load_ps(pfTargets + 8)), full));
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_mul_ps(a, _mm256_load_ps(pfReciprocals + 8)), full));
         const __m256i weights =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEveryRoleLanes.aSkills[i].anWeights));
         sums = _mm256_add_epi16(sums, _mm256_mullo_epi16(_mm256_packs_epi32(first, second), weights));
@@ -953,7 +967,7 @@ void CPersonDatabase::GetRoleRatings(uint8_t abyRatings[PLAYER_ROLE_COUNT]) cons
         const EveryRoleLanes::Skill& lanes = kEveryRoleLanes.aSkills[i];
         const __m128 a = _mm_set1_ps(afSkills[i]);
         const auto shares = [&](int nFirst) {
-            return _mm_cvttps_epi32(_mm_min_ps(_mm_div_ps(a, _mm_load_ps(lanes.afTargets + nFirst)), full));
+            return _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(a, _mm_load_ps(lanes.afReciprocals + nFirst)), full));
         };
         const __m128i* pWeights = reinterpret_cast<const __m128i*>(lanes.anWeights);
         low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_packs_epi32(shares(0), shares(4)), _mm_load_si128(pWeights)));
