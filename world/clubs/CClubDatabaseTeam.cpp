@@ -7,7 +7,6 @@
 #include "world/cups/CCupBook.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -36,32 +35,6 @@ constexpr uint32_t kSelected = 0x01;
 // Flag bits that keep a player out of the side (the selection mark and a
 // lapsed work permit).
 constexpr uint32_t kUnavailableFlags = 0x01 | PLAYER_FLAG_WORK_PERMIT_SETTLED;
-
-#if defined(__SSE2__)
-// Eight roles side by side: their positions, their bits in a role mask and
-// the roles themselves.
-struct RoleLanes {
-    __m128i positions;
-    __m128i bits;
-    __m128i roles;
-};
-const std::array<RoleLanes, 2> kRoleLanes = [] {
-    std::array<RoleLanes, 2> lanes{};
-    for (int nHalf = 0; nHalf < 2; ++nHalf) {
-        alignas(16) int16_t anPositions[8], anBits[8], anRoles[8];
-        for (int i = 0; i < 8; ++i) {
-            const int nRole = 8 * nHalf + i;
-            anPositions[i] = static_cast<int16_t>(CPersonDatabase::GetPositionOfRole(nRole));
-            anBits[i] = static_cast<int16_t>(1u << nRole);
-            anRoles[i] = static_cast<int16_t>(nRole);
-        }
-        lanes[nHalf].positions = _mm_load_si128(reinterpret_cast<const __m128i*>(anPositions));
-        lanes[nHalf].bits = _mm_load_si128(reinterpret_cast<const __m128i*>(anBits));
-        lanes[nHalf].roles = _mm_load_si128(reinterpret_cast<const __m128i*>(anRoles));
-    }
-    return lanes;
-}();
-#endif
 
 // The score of a player who may not be picked (picked already, or not fit
 // to play): below every score a player's rating and bonuses can give.
@@ -266,32 +239,7 @@ private:
     static void ScoreFit(const Row& row, int16_t anScores[PLAYER_ROLE_COUNT])
     {
         const CPlayerDatabase& player = *row.pPlayer;
-        alignas(16) uint8_t abyRatings[PLAYER_ROLE_COUNT];
-        player.GetRoleRatings(abyRatings);
-#if defined(__SSE2__)
-        const __m128i position = _mm_set1_epi16(player.m_byPosition);
-        const __m128i injured = _mm_set1_epi16(player.IsInjured() ? -1 : 0);
-        const __m128i roleMask = _mm_set1_epi16(static_cast<int16_t>(player.m_wRoleMask));
-        const __m128i primary = _mm_set1_epi16(player.m_byRole);
-        for (int nHalf = 0; nHalf < 2; ++nHalf) {
-            const RoleLanes& lanes = kRoleLanes[nHalf];
-            __m128i score = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(abyRatings + 8 * nHalf)),
-                                              _mm_setzero_si128());
-            score = _mm_add_epi16(
-                score, _mm_and_si128(_mm_cmpeq_epi16(_mm_load_si128(&lanes.positions), position), _mm_set1_epi16(20)));
-            const __m128i bits = _mm_load_si128(&lanes.bits);
-            __m128i bonus = _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(roleMask, bits), bits), _mm_set1_epi16(40));
-            bonus = _mm_add_epi16(
-                bonus, _mm_and_si128(_mm_cmpeq_epi16(_mm_load_si128(&lanes.roles), primary), _mm_set1_epi16(50)));
-            // Injured: 1000 off, and no bonus for his roles.
-            bonus = _mm_or_si128(_mm_and_si128(injured, _mm_set1_epi16(-1000)), _mm_andnot_si128(injured, bonus));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(anScores + 8 * nHalf), _mm_add_epi16(score, bonus));
-        }
-#else
-        for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole)
-            anScores[nRole] = static_cast<int16_t>(
-                player.GetMatchSelectionScoreWithBan(nRole, false, abyRatings[nRole], row.bSuspended));
-#endif
+        player.GetMarkedRoleRatings(CPlayerDatabase::kFitSelectionMarks, player.IsInjured(), anScores);
     }
 
     static std::vector<Row>& SpareRows()

@@ -919,7 +919,8 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
     return targets;
 }();
 
-[[gnu::target("avx2")]] void RateEveryRoleWide(const uint16_t* pwSkills, uint8_t* pbyRatings)
+// The sixteen ratings as 16-bit lanes in role order.
+[[gnu::target("avx2")]] inline __m256i EveryRoleRatingsWide(const uint16_t* pwSkills)
 {
     const __m256 full = _mm256_set1_ps(100.0f);
     const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pwSkills));
@@ -937,9 +938,55 @@ const EveryRoleWideTargets kEveryRoleWideTargets = [] {
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kEveryRoleLanes.aSkills[i].anWeights));
         sums = _mm256_add_epi16(sums, _mm256_mullo_epi16(_mm256_packs_epi32(first, second), weights));
     }
-    const __m256i ratings = _mm256_srli_epi16(_mm256_mulhi_epu16(sums, _mm256_set1_epi16(5243)), 3);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(sums, _mm256_set1_epi16(5243)), 3);
+}
+
+[[gnu::target("avx2")]] void RateEveryRoleWide(const uint16_t* pwSkills, uint8_t* pbyRatings)
+{
+    const __m256i ratings = EveryRoleRatingsWide(pwSkills);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyRatings),
                      _mm_packus_epi16(_mm256_castsi256_si128(ratings), _mm256_extracti128_si256(ratings, 1)));
+}
+
+// Each role's position, its bit in a role mask and the role itself, by lane.
+struct RoleMarkLanes {
+    alignas(32) int16_t anPositions[PLAYER_ROLE_COUNT];
+    alignas(32) int16_t anBits[PLAYER_ROLE_COUNT];
+    alignas(32) int16_t anRoles[PLAYER_ROLE_COUNT];
+};
+
+const RoleMarkLanes kRoleMarkLanes = [] {
+    RoleMarkLanes lanes{};
+    for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole) {
+        lanes.anPositions[nRole] = static_cast<int16_t>(CPersonDatabase::GetPositionOfRole(nRole));
+        lanes.anBits[nRole] = static_cast<int16_t>(1u << nRole);
+        lanes.anRoles[nRole] = static_cast<int16_t>(nRole);
+    }
+    return lanes;
+}();
+
+// The ratings with the marks added in the same registers, as
+// CPersonDatabase::GetMarkedRoleRatings adds them one role at a time.
+[[gnu::target("avx2")]] void MarkEveryRoleWide(const CPersonDatabase& person, const CPersonDatabase::RoleMarks& marks,
+                                               bool bInjured, int16_t* pnScores)
+{
+    __m256i scores = EveryRoleRatingsWide(person.m_awAttributes);
+    const __m256i ofPosition =
+        _mm256_cmpeq_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(kRoleMarkLanes.anPositions)),
+                           _mm256_set1_epi16(person.m_byPosition));
+    scores = _mm256_add_epi16(scores, _mm256_and_si256(ofPosition, _mm256_set1_epi16(marks.nPosition)));
+    __m256i added = _mm256_set1_epi16(marks.nInjured);
+    if (!bInjured) {
+        const __m256i bits = _mm256_load_si256(reinterpret_cast<const __m256i*>(kRoleMarkLanes.anBits));
+        const __m256i ofMask = _mm256_cmpeq_epi16(
+            _mm256_and_si256(_mm256_set1_epi16(static_cast<int16_t>(person.m_wRoleMask)), bits), bits);
+        const __m256i own =
+            _mm256_cmpeq_epi16(_mm256_load_si256(reinterpret_cast<const __m256i*>(kRoleMarkLanes.anRoles)),
+                               _mm256_set1_epi16(person.m_byRole));
+        added = _mm256_add_epi16(_mm256_and_si256(ofMask, _mm256_set1_epi16(marks.nRole)),
+                                 _mm256_and_si256(own, _mm256_set1_epi16(marks.nOwnRole)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pnScores), _mm256_add_epi16(scores, added));
 }
 
 }  // namespace
@@ -983,4 +1030,32 @@ void CPersonDatabase::GetRoleRatings(uint8_t abyRatings[PLAYER_ROLE_COUNT]) cons
     GetRatingsForRoles((1u << PLAYER_ROLE_COUNT) - 1, anRatings);
     std::copy_n(anRatings, PLAYER_ROLE_COUNT, abyRatings);
 #endif
+}
+
+void CPersonDatabase::GetMarkedRoleRatings(const RoleMarks& marks, bool bInjured,
+                                           int16_t anScores[PLAYER_ROLE_COUNT]) const
+{
+#if defined(BRELLOX_WIDE_ROLE_RATINGS)
+    static const bool s_bWide = __builtin_cpu_supports("avx2");
+    if (s_bWide) {
+        MarkEveryRoleWide(*this, marks, bInjured, anScores);
+        return;
+    }
+#endif
+    uint8_t abyRatings[PLAYER_ROLE_COUNT];
+    GetRoleRatings(abyRatings);
+    for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole) {
+        int nScore = abyRatings[nRole];
+        if (GetPositionOfRole(nRole) == m_byPosition)
+            nScore += marks.nPosition;
+        if (bInjured) {
+            nScore += marks.nInjured;
+        } else {
+            if (m_wRoleMask & (1u << nRole))
+                nScore += marks.nRole;
+            if (nRole == m_byRole)
+                nScore += marks.nOwnRole;
+        }
+        anScores[nRole] = static_cast<int16_t>(nScore);
+    }
 }

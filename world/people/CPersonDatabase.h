@@ -160,6 +160,18 @@ public:
     // line more a player to read, which in a large world costs more than
     // the working out.
     void GetRoleRatings(uint8_t abyRatings[PLAYER_ROLE_COUNT]) const;
+    // What a side's selection adds to a role's rating: nPosition for a role
+    // of his position, then nRole for one of his role mask and nOwnRole for
+    // his own role, or nInjured alone in place of those two when injured.
+    struct RoleMarks {
+        int16_t nPosition;
+        int16_t nRole;
+        int16_t nOwnRole;
+        int16_t nInjured;
+    };
+    // Every role's rating (as GetRoleRatings) with its marks, in one pass:
+    // a side's build scores the whole squad so before every match.
+    void GetMarkedRoleRatings(const RoleMarks& marks, bool bInjured, int16_t anScores[PLAYER_ROLE_COUNT]) const;
 
     // Offsets into the weekly history file; -1 without a history slot.
     int GetHistoryRecordOffset(int nWeek) const;

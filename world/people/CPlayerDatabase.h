@@ -235,6 +235,10 @@ public:
     int GetMatchSelectionScore(int nRole, int nKind, bool bAllowUnfit) const;
     // The same with his rating for the role already known.
     int GetMatchSelectionScore(int nRole, int nKind, bool bAllowUnfit, int nRating) const;
+    // What the score below adds to the rating of a player who is not banned,
+    // nor let play unfit, for a role: a side's builder scores every role at
+    // once with these marks.
+    static constexpr RoleMarks kFitSelectionMarks = {20, 40, 50, -1000};
     // The same for a side's builder, which asks it of every player for every
     // role of the side: whether he is banned for the match is known already.
     int GetMatchSelectionScoreWithBan(int nRole, bool bAllowUnfit, int nRating, bool bSuspended) const
@@ -242,21 +246,21 @@ public:
         const bool bRole = nRole >= 0 && nRole < PLAYER_ROLE_COUNT;
         int nScore = nRating;
         if ((bRole ? GetPositionOfRole(nRole) : GetPositionFromRole(nRole)) == m_byPosition)
-            nScore += 20;
+            nScore += kFitSelectionMarks.nPosition;
         if (bSuspended) {
             if (!bAllowUnfit)
-                return nScore - 1000;
+                return nScore + kFitSelectionMarks.nInjured;
             nScore -= 30;
         }
         if (IsInjured()) {
             if (!bAllowUnfit)
-                return nScore - 1000;
+                return nScore + kFitSelectionMarks.nInjured;
             nScore -= 30;
         }
         if (bRole && (m_wRoleMask & (1u << nRole)))
-            nScore += 40;
+            nScore += kFitSelectionMarks.nRole;
         if (nRole == m_byRole)
-            nScore += 50;
+            nScore += kFitSelectionMarks.nOwnRole;
         return nScore;
     }
 

@@ -95,6 +95,45 @@ TEST_F(RatingValueTest, RatingsMatchTheWeightedDivisionOverTheWholeSkillRange)
     }
 }
 
+TEST_F(RatingValueTest, MarkedRoleRatingsAreTheFitSelectionScoreOfEveryRole)
+{
+    // Positions, own roles (one beyond the roles), role masks (the top
+    // role's bit is the sign bit of a 16-bit lane), injured or not, over
+    // skills low, high, at and beyond the targets.
+    struct Case {
+        int position;
+        int ownRole;
+        uint16_t roleMask;
+        bool injured;
+        uint16_t firstSkill;
+        uint16_t skillStep;
+    };
+    const Case cases[] = {
+        {0, 0, 0x0001, false, 7000, 0},    {1, 2, 0x001E, false, 3000, 900}, {1, 4, 0x0000, true, 9500, 0},
+        {2, 9, 0x0F80, false, 100, 1300},  {2, 11, 0xFFFF, true, 6000, 400}, {3, 15, 0x8000, false, 8000, 250},
+        {3, 13, 0xF000, false, 10000, 0},  {3, 20, 0x8001, false, 65535, 0}, {0, 7, 0x5555, true, 0, 0},
+        {1, 3, 0xAAAA, false, 4500, 2000},
+    };
+    auto player = MakePlayer(3, 15, 25, 70);
+    for (const Case& c : cases) {
+        player->m_byPosition = static_cast<uint8_t>(c.position);
+        player->m_byRole = static_cast<uint8_t>(c.ownRole);
+        player->m_wRoleMask = c.roleMask;
+        if (c.injured)
+            player->m_dwFlags |= PLAYER_FLAG_INJURED;
+        else
+            player->m_dwFlags &= ~PLAYER_FLAG_INJURED;
+        for (int i = 0; i < PLAYER_SKILL_COUNT; ++i)
+            player->m_awAttributes[i] = static_cast<uint16_t>(std::min(65535, c.firstSkill + i * c.skillStep));
+        int16_t anScores[PLAYER_ROLE_COUNT] = {};
+        player->GetMarkedRoleRatings(CPlayerDatabase::kFitSelectionMarks, player->IsInjured(), anScores);
+        for (int nRole = 0; nRole < PLAYER_ROLE_COUNT; ++nRole)
+            EXPECT_EQ(anScores[nRole],
+                      player->GetMatchSelectionScoreWithBan(nRole, false, player->GetRatingForPosition(nRole), false))
+                << "position " << c.position << " own role " << c.ownRole << " role " << nRole;
+    }
+}
+
 TEST_F(RatingValueTest, ValueCurvesRunFromTheBandPairs)
 {
     const int pairs[16][2] = {{1000, 75000},       {10000, 120000},     {30000, 175000},     {45000, 250000},
