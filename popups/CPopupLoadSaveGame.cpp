@@ -137,9 +137,9 @@ bool CPopupLoadSaveGame::OnInitDialog()
 
     // Between the Delete button and OK, a reason may take two lines.
     for (uint32_t dwID : kProblemLines)
-        if (auto* pProblem = static_cast<CXStatic*>(AddControlXYWH(
-                XCONTROL_STATIC, 96, kProblemTop + (dwID - ID_NAME_PROBLEM) * kProblemLineHeight, kProblemWidth,
-                kProblemLineHeight, dwID, nullptr))) {
+        if (auto* pProblem = static_cast<CXStatic*>(
+                AddControlXYWH(XCONTROL_STATIC, 96, kProblemTop + (dwID - ID_NAME_PROBLEM) * kProblemLineHeight,
+                               kProblemWidth, kProblemLineHeight, dwID, nullptr))) {
             pProblem->m_hFont = g_hSmallFont;
             pProblem->m_bFrame = 0;
             pProblem->m_crText = popup_look::kWarningColour;
