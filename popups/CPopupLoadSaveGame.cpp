@@ -16,6 +16,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/CXStatic.h"
 #include "xframework/DrawingFunctions.h"
+#include "xframework/WrapWords.h"
 
 #include "common/DebugLog.h"
 #include "platform/Files.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -39,6 +41,10 @@ constexpr int kNoSummaryWord = 6;
 // no name.
 constexpr int kRefusedInNameWord = 40;
 constexpr int kNoNameWord = 41;
+constexpr uint32_t kProblemLines[] = {CPopupLoadSaveGame::ID_NAME_PROBLEM, CPopupLoadSaveGame::ID_NAME_PROBLEM_MORE};
+constexpr int kProblemTop = 288;
+constexpr int kProblemWidth = 264;
+constexpr int kProblemLineHeight = 15;
 constexpr COLORREF kLabelColour = plat::RGB(255, 253, 173);
 constexpr COLORREF kRowColour = 0xFFFFFF;
 constexpr int kRowHeight = 16;
@@ -129,13 +135,16 @@ bool CPopupLoadSaveGame::OnInitDialog()
             pLabel->m_bClearBackground = 1;
         }
 
-    if (auto* pProblem =
-            static_cast<CXStatic*>(AddControlXYWH(XCONTROL_STATIC, 96, 301, 264, 18, ID_NAME_PROBLEM, nullptr))) {
-        pProblem->m_hFont = g_hSmallFont;
-        pProblem->m_bFrame = 0;
-        pProblem->m_crText = popup_look::kWarningColour;
-        pProblem->m_bClearBackground = 1;
-    }
+    // Between the Delete button and OK, a reason may take two lines.
+    for (uint32_t dwID : kProblemLines)
+        if (auto* pProblem = static_cast<CXStatic*>(
+                AddControlXYWH(XCONTROL_STATIC, 96, kProblemTop + (dwID - ID_NAME_PROBLEM) * kProblemLineHeight,
+                               kProblemWidth, kProblemLineHeight, dwID, nullptr))) {
+            pProblem->m_hFont = g_hSmallFont;
+            pProblem->m_bFrame = 0;
+            pProblem->m_crText = popup_look::kWarningColour;
+            pProblem->m_bClearBackground = 1;
+        }
 
     const int nSaved = FillSaveList();
     ShowAllControls(true);
@@ -214,7 +223,6 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
 {
     if (pControl != m_pName)
         return;
-    auto* pProblem = dynamic_cast<CXStatic*>(FindControl(ID_NAME_PROBLEM));
     // A character a name may not hold is taken out again, and the reason shown.
     std::string typed = m_pName->Text() ? m_pName->Text() : "";
     if (typed.find_first_of(kRefusedInSaveNames) != std::string::npos) {
@@ -222,9 +230,7 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
             std::remove_if(typed.begin(), typed.end(), [](char c) { return c && std::strchr(kRefusedInSaveNames, c); }),
             typed.end());
         m_pName->SetText("%s", typed.c_str());
-        const char* pszWhy = GetTableText(kWordsSet, kRefusedInNameWord);
-        if (pProblem)
-            pProblem->SetText("%s", pszWhy ? pszWhy : "");
+        ShowProblem(GetTableTextOrEmpty(kWordsSet, kRefusedInNameWord));
         return;
     }
     ReadSummaries();
@@ -252,17 +258,37 @@ void CPopupLoadSaveGame::OnEditChange(CXControl* pControl)
     EnableOk(m_bLoad ? !m_Summaries.empty() && bLoadable : bNamed);
     // A save or load that is out of use says why, so that a person can mend
     // the name or choose another game.
-    if (pProblem) {
-        if (!m_bLoad && !bNamed)
-            problem = GetTableTextOrEmpty(kWordsSet, kNoNameWord);
-        pProblem->SetText("%s", problem.c_str());
-    }
+    if (!m_bLoad && !bNamed)
+        problem = GetTableTextOrEmpty(kWordsSet, kNoNameWord);
+    ShowProblem(problem);
+}
+
+void CPopupLoadSaveGame::ShowProblem(const std::string& problem)
+{
+    const auto* pFirst = dynamic_cast<const CXStatic*>(FindControl(kProblemLines[0]));
+    const int nRoom = pFirst ? pFirst->Width() - pFirst->m_nLeftMargin : kProblemWidth;
+    std::vector<std::string> lines = WrapWords(problem.c_str(), g_hSmallFont, nRoom);
+    // What a second line cannot hold stays on it, so that the label says it
+    // is cut and shows it whole as its tooltip.
+    const size_t nLines = std::size(kProblemLines);
+    for (size_t i = nLines; i < lines.size(); ++i)
+        lines[nLines - 1] += lines[i];
+    for (size_t i = 0; i < nLines; ++i)
+        if (auto* pLine = dynamic_cast<CXStatic*>(FindControl(kProblemLines[i]))) {
+            std::string line = i < lines.size() ? lines[i] : std::string();
+            if (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            pLine->SetText("%s", line.c_str());
+        }
 }
 
 std::string CPopupLoadSaveGame::GetNameProblem() const
 {
-    const auto* pProblem = dynamic_cast<const CXStatic*>(FindControl(ID_NAME_PROBLEM));
-    return pProblem ? pProblem->Text() : std::string();
+    std::string problem;
+    for (uint32_t dwID : kProblemLines)
+        if (const auto* pLine = dynamic_cast<const CXStatic*>(FindControl(dwID)); pLine && pLine->Text()[0])
+            problem += (problem.empty() ? "" : " ") + std::string(pLine->Text());
+    return problem;
 }
 
 void CPopupLoadSaveGame::ShowEmptySummary()

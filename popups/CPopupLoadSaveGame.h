@@ -36,7 +36,9 @@ public:
         ID_BALANCE = 1101,
         ID_GAME_DATE = 1102,
         ID_SAVED_DATE = 1103,
+        // The reason a name or a game is refused, on up to two lines.
         ID_NAME_PROBLEM = 593,
+        ID_NAME_PROBLEM_MORE = 594,
     };
     // Messages of the questions it asks.
     static constexpr int kOverwriteQuestion = 39;
@@ -62,6 +64,8 @@ public:
     const std::vector<SAVEGAMESUMMARY>& GetSummaries() const { return m_Summaries; }
     // Why OK is out of use for the name typed; empty when it is not.
     std::string GetNameProblem() const;
+    // Shows that reason, broken into the lines that hold it.
+    void ShowProblem(const std::string& problem);
 
 private:
     // The name offered in the edit, its row chosen when the list holds it.

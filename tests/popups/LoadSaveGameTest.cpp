@@ -346,6 +346,12 @@ TEST_F(LoadSaveGame, AWorldSavedWithoutAManagerIsNotCalledDamaged)
     ASSERT_TRUE(m_popup.Show(true));
     NameEdit().SetText("%s", "Nobody");
     EXPECT_EQ(m_popup.GetNameProblem(), kNoManager);
+    // The reason is read whole, not cut at the OK button.
+    for (uint32_t dwID : {CPopupLoadSaveGame::ID_NAME_PROBLEM, CPopupLoadSaveGame::ID_NAME_PROBLEM_MORE}) {
+        const auto* pLine = dynamic_cast<const CXStatic*>(m_popup.FindControl(dwID));
+        ASSERT_NE(pLine, nullptr) << dwID;
+        EXPECT_EQ(pLine->m_bCut, 0) << pLine->Text();
+    }
     EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID));
     m_popup.Close();
 }

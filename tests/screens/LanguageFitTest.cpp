@@ -14,6 +14,7 @@
 #include "popups/CPopupDebugPlayer.h"
 #include "popups/CPopupExtendLoan.h"
 #include "popups/CPopupGeneralMatchDetails.h"
+#include "popups/CPopupLoadSaveGame.h"
 #include "popups/CPopupManagerDetails.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/CPopupPlayerMatchOrders.h"
@@ -687,6 +688,29 @@ TEST_P(LanguageFit, AMatchListsTitleKeepsItsWholeDate)
     ASSERT_GT(width("Matches \xB0\xB0..."), width(kept)) << "the letter has no width in this font";
     ASSERT_GT(width(words), width(kept));
     EXPECT_EQ(CPopupGeneralMatchDetails::FitTitle(g_hSmallBoldFont, words, "", width(kept)), kept);
+}
+
+// Every reason the saved games' list gives for a refused name or game is
+// read whole between its Delete and OK buttons.
+TEST_P(LanguageFit, ASavedGamesRefusalIsReadWhole)
+{
+    auto* pPopup = dynamic_cast<CPopupLoadSaveGame*>(GetPopupObject(SCREEN_LOAD_GAME_POPUP));
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_TRUE(pPopup->Show(false));
+    for (int nItem : {40, 41, 42, 44, 45, 46, 47}) {
+        std::string why = GetTableTextOrEmpty(114, nItem);
+        ASSERT_FALSE(why.empty()) << nItem;
+        if (const size_t nAt = why.find("%d"); nAt != std::string::npos)
+            why.replace(nAt, 2, std::to_string(CPopupLoadSaveGame::kMaxNameLength));
+        pPopup->ShowProblem(why);
+        EXPECT_EQ(pPopup->GetNameProblem(), why) << nItem;
+        for (uint32_t dwID : {CPopupLoadSaveGame::ID_NAME_PROBLEM, CPopupLoadSaveGame::ID_NAME_PROBLEM_MORE}) {
+            const auto* pLine = dynamic_cast<const CXStatic*>(pPopup->FindControl(dwID));
+            ASSERT_NE(pLine, nullptr) << dwID;
+            EXPECT_EQ(pLine->m_bCut, 0) << why;
+        }
+    }
+    pPopup->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
