@@ -131,18 +131,19 @@ struct SelectorLayout {
     int nScrollBar;
 };
 // The competition selector (19) holds the longest cup name in the game's
-// smallest face.
+// smallest face; the stage selector (25) a round's stage in every language.
 constexpr SelectorLayout kSelectors[CGameTitlebar::SELECTOR_LAST + 1] = {
-    {0, 0, 0, 0},          {1138, 110, 228, 0}, {1139, 110, 228, 0}, {1140, 110, 228, 0}, {1142, 70, 388, 1},
-    {1143, 62, 388, 1},    {1141, 90, 228, 2},  {795, 90, 228, 0},   {789, 90, 228, 0},   {790, 90, 228, 3},
-    {791, 90, 228, 0},     {792, 90, 228, 0},   {793, 90, 228, 0},   {794, 90, 228, 0},   {1144, 110, 228, 0},
-    {797, 110, 228, 0},    {798, 110, 228, 0},  {796, 110, 228, 0},  {799, 110, 228, 0},  {800, 140, 228, 0},
-    {801, 110, 228, 0},    {802, 90, 228, 0},   {803, 110, 228, 0},  {804, 110, 228, 0},  {805, 110, 228, 0},
-    {806, 70, 388, 0},     {807, 90, 228, 0},   {808, 90, 228, 0},
+    {0, 0, 0, 0},       {1138, 110, 228, 0}, {1139, 110, 228, 0}, {1140, 110, 228, 0}, {1142, 70, 388, 1},
+    {1143, 62, 388, 1}, {1141, 90, 228, 2},  {795, 90, 228, 0},   {789, 90, 228, 0},   {790, 90, 228, 3},
+    {791, 90, 228, 0},  {792, 90, 228, 0},   {793, 90, 228, 0},   {794, 90, 228, 0},   {1144, 110, 228, 0},
+    {797, 110, 228, 0}, {798, 110, 228, 0},  {796, 110, 228, 0},  {799, 110, 228, 0},  {800, 140, 228, 0},
+    {801, 110, 228, 0}, {802, 90, 228, 0},   {803, 110, 228, 0},  {804, 110, 228, 0},  {805, 110, 228, 0},
+    {806, 90, 388, 0},  {807, 90, 228, 0},   {808, 90, 228, 0},
 };
 constexpr uint32_t kSelectorScrollBars[3] = {901, 902, 903};
 constexpr int kSelectorX = 348;
 constexpr int kSelectorY = 68;
+constexpr int kSelectorLeftEdge = 10;
 constexpr int kSelectorRightEdge = 512;
 constexpr int kSelectorGap = 24;
 constexpr int kSelectorLabelRise = 18;
@@ -326,7 +327,16 @@ void CGameTitlebar::SetSelectors(std::initializer_list<int> selectors)
     // The label strips of the earlier screen's selectors go too.
     const int nStripTop = kSelectorY - kSelectorLabelRise;
     RestoreBackground(0, nStripTop, Width(), Height() - nStripTop);
-    // Right to left: the last listed stands rightmost.
+    // Right to left: the last listed stands rightmost. A row too wide for
+    // the strip closes its gaps up rather than run off its left edge.
+    int nWidths = 0, nShown = 0;
+    for (int nSelector : selectors)
+        if (const CXComboBox* pBox = GetSelector(nSelector)) {
+            nWidths += pBox->Width();
+            ++nShown;
+        }
+    const int nRoom = kSelectorRightEdge - kSelectorLeftEdge - nWidths;
+    const int nGap = nShown > 1 ? std::clamp(nRoom / (nShown - 1), 0, kSelectorGap) : kSelectorGap;
     int x = kSelectorRightEdge;
     for (auto it = std::rbegin(selectors); it != std::rend(selectors); ++it) {
         CXComboBox* pBox = GetSelector(*it);
@@ -338,7 +348,7 @@ void CGameTitlebar::SetSelectors(std::initializer_list<int> selectors)
         pBox->Move(x, pBox->m_nTop, pBox->Width(), pBox->Height(), false);
         const char* pszLabel = GetTableText(kSelectorLabelSet, *it);
         DrawSelectorLabel(pBox, pszLabel ? pszLabel : "");
-        x -= kSelectorGap;
+        x -= nGap;
         pBox->Show(true, true);
     }
     if (IsSelectorShown(SELECTOR_COUNTRY))

@@ -713,6 +713,28 @@ TEST_P(LanguageFit, ASavedGamesRefusalIsReadWhole)
     pPopup->Close();
 }
 
+// The cup screen's last selector names how the chosen round is played: a
+// one-match round's stage, a two-legged round's legs, a group round's
+// groups. Which of them the screen shows depends on the cups' progress, so
+// each is tried against the box itself, closed and opened.
+TEST_P(LanguageFit, EveryCupStageFitsItsSelector)
+{
+    constexpr int kLegSelector = 25;
+    constexpr int kStageSet = 145;
+    const CXComboBox* pBox = g_pTitlebar->GetSelector(kLegSelector);
+    ASSERT_NE(pBox, nullptr);
+    const std::string stages[] = {
+        GetTableTextOrEmpty(kStageSet, 0),
+        FormatTableText(GetTableText(kStageSet, 1), "%d", 2),
+        FormatTableText(GetTableText(kStageSet, 3), "%c", 'H'),
+    };
+    for (const std::string& stage : stages) {
+        ASSERT_FALSE(stage.empty());
+        EXPECT_TRUE(pBox->FitsClosed(stage.c_str())) << stage;
+        EXPECT_TRUE(pBox->FitsOpened(stage.c_str())) << stage;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
                          ::testing::Values("English", "French", "German", "Italian", "Spanish"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
