@@ -4,9 +4,7 @@
 # saves of its own in a temporary folder, and its shots land in
 # docs/pictures/. The shots are the game's own 800 x 600 frame, so no display
 # is needed: it runs as the tests do, with SDL's dummy video driver and Mesa's
-# surfaceless EGL platform. (Under xvfb-run the 3-D device cannot be made
-# current once SDL's X11 driver holds the window, and the match clock stands,
-# so the match screen would show an empty pitch plan.)
+# surfaceless EGL platform.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/docs/pictures.script"
