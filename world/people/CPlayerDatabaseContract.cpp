@@ -26,6 +26,13 @@ constexpr uint16_t kBonus80 = 0x80;
 constexpr uint16_t kBonus100 = 0x100;
 constexpr uint16_t kBonus200 = 0x200;
 constexpr int kSlot08 = 0, kSlot10 = 1, kSlot20 = 2, kSlot40 = 3, kSlot80 = 4, kSlot100 = 5, kSlot200 = 6;
+// A computer club pays the going wage while it holds no more than two years of
+// its players' wages; beyond that it pays more, in step with what it holds
+// beyond them, up to twice the going wage once it holds a third year: a rich
+// club's money goes on its men, and its pay falls back with its balance.
+constexpr int64_t kPayReserveMonths = 24;
+constexpr int64_t kSpareMonthsToMost = 12;
+constexpr int kMostPayPercent = 200;
 
 int Draw100() { return plat::rand() % 100; }
 
@@ -147,6 +154,18 @@ void CPlayerDatabase::UnpackContract(const uint32_t adwWords[13], PLAYERCONTRACT
     c.byAppearancesTarget = static_cast<uint8_t>((adwWords[12] >> 16) & 0xFF);
 }
 
+int CPlayerDatabase::ClubPayPercent(const CClubDatabase* pClub)
+{
+    if (!pClub || IsClubHumanManaged(pClub))
+        return 100;
+    const int64_t nYearlyWages = static_cast<int64_t>(pClub->m_nAverageWage) * pClub->m_nPlayerCount;
+    const int64_t nSpare = pClub->m_nBankBalance - nYearlyWages * kPayReserveMonths / 12;
+    if (nYearlyWages <= 0 || nSpare <= 0)
+        return 100;
+    return static_cast<int>(
+        std::min<int64_t>(kMostPayPercent, 100 + nSpare * 100 * 12 / (nYearlyWages * kSpareMonthsToMost)));
+}
+
 uint32_t CPlayerDatabase::ContractWageForValue(uint32_t dwValue)
 {
     // 52 weekly wages of 0.3 % of the value, on the money scale's steps.
@@ -170,6 +189,9 @@ void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDi
     c.dwEndDate = CDate(today.GetValue(), (3 + plat::rand() % 4) * 364).GetValue();
 
     c.dwYearlyWage = ContractWageForValue(m_dwValue);
+    if (const int nPay = ClubPayPercent(pClub); nPay != 100)
+        c.dwYearlyWage = static_cast<uint32_t>(
+            std::max(0, CDatabaseHandler::RoundMoneyValue(static_cast<int>(int64_t{c.dwYearlyWage} * nPay / 100))));
 
     const int nLevel = DivisionLevel(pDivision);
     const bool bTop = pDivision && pDivision->m_byDivisionNumber == 1;

@@ -64,6 +64,12 @@ constexpr int kRetirementSpread = 2;
 constexpr int kEarliestRetirementAge = 31;
 constexpr int kLatestRetirementAge = 38;
 constexpr int kKeeperRetiresLater = 2;
+// A man at a club who reaches his age to stop plays out a contract that runs
+// past the coming season, though not beyond this many years past that age nor
+// past the latest age: so a club's old men leave as their contracts end, not
+// all at one turn.
+constexpr int kPlaysOutYears = 1;
+constexpr int kLastSeasonWeeks = 52;
 constexpr int kFitToPlayOn = 75;
 constexpr int kUnfitToPlayOn = 45;
 constexpr int kAboveSquadToPlayOn = 5;
@@ -267,7 +273,13 @@ bool CPlayerDatabase::CheckRetirementAge()
 {
     if (m_dwFlags & PLAYER_FLAG_RETIRING)
         return false;
-    if (GetAge() < GetRetirementAge())
+    const int nAge = GetAge();
+    const int nStop = GetRetirementAge();
+    if (nAge < nStop)
+        return false;
+    const int nLatest = kLatestRetirementAge + (m_byRole == PLAYER_ROLE_GOALKEEPER ? kKeeperRetiresLater : 0);
+    if (m_pClub && nAge < nStop + kPlaysOutYears && nAge < nLatest &&
+        GetContractWeeksLeft(GetContractToday()) > kLastSeasonWeeks)
         return false;
     m_dwFlags |= PLAYER_FLAG_RETIRING;
     return true;

@@ -738,6 +738,7 @@ TEST_F(Markets, ContractsFollowPositionAndDivision)
 TEST_F(Markets, ContractWagesAreAYearOfTheValuesShareOnTheMoneySteps)
 {
     CClubDatabase* pClub = TwoClubs().first;
+    pClub->m_nBankBalance = 0;  // no money to spare: the going wage
     CPlayerDatabase* pPlayer = FirstPlayer(pClub);
     struct Case {
         uint32_t dwValue, dwWage;

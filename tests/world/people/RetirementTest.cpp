@@ -69,6 +69,9 @@ TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
     const DATERECORD oldBirth = {static_cast<uint16_t>(1999 - pOld->GetRetirementAge()), 8, 1};
     pOld->m_DateOfBirth = oldBirth;
     pNearly->m_DateOfBirth = {static_cast<uint16_t>(1999 - pNearly->GetRetirementAge()), 9, 2};
+    // Both contracts end with the season, so neither plays on to see one out.
+    for (CPlayerDatabase* p : {pOld, pNearly})
+        p->m_Contract.dwEndDate = CDate(2000, 6, 30).GetValue();
     const ID_PLAYER idOld = pOld->m_idPerson;
     const ID_PLAYER idNearly = pNearly->m_idPerson;
 
@@ -132,6 +135,47 @@ TEST_F(Retirement, PlayersAtTheirRetirementAgeAreMarkedAndLeaveAtTheTurn)
     for (CDivisionDatabase* pDivision : Divisions())
         for (const CClubDatabase* p : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
             EXPECT_GE(p->m_lstPlayers.GetCount(), 11) << p->GetName();
+}
+
+// A man who reaches his age to stop with more than a season of his contract
+// left plays it out, though no more than a year past that age: his club's old
+// men leave as their contracts end, not all at one turn.
+TEST_F(Retirement, AManPastHisAgePlaysOutALongContractForAYearAtMost)
+{
+    CClubDatabase* pClub = *Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin();
+    CPlayerDatabase* pPlayer = nullptr;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byRole != PLAYER_ROLE_GOALKEEPER && !(p->m_dwFlags & PLAYER_FLAG_RETIRING)) {
+            pPlayer = p;
+            break;
+        }
+    ASSERT_NE(pPlayer, nullptr);
+    const CDate today = H().GetGameDate();
+    const int nStop = pPlayer->GetRetirementAge();
+    ASSERT_LT(nStop + 1, 38) << "a man already at the latest age stops whatever his contract";
+    const struct {
+        int nYearsPast, nWeeksLeft;
+        bool bMarked;
+    } cases[] = {
+        {-1, 10, false},  // not yet at his age, contract or not
+        {0, 20, true},    // at his age, his contract ending this season
+        {0, 52, true},    // ... or within a year
+        {0, 54, false},   // at his age with more than a season left: plays it out
+        {0, 300, false},  // ... however long
+        {1, 300, true},   // a year past his age: stops, contract or not
+        {2, 300, true},
+    };
+    for (const auto& c : cases) {
+        pPlayer->m_dwFlags &= ~PLAYER_FLAG_RETIRING;
+        // Born a week ago, so many years before: his age is exact.
+        const CDate born(today.GetValue(), -7);
+        pPlayer->m_DateOfBirth = {static_cast<uint16_t>(born.GetYear() - nStop - c.nYearsPast),
+                                  static_cast<uint8_t>(born.GetMonth()), static_cast<uint8_t>(born.GetDay())};
+        pPlayer->m_Contract.dwEndDate = CDate(today.GetValue(), c.nWeeksLeft * 7 + 3).GetValue();
+        ASSERT_EQ(pPlayer->GetAge(), nStop + c.nYearsPast);
+        EXPECT_EQ(pPlayer->CheckRetirementAge(), c.bMarked) << c.nYearsPast << " years past, " << c.nWeeksLeft;
+        EXPECT_EQ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) != 0, c.bMarked) << c.nYearsPast << " years past";
+    }
 }
 
 }  // namespace
