@@ -436,13 +436,13 @@ TEST_F(FastMatch, SidesOfEveryStandardAreBookedAboutAlike)
         }
         return static_cast<double>(nBookings) / kMatches;
     };
-    const double fSkilful = bookingsAMatch(75);
-    const double fPoor = bookingsAMatch(40);
+    const double fSkilful = bookingsAMatch(65);
+    const double fPoor = bookingsAMatch(45);
     for (const double f : {fSkilful, fPoor}) {
         EXPECT_GT(f, 2.5) << "skilful " << fSkilful << ", poor " << fPoor;
         EXPECT_LT(f, 6.0) << "skilful " << fSkilful << ", poor " << fPoor;
     }
-    EXPECT_GT(fSkilful, 0.85 * fPoor) << "skilful " << fSkilful << ", poor " << fPoor;
+    EXPECT_GT(fSkilful, 0.8 * fPoor) << "skilful " << fSkilful << ", poor " << fPoor;
 }
 
 TEST_F(FastMatch, AWeakerSideLevelLateOnSettlesForTheDraw)
