@@ -46,8 +46,9 @@ const LISTCOLUMN kColumns[] = {
     {.nLeft = 0, .nRight = 62, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE},
     {.nLeft = 62, .nRight = 163, .wHeaderID = TXT_HOME},
     {.nLeft = 163, .nRight = 264, .wHeaderID = TXT_AWAY},
-    {.nLeft = 264, .nRight = 300, .wHeaderID = TXT_RESULT},
-    {.nLeft = 300, .nRight = 352, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE},
+    // Room for the longest word of a lost match ("Persa", "Perd.").
+    {.nLeft = 264, .nRight = 306, .wHeaderID = TXT_RESULT},
+    {.nLeft = 306, .nRight = 352, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE},
     {.nLeft = 352, .nRight = 424, .nTextMargin = 24, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD},
     LISTCOLUMN_END_ROW,
 };

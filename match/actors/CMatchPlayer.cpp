@@ -15,6 +15,10 @@ constexpr int32_t kKickBaseVertical[KICK_KINDS] = {1100, 200, 300, 600, 1200};
 constexpr int32_t kKickStrengthWeight[KICK_KINDS] = {400, 400, 300, 400, 600};
 constexpr int32_t kKickBaseSpeed[KICK_KINDS] = {1600, 600, 300, 700, 1800};
 constexpr int32_t kGravity = 981;
+// The home side's footballers play with this much more composure on their
+// own ground (rating points on every skill in play): the crowd and the
+// familiar pitch. Without it equal sides won nearly as often away as at home.
+constexpr int kHomeComposure = 5;
 
 }  // namespace
 
@@ -147,9 +151,14 @@ void CMatchPlayer::DeriveCondition(int nMatchKind)
     m_nMorale = kStartMorale;
 }
 
+bool CMatchPlayer::IsPlayingAtHome() const
+{
+    return m_pClub->IsHome() && m_Engine.IsHomeGround();
+}
+
 void CMatchPlayer::ApplyFormToRatings(int nForm)
 {
-    const int nModifier = kTenthModifiers[std::clamp(nForm / 100, 0, 9)];
+    const int nModifier = kTenthModifiers[std::clamp(nForm / 100, 0, 9)] + (IsPlayingAtHome() ? kHomeComposure : 0);
     for (int i = 0; i < IN_PLAY_RATINGS; ++i)
         m_abyRatings[RATING_STRENGTH_IN_PLAY + i] = ClampRating(m_abyBaseInPlay[i] + nModifier);
 }

@@ -185,8 +185,11 @@ public:
 
     uint8_t GetRating(MATCHRATING byRating) const { return m_abyRatings[byRating]; }
     // The in-play ratings rebuilt from those of the set-up and the form
-    // value (0..999): each moves by the modifier of form / 10.
+    // value (0..999): each moves by the modifier of form / 10, and at his
+    // own club's ground by the home side's composure.
     void ApplyFormToRatings(int nForm);
+    // He plays for the home club at its own ground.
+    bool IsPlayingAtHome() const;
     const KICKENTRY& GetKickEntry(int nKind) const { return m_aKicks[nKind]; }
 
     int32_t GetFitness() const { return m_nFitness; }

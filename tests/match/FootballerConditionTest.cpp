@@ -8,6 +8,7 @@
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchReferee.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -143,6 +144,49 @@ TEST_F(FootballerConditionTest, MoraleRisesWhenHisSideScoresAndFallsWhenItConced
             EXPECT_LT(p->GetMorale(), CMatchPlayer::kStartMorale) << "away squad place " << i;
         }
     EXPECT_EQ(scorer.GetOwnGoals(), 0);
+}
+
+TEST_F(FootballerConditionTest, AFootballerPlaysHisSkillsBetterAtHomeThanAway)
+{
+    // The same man at the same morale, once at home and once away: the crowd
+    // and the familiar ground lift every skill he plays with, or equal sides
+    // would win as often away as at home.
+    struct RATINGS {
+        int32_t nMorale;
+        std::array<int, IN_PLAY_RATINGS> anHome, anAway;
+    };
+    std::vector<RATINGS> cases = {{200, {}, {}}, {CMatchPlayer::kStartMorale, {}, {}}, {800, {}, {}}};
+    Start(25);
+    const CPlayerDatabase* pRecord = Player(true, 5)->GetRecord();
+    ASSERT_NE(pRecord, nullptr);
+    for (RATINGS& c : cases) {
+        Player(true, 5)->ApplyFormToRatings(c.nMorale);
+        for (int i = 0; i < IN_PLAY_RATINGS; ++i)
+            c.anHome[i] = Player(true, 5)->GetRating(MATCHRATING(RATING_STRENGTH_IN_PLAY + i));
+    }
+    m_Engine.EndGame();
+    // The other way round: his club the visitor.
+    ITEMMATCHRULESINFORMATION rules;
+    uint32_t dwSeed = 25;
+    ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 2, 1, 1, rules, 0, &dwSeed));
+    CMatchPlayer* pAway = nullptr;
+    for (int i = 0; i < m_Engine.GetAwayClub()->GetSquadCount(); ++i)
+        if (CMatchPlayer* p = m_Engine.GetAwayClub()->GetSlot(i); p && p->GetRecord() == pRecord)
+            pAway = p;
+    ASSERT_NE(pAway, nullptr) << "he was not picked for the away match";
+    for (RATINGS& c : cases) {
+        pAway->ApplyFormToRatings(c.nMorale);
+        int nHomeSum = 0, nAwaySum = 0;
+        for (int i = 0; i < IN_PLAY_RATINGS; ++i) {
+            c.anAway[i] = pAway->GetRating(MATCHRATING(RATING_STRENGTH_IN_PLAY + i));
+            // A skill at the top of the scale can rise no further.
+            EXPECT_GE(c.anHome[i], c.anAway[i]) << "morale " << c.nMorale << ", rating " << i;
+            nHomeSum += c.anHome[i];
+            nAwaySum += c.anAway[i];
+        }
+        EXPECT_GE(nHomeSum - nAwaySum, 2 * IN_PLAY_RATINGS) << "morale " << c.nMorale;
+        EXPECT_LE(nHomeSum - nAwaySum, 8 * IN_PLAY_RATINGS) << "a modest lift, morale " << c.nMorale;
+    }
 }
 
 TEST_F(FootballerConditionTest, MoraleDriftsBackToTheMiddleAndMovesByMoments)

@@ -239,13 +239,15 @@ TEST_F(MatchClubTest, RatingsKickTableAndConditionOfExtremeRecords)
     EXPECT_EQ(substitute.GetDecision(), DECISION_SUBSTITUTE_BENCH);
     EXPECT_FALSE(substitute.TookPart());
 
-    // Form moves the nine in-play ratings from where the set-up put them.
+    // Form moves the nine in-play ratings from where the set-up put them,
+    // and the home side at its own ground plays them 5 points higher.
+    ASSERT_TRUE(top.IsPlayingAtHome());
     top.ApplyFormToRatings(0);
-    EXPECT_EQ(top.GetRating(RATING_PASSING_IN_PLAY), 88);
+    EXPECT_EQ(top.GetRating(RATING_PASSING_IN_PLAY), 93);
     top.ApplyFormToRatings(999);
     EXPECT_EQ(top.GetRating(RATING_PASSING_IN_PLAY), 98);
     blank.ApplyFormToRatings(999);
-    EXPECT_EQ(blank.GetRating(RATING_PASS_VISION_IN_PLAY), 50);
+    EXPECT_EQ(blank.GetRating(RATING_PASS_VISION_IN_PLAY), 55);
 }
 
 TEST_F(MatchClubTest, ZonesNearestPlayersAndTheTwoEnds)

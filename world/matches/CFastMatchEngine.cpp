@@ -19,6 +19,20 @@ constexpr int kNoMark = 10000;
 constexpr int kShootOutKicks = 5;
 constexpr int kSuddenDeathRounds = 11;
 constexpr uint8_t kNoFirstLeg = 255;
+// How often (per cent) the weaker side, level late on, keeps the ball
+// instead of shooting. Without it a league saw some 24 % draws and 6 %
+// goalless matches, where football sees 25-27 % and 7-9 %.
+constexpr int kHoldForDrawPercent = 60;
+
+// The mean rating of a side's eleven as its players' records give it.
+int MeanRating(const CClub* pSide)
+{
+    int nSum = 0;
+    for (int i = 0; i < QUICKMATCH_STARTERS; ++i)
+        if (const CQuickPlayer* pPlayer = pSide->m_apPlayers[i]; pPlayer && pPlayer->m_pPlayer)
+            nSum += pPlayer->m_pPlayer->m_byRating;
+    return nSum;
+}
 
 uint8_t ClampByte(int nValue)
 {
@@ -39,6 +53,7 @@ void CFastMatchEngine::ReleaseSides()
     m_pHomeSide = m_pAwaySide = nullptr;
     m_pAttacking = m_pDefending = nullptr;
     m_pHolder = m_pLastTackler = nullptr;
+    m_pContentWithDraw = nullptr;
 }
 
 void CFastMatchEngine::ResetState()
@@ -58,6 +73,7 @@ void CFastMatchEngine::ResetState()
     m_bTwoLegs = m_bExtraTimeRule = m_bGoldenGoalRule = m_bAwayGoalsRule = m_bShootOutRule = false;
     m_bInExtraTime = m_bFinished = m_bShootOut = false;
     m_pSecondHalfKickOff = nullptr;
+    m_pContentWithDraw = nullptr;
     m_byResult = MATCHRESULT_HOME;
 }
 
@@ -93,6 +109,7 @@ void CFastMatchEngine::ProcessMatch(CRefereeDatabase* pReferee, MATCHPARAMETERS*
     m_pAwaySide->m_pOpponent = m_pHomeSide;
     BuildSideTables(m_pHomeSide);
     BuildSideTables(m_pAwaySide);
+    m_pContentWithDraw = MeanRating(m_pHomeSide) < MeanRating(m_pAwaySide) ? m_pHomeSide : m_pAwaySide;
     TossPossession();
     m_pSecondHalfKickOff = m_pDefending;
     m_nAction = QUICKACTION_KICK_OFF;
@@ -216,9 +233,17 @@ int CFastMatchEngine::ChooseAction(const CClub* pSide, const CQuickPlayer* pHold
         // A draw of 0-99 below a row's bound falls in its band.
         const int r = plat::rand() % 100;
         const int nAction = r < pRow[0] ? QUICKACTION_RUN : r < pRow[1] ? QUICKACTION_PASS : QUICKACTION_SHOT;
-        // No shot straight from a kick-off.
-        if (nAction != QUICKACTION_SHOT || m_nActionsSinceKickOff >= 4)
+        if (nAction != QUICKACTION_SHOT)
             return nAction;
+        // No shot straight from a kick-off.
+        if (m_nActionsSinceKickOff < 4)
+            continue;
+        // Level in the last third, the weaker side settles for the point
+        // and keeps the ball more often than it tries its luck.
+        if (pSide == m_pContentWithDraw && m_nActionCounter >= m_nActionTotal * 2 / 3 &&
+            pSide->GetGoals() == pSide->m_pOpponent->GetGoals() && plat::rand() % 100 < kHoldForDrawPercent)
+            return QUICKACTION_PASS;
+        return nAction;
     }
 }
 

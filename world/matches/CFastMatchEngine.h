@@ -249,6 +249,9 @@ private:
     bool m_bFinished = false;
     bool m_bShootOut = false;
     CClub* m_pSecondHalfKickOff = nullptr;
+    // The side that settles for a draw when level late on: the weaker
+    // eleven by its players' ratings, the away side when they are equal.
+    CClub* m_pContentWithDraw = nullptr;
     uint8_t m_byResult = 0;
     MATCHSIDERECORD m_aSideRecords[2];
 };

@@ -47,8 +47,18 @@ constexpr uint8_t kCardTables[3][QUICKCLASS_COUNT][3] = {
 // what football sees.
 constexpr int kStraightRedPercent = 18;
 // An ordinary foul by a player not yet booked is booked this often (per
-// cent): football books a share of its fouls, not only its bad tackles.
-constexpr int kCarelessFoulBookedPercent = 5;
+// cent) when the man he stops has a tackling skill of 50, four points less
+// for each ten below: a skilful man is seldom beaten by a bad tackle, so he
+// is stopped by a cynical foul. A flat 5 in 100 left the top divisions with
+// three-quarters of the lower ones' bookings; football books them about
+// alike.
+constexpr int kCarelessFoulBookedPercent = 13;
+constexpr int kCarelessFoulBookedPerTenPoints = 4;
+int CarelessFoulBookedPercent(const CQuickPlayer* pHolder)
+{
+    const int nSkill = pHolder->m_pPlayer ? pHolder->m_pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_TACKLING] / 100 : 0;
+    return std::max(1, kCarelessFoulBookedPercent + (nSkill - 50) * kCarelessFoulBookedPerTenPoints / 10);
+}
 // A bad tackle hurts the man it meets this share (per cent) of his
 // proneness when he is fresh, twice that when he is spent. The chance
 // once hung on his condition falling under a quarter of his fitness, which
@@ -319,8 +329,9 @@ int CFastMatchEngine::ResolveTackle(CQuickPlayer* pHolder, CQuickPlayer* pTackle
     case 5:
         if (Draw100() <= 40)
             return QUICKOUTCOME_TACKLE_EVADED;
-        return pTackler->m_nBookings == 0 && Draw100() <= kCarelessFoulBookedPercent ? QUICKOUTCOME_CARELESS_FOUL_BOOKED
-                                                                                     : QUICKOUTCOME_FOUL;
+        return pTackler->m_nBookings == 0 && Draw100() <= CarelessFoulBookedPercent(pHolder)
+                   ? QUICKOUTCOME_CARELESS_FOUL_BOOKED
+                   : QUICKOUTCOME_FOUL;
     default: break;
     }
     // A bad tackle.

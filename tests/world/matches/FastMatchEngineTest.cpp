@@ -4,10 +4,13 @@
 
 #include "world/people/CRefereeDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace quickmatch_test {
 namespace {
@@ -397,6 +400,87 @@ TEST_F(FastMatch, InjuriesAMatchHardlyHangOnTheSquadsFitness)
         EXPECT_LT(f, 0.9) << "unfit " << fUnfit << ", fit " << fFit;
     }
     EXPECT_LT(fUnfit, 2.0 * fFit) << "unfit " << fUnfit << ", fit " << fFit;
+}
+
+// Every man of both clubs fit and free to play again: a long run of matches
+// would otherwise thin the squads by injury and suspension.
+void ClearAbsences(std::initializer_list<CClubDatabase*> clubs)
+{
+    for (CClubDatabase* pClub : clubs)
+        for (CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+            pPlayer->m_dwFlags = 0;
+            pPlayer->m_byInjuryType = 0;
+            pPlayer->m_wInjuryDays = 0;
+            pPlayer->m_bySuspensionFlags = 0;
+            pPlayer->m_byDomesticBanMatches = 0;
+        }
+}
+
+TEST_F(FastMatch, SidesOfEveryStandardAreBookedAboutAlike)
+{
+    // Football books its top divisions about as often as its lower ones;
+    // here skilful sides once saw three-quarters of the poor sides' cards.
+    const auto bookingsAMatch = [this](int nLevel) {
+        m_engine.ReleaseSides();
+        m_home = MakeClub(1, 20, 1000, nLevel, 31);
+        m_away = MakeClub(2, 20, 2000, nLevel, 32);
+        constexpr int kMatches = 300;
+        int nBookings = 0;
+        for (unsigned seed = 1; seed <= kMatches; ++seed) {
+            ClearAbsences({m_home.get(), m_away.get()});
+            plat::srand(seed);
+            Match match(m_home.get(), m_away.get());
+            m_engine.ProcessMatch(nullptr, &match.block);
+            nBookings +=
+                Match::Count(match.homeEvents, MATCHEVENT_BOOKED) + Match::Count(match.awayEvents, MATCHEVENT_BOOKED);
+        }
+        return static_cast<double>(nBookings) / kMatches;
+    };
+    const double fSkilful = bookingsAMatch(65);
+    const double fPoor = bookingsAMatch(45);
+    for (const double f : {fSkilful, fPoor}) {
+        EXPECT_GT(f, 2.5) << "skilful " << fSkilful << ", poor " << fPoor;
+        EXPECT_LT(f, 6.0) << "skilful " << fSkilful << ", poor " << fPoor;
+    }
+    EXPECT_GT(fSkilful, 0.8 * fPoor) << "skilful " << fSkilful << ", poor " << fPoor;
+}
+
+TEST_F(FastMatch, AWeakerSideLevelLateOnSettlesForTheDraw)
+{
+    // The away side the weaker: of the goals that break a level score, it
+    // takes a smaller share in the last half hour than before it.
+    m_engine.ReleaseSides();
+    m_home = MakeClub(1, 20, 1000, 66, 41);
+    m_away = MakeClub(2, 20, 2000, 54, 42);
+    int anEarly[2] = {}, anLate[2] = {};  // goals from a level score, home and away
+    constexpr int kMatches = 600;
+    for (unsigned seed = 1; seed <= kMatches; ++seed) {
+        ClearAbsences({m_home.get(), m_away.get()});
+        plat::srand(seed);
+        Match match(m_home.get(), m_away.get());
+        m_engine.ProcessMatch(nullptr, &match.block);
+        std::vector<std::pair<int, int>> goals;  // minute, side
+        for (const int nSide : {0, 1})
+            for (const MATCHEVENT* e : (nSide ? match.awayEvents : match.homeEvents).Items<MATCHEVENT>()) {
+                if (e->byKind == MATCHEVENT_GOAL || e->byKind == MATCHEVENT_PENALTY_SCORED)
+                    goals.emplace_back(e->byMinute, nSide);
+                else if (e->byKind == MATCHEVENT_OWN_GOAL)
+                    goals.emplace_back(e->byMinute, 1 - nSide);
+            }
+        std::stable_sort(goals.begin(), goals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        int anScore[2] = {};
+        for (const auto& [nMinute, nSide] : goals) {
+            if (anScore[0] == anScore[1])
+                ++(nMinute >= 60 ? anLate : anEarly)[nSide];
+            ++anScore[nSide];
+        }
+    }
+    ASSERT_GT(anEarly[0] + anEarly[1], 100);
+    ASSERT_GT(anLate[0] + anLate[1], 100);
+    const double fEarly = static_cast<double>(anEarly[1]) / (anEarly[0] + anEarly[1]);
+    const double fLate = static_cast<double>(anLate[1]) / (anLate[0] + anLate[1]);
+    EXPECT_LT(fLate, fEarly - 0.08) << "the away side's share " << fEarly << " before the hour, " << fLate << " after";
+    EXPECT_GT(fLate, 0.05) << "it still scores now and then";
 }
 
 TEST_F(FastMatch, TurnoverHandsTheBallToTheSidesCurrentPlayer)

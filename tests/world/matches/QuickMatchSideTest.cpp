@@ -314,20 +314,29 @@ TEST_F(QuickSide, ResolversFollowTheirChances)
     // else a penalty when r2 > 90, else a straight red for 18 in 100 of the
     // rest and a booking for the others. A second booking is spared 76 times
     // in 100. Ordinary fouls (band 4 or 5: 60 in 100 of them) book a player
-    // not yet booked 5 times in 100.
+    // not yet booked 13 times in 100 when the man fouled has a tackling skill
+    // of 50, 4 fewer for each ten points below, 4 more above, at least once.
     struct Row {
         int nBand;
         int nBookings;
+        uint16_t wHolderTackling;
         std::map<int, double> expected;
     };
     constexpr double kBooked = 0.80 + 0.18 * 0.82;
     const Row rows[] = {
-        {6, 0, {{212, kBooked}, {222, 0.02}, {213, 0.18 * 0.18}}},
-        {6, 1, {{219, kBooked * 0.76}, {220, kBooked * 0.24}, {223, 0.02}, {213, 0.18 * 0.18}}},
-        {4, 0, {{34, 0.40}, {211, 0.60 * 0.95}, {224, 0.60 * 0.05}}},
-        {5, 1, {{34, 0.40}, {211, 0.60}}},
+        {6, 0, 5000, {{212, kBooked}, {222, 0.02}, {213, 0.18 * 0.18}}},
+        {6, 1, 5000, {{219, kBooked * 0.76}, {220, kBooked * 0.24}, {223, 0.02}, {213, 0.18 * 0.18}}},
+        {4, 0, 5000, {{34, 0.40}, {211, 0.60 * 0.87}, {224, 0.60 * 0.13}}},
+        {4, 0, 8000, {{34, 0.40}, {211, 0.60 * 0.75}, {224, 0.60 * 0.25}}},
+        {5, 0, 3000, {{34, 0.40}, {211, 0.60 * 0.95}, {224, 0.60 * 0.05}}},
+        {5, 0, 500, {{34, 0.40}, {211, 0.60 * 0.99}, {224, 0.60 * 0.01}}},
+        {5, 1, 8000, {{34, 0.40}, {211, 0.60}}},
     };
+    ASSERT_NE(attacker.m_pPlayer, nullptr);
+    const uint16_t wTackling = attacker.m_pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_TACKLING];
     for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "band " << row.nBand << ", holder's tackling " << row.wHolderTackling);
+        attacker.m_pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_TACKLING] = row.wHolderTackling;
         ForceBand(attacker, QUICKTABLE_TACKLING, row.nBand);
         std::map<int, int> seen;
         for (int n = 0; n < kTries; ++n) {
@@ -343,6 +352,7 @@ TEST_F(QuickSide, ResolversFollowTheirChances)
         }
         EXPECT_EQ(nTotal, kTries);
     }
+    attacker.m_pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_TACKLING] = wTackling;
     // Every bad tackle costs the holder 5-9 points of condition and counts a foul each.
     ForceBand(attacker, QUICKTABLE_TACKLING, 6);
     attacker.Condition() = 80.0f;
