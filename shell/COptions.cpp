@@ -264,10 +264,11 @@ bool COptions::SaveOptions() const
     return bOk;
 }
 
-float GetCurrencyFactor(int nCurrency)
+double GetCurrencyFactor(int nCurrency)
 {
-    static const float kFactors[COptions::kCurrencyCount] = {
-        1.0f, 2780.0f, 9.4f, 2.8f, 240.0f, 1.43f};
+    // In double: 9.4 in single precision is 9.39999962, which showed six
+    // million as 56,399,998 francs.
+    static const double kFactors[COptions::kCurrencyCount] = {1.0, 2780.0, 9.4, 2.8, 240.0, 1.43};
     return kFactors[nCurrency >= 0 && nCurrency < COptions::kCurrencyCount ? nCurrency : 0];
 }
 

@@ -89,6 +89,6 @@ struct CURRENCYRULES {
     char cSuffix;
     double dDivisor;
 };
-float GetCurrencyFactor(int nCurrency);
+double GetCurrencyFactor(int nCurrency);
 // nCurrency outside the table is read as currency 0.
 CURRENCYRULES GetCurrencyRules(int nCurrency, bool bHundredths, bool bDecimals);

@@ -63,6 +63,8 @@ TEST_F(FormattingTest, MoneyInEveryCurrency)
         {1, 1234567, 0, 1, MONEY_AS_STORED, 1, "3.432.096k"},
         // 1234.56 x 9.4 = 11604.864: never decimals, space between groups
         {2, 123456, 1, 1, MONEY_AS_STORED, 1, "11 605"},
+        // A round sum stays round: 6,000,000 x 9.4.
+        {2, 6000000, 0, 0, MONEY_AS_STORED, 1, "56 400 000"},
         {3, 1000, 0, 1, MONEY_AS_STORED, 1, "2.800"},
         // 12345.67 x 240 / 1000 = 2962.9608
         {4, 1234567, 1, 1, MONEY_AS_STORED, 1, "2.962,96k"},

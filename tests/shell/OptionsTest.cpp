@@ -178,10 +178,10 @@ TEST_F(OptionsTest, CompetitionNamesComeFromTheGeneralConfig)
 
 TEST(CurrencyTableTest, EverySelectableCurrencyHasAFactorAndRules)
 {
-    EXPECT_FLOAT_EQ(GetCurrencyFactor(1), 2780.0f);
-    EXPECT_FLOAT_EQ(GetCurrencyFactor(4), 240.0f);
-    EXPECT_GT(GetCurrencyFactor(5), 0.0f);
-    EXPECT_FLOAT_EQ(GetCurrencyFactor(6), 1.0f);
+    EXPECT_DOUBLE_EQ(GetCurrencyFactor(1), 2780.0);
+    EXPECT_DOUBLE_EQ(GetCurrencyFactor(4), 240.0);
+    EXPECT_GT(GetCurrencyFactor(5), 0.0);
+    EXPECT_DOUBLE_EQ(GetCurrencyFactor(6), 1.0);
     EXPECT_EQ(GetCurrencyRules(1, true, true).cSuffix, 'k');
     EXPECT_EQ(GetCurrencyRules(2, true, true).nDecimals, 0);
     EXPECT_EQ(GetCurrencyRules(5, true, true).nDecimals, 2);
