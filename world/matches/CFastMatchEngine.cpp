@@ -24,8 +24,9 @@ constexpr uint8_t kNoFirstLeg = 255;
 // goalless matches, where football sees 25-27 % and 7-9 %.
 constexpr int kHoldForDrawPercent = 60;
 
-// The mean rating of a side's eleven as its players' records give it.
-int MeanRating(const CClub* pSide)
+// The sum of the ratings of a side's eleven, as its players' records give
+// them: both sides field eleven, so the sums compare as their means would.
+int ElevenRatingSum(const CClub* pSide)
 {
     int nSum = 0;
     for (int i = 0; i < QUICKMATCH_STARTERS; ++i)
@@ -109,7 +110,7 @@ void CFastMatchEngine::ProcessMatch(CRefereeDatabase* pReferee, MATCHPARAMETERS*
     m_pAwaySide->m_pOpponent = m_pHomeSide;
     BuildSideTables(m_pHomeSide);
     BuildSideTables(m_pAwaySide);
-    m_pContentWithDraw = MeanRating(m_pHomeSide) < MeanRating(m_pAwaySide) ? m_pHomeSide : m_pAwaySide;
+    m_pContentWithDraw = ElevenRatingSum(m_pHomeSide) < ElevenRatingSum(m_pAwaySide) ? m_pHomeSide : m_pAwaySide;
     TossPossession();
     m_pSecondHalfKickOff = m_pDefending;
     m_nAction = QUICKACTION_KICK_OFF;

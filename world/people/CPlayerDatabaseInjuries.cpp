@@ -64,6 +64,11 @@ constexpr int kRetirementSpread = 2;
 constexpr int kEarliestRetirementAge = 31;
 constexpr int kLatestRetirementAge = 38;
 constexpr int kKeeperRetiresLater = 2;
+// The latest age a man of this role stops at.
+int LatestRetirementAge(int nRole)
+{
+    return kLatestRetirementAge + (nRole == PLAYER_ROLE_GOALKEEPER ? kKeeperRetiresLater : 0);
+}
 // A man at a club who reaches his age to stop plays out a contract that runs
 // past the coming season, though not beyond this many years past that age nor
 // past the latest age: so a club's old men leave as their contracts end, not
@@ -265,8 +270,9 @@ int CPlayerDatabase::GetRetirementAge() const
         const int nSquad = m_pClub->m_byAverageRating;
         nYears += m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
     }
-    const int nLater = m_byRole == PLAYER_ROLE_GOALKEEPER ? kKeeperRetiresLater : 0;
-    return std::clamp(GetPeakAge(m_byRole) + nYears, kEarliestRetirementAge + nLater, kLatestRetirementAge + nLater);
+    const int nLatest = LatestRetirementAge(m_byRole);
+    return std::clamp(GetPeakAge(m_byRole) + nYears, nLatest - (kLatestRetirementAge - kEarliestRetirementAge),
+                      nLatest);
 }
 
 bool CPlayerDatabase::CheckRetirementAge()
@@ -277,8 +283,7 @@ bool CPlayerDatabase::CheckRetirementAge()
     const int nStop = GetRetirementAge();
     if (nAge < nStop)
         return false;
-    const int nLatest = kLatestRetirementAge + (m_byRole == PLAYER_ROLE_GOALKEEPER ? kKeeperRetiresLater : 0);
-    if (m_pClub && nAge < nStop + kPlaysOutYears && nAge < nLatest &&
+    if (m_pClub && nAge < nStop + kPlaysOutYears && nAge < LatestRetirementAge(m_byRole) &&
         GetContractWeeksLeft(GetContractToday()) > kLastSeasonWeeks)
         return false;
     m_dwFlags |= PLAYER_FLAG_RETIRING;
