@@ -4,6 +4,7 @@
 // Runs in the runtime data tree; the game's working files go to a temporary
 // folder of their own.
 #include "world/countries/CCountryDatabase.h"
+#include "world/grounds/CStadiumTables.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Clock.h"

@@ -3,6 +3,7 @@
 // Runs in the runtime data tree, whose name pools the generators draw from.
 #include "common/CBinaryFile.h"
 #include "world/clubs/CClubDatabase.h"
+#include "world/grounds/CStadiumTables.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"

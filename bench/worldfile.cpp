@@ -3,6 +3,8 @@
 // played into its first season. Runs in the runtime data tree, whose
 // Data/Data.bin, names and tables it reads.
 #include "world/files/CSavedGameSet.h"
+#include "world/files/CWorldFile.h"
+#include "world/grounds/CStadiumTables.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Files.h"
