@@ -488,6 +488,11 @@ void CClubTransferDesk::ProposeBuyContract(CBuyOfferDatabase* pOffer)
 namespace {
 
 constexpr int kSquadForSales = 19;
+// A computer club with this many players under contract (those out on loan
+// or on its lists included) buys and signs nobody more: a first team's squad
+// in football holds some 22-32, and a club's upkeep wants 25. Without it a
+// club short in one area kept buying for it while its weaker men stayed.
+constexpr int kComputerSquadMost = 30;
 constexpr uint16_t kNewsCannotBuy = 116;
 constexpr uint16_t kNewsWillNotSell = 117;
 constexpr uint16_t kNewsCannotBorrow = 118;
@@ -525,8 +530,7 @@ bool CClubTransferDesk::MustRefusePurchase(const CPlayerDatabase* pPlayer, int64
         return true;
     const bool bHuman = IsClubHumanManaged(&m_Club);
     const bool bRefuse = GetTransferFunds() < nFee || IsRetiring(pPlayer) ||
-                         (bHuman && nFee > 2 * static_cast<int64_t>(pPlayer->m_dwValue)) ||
-                         m_Club.m_nPlayerCount + m_Club.m_nLoanInCount >= CLUB_SQUAD_LIMIT;
+                         (bHuman && nFee > 2 * static_cast<int64_t>(pPlayer->m_dwValue)) || HasFullSquad();
     if (bRefuse) {
         TellRefusal(&m_Club, kNewsCannotBuy, pOther, kNewsOtherRefusedBuy, pPlayer);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
@@ -573,6 +577,12 @@ int64_t CClubTransferDesk::GetCounterFee(const CPlayerDatabase* pPlayer) const
 bool CClubTransferDesk::HasUsedSeasonLoans() const
 {
     return m_Club.m_bySeasonLoans > kSeasonLoanLimit;
+}
+
+bool CClubTransferDesk::HasFullSquad() const
+{
+    return m_Club.m_nPlayerCount + m_Club.m_nLoanInCount >= CLUB_SQUAD_LIMIT ||
+           (m_Club.m_nPlayerCount >= kComputerSquadMost && !IsClubHumanManaged(&m_Club));
 }
 
 bool CClubTransferDesk::MustRefuseLoanIn(const CPlayerDatabase* pPlayer, CSaveGame* pOther)
@@ -718,7 +728,7 @@ void CClubTransferDesk::ClearTargetOfferMade(ID_PLAYER idPlayer)
 void CClubTransferDesk::ChooseTransferTargets()
 {
     if (!m_Club.m_pDivision || m_Club.m_pDivision->m_byKind != DIVISION_KIND_LEAGUE ||
-        m_Club.m_byTransferTargetCount >= kTargetLimit ||
+        m_Club.m_byTransferTargetCount >= kTargetLimit || HasFullSquad() ||
         (m_Club.m_pCountry && !m_Club.m_pCountry->IsTransferWindowOpenToday()))
         return;
     int anSum[CLUB_POSITION_SLOTS] = {}, anCount[CLUB_POSITION_SLOTS] = {};

@@ -68,6 +68,9 @@ public:
     void ClearTargetFlag(ID_PLAYER idPlayer);
     // More loans taken this season than a club may take.
     bool HasUsedSeasonLoans() const;
+    // No room for one more player bought or signed: the squad limit, and for
+    // a computer club the squad it keeps at most.
+    bool HasFullSquad() const;
     void ClearTargetOfferMade(ID_PLAYER idPlayer);
     void AddTransferTarget(const CLUBTRANSFERTARGET& target);
     void RemoveTransferTarget(int nIndex);

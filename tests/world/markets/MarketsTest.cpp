@@ -1132,6 +1132,66 @@ TEST_F(Markets, AMoveAgreedWhileTheSquadHadRoomIsNotCompletedIntoAFullSquad)
     ExpectIdentifiersResolve(H());
 }
 
+TEST_F(Markets, AComputerClubHoldingThirtyPlayersBuysNobodyMore)
+{
+    // Thirty under contract is as many as a computer club keeps: a club short
+    // in one area once went on buying for it until it held forty and more.
+    auto [pBuyer, pSeller] = TwoClubs();
+    CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
+    const ID_PLAYER id = pPlayer->m_idPerson;
+    pBuyer->m_nBankBalance = 50000000;
+    uint32_t adwTerms[CBuyOfferDatabase::TERMS];
+    CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
+    const int32_t nBid = static_cast<int32_t>(CClubTransferDesk::GetTermsTotal(adwTerms) * 2);
+    const auto holdPlayers = [&](int nHeld) {
+        while (pBuyer->m_nPlayerCount < nHeld) {
+            pBuyer->FillYouthSquad();
+            if (!pBuyer->PromoteYouth(pBuyer->FindYouthOfGroup(PLAYER_POSITION_MIDFIELDER)))
+                return false;
+        }
+        pBuyer->UpdateSquadAverages();
+        return pBuyer->m_nPlayerCount == nHeld;
+    };
+    // Its keepers are poor and a free keeper of its level is on the list.
+    CPlayerDatabase* pKeeper = nullptr;
+    for (CPlayerDatabase* p : pSeller->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byPosition == PLAYER_POSITION_GOALKEEPER && p != pPlayer && !pKeeper)
+            pKeeper = p;
+    ASSERT_NE(pKeeper, nullptr);
+    const auto searchForKeeper = [&] {
+        for (CPlayerDatabase* p : pBuyer->m_lstPlayers.Items<CPlayerDatabase>())
+            if (p->m_byPosition == PLAYER_POSITION_GOALKEEPER)
+                p->m_byRating = 1;
+        pBuyer->UpdateSquadAverages();
+        pKeeper->m_byRating = pBuyer->m_byAverageRating;
+        CClubTransferDesk(*pBuyer).ClearTransferTargets();
+        CClubTransferDesk(*pBuyer).ChooseTransferTargets();
+        return pBuyer->GetTransferTargetCount();
+    };
+    ASSERT_TRUE(holdPlayers(29));
+    H().AddPlayerToListMarket(pKeeper, 0, PLAYER_TRANSFER_LEAVING, 30);
+    ASSERT_GT(searchForKeeper(), 0) << "a squad of 29 looks for a keeper";
+    CClubTransferDesk(*pBuyer).ClearTransferTargets();
+    // A listed player still counts as one of his.
+    FirstPlayer(pBuyer)->m_byTransferState = PLAYER_TRANSFER_LISTED;
+    EXPECT_FALSE(CClubTransferDesk(*pBuyer).MustRefusePurchase(pPlayer, nBid, nullptr)) << "a squad of 29";
+    ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pBuyer, nBid, adwTerms, 0, 0), 0);
+    RunEvent(pPlayer->m_pCountry, 5, id);
+    RunEvent(pPlayer->m_pCountry, 8, id);
+    CBuyOfferDatabase* pOffer = H().GetBuyOffer(id, pBuyer->GetID());
+    ASSERT_NE(pOffer, nullptr);
+
+    // A youth comes up before the move completes: the squad is full.
+    ASSERT_TRUE(holdPlayers(30));
+    EXPECT_TRUE(CClubTransferDesk(*pBuyer).MustRefusePurchase(pPlayer, nBid, nullptr)) << "a squad of 30";
+    RunEvent(pBuyer->m_pCountry, 14, pOffer->GetOfferID());
+    EXPECT_EQ(pPlayer->m_pClub, pSeller) << "the agreed move is not completed";
+    EXPECT_EQ(pBuyer->m_nPlayerCount, 30);
+    EXPECT_EQ(searchForKeeper(), 0) << "nor a search";
+    EXPECT_NE(H().MakeBuyOfferToClub(pKeeper, pBuyer, 0, adwTerms, 0, 0), 0) << "nor a new bid made";
+    ExpectIdentifiersResolve(H());
+}
+
 TEST_F(Markets, ABidThatEndsWithoutTheMoveIsMadeAgainHigherUntilTheClubGivesUp)
 {
     auto [pBuyer, pSeller] = TwoClubs();
