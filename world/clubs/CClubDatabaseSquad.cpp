@@ -38,6 +38,9 @@ constexpr int kAskingLowPercent = 85;
 constexpr int kAskingHighPercent = 115;
 constexpr int64_t kAskingValueCap = 200;
 constexpr int kSquadBeforeFilling = 18;
+// However large its squad, a league club keeps two keepers: a lone keeper
+// hurt or banned would leave an outfield man in goal.
+constexpr int kKeepersAlways = 2;
 // The squad a computer club keeps: enough for every group's minimum and the
 // cover for injuries and bans. A larger squad takes no youth unless he beats
 // the weakest of his group, and lets its spare players' contracts run out.
@@ -217,7 +220,9 @@ void CClubDatabase::HoldSquadMinimum()
     // A sale, a release or a retirement may leave a computer club short on
     // any day; it fills its short groups that day rather than playing on
     // with too few until its next upkeep.
-    if (m_lstPlayers.GetCount() >= kSquadBeforeFilling || IsClubHumanManaged(this))
+    if ((m_lstPlayers.GetCount() >= kSquadBeforeFilling &&
+         m_abyPlayersByGroup[PLAYER_POSITION_GOALKEEPER] >= kKeepersAlways) ||
+        IsClubHumanManaged(this))
         return;
     FillShortGroups();
 }
@@ -227,9 +232,14 @@ void CClubDatabase::FillShortGroups()
     const bool bTopKind = m_pDivision && m_pDivision->m_byKind == DIVISION_KIND_LEAGUE;
     const int nSquad = CountSquadForLimits();
 
-    if (bTopKind && nSquad < kSquadBeforeFilling) {
-        for (int nGroup = 0; nGroup < CLUB_POSITION_GROUPS; ++nGroup)
-            for (int nRound = 0; nRound < kMaximumRounds && CountSquadOfGroup(nGroup) < kMinimumSquadTop[nGroup] &&
+    if (bTopKind) {
+        // A squad not yet short fills only a keeper's place.
+        const bool bShort = nSquad < kSquadBeforeFilling;
+        for (int nGroup = 0; nGroup < CLUB_POSITION_GROUPS; ++nGroup) {
+            const int nMinimum = bShort                                 ? kMinimumSquadTop[nGroup]
+                                 : nGroup == PLAYER_POSITION_GOALKEEPER ? kKeepersAlways
+                                                                        : 0;
+            for (int nRound = 0; nRound < kMaximumRounds && CountSquadOfGroup(nGroup) < nMinimum &&
                                  GetPlayersHeld() < kPlayersHeldLimit;
                  ++nRound) {
                 // A youth old enough comes up first, then a free man, then
@@ -248,8 +258,8 @@ void CClubDatabase::FillShortGroups()
                         break;
                 }
             }
-    }
-    else if (!bTopKind) {
+        }
+    } else {
         // A short group signs the best free player of its position in the
         // country, or else takes a newly made one.
         for (int nGroup = 0; nGroup < CLUB_POSITION_GROUPS; ++nGroup)

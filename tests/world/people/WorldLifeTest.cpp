@@ -489,6 +489,44 @@ TEST_F(ClubLife, ShortGroupsAreFilledFromTheYouthsAndSurplusPlayersReleased)
     EXPECT_FALSE(keepers[2]->m_byRating > keepers[1]->m_byRating && (keepers[2]->m_dwFlags & kReleased));
 }
 
+TEST_F(ClubLife, AClubLeftWithOneKeeperTakesASecondThatDayHoweverLargeItsSquad)
+{
+    // Keepers retire or leave as other men do; a squad of twenty or more
+    // once played on with one keeper until an outfield man went in goal.
+    CClubDatabase* pClub = Divisions().front()->m_lstClubsByTable.Items<CClubDatabase>().begin().operator*();
+    std::vector<CPlayerDatabase*> keepers;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byPosition == PLAYER_POSITION_GOALKEEPER)
+            keepers.push_back(p);
+    ASSERT_GE(keepers.size(), 2u);
+    struct Case {
+        const char* pszName;
+        int nKeepersLeft;
+        int nKeepersAfter;
+    };
+    const Case cases[] = {
+        {"two keepers are enough", 2, 2},
+        {"one keeper takes another", 1, 2},
+    };
+    for (const Case& c : cases) {
+        while (pClub->CountSquadOfGroup(PLAYER_POSITION_GOALKEEPER) > c.nKeepersLeft) {
+            CPlayerDatabase* pLeaving = pClub->FindWeakestOfGroup(PLAYER_POSITION_GOALKEEPER);
+            pLeaving->m_dwFlags |= PLAYER_FLAG_RETIRING;
+            ASSERT_TRUE(H().Markets().RetirePlayer(pLeaving));
+        }
+        const int nSquad = pClub->m_nPlayerCount;
+        ASSERT_GE(nSquad, 20) << c.pszName;
+        pClub->HoldSquadMinimum();
+        EXPECT_EQ(pClub->CountSquadOfGroup(PLAYER_POSITION_GOALKEEPER), c.nKeepersAfter) << c.pszName;
+        EXPECT_EQ(pClub->m_nPlayerCount, nSquad + c.nKeepersAfter - c.nKeepersLeft) << c.pszName;
+    }
+    // The new keeper is a grown man, never a boy of 15 or 16.
+    for (const CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byPosition == PLAYER_POSITION_GOALKEEPER) {
+            EXPECT_GE(p->GetAge(), 17);
+        }
+}
+
 TEST_F(ClubLife, YouthsOfEighteenArePromotedWhenReadyAndOtherwiseReleased)
 {
     CClubDatabase* pClub = static_cast<CClubDatabase*>(Divisions().back()->m_lstClubsByTable.GetHead()->pData);
