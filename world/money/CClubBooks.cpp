@@ -164,6 +164,12 @@ double CClubBooks::GetBaseInterestRate() const
     return (m_Club.m_pCountry ? m_Club.m_pCountry->GetEconomyIndex() : kDefaultInterestFigure) / 100;
 }
 
+double CClubBooks::GetClosedMonthBaseInterestRate() const
+{
+    // NOLINTNEXTLINE(bugprone-integer-division): whole per cents
+    return (m_Club.m_pCountry ? m_Club.m_pCountry->GetPreviousEconomyIndex() : kDefaultInterestFigure) / 100;
+}
+
 double CClubBooks::GetLoanInterestRate() const
 {
     return GetBaseInterestRate() + kRateMargin[GetRatingBand()];
@@ -423,24 +429,27 @@ void CClubBooks::DoFinance()
     m_Club.m_lstScoutQueries.RemoveAll();
     m_Club.m_wScoutQueryCount = 0;
 
-    // A human club's bank pays or charges the month's interest.
+    // A human club's bank pays or charges the month's interest, at the rates
+    // that held over the month (each is the base rate and a margin).
     const bool bHumanClub = Root() && Root()->GetSaveGameForClub(&m_Club);
     if (bHumanClub) {
         constexpr double kMonthShare = 1.0 / 1200.0;
+        const double dShift = GetClosedMonthBaseInterestRate() - GetBaseInterestRate();
         const int64_t nBalance = m_Club.m_nBankBalance;
         const int64_t nLimit = std::llabs(m_Club.m_nOverdraft);
+        const double dOverdraftRate = GetOverdraftInterestRate() + dShift;
         if (nBalance < -nLimit)
-            AddFinanceTransaction(
-                FINANCE_OVERDRAFT_CHARGES, 0,
-                ClampMoney(static_cast<int64_t>(GetExcessOverdraftInterestRate() * kMonthShare * (-nBalance - nLimit)) +
-                           static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * nLimit)));
+            AddFinanceTransaction(FINANCE_OVERDRAFT_CHARGES, 0,
+                                  ClampMoney(static_cast<int64_t>((GetExcessOverdraftInterestRate() + dShift) *
+                                                                  kMonthShare * (-nBalance - nLimit)) +
+                                             static_cast<int64_t>(dOverdraftRate * kMonthShare * nLimit)));
         else if (nBalance < 0)
-            AddFinanceTransaction(
-                FINANCE_OVERDRAFT_CHARGES, 0,
-                ClampMoney(static_cast<int64_t>(GetOverdraftInterestRate() * kMonthShare * -nBalance)));
+            AddFinanceTransaction(FINANCE_OVERDRAFT_CHARGES, 0,
+                                  ClampMoney(static_cast<int64_t>(dOverdraftRate * kMonthShare * -nBalance)));
         else
-            AddFinanceTransaction(FINANCE_INTEREST_RECEIVED,
-                                  ClampMoney(static_cast<int64_t>(GetBaseInterestRate() * kMonthShare * nBalance)), 0);
+            AddFinanceTransaction(
+                FINANCE_INTEREST_RECEIVED,
+                ClampMoney(static_cast<int64_t>(GetClosedMonthBaseInterestRate() * kMonthShare * nBalance)), 0);
     }
 
     // The manager's contract holds a yearly wage: a twelfth of it each month.

@@ -133,6 +133,9 @@ public:
     // Bank rates in percent, by the club's rating band.
     int GetRatingBand() const;
     double GetBaseInterestRate() const;
+    // The base rate that held over the month a finance run closes: the
+    // country's economy moves on to the new month's just before the run.
+    double GetClosedMonthBaseInterestRate() const;
     double GetLoanInterestRate() const;
     double GetOverdraftInterestRate() const;
     double GetExcessOverdraftInterestRate() const;

@@ -411,15 +411,23 @@ TEST_F(Projection, TheTelevisionsMoneyIsForecastForTheMonthItIsPaidIn)
 }
 
 // The bank works out a month's interest at its close on the balance before
-// the close's own payments (the wages) reach it: from a month's last day
-// the projection holds what the close then books.
+// the close's own payments (the wages) reach it, at the rate that held over
+// the month (the economy moves on just before the close): from a month's
+// last day the projection holds what the close then books.
 TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
 {
+    CCountryDatabase* pCountry = m_pClub->GetCountry();
+    int nRateMoved = 0;
     for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 11, 30)}) {
         PlayTo(lastDay);
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);
+        // A steep trend moves the base rate by a whole per cent at the close,
+        // unless that month's draw holds the economy still.
+        pCountry->SetEconomyTrend(100);
         RunDays(1);
+        pCountry->SetEconomyTrend(0);
+        nRateMoved += pCountry->GetEconomyIndex() / 100 != pCountry->GetPreviousEconomyIndex() / 100;
         const std::vector<FINANCEMONTH> closed = CFinanceMonthFile::ReadMonths(m_pHuman->GetHistoryFileName());
         ASSERT_FALSE(closed.empty());
         const FINANCEENTRY& interest = closed.back().aMonth[FINANCE_INTEREST_RECEIVED];
@@ -428,6 +436,7 @@ TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
         EXPECT_EQ(months[0].aMonth[FINANCE_INTEREST_RECEIVED].nIncome, interest.nIncome) << lastDay.GetValue();
         EXPECT_EQ(months[0].aMonth[FINANCE_OVERDRAFT_CHARGES].nExpense, charges.nExpense) << lastDay.GetValue();
     }
+    EXPECT_GT(nRateMoved, 0) << "the rate never moved at a close: that part of the check means nothing";
 }
 
 // An away cup tie brings the club its share of the gate the host's match
