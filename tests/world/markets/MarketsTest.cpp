@@ -1136,7 +1136,9 @@ TEST_F(Markets, AComputerClubHoldingThirtyPlayersBuysNobodyMore)
 {
     // Thirty under contract is as many as a computer club keeps: a club short
     // in one area once went on buying for it until it held forty and more.
-    auto [pBuyer, pSeller] = TwoClubs();
+    // The lambdas below capture the clubs: plain names, not a binding.
+    CClubDatabase* pBuyer = TwoClubs().first;
+    CClubDatabase* pSeller = TwoClubs().second;
     CPlayerDatabase* pPlayer = FirstPlayer(pSeller);
     const ID_PLAYER id = pPlayer->m_idPerson;
     pBuyer->m_nBankBalance = 50000000;
