@@ -18,6 +18,8 @@
 #include "popups/CPopupStaffDetails.h"
 #include "popups/GamePopups.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
 #include "xframework/CXPopup.h"
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,6 +289,57 @@ TEST_F(MailArchive, LoanAnswersAndThePlayersReasonsAreLettersNamingThePlayer)
         if (c.wCode == 72)
             Shoot("mail-contract-refused-place");
     }
+}
+
+// A league match moved for a cup tie is the governing body's letter naming
+// the opponent and the day it is now played on. Moved again the same day
+// (the tie's replay day cleared too), it stays one letter, with the day that
+// holds; another match moved that day has a letter of its own.
+TEST_F(MailArchive, AMovedLeagueMatchIsOneLetterWithTheDayItIsNowPlayedOn)
+{
+    const CClubDatabase* pClub = Human().GetClub();
+    CDivisionDatabase* pDivision = pClub->m_pDivision;
+    ASSERT_NE(pDivision, nullptr);
+    const auto opponent = [&](const CDivisionFixturesDatabase& fixture) {
+        return fixture.GetHomeClubID() == pClub->GetID() ? fixture.GetAwayClubID() : fixture.GetHomeClubID();
+    };
+    // The club's next two league matches against different clubs.
+    std::vector<CDivisionFixturesDatabase*> fixtures;
+    for (CDate day = m_pWorld->GetGameDate(); fixtures.size() < 2 && day <= pClub->GetCountry()->GetSeasonEndDate();
+         ++day) {
+        CDivisionFixturesDatabase* pFixture = nullptr;
+        if (pDivision->GetFixtureOpponent(pClub->GetID(), day, 0, 1, &pFixture) >= 0 && pFixture &&
+            (fixtures.empty() || opponent(*fixtures[0]) != opponent(*pFixture)))
+            fixtures.push_back(pFixture);
+    }
+    ASSERT_EQ(fixtures.size(), 2u);
+    Human().GetNews().RemoveAllNewsItems();
+    pDivision->ScheduleExtraFixture(fixtures[0], nullptr);
+    const CDate firstDay = fixtures[0]->GetDate();
+    pDivision->ScheduleExtraFixture(fixtures[0], nullptr);
+    const CDate lastDay = fixtures[0]->GetDate();
+    ASSERT_FALSE(lastDay == firstDay) << "the second move found another day";
+    pDivision->ScheduleExtraFixture(fixtures[1], nullptr);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 2) << "one letter for each match moved";
+    ShowMail();
+    CXListBox& letters = *Mail().GetLetterList();
+    ASSERT_EQ(letters.GetCount(), 2);
+    std::string texts[2];
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        const int y = letters.m_nTop + (nRow - letters.GetFirstVisible()) * letters.m_nRowHeight + 4;
+        Mail().OnLButtonDown(0, letters.m_nLeft + 300, y);
+        Mail().OnLButtonUp(0, letters.m_nLeft + 300, y);
+        for (const std::string& row : LetterRows())
+            texts[nRow] += row + " ";
+    }
+    const std::string names[2] = {m_pWorld->GetClubFromID(opponent(*fixtures[0]))->GetName(),
+                                  m_pWorld->GetClubFromID(opponent(*fixtures[1]))->GetName()};
+    EXPECT_NE(texts[0].find(names[0]), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(FormatDate(lastDay)), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find(FormatDate(firstDay)), std::string::npos) << "the day no longer holds: " << texts[0];
+    EXPECT_NE(texts[1].find(names[1]), std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].find(FormatDate(fixtures[1]->GetDate())), std::string::npos) << texts[1];
+    Shoot("mail-league-match-moved");
 }
 
 // Every sender, a post of the staff or a department, is named whole in the
