@@ -342,6 +342,28 @@ TEST_F(MailArchive, AMovedLeagueMatchIsOneLetterWithTheDayItIsNowPlayedOn)
     Shoot("mail-league-match-moved");
 }
 
+// The division's payment at the season's end is the letter of the
+// commercial manager, who keeps the books, whoever heads the staff list.
+TEST_F(MailArchive, TheDivisionsPaymentIsSignedByTheCommercialManager)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    const CStaffDatabase* pBooks = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL);
+    ASSERT_NE(pBooks, nullptr);
+    ASSERT_FALSE(pClub->m_lstStaff.IsEmpty());
+    const CStaffDatabase* pHead = m_pWorld->GetStaffFromID(
+        static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pClub->m_lstStaff.GetHead()->pData)));
+    ASSERT_TRUE(pHead && pHead->m_byKind != CLUB_STAFF_KIND_COMMERCIAL) << "another post heads the list";
+    ASSERT_NE(pClub->m_pDivision->GetPaymentPerClub(1), 0);
+    Human().GetNews().RemoveAllNewsItems();
+    pClub->m_pDivision->ApplyLevelPayments(1);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    const std::vector<std::string> rows = LetterRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], pBooks->GetShortName());
+    EXPECT_EQ(rows.back(), GetTableText(121, CLUB_STAFF_KIND_COMMERCIAL));
+}
+
 // Every sender, a post of the staff or a department, is named whole in the
 // bold face of an unread letter.
 TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)

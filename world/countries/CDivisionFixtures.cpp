@@ -18,6 +18,7 @@
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "world/humans/CSaveGame.h"
 
 namespace {
@@ -736,10 +737,10 @@ void CDivisionDatabase::ApplyLevelPayments(int nCount)
         return;
     for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
         BookClubMoney(pClub, nAmount, FINANCE_TELEVISION_AND_LEVEL);
-        // The human hears of it from the first of his staff.
-        if (!pClub->m_lstStaff.IsEmpty())
-            if (CNewsItem* pItem = pClub->AddNewsItem(kNewsLevelPayment))
-                pItem->SetSlot(NEWS_SLOT_STAFF,
-                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pClub->m_lstStaff.GetHead()->pData)));
+        // The human hears of it from his commercial manager, who keeps the
+        // books; a club without one has the letter signed by the post.
+        if (CNewsItem* pItem = pClub->AddNewsItem(kNewsLevelPayment))
+            if (const CStaffDatabase* pBooks = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL))
+                pItem->SetSlot(NEWS_SLOT_STAFF, pBooks->GetId());
     }
 }
