@@ -7,6 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 #include "world/people/CStaffDatabase.h"
 #include "screens/CClientArchivesMail.h"
 #include "screens/CClientClubPlayers.h"
@@ -397,6 +398,26 @@ TEST_F(MailArchive, AReminderStillUnreadIsReplacedNotPiledUp)
     weekOn();
     remind(staffAt(1));
     EXPECT_EQ(mail.GetCount(), 3);
+}
+
+// A player whose contract has run out, when a bid for him is weighed,
+// writes himself: the subject and the signature name him.
+TEST_F(MailArchive, APlayerWhoseContractHasRunOutIsNamedInHisLetter)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    ASSERT_GE(pClub->m_lstPlayers.GetCount(), 19) << "a squad that may sell";
+    auto* pPlayer = static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
+    pPlayer->m_Contract.dwEndDate = CDate(m_pWorld->GetGameDate().GetValue(), -1).GetValue();
+    Human().GetNews().RemoveAllNewsItems();
+    EXPECT_FALSE(CClubTransferDesk(*pClub).MustRefuseSale(pPlayer, 0, nullptr, true));
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    char szSubject[LISTBOX_ROW_TEXT_SIZE] = {};
+    Mail().GetLetterList()->GetColumnText(0, 2, szSubject);
+    EXPECT_EQ(std::string(szSubject).rfind(pPlayer->GetShortName(), 0), 0u) << szSubject;
+    const std::vector<std::string> rows = LetterRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], pPlayer->GetShortName());
 }
 
 // Every sender, a post of the staff or a department, is named whole in the
