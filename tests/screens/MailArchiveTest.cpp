@@ -7,6 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "world/markets/CClubTransferDesk.h"
 #include "world/people/CStaffDatabase.h"
 #include "screens/CClientArchivesMail.h"
 #include "screens/CClientClubPlayers.h"
@@ -18,6 +19,8 @@
 #include "popups/CPopupStaffDetails.h"
 #include "popups/GamePopups.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/cups/CupRecords.h"
 #include "world/cups/CupStructureTable.h"
 #include "xframework/CXPopup.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,6 +290,134 @@ TEST_F(MailArchive, LoanAnswersAndThePlayersReasonsAreLettersNamingThePlayer)
         if (c.wCode == 72)
             Shoot("mail-contract-refused-place");
     }
+}
+
+// A league match moved for a cup tie is the governing body's letter naming
+// the opponent and the day it is now played on. Moved again the same day
+// (the tie's replay day cleared too), it stays one letter, with the day that
+// holds; another match moved that day has a letter of its own.
+TEST_F(MailArchive, AMovedLeagueMatchIsOneLetterWithTheDayItIsNowPlayedOn)
+{
+    const CClubDatabase* pClub = Human().GetClub();
+    CDivisionDatabase* pDivision = pClub->m_pDivision;
+    ASSERT_NE(pDivision, nullptr);
+    const auto opponent = [&](const CDivisionFixturesDatabase& fixture) {
+        return fixture.GetHomeClubID() == pClub->GetID() ? fixture.GetAwayClubID() : fixture.GetHomeClubID();
+    };
+    // The club's next two league matches against different clubs.
+    std::vector<CDivisionFixturesDatabase*> fixtures;
+    for (CDate day = m_pWorld->GetGameDate(); fixtures.size() < 2 && day <= pClub->GetCountry()->GetSeasonEndDate();
+         ++day) {
+        CDivisionFixturesDatabase* pFixture = nullptr;
+        if (pDivision->GetFixtureOpponent(pClub->GetID(), day, 0, 1, &pFixture) >= 0 && pFixture &&
+            (fixtures.empty() || opponent(*fixtures[0]) != opponent(*pFixture)))
+            fixtures.push_back(pFixture);
+    }
+    ASSERT_EQ(fixtures.size(), 2u);
+    Human().GetNews().RemoveAllNewsItems();
+    pDivision->ScheduleExtraFixture(fixtures[0], nullptr);
+    const CDate firstDay = fixtures[0]->GetDate();
+    pDivision->ScheduleExtraFixture(fixtures[0], nullptr);
+    const CDate lastDay = fixtures[0]->GetDate();
+    ASSERT_FALSE(lastDay == firstDay) << "the second move found another day";
+    pDivision->ScheduleExtraFixture(fixtures[1], nullptr);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 2) << "one letter for each match moved";
+    ShowMail();
+    CXListBox& letters = *Mail().GetLetterList();
+    ASSERT_EQ(letters.GetCount(), 2);
+    std::string texts[2];
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        const int y = letters.m_nTop + (nRow - letters.GetFirstVisible()) * letters.m_nRowHeight + 4;
+        Mail().OnLButtonDown(0, letters.m_nLeft + 300, y);
+        Mail().OnLButtonUp(0, letters.m_nLeft + 300, y);
+        for (const std::string& row : LetterRows())
+            texts[nRow] += row + " ";
+    }
+    const std::string names[2] = {m_pWorld->GetClubFromID(opponent(*fixtures[0]))->GetName(),
+                                  m_pWorld->GetClubFromID(opponent(*fixtures[1]))->GetName()};
+    EXPECT_NE(texts[0].find(names[0]), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(FormatDate(lastDay)), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find(FormatDate(firstDay)), std::string::npos) << "the day no longer holds: " << texts[0];
+    EXPECT_NE(texts[1].find(names[1]), std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].find(FormatDate(fixtures[1]->GetDate())), std::string::npos) << texts[1];
+    Shoot("mail-league-match-moved");
+}
+
+// The division's payment at the season's end is the letter of the
+// commercial manager, who keeps the books, whoever heads the staff list.
+TEST_F(MailArchive, TheDivisionsPaymentIsSignedByTheCommercialManager)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    const CStaffDatabase* pBooks = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL);
+    ASSERT_NE(pBooks, nullptr);
+    ASSERT_FALSE(pClub->m_lstStaff.IsEmpty());
+    const CStaffDatabase* pHead = m_pWorld->GetStaffFromID(
+        static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pClub->m_lstStaff.GetHead()->pData)));
+    ASSERT_TRUE(pHead && pHead->m_byKind != CLUB_STAFF_KIND_COMMERCIAL) << "another post heads the list";
+    ASSERT_NE(pClub->m_pDivision->GetPaymentPerClub(1), 0);
+    Human().GetNews().RemoveAllNewsItems();
+    pClub->m_pDivision->ApplyLevelPayments(1);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    const std::vector<std::string> rows = LetterRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], pBooks->GetShortName());
+    EXPECT_EQ(rows.back(), GetTableText(121, CLUB_STAFF_KIND_COMMERCIAL));
+}
+
+// A reminder that comes each week while its cause lasts replaces the same
+// letter still unread: the mail holds it once, with its latest day. Once it
+// is read, the next week's is a letter of its own, and so is the same
+// reminder from another member of staff.
+TEST_F(MailArchive, AReminderStillUnreadIsReplacedNotPiledUp)
+{
+    constexpr uint16_t kOverworked = 7;
+    const CXList& staff = Human().GetClub()->m_lstStaff;
+    ASSERT_GE(staff.GetCount(), 2);
+    const auto staffAt = [&](int n) {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(staff.GetAt(n)->pData));
+    };
+    const auto remind = [&](uint32_t dwStaff) {
+        Human().PostNews(kOverworked, Human().GetClub())->SetSlot(NEWS_SLOT_STAFF, dwStaff);
+        CGameDay::ProcessDailyNews(*m_pWorld);
+    };
+    const auto weekOn = [&] { m_pWorld->SetGameDate(CDate(m_pWorld->GetGameDate().GetValue(), 7)); };
+    Human().GetNews().RemoveAllNewsItems();
+    remind(staffAt(0));
+    weekOn();
+    remind(staffAt(0));
+    const CXList& mail = Human().GetNews().GetArchive();
+    ASSERT_EQ(mail.GetCount(), 1) << "the unread copy is replaced";
+    EXPECT_TRUE(static_cast<const CNewsItem*>(mail.GetHead()->pData)->GetDate() == m_pWorld->GetGameDate())
+        << "with its latest day";
+    remind(staffAt(1));
+    EXPECT_EQ(mail.GetCount(), 2) << "another member of staff's letter stands beside it";
+    ShowMail();
+    EXPECT_EQ(Mail().GetLetterList()->GetCount(), 2);
+    // The newest is open, and so read: the next week's is a new letter.
+    weekOn();
+    remind(staffAt(1));
+    EXPECT_EQ(mail.GetCount(), 3);
+}
+
+// A player whose contract has run out, when a bid for him is weighed,
+// writes himself: the subject and the signature name him.
+TEST_F(MailArchive, APlayerWhoseContractHasRunOutIsNamedInHisLetter)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    ASSERT_GE(pClub->m_lstPlayers.GetCount(), 19) << "a squad that may sell";
+    auto* pPlayer = static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
+    pPlayer->m_Contract.dwEndDate = CDate(m_pWorld->GetGameDate().GetValue(), -1).GetValue();
+    Human().GetNews().RemoveAllNewsItems();
+    EXPECT_FALSE(CClubTransferDesk(*pClub).MustRefuseSale(pPlayer, 0, nullptr, true));
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
+    ShowMail();
+    char szSubject[LISTBOX_ROW_TEXT_SIZE] = {};
+    Mail().GetLetterList()->GetColumnText(0, 2, szSubject);
+    EXPECT_EQ(std::string(szSubject).rfind(pPlayer->GetShortName(), 0), 0u) << szSubject;
+    const std::vector<std::string> rows = LetterRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], pPlayer->GetShortName());
 }
 
 // Every sender, a post of the staff or a department, is named whole in the

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -646,6 +647,31 @@ TEST_F(FormScripts, SponsorLettersNameTheEmptyPlace)
         EXPECT_EQ(headlines.size(), 3u) << pszLanguage;
         tables.Free();
     }
+    m_tables.Install();
+}
+
+// French drops the vowel of "de" before a vowel ("d'Angleterre"): the
+// league-break letters put the country where no "de" stands before it, so
+// that no country's name reads "de Angleterre" or "de Italie".
+TEST_F(FormScripts, FrenchBreakLettersNameEveryCountryWithoutAWrongDe)
+{
+    CTableText tables;
+    ASSERT_TRUE(tables.Load("French"));
+    tables.Install();
+    static const std::regex kUnelided("\\bde [AEIOUY\xC9]");
+    for (uint16_t wType : {262, 263}) {
+        CFormScript script;
+        ASSERT_TRUE(script.Load("French", GetMailScriptName(wType), true));
+        for (const CCountryDatabase* pCountry : m_world->GetCountries().Items<CCountryDatabase>()) {
+            CNewsItem item(wType, m_world->GetGameDate());
+            item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
+            item.SetSlot(NEWS_SLOT_COUNTRY, pCountry->GetID());
+            const Letter letter = Write(script, item);
+            ASSERT_TRUE(letter.bFound) << wType;
+            EXPECT_FALSE(std::regex_search(letter.body, kUnelided)) << letter.body;
+        }
+    }
+    tables.Free();
     m_tables.Install();
 }
 

@@ -184,8 +184,11 @@ public:
     // Moves a fixture of this division to a free date of the rest of the
     // season; its referee joins plstReferees (CRefereeDatabase) when given.
     void ScheduleExtraFixture(CDivisionFixturesDatabase* pFixture, CXList* plstReferees);
-    // News 266 to the human manager of either club, naming the other.
-    void TellClubsOfExtraFixture(const CDivisionFixturesDatabase& fixture) const;
+    // News 266 to the human manager of either club, naming the other and
+    // the fixture's new date. A fixture moved again on the same day (from
+    // the date the day's letter gave) corrects that letter, so that the
+    // manager reads one letter with the date that holds.
+    void TellClubsOfExtraFixture(const CDivisionFixturesDatabase& fixture, const CDate& previousDate) const;
     // Distinct dates of the club's fixtures up to and including the date
     // (direction 0) or before it (direction 1); a play-off fixture ends the
     // walk unless bIncludePlayOffs.

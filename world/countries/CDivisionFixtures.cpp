@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
@@ -17,6 +18,7 @@
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/people/CRefereeDatabase.h"
+#include "world/people/CStaffDatabase.h"
 #include "world/humans/CSaveGame.h"
 
 namespace {
@@ -34,6 +36,8 @@ constexpr uint16_t kNewsRelegated = 162;
 constexpr uint16_t kLeaveRelegatedOut = 134;
 constexpr uint16_t kNewsLevelPayment = 242;
 constexpr uint16_t kNewsExtraFixture = 266;
+// The extra fixture's letter carries the fixture's date.
+constexpr int kSlotFixtureDate = NEWS_SLOT_VALUE;
 
 CDate Today()
 {
@@ -359,7 +363,8 @@ void CDivisionDatabase::GetNextFreeDateForTeamsBetweenDates(CDate& date, const C
     DebugLog(1, "WARNING - CDivisionDatabase::GetNextFreeDateForTeamsBetweenDates : - Failed to find free data");
 }
 
-void CDivisionDatabase::TellClubsOfExtraFixture(const CDivisionFixturesDatabase& fixture) const
+void CDivisionDatabase::TellClubsOfExtraFixture(const CDivisionFixturesDatabase& fixture,
+                                                const CDate& previousDate) const
 {
     if (!m_pDatabaseHandler)
         return;
@@ -367,10 +372,19 @@ void CDivisionDatabase::TellClubsOfExtraFixture(const CDivisionFixturesDatabase&
     const CClubDatabase* pAway = m_pDatabaseHandler->GetClubFromID(fixture.GetAwayClubID());
     if (!pHome || !pAway)
         return;
-    if (CNewsItem* pItem = pHome->AddNewsItem(kNewsExtraFixture))
-        pItem->SetSlot(NEWS_SLOT_CLUB_B, pAway->GetID());
-    if (CNewsItem* pItem = pAway->AddNewsItem(kNewsExtraFixture))
-        pItem->SetSlot(NEWS_SLOT_CLUB_B, pHome->GetID());
+    for (const auto& [pClub, pOther] : {std::pair{pHome, pAway}, std::pair{pAway, pHome}}) {
+        CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(pClub);
+        if (!pHuman)
+            continue;
+        CNewsItem* pItem =
+            pHuman->GetNews().FindIncoming(kNewsExtraFixture, Today(), kSlotFixtureDate, previousDate.GetValue());
+        if (!pItem || pItem->GetSlot(NEWS_SLOT_CLUB_B) != pOther->GetID())
+            pItem = pClub->AddNewsItem(kNewsExtraFixture);
+        if (pItem) {
+            pItem->SetSlot(NEWS_SLOT_CLUB_B, pOther->GetID());
+            pItem->SetSlot(kSlotFixtureDate, fixture.GetDate().GetValue());
+        }
+    }
 }
 
 void CDivisionDatabase::ScheduleExtraFixture(CDivisionFixturesDatabase* pFixture, CXList* plstReferees)
@@ -381,8 +395,9 @@ void CDivisionDatabase::ScheduleExtraFixture(CDivisionFixturesDatabase* pFixture
     const CDate from = today > m_SeasonStart ? today : m_SeasonStart;
     CDate date;
     GetNextFreeDateForTeamsBetweenDates(date, from, m_SeasonEnd, pFixture->GetHomeClubID(), pFixture->GetAwayClubID());
+    const CDate previousDate = pFixture->GetDate();
     pFixture->SetDate(date);
-    TellClubsOfExtraFixture(*pFixture);
+    TellClubsOfExtraFixture(*pFixture, previousDate);
     if (plstReferees && m_pDatabaseHandler)
         if (CRefereeDatabase* pReferee = m_pDatabaseHandler->FindReferee(pFixture->GetRefereeID()))
             plstReferees->AddTail(pReferee);
@@ -722,10 +737,10 @@ void CDivisionDatabase::ApplyLevelPayments(int nCount)
         return;
     for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
         BookClubMoney(pClub, nAmount, FINANCE_TELEVISION_AND_LEVEL);
-        // The human hears of it from the first of his staff.
-        if (!pClub->m_lstStaff.IsEmpty())
-            if (CNewsItem* pItem = pClub->AddNewsItem(kNewsLevelPayment))
-                pItem->SetSlot(NEWS_SLOT_STAFF,
-                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pClub->m_lstStaff.GetHead()->pData)));
+        // The human hears of it from his commercial manager, who keeps the
+        // books; a club without one has the letter signed by the post.
+        if (CNewsItem* pItem = pClub->AddNewsItem(kNewsLevelPayment))
+            if (const CStaffDatabase* pBooks = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL))
+                pItem->SetSlot(NEWS_SLOT_STAFF, pBooks->GetId());
     }
 }

@@ -551,7 +551,8 @@ bool CClubTransferDesk::MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t /
         return true;
     }
     if (bTellContract && CDate(pPlayer->m_Contract.dwEndDate) < Root()->GetGameDate())
-        m_Club.AddNewsItem(kNewsContractRunOut);
+        if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsContractRunOut))
+            pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
     return false;
 }
 

@@ -15,7 +15,9 @@
 #include "world/people/CManagerDatabase.h"
 #include "platform/Files.h"
 #include "platform/SafeFile.h"
+#include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
+#include "world/humans/CNoticeList.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/root/MatchRecords.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -254,7 +256,11 @@ void CHumanBooks::NewSeason()
     m_Human.ClearNavigationAlerts();
     m_Human.RemoveRetiredFromShortlist();
     m_Human.ClearOfferLists();
-    m_Human.ResetNewsAndNotices();
+    // The old season's letters go; those the turn's own day raised (the
+    // board's verdict on the season, the awards, the division's payment)
+    // are still on their way to him.
+    m_Human.GetNews().RemoveAllArchivedNewsItems();
+    m_Human.GetNotices().RemoveAll();
     m_Human.m_pScrapbook->RemoveAll();
     for (auto& row : m_Human.m_abyTickets)
         std::memset(row + 12, 0, 16);

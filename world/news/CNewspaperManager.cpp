@@ -177,6 +177,11 @@ void CNewspaperManager::RemoveAllIncomingNewsItems()
     FreeItems(m_lstIncoming);
 }
 
+void CNewspaperManager::RemoveAllArchivedNewsItems()
+{
+    FreeItems(m_lstArchive);
+}
+
 void CNewspaperManager::RemoveExpiredNewsItems(const CDate& date, int nDays)
 {
     LPXLISTNODE pNode = m_lstArchive.GetHead();

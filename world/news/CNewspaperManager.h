@@ -95,6 +95,7 @@ public:
     bool DeleteIncomingNewsItem(CNewsItem* pItem);
     void RemoveAllNewsItems();
     void RemoveAllIncomingNewsItems();
+    void RemoveAllArchivedNewsItems();
     // Frees every archived item whose date plus nDays lies before the date.
     void RemoveExpiredNewsItems(const CDate& date, int nDays);
     int CountUnreadNewsItems() const;

@@ -759,6 +759,23 @@ TEST_F(HumanWorld, MonthlyFileKeepsTheLastTwelveMonths)
     EXPECT_EQ(ReadFile("Temp0.fhs"), fty) << "the season's months go to the history file";
 }
 
+// The season's turn clears the old season's letters, but not those its own
+// day raised (the board's verdict, the awards, the division's payment),
+// which are still to be filed for him.
+TEST_F(HumanWorld, TheSeasonsTurnKeepsTheLettersOfItsOwnDay)
+{
+    constexpr uint16_t kTargetMet = 153;
+    constexpr uint16_t kLeaguePayment = 242;
+    CNewspaperManager& news = m_pHuman->GetNews();
+    news.RemoveAllNewsItems();
+    CNewsItem* pOld = m_pHuman->PostNews(kLeaguePayment, m_pClub);
+    ASSERT_TRUE(news.FileNewsItem(0, pOld, 0));
+    m_pHuman->PostNews(kTargetMet, m_pClub);
+    m_pHuman->NewSeason();
+    EXPECT_TRUE(news.GetArchive().IsEmpty()) << "last season's letters go";
+    EXPECT_NE(news.FindIncoming(kTargetMet), nullptr) << "the day's letter is still to be filed";
+}
+
 // ---- the day loop ----
 
 // The computer's squad, staff and money upkeep stays away from a human's club
