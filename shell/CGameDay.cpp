@@ -35,23 +35,6 @@ constexpr int kStoryChancePercent = 85;
 // The parameter slot a text reads its manager from.
 constexpr int kStoryManagerSlot = 9;
 
-// The unread letter of the mail that the item filed as the category's entry
-// would repeat word for word (the same sender, entry and values); null when
-// there is none.
-CNewsItem* FindUnreadTwin(const CNewspaperManager& news, const CNewsItem& item, int nCategory, uint16_t wEntry)
-{
-    for (CNewsItem* pFiled : news.GetArchive().Items<CNewsItem>()) {
-        if (pFiled->IsRead() || pFiled->GetFiledCategory() != nCategory || pFiled->GetFiledValue() != wEntry)
-            continue;
-        bool bSame = true;
-        for (int nSlot = 0; nSlot < CNewsItem::PARAMETERS && bSame; ++nSlot)
-            bSame = pFiled->GetSlot(nSlot) == item.GetSlot(nSlot);
-        if (bSame)
-            return pFiled;
-    }
-    return nullptr;
-}
-
 // The kinds of fixture GetFixtureOpponent answers.
 enum FIXTUREKIND : int {
     FIXTURE_LEAGUE = 0,
@@ -206,12 +189,6 @@ int CGameDay::ProcessDailyNews(CDatabaseHandler& database)
             script.SetEventToken(wType);
             const uint16_t wEntry = script.FindMatchingEntry(ITEMTEXTPARAMETERS::FromNewsItem(*pItem, &database));
             if (wEntry != 0xFFFF) {
-                // A reminder that comes each week while its cause lasts (empty
-                // boards, an overworked member of staff) replaces the same
-                // letter still unread, so that the mail holds it once, with
-                // its latest day, rather than a pile of copies.
-                if (CNewsItem* pTwin = FindUnreadTwin(news, *pItem, nCategory, wEntry))
-                    news.DeleteNewsItem(pTwin);
                 if (news.FileNewsItem(static_cast<uint8_t>(nCategory), pItem, wEntry))
                     ++nFiled;
             } else {

@@ -42,9 +42,8 @@ public:
     // Files the current human's incoming news items under their senders by
     // the mail scripts; an item no entry fits is deleted, an item of a type
     // no sender writes stays incoming, and so does every item of a sender
-    // whose script cannot be read. A letter that repeats an unread one word
-    // for word (sender, entry and values) takes its place. Raises the
-    // unread-mail alert. Answers the items filed.
+    // whose script cannot be read. Raises the unread-mail alert. Answers the
+    // items filed.
     static int ProcessDailyNews(CDatabaseHandler& database);
     // Now and then a story of a computer club and its manager; then every
     // pending story of every country is printed with the script entry of its

@@ -365,41 +365,6 @@ TEST_F(MailArchive, TheDivisionsPaymentIsSignedByTheCommercialManager)
     EXPECT_EQ(rows.back(), GetTableText(121, CLUB_STAFF_KIND_COMMERCIAL));
 }
 
-// A reminder that comes each week while its cause lasts replaces the same
-// letter still unread: the mail holds it once, with its latest day. Once it
-// is read, the next week's is a letter of its own, and so is the same
-// reminder from another member of staff.
-TEST_F(MailArchive, AReminderStillUnreadIsReplacedNotPiledUp)
-{
-    constexpr uint16_t kOverworked = 7;
-    const CXList& staff = Human().GetClub()->m_lstStaff;
-    ASSERT_GE(staff.GetCount(), 2);
-    const auto staffAt = [&](int n) {
-        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(staff.GetAt(n)->pData));
-    };
-    const auto remind = [&](uint32_t dwStaff) {
-        Human().PostNews(kOverworked, Human().GetClub())->SetSlot(NEWS_SLOT_STAFF, dwStaff);
-        CGameDay::ProcessDailyNews(*m_pWorld);
-    };
-    const auto weekOn = [&] { m_pWorld->SetGameDate(CDate(m_pWorld->GetGameDate().GetValue(), 7)); };
-    Human().GetNews().RemoveAllNewsItems();
-    remind(staffAt(0));
-    weekOn();
-    remind(staffAt(0));
-    const CXList& mail = Human().GetNews().GetArchive();
-    ASSERT_EQ(mail.GetCount(), 1) << "the unread copy is replaced";
-    EXPECT_TRUE(static_cast<const CNewsItem*>(mail.GetHead()->pData)->GetDate() == m_pWorld->GetGameDate())
-        << "with its latest day";
-    remind(staffAt(1));
-    EXPECT_EQ(mail.GetCount(), 2) << "another member of staff's letter stands beside it";
-    ShowMail();
-    EXPECT_EQ(Mail().GetLetterList()->GetCount(), 2);
-    // The newest is open, and so read: the next week's is a new letter.
-    weekOn();
-    remind(staffAt(1));
-    EXPECT_EQ(mail.GetCount(), 3);
-}
-
 // A player whose contract has run out, when a bid for him is weighed,
 // writes himself: the subject and the signature name him.
 TEST_F(MailArchive, APlayerWhoseContractHasRunOutIsNamedInHisLetter)
