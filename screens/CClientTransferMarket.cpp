@@ -69,15 +69,26 @@ constexpr LISTCOLUMN kContract[] = {
     {.nLeft = 466, .nRight = 526, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CONTRACT_TRANSFERS,
      .bySortType = LISTSORT_NUMBER},
 };
-constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract, {
-    {.nLeft = 526, .nRight = 596, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-});
+// Wide enough for a star's price in every currency (83,400,000k).
+constexpr int kPriceWidth = 78;
+constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract,
+                                              {
+                                                  {.nLeft = 526,
+                                                   .nRight = 526 + kPriceWidth,
+                                                   .nTextMargin = 4,
+                                                   .byAlignment = LISTALIGN_RIGHT,
+                                                   .wHeaderID = TXT_PRICE,
+                                                   .bySortType = LISTSORT_NUMBER},
+                                              });
 constexpr auto kLoanColumns = JoinColumns(kListedPlayer, kContract);
 constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, {
-    {.nLeft = 466, .nRight = 536, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-});
+                                                                  {.nLeft = 466,
+                                                                   .nRight = 466 + kPriceWidth,
+                                                                   .nTextMargin = 4,
+                                                                   .byAlignment = LISTALIGN_RIGHT,
+                                                                   .wHeaderID = TXT_PRICE,
+                                                                   .bySortType = LISTSORT_NUMBER},
+                                                              });
 constexpr int kClubColumn = 2;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
