@@ -72,22 +72,17 @@ constexpr LISTCOLUMN kContract[] = {
 // Wide enough for a star's price in every currency (83,400,000k); the
 // shortlist's stands where the market's contract does.
 constexpr int kPriceWidth = 78;
-constexpr LISTCOLUMN kPrice[] = {
-    {.nLeft = 526,
-     .nRight = 526 + kPriceWidth,
-     .nTextMargin = 4,
-     .byAlignment = LISTALIGN_RIGHT,
-     .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-};
-constexpr LISTCOLUMN kShortlistPrice[] = {
-    {.nLeft = 466,
-     .nRight = 466 + kPriceWidth,
-     .nTextMargin = 4,
-     .byAlignment = LISTALIGN_RIGHT,
-     .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-};
+constexpr LISTCOLUMN PriceColumn(int nLeft)
+{
+    return {.nLeft = static_cast<int16_t>(nLeft),
+            .nRight = static_cast<int16_t>(nLeft + kPriceWidth),
+            .nTextMargin = 4,
+            .byAlignment = LISTALIGN_RIGHT,
+            .wHeaderID = TXT_PRICE,
+            .bySortType = LISTSORT_NUMBER};
+}
+constexpr LISTCOLUMN kPrice[] = {PriceColumn(526)};
+constexpr LISTCOLUMN kShortlistPrice[] = {PriceColumn(466)};
 constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract, kPrice);
 constexpr auto kLoanColumns = JoinColumns(kListedPlayer, kContract);
 constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, kShortlistPrice);
