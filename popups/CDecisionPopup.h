@@ -52,6 +52,9 @@ protected:
     CXEdit* AddMoneyEdit(uint32_t dwID, int x, int y, int nWidth, int nMinimum, int nMaximum, int nStep, int nChars,
                          uint32_t dwSpinUp);
     CXStatic* AddReadout(uint32_t dwID, int x, int y, int nWidth);
+    // A readout of money wide enough for a large sum in every currency
+    // (10,959,177k).
+    static constexpr int kMoneyReadoutWidth = 100;
     // Tells a refusal; the popup stays open.
     static void Refuse(int nMessage);
 

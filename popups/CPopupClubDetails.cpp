@@ -48,22 +48,42 @@ constexpr int kIconSize = 24;
 constexpr int kPositionColumn = 1;
 // The two lists: the squad above, the youths 40 below it; each list's
 // scroll bar stands at its right edge, inside the popup.
-constexpr int kListRight = 374 + 12;
+constexpr int kPriceRight = 381;
+constexpr int kListRight = kPriceRight + 12;
 constexpr plat::Rect kSquadRect{8, 90, 8 + kListRight, 218};
 constexpr plat::Rect kYouthRect{8, 258, 8 + kListRight, 338};
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 const LISTCOLUMN kColumns[] = {
     {.nLeft = 0, .nRight = 176, .nTextMargin = 4, .wHeaderID = TXT_PLAYER, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 176, .nRight = 206, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_POSITION,
+    {.nLeft = 176,
+     .nRight = 206,
+     .byAlignment = LISTALIGN_HIDDEN,
+     .wHeaderID = TXT_POSITION,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 206, .nRight = 240, .byAlignment = LISTALIGN_HIDDEN, .wHeaderID = TXT_ROLE,
+    {.nLeft = 206,
+     .nRight = 240,
+     .byAlignment = LISTALIGN_HIDDEN,
+     .wHeaderID = TXT_ROLE,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 240, .nRight = 274, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+    {.nLeft = 240,
+     .nRight = 274,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_AGE,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 274, .nRight = 304, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_RATING,
+    {.nLeft = 274,
+     .nRight = 304,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 304, .nRight = 374, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
+    // Wide enough for a star's price in every currency (83,400,000k).
+    {.nLeft = 304,
+     .nRight = kPriceRight,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_PRICE,
      .bySortType = LISTSORT_CURRENCY},
     LISTCOLUMN_END_ROW,
 };

@@ -24,7 +24,7 @@ const CClubDatabase* CPopupFreeTransfer::ColourClub() const { return PlayerClub(
 void CPopupFreeTransfer::AddControls()
 {
     CXStatic* pWeeks = AddReadout(ID_WEEKS_LEFT, 100, 40, 50);
-    CXStatic* pPayOff = AddReadout(ID_PAY_OFF, 100, 74, 70);
+    CXStatic* pPayOff = AddReadout(ID_PAY_OFF, 100, 74, kMoneyReadoutWidth);
     if (!m_pPlayer)
         return;
     if (pWeeks)

@@ -21,7 +21,7 @@ CPopupSackPlayer::CPopupSackPlayer()
 void CPopupSackPlayer::AddControls()
 {
     CXStatic* pWeeks = AddReadout(ID_WEEKS_LEFT, 100, 40, 50);
-    CXStatic* pPayOff = AddReadout(ID_PAY_OFF, 100, 74, 70);
+    CXStatic* pPayOff = AddReadout(ID_PAY_OFF, 100, 74, kMoneyReadoutWidth);
     CXEdit* pOffered = AddMoneyEdit(ID_OFFERED, 100, 108, 60, 0, 99999999, 1000, 10, 909);
     m_nOffered = m_pPlayer ? PayOff(*m_pPlayer) : 0;
     if (m_pPlayer && pWeeks)

@@ -97,34 +97,38 @@ constexpr COLUMNRUN<10> SkillColumns(int nLeft)
     return skills;
 }
 
+// The widths of the age, fitness, morale and rating columns; the age's is a
+// little wider than the others.
+constexpr int kConditionWidths[] = {32, 30, 30, 30};
+constexpr int kConditionWidth = kConditionWidths[0] + kConditionWidths[1] + kConditionWidths[2] + kConditionWidths[3];
 // Age, fitness, morale and rating from a left edge: what both overviews show
 // after their front columns.
 constexpr COLUMNRUN<4> ConditionColumns(int nLeft)
 {
     constexpr uint16_t kHeaders[] = {TXT_AGE, TXT_FITNESS, TXT_MORALE, TXT_RATING};
-    // The age's column is a little wider than the others.
-    constexpr int kWidths[] = {34, 30, 30, 30};
     COLUMNRUN<4> run{};
     for (int i = 0; i < 4; ++i) {
         run.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft),
-                           .nRight = static_cast<int16_t>(nLeft + kWidths[i]),
+                           .nRight = static_cast<int16_t>(nLeft + kConditionWidths[i]),
                            .byAlignment = kHeaders[i] == TXT_RATING ? LISTALIGN_VALUE_BAR : LISTALIGN_CENTRED,
                            .wHeaderID = kHeaders[i],
                            .bySortType = LISTSORT_NUMBER,
                            .bHot = 1};
-        nLeft += kWidths[i];
+        nLeft += kConditionWidths[i];
     }
     return run;
 }
+// Wide enough for a star's yearly wage in the currency with the longest
+// figures (13,010,400k).
+constexpr int kWageWidth = 77;
 // The wage and the value from a left edge, both overviews' last columns (a
 // squad's puts its contract before them).
 constexpr COLUMNRUN<2> MoneyColumns(int nLeft, int nValueWidth)
 {
-    constexpr int kWageWidth = 60;
     const auto column = [](int nFrom, int nTo, uint16_t wHeader) {
         return LISTCOLUMN{.nLeft = static_cast<int16_t>(nFrom),
                           .nRight = static_cast<int16_t>(nTo),
-                          .nTextMargin = 10,
+                          .nTextMargin = 5,
                           .byAlignment = LISTALIGN_RIGHT,
                           .wHeaderID = wHeader,
                           .bySortType = LISTSORT_CURRENCY,
@@ -134,19 +138,28 @@ constexpr COLUMNRUN<2> MoneyColumns(int nLeft, int nValueWidth)
              column(nLeft + kWageWidth, nLeft + kWageWidth + nValueWidth, TXT_VALUE)}};
 }
 
-// Wide enough for a value past ten million.
-constexpr int kSquadValueWidth = 84;
+// Wide enough for a star's value in every currency (83,400,000k). The
+// screen centres its list, which must keep its left edge on the screen: the
+// squad's columns end by 600.
+constexpr int kSquadValueWidth = 77;
 constexpr int kYouthValueWidth = 70;
+// Where the overviews' columns after the front ones start.
+constexpr int kSquadConditionLeft = 264;
+constexpr int kYouthConditionLeft = 240;
+constexpr int kSquadContractLeft = kSquadConditionLeft + kConditionWidth;
+// Wide enough for a contract in weeks, "208 (208)".
+constexpr int kSquadMoneyLeft = kSquadContractLeft + 60;
+constexpr int kYouthMoneyLeft = kYouthConditionLeft + kConditionWidth;
 constexpr LISTCOLUMN kSquadContract[] = {
-    {.nLeft = 388,
-     .nRight = 448,
+    {.nLeft = kSquadContractLeft,
+     .nRight = kSquadMoneyLeft,
      .byAlignment = LISTALIGN_CENTRED,
      .wHeaderID = TXT_CONTRACT,
      .bySortType = LISTSORT_NUMBER,
      .bHot = 1},
 };
-constexpr auto kSquadOverview = JoinColumns(kSquadFront, ConditionColumns(264).aColumns, kSquadContract,
-                                            MoneyColumns(448, kSquadValueWidth).aColumns);
+constexpr auto kSquadOverview = JoinColumns(kSquadFront, ConditionColumns(kSquadConditionLeft).aColumns, kSquadContract,
+                                            MoneyColumns(kSquadMoneyLeft, kSquadValueWidth).aColumns);
 constexpr auto kSquadStatistics = JoinColumns(kSquadFront, {
     {.nLeft = 264, .nRight = 300, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STATISTICS,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
@@ -168,15 +181,16 @@ constexpr auto kSquadSkills = JoinColumns(kSquadFront, {
     {.nLeft = 264, .nRight = 294, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
 }, SkillColumns(294).aColumns);
-constexpr auto kYouthOverview =
-    JoinColumns(kYouthFront, ConditionColumns(240).aColumns, MoneyColumns(364, kYouthValueWidth).aColumns);
+constexpr auto kYouthOverview = JoinColumns(kYouthFront, ConditionColumns(kYouthConditionLeft).aColumns,
+                                            MoneyColumns(kYouthMoneyLeft, kYouthValueWidth).aColumns);
 constexpr auto kYouthSkills = JoinColumns(kYouthFront, {
     {.nLeft = 240, .nRight = 270, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
 }, SkillColumns(270).aColumns);
 const LISTCOLUMN* const kModeColumns[CClientClubPlayers::MODE_COUNT] = {kSquadOverview, kSquadStatistics,
                                                                          kSquadSkills, kYouthOverview, kYouthSkills};
-const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {592, 492, 594, 494, 570};
+const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {kSquadMoneyLeft + kWageWidth + kSquadValueWidth, 492, 594,
+                                                         kYouthMoneyLeft + kWageWidth + kYouthValueWidth, 570};
 const LISTCOLUMN kChoiceColumns[] = {
     {.nLeft = 0, .nRight = kChoiceWidth, .nTextMargin = 4, .bHot = 1},
     LISTCOLUMN_END_ROW,

@@ -138,12 +138,12 @@ bool CClientFinanceGeneral::OnInitDialog()
         uint32_t dwID;
         int x, y, nWidth;
     } kLabels[] = {
-        {ID_OVERDRAFT_STATUS, 90, 80, 220},      {ID_OVERDRAFT_EXCESS_RATE, 90, 114, 60},
-        {ID_OVERDRAFT_RATE, 240, 114, 70},       {ID_OVERDRAFT_AVAILABLE, 90, 148, 100},
-        {ID_OVERDRAFT_AMOUNT, 90, 182, 100},     {ID_OVERDRAFT_PERIODS, 240, 182, 70},
-        {ID_LOAN_STATUS, 404, 80, 220},          {ID_LOAN_AVAILABLE, 404, 114, 70},
-        {ID_LOAN_RATE, 554, 114, 70},            {ID_LOAN_AMOUNT, 404, 148, 70},
-        {ID_LOAN_PAYMENTS, 554, 148, 70},        {ID_LOAN_OWED, 404, 182, 70},
+        {ID_OVERDRAFT_STATUS, 90, 80, 220},  {ID_OVERDRAFT_EXCESS_RATE, 90, 114, 60},
+        {ID_OVERDRAFT_RATE, 240, 114, 70},   {ID_OVERDRAFT_AVAILABLE, 90, 148, 100},
+        {ID_OVERDRAFT_AMOUNT, 90, 182, 100}, {ID_OVERDRAFT_PERIODS, 240, 182, 70},
+        {ID_LOAN_STATUS, 404, 80, 220},      {ID_LOAN_AVAILABLE, 404, 114, 74},
+        {ID_LOAN_RATE, 554, 114, 70},        {ID_LOAN_AMOUNT, 404, 148, 70},
+        {ID_LOAN_PAYMENTS, 554, 148, 70},    {ID_LOAN_OWED, 404, 182, 70},
         {ID_LOAN_INSTALMENT, 554, 182, 70},
     };
     for (const auto& label : kLabels)

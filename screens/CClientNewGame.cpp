@@ -35,7 +35,9 @@
 namespace {
 
 constexpr int kTargetTable = 93;
+constexpr int kCurrencyTable = 65;
 constexpr int kWordsTable = 114;
+constexpr int kBalanceColumn = 3;
 constexpr int kNextManagerItem = 36;
 constexpr int kKitSize = 24;
 // The column headers stand above the list, below the country and division
@@ -71,6 +73,16 @@ CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 std::string FormatBalance(int32_t nAmount)
 {
     return FormatMoney(nAmount, 0, 0, MONEY_AS_STORED, 0, 1);
+}
+
+// "Balance (Pounds)": the list stands before any money of the game is on
+// screen, and its figures are too long to carry the currency's name each.
+std::string BalanceCaption(int nCurrency)
+{
+    const char* pszBalance = g_pfnControlCaptionText ? g_pfnControlCaptionText(TXT_CLUB_BALANCE) : nullptr;
+    const std::string balance = pszBalance ? pszBalance : "";
+    const std::string currency = GetTableTextOrEmpty(kCurrencyTable, nCurrency);
+    return currency.empty() ? balance : balance + " (" + currency + ")";
 }
 CDatabaseHandler* Database()
 {
@@ -248,6 +260,8 @@ void CClientNewGame::FillClubList()
     m_pClubList->ResetContent();
     m_pClubList->Move(0, kListTop, kListRight, kListBottom - kListTop, false);
     m_nSelectedRow = 0;
+    if (const CGame* pGame = Game())
+        m_pClubList->SetColumnCaption(kBalanceColumn, BalanceCaption(pGame->GetOptions().m_nCurrency));
     const CDatabaseHandler* pDatabase = Database();
     if (!m_pDivision || !pDatabase) {
         m_pClubList->Show(true, true);

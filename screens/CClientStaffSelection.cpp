@@ -81,18 +81,34 @@ const LISTCOLUMN kBoxColumns[] = {
 // Name, rating, age, rating at the last review, post, qualifications, wage:
 // the text columns as wide as the bars and the age allow (the post takes the
 // qualifications' margin, so that "Commercial Manager" fits), the wage clear
-// of the scroll bar.
+// of the scroll bar and wide enough for it in every currency (121.088k).
 const LISTCOLUMN kStaffColumns[] = {
     {.nLeft = 0, .nRight = 104, .nTextMargin = 4, .wHeaderID = TXT_NAME_STAFF, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 104, .nRight = 130, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STAFF,
+    {.nLeft = 104,
+     .nRight = 130,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_VALUE_BAR,
+     .wHeaderID = TXT_RATING_STAFF,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 130, .nRight = 160, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+    {.nLeft = 130,
+     .nRight = 160,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_AGE,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 160, .nRight = 194, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
-     .wHeaderID = TXT_PREVIOUS_RATING, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 160,
+     .nRight = 194,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_VALUE_BAR,
+     .wHeaderID = TXT_PREVIOUS_RATING,
+     .bySortType = LISTSORT_NUMBER},
     {.nLeft = 194, .nRight = 327, .nTextMargin = 4, .wHeaderID = TXT_POST, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 327, .nRight = 560, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 560, .nRight = 605, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_WAGE_STAFF,
+    {.nLeft = 327, .nRight = 546, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 546,
+     .nRight = 605,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_WAGE_STAFF,
      .bySortType = LISTSORT_NUMBER},
     LISTCOLUMN_END_ROW,
 };

@@ -69,15 +69,23 @@ constexpr LISTCOLUMN kContract[] = {
     {.nLeft = 466, .nRight = 526, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CONTRACT_TRANSFERS,
      .bySortType = LISTSORT_NUMBER},
 };
-constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract, {
-    {.nLeft = 526, .nRight = 596, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-});
+// Wide enough for a star's price in every currency (83,400,000k); the
+// shortlist's stands where the market's contract does.
+constexpr int kPriceWidth = 78;
+constexpr LISTCOLUMN PriceColumn(int nLeft)
+{
+    return {.nLeft = static_cast<int16_t>(nLeft),
+            .nRight = static_cast<int16_t>(nLeft + kPriceWidth),
+            .nTextMargin = 4,
+            .byAlignment = LISTALIGN_RIGHT,
+            .wHeaderID = TXT_PRICE,
+            .bySortType = LISTSORT_NUMBER};
+}
+constexpr LISTCOLUMN kPrice[] = {PriceColumn(526)};
+constexpr LISTCOLUMN kShortlistPrice[] = {PriceColumn(466)};
+constexpr auto kTransferColumns = JoinColumns(kListedPlayer, kContract, kPrice);
 constexpr auto kLoanColumns = JoinColumns(kListedPlayer, kContract);
-constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, {
-    {.nLeft = 466, .nRight = 536, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_PRICE,
-     .bySortType = LISTSORT_NUMBER},
-});
+constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, kShortlistPrice);
 constexpr int kClubColumn = 2;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }

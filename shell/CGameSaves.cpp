@@ -230,16 +230,17 @@ bool CGame::LoadGame(const char* pszName, bool bScenario)
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string error;
     const bool bLoaded = set.Load(*m_pDatabase, error);
+    if (!bLoaded && bKeep) {
+        std::string restoreError;
+        if (!CSavedGameSet(keep.WorldPath()).Load(*m_pDatabase, restoreError))
+            DebugLog(0, "[CGame::LoadGame] The running game did not come back: %s", restoreError.c_str());
+    }
+    // Taken down after the running game came back too, whose load reports
+    // its progress as well.
     if (m_pNavigationBar)
         m_pNavigationBar->EndProgress();
-    if (!bLoaded) {
-        if (bKeep) {
-            std::string restoreError;
-            if (!CSavedGameSet(keep.WorldPath()).Load(*m_pDatabase, restoreError))
-                DebugLog(0, "[CGame::LoadGame] The running game did not come back: %s", restoreError.c_str());
-        }
+    if (!bLoaded)
         return fail(error);
-    }
     m_bScenario = bScenario;
     g_gameInPlaySet = pszName;
     // The screens the last game's day had queued belong to that game.

@@ -59,13 +59,24 @@ struct LabelLayout {
     uint8_t byAlignment;
 };
 
+// The bank's balance holds a rich club's in every currency (125,100,000k);
+// the home side's labels beside it end where they did.
+constexpr int kBankWidth = 80;
+constexpr int kHomeSideLeft = kBankWidth - 2;
+constexpr int kHomeSideRight = 230;
 const LabelLayout kLabels[CGameTitlebar::kLabelCount] = {
-    {LABEL_HEADLINE, 210, 14, 184, 16, false, 6},        {LABEL_HOME_CLUB, 70, 6, 160, 16, false, 2},
-    {LABEL_AWAY_CLUB, 372, 6, 160, 16, false, 0},        {LABEL_HOME_MANAGER, 70, 24, 160, 16, false, 2},
-    {LABEL_AWAY_MANAGER, 372, 24, 160, 16, false, 0},    {LABEL_BANK, 0, 4, 72, 16, false, 2},
-    {LABEL_DATE, 576, 4, 58, 16, false, 2},              {LABEL_WEATHER, 533, 4, 48, 16, false, 0},
-    {LABEL_NEXT_MATCH_DATE, 259, 26, 84, 16, false, 6},  {LABEL_MATCH_HOME, 70, 4, 160, 18, true, 2},
-    {LABEL_MATCH_AWAY, 372, 4, 160, 18, true, 0},        {LABEL_TEXT_LINE, 259, 6, 84, 16, false, 6},
+    {LABEL_HEADLINE, 210, 14, 184, 16, false, 6},
+    {LABEL_HOME_CLUB, kHomeSideLeft, 6, kHomeSideRight - kHomeSideLeft, 16, false, 2},
+    {LABEL_AWAY_CLUB, 372, 6, 160, 16, false, 0},
+    {LABEL_HOME_MANAGER, kHomeSideLeft, 24, kHomeSideRight - kHomeSideLeft, 16, false, 2},
+    {LABEL_AWAY_MANAGER, 372, 24, 160, 16, false, 0},
+    {LABEL_BANK, 0, 4, kBankWidth, 16, false, 2},
+    {LABEL_DATE, 576, 4, 58, 16, false, 2},
+    {LABEL_WEATHER, 533, 4, 48, 16, false, 0},
+    {LABEL_NEXT_MATCH_DATE, 259, 26, 84, 16, false, 6},
+    {LABEL_MATCH_HOME, 70, 4, 160, 18, true, 2},
+    {LABEL_MATCH_AWAY, 372, 4, 160, 18, true, 0},
+    {LABEL_TEXT_LINE, 259, 6, 84, 16, false, 6},
     {LABEL_SECOND_LINE, 259, 26, 84, 16, false, 6},
 };
 
@@ -803,6 +814,10 @@ void CGameTitlebar::DrawFixtureBlock()
             pName->m_hFont = side.pSideClub == pClub ? g_hSmallBoldFont : g_hSmallFont;
             pName->m_crText = crClub;
             pName->SetText("%s", side.pSideClub->GetName());
+            // A name too long for the room beside the bank's balance gives way
+            // to the club's short name.
+            if (pName->m_bCut && *side.pSideClub->GetShortName())
+                pName->SetText("%s", side.pSideClub->GetShortName());
         }
         if (CXStatic* pManager = GetLabel(side.dwManager)) {
             pManager->m_crText = crClub;

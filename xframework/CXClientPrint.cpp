@@ -126,7 +126,7 @@ void PrintListTable(CPrintJob& job, const CXListBox& list, double& y, int& nLine
         if (column.byAlignment == LISTALIGN_HIDDEN)
             continue;
         columns.push_back({Scaled(column.nLeft, list.Width()), Scaled(column.nRight, list.Width()),
-                           column.wHeaderID ? CaptionOf(column.wHeaderID) : "", PrintedAlignment(column.byAlignment)});
+                           list.ColumnCaption(i), PrintedAlignment(column.byAlignment)});
     }
     TablePrinter table(job, y, nLine);
     table.Begin(CaptionOf(list.m_dwID), columns);

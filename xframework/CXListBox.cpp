@@ -237,6 +237,8 @@ void CXListBox::CreateColumnHeaders(const LISTCOLUMN* pColumns, bool bHeaderOpti
     FreeColumnHeaders();
     m_pColumns = pColumns;
     m_nColumnCount = 0;
+    for (std::string& caption : m_ColumnCaptions)
+        caption.clear();
     if (pColumns)
         while (pColumns[m_nColumnCount].nLeft != LISTCOLUMN_END)
             ++m_nColumnCount;
@@ -297,15 +299,15 @@ void CXListBox::BuildHeaderStrip()
             const int nSourceX = nLook * 32, y = nLook * m_nHeaderHeight;
             DrawHeaderCell(*pStrip->m_pSurface, column.nLeft, y, nWidth, *pHeaderFace->m_pSurface, nSourceX);
         }
-        const char* pszCaption = g_pfnControlCaptionText ? g_pfnControlCaptionText(column.wHeaderID) : nullptr;
-        if (!column.wHeaderID || !pszCaption)
+        const std::string full = ColumnCaption(i);
+        if (!column.wHeaderID || full.empty())
             continue;
         plat::DeviceContext* pDC = pStrip->m_pSurface->getDC();
         pDC->setBkMode(plat::TRANSPARENT);
         if (g_hButtonFont)
             pDC->selectFont(g_hButtonFont);
         int nMargin = 0;
-        const std::string caption = HeaderCaption(g_hButtonFont, pszCaption, nWidth, &nMargin);
+        const std::string caption = HeaderCaption(g_hButtonFont, full.c_str(), nWidth, &nMargin);
         const int nLength = static_cast<int>(caption.size());
         pDC->setTextColor(kHeaderTextColour);
         pDC->textOut(column.nLeft + nMargin, 0, caption.c_str(), nLength);
@@ -314,6 +316,31 @@ void CXListBox::BuildHeaderStrip()
         pStrip->m_pSurface->releaseDC(pDC);
     }
     m_pHeaderStrip = std::move(pStrip);
+}
+
+void CXListBox::SetColumnCaption(int nColumn, const std::string& caption)
+{
+    if (nColumn < 0 || nColumn >= std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS) || m_ColumnCaptions[nColumn] == caption)
+        return;
+    m_ColumnCaptions[nColumn] = caption;
+    if (!m_bHeaderStrip)
+        return;
+    BuildHeaderStrip();
+    // The headers draw their faces from the new strip.
+    for (int i = 0; i < std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS); ++i)
+        if (m_pHeaders[i])
+            m_pHeaders[i]->SetLinkedButton(this, m_pHeaderStrip.get(), m_pColumns[i].nLeft, m_nHeaderHeight);
+}
+
+std::string CXListBox::ColumnCaption(int nColumn) const
+{
+    if (nColumn < 0 || nColumn >= std::min(m_nColumnCount, LISTBOX_MAX_COLUMNS) || !m_pColumns)
+        return {};
+    if (!m_ColumnCaptions[nColumn].empty())
+        return m_ColumnCaptions[nColumn];
+    const uint16_t wHeader = m_pColumns[nColumn].wHeaderID;
+    const char* pszCaption = wHeader && g_pfnControlCaptionText ? g_pfnControlCaptionText(wHeader) : nullptr;
+    return pszCaption ? pszCaption : "";
 }
 
 void CXListBox::CreateRowBackground()

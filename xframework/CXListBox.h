@@ -329,6 +329,11 @@ public:
     int GetColumnCount() const { return m_nColumnCount; }
     // The column table the list was set up with; null for a plain text list.
     const LISTCOLUMN* GetColumns() const { return m_pColumns; }
+    // A column's header caption: its header's control text, unless a caption
+    // was given for it since the columns were set up (an empty one gives the
+    // control text back). Setting one paints the headers again.
+    void SetColumnCaption(int nColumn, const std::string& caption);
+    std::string ColumnCaption(int nColumn) const;
     uint8_t SortMark(int nColumn) const;
     int HoverRow() const { return m_nHoverRow; }
     int HoverColumn() const { return m_nHoverColumn; }
@@ -409,6 +414,7 @@ private:
     int32_t m_nColumnCount = 0;
     int32_t m_nVisibleColumns = 0;
     CXButton* m_pHeaders[LISTBOX_MAX_COLUMNS] = {};
+    std::string m_ColumnCaptions[LISTBOX_MAX_COLUMNS];
     uint8_t m_bySortMarks[LISTBOX_MAX_COLUMNS] = {};
     int32_t m_nSortColumn = -1;
     std::unique_ptr<CXSurface> m_pHeaderStrip;

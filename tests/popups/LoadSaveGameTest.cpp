@@ -269,6 +269,9 @@ TEST_F(LoadSaveGame, ARefusedLoadSaysSoAndKeepsTheRunningGame)
     EXPECT_EQ(m_box.GetText().rfind("The game was not loaded: ", 0), 0u) << m_box.GetText();
     m_box.OnKeyUp(plat::VK_RETURN, 1, 0);
     EXPECT_EQ(CXPopup::TopPopup(), nullptr);
+    // The running game's return reports its progress too; none is left on the bar.
+    ASSERT_NE(g_pNavigationBar, nullptr);
+    EXPECT_LT(g_pNavigationBar->GetLastProgress(), 0);
     EXPECT_EQ(World().GetGameDate().GetValue(), dwToday);
     EXPECT_NE(World().GetCurrentSaveGame(), nullptr);
 }

@@ -2,6 +2,7 @@
 // record's figures, sorting, another club and view by the change parameter,
 // the youth view, squad numbers dragged and given automatically, the filter
 // mask, and the previous and next player for the details popups.
+#include "CutCells.h"
 #include "ListCells.h"
 #include "ScreenInPlay.h"
 
@@ -120,6 +121,32 @@ TEST_F(ClubPlayers, TheHumansSquadShowsTheRecordsFiguresOrderedByPosition)
     EXPECT_EQ(std::stoi(Cell(pList, 0, 11)), p->m_awAttributes[PLAYER_ATTRIBUTE_PACE] / 100);
     EXPECT_EQ(std::stoi(Cell(pList, 0, 12)), p->m_awAttributes[PLAYER_ATTRIBUTE_STRENGTH] / 100);
     EXPECT_EQ(std::stoi(Cell(pList, 0, 5)), p->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100);
+}
+
+// A star's wage and value, as each currency and wage period writes them,
+// are shown whole: a cut figure reads as another sum.
+TEST_F(ClubPlayers, AStarsWageAndValueFitInEveryCurrency)
+{
+    CPlayerDatabase* pStar = Squad().front();
+    constexpr uint32_t kStarValue = 30'000'000;
+    pStar->m_dwValue = kStarValue;
+    // A wage is 0.3 % of the value a week.
+    pStar->m_Contract.dwYearlyWage = kStarValue / 1000 * 3 * 52;
+    OptionValues values = m_game.GetOptions();
+    for (uint8_t nCurrency = 0; nCurrency <= 4; ++nCurrency)
+        for (uint8_t nPeriod : {MONEY_PER_WEEK, MONEY_PER_MONTH, uint8_t{2}}) {
+            SCOPED_TRACE("currency " + std::to_string(nCurrency) + ", wages period " + std::to_string(nPeriod));
+            values.m_nCurrency = nCurrency;
+            values.m_nContractsSalaries = nPeriod;
+            ASSERT_TRUE(m_game.ApplyOptions(values));
+            for (int nMode : {Screen::MODE_SQUAD_OVERVIEW, Screen::MODE_YOUTH_OVERVIEW}) {
+                Screen* pScreen = Open(Screen::MakeParameter(m_pClub->m_wClubId, nMode));
+                ASSERT_NE(pScreen, nullptr);
+                for (const std::string& cut : CutCells(*pScreen->GetList()))
+                    ADD_FAILURE() << cut;
+                EXPECT_GE(pScreen->GetList()->m_nLeft, 0) << "the centred list keeps its first column on the screen";
+            }
+        }
 }
 
 // After the season's turn a player whose contract ran out stays in the

@@ -40,13 +40,13 @@ inline std::vector<std::string> CutHeaders(const CXListBox& list)
         return cut;
     for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
         const LISTCOLUMN& column = pColumns[nColumn];
-        const char* pszCaption = column.wHeaderID ? g_pfnControlCaptionText(column.wHeaderID) : nullptr;
+        const std::string caption = column.wHeaderID ? list.ColumnCaption(nColumn) : std::string();
         const int nWidth = column.nRight - column.nLeft;
-        if (!pszCaption || nWidth < 4)
+        if (caption.empty() || nWidth < 4)
             continue;
         int nMargin = 0;
-        if (LettersOf(HeaderCaption(g_hButtonFont, pszCaption, nWidth, &nMargin)) != LettersOf(pszCaption))
-            cut.push_back("header " + std::to_string(nColumn) + ": " + pszCaption);
+        if (LettersOf(HeaderCaption(g_hButtonFont, caption.c_str(), nWidth, &nMargin)) != LettersOf(caption.c_str()))
+            cut.push_back("header " + std::to_string(nColumn) + ": " + caption);
     }
     return cut;
 }

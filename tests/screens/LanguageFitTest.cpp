@@ -118,7 +118,8 @@ protected:
     // The cut texts of a shown screen or popup (with the navigation bar's
     // when bBar). A cut cell that holds only a figure is the money format's
     // (the currency follows the language), not a text of the language:
-    // counted apart.
+    // counted apart, and as wrong, for a figure cut short reads as another
+    // sum.
     void Walk(const CXClient& shown, const std::string& where, bool bBar = true)
     {
         auto sort = [this, &where](const std::vector<std::string>& cut) {
@@ -457,6 +458,7 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
     EXPECT_EQ(unreached, std::vector<std::string>{}) << "screens the walk could not open";
     EXPECT_GT(m_nChecked, 1000) << "the walk reached too few controls to mean anything";
     EXPECT_EQ(m_cut, std::vector<std::string>{});
+    EXPECT_EQ(m_figures, std::vector<std::string>{});
 }
 
 TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
@@ -573,6 +575,7 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     EXPECT_EQ(missed, std::vector<std::string>{}) << "popups the walk did not reach";
     EXPECT_EQ(m_unopened, std::vector<std::string>{}) << "popups that would not open";
     EXPECT_EQ(m_cut, std::vector<std::string>{});
+    EXPECT_EQ(m_figures, std::vector<std::string>{});
 }
 
 // The shown match speaks the game's language: its commentary bank is the
@@ -623,6 +626,7 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     Walk(screen, "match commentary", false);
     Report("commentary");
     EXPECT_EQ(m_cut, std::vector<std::string>{});
+    EXPECT_EQ(m_figures, std::vector<std::string>{});
 
     // The navigation bar names the match's period in the language, and every
     // period's name fits its read-out.

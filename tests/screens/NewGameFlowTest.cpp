@@ -5,6 +5,7 @@
 #include "../popups/GameOnScreen.h"
 #include "../popups/PopupTabs.h"
 #include "../shell/ScriptedProgram.h"
+#include "CutTexts.h"
 
 #include "popups/CPopupClubDetails.h"
 #include "popups/CPopupMessageBox.h"
@@ -454,6 +455,30 @@ TEST_F(NewGameScreenTest, EveryClubOfALargeDivisionCanBeReached)
     }
     EXPECT_EQ(pList->GetFirstVisible(), pList->GetCount() - CClientNewGame::kMaxRows) << "the last club came into view";
     Shoot("newgame-scrolled.png");
+}
+
+// The balances stand before any other money of the game: their header names
+// the currency they are written in, whole, whichever the options choose.
+TEST_F(NewGameScreenTest, TheBalancesHeaderNamesTheirCurrency)
+{
+    NameTwoManagers();
+    CClientNewGame& screen = NewGameScreen();
+    auto* pList = dynamic_cast<CXListBox*>(screen.FindControl(CClientNewGame::ID_CLUB_LIST));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->ColumnCaption(3), "Balance (Pounds)");
+    Shoot("newgame-balance-header.png");
+    const std::pair<uint8_t, const char*> named[] = {
+        {1, "Balance (Lire)"}, {2, "Balance (Francs)"}, {4, "Balance (Pesetas)"}};
+    OptionValues values = m_game.GetOptions();
+    for (const auto& [nCurrency, pszCaption] : named) {
+        values.m_nCurrency = nCurrency;
+        ASSERT_TRUE(m_game.ApplyOptions(values));
+        screen.FillClubList();
+        EXPECT_EQ(pList->ColumnCaption(3), pszCaption);
+        EXPECT_EQ(CutHeaders(*pList), std::vector<std::string>{}) << pszCaption;
+    }
+    // The other columns keep their own captions.
+    EXPECT_EQ(pList->ColumnCaption(0), "Club");
 }
 
 // When the turn passes to the second manager, his home screen's first-visit

@@ -8,6 +8,7 @@
 #include "shell/CFileManager.h"
 #include "shell/CGameClient.h"
 #include "shell/CGameTitlebar.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenAnimation.h"
 
 #include "tools/gfxkit/BfsWriter.h"
@@ -15,6 +16,8 @@
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/clubs/ClubQueries.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
@@ -220,6 +223,51 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     EXPECT_TRUE(showsVenueCell(0)) << "the friendly's picture";
     EXPECT_STREQ(g_pTitlebar->GetLabel(1146)->Text(), pOther->GetName());
     EXPECT_EQ(g_pTitlebar->GetLabel(1146)->m_crText, 0xFFFFFFu);
+}
+
+// The bank balance of a rich club or one deep in debt shows whole in every
+// currency: a figure cut short loses its thousands mark ("k") and reads as a
+// thousandth of the sum.
+TEST_F(Titlebar, TheBankBalanceShowsWholeInEveryCurrency)
+{
+    constexpr uint32_t kBankLabel = 1101;
+    g_pTitlebar->SetMode(2);
+    OptionValues values = m_game.GetOptions();
+    for (uint8_t nCurrency = 0; nCurrency < COptions::kCurrencyCount; ++nCurrency)
+        for (int32_t nBalance : {45'000'000, -9'999'999}) {
+            values.m_nCurrency = nCurrency;
+            ASSERT_TRUE(m_game.ApplyOptions(values));
+            HumanClub().m_nBankBalance = nBalance;
+            g_pTitlebar->Update();
+            const CXStatic* pBank = g_pTitlebar->GetLabel(kBankLabel);
+            ASSERT_NE(pBank, nullptr);
+            EXPECT_FALSE(pBank->m_bCut) << pBank->Text();
+            EXPECT_STREQ(pBank->Text(), FormatMoney(nBalance, 0, 1, MONEY_AS_STORED, 0, 1));
+        }
+    // Beside it, every club's name, or its short name where the name is too
+    // long, fits the home side's label in the human's bold face.
+    CXStatic* pHome = g_pTitlebar->GetLabel(1145);
+    ASSERT_NE(pHome, nullptr);
+    pHome->m_hFont = g_hSmallBoldFont;
+    for (CCountryDatabase* pCountry : World().GetCountries().Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+                pHome->SetText("%s", pClub->GetName());
+                if (pHome->m_bCut)
+                    pHome->SetText("%s", pClub->GetShortName());
+                EXPECT_FALSE(pHome->m_bCut) << pClub->GetName() << " / " << pClub->GetShortName();
+            }
+    // So the bar writes it for the human's own club.
+    uint8_t byHome = 0;
+    ASSERT_GE(World().GetNextFixture(&HumanClub(), &byHome, nullptr, nullptr), 0);
+    const std::string name = HumanClub().GetName(), shortName = HumanClub().GetShortName();
+    HumanClub().SetName("Westerhoven Combinatie");
+    HumanClub().SetShortName("Westerhoven");
+    g_pTitlebar->Update();
+    EXPECT_STREQ(g_pTitlebar->GetLabel(byHome ? 1145 : 1146)->Text(), byHome ? "Westerhoven" : "Westerhoven Combinatie")
+        << "only the home side's label is narrowed by the bank's";
+    HumanClub().SetName(name.c_str());
+    HumanClub().SetShortName(shortName.c_str());
 }
 
 // Each club's kit is drawn in its own shirt design; a design past the
