@@ -449,7 +449,7 @@ TEST_F(FastMatch, PoorSidesScoreAboutAsFreelyAsMiddlingOnes)
 {
     // Football's lower leagues score about as often as its upper ones: a
     // poor forward meets keepers and defenders as poor as he is. Here two
-    // poor squads once scored a fifth fewer goals than two middling ones,
+    // poor squads once scored a sixth fewer goals than two middling ones,
     // with goalless draws nearly twice as often.
     struct FIGURES {
         double fGoals;
