@@ -18,6 +18,11 @@
 namespace {
 
 constexpr int kKickOffZone = 27;
+// The match time (ms) from which a level away side settles for the point,
+// unless its men on the pitch rate this many points a man above the home
+// side's: a top club at a small one's ground still plays for the win.
+constexpr uint32_t kSettleForDrawFromMs = 60u * 60000u;
+constexpr int kClearlyStrongerPerMan = 10;
 // How managers time their first change, as shares of a hundred: at the
 // interval, about the hour (kHourFirst on, over kHourSpread minutes), or
 // late (kLateFirst on, over kLateSpread).
@@ -636,6 +641,23 @@ int CMatchClub::GetNextChangeMinute() const
     if (m_nLastChangeMinute == 0)
         return std::max(kIntervalMinute, m_nFirstChangeMinute - (bBehind ? kChasingSooner : 0));
     return m_nLastChangeMinute + (bBehind ? (m_nChangeGap + 1) / 2 : m_nChangeGap);
+}
+
+int CMatchClub::GetOnPitchRatingSum() const
+{
+    int nSum = 0;
+    for (int i = 0; i < m_nOnPitch; ++i)
+        if (const CMatchPlayer* p = m_apSlots[i].get(); p && p->GetRecord())
+            nSum += p->GetRecord()->m_byRating;
+    return nSum;
+}
+
+bool CMatchClub::IsSettlingForDraw() const
+{
+    if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.IsHomeGround() || m_byGoals != m_pOpponent->GetGoals() ||
+        m_Engine.GetMatchTime() < kSettleForDrawFromMs)
+        return false;
+    return GetOnPitchRatingSum() <= m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
 }
 
 uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)

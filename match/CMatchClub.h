@@ -96,6 +96,13 @@ public:
     // a side behind makes its changes sooner.
     int GetNextChangeMinute() const;
     static constexpr int kChasingSooner = 10;
+    // Away at the other side's ground and level from the hour on, a side
+    // its manager does not run from the touchline settles for the point
+    // unless it is clearly the stronger: its men shoot only from a clear
+    // chance. A human's side plays his orders.
+    bool IsSettlingForDraw() const;
+    // The sum of the ratings of the men on the pitch, as their records give them.
+    int GetOnPitchRatingSum() const;
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }

@@ -36,6 +36,12 @@ constexpr int32_t kDangerLineDistance = 300;
 constexpr int kTriggerShot[4] = {75, 65, 65, 60};
 constexpr int kTriggerPass[2][4] = {{90, 85, 80, 65}, {85, 75, 60, 45}};
 constexpr int kTriggerLong[2][4] = {{80, 75, 70, 60}, {80, 70, 50, 30}};
+// A side settling for the draw shoots only from the clearest chance in the
+// box and never from beyond it: it keeps the ball instead of giving it away
+// with a hopeful shot. Without it equal sides won a third of their matches
+// away and drew a fifth, against football's 28 and 27 %.
+constexpr int kSettlingShotCaution = 35;
+constexpr int kNeverTrigger = 100;
 
 bool IsPassCause(uint8_t byCause)
 {
@@ -228,9 +234,12 @@ int CMatchPlayer::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const
         // lost; a shot snapped from beyond the penalty area under one seldom
         // troubles the keeper, so from out there it waits for a chance that
         // would go unpressed, and he lays the ball off or carries it on.
-        if (m_pOpponentClub && !m_pOpponentClub->IsInPenaltyArea(m_vPosition, false))
-            return kTriggerShot[0];
-        return kTriggerShot[nColumn];
+        {
+            const int nCaution = m_pClub->IsSettlingForDraw() ? kSettlingShotCaution : 0;
+            if (m_pOpponentClub && !m_pOpponentClub->IsInPenaltyArea(m_vPosition, false))
+                return std::min(kTriggerShot[0] + nCaution, kNeverTrigger);
+            return std::min(kTriggerShot[nColumn] + nCaution, kNeverTrigger);
+        }
     case DECISION_PASS: return kTriggerPass[nRow][nColumn];
     case DECISION_LONG_BALL:
     case DECISION_CROSS: return kTriggerLong[nRow][nColumn];

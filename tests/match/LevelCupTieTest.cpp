@@ -18,7 +18,7 @@ class LevelCupTieTest : public AnimatedMatchFixture {};
 
 TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
 {
-    // Seed 9 is level at 90 minutes; extra time or a shoot-out settles it. No
+    // Seed 4 is level at 90 minutes; extra time or a shoot-out settles it. No
     // cup goes to penalties without extra time, but the engine may: so a
     // shoot-out is reached with the same seed.
     constexpr uint8_t kExtraTimeAndPenalties = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT;
@@ -37,7 +37,7 @@ TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
         delete s_pWorld;
         s_pWorld = humans_test::LoadStartingWorld().release();
         m_Recorder = MatchRecorder();
-        ASSERT_TRUE(Start(c.byRules, 9)) << c.pszName;
+        ASSERT_TRUE(Start(c.byRules, 4)) << c.pszName;
         m_Engine.SetFirstLegGoals(c.byFirstLegHome, c.byFirstLegAway);
         const bool bAggregate = (c.byRules & CMatchReferee::RULE_AGGREGATE) != 0;
         bool bSecondHalfClockRan = false;

@@ -481,6 +481,62 @@ TEST_F(MatchClubTest, AManagerChangesWhenHisPlanSays)
     pClub->GetSlot(4)->SetInjured(false);
 }
 
+TEST_F(MatchClubTest, ALevelAwaySideSettlesForThePointLateOn)
+{
+    ASSERT_TRUE(Start(7));
+    ASSERT_TRUE(m_Engine.IsHomeGround());
+    CMatchClub* pHome = m_Engine.GetHomeClub();
+    CMatchClub* pAway = m_Engine.GetAwayClub();
+    constexpr uint32_t kMinute = 60000;
+    struct Case {
+        const char* pszWhat;
+        bool bAway;
+        uint32_t dwTime;
+        uint8_t byHome, byAway;
+        bool bSettles;
+    };
+    const Case kCases[] = {
+        {"away, level on the hour", true, 60 * kMinute, 1, 1, true},
+        {"away, level in extra time", true, 100 * kMinute, 0, 0, true},
+        {"away, level before the hour", true, 59 * kMinute, 1, 1, false},
+        {"away, behind late on", true, 80 * kMinute, 1, 0, false},
+        {"away, ahead late on", true, 80 * kMinute, 0, 1, false},
+        {"at home, level late on", false, 80 * kMinute, 1, 1, false},
+    };
+    for (const Case& c : kCases) {
+        m_Engine.SetMatchTime(c.dwTime);
+        pHome->SetGoals(c.byHome);
+        pAway->SetGoals(c.byAway);
+        EXPECT_EQ((c.bAway ? pAway : pHome)->IsSettlingForDraw(), c.bSettles) << c.pszWhat;
+    }
+
+    // Settling, a man just outside the box waits for a chance no shot
+    // reaches; in play as usual, a clear one would do.
+    CMatchPlayer* pForward = pAway->GetSlot(10);
+    ASSERT_NE(pForward, nullptr);
+    pHome->SetGoals(0);
+    pAway->SetGoals(0);
+    m_Engine.SetMatchTime(20 * kMinute);
+    const int nUsual = pForward->GetKickTriggerRating(DECISION_SHOOT, 0);
+    m_Engine.SetMatchTime(80 * kMinute);
+    EXPECT_LT(nUsual, 100);
+    EXPECT_EQ(pForward->GetKickTriggerRating(DECISION_SHOOT, 0), 100) << "usually " << nUsual;
+
+    // A clearly stronger side away still plays for the win: here the home
+    // side's men rated far below the visitors'.
+    std::vector<std::pair<CPlayerDatabase*, uint8_t>> ratings;
+    for (int i = 0; i < pHome->GetOnPitchCount(); ++i)
+        if (CPlayerDatabase* pRecord = pHome->GetSlot(i) ? pHome->GetSlot(i)->GetRecord() : nullptr) {
+            ratings.emplace_back(pRecord, pRecord->m_byRating);
+            pRecord->m_byRating = 20;
+        }
+    EXPECT_FALSE(pAway->IsSettlingForDraw())
+        << pAway->GetOnPitchRatingSum() << " against " << pHome->GetOnPitchRatingSum();
+    for (auto& [pRecord, byRating] : ratings)
+        pRecord->m_byRating = byRating;
+    EXPECT_TRUE(pAway->IsSettlingForDraw());
+}
+
 // Each manager draws a plan of his own: among a few sides some change at
 // the interval, some on the hour and some late, and not all use every change.
 TEST_F(MatchClubTest, ManagersDrawPlansOfTheirOwn)

@@ -66,6 +66,19 @@ int CarelessFoulBookedPercent(const CQuickPlayer* pHolder)
 // for almost no fit one: injuries fell from 0.7 to 0.15 a match as a world's
 // fitness rose over ten seasons.
 constexpr int kInjuryShare = 18;
+// A forward shoots from close in, where the goal is wide: even a poor one
+// puts a fair share of his shots on target. Below this shooting value a
+// forward's aim falls at this share of the skill's own fall. With the aim
+// following the skill whole, poor sides scored less the poorer they were,
+// though their keepers and defenders were as poor as their forwards: the
+// fourth tiers saw 2.25-2.32 goals a match and 9-10 % goalless, where
+// football's lower leagues score about as freely as its top ones.
+constexpr float kForwardAimKnee = 45.0f;
+constexpr float kForwardAimShare = 0.5f;
+float ForwardAim(float fShooting)
+{
+    return fShooting < kForwardAimKnee ? kForwardAimKnee - (kForwardAimKnee - fShooting) * kForwardAimShare : fShooting;
+}
 
 // Two to five draws an action: taken in place in the resolvers, not called.
 [[gnu::always_inline]] inline int PickBand(const OUTCOMETABLE& table)
@@ -216,6 +229,7 @@ void CQuickPlayer::BuildTables()
     put(m_aTables[QUICKTABLE_SHOOTING], second.rows[PLAYER_ATTRIBUTE_SHOOTING - 4],
         second.anFifth[PLAYER_ATTRIBUTE_SHOOTING - 4]);
     const float fHandling = _mm_cvtss_f32(low);
+    const float fShooting = _mm_cvtss_f32(_mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 1, 1, 1)));
 #else
     auto skill = [this, f, fHome](int nAttribute) {
         const int nSkill = m_pPlayer ? m_pPlayer->m_awAttributes[nAttribute] / 100 : 0;
@@ -223,11 +237,14 @@ void CQuickPlayer::BuildTables()
     };
     const float fHandling = skill(PLAYER_ATTRIBUTE_HANDLING);
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_TACKLING], skill(PLAYER_ATTRIBUTE_TACKLING));
-    CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SHOOTING], skill(PLAYER_ATTRIBUTE_SHOOTING));
+    const float fShooting = skill(PLAYER_ATTRIBUTE_SHOOTING);
+    CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SHOOTING], fShooting);
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SAVING], fHandling);
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_PASSING], skill(PLAYER_ATTRIBUTE_PASSING));
     CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_HEADING], skill(PLAYER_ATTRIBUTE_HEADING));
 #endif
+    if (m_nClass == QUICKCLASS_ATTACKER && fShooting < kForwardAimKnee)
+        CFastMatchEngine::BuildSixBandTable(m_aTables[QUICKTABLE_SHOOTING], ForwardAim(fShooting));
     // Crossing goes by passing too: the same table.
     m_aTables[QUICKTABLE_CROSSING] = m_aTables[QUICKTABLE_PASSING];
     CFastMatchEngine::BuildThreeBandTable(m_aTables[QUICKTABLE_CATCHING], fHandling);

@@ -445,6 +445,39 @@ TEST_F(FastMatch, SidesOfEveryStandardAreBookedAboutAlike)
     EXPECT_GT(fSkilful, 0.8 * fPoor) << "skilful " << fSkilful << ", poor " << fPoor;
 }
 
+TEST_F(FastMatch, PoorSidesScoreAboutAsFreelyAsMiddlingOnes)
+{
+    // Football's lower leagues score about as often as its upper ones: a
+    // poor forward meets keepers and defenders as poor as he is. Here two
+    // poor squads once scored a sixth fewer goals than two middling ones,
+    // with goalless draws nearly twice as often.
+    struct FIGURES {
+        double fGoals;
+        double fGoalless;
+    };
+    const auto play = [this](int nLevel) {
+        m_engine.ReleaseSides();
+        m_home = MakeClub(1, 20, 1000, nLevel, 51);
+        m_away = MakeClub(2, 20, 2000, nLevel, 52);
+        constexpr int kMatches = 1000;
+        int nGoals = 0, nGoalless = 0;
+        for (unsigned seed = 1; seed <= kMatches; ++seed) {
+            ClearAbsences({m_home.get(), m_away.get()});
+            plat::srand(seed);
+            Match match(m_home.get(), m_away.get());
+            m_engine.ProcessMatch(nullptr, &match.block);
+            const int n = match.block.byHomeGoals + match.block.byAwayGoals;
+            nGoals += n;
+            nGoalless += n == 0;
+        }
+        return FIGURES{static_cast<double>(nGoals) / kMatches, static_cast<double>(nGoalless) / kMatches};
+    };
+    const FIGURES poor = play(25);
+    const FIGURES middling = play(50);
+    EXPECT_GT(poor.fGoals, 0.9 * middling.fGoals) << "poor " << poor.fGoals << ", middling " << middling.fGoals;
+    EXPECT_LT(poor.fGoalless, 0.1) << "middling " << middling.fGoalless;
+}
+
 TEST_F(FastMatch, AWeakerSideLevelLateOnSettlesForTheDraw)
 {
     // The away side the weaker: of the goals that break a level score, it
