@@ -139,6 +139,12 @@ void CXList::Compact()
     m_pTail = &pNodes[m_nCount - 1];
 }
 
+void CXList::PrefetchNodes() const
+{
+    for (const NodeBlock* pBlock = m_pBlocks; pBlock; pBlock = pBlock->pOlder)
+        PrefetchBytes(pBlock, BlockBytes(pBlock->nHandedOut));
+}
+
 LPXLISTNODE CXList::AddTail(void* pData)
 {
     auto* pNode = NewNode(pData, m_pTail, nullptr);

@@ -132,6 +132,11 @@ public:
         for (LPXLISTNODE pNode = m_pHead; pNode && n < nMaxItems; pNode = pNode->pNext, ++n)
             prefetch(static_cast<const T*>(pNode->pData));
     }
+    // Starts loading the nodes themselves, the handed-out part of every block:
+    // a walk finds each node's successor in the node before, so over a list
+    // whose blocks have left the cache it would wait for each line of nodes
+    // in turn. Reads each block's header (a list compacted has one).
+    void PrefetchNodes() const;
     // The last node, and the first nBytes of the last element: in that order,
     // with other work between, as the second reads the first.
     void PrefetchTailNode() const

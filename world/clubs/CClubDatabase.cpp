@@ -954,6 +954,22 @@ void CClubDatabase::PrefetchSquad(SquadLines lines) const
             PrefetchBytes(pPlayer->m_pCurrentCareer, sizeof(PLAYERCAREERENTRY));
 }
 
+void CClubDatabase::PrefetchListNodes() const
+{
+    m_lstStaff.PrefetchNodes();
+    m_lstPlayers.PrefetchNodes();
+    m_lstYouths.PrefetchNodes();
+    m_lstLoanIns.PrefetchNodes();
+}
+
+void CClubDatabase::PrefetchListHeads() const
+{
+    // The four lists are declared together.
+    const auto* pFirst = reinterpret_cast<const char*>(&m_lstStaff);
+    const auto* pEnd = reinterpret_cast<const char*>(&m_lstLoanIns + 1);
+    PrefetchBytes(pFirst, static_cast<size_t>(pEnd - pFirst));
+}
+
 void CClubDatabase::UpdateSquadAverages()
 {
     int64_t nSquadValue = 0, nWages = 0, nRating = 0, nFitness = 0, nMorale = 0, nPotential = 0, nReputation = 0;

@@ -202,6 +202,12 @@ public:
     // wait for each in turn.
     enum class SquadLines { Scan, Week, MatchCounts, Careers };
     void PrefetchSquad(SquadLines lines) const;
+    // Starts loading the nodes of the lists of staff, players, youths and
+    // loans: each of the club's walks over them chases node to node, which in
+    // a world too large for the cache waits for every line of nodes in turn.
+    void PrefetchListNodes() const;
+    // The lists' own heads in the record, which PrefetchListNodes reads.
+    void PrefetchListHeads() const;
     // The squad-size and position checks written to the log; nLargeSquad is
     // the size above which a squad counts as large.
     void LogSquadDiagnostics(int nLargeSquad) const;
@@ -672,3 +678,20 @@ private:
 
     std::vector<ID_PLAYER> m_PendingLoanIns;
 };
+
+// Calls step(pClub) for every club of the list in order, having asked for the
+// next club's list nodes and for the lists' heads of the one after it, so that
+// the next club's walks find their nodes arriving. Only hints: the clubs and
+// their order are those of the list, and step may change any club's squad.
+template <typename Step>
+void ForEachClubAhead(const CXList& clubs, Step step)
+{
+    for (LPXLISTNODE pNode = clubs.GetHead(); pNode; pNode = pNode->pNext) {
+        if (const LPXLISTNODE pNext = pNode->pNext) {
+            static_cast<const CClubDatabase*>(pNext->pData)->PrefetchListNodes();
+            if (pNext->pNext)
+                static_cast<const CClubDatabase*>(pNext->pNext->pData)->PrefetchListHeads();
+        }
+        step(static_cast<CClubDatabase*>(pNode->pData));
+    }
+}

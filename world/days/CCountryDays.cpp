@@ -78,8 +78,8 @@ void CCountryDatabase::ProcessDivisions(uint8_t byWeekly)
 {
     DebugLog(8, "[CCountryDatabase::ProcessDivisions] %s (weekly %d)", m_szName, byWeekly);
     for (CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>()) {
-        for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-            pClub->ClubPeriodicStep(byWeekly != 0);
+        ForEachClubAhead(pDivision->m_lstClubsByTable,
+                         [byWeekly](CClubDatabase* pClub) { pClub->ClubPeriodicStep(byWeekly != 0); });
         if (byWeekly)
             pDivision->WriteClubHistory();
     }

@@ -32,6 +32,20 @@ int GetHistorySlot(const CXList& clubsByID, ID_CLUB idClub)
     return -1;
 }
 
+// Asks for the list nodes of the clubs of the day's next fixture, so that its
+// team selection finds them arriving while this match is played.
+void PrefetchNextFixtureSquads(const CDatabaseHandler& handler, LPXLISTNODE pNext, const CDate& date)
+{
+    if (!pNext)
+        return;
+    const auto* pFixture = static_cast<const CDivisionFixturesDatabase*>(pNext->pData);
+    if (pFixture->GetDate() != date || pFixture->IsPlayed())
+        return;
+    for (const ID_CLUB idClub : {pFixture->GetHomeClubID(), pFixture->GetAwayClubID()})
+        if (const CClubDatabase* pClub = handler.GetClubFromID(idClub))
+            pClub->PrefetchListNodes();
+}
+
 CDate Today()
 {
     return CDivisionDatabase::m_pDatabaseHandler ? CDivisionDatabase::m_pDatabaseHandler->GetGameDate() : CDate();
@@ -315,6 +329,7 @@ int CDivisionDatabase::PostLeagueResults(const CDate& date, CBinaryWriter* pHist
         pHome->m_byPreviousPosition = pHome->m_byLeaguePosition;
         pAway->m_byPreviousPosition = pAway->m_byLeaguePosition;
 
+        PrefetchNextFixtureSquads(*m_pDatabaseHandler, pNode->pNext, date);
         MATCHPARAMETERS block;
         MakeLeagueMatchBlock(pFixture, pHome, pAway, block);
         m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);

@@ -19,6 +19,7 @@
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
+#include "world/clubs/CClubDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
 #include "world/markets/CClubFeeRecords.h"
 #include "world/people/CRetiredRecords.h"
@@ -1166,13 +1167,13 @@ void CMarketBook::DoClubsTransferPlanning(bool bWeek, bool bMonth)
     }
     for (CCountryDatabase* pCountry : m_World.GetCountries().Items<CCountryDatabase>())
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>()) {
+            ForEachClubAhead(pDivision->m_lstClubsByID, [bWeek, bMonth](CClubDatabase* pClub) {
                 if (IsClubHumanManaged(pClub))
-                    continue;
+                    return;
                 if (bMonth)
                     CClubTransferDesk(*pClub).ChooseTransferTargets();
                 if (bWeek)
                     CClubTransferDesk(*pClub).DoWeeklyTransferPlanning();
-            }
+            });
     m_pMarketDigest = nullptr;
 }

@@ -1,6 +1,9 @@
 // The club on file: layout, round trip, refusals, squad counters, the shared
-// ground and the manager term.
+// ground, the manager term and the walk over a division's clubs.
 #include "ClubTestSupport.h"
+
+#include <memory>
+#include <vector>
 
 namespace clubs_test {
 namespace {
@@ -231,6 +234,41 @@ TEST_F(ClubRecord, FiftyFirstPlayerIsLoggedAndStillAdded)
     EXPECT_EQ(club.m_lstPlayers.GetCount(), CLUB_SQUAD_LIMIT + 1);
     club.m_lstPlayers.RemoveAll();
     source->AddPlayer(p, false);
+}
+
+// The walk over a division's clubs that asks for the clubs ahead visits each
+// club once and in order, from an empty division up, while each step changes
+// the squads of the clubs the walk has asked for or is about to: the next
+// club's squad is emptied, the one after it refilled past a block of nodes.
+TEST(ClubWalkAhead, VisitsEveryClubOnceInOrderWhileStepsChangeTheSquadsAhead)
+{
+    CPlayerDatabase* const pStandIn = nullptr;
+    for (int nClubs = 0; nClubs <= 4; ++nClubs) {
+        std::vector<std::unique_ptr<CClubDatabase>> clubs;
+        CXList division;
+        for (int i = 0; i < nClubs; ++i) {
+            clubs.push_back(std::make_unique<CClubDatabase>());
+            for (int n = 0; n < 3 * i; ++n)
+                clubs.back()->m_lstPlayers.AddTail(pStandIn);
+            division.AddTail(clubs.back().get());
+        }
+        std::vector<const CClubDatabase*> visited;
+        ForEachClubAhead(division, [&](CClubDatabase* pClub) {
+            visited.push_back(pClub);
+            const size_t nAt = visited.size() - 1;
+            if (nAt + 1 < clubs.size())
+                clubs[nAt + 1]->m_lstPlayers.RemoveAll();
+            if (nAt + 2 < clubs.size())
+                for (int n = 0; n < 40; ++n)
+                    clubs[nAt + 2]->m_lstPlayers.AddTail(pStandIn);
+        });
+        ASSERT_EQ(visited.size(), clubs.size()) << nClubs << " clubs";
+        for (size_t i = 0; i < clubs.size(); ++i)
+            EXPECT_EQ(visited[i], clubs[i].get()) << "club " << i << " of " << nClubs;
+        // The stand-ins are no records: the lists let go of them first.
+        for (const auto& pClub : clubs)
+            pClub->m_lstPlayers.RemoveAll();
+    }
 }
 
 TEST_F(ClubRecord, StaffPlacesCloseUpWhenAMemberLeaves)
