@@ -77,10 +77,9 @@ void CClientStartup::OnEndPopup(CXPopup* pPopup)
         BeginScenario();
         return;
     }
-    if (pPopup->m_dwResultID != 884 || pPopup->m_wScreenID != SCREEN_SELECT_PLAYER_POPUP) {
-        g_pNavigationBar->SetBlock(1);
+    // Any other popup, or one closed without its OK, leaves the screen as it was.
+    if (pPopup->m_dwResultID != 884 || pPopup->m_wScreenID != SCREEN_SELECT_PLAYER_POPUP)
         return;
-    }
     CDatabaseHandler* pDatabase = pGame->GetDatabase();
     if (!pDatabase)
         return;
@@ -149,13 +148,11 @@ void CClientStartup::BeginScenario()
         // entrants, from which one scenario's club comes, exist only then.
         if (!pGame->BeginNewGame()) {
             g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());
-            g_pNavigationBar->SetBlock(1);
             return;
         }
     }
     if (!SetUpScenario(*pDatabase)) {
         g_pNavigationBar->ShowMessage("This scenario cannot start in the chosen country.");
-        g_pNavigationBar->SetBlock(1);
         return;
     }
     g_pNavigationBar->ShowMessage("");

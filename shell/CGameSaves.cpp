@@ -135,7 +135,12 @@ bool CGame::LoadWorldSet(const std::string& worldPath, bool bScenario)
     CStadiumTables::BuildAttendanceCurve();
     CPlayerDatabase::InitialisePlayerValueTables();
     std::string error;
-    if (!CSavedGameSet(worldPath).Load(*m_pDatabase, error)) {
+    const bool bLoaded = CSavedGameSet(worldPath).Load(*m_pDatabase, error);
+    // The load reports its progress but never says it is over: left up, the
+    // read-out would stay on the bar under whatever is shown next.
+    if (m_pNavigationBar)
+        m_pNavigationBar->EndProgress();
+    if (!bLoaded) {
         m_FileError = error;
         DebugLog(0, "[CGame::LoadWorldSet] %s", error.c_str());
         return false;

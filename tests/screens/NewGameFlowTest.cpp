@@ -386,6 +386,58 @@ TEST_F(NewGameScreenTest, AQuickStartBeginsWithTheManagersOutOfWorkInTheLanguage
     EXPECT_EQ(pHuman->GetCountry(), pFirst) << "English is the first country's language";
 }
 
+// A popup over the start-up screen that closes without beginning a game
+// leaves the bar as the screen first showed it: the starting world loaded for
+// the managers' names takes its progress read-out down, and nothing is drawn
+// in its place.
+TEST_F(NewGameScreenTest, APopupClosedWithoutAGameLeavesTheBarAsItFirstWas)
+{
+    struct Case {
+        const char* pszWhat;
+        uint32_t dwMenuButton;
+        bool bLoadsTheWorld;
+    };
+    const Case cases[] = {{"the credits closed", CGameNavigationBar::ID_CREDITS, false},
+                          {"a new game cancelled", CGameNavigationBar::ID_NEW_GAME, true},
+                          {"an unemployed start cancelled", CGameNavigationBar::ID_UNEMPLOYED_START, true}};
+    Frame();
+    ASSERT_TRUE(g_pNavigationBar->m_pDrawingSurface && g_pNavigationBar->m_pDrawingSurface->m_pSurface);
+    const plat::Surface& bar = *g_pNavigationBar->m_pDrawingSurface->m_pSurface;
+    std::vector<uint16_t> first;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            first.push_back(bar.pixel(x, y));
+    Shoot("startup-first.png");
+    const auto differing = [&] {
+        int nDiffering = 0, i = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                nDiffering += bar.pixel(x, y) != first[i++];
+        return nDiffering;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        g_pNavigationBar->OnClicked(c.dwMenuButton);
+        CXPopup* pPopup = CXPopup::TopPopup();
+        ASSERT_NE(pPopup, nullptr);
+        Frame();
+        if (c.bLoadsTheWorld) {
+            ASSERT_TRUE(m_game.GetDatabase()->IsDatabaseLoaded()) << m_game.GetFileError();
+        }
+        EXPECT_LT(g_pNavigationBar->GetLastProgress(), 0) << "the loaded world's progress read-out is down";
+        EXPECT_EQ(differing(), 0) << "under the open popup";
+        pPopup->OnClicked(CGamePopup::kCancelButtonID);
+        if (CXPopup::TopPopup() == pPopup)
+            pPopup->Close();
+        Frame();
+        Shoot((std::string("startup-after-") + std::to_string(c.dwMenuButton) + ".png").c_str());
+        ASSERT_EQ(CXPopup::TopPopup(), nullptr);
+        EXPECT_EQ(g_pCurrentClient, &m_start);
+        EXPECT_EQ(differing(), 0) << "after the popup closed";
+    }
+}
+
 // A name field hidden on the popup gives back what lay under its frame: the
 // frame is drawn on the popup's face only, never into the background it is
 // restored from.
