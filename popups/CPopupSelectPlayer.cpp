@@ -151,8 +151,10 @@ bool CPopupSelectPlayer::OnInitDialog()
     // Every attempt starts from the starting world, so that a cancelled one
     // leaves nothing behind.
     m_bWorldLoaded = pGame && pGame->LoadStartingWorld();
-    if (g_pNavigationBar)
+    if (g_pNavigationBar) {
         g_pNavigationBar->ShowMessage("");
+        g_pNavigationBar->SetBlock(1);
+    }
     // A refused world is told in a notice: the bar's read-out holds a few words only.
     if (pGame && !m_bWorldLoaded && !ShowGameNotice(kWorldRefusedNotice, pGame->GetFileError()) && g_pNavigationBar)
         g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());

@@ -50,8 +50,12 @@ int CClientStartup::LanguageCountryIndex(const char* pszLanguage)
 
 bool CClientStartup::OnInitDialog()
 {
-    if (g_pNavigationBar)
+    // The start menu with the bar's icon block, as every popup closed
+    // without a game leaves it.
+    if (g_pNavigationBar) {
         g_pNavigationBar->SetMode(0);
+        g_pNavigationBar->SetBlock(1);
+    }
     if (g_pTitlebar)
         g_pTitlebar->SetMode(0);
     delete m_pBackground;
@@ -77,9 +81,10 @@ void CClientStartup::OnEndPopup(CXPopup* pPopup)
         BeginScenario();
         return;
     }
-    // Any other popup, or one closed without its OK, leaves the screen as it was.
-    if (pPopup->m_dwResultID != 884 || pPopup->m_wScreenID != SCREEN_SELECT_PLAYER_POPUP)
+    if (pPopup->m_dwResultID != 884 || pPopup->m_wScreenID != SCREEN_SELECT_PLAYER_POPUP) {
+        g_pNavigationBar->SetBlock(1);
         return;
+    }
     CDatabaseHandler* pDatabase = pGame->GetDatabase();
     if (!pDatabase)
         return;
@@ -148,11 +153,13 @@ void CClientStartup::BeginScenario()
         // entrants, from which one scenario's club comes, exist only then.
         if (!pGame->BeginNewGame()) {
             g_pNavigationBar->ShowMessage(pGame->GetFileError().c_str());
+            g_pNavigationBar->SetBlock(1);
             return;
         }
     }
     if (!SetUpScenario(*pDatabase)) {
         g_pNavigationBar->ShowMessage("This scenario cannot start in the chosen country.");
+        g_pNavigationBar->SetBlock(1);
         return;
     }
     g_pNavigationBar->ShowMessage("");

@@ -387,9 +387,9 @@ TEST_F(NewGameScreenTest, AQuickStartBeginsWithTheManagersOutOfWorkInTheLanguage
 }
 
 // A popup over the start-up screen that closes without beginning a game
-// leaves the bar as the screen first showed it: the starting world loaded for
-// the managers' names takes its progress read-out down, and nothing is drawn
-// in its place.
+// leaves the bar as the screen first showed it, with its icon block: the
+// starting world loaded for the managers' names takes its progress read-out
+// down, so that none of it shows round the block.
 TEST_F(NewGameScreenTest, APopupClosedWithoutAGameLeavesTheBarAsItFirstWas)
 {
     struct Case {
