@@ -22,8 +22,12 @@
 #include "world/news/CNewspaperManager.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <strings.h>
 
 CDatabaseHandler* CFormScript::s_pDatabase = nullptr;
 
@@ -52,6 +56,14 @@ public:
             Put(*pszText);
     }
     bool IsCut() const { return m_bCut; }
+    std::string_view Written() const { return {m_pszOutput, m_nLength}; }
+    // Takes back the last characters written (never more than there are).
+    void Drop(size_t nCount)
+    {
+        m_nLength -= std::min(nCount, m_nLength);
+        if (m_nSize)
+            m_pszOutput[m_nLength] = '\0';
+    }
 
 private:
     char* m_pszOutput;
@@ -59,6 +71,53 @@ private:
     size_t m_nLength = 0;
     bool m_bCut = false;
 };
+
+// Letters of the 1252 code page the texts are written in: a short word
+// stands alone only when no letter comes before it ("monde" holds no "de").
+bool IsLetter(char c)
+{
+    const auto by = static_cast<uint8_t>(c);
+    return std::isalpha(by) || by == 0x8A || by == 0x8C || by == 0x8E || by == 0x9A || by == 0x9C || by == 0x9E ||
+           by == 0x9F || (by >= 0xC0 && by != 0xD7 && by != 0xF7);
+}
+
+// A vowel (plain or accented, y and the joined oe included) or an h, in the
+// 1252 code page.
+bool IsVowelOrH(char c)
+{
+    static constexpr std::string_view kVowels = "aeiouyhAEIOUYH"
+                                                "\x8C\x9C\x9F"
+                                                "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+                                                "\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD"
+                                                "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+                                                "\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFF";
+    return c != '\0' && kVowels.find(c) != std::string_view::npos;
+}
+
+// French: "de ", "le ", "la " or "que " just written before a value that
+// begins with a vowel or h loses its vowel and space to an apostrophe
+// ("de Olympique" is written "d'Olympique", "De" keeps its capital).
+void ElideBeforeValue(BoundedText& out, const char* pszValue)
+{
+    static constexpr std::string_view kWords[] = {"de ", "le ", "la ", "que "};
+    if (out.IsCut() || !IsVowelOrH(pszValue[0]))
+        return;
+    const std::string_view text = out.Written();
+    for (std::string_view word : kWords) {
+        if (text.size() < word.size())
+            continue;
+        const size_t nStart = text.size() - word.size();
+        const std::string_view tail = text.substr(nStart);
+        if (std::tolower(static_cast<uint8_t>(tail[0])) != word[0] || tail.substr(1) != word.substr(1))
+            continue;
+        if (nStart > 0 && IsLetter(text[nStart - 1]))
+            continue;
+        // The vowel and the space give way to one apostrophe, so it fits.
+        out.Drop(2);
+        out.Put('\'');
+        return;
+    }
+}
 
 // The ranges of event tokens that hold when they are the current event.
 // The manager tokens: the first flag set or clear, the second set.
@@ -335,6 +394,11 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
 
 }  // namespace
 
+Elision GetLanguageElision(const char* pszLanguage)
+{
+    return pszLanguage && strcasecmp(pszLanguage, "French") == 0 ? Elision::French : Elision::None;
+}
+
 int GetMailCategory(uint16_t wType)
 {
     struct Sender {
@@ -412,6 +476,7 @@ bool CFormScript::Load(const char* pszLanguage, const char* pszFileName, bool bL
         DebugLog(0, "[CFormScript::Load] '%s' is refused: %s", path.c_str(), error.c_str());
         return false;
     }
+    m_Elision = GetLanguageElision(pszLanguage);
     return true;
 }
 
@@ -481,6 +546,7 @@ void CFormScript::Free()
     m_Entries.clear();
     m_Text.clear();
     m_dwTextBytes = 0;
+    m_Elision = Elision::None;
 }
 
 const CFormScript::Entry* CFormScript::GetEntry(int nIndex) const
@@ -566,7 +632,7 @@ void CFormScript::ExpandWording(const std::vector<uint32_t> Entry::*pTable, char
         return;
     const std::vector<uint32_t>& table = pEntry->*pTable;
     if (const char* pszText = TextAt(table[static_cast<size_t>(nVariant) % table.size()]))
-        ExpandTokens(params, pszText, pszOutput, nOutputSize);
+        ExpandTokens(params, pszText, pszOutput, nOutputSize, m_Elision);
 }
 
 void CFormScript::GetEntryText(char* pszOutput, size_t nOutputSize, int nEntry, int nVariant,
@@ -622,7 +688,7 @@ uint8_t CFormScript::ExpandItem(const CNewsItem& item, const CDatabaseHandler* p
 }
 
 bool CFormScript::ExpandTokens(const ITEMTEXTPARAMETERS& params, const char* pszSource, char* pszOutput,
-                               size_t nOutputSize)
+                               size_t nOutputSize, Elision elision)
 {
     BoundedText out(pszOutput, nOutputSize);
     for (const char* p = pszSource; p && *p; ++p) {
@@ -636,6 +702,8 @@ bool CFormScript::ExpandTokens(const ITEMTEXTPARAMETERS& params, const char* psz
         ++p;
         char szValue[256];
         ValueText(s_pDatabase, params, static_cast<signed char>(*p), szValue, sizeof szValue);
+        if (elision == Elision::French)
+            ElideBeforeValue(out, szValue);
         out.Put(szValue);
     }
     return !out.IsCut();

@@ -37,6 +37,13 @@ constexpr uint16_t FORMSCRIPT_LAST_TARGET = 65;
 // The expansion buffer of the screens that list scripted texts.
 constexpr size_t FORMSCRIPT_TEXT_BYTES = 1024;
 
+// How a language joins a short word to the value written after it: French
+// drops the vowel of "de", "le", "la" and "que" before a value that begins
+// with a vowel or h ("le compte d'Olympique", "qu'Ajaccio").
+enum class Elision : uint8_t { None, French };
+// The rule of a language folder ("French"); None for every other.
+Elision GetLanguageElision(const char* pszLanguage);
+
 // The values a text may insert; "none" values are left out of the text.
 struct ITEMTEXTPARAMETERS {
     const CClubDatabase* pClubA = nullptr;
@@ -125,10 +132,11 @@ public:
                        char* pszHeadline, size_t nHeadlineSize, int nPictureSlot) const;
 
     // Copies the source to the output, each at sign and code byte replaced by
-    // its value's text; the output ends with a 0 and never passes
-    // nOutputSize. Answers false when the text had to be cut.
+    // its value's text, the word before a value elided by the language's
+    // rule; the output ends with a 0 and never passes nOutputSize. Answers
+    // false when the text had to be cut.
     static bool ExpandTokens(const ITEMTEXTPARAMETERS& params, const char* pszSource, char* pszOutput,
-                             size_t nOutputSize);
+                             size_t nOutputSize, Elision elision = Elision::None);
     // The database the values are looked up in (the game's, or a test's).
     static void SetDatabase(CDatabaseHandler* pDatabase) { s_pDatabase = pDatabase; }
 
@@ -141,5 +149,6 @@ private:
     std::vector<char> m_Text;
     uint32_t m_dwTextBytes = 0;
     uint16_t m_wEventToken = 0;
+    Elision m_Elision = Elision::None;  // by the language the script was loaded in
     static CDatabaseHandler* s_pDatabase;
 };

@@ -48,10 +48,10 @@ std::vector<uint8_t> Compile(const std::string& source, std::string* pError = nu
     return bCompiled ? bytes : std::vector<uint8_t>{};
 }
 
-std::string Expand(const ITEMTEXTPARAMETERS& params, const std::string& source)
+std::string Expand(const ITEMTEXTPARAMETERS& params, const std::string& source, Elision elision = Elision::None)
 {
     char szOutput[FORMSCRIPT_TEXT_BYTES];
-    CFormScript::ExpandTokens(params, source.c_str(), szOutput, sizeof szOutput);
+    CFormScript::ExpandTokens(params, source.c_str(), szOutput, sizeof szOutput, elision);
     return szOutput;
 }
 
@@ -673,6 +673,80 @@ TEST_F(FormScripts, FrenchBreakLettersNameEveryCountryWithoutAWrongDe)
     }
     tables.Free();
     m_tables.Install();
+}
+
+// French writes "d'", "l'" and "qu'" before a value that begins with a vowel
+// or h; a consonant, a word that only ends in "de" (after a plain or an accented letter), a value that opens the
+// text and every other language keep the text as written. The texts are in
+// the 1252 code page (0xC9 is a capital e acute, 0xE0 an a grave).
+TEST_F(FormScripts, FrenchElidesTheShortWordBeforeAValueThatBeginsWithAVowel)
+{
+    struct Case {
+        const char* pszBefore;
+        const char* pszClub;
+        const char* pszFrench;
+    };
+    static const Case kCases[] = {
+        {"Le compte de ", "Olympique Nordval", "Le compte d'Olympique Nordval."},
+        {"Le compte de ", "\xC9toile Sud", "Le compte d'\xC9toile Sud."},
+        {"Le compte de ", "Ysselbourg", "Le compte d'Ysselbourg."},
+        {"Le compte de ", "Hautmont", "Le compte d'Hautmont."},
+        {"Le compte de ", "Brestois", "Le compte de Brestois."},
+        {"De ", "Olympique Nordval", "D'Olympique Nordval."},
+        {"", "Olympique Nordval", "Olympique Nordval."},
+        {"Le monde ", "Olympique Nordval", "Le monde Olympique Nordval."},
+        {"Un rem\xE8"
+         "de ",
+         "Olympique Nordval",
+         "Un rem\xE8"
+         "de Olympique Nordval."},
+        {"Battu par le ", "Auxerrois", "Battu par l'Auxerrois."},
+        {"Devant la ", "\xE0rene", "Devant l'\xE0rene."},
+        {"Pendant que ", "Union Sud", "Pendant qu'Union Sud."},
+        {"Lorsque ", "Union Sud", "Lorsque Union Sud."},
+    };
+    CClubDatabase* pClub = m_world->GetClubFromID(m_pClubA->GetID());
+    for (const Case& c : kCases) {
+        pClub->SetName(c.pszClub);
+        const std::string source = Code(33, c.pszBefore) + ".";
+        EXPECT_EQ(Expand(m_params, source, Elision::French), c.pszFrench) << c.pszBefore << c.pszClub;
+        EXPECT_EQ(Expand(m_params, source), std::string(c.pszBefore) + c.pszClub + ".") << c.pszBefore << c.pszClub;
+    }
+    // No value (no club): the word stays, with nothing to elide before.
+    ITEMTEXTPARAMETERS noClub = m_params;
+    noClub.pClubA = nullptr;
+    EXPECT_EQ(Expand(noClub, Code(33, "Le compte de ") + ".", Elision::French), "Le compte de .");
+    EXPECT_EQ(GetLanguageElision("French"), Elision::French);
+    for (const char* pszLanguage : {"English", "German", "Italian", "Spanish", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(GetLanguageElision(pszLanguage), Elision::None) << (pszLanguage ? pszLanguage : "null");
+}
+
+// The bank's overdraft letter as a French player reads it, for a club whose
+// name begins with a vowel; the Spanish one keeps its "de".
+TEST_F(FormScripts, TheFrenchOverdraftLetterElidesTheClubsDe)
+{
+    m_world->GetClubFromID(m_pClubA->GetID())->SetName("Olympique Nordval");
+    constexpr uint16_t kOverdrawnWithoutOverdraft = 220;
+    CNewsItem item(kOverdrawnWithoutOverdraft, m_world->GetGameDate());
+    item.SetSlot(NEWS_SLOT_CLUB_A, m_pClubA->GetID());
+    struct Case {
+        const char* pszLanguage;
+        const char* pszBody;
+    };
+    static const Case kCases[] = {
+        {"French", "Le compte d'Olympique Nordval est \xE0 d\xE9"
+                   "couvert et le club n'a pas d'autorisation. Merci de "
+                   "l'approvisionner au plus vite."},
+        {"Spanish", "La cuenta de Olympique Nordval est\xE1 en n\xFAmeros rojos y el club no tiene descubierto. Le "
+                    "rogamos que ingrese dinero cuanto antes."},
+    };
+    for (const Case& c : kCases) {
+        CFormScript script;
+        ASSERT_TRUE(script.Load(c.pszLanguage, GetMailScriptName(kOverdrawnWithoutOverdraft), true)) << c.pszLanguage;
+        const Letter letter = Write(script, item);
+        ASSERT_TRUE(letter.bFound) << c.pszLanguage;
+        EXPECT_EQ(letter.body, c.pszBody) << c.pszLanguage;
+    }
 }
 
 }  // namespace
