@@ -538,6 +538,7 @@ public:
     // language folder the match screen sets; null when the match has none.
     CCommentary* GetCommentary() const { return m_pCommentary.get(); }
     void SetLanguage(const char* pszLanguage) { m_Language = pszLanguage ? pszLanguage : ""; }
+    const char* GetLanguage() const { return m_Language.c_str(); }
     // Every commentary sound at the commentary volume.
     void ApplyCommentaryVolume();
     // The rain or snow over the 3-D view, set up from the match's weather

@@ -95,14 +95,20 @@ std::string CMatchCommentator::GetInsertion(uint16_t wType, const ITEMMATCHEVENT
     }
 }
 
-std::string CMatchCommentator::FormatText(const char* pszText, const std::vector<std::string>& insertions)
+std::string CMatchCommentator::FormatText(const char* pszText, const std::vector<std::string>& insertions,
+                                          Elision elision)
 {
     std::string out;
     size_t nNext = 0;
     for (const char* p = pszText; *p; ++p) {
         if (p[0] == '%' && p[1] == 's') {
-            if (nNext < insertions.size())
+            if (nNext < insertions.size()) {
+                if (elision == Elision::French && ElidesBefore(out, insertions[nNext].c_str())) {
+                    out.resize(out.size() - 2);
+                    out += '\'';
+                }
                 out += insertions[nNext];
+            }
             ++nNext;
             ++p;
         } else if (p[0] == '%' && p[1] == '%') {
@@ -132,7 +138,8 @@ bool CMatchCommentator::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
         for (uint16_t wType : pLine->awInsertions)
             if (wType)
                 insertions.push_back(GetInsertion(wType, event));
-        m_Lines.push_back({CMatchEventHandler::GetMinute(event.dwGameTime), FormatText(pszText, insertions)});
+        m_Lines.push_back({CMatchEventHandler::GetMinute(event.dwGameTime),
+                           FormatText(pszText, insertions, GetLanguageElision(m_Engine.GetLanguage()))});
     }
     // The line is spoken when the sound is on, and kept either way, so that
     // a replay of a stretch skipped in silence speaks it.

@@ -7,6 +7,7 @@
 // the text for the commentary list and speaks the line's samples on the
 // commentary sound manager.
 #include "match/MatchTypes.h"
+#include "shell/CFormScript.h"
 
 #include <cstdint>
 #include <string>
@@ -31,8 +32,10 @@ public:
     // empty for a field the event cannot fill.
     std::string GetInsertion(uint16_t wType, const ITEMMATCHEVENTINFORMATION& event) const;
     // A stored text with its "%s " fields filled in order ("%%" is a per
-    // cent sign); fields beyond the insertions given stay empty.
-    static std::string FormatText(const char* pszText, const std::vector<std::string>& insertions);
+    // cent sign); fields beyond the insertions given stay empty. In French
+    // the short word before a field beginning with a vowel is elided.
+    static std::string FormatText(const char* pszText, const std::vector<std::string>& insertions,
+                                  Elision elision = Elision::None);
     // A footballer's surname, with his first initial ("J. Davies") when
     // another man of the match's squads has the same surname.
     std::string Surname(const CMatchPerson* pPerson) const;

@@ -99,24 +99,11 @@ bool IsVowelOrH(char c)
 // ("de Olympique" is written "d'Olympique", "De" keeps its capital).
 void ElideBeforeValue(BoundedText& out, const char* pszValue)
 {
-    static constexpr std::string_view kWords[] = {"de ", "le ", "la ", "que "};
-    if (out.IsCut() || !IsVowelOrH(pszValue[0]))
+    if (out.IsCut() || !ElidesBefore(out.Written(), pszValue))
         return;
-    const std::string_view text = out.Written();
-    for (std::string_view word : kWords) {
-        if (text.size() < word.size())
-            continue;
-        const size_t nStart = text.size() - word.size();
-        const std::string_view tail = text.substr(nStart);
-        if (std::tolower(static_cast<uint8_t>(tail[0])) != word[0] || tail.substr(1) != word.substr(1))
-            continue;
-        if (nStart > 0 && IsLetter(text[nStart - 1]))
-            continue;
-        // The vowel and the space give way to one apostrophe, so it fits.
-        out.Drop(2);
-        out.Put('\'');
-        return;
-    }
+    // The vowel and the space give way to one apostrophe, so it fits.
+    out.Drop(2);
+    out.Put('\'');
 }
 
 // The ranges of event tokens that hold when they are the current event.
@@ -393,6 +380,23 @@ void ValueText(CDatabaseHandler* pDatabase, const ITEMTEXTPARAMETERS& p, int nCo
 }
 
 }  // namespace
+
+bool ElidesBefore(std::string_view written, const char* pszValue)
+{
+    static constexpr std::string_view kWords[] = {"de ", "le ", "la ", "que "};
+    if (!pszValue || !IsVowelOrH(pszValue[0]))
+        return false;
+    for (std::string_view word : kWords) {
+        if (written.size() < word.size())
+            continue;
+        const size_t nStart = written.size() - word.size();
+        const std::string_view tail = written.substr(nStart);
+        if (std::tolower(static_cast<uint8_t>(tail[0])) != word[0] || tail.substr(1) != word.substr(1))
+            continue;
+        return nStart == 0 || !IsLetter(written[nStart - 1]);
+    }
+    return false;
+}
 
 Elision GetLanguageElision(const char* pszLanguage)
 {

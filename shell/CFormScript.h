@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CClubDatabase;
@@ -43,6 +44,10 @@ constexpr size_t FORMSCRIPT_TEXT_BYTES = 1024;
 enum class Elision : uint8_t { None, French };
 // The rule of a language folder ("French"); None for every other.
 Elision GetLanguageElision(const char* pszLanguage);
+// French: whether the written text ends in "de ", "le ", "la " or "que " as a
+// word of its own and the value after it begins with a vowel or h, so that
+// the word's vowel and space give way to an apostrophe.
+bool ElidesBefore(std::string_view written, const char* pszValue);
 
 // The values a text may insert; "none" values are left out of the text.
 struct ITEMTEXTPARAMETERS {

@@ -335,6 +335,31 @@ TEST(MatchCommentatorText, FieldsAreFilledInOrder)
         EXPECT_EQ(CMatchCommentator::FormatText(c.pszText, c.insertions), c.pszExpected) << c.pszText;
 }
 
+// French commentary elides the short word before a name that begins with a
+// vowel or h, as the letters do; other languages keep the text as it stands.
+TEST(MatchCommentatorText, FrenchElidesTheWordBeforeANameBeginningWithAVowel)
+{
+    struct Case {
+        const char* pszText;
+        std::vector<std::string> insertions;
+        const char* pszFrench;
+    } cases[] = {
+        {"Le gardien de %s plonge", {"Olympique Nordval"}, "Le gardien d'Olympique Nordval plonge"},
+        {"Le gardien de %s plonge", {"\xC9mile Dorsant"}, "Le gardien d'\xC9mile Dorsant plonge"},
+        {"Le gardien de %s plonge", {"Hartley"}, "Le gardien d'Hartley plonge"},
+        {"Le gardien de %s plonge", {"Radstow"}, "Le gardien de Radstow plonge"},
+        {"De %s, une frappe", {"Arnaud"}, "D'Arnaud, une frappe"},
+        {"Le monde %s", {"entier"}, "Le monde entier"},
+        {"Plus que %s et %s", {"Ortiz", "Idris"}, "Plus qu'Ortiz et Idris"},
+        {"de %s", {""}, "de "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CMatchCommentator::FormatText(c.pszText, c.insertions, Elision::French), c.pszFrench) << c.pszText;
+        const std::string unchanged = CMatchCommentator::FormatText(c.pszText, c.insertions);
+        EXPECT_EQ(unchanged.find('\''), std::string::npos) << c.pszText;
+    }
+}
+
 TEST_F(MatchCrowdAndCommentary, AWholeMatchRunsToItsEndWithTheSoundOff)
 {
     ASSERT_TRUE(Start(0));
