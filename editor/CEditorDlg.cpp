@@ -172,6 +172,8 @@ void CEditorDlg::AddControls()
     AddEditorEdit(*this, kManagerReputation, 530, 188, 44, 3, true);
     AddEditorCombo(*this, kNationality, kNationalityBar, 530, 222, 220, 280, m_pSelection.get());
     AddEditorList(*this, kPlayers, kPlayersBar, 424, 308, 220, 188, kNameColumns, m_pSelection.get());
+    ChainEditorTabs(*this, {kLongName, kShortName, kReputation, kRating, kFirstName, kLastName, kBirthDay, kBirthMonth,
+                            kBirthYear, kManagerReputation});
     uint32_t dwSpin = kSpinBase;
     for (uint32_t dwID : kSpunFigures) {
         auto* pEdit = static_cast<CXEdit*>(FindControl(dwID));

@@ -1,6 +1,7 @@
 #include "editor/CEditorDocument.h"
 
 #include "editor/CEditorProgress.h"
+#include "editor/EditorLook.h"
 #include "editor/EditorTexts.h"
 
 #include "common/DebugLog.h"
@@ -12,7 +13,6 @@
 #include "platform/SafeFile.h"
 #include "world/files/CSavedGameSet.h"
 #include "world/files/CWorldFile.h"
-#include "shell/FormattingFunctions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -272,7 +272,7 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
     // the last day it lets through.
     const auto text = [&](int nYear) {
         const int nDays = CDate(nYear, today.byMonth, 1).GetDaysInMonth();
-        return std::string(FormatDate(CDate(nYear, today.byMonth, std::min<int>(today.byDay, nDays))));
+        return FormatEditorDate(std::min<int>(today.byDay, nDays), today.byMonth, nYear);
     };
     char szText[512];
     std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - ages.nOldest).c_str(),

@@ -182,6 +182,7 @@ bool CPlayerDlg::OnInitDialog()
     };
     for (const auto& field : edits)
         AddEditorEdit(*this, field.dwID, field.x, field.y, field.nWidth, field.nMaxLength, field.bNumeric);
+    ChainEditorTabs(*this, {kFirstName, kLastName, kBirthDay, kBirthMonth, kBirthYear, kShirt});
     // The role box is as wide as its longest role. A drop-down's text starts
     // higher than an edit field's: its box sits at its label's height.
     const struct {

@@ -1,6 +1,6 @@
 #include "editor/EditorLook.h"
 
-#include "shell/COptions.h"
+#include "shell/FormattingFunctions.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXEdit.h"
@@ -10,9 +10,12 @@
 #include "xframework/ClientText.h"
 #include "xframework/DrawingFunctions.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 void DrawEditorGroup(plat::DeviceContext* pDC, int nLeft, int nTop, int nRight, int nBottom, const char* pszCaption,
                      COLORREF crFill)
@@ -142,10 +145,21 @@ CXComboBox* AddEditorCombo(CXClient& client, uint32_t dwID, uint32_t dwBarID, in
     return pCombo;
 }
 
+namespace {
+// The Date option's order (0 day/month/year, 1 month/day/year, 2
+// year/month/day), read from the game's own way of writing a date so that the
+// editor follows whatever options that writing was given: a day, month and
+// year that differ show where each stands.
+int DateOrder()
+{
+    const std::string probe = FormatDate(31, 12, 2099);
+    return probe.rfind("12", 0) == 0 ? 1 : probe.rfind("99", 0) == 0 ? 2 : 0;
+}
+}  // namespace
+
 EDITORDATEFIELDS EditorDateFields(int x)
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    switch (pGame ? pGame->GetOptions().m_nDate : 0) {
+    switch (DateOrder()) {
     case 1:
         return {x + 30, x, x + 60};
     case 2:
@@ -153,6 +167,40 @@ EDITORDATEFIELDS EditorDateFields(int x)
     default:
         return {x, x + 30, x + 60};
     }
+}
+
+std::string FormatEditorDate(int nDay, int nMonth, int nYear)
+{
+    char szDate[32];
+    switch (DateOrder()) {
+    case 1:
+        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", nMonth, nDay, nYear);
+        break;
+    case 2:
+        std::snprintf(szDate, sizeof szDate, "%04d/%02d/%02d", nYear, nMonth, nDay);
+        break;
+    default:
+        std::snprintf(szDate, sizeof szDate, "%02d/%02d/%04d", nDay, nMonth, nYear);
+        break;
+    }
+    return szDate;
+}
+
+void ChainEditorTabs(CXClient& client, std::initializer_list<uint32_t> fields)
+{
+    std::vector<CXControl*> chain;
+    for (uint32_t dwID : fields)
+        if (CXControl* pControl = client.FindControl(dwID))
+            chain.push_back(pControl);
+    // Each run of fields on one line, left to right.
+    for (auto first = chain.begin(); first != chain.end();) {
+        const auto last =
+            std::find_if(first, chain.end(), [&](const CXControl* p) { return p->m_nTop != (*first)->m_nTop; });
+        std::sort(first, last, [](const CXControl* a, const CXControl* b) { return a->m_nLeft < b->m_nLeft; });
+        first = last;
+    }
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i]->m_dwTabTargetID = chain[(i + 1) % chain.size()]->m_dwID;
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include "platform/DeviceContext.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 class CXEdit;
 class CXListBox;
@@ -64,6 +66,14 @@ struct EDITORDATEFIELDS {
     int nYearX;
 };
 EDITORDATEFIELDS EditorDateFields(int x);
+// A date with its four-digit year, in the order the Date option writes dates:
+// a period of many years read with two-digit years runs backwards
+// ("01/07/09 to 01/07/84").
+std::string FormatEditorDate(int nDay, int nMonth, int nYear);
+// Tab goes from each field of the list to the next and from the last back to
+// the first; fields on one line (a date's three) go left to right whatever
+// their order in the list.
+void ChainEditorTabs(CXClient& client, std::initializer_list<uint32_t> fields);
 // A caption button face nWidth wide (released at x 0, pressed at x nWidth),
 // stretched from the shared 84-pixel face; null when none can be made.
 std::unique_ptr<CXSurface> MakeEditorButtonFace(int nWidth);

@@ -278,30 +278,32 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
     DATERECORD start;
     m_pHandler->GetGameDate().GetYMD(start);
     ASSERT_NE(start.wYear, CEditorDocument::Today().wYear) << "the world starts in the computer's year";
-    const auto date = [&](int nYear) { return std::string(FormatDate(CDate(nYear, start.byMonth, start.byDay))); };
-    // The dates follow the date order the options ask for.
+    ASSERT_EQ(std::vector<int>({start.byDay, start.byMonth, start.wYear}), std::vector<int>({1, 7, 1999}));
+    // The dates follow the date order the options ask for, with their
+    // four-digit years: a span of decades read with two runs backwards.
     COptions options;
     InstallFormattingOptions(&options);
     const struct {
         const char* pszWho;
         CEditorDocument::AGES ages;
         int nYoungest, nOldest;
-        const char* pszAges;
         uint8_t byDateOrder;
+        const char* pszPeriod;
     } cases[] = {
-        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 0},
-        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 0},
-        {"manager", CEditorDocument::kManagerAges, 15, 90, "de 15 \xe0 90 ans", 1},
-        {"player", CEditorDocument::kPlayerAges, 14, 50, "de 14 \xe0 50 ans", 2},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, 0,
+         "du 01/07/1909 au 01/07/1984 : un manager a de 15 \xe0 90 ans le 01/07/1999"},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, 0,
+         "du 01/07/1949 au 01/07/1985 : un joueur a de 14 \xe0 50 ans le 01/07/1999"},
+        {"manager", CEditorDocument::kManagerAges, 15, 90, 1,
+         "du 07/01/1909 au 07/01/1984 : un manager a de 15 \xe0 90 ans le 07/01/1999"},
+        {"player", CEditorDocument::kPlayerAges, 14, 50, 2,
+         "du 1949/07/01 au 1985/07/01 : un joueur a de 14 \xe0 50 ans le 1999/07/01"},
     };
     for (const auto& test : cases) {
         options.m_nDate = test.byDateOrder;
         const std::string message = m_pDocument->BirthDateRefusal(test.ages);
         EXPECT_EQ(message.find("Aujourd'hui"), std::string::npos) << message;
-        const std::string period = "du " + date(start.wYear - test.nOldest) + " au " + date(start.wYear - test.nYoungest);
-        EXPECT_NE(message.find(period), std::string::npos) << test.pszWho << ": " << message;
-        EXPECT_NE(message.find(std::string(test.pszAges) + " le " + date(start.wYear)), std::string::npos)
-            << test.pszWho << ": " << message;
+        EXPECT_NE(message.find(test.pszPeriod), std::string::npos) << test.pszWho << ": " << message;
         // The dates the message names are the ends the check lets through.
         const DATERECORD oldest{static_cast<uint16_t>(start.wYear - test.nOldest), start.byMonth, start.byDay};
         const DATERECORD youngest{static_cast<uint16_t>(start.wYear - test.nYoungest), start.byMonth, start.byDay};

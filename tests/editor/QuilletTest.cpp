@@ -137,8 +137,8 @@ TEST(Quillet, ANationalityFarDownTheDropDownIsReachedThroughItsScrollBar)
     EXPECT_EQ(ManagerNationality(folder, "Wendelmoor Athletic"), NATIONALITY_COUNT);
 }
 
-// The birth date of the player of that last name in a saved database; all
-// zero when there is none.
+// The birth date of the player, or else the club manager, of that last name
+// in a saved database; all zero when there is none.
 DATERECORD BirthDateOf(const EditorFolder& folder, const std::string& lastName)
 {
     CurrentFolder current(folder.Path());
@@ -150,6 +150,12 @@ DATERECORD BirthDateOf(const EditorFolder& folder, const std::string& lastName)
         if (const CPlayerDatabase* pPlayer = handler.GetPlayerFromID(static_cast<ID_PLAYER>(i)))
             if (lastName == pPlayer->GetLastName())
                 return pPlayer->m_DateOfBirth;
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByID.Items<CClubDatabase>())
+                if (const CManagerDatabase* pManager = pClub->GetManager();
+                    pManager && lastName == pManager->GetLastName())
+                    return pManager->m_DateOfBirth;
     return {};
 }
 
@@ -194,6 +200,47 @@ TEST(Quillet, ABirthDateIsTypedInTheOrderTheDateOptionWritesDates)
     EXPECT_EQ(birth.wYear, 1980);
     EXPECT_EQ(birth.byMonth, 4);
     EXPECT_EQ(birth.byDay, 30);
+}
+
+TEST(Quillet, TabGoesFromANameThroughTheBirthDateInTheOrderItsFieldsStand)
+{
+    // The manager's and a player's birth dates typed with Tab alone after
+    // the last name, in the order the Date option sets the fields.
+    const struct {
+        const char* pszOption;
+        const char* pszManager[3];
+        const char* pszPlayer[3];
+    } cases[] = {
+        {"Date=0\n", {"12", "3", "1961"}, {"30", "4", "1980"}},
+        {"Date=2\n", {"1961", "3", "12"}, {"1980", "4", "30"}},
+    };
+    const std::string kClear = Repeated("key Backspace\n", 26);
+    const auto tabbed = [&](const char* const(&fields)[3]) {
+        std::string keys;
+        for (const char* pszField : fields)
+            keys += "key Tab\n" + Repeated("key Backspace\n", 4) + "type " + pszField + "\n";
+        return keys;
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const fs::path options = folder.Path() / "brellox/Software/TolvaneSystems/KAVO/Options.cfg";
+        fs::create_directories(options.parent_path());
+        std::ofstream(options) << test.pszOption;
+        const std::string script = "wait 100\n" + kPickClub + "click 640 132\n" + kClear + "type Aabelmeer\n" +
+                                   tabbed(test.pszManager) + kApply + kEditFirstPlayer + "wait 100\n" +
+                                   kPlayerLastName + kClear + "type Aabelvoort\n" + tabbed(test.pszPlayer) +
+                                   "wait 50\n" + Shot("editor-tab.png") + kPlayerOk + kSaveInPlace + kOk + kQuit +
+                                   kYes + "wait 2000\nquit\n";
+        const ScriptedRun run =
+            RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120, folder.Path().c_str());
+        ASSERT_EQ(run.nExitCode, 0) << run.output;
+        const DATERECORD manager = BirthDateOf(folder, "Aabelmeer");
+        const DATERECORD player = BirthDateOf(folder, "Aabelvoort");
+        EXPECT_EQ(std::vector<int>({manager.byDay, manager.byMonth, manager.wYear}), std::vector<int>({12, 3, 1961}))
+            << test.pszOption;
+        EXPECT_EQ(std::vector<int>({player.byDay, player.byMonth, player.wYear}), std::vector<int>({30, 4, 1980}))
+            << test.pszOption;
+    }
 }
 
 // The full names of the players and of the clubs' managers of that last
