@@ -456,7 +456,13 @@ void CEditorDlg::ShowManager()
     SetFigure(static_cast<CXEdit*>(FindControl(kBirthMonth)), p != nullptr, p ? p->m_DateOfBirth.byMonth : 0);
     SetFigure(static_cast<CXEdit*>(FindControl(kBirthYear)), p != nullptr, p ? p->m_DateOfBirth.wYear : 0);
     SetFigure(static_cast<CXEdit*>(FindControl(kManagerReputation)), p != nullptr, p ? p->m_byRating : 0);
-    CPlayerDlg::FillCountryCombo(static_cast<CXComboBox*>(FindControl(kNationality)), p ? p->m_byNationality - 1 : -1);
+    // Without a manager there is no nationality to choose: the drop-down
+    // opens empty instead of offering countries for nobody.
+    auto* pNationality = static_cast<CXComboBox*>(FindControl(kNationality));
+    if (p)
+        CPlayerDlg::FillCountryCombo(pNationality, p->m_byNationality - 1);
+    else if (pNationality)
+        pNationality->ResetContent();
     m_bFilling = false;
 }
 
