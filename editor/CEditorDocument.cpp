@@ -40,6 +40,15 @@ void Step(CEditorProgress* pProgress, int nText)
         pProgress->Step(nText);
 }
 
+// A name as typed, without the spaces around it: a stray space would make a
+// second dictionary entry of a name that is already there, and shift the
+// name on every screen that shows it.
+std::string WithoutOuterSpaces(const std::string& name)
+{
+    const size_t nFirst = name.find_first_not_of(' ');
+    return nFirst == std::string::npos ? std::string() : name.substr(nFirst, name.find_last_not_of(' ') - nFirst + 1);
+}
+
 }  // namespace
 
 CEditorDocument::CEditorDocument(CDatabaseHandler& handler) : m_Handler(handler) {}
@@ -133,11 +142,12 @@ std::vector<CPlayerDatabase*> CEditorDocument::GetSquad(const CClubDatabase* pCl
     return squad;
 }
 
-bool CEditorDocument::ApplyClub(CClubDatabase* pClub, const std::string& longName, const std::string& shortName,
-                                int nReputation, int nRating) const
+bool CEditorDocument::ApplyClub(CClubDatabase* pClub, const std::string& typedLongName,
+                                const std::string& typedShortName, int nReputation, int nRating) const
 {
     if (!pClub)
         return false;
+    const std::string longName = WithoutOuterSpaces(typedLongName), shortName = WithoutOuterSpaces(typedShortName);
     if (!IsBlankName(longName))
         pClub->SetName(longName.c_str());
     if (!IsBlankName(shortName))
@@ -152,9 +162,10 @@ bool CEditorDocument::IsBlankName(const std::string& name)
     return name.find_first_not_of(' ') == std::string::npos;
 }
 
-bool CEditorDocument::SetNames(const char*& pszFirst, const char*& pszLast, const std::string& firstName,
-                               const std::string& lastName)
+bool CEditorDocument::SetNames(const char*& pszFirst, const char*& pszLast, const std::string& typedFirstName,
+                               const std::string& typedLastName)
 {
+    const std::string firstName = WithoutOuterSpaces(typedFirstName), lastName = WithoutOuterSpaces(typedLastName);
     bool bOk = true;
     if (firstName != pszFirst)
         bOk = !IsBlankName(firstName) && m_FirstNames.FindOrInsert(firstName.c_str(), &pszFirst) && bOk;

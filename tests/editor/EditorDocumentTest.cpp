@@ -152,6 +152,31 @@ TEST_F(EditorDocumentTest, ANewNameJoinsTheDictionaryAndEveryoneElseKeepsTheirNa
     EXPECT_EQ(PlayerNames(), expected);
 }
 
+TEST_F(EditorDocumentTest, SpacesAroundATypedNameAreDroppedBeforeItIsStored)
+{
+    CClubDatabase* pClub = FirstClub();
+    ASSERT_NE(pClub, nullptr);
+    EXPECT_TRUE(m_pDocument->ApplyClub(pClub, "  Sporting Wendelmoor ", " Wendelmoor", 61, 62));
+    EXPECT_STREQ(pClub->GetName(), "Sporting Wendelmoor");
+    EXPECT_STREQ(pClub->GetShortName(), "Wendelmoor");
+
+    // A name already in the dictionary, typed with a space before or after
+    // it, is that name: no second entry.
+    const std::vector<CPlayerDatabase*> squad = m_pDocument->GetSquad(pClub);
+    ASSERT_GE(squad.size(), 2u);
+    CPlayerDatabase* pPlayer = squad[0];
+    const std::string mateLast = squad[1]->GetLastName(), mateFirst = squad[1]->GetFirstName();
+    const int nFirstNames = m_pDocument->GetFirstNames().GetCount();
+    const int nLastNames = m_pDocument->GetLastNames().GetCount();
+    ASSERT_TRUE(m_pDocument->ApplyPlayer(pPlayer, mateFirst + " ", " " + mateLast + "  ", pPlayer->m_DateOfBirth,
+                                         pPlayer->m_byNationality, pPlayer->m_byPosition, pPlayer->m_byRole,
+                                         pPlayer->m_bySquadNumber));
+    EXPECT_EQ(pPlayer->GetFirstName(), mateFirst);
+    EXPECT_EQ(pPlayer->GetLastName(), mateLast);
+    EXPECT_EQ(m_pDocument->GetFirstNames().GetCount(), nFirstNames);
+    EXPECT_EQ(m_pDocument->GetLastNames().GetCount(), nLastNames);
+}
+
 TEST_F(EditorDocumentTest, AFileThatCannotBeWrittenLeavesAllThreeAsTheyWere)
 {
     m_pDocument->ApplyClub(FirstClub(), "Renamed", "Renamed", 50, 50);
