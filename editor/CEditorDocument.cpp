@@ -273,7 +273,12 @@ DATERECORD CEditorDocument::GetToday() const
 
 bool CEditorDocument::IsBirthDateAllowed(const DATERECORD& birth, const AGES& ages) const
 {
-    return IsBirthDateInRange(birth, GetToday(), ages.nOldest, -ages.nYoungest);
+    return IsBirthDateInRange(birth, GetToday(), OldestAge(ages), -ages.nYoungest);
+}
+
+int CEditorDocument::OldestAge(const AGES& ages) const
+{
+    return ages.nFirstYearKept > 0 ? std::min(ages.nOldest, GetToday().wYear - ages.nFirstYearKept) : ages.nOldest;
 }
 
 std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
@@ -285,10 +290,10 @@ std::string CEditorDocument::BirthDateRefusal(const AGES& ages) const
         const int nDays = CDate(nYear, today.byMonth, 1).GetDaysInMonth();
         return FormatEditorDate(std::min<int>(today.byDay, nDays), today.byMonth, nYear);
     };
+    const int nOldest = OldestAge(ages);
     char szText[512];
-    std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - ages.nOldest).c_str(),
-                  text(today.wYear - ages.nYoungest).c_str(), ages.nYoungest, ages.nOldest,
-                  text(today.wYear).c_str());
+    std::snprintf(szText, sizeof szText, EditorText(ages.nRefusalText), text(today.wYear - nOldest).c_str(),
+                  text(today.wYear - ages.nYoungest).c_str(), ages.nYoungest, nOldest, text(today.wYear).c_str());
     return szText;
 }
 

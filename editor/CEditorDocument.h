@@ -71,14 +71,21 @@ public:
     DATERECORD GetToday() const;
 
     // The ages a birth date may give on GetToday(): managers and players.
+    // A birth year before nFirstYearKept (0: none) is not kept by the
+    // database, which reads a manager born before 1931 back as born on
+    // 1 January 1970: the oldest age stops where that year begins.
     struct AGES {
         int nYoungest;
         int nOldest;
         int nRefusalText;
+        int nFirstYearKept;
     };
-    static constexpr AGES kManagerAges{15, 90, 150};
-    static constexpr AGES kPlayerAges{14, 50, 151};
+    static constexpr AGES kManagerAges{15, 90, 150, 1931};
+    static constexpr AGES kPlayerAges{14, 50, 151, 0};
     bool IsBirthDateAllowed(const DATERECORD& birth, const AGES& ages) const;
+    // The oldest age allowed on GetToday(): the ages' own, or less where the
+    // database would not keep the birth year.
+    int OldestAge(const AGES& ages) const;
     // The refusal of a birth date outside the ages: the first and last day
     // allowed and the day the ages are judged on.
     std::string BirthDateRefusal(const AGES& ages) const;

@@ -315,12 +315,12 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
         uint8_t byDateOrder;
         const char* pszPeriod;
     } cases[] = {
-        {"manager", CEditorDocument::kManagerAges, 15, 90, 0,
-         "du 01/07/1909 au 01/07/1984 : un manager a de 15 \xe0 90 ans le 01/07/1999"},
+        {"manager", CEditorDocument::kManagerAges, 15, 68, 0,
+         "du 01/07/1931 au 01/07/1984 : un manager a de 15 \xe0 68 ans le 01/07/1999"},
         {"player", CEditorDocument::kPlayerAges, 14, 50, 0,
          "du 01/07/1949 au 01/07/1985 : un joueur a de 14 \xe0 50 ans le 01/07/1999"},
-        {"manager", CEditorDocument::kManagerAges, 15, 90, 1,
-         "du 07/01/1909 au 07/01/1984 : un manager a de 15 \xe0 90 ans le 07/01/1999"},
+        {"manager", CEditorDocument::kManagerAges, 15, 68, 1,
+         "du 07/01/1931 au 07/01/1984 : un manager a de 15 \xe0 68 ans le 07/01/1999"},
         {"player", CEditorDocument::kPlayerAges, 14, 50, 2,
          "du 1949/07/01 au 1985/07/01 : un joueur a de 14 \xe0 50 ans le 1999/07/01"},
     };
@@ -340,6 +340,36 @@ TEST_F(EditorDocumentTest, ABirthDateRefusalNamesThePeriodFromTheWorldsStartNotT
         EXPECT_FALSE(m_pDocument->IsBirthDateAllowed(younger, test.ages)) << test.pszWho;
     }
     InstallFormattingOptions(nullptr);
+}
+
+TEST_F(EditorDocumentTest, AManagersOldestBirthDateAllowedIsOneTheDatabaseKeeps)
+{
+    // The database reads a manager born before 1931 back as born in 1970:
+    // the editor stops the ages there, while a player may be older.
+    const DATERECORD oldest{1931, 7, 1}, older{1930, 12, 31};
+    EXPECT_TRUE(m_pDocument->IsBirthDateAllowed(oldest, CEditorDocument::kManagerAges));
+    EXPECT_FALSE(m_pDocument->IsBirthDateAllowed({1931, 6, 30}, CEditorDocument::kManagerAges));
+    EXPECT_TRUE(m_pDocument->IsBirthDateAllowed({1949, 7, 1}, CEditorDocument::kPlayerAges));
+
+    // Stored anyway, as a record could be, each date comes back as the
+    // database keeps it.
+    const std::vector<CClubDatabase*> clubs = m_pDocument->GetClubs(m_pDocument->GetCountries().front());
+    ASSERT_GE(clubs.size(), 2u);
+    const std::pair<CClubDatabase*, DATERECORD> managers[] = {{clubs[0], oldest}, {clubs[1], older}};
+    for (const auto& [pClub, birth] : managers) {
+        CManagerDatabase* pManager = pClub->GetManager();
+        ASSERT_NE(pManager, nullptr);
+        ASSERT_TRUE(m_pDocument->ApplyManager(pManager, pManager->GetFirstName(), pManager->GetLastName(), birth,
+                                              pManager->m_byRating, pManager->m_byNationality));
+    }
+    std::string message;
+    ASSERT_TRUE(Save(message)) << message;
+    const ID_CLUB idKept = clubs[0]->GetID(), idReset = clubs[1]->GetID();
+    Reopen();
+    const DATERECORD kept = m_pHandler->GetClubFromID(idKept)->GetManager()->m_DateOfBirth;
+    const DATERECORD reset = m_pHandler->GetClubFromID(idReset)->GetManager()->m_DateOfBirth;
+    EXPECT_EQ(std::vector<int>({kept.wYear, kept.byMonth, kept.byDay}), std::vector<int>({1931, 7, 1}));
+    EXPECT_EQ(std::vector<int>({reset.wYear, reset.byMonth, reset.byDay}), std::vector<int>({1970, 1, 1}));
 }
 
 TEST(EditorDocument, AMissingOrDamagedDatabaseIsRefusedWithAMessage)
