@@ -23,6 +23,14 @@ int DivisionNumber(const CClubDatabase& club)
     return club.m_pDivision ? club.m_pDivision->m_byDivisionNumber : 0;
 }
 
+int64_t YearlySquadWages(const CClubDatabase& club)
+{
+    int64_t nWages = 0;
+    for (const CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>())
+        nWages += pPlayer->m_Contract.dwYearlyWage;
+    return nWages;
+}
+
 }  // namespace
 
 SeasonMoney::SeasonMoney() : m_pPrevious(CClubBooks::s_pFinanceObserver)
@@ -73,6 +81,8 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
     std::vector<int64_t> balances;
     m_clubsByDivision.clear();
     m_inDebtByDivision.clear();
+    m_hoardingByDivision.clear();
+    m_balancesByDivision.clear();
     double dSpreads = 0.0;
     int nLeagues = 0;
     for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
@@ -83,6 +93,8 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
                 balances.push_back(pClub->m_nBankBalance);
                 ++m_clubsByDivision[pDivision->m_byDivisionNumber];
                 m_inDebtByDivision[pDivision->m_byDivisionNumber] += pClub->m_nBankBalance < 0;
+                m_hoardingByDivision[pDivision->m_byDivisionNumber] += pClub->m_nBankBalance > YearlySquadWages(*pClub);
+                m_balancesByDivision[pDivision->m_byDivisionNumber].push_back(pClub->m_nBankBalance);
                 const int nPlayed = pClub->m_HomeRow.byPlayed + pClub->m_AwayRow.byPlayed;
                 if (pDivision->m_byKind != DIVISION_KIND_LEAGUE || nPlayed == 0)
                     continue;
@@ -113,6 +125,8 @@ void SeasonMoney::look(const CDatabaseHandler& handler)
             moves.nSeen = nEntry;
         }
     std::sort(balances.begin(), balances.end());
+    for (auto& [nNumber, division] : m_balancesByDivision)
+        std::sort(division.begin(), division.end());
     m_nBalanceMedian = balances.empty() ? 0 : balances[balances.size() / 2];
     m_nBalanceMax = balances.empty() ? 0 : balances.back();
     m_nInDebt = static_cast<int>(std::count_if(balances.begin(), balances.end(), [](int64_t n) { return n < 0; }));
@@ -147,14 +161,20 @@ void SeasonMoney::write(const CDatabaseHandler& handler, std::FILE* pFile)
                  " transfer_fees %" PRId64 " table_spread %.2f",
                  nWageBill, dwWageMedian, nDistinct, m_nWagesPaid, m_nBalanceMedian, m_nBalanceMax, m_nInDebt, m_nRich,
                  m_nRaised, nTransfers, nFees, m_dTableSpread);
-    // A club's mean net money, a league crowd's mean share of its ground and
-    // the clubs in debt.
+    // A club's mean net money, a league crowd's mean share of its ground,
+    // the clubs in debt and those holding a year's wages, and the median and
+    // highest balance.
     for (const auto& [nNumber, nClubs] : m_clubsByDivision) {
         const DivisionSeason& division = m_divisions[nNumber];
-        std::fprintf(pFile, " net_club_d%d %" PRId64 " crowd_share_d%d %.3f in_debt_d%d %d", nNumber,
-                     division.nNet / nClubs, nNumber,
+        const std::vector<int64_t>& balances = m_balancesByDivision[nNumber];
+        std::fprintf(pFile,
+                     " net_club_d%d %" PRId64 " crowd_share_d%d %.3f in_debt_d%d %d hoarding_d%d %d"
+                     " balance_median_d%d %" PRId64 " balance_max_d%d %" PRId64,
+                     nNumber, division.nNet / nClubs, nNumber,
                      division.nGates ? division.dCrowdShares / static_cast<double>(division.nGates) : 0.0, nNumber,
-                     m_inDebtByDivision[nNumber]);
+                     m_inDebtByDivision[nNumber], nNumber, m_hoardingByDivision[nNumber], nNumber,
+                     balances.empty() ? 0 : balances[balances.size() / 2], nNumber,
+                     balances.empty() ? 0 : balances.back());
     }
     m_divisions.clear();
     m_nWagesPaid = 0;

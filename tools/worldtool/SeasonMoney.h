@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/money/CClubBooks.h"
@@ -60,8 +61,13 @@ private:
         long nGates = 0;
     };
     std::map<int, DivisionSeason> m_divisions;
-    std::map<int, int> m_clubsByDivision;   // from the last look
-    std::map<int, int> m_inDebtByDivision;  // from the last look
+    // From the last look, by division number: the clubs, those in debt,
+    // those holding more than a year of their squad's wages, and the
+    // balances (sorted).
+    std::map<int, int> m_clubsByDivision;
+    std::map<int, int> m_inDebtByDivision;
+    std::map<int, int> m_hoardingByDivision;
+    std::map<int, std::vector<int64_t>> m_balancesByDivision;
     std::map<const void*, DivisionMoves> m_moves;
     // From the last look.
     int64_t m_nBalanceMedian = 0;

@@ -31,6 +31,8 @@ constexpr int kTargetLimit = 10;
 constexpr int kSeasonLoanLimit = 3;
 // A computer club renews a contract with this many weeks or fewer left.
 constexpr int kRenewalWeeks = 10;
+// A club paying above the going wage raises a man paid this far below it.
+constexpr int kRaiseMarginPercent = 25;
 // The area of each role, the representative role of each area and the
 // fewest players an area should have (indexed by representative role).
 constexpr int kRoleArea[CLUB_POSITION_SLOTS] = {0, 1, 3, 1, 2, 3, 2, 4, 5, 4, 6, 4, 5, 6, 7, 7};
@@ -1196,6 +1198,16 @@ uint32_t FirstYearPastRenewal(int nToday)
     return CDate::Pack(nYear, 0, 0);
 }
 
+// Whether his wage is more than kRaiseMarginPercent below what the club pays
+// now for his value; a man out on loan is paid by the other club.
+bool IsUnderpaid(const CPlayerDatabase& player, int nPayPercent)
+{
+    if (player.m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
+        return false;
+    const int64_t nPaid = int64_t{CPlayerDatabase::ContractWageForValue(player.m_dwValue)} * nPayPercent / 100;
+    return int64_t{player.m_Contract.dwYearlyWage} * 100 < nPaid * (100 - kRaiseMarginPercent);
+}
+
 // Every contract with ten weeks or less to run is drawn anew, unless the
 // player is about to move or the club no longer wants him. The walk counts
 // each player into pSquad (when given) as it reaches him, before his own
@@ -1213,12 +1225,16 @@ bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(club);
     bool bRenewed = false;
+    // A club that pays above the going wage raises a man it underpays now,
+    // before his contract runs out.
+    const int nPay = CPlayerDatabase::ClubPayPercent(&club);
     for (CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pSquad)
             pSquad->Count(pPlayer);
-        if (pPlayer->m_Contract.dwEndDate >= dwYearPastRenewal ||
-            pPlayer->GetContractWeeksLeft(nToday) > kRenewalWeeks ||
-            pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
+        const bool bDue = (pPlayer->m_Contract.dwEndDate < dwYearPastRenewal &&
+                           pPlayer->GetContractWeeksLeft(nToday) <= kRenewalWeeks) ||
+                          (nPay > 100 && IsUnderpaid(*pPlayer, nPay));
+        if (!bDue || pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;
         // A player about to retire, or one a squad too large can spare, is

@@ -429,12 +429,17 @@ CClubDatabase* CHoardingsManager::GetClub() const
     return m_pSaveGame ? m_pSaveGame->GetClub() : nullptr;
 }
 
+int32_t CHoardingsManager::GetComputerClubHoardingsIncome(const CClubDatabase& club)
+{
+    if (!s_Table.IsLoaded())
+        LoadTable();
+    const int nAmount = s_Table.Get(BandOf(&club), 0, kTopColumn).nMax * kAmountScale;
+    return static_cast<int32_t>(static_cast<int64_t>(nAmount) * BOARDS);
+}
+
 void CHoardingsManager::AddComputerClubHoardingsIncome(CClubDatabase* pClub)
 {
     if (!pClub)
         return;
-    if (!s_Table.IsLoaded())
-        LoadTable();
-    const int nAmount = s_Table.Get(BandOf(pClub), 0, kTopColumn).nMax * kAmountScale;
-    pClub->AddFinanceTransaction(CATEGORY, static_cast<int32_t>(static_cast<int64_t>(nAmount) * BOARDS), 0);
+    pClub->AddFinanceTransaction(CATEGORY, GetComputerClubHoardingsIncome(*pClub), 0);
 }

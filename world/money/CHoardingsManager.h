@@ -87,6 +87,8 @@ public:
     void DailyStep();
     const char* GetHistoryFileName() const;
 
+    // What a computer club's boards earn at each week's step.
+    static int32_t GetComputerClubHoardingsIncome(const CClubDatabase& club);
     static void AddComputerClubHoardingsIncome(CClubDatabase* pClub);
 
     const CXList& GetOffers() const { return m_lstOffers; }

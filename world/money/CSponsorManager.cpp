@@ -465,16 +465,24 @@ void CSponsorManager::RenewOffers()
         GenerateOffers(t);
 }
 
+CSponsorManager::COMPUTERSPONSORS CSponsorManager::GetComputerClubSponsorIncome(const CClubDatabase& club)
+{
+    if (!s_aTables[0].IsLoaded())
+        LoadTables();
+    const int nBand = BandOf(&club);
+    COMPUTERSPONSORS month;
+    month.nKit = GetTable(SPONSORFOR_KIT).Get(nBand, 0, kTopColumn).nMax / 12;
+    month.nShirt = GetTable(SPONSORFOR_SHIRT).Get(nBand, 0, kTopColumn).nMax / 12;
+    month.nBoards = static_cast<int32_t>(GetTable(SPONSORFOR_BOARD).Get(nBand, 0, kTopColumn).nMax * 6LL / 12);
+    return month;
+}
+
 void CSponsorManager::AddComputerClubSponsorIncome(CClubDatabase* pClub)
 {
     if (!pClub)
         return;
-    if (!s_aTables[0].IsLoaded())
-        LoadTables();
-    const int nBand = BandOf(pClub);
-    pClub->AddFinanceTransaction(CATEGORY_KIT, GetTable(SPONSORFOR_KIT).Get(nBand, 0, kTopColumn).nMax / 12, 0);
-    pClub->AddFinanceTransaction(CATEGORY_SHIRT, GetTable(SPONSORFOR_SHIRT).Get(nBand, 0, kTopColumn).nMax / 12, 0);
-    pClub->AddFinanceTransaction(CATEGORY_BOARDS,
-                                 static_cast<int32_t>(GetTable(SPONSORFOR_BOARD).Get(nBand, 0, kTopColumn).nMax * 6LL / 12),
-                                 0);
+    const COMPUTERSPONSORS month = GetComputerClubSponsorIncome(*pClub);
+    pClub->AddFinanceTransaction(CATEGORY_KIT, month.nKit, 0);
+    pClub->AddFinanceTransaction(CATEGORY_SHIRT, month.nShirt, 0);
+    pClub->AddFinanceTransaction(CATEGORY_BOARDS, month.nBoards, 0);
 }

@@ -74,6 +74,14 @@ public:
     void DailyStep();
     void RenewOffers();
 
+    // A computer club's sponsors' money for a month, by kind.
+    struct COMPUTERSPONSORS {
+        int32_t nKit = 0;
+        int32_t nShirt = 0;
+        int32_t nBoards = 0;
+        int64_t Total() const { return int64_t{nKit} + nShirt + nBoards; }
+    };
+    static COMPUTERSPONSORS GetComputerClubSponsorIncome(const CClubDatabase& club);
     static void AddComputerClubSponsorIncome(CClubDatabase* pClub);
 
     const CXList& GetOffers(int nType) const { return m_alstOffers[nType]; }

@@ -295,8 +295,8 @@ public:
     // The yearly wage a contract drawn for a player of this value pays.
     static uint32_t ContractWageForValue(uint32_t dwValue);
     // The share of the going wage (per cent) a club pays a man it signs or
-    // keeps: a computer club holding more than two years of its players' wages
-    // pays more, up to twice; a human's club pays the going wage.
+    // keeps: a computer club's follows its means (CWageBudget); a human's
+    // club pays the going wage.
     static int ClubPayPercent(const CClubDatabase* pClub);
     // Unit 1 months, 2 years, anything else weeks; truncated.
     int GetContractTimeLeft(int nUnit) const;

@@ -10,6 +10,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/money/CWageBudget.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
@@ -26,14 +27,6 @@ constexpr uint16_t kBonus80 = 0x80;
 constexpr uint16_t kBonus100 = 0x100;
 constexpr uint16_t kBonus200 = 0x200;
 constexpr int kSlot08 = 0, kSlot10 = 1, kSlot20 = 2, kSlot40 = 3, kSlot80 = 4, kSlot100 = 5, kSlot200 = 6;
-// A computer club pays the going wage while it holds no more than two years of
-// its players' wages; beyond that it pays more, in step with what it holds
-// beyond them, up to twice the going wage once it holds a third year: a rich
-// club's money goes on its men, and its pay falls back with its balance.
-constexpr int64_t kPayReserveMonths = 24;
-constexpr int64_t kSpareMonthsToMost = 12;
-constexpr int kMostPayPercent = 200;
-
 int Draw100() { return plat::rand() % 100; }
 
 int DivisionLevel(const CDivisionDatabase* pDivision)
@@ -158,12 +151,7 @@ int CPlayerDatabase::ClubPayPercent(const CClubDatabase* pClub)
 {
     if (!pClub || IsClubHumanManaged(pClub))
         return 100;
-    const int64_t nYearlyWages = static_cast<int64_t>(pClub->m_nAverageWage) * pClub->m_nPlayerCount;
-    const int64_t nSpare = pClub->m_nBankBalance - nYearlyWages * kPayReserveMonths / 12;
-    if (nYearlyWages <= 0 || nSpare <= 0)
-        return 100;
-    return static_cast<int>(
-        std::min<int64_t>(kMostPayPercent, 100 + nSpare * 100 * 12 / (nYearlyWages * kSpareMonthsToMost)));
+    return CWageBudget(*pClub).GetPayPercent();
 }
 
 uint32_t CPlayerDatabase::ContractWageForValue(uint32_t dwValue)

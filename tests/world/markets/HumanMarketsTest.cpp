@@ -199,11 +199,10 @@ protected:
     }
 };
 
-// A computer club pays the going wage until it holds two years of its
-// players' wages, then more in step with what it holds beyond them, up to
-// twice the going wage at a third year; a human's club pays the going wage
+// A computer club draws a contract at its own pay, which rises with the money
+// it holds and falls with its debt; a human's club pays the going wage
 // however rich.
-TEST_F(HumanMarkets, ARichComputerClubPaysAboveTheGoingWageAndAHumansClubDoesNot)
+TEST_F(HumanMarkets, AComputerClubPaysWhatItsMeansAllowAndAHumansClubTheGoingWage)
 {
     CClubDatabase* pComputer = OtherClub();
     ASSERT_NE(pComputer, nullptr);
@@ -214,34 +213,26 @@ TEST_F(HumanMarkets, ARichComputerClubPaysAboveTheGoingWageAndAHumansClubDoesNot
     pPlayer->m_dwValue = 2000000;
     const uint32_t dwGoing = CPlayerDatabase::ContractWageForValue(pPlayer->m_dwValue);
     ASSERT_GT(dwGoing, 0u);
-    for (CClubDatabase* pClub : {pComputer, m_pClub}) {
-        pClub->m_nAverageWage = 100000;
-        pClub->m_nPlayerCount = 24;  // 2.4 M a year: 4.8 M held at the going wage
-    }
-    const struct {
-        int32_t nBalance;
-        int nComputerPercent;
-    } cases[] = {
-        {-1000000, 100}, {0, 100}, {4800000, 100}, {4824000, 101}, {6000000, 150}, {7200000, 200}, {50000000, 200},
-    };
-    for (const auto& c : cases) {
-        pComputer->m_nBankBalance = c.nBalance;
-        m_pClub->m_nBankBalance = c.nBalance;
-        EXPECT_EQ(CPlayerDatabase::ClubPayPercent(pComputer), c.nComputerPercent) << c.nBalance;
-        EXPECT_EQ(CPlayerDatabase::ClubPayPercent(m_pClub), 100) << c.nBalance;
+    int nLastPercent = 0;
+    for (const int32_t nBalance : {-50000000, -1000000, 0, 4800000, 20000000, 50000000, 500000000}) {
+        pComputer->m_nBankBalance = nBalance;
+        m_pClub->m_nBankBalance = nBalance;
+        const int nPercent = CPlayerDatabase::ClubPayPercent(pComputer);
+        EXPECT_GE(nPercent, nLastPercent) << nBalance;
+        nLastPercent = nPercent;
+        EXPECT_EQ(CPlayerDatabase::ClubPayPercent(m_pClub), 100) << nBalance;
         PLAYERCONTRACT contract;
         pPlayer->GenerateContract(contract, pComputer->m_pDivision, pComputer, false);
         EXPECT_EQ(contract.dwYearlyWage, static_cast<uint32_t>(CDatabaseHandler::RoundMoneyValue(
-                                             static_cast<int32_t>(int64_t{dwGoing} * c.nComputerPercent / 100))))
-            << c.nBalance;
+                                             static_cast<int32_t>(int64_t{dwGoing} * nPercent / 100))))
+            << nBalance;
         pPlayer->GenerateContract(contract, m_pClub->m_pDivision, m_pClub, false);
-        EXPECT_EQ(contract.dwYearlyWage, dwGoing) << c.nBalance;
+        EXPECT_EQ(contract.dwYearlyWage, dwGoing) << nBalance;
     }
-    // A club with nobody to pay pays the going wage.
-    pComputer->m_nPlayerCount = 0;
-    pComputer->m_nBankBalance = 50000000;
-    EXPECT_EQ(CPlayerDatabase::ClubPayPercent(pComputer), 100);
-    EXPECT_EQ(CPlayerDatabase::ClubPayPercent(nullptr), 100);
+    pComputer->m_nBankBalance = -50000000;
+    EXPECT_LT(CPlayerDatabase::ClubPayPercent(pComputer), 100) << "a club deep in debt pays below the going wage";
+    pComputer->m_nBankBalance = 500000000;
+    EXPECT_GT(CPlayerDatabase::ClubPayPercent(pComputer), 100) << "a rich club pays above it";
 }
 
 TEST_F(HumanMarkets, AnEndedBidIsKeptWithAReportThatAgesOutAfterTwoWeeks)

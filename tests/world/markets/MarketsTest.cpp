@@ -738,7 +738,6 @@ TEST_F(Markets, ContractsFollowPositionAndDivision)
 TEST_F(Markets, ContractWagesAreAYearOfTheValuesShareOnTheMoneySteps)
 {
     CClubDatabase* pClub = TwoClubs().first;
-    pClub->m_nBankBalance = 0;  // no money to spare: the going wage
     CPlayerDatabase* pPlayer = FirstPlayer(pClub);
     struct Case {
         uint32_t dwValue, dwWage;
@@ -757,7 +756,11 @@ TEST_F(Markets, ContractWagesAreAYearOfTheValuesShareOnTheMoneySteps)
         pPlayer->m_dwValue = c.dwValue;
         PLAYERCONTRACT contract;
         pPlayer->GenerateContract(contract, pClub->m_pDivision, pClub, false);
-        EXPECT_EQ(contract.dwYearlyWage, c.dwWage) << "worth " << c.dwValue;
+        // The club pays the going wage at its own pay.
+        const int nPay = CPlayerDatabase::ClubPayPercent(pClub);
+        EXPECT_EQ(contract.dwYearlyWage, static_cast<uint32_t>(CDatabaseHandler::RoundMoneyValue(
+                                             static_cast<int32_t>(int64_t{c.dwWage} * nPay / 100))))
+            << "worth " << c.dwValue;
         EXPECT_EQ(CPlayerDatabase::ContractWageForValue(c.dwValue), c.dwWage) << "worth " << c.dwValue;
     }
 }
@@ -859,6 +862,56 @@ TEST_F(Markets, ExpiringContractsAreRenewedUnlessThePlayerIsMoving)
     EXPECT_GE(pEnding->GetContractTimeLeft(0), 52);
     EXPECT_EQ(pLater->GetContractTimeLeft(0), 11) << "renewed only in the last ten weeks";
     EXPECT_EQ(pWanted->GetContractTimeLeft(0), 2) << "not renewed while another club bids for him";
+}
+
+TEST_F(Markets, AClubPayingAboveTheGoingWageRaisesAnUnderpaidManBeforeHisContractEnds)
+{
+    CClubDatabase* pClub = TwoClubs().first;
+    std::vector<CPlayerDatabase*> players;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && players.size() < 3)
+            players.push_back(p);
+    ASSERT_EQ(players.size(), 3u);
+    CPlayerDatabase* pUnderpaid = players[0];
+    CPlayerDatabase* pPaidInFull = players[1];
+    CPlayerDatabase* pLoanedOut = players[2];
+    const uint32_t dwTwoYears = CDate(H().GetGameDate().GetValue(), 2 * 364).GetValue();
+    struct Case {
+        const char* pszName;
+        int32_t nBalance;
+        bool bRaised;
+    };
+    const Case cases[] = {
+        {"a rich club", 500000000, true},
+        {"a club in debt", -50000000, false},
+    };
+    for (const Case& c : cases) {
+        pClub->m_nBankBalance = c.nBalance;
+        pLoanedOut->m_byTransferState = 0;
+        const int nPay = CPlayerDatabase::ClubPayPercent(pClub);
+        EXPECT_EQ(nPay > 100, c.bRaised) << c.pszName;
+        for (CPlayerDatabase* p : players) {
+            p->m_Contract.dwEndDate = dwTwoYears;
+            p->m_Contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(p->m_dwValue) / 2;
+        }
+        pPaidInFull->m_Contract.dwYearlyWage =
+            static_cast<uint32_t>(int64_t{CPlayerDatabase::ContractWageForValue(pPaidInFull->m_dwValue)} * nPay / 100);
+        const uint32_t dwPaidInFull = pPaidInFull->m_Contract.dwYearlyWage;
+        pLoanedOut->m_byTransferState = PLAYER_TRANSFER_ON_LOAN;
+
+        CClubTransferDesk(*pClub).RenewExpiringContracts();
+        EXPECT_EQ(pUnderpaid->m_Contract.dwEndDate != dwTwoYears, c.bRaised) << c.pszName;
+        if (c.bRaised) {
+            EXPECT_EQ(pUnderpaid->m_Contract.dwYearlyWage,
+                      static_cast<uint32_t>(CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(
+                          int64_t{CPlayerDatabase::ContractWageForValue(pUnderpaid->m_dwValue)} * nPay / 100))))
+                << c.pszName;
+        }
+        EXPECT_EQ(pPaidInFull->m_Contract.dwEndDate, dwTwoYears) << c.pszName;
+        EXPECT_EQ(pPaidInFull->m_Contract.dwYearlyWage, dwPaidInFull) << c.pszName;
+        EXPECT_EQ(pLoanedOut->m_Contract.dwEndDate, dwTwoYears) << c.pszName << ": his wage is the other club's";
+    }
+    pLoanedOut->m_byTransferState = 0;
 }
 
 TEST_F(Markets, TheTenWeeksOfARenewalReachIntoTheNextYear)
