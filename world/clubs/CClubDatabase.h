@@ -274,6 +274,9 @@ public:
     int GetTableZone() const;
     // The bank balance, with a human's savings.
     int64_t GetTotalFunds() const;
+    // What the club pays a player it signs or keeps, as a percentage of the
+    // going wage for his value (CWageBudget).
+    int GetWagePayPercent() const;
     // 0 no opening (and outside the league divisions), 1 no manager, 2 the
     // board has lost faith in him.
     int GetManagerVacancyStatus() const;

@@ -3,6 +3,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/money/CClubBooks.h"
 #include "world/money/CMatchdaySales.h"
+#include "world/money/CWageBudget.h"
 
 #include <cstdlib>
 
@@ -124,3 +125,5 @@ bool CClubDatabase::IsNearClub(const CClubDatabase* pOther, int nTolerance) cons
            (m_abyLongitude[2] == 1 || pOther->m_abyLongitude[2] == 1) &&
            m_abyLongitude[1] + pOther->m_abyLongitude[1] <= nTolerance && nLatitude <= nTolerance;
 }
+
+int CClubDatabase::GetWagePayPercent() const { return CWageBudget(*this).GetPayPercent(); }

@@ -10,7 +10,6 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "world/money/CWageBudget.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
@@ -151,7 +150,7 @@ int CPlayerDatabase::ClubPayPercent(const CClubDatabase* pClub)
 {
     if (!pClub || IsClubHumanManaged(pClub))
         return 100;
-    return CWageBudget(*pClub).GetPayPercent();
+    return pClub->GetWagePayPercent();
 }
 
 uint32_t CPlayerDatabase::ContractWageForValue(uint32_t dwValue)
