@@ -385,6 +385,59 @@ TEST_F(MailArchive, APlayerWhoseContractHasRunOutIsNamedInHisLetter)
     EXPECT_EQ(rows[rows.size() - 2], pPlayer->GetShortName());
 }
 
+// A human's player writes ten and four weeks before his contract ends,
+// naming himself and the day it ends; other weeks bring no letter, and the
+// trainer writes when a foreign player's work permit lapses.
+TEST_F(MailArchive, APlayerWritesTenAndFourWeeksBeforeHisContractEnds)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    auto* pPlayer = static_cast<CPlayerDatabase*>(pClub->m_lstPlayers.GetHead()->pData);
+    const CDate today = m_pWorld->GetGameDate();
+    const struct {
+        int nWeeksLeft;
+        bool bLetter;
+    } kCases[] = {{11, false}, {10, true}, {9, false}, {4, true}, {3, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nWeeksLeft);
+        const CDate end(today.GetValue(), 7 * c.nWeeksLeft);
+        pPlayer->m_Contract.dwEndDate = end.GetValue();
+        ASSERT_EQ(pPlayer->GetContractTimeLeft(0), c.nWeeksLeft);
+        Human().GetNews().RemoveAllNewsItems();
+        pPlayer->WeeklyContractCheck();
+        ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), c.bLetter ? 1 : 0);
+        if (!c.bLetter)
+            continue;
+        ShowMail();
+        char szSubject[LISTBOX_ROW_TEXT_SIZE] = {};
+        Mail().GetLetterList()->GetColumnText(0, 2, szSubject);
+        EXPECT_EQ(std::string(szSubject).rfind(pPlayer->GetShortName(), 0), 0u) << szSubject;
+        const std::vector<std::string> rows = LetterRows();
+        std::string body;
+        for (const std::string& row : rows)
+            body += row + ' ';
+        EXPECT_NE(body.find(FormatDate(end)), std::string::npos) << body;
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[rows.size() - 2], pPlayer->GetShortName());
+    }
+
+    // Foreign, short of matches with enough of them played: his permit lapses.
+    constexpr int kMatchesAvailable = 20;
+    pPlayer->m_dwFlags |= PLAYER_FLAG_NEEDS_WORK_PERMIT;
+    pPlayer->m_dwFlags &= ~PLAYER_FLAG_WORK_PERMIT_SETTLED;
+    PLAYERCAREERENTRY* pEntry = pPlayer->GetCurrentCareerEntry();
+    ASSERT_NE(pEntry, nullptr);
+    *pEntry = PLAYERCAREERENTRY{};
+    pEntry->byMatchesAvailable = kMatchesAvailable;
+    Human().GetNews().RemoveAllNewsItems();
+    pPlayer->ReviewWorkPermit();
+    EXPECT_TRUE(pPlayer->m_dwFlags & PLAYER_FLAG_WORK_PERMIT_SETTLED);
+    ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "the trainer's letter";
+    ShowMail();
+    char szSubject[LISTBOX_ROW_TEXT_SIZE] = {};
+    Mail().GetLetterList()->GetColumnText(0, 2, szSubject);
+    EXPECT_EQ(std::string(szSubject).rfind(pPlayer->GetShortName(), 0), 0u) << szSubject;
+}
+
 // Every sender, a post of the staff or a department, is named whole in the
 // bold face of an unread letter.
 TEST_F(MailArchive, EverySendersNameFitsItsColumnInTheUnreadFace)

@@ -295,9 +295,12 @@ public:
     // The yearly wage a contract drawn for a player of this value pays.
     static uint32_t ContractWageForValue(uint32_t dwValue);
     // The share of the going wage (per cent) a club pays a man it signs or
-    // keeps: a computer club's follows its means (CWageBudget); a human's
+    // keeps: a computer club's follows its means (CClubDatabase::GetWagePayPercent); a human's
     // club pays the going wage.
     static int ClubPayPercent(const CClubDatabase* pClub);
+    // Tells a human's manager, ten and four weeks ahead, that the player's
+    // contract is ending (the weekly contract check's last step).
+    void PostContractNotice() const;
     // Unit 1 months, 2 years, anything else weeks; truncated.
     int GetContractTimeLeft(int nUnit) const;
     // The day number of the date GetContractTimeLeft counts from, and its

@@ -11,6 +11,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/root/CEventsDatabase.h"
+#include "world/humans/CSaveGame.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/people/PersonOwners.h"
@@ -50,6 +51,14 @@ constexpr int kCoverAfterDays = 7;
 constexpr int kCoverLetterBeforeDays = 15;
 constexpr uint16_t kNewsInjuryCover = 240;
 constexpr uint16_t kNewsRecovered = 277;
+// A human's player tells him ten and four weeks before his contract ends; the
+// trainer tells him when a foreign player's work permit lapses.
+constexpr uint16_t kNewsContractTenWeeks = 75;
+constexpr uint16_t kNewsContractFourWeeks = 76;
+constexpr int kContractNoticeWeeks[] = {10, 4};
+constexpr uint16_t kNewsWorkPermitLapsed = 89;
+// The slot a letter's first date is read from.
+constexpr int kSlotLetterDate = NEWS_SLOT_VALUE;
 constexpr int kSettlingInDays = 182;
 
 constexpr int kPermitPlayedPercentage = 75;
@@ -244,6 +253,8 @@ void CPlayerDatabase::ReviewWorkPermit()
     if (IsClubHumanManaged(m_pClub)) {
         // The human decides what to do with him; he may no longer play.
         DebugLog(7, "[CPlayerDatabase::ReviewWorkPermit] %s: work permit has lapsed", GetShortName());
+        if (CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(m_pClub))
+            pHuman->PostNews(kNewsWorkPermitLapsed, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         return;
     }
     if (m_byTransferState == 0) {
@@ -332,6 +343,23 @@ void CPlayerDatabase::WeeklyContractCheck()
         m_pDatabaseHandler->RemovePlayerFromLoanMarket(this, 0, 2, 0);
         m_pDatabaseHandler->AddPlayerToListMarket(this, 0, PLAYER_TRANSFER_LEAVING, 0);
     }
+    PostContractNotice();
+}
+
+void CPlayerDatabase::PostContractNotice() const
+{
+    if (m_byTransferState == PLAYER_TRANSFER_LEAVING || !m_pDatabaseHandler)
+        return;
+    CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(m_pClub);
+    if (!pHuman)
+        return;
+    const int nWeeksLeft = GetContractTimeLeft(0);
+    for (size_t i = 0; i < std::size(kContractNoticeWeeks); ++i)
+        if (nWeeksLeft == kContractNoticeWeeks[i]) {
+            CNewsItem* pNews = pHuman->PostNews(i == 0 ? kNewsContractTenWeeks : kNewsContractFourWeeks, m_pClub);
+            pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+            pNews->SetSlot(kSlotLetterDate, m_Contract.dwEndDate);
+        }
 }
 
 void CPlayerDatabase::WeeklyListingUpdate(bool bWeekly)
