@@ -314,6 +314,9 @@ void CDatabaseHandler::DoNewSeason()
         pCountry->CalculateSeasonDates();
         pCountry->CalculateSeasonEndDate();
         pCountry->DoSeasonOpen();
+        // The new fixtures are out: each human there hears of them, as at
+        // the start of a game.
+        m_Humans.TellOfNewSeason(*pCountry);
     }
     // The players marked retiring leave with the old season; a computer club
     // fills the gaps they leave before the new season's first match.

@@ -392,6 +392,14 @@ TEST_F(HumanWorld, AWorldSavedInItsSecondSeasonLoadsAndPlaysOn)
     ASSERT_EQ(m_pClub->m_pCountry->GetSeasonYear(), nFirstSeason + 1) << "the second season has begun";
     ASSERT_EQ(m_pHuman->GetClub(), m_pClub);
     ASSERT_EQ(pSecond->GetClub(), pItalian);
+    // Each hears that the new season's fixtures are out, as at the start.
+    constexpr uint16_t kNewsNewFixtures = 265;
+    for (const CSaveGame* pHuman : {m_pHuman, pSecond}) {
+        int nTold = 0;
+        for (const CNewsItem* pItem : pHuman->GetNews().GetIncoming().Items<CNewsItem>())
+            nTold += pItem->GetType() == kNewsNewFixtures && !(pItem->GetDate() < turn) ? 1 : 0;
+        EXPECT_EQ(nTold, 1) << pHuman->GetClub()->GetName();
+    }
     const std::string seasonBooks = ReadFile(m_pHuman->GetFinanceHistoryFileName());
     EXPECT_FALSE(seasonBooks.empty()) << "the first season's months went to the season history";
 
