@@ -32,6 +32,7 @@
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "screens/CClientFinanceSponsorAndAdvert.h"
+#include "screens/CClientStaffMarket.h"
 #include "screens/CClientStartup.h"
 #include "screens/CClientTrainingIndividual.h"
 #include "shell/CGameNavigationBar.h"
@@ -276,6 +277,28 @@ protected:
         return screens;
     }
 
+    // Walks every built screen, and the club's players in each view
+    // (overview, statistics, skills, youths); returns the screens that would
+    // not open.
+    std::vector<std::string> WalkEveryScreen()
+    {
+        std::vector<std::string> unreached;
+        for (int nScreen : BuiltScreens()) {
+            if (Reopen(nScreen))
+                Walk(*g_pCurrentClient, GetScreenName(nScreen));
+            else
+                unreached.push_back(GetScreenName(nScreen));
+        }
+        for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
+            g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
+                                            CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
+            m_game.Update();
+            m_game.Update();
+            Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
+        }
+        return unreached;
+    }
+
     // Every popup class the sources declare (popups/ and the screens' own),
     // so that a popup added later is missed by the walk only loudly.
     static std::set<std::string> DeclaredPopups()
@@ -424,21 +447,7 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
     // shows each of them to the walk.
     for (int nCode = 0; nCode < CNoticeList::CODE_COUNT; ++nCode)
         m_pHuman->GetNotices().AddNotice(static_cast<uint8_t>(nCode));
-    std::vector<std::string> unreached;
-    for (int nScreen : BuiltScreens()) {
-        if (Reopen(nScreen))
-            Walk(*g_pCurrentClient, GetScreenName(nScreen));
-        else
-            unreached.push_back(GetScreenName(nScreen));
-    }
-    // The club's players in each view: overview, statistics, skills, youths.
-    for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
-        g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
-                                        CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
-        m_game.Update();
-        m_game.Update();
-        Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
-    }
+    const std::vector<std::string> unreached = WalkEveryScreen();
     // The texts painted on the screens' pictures: the start-up screen's
     // subtitle and welcome panel, the individual training's skill names,
     // the sponsor screen's board places.
@@ -574,6 +583,43 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     EXPECT_GT(m_nLabelSets, 30) << "too few painted labels were seen to trust their check";
     EXPECT_EQ(missed, std::vector<std::string>{}) << "popups the walk did not reach";
     EXPECT_EQ(m_unopened, std::vector<std::string>{}) << "popups that would not open";
+    EXPECT_EQ(m_cut, std::vector<std::string>{});
+    EXPECT_EQ(m_figures, std::vector<std::string>{});
+}
+
+// Months into the season the lists are full, the tables and histories filled
+// and the money grown: every screen, and what its buttons open, still fits.
+TEST_P(LanguageFit, EveryScreenFitsMonthsIntoTheSeason)
+{
+    constexpr int kDaysOfPlay = 150;
+    for (int nDay = 0; nDay < kDaysOfPlay; ++nDay)
+        PlayDay();
+    ASSERT_TRUE(Database()->WorkingFiles().Flush());
+    const std::vector<std::string> unreached = WalkEveryScreen();
+    for (int nScreen : BuiltScreens())
+        if (nScreen != SCREEN_NEW_GAME && nScreen != SCREEN_END_OF_CAREER)
+            CrawlScreen(nScreen);
+    // A rich club's balance and one deep in debt, in the language's currency
+    // and separators, read whole on the title bar.
+    constexpr uint32_t kBankLabel = 1101;
+    for (int32_t nBalance : {45'000'000, -9'999'999}) {
+        m_pClub->m_nBankBalance = nBalance;
+        g_pTitlebar->Update();
+        const CXStatic* pBank = g_pTitlebar->GetLabel(kBankLabel);
+        ASSERT_NE(pBank, nullptr);
+        EXPECT_FALSE(pBank->m_bCut) << pBank->Text();
+    }
+    // A man on the staff market may hold several qualifications; the list
+    // gives the cell's whole text in its tooltip, so only his first must be
+    // read whole in the cell.
+    const std::string qualifications = std::string(GetScreenName(SCREEN_STAFF_MARKET)) + ": list " +
+                                       std::to_string(CClientStaffMarket::ID_MARKET_LIST) + " row ";
+    std::erase_if(m_cut, [&qualifications](const std::string& cut) {
+        return cut.rfind(qualifications, 0) == 0 && cut.find(" column 6: ") != std::string::npos &&
+               cut.find(", ") != std::string::npos;
+    });
+    Report("months into the season");
+    EXPECT_EQ(unreached, std::vector<std::string>{}) << "screens the walk could not open";
     EXPECT_EQ(m_cut, std::vector<std::string>{});
     EXPECT_EQ(m_figures, std::vector<std::string>{});
 }
