@@ -599,10 +599,10 @@ TEST_P(LanguageFit, EveryScreenFitsMonthsIntoTheSeason)
     for (int nScreen : BuiltScreens())
         if (nScreen != SCREEN_NEW_GAME && nScreen != SCREEN_END_OF_CAREER)
             CrawlScreen(nScreen);
-    // A rich club's balance and one deep in debt, in the language's currency
-    // and separators, read whole on the title bar.
+    // A rich club's balance, one deep in debt and one of wide digits, in the
+    // language's currency and separators, read whole on the title bar.
     constexpr uint32_t kBankLabel = 1101;
-    for (int32_t nBalance : {45'000'000, -9'999'999}) {
+    for (int32_t nBalance : {45'000'000, -9'999'999, 31'974'420}) {
         m_pClub->m_nBankBalance = nBalance;
         g_pTitlebar->Update();
         const CXStatic* pBank = g_pTitlebar->GetLabel(kBankLabel);
