@@ -688,6 +688,27 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
     }
 }
 
+// The players panel of the shown match heads its columns with words drawn
+// over the lists ("Morale", "Goles"): for every kind of figures each heading
+// ends before the next begins and stays within the list.
+TEST_P(LanguageFit, TheMatchPlayersHeadingsStandApart)
+{
+    ASSERT_NE(g_hTinyFont, nullptr);
+    constexpr int kListRoom = 260;  // the list less its scroll bar
+    for (uint8_t byFigures = 0; byFigures < CClientMatch::FIGURES_COUNT; ++byFigures) {
+        const auto spans = CClientMatch::PlayerHeadingSpans(byFigures, g_hTinyFont);
+        for (size_t c = 0; c < spans.size(); ++c) {
+            EXPECT_LT(spans[c].first, spans[c].second) << "figures " << int(byFigures) << " heading " << c;
+            EXPECT_GE(spans[c].first, 0) << "figures " << int(byFigures) << " heading " << c;
+            EXPECT_LE(spans[c].second, kListRoom) << "figures " << int(byFigures) << " heading " << c;
+            if (c > 0) {
+                EXPECT_LT(spans[c - 1].second, spans[c].first)
+                    << "figures " << int(byFigures) << ": heading " << c - 1 << " runs into heading " << c;
+            }
+        }
+    }
+}
+
 // The language's own country is the home of a quick start and of the new
 // game screen, and the nationality the new managers start with.
 class HomeCountry : public ScreenInPlay {};
