@@ -591,10 +591,8 @@ void CClientScout::LoadCriteriaControls()
         pEdit->SetText("%d", m_pCriteria->byRangeMinimum);
     if (auto* pEdit = Control<CXEdit>(this, ID_AGE_MAXIMUM))
         pEdit->SetText("%d", m_pCriteria->byRangeMaximum);
-    if (auto* pEdit = Control<CXEdit>(this, ID_VALUE_MINIMUM))
-        pEdit->SetText("%.0f", ConvertCurrency(m_pCriteria->dwMoneyLimitA));
-    if (auto* pEdit = Control<CXEdit>(this, ID_VALUE_MAXIMUM))
-        pEdit->SetText("%.0f", ConvertCurrency(m_pCriteria->dwMoneyLimitB));
+    popup_look::SetMoney(Control<CXEdit>(this, ID_VALUE_MINIMUM), m_pCriteria->dwMoneyLimitA);
+    popup_look::SetMoney(Control<CXEdit>(this, ID_VALUE_MAXIMUM), m_pCriteria->dwMoneyLimitB);
     for (int nRow = 0; nRow < kRatingRows; ++nRow) {
         const uint8_t* pRange = m_pCriteria->abyRanges[kRowRangeSlot[nRow]];
         if (auto* pSlider = Control<CXSlider>(this, ID_FIRST_MINIMUM_SLIDER + nRow))
