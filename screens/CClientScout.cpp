@@ -58,14 +58,13 @@ constexpr int kPositionSet = 117;
 constexpr int kRoleSet = 118;
 constexpr int kSearchCaptionSet = 175;
 constexpr int kReportCaptionSet = 176;
-constexpr int kPanelLabels = 3;
 constexpr int kClubDetailsMessage = 66;
 constexpr int kAlertScoutReport = 1;
 
 constexpr int kListLeft = 8, kListRight = 624;
 constexpr int kSearchListTop = 310, kSearchListBottom = 470;
 constexpr int kReportListTop = 60, kReportListBottom = 476;
-constexpr int kSliderX = 430, kSliderWidth = 136, kSliderHeight = 8;
+constexpr int kSliderX = CClientScout::kSliderLeft, kSliderWidth = 136, kSliderHeight = 8;
 constexpr int kRangeX = 570, kRangeWidth = 54;
 constexpr int kRowTop = 20, kRowStep = 26;
 constexpr int kSliderTrackHeight = 16;

@@ -32,6 +32,7 @@
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "screens/CClientFinanceSponsorAndAdvert.h"
+#include "screens/CClientScout.h"
 #include "screens/CClientStaffMarket.h"
 #include "screens/CClientStartup.h"
 #include "screens/CClientTrainingIndividual.h"
@@ -459,6 +460,16 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
         CheckPainted("individual training skill", g_hSmallFont,
                      GetTableTextOrEmpty(CClientTrainingIndividual::kSkillNameSet, nArea),
                      CClientTrainingIndividual::kSkillNameRoom);
+    // The scout's skill names, left of their sliders' shading (the totals'
+    // labels stand below them, at the foot).
+    for (const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(CClientScout::kPanelLabels);
+         pRecord && pRecord->x != -1; ++pRecord) {
+        constexpr int kFirstAlignment = 9993, kShadingGap = 2, kSkillColumn = 300, kFoot = 400;
+        if (pRecord->x < kFirstAlignment && pRecord->x > kSkillColumn && pRecord->x < CClientScout::kSliderLeft &&
+            pRecord->y < kFoot)
+            CheckPainted("scout skill", g_hSmallFont, pRecord->pszText,
+                         CClientScout::kSliderLeft - kShadingGap - pRecord->x);
+    }
     CheckPaintedDescription("sponsor board names", g_hSmallBoldFont,
                             CClientFinanceSponsorAndAdvert::kBoardNameDescription,
                             CClientFinanceSponsorAndAdvert::kBoardNameRoom);
