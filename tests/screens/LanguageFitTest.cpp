@@ -54,6 +54,8 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/CSaveGameChecks.h"
 #include "world/days/CWorkingFiles.h"
+#include "world/money/CSponsorManager.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <gtest/gtest.h>
 
@@ -605,6 +607,13 @@ TEST_P(LanguageFit, EveryScreenFitsMonthsIntoTheSeason)
     constexpr int kDaysOfPlay = 150;
     for (int nDay = 0; nDay < kDaysOfPlay; ++nDay)
         PlayDay();
+    // The accountant's letter for each sponsor's place left empty: the
+    // longest subjects of a season's mail.
+    constexpr uint16_t kSponsorPlaceEmpty = 235;
+    for (uint32_t nPlace = 0; nPlace < CSponsorManager::TYPES; ++nPlace)
+        if (CNewsItem* pItem = m_pHuman->PostNews(kSponsorPlaceEmpty))
+            pItem->SetSlot(NEWS_SLOT_SUBTYPE, nPlace);
+    ASSERT_GE(CGameDay::ProcessDailyNews(*Database()), static_cast<int>(CSponsorManager::TYPES));
     ASSERT_TRUE(Database()->WorkingFiles().Flush());
     const std::vector<std::string> unreached = WalkEveryScreen();
     for (int nScreen : BuiltScreens())
