@@ -99,13 +99,16 @@ constexpr auto kSearchColumns = JoinColumns(kScoutedPlayer, {
 });
 constexpr auto kReportColumns = JoinColumns(kScoutedPlayer);
 constexpr int kClubColumn = 1, kPositionColumn = 2, kTickColumn = 6;
+// The choices' boxes and the role's leave the skills' column clear and hold
+// a choice in words ("Sur la liste des transferts") whole.
+constexpr int kChoiceLeft = 80, kChoiceRight = 264;
 const LISTCOLUMN kChoiceColumns[] = {
-    {.nLeft = 0, .nRight = 100, .nTextMargin = 4, .bHot = 1},
+    {.nLeft = 0, .nRight = kChoiceRight - kChoiceLeft, .nTextMargin = 4, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kRoleColumns[] = {
     {.nLeft = 0, .nRight = 30, .byAlignment = LISTALIGN_HIDDEN, .bHot = 1},
-    {.nLeft = 30, .nRight = 154, .nTextMargin = 4, .bHot = 1},
+    {.nLeft = 30, .nRight = kChoiceRight - kChoiceLeft, .nTextMargin = 4, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 
@@ -113,10 +116,10 @@ struct CHOICE {
     uint32_t dwID;
     int nLeft, nTop, nRight, nBottom;
 };
-constexpr CHOICE kChoices[] = {{CClientScout::ID_REGION, 80, 20, 180, 68},
-                               {CClientScout::ID_AVAILABILITY, 80, 54, 180, 118},
-                               {CClientScout::ID_POSITION, 80, 88, 180, 168},
-                               {CClientScout::ID_ROLE, 80, 122, 234, 394}};
+constexpr CHOICE kChoices[] = {{CClientScout::ID_REGION, kChoiceLeft, 20, kChoiceRight, 68},
+                               {CClientScout::ID_AVAILABILITY, kChoiceLeft, 54, kChoiceRight, 118},
+                               {CClientScout::ID_POSITION, kChoiceLeft, 88, kChoiceRight, 168},
+                               {CClientScout::ID_ROLE, kChoiceLeft, 122, kChoiceRight, 394}};
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 

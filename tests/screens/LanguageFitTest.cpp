@@ -826,6 +826,25 @@ TEST_P(LanguageFit, EveryCupStageFitsItsSelector)
     }
 }
 
+// The scout's search choices (region, availability, position) read whole on
+// their closed boxes and in the lists they open.
+TEST_P(LanguageFit, TheScoutsChoicesReadWhole)
+{
+    ASSERT_TRUE(Reopen(SCREEN_TRANSFER_SCOUT));
+    int nRows = 0;
+    for (uint32_t dwID : {CClientScout::ID_REGION, CClientScout::ID_AVAILABILITY, CClientScout::ID_POSITION}) {
+        const auto* pBox = dynamic_cast<const CXComboBox*>(g_pCurrentClient->FindControl(dwID));
+        ASSERT_NE(pBox, nullptr) << dwID;
+        for (int nRow = 0; nRow < pBox->GetCount(); ++nRow, ++nRows) {
+            char szText[LISTBOX_ROW_TEXT_SIZE] = {};
+            pBox->GetColumnText(nRow, 0, szText);
+            EXPECT_TRUE(pBox->FitsClosed(szText)) << szText;
+            EXPECT_TRUE(pBox->FitsOpened(szText)) << szText;
+        }
+    }
+    EXPECT_GT(nRows, 8) << "the boxes hold too few choices to judge";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
                          ::testing::Values("English", "French", "German", "Italian", "Spanish"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
