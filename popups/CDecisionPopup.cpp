@@ -81,10 +81,7 @@ CXStatic* CDecisionPopup::AddReadout(uint32_t dwID, int x, int y, int nWidth)
 
 void CDecisionPopup::SetMoney(CXEdit* pEdit, int32_t nAmount)
 {
-    if (!pEdit)
-        return;
-    // Written as typing would leave it: digits with the currency's separators.
-    pEdit->SetText("%s", FormatThousands(static_cast<int32_t>(std::lround(ConvertCurrency(nAmount)))));
+    popup_look::SetMoney(pEdit, nAmount);
 }
 
 // A contract that has run out has no weeks left to pay off.

@@ -53,12 +53,14 @@ void SetNumber(CXEdit* pEdit, int64_t nValue)
 
 int ReadNumber(const CXEdit* pEdit) { return pEdit ? pEdit->ReadNumber() : 0; }
 
-void SetMoney(CXEdit* pEdit, int64_t nAmount) { SetNumber(pEdit, std::llround(ConvertCurrency(static_cast<double>(nAmount)))); }
+void SetMoney(CXEdit* pEdit, int64_t nAmount)
+{
+    popup_look::SetMoney(pEdit, static_cast<double>(nAmount));
+}
 
 int32_t ReadMoney(const CXEdit* pEdit)
 {
-    const double dAmount = std::trunc(ConvertCurrencyBack(ReadNumber(pEdit)));
-    return static_cast<int32_t>(std::clamp<double>(dAmount, 0, INT32_MAX));
+    return popup_look::ReadMoney(pEdit);
 }
 
 void SetQuietly(CXEdit* pEdit, void (*pfnSet)(CXEdit*, int64_t), int64_t nValue)

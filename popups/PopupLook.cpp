@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -150,6 +151,16 @@ int32_t ReadMoney(const CXEdit* pEdit)
         return 0;
     const double dAmount = MoneyValueFromText(pEdit->Text(), 0);
     return dAmount >= 2147483647.0 ? 2147483647 : dAmount <= 0.0 ? 0 : static_cast<int32_t>(dAmount);
+}
+
+void SetMoney(CXEdit* pEdit, double dAmount)
+{
+    if (!pEdit)
+        return;
+    // One typed unit in the stored money, as the reading takes it.
+    const double dUnit = MoneyValueFromText("1", 0);
+    const double dShown = dUnit > 0.0 ? std::round(dAmount / dUnit) : 0.0;
+    pEdit->SetText("%s", FormatThousands(static_cast<int32_t>(std::clamp(dShown, -2147483647.0, 2147483647.0))));
 }
 
 const LISTCOLUMN* TextColumn(int nWidth)

@@ -83,6 +83,10 @@ CXEdit* AddNumberEdit(CXClient& popup, uint32_t dwID, int x, int y, int nWidth, 
                       uint32_t dwUpID, uint32_t dwDownID, int nStep, int nMinimum, int nMaximum);
 // The edit's text as an amount of money in the stored unit, truncated.
 int32_t ReadMoney(const CXEdit* pEdit);
+// An amount of money written into an edit as typing would leave it, in the
+// unit ReadMoney reads back: the currency's, in thousands where the money is
+// shown in thousands (lire, pesetas), with the language's separators.
+void SetMoney(CXEdit* pEdit, double dAmount);
 
 // A one-column table of a width for lists and drop-downs; it lives as long
 // as the program.

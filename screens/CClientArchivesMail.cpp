@@ -49,10 +49,14 @@ constexpr int kRowHeight = 16;
 constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 constexpr uint32_t kLettersBar = 901, kLetterBar = 902;
 
+// Mark, sender, subject, date. The mark is a small icon under no caption;
+// the subject holds the longest headlines ("Se busca patrocinador:
+// Patrocinador principal") in the bold of an unread letter.
+constexpr int kSenderLeft = 24, kSubjectLeft = kSenderLeft + 180;
 const LISTCOLUMN kLetterColumns[] = {
-    {.nLeft = 0, .nRight = 50, .wHeaderID = TXT_UNREAD_LETTER_MARK},
-    {.nLeft = 50, .nRight = 230, .nTextMargin = 6, .wHeaderID = TXT_FROM_SENDER},
-    {.nLeft = 230, .nRight = 530, .nTextMargin = 6, .wHeaderID = TXT_SUBJECT},
+    {.nLeft = 0, .nRight = kSenderLeft, .wHeaderID = TXT_UNREAD_LETTER_MARK},
+    {.nLeft = kSenderLeft, .nRight = kSubjectLeft, .nTextMargin = 6, .wHeaderID = TXT_FROM_SENDER},
+    {.nLeft = kSubjectLeft, .nRight = 530, .nTextMargin = 6, .wHeaderID = TXT_SUBJECT},
     {.nLeft = 530, .nRight = 608, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_ARRIVED},
     LISTCOLUMN_END_ROW,
 };

@@ -21,12 +21,27 @@ constexpr int kIconSize = 12;
 constexpr int kNewspaperAlert = 5;
 constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 
-// Mark, kind, headline, date.
+// Mark, kind, headline, date. The mark is a small icon under no caption;
+// the kind column holds a month's awards ("Managers of the Month") in bold.
+constexpr int kKindLeft = 24, kKindRight = kKindLeft + CClientArchivesStories::kKindWidth;
+constexpr int kDateLeft = kKindRight + CClientArchivesStories::kHeadlineWidth;
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 50, .wHeaderID = TXT_UNREAD_STORY_MARK},
-    {.nLeft = 50, .nRight = 150, .nTextMargin = 6, .wHeaderID = TXT_KIND_STORY, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 150, .nRight = 530, .nTextMargin = 6, .wHeaderID = TXT_HEADLINE, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 530, .nRight = 608, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_PRINTED,
+    {.nLeft = 0, .nRight = kKindLeft, .wHeaderID = TXT_UNREAD_STORY_MARK},
+    {.nLeft = kKindLeft,
+     .nRight = kKindRight,
+     .nTextMargin = 6,
+     .wHeaderID = TXT_KIND_STORY,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = kKindRight,
+     .nRight = kDateLeft,
+     .nTextMargin = 6,
+     .wHeaderID = TXT_HEADLINE,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = kDateLeft,
+     .nRight = 608,
+     .nTextMargin = 8,
+     .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = TXT_DATE_PRINTED,
      .bySortType = LISTSORT_DATE},
     LISTCOLUMN_END_ROW,
 };

@@ -15,11 +15,26 @@ namespace {
 
 constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 
-// Kind, headline, date.
+// Kind, headline, date: a kept story's kind and headline in the room the
+// newspaper gave them.
+constexpr int kHeadlineLeft = CClientArchivesStories::kKindWidth;
+constexpr int kDateLeft = kHeadlineLeft + CClientArchivesStories::kHeadlineWidth;
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 100, .nTextMargin = 6, .wHeaderID = TXT_KIND_STORY_SCRAPBOOK, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 100, .nRight = 480, .nTextMargin = 6, .wHeaderID = TXT_HEADLINE_SCRAPBOOK, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 480, .nRight = 558, .nTextMargin = 8, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_DATE_PRINTED,
+    {.nLeft = 0,
+     .nRight = kHeadlineLeft,
+     .nTextMargin = 6,
+     .wHeaderID = TXT_KIND_STORY_SCRAPBOOK,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = kHeadlineLeft,
+     .nRight = kDateLeft,
+     .nTextMargin = 6,
+     .wHeaderID = TXT_HEADLINE_SCRAPBOOK,
+     .bySortType = LISTSORT_TEXT},
+    {.nLeft = kDateLeft,
+     .nRight = kDateLeft + 78,
+     .nTextMargin = 8,
+     .byAlignment = LISTALIGN_CENTRED,
+     .wHeaderID = TXT_DATE_PRINTED,
      .bySortType = LISTSORT_DATE},
     LISTCOLUMN_END_ROW,
 };

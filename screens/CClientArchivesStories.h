@@ -27,6 +27,11 @@ public:
     void OnSelChange(uint32_t dwID) override;
     void OnPrint() override {}
 
+    // The kind and headline columns of both story lists: a story kept from
+    // the newspaper reads as it did there.
+    static constexpr int kKindWidth = 160;
+    static constexpr int kHeadlineWidth = 346;
+
     // The list filled again from the stories, the first row chosen and shown.
     void FillStoryList();
     CXListBox* GetStoryList() const { return m_pList; }

@@ -63,7 +63,7 @@ constexpr int kToggleY = 484;
 
 // The two lists on the right leave room in the lists' face for the longest
 // competition's name beside the longest round's, clear of the scroll bar.
-constexpr int kListsLeft = 346, kListsRight = 610;
+constexpr int kListsLeft = 328, kListsRight = 610;
 const LISTCOLUMN kRecordColumns[] = {
     {.nLeft = 0, .nRight = 38, .wHeaderID = TXT_PLAYED, .bySortType = LISTSORT_NUMBER},
     {.nLeft = 38, .nRight = 76, .wHeaderID = TXT_WON, .bySortType = LISTSORT_NUMBER},
@@ -74,9 +74,15 @@ const LISTCOLUMN kRecordColumns[] = {
     {.nLeft = 228, .nRight = 264, .wHeaderID = TXT_POINTS, .bySortType = LISTSORT_NUMBER},
     LISTCOLUMN_END_ROW,
 };
+// The longest competition ("KAVO Champions League") beside the longest round,
+// a group round's name with its group ("Phase de groupes 1").
+constexpr int kReachedLeft = 160;
 const LISTCOLUMN kCupColumns[] = {
-    {.nLeft = 0, .nRight = 160, .wHeaderID = TXT_COMPETITION, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 160, .nRight = 264, .wHeaderID = TXT_REACHED, .bySortType = LISTSORT_NUMBER},
+    {.nLeft = 0, .nRight = kReachedLeft, .wHeaderID = TXT_COMPETITION, .bySortType = LISTSORT_TEXT},
+    {.nLeft = kReachedLeft,
+     .nRight = kListsRight - kListsLeft,
+     .wHeaderID = TXT_REACHED,
+     .bySortType = LISTSORT_NUMBER},
     LISTCOLUMN_END_ROW,
 };
 

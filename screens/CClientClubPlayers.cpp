@@ -160,23 +160,56 @@ constexpr LISTCOLUMN kSquadContract[] = {
 };
 constexpr auto kSquadOverview = JoinColumns(kSquadFront, ConditionColumns(kSquadConditionLeft).aColumns, kSquadContract,
                                             MoneyColumns(kSquadMoneyLeft, kSquadValueWidth).aColumns);
-constexpr auto kSquadStatistics = JoinColumns(kSquadFront, {
-    {.nLeft = 264, .nRight = 300, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STATISTICS,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 300, .nRight = 338, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_APPEARANCES,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 338, .nRight = 368, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_GOALS,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 368, .nRight = 406, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BEST,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 406, .nRight = 430, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_BOOKINGS,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    {.nLeft = 430, .nRight = 454, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SENDINGS_OFF,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-    // As wide as the players table's form column, so its header reads whole.
-    {.nLeft = 454, .nRight = 492, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_FORM,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-});
+// The appearances column holds a season's starts with the substitute's
+// appearances, "45 (12)".
+constexpr int kStatisticsAfterAppearances = 348;
+constexpr int kStatisticsWidth = kStatisticsAfterAppearances + 154;
+constexpr auto kSquadStatistics =
+    JoinColumns(kSquadFront, {
+                                 {.nLeft = 264,
+                                  .nRight = 300,
+                                  .byAlignment = LISTALIGN_VALUE_BAR,
+                                  .wHeaderID = TXT_RATING_STATISTICS,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 {.nLeft = 300,
+                                  .nRight = kStatisticsAfterAppearances,
+                                  .byAlignment = LISTALIGN_CENTRED,
+                                  .wHeaderID = TXT_APPEARANCES,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 {.nLeft = kStatisticsAfterAppearances,
+                                  .nRight = kStatisticsAfterAppearances + 30,
+                                  .byAlignment = LISTALIGN_CENTRED,
+                                  .wHeaderID = TXT_GOALS,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 {.nLeft = kStatisticsAfterAppearances + 30,
+                                  .nRight = kStatisticsAfterAppearances + 68,
+                                  .byAlignment = LISTALIGN_CENTRED,
+                                  .wHeaderID = TXT_BEST,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 {.nLeft = kStatisticsAfterAppearances + 68,
+                                  .nRight = kStatisticsAfterAppearances + 92,
+                                  .byAlignment = LISTALIGN_CENTRED,
+                                  .wHeaderID = TXT_BOOKINGS,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 {.nLeft = kStatisticsAfterAppearances + 92,
+                                  .nRight = kStatisticsAfterAppearances + 116,
+                                  .byAlignment = LISTALIGN_CENTRED,
+                                  .wHeaderID = TXT_SENDINGS_OFF,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                                 // As wide as the players table's form column, so its header reads whole.
+                                 {.nLeft = kStatisticsAfterAppearances + 116,
+                                  .nRight = kStatisticsWidth,
+                                  .byAlignment = LISTALIGN_VALUE_BAR,
+                                  .wHeaderID = TXT_FORM,
+                                  .bySortType = LISTSORT_NUMBER,
+                                  .bHot = 1},
+                             });
 constexpr auto kSquadSkills = JoinColumns(kSquadFront, {
     {.nLeft = 264, .nRight = 294, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
@@ -189,7 +222,8 @@ constexpr auto kYouthSkills = JoinColumns(kYouthFront, {
 }, SkillColumns(270).aColumns);
 const LISTCOLUMN* const kModeColumns[CClientClubPlayers::MODE_COUNT] = {kSquadOverview, kSquadStatistics,
                                                                          kSquadSkills, kYouthOverview, kYouthSkills};
-const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {kSquadMoneyLeft + kWageWidth + kSquadValueWidth, 492, 594,
+const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {kSquadMoneyLeft + kWageWidth + kSquadValueWidth,
+                                                         kStatisticsWidth, 594,
                                                          kYouthMoneyLeft + kWageWidth + kYouthValueWidth, 570};
 const LISTCOLUMN kChoiceColumns[] = {
     {.nLeft = 0, .nRight = kChoiceWidth, .nTextMargin = 4, .bHot = 1},

@@ -60,10 +60,17 @@ constexpr size_t kSummaryHighest = 294;
 constexpr size_t kSummaryAttendance = 300;
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
+// The holder column holds a club's longest runs in words ("Ganados (4)
+// Empatados (2) Perdidos (1)"); the figure column a score or a crowd.
+constexpr int kHolderLeft = 232, kFigureLeft = 480, kFigureRight = 600;
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 232, .wHeaderID = TXT_RECORD},
-    {.nLeft = 232, .nRight = 408, .wHeaderID = TXT_HOLDER},
-    {.nLeft = 408, .nRight = 560, .nTextMargin = 10, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FIGURE},
+    {.nLeft = 0, .nRight = kHolderLeft, .wHeaderID = TXT_RECORD},
+    {.nLeft = kHolderLeft, .nRight = kFigureLeft, .wHeaderID = TXT_HOLDER},
+    {.nLeft = kFigureLeft,
+     .nRight = kFigureRight,
+     .nTextMargin = 10,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_FIGURE},
     LISTCOLUMN_END_ROW,
 };
 

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -95,12 +96,24 @@ constexpr int kPlayerRows = 11;
 CDatabaseHandler* Database() { return GetLoadedDatabase(); }
 
 // Shirt number, name and the three figures, the numbers right-aligned.
+// The figures' columns hold two digits, but their headings are words
+// ("Morale", "Goles"): each is as wide as its longest heading.
+constexpr int kFigureWidth = 36, kFirstFigureLeft = 152;
 const LISTCOLUMN kPlayerColumns[] = {
     {.nLeft = 0, .nRight = 26, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
-    {.nLeft = 32, .nRight = 160, .nTextMargin = 2},
-    {.nLeft = 156, .nRight = 188, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
-    {.nLeft = 188, .nRight = 216, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
-    {.nLeft = 216, .nRight = 244, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = 32, .nRight = kFirstFigureLeft, .nTextMargin = 2},
+    {.nLeft = kFirstFigureLeft,
+     .nRight = kFirstFigureLeft + kFigureWidth,
+     .nTextMargin = 2,
+     .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = kFirstFigureLeft + kFigureWidth,
+     .nRight = kFirstFigureLeft + 2 * kFigureWidth,
+     .nTextMargin = 2,
+     .byAlignment = LISTALIGN_RIGHT},
+    {.nLeft = kFirstFigureLeft + 2 * kFigureWidth,
+     .nRight = kFirstFigureLeft + 3 * kFigureWidth,
+     .nTextMargin = 2,
+     .byAlignment = LISTALIGN_RIGHT},
     LISTCOLUMN_END_ROW,
 };
 // Home club, score and away club of another match.
@@ -815,6 +828,27 @@ void CClientMatch::RefreshIncidents()
     }
 }
 
+std::array<std::pair<int, int>, 5> CClientMatch::PlayerHeadingSpans(uint8_t byFigures, plat::Font* pFont)
+{
+    std::array<std::pair<int, int>, 5> spans{};
+    for (int c = 0; c < 5; ++c) {
+        const LISTCOLUMN& column = kPlayerColumns[c];
+        const int nItem = c < 2 ? c : 2 + byFigures * 3 + (c - 2);
+        const char* pszText = GetTableTextOrEmpty(kHeadingSet, nItem);
+        const int nWidth = pFont ? pFont->textWidth(pszText, static_cast<int>(std::strlen(pszText))) : 0;
+        // Over the list's text: it indents left-aligned cells and sets
+        // right-aligned ones a little in from the column's margin.
+        if (column.byAlignment == LISTALIGN_RIGHT) {
+            const int nRight = column.nRight - column.nTextMargin - kListRightInset;
+            spans[static_cast<size_t>(c)] = {nRight - nWidth, nRight};
+        } else {
+            const int nLeft = kListIndent + column.nLeft + column.nTextMargin;
+            spans[static_cast<size_t>(c)] = {nLeft, nLeft + nWidth};
+        }
+    }
+    return spans;
+}
+
 void CClientMatch::DrawPlayerHeadings()
 {
     if (!m_pBackground || !m_pBackground->m_pSurface)
@@ -823,20 +857,14 @@ void CClientMatch::DrawPlayerHeadings()
     dc.selectFont(g_hTinyFont);
     dc.setBkMode(plat::TRANSPARENT);
     dc.setTextColor(kWhite);
-    for (const int nListLeft : {kHomePlayersLeft, kAwayPlayersLeft}) {
+    dc.setTextAlign(plat::TA_LEFT | plat::TA_TOP);
+    const auto spans = PlayerHeadingSpans(m_byFigures, g_hTinyFont);
+    for (const int nListLeft : {kHomePlayersLeft, kAwayPlayersLeft})
         for (int c = 0; c < 5; ++c) {
-            const LISTCOLUMN& column = kPlayerColumns[c];
             const int nItem = c < 2 ? c : 2 + m_byFigures * 3 + (c - 2);
-            const char* pszText = GetTableTextOrEmpty(kHeadingSet, nItem);
-            const bool bRight = column.byAlignment == LISTALIGN_RIGHT;
-            dc.setTextAlign((bRight ? plat::TA_RIGHT : plat::TA_LEFT) | plat::TA_TOP);
-            // Over the list's text: it indents left-aligned cells and sets
-            // right-aligned ones a little in from the column's margin.
-            const int x = bRight ? nListLeft + column.nRight - column.nTextMargin - kListRightInset
-                                 : nListLeft + kListIndent + column.nLeft + column.nTextMargin;
-            dc.textOut(x, kHeadingY, pszText);
+            dc.textOut(nListLeft + spans[static_cast<size_t>(c)].first, kHeadingY,
+                       GetTableTextOrEmpty(kHeadingSet, nItem));
         }
-    }
     RestoreBackground(0, kHeadingY, Width(), kRowHeight);
 }
 

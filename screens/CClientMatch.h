@@ -78,6 +78,11 @@ public:
     CClientMatch();
     ~CClientMatch() override;
 
+    // Where the players panel's five headings stand in a player list, as
+    // [left, right) in the list's pixels, for a kind of figures: the number,
+    // the name and the three figures' headings drawn in pFont.
+    static std::array<std::pair<int, int>, 5> PlayerHeadingSpans(uint8_t byFigures, plat::Font* pFont);
+
     bool OnInitDialog() override;
     void OnDestroy() override;
     void OnPaint() override;

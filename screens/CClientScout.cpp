@@ -58,14 +58,13 @@ constexpr int kPositionSet = 117;
 constexpr int kRoleSet = 118;
 constexpr int kSearchCaptionSet = 175;
 constexpr int kReportCaptionSet = 176;
-constexpr int kPanelLabels = 3;
 constexpr int kClubDetailsMessage = 66;
 constexpr int kAlertScoutReport = 1;
 
 constexpr int kListLeft = 8, kListRight = 624;
 constexpr int kSearchListTop = 310, kSearchListBottom = 470;
 constexpr int kReportListTop = 60, kReportListBottom = 476;
-constexpr int kSliderX = 430, kSliderWidth = 136, kSliderHeight = 8;
+constexpr int kSliderX = CClientScout::kSliderLeft, kSliderWidth = 136, kSliderHeight = 8;
 constexpr int kRangeX = 570, kRangeWidth = 54;
 constexpr int kRowTop = 20, kRowStep = 26;
 constexpr int kSliderTrackHeight = 16;
@@ -100,13 +99,16 @@ constexpr auto kSearchColumns = JoinColumns(kScoutedPlayer, {
 });
 constexpr auto kReportColumns = JoinColumns(kScoutedPlayer);
 constexpr int kClubColumn = 1, kPositionColumn = 2, kTickColumn = 6;
+// The choices' boxes and the role's leave the skills' column clear and hold
+// a choice in words ("Sur la liste des transferts") whole.
+constexpr int kChoiceLeft = 80, kChoiceRight = 264;
 const LISTCOLUMN kChoiceColumns[] = {
-    {.nLeft = 0, .nRight = 100, .nTextMargin = 4, .bHot = 1},
+    {.nLeft = 0, .nRight = kChoiceRight - kChoiceLeft, .nTextMargin = 4, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kRoleColumns[] = {
     {.nLeft = 0, .nRight = 30, .byAlignment = LISTALIGN_HIDDEN, .bHot = 1},
-    {.nLeft = 30, .nRight = 154, .nTextMargin = 4, .bHot = 1},
+    {.nLeft = 30, .nRight = kChoiceRight - kChoiceLeft, .nTextMargin = 4, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 
@@ -114,10 +116,10 @@ struct CHOICE {
     uint32_t dwID;
     int nLeft, nTop, nRight, nBottom;
 };
-constexpr CHOICE kChoices[] = {{CClientScout::ID_REGION, 80, 20, 180, 68},
-                               {CClientScout::ID_AVAILABILITY, 80, 54, 180, 118},
-                               {CClientScout::ID_POSITION, 80, 88, 180, 168},
-                               {CClientScout::ID_ROLE, 80, 122, 234, 394}};
+constexpr CHOICE kChoices[] = {{CClientScout::ID_REGION, kChoiceLeft, 20, kChoiceRight, 68},
+                               {CClientScout::ID_AVAILABILITY, kChoiceLeft, 54, kChoiceRight, 118},
+                               {CClientScout::ID_POSITION, kChoiceLeft, 88, kChoiceRight, 168},
+                               {CClientScout::ID_ROLE, kChoiceLeft, 122, kChoiceRight, 394}};
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
@@ -591,10 +593,8 @@ void CClientScout::LoadCriteriaControls()
         pEdit->SetText("%d", m_pCriteria->byRangeMinimum);
     if (auto* pEdit = Control<CXEdit>(this, ID_AGE_MAXIMUM))
         pEdit->SetText("%d", m_pCriteria->byRangeMaximum);
-    if (auto* pEdit = Control<CXEdit>(this, ID_VALUE_MINIMUM))
-        pEdit->SetText("%.0f", ConvertCurrency(m_pCriteria->dwMoneyLimitA));
-    if (auto* pEdit = Control<CXEdit>(this, ID_VALUE_MAXIMUM))
-        pEdit->SetText("%.0f", ConvertCurrency(m_pCriteria->dwMoneyLimitB));
+    popup_look::SetMoney(Control<CXEdit>(this, ID_VALUE_MINIMUM), m_pCriteria->dwMoneyLimitA);
+    popup_look::SetMoney(Control<CXEdit>(this, ID_VALUE_MAXIMUM), m_pCriteria->dwMoneyLimitB);
     for (int nRow = 0; nRow < kRatingRows; ++nRow) {
         const uint8_t* pRange = m_pCriteria->abyRanges[kRowRangeSlot[nRow]];
         if (auto* pSlider = Control<CXSlider>(this, ID_FIRST_MINIMUM_SLIDER + nRow))

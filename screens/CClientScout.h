@@ -61,6 +61,11 @@ public:
     static constexpr int kMostTicks = 50;
     static constexpr int kMostMatches = 1001;
     static constexpr int kYoungest = 14, kOldest = 45;
+    // The search panel's labels, painted on the screen (text description),
+    // and the left of the skills' sliders, whose shading starts two pixels
+    // before: a skill's name ends before it.
+    static constexpr int kPanelLabels = 3;
+    static constexpr int kSliderLeft = 430;
 
     CClientScout();
     ~CClientScout() override;

@@ -15,6 +15,7 @@
 #include "popups/CPopupStaffNegotiation.h"
 #include "popups/GamePopups.h"
 #include "popups/PopupLook.h"
+#include "shell/COptions.h"
 #include "shell/FormattingFunctions.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
@@ -194,6 +195,35 @@ TEST_F(DecisionPopups, NotForSaleKeepsTheAskingPriceAtLeastTheLeastBid)
     ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->nValue1, 650000);
     EXPECT_EQ(static_cast<uint32_t>(pEntry->nValue2), Database()->GetGameDate().GetValue());
+}
+
+// A price the popup shows is the price it keeps, in every currency: lire and
+// pesetas are shown and typed in thousands, and a price written in whole
+// lire was read back a thousand times over.
+TEST_F(DecisionPopups, AnAmountShownInAnEditIsTheAmountReadBackInEveryCurrency)
+{
+    CPlayerDatabase* pPlayer = SquadPlayer();
+    ASSERT_NE(pPlayer, nullptr);
+    OptionValues values = m_game.GetOptions();
+    CPopupNotForSale& popup = m_notForSale;
+    popup.SetPlayer(pPlayer);
+    for (uint8_t nCurrency = 0; nCurrency < COptions::kCurrencyCount; ++nCurrency)
+        for (uint32_t dwPrice : {2'000u, 1'234'567u, 45'000'000u}) {
+            SCOPED_TRACE("currency " + std::to_string(nCurrency) + ", price " + std::to_string(dwPrice));
+            values.m_nCurrency = nCurrency;
+            ASSERT_TRUE(m_game.ApplyOptions(values));
+            pPlayer->m_dwAskingPrice = dwPrice;
+            ASSERT_TRUE(popup.Open());
+            CXEdit* pPrice = Edit(popup, CPopupNotForSale::ID_ASKING_PRICE);
+            ASSERT_NE(pPrice, nullptr);
+            // Read back within one typed unit (a thousand lire is 36p).
+            const double dUnit = MoneyValueFromText("1", 0);
+            EXPECT_NEAR(popup_look::ReadMoney(pPrice), static_cast<double>(dwPrice), dUnit + 1.0) << pPrice->Text();
+            popup.OnClicked(CGamePopup::kOkButtonID);
+            EXPECT_NEAR(static_cast<double>(pPlayer->m_dwAskingPrice), static_cast<double>(dwPrice), dUnit + 1.0);
+            while (CXPopup* pTop = CXPopup::TopPopup())
+                pTop->Close();
+        }
 }
 
 TEST_F(DecisionPopups, AnExtendedLoanReturnsLater)

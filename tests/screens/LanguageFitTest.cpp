@@ -32,6 +32,8 @@
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "screens/CClientFinanceSponsorAndAdvert.h"
+#include "screens/CClientScout.h"
+#include "screens/CClientStaffMarket.h"
 #include "screens/CClientStartup.h"
 #include "screens/CClientTrainingIndividual.h"
 #include "shell/CGameNavigationBar.h"
@@ -52,6 +54,8 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/files/CSaveGameChecks.h"
 #include "world/days/CWorkingFiles.h"
+#include "world/money/CSponsorManager.h"
+#include "world/news/CNewspaperManager.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +280,28 @@ protected:
         return screens;
     }
 
+    // Walks every built screen, and the club's players in each view
+    // (overview, statistics, skills, youths); returns the screens that would
+    // not open.
+    std::vector<std::string> WalkEveryScreen()
+    {
+        std::vector<std::string> unreached;
+        for (int nScreen : BuiltScreens()) {
+            if (Reopen(nScreen))
+                Walk(*g_pCurrentClient, GetScreenName(nScreen));
+            else
+                unreached.push_back(GetScreenName(nScreen));
+        }
+        for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
+            g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
+                                            CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
+            m_game.Update();
+            m_game.Update();
+            Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
+        }
+        return unreached;
+    }
+
     // Every popup class the sources declare (popups/ and the screens' own),
     // so that a popup added later is missed by the walk only loudly.
     static std::set<std::string> DeclaredPopups()
@@ -424,21 +450,7 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
     // shows each of them to the walk.
     for (int nCode = 0; nCode < CNoticeList::CODE_COUNT; ++nCode)
         m_pHuman->GetNotices().AddNotice(static_cast<uint8_t>(nCode));
-    std::vector<std::string> unreached;
-    for (int nScreen : BuiltScreens()) {
-        if (Reopen(nScreen))
-            Walk(*g_pCurrentClient, GetScreenName(nScreen));
-        else
-            unreached.push_back(GetScreenName(nScreen));
-    }
-    // The club's players in each view: overview, statistics, skills, youths.
-    for (int nMode = 0; nMode < CClientClubPlayers::MODE_COUNT; ++nMode) {
-        g_pNavigationBar->SetNextClient(&GetClubPlayersScreen(),
-                                        CClientClubPlayers::MakeParameter(m_pClub->m_wClubId, nMode));
-        m_game.Update();
-        m_game.Update();
-        Walk(*g_pCurrentClient, "club players view " + std::to_string(nMode));
-    }
+    const std::vector<std::string> unreached = WalkEveryScreen();
     // The texts painted on the screens' pictures: the start-up screen's
     // subtitle and welcome panel, the individual training's skill names,
     // the sponsor screen's board places.
@@ -450,6 +462,16 @@ TEST_P(LanguageFit, EveryTextOfEveryScreenFitsItsControl)
         CheckPainted("individual training skill", g_hSmallFont,
                      GetTableTextOrEmpty(CClientTrainingIndividual::kSkillNameSet, nArea),
                      CClientTrainingIndividual::kSkillNameRoom);
+    // The scout's skill names, left of their sliders' shading (the totals'
+    // labels stand below them, at the foot).
+    for (const TEXTDESCRIPTIONRECORD* pRecord = GetTextDescription(CClientScout::kPanelLabels);
+         pRecord && pRecord->x != -1; ++pRecord) {
+        constexpr int kFirstAlignment = 9993, kShadingGap = 2, kSkillColumn = 300, kFoot = 400;
+        if (pRecord->x < kFirstAlignment && pRecord->x > kSkillColumn && pRecord->x < CClientScout::kSliderLeft &&
+            pRecord->y < kFoot)
+            CheckPainted("scout skill", g_hSmallFont, pRecord->pszText,
+                         CClientScout::kSliderLeft - kShadingGap - pRecord->x);
+    }
     CheckPaintedDescription("sponsor board names", g_hSmallBoldFont,
                             CClientFinanceSponsorAndAdvert::kBoardNameDescription,
                             CClientFinanceSponsorAndAdvert::kBoardNameRoom);
@@ -578,6 +600,50 @@ TEST_P(LanguageFit, EveryTextOfEveryPopupFitsItsControl)
     EXPECT_EQ(m_figures, std::vector<std::string>{});
 }
 
+// Months into the season the lists are full, the tables and histories filled
+// and the money grown: every screen, and what its buttons open, still fits.
+TEST_P(LanguageFit, EveryScreenFitsMonthsIntoTheSeason)
+{
+    constexpr int kDaysOfPlay = 150;
+    for (int nDay = 0; nDay < kDaysOfPlay; ++nDay)
+        PlayDay();
+    // The accountant's letter for each sponsor's place left empty: the
+    // longest subjects of a season's mail.
+    constexpr uint16_t kSponsorPlaceEmpty = 235;
+    for (uint32_t nPlace = 0; nPlace < CSponsorManager::TYPES; ++nPlace)
+        if (CNewsItem* pItem = m_pHuman->PostNews(kSponsorPlaceEmpty))
+            pItem->SetSlot(NEWS_SLOT_SUBTYPE, nPlace);
+    ASSERT_GE(CGameDay::ProcessDailyNews(*Database()), static_cast<int>(CSponsorManager::TYPES));
+    ASSERT_TRUE(Database()->WorkingFiles().Flush());
+    const std::vector<std::string> unreached = WalkEveryScreen();
+    for (int nScreen : BuiltScreens())
+        if (nScreen != SCREEN_NEW_GAME && nScreen != SCREEN_END_OF_CAREER)
+            CrawlScreen(nScreen);
+    // A rich club's balance, one deep in debt and one of wide digits, in the
+    // language's currency and separators, read whole on the title bar.
+    constexpr uint32_t kBankLabel = 1101;
+    for (int32_t nBalance : {45'000'000, -9'999'999, 31'974'420}) {
+        m_pClub->m_nBankBalance = nBalance;
+        g_pTitlebar->Update();
+        const CXStatic* pBank = g_pTitlebar->GetLabel(kBankLabel);
+        ASSERT_NE(pBank, nullptr);
+        EXPECT_FALSE(pBank->m_bCut) << pBank->Text();
+    }
+    // A man on the staff market may hold several qualifications; the list
+    // gives the cell's whole text in its tooltip, so only his first must be
+    // read whole in the cell.
+    const std::string qualifications = std::string(GetScreenName(SCREEN_STAFF_MARKET)) + ": list " +
+                                       std::to_string(CClientStaffMarket::ID_MARKET_LIST) + " row ";
+    std::erase_if(m_cut, [&qualifications](const std::string& cut) {
+        return cut.rfind(qualifications, 0) == 0 && cut.find(" column 6: ") != std::string::npos &&
+               cut.find(", ") != std::string::npos;
+    });
+    Report("months into the season");
+    EXPECT_EQ(unreached, std::vector<std::string>{}) << "screens the walk could not open";
+    EXPECT_EQ(m_cut, std::vector<std::string>{});
+    EXPECT_EQ(m_figures, std::vector<std::string>{});
+}
+
 // The shown match speaks the game's language: its commentary bank is the
 // language's, and the commentary lines fit the panel that lists them.
 TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
@@ -639,6 +705,27 @@ TEST_P(LanguageFit, TheShownMatchCommentatesInTheLanguage)
         g_pNavigationBar->ShowProgress(pszName, 50.0, true);
         pPeriod->Draw();
         EXPECT_FALSE(pPeriod->m_bCut) << pszName;
+    }
+}
+
+// The players panel of the shown match heads its columns with words drawn
+// over the lists ("Morale", "Goles"): for every kind of figures each heading
+// ends before the next begins and stays within the list.
+TEST_P(LanguageFit, TheMatchPlayersHeadingsStandApart)
+{
+    ASSERT_NE(g_hTinyFont, nullptr);
+    constexpr int kListRoom = 260;  // the list less its scroll bar
+    for (uint8_t byFigures = 0; byFigures < CClientMatch::FIGURES_COUNT; ++byFigures) {
+        const auto spans = CClientMatch::PlayerHeadingSpans(byFigures, g_hTinyFont);
+        for (size_t c = 0; c < spans.size(); ++c) {
+            EXPECT_LT(spans[c].first, spans[c].second) << "figures " << int(byFigures) << " heading " << c;
+            EXPECT_GE(spans[c].first, 0) << "figures " << int(byFigures) << " heading " << c;
+            EXPECT_LE(spans[c].second, kListRoom) << "figures " << int(byFigures) << " heading " << c;
+            if (c > 0) {
+                EXPECT_LT(spans[c - 1].second, spans[c].first)
+                    << "figures " << int(byFigures) << ": heading " << c - 1 << " runs into heading " << c;
+            }
+        }
     }
 }
 
@@ -737,6 +824,25 @@ TEST_P(LanguageFit, EveryCupStageFitsItsSelector)
         EXPECT_TRUE(pBox->FitsClosed(stage.c_str())) << stage;
         EXPECT_TRUE(pBox->FitsOpened(stage.c_str())) << stage;
     }
+}
+
+// The scout's search choices (region, availability, position) read whole on
+// their closed boxes and in the lists they open.
+TEST_P(LanguageFit, TheScoutsChoicesReadWhole)
+{
+    ASSERT_TRUE(Reopen(SCREEN_TRANSFER_SCOUT));
+    int nRows = 0;
+    for (uint32_t dwID : {CClientScout::ID_REGION, CClientScout::ID_AVAILABILITY, CClientScout::ID_POSITION}) {
+        const auto* pBox = dynamic_cast<const CXComboBox*>(g_pCurrentClient->FindControl(dwID));
+        ASSERT_NE(pBox, nullptr) << dwID;
+        for (int nRow = 0; nRow < pBox->GetCount(); ++nRow, ++nRows) {
+            char szText[LISTBOX_ROW_TEXT_SIZE] = {};
+            pBox->GetColumnText(nRow, 0, szText);
+            EXPECT_TRUE(pBox->FitsClosed(szText)) << szText;
+            EXPECT_TRUE(pBox->FitsOpened(szText)) << szText;
+        }
+    }
+    EXPECT_GT(nRows, 8) << "the boxes hold too few choices to judge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,

@@ -4,6 +4,8 @@
 #include "ScreenInPlay.h"
 
 #include "screens/CClientScout.h"
+#include "shell/COptions.h"
+#include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -258,6 +261,34 @@ TEST_F(ScoutScreen, TheSearchListsWhatTheCriteriaTakeInOrder)
     m_pScreen->OnClicked(Scout::ID_SEARCH);
     ASSERT_GT(Expected(*m_pScreen->GetCriteria()).size(), size_t{Scout::kMostMatches});
     EXPECT_EQ(List()->GetCount(), Scout::kMostMatches);
+}
+
+// The values the screen shows are the values a search takes, in every
+// currency: in lire and pesetas they are shown in thousands, as every sum is.
+TEST_F(ScoutScreen, TheValuesShownAreTheValuesSearchedInEveryCurrency)
+{
+    OptionValues values = m_game.GetOptions();
+    for (uint8_t nCurrency = 0; nCurrency < COptions::kCurrencyCount; ++nCurrency) {
+        SCOPED_TRACE("currency " + std::to_string(nCurrency));
+        values.m_nCurrency = nCurrency;
+        ASSERT_TRUE(m_game.ApplyOptions(values));
+        // The scout's limits set while the screen is away, then shown afresh.
+        SCOUTSLOT* pSlot = m_pScreen->GetCriteria();
+        ASSERT_NE(pSlot, nullptr);
+        g_pNavigationBar->SetNextClient(GetScreenObject(SCREEN_FOOTBALL_TODAY), 0);
+        m_game.Update();
+        pSlot->dwMoneyLimitA = 2'000;
+        pSlot->dwMoneyLimitB = 10'000'000;
+        Open();
+        ASSERT_EQ(m_pScreen->GetCriteria(), pSlot);
+        m_pScreen->OnClicked(Scout::ID_SEARCH);
+        const SCOUTSLOT& criteria = *m_pScreen->GetCriteria();
+        // Within one typed unit (a thousand lire is 36p).
+        const double dUnit = MoneyValueFromText("1", 0);
+        EXPECT_NEAR(criteria.dwMoneyLimitA, 2'000.0, dUnit + 1.0) << Control<CXEdit>(Scout::ID_VALUE_MINIMUM)->Text();
+        EXPECT_NEAR(criteria.dwMoneyLimitB, 10'000'000.0, dUnit + 1.0)
+            << Control<CXEdit>(Scout::ID_VALUE_MAXIMUM)->Text();
+    }
 }
 
 TEST_F(ScoutScreen, PicksAreCappedAndASentScoutIsBilledAndReportsOnHisDay)
