@@ -784,7 +784,7 @@ void CMarketBook::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClub
     const CClubDatabase* pOldClub = pPlayer ? pPlayer->m_pClub : nullptr;
     if (!pPlayer || !pNewClub || pNewClub == pOldClub)
         return;
-    // A player out of contract or on the free list has no club to part with.
+    // A player out of contract or on the free list joins as a free man.
     const bool bReleased = !pOldClub || (!bExchange && pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING);
     const uint16_t wJoined = bExchange   ? kNewsExchangePlayerJoined
                              : bReleased ? kNewsReleasedPlayerJoined
@@ -794,7 +794,9 @@ void CMarketBook::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClub
         if (!bReleased)
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pOldClub->m_wClubId);
     }
-    if (!bReleased)
+    // The club he leaves hears of it, whether he went for a fee or on the
+    // free list at the end of his contract.
+    if (pOldClub)
         if (CNewsItem* pItem = pOldClub->AddNewsItem(bExchange ? kNewsExchangePlayerLeft : kNewsPlayerLeft)) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pNewClub->m_wClubId);

@@ -450,6 +450,7 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
         EXPECT_EQ(m_pHuman->FindSquadEntry(id), nullptr) << "he has left the human's squad list";
         for (int i = 0; i < SAVEGAME_SHEET_PLACES; ++i)
             EXPECT_NE(m_pHuman->GetSheetPlayer(i), pPlayer) << "and his team sheet";
+        EXPECT_EQ(CountNews(105, id), 1) << "his old club hears that he has left";
     }
 }
 
