@@ -63,12 +63,13 @@ const LISTCOLUMN kColumns[] = {
     {.nLeft = 64, .nRight = 118, .nTextMargin = 8, .wHeaderID = TXT_VENUE, .bySortType = LISTSORT_TEXT},
     {.nLeft = 118, .nRight = 300, .wHeaderID = TXT_OPPONENT, .bySortType = LISTSORT_TEXT},
     {.nLeft = 300, .nRight = 340, .wHeaderID = TXT_RESULT, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 340, .nRight = 400, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE_SCHEDULE},
-    {.nLeft = 400, .nRight = 470, .nTextMargin = 12, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD_SCHEDULE,
+    // Wide enough for a cup tie settled on away goals: "(gol fuori casa) 2 - 2".
+    {.nLeft = 340, .nRight = 490, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE_SCHEDULE},
+    {.nLeft = 490, .nRight = 560, .nTextMargin = 12, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD_SCHEDULE,
      .bySortType = LISTSORT_NUMBER},
     LISTCOLUMN_END_ROW,
 };
-constexpr int kColumnsWidth = 470;
+constexpr int kColumnsWidth = 560;
 // Where the list stands once its columns are centred beside their scroll bar.
 constexpr int kCentredLeft = kListLeft + (kListRight - kListLeft - kColumnsWidth) / 2 - CXScrollBar::kTrackWidth / 2;
 

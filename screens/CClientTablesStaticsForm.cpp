@@ -18,7 +18,7 @@ constexpr int kWinItem = 2, kDrawItem = 3, kLossItem = 4;
 constexpr int kLeagueCompetition = 0;
 
 // A form column holds six results' letters apart, "W W W W W W" at widest.
-constexpr int kFormWidth = 104;
+constexpr int kFormWidth = 112;
 constexpr int kHomeFormLeft = 188, kAwayFormLeft = kHomeFormLeft + kFormWidth,
               kFiguresLeft = kAwayFormLeft + kFormWidth;
 const LISTCOLUMN kColumns[] = {
