@@ -25,6 +25,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SAVES = ".xdg/data/brellox/saves"
+SCENARIO = "Data/ScenarioData/SinkingShip/SinkingShip"
 DAMAGE = os.path.join(HERE, "damage.py")
 SCRIPTS = os.path.join(HERE, "damage")
 SET_MEMBERS = ["bin", "sav", "sum", "chs", "dhs", "phs", "mhs", "fty", "fhs", "pfn", "shs", "ths", "lhs",
@@ -47,6 +48,9 @@ KINDS = [
      game("load.script"), ["--resum", SAVES + "/!Radstow.sum"]),
     ("human-set-checks", [SAVES + "/!Radstow." + ext for ext in ("bin", "sav", "sum", "mhs")],
      game("loadday.script"), []),
+    ("scenario", ["Data/ScenarioData/*/*"], game("scenario.script"), []),
+    ("scenario-members", [SCENARIO + "." + ext for ext in SET_MEMBERS if ext != "sum"], game("scenario.script"),
+     ["--resum", SCENARIO + ".sum"]),
     ("options", [".xdg/config/brellox/*", "Data/Configs/*"], game("start.script"), []),
     ("world-kit", ["Data/Data.bin", "Data/Names/*", "Data/Tables/*"],
      ["{bin}/worldtool", "run", "--data", ".", "--days", "40", "--seed", "1", "--out", "out/o.bin"], []),
@@ -104,7 +108,7 @@ def main():
         if name not in wanted:
             continue
         base = source if name == "world-source" else tree
-        every_member = name.startswith("set") or name.startswith("human")
+        every_member = name.startswith(("set", "human", "scenario"))
         files = matching(base, patterns, 10**6 if every_member else args.files, rng)
         for path in files:
             jobs.append((name, base, path, [part.replace("{bin}", programs) for part in command], options))
