@@ -63,7 +63,7 @@ KINDS = [
      game("loadday.script"), []),
     # What a killed game left in its working folder, found by the next start.
     ("working", [".xdg/data/brellox/run/work*/*"], game("loadday.script"), []),
-    ("meshes", ["MatchMeshes/*", "GroundMeshes/*"], ["{bin}/sceneview", "--out", "out.png"], []),
+    ("meshes", ["MatchMeshes/*", "GroundMeshes/*"], ["{bin}/sceneview", "--match", "20", "--out", "out.png"], []),
     ("world-source", ["world/*.txt", "names/*.txt", "tables/*.txt", "tactics/*.txt", "training/*.txt"],
      ["{bin}/worldtool", "generate", "{tree}/out", "--data", "{tree}"], []),
 ]
@@ -79,10 +79,10 @@ def matching(tree, patterns, count, rng):
             if any(fnmatch.fnmatch(path, pattern) for pattern in patterns):
                 found.append(path)
     found.sort()
-    if len(found) <= count:
-        return found
-    # The exact names asked for first (a set's members), then a sample.
-    return sorted(rng.sample(found, count))
+    # The names given whole always (a set's members, Data.bin), then a sample.
+    named = [path for path in found if path in patterns]
+    rest = [path for path in found if path not in patterns]
+    return named + sorted(rng.sample(rest, max(0, min(len(rest), count - len(named)))))
 
 
 def main():

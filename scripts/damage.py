@@ -17,6 +17,8 @@ Each run is judged from outside:
   fault    a sanitizer report, a crash (a signal) or a time-out (a hang)
   refused  the program ended with an error status (a damaged file said so)
   passed   the program ended well (the damage was harmless or defaulted)
+A run that takes more than four times the memory of a run on the undamaged
+tree (and 512 MB more) is a fault: an allocation sized by a damaged count.
 A run that changes or removes a saved file outside the damaged file's own set
 is a fault too, and with --must-refuse (for a file its set's checksums guard)
 so is a run that ends well. A damage that leaves the file as it was is not run. A fault keeps the damaged file and the program's output in --keep (default
@@ -40,6 +42,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 MODES = ["flip", "zero", "ones", "cut", "grow", "field", "empty", "blank", "noise", "swap", "delete"]
@@ -58,6 +61,11 @@ SUMS_MARK = b"SETSUMS4"
 IDENTITY_MARK = b"SETIDENT"
 IDENTITY_BYTES = 16
 XDG_FOLDER = ".xdg"
+WAIT_SECONDS = 0.02
+# A damaged run may take this many times the memory of an undamaged one, and
+# at least this much more, before its allocation counts as unbounded.
+MEMORY_GROWTH = 4
+MEMORY_SLACK_KB = 512 << 10
 SANITIZER_MARKS = ["ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
                    "allocation-size-too-big", "requested allocation size"]
 
@@ -165,6 +173,28 @@ def judge(status, output, timed_out):
     return ("refused" if status else "passed"), ""
 
 
+def run_measured(command, cwd, env, timeout):
+    """Runs command: its status, its output, whether it timed out, and its peak
+    resident memory in KB."""
+    with tempfile.TemporaryFile() as out:
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=out, stderr=subprocess.STDOUT)
+        deadline, timed_out = time.monotonic() + timeout, False
+        while True:
+            pid, wait_status, usage = os.wait4(process.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                process.kill()
+                pid, wait_status, usage = os.wait4(process.pid, 0)
+                timed_out = True
+                break
+            time.sleep(WAIT_SECONDS)
+        # The status is taken here; Popen must not wait for it again.
+        process.returncode = os.waitstatus_to_exitcode(wait_status)
+        out.seek(0)
+        return process.returncode, out.read().decode("utf-8", "replace"), timed_out, usage.ru_maxrss
+
+
 def parse_seeds(text):
     seeds = []
     for part in text.split(","):
@@ -225,6 +255,9 @@ def main():
     stem = os.path.splitext(os.path.basename(args.file))[0] + "." if args.file.startswith(XDG_FOLDER) else "\0"
     tally = {"fault": 0, "refused": 0, "passed": 0, "unchanged": 0}
     try:
+        # What the program takes on the undamaged tree bounds what a damaged one may.
+        baseline = run_measured(command, tree, env, args.timeout)[3]
+        memory_limit = max(baseline * MEMORY_GROWTH, baseline + MEMORY_SLACK_KB)
         for seed in parse_seeds(args.seeds):
             for mode in modes:
                 if os.path.isdir(xdg_original):
@@ -251,15 +284,10 @@ def main():
                         f.write(damaged)
                 if sums:
                     resum(sums)
-                timed_out = False
-                try:
-                    run = subprocess.run(command, cwd=tree, env=env, stdout=subprocess.PIPE,
-                                         stderr=subprocess.STDOUT, timeout=args.timeout)
-                    status, output = run.returncode, run.stdout.decode("utf-8", "replace")
-                except subprocess.TimeoutExpired as expired:
-                    timed_out, status = True, -9
-                    output = (expired.stdout or b"").decode("utf-8", "replace")
+                status, output, timed_out, peak = run_measured(command, tree, env, args.timeout)
                 verdict, why = judge(status, output, timed_out)
+                if verdict != "fault" and peak > memory_limit:
+                    verdict, why = "fault", "took %d MB (an undamaged run %d MB)" % (peak >> 10, baseline >> 10)
                 lost = harmed(saves_before, snapshot(saves), stem) if os.path.isdir(saves) else []
                 if lost and verdict != "fault":
                     verdict, why = "fault", "harmed " + ", ".join(lost)[:150]
@@ -286,9 +314,10 @@ def main():
                         f.write(sums_original)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    print("%s: %d runs, %d faults, %d refused, %d passed (%d damages left it unchanged, not run)" %
-          (args.file, tally["fault"] + tally["refused"] + tally["passed"], tally["fault"], tally["refused"],
-           tally["passed"], tally["unchanged"]))
+    print("%s: %d runs, %d faults, %d refused, %d passed (%d damages left it unchanged, not run; "
+          "an undamaged run took %d MB)" % (args.file, tally["fault"] + tally["refused"] + tally["passed"],
+                                           tally["fault"], tally["refused"], tally["passed"], tally["unchanged"],
+                                           baseline >> 10))
     return 1 if tally["fault"] else 0
 
 
