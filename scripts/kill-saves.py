@@ -347,6 +347,8 @@ def game_kills(args, rng, scratch):
         old = set_files(saves, GAME_STEM)
         settings = {"old": options()}
         shots = {"old": listing()}
+        # How long a run takes, and its save from the first staged member
+        # until none is left.
         whole, saving = [], []
         for _ in range(3):
             fresh()
@@ -354,9 +356,11 @@ def game_kills(args, rng, scratch):
             process = start()
             wait_for(process, lambda name: name.endswith(STAGED_SUFFIX))
             first = time.monotonic()
+            while process.poll() is None and any(name.endswith(STAGED_SUFFIX) for name in os.listdir(saves)):
+                time.sleep(POLL_SECONDS)
+            saving.append(time.monotonic() - first)
             process.wait()
             whole.append(time.monotonic() - begun)
-            saving.append(time.monotonic() - first)
         if set_files(saves, GAME_STEM) == old or not whole_and_same():
             sys.exit("kill-saves: the game did not save its set whole")
         settings["new"] = options()
@@ -364,7 +368,7 @@ def game_kills(args, rng, scratch):
         if alike(shots["new"], shots["old"]):
             sys.exit("kill-saves: the Load Game screen shows the old and the new set alike")
         run_time, save_time = statistics.median(whole), statistics.median(saving)
-        print("the game's run takes %.2f s (median of 3), from its first staged member %.3f s" %
+        print("the game's run takes %.2f s (median of 3), its save from the first staged member %.3f s" %
               (run_time, save_time), flush=True)
 
         tally, faults = {}, 0
@@ -375,7 +379,7 @@ def game_kills(args, rng, scratch):
             if lane == 0:
                 time.sleep(rng.uniform(run_time * 0.5, run_time))
             elif lane == 1 and wait_for(process, lambda name: name.endswith(STAGED_SUFFIX)):
-                time.sleep(rng.uniform(0, save_time))
+                time.sleep(rng.uniform(0, save_time * 1.2))
             elif lane == 2 and wait_for(process, lambda name: name.startswith(GAME_STEM + ".sum.")):
                 time.sleep(rng.uniform(0, COMMIT_SECONDS))
             if process.poll() is None:
