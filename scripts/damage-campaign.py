@@ -51,6 +51,8 @@ KINDS = [
     ("scenario", ["Data/ScenarioData/*/*"], game("scenario.script"), []),
     ("scenario-members", [SCENARIO + "." + ext for ext in SET_MEMBERS if ext != "sum"], game("scenario.script"),
      ["--resum", SCENARIO + ".sum"]),
+    ("save-list", [SAVES + "/!Radstow." + ext for ext in ("sav", "sum", "bin")] + [SAVES + "/w.sav", SAVES + "/w.sum"],
+     game("loadlist.script"), []),
     ("options", [".xdg/config/brellox/*", "Data/Configs/*"], game("start.script"), []),
     ("world-kit", ["Data/Data.bin", "Data/Names/*", "Data/Tables/*"],
      ["{bin}/worldtool", "run", "--data", ".", "--days", "40", "--seed", "1", "--out", "out/o.bin"], []),
@@ -108,7 +110,7 @@ def main():
         if name not in wanted:
             continue
         base = source if name == "world-source" else tree
-        every_member = name.startswith(("set", "human", "scenario"))
+        every_member = name.startswith(("set", "human", "scenario", "save-list"))
         files = matching(base, patterns, 10**6 if every_member else args.files, rng)
         for path in files:
             jobs.append((name, base, path, [part.replace("{bin}", programs) for part in command], options))
