@@ -247,6 +247,7 @@ NAME_FIELD_ROWS = (195, 225)
 # Samples a pixel of each PNG colour type holds.
 CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
 FIRST_DISPLAY = 140
+PNG_MARK = b"\x89PNG"
 
 
 def picture_rows(png, skip):
@@ -315,15 +316,22 @@ def game_kills(args, rng, scratch):
         return False
 
     def listing():
-        """The Load Game screen's picture, once the game swept the folder."""
-        subprocess.run([program, "--script", scripts["list"]], cwd=tree, env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=LOAD_TIMEOUT)
-        with open(os.path.join(scratch, "list.png"), "rb") as f:
+        """The Load Game screen's picture, once the game swept the folder; the
+        game's last words instead when it took none."""
+        picture = os.path.join(scratch, "list.png")
+        if os.path.exists(picture):
+            os.remove(picture)
+        done = subprocess.run([program, "--script", scripts["list"]], cwd=tree, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=LOAD_TIMEOUT)
+        if not os.path.exists(picture):
+            return b"no picture, status %d: %s" % (done.returncode, done.stdout.strip()[-300:])
+        with open(picture, "rb") as f:
             return f.read()
 
     def alike(first, second):
-        return bool(first and second) and picture_rows(first, NAME_FIELD_ROWS) == picture_rows(second,
-                                                                                             NAME_FIELD_ROWS)
+        if not (first.startswith(PNG_MARK) and second.startswith(PNG_MARK)):
+            return False
+        return picture_rows(first, NAME_FIELD_ROWS) == picture_rows(second, NAME_FIELD_ROWS)
 
     def whole_and_same():
         """Whether the set loads and saves again to the same bytes."""
@@ -345,8 +353,10 @@ def game_kills(args, rng, scratch):
 
     try:
         old = set_files(saves, GAME_STEM)
-        settings = {"old": options()}
+        # The options are taken after the Load Game screen's run, whose start
+        # sweeps the temporaries a killed writer left.
         shots = {"old": listing()}
+        settings = {"old": options()}
         # How long a run takes, and its save from the first staged member
         # until none is left.
         whole, saving = [], []
@@ -363,8 +373,8 @@ def game_kills(args, rng, scratch):
             whole.append(time.monotonic() - begun)
         if set_files(saves, GAME_STEM) == old or not whole_and_same():
             sys.exit("kill-saves: the game did not save its set whole")
-        settings["new"] = options()
         shots["new"] = listing()
+        settings["new"] = options()
         if alike(shots["new"], shots["old"]):
             sys.exit("kill-saves: the Load Game screen shows the old and the new set alike")
         run_time, save_time = statistics.median(whole), statistics.median(saving)
@@ -386,12 +396,12 @@ def game_kills(args, rng, scratch):
                 process.send_signal(signal.SIGKILL)
             process.wait()
             state = left_state(set_files(saves, GAME_STEM), old, GAME_STEM)
-            # The options as the kill left them, whole: the old or the new.
-            settings_whole = options() in settings.values()
             try:
                 shot = listing()
             except subprocess.TimeoutExpired:
                 shot = b""
+            # The options whole, the old or the new, nothing else left beside them.
+            settings_whole = options() in settings.values()
             if set_files(saves, GAME_STEM) == old:
                 verdict = "old"
             else:
@@ -404,9 +414,11 @@ def game_kills(args, rng, scratch):
                 kept = os.path.join(args.keep, "game%d" % kill)
                 shutil.rmtree(kept, ignore_errors=True)
                 shutil.copytree(saves, kept)
+                shutil.copytree(os.path.join(xdg, "config"), os.path.join(kept, "config"))
                 with open(os.path.join(kept, "list.png"), "wb") as f:
                     f.write(shot)
-                print("game kill %d (%s): fault; the saves and the Load Game screen kept in %s" % (kill, state, kept),
+                print("game kill %d (%s): fault; the saves and the Load Game screen kept in %s%s" %
+                      (kill, state, kept, "" if shot.startswith(PNG_MARK) else "; " + shot.decode("utf-8", "replace")),
                       flush=True)
         print("%d kills of the game:" % args.kills)
         for (state, verdict), count in sorted(tally.items()):
