@@ -30,6 +30,8 @@ DAMAGE = os.path.join(HERE, "damage.py")
 SCRIPTS = os.path.join(HERE, "damage")
 SET_MEMBERS = ["bin", "sav", "sum", "chs", "dhs", "phs", "mhs", "fty", "fhs", "pfn", "shs", "ths", "lhs",
                "eml", "rtp", "rtm", "rts", "wmh", "hhs"]
+# The game refuses a saved set with a message box and goes on; it logs this.
+REFUSED_SET = ["--refusal-mark", "[CSavedGameSet::Load]"]
 
 
 def game(script):
@@ -45,14 +47,14 @@ KINDS = [
      ["{bin}/worldtool", "run", "--data", ".", "--days", "40", "--seed", "1", "--from", SAVES + "/w.bin",
       "--out", "out/o.bin"], ["--resum", SAVES + "/w.sum"]),
     ("human-set", [SAVES + "/!Radstow." + ext for ext in SET_MEMBERS if ext != "sum"],
-     game("load.script"), ["--resum", SAVES + "/!Radstow.sum"]),
+     game("load.script"), ["--resum", SAVES + "/!Radstow.sum"] + REFUSED_SET),
     ("human-set-checks", [SAVES + "/!Radstow." + ext for ext in ("bin", "sav", "sum", "mhs")],
-     game("loadday.script"), []),
-    ("scenario", ["Data/ScenarioData/*/*"], game("scenario.script"), []),
+     game("loadday.script"), REFUSED_SET + ["--must-refuse"]),
+    ("scenario", ["Data/ScenarioData/*/*"], game("scenario.script"), REFUSED_SET + ["--must-refuse"]),
     ("scenario-members", [SCENARIO + "." + ext for ext in SET_MEMBERS if ext != "sum"], game("scenario.script"),
-     ["--resum", SCENARIO + ".sum"]),
+     ["--resum", SCENARIO + ".sum"] + REFUSED_SET),
     ("save-list", [SAVES + "/!Radstow." + ext for ext in ("sav", "sum", "bin")] + [SAVES + "/w.sav", SAVES + "/w.sum"],
-     game("loadlist.script"), []),
+     game("loadlist.script"), REFUSED_SET),
     ("options", [".xdg/config/brellox/*", "Data/Configs/*"], game("start.script"), []),
     ("world-kit", ["Data/Data.bin", "Data/Names/*", "Data/Tables/*"],
      ["{bin}/worldtool", "run", "--data", ".", "--days", "40", "--seed", "1", "--out", "out/o.bin"], []),

@@ -21,7 +21,8 @@ A run that takes more than four times the memory of a run on the undamaged
 tree (and 512 MB more) is a fault: an allocation sized by a damaged count.
 A run that changes or removes a saved file outside the damaged file's own set
 is a fault too, and with --must-refuse (for a file its set's checksums guard)
-so is a run that ends well. A damage that leaves the file as it was is not run. A fault keeps the damaged file and the program's output in --keep (default
+so is a run that ends well. A program that refuses a file with a message box
+and ends well (the game) is told apart by --refusal-mark, a line it logs. A damage that leaves the file as it was is not run. A fault keeps the damaged file and the program's output in --keep (default
 /tmp/damage_kept). The exit status is 1 when any run faulted.
 
 The modes: flip (a few bits), zero and ones (a run of bytes set to 0x00 or
@@ -211,6 +212,8 @@ def main():
     parser.add_argument("--resum", default="")
     parser.add_argument("--keep", default="/tmp/damage_kept")
     parser.add_argument("--show", action="store_true", help="print every run's last output lines")
+    parser.add_argument("--refusal-mark", default="",
+                        help="a line the program logs (BRELLOX_LOG) when it refuses the file but ends well")
     parser.add_argument("--must-refuse", action="store_true",
                         help="a run that ends well is a fault (the file is guarded by checksums)")
     parser.add_argument("tree")
@@ -247,6 +250,8 @@ def main():
                ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:allocator_may_return_null=0:"
                             "max_allocation_size_mb=2048",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
+    if args.refusal_mark:
+        env["BRELLOX_LOG"] = "1"
     command = [part.replace("{tree}", tree) for part in command]
     # A damaged file must harm no other saved game: every saved file outside
     # the damaged file's own set is compared after each run.
@@ -286,6 +291,9 @@ def main():
                     resum(sums)
                 status, output, timed_out, peak = run_measured(command, tree, env, args.timeout)
                 verdict, why = judge(status, output, timed_out)
+                if verdict == "passed" and args.refusal_mark and args.refusal_mark in output:
+                    verdict = "refused"
+                    why = next(line for line in output.splitlines() if args.refusal_mark in line).strip()[:160]
                 if verdict != "fault" and peak > memory_limit:
                     verdict, why = "fault", "took %d MB (an undamaged run %d MB)" % (peak >> 10, baseline >> 10)
                 lost = harmed(saves_before, snapshot(saves), stem) if os.path.isdir(saves) else []
