@@ -49,7 +49,9 @@ KINDS = [
     ("human-set", [SAVES + "/!Radstow." + ext for ext in SET_MEMBERS if ext != "sum"],
      game("load.script"), ["--resum", SAVES + "/!Radstow.sum"] + REFUSED_SET),
     ("human-set-checks", [SAVES + "/!Radstow." + ext for ext in ("bin", "sav", "sum", "mhs")],
-     game("loadday.script"), REFUSED_SET + ["--must-refuse"]),
+     # A set whose lengths are wrong is greyed on the start-up screen
+     # ("Damaged") without a load, so nothing is logged: no --must-refuse.
+     game("loadday.script"), REFUSED_SET),
     ("scenario", ["Data/ScenarioData/*/*"], game("scenario.script"), REFUSED_SET + ["--must-refuse"]),
     ("scenario-members", [SCENARIO + "." + ext for ext in SET_MEMBERS if ext != "sum"], game("scenario.script"),
      ["--resum", SCENARIO + ".sum"] + REFUSED_SET),
