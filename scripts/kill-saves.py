@@ -69,6 +69,14 @@ def set_files(folder, stem=STEM):
     return files
 
 
+def keep_copy(folder, keep, name):
+    """A copy of folder under keep, for a fault to be looked at; its path."""
+    kept = os.path.join(keep, name)
+    shutil.rmtree(kept, ignore_errors=True)
+    shutil.copytree(folder, kept)
+    return kept
+
+
 def left_state(files, old, stem=STEM):
     """What a killed save left, before anything loads it."""
     staged = any(name.endswith(STAGED_SUFFIX) for name in files)
@@ -200,9 +208,7 @@ def main():
             tally[(state, verdict)] = tally.get((state, verdict), 0) + 1
             if verdict == "fault":
                 faults += 1
-                kept = os.path.join(args.keep, "kill%d" % kill)
-                shutil.rmtree(kept, ignore_errors=True)
-                shutil.copytree(work, kept)
+                kept = keep_copy(work, args.keep, "kill%d" % kill)
                 print("kill %d (%s): fault: %s; kept in %s" % (kill, state, " ".join(why), kept), flush=True)
         print("%d kills:" % args.kills)
         for (state, verdict), count in sorted(tally.items()):
@@ -411,9 +417,7 @@ def game_kills(args, rng, scratch):
             tally[(state, verdict)] = tally.get((state, verdict), 0) + 1
             if verdict == "fault":
                 faults += 1
-                kept = os.path.join(args.keep, "game%d" % kill)
-                shutil.rmtree(kept, ignore_errors=True)
-                shutil.copytree(saves, kept)
+                kept = keep_copy(saves, args.keep, "game%d" % kill)
                 shutil.copytree(os.path.join(xdg, "config"), os.path.join(kept, "config"))
                 with open(os.path.join(kept, "list.png"), "wb") as f:
                     f.write(shot)
