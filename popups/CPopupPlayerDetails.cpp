@@ -334,12 +334,14 @@ void CPopupPlayerDetails::OnDestroy()
     m_PlayerReport.Free();
     m_TrainerReport.Free();
     m_pBarMarker.reset();
-    m_pSmallFaces.reset();
     m_pPositionIcon.reset();
     m_pRoleIcon.reset();
     m_pOfferToConfirm = nullptr;
     m_pLoanOfferToConfirm = nullptr;
     CGamePopup::OnDestroy();
+    // The browse arrows and the print button draw from these faces until the
+    // base has let go of the one under the pointer.
+    m_pSmallFaces.reset();
     m_pNegotiation.reset();
     m_pInsurance.reset();
     m_pApproachBuy.reset();

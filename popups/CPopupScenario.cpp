@@ -176,9 +176,10 @@ bool CPopupScenario::OnInitDialog()
 
 void CPopupScenario::OnDestroy()
 {
+    // The arrows go first: the one under the pointer redraws with its face as it is let go.
+    CGamePopup::OnDestroy();
     m_Archive.Close();
     m_pArrowFaces.reset();
-    CGamePopup::OnDestroy();
 }
 
 void CPopupScenario::DrawPage()

@@ -130,8 +130,10 @@ bool CPopupStaffDetails::OnInitDialog()
 void CPopupStaffDetails::OnDestroy()
 {
     m_Report.Free();
-    m_pSmallFaces.reset();
     CGamePopup::OnDestroy();
+    // The browse arrows draw from these faces until the base has let go of
+    // the one under the pointer.
+    m_pSmallFaces.reset();
     m_pNegotiation.reset();
 }
 

@@ -201,10 +201,12 @@ void CPopupYouthDetails::OnDestroy()
     m_PlayerReport.Free();
     m_TrainerReport.Free();
     m_pBarMarker.reset();
-    m_pSmallFaces.reset();
     m_pPositionIcon.reset();
     m_pRoleIcon.reset();
     CGamePopup::OnDestroy();
+    // The browse arrows and the print button draw from these faces until the
+    // base has let go of the one under the pointer.
+    m_pSmallFaces.reset();
 }
 
 // ---- pages ----

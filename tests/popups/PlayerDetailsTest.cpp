@@ -268,6 +268,24 @@ TEST_F(PlayerDetails, TheGameEndsCleanlyWithABidPopupOpenOverTheDetails)
     m_bEndWithPopupsOpen = true;
 }
 
+// Escape with the pointer still on a browse arrow or the print button: the lit
+// button is let go as the popup closes, with its face still there.
+TEST_F(PlayerDetails, EscapeWithThePointerOnAFacedButtonClosesThePopupWhole)
+{
+    CPlayerDatabase* pPlayer = OtherPlayer();
+    ASSERT_NE(pPlayer, nullptr);
+    for (const uint32_t dwButton :
+         {uint32_t{Details::ID_PREVIOUS}, uint32_t{Details::ID_NEXT}, CGamePopup::kPrintButtonID}) {
+        SCOPED_TRACE(dwButton);
+        ASSERT_TRUE(Popup().Show(pPlayer, 0, true));
+        const CXControl* pButton = Popup().FindControl(dwButton);
+        ASSERT_NE(pButton, nullptr);
+        Popup().OnMouseMove(0, pButton->m_nLeft + 4, pButton->m_nTop + 4);
+        Popup().OnKeyUp(plat::VK_ESCAPE, 1, 0);
+        EXPECT_FALSE(Popup().IsOnStack());
+    }
+}
+
 TEST_F(PlayerDetails, ListingAndLoanActionsChangeTheWorldAndTheButtons)
 {
     CPlayerDatabase* pPlayer = SquadPlayer();

@@ -223,6 +223,23 @@ TEST_F(StaffDetails, TheChartSacksItsChosenMemberAfterYesAndGoesOnWithTheNext)
     EXPECT_TRUE(m_pClub->m_lstStaff.IsEmpty());
 }
 
+// Escape with the pointer still on a browse arrow closes the popup whole: the
+// lit arrow is let go with its face still there.
+TEST_F(StaffDetails, EscapeWithThePointerOnAnArrowClosesThePopupWhole)
+{
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(m_pClub->m_lstStaff.GetHead()->pData));
+    for (const uint32_t dwArrow : {Details::ID_PREVIOUS, Details::ID_NEXT}) {
+        SCOPED_TRACE(dwArrow);
+        ASSERT_TRUE(ShowStaffDetails(idStaff));
+        const CXControl* pArrow = Popup().FindControl(dwArrow);
+        ASSERT_NE(pArrow, nullptr);
+        Popup().OnMouseMove(0, pArrow->m_nLeft + 4, pArrow->m_nTop + 4);
+        Popup().OnKeyUp(plat::VK_ESCAPE, 1, 0);
+        EXPECT_FALSE(Popup().IsOnStack());
+    }
+}
+
 TEST_F(StaffDetails, WithoutTheChartBehindASackingPaysAMonthsWage)
 {
     OpenScreen(SCREEN_FOOTBALL_TODAY);

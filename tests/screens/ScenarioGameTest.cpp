@@ -162,6 +162,23 @@ TEST_F(ScenarioGame, ANameOfBlanksStartsNothingEvenWhenEscapeFollows)
     EXPECT_TRUE(g_pNavigationBar->GetMessage().empty()) << g_pNavigationBar->GetMessage();
 }
 
+// A player clicks an arrow and presses Escape with the pointer still on it:
+// the lit arrow is let go as the popup closes, with its face still there.
+TEST_F(ScenarioGame, EscapeWithThePointerOnAnArrowClosesThePopupWhole)
+{
+    for (const uint32_t dwArrow : {CPopupScenario::ID_PREVIOUS, CPopupScenario::ID_NEXT}) {
+        SCOPED_TRACE(dwArrow);
+        CPopupScenario& popup = OpenFromMenu();
+        const CXControl* pArrow = popup.FindControl(dwArrow);
+        ASSERT_NE(pArrow, nullptr);
+        popup.OnMouseMove(0, pArrow->m_nLeft + 4, pArrow->m_nTop + 4);
+        popup.OnKeyUp(plat::VK_ESCAPE, 1, 0);
+        EXPECT_FALSE(popup.IsOnStack());
+        Frame();
+        EXPECT_EQ(g_pCurrentClient, &m_start);
+    }
+}
+
 // Each scenario's club, money, board and goal as the game sets them up.
 TEST_F(ScenarioGame, AChosenScenarioStartsTheGameItDescribes)
 {

@@ -210,6 +210,24 @@ TEST_F(YouthDetails, ReleasingAYouthSendsHimToThePoolAndAPoolYouthCanBeSigned)
     EXPECT_NE(m_pClub->m_lstYouths.Find(pPoolYouth), nullptr);
 }
 
+// Escape with the pointer still on a browse arrow or the print button closes
+// the popup whole: the lit button is let go with its face still there.
+TEST_F(YouthDetails, EscapeWithThePointerOnAFacedButtonClosesThePopupWhole)
+{
+    CYouthDatabase* pYouth = Database()->GetFirstPoolYouth();
+    ASSERT_NE(pYouth, nullptr);
+    for (const uint32_t dwButton :
+         {uint32_t{Popup::ID_PREVIOUS}, uint32_t{Popup::ID_NEXT}, CGamePopup::kPrintButtonID}) {
+        SCOPED_TRACE(dwButton);
+        ASSERT_TRUE(GetYouthDetailsPopup().Show(pYouth));
+        const CXControl* pButton = GetYouthDetailsPopup().FindControl(dwButton);
+        ASSERT_NE(pButton, nullptr);
+        GetYouthDetailsPopup().OnMouseMove(0, pButton->m_nLeft + 4, pButton->m_nTop + 4);
+        GetYouthDetailsPopup().OnKeyUp(plat::VK_ESCAPE, 1, 0);
+        EXPECT_FALSE(GetYouthDetailsPopup().IsOnStack());
+    }
+}
+
 TEST_F(YouthDetails, TheActionsFollowWhoseYouthHeIs)
 {
     CYouthDatabase* pPoolYouth = Database()->GetFirstPoolYouth();
