@@ -58,14 +58,22 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultClubColour = 0x9D37;
 
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0, .nRight = 64, .nTextMargin = 8, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_DATE,
+    {.nLeft = 0,
+     .nRight = 64,
+     .nTextMargin = 8,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_DATE,
      .bySortType = LISTSORT_DATE},
     {.nLeft = 64, .nRight = 118, .nTextMargin = 8, .wHeaderID = TXT_VENUE, .bySortType = LISTSORT_TEXT},
     {.nLeft = 118, .nRight = 300, .wHeaderID = TXT_OPPONENT, .bySortType = LISTSORT_TEXT},
     {.nLeft = 300, .nRight = 340, .wHeaderID = TXT_RESULT, .bySortType = LISTSORT_TEXT},
     // Wide enough for a cup tie settled on away goals: "(gol fuori casa) 2 - 2".
     {.nLeft = 340, .nRight = 490, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE_SCHEDULE},
-    {.nLeft = 490, .nRight = 560, .nTextMargin = 12, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_CROWD_SCHEDULE,
+    {.nLeft = 490,
+     .nRight = 560,
+     .nTextMargin = 12,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_CROWD_SCHEDULE,
      .bySortType = LISTSORT_NUMBER},
     LISTCOLUMN_END_ROW,
 };

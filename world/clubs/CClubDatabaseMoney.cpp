@@ -126,4 +126,7 @@ bool CClubDatabase::IsNearClub(const CClubDatabase* pOther, int nTolerance) cons
            m_abyLongitude[1] + pOther->m_abyLongitude[1] <= nTolerance && nLatitude <= nTolerance;
 }
 
-int CClubDatabase::GetWagePayPercent() const { return CWageBudget(*this).GetPayPercent(); }
+int CClubDatabase::GetWagePayPercent() const
+{
+    return CWageBudget(*this).GetPayPercent();
+}
