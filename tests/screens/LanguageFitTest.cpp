@@ -139,25 +139,37 @@ protected:
             }
         };
         sort(CutTexts(shown, &m_nChecked));
+        sort(CutComboRows(shown));
         if (bBar && g_pNavigationBar)
             sort(CutTexts(*g_pNavigationBar, &m_nChecked));
         if (bBar && g_pTitlebar) {
             sort(CutTexts(*g_pTitlebar, &m_nChecked));
-            sort(CutSelectorRows(*g_pTitlebar));
+            sort(CutComboRows(*g_pTitlebar));
         }
     }
-    // The rows of the title bar's shown selectors: the closed box shows the
-    // chosen row in the same room as the list it opens.
-    std::vector<std::string> CutSelectorRows(const CXClient& bar)
+    // The rows of the shown drop-downs of a screen, popup or the title bar,
+    // every one of them: on the closed box (which shows any row once chosen)
+    // and in the list the box drops, opened as a click opens it.
+    std::vector<std::string> CutComboRows(const CXClient& client)
     {
         std::vector<std::string> cut;
-        for (int i = 0; i < bar.GetControlCount(); ++i) {
-            auto* pBox = dynamic_cast<CXComboBox*>(bar.GetControl(i));
+        for (int i = 0; i < client.GetControlCount(); ++i) {
+            auto* pBox = dynamic_cast<CXComboBox*>(client.GetControl(i));
             if (!pBox || !pBox->m_bVisible)
                 continue;
+            const std::string name = "drop-down " + std::to_string(pBox->m_dwID) + " ";
             m_nChecked += pBox->GetCount();
             for (const std::string& cell : CutCells(*pBox))
-                cut.push_back("selector " + std::to_string(pBox->m_dwID) + " " + cell);
+                cut.push_back(name + "closed " + cell);
+            // The date drop-down drops a calendar, not its rows.
+            if (dynamic_cast<CXComboList*>(pBox) || !pBox->OpenDropDown())
+                continue;
+            if (const CXListBox* pList = ComboPopup().m_pList) {
+                m_nChecked += pList->GetCount();
+                for (const std::string& cell : CutCells(*pList))
+                    cut.push_back(name + "opened " + cell);
+            }
+            ComboPopup().Close();
         }
         return cut;
     }
