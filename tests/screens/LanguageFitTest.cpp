@@ -29,6 +29,8 @@
 #include "match/CCommentary.h"
 #include "match/CMatchEngine.h"
 #include "screens/CClientClubPlayers.h"
+#include "screens/CClientClubSchedule.h"
+#include "screens/CPopupArrangeFriendly.h"
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "screens/CClientFinanceSponsorAndAdvert.h"
@@ -855,6 +857,36 @@ TEST_P(LanguageFit, TheScoutsChoicesReadWhole)
         }
     }
     EXPECT_GT(nRows, 8) << "the boxes hold too few choices to judge";
+}
+
+// A friendly is arranged with any club of the world: every country's
+// every league, chosen as a player chooses them, shows each club's name
+// whole on the closed box and in the list it drops (the walk sees only the
+// human's own league).
+TEST_P(LanguageFit, EveryClubOfTheWorldReadsWholeForAFriendly)
+{
+    ASSERT_TRUE(Reopen(CClientClubSchedule::kScreenID));
+    g_pCurrentClient->OnClicked(CClientClubSchedule::ID_ARRANGE_FRIENDLY);
+    m_game.Update();
+    CPopupArrangeFriendly& popup = GetClubScheduleScreen().GetFriendlyPopup();
+    ASSERT_TRUE(popup.IsOnStack());
+    CXComboBox* pCountries = popup.Box(CPopupArrangeFriendly::ID_COUNTRY);
+    CXComboBox* pDivisions = popup.Box(CPopupArrangeFriendly::ID_DIVISION);
+    const CXComboBox* pClubs = popup.Box(CPopupArrangeFriendly::ID_CLUB);
+    ASSERT_TRUE(pCountries && pDivisions && pClubs);
+    std::set<std::string> cut;
+    int nClubs = 0;
+    for (int nCountry = 0; nCountry < pCountries->GetCount(); ++nCountry) {
+        pCountries->SetCurSel(nCountry);
+        for (int nDivision = 0; nDivision < pDivisions->GetCount(); ++nDivision) {
+            pDivisions->SetCurSel(nDivision);
+            nClubs += pClubs->GetCount();
+            for (const std::string& text : CutComboRows(popup))
+                cut.insert(text);
+        }
+    }
+    EXPECT_GT(nClubs, 300) << "the world's leagues hold too few clubs to judge";
+    EXPECT_EQ(cut, std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
