@@ -41,7 +41,7 @@ constexpr uint32_t kConditionEdits[PLAYER_TERMS_CONDITIONS][2] = {
 const LISTCOLUMN kExchangeColumns[] = {
     {.nLeft = 0, .nRight = 120, .nTextMargin = 2, .bHot = 1},
     {.nLeft = 120, .nRight = 140, .nTextMargin = 2, .byAlignment = LISTALIGN_CENTRED, .bHot = 1},
-    {.nLeft = 140, .nRight = 214, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
+    {.nLeft = 140, .nRight = 236, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 

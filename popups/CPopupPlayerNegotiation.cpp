@@ -57,8 +57,8 @@ const LISTCOLUMN kClauseColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 const LISTCOLUMN kAllowanceColumns[] = {
-    {.nLeft = 0, .nRight = 78, .nTextMargin = 2, .bHot = 1},
-    {.nLeft = 78, .nRight = 130, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
+    {.nLeft = 0, .nRight = 130, .nTextMargin = 2, .bHot = 1},
+    {.nLeft = 130, .nRight = 200, .nTextMargin = 2, .byAlignment = LISTALIGN_RIGHT, .bHot = 1},
     LISTCOLUMN_END_ROW,
 };
 
@@ -116,8 +116,8 @@ bool CPopupPlayerNegotiation::OnInitDialog()
         pList->SetUpColumns(8, 374, 168, 422, kClauseColumns, false, false, 16, false);
         pList->SetAutoRedraw(true);
     }
-    popup_look::AddDropDown(*this, ID_ALLOWANCE_1, 90, 142, 240, 238, kAllowanceColumns);
-    popup_look::AddDropDown(*this, ID_ALLOWANCE_2, 90, 176, 240, 272, kAllowanceColumns);
+    popup_look::AddDropDown(*this, ID_ALLOWANCE_1, 90, 142, 290, 238, kAllowanceColumns);
+    popup_look::AddDropDown(*this, ID_ALLOWANCE_2, 90, 176, 290, 272, kAllowanceColumns);
     popup_look::AddValueLabel(*this, ID_AGREED_FEE, 90, 40, 60);
     // The spin buttons pair from 909 in the order of the edits.
     AddSpinEdit(*this, ID_WAGE, 90, 108, 50, 1, 999999, 7, 100, 909);

@@ -152,7 +152,7 @@ bool CPopupScenario::OnInitDialog()
             pEdit->m_hFont = g_hNormalFont;
             pEdit->SetMaxLength(kMaxNameLength);
         }
-        CXComboBox* pBox = popup_look::AddDropDown(*this, ID_NATIONALITY, 360, 40, 500, 264);
+        CXComboBox* pBox = popup_look::AddDropDown(*this, ID_NATIONALITY, 350, 40, 500, 264);
         popup_look::AddNationRows(pBox);
         popup_look::SelectValue(
             pBox, CPopupSelectPlayer::DefaultNationality(pGame ? pGame->GetOptions().GetLanguage() : ""));

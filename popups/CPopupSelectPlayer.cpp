@@ -124,7 +124,7 @@ bool CPopupSelectPlayer::OnInitDialog()
     const uint8_t byDefault = DefaultNationality(pGame ? pGame->GetOptions().GetLanguage() : "");
     for (int i = 0; i < kPlayers; ++i) {
         const uint32_t dwID = ID_FIRST_NATIONALITY + static_cast<uint32_t>(i);
-        CXComboBox* pBox = popup_look::AddDropDown(*this, dwID, 360, kRowY[i] + kNationDrop, 500, kRowY[i] + 224);
+        CXComboBox* pBox = popup_look::AddDropDown(*this, dwID, 350, kRowY[i] + kNationDrop, 500, kRowY[i] + 224);
         popup_look::AddNationRows(pBox);
         popup_look::SelectValue(pBox, byDefault);
     }

@@ -51,7 +51,7 @@ uint32_t NextCampID(const CDatabaseHandler& database)
 CPopupTrainingCamp::CPopupTrainingCamp()
 {
     m_wScreenID = kScreenID;
-    SetPopupRect(360, 175, 240, 300);
+    SetPopupRect(350, 175, 260, 300);
 }
 
 std::vector<int> CPopupTrainingCamp::FirstChoicesFor(int nDays)
@@ -141,11 +141,11 @@ bool CPopupTrainingCamp::OnInitDialog()
         pBar->Create(885, 886, 16, false, 0);
     using popup_look::AddDropDown;
     using popup_look::TextColumn;
-    AddDropDown(*this, ID_LENGTH, 90, 40, 190, 104);
-    AddDropDown(*this, ID_FIRST_CHOICE, 90, 74, 190, 122);
-    AddDropDown(*this, ID_SECOND_CHOICE, 90, 108, 190, 156);
-    AddDropDown(*this, ID_THIRD_CHOICE, 90, 142, 190, 174);
-    AddDropDown(*this, ID_START, 90, 176, 190, 304, TextColumn(100), pBar);
+    AddDropDown(*this, ID_LENGTH, 90, 40, 220, 104);
+    AddDropDown(*this, ID_FIRST_CHOICE, 90, 74, 220, 122);
+    AddDropDown(*this, ID_SECOND_CHOICE, 90, 108, 220, 156);
+    AddDropDown(*this, ID_THIRD_CHOICE, 90, 142, 220, 174);
+    AddDropDown(*this, ID_START, 90, 176, 220, 304, TextColumn(130), pBar);
     popup_look::AddValueLabel(*this, ID_END, 90, 210, 100);
     popup_look::AddValueLabel(*this, ID_PRICE, 90, 244, 100);
     ShowAllControls(true);

@@ -59,7 +59,7 @@ CClubDatabase* SelectedClub(const CXComboBox* pBox)
 CPopupArrangeFriendly::CPopupArrangeFriendly()
 {
     m_wScreenID = kScreenID;
-    SetPopupRect(360, 200, 240, 250);
+    SetPopupRect(330, 200, 300, 250);
 }
 
 bool CPopupArrangeFriendly::IsDateFree(const CDatabaseHandler& database, const CSaveGame& human,
@@ -122,11 +122,12 @@ bool CPopupArrangeFriendly::OnInitDialog()
     }
     using popup_look::AddDropDown;
     using popup_look::TextColumn;
-    AddDropDown(*this, ID_COUNTRY, 90, 40, 200, 840);
-    AddDropDown(*this, ID_DIVISION, 90, 74, 200, 202);
-    AddDropDown(*this, ID_CLUB, 90, 108, 200, 268, TextColumn(110), apBars[0]);
-    AddDropDown(*this, ID_VENUE, 90, 142, 200, 174);
-    AddDropDown(*this, ID_DATE, 90, 176, 200, 304, TextColumn(110), apBars[1]);
+    // The club box reads the world's longest club names whole.
+    AddDropDown(*this, ID_COUNTRY, 90, 40, 260, 840);
+    AddDropDown(*this, ID_DIVISION, 90, 74, 260, 202);
+    AddDropDown(*this, ID_CLUB, 90, 108, 260, 268, TextColumn(170), apBars[0]);
+    AddDropDown(*this, ID_VENUE, 90, 142, 260, 174);
+    AddDropDown(*this, ID_DATE, 90, 176, 260, 304, TextColumn(170), apBars[1]);
     ShowAllControls(true);
     // The scroll bars only serve the open lists.
     for (CXScrollBar* pBar : apBars)

@@ -19,6 +19,8 @@ constexpr int kCalendarTop = 19;
 // The popup's list draws its rows this high, whatever the box's own rows.
 constexpr int kPopupRowHeight = 16;
 constexpr int kPopupTextIndent = 6;
+// The display's width: an open list widens no further than its edge.
+constexpr int kScreenRight = 800;
 // The day names are control texts 1 (Sunday) to 7.
 constexpr CALENDARDAYNAME kDayNames[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0},
                                          {6, 0, 0}, {7, 0, 0}, {CALENDAR_DAY_NAMES_END, 0, 0}};
@@ -129,10 +131,39 @@ bool CXComboPopup::OnInitDialog()
         m_pList->m_pSelectionImage = box.m_pSelectionImage;
         m_pList->m_bAlwaysShowSelection = 1;
     }
-    m_pList->CreateColumnHeaders(box.Columns(), false);
+    // Each column widens by its own extra and moves along by the extras of
+    // those before it.
+    m_Columns.clear();
+    std::vector<int> shifts;
+    int nShift = 0;
+    for (const LISTCOLUMN* pColumn = box.Columns(); pColumn; ++pColumn) {
+        m_Columns.push_back(*pColumn);
+        if (pColumn->nLeft == LISTCOLUMN_END)
+            break;
+        const size_t nColumn = m_Columns.size() - 1;
+        const int nExtra = nColumn < m_ColumnExtras.size() ? m_ColumnExtras[nColumn] : 0;
+        m_Columns.back().nLeft = static_cast<int16_t>(m_Columns.back().nLeft + nShift);
+        m_Columns.back().nRight = static_cast<int16_t>(m_Columns.back().nRight + nShift + nExtra);
+        shifts.push_back(nShift);
+        nShift += nExtra;
+    }
+    m_pList->CreateColumnHeaders(m_Columns.empty() ? nullptr : m_Columns.data(), false);
     m_pList->SetAutoRedraw(false);
-    for (int i = 0; i < box.GetCount(); ++i)
-        m_pList->AppendRowLike(*box.GetRow(i));
+    for (int i = 0; i < box.GetCount(); ++i) {
+        // A picture past its column's text (a flag at its end) keeps its
+        // place at the column's end; one before it moves with the column.
+        CXListBox::Row row = *box.GetRow(i);
+        for (CXListBox::Row::Graphic& graphic : row.Graphics) {
+            const auto nColumn = static_cast<size_t>(graphic.nColumn);
+            if (graphic.nColumn < 0 || nColumn >= shifts.size())
+                continue;
+            const LISTCOLUMN& column = box.Columns()[nColumn];
+            const bool bAtEnd = graphic.x > column.nLeft + column.nTextMargin + kPopupTextIndent;
+            const int nWidening = m_Columns[nColumn].nRight - m_Columns[nColumn].nLeft - (column.nRight - column.nLeft);
+            graphic.x += shifts[nColumn] + (bAtEnd ? nWidening : 0);
+        }
+        m_pList->AppendRowLike(row);
+    }
     // The box's choice shows until another enabled row is clicked.
     if (box.GetSelection() >= 0) {
         m_pList->SetSelection(box.GetSelection());
@@ -299,7 +330,9 @@ bool CXComboBox::OpenPopup(CXComboPopupBase& popup, int nWidth, int nHeight)
         nTop = nOwnerY + m_nTop - nHeight;
         popup.m_bOpensUpwards = 1;
     }
-    popup.SetClientRect(m_rcDropDown.left + nOwnerX, nTop, nWidth, nHeight);
+    // A list opened wider than the box shifts left rather than leave the display.
+    const int nLeft = std::max(0, std::min(m_rcDropDown.left + nOwnerX, kScreenRight - nWidth));
+    popup.SetClientRect(nLeft, nTop, nWidth, nHeight);
     popup.m_pBox = this;
     return popup.Open();
 }
@@ -313,7 +346,52 @@ bool CXComboBox::OpenDropDown()
     const int nHeight = std::min(nArea, std::max(GetCount(), 1) * kPopupRowHeight);
     if (m_pBoxScrollBar && GetCount() > nHeight / kPopupRowHeight)
         nWidth += kArrowSize;
+    ComboPopup().m_ColumnExtras = OpenedColumnExtras();
+    for (int nExtra : ComboPopup().m_ColumnExtras)
+        nWidth += nExtra;
     return OpenPopup(ComboPopup(), nWidth, nHeight);
+}
+
+int CXComboBox::OpenedWidthLimit() const
+{
+    int nWidth = m_rcDropDown.right - m_rcDropDown.left;
+    if (m_pBoxScrollBar)
+        nWidth += kArrowSize;
+    return std::max(0, kScreenRight - nWidth);
+}
+
+std::vector<int> CXComboBox::OpenedColumnExtras() const
+{
+    std::vector<int> extras(static_cast<size_t>(std::max(GetColumnCount(), 0)), 0);
+    if (!GetColumns() || !g_hButtonFont)
+        return extras;
+    for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
+        const LISTCOLUMN& column = GetColumns()[nColumn];
+        const int nTextLeft = column.nLeft + column.nTextMargin + kPopupTextIndent;
+        for (int nRow = 0; nRow < GetCount(); ++nRow) {
+            // As the list measures a row: a picture past the text's start
+            // (the row's flag) ends its room.
+            int nRoom = CellTextRoom(column, kPopupTextIndent);
+            if (const Row* pRow = GetRow(nRow); pRow && column.byAlignment == LISTALIGN_LEFT)
+                for (const Row::Graphic& graphic : pRow->Graphics)
+                    if (graphic.nColumn == nColumn && graphic.x > nTextLeft)
+                        nRoom = std::min(nRoom, graphic.x - nTextLeft - 2);
+            char szCell[LISTBOX_ROW_TEXT_SIZE] = {};
+            GetColumnText(nRow, nColumn, szCell);
+            const int nNeed = g_hButtonFont->textWidth(szCell, static_cast<int>(std::strlen(szCell)));
+            extras[nColumn] = std::max(extras[nColumn], nNeed - nRoom);
+        }
+    }
+    // No wider than the display: the last columns give way first.
+    int nOver = -OpenedWidthLimit();
+    for (int nExtra : extras)
+        nOver += nExtra;
+    for (auto it = extras.rbegin(); it != extras.rend() && nOver > 0; ++it) {
+        const int nCut = std::min(*it, nOver);
+        *it -= nCut;
+        nOver -= nCut;
+    }
+    return extras;
 }
 
 namespace {
@@ -338,7 +416,7 @@ bool CXComboBox::FitsClosed(const char* pszText) const
 
 bool CXComboBox::FitsOpened(const char* pszText) const
 {
-    return FitsRow(pszText, g_hButtonFont, Width() - kPopupTextIndent);
+    return FitsRow(pszText, g_hButtonFont, Width() + OpenedWidthLimit() - kPopupTextIndent);
 }
 
 bool CXComboList::OpenDropDown()

@@ -10,6 +10,7 @@
 #include "xframework/CXPopup.h"
 
 #include <cstdint>
+#include <vector>
 
 constexpr uint32_t COMBO_ARROW_ID = 1000000;
 constexpr uint16_t COMBO_POPUP_SCREEN_ID = 82;
@@ -51,8 +52,13 @@ public:
 
     CXListBox* m_pList = nullptr;
     CXScrollBar* m_pScrollBar = nullptr;
+    // How much wider than the box's each column opens in the list: the open
+    // list's bolder face needs more room than the box.
+    std::vector<int> m_ColumnExtras;
 
 private:
+    // The box's columns, widened by m_ColumnExtras (the later ones moved along).
+    std::vector<LISTCOLUMN> m_Columns;
     // Where the click that reaches OnClicked went down.
     int32_t m_nPressX = -1;
     int32_t m_nPressY = -1;
@@ -90,7 +96,8 @@ public:
     // false when there is nothing to choose from.
     virtual bool OpenDropDown();
     // Whether a row's text shows whole on the closed box, and in the opened
-    // list's bolder face.
+    // list's bolder face (the list opens wider for its widest row, as wide as
+    // the display).
     bool FitsClosed(const char* pszText) const;
     bool FitsOpened(const char* pszText) const;
 
@@ -106,6 +113,11 @@ public:
     uint8_t m_bNoDropDown = 0;
 
 protected:
+    // How much wider than the box's each column must open in the list so
+    // that every row reads whole, in all no wider than the display.
+    std::vector<int> OpenedColumnExtras() const;
+    // The most the list can open wider than the box: the display's width.
+    int OpenedWidthLimit() const;
     // Places the popup for a size and opens it.
     bool OpenPopup(CXComboPopupBase& popup, int nWidth, int nHeight);
 

@@ -29,6 +29,8 @@
 #include "match/CCommentary.h"
 #include "match/CMatchEngine.h"
 #include "screens/CClientClubPlayers.h"
+#include "screens/CClientClubSchedule.h"
+#include "screens/CPopupArrangeFriendly.h"
 #include "screens/CClientMatch.h"
 #include "shell/CGameDay.h"
 #include "screens/CClientFinanceSponsorAndAdvert.h"
@@ -139,25 +141,37 @@ protected:
             }
         };
         sort(CutTexts(shown, &m_nChecked));
+        sort(CutComboRows(shown));
         if (bBar && g_pNavigationBar)
             sort(CutTexts(*g_pNavigationBar, &m_nChecked));
         if (bBar && g_pTitlebar) {
             sort(CutTexts(*g_pTitlebar, &m_nChecked));
-            sort(CutSelectorRows(*g_pTitlebar));
+            sort(CutComboRows(*g_pTitlebar));
         }
     }
-    // The rows of the title bar's shown selectors: the closed box shows the
-    // chosen row in the same room as the list it opens.
-    std::vector<std::string> CutSelectorRows(const CXClient& bar)
+    // The rows of the shown drop-downs of a screen, popup or the title bar,
+    // every one of them: on the closed box (which shows any row once chosen)
+    // and in the list the box drops, opened as a click opens it.
+    std::vector<std::string> CutComboRows(const CXClient& client)
     {
         std::vector<std::string> cut;
-        for (int i = 0; i < bar.GetControlCount(); ++i) {
-            auto* pBox = dynamic_cast<CXComboBox*>(bar.GetControl(i));
+        for (int i = 0; i < client.GetControlCount(); ++i) {
+            auto* pBox = dynamic_cast<CXComboBox*>(client.GetControl(i));
             if (!pBox || !pBox->m_bVisible)
                 continue;
+            const std::string name = "drop-down " + std::to_string(pBox->m_dwID) + " ";
             m_nChecked += pBox->GetCount();
             for (const std::string& cell : CutCells(*pBox))
-                cut.push_back("selector " + std::to_string(pBox->m_dwID) + " " + cell);
+                cut.push_back(name + "closed " + cell);
+            // The date drop-down drops a calendar, not its rows.
+            if (dynamic_cast<CXComboList*>(pBox) || !pBox->OpenDropDown())
+                continue;
+            if (const CXListBox* pList = ComboPopup().m_pList) {
+                m_nChecked += pList->GetCount();
+                for (const std::string& cell : CutCells(*pList))
+                    cut.push_back(name + "opened " + cell);
+            }
+            ComboPopup().Close();
         }
         return cut;
     }
@@ -843,6 +857,36 @@ TEST_P(LanguageFit, TheScoutsChoicesReadWhole)
         }
     }
     EXPECT_GT(nRows, 8) << "the boxes hold too few choices to judge";
+}
+
+// A friendly is arranged with any club of the world: every country's
+// every league, chosen as a player chooses them, shows each club's name
+// whole on the closed box and in the list it drops (the walk sees only the
+// human's own league).
+TEST_P(LanguageFit, EveryClubOfTheWorldReadsWholeForAFriendly)
+{
+    ASSERT_TRUE(Reopen(CClientClubSchedule::kScreenID));
+    g_pCurrentClient->OnClicked(CClientClubSchedule::ID_ARRANGE_FRIENDLY);
+    m_game.Update();
+    CPopupArrangeFriendly& popup = GetClubScheduleScreen().GetFriendlyPopup();
+    ASSERT_TRUE(popup.IsOnStack());
+    CXComboBox* pCountries = popup.Box(CPopupArrangeFriendly::ID_COUNTRY);
+    CXComboBox* pDivisions = popup.Box(CPopupArrangeFriendly::ID_DIVISION);
+    const CXComboBox* pClubs = popup.Box(CPopupArrangeFriendly::ID_CLUB);
+    ASSERT_TRUE(pCountries && pDivisions && pClubs);
+    std::set<std::string> cut;
+    int nClubs = 0;
+    for (int nCountry = 0; nCountry < pCountries->GetCount(); ++nCountry) {
+        pCountries->SetCurSel(nCountry);
+        for (int nDivision = 0; nDivision < pDivisions->GetCount(); ++nDivision) {
+            pDivisions->SetCurSel(nDivision);
+            nClubs += pClubs->GetCount();
+            for (const std::string& text : CutComboRows(popup))
+                cut.insert(text);
+        }
+    }
+    EXPECT_GT(nClubs, 300) << "the world's leagues hold too few clubs to judge";
+    EXPECT_EQ(cut, std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
