@@ -74,6 +74,8 @@ private:
 void CGame::SetDatabase(std::unique_ptr<CDatabaseHandler> pDatabase)
 {
     m_pDatabase = std::move(pDatabase);
+    // A world handed in whole has not been saved yet, as a new game's has not.
+    g_gameInPlaySet.clear();
     CFormScript::SetDatabase(m_pDatabase.get());
 }
 
