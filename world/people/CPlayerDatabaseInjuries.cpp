@@ -55,7 +55,6 @@ constexpr uint16_t kNewsRecovered = 277;
 // trainer tells him when a foreign player's work permit lapses.
 constexpr uint16_t kNewsContractTenWeeks = 75;
 constexpr uint16_t kNewsContractFourWeeks = 76;
-constexpr int kContractNoticeWeeks[] = {10, 4};
 constexpr uint16_t kNewsWorkPermitLapsed = 89;
 // The slot a letter's first date is read from.
 constexpr int kSlotLetterDate = NEWS_SLOT_VALUE;
@@ -354,12 +353,12 @@ void CPlayerDatabase::PostContractNotice() const
     if (!pHuman)
         return;
     const int nWeeksLeft = GetContractTimeLeft(0);
-    for (size_t i = 0; i < std::size(kContractNoticeWeeks); ++i)
-        if (nWeeksLeft == kContractNoticeWeeks[i]) {
-            CNewsItem* pNews = pHuman->PostNews(i == 0 ? kNewsContractTenWeeks : kNewsContractFourWeeks, m_pClub);
-            pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
-            pNews->SetSlot(kSlotLetterDate, m_Contract.dwEndDate);
-        }
+    const uint16_t wNews = nWeeksLeft == 10 ? kNewsContractTenWeeks : nWeeksLeft == 4 ? kNewsContractFourWeeks : 0;
+    if (!wNews)
+        return;
+    CNewsItem* pNews = pHuman->PostNews(wNews, m_pClub);
+    pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+    pNews->SetSlot(kSlotLetterDate, m_Contract.dwEndDate);
 }
 
 void CPlayerDatabase::WeeklyListingUpdate(bool bWeekly)
