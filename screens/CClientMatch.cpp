@@ -116,6 +116,12 @@ const LISTCOLUMN kPlayerColumns[] = {
      .byAlignment = LISTALIGN_RIGHT},
     LISTCOLUMN_END_ROW,
 };
+// The heading of a players' column: number and name, then the three
+// figures of the set shown.
+int PlayerHeadingItem(int nColumn, int nFigures)
+{
+    return nColumn < 2 ? nColumn : 2 + nFigures * 3 + (nColumn - 2);
+}
 // Home club, score and away club of another match.
 const LISTCOLUMN kResultColumns[] = {
     {.nLeft = 0, .nRight = 270, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT},
@@ -833,8 +839,7 @@ std::array<std::pair<int, int>, 5> CClientMatch::PlayerHeadingSpans(uint8_t byFi
     std::array<std::pair<int, int>, 5> spans{};
     for (int c = 0; c < 5; ++c) {
         const LISTCOLUMN& column = kPlayerColumns[c];
-        const int nItem = c < 2 ? c : 2 + byFigures * 3 + (c - 2);
-        const char* pszText = GetTableTextOrEmpty(kHeadingSet, nItem);
+        const char* pszText = GetTableTextOrEmpty(kHeadingSet, PlayerHeadingItem(c, byFigures));
         const int nWidth = pFont ? pFont->textWidth(pszText, static_cast<int>(std::strlen(pszText))) : 0;
         // Over the list's text: it indents left-aligned cells and sets
         // right-aligned ones a little in from the column's margin.
@@ -861,9 +866,8 @@ void CClientMatch::DrawPlayerHeadings()
     const auto spans = PlayerHeadingSpans(m_byFigures, g_hTinyFont);
     for (const int nListLeft : {kHomePlayersLeft, kAwayPlayersLeft})
         for (int c = 0; c < 5; ++c) {
-            const int nItem = c < 2 ? c : 2 + m_byFigures * 3 + (c - 2);
             dc.textOut(nListLeft + spans[static_cast<size_t>(c)].first, kHeadingY,
-                       GetTableTextOrEmpty(kHeadingSet, nItem));
+                       GetTableTextOrEmpty(kHeadingSet, PlayerHeadingItem(c, m_byFigures)));
         }
     RestoreBackground(0, kHeadingY, Width(), kRowHeight);
 }
