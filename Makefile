@@ -1,8 +1,9 @@
 # Front door of the build. `make` builds the programs into build/bin and the
 # runtime data tree into build/game, without the tests; `make test` builds a
 # sanitizer tree with the tests in build/asan and runs them through CTest.
-# `make check` checks the format and runs clang-tidy on the changes since
-# BASE (by default the merge base with main); CI gives it .ci/check-base.
+# `make check` checks the format of the C++ lines and runs clang-tidy on the
+# .cpp files changed since BASE: by default the commit before the current
+# session's work (scripts/change-base.sh), `BASE=--all` for the whole tree.
 # `make fuzz` builds the libFuzzer harnesses of fuzz/ with clang into
 # build/fuzz and runs each for FUZZ_SECONDS on its seed corpus.
 JOBS ?= $(shell nproc)
@@ -50,13 +51,14 @@ test: deps
 	cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless \
 	  LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --output-on-failure --timeout 900 -j $(BUILD_JOBS)
 
-# Both checks run even when the first fails. clang-tidy configures a tree
-# of its own for the compile commands (build/tidy, never built).
+# Both checks run even when the first fails; either fails on any finding.
+# clang-tidy configures a tree of its own for the compile commands
+# (build/tidy, never built).
 check:
 	@bash scripts/install-deps.sh check
 	@status=0; \
 	  bash scripts/check-format.sh $(BASE) || status=1; \
-	  bash scripts/tidy.sh $(BASE) || status=1; \
+	  TIDY_JOBS=$(BUILD_JOBS) python3 scripts/tidy.py $(BASE) || status=1; \
 	  exit $$status
 
 FUZZ_SECONDS ?= 60
