@@ -11,7 +11,8 @@ bool CMatchViewPacer::IsDue(uint32_t dwNow, uint32_t dwMatchMoment, const D3DMAT
         // Signed differences keep the order across the clock's wrap.
         if (static_cast<int32_t>(dwNow - m_dwNextDue) < 0)
             return false;
-        if (dwMatchMoment == m_dwLastMoment && std::memcmp(&rCamera, &m_LastCamera, sizeof rCamera) == 0)
+        if (dwMatchMoment == m_dwLastMoment && std::memcmp(&rCamera, &m_LastCamera, sizeof rCamera) ==
+                                                   0)  // NOLINT(bugprone-suspicious-memory-comparison): the same bits
             return false;
         // The pictures keep their cadence over frames that come a little late;
         // one that comes after a stall starts the cadence again.

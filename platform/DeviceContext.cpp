@@ -207,9 +207,7 @@ void DeviceContext::fillSpan(int y, int x0, int x1, const Brush* brush)
     if (!brush || brush->kind() == Brush::Kind::Hollow)
         return;
     for (int x = x0; x < x1; ++x) {
-        if (brush->kind() == Brush::Kind::Solid)
-            plot(x, y, brush->color());
-        else if (hatchOn(brush->hatch(), x, y))
+        if (brush->kind() == Brush::Kind::Solid || hatchOn(brush->hatch(), x, y))
             plot(x, y, brush->color());
         else if (m_bkMode == OPAQUE)
             plot(x, y, m_bkColor);

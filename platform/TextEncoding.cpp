@@ -118,7 +118,7 @@ std::string utf8ToAnsi(const char* text, std::string* unshown)
             c = (c << 6) | (*p & 0x3F);
             ++p;
         }
-        const char ch = bad ? 0 : ansiForm(c);
+        const char ch = bad ? '\0' : static_cast<char>(ansiForm(c));
         out += ch ? ch : '?';
         if (!ch && unshown) {
             if (bad)

@@ -91,7 +91,7 @@ plat::LightSettings ToSettings(const D3DLIGHT2& d)
 bool KeepChangedMatrix(const D3DMATRIX* pMatrix, D3DMATRIX& kept)
 {
     const D3DMATRIX m = IdentityOr(pMatrix);
-    if (std::memcmp(&m, &kept, sizeof m) == 0)
+    if (std::memcmp(&m, &kept, sizeof m) == 0)  // NOLINT(bugprone-suspicious-memory-comparison): the same bits
         return false;
     kept = m;
     return true;

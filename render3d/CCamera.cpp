@@ -190,9 +190,7 @@ void CCamera::UpdateYaw(float fElapsed)
             wanted = p < 0 ? (p <= -kHalfPi ? kPi : 0.0f) : p;
         else if (t.x > m_pLimitBox[2])
             wanted = p > 0 ? (p >= kHalfPi ? kPi : 0.0f) : p;
-        else if (t.y < m_pLimitBox[1] && std::fabs(p) > kHalfPi)
-            wanted = p > 0 ? kHalfPi : -kHalfPi;
-        else if (t.y > m_pLimitBox[3] && std::fabs(p) < kHalfPi)
+        else if ((t.y < m_pLimitBox[1] && std::fabs(p) > kHalfPi) || (t.y > m_pLimitBox[3] && std::fabs(p) < kHalfPi))
             wanted = p > 0 ? kHalfPi : -kHalfPi;
     }
     float diff = wanted - m_fYaw;

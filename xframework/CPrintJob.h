@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+// The library's own tags, declared here so that its header stays out of ours.
+typedef struct _cairo cairo_t;                  // NOLINT(bugprone-reserved-identifier)
+typedef struct _cairo_surface cairo_surface_t;  // NOLINT(bugprone-reserved-identifier)
 
 // The folder printed pages go to; the current folder without it.
 using PrintFolderLookup = std::string (*)();

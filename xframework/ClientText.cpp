@@ -8,10 +8,10 @@ namespace {
 constexpr size_t kTextBuffer = 160;
 
 // Prints the variable arguments of the calling function into szText.
-#define PRINT_ARGUMENTS(szText, pszFormat)                     \
-    va_list args;                                              \
-    va_start(args, pszFormat);                                 \
-    std::vsnprintf(szText, sizeof szText, pszFormat, args);    \
+#define PRINT_ARGUMENTS(szText, pszFormat)                   \
+    va_list args;                                            \
+    va_start(args, pszFormat);                               \
+    std::vsnprintf(szText, sizeof(szText), pszFormat, args); \
     va_end(args)
 
 void Out(HDC hDC, int x, int y, COLORREF crColour, const char* pszText)

@@ -51,9 +51,10 @@ TEST(NameOrder, AccentedLettersSortWithTheirPlainLetter)
 TEST(NameOrder, IsATotalOrder)
 {
     const std::vector<std::string> names = {
-        "Muller", "M\xfcller", "M\xdcller", "MULLER", "muller", "Mueller", "O'Neil", "ONeil", "Oneil", "O-Neil",
-        "\xc6gidius", "Aegidius", "AEgidius", "Strasse", "Stra\xdf" "e", "\xd8" "ster", "Oster", "Zola", "de Jong",
-        "De Jong", "DeJong", "Smith", "Smith-", "Smith'", "A", "a", "\xc0", "\xe0", "1", "\xd7", "\xf7",
+        "Muller", "M\xfcller", "M\xdcller",  "MULLER",   "muller",   "Mueller", "O'Neil",    "ONeil",
+        "Oneil",  "O-Neil",    "\xc6gidius", "Aegidius", "AEgidius", "Strasse", "Stra\337e", "\330ster",
+        "Oster",  "Zola",      "de Jong",    "De Jong",  "DeJong",   "Smith",   "Smith-",    "Smith'",
+        "A",      "a",         "\xc0",       "\xe0",     "1",        "\xd7",    "\xf7",
     };
     for (const std::string& a : names) {
         for (const std::string& b : names) {

@@ -30,7 +30,7 @@ TEST(ZeroedBlockTest, BlocksOfEverySizeStartZeroAndHoldWhatIsWritten)
             block.data()[nBytes - 1] = 0x5A;
 
         plat::ZeroedBlock moved(std::move(block));
-        EXPECT_EQ(block.data(), nullptr);
+        EXPECT_EQ(block.data(), nullptr);  // NOLINT(bugprone-use-after-move): the emptied source is tested
         EXPECT_EQ(block.size(), 0u);
         ASSERT_EQ(moved.size(), nBytes);
         for (size_t i = 0; i + 1 < nBytes; i += 997)

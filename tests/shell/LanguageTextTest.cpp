@@ -118,8 +118,12 @@ protected:
         std::mt19937 random(nSeed);
         for (int n = 0; n < 3000; ++n) {
             std::string damaged = bytes;
-            for (int k = 0; k < 1 + n % 3; ++k)
-                damaged[random() % damaged.size()] ^= static_cast<char>(1 << (random() % 8));
+            for (int k = 0; k < 1 + n % 3; ++k) {
+                // The bit is drawn before the place, as `^=` sequences its operands.
+                const int nBit = 1 << (random() % 8);
+                char& flipped = damaged[random() % damaged.size()];
+                flipped = static_cast<char>(flipped ^ nBit);
+            }
             LoadDamaged<Reader>(damaged);
         }
     }

@@ -114,7 +114,7 @@ TEST_F(TitlebarSelectors, AChoiceRefillsWhatFollowsAndReachesTheScreen)
 double Contrast(COLORREF crA, COLORREF crB)
 {
     auto luminance = [](COLORREF cr) {
-        auto channel = [](int n) {
+        auto channel = [](unsigned n) {
             const double d = n / 255.0;
             return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
         };

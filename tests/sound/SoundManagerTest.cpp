@@ -146,8 +146,8 @@ TEST_F(MusicList, StartsWithTheFirstTrackAndPlaysEachOncePerPass)
     }
     ASSERT_EQ(m_output.playedStreams.size(), 9u);
     for (size_t pass = 0; pass < 3; ++pass) {
-        std::set<std::string> inPass(m_output.playedStreams.begin() + pass * 3,
-                                     m_output.playedStreams.begin() + pass * 3 + 3);
+        const auto first = m_output.playedStreams.begin() + static_cast<std::ptrdiff_t>(pass * 3);
+        std::set<std::string> inPass(first, first + 3);
         EXPECT_EQ(inPass.size(), 3u) << pass;
     }
     EXPECT_EQ(m_output.playingStream()->volume, 90u);

@@ -74,8 +74,9 @@ TEST_F(StaffCare, PitchCareIsTheQualityOfTheFirstFourGroundStaff)
         {"none", 0, {}, 60, 0, 0},
     };
     for (const Case& c : cases) {
-        PlaceStaff(kGroundStaff, std::vector<CStaffDatabase*>(staff.begin(), staff.begin() + c.nPlaced), c.kinds,
-                   c.nRating);
+        PlaceStaff(kGroundStaff,
+                   std::vector<CStaffDatabase*>(staff.begin(), staff.begin() + static_cast<std::ptrdiff_t>(c.nPlaced)),
+                   c.kinds, c.nRating);
         EXPECT_EQ(m_pClub->GetStaffQuality(kGroundStaff), c.nQuality) << c.pszName;
         int nCounted = -1;
         EXPECT_FLOAT_EQ(m_pClub->GetPitchCareFactor(nCounted), c.nQuality / 100.0f) << c.pszName;

@@ -246,6 +246,7 @@ TEST_F(PlayerHistoryImage, AnAdoptedFileIsHeldAsTheSameFileOnDiskWouldBe)
                 std::fclose(pFile);
                 fs::remove(m_name);
                 adopted.Adopt(m_name, std::move(read));
+                // NOLINTNEXTLINE(bugprone-use-after-move): the emptied source is tested
                 EXPECT_EQ(read.GetSize(), 0u) << "the image read from is left empty";
             }
             else
@@ -430,7 +431,7 @@ TEST_F(PlayerHistoryImage, ARememberedSumLastsOnlyWhileNoByteChanges)
         moved.Adopt(m_name, std::move(image));
         ASSERT_TRUE(moved.GetKnownSum(dwCrc));
         EXPECT_EQ(dwCrc, 0x1234u);
-        EXPECT_FALSE(image.GetKnownSum(dwCrc));
+        EXPECT_FALSE(image.GetKnownSum(dwCrc));  // NOLINT(bugprone-use-after-move): the emptied source is tested
         testCase.act(moved, m_name);
         EXPECT_EQ(moved.GetKnownSum(dwCrc), testCase.bKept);
     }

@@ -203,9 +203,9 @@ TEST(StartupDataTest, NamesAreSortedAndFoundInByteOrder)
 {
     GameTreeCopy tree;
     const std::string path = tree.File("names.dat").string();
-    const std::vector<std::string> sorted = {"Aalto", "Berg",          "Dekker",        "Engel",       "Ohm",
-                                             "Pohl",  "Uhl",           "Zola",          "de Bruyn",    "\xc5" "berg",
-                                             "\xc9mile", "\xd8stergaard", "\xdc" "ber"};
+    const std::vector<std::string> sorted = {"Aalto",    "Berg",          "Dekker", "Engel",    "Ohm",
+                                             "Pohl",     "Uhl",           "Zola",   "de Bruyn", "\305berg",
+                                             "\xc9mile", "\xd8stergaard", "\334ber"};
     ASSERT_TRUE(CNameDictionary::Write(path.c_str(), sorted));
     CNameDictionary names;
     ASSERT_TRUE(names.Load(path.c_str(), true));
