@@ -11,8 +11,9 @@ bool CMatchViewPacer::IsDue(uint32_t dwNow, uint32_t dwMatchMoment, const D3DMAT
         // Signed differences keep the order across the clock's wrap.
         if (static_cast<int32_t>(dwNow - m_dwNextDue) < 0)
             return false;
-        if (dwMatchMoment == m_dwLastMoment && std::memcmp(&rCamera, &m_LastCamera, sizeof rCamera) ==
-                                                   0)  // NOLINT(bugprone-suspicious-memory-comparison): the same bits
+        // The same bits: a camera that moved by any amount is drawn again.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+        if (dwMatchMoment == m_dwLastMoment && std::memcmp(&rCamera, &m_LastCamera, sizeof rCamera) == 0)
             return false;
         // The pictures keep their cadence over frames that come a little late;
         // one that comes after a stall starts the cadence again.

@@ -51,8 +51,9 @@ bool CMaterialManager::IsLive(uint16_t wIndex) const
 uint16_t CMaterialManager::FindMaterial(const D3DMATERIAL* pMaterial) const
 {
     for (int i = 0; i < m_wCount; ++i)
-        if (std::memcmp(Record(static_cast<uint16_t>(i))->pDescription, pMaterial, sizeof(D3DMATERIAL)) ==
-            0)  // NOLINT(bugprone-suspicious-memory-comparison): same bits
+        // A material is the same one only with the same bits.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+        if (std::memcmp(Record(static_cast<uint16_t>(i))->pDescription, pMaterial, sizeof(D3DMATERIAL)) == 0)
             return static_cast<uint16_t>(i);
     return MATERIAL_NOT_FOUND;
 }
