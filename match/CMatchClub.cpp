@@ -657,8 +657,8 @@ int CMatchClub::GetOnPitchRatingSum() const
 
 bool CMatchClub::IsSettlingForDraw() const
 {
-    if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.Crowd().IsHomeGround() || m_byGoals != m_pOpponent->GetGoals() ||
-        m_Engine.GetMatchTime() < kSettleForDrawFromMs)
+    if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.Crowd().IsHomeGround() ||
+        m_byGoals != m_pOpponent->GetGoals() || m_Engine.GetMatchTime() < kSettleForDrawFromMs)
         return false;
     return GetOnPitchRatingSum() <= m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
 }

@@ -983,8 +983,9 @@ void CMatchEngine::CheckLooseBallTouch()
             int32_t nAlong = 0;
             // At a stoppage only the player sent to fetch the ball for the
             // restart picks it up; the others leave it lying.
-            const bool bFetching = p && (m_byMatchEvent == MATCHEVENT_NONE || p->GetSpecialRole() == ROLE_EVENT_PLAYER ||
-                                        p->GetSpecialRole() == ROLE_FETCHER);
+            const bool bFetching =
+                p && (m_byMatchEvent == MATCHEVENT_NONE || p->GetSpecialRole() == ROLE_EVENT_PLAYER ||
+                      p->GetSpecialRole() == ROLE_FETCHER);
             if (bFetching && p->IsActive() && p->Tackles().CanReachLooseBall(&nAlong) && (!pFirst || nAlong < nFirst))
                 pFirst = p, nFirst = nAlong;
         }
@@ -1052,4 +1053,6 @@ bool CMatchEngine::TakeWaitingMessage(plat::Message& message)
 }
 
 uint8_t CMatchEngine::GetFinalScoreCode() const
-{ return Restarts().GetGoalScoreCode(); }
+{
+    return Restarts().GetGoalScoreCode();
+}

@@ -221,8 +221,15 @@ public:
     // from the bitmap archive each time the device is enabled and freed when
     // it is disabled; a picture the archive lacks is an empty surface. The
     // weather icon is rain or snow by the weather category, else none.
-    enum : int { OVERLAY_RADAR_PITCH, OVERLAY_RADAR_PITCH_BACK, OVERLAY_FULL_PITCH, OVERLAY_SCORE_BAR,
-                 OVERLAY_EVENT_BOX, OVERLAY_PENALTIES, OVERLAY_COUNT };
+    enum : int {
+        OVERLAY_RADAR_PITCH,
+        OVERLAY_RADAR_PITCH_BACK,
+        OVERLAY_FULL_PITCH,
+        OVERLAY_SCORE_BAR,
+        OVERLAY_EVENT_BOX,
+        OVERLAY_PENALTIES,
+        OVERLAY_COUNT
+    };
     CXSurface* GetWeatherIcon() const { return m_pWeatherIcon.get(); }
     uint8_t GetCameraMode() const { return m_byCameraMode; }
     void SetCameraMode(uint8_t byMode) { m_byCameraMode = byMode; }
@@ -472,7 +479,7 @@ public:
     CMatchClub* GetClubInPossession() const { return m_pClubInPossession; }
     // How often the clubs were told a zone (a count for tests and the debug view).
     uint32_t GetZoneTellings() const { return m_dwZoneTellings; }
-    uint8_t GetFinalScoreCode() const ;
+    uint8_t GetFinalScoreCode() const;
     // The shoot-out record the view draws: per kick 0 not taken, 1 scored, 2 missed.
     static constexpr int kShootOutSlots = 12;
     uint8_t GetShootOutSlot(int n) const { return n >= 0 && n < kShootOutSlots ? m_abyShootOut[n] : 0; }
@@ -555,7 +562,8 @@ private:
     // Which side is nearer the ball (or has the restart), as each club's
     // threat bias: the side on top pushes on towards its places with the ball.
     void UpdatePressureBalance();
-    template <typename F> void ForEachPerson(F f) const;
+    template <typename F>
+    void ForEachPerson(F f) const;
     bool PersonBlocksPath(const CMatchPerson* pPerson, const CVector& a, const CVector& b, int32_t nLimit,
                           const CMatchPerson* pMover) const;
     // GetDistanceToPath(p, a, b) <= nLimit, without its division.

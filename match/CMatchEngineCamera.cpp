@@ -59,7 +59,8 @@ void CMatchEngineCamera::SetupCameras()
     m_Engine.m_bySelectedView = 0;
     m_Engine.m_p3DEngine->SetNumberOfCameras(2);
     CCamera* pOrbit = m_Engine.m_p3DEngine->GetCamera(0);
-    pOrbit->SetupOrbit(2000, m_Engine.m_fCameraYaw, m_Engine.m_fCameraPitch, m_Engine.m_afCameraTarget, 7, 200.0f, 50000.0f);
+    pOrbit->SetupOrbit(2000, m_Engine.m_fCameraYaw, m_Engine.m_fCameraPitch, m_Engine.m_afCameraTarget, 7, 200.0f,
+                       50000.0f);
     pOrbit->m_bLimitBox = true;
     pOrbit->m_pLimitBox = kOrbitLimitBox;
     pOrbit->m_pTracked = m_Engine.m_afCameraTarget;
@@ -73,10 +74,12 @@ void CMatchEngineCamera::SetupCameras()
 
 void CMatchEngineCamera::UpdateCameraTarget(uint32_t dwElapsed)
 {
-    CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     const uint8_t byCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->m_ucCurrentCamera : 0;
     if (m_Engine.m_bTurning && pCamera) {
-        m_Engine.m_fCameraYaw = WrapPi(m_Engine.m_fCameraYaw + float(m_Engine.m_nTurnRateX) * float(dwElapsed) / 1000.0f / 70.0f);
+        m_Engine.m_fCameraYaw =
+            WrapPi(m_Engine.m_fCameraYaw + float(m_Engine.m_nTurnRateX) * float(dwElapsed) / 1000.0f / 70.0f);
         pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_Engine.m_fCameraYaw;
         m_Engine.m_fCameraPitch = pCamera->m_fPitch + float(m_Engine.m_nTurnRateY) * float(dwElapsed) / 1000.0f / 70.0f;
         pCamera->m_fPitch = m_Engine.m_fCameraPitch;
@@ -97,7 +100,8 @@ void CMatchEngineCamera::UpdateCameraTarget(uint32_t dwElapsed)
             x = float(at.x), y = float(at.y);
         }
     } else if (m_Engine.m_CameraSubject.byFlag == 1 && m_Engine.m_CameraSubject.pPerson) {
-        x = float(m_Engine.m_CameraSubject.pPerson->GetPosition().x), y = float(m_Engine.m_CameraSubject.pPerson->GetPosition().y);
+        x = float(m_Engine.m_CameraSubject.pPerson->GetPosition().x),
+        y = float(m_Engine.m_CameraSubject.pPerson->GetPosition().y);
     } else {
         DebugLog(6, "[CMatchEngine::UpdateCameraTarget] Invalid Target Type");
         x = 500.0f;
@@ -113,7 +117,8 @@ void CMatchEngineCamera::UpdateCameraTarget(uint32_t dwElapsed)
     m_Engine.m_afCameraTarget[1] = y;
 
     if (byCamera != 0 && pCamera) {
-        m_Engine.m_fCameraPitch = std::fmin(std::fmax(m_Engine.m_fCameraPitch, kLowestFollowPitch), kHighestFollowPitch);
+        m_Engine.m_fCameraPitch =
+            std::fmin(std::fmax(m_Engine.m_fCameraPitch, kLowestFollowPitch), kHighestFollowPitch);
         pCamera->m_fPitch = m_Engine.m_fCameraPitch;
     }
 }
@@ -145,28 +150,33 @@ void CMatchEngineCamera::SelectCameraView(uint8_t byView)
 void CMatchEngineCamera::SetCameraPitch(float fPitch)
 {
     m_Engine.m_fCameraPitch = fPitch;
-    if (CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
+    if (CCamera* pCamera =
+            m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
         pCamera->m_fPitch = fPitch;
 }
 
 void CMatchEngineCamera::SetCameraYaw(float fYaw)
 {
     m_Engine.m_fCameraYaw = fYaw;
-    if (CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
+    if (CCamera* pCamera =
+            m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
         pCamera->m_fYaw = pCamera->m_fPreferredYaw = fYaw;
 }
 
 float CMatchEngineCamera::GetZoom() const
 {
-    const CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return 1.0f;
-    return m_Engine.m_byCameraMode == CMatchEngine::CAMERA_ORBIT ? pCamera->m_fFrameWidth / 1500.0f : pCamera->m_fFactor;
+    return m_Engine.m_byCameraMode == CMatchEngine::CAMERA_ORBIT ? pCamera->m_fFrameWidth / 1500.0f
+                                                                 : pCamera->m_fFactor;
 }
 
 void CMatchEngineCamera::SetZoom(float fZoom)
 {
-    CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return;
     fZoom = std::fmax(fZoom, CMatchEngine::kNarrowestZoom);
@@ -192,7 +202,8 @@ void CMatchEngineCamera::ChangeZoom(float fStep)
 void CMatchEngineCamera::HandleKey(uint32_t dwKey)
 {
     const bool b3D = C3DEngine::Is3DAvailable() && m_Engine.m_p3DEngine && m_Engine.m_p3DEngine->GetCameraCount() >= 2;
-    CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     switch (dwKey) {
     case VK_END:
         if (m_Engine.m_p3DEngine) {
@@ -203,7 +214,8 @@ void CMatchEngineCamera::HandleKey(uint32_t dwKey)
     case VK_INSERT: ChangeZoom(-0.1f); break;
     case VK_DELETE: ChangeZoom(0.1f); break;
     case VK_C:
-        m_Engine.m_byCameraMode = b3D ? uint8_t((m_Engine.m_byCameraMode + 1) % 3) : uint8_t(CMatchEngine::CAMERA_NO_3D);
+        m_Engine.m_byCameraMode =
+            b3D ? uint8_t((m_Engine.m_byCameraMode + 1) % 3) : uint8_t(CMatchEngine::CAMERA_NO_3D);
         if (b3D && m_Engine.m_byCameraMode != CMatchEngine::CAMERA_NO_3D)
             m_Engine.m_p3DEngine->m_ucCurrentCamera = m_Engine.m_byCameraMode;
         m_Engine.UpdateFog();
@@ -220,8 +232,12 @@ void CMatchEngineCamera::HandleKey(uint32_t dwKey)
         m_Engine.m_bPaused = !m_Engine.m_bPaused;
         m_Engine.TellViewChanged();
         break;
-    case VK_R: m_Engine.Replay().SeekReplay(1000); break;
-    case VK_U: m_Engine.Replay().SkipToHighlight(); break;
+    case VK_R:
+        m_Engine.Replay().SeekReplay(1000);
+        break;
+    case VK_U:
+        m_Engine.Replay().SkipToHighlight();
+        break;
     case VK_ADD:
         m_Engine.ChangeSpeedFactor(0.2f);
         m_Engine.TellViewChanged();
@@ -254,12 +270,14 @@ void CMatchEngineCamera::HandleKey(uint32_t dwKey)
 
 void CMatchEngineCamera::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
 {
-    CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (m_Engine.m_bDebugMode && (dwFlags & plat::MK_SHIFT) && m_Engine.m_pBall && m_Engine.m_p3DEngine) {
         float fx = 0, fy = 0, fz = 0;
-        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft, y - m_Engine.m_ViewRect.nTop);
-        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight && fy >= CMatchEngine::kPlayBounds.nTop &&
-            fy <= CMatchEngine::kPlayBounds.nBottom) {
+        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft,
+                                                   y - m_Engine.m_ViewRect.nTop);
+        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight &&
+            fy >= CMatchEngine::kPlayBounds.nTop && fy <= CMatchEngine::kPlayBounds.nBottom) {
             m_Engine.m_pBall->SetPosition(int32_t(fx), int32_t(fy), 0, true);
             m_Engine.m_bBallPicked = true;
             m_Engine.m_nLastDragX = int32_t(fx), m_Engine.m_nLastDragY = int32_t(fy);
@@ -277,7 +295,8 @@ void CMatchEngineCamera::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
     const MATCHRECT& r = m_Engine.m_ViewRect;
     m_Engine.m_nPointerX = x, m_Engine.m_nPointerY = y;
     m_Engine.m_bInputActive = x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom;
-    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_FOLLOW && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
+    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_FOLLOW && x >= r.nLeft && x < r.nRight && y >= r.nTop &&
+        y < r.nBottom) {
         m_Engine.m_bTurning = true;
         m_Engine.m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
         m_Engine.m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;
@@ -290,17 +309,21 @@ void CMatchEngineCamera::OnLButtonUp(uint32_t, int32_t x, int32_t y)
     m_Engine.m_bInputActive = false;
     if (m_Engine.m_bCameraDrag) {
         m_Engine.m_bCameraDrag = false;
-        if (CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
+        if (CCamera* pCamera = m_Engine.m_p3DEngine
+                                   ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera)
+                                   : nullptr)
             pCamera->m_ucMode = uint8_t(m_Engine.m_dwSavedCameraMode);
     }
     if (m_Engine.m_bBallPicked && m_Engine.m_pBall && m_Engine.m_p3DEngine) {
         m_Engine.m_bBallPicked = false;
         m_Engine.m_bTickStop = false;
         float fx = 0, fy = 0, fz = 0;
-        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft, y - m_Engine.m_ViewRect.nTop);
-        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight && fy >= CMatchEngine::kPlayBounds.nTop &&
-            fy <= CMatchEngine::kPlayBounds.nBottom)
-            m_Engine.m_pBall->SetVelocity(CVector(4 * (int32_t(fx) - m_Engine.m_nLastDragX), 4 * (int32_t(fy) - m_Engine.m_nLastDragY), 0));
+        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft,
+                                                   y - m_Engine.m_ViewRect.nTop);
+        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight &&
+            fy >= CMatchEngine::kPlayBounds.nTop && fy <= CMatchEngine::kPlayBounds.nBottom)
+            m_Engine.m_pBall->SetVelocity(
+                CVector(4 * (int32_t(fx) - m_Engine.m_nLastDragX), 4 * (int32_t(fy) - m_Engine.m_nLastDragY), 0));
     }
 }
 
@@ -315,7 +338,8 @@ bool CMatchEngineCamera::GetInputSteering(int32_t* pnDx, int32_t* pnDy) const
 
 float CMatchEngineCamera::GetViewHeading() const
 {
-    const CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     return pCamera ? pCamera->m_fYaw : m_Engine.m_fCameraYaw;
 }
 
@@ -334,7 +358,8 @@ void CMatchEngineCamera::OnRButtonUp(uint32_t, int32_t, int32_t)
 
 void CMatchEngineCamera::OnMouseMove(uint32_t, int32_t x, int32_t y)
 {
-    CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (m_Engine.m_bCameraDrag) {
         m_Engine.m_fCameraYaw = WrapPi(m_Engine.m_fCameraYaw - 0.01f * float(x - m_Engine.m_nLastDragX));
         if (pCamera)
@@ -350,7 +375,8 @@ void CMatchEngineCamera::OnMouseMove(uint32_t, int32_t x, int32_t y)
     }
     if (m_Engine.m_bRightDrag && m_Engine.m_bDebugMode && pCamera) {
         ChangeZoom(0.01f * float(y - m_Engine.m_nLastDragY));
-        pCamera->m_fFieldOfView = std::fmin(std::fmax(pCamera->m_fFieldOfView + 0.01f * float(x - m_Engine.m_nLastDragX), 0.1f), 3.0f);
+        pCamera->m_fFieldOfView =
+            std::fmin(std::fmax(pCamera->m_fFieldOfView + 0.01f * float(x - m_Engine.m_nLastDragX), 0.1f), 3.0f);
         pCamera->BuildProjectionMatrix();
         m_Engine.m_nLastDragX = x, m_Engine.m_nLastDragY = y;
     }
@@ -358,7 +384,8 @@ void CMatchEngineCamera::OnMouseMove(uint32_t, int32_t x, int32_t y)
 
 bool CMatchEngineCamera::ProjectToView(const CVector& point, int32_t& x, int32_t& y) const
 {
-    const CCamera* pCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return false;
     const D3DMATRIX& m = pCamera->m_ViewProjectionMatrix;
@@ -422,8 +449,8 @@ void CMatchEngineCamera::DrawOverlay(plat::Surface* pSurface)
         m_Engine.Plan().DrawPersonDebug(pSurface);
 }
 
-void CMatchEngineCamera::SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
-                                      const void* pMeasure, int nHeight)
+void CMatchEngineCamera::SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
+                                            int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight)
 {
     // The outline drawn round each text needs a pixel of its own each side.
     constexpr int kGap = 2;
@@ -494,7 +521,8 @@ void CMatchEngineCamera::DrawPlayerLabels(plat::Surface* pSurface) const
 
 uint8_t CMatchEngineCamera::GetConditionsCode(const CClubDatabase*) const
 {
-    return MakeConditionsCode(m_Engine.m_Weather, m_Engine.m_pGround && m_Engine.m_pGround->GetPitchConditionComponent(1));
+    return MakeConditionsCode(m_Engine.m_Weather,
+                              m_Engine.m_pGround && m_Engine.m_pGround->GetPitchConditionComponent(1));
 }
 
 uint8_t CMatchEngineCamera::MakeConditionsCode(const MATCHWEATHER& weather, bool bSnowProtectedPitch)

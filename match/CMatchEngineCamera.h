@@ -30,8 +30,8 @@ public:
     // a camera).
     float GetViewHeading() const;
     std::vector<CMatchEngine::PLAYERLABEL> GetPlayerLabels() const;
-    static void SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
-                                   const void* pMeasure, int nHeight);
+    static void SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
+                                   int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight);
     // Renders the view through the current camera and writes the labels
     // over it; nothing in camera mode 2.
     void DrawOverlay(plat::Surface* pSurface);

@@ -25,7 +25,8 @@ bool IsNoSample(uint16_t wID)
 
 bool CMatchEngineCrowd::IsHomeGround() const
 {
-    return m_Engine.m_pHomeClubRecord && m_Engine.m_pGround && m_Engine.m_pGround == m_Engine.m_pHomeClubRecord->GetGround();
+    return m_Engine.m_pHomeClubRecord && m_Engine.m_pGround &&
+           m_Engine.m_pGround == m_Engine.m_pHomeClubRecord->GetGround();
 }
 
 bool CMatchEngineCrowd::IsCrowdSide(const CMatchClub* pClub) const
@@ -36,7 +37,9 @@ bool CMatchEngineCrowd::IsCrowdSide(const CMatchClub* pClub) const
 bool CMatchEngineCrowd::LoadCrowdSounds()
 {
     m_Engine.m_pCrowdSounds = std::make_unique<CCrowdSounds>();
-    if (m_Engine.m_pCrowdSoundManager && m_Engine.m_pCrowdSounds->Load(CMatchEngine::kCrowdListFile, CMatchEngine::kCrowdArchive, *m_Engine.m_pCrowdSoundManager))
+    if (m_Engine.m_pCrowdSoundManager &&
+        m_Engine.m_pCrowdSounds->Load(CMatchEngine::kCrowdListFile, CMatchEngine::kCrowdArchive,
+                                      *m_Engine.m_pCrowdSoundManager))
         return true;
     DebugLog(6, "[CMatchEngine::StartGame] Crowd sounds not loaded: no crowd");
     m_Engine.m_pCrowdSounds.reset();
@@ -179,7 +182,8 @@ void CMatchEngineCrowd::UpdateCrowdMood(CMatchClub* pClub, int nCode)
     SetCrowdState(E, M);
 }
 
-void CMatchEngineCrowd::GetAtmosphere(uint32_t t, bool bAhead, bool bFavoured, int nSupporters, uint32_t& E, uint32_t& M)
+void CMatchEngineCrowd::GetAtmosphere(uint32_t t, bool bAhead, bool bFavoured, int nSupporters, uint32_t& E,
+                                      uint32_t& M)
 {
     if (t < 900000) {
         if (bAhead)
@@ -262,6 +266,7 @@ void CMatchEngineCrowd::SetCrowdState(uint32_t dwExcitement, uint32_t dwMood)
 
 void CMatchEngineCrowd::DrawPrecipitation(plat::Surface& target, bool bTurning)
 {
-    const plat::Rect view = {m_Engine.m_ViewRect.nLeft, m_Engine.m_ViewRect.nTop, m_Engine.m_ViewRect.nRight, m_Engine.m_ViewRect.nBottom};
+    const plat::Rect view = {m_Engine.m_ViewRect.nLeft, m_Engine.m_ViewRect.nTop, m_Engine.m_ViewRect.nRight,
+                             m_Engine.m_ViewRect.nBottom};
     m_Engine.m_Precipitation.Draw(target, view, m_Engine.m_dwEngineClock, bTurning);
 }

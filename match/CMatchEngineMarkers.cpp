@@ -50,7 +50,7 @@ uint32_t PlayerColour(const CMatchClub* pClub)
 }  // namespace
 
 std::unique_ptr<CXSurface> CMatchEngineMarkers::MakeTintedMarker(const CXSurface& picture, const CXSurface* pMask,
-                                                          uint32_t dwRGB)
+                                                                 uint32_t dwRGB)
 {
     const plat::Surface* pSource = picture.GetSurface();
     if (!pSource)
@@ -101,11 +101,12 @@ void CMatchEngineMarkers::MakeMarkerBitmaps()
         const uint32_t adwColours[4] = {PlayerColour(pHome), KeeperColour(pHome), PlayerColour(pAway),
                                         KeeperColour(pAway)};
         for (int i = 0; i < 4; ++i)
-            m_Engine.m_apRadarMarkers[CMatchEngine::RADARMARK_HOME + i] = MakeTintedMarker(*pPlayer, pPlayerMask.get(), adwColours[i]);
+            m_Engine.m_apRadarMarkers[CMatchEngine::RADARMARK_HOME + i] =
+                MakeTintedMarker(*pPlayer, pPlayerMask.get(), adwColours[i]);
     }
     if (pOfficial) {
-        m_Engine.m_apRadarMarkers[CMatchEngine::RADARMARK_REFEREE] =
-            MakeTintedMarker(*pOfficial, pOfficialMask.get(), m_Engine.m_pReferee ? m_Engine.m_pReferee->GetColour() : 0);
+        m_Engine.m_apRadarMarkers[CMatchEngine::RADARMARK_REFEREE] = MakeTintedMarker(
+            *pOfficial, pOfficialMask.get(), m_Engine.m_pReferee ? m_Engine.m_pReferee->GetColour() : 0);
         m_Engine.m_apRadarMarkers[CMatchEngine::RADARMARK_PHYSIO] =
             MakeTintedMarker(*pOfficial, pOfficialMask.get(), m_Engine.m_pPhysio ? m_Engine.m_pPhysio->GetColour() : 0);
     }
@@ -115,11 +116,14 @@ void CMatchEngineMarkers::MakeMarkerBitmaps()
     static const char* const kTackleNames[3] = {"MVTC.bmp", "MVTM.bmp", "MVTK.bmp"};
     for (int k = 0; k < 3; ++k)
         if (const std::unique_ptr<CXSurface> pMark = LoadPicture(kTackleNames[k])) {
-            m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_HOME_TACKLE + k] = MakeTintedMarker(*pMark, nullptr, PlayerColour(pHome));
-            m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_AWAY_TACKLE + k] = MakeTintedMarker(*pMark, nullptr, PlayerColour(pAway));
+            m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_HOME_TACKLE + k] =
+                MakeTintedMarker(*pMark, nullptr, PlayerColour(pHome));
+            m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_AWAY_TACKLE + k] =
+                MakeTintedMarker(*pMark, nullptr, PlayerColour(pAway));
         }
     if (const std::unique_ptr<CXSurface> pRing = LoadPicture("MVTU.bmp"))
-        m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_SELECTION] = MakeTintedMarker(*pRing, nullptr, kSelectionColour);
+        m_Engine.m_apPlanMarkers[CMatchEngine::PLANMARK_SELECTION] =
+            MakeTintedMarker(*pRing, nullptr, kSelectionColour);
     m_Engine.m_pReplayMark = LoadPicture("aReplay.bmp");
 }
 
@@ -145,7 +149,8 @@ CXSurface* CMatchEngineMarkers::GetPlanMarker(int n) const
 CXSurface* CMatchEngineMarkers::GetPersonMarker(const CMatchPerson& person) const
 {
     if (person.GetPersonType() != PERSONTYPE_FOOTBALLER)
-        return GetRadarMarker(&person == m_Engine.m_pPhysio ? CMatchEngine::RADARMARK_PHYSIO : CMatchEngine::RADARMARK_REFEREE);
+        return GetRadarMarker(&person == m_Engine.m_pPhysio ? CMatchEngine::RADARMARK_PHYSIO
+                                                            : CMatchEngine::RADARMARK_REFEREE);
     const auto& player = static_cast<const CMatchPlayer&>(person);
     const bool bHome = player.GetClub() == m_Engine.m_pHomeClub.get();
     const bool bKeeper = player.GetClub() && player.GetClub()->GetSlot(0) == &player;
@@ -201,8 +206,10 @@ void Dot(plat::DeviceContext& dc, const MATCHRECT& clip, int32_t cx, int32_t cy,
 
 void CMatchEngineMarkers::RadarPoint(const CVector& point, int32_t& x, int32_t& y) const
 {
-    x = m_Engine.m_RadarRect.nLeft + (m_Engine.m_fRadarScaleY > 0.0f ? int32_t(float(point.y) / m_Engine.m_fRadarScaleY) : 0);
-    y = m_Engine.m_RadarRect.nBottom - (m_Engine.m_fRadarScaleX > 0.0f ? int32_t(float(point.x) / m_Engine.m_fRadarScaleX) : 0);
+    x = m_Engine.m_RadarRect.nLeft +
+        (m_Engine.m_fRadarScaleY > 0.0f ? int32_t(float(point.y) / m_Engine.m_fRadarScaleY) : 0);
+    y = m_Engine.m_RadarRect.nBottom -
+        (m_Engine.m_fRadarScaleX > 0.0f ? int32_t(float(point.x) / m_Engine.m_fRadarScaleX) : 0);
 }
 
 void CMatchEngineMarkers::DrawRadar(plat::Surface* pSurface) const

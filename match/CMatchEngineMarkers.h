@@ -8,7 +8,6 @@ class CMatchEngineMarkers {
 public:
     explicit CMatchEngineMarkers(CMatchEngine& engine) : m_Engine(engine) {}
 
-
     // The radar beside the view (CMatchEngineRadar.cpp): the pitch turned
     // upright, the officials, every player on the pitch and the ball.
     void RadarPoint(const CVector& point, int32_t& x, int32_t& y) const;
@@ -20,7 +19,7 @@ public:
     // A marker of the picture with its pure red turned into the colour and
     // the mask (when given) laid over it on the colour key.
     static std::unique_ptr<CXSurface> MakeTintedMarker(const CXSurface& picture, const CXSurface* pMask,
-                                                      uint32_t dwRGB);
+                                                       uint32_t dwRGB);
     // The radar marker of a person (by side, keeper or official).
     CXSurface* GetPersonMarker(const CMatchPerson& person) const;
     void SetAlertOptions(bool bFitness, bool bAnger, bool bMorale);

@@ -96,7 +96,8 @@ std::vector<const CMatchPerson*> CMatchEnginePlan::PlanPersons() const
 {
     std::vector<const CMatchPerson*> persons(m_Engine.m_apHome.begin(), m_Engine.m_apHome.end());
     persons.insert(persons.end(), m_Engine.m_apAway.begin(), m_Engine.m_apAway.end());
-    for (const CMatchPerson* p : {m_Engine.m_pPhysio, m_Engine.m_pReferee, m_Engine.m_apAssistants[0], m_Engine.m_apAssistants[1]})
+    for (const CMatchPerson* p :
+         {m_Engine.m_pPhysio, m_Engine.m_pReferee, m_Engine.m_apAssistants[0], m_Engine.m_apAssistants[1]})
         if (p)
             persons.push_back(p);
     return persons;
@@ -104,13 +105,16 @@ std::vector<const CMatchPerson*> CMatchEnginePlan::PlanPersons() const
 
 void CMatchEnginePlan::PitchToPlan(int32_t& x, int32_t& y, const CVector& point) const
 {
-    x = (m_Engine.m_wPitchMapScaleX ? point.x / m_Engine.m_wPitchMapScaleX : 0) + m_Engine.m_nPlanOriginX + m_Engine.m_PitchMapRect.nLeft;
-    y = (m_Engine.m_wPitchMapScaleY ? point.y / m_Engine.m_wPitchMapScaleY : 0) + m_Engine.m_nPlanOriginY + m_Engine.m_PitchMapRect.nTop;
+    x = (m_Engine.m_wPitchMapScaleX ? point.x / m_Engine.m_wPitchMapScaleX : 0) + m_Engine.m_nPlanOriginX +
+        m_Engine.m_PitchMapRect.nLeft;
+    y = (m_Engine.m_wPitchMapScaleY ? point.y / m_Engine.m_wPitchMapScaleY : 0) + m_Engine.m_nPlanOriginY +
+        m_Engine.m_PitchMapRect.nTop;
 }
 
 void CMatchEnginePlan::DrawReplayMark(plat::Surface* pView) const
 {
-    if (!pView || m_Engine.m_bFullView || !m_Engine.m_bReplaying || !m_Engine.m_pReplayMark || !m_Engine.m_pReplayMark->GetSurface())
+    if (!pView || m_Engine.m_bFullView || !m_Engine.m_bReplaying || !m_Engine.m_pReplayMark ||
+        !m_Engine.m_pReplayMark->GetSurface())
         return;
     const plat::Surface& mark = *m_Engine.m_pReplayMark->GetSurface();
     if (mark.width() <= pView->width() && mark.height() <= pView->height())
@@ -118,7 +122,7 @@ void CMatchEnginePlan::DrawReplayMark(plat::Surface* pView) const
 }
 
 void CMatchEnginePlan::DrawRadarLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB,
-                                 int nStyle) const
+                                     int nStyle) const
 {
     if (!pSurface)
         return;
@@ -159,7 +163,7 @@ void CMatchEnginePlan::DrawPitchLine(plat::Surface* pSurface, const CVector& a, 
 }
 
 void CMatchEnginePlan::DrawPlanEllipse(plat::Surface* pSurface, const CVector& centre, int32_t nRadius,
-                                   uint32_t dwRGB) const
+                                       uint32_t dwRGB) const
 {
     if (!pSurface)
         return;
@@ -185,7 +189,8 @@ void CMatchEnginePlan::DrawPlanBitmap(plat::Surface* pSurface, const CXSurface* 
     BlitCentred(*pSurface, pBitmap, x, y);
 }
 
-void CMatchEnginePlan::DrawPlanPerson(plat::Surface* pSurface, const CXSurface* pBitmap, const CMatchPerson& person) const
+void CMatchEnginePlan::DrawPlanPerson(plat::Surface* pSurface, const CXSurface* pBitmap,
+                                      const CMatchPerson& person) const
 {
     DrawPlanBitmap(pSurface, pBitmap, person.GetPosition());
 }
@@ -201,8 +206,10 @@ void CMatchEnginePlan::DrawPlanBackground(plat::Surface* pSurface) const
     PitchToPlan(x0, y0, CVector(-kPlanPictureMargin, -kPlanPictureMargin, 0));
     PitchToPlan(x1, y1, CVector(PITCH_LENGTH + kPlanPictureMargin, PITCH_WIDTH + kPlanPictureMargin, 0));
     const CXSurface* pSmall = m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_RADAR_PITCH);
-    const bool bSmall = !m_Engine.m_bFullView && pSmall && pSmall->GetSurface() && x1 - x0 < pSmall->GetSurface()->width();
-    const CXSurface* pPicture = bSmall ? pSmall : m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_FULL_PITCH);
+    const bool bSmall =
+        !m_Engine.m_bFullView && pSmall && pSmall->GetSurface() && x1 - x0 < pSmall->GetSurface()->width();
+    const CXSurface* pPicture =
+        bSmall ? pSmall : m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_FULL_PITCH);
     if (!pPicture || !pPicture->GetSurface())
         return;
     const plat::Rect dest{x0, y0, x1 + 1, y1 + 1};
@@ -221,7 +228,8 @@ void CMatchEnginePlan::DrawPlanView(plat::Surface* pSurface) const
             if (p->IsActive())
                 DrawPlanPerson(pSurface, m_Engine.Markers().GetPersonMarker(*p), *p);
         if (m_Engine.m_pBall)
-            DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL), m_Engine.m_pBall->GetPosition());
+            DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL),
+                           m_Engine.m_pBall->GetPosition());
     }
     if (m_Engine.m_bDebugMode)
         DrawPersonDebug(pSurface);
@@ -241,7 +249,8 @@ void CMatchEnginePlan::DrawPlanDebug(plat::Surface* pSurface) const
         DrawPlanEllipse(pSurface, m_Engine.m_pMatchReferee->GetSecondEventPosition(), 100, 0xC0C0C0);
     }
     if (m_Engine.m_pBall) {
-        DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL), m_Engine.m_pBall->GetPosition());
+        DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL),
+                       m_Engine.m_pBall->GetPosition());
         // Where a ball played to a point is going.
         if (m_Engine.m_pBall->IsPlayTo())
             DrawPitchLine(pSurface, m_Engine.m_pBall->GetPosition(), m_Engine.m_pBall->GetTarget(), 0xFFFFFF);
@@ -256,7 +265,8 @@ void CMatchEnginePlan::DrawPlanDebug(plat::Surface* pSurface) const
     const auto& player = static_cast<const CMatchPlayer&>(*pSelected);
     if (const CMatchClub* pOpponents = player.GetOpponentClub()) {
         const int32_t nSpeed = std::max<int32_t>(player.GetSpeed(), 1);
-        const float fSafety = CMatchPlayerPositioning::GetPathSafety(*pOpponents, player.GetPosition(), player.GetTarget(), nSpeed);
+        const float fSafety =
+            CMatchPlayerPositioning::GetPathSafety(*pOpponents, player.GetPosition(), player.GetTarget(), nSpeed);
         DebugWriter text(*pSurface, m_Engine.m_PitchMapRect.nLeft, m_Engine.m_PitchMapRect.nBottom + 6);
         text.Write("Path Assessment: Speed: %d Rating: %d", int(nSpeed), int(fSafety * 100.0f));
     }

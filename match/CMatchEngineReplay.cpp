@@ -28,7 +28,8 @@ std::vector<CMatchPerson*> CMatchEngineReplay::PersonsInTickOrder() const
 {
     std::vector<CMatchPerson*> people(m_Engine.m_apHome);
     people.insert(people.end(), m_Engine.m_apAway.begin(), m_Engine.m_apAway.end());
-    for (CMatchPerson* p : {m_Engine.m_pPhysio, m_Engine.m_pReferee, m_Engine.m_apAssistants[0], m_Engine.m_apAssistants[1]})
+    for (CMatchPerson* p :
+         {m_Engine.m_pPhysio, m_Engine.m_pReferee, m_Engine.m_apAssistants[0], m_Engine.m_apAssistants[1]})
         if (p)
             people.push_back(p);
     return people;
@@ -62,7 +63,8 @@ bool CMatchEngineReplay::IsHighlightMoment(uint8_t* pbyKind) const
     if ((byCard == 2 || byCard == 3) && m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_REDCARD])
         return found(CMatchEngine::HIGHLIGHT_REDCARD);
     CMatchPlayer *pOff = nullptr, *pOn = nullptr;
-    if (m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_SUBSTITUTION] && pReferee->GetSubstitutionInProgress(&pOff, &pOn))
+    if (m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_SUBSTITUTION] &&
+        pReferee->GetSubstitutionInProgress(&pOff, &pOn))
         return found(CMatchEngine::HIGHLIGHT_SUBSTITUTION);
     if (m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_GOAL] && pReferee->GetResolvedCause() == CAUSE_GOAL &&
         pReferee->GetTimeSinceEventStart() < 6000)
@@ -86,7 +88,8 @@ bool CMatchEngineReplay::IsHighlightMoment(uint8_t* pbyKind) const
     for (const RESTART& r : kRestarts)
         if (byEvent == r.byEvent && m_Engine.m_abHighlightOptions[r.byKind] && dwInPlay < r.dwWindow)
             return found(r.byKind);
-    if (m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_ATTEMPT] && m_Engine.m_bAttemptOnTarget && m_Engine.m_dwEngineClock >= m_Engine.m_dwAttemptTime &&
+    if (m_Engine.m_abHighlightOptions[CMatchEngine::HIGHLIGHT_ATTEMPT] && m_Engine.m_bAttemptOnTarget &&
+        m_Engine.m_dwEngineClock >= m_Engine.m_dwAttemptTime &&
         m_Engine.m_dwEngineClock - m_Engine.m_dwAttemptTime < 10000)
         return found(CMatchEngine::HIGHLIGHT_ATTEMPT);
     return false;
@@ -127,9 +130,9 @@ uint32_t CMatchEngineReplay::SkipToHighlight()
     while (!bAborted && !IsHighlightMoment(&byKind) && m_Engine.m_dwEngineClock < dwLimit)
         bAborted = !StepSkippedTick();
     if (!bAborted && IsHighlightMoment(&byKind)) {
-        const uint32_t dwRewind = byKind == CMatchEngine::HIGHLIGHT_CORNER       ? 0
+        const uint32_t dwRewind = byKind == CMatchEngine::HIGHLIGHT_CORNER      ? 0
                                   : byKind == CMatchEngine::HIGHLIGHT_PERIODEND ? kPeriodEndRewind
-                                                                   : kHighlightRewind;
+                                                                                : kHighlightRewind;
         if (dwRewind)
             SeekReplay(dwRewind);
     }
@@ -144,7 +147,8 @@ uint32_t CMatchEngineReplay::SkipToEvent(uint8_t byTarget)
 {
     const bool bSoundOn = m_Engine.m_bSoundOn;
     m_Engine.m_bSoundOn = false;
-    const uint8_t byStart = m_Engine.m_byMatchPeriod ? m_Engine.m_byMatchPeriod : static_cast<uint8_t>(MATCHPERIOD_FIRSTHALF);
+    const uint8_t byStart =
+        m_Engine.m_byMatchPeriod ? m_Engine.m_byMatchPeriod : static_cast<uint8_t>(MATCHPERIOD_FIRSTHALF);
     if (m_Engine.m_pCommentarySoundManager)
         m_Engine.m_pCommentarySoundManager->EndAllSounds();
     if (m_Engine.m_pCrowdSoundManager)
@@ -152,7 +156,8 @@ uint32_t CMatchEngineReplay::SkipToEvent(uint8_t byTarget)
     const uint32_t dwLimit = m_Engine.m_dwEngineClock + CMatchEngine::kSkipLimit;
     m_Engine.m_bSkippingFinished = false;
     if (byTarget != CMatchEngine::kNextPeriod) {
-        while ((m_Engine.m_byMatchEvent == MATCHEVENT_HALFTIME || m_Engine.m_byMatchPeriod != byTarget) && m_Engine.m_dwEngineClock < dwLimit)
+        while ((m_Engine.m_byMatchEvent == MATCHEVENT_HALFTIME || m_Engine.m_byMatchPeriod != byTarget) &&
+               m_Engine.m_dwEngineClock < dwLimit)
             if (!StepSkippedTick())
                 break;
     } else if (m_Engine.m_byMatchEvent == MATCHEVENT_HALFTIME) {
@@ -243,10 +248,11 @@ void CMatchEngineReplay::PlayBackReplay()
             m_Engine.m_Caption = *pRecord;
     if (m_Engine.m_bSoundOn && m_Engine.m_pCrowdSoundRing && m_Engine.m_pCrowdSoundManager) {
         uint32_t dwTime = 0;
-        while (const CROWDSOUNDRECORD* pRecord = m_Engine.m_pCrowdSoundRing->ReadNext(m_Engine.m_dwEngineClock, &dwTime))
+        while (const CROWDSOUNDRECORD* pRecord =
+                   m_Engine.m_pCrowdSoundRing->ReadNext(m_Engine.m_dwEngineClock, &dwTime))
             if (!m_Engine.m_pCrowdSoundManager->Play(pRecord->wSampleID))
                 m_Engine.m_pCrowdSoundManager->QueuePrioritySound(pRecord->wSampleID,
-                                                         m_Engine.m_dwEngineClock + pRecord->dwDelayOrHandle);
+                                                                  m_Engine.m_dwEngineClock + pRecord->dwDelayOrHandle);
     }
     if (m_Engine.m_bSoundOn && m_Engine.m_pCommentarySoundManager) {
         for (int nRing = 0; nRing < CMatchEngine::COMMENTARY_RINGS; ++nRing) {

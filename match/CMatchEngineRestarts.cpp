@@ -53,7 +53,7 @@ void CMatchEngineRestarts::BuildGridCells()
     m_Engine.m_aGridCells.clear();
     for (const GRIDCELLPERCENT& c : kGridCells)
         m_Engine.m_aGridCells.push_back({int32_t(c.fLeft * 100.0f), int32_t(c.fTop * 75.0f), int32_t(c.fRight * 100.0f),
-                                int32_t(c.fBottom * 75.0f)});
+                                         int32_t(c.fBottom * 75.0f)});
 }
 
 int CMatchEngineRestarts::GetGridCell(const CVector& point) const
@@ -142,8 +142,8 @@ bool CMatchEngineRestarts::SetupEventPositions()
         const CMatchClub* pClub = pReferee ? pReferee->GetRestartClub() : nullptr;
         const int32_t nGoalX = pClub && !pClub->AttacksHighEnd() ? 0 : PITCH_LENGTH;
         const double a = std::atan2(double(nGoalX - event.x), double(GOAL_CENTRE_Y - event.y));
-        m_Engine.m_vFocusPoint.Set(event.x + TruncateToInt(2000.0 * std::sin(a)), event.y + TruncateToInt(2000.0 * std::cos(a)),
-                          0);
+        m_Engine.m_vFocusPoint.Set(event.x + TruncateToInt(2000.0 * std::sin(a)),
+                                   event.y + TruncateToInt(2000.0 * std::cos(a)), 0);
         nZone = GetZoneOfPoint(m_Engine.m_vFocusPoint);
         break;
     }

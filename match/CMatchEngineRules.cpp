@@ -106,7 +106,8 @@ void CMatchEngineRules::CheckOffside(CMatchPlayer* pKicker)
         ReportOffsideIfWatched(pKicker);
     m_Engine.m_pOffsideKicker = nullptr;
     m_Engine.m_nOffsideWatched = 0;
-    if ((m_Engine.m_byMatchEvent != MATCHEVENT_NONE && m_Engine.m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_Engine.m_pBall)
+    if ((m_Engine.m_byMatchEvent != MATCHEVENT_NONE && m_Engine.m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker ||
+        !m_Engine.m_pBall)
         return;
     CMatchClub* pClub = pKicker->GetClub();
     CMatchClub* pOpponent = pClub ? pClub->GetOpponent() : nullptr;
@@ -188,7 +189,8 @@ bool CMatchEngineRules::IsPlayCalledDead() const
 
 void CMatchEngineRules::CheckBallOffPitchEnd()
 {
-    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !m_Engine.m_pBall || !(m_Engine.m_pBall->IsInPlayArea() || m_Engine.m_pBall->IsOutOfPlay()))
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !m_Engine.m_pBall ||
+        !(m_Engine.m_pBall->IsInPlayArea() || m_Engine.m_pBall->IsOutOfPlay()))
         return;
     const CMatchAssistantReferee* pReferee = GetJudgingOfficial();
     if (IsLineDecisionPending())
@@ -221,7 +223,8 @@ void CMatchEngineRules::CheckBallOffPitchEnd()
     const bool bBehindGoal = ball.x > 10200 || ball.x < -200;
     // Straight in from an indirect free kick without another touch is no
     // goal. A corner may be scored directly.
-    const bool bIndirectStraightIn = m_Engine.m_byFollowedRestart == MATCHEVENT_FREEKICK && m_Engine.m_pRestartTaker == pToucher;
+    const bool bIndirectStraightIn =
+        m_Engine.m_byFollowedRestart == MATCHEVENT_FREEKICK && m_Engine.m_pRestartTaker == pToucher;
     if (bOutsideMouth || bBehindGoal || bIndirectStraightIn) {
         record.byCause = CAUSE_BALL_OFF_END;
         record.pClubAwarded = record.pPlayerClub ? record.pPlayerClub->GetOpponent() : nullptr;
@@ -344,7 +347,8 @@ void CMatchEngineRules::CheckSixSecondRule()
 
 void CMatchEngineRules::CheckHandball(CMatchPlayer* pPlayer)
 {
-    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !pPlayer || !m_Engine.m_pBall || pPlayer->Decisions().CanHandleBall())
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !pPlayer || !m_Engine.m_pBall ||
+        pPlayer->Decisions().CanHandleBall())
         return;
     if (pPlayer->GetAction() != kActionCatchingBall) {
         // An ordinary touch is a handball only now and then, and never low down.

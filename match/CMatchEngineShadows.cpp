@@ -89,12 +89,14 @@ void CMatchEngineShadows::BuildShadowMeshes()
         return b->GetCurrentMeshNumber();
     };
     // The ball's: round at night under the lights, drawn out along the sun by day.
-    m_Engine.m_wBallShadowMesh = start(m_Engine.m_usBallShadowTexture, kShadowShade, kShadowDrawOrder, m_Engine.m_usMaterials[1]);
+    m_Engine.m_wBallShadowMesh =
+        start(m_Engine.m_usBallShadowTexture, kShadowShade, kShadowDrawOrder, m_Engine.m_usMaterials[1]);
     const float w = bEvening ? 13.0f : 13.0f + 13.0f * f;
     b->AddTexturedRectangle(-13, -w, 0, 13, w, 0, 1, 1, 0);
     // Every person's: square and centred at night, cast to one side by day.
     for (CMatchPerson* p : ShadowedPersons()) {
-        const uint16_t wMesh = start(m_Engine.m_usPersonShadowTexture, kShadowShade, kShadowDrawOrder, m_Engine.m_usMaterials[1]);
+        const uint16_t wMesh =
+            start(m_Engine.m_usPersonShadowTexture, kShadowShade, kShadowDrawOrder, m_Engine.m_usMaterials[1]);
         if (bEvening)
             b->AddTexturedRectangle(-170, -170, 2, 170, 170, 2, 1, 1, 0);
         else

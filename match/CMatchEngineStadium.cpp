@@ -71,7 +71,8 @@ float CMatchEngineStadium::GetCrowdFill() const
     int nAttendance = m_Engine.m_pHomeClubRecord->GetAttendanceCapacity();
     if (!m_Engine.Crowd().IsHomeGround())
         nAttendance = (nAttendance + m_Engine.m_pAwayClubRecord->GetAttendanceCapacity()) / 2;
-    return ::GetCrowdFill(uint32_t(nAttendance > 0 ? nAttendance : 0), uint32_t(std::max(0, m_Engine.m_pGround->GetCapacity())));
+    return ::GetCrowdFill(uint32_t(nAttendance > 0 ? nAttendance : 0),
+                          uint32_t(std::max(0, m_Engine.m_pGround->GetCapacity())));
 }
 
 void CMatchEngineStadium::SetupStandCrowd(const CComponentDatabase& stand, int nSegment)
@@ -83,7 +84,7 @@ void CMatchEngineStadium::SetupStandCrowd(const CComponentDatabase& stand, int n
 }
 
 int CMatchEngineStadium::GetStandCompletion(const CGroundDatabase& ground, const CComponentDatabase& stand,
-                                     const CDate& today)
+                                            const CDate& today)
 {
     for (const CComponentScheduleDatabase* p : ground.GetSchedules().Items<CComponentScheduleDatabase>()) {
         if (p->GetComponent() != &stand || p->HasDurationElapsed(today))
@@ -119,12 +120,16 @@ void CMatchEngineStadium::LoadTextures()
                                           "GrassSnowHeavy.bmp"};
     const int nSnow = m_Engine.m_Weather.bySnowLevel < 4 ? m_Engine.m_Weather.bySnowLevel : 0;
     m_Engine.m_usGrassTexture = pTextures->LoadTexture(kGrass[nSnow], 0, nullptr);
-    m_Engine.m_usMarkingsTexture = pTextures->LoadTexture(nSnow ? "MarkingsSnow.bmp" : "MarkingsNormal.bmp", 0, nullptr);
+    m_Engine.m_usMarkingsTexture =
+        pTextures->LoadTexture(nSnow ? "MarkingsSnow.bmp" : "MarkingsNormal.bmp", 0, nullptr);
     m_Engine.m_usBoardTexture = pTextures->AddBlankTexture();
     // The alert icons over the players' heads, each on its own colour key.
-    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_MORALE] = pTextures->LoadTexture("Icon_Low_Morale%K049,156,214.x", 0, nullptr);
-    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_FITNESS] = pTextures->LoadTexture("Icon_Low_Fitness%K140,189,074.x", 0, nullptr);
-    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_ANGER] = pTextures->LoadTexture("Icon_High_Anger%K206,000,000.x", 0, nullptr);
+    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_MORALE] =
+        pTextures->LoadTexture("Icon_Low_Morale%K049,156,214.x", 0, nullptr);
+    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_FITNESS] =
+        pTextures->LoadTexture("Icon_Low_Fitness%K140,189,074.x", 0, nullptr);
+    m_Engine.m_ausAlertTextures[CMatchEngine::ALERT_ANGER] =
+        pTextures->LoadTexture("Icon_High_Anger%K206,000,000.x", 0, nullptr);
 }
 
 void CMatchEngineStadium::SetupMaterials()
@@ -170,8 +175,8 @@ void CMatchEngineStadium::SetupLights()
 void CMatchEngineStadium::BuildPitchMesh()
 {
     m_Engine.m_p3DEngine->AddMeshManager();
-    CGroundStadium::BuildPitch(*m_Engine.m_p3DEngine, m_Engine.m_usGrassTexture, m_Engine.m_usMarkingsTexture, m_Engine.m_usMaterials[0], 0, 0,
-                               kSceneLayer);
+    CGroundStadium::BuildPitch(*m_Engine.m_p3DEngine, m_Engine.m_usGrassTexture, m_Engine.m_usMarkingsTexture,
+                               m_Engine.m_usMaterials[0], 0, 0, kSceneLayer);
 }
 
 void CMatchEngineStadium::LoadStadiumSegment()
@@ -238,12 +243,13 @@ void CMatchEngineStadium::SetupObjects()
     const uint16_t wFlag = LoadSceneObject("MatchMeshes\\Flag.x", "CMatchEngine::SetupObjects: Couldn't load Flag.x");
     static const float kCorners[4][2] = {{0, 0}, {0, 7500}, {10000, 7500}, {10000, 0}};
     for (int i = 0; i < 4; ++i)
-        m_Engine.m_pFlagModels[i] = MakeSceneModel(wFlag, SceneMatrix(40, -kPi / 2, 0, kCorners[i][0], kCorners[i][1], 0));
+        m_Engine.m_pFlagModels[i] =
+            MakeSceneModel(wFlag, SceneMatrix(40, -kPi / 2, 0, kCorners[i][0], kCorners[i][1], 0));
     CTextureManager* pTextures = m_Engine.m_p3DEngine->GetTextureManager();
     pTextures->SetNameCode('D', char('0' + (m_Engine.m_Weather.bySkySetting % 10)));
-    m_Engine.m_pDomeModel = MakeSceneModel(
-        LoadSceneObject("MatchMeshes\\Dome.x", "CMatchEngine::SetupObjects: Couldn't load skydome"),
-        SceneMatrix(60, -kPi / 2, 0, 5000, 3750, -1000));
+    m_Engine.m_pDomeModel =
+        MakeSceneModel(LoadSceneObject("MatchMeshes\\Dome.x", "CMatchEngine::SetupObjects: Couldn't load skydome"),
+                       SceneMatrix(60, -kPi / 2, 0, 5000, 3750, -1000));
     if (m_Engine.m_pDomeModel) {
         ITEMMESHINFORMATION* pMesh = nullptr;
         if (m_Engine.m_pDomeModel->GetMesh(0, &pMesh)) {
@@ -253,10 +259,11 @@ void CMatchEngineStadium::SetupObjects()
         }
     }
     if (m_Engine.m_bLowStands) {
-        m_Engine.m_pSkylineModel = MakeSceneModel(
-            LoadSceneObject(m_Engine.m_Weather.bEvening ? "MatchMeshes\\Cityscape_Night.x" : "MatchMeshes\\Cityscape_Day.x",
-                            "CMatchEngine::SetupObjects: Couldn't load cityscape"),
-            SceneMatrix(80, -kPi / 2, 0, 5000, 3750, 0));
+        m_Engine.m_pSkylineModel =
+            MakeSceneModel(LoadSceneObject(m_Engine.m_Weather.bEvening ? "MatchMeshes\\Cityscape_Night.x"
+                                                                       : "MatchMeshes\\Cityscape_Day.x",
+                                           "CMatchEngine::SetupObjects: Couldn't load cityscape"),
+                           SceneMatrix(80, -kPi / 2, 0, 5000, 3750, 0));
         if (m_Engine.m_pSkylineModel) {
             m_Engine.m_pSkylineModel->ClearFlags(kModelFlagShared);
             for (uint8_t m = 0; m < m_Engine.m_pSkylineModel->GetMeshCount(); ++m) {

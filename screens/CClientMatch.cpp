@@ -949,10 +949,22 @@ void CClientMatch::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
         m_pCommentator->AddToCommentary(event);
 }
 
-void CClientMatch::QueueCrowdSound(int nCategory, uint32_t dwDelay) { g_MatchEngine.Crowd().QueueCrowdSound(nCategory, dwDelay); }
-void CClientMatch::PlayCrowdSound(int nCategory) { g_MatchEngine.Crowd().PlayCrowdSound(nCategory); }
-void CClientMatch::UpdateCrowdMood(CMatchClub* pClub, int nCode) { g_MatchEngine.Crowd().UpdateCrowdMood(pClub, nCode); }
-void CClientMatch::PlayCrowdReaction(CMatchClub* pClub, int nCode) { g_MatchEngine.Crowd().PlayCrowdReaction(pClub, nCode); }
+void CClientMatch::QueueCrowdSound(int nCategory, uint32_t dwDelay)
+{
+    g_MatchEngine.Crowd().QueueCrowdSound(nCategory, dwDelay);
+}
+void CClientMatch::PlayCrowdSound(int nCategory)
+{
+    g_MatchEngine.Crowd().PlayCrowdSound(nCategory);
+}
+void CClientMatch::UpdateCrowdMood(CMatchClub* pClub, int nCode)
+{
+    g_MatchEngine.Crowd().UpdateCrowdMood(pClub, nCode);
+}
+void CClientMatch::PlayCrowdReaction(CMatchClub* pClub, int nCode)
+{
+    g_MatchEngine.Crowd().PlayCrowdReaction(pClub, nCode);
+}
 void CClientMatch::ShowIncident(const ITEMINCIDENTINFORMATION&) {}
 
 void CClientMatch::DrawRadarPlan(plat::Surface& target) const

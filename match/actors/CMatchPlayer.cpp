@@ -351,25 +351,41 @@ bool CMatchPlayer::IsPositionFree(const CVector& point, bool bInPenaltyArea)
 }
 
 void CMatchPlayer::SetTacticsMatchUrgency(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_MATCH_URGENCY, v); }
+{
+    Condition().StoreTeamOrder(ORDER_MATCH_URGENCY, v);
+}
 
 void CMatchPlayer::SetTacticsPassingDistance(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_PASSING_DISTANCE, v); }
+{
+    Condition().StoreTeamOrder(ORDER_PASSING_DISTANCE, v);
+}
 
 void CMatchPlayer::SetTacticsPassingDirection(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_PASSING_DIRECTION, v); }
+{
+    Condition().StoreTeamOrder(ORDER_PASSING_DIRECTION, v);
+}
 
 void CMatchPlayer::SetTacticsTacklingStrength(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_TACKLING_STRENGTH, v); }
+{
+    Condition().StoreTeamOrder(ORDER_TACKLING_STRENGTH, v);
+}
 
 void CMatchPlayer::SetTacticsClearance(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_CLEARANCE, v); }
+{
+    Condition().StoreTeamOrder(ORDER_CLEARANCE, v);
+}
 
 void CMatchPlayer::SetTacticsMarking(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_MARKING, v); }
+{
+    Condition().StoreTeamOrder(ORDER_MARKING, v);
+}
 
 void CMatchPlayer::SetTacticsShooting(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_SHOOTING, v); }
+{
+    Condition().StoreTeamOrder(ORDER_SHOOTING, v);
+}
 
 void CMatchPlayer::SetTacticsAdvance(uint8_t v)
-{ Condition().StoreTeamOrder(ORDER_ADVANCE, v); }
+{
+    Condition().StoreTeamOrder(ORDER_ADVANCE, v);
+}

@@ -297,7 +297,6 @@ public:
     int32_t GetMoveSpeed(uint8_t byStepDirection) override;
 
 private:
-
 public:
     void SetDecisionPartner(CMatchPlayer* pPartner) { m_pDecisionPartner = pPartner; }
     void SetInterceptPoint(const CVector& point, float fTimeFactor)
@@ -334,14 +333,14 @@ public:
     // Which of his side's kits he wears: the goalkeeper's or the outfield's.
     bool WearsGoalkeeperKit() const { return m_bGoalkeeperKit; }
     void SetGoalkeeperKit(bool bGoalkeeperKit) { m_bGoalkeeperKit = bGoalkeeperKit; }
-    void SetTacticsMatchUrgency(uint8_t v) ;
-    void SetTacticsPassingDistance(uint8_t v) ;
-    void SetTacticsPassingDirection(uint8_t v) ;
-    void SetTacticsTacklingStrength(uint8_t v) ;
-    void SetTacticsClearance(uint8_t v) ;
-    void SetTacticsMarking(uint8_t v) ;
-    void SetTacticsShooting(uint8_t v) ;
-    void SetTacticsAdvance(uint8_t v) ;
+    void SetTacticsMatchUrgency(uint8_t v);
+    void SetTacticsPassingDistance(uint8_t v);
+    void SetTacticsPassingDirection(uint8_t v);
+    void SetTacticsTacklingStrength(uint8_t v);
+    void SetTacticsClearance(uint8_t v);
+    void SetTacticsMarking(uint8_t v);
+    void SetTacticsShooting(uint8_t v);
+    void SetTacticsAdvance(uint8_t v);
     int GetTacticsPassingDistance() const { return m_ucTacticsPassingDistance; }
     int GetTacticsMarking() const { return m_ucTacticsMarking; }
     // The decision step: the aim overrides, his reactions, then by special

@@ -41,8 +41,6 @@ void DrawTouch(const CMatchEngine& engine, plat::Surface* pSurface, const PLAYER
 
 }  // namespace
 
-
-
 uint8_t CMatchPlayerAlerts::UpdateAlertIcons()
 {
     uint8_t byBits = 0;

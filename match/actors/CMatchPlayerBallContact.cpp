@@ -48,7 +48,9 @@ void CMatchPlayerBallContact::OnAnimationStep()
     // Most steps of most players neither strike nor hold the ball: they take
     // this test alone, without the registers the contact needs.
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (pBall && m_Player.m_pModel && (m_Player.m_byBallReleaseState == 1 || (m_Player.m_byBallReleaseState == 2 && pBall->GetHolder() == (&m_Player))))
+    if (pBall && m_Player.m_pModel &&
+        (m_Player.m_byBallReleaseState == 1 ||
+         (m_Player.m_byBallReleaseState == 2 && pBall->GetHolder() == (&m_Player))))
         MeetBallAtStep();
 }
 
@@ -79,7 +81,8 @@ void CMatchPlayerBallContact::MeetBallAtStep()
         TouchBall();
         // A volley or a header strikes the ball as it meets it; a kick from
         // the feet once the foot reaches it, or at the animation's last frame.
-        if (byFrame == kFrameLast || (m_Player.m_byAction == ACTION_KICKING && m_Player.m_byRequestEventKind == kEventKindStrike) ||
+        if (byFrame == kFrameLast ||
+            (m_Player.m_byAction == ACTION_KICKING && m_Player.m_byRequestEventKind == kEventKindStrike) ||
             IsPastKickContact())
             StrikeBall();
         return;
@@ -151,8 +154,8 @@ bool CMatchPlayerBallContact::IsPastKickContact() const
     float x = 0.0f, y = 0.0f, z = 0.0f;
     uint16_t wContact = 0;
     return m_Player.m_byAction == ACTION_KICKING && !m_Player.m_bRequestPending && m_Player.m_pModel &&
-           m_Player.m_pModel->GetAnimationFirstKey(m_Player.m_wInstalledAnimation, &x, &y, &z, &wContact) && wContact > 0 &&
-           m_Player.m_pModel->GetCurrentFrame() >= wContact;
+           m_Player.m_pModel->GetAnimationFirstKey(m_Player.m_wInstalledAnimation, &x, &y, &z, &wContact) &&
+           wContact > 0 && m_Player.m_pModel->GetCurrentFrame() >= wContact;
 }
 
 void CMatchPlayerBallContact::TouchBall()
@@ -166,7 +169,9 @@ void CMatchPlayerBallContact::TouchBall()
     m_Player.SetBallControl(2);
     switch (m_Player.m_byAction) {
     case ACTION_HAS_TACKLED: TakeTackledBall(); break;
-    case ACTION_CONTROLLING: pBall->SetPossessor((&m_Player)); break;
+    case ACTION_CONTROLLING:
+        pBall->SetPossessor((&m_Player));
+        break;
     case ACTION_CATCHING:
         pBall->SetPossessor((&m_Player));
         pBall->SetHeld(true);
@@ -256,7 +261,9 @@ void CMatchPlayerBallContact::RaiseKnockedEvent(uint8_t byDetail)
     // earlier event would name somebody else, even him against himself.
     ITEMMATCHEVENTINFORMATION& event = m_Player.m_Engine.GetEventRecord();
     event.pPerson = (&m_Player);
-    event.pSecondPerson = m_Player.m_pDecisionPartner && m_Player.m_pDecisionPartner->GetClub() != m_Player.m_pClub ? m_Player.m_pDecisionPartner : nullptr;
+    event.pSecondPerson = m_Player.m_pDecisionPartner && m_Player.m_pDecisionPartner->GetClub() != m_Player.m_pClub
+                              ? m_Player.m_pDecisionPartner
+                              : nullptr;
     event.dwMatchTime = m_Player.m_Engine.GetEngineClock();
     event.dwGameTime = m_Player.m_Engine.GetMatchTime();
     event.byEvent = kEventKnocked;
@@ -287,7 +294,8 @@ bool CMatchPlayerBallContact::IsBusy()
 {
     CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (m_Player.m_bHasBall && pBall && pBall->GetHolder() == (&m_Player)) {
-        const bool bHoldingMove = m_Player.m_byMoveType == MOVETYPE_HOLD_STAND || m_Player.m_byMoveType == MOVETYPE_HOLD_WALK;
+        const bool bHoldingMove =
+            m_Player.m_byMoveType == MOVETYPE_HOLD_STAND || m_Player.m_byMoveType == MOVETYPE_HOLD_WALK;
         if (bHoldingMove && !pBall->IsHeldInHands())
             pBall->SetHeld(true);
         else if (!bHoldingMove && pBall->IsHeldInHands())

@@ -113,7 +113,8 @@ int Row(int nValue)
 
 void CMatchPlayerCondition::AddFitness(int32_t nAmount)
 {
-    m_Player.m_nFitness = std::clamp(m_Player.m_nFitness + nAmount, CMatchPlayer::kMinFitness, CMatchPlayer::kMaxFitness);
+    m_Player.m_nFitness =
+        std::clamp(m_Player.m_nFitness + nAmount, CMatchPlayer::kMinFitness, CMatchPlayer::kMaxFitness);
 }
 
 void CMatchPlayerCondition::AddStamina(int32_t nAmount)
@@ -212,7 +213,8 @@ void CMatchPlayerCondition::StartWarmUp(const CVector& point)
 void CMatchPlayerCondition::ApplyWarmUpBonus()
 {
     const int nGrade = int(std::min<uint32_t>(GetWarmUpTime() / kWarmUpStep, 9));
-    m_Player.m_abyRatings[RATING_INJURY_PRONENESS] = uint8_t(m_Player.m_abyRatings[RATING_INJURY_PRONENESS] + kWarmUpProneness[nGrade]);
+    m_Player.m_abyRatings[RATING_INJURY_PRONENESS] =
+        uint8_t(m_Player.m_abyRatings[RATING_INJURY_PRONENESS] + kWarmUpProneness[nGrade]);
 }
 
 void CMatchPlayerCondition::Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime)
@@ -256,7 +258,8 @@ bool CMatchPlayerCondition::TakeChallenge(int32_t nForce, float fBlowAngle, uint
     // Kept within a byte without wrapping, so that a harder knock never seems harmless.
     const int64_t nChance = std::min<int64_t>(b * nExcess / 100, 255);
     const bool bMayBeHurt = m_Player.m_pClub->GetOnPitchCount() >= kFewestForInjury && !m_Player.m_bInjured;
-    const bool bRecentlyTreated = m_Player.m_dwTreatedAt != 0 && m_Player.m_Engine.GetMatchTime() - m_Player.m_dwTreatedAt < kTreatmentRespiteMs;
+    const bool bRecentlyTreated =
+        m_Player.m_dwTreatedAt != 0 && m_Player.m_Engine.GetMatchTime() - m_Player.m_dwTreatedAt < kTreatmentRespiteMs;
     const bool bTreated = bMayBeHurt && nChance > kTreatedKnockChance && (!bRecentlyTreated || nChance > kInjuryChance);
     if (!bTreated || (nChance <= kInjuryChance && plat::rand() % kKnockInjuryOdds != 0)) {
         Stumble(int(nChance), fBlowAngle, dwFallTime);
@@ -269,12 +272,13 @@ bool CMatchPlayerCondition::TakeChallenge(int32_t nForce, float fBlowAngle, uint
     if (m_Player.m_byAction != ACTION_KICKING) {
         m_Player.SetAction(ACTION_FALLING_OVER);
         const bool bMoving = !CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType);
-        if (m_Player.SelectActionOfMoveType(bMoving ? kFallMoving : kFallStanding) || m_Player.SelectRandomAction(kFallStanding))
+        if (m_Player.SelectActionOfMoveType(bMoving ? kFallMoving : kFallStanding) ||
+            m_Player.SelectRandomAction(kFallStanding))
             m_Player.FitAnimationToTime(dwFallTime);
     }
     const bool bMayPlayOn =
         !m_Player.m_pRecord || (m_Player.m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
-                       CPlayerDatabase::GetInjuryStatus(m_Player.m_pRecord->m_byInjuryType) != 2);
+                                CPlayerDatabase::GetInjuryStatus(m_Player.m_pRecord->m_byInjuryType) != 2);
     // Playing on hurt costs him his legs by how bad the injury is.
     if (m_Player.m_pRecord && m_Player.m_pRecord->m_byInjuryType < std::size(kInjurySeverity))
         AddStamina(-kStaminaPerSeverity * kInjurySeverity[m_Player.m_pRecord->m_byInjuryType]);

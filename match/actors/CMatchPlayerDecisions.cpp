@@ -37,7 +37,7 @@ int32_t CMatchPlayerDecisions::GetNearestOpponentDistance() const
     int32_t nNearest = 999999999;
     for (int o = 0; o < pOpponents->GetOnPitchCount() && o < 11; ++o) {
         const int32_t d = m_Player.m_pClub->IsHome() ? m_Player.m_Engine.GetPlayerDistance(m_Player.m_byLineIndex, o)
-                                            : m_Player.m_Engine.GetPlayerDistance(o, m_Player.m_byLineIndex);
+                                                     : m_Player.m_Engine.GetPlayerDistance(o, m_Player.m_byLineIndex);
         nNearest = std::min(nNearest, d);
     }
     return nNearest;
@@ -53,7 +53,9 @@ void CMatchPlayerDecisions::UpdatePressure()
         m_Player.m_byPressureLevel = d < 300 ? 3 : d < 600 ? 2 : d < 1100 ? 1 : 0;
     }
     m_Player.m_byOnBallPressure =
-        m_Player.m_bHasBall && !bInHands && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? m_Player.m_byPressureLevel : 0;
+        m_Player.m_bHasBall && !bInHands && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE
+            ? m_Player.m_byPressureLevel
+            : 0;
 }
 
 int CMatchPlayerDecisions::GetKickerPressure() const
@@ -92,7 +94,8 @@ CVector CMatchPlayerDecisions::GetPassLeadPoint(const CMatchPlayer& receiver, fl
         lead.y += TruncateToInt(0.75 * fFactor * v.y);
     }
     const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent();
-    if (pOpponents && (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE || m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER)) {
+    if (pOpponents &&
+        (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE || m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER)) {
         // Away from the nearest opponent within 400 of the pass line.
         const CMatchPlayer* pNear = nullptr;
         int32_t nNearest = 401;
@@ -162,7 +165,8 @@ bool CMatchPlayerDecisions::CanHandleBall() const
 bool CMatchPlayerDecisions::IsBarredFromBall() const
 {
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    return pBall && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetTakerBeforeAnotherTouch() == (&m_Player);
+    return pBall && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE &&
+           pBall->GetTakerBeforeAnotherTouch() == (&m_Player);
 }
 
 float CMatchPlayerDecisions::GetBallInterceptCost() const
@@ -175,7 +179,8 @@ float CMatchPlayerDecisions::GetBallInterceptCost() const
         return 999999.0f;
     if (const CMatchPerson* pHolder = pBall->GetHolder()) {
         const int32_t x = pHolder->GetPosition().x;
-        const bool bAhead = m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x > x : m_Player.m_vPosition.x <= x;
+        const bool bAhead =
+            m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x > x : m_Player.m_vPosition.x <= x;
         return float(Distance2D(m_Player.m_vPosition, pHolder->GetPosition())) * 0.002f + (bAhead ? 1.0f : 0.0f);
     }
     // The goalkeeper is his side's man for the ball only when it comes his
@@ -275,9 +280,11 @@ void CMatchPlayerDecisions::GoForBall(bool bTestOnly)
     if (!m_Player.m_pModel)
         return;
     const CModel::Placement placement = m_Player.m_pModel->GetPlacement();
-    m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y), placement.fHeading);
+    m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y),
+                                             placement.fHeading);
     if (m_Player.TakeBall().TryTakeBall(nReach, true))
-        m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y), m_Player.m_fFacing);
+        m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y),
+                                                 m_Player.m_fFacing);
     else
         m_Player.m_pModel->SetPlacement(placement);
 }

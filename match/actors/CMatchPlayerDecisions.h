@@ -9,7 +9,6 @@ class CMatchPlayerDecisions {
 public:
     explicit CMatchPlayerDecisions(CMatchPlayer& player) : m_Player(player) {}
 
-
     // Decision measures. Pressure: 3 with an opponent under 300 away, 2
     // under 600, 1 under 1100, else 0 (0 with the ball in his hands); the
     // on-ball pressure is the same while he has the ball at his feet in

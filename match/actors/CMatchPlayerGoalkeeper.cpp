@@ -157,7 +157,8 @@ void CMatchPlayerGoalkeeper::MakeGoalkeeperDecision()
     const CVector predicted = pBall->PredictPosition(1.0f, true);
     CVector goal;
     m_Player.m_pClub->GetGoalPosition(goal);
-    if (predicted.SquaredDistance2D(m_Player.m_vPosition) < kCloseSquared && predicted.SquaredDistance2D(goal) < kCloseSquared)
+    if (predicted.SquaredDistance2D(m_Player.m_vPosition) < kCloseSquared &&
+        predicted.SquaredDistance2D(goal) < kCloseSquared)
         ProtectGoal();
     else
         PositionInGoal(predicted);
@@ -168,13 +169,15 @@ bool CMatchPlayerGoalkeeper::ShouldKeeperGoForBall() const
     if (m_Player.m_pClub->HasShotAlarm() || IsKeepersHighBall())
         return true;
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (pBall && m_Player.m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > CMatchPlayer::kKeeperRange)
+    if (pBall &&
+        m_Player.m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > CMatchPlayer::kKeeperRange)
         return false;
     if (m_Player.m_bBallChaser)
         return true;
     if (m_Player.m_nBallDistance > m_Player.m_pClub->GetLowestBallDistance(m_Player.m_byLineIndex))
         return false;
-    const int32_t nOpponents = m_Player.m_pClub->GetOpponent() ? m_Player.m_pClub->GetOpponent()->GetLowestBallDistance(-1) : 999999999;
+    const int32_t nOpponents =
+        m_Player.m_pClub->GetOpponent() ? m_Player.m_pClub->GetOpponent()->GetLowestBallDistance(-1) : 999999999;
     if (nOpponents == 0)
         return false;
     return int64_t(m_Player.m_nBallDistance) * 100 / nOpponents < 80;
@@ -315,8 +318,8 @@ void CMatchPlayerGoalkeeper::CloseDownAttacker(CMatchPlayer& attacker)
     m_Player.SetDecision(DECISION_TACKLE);
     m_Player.m_pDecisionPartner = &attacker;
     const CVector& at = attacker.GetPosition();
-    if (attacker.GetAction() != ACTION_KICKING && IntegerRoot(at.SquaredDistance2D(m_Player.m_vPosition)) < kCloseDownTackle &&
-        m_Player.Tackles().TryTackleNow())
+    if (attacker.GetAction() != ACTION_KICKING &&
+        IntegerRoot(at.SquaredDistance2D(m_Player.m_vPosition)) < kCloseDownTackle && m_Player.Tackles().TryTackleNow())
         return;
     // Onto the attacker's line to goal, between him and the goal.
     CVector goal;
@@ -418,7 +421,8 @@ void CMatchPlayerGoalkeeper::MakeKeeperBallDecision()
 void CMatchPlayerGoalkeeper::TryHoldBall()
 {
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (!pBall || pBall->GetHolder() != (&m_Player) || !pBall->IsHeldInHands() || pBall->GetHeldSeconds() >= kHoldSeconds)
+    if (!pBall || pBall->GetHolder() != (&m_Player) || !pBall->IsHeldInHands() ||
+        pBall->GetHeldSeconds() >= kHoldSeconds)
         return;
     int n = 0;
     if (const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent())
@@ -427,7 +431,9 @@ void CMatchPlayerGoalkeeper::TryHoldBall()
                 p && p->GetPosition().SquaredDistance2D(m_Player.m_vPosition) < kPressSquared)
                 ++n;
     const float fRating =
-        (1.0f - float((m_Player.m_abyRatings[RATING_CONFIDENCE] + m_Player.m_abyRatings[RATING_INTELLIGENCE]) / 2) * 0.01f) * float(n);
+        (1.0f -
+         float((m_Player.m_abyRatings[RATING_CONFIDENCE] + m_Player.m_abyRatings[RATING_INTELLIGENCE]) / 2) * 0.01f) *
+        float(n);
     if (fRating <= m_Player.m_fBestKickRating)
         return;
     m_Player.m_fBestKickRating = fRating;

@@ -222,7 +222,8 @@ bool CMatchPlayerKickChoice::SeesOffside(const CMatchPlayer& mate) const
     // He judges the line from across the pitch: the less he sees of the man
     // and the less he reads the game, the farther beyond it a man may stand
     // and still look level to him.
-    const int nSight = (m_Player.m_abyRatings[RATING_PASS_VISION_IN_PLAY] + m_Player.GetViewRating(mate.GetPosition())) / 2;
+    const int nSight =
+        (m_Player.m_abyRatings[RATING_PASS_VISION_IN_PLAY] + m_Player.GetViewRating(mate.GetPosition())) / 2;
     const int32_t nDoubt = std::max(0, 100 - nSight) * kLineDoubtPerSightPoint;
     return nDoubt <= 0 || d > plat::rand() % nDoubt;
 }
@@ -253,8 +254,8 @@ void CMatchPlayerKickChoice::GetKickErrorRange(int32_t* pnFirst, int32_t* pnSeco
         *pnSecond = pRange[band(nSkill + m_Player.m_abyRatings[RATING_HEADING])];
 }
 
-void CMatchPlayerKickChoice::TakeKickCandidate(float fRating, const CVector& aim, uint8_t byDecision, CMatchPlayer* pPartner,
-                                     float fFlightTime, uint8_t bySafety)
+void CMatchPlayerKickChoice::TakeKickCandidate(float fRating, const CVector& aim, uint8_t byDecision,
+                                               CMatchPlayer* pPartner, float fFlightTime, uint8_t bySafety)
 {
     m_Player.m_fBestKickRating = fRating;
     m_Player.SetHoldTarget(aim);
@@ -273,9 +274,12 @@ float CMatchPlayerKickChoice::GetWindUpLookAhead() const
     return m_Player.m_byAction == ACTION_KICKING ? 0.0f : kKickWindUpSeconds;
 }
 
-int CMatchPlayerKickChoice::InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed, float fLookAhead) const
+int CMatchPlayerKickChoice::InterceptSafety(const CVector& from, const CVector& to, int32_t nSpeed,
+                                            float fLookAhead) const
 {
-    return 100 - (m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetPassInterceptRating(from, to, nSpeed, fLookAhead) : 0);
+    return 100 - (m_Player.m_pOpponentClub
+                      ? m_Player.m_pOpponentClub->GetPassInterceptRating(from, to, nSpeed, fLookAhead)
+                      : 0);
 }
 
 uint8_t CMatchPlayerKickChoice::GetAdvanceRating(const CVector& point) const
@@ -320,7 +324,8 @@ bool CMatchPlayerKickChoice::TryPassTo(CMatchPlayer& mate)
     if (!(fPreference > m_Player.m_fBestKickRating))
         return false;
     const float fFlight = float(d) / float(m_Player.m_nCurrentKickSpeed) + 1.0f;
-    const int s = InterceptSafety(m_Player.m_vKickPoint, target, std::max(1, TruncateToInt(d / fFlight)), GetWindUpLookAhead());
+    const int s =
+        InterceptSafety(m_Player.m_vKickPoint, target, std::max(1, TruncateToInt(d / fFlight)), GetWindUpLookAhead());
     float fRating = float(s) * fPreference * 0.01f;
     if (m_Player.m_bMovingTarget)
         fRating *= 0.5f;
@@ -355,11 +360,13 @@ bool CMatchPlayerKickChoice::TryPass()
         CMatchPlayer* p = m_Player.m_pClub->GetSlot(i);
         if (!p || p == (&m_Player) || p->GetSquadPosition() == 0 || !OnPitch(p->GetPosition()) || atHisFeet(*p))
             continue;
-        const int64_t dx = int64_t(p->GetPosition().x) - m_Player.m_vPosition.x, dy = int64_t(p->GetPosition().y) - m_Player.m_vPosition.y;
+        const int64_t dx = int64_t(p->GetPosition().x) - m_Player.m_vPosition.x,
+                      dy = int64_t(p->GetPosition().y) - m_Player.m_vPosition.y;
         if (dx * dx + dy * dy > nRadiusSquared)
             continue;
         const bool bBlocked = pBall && pBall->IsPathObstructed(m_Player.m_vPosition, p->GetPosition());
-        const int32_t nSpace = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayerDistance(p->GetPosition()) : 999999999;
+        const int32_t nSpace =
+            m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayerDistance(p->GetPosition()) : 999999999;
         const int32_t nDepth = bHigh ? PITCH_LENGTH - p->GetPosition().x : p->GetPosition().x;
         if (k > 50) {
             if (nDepth > nBestDepth && !(bBlocked && !bBestBlocked)) {
@@ -384,7 +391,9 @@ bool CMatchPlayerKickChoice::TakeRestartAnyway()
     // The team-mate on the pitch within his reach (a throw's at a throw-in)
     // whom the ball reaches most safely.
     const int32_t nRange =
-        m_Player.m_aKicks[m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_THROWIN ? kThrowKickKind : m_Player.m_byKickKind].nMaxRange;
+        m_Player
+            .m_aKicks[m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_THROWIN ? kThrowKickKind : m_Player.m_byKickKind]
+            .nMaxRange;
     CMatchPlayer* pBest = nullptr;
     int nBestSafety = -1;
     for (int i = 0; i < m_Player.m_pClub->GetOnPitchCount(); ++i) {
@@ -399,14 +408,16 @@ bool CMatchPlayerKickChoice::TakeRestartAnyway()
             nBestSafety = s, pBest = p;
     }
     if (pBest) {
-        const float fFlight = float(Distance2D(m_Player.m_vKickPoint, pBest->GetPosition())) / float(m_Player.m_nCurrentKickSpeed) + 1.0f;
+        const float fFlight =
+            float(Distance2D(m_Player.m_vKickPoint, pBest->GetPosition())) / float(m_Player.m_nCurrentKickSpeed) + 1.0f;
         TakeKickCandidate(0.0f, pBest->GetPosition(), DECISION_PASS, pBest, fFlight, uint8_t(nBestSafety));
         return true;
     }
     // Nobody in reach: into the space ahead of him, on the pitch.
     const int32_t nAhead = m_Player.m_pClub->AttacksHighEnd() ? nRange / 2 : -nRange / 2;
-    const CVector point(std::clamp(m_Player.m_vKickPoint.x + nAhead, kRestartAnywayMargin, PITCH_LENGTH - kRestartAnywayMargin),
-                        std::clamp(m_Player.m_vKickPoint.y, kRestartAnywayMargin, PITCH_WIDTH - kRestartAnywayMargin), 0);
+    const CVector point(
+        std::clamp(m_Player.m_vKickPoint.x + nAhead, kRestartAnywayMargin, PITCH_LENGTH - kRestartAnywayMargin),
+        std::clamp(m_Player.m_vKickPoint.y, kRestartAnywayMargin, PITCH_WIDTH - kRestartAnywayMargin), 0);
     const int32_t d = std::max(1, Distance2D(m_Player.m_vKickPoint, point));
     TakeKickCandidate(0.0f, point, DECISION_LONG_BALL, m_Player.m_pClub->GetNearestPlayer(point, nullptr),
                       std::max(2.2f, float(d) / float(m_Player.m_nCurrentKickSpeed)), 0);
@@ -449,7 +460,8 @@ void CMatchPlayerKickChoice::ChoosePassAgainAtStrike()
     // first one when no pass there is the better for it.
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (m_Player.m_byDecision != DECISION_PASS || !m_Player.m_pDecisionPartner || m_Player.m_bMovingTarget || !pBall ||
-        pBall->GetHolder() != (&m_Player) || pBall->IsHeldInHands() || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+        pBall->GetHolder() != (&m_Player) || pBall->IsHeldInHands() ||
+        m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return;
     const CVector vAim = m_Player.GetTarget();
     CMatchPlayer* const pPartner = m_Player.m_pDecisionPartner;
@@ -457,7 +469,8 @@ void CMatchPlayerKickChoice::ChoosePassAgainAtStrike()
     const uint8_t bySafety = m_Player.m_byKickSafety;
     m_Player.m_vKickPoint = pBall->GetPosition();
     const int32_t d = Distance2D(m_Player.m_vKickPoint, vAim);
-    const int nSafetyNow = InterceptSafety(m_Player.m_vKickPoint, vAim, std::max(1, TruncateToInt(d / std::max(fFlight, 0.1f))));
+    const int nSafetyNow =
+        InterceptSafety(m_Player.m_vKickPoint, vAim, std::max(1, TruncateToInt(d / std::max(fFlight, 0.1f))));
     m_Player.m_fBestKickRating = kNoKickRating;
     const bool bChosen = TryPassToTeamMates();
     const double fTurn = WrapAngle(m_Player.m_vPosition.GetAngleTo(m_Player.GetTarget()) - double(m_Player.m_fFacing));
@@ -478,7 +491,9 @@ bool CMatchPlayerKickChoice::TryShootAt(const CVector& point, int nAccuracy)
     // WeighShotBlock); its rating against other kicks counts the block whole.
     int nClearWay = nAccuracy;
     if (nAccuracy == -1) {
-        const int nBlock = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetShotBlockRating(m_Player.m_vKickPoint, point, nShotSpeed) : 0;
+        const int nBlock = m_Player.m_pOpponentClub
+                               ? m_Player.m_pOpponentClub->GetShotBlockRating(m_Player.m_vKickPoint, point, nShotSpeed)
+                               : 0;
         nAccuracy = 100 - nBlock;
         nClearWay = 100 - WeighShotBlock(nBlock);
     }
@@ -543,9 +558,11 @@ bool CMatchPlayerKickChoice::TryClearTo(const CVector& point)
     // throw-in or corner he gives away is worth as much to him as a ball
     // upfield that the man on him may block. Left time, he looks for the length.
     const bool bIntoTouch = point.y <= 0 || point.y >= PITCH_WIDTH || point.x < 0 || point.x > PITCH_LENGTH;
-    const int nAdvance = bIntoTouch && m_Player.m_byPressureLevel >= kClearIntoTouchPressure ? 100 + m_Player.GetTacticsAdvance()
-                                                                                     : GetAdvanceRating(point);
-    const float fPreference = float(nAdvance) * 0.01f * CMatchPlayerDecisions::GetOwnGoalCloseness(*m_Player.m_pClub, m_Player.m_vKickPoint) *
+    const int nAdvance = bIntoTouch && m_Player.m_byPressureLevel >= kClearIntoTouchPressure
+                             ? 100 + m_Player.GetTacticsAdvance()
+                             : GetAdvanceRating(point);
+    const float fPreference = float(nAdvance) * 0.01f *
+                              CMatchPlayerDecisions::GetOwnGoalCloseness(*m_Player.m_pClub, m_Player.m_vKickPoint) *
                               GetInstructionWeight(WEIGHT_CLEARANCE);
     if (!(fPreference > m_Player.m_fBestKickRating))
         return false;
@@ -554,7 +571,8 @@ bool CMatchPlayerKickChoice::TryClearTo(const CVector& point)
     if (!(fRating > m_Player.m_fBestKickRating))
         return false;
     const int32_t d = Distance2D(m_Player.m_vKickPoint, point);
-    TakeKickCandidate(fRating, point, DECISION_CLEAR, nullptr, float(d) / float(m_Player.m_nCurrentKickSpeed), uint8_t(s));
+    TakeKickCandidate(fRating, point, DECISION_CLEAR, nullptr, float(d) / float(m_Player.m_nCurrentKickSpeed),
+                      uint8_t(s));
     return true;
 }
 
@@ -577,8 +595,9 @@ bool CMatchPlayerKickChoice::TryClear()
     if (m_Player.m_byPressureLevel >= kClearIntoTouchPressure &&
         m_Player.m_pClub->DistanceFromOwnGoal(m_Player.m_vKickPoint.x) <= kPenaltyAreaDepth) {
         const int32_t nWide = GOAL_MOUTH_HALF_WIDTH + kClearBehindPostMargin;
-        const int32_t y = m_Player.m_vKickPoint.y < GOAL_CENTRE_Y ? std::min(m_Player.m_vKickPoint.y, GOAL_CENTRE_Y - nWide)
-                                                         : std::max(m_Player.m_vKickPoint.y, GOAL_CENTRE_Y + nWide);
+        const int32_t y = m_Player.m_vKickPoint.y < GOAL_CENTRE_Y
+                              ? std::min(m_Player.m_vKickPoint.y, GOAL_CENTRE_Y - nWide)
+                              : std::max(m_Player.m_vKickPoint.y, GOAL_CENTRE_Y + nWide);
         const int32_t nLine = bHigh ? 0 : PITCH_LENGTH;
         const int32_t nDepth = std::max(kClearBehindOverLine, std::abs(m_Player.m_vKickPoint.x - nLine));
         const CVector aim(nLine + (bHigh ? -kClearBehindOverLine : kClearBehindOverLine),
@@ -601,7 +620,8 @@ float CMatchPlayerKickChoice::GetCrossWorth() const
     if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return 1.0f;
     const int32_t nFullDepth = m_Player.m_byOnBallPressure >= kCrossNowPressure ? kClosedDownCrossDepth : kBylineDepth;
-    const int32_t nDepth = m_Player.m_pClub->AttacksHighEnd() ? PITCH_LENGTH - m_Player.m_vKickPoint.x : m_Player.m_vKickPoint.x;
+    const int32_t nDepth =
+        m_Player.m_pClub->AttacksHighEnd() ? PITCH_LENGTH - m_Player.m_vKickPoint.x : m_Player.m_vKickPoint.x;
     if (nDepth <= nFullDepth)
         return 1.0f;
     if (nDepth >= kDeepCrossDepth)
@@ -612,7 +632,8 @@ float CMatchPlayerKickChoice::GetCrossWorth() const
 CVector CMatchPlayerKickChoice::GetOpenPlayCrossAim(const CVector& aimed) const
 {
     const bool bHigh = m_Player.m_pClub->AttacksHighEnd();
-    const int32_t nLine = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetOffsideLine() : (bHigh ? PITCH_LENGTH : 0);
+    const int32_t nLine =
+        m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetOffsideLine() : (bHigh ? PITCH_LENGTH : 0);
     const int32_t nLineDepth = bHigh ? PITCH_LENGTH - nLine : nLine;
     const int32_t nDepth = std::clamp(nLineDepth, kCrossNearestDepth, kCrossFurthestDepth);
     return CVector(bHigh ? PITCH_LENGTH - nDepth : nDepth,
@@ -623,7 +644,8 @@ bool CMatchPlayerKickChoice::TryCrossTo(const CVector& point)
 {
     const int32_t d = Distance2D(m_Player.m_vKickPoint, point);
     const int nOwn = CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pClub, point, 200);
-    const int nOpponents = m_Player.m_pOpponentClub ? CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pOpponentClub, point, 200) : 0;
+    const int nOpponents =
+        m_Player.m_pOpponentClub ? CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pOpponentClub, point, 200) : 0;
     const float fPreference = GetInstructionWeight(WEIGHT_CROSS) * CrowdFactor(nOwn, nOpponents) * GetCrossWorth();
     const float fFlight = std::max(2.0f, float(d) / float(m_Player.m_nCurrentKickSpeed));
     const int32_t nSpeed = std::max(1, TruncateToInt(d / fFlight));
@@ -652,8 +674,10 @@ bool CMatchPlayerKickChoice::TryCross()
     // in open play he gets the ball into the box before the man on him can
     // block it. Held back for want of sight, a pressed wide man of a weak
     // side turned back inside, and his side won few corners.
-    const bool bClosedDown = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_Player.m_byOnBallPressure >= kCrossNowPressure;
-    const int nLimit = (m_Player.m_abyRatings[RATING_PASS_VISION_IN_PLAY] + m_Player.GetViewRating(pAimed->GetPosition()) + 15) / 2;
+    const bool bClosedDown =
+        m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE && m_Player.m_byOnBallPressure >= kCrossNowPressure;
+    const int nLimit =
+        (m_Player.m_abyRatings[RATING_PASS_VISION_IN_PLAY] + m_Player.GetViewRating(pAimed->GetPosition()) + 15) / 2;
     if (!bClosedDown && plat::rand() % 20 + m_Player.Decisions().GetKickerPressure() > nLimit)
         return false;
     if (!TryCrossTo(pAimed->GetPosition()))
@@ -664,7 +688,8 @@ bool CMatchPlayerKickChoice::TryCross()
         // played back that never reached the goal mouth.
         const CVector aim = GetOpenPlayCrossAim(m_Player.GetTarget());
         m_Player.SetHoldTarget(aim);
-        m_Player.m_fFlightTime = std::max(2.0f, float(Distance2D(m_Player.m_vKickPoint, aim)) / float(m_Player.m_nCurrentKickSpeed));
+        m_Player.m_fFlightTime =
+            std::max(2.0f, float(Distance2D(m_Player.m_vKickPoint, aim)) / float(m_Player.m_nCurrentKickSpeed));
     }
     m_Player.m_pDecisionPartner = pAimed;
     if (m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_CORNER) {
@@ -701,7 +726,8 @@ bool CMatchPlayerKickChoice::TryLongBall()
                 point.x = PITCH_LENGTH - point.x;
             if (Distance2D(m_Player.m_vPosition, point) > nRange)
                 break;
-            const float fPlace = CMatchPlayer::GetLongBallColumnWeight(c - nStart) * CMatchPlayer::GetLongBallLaneWeight(nLane);
+            const float fPlace =
+                CMatchPlayer::GetLongBallColumnWeight(c - nStart) * CMatchPlayer::GetLongBallLaneWeight(nLane);
             bTaken = TryLongBallTo(point, fPlace) || bTaken;
         }
     }
@@ -714,12 +740,14 @@ bool CMatchPlayerKickChoice::TryLongBallTo(const CVector& point, float fPlaceWei
     if (D <= 20 || D > m_Player.m_aKicks[m_Player.m_byKickKind].nMaxRange)
         return false;
     const int nOwn = CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pClub, point, 1500);
-    const int nOpponents = m_Player.m_pOpponentClub ? CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pOpponentClub, point, 1500) : 0;
+    const int nOpponents =
+        m_Player.m_pOpponentClub ? CMatchPlayerDecisions::CountPlayersNear(*m_Player.m_pOpponentClub, point, 1500) : 0;
     const float fPreference =
         GetInstructionWeight(WEIGHT_LONG_BALL) * fPlaceWeight * CrowdFactor(nOwn, nOpponents);
     const CVector near(m_Player.m_vKickPoint.x + int32_t(int64_t(point.x - m_Player.m_vKickPoint.x) * 500 / D),
                        m_Player.m_vKickPoint.y + int32_t(int64_t(point.y - m_Player.m_vKickPoint.y) * 500 / D), 0);
-    const int s = InterceptSafety(m_Player.m_vKickPoint, near, m_Player.m_nCurrentKickSpeed * 3 / 4, GetWindUpLookAhead());
+    const int s =
+        InterceptSafety(m_Player.m_vKickPoint, near, m_Player.m_nCurrentKickSpeed * 3 / 4, GetWindUpLookAhead());
     const float fRating = float(s) * fPreference * 0.01f;
     if (!(fRating > m_Player.m_fBestKickRating))
         return false;
@@ -730,11 +758,15 @@ bool CMatchPlayerKickChoice::TryLongBallTo(const CVector& point, float fPlaceWei
 
 bool CMatchPlayerKickChoice::TryMakeRun()
 {
-    const CVector candidate(m_Player.m_vKickPoint.x + (m_Player.m_pClub->AttacksHighEnd() ? 500 : -500), m_Player.m_vKickPoint.y, 0);
+    const CVector candidate(m_Player.m_vKickPoint.x + (m_Player.m_pClub->AttacksHighEnd() ? 500 : -500),
+                            m_Player.m_vKickPoint.y, 0);
     const float fClearance =
-        float(m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetPathClearance(m_Player.m_vKickPoint, candidate) : 100) * 0.01f;
+        float(m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetPathClearance(m_Player.m_vKickPoint, candidate)
+                                       : 100) *
+        0.01f;
     static constexpr float kGreed[10] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.1f, 1.2f, 1.4f};
-    const float fPreference = GetInstructionWeight(WEIGHT_RUN) * fClearance * m_Player.Positioning().GetGoalCloseness(m_Player.m_vBasePosition) *
+    const float fPreference = GetInstructionWeight(WEIGHT_RUN) * fClearance *
+                              m_Player.Positioning().GetGoalCloseness(m_Player.m_vBasePosition) *
                               kGreed[std::min(m_Player.m_abyRatings[RATING_GREED] / 10, 9)];
     const int nDribbling = m_Player.m_abyRatings[RATING_DRIBBLING];
     int k = 10 - nDribbling / 10;

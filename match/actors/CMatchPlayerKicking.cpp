@@ -198,7 +198,8 @@ bool CMatchPlayerKicking::IsKickAllowed() const
     }
     if (m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false) && !m_Player.Decisions().CanHandleBall())
         return true;
-    return m_Player.m_byKickSafety > m_Player.Touches().GetKickTriggerRating(m_Player.m_byDecision, m_Player.m_byOnBallPressure) ||
+    return m_Player.m_byKickSafety >
+               m_Player.Touches().GetKickTriggerRating(m_Player.m_byDecision, m_Player.m_byOnBallPressure) ||
            m_Player.m_Engine.GetMatchTime() - m_Player.m_dwPossessionTime > kLongestOnBallMs;
 }
 
@@ -252,7 +253,10 @@ bool CMatchPlayerKicking::StartKick()
     if (!m_Player.SelectActionByHeadingChange(byKick, fAim, &fRest) &&
         !(byFallback && m_Player.SelectActionByHeadingChange(byFallback, fAim, &fRest))) {
         const bool bInHands = pBall->GetHolder() == (&m_Player) && pBall->IsHeldInHands();
-        m_Player.InstallMoveCycle(bInHands ? kMoveTypeHolding : m_Player.m_byMoveType == 3 ? 2 : 0, CMatchPlayer::kDefaultFrameTime);
+        m_Player.InstallMoveCycle(bInHands                     ? kMoveTypeHolding
+                                  : m_Player.m_byMoveType == 3 ? 2
+                                                               : 0,
+                                  CMatchPlayer::kDefaultFrameTime);
         return false;
     }
     const double fTurn = WrapAngle(double(fAim) - m_Player.m_fFacing);
@@ -291,7 +295,8 @@ CVector CMatchPlayerKicking::GetKickVelocity() const
     d.DivideByFloat(t, v);
     a.Scale(t * 0.5f, fall);
     v = v - fall;
-    if (m_Player.m_byDecision == DECISION_PASS && m_Player.m_pDecisionPartner && m_Player.m_pDecisionPartner->GetSquadPosition() != 0)
+    if (m_Player.m_byDecision == DECISION_PASS && m_Player.m_pDecisionPartner &&
+        m_Player.m_pDecisionPartner->GetSquadPosition() != 0)
         v.ScaleBy(1.2f, v);
 
     const int32_t nKindLimit = m_Player.m_aKicks[m_Player.m_byKickKind].nMaxVerticalSpeed;
@@ -319,8 +324,8 @@ void CMatchPlayerKicking::KickBall()
     // begun before the whistle took the free kick at once, and the card
     // came seconds later in open play, never told.
     const bool bTakesRestart = pReferee && m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER &&
-                               m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE && pReferee->GetEventPlayer() == (&m_Player) &&
-                               pReferee->GetCardLevel() == 0;
+                               m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
+                               pReferee->GetEventPlayer() == (&m_Player) && pReferee->GetCardLevel() == 0;
 
     const int e = GetKickError();
     if (e > 0) {
@@ -436,8 +441,8 @@ const SAVEASSESSMENT& CMatchPlayerKicking::AssessSave(int32_t nReach)
     DebugLog(0,
              "[CMatchPlayer::TrySavingBall] Successful: %d, Caught: %d, Difficulty: %d, Target Time: %d, Shooting: %d, "
              "Handling: %d",
-             int(m_Player.m_Save.bSucceeds), int(m_Player.m_Save.bCaught), nDifficulty, TruncateToInt(m_Player.m_fInterceptTimeFactor * 1000.0),
-             nShooting, nHandling);
+             int(m_Player.m_Save.bSucceeds), int(m_Player.m_Save.bCaught), nDifficulty,
+             TruncateToInt(m_Player.m_fInterceptTimeFactor * 1000.0), nShooting, nHandling);
     return m_Player.m_Save;
 }
 
@@ -521,7 +526,8 @@ CVector CMatchPlayerKicking::GetParryDeflection(const CVector& velocity, const C
     return push;
 }
 
-bool CMatchPlayerKicking::ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards, const CVector& goal)
+bool CMatchPlayerKicking::ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards,
+                                          const CVector& goal)
 {
     // The mouth with a ball's margin beyond its posts and bar, reached
     // within half a second.
@@ -542,7 +548,8 @@ bool CMatchPlayerKicking::TrySavingBall(int32_t nReach)
         return false;
     const CVector toMe = m_Player.m_vPosition - pBall->GetPosition();
     const CVector& v = pBall->GetVelocity();
-    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !m_Player.Decisions().CanHandleBall() || m_Player.Goalkeeper().LetsShotGo())
+    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !m_Player.Decisions().CanHandleBall() ||
+        m_Player.Goalkeeper().LetsShotGo())
         return false;
     const SAVEASSESSMENT save = AssessSave(nReach);
     const uint8_t byMoveType = m_Player.m_byMoveType;
@@ -586,8 +593,9 @@ bool CMatchPlayerKicking::StartSave(const SAVEASSESSMENT& save)
     // A keeper holds a shot he can take at his body or one that comes
     // softly; a hard one he must reach for he palms away rather than spill
     // it at a forward's feet.
-    const bool bHolds = save.bCaught && (pBall->GetSpeed() < kHoldablePace ||
-                                         m_Player.m_vPosition.SquaredDistance2D(GetSavePoint()) < kHoldableReach * kHoldableReach);
+    const bool bHolds =
+        save.bCaught && (pBall->GetSpeed() < kHoldablePace ||
+                         m_Player.m_vPosition.SquaredDistance2D(GetSavePoint()) < kHoldableReach * kHoldableReach);
     // The catch in place is not timed to the ball: it is no save for a
     // keeper who could start it only after what is left of a step or a turn.
     if (save.bSucceeds && (bHolds || !bShot) && (m_Player.m_bSaveCutsIn || !m_Player.m_bSavingWhileBusy) &&
@@ -600,7 +608,8 @@ bool CMatchPlayerKicking::StartSave(const SAVEASSESSMENT& save)
             const bool bSaved = bHolds ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
             if (bSaved)
                 return true;
-            if (m_Player.SelectSaveAnimationAtPoint(kActionDivingSave, GetSavePoint(), 4, m_Player.m_fInterceptTimeFactor, false)) {
+            if (m_Player.SelectSaveAnimationAtPoint(kActionDivingSave, GetSavePoint(), 4,
+                                                    m_Player.m_fInterceptTimeFactor, false)) {
                 m_Player.SetAction(ACTION_CONTROLLING);
                 return true;
             }

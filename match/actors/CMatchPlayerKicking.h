@@ -9,7 +9,6 @@ class CMatchPlayerKicking {
 public:
     explicit CMatchPlayerKicking(CMatchPlayer& player) : m_Player(player) {}
 
-
     // Kicking and saving. The kick error in percent of his decision; the
     // ball is struck with the velocity that carries it to the aim point in
     // the flight time, spoilt by that error.

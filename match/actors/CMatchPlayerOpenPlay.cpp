@@ -146,8 +146,8 @@ void CMatchPlayerOpenPlay::MakeOpenPlayDecision()
         const CVector& ball = pBall->GetPosition();
         const double a = ball.GetAngleTo(goal);
         m_Player.SetTarget(InsideLines(ball.x + TruncateToInt(kSupportDepth * std::sin(a)),
-                              ball.y + TruncateToInt(kSupportDepth * std::cos(a))),
-                  CMatchPlayer::kNoFacing);
+                                       ball.y + TruncateToInt(kSupportDepth * std::cos(a))),
+                           CMatchPlayer::kNoFacing);
         m_Player.SetDecision(DECISION_POSITION_BASE);
         return;
     }
@@ -221,7 +221,8 @@ void CMatchPlayerOpenPlay::MakeWithBallDecision()
     }
     // A pass that cannot get there: he carries the ball that way instead.
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (m_Player.m_byDecision == DECISION_PASS && pBall && pBall->IsPathObstructed(m_Player.m_vPosition, m_Player.m_vTarget)) {
+    if (m_Player.m_byDecision == DECISION_PASS && pBall &&
+        pBall->IsPathObstructed(m_Player.m_vPosition, m_Player.m_vTarget)) {
         m_Player.SetTarget(m_Player.m_vTarget, CMatchPlayer::kNoFacing);
         m_Player.SetDecision(DECISION_POSITION_BASE);
     }
@@ -255,8 +256,10 @@ bool CMatchPlayerOpenPlay::ChooseShotWhenReady()
     const CVector target = m_Player.m_vTarget;
     if (!m_Player.KickChoice().ChooseShotTarget())
         return false;
-    const bool bGoes = m_Player.m_byKickSafety > m_Player.Touches().GetKickTriggerRating(DECISION_SHOOT, m_Player.m_byOnBallPressure);
-    const int nHalfChance = kHalfChanceBase + m_Player.m_abyRatings[RATING_SHOT_VISION_IN_PLAY] * kHalfChanceVisionPercent / 100;
+    const bool bGoes =
+        m_Player.m_byKickSafety > m_Player.Touches().GetKickTriggerRating(DECISION_SHOOT, m_Player.m_byOnBallPressure);
+    const int nHalfChance =
+        kHalfChanceBase + m_Player.m_abyRatings[RATING_SHOT_VISION_IN_PLAY] * kHalfChanceVisionPercent / 100;
     CMatchPlayer* const pLayOff = bGoes && m_Player.m_byKickSafety < nHalfChance ? FindLayOff() : nullptr;
     if (bGoes && !pLayOff)
         return true;
@@ -300,7 +303,8 @@ CMatchPlayer* CMatchPlayerOpenPlay::FindLayOff() const
         if (IntegerRoot(lead.SquaredDistance2D(goal)) > nFarthest || d < kShortestLayOff)
             continue;
         const float fFlight = float(d) / float(std::max(1, m_Player.m_nCurrentKickSpeed)) + 1.0f;
-        const int nSafety = m_Player.KickChoice().InterceptSafety(m_Player.m_vKickPoint, lead, std::max(1, TruncateToInt(d / fFlight)));
+        const int nSafety =
+            m_Player.KickChoice().InterceptSafety(m_Player.m_vKickPoint, lead, std::max(1, TruncateToInt(d / fFlight)));
         if (nSafety > nBestSafety)
             nBestSafety = nSafety, pBest = p;
     }
@@ -323,7 +327,8 @@ CVector CMatchPlayerOpenPlay::GetMarkingPlace(const CMatchPlayer& opponent, int 
 
 bool CMatchPlayerOpenPlay::TryStepUpWithLine()
 {
-    if (m_Player.m_bySelectedPosition < PLAYER_ROLE_FIRST_DEFENDER || m_Player.m_bySelectedPosition >= PLAYER_ROLE_FIRST_MIDFIELDER)
+    if (m_Player.m_bySelectedPosition < PLAYER_ROLE_FIRST_DEFENDER ||
+        m_Player.m_bySelectedPosition >= PLAYER_ROLE_FIRST_MIDFIELDER)
         return false;
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall || pBall->GetHolder())
@@ -358,7 +363,8 @@ bool CMatchPlayerOpenPlay::TryBlockShotLane()
 {
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     const CMatchPlayer* pHolder = pBall ? CMatchPlayerTackles::AsFootballer(pBall->GetHolder()) : nullptr;
-    if (m_Player.m_bySquadPosition == 0 || m_Player.m_bBallChaser || m_Player.m_pClub->GetSupportChaser() == (&m_Player) || !pHolder ||
+    if (m_Player.m_bySquadPosition == 0 || m_Player.m_bBallChaser ||
+        m_Player.m_pClub->GetSupportChaser() == (&m_Player) || !pHolder ||
         pHolder->GetClub() != m_Player.m_pOpponentClub || pBall->IsHeldInHands())
         return false;
     CVector goal;
@@ -373,7 +379,8 @@ bool CMatchPlayerOpenPlay::TryBlockShotLane()
     int nNearer = 0;
     for (int i = 0; i < m_Player.m_pClub->GetOnPitchCount(); ++i) {
         const CMatchPlayer* p = m_Player.m_pClub->GetSlot(i);
-        if (!p || p == (&m_Player) || p->GetSquadPosition() == 0 || p->IsBallChaser() || p == m_Player.m_pClub->GetSupportChaser() ||
+        if (!p || p == (&m_Player) || p->GetSquadPosition() == 0 || p->IsBallChaser() ||
+            p == m_Player.m_pClub->GetSupportChaser() ||
             IntegerRoot(p->GetPosition().SquaredDistance2D(goal)) > kShotLaneRange)
             continue;
         if (CMatchEngine::GetDistanceToPath(p->GetPosition(), ball, goal) < nMine && ++nNearer >= kShotLaneMen)
@@ -386,7 +393,7 @@ bool CMatchPlayerOpenPlay::TryBlockShotLane()
     const int32_t nAt = std::clamp(nAlong, std::min(kShotLaneGap, nBall / 2), std::max(nBall / 2, nBall - kShotLaneGap));
     const double a = ball.GetAngleTo(goal);
     m_Player.SetTarget(CVector(ball.x + TruncateToInt(nAt * std::sin(a)), ball.y + TruncateToInt(nAt * std::cos(a)), 0),
-              CMatchPlayer::kNoFacing);
+                       CMatchPlayer::kNoFacing);
     m_Player.SetDecision(DECISION_POSITION_BASE);
     return true;
 }
@@ -425,7 +432,9 @@ uint32_t CMatchPlayerOpenPlay::PositionOffBall()
         m_Player.SetHoldTarget(goal);
         const CMatchBall* pBall = m_Player.m_Engine.GetBall();
         const bool bInHands = pBall && pBall->GetHolder() && pBall->IsHeldInHands();
-        m_Player.SetDecision(nZone == 4 ? DECISION_POSITION_CROSS : bInHands ? DECISION_POSITION_SPACE : DECISION_POSITION_SHOT);
+        m_Player.SetDecision(nZone == 4 ? DECISION_POSITION_CROSS
+                             : bInHands ? DECISION_POSITION_SPACE
+                                        : DECISION_POSITION_SHOT);
         return 0;
     }
     if (TryStepWithLine())
@@ -470,7 +479,8 @@ bool CMatchPlayerOpenPlay::TryRunInBehind()
 int CMatchPlayerOpenPlay::GetLineRating(uint8_t byPosition) const
 {
     const int nForPosition = m_Player.m_pRecord ? m_Player.m_pRecord->GetRatingForPosition(byPosition) : 0;
-    return (m_Player.m_abyRatings[RATING_TACKLING] + 2 * nForPosition + m_Player.m_abyRatings[RATING_INTELLIGENCE]) >> 2;
+    return (m_Player.m_abyRatings[RATING_TACKLING] + 2 * nForPosition + m_Player.m_abyRatings[RATING_INTELLIGENCE]) >>
+           2;
 }
 
 bool CMatchPlayerOpenPlay::TryStepWithLine()
@@ -490,7 +500,8 @@ bool CMatchPlayerOpenPlay::TryStepWithLine()
         const CMatchPlayer* pHolder = pBall ? CMatchPlayerTackles::AsFootballer(pBall->GetHolder()) : nullptr;
         if (pHolder && pHolder->GetClub() == m_Player.m_pClub)
             return StepOutWithLine(byPosition, bx);
-        const CMatchPlayer* pMost = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetMostAdvancedPlayer() : nullptr;
+        const CMatchPlayer* pMost =
+            m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetMostAdvancedPlayer() : nullptr;
         if (!pMost)
             return false;
         const int32_t ox = pMost->GetPosition().x;
@@ -502,7 +513,8 @@ bool CMatchPlayerOpenPlay::TryStepWithLine()
         if (w < 0.0)
             w = 0.05;
         const int nRating = GetLineRating(byPosition);
-        m_Player.SetTarget(CVector(bx + TruncateToInt(nRating * 0.01 * nGap * w), m_Player.m_vBasePosition.y, 0), CMatchPlayer::kNoFacing);
+        m_Player.SetTarget(CVector(bx + TruncateToInt(nRating * 0.01 * nGap * w), m_Player.m_vBasePosition.y, 0),
+                           CMatchPlayer::kNoFacing);
         m_Player.SetDecision(DECISION_POSITION_BASE);
         return true;
     }
@@ -512,7 +524,8 @@ bool CMatchPlayerOpenPlay::TryStepWithLine()
     const int32_t nGap = pLast->GetPosition().x - bx;
     const int nRating = (pLast->OpenPlay().GetLineRating(pLast->GetSelectedPosition()) + GetLineRating(byPosition)) / 2;
     const double w = GapWeight(r, nGap);
-    m_Player.SetTarget(CVector(bx + TruncateToInt(nRating * 0.01 * nGap * w), m_Player.m_vBasePosition.y, 0), CMatchPlayer::kNoFacing);
+    m_Player.SetTarget(CVector(bx + TruncateToInt(nRating * 0.01 * nGap * w), m_Player.m_vBasePosition.y, 0),
+                       CMatchPlayer::kNoFacing);
     m_Player.SetDecision(DECISION_POSITION_BASE);
     return true;
 }
@@ -542,7 +555,8 @@ bool CMatchPlayerOpenPlay::TryTackle(CMatchPlayer& opponent)
         m_Player.m_bChallengeWon = m_Player.Decisions().WinsChallenge(opponent);
         m_Player.m_bTackleRoll = m_Player.Tackles().RollTackle(opponent, &m_Player.m_bGoesIn);
         m_Player.m_bKeeperTackleRoll = false;
-        m_Player.m_bFoulIntent = m_Player.m_pClub->GetOnPitchCount() >= kFewestForFoulIntent && plat::rand() % 100 <= m_Player.m_nAnger / 500;
+        m_Player.m_bFoulIntent = m_Player.m_pClub->GetOnPitchCount() >= kFewestForFoulIntent &&
+                                 plat::rand() % 100 <= m_Player.m_nAnger / 500;
         m_Player.m_dwTackleAssessedAt = dwNow;
     }
     m_Player.SetDecision(DECISION_TACKLE);

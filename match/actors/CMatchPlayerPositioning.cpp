@@ -93,7 +93,8 @@ float CMatchPlayerPositioning::AssessPosition(const CVector& point)
     const CVector& aim = m_Player.GetTarget();
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     const bool bOpenPlay = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (m_Player.m_bGoingForBall || m_Player.m_bRunningToTarget || (bOpenPlay && DistanceBeyondLines(m_Player.m_vPosition) >= kWorthlessBeyond))
+    if (m_Player.m_bGoingForBall || m_Player.m_bRunningToTarget ||
+        (bOpenPlay && DistanceBeyondLines(m_Player.m_vPosition) >= kWorthlessBeyond))
         return GetDistanceCurve(Distance2D(point, aim), true);
     float fScore = 1.0f;
     switch (m_Player.m_byDecision) {
@@ -115,7 +116,9 @@ float CMatchPlayerPositioning::AssessPosition(const CVector& point)
     }
     case DECISION_PASS:
         if (bOpenPlay && m_Player.m_pDecisionPartner)
-            fScore = float(m_Player.KickChoice().InterceptSafety(point, m_Player.m_pDecisionPartner->GetPosition(), 1000)) * 0.01f;
+            fScore =
+                float(m_Player.KickChoice().InterceptSafety(point, m_Player.m_pDecisionPartner->GetPosition(), 1000)) *
+                0.01f;
         break;
     case DECISION_CROSS:
         fScore = float(m_Player.KickChoice().InterceptSafety(point, aim, 1000)) * 0.01f *
@@ -180,7 +183,8 @@ uint8_t CMatchPlayerPositioning::GetFitnessLimitedGrade(int nIntent, int32_t nFi
 
 bool CMatchPlayerPositioning::IsUrgentMove() const
 {
-    return m_Player.m_byDecision == DECISION_TACKLE || m_Player.m_byDecision == DECISION_PROTECT_GOAL || m_Player.m_bGoingForBall;
+    return m_Player.m_byDecision == DECISION_TACKLE || m_Player.m_byDecision == DECISION_PROTECT_GOAL ||
+           m_Player.m_bGoingForBall;
 }
 
 void CMatchPlayerPositioning::ChooseSpeedGrade()
@@ -190,9 +194,11 @@ void CMatchPlayerPositioning::ChooseSpeedGrade()
     auto step = [bOpenPlay](int32_t d) { return std::min(9, d / (bOpenPlay ? 250 : 500)); };
     int nIntent;
     if (m_Player.m_bHasBall)
-        nIntent = kOnBallIntent[std::min<int>(m_Player.m_byOnBallPressure, 3)][std::min(m_Player.GetTacticsMatchUrgency() / 10, 9)];
+        nIntent = kOnBallIntent[std::min<int>(m_Player.m_byOnBallPressure, 3)]
+                               [std::min(m_Player.GetTacticsMatchUrgency() / 10, 9)];
     else if (m_Player.m_bRunningToTarget)
-        nIntent = IsUrgentMove() ? kUrgentIntent[step(m_Player.m_nDistanceToTarget)] : step(m_Player.m_nDistanceToTarget) + 1;
+        nIntent =
+            IsUrgentMove() ? kUrgentIntent[step(m_Player.m_nDistanceToTarget)] : step(m_Player.m_nDistanceToTarget) + 1;
     else
         nIntent = step(Distance2D(m_Player.m_vPosition, m_Player.m_vBasePosition)) + 1;
     const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
@@ -345,14 +351,16 @@ void CMatchPlayerPositioning::SetFacingTargetSpecialRole()
 
 float CMatchPlayerPositioning::GetEvasionFacing() const
 {
-    const CMatchPlayer* pNearest = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(m_Player.m_vPosition, nullptr) : nullptr;
+    const CMatchPlayer* pNearest =
+        m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(m_Player.m_vPosition, nullptr) : nullptr;
     if (!pNearest)
         return float(m_Player.m_vPosition.GetAngleTo(m_Player.GetTarget()));
     const double a = WrapAngle(m_Player.m_vPosition.GetAngleTo(pNearest->GetPosition()) + kPi);
     return float(WrapAngle(a + 0.3 * WrapAngle(m_Player.m_vPosition.GetAngleTo(m_Player.GetTarget()) - a)));
 }
 
-float CMatchPlayerPositioning::GetPathDanger(const CMatchClub& club, const CVector& from, const CVector& to, int32_t nSpeed)
+float CMatchPlayerPositioning::GetPathDanger(const CMatchClub& club, const CVector& from, const CVector& to,
+                                             int32_t nSpeed)
 {
     nSpeed = std::max(1, nSpeed);
     const int64_t c = int64_t(to.x) - from.x, d = int64_t(to.y) - from.y;
@@ -377,7 +385,8 @@ float CMatchPlayerPositioning::GetPathDanger(const CMatchClub& club, const CVect
             nearest = ProjectOntoPath(pos, from, to);
         }
         const float fBallTime = float(Distance2D(from, nearest)) / float(nSpeed);
-        const int32_t nPlayerSpeed = std::max(1, p->GetSpeed() != 0 ? p->GetSpeed() : p->GetPace(CMatchPlayer::GRADES_NO_BALL));
+        const int32_t nPlayerSpeed =
+            std::max(1, p->GetSpeed() != 0 ? p->GetSpeed() : p->GetPace(CMatchPlayer::GRADES_NO_BALL));
         const float fMargin = fBallTime - 2.0f * float(nGap) / float(nPlayerSpeed);
         if (fMargin > 0.0f)
             fDanger += std::max(0.2f, fMargin);
@@ -385,7 +394,8 @@ float CMatchPlayerPositioning::GetPathDanger(const CMatchClub& club, const CVect
     return fDanger;
 }
 
-float CMatchPlayerPositioning::GetPathSafety(const CMatchClub& club, const CVector& from, const CVector& to, int32_t nSpeed)
+float CMatchPlayerPositioning::GetPathSafety(const CMatchClub& club, const CVector& from, const CVector& to,
+                                             int32_t nSpeed)
 {
     const CMatchClub* pOpponent = club.GetOpponent();
     const float s = pOpponent ? GetPathDanger(*pOpponent, from, to, nSpeed) : 0.0f;
@@ -399,7 +409,8 @@ int32_t CMatchPlayerPositioning::GetDistanceOutsideBase(const CVector& point) co
 
 float CMatchPlayerPositioning::GetShotPositionRating(const CVector& point) const
 {
-    const int32_t nProgress = m_Player.m_pClub->AttacksHighEnd() ? point.x - m_Player.m_vPosition.x : m_Player.m_vPosition.x - point.x;
+    const int32_t nProgress =
+        m_Player.m_pClub->AttacksHighEnd() ? point.x - m_Player.m_vPosition.x : m_Player.m_vPosition.x - point.x;
     return float(uint8_t(50 + nProgress / 10)) * 0.01f;
 }
 

@@ -59,9 +59,11 @@ CVector CMatchPlayerReactions::GetGatheringOffset(int nSquadPosition)
 
 void CMatchPlayerReactions::RequestCelebrationMove(bool bScorer)
 {
-    if (!CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType) && m_Player.m_nDistanceToTarget > kRunningGestureDistance) {
+    if (!CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType) &&
+        m_Player.m_nDistanceToTarget > kRunningGestureDistance) {
         if (plat::rand() % 100 < kRunningGestureChance &&
-            m_Player.SelectActionOfMoveType(kActionRunningGesture, true, m_Player.GetClub()->IsInPenaltyArea(m_Player.m_vPosition, false))) {
+            m_Player.SelectActionOfMoveType(kActionRunningGesture, true,
+                                            m_Player.GetClub()->IsInPenaltyArea(m_Player.m_vPosition, false))) {
             m_Player.m_Request.flags |= 1;  // keep the heading
             m_Player.m_Request.heading = float(m_Player.m_vPosition.GetAngleTo(m_Player.m_vTarget));
         }
@@ -129,7 +131,9 @@ bool CMatchPlayerReactions::MakeReactionDecision()
         } else if (m_Player.m_byDecision == DECISION_CELEBRATE && dwSince <= m_Player.m_dwCelebrationTime) {
             if (bScorer) {
                 int32_t nMate = 0;
-                const bool bMateNear = m_Player.m_pClub->GetNearestPlayerExcept(m_Player.m_vPosition, (&m_Player), &nMate) && nMate < kNearScorer;
+                const bool bMateNear =
+                    m_Player.m_pClub->GetNearestPlayerExcept(m_Player.m_vPosition, (&m_Player), &nMate) &&
+                    nMate < kNearScorer;
                 if (m_Player.m_vPosition == m_Player.m_vTarget && bMateNear) {
                     CVector point = CMatchPlayer::kCelebrationPoints[plat::rand() % 5];
                     if (!m_Player.m_pClub->AttacksHighEnd())
@@ -154,7 +158,8 @@ bool CMatchPlayerReactions::MakeReactionDecision()
             m_Player.m_dwCelebrationTime = GetCelebrationTime(m_Player.m_nMorale);
             m_Player.m_dwStoredMoment = m_Player.m_Engine.GetEngineClock();
             m_Player.SetDecision(DECISION_CELEBRATE);
-            m_Player.SetTarget(bScorer ? m_Player.m_vPosition : pScorer->GetPosition() + gathering, CMatchPlayer::kNoFacing);
+            m_Player.SetTarget(bScorer ? m_Player.m_vPosition : pScorer->GetPosition() + gathering,
+                               CMatchPlayer::kNoFacing);
             return true;
         }
     }

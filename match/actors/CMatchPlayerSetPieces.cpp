@@ -118,7 +118,8 @@ void CMatchPlayerSetPieces::MakeSpecialRoleDecision()
             PassToEventPlayer();
         } else if (!GetBallForEventPlayer()) {
             const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
-            m_Player.SetTarget(pReferee ? pReferee->GetSecondEventPosition() : m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+            m_Player.SetTarget(pReferee ? pReferee->GetSecondEventPosition() : m_Player.m_vBasePosition,
+                               CMatchPlayer::kNoFacing);
             m_Player.SetDecision(DECISION_POSITION_BASE);
             if (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY)
                 ChooseStandingMoveType(MOVETYPE_CROUCH);
@@ -246,8 +247,10 @@ void CMatchPlayerSetPieces::MakeEventPlayerDecision()
         // A keeper does not leave his goal to fetch a ball lying far up the
         // pitch: he is handed a spare at his spot, as for one gone off it.
         const bool bBeyondKeeper =
-            bLoose && m_Player.m_bySquadPosition == 0 && m_Player.m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > CMatchPlayer::kKeeperRange;
-        if (bLoose && !bBeyondKeeper && (m_Player.m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
+            bLoose && m_Player.m_bySquadPosition == 0 &&
+            m_Player.m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > CMatchPlayer::kKeeperRange;
+        if (bLoose && !bBeyondKeeper &&
+            (m_Player.m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
             // A ball still on the pitch he fetches himself for his restart.
             m_Player.Decisions().GoForBall(false);
         } else {
@@ -336,8 +339,8 @@ bool CMatchPlayerSetPieces::WalkOffForBreak(const CVector& place)
 {
     m_Player.SetTarget(place, CMatchPlayer::kNoFacing);
     // The way round the tunnel may end short of the place itself.
-    const bool bThere =
-        m_Player.GetDistanceToTarget() < kInPlace || m_Player.m_vPosition.SquaredDistance2D(place) < kInPlace * kInPlace;
+    const bool bThere = m_Player.GetDistanceToTarget() < kInPlace ||
+                        m_Player.m_vPosition.SquaredDistance2D(place) < kInPlace * kInPlace;
     if (!bThere || !CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType))
         return false;
     m_Player.SetActive(false);
@@ -377,7 +380,8 @@ CVector CMatchPlayerSetPieces::GetRestartPlace() const
     // it in the middle of his goal, where both posts and the cross are in
     // reach, rather than at the near post where open play would put him.
     if (byEvent == MATCHEVENT_CORNER)
-        return CVector(m_Player.m_pClub->AttacksHighEnd() ? kCornerDepth : PITCH_LENGTH - kCornerDepth, GOAL_CENTRE_Y, 0);
+        return CVector(m_Player.m_pClub->AttacksHighEnd() ? kCornerDepth : PITCH_LENGTH - kCornerDepth, GOAL_CENTRE_Y,
+                       0);
     return m_Player.Goalkeeper().GetPlaceInGoal(pReferee->GetEventPosition(), true);
 }
 
@@ -385,7 +389,8 @@ bool CMatchPlayerSetPieces::MarkAtStoppage()
 {
     const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     const CMatchPlayer* pOpponent = m_Player.m_pMarkedOpponent;
-    if (!pOpponent || !pReferee || pOpponent == pReferee->GetEventPlayer() || pReferee->GetRestartClub() == m_Player.m_pClub)
+    if (!pOpponent || !pReferee || pOpponent == pReferee->GetEventPlayer() ||
+        pReferee->GetRestartClub() == m_Player.m_pClub)
         return false;
     // The more dangerous the man and the tighter the orders, the closer he stands.
     const int nThreat = pOpponent->GetClub()->GetThreatRating(pOpponent->GetSquadPosition());
@@ -394,7 +399,8 @@ bool CMatchPlayerSetPieces::MarkAtStoppage()
     m_Player.SetDecision(DECISION_POSITION_MARK);
     // Only at a set piece does a marker hold the kick back; a throw-in is
     // taken as soon as the thrower is ready.
-    m_Player.m_bNotInPlace = m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_THROWIN && m_Player.GetDistanceToTarget() > kMarkingPlaceReach;
+    m_Player.m_bNotInPlace =
+        m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_THROWIN && m_Player.GetDistanceToTarget() > kMarkingPlaceReach;
     return true;
 }
 
@@ -463,11 +469,13 @@ void CMatchPlayerSetPieces::SetFormationPosition(const MATCHLAYOUTENTRY& table, 
     m_Player.m_vFormationStart.Set(table.anSecond[nZone][0], table.anSecond[nZone][1], 0);
     m_Player.m_vFormationSecond.Set(table.anFirst[nZone][0], table.anFirst[nZone][1], 0);
     if (!m_Player.m_pClub->AttacksHighEnd()) {
-        m_Player.m_vFormationStart.Set(PITCH_LENGTH - m_Player.m_vFormationStart.x, PITCH_WIDTH - m_Player.m_vFormationStart.y, 0);
-        m_Player.m_vFormationSecond.Set(PITCH_LENGTH - m_Player.m_vFormationSecond.x, PITCH_WIDTH - m_Player.m_vFormationSecond.y, 0);
+        m_Player.m_vFormationStart.Set(PITCH_LENGTH - m_Player.m_vFormationStart.x,
+                                       PITCH_WIDTH - m_Player.m_vFormationStart.y, 0);
+        m_Player.m_vFormationSecond.Set(PITCH_LENGTH - m_Player.m_vFormationSecond.x,
+                                        PITCH_WIDTH - m_Player.m_vFormationSecond.y, 0);
     }
     m_Player.m_vFormationDelta.Set((m_Player.m_vFormationSecond.x - m_Player.m_vFormationStart.x) / 100,
-                          (m_Player.m_vFormationSecond.y - m_Player.m_vFormationStart.y) / 100, 0);
+                                   (m_Player.m_vFormationSecond.y - m_Player.m_vFormationStart.y) / 100, 0);
     m_Player.m_bFormationInterpolated = true;
 }
 
@@ -502,9 +510,15 @@ bool CMatchPlayerSetPieces::TakeSetPieceRoutine()
             point.Set(PITCH_LENGTH - point.x, PITCH_WIDTH - point.y, 0);
         bool bTaken;
         switch (m_Player.m_pClub->GetShootingZone(point.x, point.y)) {
-        case 0: bTaken = m_Player.KickChoice().ChooseShotTarget(); break;
-        case 1: bTaken = m_Player.KickChoice().TryCrossTo(point); break;
-        default: bTaken = m_Player.KickChoice().TryLongBallTo(point, 1.0f); break;
+        case 0:
+            bTaken = m_Player.KickChoice().ChooseShotTarget();
+            break;
+        case 1:
+            bTaken = m_Player.KickChoice().TryCrossTo(point);
+            break;
+        default:
+            bTaken = m_Player.KickChoice().TryLongBallTo(point, 1.0f);
+            break;
         }
         if (!bTaken)
             return false;
@@ -521,7 +535,8 @@ void CMatchPlayerSetPieces::AdvanceSetPieceRoutine()
     const MATCHSETPIECE& routine = m_Player.m_pClub->GetRoutine();
     const int n = m_Player.m_pClub->GetRoutineStep();
     const bool bPassStep = n >= 0 && n < SETPIECE_TARGETS && routine.awTargetX[n] == kPassStep;
-    if (bPassStep && m_Player.m_pDecisionPartner && m_Player.m_pDecisionPartner->GetSquadPosition() == routine.awTargetY[n])
+    if (bPassStep && m_Player.m_pDecisionPartner &&
+        m_Player.m_pDecisionPartner->GetSquadPosition() == routine.awTargetY[n])
         m_Player.m_pClub->AdvanceRoutineStep();
     else
         m_Player.m_pClub->EndRoutine();

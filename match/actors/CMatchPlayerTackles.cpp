@@ -108,7 +108,8 @@ bool CMatchPlayerTackles::RollTackle(const CMatchPlayer& target, bool* pbGoesIn)
     if (target.GetSquadPosition() == 0)
         return false;  // nobody goes in on the goalkeeper
     const int s = std::min((m_Player.m_wTemper / 10 + m_Player.m_abyTeamOrders[ORDER_TACKLING_STRENGTH]) / 20, 9);
-    const int32_t d = m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x : PITCH_LENGTH - m_Player.m_vPosition.x;
+    const int32_t d =
+        m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x : PITCH_LENGTH - m_Player.m_vPosition.x;
     const int nBand = std::clamp(d / 1000, 0, 9);
     if (plat::rand() % 100 > kGoInByTemper[s] + kGoInByDepth[nBand])
         return false;
@@ -119,7 +120,8 @@ bool CMatchPlayerTackles::RollTackle(const CMatchPlayer& target, bool* pbGoesIn)
 
 bool CMatchPlayerTackles::RollKeeperTackle(const CMatchPlayer& target) const
 {
-    const int f = std::max(1, int(((m_Player.m_abyRatings[RATING_TACKLING] + m_Player.m_abyRatings[RATING_HANDLING]) / 2) * 2.0));
+    const int f =
+        std::max(1, int(((m_Player.m_abyRatings[RATING_TACKLING] + m_Player.m_abyRatings[RATING_HANDLING]) / 2) * 2.0));
     const int b = std::max<int>(target.GetRating(RATING_DRIBBLING), 1);
     const int nMine = plat::rand() % f;
     return nMine > plat::rand() % b;
@@ -177,7 +179,8 @@ bool CMatchPlayerTackles::CanTackle()
 int32_t CMatchPlayerTackles::GetChallengeForce(const CMatchPlayer& man) const
 {
     const int32_t nHis = man.GetRating(RATING_STRENGTH) / 2;
-    const int32_t nEdge = std::clamp(m_Player.m_abyRatings[RATING_STRENGTH] / 2 - nHis, -kMostStrengthEdge, kMostStrengthEdge);
+    const int32_t nEdge =
+        std::clamp(m_Player.m_abyRatings[RATING_STRENGTH] / 2 - nHis, -kMostStrengthEdge, kMostStrengthEdge);
     return kChallengeBase + nHis + nEdge + m_Player.m_nTackleForce;
 }
 
@@ -224,14 +227,18 @@ void CMatchPlayerTackles::UpdateTackle()
     if (m_Player.m_bFoulTackle || bBlocked)
         m_Player.m_Engine.Rules().ReportTackle((&m_Player), pPartner, m_Player.m_nTackleForce);
     const bool bHitsMan = bBlocked || pPartner->GetRating(RATING_AGILITY) < m_Player.m_nTackleForce;
-    const bool bWinsBall = !bBlocked && pBall->GetHolder() == pPartner &&
-                           pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_Player.m_abyRatings[RATING_TACKLING];
+    const bool bWinsBall =
+        !bBlocked && pBall->GetHolder() == pPartner &&
+        pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_Player.m_abyRatings[RATING_TACKLING];
     // The referee judges the challenge by what it met: one that wins the
     // ball counts a third of its force, one that goes through the man and
     // misses the ball its whole force.
-    m_Player.m_Engine.Rules().ReportAggressivePlay((&m_Player), m_Player.m_vPosition, bHitsMan && !bWinsBall ? m_Player.m_nTackleForce : m_Player.m_nTackleForce / 3);
+    m_Player.m_Engine.Rules().ReportAggressivePlay(
+        (&m_Player), m_Player.m_vPosition,
+        bHitsMan && !bWinsBall ? m_Player.m_nTackleForce : m_Player.m_nTackleForce / 3);
     if (bHitsMan) {
-        const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_Player.m_vPosition) - pPartner->GetFacing());
+        const double fBlow =
+            WrapAngle(pPartner->GetPosition().GetAngleTo(m_Player.m_vPosition) - pPartner->GetFacing());
         pPartner->Condition().TakeChallenge(GetChallengeForce(*pPartner), float(fBlow), kStandingFallTime);
     }
     if (bWinsBall && pBall->GetHolder() == pPartner) {
@@ -268,7 +275,8 @@ bool CMatchPlayerTackles::ResolveTackle(bool bFlag)
         // referee judges it by what it met, as a standing tackle.
         record.byResult = 1;
         m_Player.Touches().AddTackleInfo(record);
-        ReportChallenge(*pPartner, m_Player.m_vInterceptPoint, pPartner->GetRating(RATING_AGILITY) / 2 < m_Player.m_nTackleForce);
+        ReportChallenge(*pPartner, m_Player.m_vInterceptPoint,
+                        pPartner->GetRating(RATING_AGILITY) / 2 < m_Player.m_nTackleForce);
         return false;
     }
     if (pPartner && m_Player.m_bSideChallenge && !ReachesRoundMan(*pPartner)) {
@@ -287,7 +295,8 @@ bool CMatchPlayerTackles::ResolveTackle(bool bFlag)
     if (pPartner)
         ReportChallenge(*pPartner, m_Player.m_vInterceptPoint, true);
     else
-        m_Player.m_Engine.Rules().ReportAggressivePlay((&m_Player), m_Player.m_vInterceptPoint, m_Player.m_nTackleForce);
+        m_Player.m_Engine.Rules().ReportAggressivePlay((&m_Player), m_Player.m_vInterceptPoint,
+                                                       m_Player.m_nTackleForce);
     if (m_Player.m_bySquadPosition == 0)
         return true;
     const int t = bOwnArea ? (bFlag ? 100 : 70) : (bFlag ? 170 : 100);
@@ -355,13 +364,15 @@ bool CMatchPlayerTackles::StartStandingTackle()
     if (m_Player.m_nBallDistance > 600)
         return false;
     if (m_Player.m_bKeeperTackleRoll) {
-        if (m_Player.SelectSaveAnimationAtPoint(kAnimationSlide, m_Player.m_vInterceptPoint, kKindTackle, -1.0f, false)) {
+        if (m_Player.SelectSaveAnimationAtPoint(kAnimationSlide, m_Player.m_vInterceptPoint, kKindTackle, -1.0f,
+                                                false)) {
             ResolveTackle(false);
             return true;
         }
         return false;  // no standing challenge after a slide that did not fit
     }
-    if (m_Player.m_bChallengeWon && m_Player.SelectSaveAnimationAtPoint(kAnimationBlock, m_Player.m_vInterceptPoint, kKindTackle, -1.0f, false)) {
+    if (m_Player.m_bChallengeWon &&
+        m_Player.SelectSaveAnimationAtPoint(kAnimationBlock, m_Player.m_vInterceptPoint, kKindTackle, -1.0f, false)) {
         ResolveTackle(false);
         return true;
     }
@@ -369,7 +380,8 @@ bool CMatchPlayerTackles::StartStandingTackle()
     if (m_Player.m_nBallDistance >= 250 || !pBall)
         return false;
     float fRest = 0.0f;
-    if (!m_Player.SelectActionByHeadingChange(kAnimationShoulder, float(m_Player.m_vPosition.GetAngleTo(pBall->GetPosition())), &fRest) ||
+    if (!m_Player.SelectActionByHeadingChange(kAnimationShoulder,
+                                              float(m_Player.m_vPosition.GetAngleTo(pBall->GetPosition())), &fRest) ||
         std::fabs(fRest) >= kPi / 4) {
         if (m_Player.m_bRequestPending)
             m_Player.CancelPendingAnimation();
@@ -390,8 +402,8 @@ bool CMatchPlayerTackles::CanReachLooseBall(int32_t* pnDistance) const
     // its way: standing at the kicker's feet he took every pass off them,
     // and the two handed the ball to and fro unchallenged for many minutes.
     const CMatchPlayer* pKicker = AsFootballer(pBall->GetLastKicker());
-    if (pKicker && pKicker != (&m_Player) && pKicker->GetClub() == m_Player.m_pClub && pKicker->GetDecisionPartner() != (&m_Player) &&
-        pBall->GetSecondsSinceMark() <= kLooseBallReaction)
+    if (pKicker && pKicker != (&m_Player) && pKicker->GetClub() == m_Player.m_pClub &&
+        pKicker->GetDecisionPartner() != (&m_Player) && pBall->GetSecondsSinceMark() <= kLooseBallReaction)
         return false;
     if (pBall->GetPosition().z > kLooseBallHeight)
         return false;
@@ -427,15 +439,15 @@ void CMatchPlayerTackles::TakeLooseBall()
         // A goalkeeper who may handle it takes it in his hands: his handling,
         // not his feet, decides whether he holds it.
         const int nSkill = m_Player.m_abyRatings[bInHands ? RATING_HANDLING : RATING_DRIBBLING];
-        const int nChance = nSkill - pBall->GetSpeed() / 50 - m_Player.m_nSpeed / 32 -
-                            TruncateToInt(47 * std::fabs(d)) + 100;
+        const int nChance =
+            nSkill - pBall->GetSpeed() / 50 - m_Player.m_nSpeed / 32 - TruncateToInt(47 * std::fabs(d)) + 100;
         if (plat::rand() % 100 < nChance) {
             CMatchPlayer* pKeeper = pBall->IsPlayTo() ? AsFootballer(pBall->GetIntendedReceiver()) : nullptr;
-            const bool bKeeperReceiving = pKeeper && pKeeper != (&m_Player) && pKeeper->GetClub() != m_Player.m_pClub &&
-                                          pKeeper->GetSquadPosition() == 0 &&
-                                          (pKeeper->GetAction() == ACTION_CONTROLLING ||
-                                           pKeeper->GetAction() == ACTION_CATCHING ||
-                                           pKeeper->GetAction() == ACTION_PARRYING);
+            const bool bKeeperReceiving =
+                pKeeper && pKeeper != (&m_Player) && pKeeper->GetClub() != m_Player.m_pClub &&
+                pKeeper->GetSquadPosition() == 0 &&
+                (pKeeper->GetAction() == ACTION_CONTROLLING || pKeeper->GetAction() == ACTION_CATCHING ||
+                 pKeeper->GetAction() == ACTION_PARRYING);
             if (!bKeeperReceiving) {
                 take();
             } else if (Distance2D(m_Player.m_vPosition, pBall->GetTarget()) <= 100) {
@@ -500,8 +512,9 @@ bool CMatchPlayerTackles::ContestBall(bool bCheckPath)
         return false;
     const CVector& ball = pBall->GetPosition();
     if (bCheckPath && m_Player.m_vInterceptPoint.z < 200 &&
-        m_Player.m_Engine.IsPathBlockedByPerson(ball, m_Player.m_vInterceptPoint, m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
-                                       (&m_Player)))
+        m_Player.m_Engine.IsPathBlockedByPerson(ball, m_Player.m_vInterceptPoint,
+                                                m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
+                                                (&m_Player)))
         return false;
     if (!pBall->IsPlayTo()) {
         m_Player.ReleaseBall();

@@ -134,9 +134,8 @@ void CMatchPlayerTakeBall::SetMovingKickTarget(const CVector& point, uint8_t byK
     m_Player.m_byKickKind = 0;
     const double fSpeed = std::sqrt(double(velocity.x) * velocity.x + double(velocity.y) * velocity.y +
                                     double(velocity.z) * velocity.z);
-    m_Player.m_nCurrentKickSpeed =
-        std::max(1, TruncateToInt(double(TruncateToInt(fSpeed)) * kMovingBallShare) +
-                        m_Player.m_aKicks[std::min<int>(byKind, KICK_KINDS - 1)].nKickSpeed);
+    m_Player.m_nCurrentKickSpeed = std::max(1, TruncateToInt(double(TruncateToInt(fSpeed)) * kMovingBallShare) +
+                                                   m_Player.m_aKicks[std::min<int>(byKind, KICK_KINDS - 1)].nKickSpeed);
     const bool bAnyKick = (pBall && pBall->IsHighBall()) || m_Player.m_pClub->IsInPenaltyArea(point, false) ||
                           (m_Player.m_pOpponentClub && m_Player.m_pOpponentClub->IsInPenaltyArea(point, false));
     m_Player.m_fBestKickRating = bAnyKick ? kAnyKick : kMovingKickRatings[std::min<int>(m_Player.m_byPressureLevel, 3)];
@@ -153,9 +152,15 @@ bool CMatchPlayerTakeBall::TryKickOnMove(const CVector& point, uint8_t byKind, c
             m_Player.KickChoice().TryClear();
             m_Player.KickChoice().TryLongBall();
             break;
-        case 4: m_Player.KickChoice().TryCross(); break;
-        case 5: m_Player.KickChoice().ChooseShotTarget(); break;
-        default: m_Player.KickChoice().TryLongBall(); break;
+        case 4:
+            m_Player.KickChoice().TryCross();
+            break;
+        case 5:
+            m_Player.KickChoice().ChooseShotTarget();
+            break;
+        default:
+            m_Player.KickChoice().TryLongBall();
+            break;
         }
     }
     return m_Player.m_fBestKickRating != fBefore;
@@ -164,14 +169,16 @@ bool CMatchPlayerTakeBall::TryKickOnMove(const CVector& point, uint8_t byKind, c
 bool CMatchPlayerTakeBall::TryFirstTimeKick()
 {
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Player.m_bySquadPosition == 0 || !IsBallComingTowards())
+    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Player.m_bySquadPosition == 0 ||
+        !IsBallComingTowards())
         return false;
     // What the kick candidates change, put back when no kick comes of them.
     const CVector target = m_Player.m_vTarget;
     const bool bRunning = m_Player.m_bRunningToTarget, bFacingWanted = m_Player.m_bFacingAtTargetWanted;
     const float fFacingAtTarget = m_Player.m_fFacingAtTarget;
     const int32_t nDistance = m_Player.m_nDistanceToTarget;
-    const uint8_t bySpeedGrade = m_Player.m_bySpeedGrade, byDecision = m_Player.m_byDecision, byAction = m_Player.m_byAction;
+    const uint8_t bySpeedGrade = m_Player.m_bySpeedGrade, byDecision = m_Player.m_byDecision,
+                  byAction = m_Player.m_byAction;
     const CVector movement = m_Player.m_vMovement;
     CMatchPlayer* pPartner = m_Player.m_pDecisionPartner;
     if (TryKickOnMove(m_Player.m_vInterceptPoint, 0, pBall->GetVelocity()) &&
@@ -193,13 +200,15 @@ bool CMatchPlayerTakeBall::StartFirstTimeKick(const CVector& point, float fTimeF
 {
     const CVector aim = m_Player.GetTarget();
     const bool bLong = Distance2D(m_Player.m_vKickPoint, aim) >= kLongStrike;
-    const int nFoot = m_Player.m_abyRatings[m_Player.m_byDecision == DECISION_SHOOT ? RATING_SHOOTING_IN_PLAY : RATING_PASSING_IN_PLAY];
+    const int nFoot =
+        m_Player
+            .m_abyRatings[m_Player.m_byDecision == DECISION_SHOOT ? RATING_SHOOTING_IN_PLAY : RATING_PASSING_IN_PLAY];
     const int nHead = m_Player.m_abyRatings[RATING_HEADING_IN_PLAY];
     const float fLeaving = float(point.GetAngleTo(aim));
     if (!m_Player.SelectStrikingAnimation(bLong ? kActionStrikeLong : kActionStrikeShort, aim, false, nFoot, nHead,
-                                 kMinimumStrikeChance) &&
-        !m_Player.SelectAnimationToPoint(bLong ? kActionRunningStrikeLong : kActionRunningStrikeShort, point, fTimeFactor,
-                                fLeaving))
+                                          kMinimumStrikeChance) &&
+        !m_Player.SelectAnimationToPoint(bLong ? kActionRunningStrikeLong : kActionRunningStrikeShort, point,
+                                         fTimeFactor, fLeaving))
         return false;
     m_Player.SetAction(ACTION_KICKING);
     TakeKickContact();
@@ -212,7 +221,8 @@ bool CMatchPlayerTakeBall::StartFirstTimeKick(const CVector& point, float fTimeF
 bool CMatchPlayerTakeBall::TryHeader()
 {
     const CMatchBall* pBall = m_Player.m_Engine.GetBall();
-    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !pBall->IsHighBall() || m_Player.m_bySquadPosition == 0)
+    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !pBall->IsHighBall() ||
+        m_Player.m_bySquadPosition == 0)
         return false;
     double fAngle = m_Player.m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2;
     if (m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false)) {
@@ -220,7 +230,8 @@ bool CMatchPlayerTakeBall::TryHeader()
         m_Player.m_pClub->GetGoalPosition(goal);
         fAngle = goal.GetAngleTo(m_Player.m_vInterceptPoint);  // away from his own goal
     } else if (Distance2D(m_Player.m_vPosition, m_Player.m_vInterceptPoint) <= kLayOffReach) {
-        if (const CMatchPlayer* pMate = m_Player.m_pClub->GetNearestPlayerExcept(m_Player.m_vInterceptPoint, (&m_Player), nullptr))
+        if (const CMatchPlayer* pMate =
+                m_Player.m_pClub->GetNearestPlayerExcept(m_Player.m_vInterceptPoint, (&m_Player), nullptr))
             fAngle = m_Player.m_vInterceptPoint.GetAngleTo(pMate->GetPosition());
     }
     const CVector target = Along(m_Player.m_vPosition, fAngle, 1000);
@@ -228,7 +239,8 @@ bool CMatchPlayerTakeBall::TryHeader()
     const int nHead = m_Player.m_abyRatings[RATING_HEADING_IN_PLAY];
     // Standing he jumps or dives to it; on the run he heads it in his stride.
     if (!m_Player.SelectStrikingAnimation(kActionStrikeShort, target, false, 0, nHead, kMinimumStrikeChance, true) &&
-        !m_Player.SelectStrikingAnimation(kActionRunningStrikeShort, target, false, 0, nHead, kMinimumStrikeChance, true))
+        !m_Player.SelectStrikingAnimation(kActionRunningStrikeShort, target, false, 0, nHead, kMinimumStrikeChance,
+                                          true))
         return false;
     m_Player.SetAction(ACTION_PARRYING);
     TakeKickContact();
@@ -239,7 +251,8 @@ bool CMatchPlayerTakeBall::TryHeader()
     const CVector& v = pBall->GetVelocity();
     const double fIncoming = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
     const int32_t nSpeed = m_Player.m_aKicks[kKickKindHeader].nKickSpeed + TruncateToInt(fIncoming * kMovingBallShare);
-    m_Player.m_vDeflection = CVector(TruncateToInt(std::sin(fAngle) * nSpeed), TruncateToInt(std::cos(fAngle) * nSpeed), 0);
+    m_Player.m_vDeflection =
+        CVector(TruncateToInt(std::sin(fAngle) * nSpeed), TruncateToInt(std::cos(fAngle) * nSpeed), 0);
     return KeepContact(byAction);
 }
 
@@ -258,11 +271,13 @@ bool CMatchPlayerTakeBall::TryControlBall()
 
 bool CMatchPlayerTakeBall::TryBodyControl()
 {
-    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !OnPitch(m_Player.m_vInterceptPoint) || !IsBallComingTowards())
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !OnPitch(m_Player.m_vInterceptPoint) ||
+        !IsBallComingTowards())
         return false;
     const uint8_t byAction = m_Player.m_byAction;
-    if (!m_Player.SelectAnimationToPoint(kActionControlOnMove, m_Player.m_vInterceptPoint, m_Player.m_fInterceptTimeFactor,
-                                GetControlDirection(m_Player.m_vInterceptPoint)))
+    if (!m_Player.SelectAnimationToPoint(kActionControlOnMove, m_Player.m_vInterceptPoint,
+                                         m_Player.m_fInterceptTimeFactor,
+                                         GetControlDirection(m_Player.m_vInterceptPoint)))
         return false;
     m_Player.SetAction(ACTION_CONTROLLING);
     TakeKickContact();
@@ -272,7 +287,8 @@ bool CMatchPlayerTakeBall::TryBodyControl()
 float CMatchPlayerTakeBall::GetControlDirection(const CVector& point) const
 {
     int32_t nDistance = 0;
-    const CMatchPlayer* pNearest = m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(point, &nDistance) : nullptr;
+    const CMatchPlayer* pNearest =
+        m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(point, &nDistance) : nullptr;
     if (pNearest && nDistance < kControlThreshold)
         return float(pNearest->GetPosition().GetAngleTo(point));
     CVector goal(m_Player.m_pClub->AttacksHighEnd() ? PITCH_LENGTH : 0, GOAL_CENTRE_Y, 0);
@@ -304,9 +320,10 @@ bool CMatchPlayerTakeBall::IsPositionFree(const CVector& point, bool bInPenaltyA
         return false;
     if (bOpenPlay) {
         const int32_t nMargin = m_Player.m_bHasBall ? kBallEdgeMargin : 0;
-        const bool bPointInside =
-            m_Player.m_bHasBall ? InsidePitch(point, nMargin) : OnPitch(point) || (bInPenaltyArea && IsInsideOwnGoal(point));
-        const bool bSelfInside = m_Player.m_bHasBall ? InsidePitch(m_Player.m_vPosition, nMargin) : OnPitch(m_Player.m_vPosition);
+        const bool bPointInside = m_Player.m_bHasBall ? InsidePitch(point, nMargin)
+                                                      : OnPitch(point) || (bInPenaltyArea && IsInsideOwnGoal(point));
+        const bool bSelfInside =
+            m_Player.m_bHasBall ? InsidePitch(m_Player.m_vPosition, nMargin) : OnPitch(m_Player.m_vPosition);
         if (!bPointInside && bSelfInside)
             return false;
     }

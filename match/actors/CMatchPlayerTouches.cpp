@@ -91,7 +91,9 @@ void CMatchPlayerTouches::AddBallInfo(BALLTOUCHRECORD& touch)
             ++m_Player.m_nPassesCompleted, ++club.wPassesCompleted;
             m_Player.Condition().ApplyPositiveEvent(kEventPassCompleted);
             break;
-        case 1: m_Player.Condition().ApplyNegativeEvent(kEventPassLost); break;
+        case 1:
+            m_Player.Condition().ApplyNegativeEvent(kEventPassLost);
+            break;
         case 2:
             ++m_Player.m_nPassesCredited, ++club.wPassesCompleted;
             m_Player.Condition().ApplyPositiveEvent(kEventAssist);
@@ -195,13 +197,19 @@ uint8_t CMatchPlayerTouches::GetMatchRating() const
         nTackleWeight = 1, nShotWeight = 3;
     constexpr int kPassWeight = 2;
     // A list with nothing in it weighs in at 100 whatever its weight.
-    const double fTackles = m_Player.m_nTackles ? double(Term(2 * m_Player.m_nDangerTackles + m_Player.m_nTacklesWon, m_Player.m_nTackles) * nTackleWeight)
-                                       : 100.0 / nTackleWeight;
+    const double fTackles =
+        m_Player.m_nTackles
+            ? double(Term(2 * m_Player.m_nDangerTackles + m_Player.m_nTacklesWon, m_Player.m_nTackles) * nTackleWeight)
+            : 100.0 / nTackleWeight;
     const double fShots =
-        m_Player.m_nShots ? double(Term(2 * m_Player.m_nGoals + m_Player.m_nShotsOnTarget, m_Player.m_nShots) * nShotWeight) : 100.0 / nShotWeight;
-    const double fPasses = m_Player.m_nPasses
-                               ? double(Term(2 * m_Player.m_nPassesCredited + m_Player.m_nPassesCompleted, m_Player.m_nPasses) * kPassWeight)
-                               : 100.0 / kPassWeight;
+        m_Player.m_nShots
+            ? double(Term(2 * m_Player.m_nGoals + m_Player.m_nShotsOnTarget, m_Player.m_nShots) * nShotWeight)
+            : 100.0 / nShotWeight;
+    const double fPasses =
+        m_Player.m_nPasses
+            ? double(Term(2 * m_Player.m_nPassesCredited + m_Player.m_nPassesCompleted, m_Player.m_nPasses) *
+                     kPassWeight)
+            : 100.0 / kPassWeight;
     double fSum = (fTackles + fShots + fPasses) / 6.0;
     fSum += 10.0 * m_Player.m_nGoals + (m_Player.m_nGoals >= 3 ? 10.0 : 0.0);
     fSum -= 5.0 * m_Player.m_byYellowCards;

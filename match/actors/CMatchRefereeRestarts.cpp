@@ -753,7 +753,8 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     CMatchClub* pAway = m_Engine.GetAwayClub();
     switch (byPeriod) {
     case MATCHPERIOD_BEFOREKICKOFF:
-        m_pRestartClub = plat::rand() % 2 == 0 ? m_Engine.Rules().GetClubAttackingLowEnd() : m_Engine.Rules().GetClubAttackingHighEnd();
+        m_pRestartClub = plat::rand() % 2 == 0 ? m_Engine.Rules().GetClubAttackingLowEnd()
+                                               : m_Engine.Rules().GetClubAttackingHighEnd();
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
         SetupKickOff();
         m_Engine.SetMatchTime(0);

@@ -386,7 +386,8 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     ASSERT_TRUE(pVictimRecord->IsInjured()) << "not injured";
     // The knock's own loss is a tenth of its excess force, at most 15 here;
     // the injury takes ten times its severity (at least 1) on top.
-    const int32_t nKnockLoss = (tackler.Tackles().GetChallengeForce(*pVictim) - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
+    const int32_t nKnockLoss =
+        (tackler.Tackles().GetChallengeForce(*pVictim) - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
     EXPECT_LE(pVictim->GetStamina(), 2000 - nKnockLoss - 10) << "the injury costs him no stamina";
     if (CPlayerDatabase::GetInjuryStatus(pVictimRecord->m_byInjuryType) == 2) {
         // He cannot go on: play stops for him and a substitute is asked for.

@@ -105,10 +105,18 @@ protected:
         p.KickChoice().SetKickTarget(p.GetPosition());
         p.KickChoice().TryPassToTeamMates();
         switch (p.GetClub()->GetZone(p.GetPosition().x, p.GetPosition().y)) {
-        case 1: p.KickChoice().TryClear(), p.KickChoice().TryLongBall(); break;
-        case 2: p.KickChoice().TryLongBall(), p.KickChoice().TryClear(), p.KickChoice().TryMakeRun(); break;
-        case 4: p.KickChoice().TryCross(); break;
-        case 5: p.KickChoice().ChooseShotTarget(); break;
+        case 1:
+            p.KickChoice().TryClear(), p.KickChoice().TryLongBall();
+            break;
+        case 2:
+            p.KickChoice().TryLongBall(), p.KickChoice().TryClear(), p.KickChoice().TryMakeRun();
+            break;
+        case 4:
+            p.KickChoice().TryCross();
+            break;
+        case 5:
+            p.KickChoice().ChooseShotTarget();
+            break;
         default: ADD_FAILURE() << "no zone"; break;
         }
         return p.GetBestKickRating() > -1.0f ? p.GetDecision() : 255;

@@ -742,7 +742,8 @@ TEST_F(FootballerTest, PathMeasuresSeeTheDefenderInTheWay)
               CMatchPlayerPositioning::GetPathSafety(*m_pHome, from, blocked, 700));
     // A defender level with the kicker, off to the side, cannot block a shot.
     EXPECT_EQ(m_pAway->GetShotBlockRating(from, At(4000, 3750), 1500), 0);
-    const CVector foot = CMatchPlayerPositioning::ProjectOntoPath(CVector(3000, 1000, 0), CVector(0, 0, 0), CVector(6000, 0, 0));
+    const CVector foot =
+        CMatchPlayerPositioning::ProjectOntoPath(CVector(3000, 1000, 0), CVector(0, 0, 0), CVector(6000, 0, 0));
     EXPECT_NEAR(foot.x, 3000, 1 + 3000 / 100);
     EXPECT_EQ(foot.y, 0);
 }

@@ -400,7 +400,8 @@ TEST_F(FootballerTouchesTest, TheKickTriggerFollowsTheAimTheZoneAndThePressure)
         SCOPED_TRACE(c.name);
         p.SetPosition(c.at);
         for (uint8_t byPressure = 0; byPressure < 4; ++byPressure)
-            EXPECT_EQ(p.Touches().GetKickTriggerRating(c.byAim, byPressure), c.anTrigger[byPressure]) << int(byPressure);
+            EXPECT_EQ(p.Touches().GetKickTriggerRating(c.byAim, byPressure), c.anTrigger[byPressure])
+                << int(byPressure);
     }
 }
 

@@ -759,8 +759,9 @@ TEST_F(MatchClubTest, GoingForTheBall)
     p->Decisions().GoForBall(false);
     EXPECT_EQ(p->GetInterceptPoint(), CVector(4800, 3200, 0));
     EXPECT_FLOAT_EQ(p->GetInterceptTimeFactor(), 1.0f);
-    EXPECT_FLOAT_EQ(p->Decisions().GetBallInterceptCost(), float(IntegerRoot(p->GetPosition().SquaredDistance2D(
-                                                   pBall->PredictPosition(1.0f, false)))) * 0.002f);
+    EXPECT_FLOAT_EQ(
+        p->Decisions().GetBallInterceptCost(),
+        float(IntegerRoot(p->GetPosition().SquaredDistance2D(pBall->PredictPosition(1.0f, false)))) * 0.002f);
     // The goalkeeper is not sent for a ball lying loose away from him; one
     // at his feet is his.
     CMatchPlayer* pKeeper = m_Engine.GetHomeClub()->GetSlot(0);

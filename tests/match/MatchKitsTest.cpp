@@ -587,7 +587,8 @@ TEST_F(KitsMatchTest, TheOverlayPicturesLiveWhileTheDeviceIsOn)
         EXPECT_EQ(pSurface->GetSurface()->width(), c.nWidth) << c.nWhich;
         EXPECT_EQ(pSurface->GetSurface()->height(), c.nHeight) << c.nWhich;
     }
-    EXPECT_NE(m_Engine.OverlayBitmaps().GetOverlayBitmap(0), m_Engine.OverlayBitmaps().GetOverlayBitmap(1)) << "the radar keeps two pitches";
+    EXPECT_NE(m_Engine.OverlayBitmaps().GetOverlayBitmap(0), m_Engine.OverlayBitmaps().GetOverlayBitmap(1))
+        << "the radar keeps two pitches";
     // Rain for categories 1 and 2, snow for 4, nothing otherwise.
     const uint8_t byCategory = m_Engine.GetWeatherCategory();
     const bool bIcon = byCategory == 1 || byCategory == 2 || byCategory == 4;

@@ -183,7 +183,9 @@ TEST_F(MatchStatisticsTest, AWholeMatchWithAnInjuryRunsToFullTimeAndCountsItsRes
             CMatchPlayer* pPlayer = pClub->GetSlot(2 + k % 8);
             switch (k % 3) {
             case 0: PlayBallTo(pPlayer, CVector(pClub->AttacksHighEnd() ? -100 : 10100, 1200, 0)); break;
-            case 1: m_Engine.Rules().ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000, 0), 165); break;
+            case 1:
+                m_Engine.Rules().ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000, 0), 165);
+                break;
             default:
                 if (!pInjured) {
                     pInjured = pPlayer;

@@ -430,7 +430,8 @@ TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromIts
                 EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE) << n;
             }
         }
-        EXPECT_FALSE(Player(true, nMidfielder)->OpenPlay().TryStepUpWithLine()) << "a midfielder is no part of the line";
+        EXPECT_FALSE(Player(true, nMidfielder)->OpenPlay().TryStepUpWithLine())
+            << "a midfielder is no part of the line";
     }
     // A defender already level with the step stays where he is.
     Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, 1000}, {true, 2, 2600, 3000}});
@@ -624,7 +625,8 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         }
         // Whatever he chose may go now, or he still has the ball at his feet.
         if (c.byDecision == DECISION_SHOOT) {
-            EXPECT_GT(p->GetKickSafety(), p->Touches().GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure())) << c.pszWhat;
+            EXPECT_GT(p->GetKickSafety(), p->Touches().GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure()))
+                << c.pszWhat;
         }
     }
 }
@@ -757,7 +759,8 @@ TEST_F(OpenPlayDecisionsTest, TheSideNearerTheBallPushesOnTowardsItsPlacesWithTh
         ASSERT_TRUE(pBack->IsFormationInterpolated());
         for (CMatchPlayer* p : {pBack, pForward})
             p->MakeDecision();
-        EXPECT_GT(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->SetPieces().GetFormationPlace(0)) + 300) << bHomeOnBall;
+        EXPECT_GT(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->SetPieces().GetFormationPlace(0)) + 300)
+            << bHomeOnBall;
         EXPECT_NEAR(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->SetPieces().GetFormationPlace(100)), 100);
         const int32_t nOffLine = pOff->GetOffsideLine();
         EXPECT_EQ(nOffLine, At(nLine, 0).x);

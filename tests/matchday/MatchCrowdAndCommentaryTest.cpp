@@ -29,7 +29,10 @@ class EngineOutput : public CMatchEventOutput {
 public:
     EngineOutput(CMatchEngine& engine, CMatchCommentator& commentator) : m_Engine(engine), m_Commentator(commentator) {}
     void AddToCommentary(const ITEMMATCHEVENTINFORMATION& event) override { m_Commentator.AddToCommentary(event); }
-    void QueueCrowdSound(int nCategory, uint32_t dwDelay) override { m_Engine.Crowd().QueueCrowdSound(nCategory, dwDelay); }
+    void QueueCrowdSound(int nCategory, uint32_t dwDelay) override
+    {
+        m_Engine.Crowd().QueueCrowdSound(nCategory, dwDelay);
+    }
     void PlayCrowdSound(int nCategory) override { m_Engine.Crowd().PlayCrowdSound(nCategory); }
     void UpdateCrowdMood(CMatchClub* pClub, int nCode) override { m_Engine.Crowd().UpdateCrowdMood(pClub, nCode); }
     void PlayCrowdReaction(CMatchClub* pClub, int nCode) override { m_Engine.Crowd().PlayCrowdReaction(pClub, nCode); }

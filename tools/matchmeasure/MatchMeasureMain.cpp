@@ -366,7 +366,8 @@ public:
     // The incident lists credit each goal as the referee gave it.
     void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override
     {
-        if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson); p && event.byEvent == kIncidentOwnGoal)
+        if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson);
+            p && event.byEvent == kIncidentOwnGoal)
             ++m_aSides[SideOf(p)].ownGoals;
         if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson);
             p && event.byEvent == kIncidentSubstitution)
