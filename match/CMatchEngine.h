@@ -217,7 +217,7 @@ public:
     static bool MakeFog(uint8_t byCameraMode, const MATCHWEATHER& weather, FOG& fog);
     void UpdateFog();
     C3DEngine* Get3DEngine() const { return m_p3DEngine.get(); }
-    // The 2-D pictures over the view (CMatchEngineOverlayBitmaps.cpp), made
+    // The 2-D pictures over the view, made
     // from the bitmap archive each time the device is enabled and freed when
     // it is disabled; a picture the archive lacks is an empty surface. The
     // weather icon is rain or snow by the weather category, else none.
@@ -245,7 +245,7 @@ public:
     int32_t GetRadarMarkerWidth() const { return m_nRadarMarkerWidth; }
     int32_t GetRadarMarkerHeight() const { return m_nRadarMarkerHeight; }
 
-    // Fast-forward, highlights and replay (CMatchEngineReplay.cpp). Skipped
+    // Fast-forward, highlights and replay. Skipped
     // ticks run without drawing until a period or a highlight moment is
     // reached; a replay rewinds everyone to his recorded state and plays the
     // records forward to the live time.
@@ -271,7 +271,7 @@ public:
     };
     const PERIODPROGRESS& GetPeriodProgress() const { return m_PeriodProgress; }
 
-    // The match camera and view (CMatchEngineCamera.cpp): the orbit camera
+    // The match camera and view: the orbit camera
     // round the play from one of eight view points, the follow view that the
     // mouse turns, the keys of the match view and the players' labels.
     enum : uint8_t { CAMERA_FOLLOW = 1 };
@@ -307,7 +307,7 @@ public:
     void SetViewListener(void (*pfnChanged)(void*), void* pContext) { m_pfnViewChanged = pfnChanged, m_pViewContext = pContext; }
 
     // ---- the pitch plan, the radar and plan markers, the debug views and
-    // the alert options (CMatchEnginePlan.cpp, CMatchEngineMarkers.cpp) ----
+    // the alert options ----
     // The plan (camera mode 2) shows the pitch lying across the plan
     // rectangle, the low goal on the left, the pitch centred in it.
     bool IsPlanView() const { return m_byCameraMode == CAMERA_NO_3D; }
@@ -422,7 +422,7 @@ public:
     // The match screen's flag that favours the home crowd.
     void SetHomeCrowdFavoured(bool bFavoured) { m_bHomeCrowdFavoured = bFavoured; }
     CCrowdSounds* GetCrowdSounds() const { return m_pCrowdSounds.get(); }
-    // The commentary bank of the match (CMatchEngineCommentary.cpp), in the
+    // The commentary bank of the match, in the
     // language folder the match screen sets; null when the match has none.
     CCommentary* GetCommentary() const { return m_pCommentary.get(); }
     void SetLanguage(const char* pszLanguage) { m_Language = pszLanguage ? pszLanguage : ""; }
@@ -462,12 +462,12 @@ public:
     uint8_t GetFollowedRestart() const { return m_byFollowedRestart; }
     CMatchPlayer* GetRestartTaker() const { return m_pRestartTaker; }
     // A loose ball in open play goes to the footballer who reaches it
-    // first along its movement of the tick (CMatchEngineLooseBall.cpp).
+    // first along its movement of the tick.
     void CheckLooseBallTouch();
     // Set when a goalkeeper was beaten to a ball played to him.
     bool IsKeeperChallenged() const { return m_bKeeperChallenge; }
     void SetKeeperChallenge(bool bChallenged) { m_bKeeperChallenge = bChallenged; }
-    // Restarts and set-piece positions (CMatchEngineRestarts.cpp). Every
+    // Restarts and set-piece positions. Every
     // tick and at each restart set-up: who is in possession, the focus point
     // and zone of play (0-24 the 5 x 5 grid, 25/26 corners far/near, 27
     // kick-off, 28 goal kick, 29 penalty), told to both clubs when it changed.
@@ -527,7 +527,7 @@ public:
     const CMatchBoundingZone& GetZone(size_t n) const { return m_aZones[n]; }
     size_t GetZoneCount() const { return m_aZones.size(); }
 
-    // ---- the stadium, its board rows and scene objects (CMatchEngineStadium.cpp) ----
+    // ---- the stadium, its board rows and scene objects ----
     static constexpr int kStadiumSegments = 8;
     static constexpr int kBoardRows = 5;
     static constexpr int kAdvertRects = 51;

@@ -11,7 +11,7 @@ class CMatchEngineCrowd {
 public:
     explicit CMatchEngineCrowd(CMatchEngine& engine) : m_Engine(engine) {}
 
-    // The crowd (CMatchEngineCrowd.cpp): its excitement and mood (0-2 each,
+    // The crowd: its excitement and mood (0-2 each,
     // 1 at the start) move with the events the match screen passes on, and
     // choose the crowd sounds heard and the background renewed every five
     // minutes of match time. Nothing is heard without the crowd sounds.

@@ -8,7 +8,7 @@ class CMatchEngineMarkers {
 public:
     explicit CMatchEngineMarkers(CMatchEngine& engine) : m_Engine(engine) {}
 
-    // The radar beside the view (CMatchEngineRadar.cpp): the pitch turned
+    // The radar beside the view: the pitch turned
     // upright, the officials, every player on the pitch and the ball.
     void RadarPoint(const CVector& point, int32_t& x, int32_t& y) const;
     void DrawRadar(plat::Surface* pSurface) const;

@@ -7,7 +7,7 @@ class CMatchEnginePlayerModels {
 public:
     explicit CMatchEnginePlayerModels(CMatchEngine& engine) : m_Engine(engine) {}
 
-    // Player models and kits (CMatchEnginePlayerModels.cpp): with a 3-D
+    // Player models and kits: with a 3-D
     // view, the persons' meshes with their levels of detail, a model for
     // every person and his kit texture, a player's with his number on it.
     void SetupPolygonPlayers();

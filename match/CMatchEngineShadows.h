@@ -16,7 +16,7 @@ public:
     // A person's shadow (null without 3-D or for someone without one).
     const ITEMMESHINFORMATION* GetShadowMesh(const CMatchPerson* pPerson) const;
 
-    // ---- shadows, scene visibility and debug markers (CMatchEngineShadows.cpp) ----
+    // ---- shadows, scene visibility and debug markers ----
     void BuildShadowMeshes();
     void UpdateSceneVisibility();
     float GetShadowTilt() const;

@@ -37,7 +37,7 @@ public:
     // Each drawn frame: a sky that turns with the weather moves on.
     void UpdateSky();
 
-    // ---- the stadium, its board rows and scene objects (CMatchEngineStadium.cpp) ----
+    // ---- the stadium, its board rows and scene objects ----
     void AddSceneToMeshManager();
     uint16_t LoadSceneObject(const char* pszFile, const char* pszFailure);
     std::unique_ptr<CModel> MakeSceneModel(uint16_t wObject, const D3DMATRIX& world);

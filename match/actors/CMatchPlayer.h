@@ -281,8 +281,8 @@ public:
     // Once his animation is over: a tackle that never reached its man failed.
     void PreUpdate() override;
     bool IsReadyToKick() override;
-    // The ball met, held and struck through his animations
-    // (CMatchPlayerBallContact.cpp): at the contact frames of the animation
+    // The ball met, held and struck through his animations: at the contact
+    // frames of the animation
     // he plays, the ball he just played is touched, the ball he holds is
     // carried or caught, and a kick or parry strikes it.
     void OnAnimationStep() override;
@@ -501,7 +501,7 @@ private:
     uint32_t m_dwTackleAssessedAt = 0;
 
     // ---- alert icons, the marker over his head and the drawing of his
-    // passes, shots and tackles (CMatchPlayerAlerts.cpp) ----
+    // passes, shots and tackles ----
 public:
     enum : uint8_t { ALERTBIT_FITNESS = 1, ALERTBIT_ANGER = 2, ALERTBIT_MORALE = 4 };
     ~CMatchPlayer() override;
@@ -517,7 +517,7 @@ private:
     std::unique_ptr<CBillboard> m_pMarker;
     bool m_bMarkerInScene = false;
 
-    // ---- meeting the moving ball (CMatchPlayerTakeBall.cpp): the save, the
+    // ---- meeting the moving ball: the save, the
     // first-time kick, the header, control on the move and the plain
     // control, each through the contact animation that meets the ball ----
 public:
@@ -534,7 +534,7 @@ public:
 private:
     CVector m_vFacingPoint;
 
-    // ---- the walk-out before a kick-off (CMatchPlayerWalkOut.cpp) ----
+    // ---- the walk-out before a kick-off ----
 public:
     // With the line-ups shown he walks out to his place on the pitch; until
     // he is there the kick-off waits for him.

@@ -14,7 +14,7 @@ public:
     // Through the order's tactics setter, then the instruction weights.
     void SetTeamOrder(TEAMORDER byOrder, uint8_t byValue);
 
-    // Condition, morale and tactics settings (CMatchPlayerCondition.cpp).
+    // Condition, morale and tactics settings.
     // Once a second his club calls UpdateFitness, CoolAnger, UpdateMorale.
     void UpdateFitness();
     void AddFitness(int32_t nAmount);

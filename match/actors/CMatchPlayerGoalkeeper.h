@@ -13,7 +13,7 @@ class CMatchPlayerGoalkeeper {
 public:
     explicit CMatchPlayerGoalkeeper(CMatchPlayer& player) : m_Player(player) {}
 
-    // The goalkeeper in open play (CMatchPlayerGoalkeeper.cpp): his place on
+    // The goalkeeper in open play: his place on
     // the line from the ball to his goal, coming for a ball he reaches
     // first, closing down an attacker and what he does with the ball.
     void MakeGoalkeeperDecision();

@@ -13,7 +13,7 @@ class CMatchPlayerOpenPlay {
 public:
     explicit CMatchPlayerOpenPlay(CMatchPlayer& player) : m_Player(player) {}
 
-    // Open play of an outfield player (CMatchPlayerOpenPlay.cpp): the
+    // Open play of an outfield player: the
     // support chaser covers in front of his goal, the chaser goes for a
     // loose ball or closes down its holder, the man on the ball dribbles
     // unless a kick rates higher, and everyone else marks, takes his place

@@ -9,7 +9,7 @@ class CMatchPlayerReactions {
 public:
     explicit CMatchPlayerReactions(CMatchPlayer& player) : m_Player(player) {}
 
-    // Reactions (CMatchPlayerReactions.cpp): a player without the ball shows
+    // Reactions: a player without the ball shows
     // his frustration at a miss, celebrates his club's goal with his
     // team-mates (the bench claps) and argues with whoever provoked him;
     // true when he reacted and decides nothing else.

@@ -11,7 +11,7 @@ public:
 
     void MakeDecision();
 
-    // Special roles and set pieces (CMatchPlayerSetPieces.cpp): who fetches
+    // Special roles and set pieces: who fetches
     // the ball, who takes the restart and how, where the others stand, the
     // bench, half time and full time, and a human's set-piece routine.
     void MakeSpecialRoleDecision();

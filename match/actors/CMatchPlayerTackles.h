@@ -14,7 +14,7 @@ class CMatchPlayerTackles {
 public:
     explicit CMatchPlayerTackles(CMatchPlayer& player) : m_Player(player) {}
 
-    // Tackles (CMatchPlayerTackles.cpp). The assessment of a challenge:
+    // Tackles. The assessment of a challenge:
     // whether he goes in and would win, the goalkeeper's own roll; whether
     // he may tackle now and how hard; the standing tackle that resolves on
     // contact and the one resolved where he meets the ball.

@@ -13,7 +13,7 @@ public:
     // pressure does not hurry a shot from beyond the penalty area.
     int GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const;
 
-    // Ball-touch records and the match rating (CMatchPlayerTouches.cpp).
+    // Ball-touch records and the match rating.
     // The ball hands him each pass (cross, long ball) and shot it closed;
     // his counters, his club's and his morale follow; a credit taken back
     // (a pass turned into a goal's assist) undoes the counts but not the
