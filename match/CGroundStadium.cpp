@@ -11,6 +11,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CHoardingsManager.h"
+#include "match/CMatchEngineStadium.h"
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,7 @@ bool CGroundStadium::ChooseSegment(const CGroundDatabase* pGround, int s, const 
 {
     segment = SEGMENT();
     const CComponentDatabase* pStand = pGround ? pGround->GetStandOnSide(s) : nullptr;
-    const int nComplete = pStand ? CMatchEngine::GetStandCompletion(*pGround, *pStand, today) : 100;
+    const int nComplete = pStand ? CMatchEngineStadium::GetStandCompletion(*pGround, *pStand, today) : 100;
     if (nComplete < 0)
         pStand = nullptr;  // building work that has not begun
     if (!pStand) {

@@ -4,6 +4,7 @@
 #include "match/actors/CMatchPerson.h"
 #include "platform/Random.h"
 #include "render3d/VertexTransform.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,8 +442,8 @@ void CMatchBall::UpdatePrediction()
     // could not take up then (a decision still pending, nobody on the ball)
     // is judged as soon as they can, never left lying behind a line.
     if (m_bInPlayArea || (!bInside && IsOutOfPlay())) {
-        m_Engine.CheckBallOffPitchEnd();
-        m_Engine.CheckBallOffPitchSide();
+        m_Engine.Rules().CheckBallOffPitchEnd();
+        m_Engine.Rules().CheckBallOffPitchSide();
     }
     m_bInPlayArea = bInside;
     // Whether the ball has been inside the lines since the last restart: a

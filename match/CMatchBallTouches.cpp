@@ -13,6 +13,8 @@
 #include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
 #include "world/people/CPlayerDatabase.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/CMatchEngineRules.h"
 
 namespace {
 
@@ -70,13 +72,13 @@ const CMatchClub* ClubOf(CMatchPerson* pPerson)
 void HandTo(BALLTOUCHRECORD& touch)
 {
     if (CMatchPlayer* p = FootballerOf(touch.pPlayer))
-        p->AddBallInfo(touch);
+        p->Touches().AddBallInfo(touch);
 }
 
 void TakeBack(BALLTOUCHRECORD& touch)
 {
     if (CMatchPlayer* p = FootballerOf(touch.pPlayer))
-        p->RemoveBallInfo(touch);
+        p->Touches().RemoveBallInfo(touch);
 }
 
 // The goalkeeper of a side: its first player on the pitch.
@@ -166,7 +168,7 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
         return;
     if (m_byPassingMove < UINT8_MAX)
         ++m_byPassingMove;
-    if (m_Engine.IsPlayCalledDead())
+    if (m_Engine.Rules().IsPlayCalledDead())
         return;  // counted, but a move after the call is no move to tell
     // The draw is the telling's own, so that it never moves the play. The
     // move is told with its last pass, so that the crowd and the commentary
@@ -181,7 +183,7 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
 
 void CMatchBall::TellPassClosed(const BALLTOUCHRECORD& touch, CMatchPerson* pNewToucher, bool bKept)
 {
-    if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Engine.IsPlayCalledDead())
+    if (!touch.pPlayer || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Engine.Rules().IsPlayCalledDead())
         return;
     // A corner or a throw-in is told as its restart, kept or lost, not as a pass.
     const uint8_t byRestart = m_Engine.GetFollowedRestart();
@@ -361,7 +363,7 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
         touch.byResult = bOnTarget ? 0 : 1;
         const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(pNewToucher);
         // Reached after a call or its whistle, the shot is no shot: play was dead.
-        const bool bLive = m_Engine.GetMatchEvent() == MATCHEVENT_NONE && !m_Engine.IsPlayCalledDead();
+        const bool bLive = m_Engine.GetMatchEvent() == MATCHEVENT_NONE && !m_Engine.Rules().IsPlayCalledDead();
         if (touch.pPlayer && pKeeper && pKeeper->GetSquadPosition() == 0 &&
             ClubOf(pNewToucher) != ClubOf(touch.pPlayer) && bLive)
             TellShotReached(touch, pNewToucher);

@@ -12,6 +12,9 @@
 #include "world/humans/CTacticsFileManager.h"
 #include "shell/CGameTitlebar.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/CMatchEngineCrowd.h"
 
 #include <algorithm>
 
@@ -199,7 +202,7 @@ void CMatchClub::PlaceBench()
             pGrid && p->IsAvailableSubstitute() ? pGrid->GetGridCell(GetSide(), p->GetSquadPosition() - kStarters)
                                                 : nullptr;
         if (pCell && pCell->byStrip != 0) {
-            p->StartWarmUp(GetWarmUpSpot(i));
+            p->Condition().StartWarmUp(GetWarmUpSpot(i));
             continue;
         }
         if (p->GetDecision() == DECISION_SUBSTITUTE_WARMUP)
@@ -218,7 +221,7 @@ void CMatchClub::ApplyTeamOrder(TEAMORDER byOrder)
         if (!p)
             continue;
         const int nOwn = m_pSaveGame ? nValue + m_pSaveGame->GetTeamOrderAdjustment(i, byOrder) : nValue;
-        p->SetTeamOrder(byOrder, uint8_t(std::clamp(nOwn, 0, 100)));
+        p->Condition().SetTeamOrder(byOrder, uint8_t(std::clamp(nOwn, 0, 100)));
     }
 }
 
@@ -430,9 +433,9 @@ void CMatchClub::UpdatePerSecond()
     }
     for (int i = 0; i < m_nOnPitch; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get()) {
-            p->UpdateFitness();
-            p->CoolAnger();
-            p->UpdateMorale();
+            p->Condition().UpdateFitness();
+            p->Condition().CoolAnger();
+            p->Condition().UpdateMorale();
             p->ApplyFormToRatings(p->GetMorale());
         }
     UpdateAlerts();
@@ -442,21 +445,21 @@ void CMatchClub::ApplyPositiveEventToAll(int nKind)
 {
     for (int i = 0; i < m_nSquadCount; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get())
-            p->ApplyPositiveEvent(nKind);
+            p->Condition().ApplyPositiveEvent(nKind);
 }
 
 void CMatchClub::ApplyNegativeEventToAll(int nKind)
 {
     for (int i = 0; i < m_nSquadCount; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get())
-            p->ApplyNegativeEvent(nKind);
+            p->Condition().ApplyNegativeEvent(nKind);
 }
 
 void CMatchClub::ProvokeAll(int nKind, CMatchPerson* pProvoker)
 {
     for (int i = 0; i < m_nOnPitch; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get())
-            p->Provoke(nKind, pProvoker);
+            p->Condition().Provoke(nKind, pProvoker);
 }
 
 uint8_t CMatchClub::GroupOf(uint8_t byPosition)
@@ -654,8 +657,8 @@ int CMatchClub::GetOnPitchRatingSum() const
 
 bool CMatchClub::IsSettlingForDraw() const
 {
-    if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.IsHomeGround() || m_byGoals != m_pOpponent->GetGoals() ||
-        m_Engine.GetMatchTime() < kSettleForDrawFromMs)
+    if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.Crowd().IsHomeGround() ||
+        m_byGoals != m_pOpponent->GetGoals() || m_Engine.GetMatchTime() < kSettleForDrawFromMs)
         return false;
     return GetOnPitchRatingSum() <= m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
 }
@@ -667,7 +670,7 @@ uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)
         CMatchPlayer* p = m_apSlots[i].get();
         if (!p)
             continue;
-        const uint8_t byRating = p->StoreMatchResult();
+        const uint8_t byRating = p->Touches().StoreMatchResult();
         if (byRating > byBest) {
             byBest = byRating;
             if (pidPlayer && p->GetRecord())

@@ -2,6 +2,8 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchPlayerAlerts.h"
+#include "match/CMatchEngineMarkers.h"
 
 namespace {
 
@@ -12,12 +14,12 @@ constexpr uint8_t kAlertBits[3] = {CMatchPlayer::ALERTBIT_FITNESS, CMatchPlayer:
 
 void CMatchClub::UpdateAlerts()
 {
-    m_Engine.ReadAlertOptions();
+    m_Engine.Markers().ReadAlertOptions();
     for (int i = 0; i < m_nOnPitch; ++i) {
         CMatchPlayer* p = m_apSlots[i].get();
         if (!p)
             continue;
-        const uint8_t byBits = p->UpdateAlertIcons();
+        const uint8_t byBits = p->Alerts().UpdateAlertIcons();
         for (int a = 0; a < 3; ++a)
             if ((byBits & kAlertBits[a]) && !(m_byAlertBits & kAlertBits[a])) {
                 m_byAlertBits |= kAlertBits[a];
@@ -27,7 +29,7 @@ void CMatchClub::UpdateAlerts()
     }
     for (int i = m_nOnPitch; i < m_nSquadCount; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get())
-            p->ClearAlertIcons();
+            p->Alerts().ClearAlertIcons();
     for (int a = 0; a < 3; ++a) {
         if (!(m_byAlertBits & kAlertBits[a]))
             continue;

@@ -7,6 +7,8 @@
 #include "match/CMatchBall.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerDecisions.h"
 
 #include <algorithm>
 
@@ -75,7 +77,7 @@ void CMatchClub::UpdateShotAlarm()
     // line, wherever along it it is going. One flying elsewhere (wild, or
     // back off a post) is no shot at him: chasing it took the goalkeeper
     // up the pitch after it.
-    const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(pBall->GetLastToucher());
+    const CMatchPlayer* pLast = CMatchPlayerTackles::AsFootballer(pBall->GetLastToucher());
     const CVector& at = pBall->GetPosition();
     const int32_t vx = pBall->GetVelocity().x;
     const bool bAtOwnGoal = m_bAttacksHighEnd ? at.x < 5000 && vx < 0 : at.x >= 5000 && vx > 0;
@@ -105,7 +107,7 @@ void CMatchClub::UpdateBallChasers()
         return;
     const uint8_t byEvent = m_Engine.GetMatchEvent();
     const CMatchReferee* pReferee = m_Engine.GetReferee();
-    CMatchPlayer* pHolder = CMatchPlayer::AsFootballer(pBall->GetHolder());
+    CMatchPlayer* pHolder = CMatchPlayerTackles::AsFootballer(pBall->GetHolder());
     if (pHolder && pHolder->GetClub() == this) {
         m_pBallChaser = pHolder;
         m_fBallChaserCost = 0.0f;
@@ -125,7 +127,7 @@ void CMatchClub::UpdateBallChasers()
             if (!p || (p->GetSquadPosition() == 0 &&
                        DistanceFromOwnGoal(pBall->GetPosition().x) > CMatchPlayer::kKeeperRange))
                 continue;
-            const float fCost = p->GetBallInterceptCost();
+            const float fCost = p->Decisions().GetBallInterceptCost();
             if (!m_pBallChaser || fCost < m_fBallChaserCost)
                 m_pBallChaser = p, m_fBallChaserCost = fCost;
         }
@@ -140,7 +142,7 @@ void CMatchClub::UpdateBallChasers()
     const CMatchClub* pInPossession = m_Engine.GetClubInPossession();
     bool bSupport = pInPossession != this && byEvent != MATCHEVENT_GOALKICK;
     if (!bSupport && byEvent == MATCHEVENT_NONE && pInPossession == this && pHolder && pHolder->GetClub() == this)
-        bSupport = pHolder->GetNearestOpponentDistance() < kSupportPressure;
+        bSupport = pHolder->Decisions().GetNearestOpponentDistance() < kSupportPressure;
     if (!bSupport)
         return;
     CVector cover = pBall->GetPosition();

@@ -10,6 +10,11 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/CMatchEngineRestarts.h"
+#include "match/CMatchEnginePlayerModels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,7 +296,7 @@ uint8_t CMatchClub::ChooseRoutine()
         }
     } else if ((byEvent == MATCHEVENT_FREEKICK || byEvent == MATCHEVENT_DIRECTFREEKICK) && bOurs) {
         const CVector seen = m_bAttacksHighEnd ? e : CVector(PITCH_LENGTH - e.x, PITCH_WIDTH - e.y, 0);
-        const int nZone = m_Engine.GetGridCell(seen);
+        const int nZone = m_Engine.Restarts().GetGridCell(seen);
         m_byFreeKickZone = uint8_t(nZone);
         const int nCount = nZone == CMatchEngine::kNoGridCell ? 0 : m_pSaveGame->GetFreeKickRoutineCount(nZone);
         if (nCount > 0 && m_pSaveGame->GetFreeKickRoutine(m_Routine, nZone, plat::rand() % nCount))
@@ -378,7 +383,7 @@ void CMatchClub::PlaceForZone(int nZone)
             } else if (byEvent == MATCHEVENT_HALFTIME || byEvent == MATCHEVENT_FULLTIME) {
                 base = GetTouchLinePoint();
             } else if (const MATCHLAYOUTENTRY* pEntry = nZone < 25 ? GetLayoutEntry(nLineUp) : nullptr) {
-                p->SetFormationPosition(*pEntry, nOwnZone);
+                p->SetPieces().SetFormationPosition(*pEntry, nOwnZone);
                 base = m_bHasBall ? p->GetFormationSecond() : p->GetFormationStart();
             } else {
                 base = GetFormationPoint(nLineUp, nOwnZone, m_bHasBall);
@@ -573,7 +578,7 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     pOn->SetSpecialRole(byRole);
 
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();
-    m_Engine.RaiseMatchEvent(EVENT_SUBSTITUTION, pOff->GetMatchRating() < 41 ? 3 : 0, pOn, pOff);
+    m_Engine.RaiseMatchEvent(EVENT_SUBSTITUTION, pOff->Touches().GetMatchRating() < 41 ? 3 : 0, pOn, pOff);
     m_Engine.RaiseMatchEvent(EVENT_SUBSTITUTION, pOff->IsInjured() ? 2 : 1, pOn, pOff);
     // The incident lists and the match record read a substitution's person
     // as the one coming on and its second person as the one going off; an
@@ -596,7 +601,7 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     pOn->SetSquadPosition(byOffNumber);
     if (pOn->GetSpecialRole() == ROLE_BENCH)
         pOn->SetSpecialRole(ROLE_NONE);
-    pOn->ApplyWarmUpBonus();  // while his decision still tells how long he warmed up
+    pOn->Condition().ApplyWarmUpBonus();  // while his decision still tells how long he warmed up
     pOn->SetDecision(DECISION_POSITION_BASE);
     pOn->SetBasePosition(pOff->GetBasePosition());
     pOn->SetNotInPlace(false);
@@ -610,7 +615,7 @@ void CMatchClub::SubstitutePlayer(int nOffSlot, int nOnSlot)
     // coming on outfield the side's shirt.
     const bool bInGoal = pOn->GetSquadPosition() == 0;
     if (bInGoal != pOn->WearsGoalkeeperKit())
-        m_Engine.DressPlayer(*this, *pOn, bInGoal);
+        m_Engine.PlayerModels().DressPlayer(*this, *pOn, bInGoal);
 
     std::swap(m_apSlots[nOffSlot], m_apSlots[nOnSlot]);
     RebuildLineUp();

@@ -1,29 +1,43 @@
 #include "match/CMatchEngine.h"
+#include "match/CMatchEngineCamera.h"
+#include "match/CMatchEngineCrowd.h"
+#include "match/CMatchEngineMarkers.h"
+#include "match/CMatchEngineOverlayBitmaps.h"
+#include "match/CMatchEnginePlan.h"
+#include "match/CMatchEnginePlayerModels.h"
+#include "match/CMatchEngineReplay.h"
+#include "match/CMatchEngineRestarts.h"
+#include "match/CMatchEngineRules.h"
+#include "match/CMatchEngineShadows.h"
+#include "match/CMatchEngineStadium.h"
 
 #include "common/DebugLog.h"
-#include "world/clubs/CClubDatabase.h"
-#include "world/countries/CCountryDatabase.h"
-#include "world/root/CDatabaseHandler.h"
-#include "world/grounds/CGroundDatabase.h"
-#include "world/humans/CSaveGame.h"
+#include "common/LanguageFiles.h"
 #include "match/CCommentary.h"
 #include "match/CCrowdSounds.h"
-#include "sound/CSoundManager.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/actors/CMatchPerson.h"
-#include "match/actors/CMatchPlayer.h"
 #include "match/actors/CMatchPhysio.h"
+#include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchPlayerTackles.h"
 #include "match/actors/CMatchReferee.h"
-#include "render3d/C3DEngine.h"
-#include "render3d/CModel.h"
-#include "world/money/CHoardingsManager.h"
-#include "shell/CFileManager.h"
-#include "xframework/CXSurface.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "render3d/C3DEngine.h"
+#include "render3d/CModel.h"
+#include "shell/CFileManager.h"
+#include "sound/CSoundManager.h"
+#include "world/clubs/CClubDatabase.h"
+#include "world/countries/CCountryDatabase.h"
+#include "world/grounds/CGroundDatabase.h"
+#include "world/humans/CSaveGame.h"
+#include "world/money/CHoardingsManager.h"
+#include "world/root/CDatabaseHandler.h"
+#include "xframework/CXSurface.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 CMatchEngine g_MatchEngine;
@@ -77,7 +91,20 @@ private:
 
 }  // namespace
 
-CMatchEngine::CMatchEngine() = default;
+CMatchEngine::CMatchEngine()
+{
+    m_pCamera = std::make_unique<CMatchEngineCamera>(*this);
+    m_pCrowd = std::make_unique<CMatchEngineCrowd>(*this);
+    m_pMarkers = std::make_unique<CMatchEngineMarkers>(*this);
+    m_pOverlayBitmaps = std::make_unique<CMatchEngineOverlayBitmaps>(*this);
+    m_pPlan = std::make_unique<CMatchEnginePlan>(*this);
+    m_pPlayerModels = std::make_unique<CMatchEnginePlayerModels>(*this);
+    m_pReplay = std::make_unique<CMatchEngineReplay>(*this);
+    m_pRestarts = std::make_unique<CMatchEngineRestarts>(*this);
+    m_pRules = std::make_unique<CMatchEngineRules>(*this);
+    m_pShadows = std::make_unique<CMatchEngineShadows>(*this);
+    m_pStadium = std::make_unique<CMatchEngineStadium>(*this);
+}
 
 CMatchEngine::~CMatchEngine()
 {
@@ -201,7 +228,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_CameraSubject = CAMERASUBJECTRECORD();
     m_Caption = CAPTIONRECORD{kNoCaption, nullptr, nullptr};
     m_bTurning = m_bCameraDrag = m_bRightDrag = m_bBallPicked = m_bInputActive = false;
-    ResetPeriodProgress();
+    Replay().ResetPeriodProgress();
     m_dwNextFiveMinuteMark = kFiveMinutes;
     m_dwNextHomeReview = kFiveMinutes / 2;
     m_bIntervalReviewed = false;
@@ -219,7 +246,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     for (uint8_t& by : m_abyShootOut)
         by = 0;
     m_byResultCode = kNoResult;
-    BuildGridCells();
+    Restarts().BuildGridCells();
     for (auto& placed : m_abDistancePlaced)
         for (bool& b : placed)
             b = false;
@@ -237,11 +264,11 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         m_p3DEngine->SetNumberOfFaceManagers(4);
         // Shadows and markers multiply the grass under them.
         C3DEngine::EnableBlendModes(true);
-        LoadTextures();
-        SetupMaterials();
-        SetupLights();
-        SetupCameras();
-        BuildPitchMesh();
+        Stadium().LoadTextures();
+        Stadium().SetupMaterials();
+        Stadium().SetupLights();
+        Camera().SetupCameras();
+        Stadium().BuildPitchMesh();
         UpdateFog();
     }
 
@@ -286,8 +313,8 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_pMatchPhysio->SetPosition(kPhysioPoint);
     SetOfficials(m_pMatchReferee.get(), &m_pMatchReferee->GetAssistant(0), &m_pMatchReferee->GetAssistant(1),
                  m_pMatchPhysio.get());
-    SetupPolygonPlayers();
-    BuildShadowMeshes();
+    PlayerModels().SetupPolygonPlayers();
+    Shadows().BuildShadowMeshes();
     m_bSoundOn = true;
     m_bPaused = false;
 
@@ -312,7 +339,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         }
         // The ambient volume 0 means no crowd at all.
         if (m_bCrowdSoundsOn)
-            LoadCrowdSounds();
+            Crowd().LoadCrowdSounds();
     } else {
         m_bCrowdSoundsOn = false;
     }
@@ -320,7 +347,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
     m_fSpeedFactor = kMinSpeed;
     m_dwTickAccumulator = 0;
     m_pBall->Reset();
-    SetupObjects();
+    Stadium().SetupObjects();
     if (m_pHomeClub && m_pAwayClub)
         m_pMatchReferee->StartMatch();
     ActivatePlayers();
@@ -328,7 +355,7 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
         CCrowdSounds::ApplyVolume(m_pCrowdSoundManager.get(), m_wAmbientVolume);
 
     if (C3DEngine::Is3DAvailable())
-        UpdateCameraTarget(0);
+        Camera().UpdateCameraTarget(0);
     m_dwStartRealTime = m_dwLastRealTime = dwRealTimeNow;
     m_dwTickAccumulator = 0;
     m_dwRealElapsed = 0;
@@ -350,7 +377,7 @@ void CMatchEngine::EndGame()
     m_pBall.reset();
     m_aZones.clear();
     m_pSprayCan.reset();
-    DestroyObjects();
+    Stadium().DestroyObjects();
     // The boards went with the objects; the hoardings belong to a human's
     // record that a loaded game may free before the next match is built.
     m_pHomeHoardings = nullptr;
@@ -388,7 +415,7 @@ void CMatchEngine::ClearPersons()
     m_apHome.clear();
     m_apAway.clear();
     SetOfficials(nullptr, nullptr, nullptr, nullptr);
-    SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+    Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
 }
 
 void CMatchEngine::ActivatePlayers()
@@ -407,7 +434,7 @@ void CMatchEngine::ActivatePlayers()
             p->SetActive(true);
         }
     }
-    StartCrowdLoop();
+    Crowd().StartCrowdLoop();
 }
 
 template <typename F> void CMatchEngine::ForEachPerson(F f) const
@@ -426,11 +453,11 @@ template <typename F> void CMatchEngine::ForEachPerson(F f) const
 void CMatchEngine::Update()
 {
     // Highlights mode runs on to the next moment worth seeing.
-    if (!m_bPaused && !m_bReplaying && m_byMatchType == 1 && !IsHighlightMoment(nullptr)) {
+    if (!m_bPaused && !m_bReplaying && m_byMatchType == 1 && !Replay().IsHighlightMoment(nullptr)) {
         // The match screen disables its controls while the skip runs in its view.
         if (!m_bFullView)
             TellViewChanged();
-        SkipToHighlight();
+        Replay().SkipToHighlight();
         if (!m_bFullView)
             TellViewChanged();
     }
@@ -449,7 +476,7 @@ void CMatchEngine::UpdateAt(uint32_t dwNow)
     if (!m_bPaused && !m_bTickStop)
         RunTicks(dwElapsed);
     if (C3DEngine::Is3DAvailable())
-        UpdateCameraTarget(m_dwRealElapsed);
+        Camera().UpdateCameraTarget(m_dwRealElapsed);
 }
 
 void CMatchEngine::RunTicks(uint32_t dwElapsed)
@@ -491,7 +518,7 @@ bool CMatchEngine::PostTick()
             m_pCrowdSoundManager->Update(m_dwEngineClock);
     }
     if (m_bReplaying) {
-        PlayBackReplay();
+        Replay().PlayBackReplay();
         m_dwEngineClock += MATCH_TICK_MS;
         return false;
     }
@@ -528,18 +555,18 @@ bool CMatchEngine::PostTick()
         if (pClub)
             pClub->UpdatePerTick();
     if (m_pHomeClub && m_pAwayClub)
-        SetupEventPositions();
+        Restarts().SetupEventPositions();
     CheckLooseBallTouch();
-    UpdateCaption();
+    Replay().UpdateCaption();
     ForEachPerson([this](CMatchPerson* p) {
         if (p != m_pPhysio || p->IsActive())
             p->Update();
     });
     if (m_byMatchEvent == MATCHEVENT_NONE) {
-        CheckSixSecondRule();
-        CheckOffsideInvolvement();
+        Rules().CheckSixSecondRule();
+        Rules().CheckOffsideInvolvement();
     }
-    UpdateCameraSubject();
+    Replay().UpdateCameraSubject();
     m_dwEngineClock += MATCH_TICK_MS;
     if (m_bMatchClockRunning)
         m_dwMatchTime += MATCH_TICK_MS;
@@ -628,13 +655,13 @@ int CMatchEngine::Enable3DDevice()
     DebugLog(0, "[CMatchEngine::Enable3DDevice] Start");
     if (m_p3DEngine)
         m_p3DEngine->RestoreDevice();
-    ApplyHoardingTextures();
-    LoadOverlayBitmaps();
+    Stadium().ApplyHoardingTextures();
+    OverlayBitmaps().LoadOverlayBitmaps();
     m_dwRealElapsed = 0;
     m_dwTickAccumulator = 0;
     m_dwLastRealTime = plat::milliseconds();
     m_bySoundStage = 0;
-    StartCrowdLoop();
+    Crowd().StartCrowdLoop();
     DebugLog(0, "[CMatchEngine::Enable3DDevice] End");
     return 0;
 }
@@ -642,7 +669,7 @@ int CMatchEngine::Enable3DDevice()
 int CMatchEngine::Disable3DDevice()
 {
     DebugLog(0, "[CMatchEngine::Disable3DDevice] Start");
-    FreeOverlayBitmaps();
+    OverlayBitmaps().FreeOverlayBitmaps();
     if (m_p3DEngine)
         m_p3DEngine->ReleaseDevice();
     DebugLog(0, "[CMatchEngine::Disable3DDevice] End");
@@ -938,4 +965,94 @@ bool CMatchEngine::TestBallCollision(BALLCOLLISIONQUERY& query, float fTickSecon
         return true;
     }
     return false;
+}
+
+// The touch check of a loose ball: of the footballers whom the ball passed
+// within reach in this tick, the one it came to first takes it.
+void CMatchEngine::CheckLooseBallTouch()
+{
+    if (!m_pBall || m_pBall->GetHolder() || m_bReplaying)
+        return;
+    CMatchPlayer* pFirst = nullptr;
+    int32_t nFirst = 0;
+    for (CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()}) {
+        if (!pClub)
+            continue;
+        for (int i = 0; i < pClub->GetOnPitchCount(); ++i) {
+            CMatchPlayer* p = pClub->GetSlot(i);
+            int32_t nAlong = 0;
+            // At a stoppage only the player sent to fetch the ball for the
+            // restart picks it up; the others leave it lying.
+            const bool bFetching =
+                p && (m_byMatchEvent == MATCHEVENT_NONE || p->GetSpecialRole() == ROLE_EVENT_PLAYER ||
+                      p->GetSpecialRole() == ROLE_FETCHER);
+            if (bFetching && p->IsActive() && p->Tackles().CanReachLooseBall(&nAlong) && (!pFirst || nAlong < nFirst))
+                pFirst = p, nFirst = nAlong;
+        }
+    }
+    if (pFirst)
+        pFirst->Tackles().TakeLooseBall();
+}
+
+// The commentary bank, loaded at set-up, and the commentary and crowd
+// volumes, also while the match runs.
+void CMatchEngine::LoadCommentary()
+{
+    m_pCommentary.reset();
+    m_bCommentary = false;
+    if (m_wCommentaryVolume < 1 || !m_pCommentarySoundManager) {
+        DebugLog(6, "[CMatchEngine::StartGame] Commentary not created");
+        return;
+    }
+    const char* pszLanguage = m_Language.c_str();
+    const std::string table = LanguageFile("Data\\Tables", pszLanguage, "commentary.frm");
+    const std::string first = LanguageFile("Sounds", pszLanguage, "comment1.bfs");
+    const std::string second = LanguageFile("Sounds", pszLanguage, "comment2.bfs");
+    m_pCommentary = std::make_unique<CCommentary>();
+    if (!m_pCommentary->Load(table.c_str(), first.c_str(), second.c_str(), m_pCommentarySoundManager.get())) {
+        m_pCommentary.reset();
+        DebugLog(6, "[CMatchEngine::StartGame] Commentary not created");
+        return;
+    }
+    m_bCommentary = m_byCommentaryWanted != 0;
+    ApplyCommentaryVolume();
+}
+
+void CMatchEngine::ApplyCommentaryVolume()
+{
+    if (m_pCommentarySoundManager)
+        m_pCommentarySoundManager->SetAllVolumes(m_wCommentaryVolume);
+}
+
+void CMatchEngine::ApplySoundVolumes(uint16_t wCommentary, uint16_t wAmbient)
+{
+    SetSoundVolumes(wCommentary, wAmbient);
+    ApplyCommentaryVolume();
+    if (wCommentary < 1 && m_pCommentarySoundManager)
+        m_pCommentarySoundManager->EndAllSounds();
+    // The crowd needs its sounds and the replay buffers' manager; a match
+    // without them (no 3-D match kept) stays silent.
+    if (!m_pCrowdSoundManager)
+        return;
+    const bool bWasOn = m_bCrowdSoundsOn && m_pCrowdSounds;
+    m_bCrowdSoundsOn = wAmbient > 0;
+    if (!m_bCrowdSoundsOn) {
+        m_pCrowdSoundManager->EndAllSounds();
+        return;
+    }
+    if (!m_pCrowdSounds && !Crowd().LoadCrowdSounds())
+        return;
+    CCrowdSounds::ApplyVolume(m_pCrowdSoundManager.get(), wAmbient);
+    if (!bWasOn)
+        Crowd().StartCrowdLoop();
+}
+
+bool CMatchEngine::TakeWaitingMessage(plat::Message& message)
+{
+    return Replay().TakeWaitingMessage(message);
+}
+
+uint8_t CMatchEngine::GetFinalScoreCode() const
+{
+    return Restarts().GetGoalScoreCode();
 }

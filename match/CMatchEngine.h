@@ -95,6 +95,18 @@ struct MATCHRECT {
     int32_t nLeft, nTop, nRight, nBottom;
 };
 
+class CMatchEngineCamera;
+class CMatchEngineCrowd;
+class CMatchEngineMarkers;
+class CMatchEngineOverlayBitmaps;
+class CMatchEnginePlan;
+class CMatchEnginePlayerModels;
+class CMatchEngineReplay;
+class CMatchEngineRestarts;
+class CMatchEngineRules;
+class CMatchEngineShadows;
+class CMatchEngineStadium;
+
 class CMatchEngine {
 public:
     static constexpr float kMinSpeed = 1.2f;
@@ -158,9 +170,6 @@ public:
     bool IsMatchBuilt() const { return m_pBall != nullptr; }
     CMatchClub* GetHomeClub() const { return m_pHomeClub.get(); }
     CMatchClub* GetAwayClub() const { return m_pAwayClub.get(); }
-    // The club playing towards x = 10000, and the other one.
-    CMatchClub* GetClubAttackingHighEnd() const;
-    CMatchClub* GetClubAttackingLowEnd() const;
     // What a computer-run club's last review asked for: outgoing slot x 16 +
     // bench index, 0 for nothing (side 0 home, 1 away).
     uint8_t GetRequestedSubstitution(int nSide) const { return m_abyRequestedSubstitution[nSide ? 1 : 0]; }
@@ -208,23 +217,19 @@ public:
     static bool MakeFog(uint8_t byCameraMode, const MATCHWEATHER& weather, FOG& fog);
     void UpdateFog();
     C3DEngine* Get3DEngine() const { return m_p3DEngine.get(); }
-    // Player models and kits (CMatchEnginePlayerModels.cpp): with a 3-D
-    // view, the persons' meshes with their levels of detail, a model for
-    // every person and his kit texture, a player's with his number on it.
-    void SetupPolygonPlayers();
-    // Dresses a player in his side's goalkeeper kit or its outfield kit, as
-    // a change of places asks (with no 3-D view only the choice is kept).
-    void DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoalkeeperKit);
-    uint16_t ApplyShirtNumber(const CMatchPlayer& player, uint16_t wTexture);
-    // The 2-D pictures over the view (CMatchEngineOverlayBitmaps.cpp), made
+    // The 2-D pictures over the view, made
     // from the bitmap archive each time the device is enabled and freed when
     // it is disabled; a picture the archive lacks is an empty surface. The
     // weather icon is rain or snow by the weather category, else none.
-    enum : int { OVERLAY_RADAR_PITCH, OVERLAY_RADAR_PITCH_BACK, OVERLAY_FULL_PITCH, OVERLAY_SCORE_BAR,
-                 OVERLAY_EVENT_BOX, OVERLAY_PENALTIES, OVERLAY_COUNT };
-    void LoadOverlayBitmaps();
-    void FreeOverlayBitmaps();
-    CXSurface* GetOverlayBitmap(int nWhich) const;
+    enum : int {
+        OVERLAY_RADAR_PITCH,
+        OVERLAY_RADAR_PITCH_BACK,
+        OVERLAY_FULL_PITCH,
+        OVERLAY_SCORE_BAR,
+        OVERLAY_EVENT_BOX,
+        OVERLAY_PENALTIES,
+        OVERLAY_COUNT
+    };
     CXSurface* GetWeatherIcon() const { return m_pWeatherIcon.get(); }
     uint8_t GetCameraMode() const { return m_byCameraMode; }
     void SetCameraMode(uint8_t byMode) { m_byCameraMode = byMode; }
@@ -240,7 +245,7 @@ public:
     int32_t GetRadarMarkerWidth() const { return m_nRadarMarkerWidth; }
     int32_t GetRadarMarkerHeight() const { return m_nRadarMarkerHeight; }
 
-    // Fast-forward, highlights and replay (CMatchEngineReplay.cpp). Skipped
+    // Fast-forward, highlights and replay. Skipped
     // ticks run without drawing until a period or a highlight moment is
     // reached; a replay rewinds everyone to his recorded state and plays the
     // records forward to the live time.
@@ -251,20 +256,9 @@ public:
     static constexpr uint32_t kLongestReplay = 60000;
     static constexpr uint8_t kNextPeriod = 7;
     static constexpr uint8_t kNoCaption = 22;
-    // The options MatchHighlights... by highlight kind (the period ends always count).
-    void SetHighlightOption(uint8_t byKind, bool bOn);
-    bool IsHighlightMoment(uint8_t* pbyKind) const;
-    uint32_t SkipToHighlight();
-    // Target 1-6: runs until that period; 7: until the period changes.
-    uint32_t SkipToEvent(uint8_t byTarget);
-    // Drops a waiting message; true when it was the release of Escape.
-    bool CheckUserAbort();
-    void SeekReplay(uint32_t dwRewind);
     bool IsReplaying() const { return m_bReplaying; }
     uint32_t GetReplayEndTime() const { return m_dwReplayEndTime; }
     bool IsSkippingFinished() const { return m_bSkippingFinished; }
-    // A shot on target: a highlight for the next ten seconds.
-    void MarkAttemptOnTarget();
     const CAMERASUBJECTRECORD& GetCameraSubject() const { return m_CameraSubject; }
     const CAPTIONRECORD& GetCaption() const { return m_Caption; }
     // The period read-out: percentage of the referee's period played and its
@@ -275,46 +269,23 @@ public:
         uint32_t dwPercentage = 101;
         bool bChanged = false;
     };
-    void ShowPeriodProgress(uint8_t byShow, uint8_t byForce);
-    void ResetPeriodProgress();
     const PERIODPROGRESS& GetPeriodProgress() const { return m_PeriodProgress; }
 
-    // The match camera and view (CMatchEngineCamera.cpp): the orbit camera
+    // The match camera and view: the orbit camera
     // round the play from one of eight view points, the follow view that the
     // mouse turns, the keys of the match view and the players' labels.
     enum : uint8_t { CAMERA_FOLLOW = 1 };
     static constexpr int kViewPoints = 8;
     static const float kaViewPoints[kViewPoints][3];
-    void SetupCameras();
-    void UpdateCameraTarget(uint32_t dwElapsed);
-    void SelectCameraView(uint8_t byView);
     uint8_t GetSelectedView() const { return m_bySelectedView; }
-    void SetCameraPitch(float fPitch);
-    void SetCameraYaw(float fYaw);
     // The frame the current TV camera keeps in sight: the orbit camera's
     // frame width in 15 m, the follow view's zoom factor; never below 0.4.
     // 1 without a 3-D camera.
     static constexpr float kNarrowestZoom = 0.4f;
-    float GetZoom() const;
-    void SetZoom(float fZoom);
     float GetCameraYaw() const { return m_fCameraYaw; }
     float GetCameraPitch() const { return m_fCameraPitch; }
     const float* GetCameraTarget() const { return m_afCameraTarget; }
-    void HandleKey(uint32_t dwKey);
-    // Mouse in view coordinates; the flags are the MK_ bits of the message.
-    void OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y);
-    void OnLButtonUp(uint32_t dwFlags, int32_t x, int32_t y);
-    void OnRButtonDown(uint32_t dwFlags, int32_t x, int32_t y);
-    void OnRButtonUp(uint32_t dwFlags, int32_t x, int32_t y);
-    void OnMouseMove(uint32_t dwFlags, int32_t x, int32_t y);
     bool IsTurning() const { return m_bTurning; }
-    // The pointer steering a person handed to the input: true while the
-    // left button is held in the 3-D view, with the pointer's offset from
-    // the view's centre (x to the right, y upwards).
-    bool GetInputSteering(int32_t* pnDx, int32_t* pnDy) const;
-    // The heading the current camera looks along (the engine's yaw without
-    // a camera).
-    float GetViewHeading() const;
     bool IsCameraDragging() const { return m_bCameraDrag; }
     void SetDebugMode(bool bOn) { m_bDebugMode = bOn; }
     // The orbit camera follows the selected person instead of the play.
@@ -327,45 +298,19 @@ public:
         int32_t x, y;
         const CMatchPerson* pPerson;
     };
-    std::vector<PLAYERLABEL> GetPlayerLabels() const;
     // Keeps labels (x centred, y their foot) from writing over each other: the
     // one nearest the camera, lowest in the view, keeps its place; a later one
     // that would cross a placed label rises above it, at most kLabelLifts
     // times, and is left out when it still crosses one. nWidth measures a text.
     static constexpr int kLabelLifts = 2;
-    static void SpreadPlayerLabels(std::vector<PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
-                                   const void* pMeasure, int nHeight);
-    // Renders the view through the current camera and writes the labels
-    // over it; nothing in camera mode 2.
-    void DrawOverlay(plat::Surface* pSurface);
-    void DrawPlayerLabels(plat::Surface* pSurface) const;
-    // Each drawn frame's scene work before the render: who is hidden beyond
-    // the near touch line, the turning sky, shadows and debug markers.
-    void PrepareScene();
-    // Moves the shadows under their owners, shown with their models.
-    void UpdateShadowsAndMarkers();
-    // A person's shadow (null without 3-D or for someone without one).
-    const ITEMMESHINFORMATION* GetShadowMesh(const CMatchPerson* pPerson) const;
-    // Where a pitch point falls in the view (false behind the camera).
-    bool ProjectToView(const CVector& point, int32_t& x, int32_t& y) const;
-    // The code of the match conditions the match screen reports at kick-off,
-    // from the fog, the weather category, the ground and the evening.
-    uint8_t GetConditionsCode(const CClubDatabase* pClub) const;
-    static uint8_t MakeConditionsCode(const MATCHWEATHER& weather, bool bSnowProtectedPitch);
     // Tells the match screen that a camera, speed or zoom setting changed.
     void SetViewListener(void (*pfnChanged)(void*), void* pContext) { m_pfnViewChanged = pfnChanged, m_pViewContext = pContext; }
 
-    // The radar beside the view (CMatchEngineRadar.cpp): the pitch turned
-    // upright, the officials, every player on the pitch and the ball.
-    void RadarPoint(const CVector& point, int32_t& x, int32_t& y) const;
-    void DrawRadar(plat::Surface* pSurface) const;
-
     // ---- the pitch plan, the radar and plan markers, the debug views and
-    // the alert options (CMatchEnginePlan.cpp, CMatchEngineMarkers.cpp) ----
+    // the alert options ----
     // The plan (camera mode 2) shows the pitch lying across the plan
     // rectangle, the low goal on the left, the pitch centred in it.
     bool IsPlanView() const { return m_byCameraMode == CAMERA_NO_3D; }
-    void PitchToPlan(int32_t& x, int32_t& y, const CVector& point) const;
     int32_t GetPlanOriginX() const { return m_nPlanOriginX; }
     int32_t GetPlanOriginY() const { return m_nPlanOriginY; }
     // Radar markers (each side's players and goalkeeper, the referee and the
@@ -376,46 +321,11 @@ public:
     enum : int { RADARMARK_HOME, RADARMARK_HOME_KEEPER, RADARMARK_AWAY, RADARMARK_AWAY_KEEPER, RADARMARK_REFEREE,
                  RADARMARK_PHYSIO, RADARMARK_BALL, RADARMARK_COUNT };
     enum : int { PLANMARK_HOME_TACKLE = 0, PLANMARK_AWAY_TACKLE = 3, PLANMARK_SELECTION = 6, PLANMARK_COUNT };
-    void MakeMarkerBitmaps();
-    void FreeMarkerBitmaps();
-    CXSurface* GetRadarMarker(int n) const;
-    CXSurface* GetPlanMarker(int n) const;
     CXSurface* GetReplayMark() const { return m_pReplayMark.get(); }
-    // A marker of the picture with its pure red turned into the colour and
-    // the mask (when given) laid over it on the colour key.
-    static std::unique_ptr<CXSurface> MakeTintedMarker(const CXSurface& picture, const CXSurface* pMask,
-                                                      uint32_t dwRGB);
-    // While a replay runs, the replay mark in the top-left corner of the
-    // view; never in the full view, which draws its own.
-    void DrawReplayMark(plat::Surface* pView) const;
-    // Lines and markers on the radar (or, in the plan view, on the plan).
-    void DrawRadarLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB, int nStyle) const;
-    void DrawPlanMarker(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const;
-    // A tackle's mark by its result, in the colours of the side (true: the
-    // home side).
-    void DrawLongPassMarker(plat::Surface* pSurface, bool bHomeSide, const TACKLERECORD& record) const;
-    // Drawing on the plan.
-    void DrawPitchLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB) const;
-    void DrawPlanEllipse(plat::Surface* pSurface, const CVector& centre, int32_t nRadius, uint32_t dwRGB) const;
-    void DrawPlanBitmap(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const;
-    void DrawPlanPerson(plat::Surface* pSurface, const CXSurface* pBitmap, const CMatchPerson& person) const;
-    void DrawPlanBackground(plat::Surface* pSurface) const;
-    // The plan view: the pitch, everybody on it and the ball; in debug mode
-    // the debug overlays as well.
-    void DrawPlanView(plat::Surface* pSurface) const;
-    void DrawPlanDebug(plat::Surface* pSurface) const;
-    void DrawPersonDebug(plat::Surface* pSurface) const;
-    // Everybody of the match in the order the plan draws them.
-    std::vector<const CMatchPerson*> PlanPersons() const;
-    // The radar marker of a person (by side, keeper or official).
-    CXSurface* GetPersonMarker(const CMatchPerson& person) const;
     // The match display options of the alert icons (fitness, anger, morale),
     // taken from the game's options once a second when a game runs.
     enum : int { ALERT_FITNESS, ALERT_ANGER, ALERT_MORALE, ALERT_KINDS };
-    void SetAlertOptions(bool bFitness, bool bAnger, bool bMorale);
-    void ReadAlertOptions();
     bool IsAlertOptionOn(int nAlert) const { return nAlert >= 0 && nAlert < ALERT_KINDS && m_abAlertOptions[nAlert]; }
-    uint16_t GetAlertTexture(int nAlert) const;
 
     // Planar distance between a home and an away player on the pitch (by
     // their slots), from the last tick's tables.
@@ -507,44 +417,18 @@ public:
             m_pEventReceiver->AddPendingEvent(m_EventInfo);
     }
     CMatchEventReceiver* GetEventReceiver() const { return m_pEventReceiver; }
-
-    // The crowd (CMatchEngineCrowd.cpp): its excitement and mood (0-2 each,
-    // 1 at the start) move with the events the match screen passes on, and
-    // choose the crowd sounds heard and the background renewed every five
-    // minutes of match time. Nothing is heard without the crowd sounds.
-    bool QueueCrowdSound(int nCategory, uint32_t dwDelay);
-    void PlayCrowdSound(int nCategory);
-    void PlayCrowdReaction(CMatchClub* pClub, int nCode);
-    void UpdateCrowdMood(CMatchClub* pClub, int nCode);
-    // Stores the state and schedules its background for the next minute.
-    void SetCrowdState(uint32_t dwExcitement, uint32_t dwMood);
-    // The endless crowd background, unless it plays already.
-    void StartCrowdLoop();
     uint32_t GetCrowdExcitement() const { return m_dwCrowdExcitement; }
     uint32_t GetCrowdMood() const { return m_dwCrowdMood; }
-    // The move of excitement and mood for an event of a club that is (or is
-    // not) the crowd's side; codes without a rule keep both.
-    static void MoveCrowdMood(bool bCrowdSide, int nCode, uint32_t& dwExcitement, uint32_t& dwMood);
-    // The crowd's state for the five-minute background at a match time.
-    static void GetAtmosphere(uint32_t dwMatchTime, bool bHomeAhead, bool bHomeFavoured, int nSupporters,
-                              uint32_t& dwExcitement, uint32_t& dwMood);
-    // Away from the home club's own ground every club is the crowd's side.
-    bool IsCrowdSide(const CMatchClub* pClub) const;
-    bool IsHomeGround() const;
     // The match screen's flag that favours the home crowd.
     void SetHomeCrowdFavoured(bool bFavoured) { m_bHomeCrowdFavoured = bFavoured; }
     CCrowdSounds* GetCrowdSounds() const { return m_pCrowdSounds.get(); }
-    // The commentary bank of the match (CMatchEngineCommentary.cpp), in the
+    // The commentary bank of the match, in the
     // language folder the match screen sets; null when the match has none.
     CCommentary* GetCommentary() const { return m_pCommentary.get(); }
     void SetLanguage(const char* pszLanguage) { m_Language = pszLanguage ? pszLanguage : ""; }
     const char* GetLanguage() const { return m_Language.c_str(); }
     // Every commentary sound at the commentary volume.
     void ApplyCommentaryVolume();
-    // The rain or snow over the 3-D view, set up from the match's weather
-    // and sized with the view; the overlay draws it each frame over the
-    // view's rectangle of the frame (redrawn at once while the view turns).
-    void DrawPrecipitation(plat::Surface& target, bool bTurning);
     const CPrecipitation& GetPrecipitation() const { return m_Precipitation; }
     // The crowd's list file and archive, read by StartGame.
     static constexpr const char* kCrowdListFile = "Data\\Tables\\CrowdSounds.frm";
@@ -558,7 +442,6 @@ public:
     // second, spoken one priority lower), kept so that a replay speaks it
     // again; nothing is kept without the replay rings.
     enum : int { COMMENTARY_FIRST = 0, COMMENTARY_SECOND = 1, COMMENTARY_RINGS = 2 };
-    void RecordCommentary(int nRing, uint16_t wSampleID, uint32_t dwDelay);
     CRingBuffer<COMMENTARYSOUNDRECORD>* GetCommentaryRing(int nRing)
     {
         return nRing >= 0 && nRing < COMMENTARY_RINGS ? m_apCommentaryRings[nRing].get() : nullptr;
@@ -576,69 +459,27 @@ public:
     void ActivatePlayers();
     // The option MatchLineUps.
     void SetShowLineUps(bool bShow) { m_bShowLineUps = bShow; }
-
-    // The rules: each check that finds something to judge hands one cause
-    // record to the referee, who lets his assistants judge it too. They say
-    // what happened and how likely it is an offence; the officials decide
-    // whether it is seen and given. Kicks ask for the offside check and
-    // touches for the handball check, tackles report themselves, the ball
-    // runs the line checks and the tick the six-second rule.
-    void CheckOffside(CMatchPlayer* pKicker);
-    // Every tick of open play: a team-mate who stood offside when the ball
-    // was last kicked and is the next to play it is caught now.
-    void CheckOffsideInvolvement();
-    void CheckBallOffPitchEnd();
-    void CheckBallOffPitchSide();
-    // A throw-in whose ball is out without ever having come onto the pitch
-    // is taken again by the same side from the same place; false for any
-    // other ball out.
-    bool RetakeThrowInNeverIn();
-    // True while the referee's verdict on a goal or a ball out stands.
-    bool IsLineDecisionPending() const;
-    // True from a call (a flag, a foul given) to its whistle: play goes
-    // on for a moment, but nothing of it counts or is told as live.
-    bool IsPlayCalledDead() const;
-    void ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity);
-    void ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity);
-    void CheckSixSecondRule();
-    void CheckHandball(CMatchPlayer* pPlayer);
-    // The officials' verdict on a record told to the match screen: the call
-    // (0 correct, 1 a real offence missed, 2 given though not real), and
-    // for a goal scored after play was already stopped, that it stands not.
-    void AnnounceRestart(const MatchCauseRecord& record, uint8_t byCallQuality, bool bGoalNotGiven);
-    // The restart the referee follows (0 none) and the player who took it;
-    // the referee writes them.
-    void SetFollowedRestart(uint8_t byEvent, CMatchPlayer* pTaker);
     uint8_t GetFollowedRestart() const { return m_byFollowedRestart; }
     CMatchPlayer* GetRestartTaker() const { return m_pRestartTaker; }
     // A loose ball in open play goes to the footballer who reaches it
-    // first along its movement of the tick (CMatchEngineLooseBall.cpp).
+    // first along its movement of the tick.
     void CheckLooseBallTouch();
     // Set when a goalkeeper was beaten to a ball played to him.
     bool IsKeeperChallenged() const { return m_bKeeperChallenge; }
     void SetKeeperChallenge(bool bChallenged) { m_bKeeperChallenge = bChallenged; }
-    // Restarts and set-piece positions (CMatchEngineRestarts.cpp). Every
+    // Restarts and set-piece positions. Every
     // tick and at each restart set-up: who is in possession, the focus point
     // and zone of play (0-24 the 5 x 5 grid, 25/26 corners far/near, 27
     // kick-off, 28 goal kick, 29 penalty), told to both clubs when it changed.
     enum : uint8_t { ZONE_CORNER_FAR = 25, ZONE_CORNER_NEAR = 26, ZONE_KICKOFF = 27, ZONE_GOALKICK = 28,
                      ZONE_PENALTY = 29 };
     static constexpr int kNoGridCell = 32;
-    bool SetupEventPositions();
-    static int GetZoneOfPoint(const CVector& point);
-    // The grid cell of the clubs' placement table holding the point (32 none).
-    int GetGridCell(const CVector& point) const;
     const CVector& GetFocusPoint() const { return m_vFocusPoint; }
     int8_t GetLastZoneTold() const { return m_nLastZoneTold; }
     CMatchClub* GetClubInPossession() const { return m_pClubInPossession; }
     // How often the clubs were told a zone (a count for tests and the debug view).
     uint32_t GetZoneTellings() const { return m_dwZoneTellings; }
-    // Both clubs change ends.
-    void SwapEnds();
-    // Score-line codes of a goal and of full time: 0 level, 1 the home club
-    // ahead, 2 the away club ahead.
-    uint8_t GetGoalScoreCode() const;
-    uint8_t GetFinalScoreCode() const { return GetGoalScoreCode(); }
+    uint8_t GetFinalScoreCode() const;
     // The shoot-out record the view draws: per kick 0 not taken, 1 scored, 2 missed.
     static constexpr int kShootOutSlots = 12;
     uint8_t GetShootOutSlot(int n) const { return n >= 0 && n < kShootOutSlots ? m_abyShootOut[n] : 0; }
@@ -651,11 +492,8 @@ public:
     // club scored away in the first leg of a tie, which the match screen gives.
     static constexpr uint8_t kNoResult = 255;
     uint8_t GetResultCode() const { return m_byResultCode; }
-    void SetResultCode(uint8_t byCode);
     void SetFirstLegGoals(uint8_t byHome, uint8_t byAway) { m_abyFirstLegGoals[0] = byHome, m_abyFirstLegGoals[1] = byAway; }
     uint8_t GetFirstLegGoals(int nSide) const { return m_abyFirstLegGoals[nSide ? 1 : 0]; }
-    // The referee as the judging official; null when the match has none.
-    CMatchAssistantReferee* GetJudgingOfficial() const;
     // The referee the match was built with, who carries the two assistants.
     CMatchReferee* GetReferee() const { return m_pMatchReferee.get(); }
     // The physio the match was built with; null between matches.
@@ -689,7 +527,7 @@ public:
     const CMatchBoundingZone& GetZone(size_t n) const { return m_aZones[n]; }
     size_t GetZoneCount() const { return m_aZones.size(); }
 
-    // ---- the stadium, its board rows and scene objects (CMatchEngineStadium.cpp) ----
+    // ---- the stadium, its board rows and scene objects ----
     static constexpr int kStadiumSegments = 8;
     static constexpr int kBoardRows = 5;
     static constexpr int kAdvertRects = 51;
@@ -703,33 +541,6 @@ public:
         char szRoof[24] = {};
         CModel* pModel = nullptr;
     };
-    // How far the work on a stand shows on match day: 100 for a finished
-    // stand, the share of its schedule done (turned round for a demolition,
-    // 51 or 100 for an upgrade), and -1 when a new building that has not
-    // begun leaves the segment a wall.
-    static int GetStandCompletion(const CGroundDatabase& ground, const CComponentDatabase& stand, const CDate& today);
-    // The crowd density code of a stand: 1 up to a third full, 2 up to two
-    // thirds, 3 beyond.
-    static uint8_t GetCrowdDensityCode(uint16_t wSeats, uint16_t wSpectators);
-    // The share of the seats taken: the home club's crowd at its own
-    // ground, the mean of both clubs' crowds at another.
-    float GetCrowdFill() const;
-    // The stand's crowd textures' name codes and colour slots, set before
-    // its mesh loads.
-    void SetupStandCrowd(const CComponentDatabase& stand, int nSegment);
-    // The set-up steps of the 3-D scene in the order StartGame runs them.
-    void LoadTextures();
-    void SetupMaterials();
-    void SetupLights();
-    void BuildPitchMesh();
-    void SetupObjects();
-    void LoadStadiumSegment();
-    // The advert of every board: the home manager's sold places, else a
-    // random advertiser on each. After every device restore.
-    void ApplyHoardingTextures();
-    void DestroyObjects();
-    // Each drawn frame: a sky that turns with the weather moves on.
-    void UpdateSky();
     const STADIUMSEGMENT& GetStadiumSegment(int n) const { return m_aSegments[n & 7]; }
     bool IsSideOpen(int n) const { return m_aSegments[n & 7].bWall; }
     bool HasLowStands() const { return m_bLowStands; }
@@ -751,8 +562,8 @@ private:
     // Which side is nearer the ball (or has the restart), as each club's
     // threat bias: the side on top pushes on towards its places with the ball.
     void UpdatePressureBalance();
-    template <typename F> void ForEachPerson(F f) const;
-    void HandToReferee(const MatchCauseRecord& record) const;
+    template <typename F>
+    void ForEachPerson(F f) const;
     bool PersonBlocksPath(const CMatchPerson* pPerson, const CVector& a, const CVector& b, int32_t nLimit,
                           const CMatchPerson* pMover) const;
     // GetDistanceToPath(p, a, b) <= nLimit, without its division.
@@ -837,10 +648,6 @@ private:
     std::unique_ptr<CRingBuffer<CROWDSOUNDRECORD>> m_pCrowdSoundRing;
     std::unique_ptr<CRingBuffer<CAPTIONRECORD>> m_pCaptionRing;
     std::unique_ptr<CRingBuffer<COMMENTARYSOUNDRECORD>> m_apCommentaryRings[COMMENTARY_RINGS];
-
-    // The crowd.
-    void CheckAtmosphere();
-    bool LoadCrowdSounds();
     void LoadCommentary();
     std::unique_ptr<CCommentary> m_pCommentary;
     std::string m_Language = "English";
@@ -867,10 +674,6 @@ private:
     CMatchPlayer* m_apOffsideWatched[kOffsideWatchSize] = {};
     int32_t m_anOffsideBeyond[kOffsideWatchSize] = {};
     int m_nOffsideWatched = 0;
-    void ReportOffsideIfWatched(CMatchPlayer* pPlayer);
-
-    void BuildGridCells();
-    bool UpdatePossession();
     CVector m_vFocusPoint;
     int8_t m_nLastZoneTold = -1;
     int32_t m_anLowestBallDistance[2] = {};
@@ -883,12 +686,6 @@ private:
     uint8_t m_byResultCode = kNoResult;
     uint8_t m_abyFirstLegGoals[2] = {};
     bool m_bKeeperChallenge = false;
-
-    // ---- shadows, scene visibility and debug markers (CMatchEngineShadows.cpp) ----
-    void BuildShadowMeshes();
-    void UpdateSceneVisibility();
-    float GetShadowTilt() const;
-    std::vector<CMatchPerson*> ShadowedPersons() const;
     struct PERSONSHADOW {
         CMatchPerson* pPerson;
         uint16_t wMesh;
@@ -905,11 +702,6 @@ private:
     std::unique_ptr<CXSurface> m_pReplayMark;
     bool m_abAlertOptions[ALERT_KINDS] = {true, true, true};
     uint16_t m_ausAlertTextures[ALERT_KINDS] = {65000, 65000, 65000};
-
-    // ---- the stadium, its board rows and scene objects (CMatchEngineStadium.cpp) ----
-    void AddSceneToMeshManager();
-    uint16_t LoadSceneObject(const char* pszFile, const char* pszFailure);
-    std::unique_ptr<CModel> MakeSceneModel(uint16_t wObject, const D3DMATRIX& world);
     std::unique_ptr<CFileManager> m_pMatchTextures;
     uint16_t m_usGrassTexture = 0, m_usMarkingsTexture = 0, m_usBoardTexture = 0;
     uint16_t m_usBallShadowTexture = 0, m_usPersonShadowTexture = 0;
@@ -924,16 +716,8 @@ private:
     float m_afAdvertRects[kAdvertRects][4] = {};
     std::unique_ptr<CModel> m_pNetModels[2], m_pFlagModels[4], m_pDugoutModels[2];
     std::unique_ptr<CModel> m_pDomeModel, m_pSkylineModel;
-    // Replay, highlights and camera state.
-    std::vector<CMatchPerson*> PersonsInTickOrder() const;
     void RunTicks(uint32_t dwElapsed);
-    bool StepSkippedTick();
-    void PlayBackReplay();
-    void EndReplay();
-    void UpdateCameraSubject();
-    void UpdateCaption();
     virtual bool TakeWaitingMessage(plat::Message& message);
-    void ChangeZoom(float fStep);
     void TellViewChanged() const
     {
         if (m_pfnViewChanged)
@@ -964,6 +748,54 @@ private:
     bool m_bShowNames = true, m_bShowNumbers = true;
     void (*m_pfnViewChanged)(void*) = nullptr;
     void* m_pViewContext = nullptr;
+
+public:
+    CMatchEngineCamera& Camera() { return *m_pCamera; }
+    const CMatchEngineCamera& Camera() const { return *m_pCamera; }
+    CMatchEngineCrowd& Crowd() { return *m_pCrowd; }
+    const CMatchEngineCrowd& Crowd() const { return *m_pCrowd; }
+    CMatchEngineMarkers& Markers() { return *m_pMarkers; }
+    const CMatchEngineMarkers& Markers() const { return *m_pMarkers; }
+    CMatchEngineOverlayBitmaps& OverlayBitmaps() { return *m_pOverlayBitmaps; }
+    const CMatchEngineOverlayBitmaps& OverlayBitmaps() const { return *m_pOverlayBitmaps; }
+    CMatchEnginePlan& Plan() { return *m_pPlan; }
+    const CMatchEnginePlan& Plan() const { return *m_pPlan; }
+    CMatchEnginePlayerModels& PlayerModels() { return *m_pPlayerModels; }
+    const CMatchEnginePlayerModels& PlayerModels() const { return *m_pPlayerModels; }
+    CMatchEngineReplay& Replay() { return *m_pReplay; }
+    const CMatchEngineReplay& Replay() const { return *m_pReplay; }
+    CMatchEngineRestarts& Restarts() { return *m_pRestarts; }
+    const CMatchEngineRestarts& Restarts() const { return *m_pRestarts; }
+    CMatchEngineRules& Rules() { return *m_pRules; }
+    const CMatchEngineRules& Rules() const { return *m_pRules; }
+    CMatchEngineShadows& Shadows() { return *m_pShadows; }
+    const CMatchEngineShadows& Shadows() const { return *m_pShadows; }
+    CMatchEngineStadium& Stadium() { return *m_pStadium; }
+    const CMatchEngineStadium& Stadium() const { return *m_pStadium; }
+
+private:
+    friend class CMatchEngineCamera;
+    friend class CMatchEngineCrowd;
+    friend class CMatchEngineMarkers;
+    friend class CMatchEngineOverlayBitmaps;
+    friend class CMatchEnginePlan;
+    friend class CMatchEnginePlayerModels;
+    friend class CMatchEngineReplay;
+    friend class CMatchEngineRestarts;
+    friend class CMatchEngineRules;
+    friend class CMatchEngineShadows;
+    friend class CMatchEngineStadium;
+    std::unique_ptr<CMatchEngineCamera> m_pCamera;
+    std::unique_ptr<CMatchEngineCrowd> m_pCrowd;
+    std::unique_ptr<CMatchEngineMarkers> m_pMarkers;
+    std::unique_ptr<CMatchEngineOverlayBitmaps> m_pOverlayBitmaps;
+    std::unique_ptr<CMatchEnginePlan> m_pPlan;
+    std::unique_ptr<CMatchEnginePlayerModels> m_pPlayerModels;
+    std::unique_ptr<CMatchEngineReplay> m_pReplay;
+    std::unique_ptr<CMatchEngineRestarts> m_pRestarts;
+    std::unique_ptr<CMatchEngineRules> m_pRules;
+    std::unique_ptr<CMatchEngineShadows> m_pShadows;
+    std::unique_ptr<CMatchEngineStadium> m_pStadium;
 };
 
 // The one engine of the program, and the ball of the current match (null

@@ -1,6 +1,7 @@
 // What the viewer sees of the match: the two cameras and what they aim at,
 // the keys and the mouse of the match view, the labels over the players, and
 // the code of the match conditions.
+#include "match/CMatchEngineCamera.h"
 #include "common/DebugLog.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "world/people/CPlayerDatabase.h"
@@ -11,6 +12,9 @@
 #include "platform/DeviceContext.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
+#include "match/CMatchEnginePlan.h"
+#include "match/CMatchEngineReplay.h"
+#include "match/CMatchEngineShadows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,55 +49,59 @@ const float CMatchEngine::kaViewPoints[kViewPoints][3] = {
     {-500, -500, 2000}, {5000, -500, 2000}, {10500, -500, 2000}, {10500, 3750, 2000},
     {10500, 8000, 2000}, {5000, 8000, 2000}, {-500, 8000, 2000}, {-500, 3750, 2000}};
 
-void CMatchEngine::SetupCameras()
+void CMatchEngineCamera::SetupCameras()
 {
-    if (!m_p3DEngine || !C3DEngine::Is3DAvailable())
+    if (!m_Engine.m_p3DEngine || !C3DEngine::Is3DAvailable())
         return;
-    m_afCameraTarget[0] = 5000.0f, m_afCameraTarget[1] = 3750.0f, m_afCameraTarget[2] = 0.0f;
-    m_fCameraYaw = -kPi / 2;
-    m_fCameraPitch = kPi / 4;
-    m_bySelectedView = 0;
-    m_p3DEngine->SetNumberOfCameras(2);
-    CCamera* pOrbit = m_p3DEngine->GetCamera(0);
-    pOrbit->SetupOrbit(2000, m_fCameraYaw, m_fCameraPitch, m_afCameraTarget, 7, 200.0f, 50000.0f);
+    m_Engine.m_afCameraTarget[0] = 5000.0f, m_Engine.m_afCameraTarget[1] = 3750.0f, m_Engine.m_afCameraTarget[2] = 0.0f;
+    m_Engine.m_fCameraYaw = -kPi / 2;
+    m_Engine.m_fCameraPitch = kPi / 4;
+    m_Engine.m_bySelectedView = 0;
+    m_Engine.m_p3DEngine->SetNumberOfCameras(2);
+    CCamera* pOrbit = m_Engine.m_p3DEngine->GetCamera(0);
+    pOrbit->SetupOrbit(2000, m_Engine.m_fCameraYaw, m_Engine.m_fCameraPitch, m_Engine.m_afCameraTarget, 7, 200.0f,
+                       50000.0f);
     pOrbit->m_bLimitBox = true;
     pOrbit->m_pLimitBox = kOrbitLimitBox;
-    pOrbit->m_pTracked = m_afCameraTarget;
-    pOrbit->m_pYawSource = &m_fCameraYaw;
+    pOrbit->m_pTracked = m_Engine.m_afCameraTarget;
+    pOrbit->m_pYawSource = &m_Engine.m_fCameraYaw;
     // The view setting the zoom keys read: the frame width that keeps the distance.
     pOrbit->m_fFrameWidth = 2000.0f * std::tan(pOrbit->m_fFieldOfView);
-    CCamera* pFollow = m_p3DEngine->GetCamera(1);
-    pFollow->SetTrackingTarget(kFollowPoint, m_afCameraTarget, 2000.0f, 3, 1500.0f, 50000.0f);
-    m_p3DEngine->m_ucCurrentCamera = 0;
+    CCamera* pFollow = m_Engine.m_p3DEngine->GetCamera(1);
+    pFollow->SetTrackingTarget(kFollowPoint, m_Engine.m_afCameraTarget, 2000.0f, 3, 1500.0f, 50000.0f);
+    m_Engine.m_p3DEngine->m_ucCurrentCamera = 0;
 }
 
-void CMatchEngine::UpdateCameraTarget(uint32_t dwElapsed)
+void CMatchEngineCamera::UpdateCameraTarget(uint32_t dwElapsed)
 {
-    CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    const uint8_t byCamera = m_p3DEngine ? m_p3DEngine->m_ucCurrentCamera : 0;
-    if (m_bTurning && pCamera) {
-        m_fCameraYaw = WrapPi(m_fCameraYaw + float(m_nTurnRateX) * float(dwElapsed) / 1000.0f / 70.0f);
-        pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_fCameraYaw;
-        m_fCameraPitch = pCamera->m_fPitch + float(m_nTurnRateY) * float(dwElapsed) / 1000.0f / 70.0f;
-        pCamera->m_fPitch = m_fCameraPitch;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    const uint8_t byCamera = m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->m_ucCurrentCamera : 0;
+    if (m_Engine.m_bTurning && pCamera) {
+        m_Engine.m_fCameraYaw =
+            WrapPi(m_Engine.m_fCameraYaw + float(m_Engine.m_nTurnRateX) * float(dwElapsed) / 1000.0f / 70.0f);
+        pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_Engine.m_fCameraYaw;
+        m_Engine.m_fCameraPitch = pCamera->m_fPitch + float(m_Engine.m_nTurnRateY) * float(dwElapsed) / 1000.0f / 70.0f;
+        pCamera->m_fPitch = m_Engine.m_fCameraPitch;
     }
-    if (m_bCameraDrag && !m_bTurning)
+    if (m_Engine.m_bCameraDrag && !m_Engine.m_bTurning)
         return;
 
-    float x = m_afCameraTarget[0], y = m_afCameraTarget[1];
-    const CMatchPerson* pSelected = m_bDebugSelection ? GetSelectedPerson() : nullptr;
+    float x = m_Engine.m_afCameraTarget[0], y = m_Engine.m_afCameraTarget[1];
+    const CMatchPerson* pSelected = m_Engine.m_bDebugSelection ? m_Engine.GetSelectedPerson() : nullptr;
     if (pSelected) {
         x = float(pSelected->GetPosition().x), y = float(pSelected->GetPosition().y);
-    } else if (m_CameraSubject.byFlag == 0) {
-        if (m_pBall) {
-            CVector at = m_pBall->GetPosition();
+    } else if (m_Engine.m_CameraSubject.byFlag == 0) {
+        if (m_Engine.m_pBall) {
+            CVector at = m_Engine.m_pBall->GetPosition();
             // The orbit view leads the ball by half a second.
             if (byCamera == 0)
-                at = at + CVector(m_pBall->GetVelocity().x / 2, m_pBall->GetVelocity().y / 2, 0);
+                at = at + CVector(m_Engine.m_pBall->GetVelocity().x / 2, m_Engine.m_pBall->GetVelocity().y / 2, 0);
             x = float(at.x), y = float(at.y);
         }
-    } else if (m_CameraSubject.byFlag == 1 && m_CameraSubject.pPerson) {
-        x = float(m_CameraSubject.pPerson->GetPosition().x), y = float(m_CameraSubject.pPerson->GetPosition().y);
+    } else if (m_Engine.m_CameraSubject.byFlag == 1 && m_Engine.m_CameraSubject.pPerson) {
+        x = float(m_Engine.m_CameraSubject.pPerson->GetPosition().x),
+        y = float(m_Engine.m_CameraSubject.pPerson->GetPosition().y);
     } else {
         DebugLog(6, "[CMatchEngine::UpdateCameraTarget] Invalid Target Type");
         x = 500.0f;
@@ -105,68 +113,74 @@ void CMatchEngine::UpdateCameraTarget(uint32_t dwElapsed)
         x = std::fmin(std::fmax(x, 500.0f), 9500.0f);
         y = std::fmin(std::fmax(y, 500.0f), 7000.0f);
     }
-    m_afCameraTarget[0] = x;
-    m_afCameraTarget[1] = y;
+    m_Engine.m_afCameraTarget[0] = x;
+    m_Engine.m_afCameraTarget[1] = y;
 
     if (byCamera != 0 && pCamera) {
-        m_fCameraPitch = std::fmin(std::fmax(m_fCameraPitch, kLowestFollowPitch), kHighestFollowPitch);
-        pCamera->m_fPitch = m_fCameraPitch;
+        m_Engine.m_fCameraPitch =
+            std::fmin(std::fmax(m_Engine.m_fCameraPitch, kLowestFollowPitch), kHighestFollowPitch);
+        pCamera->m_fPitch = m_Engine.m_fCameraPitch;
     }
 }
 
-void CMatchEngine::SelectCameraView(uint8_t byView)
+void CMatchEngineCamera::SelectCameraView(uint8_t byView)
 {
-    if (!C3DEngine::Is3DAvailable() || !m_p3DEngine || m_p3DEngine->GetCameraCount() < 2) {
-        m_byCameraMode = CAMERA_NO_3D;
+    if (!C3DEngine::Is3DAvailable() || !m_Engine.m_p3DEngine || m_Engine.m_p3DEngine->GetCameraCount() < 2) {
+        m_Engine.m_byCameraMode = CMatchEngine::CAMERA_NO_3D;
         return;
     }
-    m_byCameraMode = CAMERA_ORBIT;
-    m_bySelectedView = uint8_t(byView % kViewPoints);
-    m_p3DEngine->m_ucCurrentCamera = 0;
-    CCamera* pCamera = m_p3DEngine->GetCamera(0);
-    const float* pPoint = kaViewPoints[m_bySelectedView];
+    m_Engine.m_byCameraMode = CMatchEngine::CAMERA_ORBIT;
+    m_Engine.m_bySelectedView = uint8_t(byView % CMatchEngine::kViewPoints);
+    m_Engine.m_p3DEngine->m_ucCurrentCamera = 0;
+    CCamera* pCamera = m_Engine.m_p3DEngine->GetCamera(0);
+    const float* pPoint = CMatchEngine::kaViewPoints[m_Engine.m_bySelectedView];
     pCamera->m_FixedTarget = D3DVECTOR{pPoint[0], pPoint[1], pPoint[2]};
     // The camera swings round the play to the side of its view point and
     // looks down from that point's height, a little steeper so that the view
     // holds more of the pitch than of the stands.
-    const float dx = pPoint[0] - m_afCameraTarget[0], dy = pPoint[1] - m_afCameraTarget[1];
-    m_fCameraYaw = std::atan2(dx, dy);
-    pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_fCameraYaw;
+    const float dx = pPoint[0] - m_Engine.m_afCameraTarget[0], dy = pPoint[1] - m_Engine.m_afCameraTarget[1];
+    m_Engine.m_fCameraYaw = std::atan2(dx, dy);
+    pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_Engine.m_fCameraYaw;
     pCamera->m_fPitch = std::atan2(pPoint[2], std::sqrt(dx * dx + dy * dy) + 1.0f) + 0.2f;
     pCamera->EaseDistance(1.0f);
     pCamera->UpdateOrbitPosition();
     pCamera->BuildViewMatrix();
 }
 
-void CMatchEngine::SetCameraPitch(float fPitch)
+void CMatchEngineCamera::SetCameraPitch(float fPitch)
 {
-    m_fCameraPitch = fPitch;
-    if (CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr)
+    m_Engine.m_fCameraPitch = fPitch;
+    if (CCamera* pCamera =
+            m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
         pCamera->m_fPitch = fPitch;
 }
 
-void CMatchEngine::SetCameraYaw(float fYaw)
+void CMatchEngineCamera::SetCameraYaw(float fYaw)
 {
-    m_fCameraYaw = fYaw;
-    if (CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr)
+    m_Engine.m_fCameraYaw = fYaw;
+    if (CCamera* pCamera =
+            m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr)
         pCamera->m_fYaw = pCamera->m_fPreferredYaw = fYaw;
 }
 
-float CMatchEngine::GetZoom() const
+float CMatchEngineCamera::GetZoom() const
 {
-    const CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    if (!pCamera || m_byCameraMode == CAMERA_NO_3D)
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return 1.0f;
-    return m_byCameraMode == CAMERA_ORBIT ? pCamera->m_fFrameWidth / 1500.0f : pCamera->m_fFactor;
+    return m_Engine.m_byCameraMode == CMatchEngine::CAMERA_ORBIT ? pCamera->m_fFrameWidth / 1500.0f
+                                                                 : pCamera->m_fFactor;
 }
 
-void CMatchEngine::SetZoom(float fZoom)
+void CMatchEngineCamera::SetZoom(float fZoom)
 {
-    CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    if (!pCamera || m_byCameraMode == CAMERA_NO_3D)
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return;
-    fZoom = std::fmax(fZoom, kNarrowestZoom);
-    if (m_byCameraMode == CAMERA_ORBIT) {
+    fZoom = std::fmax(fZoom, CMatchEngine::kNarrowestZoom);
+    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_ORBIT) {
         pCamera->SetFieldOfView(fZoom * 1500.0f);
     } else {
         const float fOld = pCamera->m_fFactor;
@@ -177,185 +191,202 @@ void CMatchEngine::SetZoom(float fZoom)
     }
 }
 
-void CMatchEngine::ChangeZoom(float fStep)
+void CMatchEngineCamera::ChangeZoom(float fStep)
 {
-    if (m_byCameraMode == CAMERA_NO_3D)
+    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return;
     SetZoom(GetZoom() + fStep);
-    TellViewChanged();
+    m_Engine.TellViewChanged();
 }
 
-void CMatchEngine::HandleKey(uint32_t dwKey)
+void CMatchEngineCamera::HandleKey(uint32_t dwKey)
 {
-    const bool b3D = C3DEngine::Is3DAvailable() && m_p3DEngine && m_p3DEngine->GetCameraCount() >= 2;
-    CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    const bool b3D = C3DEngine::Is3DAvailable() && m_Engine.m_p3DEngine && m_Engine.m_p3DEngine->GetCameraCount() >= 2;
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
     switch (dwKey) {
     case VK_END:
-        if (m_p3DEngine) {
-            const uint32_t dwFilter = m_p3DEngine->GetTextureFilter();
-            m_p3DEngine->SetTextureFilter(dwFilter == 1 ? 2 : dwFilter == 2 ? 3 : dwFilter == 3 ? 1 : 2);
+        if (m_Engine.m_p3DEngine) {
+            const uint32_t dwFilter = m_Engine.m_p3DEngine->GetTextureFilter();
+            m_Engine.m_p3DEngine->SetTextureFilter(dwFilter == 1 ? 2 : dwFilter == 2 ? 3 : dwFilter == 3 ? 1 : 2);
         }
         break;
     case VK_INSERT: ChangeZoom(-0.1f); break;
     case VK_DELETE: ChangeZoom(0.1f); break;
     case VK_C:
-        m_byCameraMode = b3D ? uint8_t((m_byCameraMode + 1) % 3) : uint8_t(CAMERA_NO_3D);
-        if (b3D && m_byCameraMode != CAMERA_NO_3D)
-            m_p3DEngine->m_ucCurrentCamera = m_byCameraMode;
-        UpdateFog();
-        TellViewChanged();
+        m_Engine.m_byCameraMode =
+            b3D ? uint8_t((m_Engine.m_byCameraMode + 1) % 3) : uint8_t(CMatchEngine::CAMERA_NO_3D);
+        if (b3D && m_Engine.m_byCameraMode != CMatchEngine::CAMERA_NO_3D)
+            m_Engine.m_p3DEngine->m_ucCurrentCamera = m_Engine.m_byCameraMode;
+        m_Engine.UpdateFog();
+        m_Engine.TellViewChanged();
         break;
     case VK_L:
     case VK_O:
-        if (pCamera && m_p3DEngine->m_ucCurrentCamera != 0) {
-            m_fCameraPitch = WrapPi(pCamera->m_fPitch + (dwKey == VK_L ? -0.1f : 0.1f));
-            pCamera->m_fPitch = m_fCameraPitch;
+        if (pCamera && m_Engine.m_p3DEngine->m_ucCurrentCamera != 0) {
+            m_Engine.m_fCameraPitch = WrapPi(pCamera->m_fPitch + (dwKey == VK_L ? -0.1f : 0.1f));
+            pCamera->m_fPitch = m_Engine.m_fCameraPitch;
         }
         break;
     case VK_P:
-        m_bPaused = !m_bPaused;
-        TellViewChanged();
+        m_Engine.m_bPaused = !m_Engine.m_bPaused;
+        m_Engine.TellViewChanged();
         break;
-    case VK_R: SeekReplay(1000); break;
-    case VK_U: SkipToHighlight(); break;
+    case VK_R:
+        m_Engine.Replay().SeekReplay(1000);
+        break;
+    case VK_U:
+        m_Engine.Replay().SkipToHighlight();
+        break;
     case VK_ADD:
-        ChangeSpeedFactor(0.2f);
-        TellViewChanged();
+        m_Engine.ChangeSpeedFactor(0.2f);
+        m_Engine.TellViewChanged();
         break;
     case VK_SUBTRACT:
-        ChangeSpeedFactor(-0.2f);
-        TellViewChanged();
+        m_Engine.ChangeSpeedFactor(-0.2f);
+        m_Engine.TellViewChanged();
         break;
     case VK_F2:
-        if (m_byCameraMode == CAMERA_ORBIT)
-            m_bySelectedView = uint8_t((m_bySelectedView + 1) % kViewPoints);
-        SelectCameraView(m_bySelectedView);
-        TellViewChanged();
+        if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_ORBIT)
+            m_Engine.m_bySelectedView = uint8_t((m_Engine.m_bySelectedView + 1) % CMatchEngine::kViewPoints);
+        SelectCameraView(m_Engine.m_bySelectedView);
+        m_Engine.TellViewChanged();
         break;
     case VK_F3:
-        m_byCameraMode = b3D ? uint8_t(CAMERA_FOLLOW) : uint8_t(CAMERA_NO_3D);
+        m_Engine.m_byCameraMode = b3D ? uint8_t(CMatchEngine::CAMERA_FOLLOW) : uint8_t(CMatchEngine::CAMERA_NO_3D);
         if (b3D)
-            m_p3DEngine->m_ucCurrentCamera = 1;
-        UpdateFog();
-        TellViewChanged();
+            m_Engine.m_p3DEngine->m_ucCurrentCamera = 1;
+        m_Engine.UpdateFog();
+        m_Engine.TellViewChanged();
         break;
     case VK_F4:
-        m_byCameraMode = CAMERA_NO_3D;
-        UpdateFog();
-        TellViewChanged();
+        m_Engine.m_byCameraMode = CMatchEngine::CAMERA_NO_3D;
+        m_Engine.UpdateFog();
+        m_Engine.TellViewChanged();
         break;
     default: break;
     }
 }
 
-void CMatchEngine::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
+void CMatchEngineCamera::OnLButtonDown(uint32_t dwFlags, int32_t x, int32_t y)
 {
-    CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    if (m_bDebugMode && (dwFlags & plat::MK_SHIFT) && m_pBall && m_p3DEngine) {
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (m_Engine.m_bDebugMode && (dwFlags & plat::MK_SHIFT) && m_Engine.m_pBall && m_Engine.m_p3DEngine) {
         float fx = 0, fy = 0, fz = 0;
-        m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_ViewRect.nLeft, y - m_ViewRect.nTop);
-        if (fx >= kPlayBounds.nLeft && fx <= kPlayBounds.nRight && fy >= kPlayBounds.nTop &&
-            fy <= kPlayBounds.nBottom) {
-            m_pBall->SetPosition(int32_t(fx), int32_t(fy), 0, true);
-            m_bBallPicked = true;
-            m_nLastDragX = int32_t(fx), m_nLastDragY = int32_t(fy);
-            m_bTickStop = true;
+        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft,
+                                                   y - m_Engine.m_ViewRect.nTop);
+        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight &&
+            fy >= CMatchEngine::kPlayBounds.nTop && fy <= CMatchEngine::kPlayBounds.nBottom) {
+            m_Engine.m_pBall->SetPosition(int32_t(fx), int32_t(fy), 0, true);
+            m_Engine.m_bBallPicked = true;
+            m_Engine.m_nLastDragX = int32_t(fx), m_Engine.m_nLastDragY = int32_t(fy);
+            m_Engine.m_bTickStop = true;
         }
         return;
     }
     if ((dwFlags & plat::MK_CONTROL) && pCamera) {
-        m_bCameraDrag = true;
-        m_nLastDragX = x, m_nLastDragY = y;
-        m_dwSavedCameraMode = pCamera->m_ucMode;
+        m_Engine.m_bCameraDrag = true;
+        m_Engine.m_nLastDragX = x, m_Engine.m_nLastDragY = y;
+        m_Engine.m_dwSavedCameraMode = pCamera->m_ucMode;
         pCamera->m_ucMode = CCamera::MODE_ORBIT;
         return;
     }
-    const MATCHRECT& r = m_ViewRect;
-    m_nPointerX = x, m_nPointerY = y;
-    m_bInputActive = x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom;
-    if (m_byCameraMode == CAMERA_FOLLOW && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
-        m_bTurning = true;
-        m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
-        m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;
+    const MATCHRECT& r = m_Engine.m_ViewRect;
+    m_Engine.m_nPointerX = x, m_Engine.m_nPointerY = y;
+    m_Engine.m_bInputActive = x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom;
+    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_FOLLOW && x >= r.nLeft && x < r.nRight && y >= r.nTop &&
+        y < r.nBottom) {
+        m_Engine.m_bTurning = true;
+        m_Engine.m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
+        m_Engine.m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;
     }
 }
 
-void CMatchEngine::OnLButtonUp(uint32_t, int32_t x, int32_t y)
+void CMatchEngineCamera::OnLButtonUp(uint32_t, int32_t x, int32_t y)
 {
-    m_bTurning = false;
-    m_bInputActive = false;
-    if (m_bCameraDrag) {
-        m_bCameraDrag = false;
-        if (CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr)
-            pCamera->m_ucMode = uint8_t(m_dwSavedCameraMode);
+    m_Engine.m_bTurning = false;
+    m_Engine.m_bInputActive = false;
+    if (m_Engine.m_bCameraDrag) {
+        m_Engine.m_bCameraDrag = false;
+        if (CCamera* pCamera = m_Engine.m_p3DEngine
+                                   ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera)
+                                   : nullptr)
+            pCamera->m_ucMode = uint8_t(m_Engine.m_dwSavedCameraMode);
     }
-    if (m_bBallPicked && m_pBall && m_p3DEngine) {
-        m_bBallPicked = false;
-        m_bTickStop = false;
+    if (m_Engine.m_bBallPicked && m_Engine.m_pBall && m_Engine.m_p3DEngine) {
+        m_Engine.m_bBallPicked = false;
+        m_Engine.m_bTickStop = false;
         float fx = 0, fy = 0, fz = 0;
-        m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_ViewRect.nLeft, y - m_ViewRect.nTop);
-        if (fx >= kPlayBounds.nLeft && fx <= kPlayBounds.nRight && fy >= kPlayBounds.nTop &&
-            fy <= kPlayBounds.nBottom)
-            m_pBall->SetVelocity(CVector(4 * (int32_t(fx) - m_nLastDragX), 4 * (int32_t(fy) - m_nLastDragY), 0));
+        m_Engine.m_p3DEngine->ConvertScreenToWorld(&fx, &fy, &fz, x - m_Engine.m_ViewRect.nLeft,
+                                                   y - m_Engine.m_ViewRect.nTop);
+        if (fx >= CMatchEngine::kPlayBounds.nLeft && fx <= CMatchEngine::kPlayBounds.nRight &&
+            fy >= CMatchEngine::kPlayBounds.nTop && fy <= CMatchEngine::kPlayBounds.nBottom)
+            m_Engine.m_pBall->SetVelocity(
+                CVector(4 * (int32_t(fx) - m_Engine.m_nLastDragX), 4 * (int32_t(fy) - m_Engine.m_nLastDragY), 0));
     }
 }
 
-bool CMatchEngine::GetInputSteering(int32_t* pnDx, int32_t* pnDy) const
+bool CMatchEngineCamera::GetInputSteering(int32_t* pnDx, int32_t* pnDy) const
 {
-    const MATCHRECT& r = m_ViewRect;
+    const MATCHRECT& r = m_Engine.m_ViewRect;
     const int32_t nWidth = r.nRight - r.nLeft, nHeight = r.nBottom - r.nTop;
-    *pnDx = m_nPointerX - nWidth / 2 - r.nLeft;
-    *pnDy = r.nTop + nHeight / 2 - m_nPointerY;
-    return m_bInputActive;
+    *pnDx = m_Engine.m_nPointerX - nWidth / 2 - r.nLeft;
+    *pnDy = r.nTop + nHeight / 2 - m_Engine.m_nPointerY;
+    return m_Engine.m_bInputActive;
 }
 
-float CMatchEngine::GetViewHeading() const
+float CMatchEngineCamera::GetViewHeading() const
 {
-    const CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    return pCamera ? pCamera->m_fYaw : m_fCameraYaw;
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    return pCamera ? pCamera->m_fYaw : m_Engine.m_fCameraYaw;
 }
 
-void CMatchEngine::OnRButtonDown(uint32_t, int32_t x, int32_t y)
+void CMatchEngineCamera::OnRButtonDown(uint32_t, int32_t x, int32_t y)
 {
-    if (!m_bDebugMode)
+    if (!m_Engine.m_bDebugMode)
         return;
-    m_bRightDrag = true;
-    m_nLastDragX = x, m_nLastDragY = y;
+    m_Engine.m_bRightDrag = true;
+    m_Engine.m_nLastDragX = x, m_Engine.m_nLastDragY = y;
 }
 
-void CMatchEngine::OnRButtonUp(uint32_t, int32_t, int32_t)
+void CMatchEngineCamera::OnRButtonUp(uint32_t, int32_t, int32_t)
 {
-    m_bRightDrag = false;
+    m_Engine.m_bRightDrag = false;
 }
 
-void CMatchEngine::OnMouseMove(uint32_t, int32_t x, int32_t y)
+void CMatchEngineCamera::OnMouseMove(uint32_t, int32_t x, int32_t y)
 {
-    CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    if (m_bCameraDrag) {
-        m_fCameraYaw = WrapPi(m_fCameraYaw - 0.01f * float(x - m_nLastDragX));
+    CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (m_Engine.m_bCameraDrag) {
+        m_Engine.m_fCameraYaw = WrapPi(m_Engine.m_fCameraYaw - 0.01f * float(x - m_Engine.m_nLastDragX));
         if (pCamera)
-            pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_fCameraYaw;
-        m_nLastDragX = x, m_nLastDragY = y;
+            pCamera->m_fYaw = pCamera->m_fPreferredYaw = m_Engine.m_fCameraYaw;
+        m_Engine.m_nLastDragX = x, m_Engine.m_nLastDragY = y;
         return;
     }
-    const MATCHRECT& r = m_ViewRect;
-    m_nPointerX = x, m_nPointerY = y;
-    if (m_bTurning && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
-        m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
-        m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;
+    const MATCHRECT& r = m_Engine.m_ViewRect;
+    m_Engine.m_nPointerX = x, m_Engine.m_nPointerY = y;
+    if (m_Engine.m_bTurning && x >= r.nLeft && x < r.nRight && y >= r.nTop && y < r.nBottom) {
+        m_Engine.m_nTurnRateX = x - (r.nLeft + r.nRight) / 2;
+        m_Engine.m_nTurnRateY = (r.nTop + r.nBottom) / 2 - y;
     }
-    if (m_bRightDrag && m_bDebugMode && pCamera) {
-        ChangeZoom(0.01f * float(y - m_nLastDragY));
-        pCamera->m_fFieldOfView = std::fmin(std::fmax(pCamera->m_fFieldOfView + 0.01f * float(x - m_nLastDragX), 0.1f), 3.0f);
+    if (m_Engine.m_bRightDrag && m_Engine.m_bDebugMode && pCamera) {
+        ChangeZoom(0.01f * float(y - m_Engine.m_nLastDragY));
+        pCamera->m_fFieldOfView =
+            std::fmin(std::fmax(pCamera->m_fFieldOfView + 0.01f * float(x - m_Engine.m_nLastDragX), 0.1f), 3.0f);
         pCamera->BuildProjectionMatrix();
-        m_nLastDragX = x, m_nLastDragY = y;
+        m_Engine.m_nLastDragX = x, m_Engine.m_nLastDragY = y;
     }
 }
 
-bool CMatchEngine::ProjectToView(const CVector& point, int32_t& x, int32_t& y) const
+bool CMatchEngineCamera::ProjectToView(const CVector& point, int32_t& x, int32_t& y) const
 {
-    const CCamera* pCamera = m_p3DEngine ? m_p3DEngine->GetCamera(m_p3DEngine->m_ucCurrentCamera) : nullptr;
-    if (!pCamera || m_byCameraMode == CAMERA_NO_3D)
+    const CCamera* pCamera =
+        m_Engine.m_p3DEngine ? m_Engine.m_p3DEngine->GetCamera(m_Engine.m_p3DEngine->m_ucCurrentCamera) : nullptr;
+    if (!pCamera || m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D)
         return false;
     const D3DMATRIX& m = pCamera->m_ViewProjectionMatrix;
     const float px = float(point.x), py = float(point.y), pz = float(point.z);
@@ -365,35 +396,35 @@ bool CMatchEngine::ProjectToView(const CVector& point, int32_t& x, int32_t& y) c
     if (cw <= pCamera->m_fNear)
         return false;
     const float fAspect = C3DEngine::GetClipHalfHeight();
-    const float fWidth = float(m_ViewRect.nRight - m_ViewRect.nLeft);
-    const float fHeight = float(m_ViewRect.nBottom - m_ViewRect.nTop);
-    x = m_ViewRect.nLeft + int32_t((cx / cw + 1.0f) / 2.0f * fWidth);
-    y = m_ViewRect.nTop + int32_t((fAspect - cy / cw) / (2.0f * fAspect) * fHeight);
+    const float fWidth = float(m_Engine.m_ViewRect.nRight - m_Engine.m_ViewRect.nLeft);
+    const float fHeight = float(m_Engine.m_ViewRect.nBottom - m_Engine.m_ViewRect.nTop);
+    x = m_Engine.m_ViewRect.nLeft + int32_t((cx / cw + 1.0f) / 2.0f * fWidth);
+    y = m_Engine.m_ViewRect.nTop + int32_t((fAspect - cy / cw) / (2.0f * fAspect) * fHeight);
     return true;
 }
 
-std::vector<CMatchEngine::PLAYERLABEL> CMatchEngine::GetPlayerLabels() const
+std::vector<CMatchEngine::PLAYERLABEL> CMatchEngineCamera::GetPlayerLabels() const
 {
-    std::vector<PLAYERLABEL> labels;
-    if (!m_bShowNames && !m_bShowNumbers)
+    std::vector<CMatchEngine::PLAYERLABEL> labels;
+    if (!m_Engine.m_bShowNames && !m_Engine.m_bShowNumbers)
         return labels;
-    for (const CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()}) {
+    for (const CMatchClub* pClub : {m_Engine.m_pHomeClub.get(), m_Engine.m_pAwayClub.get()}) {
         if (!pClub)
             continue;
         for (int i = 0; i < pClub->GetOnPitchCount(); ++i) {
             const CMatchPlayer* p = pClub->GetSlot(i);
             if (!p || !p->GetRecord())
                 continue;
-            PLAYERLABEL label{};
+            CMatchEngine::PLAYERLABEL label{};
             label.pPerson = p;
             // Over the head of a standing man.
             if (!ProjectToView(p->GetPosition() + CVector(0, 0, 200), label.x, label.y))
                 continue;
             const CPlayerDatabase* pRecord = p->GetRecord();
             const int nNumber = pRecord->m_bySquadNumber ? pRecord->m_bySquadNumber : p->GetSquadPosition() + 1;
-            if (m_bShowNames && m_bShowNumbers)
+            if (m_Engine.m_bShowNames && m_Engine.m_bShowNumbers)
                 std::snprintf(label.szText, sizeof label.szText, "(%d) %s", nNumber, pRecord->GetShortName());
-            else if (m_bShowNames)
+            else if (m_Engine.m_bShowNames)
                 std::snprintf(label.szText, sizeof label.szText, "%s", pRecord->GetShortName());
             else
                 std::snprintf(label.szText, sizeof label.szText, "%d", nNumber);
@@ -403,37 +434,37 @@ std::vector<CMatchEngine::PLAYERLABEL> CMatchEngine::GetPlayerLabels() const
     return labels;
 }
 
-void CMatchEngine::DrawOverlay(plat::Surface* pSurface)
+void CMatchEngineCamera::DrawOverlay(plat::Surface* pSurface)
 {
-    if (m_byCameraMode == CAMERA_NO_3D) {
-        DrawPlanView(pSurface);
+    if (m_Engine.m_byCameraMode == CMatchEngine::CAMERA_NO_3D) {
+        m_Engine.Plan().DrawPlanView(pSurface);
         return;
     }
-    if (!m_p3DEngine)
+    if (!m_Engine.m_p3DEngine)
         return;
-    PrepareScene();
-    m_p3DEngine->Render();
+    m_Engine.Shadows().PrepareScene();
+    m_Engine.m_p3DEngine->Render();
     DrawPlayerLabels(pSurface);
-    if (m_bDebugMode)
-        DrawPersonDebug(pSurface);
+    if (m_Engine.m_bDebugMode)
+        m_Engine.Plan().DrawPersonDebug(pSurface);
 }
 
-void CMatchEngine::SpreadPlayerLabels(std::vector<PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
-                                      const void* pMeasure, int nHeight)
+void CMatchEngineCamera::SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
+                                            int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight)
 {
     // The outline drawn round each text needs a pixel of its own each side.
     constexpr int kGap = 2;
     std::stable_sort(labels.begin(), labels.end(),
-                     [](const PLAYERLABEL& a, const PLAYERLABEL& b) { return a.y > b.y; });
+                     [](const CMatchEngine::PLAYERLABEL& a, const CMatchEngine::PLAYERLABEL& b) { return a.y > b.y; });
     struct Box {
         int nLeft, nTop, nRight, nBottom;
     };
     std::vector<Box> placed;
-    std::vector<PLAYERLABEL> kept;
-    for (PLAYERLABEL label : labels) {
+    std::vector<CMatchEngine::PLAYERLABEL> kept;
+    for (CMatchEngine::PLAYERLABEL label : labels) {
         const int nHalf = nWidth(label.szText, pMeasure) / 2 + kGap;
         bool bFree = false;
-        for (int nLift = 0; nLift <= kLabelLifts && !bFree; ++nLift) {
+        for (int nLift = 0; nLift <= CMatchEngine::kLabelLifts && !bFree; ++nLift) {
             const Box box{label.x - nHalf, label.y - nHeight - kGap, label.x + nHalf, label.y + kGap};
             const auto crossed = std::find_if(placed.begin(), placed.end(), [&](const Box& other) {
                 return box.nLeft < other.nRight && other.nLeft < box.nRight && box.nTop < other.nBottom &&
@@ -451,7 +482,7 @@ void CMatchEngine::SpreadPlayerLabels(std::vector<PLAYERLABEL>& labels, int (*nW
     labels = std::move(kept);
 }
 
-void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
+void CMatchEngineCamera::DrawPlayerLabels(plat::Surface* pSurface) const
 {
     if (!pSurface)
         return;
@@ -462,21 +493,21 @@ void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
     dc.selectFont(s_pFont.get());
     dc.setBkMode(plat::TRANSPARENT);
     dc.setTextAlign(plat::TA_CENTER | plat::TA_BOTTOM);
-    std::vector<PLAYERLABEL> labels = GetPlayerLabels();
+    std::vector<CMatchEngine::PLAYERLABEL> labels = GetPlayerLabels();
     auto measure = [](const char* pszText, const void* pFont) {
         return static_cast<const plat::Font*>(pFont)->textWidth(pszText, static_cast<int>(std::strlen(pszText)));
     };
     // A player out of the view has no label; one by the view's edge has
     // his label slid inside rather than cut.
-    std::erase_if(labels, [this](const PLAYERLABEL& label) {
-        return label.x < m_ViewRect.nLeft || label.x >= m_ViewRect.nRight;
+    std::erase_if(labels, [this](const CMatchEngine::PLAYERLABEL& label) {
+        return label.x < m_Engine.m_ViewRect.nLeft || label.x >= m_Engine.m_ViewRect.nRight;
     });
-    for (PLAYERLABEL& label : labels) {
+    for (CMatchEngine::PLAYERLABEL& label : labels) {
         const int nHalf = measure(label.szText, s_pFont.get()) / 2 + 1;
-        label.x = std::max(m_ViewRect.nLeft + nHalf, std::min(label.x, m_ViewRect.nRight - nHalf));
+        label.x = std::max(m_Engine.m_ViewRect.nLeft + nHalf, std::min(label.x, m_Engine.m_ViewRect.nRight - nHalf));
     }
     SpreadPlayerLabels(labels, measure, s_pFont.get(), s_pFont->cellHeight());
-    for (const PLAYERLABEL& label : labels) {
+    for (const CMatchEngine::PLAYERLABEL& label : labels) {
         // A dark edge keeps the light text readable on grass and on stands.
         dc.setTextColor(plat::RGB(16, 20, 40));
         for (const int d : {-1, 1}) {
@@ -488,12 +519,13 @@ void CMatchEngine::DrawPlayerLabels(plat::Surface* pSurface) const
     }
 }
 
-uint8_t CMatchEngine::GetConditionsCode(const CClubDatabase*) const
+uint8_t CMatchEngineCamera::GetConditionsCode(const CClubDatabase*) const
 {
-    return MakeConditionsCode(m_Weather, m_pGround && m_pGround->GetPitchConditionComponent(1));
+    return MakeConditionsCode(m_Engine.m_Weather,
+                              m_Engine.m_pGround && m_Engine.m_pGround->GetPitchConditionComponent(1));
 }
 
-uint8_t CMatchEngine::MakeConditionsCode(const MATCHWEATHER& weather, bool bSnowProtectedPitch)
+uint8_t CMatchEngineCamera::MakeConditionsCode(const MATCHWEATHER& weather, bool bSnowProtectedPitch)
 {
     uint8_t byCode = 0;
     if (weather.bFog)

@@ -4,6 +4,7 @@
 // for the score and the time. Every sound is recorded in the crowd-sound
 // ring so that a replay repeats it. The rain or snow of the match's weather
 // falls over the view.
+#include "match/CMatchEngineCrowd.h"
 #include "match/CMatchEngine.h"
 
 #include "common/DebugLog.h"
@@ -22,81 +23,84 @@ bool IsNoSample(uint16_t wID)
 
 }  // namespace
 
-bool CMatchEngine::IsHomeGround() const
+bool CMatchEngineCrowd::IsHomeGround() const
 {
-    return m_pHomeClubRecord && m_pGround && m_pGround == m_pHomeClubRecord->GetGround();
+    return m_Engine.m_pHomeClubRecord && m_Engine.m_pGround &&
+           m_Engine.m_pGround == m_Engine.m_pHomeClubRecord->GetGround();
 }
 
-bool CMatchEngine::IsCrowdSide(const CMatchClub* pClub) const
+bool CMatchEngineCrowd::IsCrowdSide(const CMatchClub* pClub) const
 {
     return !IsHomeGround() || (pClub && pClub->IsHome());
 }
 
-bool CMatchEngine::LoadCrowdSounds()
+bool CMatchEngineCrowd::LoadCrowdSounds()
 {
-    m_pCrowdSounds = std::make_unique<CCrowdSounds>();
-    if (m_pCrowdSoundManager && m_pCrowdSounds->Load(kCrowdListFile, kCrowdArchive, *m_pCrowdSoundManager))
+    m_Engine.m_pCrowdSounds = std::make_unique<CCrowdSounds>();
+    if (m_Engine.m_pCrowdSoundManager &&
+        m_Engine.m_pCrowdSounds->Load(CMatchEngine::kCrowdListFile, CMatchEngine::kCrowdArchive,
+                                      *m_Engine.m_pCrowdSoundManager))
         return true;
     DebugLog(6, "[CMatchEngine::StartGame] Crowd sounds not loaded: no crowd");
-    m_pCrowdSounds.reset();
-    m_pCrowdSoundManager.reset();
-    m_bCrowdSoundsOn = false;
+    m_Engine.m_pCrowdSounds.reset();
+    m_Engine.m_pCrowdSoundManager.reset();
+    m_Engine.m_bCrowdSoundsOn = false;
     return false;
 }
 
-void CMatchEngine::StartCrowdLoop()
+void CMatchEngineCrowd::StartCrowdLoop()
 {
-    if (m_pCrowdSoundManager && m_pCrowdSounds && !IsNoSample(m_pCrowdSounds->GetLoopID()))
-        m_pCrowdSoundManager->PlayLooped(m_pCrowdSounds->GetLoopID());
+    if (m_Engine.m_pCrowdSoundManager && m_Engine.m_pCrowdSounds && !IsNoSample(m_Engine.m_pCrowdSounds->GetLoopID()))
+        m_Engine.m_pCrowdSoundManager->PlayLooped(m_Engine.m_pCrowdSounds->GetLoopID());
 }
 
-bool CMatchEngine::QueueCrowdSound(int nCategory, uint32_t dwDelay)
+bool CMatchEngineCrowd::QueueCrowdSound(int nCategory, uint32_t dwDelay)
 {
-    if (!m_bCrowdSoundsOn || !m_pCrowdSounds)
+    if (!m_Engine.m_bCrowdSoundsOn || !m_Engine.m_pCrowdSounds)
         return false;
     CheckAtmosphere();
-    const uint16_t wSample = m_pCrowdSounds->GetRandomSample(nCategory);
+    const uint16_t wSample = m_Engine.m_pCrowdSounds->GetRandomSample(nCategory);
     if (IsNoSample(wSample))
         return false;
-    if (m_pCrowdSoundRing)
-        *m_pCrowdSoundRing->Write(m_dwEngineClock) = CROWDSOUNDRECORD{wSample, dwDelay};
-    if (!m_bSoundOn || !m_pCrowdSoundManager)
+    if (m_Engine.m_pCrowdSoundRing)
+        *m_Engine.m_pCrowdSoundRing->Write(m_Engine.m_dwEngineClock) = CROWDSOUNDRECORD{wSample, dwDelay};
+    if (!m_Engine.m_bSoundOn || !m_Engine.m_pCrowdSoundManager)
         return false;
-    const uint32_t dwDue = m_dwEngineClock + dwDelay;
-    if (!m_pCrowdSoundManager->PlayIfDue(wSample, m_dwEngineClock, dwDue))
-        m_pCrowdSoundManager->QueuePrioritySound(wSample, dwDue);
+    const uint32_t dwDue = m_Engine.m_dwEngineClock + dwDelay;
+    if (!m_Engine.m_pCrowdSoundManager->PlayIfDue(wSample, m_Engine.m_dwEngineClock, dwDue))
+        m_Engine.m_pCrowdSoundManager->QueuePrioritySound(wSample, dwDue);
     return true;
 }
 
-void CMatchEngine::PlayCrowdSound(int nCategory)
+void CMatchEngineCrowd::PlayCrowdSound(int nCategory)
 {
-    if (!m_bCrowdSoundsOn || !m_pCrowdSounds)
+    if (!m_Engine.m_bCrowdSoundsOn || !m_Engine.m_pCrowdSounds)
         return;
-    const uint16_t wSample = m_pCrowdSounds->GetRandomSample(nCategory);
+    const uint16_t wSample = m_Engine.m_pCrowdSounds->GetRandomSample(nCategory);
     if (IsNoSample(wSample))
         return;
-    if (m_pCrowdSoundRing)
-        *m_pCrowdSoundRing->Write(m_dwEngineClock) = CROWDSOUNDRECORD{wSample, 0};
-    if (m_bSoundOn && m_pCrowdSoundManager)
-        m_pCrowdSoundManager->Play(wSample);
+    if (m_Engine.m_pCrowdSoundRing)
+        *m_Engine.m_pCrowdSoundRing->Write(m_Engine.m_dwEngineClock) = CROWDSOUNDRECORD{wSample, 0};
+    if (m_Engine.m_bSoundOn && m_Engine.m_pCrowdSoundManager)
+        m_Engine.m_pCrowdSoundManager->Play(wSample);
 }
 
-void CMatchEngine::PlayCrowdReaction(CMatchClub* pClub, int nCode)
+void CMatchEngineCrowd::PlayCrowdReaction(CMatchClub* pClub, int nCode)
 {
-    if (!m_bSoundOn || !m_pCrowdSoundManager || !m_pCrowdSounds)
+    if (!m_Engine.m_bSoundOn || !m_Engine.m_pCrowdSoundManager || !m_Engine.m_pCrowdSounds)
         return;
     const bool bCrowdSide = IsCrowdSide(pClub);
-    const int e = int(m_dwCrowdExcitement) + 1;
-    const int m = int(m_dwCrowdMood) + 1;
+    const int e = int(m_Engine.m_dwCrowdExcitement) + 1;
+    const int m = int(m_Engine.m_dwCrowdMood) + 1;
     switch (nCode) {
     case 9:
     case 16:
         if (!bCrowdSide)
             break;
-        if (m_dwCrowdExcitement > 0) {
+        if (m_Engine.m_dwCrowdExcitement > 0) {
             if (plat::tellRand() % (5 * e) != 0)
                 QueueCrowdSound(CROWDSOUND_CROWDUNHAPPY, 0);
-        } else if (m_dwCrowdMood < 2) {
+        } else if (m_Engine.m_dwCrowdMood < 2) {
             QueueCrowdSound(CROWDSOUND_CROWDANGRY, 0);
         }
         break;
@@ -108,7 +112,7 @@ void CMatchEngine::PlayCrowdReaction(CMatchClub* pClub, int nCode)
     case 27:
         if (!bCrowdSide)
             break;
-        if (m_dwCrowdExcitement == 2 || (m_dwCrowdExcitement == 1 && plat::tellRand() % (5 * m) != 0))
+        if (m_Engine.m_dwCrowdExcitement == 2 || (m_Engine.m_dwCrowdExcitement == 1 && plat::tellRand() % (5 * m) != 0))
             QueueCrowdSound(CROWDSOUND_BREAKDOWN, 0);
         break;
     default:
@@ -116,7 +120,7 @@ void CMatchEngine::PlayCrowdReaction(CMatchClub* pClub, int nCode)
     }
 }
 
-void CMatchEngine::MoveCrowdMood(bool bCrowdSide, int nCode, uint32_t& E, uint32_t& M)
+void CMatchEngineCrowd::MoveCrowdMood(bool bCrowdSide, int nCode, uint32_t& E, uint32_t& M)
 {
     switch (nCode) {
     case 7:
@@ -169,16 +173,17 @@ void CMatchEngine::MoveCrowdMood(bool bCrowdSide, int nCode, uint32_t& E, uint32
     }
 }
 
-void CMatchEngine::UpdateCrowdMood(CMatchClub* pClub, int nCode)
+void CMatchEngineCrowd::UpdateCrowdMood(CMatchClub* pClub, int nCode)
 {
-    if (!m_bSoundOn || !m_pCrowdSoundManager || !m_pCrowdSounds)
+    if (!m_Engine.m_bSoundOn || !m_Engine.m_pCrowdSoundManager || !m_Engine.m_pCrowdSounds)
         return;
-    uint32_t E = m_dwCrowdExcitement, M = m_dwCrowdMood;
+    uint32_t E = m_Engine.m_dwCrowdExcitement, M = m_Engine.m_dwCrowdMood;
     MoveCrowdMood(IsCrowdSide(pClub), nCode, E, M);
     SetCrowdState(E, M);
 }
 
-void CMatchEngine::GetAtmosphere(uint32_t t, bool bAhead, bool bFavoured, int nSupporters, uint32_t& E, uint32_t& M)
+void CMatchEngineCrowd::GetAtmosphere(uint32_t t, bool bAhead, bool bFavoured, int nSupporters, uint32_t& E,
+                                      uint32_t& M)
 {
     if (t < 900000) {
         if (bAhead)
@@ -211,32 +216,32 @@ void CMatchEngine::GetAtmosphere(uint32_t t, bool bAhead, bool bFavoured, int nS
     }
 }
 
-void CMatchEngine::CheckAtmosphere()
+void CMatchEngineCrowd::CheckAtmosphere()
 {
-    const uint32_t dwSlot = m_dwMatchTime / kFiveMinutes;
-    if (m_byLastAtmosphereSlot != 255 && dwSlot <= m_byLastAtmosphereSlot)
+    const uint32_t dwSlot = m_Engine.m_dwMatchTime / CMatchEngine::kFiveMinutes;
+    if (m_Engine.m_byLastAtmosphereSlot != 255 && dwSlot <= m_Engine.m_byLastAtmosphereSlot)
         return;
     DebugLog(0, "Five mins - Checking for atmosperic sounds");
-    m_byLastAtmosphereSlot = uint8_t(dwSlot < 254 ? dwSlot : 254);
-    if (m_bReplaying || !m_bSoundOn || !m_pCrowdSoundManager || !m_pCrowdSounds)
+    m_Engine.m_byLastAtmosphereSlot = uint8_t(dwSlot < 254 ? dwSlot : 254);
+    if (m_Engine.m_bReplaying || !m_Engine.m_bSoundOn || !m_Engine.m_pCrowdSoundManager || !m_Engine.m_pCrowdSounds)
         return;
-    m_pCrowdSoundManager->CleanSoundChain(m_dwEngineClock);
+    m_Engine.m_pCrowdSoundManager->CleanSoundChain(m_Engine.m_dwEngineClock);
     uint8_t byHome = 0, byAway = 0;
-    GetScore(byHome, byAway);
+    m_Engine.GetScore(byHome, byAway);
     const bool bHomeGround = IsHomeGround();
-    const int nSupporters = m_pHomeClubRecord ? m_pHomeClubRecord->GetSupportLevel() : 0;
+    const int nSupporters = m_Engine.m_pHomeClubRecord ? m_Engine.m_pHomeClubRecord->GetSupportLevel() : 0;
     const bool bAhead = !bHomeGround || byHome >= byAway;
-    const bool bFavoured = !bHomeGround || m_bHomeCrowdFavoured || nSupporters > 50;
+    const bool bFavoured = !bHomeGround || m_Engine.m_bHomeCrowdFavoured || nSupporters > 50;
     uint32_t E = 1, M = 1;
-    GetAtmosphere(m_dwMatchTime, bAhead, bFavoured, nSupporters, E, M);
+    GetAtmosphere(m_Engine.m_dwMatchTime, bAhead, bFavoured, nSupporters, E, M);
     SetCrowdState(E, M);
 }
 
-void CMatchEngine::SetCrowdState(uint32_t dwExcitement, uint32_t dwMood)
+void CMatchEngineCrowd::SetCrowdState(uint32_t dwExcitement, uint32_t dwMood)
 {
-    m_dwCrowdExcitement = dwExcitement;
-    m_dwCrowdMood = dwMood;
-    if (!m_pCrowdSoundManager || !m_pCrowdSounds)
+    m_Engine.m_dwCrowdExcitement = dwExcitement;
+    m_Engine.m_dwCrowdMood = dwMood;
+    if (!m_Engine.m_pCrowdSoundManager || !m_Engine.m_pCrowdSounds)
         return;
     const int nSamples = dwMood == 0 ? 2 : dwMood == 1 ? 6 : 15;
     for (int i = 0; i < nSamples; ++i) {
@@ -250,17 +255,18 @@ void CMatchEngine::SetCrowdState(uint32_t dwExcitement, uint32_t dwMood)
         } else {
             nCategory = r % 2 ? CROWDSOUND_RANDOMEVENTS : CROWDSOUND_CHANTS;
         }
-        const uint16_t wSample = m_pCrowdSounds->GetRandomSample(nCategory);
+        const uint16_t wSample = m_Engine.m_pCrowdSounds->GetRandomSample(nCategory);
         if (IsNoSample(wSample))
             continue;
-        const uint32_t dwHandle = m_pCrowdSoundManager->ScheduleSound(wSample, m_dwEngineClock, 0);
-        if (m_pCrowdSoundRing)
-            *m_pCrowdSoundRing->Write(m_dwEngineClock) = CROWDSOUNDRECORD{wSample, dwHandle};
+        const uint32_t dwHandle = m_Engine.m_pCrowdSoundManager->ScheduleSound(wSample, m_Engine.m_dwEngineClock, 0);
+        if (m_Engine.m_pCrowdSoundRing)
+            *m_Engine.m_pCrowdSoundRing->Write(m_Engine.m_dwEngineClock) = CROWDSOUNDRECORD{wSample, dwHandle};
     }
 }
 
-void CMatchEngine::DrawPrecipitation(plat::Surface& target, bool bTurning)
+void CMatchEngineCrowd::DrawPrecipitation(plat::Surface& target, bool bTurning)
 {
-    const plat::Rect view = {m_ViewRect.nLeft, m_ViewRect.nTop, m_ViewRect.nRight, m_ViewRect.nBottom};
-    m_Precipitation.Draw(target, view, m_dwEngineClock, bTurning);
+    const plat::Rect view = {m_Engine.m_ViewRect.nLeft, m_Engine.m_ViewRect.nTop, m_Engine.m_ViewRect.nRight,
+                             m_Engine.m_ViewRect.nBottom};
+    m_Engine.m_Precipitation.Draw(target, view, m_Engine.m_dwEngineClock, bTurning);
 }

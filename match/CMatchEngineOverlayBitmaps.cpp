@@ -1,8 +1,10 @@
 // The 2-D pictures drawn over the match view, kept while the device is on.
+#include "match/CMatchEngineOverlayBitmaps.h"
 #include "common/DebugLog.h"
 #include "match/CMatchEngine.h"
 #include "shell/CGame.h"
 #include "xframework/CXSurface.h"
+#include "match/CMatchEngineMarkers.h"
 
 namespace {
 
@@ -23,25 +25,25 @@ std::unique_ptr<CXSurface> LoadOverlay(const char* pszName)
 
 }  // namespace
 
-void CMatchEngine::LoadOverlayBitmaps()
+void CMatchEngineOverlayBitmaps::LoadOverlayBitmaps()
 {
-    for (int i = 0; i < OVERLAY_COUNT; ++i)
-        m_apOverlay[i] = LoadOverlay(kOverlayNames[i]);
-    MakeMarkerBitmaps();
-    const uint8_t byCategory = GetWeatherCategory();
+    for (int i = 0; i < CMatchEngine::OVERLAY_COUNT; ++i)
+        m_Engine.m_apOverlay[i] = LoadOverlay(kOverlayNames[i]);
+    m_Engine.Markers().MakeMarkerBitmaps();
+    const uint8_t byCategory = m_Engine.GetWeatherCategory();
     const char* pszIcon = byCategory == 1 || byCategory == 2 ? "rain.bmp" : byCategory == 4 ? "snow.bmp" : nullptr;
-    m_pWeatherIcon = pszIcon ? LoadOverlay(pszIcon) : nullptr;
+    m_Engine.m_pWeatherIcon = pszIcon ? LoadOverlay(pszIcon) : nullptr;
 }
 
-void CMatchEngine::FreeOverlayBitmaps()
+void CMatchEngineOverlayBitmaps::FreeOverlayBitmaps()
 {
-    for (auto& pSurface : m_apOverlay)
+    for (auto& pSurface : m_Engine.m_apOverlay)
         pSurface.reset();
-    FreeMarkerBitmaps();
-    m_pWeatherIcon.reset();
+    m_Engine.Markers().FreeMarkerBitmaps();
+    m_Engine.m_pWeatherIcon.reset();
 }
 
-CXSurface* CMatchEngine::GetOverlayBitmap(int nWhich) const
+CXSurface* CMatchEngineOverlayBitmaps::GetOverlayBitmap(int nWhich) const
 {
-    return nWhich >= 0 && nWhich < OVERLAY_COUNT ? m_apOverlay[nWhich].get() : nullptr;
+    return nWhich >= 0 && nWhich < CMatchEngine::OVERLAY_COUNT ? m_Engine.m_apOverlay[nWhich].get() : nullptr;
 }

@@ -1,6 +1,7 @@
 // The 2-D pitch plan of the view without 3-D, lines and markers on the radar
 // and the plan, and the debug overlays that show what the selected person
 // is doing.
+#include "match/CMatchEnginePlan.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
@@ -9,6 +10,9 @@
 #include "match/actors/CMatchReferee.h"
 #include "platform/DeviceContext.h"
 #include "xframework/CXSurface.h"
+#include "match/actors/CMatchPlayerPositioning.h"
+#include "match/CMatchEngineMarkers.h"
+#include "match/CMatchEngineOverlayBitmaps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,63 +92,67 @@ private:
 
 }  // namespace
 
-std::vector<const CMatchPerson*> CMatchEngine::PlanPersons() const
+std::vector<const CMatchPerson*> CMatchEnginePlan::PlanPersons() const
 {
-    std::vector<const CMatchPerson*> persons(m_apHome.begin(), m_apHome.end());
-    persons.insert(persons.end(), m_apAway.begin(), m_apAway.end());
-    for (const CMatchPerson* p : {m_pPhysio, m_pReferee, m_apAssistants[0], m_apAssistants[1]})
+    std::vector<const CMatchPerson*> persons(m_Engine.m_apHome.begin(), m_Engine.m_apHome.end());
+    persons.insert(persons.end(), m_Engine.m_apAway.begin(), m_Engine.m_apAway.end());
+    for (const CMatchPerson* p :
+         {m_Engine.m_pPhysio, m_Engine.m_pReferee, m_Engine.m_apAssistants[0], m_Engine.m_apAssistants[1]})
         if (p)
             persons.push_back(p);
     return persons;
 }
 
-void CMatchEngine::PitchToPlan(int32_t& x, int32_t& y, const CVector& point) const
+void CMatchEnginePlan::PitchToPlan(int32_t& x, int32_t& y, const CVector& point) const
 {
-    x = (m_wPitchMapScaleX ? point.x / m_wPitchMapScaleX : 0) + m_nPlanOriginX + m_PitchMapRect.nLeft;
-    y = (m_wPitchMapScaleY ? point.y / m_wPitchMapScaleY : 0) + m_nPlanOriginY + m_PitchMapRect.nTop;
+    x = (m_Engine.m_wPitchMapScaleX ? point.x / m_Engine.m_wPitchMapScaleX : 0) + m_Engine.m_nPlanOriginX +
+        m_Engine.m_PitchMapRect.nLeft;
+    y = (m_Engine.m_wPitchMapScaleY ? point.y / m_Engine.m_wPitchMapScaleY : 0) + m_Engine.m_nPlanOriginY +
+        m_Engine.m_PitchMapRect.nTop;
 }
 
-void CMatchEngine::DrawReplayMark(plat::Surface* pView) const
+void CMatchEnginePlan::DrawReplayMark(plat::Surface* pView) const
 {
-    if (!pView || m_bFullView || !m_bReplaying || !m_pReplayMark || !m_pReplayMark->GetSurface())
+    if (!pView || m_Engine.m_bFullView || !m_Engine.m_bReplaying || !m_Engine.m_pReplayMark ||
+        !m_Engine.m_pReplayMark->GetSurface())
         return;
-    const plat::Surface& mark = *m_pReplayMark->GetSurface();
+    const plat::Surface& mark = *m_Engine.m_pReplayMark->GetSurface();
     if (mark.width() <= pView->width() && mark.height() <= pView->height())
         pView->bltFast(0, 0, mark, nullptr, plat::BLTFAST_SRCCOLORKEY | plat::BLTFAST_WAIT);
 }
 
-void CMatchEngine::DrawRadarLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB,
-                                 int nStyle) const
+void CMatchEnginePlan::DrawRadarLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB,
+                                     int nStyle) const
 {
     if (!pSurface)
         return;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    RadarPoint(a, x0, y0);
-    RadarPoint(b, x1, y1);
+    m_Engine.Markers().RadarPoint(a, x0, y0);
+    m_Engine.Markers().RadarPoint(b, x1, y1);
     Line(*pSurface, x0, y0, x1, y1, dwRGB, nStyle);
 }
 
-void CMatchEngine::DrawPlanMarker(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const
+void CMatchEnginePlan::DrawPlanMarker(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const
 {
     if (!pSurface)
         return;
     int32_t x = 0, y = 0;
-    if (IsPlanView())
+    if (m_Engine.IsPlanView())
         PitchToPlan(x, y, point);
     else
-        RadarPoint(point, x, y);
+        m_Engine.Markers().RadarPoint(point, x, y);
     BlitCentred(*pSurface, pBitmap, x, y);
 }
 
-void CMatchEngine::DrawLongPassMarker(plat::Surface* pSurface, bool bHomeSide, const TACKLERECORD& record) const
+void CMatchEnginePlan::DrawLongPassMarker(plat::Surface* pSurface, bool bHomeSide, const TACKLERECORD& record) const
 {
     if (record.byResult > 2)
         return;
-    const int nFirst = bHomeSide ? PLANMARK_HOME_TACKLE : PLANMARK_AWAY_TACKLE;
-    DrawPlanMarker(pSurface, GetPlanMarker(nFirst + record.byResult), record.vEnd);
+    const int nFirst = bHomeSide ? CMatchEngine::PLANMARK_HOME_TACKLE : CMatchEngine::PLANMARK_AWAY_TACKLE;
+    DrawPlanMarker(pSurface, m_Engine.Markers().GetPlanMarker(nFirst + record.byResult), record.vEnd);
 }
 
-void CMatchEngine::DrawPitchLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB) const
+void CMatchEnginePlan::DrawPitchLine(plat::Surface* pSurface, const CVector& a, const CVector& b, uint32_t dwRGB) const
 {
     if (!pSurface)
         return;
@@ -154,15 +162,15 @@ void CMatchEngine::DrawPitchLine(plat::Surface* pSurface, const CVector& a, cons
     Line(*pSurface, x0, y0, x1, y1, dwRGB, plat::PS_SOLID);
 }
 
-void CMatchEngine::DrawPlanEllipse(plat::Surface* pSurface, const CVector& centre, int32_t nRadius,
-                                   uint32_t dwRGB) const
+void CMatchEnginePlan::DrawPlanEllipse(plat::Surface* pSurface, const CVector& centre, int32_t nRadius,
+                                       uint32_t dwRGB) const
 {
     if (!pSurface)
         return;
     int32_t x = 0, y = 0;
     PitchToPlan(x, y, centre);
-    const int32_t rx = PixelsAwayFromZero(nRadius, m_wPitchMapScaleX);
-    const int32_t ry = PixelsAwayFromZero(nRadius, m_wPitchMapScaleY);
+    const int32_t rx = PixelsAwayFromZero(nRadius, m_Engine.m_wPitchMapScaleX);
+    const int32_t ry = PixelsAwayFromZero(nRadius, m_Engine.m_wPitchMapScaleY);
     plat::DeviceContext dc(pSurface);
     plat::Pen pen(plat::PS_SOLID, 1, FromPacked(dwRGB));
     dc.selectPen(&pen);
@@ -172,7 +180,7 @@ void CMatchEngine::DrawPlanEllipse(plat::Surface* pSurface, const CVector& centr
     dc.selectPen(nullptr);
 }
 
-void CMatchEngine::DrawPlanBitmap(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const
+void CMatchEnginePlan::DrawPlanBitmap(plat::Surface* pSurface, const CXSurface* pBitmap, const CVector& point) const
 {
     if (!pSurface)
         return;
@@ -181,12 +189,13 @@ void CMatchEngine::DrawPlanBitmap(plat::Surface* pSurface, const CXSurface* pBit
     BlitCentred(*pSurface, pBitmap, x, y);
 }
 
-void CMatchEngine::DrawPlanPerson(plat::Surface* pSurface, const CXSurface* pBitmap, const CMatchPerson& person) const
+void CMatchEnginePlan::DrawPlanPerson(plat::Surface* pSurface, const CXSurface* pBitmap,
+                                      const CMatchPerson& person) const
 {
     DrawPlanBitmap(pSurface, pBitmap, person.GetPosition());
 }
 
-void CMatchEngine::DrawPlanBackground(plat::Surface* pSurface) const
+void CMatchEnginePlan::DrawPlanBackground(plat::Surface* pSurface) const
 {
     if (!pSurface)
         return;
@@ -196,71 +205,76 @@ void CMatchEngine::DrawPlanBackground(plat::Surface* pSurface) const
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     PitchToPlan(x0, y0, CVector(-kPlanPictureMargin, -kPlanPictureMargin, 0));
     PitchToPlan(x1, y1, CVector(PITCH_LENGTH + kPlanPictureMargin, PITCH_WIDTH + kPlanPictureMargin, 0));
-    const CXSurface* pSmall = GetOverlayBitmap(OVERLAY_RADAR_PITCH);
-    const bool bSmall = !m_bFullView && pSmall && pSmall->GetSurface() && x1 - x0 < pSmall->GetSurface()->width();
-    const CXSurface* pPicture = bSmall ? pSmall : GetOverlayBitmap(OVERLAY_FULL_PITCH);
+    const CXSurface* pSmall = m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_RADAR_PITCH);
+    const bool bSmall =
+        !m_Engine.m_bFullView && pSmall && pSmall->GetSurface() && x1 - x0 < pSmall->GetSurface()->width();
+    const CXSurface* pPicture =
+        bSmall ? pSmall : m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_FULL_PITCH);
     if (!pPicture || !pPicture->GetSurface())
         return;
     const plat::Rect dest{x0, y0, x1 + 1, y1 + 1};
     pSurface->blt(&dest, pPicture->GetSurface(), nullptr, plat::BLT_KEYSRC | plat::BLT_WAIT);
 }
 
-void CMatchEngine::DrawPlanView(plat::Surface* pSurface) const
+void CMatchEnginePlan::DrawPlanView(plat::Surface* pSurface) const
 {
     if (!pSurface)
         return;
-    if (m_bDebugMode)
+    if (m_Engine.m_bDebugMode)
         DrawPlanDebug(pSurface);
     else {
         DrawPlanBackground(pSurface);
         for (const CMatchPerson* p : PlanPersons())
             if (p->IsActive())
-                DrawPlanPerson(pSurface, GetPersonMarker(*p), *p);
-        if (m_pBall)
-            DrawPlanBitmap(pSurface, GetRadarMarker(RADARMARK_BALL), m_pBall->GetPosition());
+                DrawPlanPerson(pSurface, m_Engine.Markers().GetPersonMarker(*p), *p);
+        if (m_Engine.m_pBall)
+            DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL),
+                           m_Engine.m_pBall->GetPosition());
     }
-    if (m_bDebugMode)
+    if (m_Engine.m_bDebugMode)
         DrawPersonDebug(pSurface);
 }
 
-void CMatchEngine::DrawPlanDebug(plat::Surface* pSurface) const
+void CMatchEnginePlan::DrawPlanDebug(plat::Surface* pSurface) const
 {
     if (!pSurface)
         return;
     DrawPlanBackground(pSurface);
     // Every person, the benches and the waiting physio too.
     for (const CMatchPerson* p : PlanPersons())
-        DrawPlanPerson(pSurface, GetPersonMarker(*p), *p);
+        DrawPlanPerson(pSurface, m_Engine.Markers().GetPersonMarker(*p), *p);
     // Where the referee's restart is taken, and the second player's spot.
-    if (m_pMatchReferee && m_byMatchEvent != MATCHEVENT_NONE) {
-        DrawPlanEllipse(pSurface, m_pMatchReferee->GetEventPosition(), 150, 0xFFFFFF);
-        DrawPlanEllipse(pSurface, m_pMatchReferee->GetSecondEventPosition(), 100, 0xC0C0C0);
+    if (m_Engine.m_pMatchReferee && m_Engine.m_byMatchEvent != MATCHEVENT_NONE) {
+        DrawPlanEllipse(pSurface, m_Engine.m_pMatchReferee->GetEventPosition(), 150, 0xFFFFFF);
+        DrawPlanEllipse(pSurface, m_Engine.m_pMatchReferee->GetSecondEventPosition(), 100, 0xC0C0C0);
     }
-    if (m_pBall) {
-        DrawPlanBitmap(pSurface, GetRadarMarker(RADARMARK_BALL), m_pBall->GetPosition());
+    if (m_Engine.m_pBall) {
+        DrawPlanBitmap(pSurface, m_Engine.Markers().GetRadarMarker(CMatchEngine::RADARMARK_BALL),
+                       m_Engine.m_pBall->GetPosition());
         // Where a ball played to a point is going.
-        if (m_pBall->IsPlayTo())
-            DrawPitchLine(pSurface, m_pBall->GetPosition(), m_pBall->GetTarget(), 0xFFFFFF);
+        if (m_Engine.m_pBall->IsPlayTo())
+            DrawPitchLine(pSurface, m_Engine.m_pBall->GetPosition(), m_Engine.m_pBall->GetTarget(), 0xFFFFFF);
     }
-    const CMatchPerson* pSelected = GetSelectedPerson();
+    const CMatchPerson* pSelected = m_Engine.GetSelectedPerson();
     if (!pSelected)
         return;
-    DrawPlanPerson(pSurface, GetPlanMarker(PLANMARK_SELECTION), *pSelected);
+    DrawPlanPerson(pSurface, m_Engine.Markers().GetPlanMarker(CMatchEngine::PLANMARK_SELECTION), *pSelected);
     DrawPitchLine(pSurface, pSelected->GetPosition(), pSelected->GetTarget(), 0xF0C040);
     if (pSelected->GetPersonType() != PERSONTYPE_FOOTBALLER)
         return;
     const auto& player = static_cast<const CMatchPlayer&>(*pSelected);
     if (const CMatchClub* pOpponents = player.GetOpponentClub()) {
         const int32_t nSpeed = std::max<int32_t>(player.GetSpeed(), 1);
-        const float fSafety = CMatchPlayer::GetPathSafety(*pOpponents, player.GetPosition(), player.GetTarget(), nSpeed);
-        DebugWriter text(*pSurface, m_PitchMapRect.nLeft, m_PitchMapRect.nBottom + 6);
+        const float fSafety =
+            CMatchPlayerPositioning::GetPathSafety(*pOpponents, player.GetPosition(), player.GetTarget(), nSpeed);
+        DebugWriter text(*pSurface, m_Engine.m_PitchMapRect.nLeft, m_Engine.m_PitchMapRect.nBottom + 6);
         text.Write("Path Assessment: Speed: %d Rating: %d", int(nSpeed), int(fSafety * 100.0f));
     }
 }
 
-void CMatchEngine::DrawPersonDebug(plat::Surface* pSurface) const
+void CMatchEnginePlan::DrawPersonDebug(plat::Surface* pSurface) const
 {
-    const CMatchPerson* pSelected = GetSelectedPerson();
+    const CMatchPerson* pSelected = m_Engine.GetSelectedPerson();
     if (!pSurface || !pSelected)
         return;
     DebugWriter text(*pSurface, 4, 4);

@@ -1,5 +1,6 @@
 // The persons' meshes, models and kit textures, made once as the match is
 // built (substitutes included: every squad member gets his model and kit).
+#include "match/CMatchEnginePlayerModels.h"
 #include "common/DebugLog.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CPlayerDatabase.h"
@@ -42,18 +43,18 @@ uint16_t OfficialTexture(CTextureManager& textures, ColourRecord record)
 
 }  // namespace
 
-uint16_t CMatchEngine::ApplyShirtNumber(const CMatchPlayer& player, uint16_t wTexture)
+uint16_t CMatchEnginePlayerModels::ApplyShirtNumber(const CMatchPlayer& player, uint16_t wTexture)
 {
-    if (!m_p3DEngine || !player.GetRecord())
+    if (!m_Engine.m_p3DEngine || !player.GetRecord())
         return wTexture;
-    return DrawShirtNumber(*m_p3DEngine->GetTextureManager(), wTexture,
+    return DrawShirtNumber(*m_Engine.m_p3DEngine->GetTextureManager(), wTexture,
                            GetShirtNumber(*player.GetRecord(), player.GetSquadPosition()));
 }
 
-void CMatchEngine::DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoalkeeperKit)
+void CMatchEnginePlayerModels::DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoalkeeperKit)
 {
     player.SetGoalkeeperKit(bGoalkeeperKit);
-    if (!m_p3DEngine || !C3DEngine::Is3DAvailable() || !player.GetRecord() || !club.GetRecord())
+    if (!m_Engine.m_p3DEngine || !C3DEngine::Is3DAvailable() || !player.GetRecord() || !club.GetRecord())
         return;
     const CPlayerDatabase& record = *player.GetRecord();
     ColourRecord colours{};
@@ -63,20 +64,20 @@ void CMatchEngine::DressPlayer(CMatchClub& club, CMatchPlayer& player, bool bGoa
                        : MakeOutfieldKit(club.GetWornKit(), record.m_byAppearanceVariant, record.m_byAppearanceType,
                                          colours);
     player.SetKitTexture(
-        ApplyShirtNumber(player, LoadKitTexture(*m_p3DEngine->GetTextureManager(), pszMask, colours)));
+        ApplyShirtNumber(player, LoadKitTexture(*m_Engine.m_p3DEngine->GetTextureManager(), pszMask, colours)));
 }
 
-void CMatchEngine::SetupPolygonPlayers()
+void CMatchEnginePlayerModels::SetupPolygonPlayers()
 {
-    if (!m_pHomeClub || !m_pAwayClub || !m_pMatchReferee)
+    if (!m_Engine.m_pHomeClub || !m_Engine.m_pAwayClub || !m_Engine.m_pMatchReferee)
         return;
-    if (!m_p3DEngine || !m_p3DEngine->GetObjectData())
+    if (!m_Engine.m_p3DEngine || !m_Engine.m_p3DEngine->GetObjectData())
         return;
     // The persons move only by their models' animations, so the models are
     // made whatever the machine draws; without a 3-D view nothing is drawn,
     // so the further levels of detail and the kits are left out.
     const bool b3D = C3DEngine::Is3DAvailable();
-    CObjectData& objects = *m_p3DEngine->GetObjectData();
+    CObjectData& objects = *m_Engine.m_p3DEngine->GetObjectData();
     const uint16_t wPlayer = LoadPersonMesh(objects, "PlayerX", kPlayerLevels, b3D ? 5 : 1);
     const uint16_t wKeeper = LoadPersonMesh(objects, "Goaliex", nullptr, 1);
     const uint16_t wPhysio = LoadPersonMesh(objects, "Physiox", nullptr, 1);
@@ -87,28 +88,28 @@ void CMatchEngine::SetupPolygonPlayers()
     }
     CMatchPerson::LoadAnimations(objects, wPlayer);
 
-    CMatchClub* apClubs[2] = {m_pHomeClub.get(), m_pAwayClub.get()};
+    CMatchClub* apClubs[2] = {m_Engine.m_pHomeClub.get(), m_Engine.m_pAwayClub.get()};
     for (CMatchClub* pClub : apClubs)
         for (int i = 0; i < pClub->GetSquadCount(); ++i)
             if (CMatchPlayer* p = pClub->GetSlot(i))
                 p->SetupModel(pClub->WearsGoalkeeperKit(i) && wKeeper != OBJECT_NOT_FOUND ? wKeeper : wPlayer);
-    m_pMatchReferee->SetupModel(wPlayer);
+    m_Engine.m_pMatchReferee->SetupModel(wPlayer);
     for (int i = 0; i < 2; ++i)
-        m_pMatchReferee->GetAssistant(i).SetupModel(wAssistant != OBJECT_NOT_FOUND ? wAssistant : wPlayer);
-    if (m_pPhysio)
-        m_pPhysio->SetupModel(wPhysio != OBJECT_NOT_FOUND ? wPhysio : wPlayer);
+        m_Engine.m_pMatchReferee->GetAssistant(i).SetupModel(wAssistant != OBJECT_NOT_FOUND ? wAssistant : wPlayer);
+    if (m_Engine.m_pPhysio)
+        m_Engine.m_pPhysio->SetupModel(wPhysio != OBJECT_NOT_FOUND ? wPhysio : wPlayer);
     if (!b3D) {
         DebugLog(0, "[CMatchEngine::SetupPolygonPlayers] No 3D: models without kits");
         return;
     }
 
-    CTextureManager& textures = *m_p3DEngine->GetTextureManager();
+    CTextureManager& textures = *m_Engine.m_p3DEngine->GetTextureManager();
     // The stadium's set-up opened the match textures' archive; a match
     // without a stadium opens it here.
-    if (!m_pMatchTextures) {
-        m_pMatchTextures = std::make_unique<CFileManager>();
-        if (m_pMatchTextures->Open("MatchMeshes\\Textures.BFS"))
-            textures.SetArchive(m_pMatchTextures.get());
+    if (!m_Engine.m_pMatchTextures) {
+        m_Engine.m_pMatchTextures = std::make_unique<CFileManager>();
+        if (m_Engine.m_pMatchTextures->Open("MatchMeshes\\Textures.BFS"))
+            textures.SetArchive(m_Engine.m_pMatchTextures.get());
     }
     // Goalkeepers first, then the outfield players of each side.
     auto dress = [&](CMatchClub* pClub, int nSlot) {
@@ -126,13 +127,13 @@ void CMatchEngine::SetupPolygonPlayers()
     ColourRecord colours{};
     MakeRefereeKit(colours);
     const uint16_t wReferee = OfficialTexture(textures, colours);
-    m_pMatchReferee->SetKitTexture(wReferee);
-    m_pMatchReferee->GetAssistant(0).SetKitTexture(wReferee);
+    m_Engine.m_pMatchReferee->SetKitTexture(wReferee);
+    m_Engine.m_pMatchReferee->GetAssistant(0).SetKitTexture(wReferee);
     MakeSecondAssistantKit(colours);
-    m_pMatchReferee->GetAssistant(1).SetKitTexture(OfficialTexture(textures, colours));
-    if (m_pPhysio) {
+    m_Engine.m_pMatchReferee->GetAssistant(1).SetKitTexture(OfficialTexture(textures, colours));
+    if (m_Engine.m_pPhysio) {
         MakePhysioKit(colours);
-        m_pPhysio->SetKitTexture(OfficialTexture(textures, colours));
+        m_Engine.m_pPhysio->SetKitTexture(OfficialTexture(textures, colours));
     }
     DebugLog(6, "[CMatchEngine::SetupPolygonPlayers] Exited");
 }

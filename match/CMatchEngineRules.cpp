@@ -1,5 +1,6 @@
 // The engine's rule checks: offside at a kick, the ball over a goal line or
 // a touchline, fouls in tackles, the goalkeeper's six seconds and handball.
+#include "match/CMatchEngineRules.h"
 #include "common/DebugLog.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
@@ -8,6 +9,7 @@
 #include "match/actors/CMatchPlayer.h"
 #include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerDecisions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -59,52 +61,53 @@ uint8_t ClampSeverity(int32_t nValue)
 
 }  // namespace
 
-CMatchClub* CMatchEngine::GetClubAttackingHighEnd() const
+CMatchClub* CMatchEngineRules::GetClubAttackingHighEnd() const
 {
-    if (m_pHomeClub && m_pHomeClub->AttacksHighEnd())
-        return m_pHomeClub.get();
-    return m_pAwayClub && m_pAwayClub->AttacksHighEnd() ? m_pAwayClub.get() : nullptr;
+    if (m_Engine.m_pHomeClub && m_Engine.m_pHomeClub->AttacksHighEnd())
+        return m_Engine.m_pHomeClub.get();
+    return m_Engine.m_pAwayClub && m_Engine.m_pAwayClub->AttacksHighEnd() ? m_Engine.m_pAwayClub.get() : nullptr;
 }
 
-CMatchClub* CMatchEngine::GetClubAttackingLowEnd() const
+CMatchClub* CMatchEngineRules::GetClubAttackingLowEnd() const
 {
-    if (m_pHomeClub && !m_pHomeClub->AttacksHighEnd())
-        return m_pHomeClub.get();
-    return m_pAwayClub && !m_pAwayClub->AttacksHighEnd() ? m_pAwayClub.get() : nullptr;
+    if (m_Engine.m_pHomeClub && !m_Engine.m_pHomeClub->AttacksHighEnd())
+        return m_Engine.m_pHomeClub.get();
+    return m_Engine.m_pAwayClub && !m_Engine.m_pAwayClub->AttacksHighEnd() ? m_Engine.m_pAwayClub.get() : nullptr;
 }
 
-void CMatchEngine::SetFollowedRestart(uint8_t byEvent, CMatchPlayer* pTaker)
+void CMatchEngineRules::SetFollowedRestart(uint8_t byEvent, CMatchPlayer* pTaker)
 {
-    m_byFollowedRestart = byEvent;
-    m_pRestartTaker = pTaker;
+    m_Engine.m_byFollowedRestart = byEvent;
+    m_Engine.m_pRestartTaker = pTaker;
 }
 
-CMatchAssistantReferee* CMatchEngine::GetJudgingOfficial() const
+CMatchAssistantReferee* CMatchEngineRules::GetJudgingOfficial() const
 {
     // Only the officials' kinds derive from the assistant referee.
-    if (!m_pReferee)
+    if (!m_Engine.m_pReferee)
         return nullptr;
-    const uint8_t byType = m_pReferee->GetPersonType();
+    const uint8_t byType = m_Engine.m_pReferee->GetPersonType();
     return byType == PERSONTYPE_REFEREE || byType == PERSONTYPE_ASSISTANTREFEREE
-               ? static_cast<CMatchAssistantReferee*>(m_pReferee)
+               ? static_cast<CMatchAssistantReferee*>(m_Engine.m_pReferee)
                : nullptr;
 }
 
-void CMatchEngine::HandToReferee(const MatchCauseRecord& record) const
+void CMatchEngineRules::HandToReferee(const MatchCauseRecord& record) const
 {
     if (CMatchAssistantReferee* pReferee = GetJudgingOfficial())
         pReferee->CheckForCause(record);
 }
 
-void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
+void CMatchEngineRules::CheckOffside(CMatchPlayer* pKicker)
 {
     // Playing the ball on is being involved: a man caught offside by the
     // last kick who plays it first time is judged before this kick's watch.
-    if (pKicker && pKicker != m_pOffsideKicker)
+    if (pKicker && pKicker != m_Engine.m_pOffsideKicker)
         ReportOffsideIfWatched(pKicker);
-    m_pOffsideKicker = nullptr;
-    m_nOffsideWatched = 0;
-    if ((m_byMatchEvent != MATCHEVENT_NONE && m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker || !m_pBall)
+    m_Engine.m_pOffsideKicker = nullptr;
+    m_Engine.m_nOffsideWatched = 0;
+    if ((m_Engine.m_byMatchEvent != MATCHEVENT_NONE && m_Engine.m_byMatchEvent != MATCHEVENT_FREEKICK) || !pKicker ||
+        !m_Engine.m_pBall)
         return;
     CMatchClub* pClub = pKicker->GetClub();
     CMatchClub* pOpponent = pClub ? pClub->GetOpponent() : nullptr;
@@ -114,7 +117,7 @@ void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
     // the line already lies no deeper than the ball and never in his own half.
     const int32_t nLine = pOpponent->GetOffsideLine();
     const bool bHigh = pClub->AttacksHighEnd();
-    for (int i = 0; i < pClub->GetOnPitchCount() && m_nOffsideWatched < kOffsideWatchSize; ++i) {
+    for (int i = 0; i < pClub->GetOnPitchCount() && m_Engine.m_nOffsideWatched < CMatchEngine::kOffsideWatchSize; ++i) {
         CMatchPlayer* p = pClub->GetSlot(i);
         if (!p || p == pKicker)
             continue;
@@ -123,52 +126,52 @@ void CMatchEngine::CheckOffside(CMatchPlayer* pKicker)
         const int32_t nBeyond = bHigh ? x - nLine : nLine - x;
         if (bOwnHalf || nBeyond <= 0)
             continue;
-        m_apOffsideWatched[m_nOffsideWatched] = p;
-        m_anOffsideBeyond[m_nOffsideWatched] = nBeyond;
-        ++m_nOffsideWatched;
+        m_Engine.m_apOffsideWatched[m_Engine.m_nOffsideWatched] = p;
+        m_Engine.m_anOffsideBeyond[m_Engine.m_nOffsideWatched] = nBeyond;
+        ++m_Engine.m_nOffsideWatched;
     }
-    if (m_nOffsideWatched > 0)
-        m_pOffsideKicker = pKicker;
+    if (m_Engine.m_nOffsideWatched > 0)
+        m_Engine.m_pOffsideKicker = pKicker;
 }
 
-void CMatchEngine::CheckOffsideInvolvement()
+void CMatchEngineRules::CheckOffsideInvolvement()
 {
-    if (!m_pOffsideKicker || !m_pBall)
+    if (!m_Engine.m_pOffsideKicker || !m_Engine.m_pBall)
         return;
-    CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
-    if (!pToucher || pToucher == m_pOffsideKicker)
+    CMatchPlayer* pToucher = AsFootballer(m_Engine.m_pBall->GetLastToucher());
+    if (!pToucher || pToucher == m_Engine.m_pOffsideKicker)
         return;
     // The next man to play the ball ends the watch, whoever he is.
     ReportOffsideIfWatched(pToucher);
-    m_pOffsideKicker = nullptr;
-    m_nOffsideWatched = 0;
+    m_Engine.m_pOffsideKicker = nullptr;
+    m_Engine.m_nOffsideWatched = 0;
 }
 
-void CMatchEngine::ReportOffsideIfWatched(CMatchPlayer* pPlayer)
+void CMatchEngineRules::ReportOffsideIfWatched(CMatchPlayer* pPlayer)
 {
-    CMatchPlayer* const* pBegin = m_apOffsideWatched;
-    CMatchPlayer* const* pEnd = pBegin + m_nOffsideWatched;
+    CMatchPlayer* const* pBegin = m_Engine.m_apOffsideWatched;
+    CMatchPlayer* const* pEnd = pBegin + m_Engine.m_nOffsideWatched;
     CMatchPlayer* const* pFound = std::find(pBegin, pEnd, pPlayer);
-    if (!pPlayer || pFound == pEnd || !m_pOffsideKicker)
+    if (!pPlayer || pFound == pEnd || !m_Engine.m_pOffsideKicker)
         return;
     CMatchClub* pClub = pPlayer->GetClub();
     // Level is onside; the farther beyond he stood, the plainer the offence.
-    const int32_t nBeyond = m_anOffsideBeyond[pFound - pBegin];
+    const int32_t nBeyond = m_Engine.m_anOffsideBeyond[pFound - pBegin];
     MatchCauseRecord record;
     record.byCause = CAUSE_OFFSIDE;
     record.byLikelihood = ClampLikelihood(50 + nBeyond / 10);
     record.pPlayer = pPlayer;
     record.pPlayerClub = pClub;
-    record.pSecondPlayer = m_pOffsideKicker;
+    record.pSecondPlayer = m_Engine.m_pOffsideKicker;
     record.pClubAwarded = pClub ? pClub->GetOpponent() : nullptr;
     record.vPosition = pPlayer->GetPosition();
-    record.dwMatchTime = m_dwEngineClock;
-    m_pOffsideKicker = nullptr;
-    m_nOffsideWatched = 0;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
+    m_Engine.m_pOffsideKicker = nullptr;
+    m_Engine.m_nOffsideWatched = 0;
     HandToReferee(record);
 }
 
-bool CMatchEngine::IsLineDecisionPending() const
+bool CMatchEngineRules::IsLineDecisionPending() const
 {
     // A ball left out is reported again every tick until the referee has
     // taken up a goal or a ball out; after that once is enough.
@@ -177,25 +180,26 @@ bool CMatchEngine::IsLineDecisionPending() const
     return byCause == CAUSE_GOAL || byCause == CAUSE_BALL_OFF_END || byCause == CAUSE_BALL_OFF_SIDE;
 }
 
-bool CMatchEngine::IsPlayCalledDead() const
+bool CMatchEngineRules::IsPlayCalledDead() const
 {
     // Advantage is play on; only a call that waits for its whistle stops it.
-    const CMatchReferee* pReferee = m_pMatchReferee.get();
+    const CMatchReferee* pReferee = m_Engine.m_pMatchReferee.get();
     return pReferee && pReferee->IsCausePending() && !pReferee->IsAdvantagePending();
 }
 
-void CMatchEngine::CheckBallOffPitchEnd()
+void CMatchEngineRules::CheckBallOffPitchEnd()
 {
-    if (m_byMatchEvent != MATCHEVENT_NONE || !m_pBall || !(m_pBall->IsInPlayArea() || m_pBall->IsOutOfPlay()))
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !m_Engine.m_pBall ||
+        !(m_Engine.m_pBall->IsInPlayArea() || m_Engine.m_pBall->IsOutOfPlay()))
         return;
     const CMatchAssistantReferee* pReferee = GetJudgingOfficial();
     if (IsLineDecisionPending())
         return;
-    const CVector& ball = m_pBall->GetPosition();
+    const CVector& ball = m_Engine.m_pBall->GetPosition();
     const bool bHighEnd = ball.x >= 5000;
     if ((bHighEnd ? ball.x - 10031 : -31 - ball.x) <= 0 || RetakeThrowInNeverIn())
         return;
-    CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
+    CMatchPlayer* pToucher = AsFootballer(m_Engine.m_pBall->GetLastToucher());
     if (!pToucher) {
         // Nobody to hold it against: the side defending that end restarts
         // with a goal kick rather than play going on with the ball out.
@@ -205,7 +209,7 @@ void CMatchEngine::CheckBallOffPitchEnd()
         record.byLikelihood = 100;
         record.pClubAwarded = bHighEnd ? GetClubAttackingLowEnd() : GetClubAttackingHighEnd();
         record.vPosition = ball;
-        record.dwMatchTime = m_dwEngineClock;
+        record.dwMatchTime = m_Engine.m_dwEngineClock;
         HandToReferee(record);
         return;
     }
@@ -214,22 +218,23 @@ void CMatchEngine::CheckBallOffPitchEnd()
     record.pPlayer = pToucher;
     record.pPlayerClub = pToucher->GetClub();
     record.vPosition = ball;
-    record.dwMatchTime = m_dwEngineClock;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     const bool bOutsideMouth = ball.y < 3335 || ball.y > 4165 || ball.z > 283;
     const bool bBehindGoal = ball.x > 10200 || ball.x < -200;
     // Straight in from an indirect free kick without another touch is no
     // goal. A corner may be scored directly.
-    const bool bIndirectStraightIn = m_byFollowedRestart == MATCHEVENT_FREEKICK && m_pRestartTaker == pToucher;
+    const bool bIndirectStraightIn =
+        m_Engine.m_byFollowedRestart == MATCHEVENT_FREEKICK && m_Engine.m_pRestartTaker == pToucher;
     if (bOutsideMouth || bBehindGoal || bIndirectStraightIn) {
         record.byCause = CAUSE_BALL_OFF_END;
         record.pClubAwarded = record.pPlayerClub ? record.pPlayerClub->GetOpponent() : nullptr;
     } else {
         record.byCause = CAUSE_GOAL;
-        if (CMatchPlayer* pScorer = AsFootballer(m_pBall->GetCreditedScorer())) {
+        if (CMatchPlayer* pScorer = AsFootballer(m_Engine.m_pBall->GetCreditedScorer())) {
             record.pPlayer = pScorer;
             record.pPlayerClub = pScorer->GetClub();
         }
-        if (m_byMatchPeriod == MATCHPERIOD_SHOOTOUT)
+        if (m_Engine.m_byMatchPeriod == MATCHPERIOD_SHOOTOUT)
             record.pClubAwarded =
                 pReferee && pReferee->GetRestartClub() ? pReferee->GetRestartClub()->GetOpponent() : nullptr;
         else
@@ -238,17 +243,17 @@ void CMatchEngine::CheckBallOffPitchEnd()
     HandToReferee(record);
 }
 
-void CMatchEngine::CheckBallOffPitchSide()
+void CMatchEngineRules::CheckBallOffPitchSide()
 {
-    if (m_byMatchEvent != MATCHEVENT_NONE || !m_pBall ||
-        !((m_pBall->IsInPlayArea() && m_pBall->HasEnteredPlay()) || m_pBall->IsOutOfPlay()))
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !m_Engine.m_pBall ||
+        !((m_Engine.m_pBall->IsInPlayArea() && m_Engine.m_pBall->HasEnteredPlay()) || m_Engine.m_pBall->IsOutOfPlay()))
         return;
     if (IsLineDecisionPending())
         return;
-    const CVector& ball = m_pBall->GetPosition();
+    const CVector& ball = m_Engine.m_pBall->GetPosition();
     if ((ball.y < GOAL_CENTRE_Y ? -31 - ball.y : ball.y - 7531) <= 0 || RetakeThrowInNeverIn())
         return;
-    CMatchPlayer* pToucher = AsFootballer(m_pBall->GetLastToucher());
+    CMatchPlayer* pToucher = AsFootballer(m_Engine.m_pBall->GetLastToucher());
     MatchCauseRecord record;
     record.byCause = CAUSE_BALL_OFF_SIDE;
     record.byLikelihood = 100;
@@ -259,14 +264,14 @@ void CMatchEngine::CheckBallOffPitchSide()
     else  // nobody touched it: the throw goes to the side defending that half
         record.pClubAwarded = ball.x < 5000 ? GetClubAttackingHighEnd() : GetClubAttackingLowEnd();
     record.vPosition = ball;
-    record.dwMatchTime = m_dwEngineClock;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     HandToReferee(record);
 }
 
-bool CMatchEngine::RetakeThrowInNeverIn()
+bool CMatchEngineRules::RetakeThrowInNeverIn()
 {
-    CMatchPlayer* pThrower = m_byFollowedRestart == MATCHEVENT_THROWIN ? m_pRestartTaker : nullptr;
-    if (!pThrower || m_pBall->HasEnteredPlay())
+    CMatchPlayer* pThrower = m_Engine.m_byFollowedRestart == MATCHEVENT_THROWIN ? m_Engine.m_pRestartTaker : nullptr;
+    if (!pThrower || m_Engine.m_pBall->HasEnteredPlay())
         return false;
     MatchCauseRecord record;
     record.byCause = CAUSE_BALL_OFF_SIDE;
@@ -274,13 +279,13 @@ bool CMatchEngine::RetakeThrowInNeverIn()
     record.pPlayer = pThrower;
     record.pPlayerClub = pThrower->GetClub();
     record.pClubAwarded = record.pPlayerClub;
-    record.vPosition = m_pBall->GetRestartSpot();
-    record.dwMatchTime = m_dwEngineClock;
+    record.vPosition = m_Engine.m_pBall->GetRestartSpot();
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     HandToReferee(record);
     return true;
 }
 
-void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity)
+void CMatchEngineRules::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, int32_t nSeverity)
 {
     if (!pTackler || !pFouled)
         return;
@@ -292,17 +297,17 @@ void CMatchEngine::ReportTackle(CMatchPlayer* pTackler, CMatchPlayer* pFouled, i
     record.pSecondPlayer = pFouled;
     record.pClubAwarded = pFouled->GetClub();
     record.vPosition = pFouled->GetPosition();
-    record.dwMatchTime = m_dwEngineClock;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     record.bySeverity = ClampSeverity(nSeverity);
     HandToReferee(record);
 }
 
-void CMatchEngine::ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity)
+void CMatchEngineRules::ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& position, int32_t nSeverity)
 {
     if (!pOffender || nSeverity <= 0)
         return;
-    const bool bInPenaltyArea = (m_pHomeClub && m_pHomeClub->IsInPenaltyArea(position, false)) ||
-                                (m_pAwayClub && m_pAwayClub->IsInPenaltyArea(position, false));
+    const bool bInPenaltyArea = (m_Engine.m_pHomeClub && m_Engine.m_pHomeClub->IsInPenaltyArea(position, false)) ||
+                                (m_Engine.m_pAwayClub && m_Engine.m_pAwayClub->IsInPenaltyArea(position, false));
     // Any tackle that hits its man starts at kAggressiveBase and its
     // severity counts in full: on a third of it no ordinary tackle came near
     // the referee's line of 50 and fouls went unseen. A box tackle is judged
@@ -316,17 +321,17 @@ void CMatchEngine::ReportAggressivePlay(CMatchPlayer* pOffender, const CVector& 
     record.pSecondPlayer = pOffender->GetDecisionPartner();
     record.pClubAwarded = pOffender->GetClub() ? pOffender->GetClub()->GetOpponent() : nullptr;
     record.vPosition = position;
-    record.dwMatchTime = m_dwEngineClock;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     record.bySeverity = ClampSeverity(nSeverity);
     HandToReferee(record);
 }
 
-void CMatchEngine::CheckSixSecondRule()
+void CMatchEngineRules::CheckSixSecondRule()
 {
-    if (m_byMatchEvent != MATCHEVENT_NONE || !m_pBall || !m_pBall->IsHeldInHands())
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !m_Engine.m_pBall || !m_Engine.m_pBall->IsHeldInHands())
         return;
-    CMatchPlayer* pHolder = AsFootballer(m_pBall->GetHolder());
-    const float fHeld = m_pBall->GetHeldSeconds();
+    CMatchPlayer* pHolder = AsFootballer(m_Engine.m_pBall->GetHolder());
+    const float fHeld = m_Engine.m_pBall->GetHeldSeconds();
     if (!pHolder || fHeld < 6.0f)
         return;
     MatchCauseRecord record;
@@ -335,18 +340,19 @@ void CMatchEngine::CheckSixSecondRule()
     record.pPlayer = pHolder;
     record.pPlayerClub = pHolder->GetClub();
     record.pClubAwarded = pHolder->GetClub() ? pHolder->GetClub()->GetOpponent() : nullptr;
-    record.vPosition = m_pBall->GetPosition();
-    record.dwMatchTime = m_dwEngineClock;
+    record.vPosition = m_Engine.m_pBall->GetPosition();
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     HandToReferee(record);
 }
 
-void CMatchEngine::CheckHandball(CMatchPlayer* pPlayer)
+void CMatchEngineRules::CheckHandball(CMatchPlayer* pPlayer)
 {
-    if (m_byMatchEvent != MATCHEVENT_NONE || !pPlayer || !m_pBall || pPlayer->CanHandleBall())
+    if (m_Engine.m_byMatchEvent != MATCHEVENT_NONE || !pPlayer || !m_Engine.m_pBall ||
+        pPlayer->Decisions().CanHandleBall())
         return;
     if (pPlayer->GetAction() != kActionCatchingBall) {
         // An ordinary touch is a handball only now and then, and never low down.
-        if (m_pBall->GetPosition().z < 50 || plat::rand() % 100 > 1)
+        if (m_Engine.m_pBall->GetPosition().z < 50 || plat::rand() % 100 > 1)
             return;
     }
     MatchCauseRecord record;
@@ -356,22 +362,22 @@ void CMatchEngine::CheckHandball(CMatchPlayer* pPlayer)
     record.pPlayerClub = pPlayer->GetClub();
     record.pClubAwarded = pPlayer->GetOpponentClub();
     record.vPosition = pPlayer->GetPosition();
-    record.dwMatchTime = m_dwEngineClock;
+    record.dwMatchTime = m_Engine.m_dwEngineClock;
     HandToReferee(record);
 }
 
-void CMatchEngine::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCallQuality, bool bGoalNotGiven)
+void CMatchEngineRules::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCallQuality, bool bGoalNotGiven)
 {
-    ITEMMATCHEVENTINFORMATION& event = m_EventInfo;
+    ITEMMATCHEVENTINFORMATION& event = m_Engine.m_EventInfo;
     event.pPerson = record.pPlayer;
     event.pSecondPerson = record.pSecondPlayer;
     event.byCallQuality = byCallQuality;
     auto tell = [this, &event](uint8_t byCode, uint8_t byDetail) {
-        event.dwMatchTime = m_dwEngineClock;
-        event.dwGameTime = m_dwMatchTime;
+        event.dwMatchTime = m_Engine.m_dwEngineClock;
+        event.dwGameTime = m_Engine.m_dwMatchTime;
         event.byEvent = byCode;
         event.byDetail = byDetail;
-        SendMatchEvent();
+        m_Engine.SendMatchEvent();
     };
     if (bGoalNotGiven) {
         if (record.byCause == CAUSE_GOAL)
@@ -393,7 +399,7 @@ void CMatchEngine::AnnounceRestart(const MatchCauseRecord& record, uint8_t byCal
         }
         break;
     case CAUSE_GOAL: {
-        const CMatchReferee* pReferee = m_pMatchReferee.get();
+        const CMatchReferee* pReferee = m_Engine.m_pMatchReferee.get();
         if (pReferee && pReferee->GetLastRestart() == MATCHEVENT_PENALTY)
             break;  // the ball tells a penalty's goal
         if (record.pPlayerClub && record.pPlayerClub == record.pClubAwarded) {

@@ -8,6 +8,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/KitClash.h"
+#include "match/CMatchEngineStadium.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -343,7 +344,7 @@ STANDCROWD ChooseStandCrowd(const CComponentDatabase& stand, int nSegment, float
     crowd.bHomeColours = IsHomeCrowdRow(nSegment, bHomeGround);
     const int nSeatsPerRow = stand.GetStandSeats() / crowd.nRows;
     const auto wSeats = uint16_t(nSeatsPerRow < 0xFFFF ? nSeatsPerRow : 0xFFFF);
-    crowd.byDensityCode = CMatchEngine::GetCrowdDensityCode(wSeats, uint16_t(float(wSeats) * fFill));
+    crowd.byDensityCode = CMatchEngineStadium::GetCrowdDensityCode(wSeats, uint16_t(float(wSeats) * fFill));
     return crowd;
 }
 

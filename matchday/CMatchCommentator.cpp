@@ -11,6 +11,7 @@
 #include "matchday/CMatchEventHandler.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "sound/CSoundManager.h"
+#include "match/CMatchEngineReplay.h"
 
 #include <cstring>
 
@@ -150,13 +151,13 @@ bool CMatchCommentator::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
         const uint32_t dwNow = m_Engine.GetEngineClock();
         uint32_t dwDelay = 0;
         if (pLine->wFirstSample != COMMENTARYLINE::kNoSample) {
-            m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, pLine->wFirstSample, 0);
+            m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_FIRST, pLine->wFirstSample, 0);
             if (bSpeak)
                 pSpeaker->QueuePrioritySound(pLine->wFirstSample, dwNow);
             dwDelay = pSpeaker->GetSoundLength(pLine->wFirstSample);
         }
         if (pLine->wSecondSample != COMMENTARYLINE::kNoSample) {
-            m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_SECOND, pLine->wSecondSample, dwDelay);
+            m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_SECOND, pLine->wSecondSample, dwDelay);
             if (bSpeak)
                 pSpeaker->QueuePrioritySoundLower(pLine->wSecondSample, dwNow + dwDelay);
         }

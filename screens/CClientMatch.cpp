@@ -39,6 +39,11 @@
 #include "world/cups/CCupBook.h"
 #include "shell/KitClash.h"
 #include "xframework/ClientText.h"
+#include "match/actors/CMatchPlayerAlerts.h"
+#include "match/CMatchEngineCrowd.h"
+#include "match/CMatchEngineReplay.h"
+#include "match/CMatchEngineCamera.h"
+#include "match/CMatchEngineMarkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,7 +174,7 @@ std::array<int, 3> Figures(const CMatchPlayer& player, uint8_t byKind)
         // Long passes: how many, how many kept, and the longest in metres.
         int nLong = 0, nKept = 0, nLongest = 0;
         for (const PLAYERTOUCH& touch : player.GetPasses()) {
-            if (!CMatchPlayer::IsLongPass(touch))
+            if (!CMatchPlayerAlerts::IsLongPass(touch))
                 continue;
             const double dx = touch.vEnd.x - touch.vStart.x, dy = touch.vEnd.y - touch.vStart.y;
             const int nLength = int(std::sqrt(dx * dx + dy * dy));
@@ -425,7 +430,7 @@ void CClientMatch::SendKickOffEvents(CDatabaseHandler& database)
         send(0, 1);
     else if (m_pHomeClub->m_nFanConfidence < 25)
         send(0, 0);
-    send(2, g_MatchEngine.GetConditionsCode(m_pHomeClub));
+    send(2, g_MatchEngine.Camera().GetConditionsCode(m_pHomeClub));
     if (std::rand() % 100 > 70) {
         if (m_pHomeClub->m_byPitchCondition >= 91)
             send(34, 3);
@@ -753,7 +758,7 @@ void CClientMatch::SetCamera(uint8_t byCamera)
         g_MatchEngine.SetRadarRect(kFullPlan);
     } else {
         g_MatchEngine.SetCameraMode(CMatchEngine::CAMERA_ORBIT);
-        g_MatchEngine.SelectCameraView(m_byCamera);
+        g_MatchEngine.Camera().SelectCameraView(m_byCamera);
         g_MatchEngine.SetRadarRect(kSidePlan);
     }
     g_MatchEngine.UpdateFog();
@@ -944,19 +949,31 @@ void CClientMatch::AddToCommentary(const ITEMMATCHEVENTINFORMATION& event)
         m_pCommentator->AddToCommentary(event);
 }
 
-void CClientMatch::QueueCrowdSound(int nCategory, uint32_t dwDelay) { g_MatchEngine.QueueCrowdSound(nCategory, dwDelay); }
-void CClientMatch::PlayCrowdSound(int nCategory) { g_MatchEngine.PlayCrowdSound(nCategory); }
-void CClientMatch::UpdateCrowdMood(CMatchClub* pClub, int nCode) { g_MatchEngine.UpdateCrowdMood(pClub, nCode); }
-void CClientMatch::PlayCrowdReaction(CMatchClub* pClub, int nCode) { g_MatchEngine.PlayCrowdReaction(pClub, nCode); }
+void CClientMatch::QueueCrowdSound(int nCategory, uint32_t dwDelay)
+{
+    g_MatchEngine.Crowd().QueueCrowdSound(nCategory, dwDelay);
+}
+void CClientMatch::PlayCrowdSound(int nCategory)
+{
+    g_MatchEngine.Crowd().PlayCrowdSound(nCategory);
+}
+void CClientMatch::UpdateCrowdMood(CMatchClub* pClub, int nCode)
+{
+    g_MatchEngine.Crowd().UpdateCrowdMood(pClub, nCode);
+}
+void CClientMatch::PlayCrowdReaction(CMatchClub* pClub, int nCode)
+{
+    g_MatchEngine.Crowd().PlayCrowdReaction(pClub, nCode);
+}
 void CClientMatch::ShowIncident(const ITEMINCIDENTINFORMATION&) {}
 
 void CClientMatch::DrawRadarPlan(plat::Surface& target) const
 {
     plat::DeviceContext dc(&target);
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, xm = 0, ym = 0;
-    g_MatchEngine.RadarPoint(CVector(0, 0, 0), x0, y0);
-    g_MatchEngine.RadarPoint(CVector(PITCH_LENGTH, PITCH_WIDTH, 0), x1, y1);
-    g_MatchEngine.RadarPoint(CVector(PITCH_LENGTH / 2, PITCH_WIDTH / 2, 0), xm, ym);
+    g_MatchEngine.Markers().RadarPoint(CVector(0, 0, 0), x0, y0);
+    g_MatchEngine.Markers().RadarPoint(CVector(PITCH_LENGTH, PITCH_WIDTH, 0), x1, y1);
+    g_MatchEngine.Markers().RadarPoint(CVector(PITCH_LENGTH / 2, PITCH_WIDTH / 2, 0), xm, ym);
     const int32_t nLeft = std::min(x0, x1), nRight = std::max(x0, x1), nTop = std::min(y0, y1),
                   nBottom = std::max(y0, y1);
     std::unique_ptr<plat::Brush> pGrass(plat::Brush::createSolid(kPlanGrass));
@@ -971,7 +988,7 @@ void CClientMatch::DrawRadarPlan(plat::Surface& target) const
     dc.ellipse(xm - 18, ym - 18, xm + 19, ym + 19);
     dc.selectPen(nullptr);
     dc.selectBrush(nullptr);
-    g_MatchEngine.DrawRadar(&target);
+    g_MatchEngine.Markers().DrawRadar(&target);
     DrawMarkedPlayers(target);
 }
 
@@ -1003,7 +1020,7 @@ void CClientMatch::DrawView()
             // The camera moves every frame, as it did when every frame was drawn.
             g_MatchEngine.Get3DEngine()->UpdateCamera(0.04f);
             if (bDue || !m_bViewDrawn)
-                g_MatchEngine.DrawOverlay(&view);
+                g_MatchEngine.Camera().DrawOverlay(&view);
             m_bViewDrawn = true;
         }
         if (bDue) {
@@ -1082,7 +1099,7 @@ void CClientMatch::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
     CGameClient::OnKeyDown(key, repeat, flags);
     if (!IsMatchRunning() || g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED)
         return;
-    g_MatchEngine.HandleKey(key);
+    g_MatchEngine.Camera().HandleKey(key);
     if (key == kKeyPause)
         m_bHalted = g_MatchEngine.IsPaused() || m_bControlsHeld;
 }
@@ -1154,7 +1171,7 @@ bool CClientMatch::EndMatch()
     // The rest is played through, period after period, to the referee's
     // last whistle.
     for (int nPeriod = 0; nPeriod < 8 && g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult; ++nPeriod)
-        g_MatchEngine.SkipToEvent(CMatchEngine::kNextPeriod);
+        g_MatchEngine.Replay().SkipToEvent(CMatchEngine::kNextPeriod);
     const uint8_t byResult = g_MatchEngine.GetResultCode();
     // The engine keeps its players' ratings only when asked: unasked, every
     // one would go into the books at 0.
@@ -1245,7 +1262,7 @@ void CClientMatch::SelectCamera(uint8_t byCamera)
 void CClientMatch::SetCameraZoom(float fZoom)
 {
     if (IsMatchRunning() && m_byCamera != kPlanCamera)
-        g_MatchEngine.SetZoom(fZoom);
+        g_MatchEngine.Camera().SetZoom(fZoom);
 }
 
 void CClientMatch::SetMatchSpeed(float fSpeed)
@@ -1271,7 +1288,7 @@ void CClientMatch::SkipToNextHighlight()
         return;
     m_bSkipping = true;
     SetControlState(true);
-    g_MatchEngine.SkipToHighlight();
+    g_MatchEngine.Replay().SkipToHighlight();
     SetControlState(false);
     m_bSkipping = false;
     RefreshMatchControls();
@@ -1280,15 +1297,15 @@ void CClientMatch::SkipToNextHighlight()
 void CClientMatch::ReplayLast(uint32_t dwMilliseconds)
 {
     if (IsMatchRunning() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
-        g_MatchEngine.SeekReplay(dwMilliseconds);
+        g_MatchEngine.Replay().SeekReplay(dwMilliseconds);
 }
 
 void CClientMatch::TurnCamera(float fYaw, float fPitch)
 {
     if (!IsMatchRunning() || m_byCamera == kPlanCamera)
         return;
-    g_MatchEngine.SetCameraYaw(fYaw);
-    g_MatchEngine.SetCameraPitch(fPitch);
+    g_MatchEngine.Camera().SetCameraYaw(fYaw);
+    g_MatchEngine.Camera().SetCameraPitch(fPitch);
 }
 
 void CClientMatch::SetControlState(bool bHalted)
@@ -1389,7 +1406,7 @@ void CClientMatch::RefreshMatchControls()
         g_pNavigationBar->SetSliderPos(CGameNavigationBar::ID_CAMERA_ZOOM,
                                        m_byCamera == kPlanCamera
                                            ? kPlanZoomSlider
-                                           : CGameNavigationBar::SliderOfZoom(g_MatchEngine.GetZoom()));
+                                           : CGameNavigationBar::SliderOfZoom(g_MatchEngine.Camera().GetZoom()));
         g_pNavigationBar->ShowCameraDisc(m_byCamera != kPlanCamera && C3DEngine::Is3DAvailable());
     }
     if (g_pTitlebar)
@@ -1399,7 +1416,7 @@ void CClientMatch::RefreshMatchControls()
 
 void CClientMatch::ShowPeriodProgress(bool bForce)
 {
-    g_MatchEngine.ShowPeriodProgress(0, bForce ? 1 : 0);
+    g_MatchEngine.Replay().ShowPeriodProgress(0, bForce ? 1 : 0);
     const CMatchEngine::PERIODPROGRESS& progress = g_MatchEngine.GetPeriodProgress();
     // Passed on every frame, not only when this call saw it change: a
     // skipped stretch of the match moves the progress on by itself, and the
@@ -1442,15 +1459,15 @@ void CClientMatch::DrawMarkedPlayers(plat::Surface& target) const
             switch (m_byFigures) {
             case FIGURES_SHOTS:
                 for (size_t n = 1; n <= p->GetShots().size(); ++n)
-                    p->DrawShot(&target, uint16_t(n));
+                    p->Alerts().DrawShot(&target, uint16_t(n));
                 break;
             case FIGURES_PASSES:
                 for (size_t n = 1; n <= p->GetPasses().size(); ++n)
-                    p->DrawPass(&target, uint16_t(n));
+                    p->Alerts().DrawPass(&target, uint16_t(n));
                 break;
             default:
-                for (int n = 1; n <= p->GetLongPassCount(); ++n)
-                    p->DrawLongPass(&target, uint16_t(n));
+                for (int n = 1; n <= p->Alerts().GetLongPassCount(); ++n)
+                    p->Alerts().DrawLongPass(&target, uint16_t(n));
                 break;
             }
         }

@@ -10,6 +10,8 @@
 #include "shell/ScreenIDs.h"
 #include "world/clubs/CClubDatabase.h"
 #include "xframework/CXSurface.h"
+#include "match/CMatchEngineCamera.h"
+#include "match/CMatchEngineMarkers.h"
 
 #include <cstdio>
 
@@ -82,7 +84,7 @@ void CClientMatchFullView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t fla
         return;
     }
     if (g_MatchEngine.IsMatchBuilt() && g_MatchEngine.GetMatchState() == MATCHSTATE_STARTED)
-        g_MatchEngine.HandleKey(key);
+        g_MatchEngine.Camera().HandleKey(key);
 }
 
 void CClientMatchFullView::OnPaint()
@@ -109,10 +111,10 @@ void CClientMatchFullView::OnPaint()
         // The camera moves every frame, as it did when every frame was drawn.
         g_MatchEngine.Get3DEngine()->UpdateCamera(0.04f);
         if (m_ViewPacer.IsDue(dwNow, dwMoment, g_MatchEngine.Get3DEngine()))
-            g_MatchEngine.DrawOverlay(&view);
+            g_MatchEngine.Camera().DrawOverlay(&view);
     } else if (m_ViewPacer.IsDue(dwNow, dwMoment, D3DMATRIX{})) {
         view.fill(nullptr, 0);
-        g_MatchEngine.DrawRadar(&view);
+        g_MatchEngine.Markers().DrawRadar(&view);
     }
     pBack->m_pSurface->blt(nullptr, &view, nullptr, 0);
     // The full view draws its own replay mark (the view's is left out in it).

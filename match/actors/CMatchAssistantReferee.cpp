@@ -4,6 +4,7 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "platform/Random.h"
+#include "match/CMatchEngineRules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,7 +84,7 @@ CVector CMatchAssistantReferee::ChooseLineTarget() const
     if (byEvent == MATCHEVENT_NONE) {
         // Level with the last defender of the side whose goal is in his half.
         const CMatchClub* pDefending =
-            m_bySide == 0 ? m_Engine.GetClubAttackingLowEnd() : m_Engine.GetClubAttackingHighEnd();
+            m_bySide == 0 ? m_Engine.Rules().GetClubAttackingLowEnd() : m_Engine.Rules().GetClubAttackingHighEnd();
         if (pDefending)
             x = pDefending->GetOffsideLine();
     } else {

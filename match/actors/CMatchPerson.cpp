@@ -4,6 +4,7 @@
 #include "match/CMatchBall.h"
 #include "match/CMatchEngine.h"
 #include "render3d/CObjectData.h"
+#include "match/CMatchEngineCamera.h"
 
 #include <bit>
 #include <cmath>
@@ -138,7 +139,7 @@ void CMatchPerson::Update()
     }
     if (!m_bUnderDecisionControl) {
         int32_t nDx = 0, nDy = 0;
-        const bool bActive = m_Engine.GetInputSteering(&nDx, &nDy);
+        const bool bActive = m_Engine.Camera().GetInputSteering(&nDx, &nDy);
         ControlByInput(bActive, nDx, nDy);
         return;
     }

@@ -9,6 +9,7 @@
 #include "match/CMatchEngine.h"
 #include "render3d/CAnimationManager.h"
 #include "render3d/CObjectData.h"
+#include "match/CMatchEngineCamera.h"
 
 #include <algorithm>
 #include <climits>
@@ -676,7 +677,7 @@ void CMatchPerson::ControlByInput(bool bInputActive, int32_t nDx, int32_t nDy)
         return;
     }
     const float fDistance = std::sqrt(float(nDx) * float(nDx) + float(nDy) * float(nDy));
-    m_fFacingTarget = Wrap(m_Engine.GetViewHeading() + std::atan2(float(nDx), float(-nDy)));
+    m_fFacingTarget = Wrap(m_Engine.Camera().GetViewHeading() + std::atan2(float(nDx), float(-nDy)));
     m_bMoveChosen = false;
     if (fDistance < kInputDeadZone) {
         m_byIntendedMoveType = byStanding;

@@ -3,6 +3,7 @@
 #include "common/DebugLog.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchPlayerTackles.h"
 
 #include <cmath>
 
@@ -105,7 +106,7 @@ void CMatchPhysio::EndTreatment()
 {
     m_pPatient->SetHeldForReferee(false);
     // A man who could not go on has been taken off: he is not back on his feet.
-    if (const CMatchPlayer* pPlayer = CMatchPlayer::AsFootballer(m_pPatient);
+    if (const CMatchPlayer* pPlayer = CMatchPlayerTackles::AsFootballer(m_pPatient);
         pPlayer && pPlayer->GetSpecialRole() == ROLE_BENCH)
         return;
     ITEMMATCHEVENTINFORMATION& record = m_Engine.GetEventRecord();

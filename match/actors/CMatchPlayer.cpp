@@ -1,9 +1,24 @@
 #include "match/actors/CMatchPlayer.h"
+#include "match/actors/CMatchPlayerAlerts.h"
+#include "match/actors/CMatchPlayerBallContact.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerOpenPlay.h"
+#include "match/actors/CMatchPlayerPositioning.h"
+#include "match/actors/CMatchPlayerReactions.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerTakeBall.h"
+#include "match/actors/CMatchPlayerTouches.h"
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
+#include "match/CMatchEngineCrowd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +69,20 @@ CMatchPlayer::CMatchPlayer(CPlayerDatabase* pRecord, uint8_t bySquadPosition, in
     : CMatchPerson(pClub->GetEngine(), PERSONTYPE_FOOTBALLER), m_pRecord(pRecord), m_pClub(pClub),
       m_bySquadPosition(bySquadPosition), m_byStartingSquadPosition(bySquadPosition)
 {
+    m_pAlerts = std::make_unique<CMatchPlayerAlerts>(*this);
+    m_pBallContact = std::make_unique<CMatchPlayerBallContact>(*this);
+    m_pCondition = std::make_unique<CMatchPlayerCondition>(*this);
+    m_pDecisions = std::make_unique<CMatchPlayerDecisions>(*this);
+    m_pGoalkeeper = std::make_unique<CMatchPlayerGoalkeeper>(*this);
+    m_pKickChoice = std::make_unique<CMatchPlayerKickChoice>(*this);
+    m_pKicking = std::make_unique<CMatchPlayerKicking>(*this);
+    m_pOpenPlay = std::make_unique<CMatchPlayerOpenPlay>(*this);
+    m_pPositioning = std::make_unique<CMatchPlayerPositioning>(*this);
+    m_pReactions = std::make_unique<CMatchPlayerReactions>(*this);
+    m_pSetPieces = std::make_unique<CMatchPlayerSetPieces>(*this);
+    m_pTackles = std::make_unique<CMatchPlayerTackles>(*this);
+    m_pTakeBall = std::make_unique<CMatchPlayerTakeBall>(*this);
+    m_pTouches = std::make_unique<CMatchPlayerTouches>(*this);
     if (bySquadPosition >= 11) {
         m_bySpecialRole = ROLE_BENCH;
         SetDecision(DECISION_SUBSTITUTE_BENCH);
@@ -70,7 +99,7 @@ CMatchPlayer::CMatchPlayer(CPlayerDatabase* pRecord, uint8_t bySquadPosition, in
         m_aKicks[k] = MakeKickEntry(k, m_abyRatings[RATING_STRENGTH]);
     m_nCurrentKickSpeed = m_aKicks[0].nKickSpeed;
     DeriveCondition(nMatchKind);
-    CreateMarker();
+    Alerts().CreateMarker();
 }
 
 float CMatchPlayer::GetBallAngle() const
@@ -153,7 +182,7 @@ void CMatchPlayer::DeriveCondition(int nMatchKind)
 
 bool CMatchPlayer::IsPlayingAtHome() const
 {
-    return m_pClub->IsHome() && m_Engine.IsHomeGround();
+    return m_pClub->IsHome() && m_Engine.Crowd().IsHomeGround();
 }
 
 void CMatchPlayer::ApplyFormToRatings(int nForm)
@@ -174,7 +203,7 @@ void CMatchPlayer::UpdateBasePosition()
     // In open play his place slides between where the shape stands without
     // the ball and with it, as far as his side is on top, and stays onside.
     if (m_bySpecialRole == ROLE_NONE && m_bFormationInterpolated && m_Engine.GetMatchEvent() == MATCHEVENT_NONE)
-        m_vBasePosition = m_pClub->GetPosInPlayArea(GetFormationPlace(m_pClub->GetThreatBias()));
+        m_vBasePosition = m_pClub->GetPosInPlayArea(SetPieces().GetFormationPlace(m_pClub->GetThreatBias()));
     SetTarget(m_vBasePosition, kNoFacing);
 }
 
@@ -188,4 +217,175 @@ void CMatchPlayer::SendOff()
 {
     ++m_byRedCards;
     m_pClub->CompleteSubstitution(this);
+}
+
+// The walk-out: with the line-ups shown the players come out of the tunnel one
+// after another before a kick-off, and the referee waits until each of them
+// has reached his place; a substitute's restart waits until he is on the pitch.
+namespace {
+
+// Within this of the place he was sent to he has arrived.
+constexpr int32_t kArrived = 100;
+
+}  // namespace
+
+void CMatchPlayer::UpdateWalkOut()
+{
+    const bool bOnPitch =
+        m_vPosition.x >= 0 && m_vPosition.x <= PITCH_LENGTH && m_vPosition.y >= 0 && m_vPosition.y <= PITCH_WIDTH;
+    // Without a model nobody walks: nothing is waited for.
+    if (bOnPitch || !GetModel())
+        m_bComingOn = false;
+    if (!m_bWalkingOut)
+        return;
+    // Without a model (no 3-D view) nobody walks: he comes out straight to
+    // his place.
+    if (!GetModel()) {
+        ResetToBasePosition();
+        m_bWalkingOut = false;
+        return;
+    }
+    // The kick-off's taker is out once he has the ball at his feet.
+    if (m_bySpecialRole == ROLE_EVENT_PLAYER) {
+        m_bWalkingOut = !m_bHasBall;
+        return;
+    }
+    // A player told to hold where he stands is where he is wanted.
+    if (bOnPitch && (!m_bRunningToTarget || m_vPosition.SquaredDistance2D(m_vTarget) < kArrived * kArrived))
+        m_bWalkingOut = false;
+}
+
+CMatchPlayer::~CMatchPlayer()
+{
+    Alerts().DestroyMarker();
+}
+
+void CMatchPlayer::OnMoved()
+{
+    Alerts().OnMoved();
+}
+
+void CMatchPlayer::OnAnimationStep()
+{
+    BallContact().OnAnimationStep();
+}
+
+bool CMatchPlayer::IsBusy()
+{
+    return BallContact().IsBusy();
+}
+
+void CMatchPlayer::UpdateIdle()
+{
+    BallContact().UpdateIdle();
+}
+
+bool CMatchPlayer::HasReachedTarget(const CVector& point)
+{
+    return BallContact().HasReachedTarget(point);
+}
+
+int32_t CMatchPlayer::GetMoveSpeed(uint8_t byStepDirection)
+{
+    return BallContact().GetMoveSpeed(byStepDirection);
+}
+
+bool CMatchPlayer::IsReadyToKick()
+{
+    return Kicking().IsReadyToKick();
+}
+
+float CMatchPlayer::AssessPosition(const CVector& point)
+{
+    return Positioning().AssessPosition(point);
+}
+
+bool CMatchPlayer::IsOffPitchInPlay() const
+{
+    return Positioning().IsOffPitchInPlay();
+}
+
+float CMatchPlayer::TryAssessPosition(const CVector& point)
+{
+    return Positioning().TryAssessPosition(point);
+}
+
+void CMatchPlayer::ChooseSpeedGrade()
+{
+    Positioning().ChooseSpeedGrade();
+}
+
+void CMatchPlayer::SetFacingTarget()
+{
+    Positioning().SetFacingTarget();
+}
+
+void CMatchPlayer::MakeDecision()
+{
+    SetPieces().MakeDecision();
+}
+
+void CMatchPlayer::OnPossessionGained()
+{
+    SetPieces().OnPossessionGained();
+}
+
+void CMatchPlayer::UpdateWhileBusy()
+{
+    Tackles().UpdateWhileBusy();
+}
+
+void CMatchPlayer::PreUpdate()
+{
+    Tackles().PreUpdate();
+}
+
+bool CMatchPlayer::GetFacingOverride(float* pfAngle)
+{
+    return TakeBall().GetFacingOverride(pfAngle);
+}
+
+bool CMatchPlayer::IsPositionFree(const CVector& point, bool bInPenaltyArea)
+{
+    return TakeBall().IsPositionFree(point, bInPenaltyArea);
+}
+
+void CMatchPlayer::SetTacticsMatchUrgency(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_MATCH_URGENCY, v);
+}
+
+void CMatchPlayer::SetTacticsPassingDistance(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_PASSING_DISTANCE, v);
+}
+
+void CMatchPlayer::SetTacticsPassingDirection(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_PASSING_DIRECTION, v);
+}
+
+void CMatchPlayer::SetTacticsTacklingStrength(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_TACKLING_STRENGTH, v);
+}
+
+void CMatchPlayer::SetTacticsClearance(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_CLEARANCE, v);
+}
+
+void CMatchPlayer::SetTacticsMarking(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_MARKING, v);
+}
+
+void CMatchPlayer::SetTacticsShooting(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_SHOOTING, v);
+}
+
+void CMatchPlayer::SetTacticsAdvance(uint8_t v)
+{
+    Condition().StoreTeamOrder(ORDER_ADVANCE, v);
 }

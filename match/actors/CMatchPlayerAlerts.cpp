@@ -1,12 +1,15 @@
 // The footballer's alert icons (low morale, low fitness, high anger) on the
 // marker over his head, and the drawing of his passes, shots and long
 // passes on the radar or the plan.
+#include "match/actors/CMatchPlayerAlerts.h"
 #include "common/DebugLog.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CMeshManager.h"
+#include "match/CMatchEnginePlan.h"
+#include "match/CMatchEngineMarkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,119 +34,114 @@ void DrawTouch(const CMatchEngine& engine, plat::Surface* pSurface, const PLAYER
 {
     const MATCHRECT& plan = engine.GetPitchMapRect();
     if (engine.IsPlanView() && plan.nRight > plan.nLeft && plan.nBottom > plan.nTop)
-        engine.DrawPitchLine(pSurface, touch.vStart, touch.vEnd, dwColour);
+        engine.Plan().DrawPitchLine(pSurface, touch.vStart, touch.vEnd, dwColour);
     else
-        engine.DrawRadarLine(pSurface, touch.vStart, touch.vEnd, dwColour, 0);
+        engine.Plan().DrawRadarLine(pSurface, touch.vStart, touch.vEnd, dwColour, 0);
 }
 
 }  // namespace
 
-CMatchPlayer::~CMatchPlayer()
-{
-    DestroyMarker();
-}
-
-uint8_t CMatchPlayer::UpdateAlertIcons()
+uint8_t CMatchPlayerAlerts::UpdateAlertIcons()
 {
     uint8_t byBits = 0;
     int nIcon = -1;
-    if (m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_MORALE) && m_nMorale / 10 < 30)
-        byBits |= ALERTBIT_MORALE, nIcon = CMatchEngine::ALERT_MORALE;
-    if (m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_FITNESS) && m_nFitness / 100 < 50)
-        byBits |= ALERTBIT_FITNESS, nIcon = CMatchEngine::ALERT_FITNESS;
-    if (m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_ANGER) && m_nAnger / 10 > 40)
-        byBits |= ALERTBIT_ANGER, nIcon = CMatchEngine::ALERT_ANGER;
-    m_byAlertBits = byBits;
-    if (m_pMarker) {
+    if (m_Player.m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_MORALE) && m_Player.m_nMorale / 10 < 30)
+        byBits |= CMatchPlayer::ALERTBIT_MORALE, nIcon = CMatchEngine::ALERT_MORALE;
+    if (m_Player.m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_FITNESS) && m_Player.m_nFitness / 100 < 50)
+        byBits |= CMatchPlayer::ALERTBIT_FITNESS, nIcon = CMatchEngine::ALERT_FITNESS;
+    if (m_Player.m_Engine.IsAlertOptionOn(CMatchEngine::ALERT_ANGER) && m_Player.m_nAnger / 10 > 40)
+        byBits |= CMatchPlayer::ALERTBIT_ANGER, nIcon = CMatchEngine::ALERT_ANGER;
+    m_Player.m_byAlertBits = byBits;
+    if (m_Player.m_pMarker) {
         if (nIcon >= 0)
-            m_pMarker->SetTextureIndex(m_Engine.GetAlertTexture(nIcon));
-        m_pMarker->m_bEnabled = byBits != 0;
+            m_Player.m_pMarker->SetTextureIndex(m_Player.m_Engine.Markers().GetAlertTexture(nIcon));
+        m_Player.m_pMarker->m_bEnabled = byBits != 0;
     }
     return byBits;
 }
 
-void CMatchPlayer::ClearAlertIcons()
+void CMatchPlayerAlerts::ClearAlertIcons()
 {
-    m_byAlertBits = 0;
-    if (m_pMarker)
-        m_pMarker->m_bEnabled = false;
+    m_Player.m_byAlertBits = 0;
+    if (m_Player.m_pMarker)
+        m_Player.m_pMarker->m_bEnabled = false;
 }
 
-void CMatchPlayer::CreateMarker()
+void CMatchPlayerAlerts::CreateMarker()
 {
-    C3DEngine* p3D = m_Engine.Get3DEngine();
+    C3DEngine* p3D = m_Player.m_Engine.Get3DEngine();
     CMeshManager* pLayer = p3D && C3DEngine::Is3DAvailable() ? p3D->GetMeshManager(kMarkerLayer) : nullptr;
-    if (!pLayer || m_pMarker)
+    if (!pLayer || m_Player.m_pMarker)
         return;
-    m_pMarker = std::make_unique<CBillboard>();
-    m_pMarker->SetHalfSize(kMarkerHalfSize, kMarkerHalfSize);
+    m_Player.m_pMarker = std::make_unique<CBillboard>();
+    m_Player.m_pMarker->SetHalfSize(CMatchPlayer::kMarkerHalfSize, CMatchPlayer::kMarkerHalfSize);
     // Hidden until an alert shows; the fitness icon until then.
-    m_pMarker->SetTextureIndex(m_Engine.GetAlertTexture(CMatchEngine::ALERT_FITNESS));
-    m_pMarker->m_bEnabled = false;
-    MoveMarker(GetPosition());
-    m_bMarkerInScene = pLayer->Add(m_pMarker.get(), MESH_ENTRY_BILLBOARD) != MESH_ADD_REFUSED;
+    m_Player.m_pMarker->SetTextureIndex(m_Player.m_Engine.Markers().GetAlertTexture(CMatchEngine::ALERT_FITNESS));
+    m_Player.m_pMarker->m_bEnabled = false;
+    MoveMarker(m_Player.GetPosition());
+    m_Player.m_bMarkerInScene = pLayer->Add(m_Player.m_pMarker.get(), MESH_ENTRY_BILLBOARD) != MESH_ADD_REFUSED;
 }
 
-void CMatchPlayer::MoveMarker(const CVector& point)
+void CMatchPlayerAlerts::MoveMarker(const CVector& point)
 {
-    if (m_pMarker)
-        m_pMarker->m_WorldPosition = D3DVECTOR{float(point.x), float(point.y), kMarkerHeight};
+    if (m_Player.m_pMarker)
+        m_Player.m_pMarker->m_WorldPosition = D3DVECTOR{float(point.x), float(point.y), CMatchPlayer::kMarkerHeight};
 }
 
-void CMatchPlayer::DestroyMarker()
+void CMatchPlayerAlerts::DestroyMarker()
 {
-    if (!m_pMarker)
+    if (!m_Player.m_pMarker)
         return;
-    C3DEngine* p3D = m_Engine.Get3DEngine();
-    if (m_bMarkerInScene && p3D)
+    C3DEngine* p3D = m_Player.m_Engine.Get3DEngine();
+    if (m_Player.m_bMarkerInScene && p3D)
         if (CMeshManager* pLayer = p3D->GetMeshManager(kMarkerLayer))
-            pLayer->Remove(m_pMarker.get());
-    m_bMarkerInScene = false;
-    m_pMarker.reset();
+            pLayer->Remove(m_Player.m_pMarker.get());
+    m_Player.m_bMarkerInScene = false;
+    m_Player.m_pMarker.reset();
 }
 
-void CMatchPlayer::OnMoved()
+void CMatchPlayerAlerts::OnMoved()
 {
-    MoveMarker(GetPosition());
+    MoveMarker(m_Player.GetPosition());
 }
 
-void CMatchPlayer::DrawPass(plat::Surface* pSurface, uint16_t n) const
+void CMatchPlayerAlerts::DrawPass(plat::Surface* pSurface, uint16_t n) const
 {
-    const PLAYERTOUCH* pPass = NthRecord(m_Passes, n);
+    const PLAYERTOUCH* pPass = NthRecord(m_Player.m_Passes, n);
     if (!pPass) {
         DebugLog(6, "CMatchPlayer::DrawPass - Error nPass greater than in link list");
         return;
     }
-    DrawTouch(m_Engine, pSurface, *pPass, GetColour());
+    DrawTouch(m_Player.m_Engine, pSurface, *pPass, m_Player.GetColour());
 }
 
-void CMatchPlayer::DrawShot(plat::Surface* pSurface, uint16_t n) const
+void CMatchPlayerAlerts::DrawShot(plat::Surface* pSurface, uint16_t n) const
 {
-    const PLAYERTOUCH* pShot = NthRecord(m_Shots, n);
+    const PLAYERTOUCH* pShot = NthRecord(m_Player.m_Shots, n);
     if (!pShot) {
         DebugLog(6, "CMatchPlayer::DrawShot - Error nShot greater than in link list");
         return;
     }
-    DrawTouch(m_Engine, pSurface, *pShot, GetColour());
+    DrawTouch(m_Player.m_Engine, pSurface, *pShot, m_Player.GetColour());
 }
 
-bool CMatchPlayer::IsLongPass(const PLAYERTOUCH& pass)
+bool CMatchPlayerAlerts::IsLongPass(const PLAYERTOUCH& pass)
 {
     const double dx = pass.vEnd.x - pass.vStart.x, dy = pass.vEnd.y - pass.vStart.y;
     return std::sqrt(dx * dx + dy * dy) >= PITCH_LENGTH / 3;
 }
 
-int CMatchPlayer::GetLongPassCount() const
+int CMatchPlayerAlerts::GetLongPassCount() const
 {
-    return static_cast<int>(std::count_if(m_Passes.begin(), m_Passes.end(), IsLongPass));
+    return static_cast<int>(std::count_if(m_Player.m_Passes.begin(), m_Player.m_Passes.end(), IsLongPass));
 }
 
-void CMatchPlayer::DrawLongPass(plat::Surface* pSurface, uint16_t n) const
+void CMatchPlayerAlerts::DrawLongPass(plat::Surface* pSurface, uint16_t n) const
 {
     // The n-th of his long passes, counted as the match screen's list
     // counts them.
     const PLAYERTOUCH* pPass = nullptr;
-    for (uint16_t nSeen = 0; const PLAYERTOUCH& pass : m_Passes)
+    for (uint16_t nSeen = 0; const PLAYERTOUCH& pass : m_Player.m_Passes)
         if (IsLongPass(pass) && ++nSeen == n) {
             pPass = &pass;
             break;
@@ -152,5 +150,5 @@ void CMatchPlayer::DrawLongPass(plat::Surface* pSurface, uint16_t n) const
         DebugLog(6, "CMatchPlayer::DrawLongPass - Error nLongPass greater than in link list");
         return;
     }
-    DrawTouch(m_Engine, pSurface, *pPass, GetColour());
+    DrawTouch(m_Player.m_Engine, pSurface, *pPass, m_Player.GetColour());
 }

@@ -4,6 +4,7 @@
 // animation) and the last one, and the footballer then touches, catches or
 // strikes the ball there. Between contacts the ball he holds is carried:
 // in his hands with a holding move type, else just in front of his feet.
+#include "match/actors/CMatchPlayerBallContact.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "match/CCrowdSounds.h"
@@ -13,6 +14,9 @@
 #include "match/actors/CAnimationLibrary.h"
 #include "match/actors/CMatchReferee.h"
 #include "render3d/CModel.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/CMatchEngineCrowd.h"
+#include "match/CMatchEngineRules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -39,53 +43,56 @@ constexpr uint8_t kIdleWaiting = 17;
 
 }  // namespace
 
-void CMatchPlayer::OnAnimationStep()
+void CMatchPlayerBallContact::OnAnimationStep()
 {
     // Most steps of most players neither strike nor hold the ball: they take
     // this test alone, without the registers the contact needs.
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (pBall && m_pModel && (m_byBallReleaseState == 1 || (m_byBallReleaseState == 2 && pBall->GetHolder() == this)))
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (pBall && m_Player.m_pModel &&
+        (m_Player.m_byBallReleaseState == 1 ||
+         (m_Player.m_byBallReleaseState == 2 && pBall->GetHolder() == (&m_Player))))
         MeetBallAtStep();
 }
 
-void CMatchPlayer::MeetBallAtStep()
+void CMatchPlayerBallContact::MeetBallAtStep()
 {
-    CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !m_pModel)
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || !m_Player.m_pModel)
         return;
     // Most steps of most players neither strike nor hold the ball.
-    if (m_byBallReleaseState != 1 && (m_byBallReleaseState != 2 || pBall->GetHolder() != this))
+    if (m_Player.m_byBallReleaseState != 1 && (m_Player.m_byBallReleaseState != 2 || pBall->GetHolder() != (&m_Player)))
         return;
-    if (IsMatchBreak(m_Engine.GetMatchEvent()) && !m_bReplaying) {
+    if (IsMatchBreak(m_Player.m_Engine.GetMatchEvent()) && !m_Player.m_bReplaying) {
         LeaveBallForBreak();
         return;
     }
     D3DMATRIX frame;
-    const uint8_t byFrame = m_pModel->GetCurrentFrameMatrix(&frame);
+    const uint8_t byFrame = m_Player.m_pModel->GetCurrentFrameMatrix(&frame);
     const CVector contact(TruncateToInt(frame.m[3][0]), TruncateToInt(frame.m[3][1]),
                           TruncateToInt(frame.m[3][2]) - kContactDrop);
-    if (m_byBallReleaseState == 1) {
+    if (m_Player.m_byBallReleaseState == 1) {
         if (byFrame != kFrameMiddle && byFrame != kFrameLast)
             return;
         CVector at = contact;
-        if (pBall->GetHolder() == this)
+        if (pBall->GetHolder() == (&m_Player))
             KeepHeldBallInFrontOfGoalLine(at);
         pBall->SetPosition(at.x, at.y, std::max(at.z, 0), true);
         pBall->SetPreviousPosition(at.x, at.y, std::max(at.z, 0));
         TouchBall();
         // A volley or a header strikes the ball as it meets it; a kick from
         // the feet once the foot reaches it, or at the animation's last frame.
-        if (byFrame == kFrameLast || (m_byAction == ACTION_KICKING && m_byRequestEventKind == kEventKindStrike) ||
+        if (byFrame == kFrameLast ||
+            (m_Player.m_byAction == ACTION_KICKING && m_Player.m_byRequestEventKind == kEventKindStrike) ||
             IsPastKickContact())
             StrikeBall();
         return;
     }
     if (byFrame == kFrameNone) {
-        if (CAnimationLibrary::GetMoveClass(m_byMoveType) != kMoveClassHolding) {
+        if (CAnimationLibrary::GetMoveClass(m_Player.m_byMoveType) != kMoveClassHolding) {
             double dSin, dCos;
-            GetFacingSinCos(&dSin, &dCos);
-            CVector ahead(m_vPosition.x + TruncateToInt(kDribbleReach * dSin),
-                          m_vPosition.y + TruncateToInt(kDribbleReach * dCos), 0);
+            m_Player.GetFacingSinCos(&dSin, &dCos);
+            CVector ahead(m_Player.m_vPosition.x + TruncateToInt(kDribbleReach * dSin),
+                          m_Player.m_vPosition.y + TruncateToInt(kDribbleReach * dCos), 0);
             KeepHeldBallInFrontOfGoalLine(ahead);
             pBall->SetPosition(ahead.x, ahead.y, 0, true);
         }
@@ -99,21 +106,21 @@ void CMatchPlayer::MeetBallAtStep()
     }
 }
 
-void CMatchPlayer::LeaveBallForBreak()
+void CMatchPlayerBallContact::LeaveBallForBreak()
 {
     // The whistle for the interval or the end stops his play: a kick, control
     // or catch begun before it never meets the ball, and one at his feet or in
     // his hands is left there. Struck in the interval, a kick flew at the goal
     // his side had attacked before the change of ends.
-    CMatchBall* pBall = m_Engine.GetBall();
-    if (pBall->GetHolder() == this) {
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (pBall->GetHolder() == (&m_Player)) {
         pBall->SetPossessor(nullptr);
-        pBall->RecordTrajectory(m_Engine.GetEngineClock(), this);
+        pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), (&m_Player));
     }
-    SetBallControl(0);
+    m_Player.SetBallControl(0);
 }
 
-void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)
+void CMatchPlayerBallContact::KeepHeldBallInFrontOfGoalLine(CVector& ball)
 {
     // A goalkeeper's catches, his falls with the ball and his kicks out of
     // the hands swing it a stride behind him, and anyone turns with it at
@@ -122,49 +129,51 @@ void CMatchPlayer::KeepHeldBallInFrontOfGoalLine(CVector& ball)
     // takes the animation's way out by what would put the ball over the
     // line instead. Beside the goal a defender may still run it out for a
     // corner, as defenders do.
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_pModel)
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_Player.m_pModel)
         return;
-    if (m_bySquadPosition != 0 && std::abs(ball.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH)
+    if (m_Player.m_bySquadPosition != 0 && std::abs(ball.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH)
         return;
-    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    const bool bLowGoal = m_Player.m_pClub->AttacksHighEnd();
     const int32_t nOver = bLowGoal ? -ball.x : ball.x - PITCH_LENGTH;
     if (nOver <= 0)
         return;
     const int32_t dx = bLowGoal ? nOver : -nOver;
-    CModel::Placement placement = m_pModel->GetPlacement();
+    CModel::Placement placement = m_Player.m_pModel->GetPlacement();
     placement.x += float(dx);
     placement.fEndX += float(dx);
-    m_pModel->SetPlacement(placement);
-    m_vPosition.x += dx;
+    m_Player.m_pModel->SetPlacement(placement);
+    m_Player.m_vPosition.x += dx;
     ball.x += dx;
 }
 
-bool CMatchPlayer::IsPastKickContact() const
+bool CMatchPlayerBallContact::IsPastKickContact() const
 {
     // The ball's track of a kick animation flies on from the foot after the
     // contact; struck only at the last frame it would set off from there,
     // late, high and short of its aim.
     float x = 0.0f, y = 0.0f, z = 0.0f;
     uint16_t wContact = 0;
-    return m_byAction == ACTION_KICKING && !m_bRequestPending && m_pModel &&
-           m_pModel->GetAnimationFirstKey(m_wInstalledAnimation, &x, &y, &z, &wContact) && wContact > 0 &&
-           m_pModel->GetCurrentFrame() >= wContact;
+    return m_Player.m_byAction == ACTION_KICKING && !m_Player.m_bRequestPending && m_Player.m_pModel &&
+           m_Player.m_pModel->GetAnimationFirstKey(m_Player.m_wInstalledAnimation, &x, &y, &z, &wContact) &&
+           wContact > 0 && m_Player.m_pModel->GetCurrentFrame() >= wContact;
 }
 
-void CMatchPlayer::TouchBall()
+void CMatchPlayerBallContact::TouchBall()
 {
-    if (m_bReplaying)
+    if (m_Player.m_bReplaying)
         return;
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     pBall->ClearExtraVelocity();
-    if (pBall->GetHolder() != this)
-        pBall->RecordTrajectory(m_Engine.GetEngineClock(), this);
-    SetBallControl(2);
-    switch (m_byAction) {
+    if (pBall->GetHolder() != (&m_Player))
+        pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), (&m_Player));
+    m_Player.SetBallControl(2);
+    switch (m_Player.m_byAction) {
     case ACTION_HAS_TACKLED: TakeTackledBall(); break;
-    case ACTION_CONTROLLING: pBall->SetPossessor(this); break;
+    case ACTION_CONTROLLING:
+        pBall->SetPossessor((&m_Player));
+        break;
     case ACTION_CATCHING:
-        pBall->SetPossessor(this);
+        pBall->SetPossessor((&m_Player));
         pBall->SetHeld(true);
         break;
     case ACTION_PARRYING: DeflectBall(); break;
@@ -176,16 +185,16 @@ void CMatchPlayer::TouchBall()
     }
 }
 
-void CMatchPlayer::CatchBallAtContact()
+void CMatchPlayerBallContact::CatchBallAtContact()
 {
-    if (m_bReplaying)
+    if (m_Player.m_bReplaying)
         return;
-    CMatchBall* pBall = m_Engine.GetBall();
-    switch (m_byAction) {
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    switch (m_Player.m_byAction) {
     case ACTION_HAS_TACKLED: TakeTackledBall(); break;
     case ACTION_CATCHING:
         if (!pBall->IsHeldInHands())
-            pBall->SetPossessor(this);
+            pBall->SetPossessor((&m_Player));
         pBall->SetHeld(true);
         break;
     case ACTION_PICKING_UP:
@@ -200,16 +209,16 @@ void CMatchPlayer::CatchBallAtContact()
     }
 }
 
-void CMatchPlayer::StrikeBall()
+void CMatchPlayerBallContact::StrikeBall()
 {
-    if (m_bReplaying)
+    if (m_Player.m_bReplaying)
         return;
-    CMatchBall* pBall = m_Engine.GetBall();
-    switch (m_byAction) {
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    switch (m_Player.m_byAction) {
     case ACTION_KICKING:
-        if (m_byKickKind == kKickKindHeader)
+        if (m_Player.m_byKickKind == kKickKindHeader)
             RaiseHeaderEvent();
-        KickBall();
+        m_Player.Kicking().KickBall();
         break;
     case ACTION_PARRYING: DeflectBall(); break;
     case ACTION_PUTTING_DOWN:
@@ -220,95 +229,98 @@ void CMatchPlayer::StrikeBall()
     }
 }
 
-void CMatchPlayer::TakeTackledBall()
+void CMatchPlayerBallContact::TakeTackledBall()
 {
     // His action stays "has tackled" while he runs on with the ball, and each
     // touch of his stride comes here: only winning it is an event.
-    CMatchBall* pBall = m_Engine.GetBall();
-    if (pBall->GetHolder() != this)
-        RaiseKnockedEvent(m_pClub->IsInPenaltyArea(m_vPosition, false) ? 2 : 1);
-    pBall->SetPossessor(this);
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (pBall->GetHolder() != (&m_Player))
+        RaiseKnockedEvent(m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false) ? 2 : 1);
+    pBall->SetPossessor((&m_Player));
 }
 
-void CMatchPlayer::RaiseHeaderEvent()
+void CMatchPlayerBallContact::RaiseHeaderEvent()
 {
-    if (m_Engine.IsPlayCalledDead())
+    if (m_Player.m_Engine.Rules().IsPlayCalledDead())
         return;  // play after the call is not told as live
-    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-    event.pPerson = this;
+    ITEMMATCHEVENTINFORMATION& event = m_Player.m_Engine.GetEventRecord();
+    event.pPerson = (&m_Player);
     event.pSecondPerson = nullptr;  // the header is his alone
-    event.dwMatchTime = m_Engine.GetEngineClock();
-    event.dwGameTime = m_Engine.GetMatchTime();
+    event.dwMatchTime = m_Player.m_Engine.GetEngineClock();
+    event.dwGameTime = m_Player.m_Engine.GetMatchTime();
     event.byEvent = kEventHeader;
-    event.byDetail = m_pClub->IsInPenaltyArea(m_vPosition, false) ? 5 : 4;
-    m_Engine.SendMatchEvent();
+    event.byDetail = m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false) ? 5 : 4;
+    m_Player.m_Engine.SendMatchEvent();
 }
 
-void CMatchPlayer::RaiseKnockedEvent(uint8_t byDetail)
+void CMatchPlayerBallContact::RaiseKnockedEvent(uint8_t byDetail)
 {
-    if (m_Engine.IsPlayCalledDead())
+    if (m_Player.m_Engine.Rules().IsPlayCalledDead())
         return;
     // The tackle is his, against the opponent he went for: the persons of an
     // earlier event would name somebody else, even him against himself.
-    ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-    event.pPerson = this;
-    event.pSecondPerson = m_pDecisionPartner && m_pDecisionPartner->GetClub() != m_pClub ? m_pDecisionPartner : nullptr;
-    event.dwMatchTime = m_Engine.GetEngineClock();
-    event.dwGameTime = m_Engine.GetMatchTime();
+    ITEMMATCHEVENTINFORMATION& event = m_Player.m_Engine.GetEventRecord();
+    event.pPerson = (&m_Player);
+    event.pSecondPerson = m_Player.m_pDecisionPartner && m_Player.m_pDecisionPartner->GetClub() != m_Player.m_pClub
+                              ? m_Player.m_pDecisionPartner
+                              : nullptr;
+    event.dwMatchTime = m_Player.m_Engine.GetEngineClock();
+    event.dwGameTime = m_Player.m_Engine.GetMatchTime();
     event.byEvent = kEventKnocked;
     event.byDetail = byDetail;
-    m_Engine.SendMatchEvent();
+    m_Player.m_Engine.SendMatchEvent();
 }
 
-void CMatchPlayer::DeflectBall()
+void CMatchPlayerBallContact::DeflectBall()
 {
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return;
-    if (m_byDecision == DECISION_TACKLE && m_pClub->IsInPenaltyArea(m_vPosition, false))
+    if (m_Player.m_byDecision == DECISION_TACKLE && m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false))
         RaiseKnockedEvent(3);
     // Also ends a ball played to him, which would otherwise be put back on
     // its play-to point.
     pBall->SetPossessor(nullptr);
-    pBall->SetVelocity(m_vDeflection);
-    pBall->RecordTrajectory(m_Engine.GetEngineClock(), this);
-    SetBallControl(0);
-    m_Engine.PlayCrowdSound(CROWDSOUND_BALLBOUNCE);
-    pBall->StartBallInfo(BALLCAUSE_DEFLECTION, this);
+    pBall->SetVelocity(m_Player.m_vDeflection);
+    pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), (&m_Player));
+    m_Player.SetBallControl(0);
+    m_Player.m_Engine.Crowd().PlayCrowdSound(CROWDSOUND_BALLBOUNCE);
+    pBall->StartBallInfo(BALLCAUSE_DEFLECTION, (&m_Player));
     pBall->SetDeflected(true);
-    SetAction(ACTION_HAS_KICKED);
+    m_Player.SetAction(ACTION_HAS_KICKED);
 }
 
-bool CMatchPlayer::IsBusy()
+bool CMatchPlayerBallContact::IsBusy()
 {
-    CMatchBall* pBall = m_Engine.GetBall();
-    if (m_bHasBall && pBall && pBall->GetHolder() == this) {
-        const bool bHoldingMove = m_byMoveType == MOVETYPE_HOLD_STAND || m_byMoveType == MOVETYPE_HOLD_WALK;
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (m_Player.m_bHasBall && pBall && pBall->GetHolder() == (&m_Player)) {
+        const bool bHoldingMove =
+            m_Player.m_byMoveType == MOVETYPE_HOLD_STAND || m_Player.m_byMoveType == MOVETYPE_HOLD_WALK;
         if (bHoldingMove && !pBall->IsHeldInHands())
             pBall->SetHeld(true);
         else if (!bHoldingMove && pBall->IsHeldInHands())
             pBall->SetHeld(false);
     }
-    return CMatchPerson::IsBusy();
+    return m_Player.CMatchPerson::IsBusy();
 }
 
-void CMatchPlayer::UpdateIdle()
+void CMatchPlayerBallContact::UpdateIdle()
 {
-    if (m_byMoveType == MOVETYPE_POORLY && m_bHeldForReferee)
-        SelectRandomAction(kIdleWaiting);
+    if (m_Player.m_byMoveType == MOVETYPE_POORLY && m_Player.m_bHeldForReferee)
+        m_Player.SelectRandomAction(kIdleWaiting);
 }
 
-bool CMatchPlayer::HasReachedTarget(const CVector& point)
+bool CMatchPlayerBallContact::HasReachedTarget(const CVector& point)
 {
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
-    if (m_bySpecialRole == ROLE_EVENT_PLAYER && pReferee && pReferee->IsSetupComplete())
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+    if (m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && pReferee && pReferee->IsSetupComplete())
         return true;
-    return CMatchPerson::HasReachedTarget(point);
+    return m_Player.CMatchPerson::HasReachedTarget(point);
 }
 
-int32_t CMatchPlayer::GetMoveSpeed(uint8_t byStepDirection)
+int32_t CMatchPlayerBallContact::GetMoveSpeed(uint8_t byStepDirection)
 {
-    if (m_bySquadPosition == 0)
-        return byStepDirection <= STEP_BACKWARD ? 300 : 400;
-    return CMatchPerson::GetMoveSpeed(byStepDirection);
+    if (m_Player.m_bySquadPosition == 0)
+        return byStepDirection <= CMatchPlayer::STEP_BACKWARD ? 300 : 400;
+    return m_Player.CMatchPerson::GetMoveSpeed(byStepDirection);
 }

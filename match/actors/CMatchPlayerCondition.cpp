@@ -4,6 +4,7 @@
 // bad moments move and that drifts back to the middle; the knock a
 // challenge gives him (perhaps an injury that takes him off); and the team
 // orders turned into the values his decisions read.
+#include "match/actors/CMatchPlayerCondition.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
@@ -110,152 +111,155 @@ int Row(int nValue)
 
 }  // namespace
 
-void CMatchPlayer::AddFitness(int32_t nAmount)
+void CMatchPlayerCondition::AddFitness(int32_t nAmount)
 {
-    m_nFitness = std::clamp(m_nFitness + nAmount, kMinFitness, kMaxFitness);
+    m_Player.m_nFitness =
+        std::clamp(m_Player.m_nFitness + nAmount, CMatchPlayer::kMinFitness, CMatchPlayer::kMaxFitness);
 }
 
-void CMatchPlayer::AddStamina(int32_t nAmount)
+void CMatchPlayerCondition::AddStamina(int32_t nAmount)
 {
-    m_nStamina += nAmount;
-    if (m_nStamina > m_nStaminaCap)
-        m_nStamina = m_nStaminaCap;
+    m_Player.m_nStamina += nAmount;
+    if (m_Player.m_nStamina > m_Player.m_nStaminaCap)
+        m_Player.m_nStamina = m_Player.m_nStaminaCap;
     // The floor comes last, so that a cap below it still leaves 1500.
-    if (m_nStamina < kMinStamina)
-        m_nStamina = kMinStamina;
+    if (m_Player.m_nStamina < kMinStamina)
+        m_Player.m_nStamina = kMinStamina;
 }
 
-void CMatchPlayer::UpdateFitness()
+void CMatchPlayerCondition::UpdateFitness()
 {
-    const int c = std::clamp(m_nStamina / 1000, 0, 9);
-    const CVector& v = GetVelocity();
+    const int c = std::clamp(m_Player.m_nStamina / 1000, 0, 9);
+    const CVector& v = m_Player.GetVelocity();
     if (v.x == 0 && v.y == 0) {
         AddFitness(kFitnessChange[0][c]);
         return;
     }
-    const int g = std::clamp<int>(m_bySpeedGrade, 0, 9);
+    const int g = std::clamp<int>(m_Player.m_bySpeedGrade, 0, 9);
     AddFitness(kFitnessChange[g][c]);
     AddStamina(kStaminaChange[g]);
 }
 
-void CMatchPlayer::CoolAnger()
+void CMatchPlayerCondition::CoolAnger()
 {
-    m_nAnger = std::max(0, m_nAnger - (15 - std::clamp<int>(m_wTemper, 0, kMaxMood) / 100));
+    m_Player.m_nAnger = std::max(0, m_Player.m_nAnger - (15 - std::clamp<int>(m_Player.m_wTemper, 0, kMaxMood) / 100));
 }
 
-void CMatchPlayer::UpdateMorale()
+void CMatchPlayerCondition::UpdateMorale()
 {
-    const int r = Row(m_nMatchMorale);
-    const int c = Row(m_nMorale);
-    m_nMorale += c <= 4 ? r + 1 : -(10 - r);
-    if (m_nMorale < 1)
-        m_nMorale = 0;
-    else if (m_nMorale >= kMaxMood)
-        m_nMorale = kMaxMood;
+    const int r = Row(m_Player.m_nMatchMorale);
+    const int c = Row(m_Player.m_nMorale);
+    m_Player.m_nMorale += c <= 4 ? r + 1 : -(10 - r);
+    if (m_Player.m_nMorale < 1)
+        m_Player.m_nMorale = 0;
+    else if (m_Player.m_nMorale >= kMaxMood)
+        m_Player.m_nMorale = kMaxMood;
 }
 
-void CMatchPlayer::ApplyPositiveEvent(int nKind)
-{
-    const int k = std::clamp(nKind, 0, 9);
-    const int r = Row(m_nMatchMorale);
-    m_nMorale = std::min(kMaxMood, m_nMorale + kMoraleSteps[r + k]);
-    m_nMatchMorale = std::min(kMaxMood, m_nMatchMorale + kMatchMoraleChange[k]);
-}
-
-void CMatchPlayer::ApplyNegativeEvent(int nKind)
+void CMatchPlayerCondition::ApplyPositiveEvent(int nKind)
 {
     const int k = std::clamp(nKind, 0, 9);
-    const int r = Row(m_nMatchMorale);
-    m_nMorale = std::max(0, m_nMorale - kMoraleSteps[9 - r + k]);
-    m_nMatchMorale = std::max(0, m_nMatchMorale - kMatchMoraleChange[k]);
+    const int r = Row(m_Player.m_nMatchMorale);
+    m_Player.m_nMorale = std::min(kMaxMood, m_Player.m_nMorale + kMoraleSteps[r + k]);
+    m_Player.m_nMatchMorale = std::min(kMaxMood, m_Player.m_nMatchMorale + kMatchMoraleChange[k]);
 }
 
-void CMatchPlayer::Provoke(int nKind, CMatchPerson* pProvoker)
+void CMatchPlayerCondition::ApplyNegativeEvent(int nKind)
 {
-    AdjustAnger(kProvocation[Row(m_wTemper)][std::clamp(nKind, 0, 9)]);
-    m_pProvoker = pProvoker;
+    const int k = std::clamp(nKind, 0, 9);
+    const int r = Row(m_Player.m_nMatchMorale);
+    m_Player.m_nMorale = std::max(0, m_Player.m_nMorale - kMoraleSteps[9 - r + k]);
+    m_Player.m_nMatchMorale = std::max(0, m_Player.m_nMatchMorale - kMatchMoraleChange[k]);
 }
 
-void CMatchPlayer::AdjustAnger(int16_t nAmount)
+void CMatchPlayerCondition::Provoke(int nKind, CMatchPerson* pProvoker)
+{
+    AdjustAnger(kProvocation[Row(m_Player.m_wTemper)][std::clamp(nKind, 0, 9)]);
+    m_Player.m_pProvoker = pProvoker;
+}
+
+void CMatchPlayerCondition::AdjustAnger(int16_t nAmount)
 {
     const int c = std::min(std::abs(int(nAmount)) / 100, 9);
-    m_nAnger = std::clamp(m_nAnger + nAmount, 0, kMaxMood);
+    m_Player.m_nAnger = std::clamp(m_Player.m_nAnger + nAmount, 0, kMaxMood);
     // Calming down wears a calm temper most, flaring up a fiery one.
-    const int r = nAmount >= 0 ? Row(m_wTemper) : Row(1000 - m_wTemper);
+    const int r = nAmount >= 0 ? Row(m_Player.m_wTemper) : Row(1000 - m_Player.m_wTemper);
     AddTemper(int16_t(-kTemperWear[r][c]));
 }
 
-void CMatchPlayer::AddTemper(int16_t nAmount)
+void CMatchPlayerCondition::AddTemper(int16_t nAmount)
 {
-    m_wTemper = uint16_t(std::clamp(int(m_wTemper) + nAmount, 0, kMaxMood));
+    m_Player.m_wTemper = uint16_t(std::clamp(int(m_Player.m_wTemper) + nAmount, 0, kMaxMood));
 }
 
-uint32_t CMatchPlayer::GetWarmUpTime() const
+uint32_t CMatchPlayerCondition::GetWarmUpTime() const
 {
-    return m_byDecision == kDecisionWarmUp ? m_Engine.GetEngineClock() - m_dwWarmUpStart : 0;
+    return m_Player.m_byDecision == kDecisionWarmUp ? m_Player.m_Engine.GetEngineClock() - m_Player.m_dwWarmUpStart : 0;
 }
 
-void CMatchPlayer::StartWarmUp(const CVector& point)
+void CMatchPlayerCondition::StartWarmUp(const CVector& point)
 {
-    if (m_byDecision != kDecisionWarmUp) {
-        SetDecision(kDecisionWarmUp);
-        m_dwWarmUpStart = m_Engine.GetEngineClock();
+    if (m_Player.m_byDecision != kDecisionWarmUp) {
+        m_Player.SetDecision(kDecisionWarmUp);
+        m_Player.m_dwWarmUpStart = m_Player.m_Engine.GetEngineClock();
     }
     // He stands at the point rather than follow his formation place.
-    m_vFormationStart = point;
-    m_bFormationInterpolated = false;
-    m_vBasePosition = point;
-    SetTarget(point, kNoFacing);
+    m_Player.m_vFormationStart = point;
+    m_Player.m_bFormationInterpolated = false;
+    m_Player.m_vBasePosition = point;
+    m_Player.SetTarget(point, CMatchPlayer::kNoFacing);
 }
 
-void CMatchPlayer::ApplyWarmUpBonus()
+void CMatchPlayerCondition::ApplyWarmUpBonus()
 {
     const int nGrade = int(std::min<uint32_t>(GetWarmUpTime() / kWarmUpStep, 9));
-    m_abyRatings[RATING_INJURY_PRONENESS] = uint8_t(m_abyRatings[RATING_INJURY_PRONENESS] + kWarmUpProneness[nGrade]);
+    m_Player.m_abyRatings[RATING_INJURY_PRONENESS] =
+        uint8_t(m_Player.m_abyRatings[RATING_INJURY_PRONENESS] + kWarmUpProneness[nGrade]);
 }
 
-void CMatchPlayer::Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime)
+void CMatchPlayerCondition::Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime)
 {
-    if (m_byAction == ACTION_KICKING)
+    if (m_Player.m_byAction == ACTION_KICKING)
         return;  // the kick runs its course
-    SetAction(ACTION_FALLING_OVER);
+    m_Player.SetAction(ACTION_FALLING_OVER);
     const bool bHeavy = nInjuryChance > kHeavyFallChance;
     bool bStarted;
-    if (CAnimationLibrary::IsStandingMoveType(m_byMoveType)) {
-        bStarted = SelectActionOfMoveType(bHeavy ? kFallStanding : kStumbleStanding);
+    if (CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType)) {
+        bStarted = m_Player.SelectActionOfMoveType(bHeavy ? kFallStanding : kStumbleStanding);
     } else if (bHeavy) {
-        bStarted = SelectActionOfMoveType(kFallMoving);
+        bStarted = m_Player.SelectActionOfMoveType(kFallMoving);
     } else {
         float fRest = 0.0f;
-        bStarted = SelectActionByHeadingChange(kStumbleMoving, fBlowAngle, &fRest);
+        bStarted = m_Player.SelectActionByHeadingChange(kStumbleMoving, fBlowAngle, &fRest);
     }
     if (bStarted)
-        FitAnimationToTime(dwFallTime);
+        m_Player.FitAnimationToTime(dwFallTime);
 }
 
-void CMatchPlayer::CallForTreatment()
+void CMatchPlayerCondition::CallForTreatment()
 {
-    CMatchReferee* pReferee = m_Engine.GetReferee();
+    CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     if (!pReferee || pReferee->GetInjuredPlayer())
         return;
-    SetHeldForReferee(true);
-    pReferee->SetInjuredPlayer(this);
-    m_dwTreatedAt = std::max<uint32_t>(m_Engine.GetMatchTime(), 1);
+    m_Player.SetHeldForReferee(true);
+    pReferee->SetInjuredPlayer((&m_Player));
+    m_Player.m_dwTreatedAt = std::max<uint32_t>(m_Player.m_Engine.GetMatchTime(), 1);
 }
 
-bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
+bool CMatchPlayerCondition::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
 {
-    const int32_t nExcess = nForce - m_abyRatings[RATING_STRENGTH] / 2;
+    const int32_t nExcess = nForce - m_Player.m_abyRatings[RATING_STRENGTH] / 2;
     if (nExcess <= 0)
         return false;
     AddFitness(-nExcess);
     AddStamina(-nExcess / 10);
-    const int32_t nStamina = std::max<int32_t>(m_nStamina, 1);
-    const int64_t b = int64_t(m_abyRatings[RATING_INJURY_PRONENESS] / 2) * m_nStaminaCap / nStamina;
+    const int32_t nStamina = std::max<int32_t>(m_Player.m_nStamina, 1);
+    const int64_t b = int64_t(m_Player.m_abyRatings[RATING_INJURY_PRONENESS] / 2) * m_Player.m_nStaminaCap / nStamina;
     // Kept within a byte without wrapping, so that a harder knock never seems harmless.
     const int64_t nChance = std::min<int64_t>(b * nExcess / 100, 255);
-    const bool bMayBeHurt = m_pClub->GetOnPitchCount() >= kFewestForInjury && !m_bInjured;
-    const bool bRecentlyTreated = m_dwTreatedAt != 0 && m_Engine.GetMatchTime() - m_dwTreatedAt < kTreatmentRespiteMs;
+    const bool bMayBeHurt = m_Player.m_pClub->GetOnPitchCount() >= kFewestForInjury && !m_Player.m_bInjured;
+    const bool bRecentlyTreated =
+        m_Player.m_dwTreatedAt != 0 && m_Player.m_Engine.GetMatchTime() - m_Player.m_dwTreatedAt < kTreatmentRespiteMs;
     const bool bTreated = bMayBeHurt && nChance > kTreatedKnockChance && (!bRecentlyTreated || nChance > kInjuryChance);
     if (!bTreated || (nChance <= kInjuryChance && plat::rand() % kKnockInjuryOdds != 0)) {
         Stumble(int(nChance), fBlowAngle, dwFallTime);
@@ -265,22 +269,23 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
         return false;
     }
     // Injured: he goes down.
-    if (m_byAction != ACTION_KICKING) {
-        SetAction(ACTION_FALLING_OVER);
-        const bool bMoving = !CAnimationLibrary::IsStandingMoveType(m_byMoveType);
-        if (SelectActionOfMoveType(bMoving ? kFallMoving : kFallStanding) || SelectRandomAction(kFallStanding))
-            FitAnimationToTime(dwFallTime);
+    if (m_Player.m_byAction != ACTION_KICKING) {
+        m_Player.SetAction(ACTION_FALLING_OVER);
+        const bool bMoving = !CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType);
+        if (m_Player.SelectActionOfMoveType(bMoving ? kFallMoving : kFallStanding) ||
+            m_Player.SelectRandomAction(kFallStanding))
+            m_Player.FitAnimationToTime(dwFallTime);
     }
     const bool bMayPlayOn =
-        !m_pRecord || (m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
-                       CPlayerDatabase::GetInjuryStatus(m_pRecord->m_byInjuryType) != 2);
+        !m_Player.m_pRecord || (m_Player.m_pRecord->DoInjury(plat::rand() % kInjuryKinds, true),
+                                CPlayerDatabase::GetInjuryStatus(m_Player.m_pRecord->m_byInjuryType) != 2);
     // Playing on hurt costs him his legs by how bad the injury is.
-    if (m_pRecord && m_pRecord->m_byInjuryType < std::size(kInjurySeverity))
-        AddStamina(-kStaminaPerSeverity * kInjurySeverity[m_pRecord->m_byInjuryType]);
+    if (m_Player.m_pRecord && m_Player.m_pRecord->m_byInjuryType < std::size(kInjurySeverity))
+        AddStamina(-kStaminaPerSeverity * kInjurySeverity[m_Player.m_pRecord->m_byInjuryType]);
     // The injury told to the match screen: 1 he plays on, 2 he is taken off.
     auto announce = [this](uint8_t byDetail) {
-        m_Engine.GetEventRecord().pPerson = this;
-        m_Engine.RaiseMatchEvent(kEventInjury, byDetail);
+        m_Player.m_Engine.GetEventRecord().pPerson = (&m_Player);
+        m_Player.m_Engine.RaiseMatchEvent(kEventInjury, byDetail);
     };
     if (bMayPlayOn) {
         announce(1);
@@ -288,24 +293,24 @@ bool CMatchPlayer::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFa
         return true;
     }
     // He cannot go on: play stops for him until he has left the pitch.
-    m_bInjured = true;
-    SetHeldForReferee(true);
-    CMatchReferee* pReferee = m_Engine.GetReferee();
+    m_Player.m_bInjured = true;
+    m_Player.SetHeldForReferee(true);
+    CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     if (pReferee && !pReferee->GetInjuredPlayer())
-        pReferee->SetInjuredPlayer(this);
+        pReferee->SetInjuredPlayer((&m_Player));
     // His manager had already asked for him to come off: that change takes him.
-    if (pReferee && pReferee->IsInAChangeAskedFor(this))
+    if (pReferee && pReferee->IsInAChangeAskedFor((&m_Player)))
         return true;
-    if (m_pClub->MaySubstitute()) {
-        m_pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
-        const uint8_t byWish = m_pClub->FiveMinuteReview();
+    if (m_Player.m_pClub->MaySubstitute()) {
+        m_Player.m_pClub->AddReviewFlags(CMatchClub::REVIEW_INJURY);
+        const uint8_t byWish = m_Player.m_pClub->FiveMinuteReview();
         if (byWish && pReferee) {
-            pReferee->RequestSubstitution(m_pClub->IsHome() ? 0 : 1, byWish & 15, byWish >> 4);
+            pReferee->RequestSubstitution(m_Player.m_pClub->IsHome() ? 0 : 1, byWish & 15, byWish >> 4);
             return true;
         }
         // Nobody on the bench can replace him: he leaves all the same.
     }
-    m_pClub->TakePlayerOff(this);
+    m_Player.m_pClub->TakePlayerOff((&m_Player));
     announce(2);
     return true;
 }
@@ -347,7 +352,7 @@ int TacticsValue(TEAMORDER byOrder, int v)
 
 }  // namespace
 
-void CMatchPlayer::StoreTeamOrder(TEAMORDER byOrder, uint8_t v)
+void CMatchPlayerCondition::StoreTeamOrder(TEAMORDER byOrder, uint8_t v)
 {
     static constexpr uint8_t CMatchPlayer::*kStored[TEAM_ORDERS] = {
         &CMatchPlayer::m_ucTacticsMatchUrgency,     &CMatchPlayer::m_ucTacticsPassingDistance,
@@ -358,14 +363,14 @@ void CMatchPlayer::StoreTeamOrder(TEAMORDER byOrder, uint8_t v)
     if (byOrder >= TEAM_ORDERS)
         return;
     // The raw order is kept beside the value it gives; both ways are logged.
-    m_abyTeamOrders[byOrder] = v;
+    m_Player.m_abyTeamOrders[byOrder] = v;
     if (v > 100)
         DebugLog(6, kTacticsLines[byOrder].pszInvalid, int(v));
-    this->*kStored[byOrder] = uint8_t(TacticsValue(byOrder, v));
-    DebugLog(6, kTacticsLines[byOrder].pszSetting, int(this->*kStored[byOrder]));
+    (&m_Player)->*kStored[byOrder] = uint8_t(TacticsValue(byOrder, v));
+    DebugLog(6, kTacticsLines[byOrder].pszSetting, int((&m_Player)->*kStored[byOrder]));
 }
 
-void CMatchPlayer::SetTeamOrder(TEAMORDER byOrder, uint8_t byValue)
+void CMatchPlayerCondition::SetTeamOrder(TEAMORDER byOrder, uint8_t byValue)
 {
     if (byOrder >= TEAM_ORDERS)
         return;
@@ -373,14 +378,14 @@ void CMatchPlayer::SetTeamOrder(TEAMORDER byOrder, uint8_t byValue)
     ApplyTeamInstructions();
 }
 
-void CMatchPlayer::ApplyTeamInstructions()
+void CMatchPlayerCondition::ApplyTeamInstructions()
 {
     // The passing direction is at least 88 for any order byte.
-    const int nDirection = std::max<int>(m_ucTacticsPassingDirection, 1);
-    m_abyInstructionWeights[WEIGHT_SHOOTING] = 12;
-    m_abyInstructionWeights[WEIGHT_RUN] = 8;
-    m_abyInstructionWeights[WEIGHT_CROSS] = 10;
-    m_abyInstructionWeights[WEIGHT_CLEARANCE] = uint8_t(m_ucTacticsClearance * 3 / 100);
-    m_abyInstructionWeights[WEIGHT_LONG_BALL] = uint8_t(8 * nDirection / 100);
-    m_abyInstructionWeights[WEIGHT_PASS] = uint8_t(400 / nDirection);
+    const int nDirection = std::max<int>(m_Player.m_ucTacticsPassingDirection, 1);
+    m_Player.m_abyInstructionWeights[WEIGHT_SHOOTING] = 12;
+    m_Player.m_abyInstructionWeights[WEIGHT_RUN] = 8;
+    m_Player.m_abyInstructionWeights[WEIGHT_CROSS] = 10;
+    m_Player.m_abyInstructionWeights[WEIGHT_CLEARANCE] = uint8_t(m_Player.m_ucTacticsClearance * 3 / 100);
+    m_Player.m_abyInstructionWeights[WEIGHT_LONG_BALL] = uint8_t(8 * nDirection / 100);
+    m_Player.m_abyInstructionWeights[WEIGHT_PASS] = uint8_t(400 / nDirection);
 }

@@ -2,12 +2,14 @@
 // the pressure on a kicker, players near a point, the closeness of the own
 // goal, where a pass should lead its receiver, the challenge roll, the cost
 // of reaching the ball and going for it.
+#include "match/actors/CMatchPlayerDecisions.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerTakeBall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,36 +29,38 @@ int32_t Distance2D(const CVector& a, const CVector& b)
 
 }  // namespace
 
-int32_t CMatchPlayer::GetNearestOpponentDistance() const
+int32_t CMatchPlayerDecisions::GetNearestOpponentDistance() const
 {
-    const CMatchClub* pOpponents = m_pClub->GetOpponent();
-    if (!pOpponents || m_byLineIndex >= 11)
+    const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent();
+    if (!pOpponents || m_Player.m_byLineIndex >= 11)
         return 999999999;
     int32_t nNearest = 999999999;
     for (int o = 0; o < pOpponents->GetOnPitchCount() && o < 11; ++o) {
-        const int32_t d = m_pClub->IsHome() ? m_Engine.GetPlayerDistance(m_byLineIndex, o)
-                                            : m_Engine.GetPlayerDistance(o, m_byLineIndex);
+        const int32_t d = m_Player.m_pClub->IsHome() ? m_Player.m_Engine.GetPlayerDistance(m_Player.m_byLineIndex, o)
+                                                     : m_Player.m_Engine.GetPlayerDistance(o, m_Player.m_byLineIndex);
         nNearest = std::min(nNearest, d);
     }
     return nNearest;
 }
 
-void CMatchPlayer::UpdatePressure()
+void CMatchPlayerDecisions::UpdatePressure()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    const bool bInHands = pBall && pBall->GetHolder() == this && pBall->IsHeldInHands();
-    m_byPressureLevel = 0;
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    const bool bInHands = pBall && pBall->GetHolder() == (&m_Player) && pBall->IsHeldInHands();
+    m_Player.m_byPressureLevel = 0;
     if (!bInHands) {
         const int32_t d = GetNearestOpponentDistance();
-        m_byPressureLevel = d < 300 ? 3 : d < 600 ? 2 : d < 1100 ? 1 : 0;
+        m_Player.m_byPressureLevel = d < 300 ? 3 : d < 600 ? 2 : d < 1100 ? 1 : 0;
     }
-    m_byOnBallPressure =
-        m_bHasBall && !bInHands && m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? m_byPressureLevel : 0;
+    m_Player.m_byOnBallPressure =
+        m_Player.m_bHasBall && !bInHands && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE
+            ? m_Player.m_byPressureLevel
+            : 0;
 }
 
-int CMatchPlayer::GetKickerPressure() const
+int CMatchPlayerDecisions::GetKickerPressure() const
 {
-    const int nDribbling = m_abyRatings[RATING_DRIBBLING];
+    const int nDribbling = m_Player.m_abyRatings[RATING_DRIBBLING];
     const double fReach = nDribbling > 1 ? 10000.0 / (nDribbling / 2) : 10000.0;
     const int32_t d = GetNearestOpponentDistance();
     if (d > fReach)
@@ -64,7 +68,7 @@ int CMatchPlayer::GetKickerPressure() const
     return 100 - int(d / fReach * 100.0);
 }
 
-int CMatchPlayer::CountPlayersNear(const CMatchClub& club, const CVector& point, int32_t nRadius)
+int CMatchPlayerDecisions::CountPlayersNear(const CMatchClub& club, const CVector& point, int32_t nRadius)
 {
     const int64_t nLimit = int64_t(nRadius) * nRadius;
     int nCount = 0;
@@ -74,14 +78,14 @@ int CMatchPlayer::CountPlayersNear(const CMatchClub& club, const CVector& point,
     return nCount;
 }
 
-float CMatchPlayer::GetOwnGoalCloseness(const CMatchClub& club, const CVector& point)
+float CMatchPlayerDecisions::GetOwnGoalCloseness(const CMatchClub& club, const CVector& point)
 {
     CVector goal;
     club.GetGoalPosition(goal);
     return std::max(0.0f, 1.0f - float(Distance2D(goal, point)) * 0.0002f);
 }
 
-CVector CMatchPlayer::GetPassLeadPoint(const CMatchPlayer& receiver, float fFactor) const
+CVector CMatchPlayerDecisions::GetPassLeadPoint(const CMatchPlayer& receiver, float fFactor) const
 {
     CVector lead = receiver.GetPosition();
     if (receiver.GetSpeed() != 0) {
@@ -89,8 +93,9 @@ CVector CMatchPlayer::GetPassLeadPoint(const CMatchPlayer& receiver, float fFact
         lead.x += TruncateToInt(0.75 * fFactor * v.x);
         lead.y += TruncateToInt(0.75 * fFactor * v.y);
     }
-    const CMatchClub* pOpponents = m_pClub->GetOpponent();
-    if (pOpponents && (m_Engine.GetMatchEvent() == MATCHEVENT_NONE || m_bySpecialRole == ROLE_EVENT_PLAYER)) {
+    const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent();
+    if (pOpponents &&
+        (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE || m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER)) {
         // Away from the nearest opponent within 400 of the pass line.
         const CMatchPlayer* pNear = nullptr;
         int32_t nNearest = 401;
@@ -98,14 +103,14 @@ CVector CMatchPlayer::GetPassLeadPoint(const CMatchPlayer& receiver, float fFact
             const CMatchPlayer* p = pOpponents->GetSlot(i);
             if (!p)
                 continue;
-            const int32_t d = CMatchEngine::GetDistanceToPath(p->GetPosition(), m_vKickPoint, lead);
+            const int32_t d = CMatchEngine::GetDistanceToPath(p->GetPosition(), m_Player.m_vKickPoint, lead);
             if (d < nNearest)
                 pNear = p, nNearest = d;
         }
         if (pNear) {
-            const double dx = double(lead.x) - m_vKickPoint.x, dy = double(lead.y) - m_vKickPoint.y;
-            const double ox = double(pNear->GetPosition().x) - m_vKickPoint.x;
-            const double oy = double(pNear->GetPosition().y) - m_vKickPoint.y;
+            const double dx = double(lead.x) - m_Player.m_vKickPoint.x, dy = double(lead.y) - m_Player.m_vKickPoint.y;
+            const double ox = double(pNear->GetPosition().x) - m_Player.m_vKickPoint.x;
+            const double oy = double(pNear->GetPosition().y) - m_Player.m_vKickPoint.y;
             // Headings grow clockwise: an opponent clockwise of the line
             // turns the pass the other way. The turn moves the ball to his
             // side by no more than a stride or two: turned by the whole
@@ -114,8 +119,8 @@ CVector CMatchPlayer::GetPassLeadPoint(const CMatchPlayer& receiver, float fFact
             const double fAngle = fLength > 0.0 ? std::min(kPi / 8, kLeadShift / fLength) : 0.0;
             const double fTurn = dx * oy - dy * ox < 0.0 ? -fAngle : fAngle;
             const double a = std::atan2(dx, dy) + fTurn;
-            lead.x = m_vKickPoint.x + TruncateToInt(std::sin(a) * fLength);
-            lead.y = m_vKickPoint.y + TruncateToInt(std::cos(a) * fLength);
+            lead.x = m_Player.m_vKickPoint.x + TruncateToInt(std::sin(a) * fLength);
+            lead.y = m_Player.m_vKickPoint.y + TruncateToInt(std::cos(a) * fLength);
         }
     }
     lead.x = std::clamp(lead.x, 200, PITCH_LENGTH - 200);
@@ -123,12 +128,12 @@ CVector CMatchPlayer::GetPassLeadPoint(const CMatchPlayer& receiver, float fFact
     return lead;
 }
 
-bool CMatchPlayer::WinsChallenge(const CMatchPlayer& opponent) const
+bool CMatchPlayerDecisions::WinsChallenge(const CMatchPlayer& opponent) const
 {
-    int a = int(m_abyRatings[RATING_TACKLING] * 1.6);
-    if (m_pClub->IsInPenaltyArea(m_vPosition, false))
+    int a = int(m_Player.m_abyRatings[RATING_TACKLING] * 1.6);
+    if (m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false))
         a += 20;
-    else if (m_pOpponentClub && m_pOpponentClub->IsInPenaltyArea(m_vPosition, false))
+    else if (m_Player.m_pOpponentClub && m_Player.m_pOpponentClub->IsInPenaltyArea(m_Player.m_vPosition, false))
         a -= 20;
     a = std::max(a, 1);
     const int b = std::max<int>(opponent.GetRating(RATING_DRIBBLING), 1);
@@ -136,19 +141,19 @@ bool CMatchPlayer::WinsChallenge(const CMatchPlayer& opponent) const
     return nMine > plat::rand() % b;
 }
 
-bool CMatchPlayer::CanHandleBall() const
+bool CMatchPlayerDecisions::CanHandleBall() const
 {
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    if (m_bySpecialRole == ROLE_EVENT_PLAYER)
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    if (m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER)
         return byEvent == MATCHEVENT_THROWIN;
-    if (m_bySquadPosition != 0 || !m_pClub->IsInPenaltyArea(m_vPosition, false))
+    if (m_Player.m_bySquadPosition != 0 || !m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false))
         return false;
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || (pBall->GetHolder() == this && pBall->IsHeldInHands()))
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || (pBall->GetHolder() == (&m_Player) && pBall->IsHeldInHands()))
         return true;
     const CMatchPerson* pToucher = pBall->GetLastToucher();
-    if (!pToucher || pToucher == this || pToucher->GetPersonType() != PERSONTYPE_FOOTBALLER ||
-        static_cast<const CMatchPlayer*>(pToucher)->GetClub() != m_pClub)
+    if (!pToucher || pToucher == (&m_Player) || pToucher->GetPersonType() != PERSONTYPE_FOOTBALLER ||
+        static_cast<const CMatchPlayer*>(pToucher)->GetClub() != m_Player.m_pClub)
         return true;
     // No back pass into the hands in open play. The rule is about a ball a
     // team-mate played to him: one that came off a team-mate's body or head
@@ -157,50 +162,52 @@ bool CMatchPlayer::CanHandleBall() const
     return byEvent != MATCHEVENT_NONE || pBall->GetLastCause() == BALLCAUSE_DEFLECTION;
 }
 
-bool CMatchPlayer::IsBarredFromBall() const
+bool CMatchPlayerDecisions::IsBarredFromBall() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    return pBall && m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetTakerBeforeAnotherTouch() == this;
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    return pBall && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE &&
+           pBall->GetTakerBeforeAnotherTouch() == (&m_Player);
 }
 
-float CMatchPlayer::GetBallInterceptCost() const
+float CMatchPlayerDecisions::GetBallInterceptCost() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall || IsBarredFromBall())
         return 999999.0f;
-    if ((GetAction() == kActionKicked && pBall->GetLastKicker() == this) ||
-        (m_bySpecialRole == ROLE_EVENT_PLAYER && m_Engine.GetMatchEvent() != MATCHEVENT_NONE))
+    if ((m_Player.GetAction() == kActionKicked && pBall->GetLastKicker() == (&m_Player)) ||
+        (m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE))
         return 999999.0f;
     if (const CMatchPerson* pHolder = pBall->GetHolder()) {
         const int32_t x = pHolder->GetPosition().x;
-        const bool bAhead = m_pClub->AttacksHighEnd() ? m_vPosition.x > x : m_vPosition.x <= x;
-        return float(Distance2D(m_vPosition, pHolder->GetPosition())) * 0.002f + (bAhead ? 1.0f : 0.0f);
+        const bool bAhead =
+            m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x > x : m_Player.m_vPosition.x <= x;
+        return float(Distance2D(m_Player.m_vPosition, pHolder->GetPosition())) * 0.002f + (bAhead ? 1.0f : 0.0f);
     }
     // The goalkeeper is his side's man for the ball only when it comes his
     // way: as the chaser of a ball lying loose he was sent anywhere, out to
     // the wing or up the pitch, and left his goal empty when an opponent
     // got there first.
-    const bool bKeeper = m_bySquadPosition == 0;
+    const bool bKeeper = m_Player.m_bySquadPosition == 0;
     if (pBall->GetSpeed() < kSlowBall) {
-        const float c = float(Distance2D(m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
+        const float c = float(Distance2D(m_Player.m_vPosition, pBall->PredictPosition(1.0f, false))) * 0.002f;
         return bKeeper && c > 0.5f ? 100.0f : c;
     }
     float fTime = 0.0f;
-    const float c = float(pBall->GetInterceptPoint(this, bKeeper, nullptr, &fTime)) * 0.002f;
+    const float c = float(pBall->GetInterceptPoint((&m_Player), bKeeper, nullptr, &fTime)) * 0.002f;
     if (c <= fTime)
         return fTime;
     return bKeeper && c > 0.5f ? 100.0f : c + 1.0f;
 }
 
-void CMatchPlayer::GoForBall(bool bTestOnly)
+void CMatchPlayerDecisions::GoForBall(bool bTestOnly)
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     // A goalkeeper too leaves the ball he has just restarted play with.
     if (!pBall || IsBarredFromBall())
         return;
     if (!bTestOnly) {
-        m_bGoingForBall = true;
-        SetDecision(DECISION_POSITION_BASE);
+        m_Player.m_bGoingForBall = true;
+        m_Player.SetDecision(DECISION_POSITION_BASE);
     }
     float f = -1.0f;
     const CVector& ball = pBall->GetPosition();
@@ -210,16 +217,16 @@ void CMatchPlayer::GoForBall(bool bTestOnly)
     if (v == CVector()) {
         intercept = target = ball;
     } else {
-        const bool bKeeper = m_bySquadPosition == 0;
-        nReach = pBall->GetInterceptPoint(this, bKeeper, &intercept, &f);
+        const bool bKeeper = m_Player.m_bySquadPosition == 0;
+        nReach = pBall->GetInterceptPoint((&m_Player), bKeeper, &intercept, &f);
         bool bContested = false;
-        if (pBall->IsHighBall() && m_pOpponentClub) {
+        if (pBall->IsHighBall() && m_Player.m_pOpponentClub) {
             const BALLREACHWINDOW& window = pBall->GetReachWindow(bKeeper);
-            bContested = m_pOpponentClub->GetNearestPlayerDistance(window.vEnd) < 500;
+            bContested = m_Player.m_pOpponentClub->GetNearestPlayerDistance(window.vEnd) < 500;
             if (bContested) {
                 intercept = window.vEnd;
                 f = window.fEndTime;
-                nReach = Distance2D(m_vPosition, intercept);
+                nReach = Distance2D(m_Player.m_vPosition, intercept);
             }
         }
         const int32_t nSpeed = pBall->GetSpeed();
@@ -234,7 +241,7 @@ void CMatchPlayer::GoForBall(bool bTestOnly)
         } else if (pBall->IsHighBall()) {
             target = intercept;
         } else if (nSpeed < kSlowBall) {
-            const CVector toMe = m_vPosition - ball;
+            const CVector toMe = m_Player.m_vPosition - ball;
             const int64_t nTowards = int64_t(toMe.x) * v.x + int64_t(toMe.y) * v.y;
             if (nReach < 100 && nTowards > 0) {
                 intercept = target = ball;
@@ -253,29 +260,31 @@ void CMatchPlayer::GoForBall(bool bTestOnly)
         const double fSpeed = pBall->GetHorizontalSpeed() - d * k * 0.5;
         f = d == 0.0 ? 0.0f : fSpeed > 0.0 ? float(d / fSpeed) : CMatchBall::kNoExit;
     }
-    m_vInterceptPoint = intercept;
-    m_fInterceptTimeFactor = f;
+    m_Player.m_vInterceptPoint = intercept;
+    m_Player.m_fInterceptTimeFactor = f;
     if (!bTestOnly) {
-        SetTarget(target, kNoFacing);
+        m_Player.SetTarget(target, CMatchPlayer::kNoFacing);
         if (nReach < 0)
-            nReach = m_nDistanceToTarget;
+            nReach = m_Player.m_nDistanceToTarget;
     } else if (nReach < 0) {
         return;
     }
     if (ball.x < 0 || ball.x > PITCH_LENGTH || ball.y < 0 || ball.y > PITCH_WIDTH)
         return;
     if (!bTestOnly) {
-        TryTakeBall(nReach, false);
+        m_Player.TakeBall().TryTakeBall(nReach, false);
         return;
     }
     // Only whether he could meet it at once, from where he stands: his
     // model is put back where it was if not.
-    if (!m_pModel)
+    if (!m_Player.m_pModel)
         return;
-    const CModel::Placement placement = m_pModel->GetPlacement();
-    m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), placement.fHeading);
-    if (TryTakeBall(nReach, true))
-        m_pModel->SetPositionAndHeading(float(m_vPosition.x), float(m_vPosition.y), m_fFacing);
+    const CModel::Placement placement = m_Player.m_pModel->GetPlacement();
+    m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y),
+                                             placement.fHeading);
+    if (m_Player.TakeBall().TryTakeBall(nReach, true))
+        m_Player.m_pModel->SetPositionAndHeading(float(m_Player.m_vPosition.x), float(m_Player.m_vPosition.y),
+                                                 m_Player.m_fFacing);
     else
-        m_pModel->SetPlacement(placement);
+        m_Player.m_pModel->SetPlacement(placement);
 }

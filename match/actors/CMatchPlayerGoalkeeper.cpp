@@ -6,12 +6,19 @@
 // the ball he rates the same kicks as everyone, a shot from far out, a long
 // ball or a clearance from his own end, and holding on while opponents
 // crowd him (never into the last second before the six are up).
+#include "match/actors/CMatchPlayerGoalkeeper.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerPositioning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +95,7 @@ bool IsOverGoalLine(const CVector& exit, bool bHighGoal)
 // than the goal: past it the line runs on behind his goal line.
 CVector NearestOnWayToGoal(const CVector& keeper, const CVector& from, const CVector& goal)
 {
-    const CVector point = CMatchPlayer::ProjectOntoPath(keeper, from, goal);
+    const CVector point = CMatchPlayerPositioning::ProjectOntoPath(keeper, from, goal);
     const int64_t nAlong =
         int64_t(point.x - from.x) * (goal.x - from.x) + int64_t(point.y - from.y) * (goal.y - from.y);
     const int64_t nWhole = int64_t(goal.x - from.x) * (goal.x - from.x) + int64_t(goal.y - from.y) * (goal.y - from.y);
@@ -104,32 +111,32 @@ int32_t ClampPlaceY(int32_t y)
 
 }  // namespace
 
-void CMatchPlayer::MakeGoalkeeperDecision()
+void CMatchPlayerGoalkeeper::MakeGoalkeeperDecision()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return;
-    m_bStandReady = pBall->GetHolder() != this;
+    m_Player.m_bStandReady = pBall->GetHolder() != (&m_Player);
     if (CMatchPerson* pHolder = pBall->GetHolder()) {
-        if (pHolder == this) {
+        if (pHolder == (&m_Player)) {
             MakeKeeperBallDecision();
             return;
         }
-        CMatchPlayer* pAttacker = AsFootballer(pHolder);
-        if (pAttacker && pAttacker->GetClub() == m_pClub->GetOpponent()) {
+        CMatchPlayer* pAttacker = CMatchPlayerTackles::AsFootballer(pHolder);
+        if (pAttacker && pAttacker->GetClub() == m_Player.m_pClub->GetOpponent()) {
             CVector goal;
-            m_pClub->GetGoalPosition(goal);
-            bool bClose = m_bBallChaser || pAttacker->GetPosition().SquaredDistance2D(goal) < kCloseSquared;
+            m_Player.m_pClub->GetGoalPosition(goal);
+            bool bClose = m_Player.m_bBallChaser || pAttacker->GetPosition().SquaredDistance2D(goal) < kCloseSquared;
             if (!bClose) {
                 // Far out he goes only as the nearest man with little cover
                 // between the attacker and his goal.
                 const int32_t x = pAttacker->GetPosition().x;
                 int nCover = 0;
-                for (int i = 1; i < m_pClub->GetOnPitchCount(); ++i)
-                    if (const CMatchPlayer* p = m_pClub->GetSlot(i); p && p != this)
-                        nCover += m_pClub->AttacksHighEnd() ? p->GetPosition().x < x : p->GetPosition().x > x;
+                for (int i = 1; i < m_Player.m_pClub->GetOnPitchCount(); ++i)
+                    if (const CMatchPlayer* p = m_Player.m_pClub->GetSlot(i); p && p != (&m_Player))
+                        nCover += m_Player.m_pClub->AttacksHighEnd() ? p->GetPosition().x < x : p->GetPosition().x > x;
                 bClose = nCover <= kMaxCoverToCloseDown &&
-                         m_pClub->GetNearestReadyPlayer(pAttacker->GetPosition(), nullptr) == this;
+                         m_Player.m_pClub->GetNearestReadyPlayer(pAttacker->GetPosition(), nullptr) == (&m_Player);
             }
             if (bClose)
                 CloseDownAttacker(*pAttacker);
@@ -141,7 +148,7 @@ void CMatchPlayer::MakeGoalkeeperDecision()
         return;
     }
     if (!LetsShotGo() && !LetsBallRunOut() && ShouldKeeperGoForBall()) {
-        GoForBall(false);
+        m_Player.Decisions().GoForBall(false);
         return;
     }
     // Covering the goal from where he stands holds him there: only with the
@@ -149,73 +156,76 @@ void CMatchPlayer::MakeGoalkeeperDecision()
     // of it while the ball was near him.
     const CVector predicted = pBall->PredictPosition(1.0f, true);
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
-    if (predicted.SquaredDistance2D(m_vPosition) < kCloseSquared && predicted.SquaredDistance2D(goal) < kCloseSquared)
+    m_Player.m_pClub->GetGoalPosition(goal);
+    if (predicted.SquaredDistance2D(m_Player.m_vPosition) < kCloseSquared &&
+        predicted.SquaredDistance2D(goal) < kCloseSquared)
         ProtectGoal();
     else
         PositionInGoal(predicted);
 }
 
-bool CMatchPlayer::ShouldKeeperGoForBall() const
+bool CMatchPlayerGoalkeeper::ShouldKeeperGoForBall() const
 {
-    if (m_pClub->HasShotAlarm() || IsKeepersHighBall())
+    if (m_Player.m_pClub->HasShotAlarm() || IsKeepersHighBall())
         return true;
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (pBall && m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > kKeeperRange)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (pBall &&
+        m_Player.m_pClub->DistanceFromOwnGoal(pBall->PredictPosition(1.0f, true).x) > CMatchPlayer::kKeeperRange)
         return false;
-    if (m_bBallChaser)
+    if (m_Player.m_bBallChaser)
         return true;
-    if (m_nBallDistance > m_pClub->GetLowestBallDistance(m_byLineIndex))
+    if (m_Player.m_nBallDistance > m_Player.m_pClub->GetLowestBallDistance(m_Player.m_byLineIndex))
         return false;
-    const int32_t nOpponents = m_pClub->GetOpponent() ? m_pClub->GetOpponent()->GetLowestBallDistance(-1) : 999999999;
+    const int32_t nOpponents =
+        m_Player.m_pClub->GetOpponent() ? m_Player.m_pClub->GetOpponent()->GetLowestBallDistance(-1) : 999999999;
     if (nOpponents == 0)
         return false;
-    return int64_t(m_nBallDistance) * 100 / nOpponents < 80;
+    return int64_t(m_Player.m_nBallDistance) * 100 / nOpponents < 80;
 }
 
-bool CMatchPlayer::IsKeepersHighBall() const
+bool CMatchPlayerGoalkeeper::IsKeepersHighBall() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || pBall->GetHolder() || !pBall->IsHighBall() || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder() || !pBall->IsHighBall() || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return false;
-    const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
-    if (!pLast || pLast->GetClub() == m_pClub)
+    const CMatchPlayer* pLast = CMatchPlayerTackles::AsFootballer(pBall->GetLastToucher());
+    if (!pLast || pLast->GetClub() == m_Player.m_pClub)
         return false;
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
+    m_Player.m_pClub->GetGoalPosition(goal);
     const CVector& land = pBall->GetLandingPoint();
     return std::abs(land.x - goal.x) <= kClaimDepth && std::abs(land.y - goal.y) <= kClaimHalfWidth;
 }
 
-bool CMatchPlayer::LetsBallRunOut() const
+bool CMatchPlayerGoalkeeper::LetsBallRunOut() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || pBall->GetHolder() || m_Engine.GetMatchEvent() != MATCHEVENT_NONE ||
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder() || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE ||
         pBall->GetLastCause() == BALLCAUSE_SHOT)
         return false;
-    const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
-    if (!pLast || pLast->GetClub() == m_pClub)
+    const CMatchPlayer* pLast = CMatchPlayerTackles::AsFootballer(pBall->GetLastToucher());
+    if (!pLast || pLast->GetClub() == m_Player.m_pClub)
         return false;
-    const bool bHighGoal = !m_pClub->AttacksHighEnd();
+    const bool bHighGoal = !m_Player.m_pClub->AttacksHighEnd();
     const CVector& exit = pBall->GetExitPoint();
     return LeavesSoonTowards(*pBall, bHighGoal) && IsOverGoalLine(exit, bHighGoal) &&
            std::abs(exit.y - GOAL_CENTRE_Y) > GOAL_MOUTH_HALF_WIDTH + kRunOutMargin;
 }
 
-bool CMatchPlayer::LetsShotGo()
+bool CMatchPlayerGoalkeeper::LetsShotGo()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    const bool bShot = m_bySquadPosition == 0 && pBall && !pBall->GetHolder() &&
-                       m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetLastCause() == BALLCAUSE_SHOT;
-    const CMatchPlayer* pShooter = bShot ? AsFootballer(pBall->GetLastKicker()) : nullptr;
-    if (!pShooter || pShooter->GetClub() == m_pClub) {
-        m_pShotRead = nullptr;  // the next shot is read afresh
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    const bool bShot = m_Player.m_bySquadPosition == 0 && pBall && !pBall->GetHolder() &&
+                       m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE && pBall->GetLastCause() == BALLCAUSE_SHOT;
+    const CMatchPlayer* pShooter = bShot ? CMatchPlayerTackles::AsFootballer(pBall->GetLastKicker()) : nullptr;
+    if (!pShooter || pShooter->GetClub() == m_Player.m_pClub) {
+        m_Player.m_pShotRead = nullptr;  // the next shot is read afresh
         return false;
     }
     // Only a ball on its way towards his own goal line that leaves the pitch
     // soon, fast enough to get there even rolling all the way: over his goal
     // line, or wide of it over a touch line.
-    const bool bHighGoal = !m_pClub->AttacksHighEnd();
+    const bool bHighGoal = !m_Player.m_pClub->AttacksHighEnd();
     const CVector& exit = pBall->GetExitPoint();
     const bool bOverTouchLine = exit.y <= kKeeperExitMargin || exit.y >= PITCH_WIDTH - kKeeperExitMargin;
     if (!LeavesSoonTowards(*pBall, bHighGoal) || !(bOverTouchLine || IsOverGoalLine(exit, bHighGoal)))
@@ -223,41 +233,41 @@ bool CMatchPlayer::LetsShotGo()
     // How far outside the frame it passes: wide of a post or over the bar.
     const int32_t nOutside = std::max(std::abs(exit.y - GOAL_CENTRE_Y) - GOAL_MOUTH_HALF_WIDTH, exit.z - kBarTop);
     // Beyond what he could misread it by, there is nothing to weigh up.
-    const int m = std::max(0, 100 - int(m_abyRatings[RATING_HANDLING_IN_PLAY])) * kMisreadPerPoint;
+    const int m = std::max(0, 100 - int(m_Player.m_abyRatings[RATING_HANDLING_IN_PLAY])) * kMisreadPerPoint;
     if (nOutside + m <= 0 || nOutside - m > 0)
         return nOutside > 0;
-    if (pShooter != m_pShotRead || pShooter->GetLastKickTime() != m_dwShotReadAt) {
-        m_pShotRead = pShooter;
-        m_dwShotReadAt = pShooter->GetLastKickTime();
-        m_nShotMisread = plat::rand() % (2 * m + 1) - m;
+    if (pShooter != m_Player.m_pShotRead || pShooter->GetLastKickTime() != m_Player.m_dwShotReadAt) {
+        m_Player.m_pShotRead = pShooter;
+        m_Player.m_dwShotReadAt = pShooter->GetLastKickTime();
+        m_Player.m_nShotMisread = plat::rand() % (2 * m + 1) - m;
     }
-    return nOutside + m_nShotMisread > 0;
+    return nOutside + m_Player.m_nShotMisread > 0;
 }
 
-void CMatchPlayer::PositionInGoal(const CVector& r)
+void CMatchPlayerGoalkeeper::PositionInGoal(const CVector& r)
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    const bool bOpponentsBall = pBall && m_Engine.GetClubInPossession() &&
-                                m_Engine.GetClubInPossession() == m_pClub->GetOpponent();
-    SetDecision(DECISION_POSITION_BASE);
-    SetTarget(GetPlaceInGoal(r, bOpponentsBall), kNoFacing);
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    const bool bOpponentsBall = pBall && m_Player.m_Engine.GetClubInPossession() &&
+                                m_Player.m_Engine.GetClubInPossession() == m_Player.m_pClub->GetOpponent();
+    m_Player.SetDecision(DECISION_POSITION_BASE);
+    m_Player.SetTarget(GetPlaceInGoal(r, bOpponentsBall), CMatchPlayer::kNoFacing);
     StepIntoPlace();
 }
 
-void CMatchPlayer::StepIntoPlace()
+void CMatchPlayerGoalkeeper::StepIntoPlace()
 {
-    if (m_bHasBall || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+    if (m_Player.m_bHasBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return;
     // Going down into the ready stance comes first.
-    if (m_bMoveChosen && m_byIntendedMoveType != m_byMoveType)
+    if (m_Player.m_bMoveChosen && m_Player.m_byIntendedMoveType != m_Player.m_byMoveType)
         return;
-    TakePositioningStep(kKeeperSteps, std::size(kKeeperSteps), GetBallAngle(), kStepReach);
+    m_Player.TakePositioningStep(kKeeperSteps, std::size(kKeeperSteps), m_Player.GetBallAngle(), kStepReach);
 }
 
-CVector CMatchPlayer::GetPlaceInGoal(const CVector& r, bool bOpponentsBall) const
+CVector CMatchPlayerGoalkeeper::GetPlaceInGoal(const CVector& r, bool bOpponentsBall) const
 {
     const double fFactor = bOpponentsBall ? kDepthOpponentsBall : kDepthOwnBall;
-    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    const bool bLowGoal = m_Player.m_pClub->AttacksHighEnd();
     const int32_t nGoalX = bLowGoal ? 0 : PITCH_LENGTH;
     CVector place(bLowGoal ? kDeepPlace : PITCH_LENGTH - kDeepPlace, GOAL_CENTRE_Y, 0);
     const int32_t nFromGoal = bLowGoal ? r.x : PITCH_LENGTH - r.x;
@@ -275,13 +285,13 @@ CVector CMatchPlayer::GetPlaceInGoal(const CVector& r, bool bOpponentsBall) cons
     return place;
 }
 
-void CMatchPlayer::ProtectGoal()
+void CMatchPlayerGoalkeeper::ProtectGoal()
 {
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
+    m_Player.m_pClub->GetGoalPosition(goal);
     // The man coming for the ball, else the ball itself.
-    CVector from = m_Engine.GetBall() ? m_Engine.GetBall()->GetPosition() : goal;
-    if (const CMatchClub* pOpponents = m_pClub->GetOpponent())
+    CVector from = m_Player.m_Engine.GetBall() ? m_Player.m_Engine.GetBall()->GetPosition() : goal;
+    if (const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent())
         for (int i = 0; i < pOpponents->GetOnPitchCount(); ++i)
             if (const CMatchPlayer* p = pOpponents->GetSlot(i); p && p->IsBallChaser()) {
                 from = p->GetPosition();
@@ -292,29 +302,29 @@ void CMatchPlayer::ProtectGoal()
     if (d > 200)
         from = CVector(from.x + int32_t(int64_t(goal.x - from.x) * 200 / d),
                        from.y + int32_t(int64_t(goal.y - from.y) * 200 / d), 0);
-    SetDecision(DECISION_PROTECT_GOAL);
-    SetTarget(NearestOnWayToGoal(m_vPosition, from, goal), kNoFacing);
+    m_Player.SetDecision(DECISION_PROTECT_GOAL);
+    m_Player.SetTarget(NearestOnWayToGoal(m_Player.m_vPosition, from, goal), CMatchPlayer::kNoFacing);
     StepIntoPlace();
 }
 
-void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
+void CMatchPlayerGoalkeeper::CloseDownAttacker(CMatchPlayer& attacker)
 {
-    if (m_byDecision != DECISION_TACKLE || m_pDecisionPartner != &attacker) {
-        m_bChallengeWon = WinsChallenge(attacker);
-        m_bKeeperTackleRoll = RollKeeperTackle(attacker);
-        m_bTackleRoll = RollTackle(attacker, &m_bGoesIn);
-        m_bFoulIntent = plat::rand() % 100 <= m_nAnger / 500;
+    if (m_Player.m_byDecision != DECISION_TACKLE || m_Player.m_pDecisionPartner != &attacker) {
+        m_Player.m_bChallengeWon = m_Player.Decisions().WinsChallenge(attacker);
+        m_Player.m_bKeeperTackleRoll = m_Player.Tackles().RollKeeperTackle(attacker);
+        m_Player.m_bTackleRoll = m_Player.Tackles().RollTackle(attacker, &m_Player.m_bGoesIn);
+        m_Player.m_bFoulIntent = plat::rand() % 100 <= m_Player.m_nAnger / 500;
     }
-    SetDecision(DECISION_TACKLE);
-    m_pDecisionPartner = &attacker;
+    m_Player.SetDecision(DECISION_TACKLE);
+    m_Player.m_pDecisionPartner = &attacker;
     const CVector& at = attacker.GetPosition();
-    if (attacker.GetAction() != ACTION_KICKING && IntegerRoot(at.SquaredDistance2D(m_vPosition)) < kCloseDownTackle &&
-        TryTackleNow())
+    if (attacker.GetAction() != ACTION_KICKING &&
+        IntegerRoot(at.SquaredDistance2D(m_Player.m_vPosition)) < kCloseDownTackle && m_Player.Tackles().TryTackleNow())
         return;
     // Onto the attacker's line to goal, between him and the goal.
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
-    CVector point = NearestOnWayToGoal(m_vPosition, at, goal);
+    m_Player.m_pClub->GetGoalPosition(goal);
+    CVector point = NearestOnWayToGoal(m_Player.m_vPosition, at, goal);
     // Caught up the pitch (his side had the ball), he falls back to his
     // place in goal rather than holding his depth: standing ten metres out
     // as the attacker came on, he was beaten by any shot he could not get to
@@ -326,67 +336,67 @@ void CMatchPlayer::CloseDownAttacker(CMatchPlayer& attacker)
     point.y = ClampPlaceY(point.y);
     point.z = 0;
     // Face to face with him he sets himself for the shot.
-    const int32_t nApart = IntegerRoot(at.SquaredDistance2D(m_vPosition));
-    const bool bReady = m_byMoveType == MOVETYPE_CROUCH;
-    const bool bFacing = std::fabs(WrapAngle(m_vPosition.GetAngleTo(at) - m_fFacing)) < kPi / 4;
-    if (nApart < kReadyStance ? bReady || (bFacing && m_byMoveType == MOVETYPE_STAND)
+    const int32_t nApart = IntegerRoot(at.SquaredDistance2D(m_Player.m_vPosition));
+    const bool bReady = m_Player.m_byMoveType == MOVETYPE_CROUCH;
+    const bool bFacing = std::fabs(WrapAngle(m_Player.m_vPosition.GetAngleTo(at) - m_Player.m_fFacing)) < kPi / 4;
+    if (nApart < kReadyStance ? bReady || (bFacing && m_Player.m_byMoveType == MOVETYPE_STAND)
                               : bReady && nApart < kKeepReadyStance)
-        ChooseStandingMoveType(MOVETYPE_CROUCH);
-    SetTarget(point, kNoFacing);
+        m_Player.SetPieces().ChooseStandingMoveType(MOVETYPE_CROUCH);
+    m_Player.SetTarget(point, CMatchPlayer::kNoFacing);
     StepIntoPlace();
 }
 
-void CMatchPlayer::UpdateGoalkeeperWhileBusy()
+void CMatchPlayerGoalkeeper::UpdateGoalkeeperWhileBusy()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall || pBall->GetHolder())
         return;
-    if (!m_bFacingOverrideWanted && !m_pClub->HasShotAlarm() && !m_bBallChaser &&
-        !m_pClub->IsInPenaltyArea(pBall->GetPosition(), false))
+    if (!m_Player.m_bFacingOverrideWanted && !m_Player.m_pClub->HasShotAlarm() && !m_Player.m_bBallChaser &&
+        !m_Player.m_pClub->IsInPenaltyArea(pBall->GetPosition(), false))
         return;
-    if (!MayBreakOffForSave(m_byAction) || LetsBallRunOut())
+    if (!CMatchPlayerKicking::MayBreakOffForSave(m_Player.m_byAction) || LetsBallRunOut())
         return;
-    m_bSavingWhileBusy = true;
-    GoForBall(true);
-    m_bSavingWhileBusy = false;
+    m_Player.m_bSavingWhileBusy = true;
+    m_Player.Decisions().GoForBall(true);
+    m_Player.m_bSavingWhileBusy = false;
 }
 
-void CMatchPlayer::MakeKeeperBallDecision()
+void CMatchPlayerGoalkeeper::MakeKeeperBallDecision()
 {
-    SetKickTarget(m_vPosition);
-    TryPassToTeamMates();
-    switch (m_pClub->GetZone(m_vPosition.x, m_vPosition.y)) {
+    m_Player.KickChoice().SetKickTarget(m_Player.m_vPosition);
+    m_Player.KickChoice().TryPassToTeamMates();
+    switch (m_Player.m_pClub->GetZone(m_Player.m_vPosition.x, m_Player.m_vPosition.y)) {
     case 4:
     case 5:
-        ChooseShotTarget();
+        m_Player.KickChoice().ChooseShotTarget();
         break;
     case 1:
         TryHoldBall();
         [[fallthrough]];
     case 2:
-        TryLongBall();
-        TryClear();
+        m_Player.KickChoice().TryLongBall();
+        m_Player.KickChoice().TryClear();
         break;
     default:
         break;
     }
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !pBall->IsPathObstructed(m_vPosition, m_vTarget))
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || !pBall->IsPathObstructed(m_Player.m_vPosition, m_Player.m_vTarget))
         return;
-    if (m_byDecision == DECISION_CLEAR) {
+    if (m_Player.m_byDecision == DECISION_CLEAR) {
         // Over the obstacle is no clearance: the freest of a few directions
         // about his facing, the farther from the opponents the better.
-        const CMatchClub* pOpponents = m_pClub->GetOpponent();
+        const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent();
         int nBest = -1;
         CVector best;
         for (double fTurn : {-kPi / 4, -kPi / 8, 0.0, kPi / 8}) {
-            const double a = m_fFacing + fTurn;
-            const CVector point(m_vPosition.x + TruncateToInt(kClearLength * std::sin(a)),
-                                m_vPosition.y + TruncateToInt(kClearLength * std::cos(a)), 0);
+            const double a = m_Player.m_fFacing + fTurn;
+            const CVector point(m_Player.m_vPosition.x + TruncateToInt(kClearLength * std::sin(a)),
+                                m_Player.m_vPosition.y + TruncateToInt(kClearLength * std::cos(a)), 0);
             // Never over his own goal line in front of his goal: turned
             // towards it after the ball, he put it in his own net.
-            const bool bOverOwnLine = m_pClub->AttacksHighEnd() ? point.x < 0 : point.x > PITCH_LENGTH;
-            if (pBall->IsPathObstructed(m_vPosition, point) ||
+            const bool bOverOwnLine = m_Player.m_pClub->AttacksHighEnd() ? point.x < 0 : point.x > PITCH_LENGTH;
+            if (pBall->IsPathObstructed(m_Player.m_vPosition, point) ||
                 (bOverOwnLine && std::abs(point.y - GOAL_CENTRE_Y) <= GOAL_MOUTH_HALF_WIDTH + kClearWideOfGoal))
                 continue;
             int nScore = 0;
@@ -400,31 +410,34 @@ void CMatchPlayer::MakeKeeperBallDecision()
                 nBest = nScore, best = point;
         }
         if (nBest >= 0)
-            SetHoldTarget(best);
-    } else if (m_byDecision == DECISION_PASS) {
+            m_Player.SetHoldTarget(best);
+    } else if (m_Player.m_byDecision == DECISION_PASS) {
         // The pass cannot get there: he carries the ball that way instead.
-        SetDecision(DECISION_POSITION_BASE);
-        SetTarget(m_vTarget, kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_BASE);
+        m_Player.SetTarget(m_Player.m_vTarget, CMatchPlayer::kNoFacing);
     }
 }
 
-void CMatchPlayer::TryHoldBall()
+void CMatchPlayerGoalkeeper::TryHoldBall()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || pBall->GetHolder() != this || !pBall->IsHeldInHands() || pBall->GetHeldSeconds() >= kHoldSeconds)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || pBall->GetHolder() != (&m_Player) || !pBall->IsHeldInHands() ||
+        pBall->GetHeldSeconds() >= kHoldSeconds)
         return;
     int n = 0;
-    if (const CMatchClub* pOpponents = m_pClub->GetOpponent())
+    if (const CMatchClub* pOpponents = m_Player.m_pClub->GetOpponent())
         for (int i = 0; i < pOpponents->GetOnPitchCount(); ++i)
             if (const CMatchPlayer* p = pOpponents->GetSlot(i);
-                p && p->GetPosition().SquaredDistance2D(m_vPosition) < kPressSquared)
+                p && p->GetPosition().SquaredDistance2D(m_Player.m_vPosition) < kPressSquared)
                 ++n;
     const float fRating =
-        (1.0f - float((m_abyRatings[RATING_CONFIDENCE] + m_abyRatings[RATING_INTELLIGENCE]) / 2) * 0.01f) * float(n);
-    if (fRating <= m_fBestKickRating)
+        (1.0f -
+         float((m_Player.m_abyRatings[RATING_CONFIDENCE] + m_Player.m_abyRatings[RATING_INTELLIGENCE]) / 2) * 0.01f) *
+        float(n);
+    if (fRating <= m_Player.m_fBestKickRating)
         return;
-    m_fBestKickRating = fRating;
-    m_pDecisionPartner = nullptr;
-    SetDecision(DECISION_POSITION_BASE);
-    SetTarget(m_vPosition, kNoFacing);
+    m_Player.m_fBestKickRating = fRating;
+    m_Player.m_pDecisionPartner = nullptr;
+    m_Player.SetDecision(DECISION_POSITION_BASE);
+    m_Player.SetTarget(m_Player.m_vPosition, CMatchPlayer::kNoFacing);
 }

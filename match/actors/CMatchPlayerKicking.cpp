@@ -2,6 +2,7 @@
 // his aim with the error his skill and the pressure on him allow, and the
 // goalkeeper's save: how hard the shot is to stop and whether he catches,
 // parries or dives.
+#include "match/actors/CMatchPlayerKicking.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
@@ -10,6 +11,12 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,49 +144,49 @@ uint8_t CauseOf(uint8_t byDecision)
 
 }  // namespace
 
-double CMatchPlayer::DrawAngleError(int nError)
+double CMatchPlayerKicking::DrawAngleError(int nError)
 {
     return nError > 0 ? AngleError(nError) : 0.0;
 }
 
-int CMatchPlayer::GetKickError() const
+int CMatchPlayerKicking::GetKickError() const
 {
-    const int nPressure = std::min<int>(m_byPressureLevel, 3);
+    const int nPressure = std::min<int>(m_Player.m_byPressureLevel, 3);
     int e = 0;
-    if (m_byKickKind == kKickKindHeader) {
-        e = RatingTable(kHeaderError, m_abyRatings[RATING_HEADING_IN_PLAY]) + kHeaderPressureError[nPressure];
+    if (m_Player.m_byKickKind == kKickKindHeader) {
+        e = RatingTable(kHeaderError, m_Player.m_abyRatings[RATING_HEADING_IN_PLAY]) + kHeaderPressureError[nPressure];
     } else {
-        switch (m_byDecision) {
+        switch (m_Player.m_byDecision) {
         case DECISION_PASS: case DECISION_CROSS: case DECISION_LONG_BALL:
-            e = RatingTable(kPassError, m_abyRatings[RATING_PASSING_IN_PLAY]) + kPassPressureError[nPressure];
+            e = RatingTable(kPassError, m_Player.m_abyRatings[RATING_PASSING_IN_PLAY]) + kPassPressureError[nPressure];
             break;
         case DECISION_SHOOT:
-            e = RatingTable(kShotError, m_abyRatings[RATING_SHOOTING_IN_PLAY]) + kShotPressureError[nPressure];
+            e = RatingTable(kShotError, m_Player.m_abyRatings[RATING_SHOOTING_IN_PLAY]) + kShotPressureError[nPressure];
             break;
         case DECISION_CLEAR:
             break;
         default:
-            DebugLog(6, "[CMatchPlayer::KickBall] Invalid aim: %d", m_byDecision);
+            DebugLog(6, "[CMatchPlayer::KickBall] Invalid aim: %d", m_Player.m_byDecision);
             break;
         }
     }
-    if (m_bMovingTarget)
+    if (m_Player.m_bMovingTarget)
         e += kMovingTargetError;
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    if (byEvent != MATCHEVENT_NONE && m_bySpecialRole == ROLE_EVENT_PLAYER && byEvent == MATCHEVENT_PENALTY)
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    if (byEvent != MATCHEVENT_NONE && m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && byEvent == MATCHEVENT_PENALTY)
         e += kPenaltyError;
     return e;
 }
 
-bool CMatchPlayer::IsKickAllowed() const
+bool CMatchPlayerKicking::IsKickAllowed() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return false;
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE) {
-        const CMatchReferee* pReferee = m_Engine.GetReferee();
-        return m_bySpecialRole != ROLE_EVENT_PLAYER || !pReferee ||
-               m_byKickSafety >= pReferee->GetRestartPatience();
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE) {
+        const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+        return m_Player.m_bySpecialRole != ROLE_EVENT_PLAYER || !pReferee ||
+               m_Player.m_byKickSafety >= pReferee->GetRestartPatience();
     }
     if (pBall->IsHeldInHands()) {
         // Never in the first two seconds, then ever less fussy; gone by five.
@@ -187,19 +194,20 @@ bool CMatchPlayer::IsKickAllowed() const
         const float fHeld = pBall->GetHeldSeconds();
         if (fHeld > 5.0f)
             return true;
-        return m_byKickSafety > kHeldThresholds[std::clamp(int(fHeld), 0, 5)];
+        return m_Player.m_byKickSafety > kHeldThresholds[std::clamp(int(fHeld), 0, 5)];
     }
-    if (m_pClub->IsInPenaltyArea(m_vPosition, false) && !CanHandleBall())
+    if (m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false) && !m_Player.Decisions().CanHandleBall())
         return true;
-    return m_byKickSafety > GetKickTriggerRating(m_byDecision, m_byOnBallPressure) ||
-           m_Engine.GetMatchTime() - m_dwPossessionTime > kLongestOnBallMs;
+    return m_Player.m_byKickSafety >
+               m_Player.Touches().GetKickTriggerRating(m_Player.m_byDecision, m_Player.m_byOnBallPressure) ||
+           m_Player.m_Engine.GetMatchTime() - m_Player.m_dwPossessionTime > kLongestOnBallMs;
 }
 
-bool CMatchPlayer::IsReadyToKick()
+bool CMatchPlayerKicking::IsReadyToKick()
 {
-    if (!m_bHasBall)
+    if (!m_Player.m_bHasBall)
         return false;
-    switch (m_byDecision) {
+    switch (m_Player.m_byDecision) {
     case DECISION_PASS:
     case DECISION_CROSS:
     case DECISION_SHOOT:
@@ -209,23 +217,23 @@ bool CMatchPlayer::IsReadyToKick()
     }
 }
 
-bool CMatchPlayer::StartKick()
+bool CMatchPlayerKicking::StartKick()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !m_pModel)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || !m_Player.m_pModel)
         return false;
-    const CVector aim = GetTarget();
+    const CVector aim = m_Player.GetTarget();
     const bool bShort = Distance2D(pBall->GetPosition(), aim) < 1500;
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    const bool bTaker = m_bySpecialRole == ROLE_EVENT_PLAYER && byEvent != MATCHEVENT_NONE;
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    const bool bTaker = m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && byEvent != MATCHEVENT_NONE;
     uint8_t byKick = bShort ? kActionShortKick : kActionLongKick, byFallback = 0;
     auto chipped = [&](bool bChip) {
         byKick = bChip ? kActionShortChip : kActionLongChip;
         byFallback = bChip ? kActionShortKick : kActionLongKick;
     };
-    if (m_byKickKind == 3) {
+    if (m_Player.m_byKickKind == 3) {
         byKick = kActionThrowIn;
-    } else if (m_byKickKind == 4) {
+    } else if (m_Player.m_byKickKind == 4) {
         const int32_t d = Distance2D(pBall->GetPosition(), aim);
         byKick = d < 1000 ? kActionShortKick : d < 2000 ? kActionKeeperPunt : kActionLongKick;
     } else if (bTaker && (byEvent == MATCHEVENT_GOALKICK || byEvent == MATCHEVENT_CORNER)) {
@@ -240,80 +248,84 @@ bool CMatchPlayer::StartKick()
     } else if (bTaker && byEvent == MATCHEVENT_PENALTY) {
         chipped(aim.z < 30 && plat::rand() % 100 < 50);
     }
-    const float fAim = float(m_vPosition.GetAngleTo(aim));
+    const float fAim = float(m_Player.m_vPosition.GetAngleTo(aim));
     float fRest = 0.0f;
-    if (!SelectActionByHeadingChange(byKick, fAim, &fRest) &&
-        !(byFallback && SelectActionByHeadingChange(byFallback, fAim, &fRest))) {
-        const bool bInHands = pBall->GetHolder() == this && pBall->IsHeldInHands();
-        InstallMoveCycle(bInHands ? kMoveTypeHolding : m_byMoveType == 3 ? 2 : 0, kDefaultFrameTime);
+    if (!m_Player.SelectActionByHeadingChange(byKick, fAim, &fRest) &&
+        !(byFallback && m_Player.SelectActionByHeadingChange(byFallback, fAim, &fRest))) {
+        const bool bInHands = pBall->GetHolder() == (&m_Player) && pBall->IsHeldInHands();
+        m_Player.InstallMoveCycle(bInHands                     ? kMoveTypeHolding
+                                  : m_Player.m_byMoveType == 3 ? 2
+                                                               : 0,
+                                  CMatchPlayer::kDefaultFrameTime);
         return false;
     }
-    const double fTurn = WrapAngle(double(fAim) - m_fFacing);
+    const double fTurn = WrapAngle(double(fAim) - m_Player.m_fFacing);
     if (std::fabs(fTurn) < kPi / 4)
-        m_fFacing = float(WrapAngle(m_fFacing + fTurn));
-    if (m_pDecisionPartner)
-        m_pDecisionPartner->SetAimOverride(AIMOVERRIDE_AWAIT_PASS, this);
-    SetAction(ACTION_KICKING);
-    m_dwLastKickTime = m_Engine.GetMatchTime();
-    SetBallControl(1);
+        m_Player.m_fFacing = float(WrapAngle(m_Player.m_fFacing + fTurn));
+    if (m_Player.m_pDecisionPartner)
+        m_Player.m_pDecisionPartner->SetAimOverride(AIMOVERRIDE_AWAIT_PASS, (&m_Player));
+    m_Player.SetAction(ACTION_KICKING);
+    m_Player.m_dwLastKickTime = m_Player.m_Engine.GetMatchTime();
+    m_Player.SetBallControl(1);
     return true;
 }
 
-CVector CMatchPlayer::GetKickVelocity() const
+CVector CMatchPlayerKicking::GetKickVelocity() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return CVector();
-    const CVector aim = GetTarget();
+    const CVector aim = m_Player.GetTarget();
     const CVector d = aim - pBall->GetPosition();
     const int32_t h = HorizontalLength(d);
-    const bool bGround = aim.z == 0 && h < kLongestGroundKick;
+    const bool bGround = aim.z == 0 && h < CMatchPlayer::kLongestGroundKick;
 
     // The free ball's pull: gravity once it is lofted, the curl, and the
     // rolling friction or air drag that slows it along the kick, so that
     // the ball reaches its aim in the flight time instead of dying short.
     CVector a = bGround ? CVector() : CVector(0, 0, -kGravity);
-    if (m_bCurl)
-        a = a + m_vCurl;
+    if (m_Player.m_bCurl)
+        a = a + m_Player.m_vCurl;
     if (h > 0) {
         const double fDrag = bGround ? CMatchBall::kRollingFriction : CMatchBall::kAirDrag;
         a = a - CVector(TruncateToInt(d.x * fDrag / h), TruncateToInt(d.y * fDrag / h), 0);
     }
-    const float t = m_fFlightTime > 0.0f ? m_fFlightTime : 0.001f;
+    const float t = m_Player.m_fFlightTime > 0.0f ? m_Player.m_fFlightTime : 0.001f;
     CVector v, fall;
     d.DivideByFloat(t, v);
     a.Scale(t * 0.5f, fall);
     v = v - fall;
-    if (m_byDecision == DECISION_PASS && m_pDecisionPartner && m_pDecisionPartner->GetSquadPosition() != 0)
+    if (m_Player.m_byDecision == DECISION_PASS && m_Player.m_pDecisionPartner &&
+        m_Player.m_pDecisionPartner->GetSquadPosition() != 0)
         v.ScaleBy(1.2f, v);
 
-    const int32_t nKindLimit = m_aKicks[m_byKickKind].nMaxVerticalSpeed;
+    const int32_t nKindLimit = m_Player.m_aKicks[m_Player.m_byKickKind].nMaxVerticalSpeed;
     v.z = bGround ? std::min(v.z / 4, nKindLimit) : std::min(v.z, nKindLimit);
-    const int32_t nDecisionLimit = GetMaximumVerticalKickSpeed(m_byDecision);
+    const int32_t nDecisionLimit = m_Player.KickChoice().GetMaximumVerticalKickSpeed(m_Player.m_byDecision);
     v.z = std::clamp(v.z, -nDecisionLimit, nDecisionLimit);
     return v;
 }
 
-void CMatchPlayer::KickBall()
+void CMatchPlayerKicking::KickBall()
 {
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return;
-    AdvanceSetPieceRoutine();
-    ChoosePassAgainAtStrike();
+    m_Player.SetPieces().AdvanceSetPieceRoutine();
+    m_Player.KickChoice().ChoosePassAgainAtStrike();
     CVector v = GetKickVelocity();
-    if (m_bCurl)
-        pBall->SetExtraVelocity(m_vCurl);
+    if (m_Player.m_bCurl)
+        pBall->SetExtraVelocity(m_Player.m_vCurl);
     pBall->SetPossessor(nullptr);
-    SetBallControl(0);
-    pBall->StartBallInfo(CauseOf(m_byDecision), this);
-    CMatchReferee* pReferee = m_Engine.GetReferee();
+    m_Player.SetBallControl(0);
+    pBall->StartBallInfo(CauseOf(m_Player.m_byDecision), (&m_Player));
+    CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     // No restart is taken before the card for its foul is shown: a kick
     // begun before the whistle took the free kick at once, and the card
     // came seconds later in open play, never told.
-    const bool bTakesRestart = pReferee && m_bySpecialRole == ROLE_EVENT_PLAYER &&
-                               m_Engine.GetMatchEvent() != MATCHEVENT_NONE && pReferee->GetEventPlayer() == this &&
-                               pReferee->GetCardLevel() == 0;
+    const bool bTakesRestart = pReferee && m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER &&
+                               m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
+                               pReferee->GetEventPlayer() == (&m_Player) && pReferee->GetCardLevel() == 0;
 
     const int e = GetKickError();
     if (e > 0) {
@@ -334,27 +346,27 @@ void CMatchPlayer::KickBall()
         v = CVector(scaled(v.x), scaled(v.y), scaled(v.z));
     }
     pBall->SetVelocity(v);
-    pBall->RecordTrajectory(m_Engine.GetMatchTime(), this);
+    pBall->RecordTrajectory(m_Player.m_Engine.GetMatchTime(), (&m_Player));
     // Judged while the restart is still on, so that nobody is offside from
     // a throw-in, a goal kick or a corner.
-    m_Engine.CheckOffside(this);
+    m_Player.m_Engine.Rules().CheckOffside((&m_Player));
     // A ball met on the move may have come off his arm on the way.
-    if (m_bMovingTarget)
-        m_Engine.CheckHandball(this);
+    if (m_Player.m_bMovingTarget)
+        m_Player.m_Engine.Rules().CheckHandball((&m_Player));
     // The taker playing the ball at a restart puts it back in play.
     if (bTakesRestart) {
-        RaiseSetPieceEvent(HorizontalLength(GetTarget() - pBall->GetPosition()));
+        RaiseSetPieceEvent(HorizontalLength(m_Player.GetTarget() - pBall->GetPosition()));
         pReferee->OnRestartTaken();
     }
-    SetAction(ACTION_HAS_KICKED);
-    m_bMovingTarget = false;
+    m_Player.SetAction(ACTION_HAS_KICKED);
+    m_Player.m_bMovingTarget = false;
 }
 
-void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
+void CMatchPlayerKicking::RaiseSetPieceEvent(int32_t nKickLength)
 {
     uint8_t byCode = 0;
     uint8_t byDetail = 0;
-    switch (m_Engine.GetMatchEvent()) {
+    switch (m_Player.m_Engine.GetMatchEvent()) {
     case MATCHEVENT_THROWIN:
         if (nKickLength <= kLongThrowLength)
             return;
@@ -365,17 +377,17 @@ void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
         // Told by where it is aimed: a near-post ball is as short as a
         // ball pulled back, but it goes into the area.
         byCode = kEventCornerTaken;
-        if (m_pOpponentClub && m_pOpponentClub->IsInPenaltyArea(GetTarget(), false))
+        if (m_Player.m_pOpponentClub && m_Player.m_pOpponentClub->IsInPenaltyArea(m_Player.GetTarget(), false))
             byDetail = kDetailCornerSwungIn;
         else
             byDetail = nKickLength <= kShortCornerLength ? kDetailCornerShort : kDetailCornerToEdgeOfBox;
         break;
     case MATCHEVENT_KICKOFF: {
-        CMatchReferee* pReferee = m_Engine.GetReferee();
+        CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
         if (!pReferee || !pReferee->TakeKickOffAnnouncement())
             return;
         byCode = kEventKickOff;
-        switch (m_Engine.GetMatchPeriod()) {
+        switch (m_Player.m_Engine.GetMatchPeriod()) {
         case MATCHPERIOD_SECONDHALF: byDetail = 1; break;
         case MATCHPERIOD_EXTRATIMEFIRSTHALF: byDetail = 2; break;
         case MATCHPERIOD_EXTRATIMESECONDHALF: byDetail = 3; break;
@@ -386,21 +398,21 @@ void CMatchPlayer::RaiseSetPieceEvent(int32_t nKickLength)
     default:
         return;
     }
-    m_Engine.RaiseMatchEvent(byCode, byDetail, this, nullptr);
+    m_Player.m_Engine.RaiseMatchEvent(byCode, byDetail, (&m_Player), nullptr);
 }
 
-const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
+const SAVEASSESSMENT& CMatchPlayerKicking::AssessSave(int32_t nReach)
 {
-    const uint32_t dwNow = m_Engine.GetMatchTime();
-    if (m_bSaveAssessed && dwNow - m_dwSaveAssessedAt <= kSaveReassessMs)
-        return m_Save;
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const uint32_t dwNow = m_Player.m_Engine.GetMatchTime();
+    if (m_Player.m_bSaveAssessed && dwNow - m_Player.m_dwSaveAssessedAt <= kSaveReassessMs)
+        return m_Player.m_Save;
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     const CMatchPerson* pLast = pBall ? pBall->GetLastKicker() : nullptr;
     const CMatchPlayer* pKicker =
         pLast && pLast->GetPersonType() == PERSONTYPE_FOOTBALLER ? static_cast<const CMatchPlayer*>(pLast) : nullptr;
     const int nShooting = pKicker ? pKicker->GetRating(RATING_SHOOTING_IN_PLAY) : 0;
-    const int nHandling = m_abyRatings[RATING_HANDLING_IN_PLAY];
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
+    const int nHandling = m_Player.m_abyRatings[RATING_HANDLING_IN_PLAY];
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
     int nDifficulty;
     if (byEvent == MATCHEVENT_PENALTY) {
         nDifficulty = 80 + nShooting / 5 - nHandling / 5;
@@ -412,75 +424,75 @@ const SAVEASSESSMENT& CMatchPlayer::AssessSave(int32_t nReach)
         // that takes a second and a half to arrive was as hard to stop as one
         // struck from close in.
         uint32_t dwSinceKick = pKicker ? dwNow - pKicker->GetLastKickTime() : 0;
-        if (pKicker && m_fInterceptTimeFactor > 0.0f)
-            dwSinceKick += uint32_t(TruncateToInt(m_fInterceptTimeFactor * 1000.0f));
+        if (pKicker && m_Player.m_fInterceptTimeFactor > 0.0f)
+            dwSinceKick += uint32_t(TruncateToInt(m_Player.m_fInterceptTimeFactor * 1000.0f));
         nBase += kSaveTimeDifficulty[std::min<uint32_t>(dwSinceKick / 500, 5)];
         nDifficulty = TruncateToInt(double(nShooting * 50 - nHandling * 100 + 10000) * nBase / 10000.0) +
                       std::max(0, kSureHandling - nHandling) * kHandlingShortfallPercent * (100 - nShooting) / 10000;
         if (IsCloseShot())
             nDifficulty += nHandling * kCloseShotHandlingPercent / 100;
     }
-    m_Save.nDifficulty = nDifficulty;
-    m_Save.nSuccess = nDifficulty > 100 ? 0 : nDifficulty < 0 ? 100 : 100 - nDifficulty;
-    m_Save.bSucceeds = plat::rand() % 100 < m_Save.nSuccess;
-    m_Save.bCaught = plat::rand() % 110 < m_Save.nSuccess;
-    m_bSaveAssessed = true;
-    m_dwSaveAssessedAt = dwNow;
+    m_Player.m_Save.nDifficulty = nDifficulty;
+    m_Player.m_Save.nSuccess = nDifficulty > 100 ? 0 : nDifficulty < 0 ? 100 : 100 - nDifficulty;
+    m_Player.m_Save.bSucceeds = plat::rand() % 100 < m_Player.m_Save.nSuccess;
+    m_Player.m_Save.bCaught = plat::rand() % 110 < m_Player.m_Save.nSuccess;
+    m_Player.m_bSaveAssessed = true;
+    m_Player.m_dwSaveAssessedAt = dwNow;
     DebugLog(0,
              "[CMatchPlayer::TrySavingBall] Successful: %d, Caught: %d, Difficulty: %d, Target Time: %d, Shooting: %d, "
              "Handling: %d",
-             int(m_Save.bSucceeds), int(m_Save.bCaught), nDifficulty, TruncateToInt(m_fInterceptTimeFactor * 1000.0),
-             nShooting, nHandling);
-    return m_Save;
+             int(m_Player.m_Save.bSucceeds), int(m_Player.m_Save.bCaught), nDifficulty,
+             TruncateToInt(m_Player.m_fInterceptTimeFactor * 1000.0), nShooting, nHandling);
+    return m_Player.m_Save;
 }
 
-bool CMatchPlayer::IsCloseShot() const
+bool CMatchPlayerKicking::IsCloseShot() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     const BALLTOUCHRECORD* pTouch = pBall ? pBall->GetCurrentTouch() : nullptr;
     if (!pTouch || pTouch->byCause != BALLCAUSE_SHOT)
         return false;
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
+    m_Player.m_pClub->GetGoalPosition(goal);
     return pTouch->vStart.SquaredDistance2D(goal) < int64_t(kCloseShotRange) * kCloseShotRange;
 }
 
-CVector CMatchPlayer::GetSavePoint() const
+CVector CMatchPlayerKicking::GetSavePoint() const
 {
     // Where the ball will be when he meets it, at its height then: the
     // meeting point on its way is measured across the ground only.
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || m_fInterceptTimeFactor <= 0.0f)
-        return m_vInterceptPoint;
-    return pBall->PredictPosition(m_fInterceptTimeFactor, false);
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || m_Player.m_fInterceptTimeFactor <= 0.0f)
+        return m_Player.m_vInterceptPoint;
+    return pBall->PredictPosition(m_Player.m_fInterceptTimeFactor, false);
 }
 
-bool CMatchPlayer::CatchBall()
+bool CMatchPlayerKicking::CatchBall()
 {
-    if (!SelectSaveAnimationAtPoint(kActionCatch, GetSavePoint(), 2, m_fInterceptTimeFactor, false))
+    if (!m_Player.SelectSaveAnimationAtPoint(kActionCatch, GetSavePoint(), 2, m_Player.m_fInterceptTimeFactor, false))
         return false;
-    SetAction(ACTION_CATCHING);
+    m_Player.SetAction(ACTION_CATCHING);
     return true;
 }
 
-bool CMatchPlayer::ParryBall()
+bool CMatchPlayerKicking::ParryBall()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     const CVector point = GetSavePoint();
-    if (!pBall || !SelectSaveAnimationAtPoint(kActionParry, point, 2, m_fInterceptTimeFactor, false))
+    if (!pBall || !m_Player.SelectSaveAnimationAtPoint(kActionParry, point, 2, m_Player.m_fInterceptTimeFactor, false))
         return false;
-    SetAction(ACTION_PARRYING);
-    m_vDeflection = GetParryDeflection(pBall->GetVelocity(), point);
+    m_Player.SetAction(ACTION_PARRYING);
+    m_Player.m_vDeflection = GetParryDeflection(pBall->GetVelocity(), point);
     return true;
 }
 
-CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector& point) const
+CVector CMatchPlayerKicking::GetParryDeflection(const CVector& velocity, const CVector& point) const
 {
     CVector push;
     velocity.Scale(0.5f, push);
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
-    const bool bLowGoal = m_pClub->AttacksHighEnd();
+    m_Player.m_pClub->GetGoalPosition(goal);
+    const bool bLowGoal = m_Player.m_pClub->AttacksHighEnd();
     if (point.z < kTipOverHeight) {
         // Low, he palms it round the post, turning it on its way: pushed
         // back out in front of him it fell to the forwards following in.
@@ -514,7 +526,8 @@ CVector CMatchPlayer::GetParryDeflection(const CVector& velocity, const CVector&
     return push;
 }
 
-bool CMatchPlayer::ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards, const CVector& goal)
+bool CMatchPlayerKicking::ClearsGoalMouth(const CVector& push, const CVector& point, int32_t nTowards,
+                                          const CVector& goal)
 {
     // The mouth with a ball's margin beyond its posts and bar, reached
     // within half a second.
@@ -528,31 +541,32 @@ bool CMatchPlayer::ClearsGoalMouth(const CVector& push, const CVector& point, in
     return std::fabs(y - goal.y) > GOAL_MOUTH_HALF_WIDTH || z > kBarClear;
 }
 
-bool CMatchPlayer::TrySavingBall(int32_t nReach)
+bool CMatchPlayerKicking::TrySavingBall(int32_t nReach)
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall || pBall->GetVelocity() == CVector())
         return false;
-    const CVector toMe = m_vPosition - pBall->GetPosition();
+    const CVector toMe = m_Player.m_vPosition - pBall->GetPosition();
     const CVector& v = pBall->GetVelocity();
-    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !CanHandleBall() || LetsShotGo())
+    if (int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y < 1 || !m_Player.Decisions().CanHandleBall() ||
+        m_Player.Goalkeeper().LetsShotGo())
         return false;
     const SAVEASSESSMENT save = AssessSave(nReach);
-    const uint8_t byMoveType = m_byMoveType;
-    m_byMoveType = kMoveTypeSaving;
+    const uint8_t byMoveType = m_Player.m_byMoveType;
+    m_Player.m_byMoveType = kMoveTypeSaving;
     // Standing in his pose, on his way or turning, he does not finish that
     // first: the save is timed from now and goes in at once.
-    m_bSaveCutsIn = MayBreakOffForSave(m_byAction);
+    m_Player.m_bSaveCutsIn = MayBreakOffForSave(m_Player.m_byAction);
     const bool bStarted = StartSave(save);
-    if (bStarted && m_bSaveCutsIn)
-        m_bReinstall = true;
-    m_bSaveCutsIn = false;
+    if (bStarted && m_Player.m_bSaveCutsIn)
+        m_Player.m_bReinstall = true;
+    m_Player.m_bSaveCutsIn = false;
     if (!bStarted)
-        m_byMoveType = byMoveType;
+        m_Player.m_byMoveType = byMoveType;
     return bStarted;
 }
 
-bool CMatchPlayer::MayBreakOffForSave(uint8_t byAction)
+bool CMatchPlayerKicking::MayBreakOffForSave(uint8_t byAction)
 {
     switch (byAction) {
     case ACTION_NOTHING: case ACTION_MOVING: case ACTION_STOPPING: case ACTION_TURNING: case ACTION_STEPPING:
@@ -563,29 +577,30 @@ bool CMatchPlayer::MayBreakOffForSave(uint8_t byAction)
     }
 }
 
-bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
+bool CMatchPlayerKicking::StartSave(const SAVEASSESSMENT& save)
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    const bool bOpenPlay = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
     // A shot that came off a defender on its way is still a shot to him: only
     // holding out for a clean one, he stood and watched every deflection in.
     // Its height is judged where he meets it: by its height now, a shot
     // rising over 2 m before it dipped under the bar was never dived for
     // until it came too close to reach in time.
     const uint8_t byCause = pBall->GetLastCause();
-    const bool bShot = bOpenPlay && m_bySquadPosition == 0 &&
+    const bool bShot = bOpenPlay && m_Player.m_bySquadPosition == 0 &&
                        (byCause == BALLCAUSE_SHOT || byCause == BALLCAUSE_DEFLECTION) &&
                        GetSavePoint().z < kHighestSave;
     // A keeper holds a shot he can take at his body or one that comes
     // softly; a hard one he must reach for he palms away rather than spill
     // it at a forward's feet.
-    const bool bHolds = save.bCaught && (pBall->GetSpeed() < kHoldablePace ||
-                                         m_vPosition.SquaredDistance2D(GetSavePoint()) < kHoldableReach * kHoldableReach);
+    const bool bHolds =
+        save.bCaught && (pBall->GetSpeed() < kHoldablePace ||
+                         m_Player.m_vPosition.SquaredDistance2D(GetSavePoint()) < kHoldableReach * kHoldableReach);
     // The catch in place is not timed to the ball: it is no save for a
     // keeper who could start it only after what is left of a step or a turn.
-    if (save.bSucceeds && (bHolds || !bShot) && (m_bSaveCutsIn || !m_bSavingWhileBusy) &&
-        SelectSaveAnimation(kActionCatchInPlace, 2, false)) {
-        SetAction(ACTION_CATCHING);
+    if (save.bSucceeds && (bHolds || !bShot) && (m_Player.m_bSaveCutsIn || !m_Player.m_bSavingWhileBusy) &&
+        m_Player.SelectSaveAnimation(kActionCatchInPlace, 2, false)) {
+        m_Player.SetAction(ACTION_CATCHING);
         return true;
     }
     if (bShot) {
@@ -593,17 +608,18 @@ bool CMatchPlayer::StartSave(const SAVEASSESSMENT& save)
             const bool bSaved = bHolds ? (CatchBall() || ParryBall()) : (ParryBall() || CatchBall());
             if (bSaved)
                 return true;
-            if (SelectSaveAnimationAtPoint(kActionDivingSave, GetSavePoint(), 4, m_fInterceptTimeFactor, false)) {
-                SetAction(ACTION_CONTROLLING);
+            if (m_Player.SelectSaveAnimationAtPoint(kActionDivingSave, GetSavePoint(), 4,
+                                                    m_Player.m_fInterceptTimeFactor, false)) {
+                m_Player.SetAction(ACTION_CONTROLLING);
                 return true;
             }
-        } else if (pBall->GetPosition().z < 150 && m_fInterceptTimeFactor >= 0.1f &&
-                   m_fInterceptTimeFactor <= 0.75f) {
+        } else if (pBall->GetPosition().z < 150 && m_Player.m_fInterceptTimeFactor >= 0.1f &&
+                   m_Player.m_fInterceptTimeFactor <= 0.75f) {
             // Beaten, he goes down all the same.
-            const float fAngle = float(m_vPosition.GetAngleTo(m_vInterceptPoint));
+            const float fAngle = float(m_Player.m_vPosition.GetAngleTo(m_Player.m_vInterceptPoint));
             float fRest = 0.0f;
-            if (SelectActionByHeadingChange(kActionParry, fAngle, &fRest)) {
-                SetAction(ACTION_DIVING);
+            if (m_Player.SelectActionByHeadingChange(kActionParry, fAngle, &fRest)) {
+                m_Player.SetAction(ACTION_DIVING);
                 return true;
             }
         }

@@ -1,12 +1,15 @@
 // Where a footballer wants to stand and how: the score of a candidate point
 // for his current decision, the speed grade he moves at, the way he faces,
 // and the path measures that the scores and the kick candidates share.
+#include "match/actors/CMatchPlayerPositioning.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerTakeBall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +60,7 @@ int64_t ApproximateLength(int64_t dx, int64_t dy)
 
 }  // namespace
 
-float CMatchPlayer::GetDistanceCurve(int32_t d, bool bLong)
+float CMatchPlayerPositioning::GetDistanceCurve(int32_t d, bool bLong)
 {
     const float k = bLong ? 3000.0f : 1500.0f, m = bLong ? 14000.0f : 17000.0f;
     if (d == 0)
@@ -67,15 +70,15 @@ float CMatchPlayer::GetDistanceCurve(int32_t d, bool bLong)
     return 0.5f - (float(d) - k) / m;
 }
 
-uint8_t CMatchPlayer::GetSetPieceDistanceRating(const CVector& point) const
+uint8_t CMatchPlayerPositioning::GetSetPieceDistanceRating(const CVector& point) const
 {
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (byEvent < MATCHEVENT_CORNER || byEvent > MATCHEVENT_DIRECTFREEKICK || m_bySquadPosition == 0 || !pBall)
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (byEvent < MATCHEVENT_CORNER || byEvent > MATCHEVENT_DIRECTFREEKICK || m_Player.m_bySquadPosition == 0 || !pBall)
         return 100;
     // The club taking the kick has the player at the ball.
-    for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i)
-        if (const CMatchPlayer* p = m_pClub->GetSlot(i); p && p->GetSpecialRole() == ROLE_EVENT_PLAYER)
+    for (int i = 0; i < m_Player.m_pClub->GetOnPitchCount(); ++i)
+        if (const CMatchPlayer* p = m_Player.m_pClub->GetSlot(i); p && p->GetSpecialRole() == ROLE_EVENT_PLAYER)
             return 100;
     return uint8_t(std::min<int64_t>(100, int64_t(Distance2D(point, pBall->GetPosition())) * 100 / 1015));
 }
@@ -85,38 +88,41 @@ uint8_t CMatchPlayer::GetSetPieceDistanceRating(const CVector& point) const
 // too far beyond a line in open play: every point there is worth nothing
 // below, so no step of his was better than standing, and he stayed off the
 // pitch while play went on.
-float CMatchPlayer::AssessPosition(const CVector& point)
+float CMatchPlayerPositioning::AssessPosition(const CVector& point)
 {
-    const CVector& aim = GetTarget();
-    const CMatchBall* pBall = m_Engine.GetBall();
-    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
-    if (m_bGoingForBall || m_bRunningToTarget || (bOpenPlay && DistanceBeyondLines(m_vPosition) >= kWorthlessBeyond))
+    const CVector& aim = m_Player.GetTarget();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    const bool bOpenPlay = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    if (m_Player.m_bGoingForBall || m_Player.m_bRunningToTarget ||
+        (bOpenPlay && DistanceBeyondLines(m_Player.m_vPosition) >= kWorthlessBeyond))
         return GetDistanceCurve(Distance2D(point, aim), true);
     float fScore = 1.0f;
-    switch (m_byDecision) {
+    switch (m_Player.m_byDecision) {
     case DECISION_POSITION_BASE: case DECISION_POSITION_MARK: case DECISION_TACKLE: case DECISION_PROTECT_GOAL:
     case DECISION_SUBSTITUTE_BENCH: case DECISION_SUBSTITUTE_WARMUP: case DECISION_GOING_ON:
         fScore = GetDistanceCurve(Distance2D(point, aim), true);
         break;
     case DECISION_POSITION_SPACE: case DECISION_POSITION_CROSS: case DECISION_POSITION_SHOT: {
-        const float w = GetSpaceFactor(point);
-        if (!m_bHasBall) {
+        const float w = m_Player.KickChoice().GetSpaceFactor(point);
+        if (!m_Player.m_bHasBall) {
             const float f = GetDistanceCurve(GetDistanceOutsideBase(point), false);
-            fScore = Distance2D(point, m_vBasePosition) <= 1000 ? f * w : f * 0.1f;
+            fScore = Distance2D(point, m_Player.m_vBasePosition) <= 1000 ? f * w : f * 0.1f;
         } else {
-            fScore = w * GetDistanceRating(point, aim, 1000, 0.8f);
+            fScore = w * CMatchPlayer::GetDistanceRating(point, aim, 1000, 0.8f);
             if (fScore < 0.0f)
                 DebugLog(0, "[CMatchPerson::AssessPosition] Negative scale in position space");
         }
         break;
     }
     case DECISION_PASS:
-        if (bOpenPlay && m_pDecisionPartner)
-            fScore = float(InterceptSafety(point, m_pDecisionPartner->GetPosition(), 1000)) * 0.01f;
+        if (bOpenPlay && m_Player.m_pDecisionPartner)
+            fScore =
+                float(m_Player.KickChoice().InterceptSafety(point, m_Player.m_pDecisionPartner->GetPosition(), 1000)) *
+                0.01f;
         break;
     case DECISION_CROSS:
-        fScore = float(InterceptSafety(point, aim, 1000)) * 0.01f *
-                 GetDistanceCurve(GetDistanceOutsideBase(point), false) * GetSpaceFactor(point) *
+        fScore = float(m_Player.KickChoice().InterceptSafety(point, aim, 1000)) * 0.01f *
+                 GetDistanceCurve(GetDistanceOutsideBase(point), false) * m_Player.KickChoice().GetSpaceFactor(point) *
                  GetShotPositionRating(point);
         break;
     case DECISION_SHOOT:
@@ -124,25 +130,25 @@ float CMatchPlayer::AssessPosition(const CVector& point)
         break;
     case DECISION_MAKE_RUN: {
         const float g = GetShotPositionRating(point);
-        const float fDanger = GetPathDanger(*m_pClub, m_vPosition, point, 700) * g;
+        const float fDanger = GetPathDanger(*m_Player.m_pClub, m_Player.m_vPosition, point, 700) * g;
         const float c = fDanger >= 1.0f ? 0.0f : 1.0f - fDanger;
-        fScore = c >= 0.1f ? GetPathSafety(*m_pClub, m_vPosition, point, 700) * g : 0.1f * g;
+        fScore = c >= 0.1f ? GetPathSafety(*m_Player.m_pClub, m_Player.m_vPosition, point, 700) * g : 0.1f * g;
         break;
     }
     case DECISION_LONG_BALL:
-        fScore = GetSpaceFactor(point);
+        fScore = m_Player.KickChoice().GetSpaceFactor(point);
         break;
     default:
         break;
     }
-    const bool bAtFeet = pBall && pBall->GetHolder() == this && !pBall->IsHeldInHands();
-    if (bAtFeet && bOpenPlay && m_pClub->IsInPenaltyArea(m_vPosition, false)) {
+    const bool bAtFeet = pBall && pBall->GetHolder() == (&m_Player) && !pBall->IsHeldInHands();
+    if (bAtFeet && bOpenPlay && m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false)) {
         CVector goal;
-        m_pClub->GetGoalPosition(goal);
-        fScore *= 1.0f - GetDistanceRating(point, goal, 2000, 1.0f);
+        m_Player.m_pClub->GetGoalPosition(goal);
+        fScore *= 1.0f - CMatchPlayer::GetDistanceRating(point, goal, 2000, 1.0f);
     }
     auto onPitch = [](const CVector& p) { return p.x >= 0 && p.x <= PITCH_LENGTH && p.y >= 0 && p.y <= PITCH_WIDTH; };
-    if (!onPitch(point) && onPitch(m_vPosition))
+    if (!onPitch(point) && onPitch(m_Player.m_vPosition))
         return -1.0f;
     // Points near the lines lose value: 34 % on the line, none kWorthlessBeyond beyond it.
     const int32_t e = DistanceBeyondLines(point) + kLineFadeInside;
@@ -153,114 +159,117 @@ float CMatchPlayer::AssessPosition(const CVector& point)
     return fScore * float(GetSetPieceDistanceRating(point)) * 0.01f;
 }
 
-bool CMatchPlayer::IsOffPitchInPlay() const
+bool CMatchPlayerPositioning::IsOffPitchInPlay() const
 {
-    return m_bySpecialRole != ROLE_BENCH && m_Engine.GetMatchEvent() == MATCHEVENT_NONE &&
-           DistanceBeyondLines(m_vPosition) > 0;
+    return m_Player.m_bySpecialRole != ROLE_BENCH && m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE &&
+           DistanceBeyondLines(m_Player.m_vPosition) > 0;
 }
 
-float CMatchPlayer::TryAssessPosition(const CVector& point)
+float CMatchPlayerPositioning::TryAssessPosition(const CVector& point)
 {
     // The taker stays at the ball for the kick-off, once he has walked out to it.
-    if (m_bySpecialRole == ROLE_EVENT_PLAYER && m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
-        !m_Engine.IsMatchClockRunning() && !m_bWalkingOut)
+    if (m_Player.m_bySpecialRole == ROLE_EVENT_PLAYER && m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE &&
+        !m_Player.m_Engine.IsMatchClockRunning() && !m_Player.m_bWalkingOut)
         return 0.0f;
     return AssessPosition(point);
 }
 
-uint8_t CMatchPlayer::GetFitnessLimitedGrade(int nIntent, int32_t nFitness)
+uint8_t CMatchPlayerPositioning::GetFitnessLimitedGrade(int nIntent, int32_t nFitness)
 {
     if (nIntent >= 10)
         return 9;
     return std::min<uint8_t>(9, kFitnessLimit[std::clamp(nIntent, 0, 9)][std::clamp(nFitness / 1000, 0, 9)]);
 }
 
-bool CMatchPlayer::IsUrgentMove() const
+bool CMatchPlayerPositioning::IsUrgentMove() const
 {
-    return m_byDecision == DECISION_TACKLE || m_byDecision == DECISION_PROTECT_GOAL || m_bGoingForBall;
+    return m_Player.m_byDecision == DECISION_TACKLE || m_Player.m_byDecision == DECISION_PROTECT_GOAL ||
+           m_Player.m_bGoingForBall;
 }
 
-void CMatchPlayer::ChooseSpeedGrade()
+void CMatchPlayerPositioning::ChooseSpeedGrade()
 {
-    m_fSpeedFactor = 1.0f;
-    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    m_Player.m_fSpeedFactor = 1.0f;
+    const bool bOpenPlay = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
     auto step = [bOpenPlay](int32_t d) { return std::min(9, d / (bOpenPlay ? 250 : 500)); };
     int nIntent;
-    if (m_bHasBall)
-        nIntent = kOnBallIntent[std::min<int>(m_byOnBallPressure, 3)][std::min(GetTacticsMatchUrgency() / 10, 9)];
-    else if (m_bRunningToTarget)
-        nIntent = IsUrgentMove() ? kUrgentIntent[step(m_nDistanceToTarget)] : step(m_nDistanceToTarget) + 1;
+    if (m_Player.m_bHasBall)
+        nIntent = kOnBallIntent[std::min<int>(m_Player.m_byOnBallPressure, 3)]
+                               [std::min(m_Player.GetTacticsMatchUrgency() / 10, 9)];
+    else if (m_Player.m_bRunningToTarget)
+        nIntent =
+            IsUrgentMove() ? kUrgentIntent[step(m_Player.m_nDistanceToTarget)] : step(m_Player.m_nDistanceToTarget) + 1;
     else
-        nIntent = step(Distance2D(m_vPosition, m_vBasePosition)) + 1;
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
+        nIntent = step(Distance2D(m_Player.m_vPosition, m_Player.m_vBasePosition)) + 1;
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
     if (byEvent == MATCHEVENT_THROWIN || byEvent == MATCHEVENT_GOALKICK || byEvent == MATCHEVENT_INJURY)
         nIntent = std::min<int>(nIntent, kThrowInIntent);
     else if (!bOpenPlay && byEvent != MATCHEVENT_HALFTIME && byEvent != MATCHEVENT_FULLTIME)
         nIntent = std::min<int>(nIntent, kSetPieceIntent);
-    m_bySpeedIntent = uint8_t(nIntent);
-    m_bySpeedGrade = GetFitnessLimitedGrade(nIntent, m_nFitness);
+    m_Player.m_bySpeedIntent = uint8_t(nIntent);
+    m_Player.m_bySpeedGrade = GetFitnessLimitedGrade(nIntent, m_Player.m_nFitness);
 }
 
-void CMatchPlayer::SetFacingTarget()
+void CMatchPlayerPositioning::SetFacingTarget()
 {
     float fOverride = 0.0f;
-    if (GetFacingOverride(&fOverride))
-        m_fFacingTarget = fOverride;
-    else if (m_bySpecialRole != ROLE_NONE)
+    if (m_Player.TakeBall().GetFacingOverride(&fOverride))
+        m_Player.m_fFacingTarget = fOverride;
+    else if (m_Player.m_bySpecialRole != ROLE_NONE)
         SetFacingTargetSpecialRole();
-    else if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+    else if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         SetFacingTargetEvent();
     else
         SetFacingTargetByDecision();
 }
 
-void CMatchPlayer::SetFacingTargetByDecision()
+void CMatchPlayerPositioning::SetFacingTargetByDecision()
 {
-    auto face = [this](const CVector& p) { m_fFacingTarget = float(m_vPosition.GetAngleTo(p)); };
-    const float fDefault = GetBallAngle();
-    const float fAttacking = float(m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2);
-    if (!m_bHasBall) {
-        if (m_bRunningToTarget)
-            m_fFacingTarget = fDefault;
-        else if (Distance2D(m_vPosition, m_vBasePosition) > 700)
-            face(m_vBasePosition);
+    auto face = [this](const CVector& p) { m_Player.m_fFacingTarget = float(m_Player.m_vPosition.GetAngleTo(p)); };
+    const float fDefault = m_Player.GetBallAngle();
+    const float fAttacking = float(m_Player.m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2);
+    if (!m_Player.m_bHasBall) {
+        if (m_Player.m_bRunningToTarget)
+            m_Player.m_fFacingTarget = fDefault;
+        else if (Distance2D(m_Player.m_vPosition, m_Player.m_vBasePosition) > 700)
+            face(m_Player.m_vBasePosition);
         else
-            m_fFacingTarget = fDefault;
+            m_Player.m_fFacingTarget = fDefault;
         return;
     }
-    switch (m_byDecision) {
+    switch (m_Player.m_byDecision) {
     case DECISION_POSITION_BASE: case DECISION_POSITION_CROSS: case DECISION_POSITION_SHOT: case DECISION_TACKLE:
     case 15:
-        if (m_nDistanceToTarget < 70)
-            m_fFacingTarget = fAttacking;
+        if (m_Player.m_nDistanceToTarget < 70)
+            m_Player.m_fFacingTarget = fAttacking;
         else
-            face(GetTarget());
+            face(m_Player.GetTarget());
         break;
     case DECISION_POSITION_SPACE: case DECISION_CROSS: case DECISION_SHOOT: case DECISION_MAKE_RUN:
     case DECISION_CLEAR: case DECISION_LONG_BALL:
-        if (m_byOnBallPressure >= 2)
-            m_fFacingTarget = GetEvasionFacing();
+        if (m_Player.m_byOnBallPressure >= 2)
+            m_Player.m_fFacingTarget = GetEvasionFacing();
         else
-            face(GetTarget());
+            face(m_Player.GetTarget());
         break;
     case DECISION_POSITION_MARK:
-        if (m_pMarkedOpponent && Distance2D(m_vPosition, GetTarget()) <= 70)
-            m_fFacingTarget = fDefault;
+        if (m_Player.m_pMarkedOpponent && Distance2D(m_Player.m_vPosition, m_Player.GetTarget()) <= 70)
+            m_Player.m_fFacingTarget = fDefault;
         else
-            face(GetTarget());
+            face(m_Player.GetTarget());
         break;
     case DECISION_PASS:
-        if (m_byOnBallPressure < 2 && m_pDecisionPartner)
-            face(m_pDecisionPartner->GetPosition());
+        if (m_Player.m_byOnBallPressure < 2 && m_Player.m_pDecisionPartner)
+            face(m_Player.m_pDecisionPartner->GetPosition());
         else
-            m_fFacingTarget = GetEvasionFacing();
+            m_Player.m_fFacingTarget = GetEvasionFacing();
         break;
     case DECISION_PROTECT_GOAL:
-        m_fFacingTarget = fDefault;
+        m_Player.m_fFacingTarget = fDefault;
         break;
     case DECISION_ARGUE:
         // Whom he argues with comes with the players' reactions.
-        face(GetTarget());
+        face(m_Player.GetTarget());
         break;
     case DECISION_JUDGE:
         DebugLog(0, "Match Error : (Player)SetFacingTarget - A Player is Judging the match!");
@@ -271,34 +280,34 @@ void CMatchPlayer::SetFacingTargetByDecision()
     }
 }
 
-void CMatchPlayer::SetFacingTargetEvent()
+void CMatchPlayerPositioning::SetFacingTargetEvent()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (m_bHasBall && pBall)
-        m_fFacingTarget = float(m_vPosition.GetAngleTo(pBall->GetPosition()));
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (m_Player.m_bHasBall && pBall)
+        m_Player.m_fFacingTarget = float(m_Player.m_vPosition.GetAngleTo(pBall->GetPosition()));
     else
-        m_fFacingTarget = GetBallAngle();
+        m_Player.m_fFacingTarget = m_Player.GetBallAngle();
 }
 
-void CMatchPlayer::SetFacingTargetSpecialRole()
+void CMatchPlayerPositioning::SetFacingTargetSpecialRole()
 {
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    const CMatchBall* pBall = m_Engine.GetBall();
-    auto face = [this](const CVector& p) { m_fFacingTarget = float(m_vPosition.GetAngleTo(p)); };
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    auto face = [this](const CVector& p) { m_Player.m_fFacingTarget = float(m_Player.m_vPosition.GetAngleTo(p)); };
     auto faceOpposingGoal = [&]() {
-        if (m_pOpponentClub) {
+        if (m_Player.m_pOpponentClub) {
             CVector goal;
-            m_pOpponentClub->GetGoalPosition(goal);
+            m_Player.m_pOpponentClub->GetGoalPosition(goal);
             face(goal);
         }
     };
     auto findRole = [this](uint8_t byRole) -> const CMatchPlayer* {
-        for (int i = 0; i < m_pClub->GetOnPitchCount(); ++i)
-            if (const CMatchPlayer* p = m_pClub->GetSlot(i); p && p->GetSpecialRole() == byRole)
+        for (int i = 0; i < m_Player.m_pClub->GetOnPitchCount(); ++i)
+            if (const CMatchPlayer* p = m_Player.m_pClub->GetSlot(i); p && p->GetSpecialRole() == byRole)
                 return p;
         return nullptr;
     };
-    switch (m_bySpecialRole) {
+    switch (m_Player.m_bySpecialRole) {
     case ROLE_FETCHER:
         if (pBall)
             face(pBall->GetPosition());
@@ -307,10 +316,10 @@ void CMatchPlayer::SetFacingTargetSpecialRole()
         DebugLog(0, "Match Error : (Player)SetFacingTarget - OFFSIDE_TRAP");
         break;
     case ROLE_EVENT_PLAYER:
-        if (!m_bHasBall) {
-            m_fFacingTarget = GetBallAngle();
+        if (!m_Player.m_bHasBall) {
+            m_Player.m_fFacingTarget = m_Player.GetBallAngle();
         } else if (byEvent == MATCHEVENT_KICKOFF) {
-            m_fFacingTarget = float(m_pClub->AttacksHighEnd() ? kPi / 4 : -kPi / 4);
+            m_Player.m_fFacingTarget = float(m_Player.m_pClub->AttacksHighEnd() ? kPi / 4 : -kPi / 4);
         } else if (byEvent >= MATCHEVENT_THROWIN && byEvent <= MATCHEVENT_PENALTY) {
             const CMatchPlayer* pSecond = byEvent == MATCHEVENT_THROWIN ? findRole(ROLE_SECOND_EVENT_PLAYER) : nullptr;
             if (pSecond)
@@ -332,7 +341,7 @@ void CMatchPlayer::SetFacingTargetSpecialRole()
         }
         break;
     case ROLE_BENCH:
-        m_fFacingTarget = 0.0f;
+        m_Player.m_fFacingTarget = 0.0f;
         break;
     default:
         DebugLog(0, "Match Error : (Player)SetFacingTarget - Default Special role");
@@ -340,16 +349,18 @@ void CMatchPlayer::SetFacingTargetSpecialRole()
     }
 }
 
-float CMatchPlayer::GetEvasionFacing() const
+float CMatchPlayerPositioning::GetEvasionFacing() const
 {
-    const CMatchPlayer* pNearest = m_pOpponentClub ? m_pOpponentClub->GetNearestPlayer(m_vPosition, nullptr) : nullptr;
+    const CMatchPlayer* pNearest =
+        m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(m_Player.m_vPosition, nullptr) : nullptr;
     if (!pNearest)
-        return float(m_vPosition.GetAngleTo(GetTarget()));
-    const double a = WrapAngle(m_vPosition.GetAngleTo(pNearest->GetPosition()) + kPi);
-    return float(WrapAngle(a + 0.3 * WrapAngle(m_vPosition.GetAngleTo(GetTarget()) - a)));
+        return float(m_Player.m_vPosition.GetAngleTo(m_Player.GetTarget()));
+    const double a = WrapAngle(m_Player.m_vPosition.GetAngleTo(pNearest->GetPosition()) + kPi);
+    return float(WrapAngle(a + 0.3 * WrapAngle(m_Player.m_vPosition.GetAngleTo(m_Player.GetTarget()) - a)));
 }
 
-float CMatchPlayer::GetPathDanger(const CMatchClub& club, const CVector& from, const CVector& to, int32_t nSpeed)
+float CMatchPlayerPositioning::GetPathDanger(const CMatchClub& club, const CVector& from, const CVector& to,
+                                             int32_t nSpeed)
 {
     nSpeed = std::max(1, nSpeed);
     const int64_t c = int64_t(to.x) - from.x, d = int64_t(to.y) - from.y;
@@ -374,7 +385,8 @@ float CMatchPlayer::GetPathDanger(const CMatchClub& club, const CVector& from, c
             nearest = ProjectOntoPath(pos, from, to);
         }
         const float fBallTime = float(Distance2D(from, nearest)) / float(nSpeed);
-        const int32_t nPlayerSpeed = std::max(1, p->GetSpeed() != 0 ? p->GetSpeed() : p->GetPace(GRADES_NO_BALL));
+        const int32_t nPlayerSpeed =
+            std::max(1, p->GetSpeed() != 0 ? p->GetSpeed() : p->GetPace(CMatchPlayer::GRADES_NO_BALL));
         const float fMargin = fBallTime - 2.0f * float(nGap) / float(nPlayerSpeed);
         if (fMargin > 0.0f)
             fDanger += std::max(0.2f, fMargin);
@@ -382,34 +394,36 @@ float CMatchPlayer::GetPathDanger(const CMatchClub& club, const CVector& from, c
     return fDanger;
 }
 
-float CMatchPlayer::GetPathSafety(const CMatchClub& club, const CVector& from, const CVector& to, int32_t nSpeed)
+float CMatchPlayerPositioning::GetPathSafety(const CMatchClub& club, const CVector& from, const CVector& to,
+                                             int32_t nSpeed)
 {
     const CMatchClub* pOpponent = club.GetOpponent();
     const float s = pOpponent ? GetPathDanger(*pOpponent, from, to, nSpeed) : 0.0f;
     return s < 1.0f ? 1.0f - s : 0.0f;
 }
 
-int32_t CMatchPlayer::GetDistanceOutsideBase(const CVector& point) const
+int32_t CMatchPlayerPositioning::GetDistanceOutsideBase(const CVector& point) const
 {
-    return std::max(0, Distance2D(point, m_vBasePosition) - m_nRoamingRadius);
+    return std::max(0, Distance2D(point, m_Player.m_vBasePosition) - m_Player.m_nRoamingRadius);
 }
 
-float CMatchPlayer::GetShotPositionRating(const CVector& point) const
+float CMatchPlayerPositioning::GetShotPositionRating(const CVector& point) const
 {
-    const int32_t nProgress = m_pClub->AttacksHighEnd() ? point.x - m_vPosition.x : m_vPosition.x - point.x;
+    const int32_t nProgress =
+        m_Player.m_pClub->AttacksHighEnd() ? point.x - m_Player.m_vPosition.x : m_Player.m_vPosition.x - point.x;
     return float(uint8_t(50 + nProgress / 10)) * 0.01f;
 }
 
-float CMatchPlayer::GetGoalCloseness(const CVector& point) const
+float CMatchPlayerPositioning::GetGoalCloseness(const CVector& point) const
 {
-    if (!m_pOpponentClub)
+    if (!m_Player.m_pOpponentClub)
         return 0.0f;
     CVector goal;
-    m_pOpponentClub->GetGoalPosition(goal);
+    m_Player.m_pOpponentClub->GetGoalPosition(goal);
     return float(std::min(99, 100 - Distance2D(goal, point) / 100)) * 0.01f;
 }
 
-CVector CMatchPlayer::ProjectOntoPath(const CVector& point, const CVector& from, const CVector& to)
+CVector CMatchPlayerPositioning::ProjectOntoPath(const CVector& point, const CVector& from, const CVector& to)
 {
     const int64_t c = int64_t(to.x) - from.x, d = int64_t(to.y) - from.y;
     if (c == 0 && d == 0)

@@ -2,6 +2,7 @@
 // ball, how the taker plays the restart (or his manager's routine), where
 // the second player and the others stand, marking at a set piece, the bench,
 // the walk off at half time and full time, and his formation places.
+#include "match/actors/CMatchPlayerSetPieces.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
@@ -9,6 +10,11 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerReactions.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerOpenPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,67 +46,67 @@ int32_t Distance2D(const CVector& a, const CVector& b)
 
 }  // namespace
 
-void CMatchPlayer::MakeDecision()
+void CMatchPlayerSetPieces::MakeDecision()
 {
-    m_bMovingTarget = false;
-    m_bGoingForBall = false;
-    m_bIllegalPosition = false;
-    m_bStandReady = false;
-    UpdateBasePosition();
-    if (m_bySpecialRole != ROLE_BENCH)
-        UpdatePressure();
-    if (!MakeAimOverrideDecision() && !MakeReactionDecision()) {
-        const uint8_t byEvent = m_Engine.GetMatchEvent();
-        if (m_bySpecialRole != ROLE_NONE) {
+    m_Player.m_bMovingTarget = false;
+    m_Player.m_bGoingForBall = false;
+    m_Player.m_bIllegalPosition = false;
+    m_Player.m_bStandReady = false;
+    m_Player.UpdateBasePosition();
+    if (m_Player.m_bySpecialRole != ROLE_BENCH)
+        m_Player.Decisions().UpdatePressure();
+    if (!m_Player.KickChoice().MakeAimOverrideDecision() && !m_Player.Reactions().MakeReactionDecision()) {
+        const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+        if (m_Player.m_bySpecialRole != ROLE_NONE) {
             MakeSpecialRoleDecision();
-        } else if (m_Engine.GetMatchPeriod() == MATCHPERIOD_SHOOTOUT) {
-            if (m_bHasBall) {
+        } else if (m_Player.m_Engine.GetMatchPeriod() == MATCHPERIOD_SHOOTOUT) {
+            if (m_Player.m_bHasBall) {
                 PassToEventPlayer();
             } else if (!GetBallForEventPlayer()) {
-                SetTarget(m_vBasePosition, kNoFacing);
-                SetDecision(DECISION_POSITION_BASE);
+                m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+                m_Player.SetDecision(DECISION_POSITION_BASE);
             }
         } else if (byEvent != MATCHEVENT_NONE) {
-            if (m_bySquadPosition == 0)
+            if (m_Player.m_bySquadPosition == 0)
                 MakeGoalkeeperEventDecision();
             else
                 MakeEventDecision();
-        } else if (m_bySquadPosition == 0) {
-            MakeGoalkeeperDecision();
+        } else if (m_Player.m_bySquadPosition == 0) {
+            m_Player.Goalkeeper().MakeGoalkeeperDecision();
         } else {
-            MakeOpenPlayDecision();
+            m_Player.OpenPlay().MakeOpenPlayDecision();
         }
     }
-    if (m_bHasBall && CanHandleBall())
+    if (m_Player.m_bHasBall && m_Player.Decisions().CanHandleBall())
         ChooseStandingMoveType(MOVETYPE_HOLD_STAND);
-    UpdateWalkOut();
+    m_Player.UpdateWalkOut();
 }
 
-void CMatchPlayer::ChooseStandingMoveType(uint8_t byMoveType)
+void CMatchPlayerSetPieces::ChooseStandingMoveType(uint8_t byMoveType)
 {
-    if (m_byMoveType != MOVETYPE_STAND && m_byMoveType != byMoveType)
+    if (m_Player.m_byMoveType != MOVETYPE_STAND && m_Player.m_byMoveType != byMoveType)
         return;
-    m_byIntendedMoveType = byMoveType;
-    m_wIntendedFrameTime = kDefaultFrameTime;
-    m_bMoveChosen = true;
+    m_Player.m_byIntendedMoveType = byMoveType;
+    m_Player.m_wIntendedFrameTime = CMatchPlayer::kDefaultFrameTime;
+    m_Player.m_bMoveChosen = true;
 }
 
-void CMatchPlayer::MakeSpecialRoleDecision()
+void CMatchPlayerSetPieces::MakeSpecialRoleDecision()
 {
-    switch (m_bySpecialRole) {
+    switch (m_Player.m_bySpecialRole) {
     case ROLE_NONE:
         DebugLog(6, "Match Error : CMatchPlayer::MakeSpecialRoleDecision - Special role = NONE ???");
         break;
     case ROLE_FETCHER:
-        if (m_bHasBall) {
+        if (m_Player.m_bHasBall) {
             PassToEventPlayer();
         } else if (!GetBallForEventPlayer()) {
-            SetTarget(m_vBasePosition, kNoFacing);
-            SetDecision(DECISION_POSITION_BASE);
+            m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+            m_Player.SetDecision(DECISION_POSITION_BASE);
             HoldRestartUntilInPlace();  // the wall is set before the kick
             // He braces himself once he stands in the wall, not before:
             // the stance is a standing one and would hold him where he is.
-            if (!m_bNotInPlace)
+            if (!m_Player.m_bNotInPlace)
                 ChooseStandingMoveType(MOVETYPE_COVER);
         }
         break;
@@ -108,13 +114,14 @@ void CMatchPlayer::MakeSpecialRoleDecision()
         MakeEventPlayerDecision();
         break;
     case ROLE_SECOND_EVENT_PLAYER:
-        if (m_bHasBall) {
+        if (m_Player.m_bHasBall) {
             PassToEventPlayer();
         } else if (!GetBallForEventPlayer()) {
-            const CMatchReferee* pReferee = m_Engine.GetReferee();
-            SetTarget(pReferee ? pReferee->GetSecondEventPosition() : m_vBasePosition, kNoFacing);
-            SetDecision(DECISION_POSITION_BASE);
-            if (m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY)
+            const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+            m_Player.SetTarget(pReferee ? pReferee->GetSecondEventPosition() : m_Player.m_vBasePosition,
+                               CMatchPlayer::kNoFacing);
+            m_Player.SetDecision(DECISION_POSITION_BASE);
+            if (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_PENALTY)
                 ChooseStandingMoveType(MOVETYPE_CROUCH);
             HoldRestartUntilInPlace();
         }
@@ -128,55 +135,55 @@ void CMatchPlayer::MakeSpecialRoleDecision()
     }
 }
 
-bool CMatchPlayer::GetBallForEventPlayer()
+bool CMatchPlayerSetPieces::GetBallForEventPlayer()
 {
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     if (!pReferee || !pReferee->GetEventPlayer()) {
         DebugLog(6, "Match Error : GetBallForEventPlayer - No event player");
         return false;
     }
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!m_bBallChaser || !pBall || pBall->GetHolder())
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!m_Player.m_bBallChaser || !pBall || pBall->GetHolder())
         return false;
-    GoForBall(false);
-    m_bNotInPlace = true;
+    m_Player.Decisions().GoForBall(false);
+    m_Player.m_bNotInPlace = true;
     return true;
 }
 
-void CMatchPlayer::PassToEventPlayer()
+void CMatchPlayerSetPieces::PassToEventPlayer()
 {
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
     CMatchPlayer* pTaker = pReferee ? pReferee->GetEventPlayer() : nullptr;
     if (!pTaker)
         return;
-    SetKickTarget(m_vPosition);
-    if (pTaker == this || !TryPassTo(*pTaker)) {
+    m_Player.KickChoice().SetKickTarget(m_Player.m_vPosition);
+    if (pTaker == (&m_Player) || !m_Player.KickChoice().TryPassTo(*pTaker)) {
         // Nobody to give it to: he lets it go where he stands.
-        if (CMatchBall* pBall = m_Engine.GetBall(); pBall && pBall->GetHolder() == this) {
+        if (CMatchBall* pBall = m_Player.m_Engine.GetBall(); pBall && pBall->GetHolder() == (&m_Player)) {
             pBall->SetPossessor(nullptr);
-            pBall->RecordTrajectory(m_Engine.GetEngineClock(), this);
+            pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), (&m_Player));
         }
-        SetDecision(DECISION_POSITION_BASE);
-        SetTarget(m_vBasePosition, kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_BASE);
+        m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
         return;
     }
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (pBall && pBall->IsPathObstructed(m_vPosition, GetTarget())) {
-        SetTarget(GetTarget(), kNoFacing);
-        SetDecision(DECISION_POSITION_BASE);
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (pBall && pBall->IsPathObstructed(m_Player.m_vPosition, m_Player.GetTarget())) {
+        m_Player.SetTarget(m_Player.GetTarget(), CMatchPlayer::kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_BASE);
     }
 }
 
-void CMatchPlayer::MakeEventDecision()
+void CMatchPlayerSetPieces::MakeEventDecision()
 {
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
     if (IsMatchBreak(byEvent)) {
-        SetDecision(DECISION_POSITION_BASE);
-        if (!WalkOffForBreak(m_vBasePosition) && !m_bHasBall)
-            m_bNotInPlace = true;
+        m_Player.SetDecision(DECISION_POSITION_BASE);
+        if (!WalkOffForBreak(m_Player.m_vBasePosition) && !m_Player.m_bHasBall)
+            m_Player.m_bNotInPlace = true;
         return;
     }
-    if (m_bHasBall) {
+    if (m_Player.m_bHasBall) {
         switch (byEvent) {
         case MATCHEVENT_NONE:
             DebugLog(6, "Match Error : MakeEventDecision - EVENT_NONE");
@@ -203,8 +210,8 @@ void CMatchPlayer::MakeEventDecision()
     case MATCHEVENT_KICKOFF:
     case MATCHEVENT_PENALTY:
         if (!GetBallForEventPlayer()) {
-            SetTarget(m_vBasePosition, kNoFacing);
-            SetDecision(DECISION_POSITION_BASE);
+            m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+            m_Player.SetDecision(DECISION_POSITION_BASE);
             // A kick-off waits for every man in his own half, a penalty for
             // everyone out of the area.
             HoldRestartUntilInPlace();
@@ -227,12 +234,12 @@ void CMatchPlayer::MakeEventDecision()
     }
 }
 
-void CMatchPlayer::MakeEventPlayerDecision()
+void CMatchPlayerSetPieces::MakeEventPlayerDecision()
 {
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
-    CMatchBall* pBall = m_Engine.GetBall();
-    if (byEvent == MATCHEVENT_THROWIN && m_bHasBall)
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (byEvent == MATCHEVENT_THROWIN && m_Player.m_bHasBall)
         ChooseStandingMoveType(MOVETYPE_HOLD_STAND);
     if (!pReferee || !pReferee->IsSetupComplete()) {
         const bool bLoose = pBall && !pBall->GetHolder();
@@ -240,30 +247,32 @@ void CMatchPlayer::MakeEventPlayerDecision()
         // A keeper does not leave his goal to fetch a ball lying far up the
         // pitch: he is handed a spare at his spot, as for one gone off it.
         const bool bBeyondKeeper =
-            bLoose && m_bySquadPosition == 0 && m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > kKeeperRange;
-        if (bLoose && !bBeyondKeeper && (m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
+            bLoose && m_Player.m_bySquadPosition == 0 &&
+            m_Player.m_pClub->DistanceFromOwnGoal(pBall->GetPosition().x) > CMatchPlayer::kKeeperRange;
+        if (bLoose && !bBeyondKeeper &&
+            (m_Player.m_bBallChaser || (bRestartPending && OnPitch(pBall->GetPosition())))) {
             // A ball still on the pitch he fetches himself for his restart.
-            GoForBall(false);
+            m_Player.Decisions().GoForBall(false);
         } else {
-            SetTarget(m_vBasePosition, kNoFacing);
-            SetDecision(DECISION_POSITION_BASE);
+            m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+            m_Player.SetDecision(DECISION_POSITION_BASE);
             // One gone off the pitch (into the crowd, the net), or left by the
             // keeper, is replaced: a spare is handed to him once he stands at the spot.
-            if (bLoose && GetDistanceToTarget() <= kRestartPlaceReach)
-                pBall->SetPossessor(this);
+            if (bLoose && m_Player.GetDistanceToTarget() <= kRestartPlaceReach)
+                pBall->SetPossessor((&m_Player));
         }
         // The restart is not ready before its taker stands at the spot with the ball.
-        m_bNotInPlace = !m_bHasBall || GetDistanceToTarget() > kRestartPlaceReach;
+        m_Player.m_bNotInPlace = !m_Player.m_bHasBall || m_Player.GetDistanceToTarget() > kRestartPlaceReach;
         return;
     }
-    m_bNotInPlace = false;
-    SetKickTarget(m_vPosition);
+    m_Player.m_bNotInPlace = false;
+    m_Player.KickChoice().SetKickTarget(m_Player.m_vPosition);
     if (TakeSetPieceRoutine())
         return;
     CMatchPlayer* pSecond = pReferee->GetSecondEventPlayer();
-    if (pSecond && pSecond->GetClub() != m_pClub)
+    if (pSecond && pSecond->GetClub() != m_Player.m_pClub)
         pSecond = nullptr;  // only a team-mate receives the restart
-    const int nZone = m_pClub->GetZone(m_vPosition.x, m_vPosition.y);
+    const int nZone = m_Player.m_pClub->GetZone(m_Player.m_vPosition.x, m_Player.m_vPosition.y);
     switch (byEvent) {
     case MATCHEVENT_NONE:
         DebugLog(6, "Match Error - MakeEventPlayerDecision - EVENT_NONE");
@@ -273,37 +282,37 @@ void CMatchPlayer::MakeEventPlayerDecision()
         return;
     case MATCHEVENT_KICKOFF:
         if (pSecond)
-            TryPassTo(*pSecond);
+            m_Player.KickChoice().TryPassTo(*pSecond);
         break;
     case MATCHEVENT_THROWIN:
-        TryPass();
+        m_Player.KickChoice().TryPass();
         break;
     case MATCHEVENT_GOALKICK:
-        TryLongBall();
-        TryPassToTeamMates();
+        m_Player.KickChoice().TryLongBall();
+        m_Player.KickChoice().TryPassToTeamMates();
         break;
     case MATCHEVENT_CORNER:
         if (pSecond)
-            TryPassTo(*pSecond);
+            m_Player.KickChoice().TryPassTo(*pSecond);
         else
-            TryCross();
+            m_Player.KickChoice().TryCross();
         break;
     case MATCHEVENT_FREEKICK:
         if (nZone <= 3)
-            TryLongBall();
+            m_Player.KickChoice().TryLongBall();
         else
-            TryCross();
-        TryPassToTeamMates();
+            m_Player.KickChoice().TryCross();
+        m_Player.KickChoice().TryPassToTeamMates();
         break;
     case MATCHEVENT_DIRECTFREEKICK:
         if (nZone == 4)
-            TryCross();
+            m_Player.KickChoice().TryCross();
         else if (nZone == 5)
-            ChooseShotTarget();
-        TryPassToTeamMates();
+            m_Player.KickChoice().ChooseShotTarget();
+        m_Player.KickChoice().TryPassToTeamMates();
         break;
     case MATCHEVENT_PENALTY:
-        ChooseShotTarget();
+        m_Player.KickChoice().ChooseShotTarget();
         break;
     default:
         DebugLog(6, "Match Error : MakeEventPlayerDecision - Default event");
@@ -312,228 +321,240 @@ void CMatchPlayer::MakeEventPlayerDecision()
     // Once the referee's patience is gone he takes it whatever is on: a
     // taker who never found a kick he liked held the match up for good.
     if (pReferee->GetRestartPatience() == 0)
-        TakeRestartAnyway();
+        m_Player.KickChoice().TakeRestartAnyway();
 }
 
-void CMatchPlayer::MakeBenchDecision()
+void CMatchPlayerSetPieces::MakeBenchDecision()
 {
-    if (IsMatchBreak(m_Engine.GetMatchEvent())) {
+    if (IsMatchBreak(m_Player.m_Engine.GetMatchEvent())) {
         WalkOffForBreak(CMatchEngine::kPhysioPoint);
         return;
     }
-    SetTarget(m_vBasePosition, kNoFacing);
-    if (m_byDecision == DECISION_SUBSTITUTE_BENCH)
+    m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+    if (m_Player.m_byDecision == DECISION_SUBSTITUTE_BENCH)
         ChooseStandingMoveType(MOVETYPE_SEATED);
 }
 
-bool CMatchPlayer::WalkOffForBreak(const CVector& place)
+bool CMatchPlayerSetPieces::WalkOffForBreak(const CVector& place)
 {
-    SetTarget(place, kNoFacing);
+    m_Player.SetTarget(place, CMatchPlayer::kNoFacing);
     // The way round the tunnel may end short of the place itself.
-    const bool bThere =
-        GetDistanceToTarget() < kInPlace || m_vPosition.SquaredDistance2D(place) < kInPlace * kInPlace;
-    if (!bThere || !CAnimationLibrary::IsStandingMoveType(m_byMoveType))
+    const bool bThere = m_Player.GetDistanceToTarget() < kInPlace ||
+                        m_Player.m_vPosition.SquaredDistance2D(place) < kInPlace * kInPlace;
+    if (!bThere || !CAnimationLibrary::IsStandingMoveType(m_Player.m_byMoveType))
         return false;
-    SetActive(false);
+    m_Player.SetActive(false);
     return true;
 }
 
-void CMatchPlayer::MakeGoalkeeperEventDecision()
+void CMatchPlayerSetPieces::MakeGoalkeeperEventDecision()
 {
-    if (IsMatchBreak(m_Engine.GetMatchEvent())) {
-        SetDecision(DECISION_POSITION_BASE);
-        WalkOffForBreak(m_vBasePosition);
+    if (IsMatchBreak(m_Player.m_Engine.GetMatchEvent())) {
+        m_Player.SetDecision(DECISION_POSITION_BASE);
+        WalkOffForBreak(m_Player.m_vBasePosition);
         return;
     }
-    if (m_bHasBall) {
+    if (m_Player.m_bHasBall) {
         PassToEventPlayer();
     } else if (!GetBallForEventPlayer()) {
-        SetTarget(GetRestartPlace(), kNoFacing);
-        SetDecision(DECISION_POSITION_BASE);
+        m_Player.SetTarget(GetRestartPlace(), CMatchPlayer::kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_BASE);
         HoldRestartUntilInPlace();
     }
 }
 
-CVector CMatchPlayer::GetRestartPlace() const
+CVector CMatchPlayerSetPieces::GetRestartPlace() const
 {
     // Against a corner, free kick or throw-in he stands where open play
     // would put him with the ball at the spot. The layout's restart places
     // are drawn for his own side's set pieces (at a corner some 19 m up the
     // pitch), and a keeper left there was far off his line when the ball
     // came in.
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
-    const uint8_t byEvent = m_Engine.GetMatchEvent();
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+    const uint8_t byEvent = m_Player.m_Engine.GetMatchEvent();
     const bool bSetPiece = byEvent == MATCHEVENT_CORNER || byEvent == MATCHEVENT_FREEKICK ||
                            byEvent == MATCHEVENT_DIRECTFREEKICK || byEvent == MATCHEVENT_THROWIN;
-    if (!pReferee || !bSetPiece || pReferee->GetRestartClub() != m_pClub->GetOpponent())
-        return m_vBasePosition;
+    if (!pReferee || !bSetPiece || pReferee->GetRestartClub() != m_Player.m_pClub->GetOpponent())
+        return m_Player.m_vBasePosition;
     // At a corner the ball comes from his goal line: he waits a stride off
     // it in the middle of his goal, where both posts and the cross are in
     // reach, rather than at the near post where open play would put him.
     if (byEvent == MATCHEVENT_CORNER)
-        return CVector(m_pClub->AttacksHighEnd() ? kCornerDepth : PITCH_LENGTH - kCornerDepth, GOAL_CENTRE_Y, 0);
-    return GetPlaceInGoal(pReferee->GetEventPosition(), true);
+        return CVector(m_Player.m_pClub->AttacksHighEnd() ? kCornerDepth : PITCH_LENGTH - kCornerDepth, GOAL_CENTRE_Y,
+                       0);
+    return m_Player.Goalkeeper().GetPlaceInGoal(pReferee->GetEventPosition(), true);
 }
 
-bool CMatchPlayer::MarkAtStoppage()
+bool CMatchPlayerSetPieces::MarkAtStoppage()
 {
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
-    const CMatchPlayer* pOpponent = m_pMarkedOpponent;
-    if (!pOpponent || !pReferee || pOpponent == pReferee->GetEventPlayer() || pReferee->GetRestartClub() == m_pClub)
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+    const CMatchPlayer* pOpponent = m_Player.m_pMarkedOpponent;
+    if (!pOpponent || !pReferee || pOpponent == pReferee->GetEventPlayer() ||
+        pReferee->GetRestartClub() == m_Player.m_pClub)
         return false;
     // The more dangerous the man and the tighter the orders, the closer he stands.
     const int nThreat = pOpponent->GetClub()->GetThreatRating(pOpponent->GetSquadPosition());
-    const int q = (nThreat + m_abyTeamOrders[ORDER_MARKING]) / 2;
-    SetTarget(GetMarkingPlace(*pOpponent, q), kNoFacing);
-    SetDecision(DECISION_POSITION_MARK);
+    const int q = (nThreat + m_Player.m_abyTeamOrders[ORDER_MARKING]) / 2;
+    m_Player.SetTarget(m_Player.OpenPlay().GetMarkingPlace(*pOpponent, q), CMatchPlayer::kNoFacing);
+    m_Player.SetDecision(DECISION_POSITION_MARK);
     // Only at a set piece does a marker hold the kick back; a throw-in is
     // taken as soon as the thrower is ready.
-    m_bNotInPlace = m_Engine.GetMatchEvent() != MATCHEVENT_THROWIN && GetDistanceToTarget() > kMarkingPlaceReach;
+    m_Player.m_bNotInPlace =
+        m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_THROWIN && m_Player.GetDistanceToTarget() > kMarkingPlaceReach;
     return true;
 }
 
-void CMatchPlayer::PositionForEvent()
+void CMatchPlayerSetPieces::PositionForEvent()
 {
     if (MarkAtStoppage())
         return;
-    if (!OnPitch(m_vPosition)) {
-        SetTarget(m_vBasePosition, kNoFacing);
-        SetDecision(DECISION_POSITION_BASE);
+    if (!OnPitch(m_Player.m_vPosition)) {
+        m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_BASE);
         HoldRestartUntilInPlace();
         return;
     }
-    const int nZone = m_pClub->GetZone(m_vPosition.x, m_vPosition.y);
-    if ((nZone == 4 || nZone == 5) && m_pOpponentClub) {
+    const int nZone = m_Player.m_pClub->GetZone(m_Player.m_vPosition.x, m_Player.m_vPosition.y);
+    if ((nZone == 4 || nZone == 5) && m_Player.m_pOpponentClub) {
         // In front of goal already: he waits there for the ball.
         CVector goal;
-        m_pOpponentClub->GetGoalPosition(goal);
-        SetHoldTarget(goal);
-        SetDecision(nZone == 4 ? DECISION_POSITION_CROSS : DECISION_POSITION_SHOT);
-        m_bNotInPlace = false;
-    } else if (m_Engine.GetMatchEvent() == MATCHEVENT_INJURY) {
-        SetHoldTarget(m_vBasePosition);
-        SetDecision(DECISION_POSITION_SPACE);
+        m_Player.m_pOpponentClub->GetGoalPosition(goal);
+        m_Player.SetHoldTarget(goal);
+        m_Player.SetDecision(nZone == 4 ? DECISION_POSITION_CROSS : DECISION_POSITION_SHOT);
+        m_Player.m_bNotInPlace = false;
+    } else if (m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_INJURY) {
+        m_Player.SetHoldTarget(m_Player.m_vBasePosition);
+        m_Player.SetDecision(DECISION_POSITION_SPACE);
     } else {
         // He walks to his side's place for the set piece (the tall men up
         // for a corner, the defence out for a goal kick); the kick waits
         // for him.
-        SetTarget(m_vBasePosition, kNoFacing);
-        SetDecision(DECISION_POSITION_SPACE);
+        m_Player.SetTarget(m_Player.m_vBasePosition, CMatchPlayer::kNoFacing);
+        m_Player.SetDecision(DECISION_POSITION_SPACE);
         HoldRestartUntilInPlace();
     }
 }
 
-void CMatchPlayer::HoldRestartUntilInPlace()
+void CMatchPlayerSetPieces::HoldRestartUntilInPlace()
 {
-    m_bNotInPlace = GetDistanceToTarget() > kRestartPlaceReach;
+    m_Player.m_bNotInPlace = m_Player.GetDistanceToTarget() > kRestartPlaceReach;
 }
 
-void CMatchPlayer::PositionForThrowIn()
+void CMatchPlayerSetPieces::PositionForThrowIn()
 {
     if (MarkAtStoppage())
         return;
     // He comes towards the throw-in as far as his roaming reach allows, but
     // never closer than the clearance from the ball.
-    const CMatchReferee* pReferee = m_Engine.GetReferee();
-    const CVector ball = pReferee ? pReferee->GetEventPosition() : m_vBasePosition;
-    const int32_t d = Distance2D(m_vBasePosition, ball);
-    CVector target = m_vBasePosition;
+    const CMatchReferee* pReferee = m_Player.m_Engine.GetReferee();
+    const CVector ball = pReferee ? pReferee->GetEventPosition() : m_Player.m_vBasePosition;
+    const int32_t d = Distance2D(m_Player.m_vBasePosition, ball);
+    CVector target = m_Player.m_vBasePosition;
     if (d > 0) {
-        const int32_t nTowards = std::min(m_nRoamingRadius, std::max(0, d - kThrowInClearance));
-        target.x += int32_t(int64_t(ball.x - m_vBasePosition.x) * nTowards / d);
-        target.y += int32_t(int64_t(ball.y - m_vBasePosition.y) * nTowards / d);
+        const int32_t nTowards = std::min(m_Player.m_nRoamingRadius, std::max(0, d - kThrowInClearance));
+        target.x += int32_t(int64_t(ball.x - m_Player.m_vBasePosition.x) * nTowards / d);
+        target.y += int32_t(int64_t(ball.y - m_Player.m_vBasePosition.y) * nTowards / d);
     }
-    SetTarget(target, kNoFacing);
-    SetDecision(DECISION_POSITION_BASE);
-    m_bNotInPlace = false;
+    m_Player.SetTarget(target, CMatchPlayer::kNoFacing);
+    m_Player.SetDecision(DECISION_POSITION_BASE);
+    m_Player.m_bNotInPlace = false;
 }
 
-void CMatchPlayer::SetFormationPosition(const MATCHLAYOUTENTRY& table, int nZone)
+void CMatchPlayerSetPieces::SetFormationPosition(const MATCHLAYOUTENTRY& table, int nZone)
 {
     if (nZone < 0 || nZone >= FORMATION_ZONES) {
         DebugLog(6, "Match Error : CMatchPlayer::SetFormationPosition - zone %d", nZone);
         return;
     }
-    m_vFormationStart.Set(table.anSecond[nZone][0], table.anSecond[nZone][1], 0);
-    m_vFormationSecond.Set(table.anFirst[nZone][0], table.anFirst[nZone][1], 0);
-    if (!m_pClub->AttacksHighEnd()) {
-        m_vFormationStart.Set(PITCH_LENGTH - m_vFormationStart.x, PITCH_WIDTH - m_vFormationStart.y, 0);
-        m_vFormationSecond.Set(PITCH_LENGTH - m_vFormationSecond.x, PITCH_WIDTH - m_vFormationSecond.y, 0);
+    m_Player.m_vFormationStart.Set(table.anSecond[nZone][0], table.anSecond[nZone][1], 0);
+    m_Player.m_vFormationSecond.Set(table.anFirst[nZone][0], table.anFirst[nZone][1], 0);
+    if (!m_Player.m_pClub->AttacksHighEnd()) {
+        m_Player.m_vFormationStart.Set(PITCH_LENGTH - m_Player.m_vFormationStart.x,
+                                       PITCH_WIDTH - m_Player.m_vFormationStart.y, 0);
+        m_Player.m_vFormationSecond.Set(PITCH_LENGTH - m_Player.m_vFormationSecond.x,
+                                        PITCH_WIDTH - m_Player.m_vFormationSecond.y, 0);
     }
-    m_vFormationDelta.Set((m_vFormationSecond.x - m_vFormationStart.x) / 100,
-                          (m_vFormationSecond.y - m_vFormationStart.y) / 100, 0);
-    m_bFormationInterpolated = true;
+    m_Player.m_vFormationDelta.Set((m_Player.m_vFormationSecond.x - m_Player.m_vFormationStart.x) / 100,
+                                   (m_Player.m_vFormationSecond.y - m_Player.m_vFormationStart.y) / 100, 0);
+    m_Player.m_bFormationInterpolated = true;
 }
 
-CVector CMatchPlayer::GetFormationPlace(int nPercent) const
+CVector CMatchPlayerSetPieces::GetFormationPlace(int nPercent) const
 {
-    return CVector(m_vFormationStart.x + nPercent * m_vFormationDelta.x,
-                   m_vFormationStart.y + nPercent * m_vFormationDelta.y, 0);
+    return CVector(m_Player.m_vFormationStart.x + nPercent * m_Player.m_vFormationDelta.x,
+                   m_Player.m_vFormationStart.y + nPercent * m_Player.m_vFormationDelta.y, 0);
 }
 
-bool CMatchPlayer::TakeSetPieceRoutine()
+bool CMatchPlayerSetPieces::TakeSetPieceRoutine()
 {
-    if (!m_pClub->IsRoutineLive())
+    if (!m_Player.m_pClub->IsRoutineLive())
         return false;
-    const MATCHSETPIECE& routine = m_pClub->GetRoutine();
-    const int n = m_pClub->GetRoutineStep();
+    const MATCHSETPIECE& routine = m_Player.m_pClub->GetRoutine();
+    const int n = m_Player.m_pClub->GetRoutineStep();
     if (n < 0 || n >= std::min<int>(routine.byTargetCount, SETPIECE_TARGETS))
         return false;
     if (routine.awTargetX[n] == kPassStep) {
-        CMatchPlayer* pReceiver = m_pClub->GetPlayer(routine.awTargetY[n], true);
-        if (!pReceiver || pReceiver == this)
+        CMatchPlayer* pReceiver = m_Player.m_pClub->GetPlayer(routine.awTargetY[n], true);
+        if (!pReceiver || pReceiver == (&m_Player))
             return false;
-        const bool bPassed = TryPassTo(*pReceiver) && m_byKickSafety > 0;
-        if (!bPassed && !TryCrossTo(pReceiver->GetPosition()))
+        const bool bPassed = m_Player.KickChoice().TryPassTo(*pReceiver) && m_Player.m_byKickSafety > 0;
+        if (!bPassed && !m_Player.KickChoice().TryCrossTo(pReceiver->GetPosition()))
             return false;
-        m_pDecisionPartner = pReceiver;
+        m_Player.m_pDecisionPartner = pReceiver;
     } else {
         // Points are drawn for the club attacking the high end; the words
         // carry signed values, so a point just off the pitch stays on its side.
         CVector point(std::clamp<int32_t>(int16_t(routine.awTargetX[n]), 0, PITCH_LENGTH),
                       std::clamp<int32_t>(int16_t(routine.awTargetY[n]), 0, PITCH_WIDTH), 0);
-        if (!m_pClub->AttacksHighEnd())
+        if (!m_Player.m_pClub->AttacksHighEnd())
             point.Set(PITCH_LENGTH - point.x, PITCH_WIDTH - point.y, 0);
         bool bTaken;
-        switch (m_pClub->GetShootingZone(point.x, point.y)) {
-        case 0: bTaken = ChooseShotTarget(); break;
-        case 1: bTaken = TryCrossTo(point); break;
-        default: bTaken = TryLongBallTo(point, 1.0f); break;
+        switch (m_Player.m_pClub->GetShootingZone(point.x, point.y)) {
+        case 0:
+            bTaken = m_Player.KickChoice().ChooseShotTarget();
+            break;
+        case 1:
+            bTaken = m_Player.KickChoice().TryCrossTo(point);
+            break;
+        default:
+            bTaken = m_Player.KickChoice().TryLongBallTo(point, 1.0f);
+            break;
         }
         if (!bTaken)
             return false;
     }
-    return m_byKickSafety >= 2;
+    return m_Player.m_byKickSafety >= 2;
 }
 
-void CMatchPlayer::AdvanceSetPieceRoutine()
+void CMatchPlayerSetPieces::AdvanceSetPieceRoutine()
 {
-    if (!m_pClub->IsRoutineLive())
+    if (!m_Player.m_pClub->IsRoutineLive())
         return;
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE && m_bySpecialRole != ROLE_EVENT_PLAYER)
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE && m_Player.m_bySpecialRole != ROLE_EVENT_PLAYER)
         return;
-    const MATCHSETPIECE& routine = m_pClub->GetRoutine();
-    const int n = m_pClub->GetRoutineStep();
+    const MATCHSETPIECE& routine = m_Player.m_pClub->GetRoutine();
+    const int n = m_Player.m_pClub->GetRoutineStep();
     const bool bPassStep = n >= 0 && n < SETPIECE_TARGETS && routine.awTargetX[n] == kPassStep;
-    if (bPassStep && m_pDecisionPartner && m_pDecisionPartner->GetSquadPosition() == routine.awTargetY[n])
-        m_pClub->AdvanceRoutineStep();
+    if (bPassStep && m_Player.m_pDecisionPartner &&
+        m_Player.m_pDecisionPartner->GetSquadPosition() == routine.awTargetY[n])
+        m_Player.m_pClub->AdvanceRoutineStep();
     else
-        m_pClub->EndRoutine();
+        m_Player.m_pClub->EndRoutine();
 }
 
-void CMatchPlayer::OnPossessionGained()
+void CMatchPlayerSetPieces::OnPossessionGained()
 {
     CheckSetPieceRoutine();
 }
 
-void CMatchPlayer::CheckSetPieceRoutine()
+void CMatchPlayerSetPieces::CheckSetPieceRoutine()
 {
-    if (!m_pClub->IsRoutineLive() || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
+    if (!m_Player.m_pClub->IsRoutineLive() || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
         return;
-    const MATCHSETPIECE& routine = m_pClub->GetRoutine();
-    const int n = m_pClub->GetRoutineStep() - 1;
+    const MATCHSETPIECE& routine = m_Player.m_pClub->GetRoutine();
+    const int n = m_Player.m_pClub->GetRoutineStep() - 1;
     const bool bReceiver = n >= 0 && n < SETPIECE_TARGETS && routine.awTargetX[n] == kPassStep &&
-                           routine.awTargetY[n] == m_bySquadPosition;
+                           routine.awTargetY[n] == m_Player.m_bySquadPosition;
     if (!bReceiver)
-        m_pClub->EndRoutine();
+        m_Player.m_pClub->EndRoutine();
 }

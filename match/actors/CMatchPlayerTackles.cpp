@@ -7,12 +7,18 @@
 // rules as a tackle from behind; every tackle is reported as aggressive
 // play by its force. A tackle may knock (and injure) the tackled player,
 // and is kept in the tackler's records.
+#include "match/actors/CMatchPlayerTackles.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,53 +96,55 @@ bool IsLooseBallAction(uint8_t byAction)
 
 }  // namespace
 
-CMatchPlayer* CMatchPlayer::AsFootballer(CMatchPerson* pPerson)
+CMatchPlayer* CMatchPlayerTackles::AsFootballer(CMatchPerson* pPerson)
 {
     return pPerson && pPerson->GetPersonType() == PERSONTYPE_FOOTBALLER ? static_cast<CMatchPlayer*>(pPerson)
                                                                           : nullptr;
 }
 
-bool CMatchPlayer::RollTackle(const CMatchPlayer& target, bool* pbGoesIn) const
+bool CMatchPlayerTackles::RollTackle(const CMatchPlayer& target, bool* pbGoesIn) const
 {
     *pbGoesIn = false;
     if (target.GetSquadPosition() == 0)
         return false;  // nobody goes in on the goalkeeper
-    const int s = std::min((m_wTemper / 10 + m_abyTeamOrders[ORDER_TACKLING_STRENGTH]) / 20, 9);
-    const int32_t d = m_pClub->AttacksHighEnd() ? m_vPosition.x : PITCH_LENGTH - m_vPosition.x;
+    const int s = std::min((m_Player.m_wTemper / 10 + m_Player.m_abyTeamOrders[ORDER_TACKLING_STRENGTH]) / 20, 9);
+    const int32_t d =
+        m_Player.m_pClub->AttacksHighEnd() ? m_Player.m_vPosition.x : PITCH_LENGTH - m_Player.m_vPosition.x;
     const int nBand = std::clamp(d / 1000, 0, 9);
     if (plat::rand() % 100 > kGoInByTemper[s] + kGoInByDepth[nBand])
         return false;
     *pbGoesIn = true;
     // Whether he would win is the ordinary challenge of tackling against dribbling.
-    return WinsChallenge(target);
+    return m_Player.Decisions().WinsChallenge(target);
 }
 
-bool CMatchPlayer::RollKeeperTackle(const CMatchPlayer& target) const
+bool CMatchPlayerTackles::RollKeeperTackle(const CMatchPlayer& target) const
 {
-    const int f = std::max(1, int(((m_abyRatings[RATING_TACKLING] + m_abyRatings[RATING_HANDLING]) / 2) * 2.0));
+    const int f =
+        std::max(1, int(((m_Player.m_abyRatings[RATING_TACKLING] + m_Player.m_abyRatings[RATING_HANDLING]) / 2) * 2.0));
     const int b = std::max<int>(target.GetRating(RATING_DRIBBLING), 1);
     const int nMine = plat::rand() % f;
     return nMine > plat::rand() % b;
 }
 
-bool CMatchPlayer::IsInFrontOfPartner() const
+bool CMatchPlayerTackles::IsInFrontOfPartner() const
 {
-    return m_pDecisionPartner && AngleOffFacingOf(*m_pDecisionPartner) < kPi / 2;
+    return m_Player.m_pDecisionPartner && AngleOffFacingOf(*m_Player.m_pDecisionPartner) < kPi / 2;
 }
 
-double CMatchPlayer::AngleOffFacingOf(const CMatchPlayer& man) const
+double CMatchPlayerTackles::AngleOffFacingOf(const CMatchPlayer& man) const
 {
-    return std::fabs(WrapAngle(man.GetPosition().GetAngleTo(m_vPosition) - man.GetFacing()));
+    return std::fabs(WrapAngle(man.GetPosition().GetAngleTo(m_Player.m_vPosition) - man.GetFacing()));
 }
 
-bool CMatchPlayer::MayChallengeFromSide() const
+bool CMatchPlayerTackles::MayChallengeFromSide() const
 {
-    return m_pDecisionPartner && m_bySquadPosition != 0 &&
-           m_pClub->IsInPenaltyArea(m_pDecisionPartner->GetPosition(), false) &&
-           AngleOffFacingOf(*m_pDecisionPartner) <= kSideChallengeAngle;
+    return m_Player.m_pDecisionPartner && m_Player.m_bySquadPosition != 0 &&
+           m_Player.m_pClub->IsInPenaltyArea(m_Player.m_pDecisionPartner->GetPosition(), false) &&
+           AngleOffFacingOf(*m_Player.m_pDecisionPartner) <= kSideChallengeAngle;
 }
 
-bool CMatchPlayer::ReachesRoundMan(const CMatchPlayer& man) const
+bool CMatchPlayerTackles::ReachesRoundMan(const CMatchPlayer& man) const
 {
     const double a = AngleOffFacingOf(man);
     if (a < kPi / 2)
@@ -144,326 +152,336 @@ bool CMatchPlayer::ReachesRoundMan(const CMatchPlayer& man) const
     // The farther round behind the man he comes, the more of the man's body
     // stands between his foot and the ball; the man's strength holds him off.
     const double fBehind = (a - kPi / 2) / (kPi / 2);
-    const int nReach = std::max(1, TruncateToInt(m_abyRatings[RATING_TACKLING] * (1.0 - fBehind / 2)));
+    const int nReach = std::max(1, TruncateToInt(m_Player.m_abyRatings[RATING_TACKLING] * (1.0 - fBehind / 2)));
     return plat::rand() % nReach > plat::rand() % std::max<int>(man.GetRating(RATING_STRENGTH), 1);
 }
 
-bool CMatchPlayer::CanTackle()
+bool CMatchPlayerTackles::CanTackle()
 {
-    m_bFoulTackle = m_bSideChallenge = false;
+    m_Player.m_bFoulTackle = m_Player.m_bSideChallenge = false;
     if (!IsInFrontOfPartner()) {
-        if (m_bFoulIntent)
-            m_bFoulTackle = true;
+        if (m_Player.m_bFoulIntent)
+            m_Player.m_bFoulTackle = true;
         else if (MayChallengeFromSide())
-            m_bSideChallenge = true;
+            m_Player.m_bSideChallenge = true;
         else
             return false;
     }
     // A booked man holds back: going in as hard as before sent nearly one
     // player a match off for a second booking.
-    const int nForce = (kForceBySkill[std::min(m_abyRatings[RATING_TACKLING] / 10, 9)] +
-                        kForceByAnger[std::clamp(m_nAnger / 100, 0, 9)]) *
-                       GetTacticsTacklingStrength() / 100 / (m_byYellowCards > 0 ? 2 : 1);
-    m_nTackleForce = nForce >= 1 ? plat::rand() % nForce : 0;
+    const int nForce = (kForceBySkill[std::min(m_Player.m_abyRatings[RATING_TACKLING] / 10, 9)] +
+                        kForceByAnger[std::clamp(m_Player.m_nAnger / 100, 0, 9)]) *
+                       m_Player.GetTacticsTacklingStrength() / 100 / (m_Player.m_byYellowCards > 0 ? 2 : 1);
+    m_Player.m_nTackleForce = nForce >= 1 ? plat::rand() % nForce : 0;
     return true;
 }
 
-int32_t CMatchPlayer::GetChallengeForce(const CMatchPlayer& man) const
+int32_t CMatchPlayerTackles::GetChallengeForce(const CMatchPlayer& man) const
 {
     const int32_t nHis = man.GetRating(RATING_STRENGTH) / 2;
-    const int32_t nEdge = std::clamp(m_abyRatings[RATING_STRENGTH] / 2 - nHis, -kMostStrengthEdge, kMostStrengthEdge);
-    return kChallengeBase + nHis + nEdge + m_nTackleForce;
+    const int32_t nEdge =
+        std::clamp(m_Player.m_abyRatings[RATING_STRENGTH] / 2 - nHis, -kMostStrengthEdge, kMostStrengthEdge);
+    return kChallengeBase + nHis + nEdge + m_Player.m_nTackleForce;
 }
 
-void CMatchPlayer::KeepTackleRecord(const TACKLERECORD& record)
+void CMatchPlayerTackles::KeepTackleRecord(const TACKLERECORD& record)
 {
-    m_LastTackle = record;
+    m_Player.m_LastTackle = record;
 }
 
-void CMatchPlayer::UpdateWhileBusy()
+void CMatchPlayerTackles::UpdateWhileBusy()
 {
-    if (m_byAction == ACTION_TACKLING)
+    if (m_Player.m_byAction == ACTION_TACKLING)
         UpdateTackle();
-    else if (m_bySquadPosition == 0)
-        UpdateGoalkeeperWhileBusy();
+    else if (m_Player.m_bySquadPosition == 0)
+        m_Player.Goalkeeper().UpdateGoalkeeperWhileBusy();
 }
 
-void CMatchPlayer::PreUpdate()
+void CMatchPlayerTackles::PreUpdate()
 {
-    if (m_byAction != ACTION_TACKLING)
+    if (m_Player.m_byAction != ACTION_TACKLING)
         return;
     TACKLERECORD record;
-    record.vStart = record.vEnd = m_vPosition;
+    record.vStart = record.vEnd = m_Player.m_vPosition;
     record.byResult = 1;
-    AddTackleInfo(record);
-    SetAction(ACTION_HAS_TACKLED);
+    m_Player.Touches().AddTackleInfo(record);
+    m_Player.SetAction(ACTION_HAS_TACKLED);
 }
 
-void CMatchPlayer::UpdateTackle()
+void CMatchPlayerTackles::UpdateTackle()
 {
-    CMatchPlayer* pPartner = m_pDecisionPartner;
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchPlayer* pPartner = m_Player.m_pDecisionPartner;
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pPartner || !pBall) {
-        SetAction(ACTION_MOVING);  // nobody left to tackle
+        m_Player.SetAction(ACTION_MOVING);  // nobody left to tackle
         return;
     }
-    if (Distance2D(m_vPosition, pPartner->GetPosition()) > kStandingTackleReach)
+    if (Distance2D(m_Player.m_vPosition, pPartner->GetPosition()) > kStandingTackleReach)
         return;
-    SetAction(ACTION_MOVING);
+    m_Player.SetAction(ACTION_MOVING);
     TACKLERECORD record;
-    record.vStart = record.vEnd = m_vPosition;
+    record.vStart = record.vEnd = m_Player.m_vPosition;
     // From beside or behind, a foot that does not get round the man goes
     // through him: a tackle from behind whatever he meant.
-    const bool bBlocked = m_bSideChallenge && !ReachesRoundMan(*pPartner);
-    if (m_bFoulTackle || bBlocked)
-        m_Engine.ReportTackle(this, pPartner, m_nTackleForce);
-    const bool bHitsMan = bBlocked || pPartner->GetRating(RATING_AGILITY) < m_nTackleForce;
-    const bool bWinsBall = !bBlocked && pBall->GetHolder() == pPartner &&
-                           pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_abyRatings[RATING_TACKLING];
+    const bool bBlocked = m_Player.m_bSideChallenge && !ReachesRoundMan(*pPartner);
+    if (m_Player.m_bFoulTackle || bBlocked)
+        m_Player.m_Engine.Rules().ReportTackle((&m_Player), pPartner, m_Player.m_nTackleForce);
+    const bool bHitsMan = bBlocked || pPartner->GetRating(RATING_AGILITY) < m_Player.m_nTackleForce;
+    const bool bWinsBall =
+        !bBlocked && pBall->GetHolder() == pPartner &&
+        pPartner->GetRating(RATING_DRIBBLING) < plat::rand() % 100 + m_Player.m_abyRatings[RATING_TACKLING];
     // The referee judges the challenge by what it met: one that wins the
     // ball counts a third of its force, one that goes through the man and
     // misses the ball its whole force.
-    m_Engine.ReportAggressivePlay(this, m_vPosition, bHitsMan && !bWinsBall ? m_nTackleForce : m_nTackleForce / 3);
+    m_Player.m_Engine.Rules().ReportAggressivePlay(
+        (&m_Player), m_Player.m_vPosition,
+        bHitsMan && !bWinsBall ? m_Player.m_nTackleForce : m_Player.m_nTackleForce / 3);
     if (bHitsMan) {
-        const double fBlow = WrapAngle(pPartner->GetPosition().GetAngleTo(m_vPosition) - pPartner->GetFacing());
-        pPartner->TakeChallenge(GetChallengeForce(*pPartner), float(fBlow), kStandingFallTime);
+        const double fBlow =
+            WrapAngle(pPartner->GetPosition().GetAngleTo(m_Player.m_vPosition) - pPartner->GetFacing());
+        pPartner->Condition().TakeChallenge(GetChallengeForce(*pPartner), float(fBlow), kStandingFallTime);
     }
     if (bWinsBall && pBall->GetHolder() == pPartner) {
         record.byResult = 0;
-        if (plat::rand() % 100 < m_abyRatings[RATING_DRIBBLING]) {
-            pBall->SetPossessor(this);
+        if (plat::rand() % 100 < m_Player.m_abyRatings[RATING_DRIBBLING]) {
+            pBall->SetPossessor((&m_Player));
         } else {
             // Knocked loose: his foot sends it on from where he met it,
             // off to one side or the other of straight on.
             pBall->SetPossessor(nullptr);
             const double fSpread = (plat::rand() % 1000 - 500) * 0.001 * kPokeSpread;
-            const double a = m_vPosition.GetAngleTo(pBall->GetPosition()) + fSpread;
+            const double a = m_Player.m_vPosition.GetAngleTo(pBall->GetPosition()) + fSpread;
             const int32_t nPace = kPokedBallSlowest + plat::rand() % (kPokedBallFastest - kPokedBallSlowest + 1);
             pBall->SetVelocity(CVector(TruncateToInt(nPace * std::sin(a)), TruncateToInt(nPace * std::cos(a)), 0));
-            pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
-            pBall->StartBallInfo(BALLCAUSE_DEFLECTION, plat::rand() % 100 > 50 ? pPartner : this);
+            pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), nullptr);
+            pBall->StartBallInfo(BALLCAUSE_DEFLECTION, plat::rand() % 100 > 50 ? pPartner : (&m_Player));
         }
     } else {
         record.byResult = 1;
     }
-    AddTackleInfo(record);
+    m_Player.Touches().AddTackleInfo(record);
 }
 
-bool CMatchPlayer::ResolveTackle(bool bFlag)
+bool CMatchPlayerTackles::ResolveTackle(bool bFlag)
 {
-    SetAction(ACTION_HAS_TACKLED);
-    CMatchPlayer* pPartner = m_pDecisionPartner;
+    m_Player.SetAction(ACTION_HAS_TACKLED);
+    CMatchPlayer* pPartner = m_Player.m_pDecisionPartner;
     TACKLERECORD record;
-    record.vStart = record.vEnd = m_vInterceptPoint;
+    record.vStart = record.vEnd = m_Player.m_vInterceptPoint;
     if (pPartner && pPartner->GetAction() == ACTION_KICKING) {
         // He got the ball away first, and the tackle comes in late. Planted
         // on his standing foot, the man rides only half of what he could on
         // the run: harder than that, the tackle goes through him, and the
         // referee judges it by what it met, as a standing tackle.
         record.byResult = 1;
-        AddTackleInfo(record);
-        ReportChallenge(*pPartner, m_vInterceptPoint, pPartner->GetRating(RATING_AGILITY) / 2 < m_nTackleForce);
+        m_Player.Touches().AddTackleInfo(record);
+        ReportChallenge(*pPartner, m_Player.m_vInterceptPoint,
+                        pPartner->GetRating(RATING_AGILITY) / 2 < m_Player.m_nTackleForce);
         return false;
     }
-    if (pPartner && m_bSideChallenge && !ReachesRoundMan(*pPartner)) {
+    if (pPartner && m_Player.m_bSideChallenge && !ReachesRoundMan(*pPartner)) {
         // From beside or behind his foot meets the man, not the ball: the
         // man keeps it, and the referee sees a tackle from behind.
         record.byResult = 1;
-        AddTackleInfo(record);
-        m_Engine.ReportTackle(this, pPartner, m_nTackleForce);
-        ReportChallenge(*pPartner, m_vInterceptPoint, true);
+        m_Player.Touches().AddTackleInfo(record);
+        m_Player.m_Engine.Rules().ReportTackle((&m_Player), pPartner, m_Player.m_nTackleForce);
+        ReportChallenge(*pPartner, m_Player.m_vInterceptPoint, true);
         return false;
     }
-    SetBallControl(1);
-    const bool bOwnArea = m_pClub->IsInPenaltyArea(m_vInterceptPoint, false);
+    m_Player.SetBallControl(1);
+    const bool bOwnArea = m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vInterceptPoint, false);
     record.byResult = bOwnArea ? 2 : 0;
-    AddTackleInfo(record);
+    m_Player.Touches().AddTackleInfo(record);
     if (pPartner)
-        ReportChallenge(*pPartner, m_vInterceptPoint, true);
+        ReportChallenge(*pPartner, m_Player.m_vInterceptPoint, true);
     else
-        m_Engine.ReportAggressivePlay(this, m_vInterceptPoint, m_nTackleForce);
-    if (m_bySquadPosition == 0)
+        m_Player.m_Engine.Rules().ReportAggressivePlay((&m_Player), m_Player.m_vInterceptPoint,
+                                                       m_Player.m_nTackleForce);
+    if (m_Player.m_bySquadPosition == 0)
         return true;
     const int t = bOwnArea ? (bFlag ? 100 : 70) : (bFlag ? 170 : 100);
-    if (plat::rand() % t < m_abyRatings[RATING_DRIBBLING])
+    if (plat::rand() % t < m_Player.m_abyRatings[RATING_DRIBBLING])
         return true;  // he keeps it cleanly
     // It comes off him.
-    SetAction(ACTION_PARRYING);
+    m_Player.SetAction(ACTION_PARRYING);
     const double a = (plat::rand() % 628) * 0.01;
-    m_vDeflection.Set(TruncateToInt(800 * std::sin(a)), TruncateToInt(800 * std::cos(a)), plat::rand() % 700);
-    if (CMatchBall* pBall = m_Engine.GetBall()) {
-        pBall->Deflect(this);
-        pBall->SetVelocity(m_vDeflection);
-        pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
+    m_Player.m_vDeflection.Set(TruncateToInt(800 * std::sin(a)), TruncateToInt(800 * std::cos(a)), plat::rand() % 700);
+    if (CMatchBall* pBall = m_Player.m_Engine.GetBall()) {
+        pBall->Deflect((&m_Player));
+        pBall->SetVelocity(m_Player.m_vDeflection);
+        pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), nullptr);
     }
-    SetBallControl(0);
+    m_Player.SetBallControl(0);
     return true;
 }
 
-void CMatchPlayer::ReportChallenge(CMatchPlayer& partner, const CVector& at, bool bMeetsMan)
+void CMatchPlayerTackles::ReportChallenge(CMatchPlayer& partner, const CVector& at, bool bMeetsMan)
 {
-    const int32_t nSeverity = bMeetsMan ? m_nTackleForce : m_nTackleForce / 3;
-    if (m_bFoulTackle)
-        m_Engine.ReportTackle(this, &partner, nSeverity);
-    m_Engine.ReportAggressivePlay(this, at, nSeverity);
+    const int32_t nSeverity = bMeetsMan ? m_Player.m_nTackleForce : m_Player.m_nTackleForce / 3;
+    if (m_Player.m_bFoulTackle)
+        m_Player.m_Engine.Rules().ReportTackle((&m_Player), &partner, nSeverity);
+    m_Player.m_Engine.Rules().ReportAggressivePlay((&m_Player), at, nSeverity);
     if (!bMeetsMan)
         return;
-    partner.Provoke(std::min(m_nTackleForce / 10, 9), this);
-    const uint32_t dwFall = uint32_t(TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0));
-    const auto fBlow = float(at.GetAngleTo(m_vPosition));
-    if (partner.TakeChallenge(GetChallengeForce(partner), fBlow, dwFall)) {
-        ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
-        event.pPerson = this;
+    partner.Condition().Provoke(std::min(m_Player.m_nTackleForce / 10, 9), (&m_Player));
+    const uint32_t dwFall = uint32_t(TruncateToInt(double(m_Player.m_fInterceptTimeFactor) * 1000.0));
+    const auto fBlow = float(at.GetAngleTo(m_Player.m_vPosition));
+    if (partner.Condition().TakeChallenge(GetChallengeForce(partner), fBlow, dwFall)) {
+        ITEMMATCHEVENTINFORMATION& event = m_Player.m_Engine.GetEventRecord();
+        event.pPerson = (&m_Player);
         event.pSecondPerson = &partner;
-        event.dwMatchTime = m_Engine.GetEngineClock();
-        event.dwGameTime = m_Engine.GetMatchTime();
+        event.dwMatchTime = m_Player.m_Engine.GetEngineClock();
+        event.dwGameTime = m_Player.m_Engine.GetMatchTime();
         event.byEvent = kEventKnocked;
         event.byDetail = 0;
-        m_Engine.SendMatchEvent();
+        m_Player.m_Engine.SendMatchEvent();
     }
 }
 
-bool CMatchPlayer::TryTackleNow()
+bool CMatchPlayerTackles::TryTackleNow()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !pBall->GetHolder() || !m_pDecisionPartner || !CanTackle())
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || !pBall->GetHolder() || !m_Player.m_pDecisionPartner || !CanTackle())
         return false;
-    const float h = m_pDecisionPartner->GetFacing();
-    const CVector point = m_pDecisionPartner->GetPosition() +
+    const float h = m_Player.m_pDecisionPartner->GetFacing();
+    const CVector point = m_Player.m_pDecisionPartner->GetPosition() +
                           CVector(TruncateToInt(50 * std::sin(h)), TruncateToInt(50 * std::cos(h)), 0);
-    m_vInterceptPoint = point;
-    m_fInterceptTimeFactor = 0.0f;
+    m_Player.m_vInterceptPoint = point;
+    m_Player.m_fInterceptTimeFactor = 0.0f;
     if (StartStandingTackle())
         return true;
-    if (!m_bGoesIn || !SelectSaveAnimationAtPoint(kAnimationLunge, point, kKindTackle, -1.0f, false))
+    if (!m_Player.m_bGoesIn || !m_Player.SelectSaveAnimationAtPoint(kAnimationLunge, point, kKindTackle, -1.0f, false))
         return false;
-    SetAction(ACTION_TACKLING);
-    m_nTackleForce += 15;
-    if (m_bTackleRoll)
+    m_Player.SetAction(ACTION_TACKLING);
+    m_Player.m_nTackleForce += 15;
+    if (m_Player.m_bTackleRoll)
         ResolveTackle(true);
     return true;
 }
 
-bool CMatchPlayer::StartStandingTackle()
+bool CMatchPlayerTackles::StartStandingTackle()
 {
-    if (m_nBallDistance > 600)
+    if (m_Player.m_nBallDistance > 600)
         return false;
-    if (m_bKeeperTackleRoll) {
-        if (SelectSaveAnimationAtPoint(kAnimationSlide, m_vInterceptPoint, kKindTackle, -1.0f, false)) {
+    if (m_Player.m_bKeeperTackleRoll) {
+        if (m_Player.SelectSaveAnimationAtPoint(kAnimationSlide, m_Player.m_vInterceptPoint, kKindTackle, -1.0f,
+                                                false)) {
             ResolveTackle(false);
             return true;
         }
         return false;  // no standing challenge after a slide that did not fit
     }
-    if (m_bChallengeWon && SelectSaveAnimationAtPoint(kAnimationBlock, m_vInterceptPoint, kKindTackle, -1.0f, false)) {
+    if (m_Player.m_bChallengeWon &&
+        m_Player.SelectSaveAnimationAtPoint(kAnimationBlock, m_Player.m_vInterceptPoint, kKindTackle, -1.0f, false)) {
         ResolveTackle(false);
         return true;
     }
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (m_nBallDistance >= 250 || !pBall)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (m_Player.m_nBallDistance >= 250 || !pBall)
         return false;
     float fRest = 0.0f;
-    if (!SelectActionByHeadingChange(kAnimationShoulder, float(m_vPosition.GetAngleTo(pBall->GetPosition())), &fRest) ||
+    if (!m_Player.SelectActionByHeadingChange(kAnimationShoulder,
+                                              float(m_Player.m_vPosition.GetAngleTo(pBall->GetPosition())), &fRest) ||
         std::fabs(fRest) >= kPi / 4) {
-        if (m_bRequestPending)
-            CancelPendingAnimation();
+        if (m_Player.m_bRequestPending)
+            m_Player.CancelPendingAnimation();
         return false;
     }
-    SetAction(ACTION_HAS_TACKLED);
+    m_Player.SetAction(ACTION_HAS_TACKLED);
     return true;
 }
 
-bool CMatchPlayer::CanReachLooseBall(int32_t* pnDistance) const
+bool CMatchPlayerTackles::CanReachLooseBall(int32_t* pnDistance) const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || !IsLooseBallAction(m_byAction) || IsBarredFromBall())
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || !IsLooseBallAction(m_Player.m_byAction) || m_Player.Decisions().IsBarredFromBall())
         return false;
-    if (m_byAction == ACTION_HAS_KICKED && pBall->GetLastToucher() == this)
+    if (m_Player.m_byAction == ACTION_HAS_KICKED && pBall->GetLastToucher() == (&m_Player))
         return false;
     // A team-mate's kick meant for another man he meets only once it is on
     // its way: standing at the kicker's feet he took every pass off them,
     // and the two handed the ball to and fro unchallenged for many minutes.
     const CMatchPlayer* pKicker = AsFootballer(pBall->GetLastKicker());
-    if (pKicker && pKicker != this && pKicker->GetClub() == m_pClub && pKicker->GetDecisionPartner() != this &&
-        pBall->GetSecondsSinceMark() <= kLooseBallReaction)
+    if (pKicker && pKicker != (&m_Player) && pKicker->GetClub() == m_Player.m_pClub &&
+        pKicker->GetDecisionPartner() != (&m_Player) && pBall->GetSecondsSinceMark() <= kLooseBallReaction)
         return false;
     if (pBall->GetPosition().z > kLooseBallHeight)
         return false;
-    const int32_t nReach = m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
+    const int32_t nReach = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90;
     int32_t nAlong = 0;
-    if (pBall->GetDistanceToPath(m_vPosition, &nAlong) > nReach)
+    if (pBall->GetDistanceToPath(m_Player.m_vPosition, &nAlong) > nReach)
         return false;
     *pnDistance = nAlong;
     return true;
 }
 
-void CMatchPlayer::TakeLooseBall()
+void CMatchPlayerTackles::TakeLooseBall()
 {
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return;
     // A goalkeeper gathers it in his hands where he may handle it; that is
     // judged before the touch makes him the last toucher.
-    const bool bInHands = m_bySquadPosition == 0 && CanHandleBall();
+    const bool bInHands = m_Player.m_bySquadPosition == 0 && m_Player.Decisions().CanHandleBall();
     auto take = [&] {
-        pBall->SetPossessor(this);
+        pBall->SetPossessor((&m_Player));
         if (bInHands)
             pBall->SetHeld(true);
     };
     const CMatchPlayer* pLast = AsFootballer(pBall->GetLastToucher());
-    if (pLast && pLast->GetClub() == m_pClub) {
+    if (pLast && pLast->GetClub() == m_Player.m_pClub) {
         take();
         return;
     }
     const bool bSeen = pBall->GetSecondsSinceMark() > kLooseBallReaction;
     if (bSeen) {
-        const double d = WrapAngle(double(m_fFacing) - m_fRestFacing);
+        const double d = WrapAngle(double(m_Player.m_fFacing) - m_Player.m_fRestFacing);
         // A goalkeeper who may handle it takes it in his hands: his handling,
         // not his feet, decides whether he holds it.
-        const int nSkill = m_abyRatings[bInHands ? RATING_HANDLING : RATING_DRIBBLING];
-        const int nChance = nSkill - pBall->GetSpeed() / 50 - m_nSpeed / 32 -
-                            TruncateToInt(47 * std::fabs(d)) + 100;
+        const int nSkill = m_Player.m_abyRatings[bInHands ? RATING_HANDLING : RATING_DRIBBLING];
+        const int nChance =
+            nSkill - pBall->GetSpeed() / 50 - m_Player.m_nSpeed / 32 - TruncateToInt(47 * std::fabs(d)) + 100;
         if (plat::rand() % 100 < nChance) {
             CMatchPlayer* pKeeper = pBall->IsPlayTo() ? AsFootballer(pBall->GetIntendedReceiver()) : nullptr;
-            const bool bKeeperReceiving = pKeeper && pKeeper != this && pKeeper->GetClub() != m_pClub &&
-                                          pKeeper->GetSquadPosition() == 0 &&
-                                          (pKeeper->GetAction() == ACTION_CONTROLLING ||
-                                           pKeeper->GetAction() == ACTION_CATCHING ||
-                                           pKeeper->GetAction() == ACTION_PARRYING);
+            const bool bKeeperReceiving =
+                pKeeper && pKeeper != (&m_Player) && pKeeper->GetClub() != m_Player.m_pClub &&
+                pKeeper->GetSquadPosition() == 0 &&
+                (pKeeper->GetAction() == ACTION_CONTROLLING || pKeeper->GetAction() == ACTION_CATCHING ||
+                 pKeeper->GetAction() == ACTION_PARRYING);
             if (!bKeeperReceiving) {
                 take();
-            } else if (Distance2D(m_vPosition, pBall->GetTarget()) <= 100) {
+            } else if (Distance2D(m_Player.m_vPosition, pBall->GetTarget()) <= 100) {
                 // He and the goalkeeper meet at the ball: the goalkeeper's challenge.
                 const CVector target = pBall->GetTarget();
                 take();
-                pKeeper->SetDecisionPartner(this);
+                pKeeper->SetDecisionPartner((&m_Player));
                 pKeeper->SetInterceptPoint(target, 0.0f);
-                pKeeper->CanTackle();
-                pKeeper->ResolveTackle(false);
+                pKeeper->Tackles().CanTackle();
+                pKeeper->Tackles().ResolveTackle(false);
             } else {
                 pKeeper->CancelPendingAnimation();
-                m_Engine.SetKeeperChallenge(true);
+                m_Player.m_Engine.SetKeeperChallenge(true);
                 take();
             }
             return;
         }
     }
-    pBall->Deflect(this);
+    pBall->Deflect((&m_Player));
     // Near his goal a man who saw the ball coming but cannot hold it sticks
     // out a foot to send it wide rather than in: off his body as it came, a
     // cross or a shot glancing off a defender turning on his line went on
     // into his net about five times as often as in football.
-    if (bSeen && m_pClub->IsInPenaltyArea(m_vPosition, false) &&
+    if (bSeen && m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false) &&
         IsHeadingIntoOwnGoal(pBall->GetPosition(), pBall->GetVelocity())) {
         pBall->SetVelocity(TurnAwayFromOwnGoal(pBall->GetPosition(), pBall->GetVelocity()));
-        pBall->RecordTrajectory(m_Engine.GetEngineClock(), nullptr);
+        pBall->RecordTrajectory(m_Player.m_Engine.GetEngineClock(), nullptr);
     }
 }
 
-bool CMatchPlayer::IsHeadingIntoOwnGoal(const CVector& from, const CVector& velocity) const
+bool CMatchPlayerTackles::IsHeadingIntoOwnGoal(const CVector& from, const CVector& velocity) const
 {
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
+    m_Player.m_pClub->GetGoalPosition(goal);
     const int32_t nTowards = goal.x < PITCH_LENGTH / 2 ? -velocity.x : velocity.x;
     if (nTowards <= 0)
         return false;
@@ -471,7 +489,7 @@ bool CMatchPlayer::IsHeadingIntoOwnGoal(const CVector& from, const CVector& velo
     return std::fabs(from.y + velocity.y * t - goal.y) <= GOAL_MOUTH_HALF_WIDTH;
 }
 
-CVector CMatchPlayer::TurnAwayFromOwnGoal(const CVector& from, const CVector& velocity) const
+CVector CMatchPlayerTackles::TurnAwayFromOwnGoal(const CVector& from, const CVector& velocity) const
 {
     // Of the two quarter turns one points along or away from his goal line,
     // so the last pair of tries always clears.
@@ -487,41 +505,42 @@ CVector CMatchPlayer::TurnAwayFromOwnGoal(const CVector& from, const CVector& ve
     return velocity;
 }
 
-bool CMatchPlayer::ContestBall(bool bCheckPath)
+bool CMatchPlayerTackles::ContestBall(bool bCheckPath)
 {
-    CMatchBall* pBall = m_Engine.GetBall();
+    CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return false;
     const CVector& ball = pBall->GetPosition();
-    if (bCheckPath && m_vInterceptPoint.z < 200 &&
-        m_Engine.IsPathBlockedByPerson(ball, m_vInterceptPoint, m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
-                                       this))
+    if (bCheckPath && m_Player.m_vInterceptPoint.z < 200 &&
+        m_Player.m_Engine.IsPathBlockedByPerson(ball, m_Player.m_vInterceptPoint,
+                                                m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE ? 70 : 90,
+                                                (&m_Player)))
         return false;
     if (!pBall->IsPlayTo()) {
-        ReleaseBall();
+        m_Player.ReleaseBall();
         return true;
     }
     const CVector& playTo = pBall->GetTarget();
-    if (playTo.z - 50 > m_vInterceptPoint.z)
+    if (playTo.z - 50 > m_Player.m_vInterceptPoint.z)
         return false;
-    const int64_t tMe = TruncateToInt(double(m_fInterceptTimeFactor) * 1000.0);
-    const int64_t tBall = int64_t(pBall->GetPlayToTime()) - int64_t(m_Engine.GetEngineClock());
-    const int64_t dMe = ball.SquaredDistance2D(m_vInterceptPoint);
+    const int64_t tMe = TruncateToInt(double(m_Player.m_fInterceptTimeFactor) * 1000.0);
+    const int64_t tBall = int64_t(pBall->GetPlayToTime()) - int64_t(m_Player.m_Engine.GetEngineClock());
+    const int64_t dMe = ball.SquaredDistance2D(m_Player.m_vInterceptPoint);
     const int64_t dBall = ball.SquaredDistance2D(playTo);
     if (tBall < tMe - 400 || dBall < dMe - 100)
         return false;  // it reaches its receiver first
     CMatchPlayer* pReceiver = AsFootballer(pBall->GetIntendedReceiver());
-    if (pReceiver == this)
+    if (pReceiver == (&m_Player))
         pReceiver = nullptr;
     if (pReceiver && tMe >= tBall - 400 && dMe >= dBall - 100) {
         bool bWins;
-        if (pReceiver->GetClub() != m_pClub) {
+        if (pReceiver->GetClub() != m_Player.m_pClub) {
             if (pReceiver->GetSquadPosition() == 0)
                 bWins = false;
-            else if (m_bySquadPosition == 0)
+            else if (m_Player.m_bySquadPosition == 0)
                 bWins = true;
             else
-                bWins = plat::rand() % std::max<int>(m_abyRatings[RATING_TACKLING], 1) >
+                bWins = plat::rand() % std::max<int>(m_Player.m_abyRatings[RATING_TACKLING], 1) >
                         plat::rand() % std::max<int>(pReceiver->GetRating(RATING_TACKLING), 1);
         } else {
             bWins = dMe < dBall;
@@ -535,6 +554,6 @@ bool CMatchPlayer::ContestBall(bool bCheckPath)
             pReceiver->CancelPendingAnimation();
         pReceiver->SetBallControl(0);
     }
-    ReleaseBall();
+    m_Player.ReleaseBall();
     return true;
 }

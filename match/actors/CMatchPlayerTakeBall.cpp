@@ -6,11 +6,16 @@
 // to meet the ball; it stands only when the ball is his to play (nobody it
 // was played to gets there first), and the ball is then played to the
 // contact point, where the contact step touches, strikes or deflects it.
+#include "match/actors/CMatchPlayerTakeBall.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,25 +83,25 @@ CVector Along(const CVector& from, double fAngle, int32_t nLength)
 
 }  // namespace
 
-bool CMatchPlayer::IsBallComingTowards() const
+bool CMatchPlayerTakeBall::IsBallComingTowards() const
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
     if (!pBall)
         return false;
-    const CVector toMe = m_vPosition - pBall->GetPosition();
+    const CVector toMe = m_Player.m_vPosition - pBall->GetPosition();
     const CVector& v = pBall->GetVelocity();
     return int64_t(v.x) * toMe.x + int64_t(v.y) * toMe.y >= 1;
 }
 
-bool CMatchPlayer::TryTakeBall(int32_t nReach, bool bImmediate)
+bool CMatchPlayerTakeBall::TryTakeBall(int32_t nReach, bool bImmediate)
 {
     // Every way of meeting the ball is an animation: without a body to play
     // it there is nothing to weigh up.
-    if (!m_pModel)
+    if (!m_Player.m_pModel)
         return false;
-    const uint8_t byAction = m_byAction;
-    if (nReach < 400 && TrySavingBall(nReach))
-        return m_byAction == ACTION_DIVING || KeepContact(byAction);
+    const uint8_t byAction = m_Player.m_byAction;
+    if (nReach < 400 && m_Player.Kicking().TrySavingBall(nReach))
+        return m_Player.m_byAction == ACTION_DIVING || KeepContact(byAction);
     if (!bImmediate) {
         if (nReach < 450 && TryFirstTimeKick())
             return true;
@@ -106,215 +111,232 @@ bool CMatchPlayer::TryTakeBall(int32_t nReach, bool bImmediate)
     return nReach < 100 && TryControlBall();
 }
 
-bool CMatchPlayer::KeepContact(uint8_t byAction)
+bool CMatchPlayerTakeBall::KeepContact(uint8_t byAction)
 {
-    if (ContestBall(true))
+    if (m_Player.Tackles().ContestBall(true))
         return true;
-    CancelPendingAnimation();
-    SetAction(byAction);
+    m_Player.CancelPendingAnimation();
+    m_Player.SetAction(byAction);
     return false;
 }
 
-void CMatchPlayer::TakeKickContact()
+void CMatchPlayerTakeBall::TakeKickContact()
 {
-    m_vKickPoint = m_vReleaseTarget;
-    m_byKickKind = m_byHeaderCode ? kKickKindHeader : kKickKindFoot;
+    m_Player.m_vKickPoint = m_Player.m_vReleaseTarget;
+    m_Player.m_byKickKind = m_Player.m_byHeaderCode ? kKickKindHeader : kKickKindFoot;
 }
 
-void CMatchPlayer::SetMovingKickTarget(const CVector& point, uint8_t byKind, const CVector& velocity)
+void CMatchPlayerTakeBall::SetMovingKickTarget(const CVector& point, uint8_t byKind, const CVector& velocity)
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    m_bMovingTarget = true;
-    m_vKickPoint = point;
-    m_byKickKind = 0;
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    m_Player.m_bMovingTarget = true;
+    m_Player.m_vKickPoint = point;
+    m_Player.m_byKickKind = 0;
     const double fSpeed = std::sqrt(double(velocity.x) * velocity.x + double(velocity.y) * velocity.y +
                                     double(velocity.z) * velocity.z);
-    m_nCurrentKickSpeed =
-        std::max(1, TruncateToInt(double(TruncateToInt(fSpeed)) * kMovingBallShare) +
-                        m_aKicks[std::min<int>(byKind, KICK_KINDS - 1)].nKickSpeed);
-    const bool bAnyKick = (pBall && pBall->IsHighBall()) || m_pClub->IsInPenaltyArea(point, false) ||
-                          (m_pOpponentClub && m_pOpponentClub->IsInPenaltyArea(point, false));
-    m_fBestKickRating = bAnyKick ? kAnyKick : kMovingKickRatings[std::min<int>(m_byPressureLevel, 3)];
+    m_Player.m_nCurrentKickSpeed = std::max(1, TruncateToInt(double(TruncateToInt(fSpeed)) * kMovingBallShare) +
+                                                   m_Player.m_aKicks[std::min<int>(byKind, KICK_KINDS - 1)].nKickSpeed);
+    const bool bAnyKick = (pBall && pBall->IsHighBall()) || m_Player.m_pClub->IsInPenaltyArea(point, false) ||
+                          (m_Player.m_pOpponentClub && m_Player.m_pOpponentClub->IsInPenaltyArea(point, false));
+    m_Player.m_fBestKickRating = bAnyKick ? kAnyKick : kMovingKickRatings[std::min<int>(m_Player.m_byPressureLevel, 3)];
 }
 
-bool CMatchPlayer::TryKickOnMove(const CVector& point, uint8_t byKind, const CVector& velocity)
+bool CMatchPlayerTakeBall::TryKickOnMove(const CVector& point, uint8_t byKind, const CVector& velocity)
 {
     SetMovingKickTarget(point, byKind, velocity);
-    const float fBefore = m_fBestKickRating;
-    if (!TakeSetPieceRoutine()) {
-        TryPassToTeamMates();
-        switch (m_pClub->GetZone(point.x, point.y)) {
+    const float fBefore = m_Player.m_fBestKickRating;
+    if (!m_Player.SetPieces().TakeSetPieceRoutine()) {
+        m_Player.KickChoice().TryPassToTeamMates();
+        switch (m_Player.m_pClub->GetZone(point.x, point.y)) {
         case 1:
-            TryClear();
-            TryLongBall();
+            m_Player.KickChoice().TryClear();
+            m_Player.KickChoice().TryLongBall();
             break;
-        case 4: TryCross(); break;
-        case 5: ChooseShotTarget(); break;
-        default: TryLongBall(); break;
+        case 4:
+            m_Player.KickChoice().TryCross();
+            break;
+        case 5:
+            m_Player.KickChoice().ChooseShotTarget();
+            break;
+        default:
+            m_Player.KickChoice().TryLongBall();
+            break;
         }
     }
-    return m_fBestKickRating != fBefore;
+    return m_Player.m_fBestKickRating != fBefore;
 }
 
-bool CMatchPlayer::TryFirstTimeKick()
+bool CMatchPlayerTakeBall::TryFirstTimeKick()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_bySquadPosition == 0 || !IsBallComingTowards())
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || m_Player.m_bySquadPosition == 0 ||
+        !IsBallComingTowards())
         return false;
     // What the kick candidates change, put back when no kick comes of them.
-    const CVector target = m_vTarget;
-    const bool bRunning = m_bRunningToTarget, bFacingWanted = m_bFacingAtTargetWanted;
-    const float fFacingAtTarget = m_fFacingAtTarget;
-    const int32_t nDistance = m_nDistanceToTarget;
-    const uint8_t bySpeedGrade = m_bySpeedGrade, byDecision = m_byDecision, byAction = m_byAction;
-    const CVector movement = m_vMovement;
-    CMatchPlayer* pPartner = m_pDecisionPartner;
-    if (TryKickOnMove(m_vInterceptPoint, 0, pBall->GetVelocity()) &&
-        StartFirstTimeKick(m_vInterceptPoint, m_fInterceptTimeFactor) && KeepContact(byAction))
+    const CVector target = m_Player.m_vTarget;
+    const bool bRunning = m_Player.m_bRunningToTarget, bFacingWanted = m_Player.m_bFacingAtTargetWanted;
+    const float fFacingAtTarget = m_Player.m_fFacingAtTarget;
+    const int32_t nDistance = m_Player.m_nDistanceToTarget;
+    const uint8_t bySpeedGrade = m_Player.m_bySpeedGrade, byDecision = m_Player.m_byDecision,
+                  byAction = m_Player.m_byAction;
+    const CVector movement = m_Player.m_vMovement;
+    CMatchPlayer* pPartner = m_Player.m_pDecisionPartner;
+    if (TryKickOnMove(m_Player.m_vInterceptPoint, 0, pBall->GetVelocity()) &&
+        StartFirstTimeKick(m_Player.m_vInterceptPoint, m_Player.m_fInterceptTimeFactor) && KeepContact(byAction))
         return true;
-    m_vTarget = target;
-    m_bRunningToTarget = bRunning, m_bFacingAtTargetWanted = bFacingWanted;
-    m_fFacingAtTarget = fFacingAtTarget;
-    m_nDistanceToTarget = nDistance;
-    m_bySpeedGrade = bySpeedGrade;
-    m_byDecision = byDecision;
-    m_vMovement = movement;
-    m_pDecisionPartner = pPartner;
-    m_bMovingTarget = false;
+    m_Player.m_vTarget = target;
+    m_Player.m_bRunningToTarget = bRunning, m_Player.m_bFacingAtTargetWanted = bFacingWanted;
+    m_Player.m_fFacingAtTarget = fFacingAtTarget;
+    m_Player.m_nDistanceToTarget = nDistance;
+    m_Player.m_bySpeedGrade = bySpeedGrade;
+    m_Player.m_byDecision = byDecision;
+    m_Player.m_vMovement = movement;
+    m_Player.m_pDecisionPartner = pPartner;
+    m_Player.m_bMovingTarget = false;
     return false;
 }
 
-bool CMatchPlayer::StartFirstTimeKick(const CVector& point, float fTimeFactor)
+bool CMatchPlayerTakeBall::StartFirstTimeKick(const CVector& point, float fTimeFactor)
 {
-    const CVector aim = GetTarget();
-    const bool bLong = Distance2D(m_vKickPoint, aim) >= kLongStrike;
-    const int nFoot = m_abyRatings[m_byDecision == DECISION_SHOOT ? RATING_SHOOTING_IN_PLAY : RATING_PASSING_IN_PLAY];
-    const int nHead = m_abyRatings[RATING_HEADING_IN_PLAY];
+    const CVector aim = m_Player.GetTarget();
+    const bool bLong = Distance2D(m_Player.m_vKickPoint, aim) >= kLongStrike;
+    const int nFoot =
+        m_Player
+            .m_abyRatings[m_Player.m_byDecision == DECISION_SHOOT ? RATING_SHOOTING_IN_PLAY : RATING_PASSING_IN_PLAY];
+    const int nHead = m_Player.m_abyRatings[RATING_HEADING_IN_PLAY];
     const float fLeaving = float(point.GetAngleTo(aim));
-    if (!SelectStrikingAnimation(bLong ? kActionStrikeLong : kActionStrikeShort, aim, false, nFoot, nHead,
-                                 kMinimumStrikeChance) &&
-        !SelectAnimationToPoint(bLong ? kActionRunningStrikeLong : kActionRunningStrikeShort, point, fTimeFactor,
-                                fLeaving))
+    if (!m_Player.SelectStrikingAnimation(bLong ? kActionStrikeLong : kActionStrikeShort, aim, false, nFoot, nHead,
+                                          kMinimumStrikeChance) &&
+        !m_Player.SelectAnimationToPoint(bLong ? kActionRunningStrikeLong : kActionRunningStrikeShort, point,
+                                         fTimeFactor, fLeaving))
         return false;
-    SetAction(ACTION_KICKING);
+    m_Player.SetAction(ACTION_KICKING);
     TakeKickContact();
-    m_dwLastKickTime = m_Engine.GetMatchTime();
-    if (m_pDecisionPartner)
-        m_pDecisionPartner->SetAimOverride(AIMOVERRIDE_AWAIT_PASS, this);
+    m_Player.m_dwLastKickTime = m_Player.m_Engine.GetMatchTime();
+    if (m_Player.m_pDecisionPartner)
+        m_Player.m_pDecisionPartner->SetAimOverride(AIMOVERRIDE_AWAIT_PASS, (&m_Player));
     return true;
 }
 
-bool CMatchPlayer::TryHeader()
+bool CMatchPlayerTakeBall::TryHeader()
 {
-    const CMatchBall* pBall = m_Engine.GetBall();
-    if (!pBall || m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !pBall->IsHighBall() || m_bySquadPosition == 0)
+    const CMatchBall* pBall = m_Player.m_Engine.GetBall();
+    if (!pBall || m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !pBall->IsHighBall() ||
+        m_Player.m_bySquadPosition == 0)
         return false;
-    double fAngle = m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2;
-    if (m_pClub->IsInPenaltyArea(m_vPosition, false)) {
+    double fAngle = m_Player.m_pClub->AttacksHighEnd() ? kPi / 2 : -kPi / 2;
+    if (m_Player.m_pClub->IsInPenaltyArea(m_Player.m_vPosition, false)) {
         CVector goal;
-        m_pClub->GetGoalPosition(goal);
-        fAngle = goal.GetAngleTo(m_vInterceptPoint);  // away from his own goal
-    } else if (Distance2D(m_vPosition, m_vInterceptPoint) <= kLayOffReach) {
-        if (const CMatchPlayer* pMate = m_pClub->GetNearestPlayerExcept(m_vInterceptPoint, this, nullptr))
-            fAngle = m_vInterceptPoint.GetAngleTo(pMate->GetPosition());
+        m_Player.m_pClub->GetGoalPosition(goal);
+        fAngle = goal.GetAngleTo(m_Player.m_vInterceptPoint);  // away from his own goal
+    } else if (Distance2D(m_Player.m_vPosition, m_Player.m_vInterceptPoint) <= kLayOffReach) {
+        if (const CMatchPlayer* pMate =
+                m_Player.m_pClub->GetNearestPlayerExcept(m_Player.m_vInterceptPoint, (&m_Player), nullptr))
+            fAngle = m_Player.m_vInterceptPoint.GetAngleTo(pMate->GetPosition());
     }
-    const CVector target = Along(m_vPosition, fAngle, 1000);
-    const uint8_t byAction = m_byAction;
-    const int nHead = m_abyRatings[RATING_HEADING_IN_PLAY];
+    const CVector target = Along(m_Player.m_vPosition, fAngle, 1000);
+    const uint8_t byAction = m_Player.m_byAction;
+    const int nHead = m_Player.m_abyRatings[RATING_HEADING_IN_PLAY];
     // Standing he jumps or dives to it; on the run he heads it in his stride.
-    if (!SelectStrikingAnimation(kActionStrikeShort, target, false, 0, nHead, kMinimumStrikeChance, true) &&
-        !SelectStrikingAnimation(kActionRunningStrikeShort, target, false, 0, nHead, kMinimumStrikeChance, true))
+    if (!m_Player.SelectStrikingAnimation(kActionStrikeShort, target, false, 0, nHead, kMinimumStrikeChance, true) &&
+        !m_Player.SelectStrikingAnimation(kActionRunningStrikeShort, target, false, 0, nHead, kMinimumStrikeChance,
+                                          true))
         return false;
-    SetAction(ACTION_PARRYING);
+    m_Player.SetAction(ACTION_PARRYING);
     TakeKickContact();
     // A header goes off its aim as much as his heading and the men round
     // him allow.
-    if (m_byKickKind == kKickKindHeader)
-        fAngle = WrapAngle(fAngle + DrawAngleError(GetKickError()));
+    if (m_Player.m_byKickKind == kKickKindHeader)
+        fAngle = WrapAngle(fAngle + CMatchPlayerKicking::DrawAngleError(m_Player.Kicking().GetKickError()));
     const CVector& v = pBall->GetVelocity();
     const double fIncoming = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-    const int32_t nSpeed = m_aKicks[kKickKindHeader].nKickSpeed + TruncateToInt(fIncoming * kMovingBallShare);
-    m_vDeflection = CVector(TruncateToInt(std::sin(fAngle) * nSpeed), TruncateToInt(std::cos(fAngle) * nSpeed), 0);
+    const int32_t nSpeed = m_Player.m_aKicks[kKickKindHeader].nKickSpeed + TruncateToInt(fIncoming * kMovingBallShare);
+    m_Player.m_vDeflection =
+        CVector(TruncateToInt(std::sin(fAngle) * nSpeed), TruncateToInt(std::cos(fAngle) * nSpeed), 0);
     return KeepContact(byAction);
 }
 
-bool CMatchPlayer::TryControlBall()
+bool CMatchPlayerTakeBall::TryControlBall()
 {
     if (!IsBallComingTowards())
         return false;
-    const uint8_t byAction = m_byAction;
-    if (!SelectReceivingAnimation(kActionControlTurn, false, false) &&
-        !SelectReceivingAnimation(kActionControl, false, false))
+    const uint8_t byAction = m_Player.m_byAction;
+    if (!m_Player.SelectReceivingAnimation(kActionControlTurn, false, false) &&
+        !m_Player.SelectReceivingAnimation(kActionControl, false, false))
         return false;
-    SetAction(ACTION_CONTROLLING);
+    m_Player.SetAction(ACTION_CONTROLLING);
     TakeKickContact();
     return KeepContact(byAction);
 }
 
-bool CMatchPlayer::TryBodyControl()
+bool CMatchPlayerTakeBall::TryBodyControl()
 {
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !OnPitch(m_vInterceptPoint) || !IsBallComingTowards())
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !OnPitch(m_Player.m_vInterceptPoint) ||
+        !IsBallComingTowards())
         return false;
-    const uint8_t byAction = m_byAction;
-    if (!SelectAnimationToPoint(kActionControlOnMove, m_vInterceptPoint, m_fInterceptTimeFactor,
-                                GetControlDirection(m_vInterceptPoint)))
+    const uint8_t byAction = m_Player.m_byAction;
+    if (!m_Player.SelectAnimationToPoint(kActionControlOnMove, m_Player.m_vInterceptPoint,
+                                         m_Player.m_fInterceptTimeFactor,
+                                         GetControlDirection(m_Player.m_vInterceptPoint)))
         return false;
-    SetAction(ACTION_CONTROLLING);
+    m_Player.SetAction(ACTION_CONTROLLING);
     TakeKickContact();
     return KeepContact(byAction);
 }
 
-float CMatchPlayer::GetControlDirection(const CVector& point) const
+float CMatchPlayerTakeBall::GetControlDirection(const CVector& point) const
 {
     int32_t nDistance = 0;
-    const CMatchPlayer* pNearest = m_pOpponentClub ? m_pOpponentClub->GetNearestPlayer(point, &nDistance) : nullptr;
+    const CMatchPlayer* pNearest =
+        m_Player.m_pOpponentClub ? m_Player.m_pOpponentClub->GetNearestPlayer(point, &nDistance) : nullptr;
     if (pNearest && nDistance < kControlThreshold)
         return float(pNearest->GetPosition().GetAngleTo(point));
-    CVector goal(m_pClub->AttacksHighEnd() ? PITCH_LENGTH : 0, GOAL_CENTRE_Y, 0);
-    if (m_pOpponentClub)
-        m_pOpponentClub->GetGoalPosition(goal);
+    CVector goal(m_Player.m_pClub->AttacksHighEnd() ? PITCH_LENGTH : 0, GOAL_CENTRE_Y, 0);
+    if (m_Player.m_pOpponentClub)
+        m_Player.m_pOpponentClub->GetGoalPosition(goal);
     return float(point.GetAngleTo(goal));
 }
 
-bool CMatchPlayer::GetFacingOverride(float* pfAngle)
+bool CMatchPlayerTakeBall::GetFacingOverride(float* pfAngle)
 {
-    if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_bFacingOverrideWanted)
+    if (m_Player.m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !m_Player.m_bFacingOverrideWanted)
         return false;
     if (pfAngle)
-        *pfAngle = float(m_vPosition.GetAngleTo(m_vFacingPoint));
+        *pfAngle = float(m_Player.m_vPosition.GetAngleTo(m_Player.m_vFacingPoint));
     return true;
 }
 
-void CMatchPlayer::SetFacingOverride(const CVector& point)
+void CMatchPlayerTakeBall::SetFacingOverride(const CVector& point)
 {
-    m_vFacingPoint = point;
-    m_bFacingOverrideWanted = true;
+    m_Player.m_vFacingPoint = point;
+    m_Player.m_bFacingOverrideWanted = true;
 }
 
-bool CMatchPlayer::IsPositionFree(const CVector& point, bool bInPenaltyArea)
+bool CMatchPlayerTakeBall::IsPositionFree(const CVector& point, bool bInPenaltyArea)
 {
-    const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
+    const bool bOpenPlay = m_Player.m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
     // A move that must stay in his own penalty area (a goalkeeper's handling).
-    if (bInPenaltyArea && bOpenPlay && !m_pClub->IsInPenaltyArea(point, true))
+    if (bInPenaltyArea && bOpenPlay && !m_Player.m_pClub->IsInPenaltyArea(point, true))
         return false;
     if (bOpenPlay) {
-        const int32_t nMargin = m_bHasBall ? kBallEdgeMargin : 0;
-        const bool bPointInside =
-            m_bHasBall ? InsidePitch(point, nMargin) : OnPitch(point) || (bInPenaltyArea && IsInsideOwnGoal(point));
-        const bool bSelfInside = m_bHasBall ? InsidePitch(m_vPosition, nMargin) : OnPitch(m_vPosition);
+        const int32_t nMargin = m_Player.m_bHasBall ? kBallEdgeMargin : 0;
+        const bool bPointInside = m_Player.m_bHasBall ? InsidePitch(point, nMargin)
+                                                      : OnPitch(point) || (bInPenaltyArea && IsInsideOwnGoal(point));
+        const bool bSelfInside =
+            m_Player.m_bHasBall ? InsidePitch(m_Player.m_vPosition, nMargin) : OnPitch(m_Player.m_vPosition);
         if (!bPointInside && bSelfInside)
             return false;
     }
-    return CMatchPerson::IsPositionFree(point, bInPenaltyArea);
+    return m_Player.CMatchPerson::IsPositionFree(point, bInPenaltyArea);
 }
 
-bool CMatchPlayer::IsInsideOwnGoal(const CVector& point) const
+bool CMatchPlayerTakeBall::IsInsideOwnGoal(const CVector& point) const
 {
-    if (m_bySquadPosition != 0)
+    if (m_Player.m_bySquadPosition != 0)
         return false;
     CVector goal;
-    m_pClub->GetGoalPosition(goal);
-    const int32_t nBehind = m_pClub->AttacksHighEnd() ? goal.x - point.x : point.x - goal.x;
+    m_Player.m_pClub->GetGoalPosition(goal);
+    const int32_t nBehind = m_Player.m_pClub->AttacksHighEnd() ? goal.x - point.x : point.x - goal.x;
     return nBehind >= 0 && nBehind <= kDiveBehindLine && std::abs(point.y - goal.y) < kInsidePostsHalfWidth &&
-           !m_Engine.IsPathBlocked(m_vPosition, point, kNetMargin, true);
+           !m_Player.m_Engine.IsPathBlocked(m_Player.m_vPosition, point, kNetMargin, true);
 }

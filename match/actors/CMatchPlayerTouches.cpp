@@ -1,6 +1,7 @@
 // The footballer's ball-touch records: the passes and shots the ball hands
 // him and the tackles he makes, the counters his club and his match rating
 // read, and the good and bad moments each one gives his morale.
+#include "match/actors/CMatchPlayerTouches.h"
 #include "match/actors/CMatchPlayer.h"
 
 #include "common/DebugLog.h"
@@ -9,6 +10,8 @@
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerCondition.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,49 +77,51 @@ bool RemoveById(std::list<PLAYERTOUCH>& list, uint32_t dwId)
 
 }  // namespace
 
-void CMatchPlayer::AddBallInfo(BALLTOUCHRECORD& touch)
+void CMatchPlayerTouches::AddBallInfo(BALLTOUCHRECORD& touch)
 {
     if (touch.dwLink != 0) {
         DebugLog(0, "[CMatchPlayer::AddBallInfo] - trying to Add a ballinfo item that has already been added!");
         return;
     }
-    MATCHCLUBCOUNTERS& club = m_pClub->GetCounters();
+    MATCHCLUBCOUNTERS& club = m_Player.m_pClub->GetCounters();
     std::list<PLAYERTOUCH>* pList = nullptr;
     if (IsPassCause(touch.byCause)) {
         switch (touch.byResult) {
         case 0:
-            ++m_nPassesCompleted, ++club.wPassesCompleted;
-            ApplyPositiveEvent(kEventPassCompleted);
+            ++m_Player.m_nPassesCompleted, ++club.wPassesCompleted;
+            m_Player.Condition().ApplyPositiveEvent(kEventPassCompleted);
             break;
-        case 1: ApplyNegativeEvent(kEventPassLost); break;
+        case 1:
+            m_Player.Condition().ApplyNegativeEvent(kEventPassLost);
+            break;
         case 2:
-            ++m_nPassesCredited, ++club.wPassesCompleted;
-            ApplyPositiveEvent(kEventAssist);
+            ++m_Player.m_nPassesCredited, ++club.wPassesCompleted;
+            m_Player.Condition().ApplyPositiveEvent(kEventAssist);
             break;
         default: break;
         }
-        ++m_nPasses, ++club.wPasses;
-        pList = &m_Passes;
+        ++m_Player.m_nPasses, ++club.wPasses;
+        pList = &m_Player.m_Passes;
     } else if (touch.byCause == BALLCAUSE_SHOT) {
         switch (touch.byResult) {
         case 0:
-            ++m_nShotsOnTarget, ++club.byShotsOnTarget;
-            ApplyNegativeEvent(kEventShotMissed);
-            SetDecision(DECISION_EMOTION_FRUSTRATION);
+            ++m_Player.m_nShotsOnTarget, ++club.byShotsOnTarget;
+            m_Player.Condition().ApplyNegativeEvent(kEventShotMissed);
+            m_Player.SetDecision(DECISION_EMOTION_FRUSTRATION);
             break;
         case 1:
-            ApplyNegativeEvent(kEventShotMissed);
-            SetDecision(DECISION_EMOTION_FRUSTRATION);
+            m_Player.Condition().ApplyNegativeEvent(kEventShotMissed);
+            m_Player.SetDecision(DECISION_EMOTION_FRUSTRATION);
             break;
         case 2:
-            ++m_nGoals, ++m_nShotsOnTarget, ++club.byShotsOnTarget;
-            ApplyPositiveEvent(kEventGoal);
-            SetDecision(DECISION_EMOTION_CELEBRATION);
+            ++m_Player.m_nGoals, ++m_Player.m_nShotsOnTarget, ++club.byShotsOnTarget;
+            m_Player.Condition().ApplyPositiveEvent(kEventGoal);
+            m_Player.SetDecision(DECISION_EMOTION_CELEBRATION);
             break;
         default: break;
         }
-        ++m_nShots, ++club.byShots;
-        pList = &m_Shots;
+        ++m_Player.m_nShots, ++club.byShots;
+        pList = &m_Player.m_Shots;
     } else {
         return;
     }
@@ -129,30 +134,30 @@ void CMatchPlayer::AddBallInfo(BALLTOUCHRECORD& touch)
     touch.dwLink = copy.dwId;
 }
 
-void CMatchPlayer::RemoveBallInfo(BALLTOUCHRECORD& touch)
+void CMatchPlayerTouches::RemoveBallInfo(BALLTOUCHRECORD& touch)
 {
     if (touch.dwLink == 0) {
         DebugLog(0, "[CMatchPlayer::RemoveBallInfo] - trying to remove a ballinfo item that doesnt have a LinkPos!");
         return;
     }
-    MATCHCLUBCOUNTERS& club = m_pClub->GetCounters();
+    MATCHCLUBCOUNTERS& club = m_Player.m_pClub->GetCounters();
     if (IsPassCause(touch.byCause)) {
-        if (!RemoveById(m_Passes, touch.dwLink))
+        if (!RemoveById(m_Player.m_Passes, touch.dwLink))
             return;
         if (touch.byResult == 0)
-            --m_nPassesCompleted, --club.wPassesCompleted;
+            --m_Player.m_nPassesCompleted, --club.wPassesCompleted;
         else if (touch.byResult == 2)
-            --m_nPassesCredited, --club.wPassesCompleted;
-        --m_nPasses, --club.wPasses;
+            --m_Player.m_nPassesCredited, --club.wPassesCompleted;
+        --m_Player.m_nPasses, --club.wPasses;
     } else if (touch.byCause == BALLCAUSE_SHOT) {
-        if (!RemoveById(m_Shots, touch.dwLink))
+        if (!RemoveById(m_Player.m_Shots, touch.dwLink))
             return;
         if (touch.byResult == 0 || touch.byResult == 2) {
-            --m_nShotsOnTarget, --club.byShotsOnTarget;
+            --m_Player.m_nShotsOnTarget, --club.byShotsOnTarget;
             if (touch.byResult == 2)
-                --m_nGoals;
+                --m_Player.m_nGoals;
         }
-        --m_nShots, --club.byShots;
+        --m_Player.m_nShots, --club.byShots;
     } else {
         DebugLog(0, "[CMatchPlayer::RemoveBallinfo - Trying to remove a ballinfo that isn't a shot or a pass !!");
         return;
@@ -160,31 +165,31 @@ void CMatchPlayer::RemoveBallInfo(BALLTOUCHRECORD& touch)
     touch.dwLink = 0;
 }
 
-void CMatchPlayer::AddTackleInfo(const TACKLERECORD& record)
+void CMatchPlayerTouches::AddTackleInfo(const TACKLERECORD& record)
 {
     TACKLERECORD kept = record;
     if (kept.byResult == 1) {
-        ApplyNegativeEvent(kEventTackleLost);
+        m_Player.Condition().ApplyNegativeEvent(kEventTackleLost);
     } else if (kept.byResult == 0) {
-        ++m_nTacklesWon;
-        const bool bDanger = m_pClub->IsInPenaltyArea(kept.vStart, false) ||
-                             std::abs(kept.vStart.x - m_pClub->GetOffsideLine()) <= kDangerLineDistance;
+        ++m_Player.m_nTacklesWon;
+        const bool bDanger = m_Player.m_pClub->IsInPenaltyArea(kept.vStart, false) ||
+                             std::abs(kept.vStart.x - m_Player.m_pClub->GetOffsideLine()) <= kDangerLineDistance;
         if (bDanger) {
-            ++m_nDangerTackles;
+            ++m_Player.m_nDangerTackles;
             kept.byResult = 2;
         }
-        ApplyPositiveEvent(bDanger ? kEventDangerTackle : kEventTackleWon);
+        m_Player.Condition().ApplyPositiveEvent(bDanger ? kEventDangerTackle : kEventTackleWon);
     }
-    ++m_nTackles;
-    m_Tackles.push_back(kept);
-    KeepTackleRecord(record);  // his last tackle as he made it
+    ++m_Player.m_nTackles;
+    m_Player.m_Tackles.push_back(kept);
+    m_Player.Tackles().KeepTackleRecord(record);  // his last tackle as he made it
 }
 
-uint8_t CMatchPlayer::GetMatchRating() const
+uint8_t CMatchPlayerTouches::GetMatchRating() const
 {
-    if (!m_bTookPart)
+    if (!m_Player.m_bTookPart)
         return 0;
-    const uint8_t byCode = GetNaturalPosition();
+    const uint8_t byCode = m_Player.GetNaturalPosition();
     int nTackleWeight = 3, nShotWeight = 1;
     if (byCode >= 8 && byCode <= 10)
         nTackleWeight = 2, nShotWeight = 2;
@@ -192,22 +197,28 @@ uint8_t CMatchPlayer::GetMatchRating() const
         nTackleWeight = 1, nShotWeight = 3;
     constexpr int kPassWeight = 2;
     // A list with nothing in it weighs in at 100 whatever its weight.
-    const double fTackles = m_nTackles ? double(Term(2 * m_nDangerTackles + m_nTacklesWon, m_nTackles) * nTackleWeight)
-                                       : 100.0 / nTackleWeight;
+    const double fTackles =
+        m_Player.m_nTackles
+            ? double(Term(2 * m_Player.m_nDangerTackles + m_Player.m_nTacklesWon, m_Player.m_nTackles) * nTackleWeight)
+            : 100.0 / nTackleWeight;
     const double fShots =
-        m_nShots ? double(Term(2 * m_nGoals + m_nShotsOnTarget, m_nShots) * nShotWeight) : 100.0 / nShotWeight;
-    const double fPasses = m_nPasses
-                               ? double(Term(2 * m_nPassesCredited + m_nPassesCompleted, m_nPasses) * kPassWeight)
-                               : 100.0 / kPassWeight;
+        m_Player.m_nShots
+            ? double(Term(2 * m_Player.m_nGoals + m_Player.m_nShotsOnTarget, m_Player.m_nShots) * nShotWeight)
+            : 100.0 / nShotWeight;
+    const double fPasses =
+        m_Player.m_nPasses
+            ? double(Term(2 * m_Player.m_nPassesCredited + m_Player.m_nPassesCompleted, m_Player.m_nPasses) *
+                     kPassWeight)
+            : 100.0 / kPassWeight;
     double fSum = (fTackles + fShots + fPasses) / 6.0;
-    fSum += 10.0 * m_nGoals + (m_nGoals >= 3 ? 10.0 : 0.0);
-    fSum -= 5.0 * m_byYellowCards;
-    if (m_byRedCards)
+    fSum += 10.0 * m_Player.m_nGoals + (m_Player.m_nGoals >= 3 ? 10.0 : 0.0);
+    fSum -= 5.0 * m_Player.m_byYellowCards;
+    if (m_Player.m_byRedCards)
         fSum -= 20.0;
-    fSum -= 5.0 * m_byOwnGoals;
+    fSum -= 5.0 * m_Player.m_byOwnGoals;
     if (plat::rand() % 1000 > 500)
         fSum += 1.0;
-    const int nBase = m_pRecord ? m_pRecord->GetRatingForPosition(byCode) : 0;
+    const int nBase = m_Player.m_pRecord ? m_Player.m_pRecord->GetRatingForPosition(byCode) : 0;
     // Read without wrapping, so that a poor match is never lifted to the top.
     int nRating = TruncateToInt((nBase + 2.0 * fSum) / 3.0);
     if (nRating < 40)
@@ -217,17 +228,17 @@ uint8_t CMatchPlayer::GetMatchRating() const
     return uint8_t(nRating);
 }
 
-uint8_t CMatchPlayer::StoreMatchResult()
+uint8_t CMatchPlayerTouches::StoreMatchResult()
 {
-    m_byMatchRating = GetMatchRating();
-    return m_byMatchRating;
+    m_Player.m_byMatchRating = GetMatchRating();
+    return m_Player.m_byMatchRating;
 }
 
-int CMatchPlayer::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const
+int CMatchPlayerTouches::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const
 {
     const int nColumn = std::min<int>(byPressure, 3);
     // Deep in his own third the kicks go sooner.
-    const int nRow = m_pClub->GetZone(m_vPosition.x, m_vPosition.y) == 1 ? 1 : 0;
+    const int nRow = m_Player.m_pClub->GetZone(m_Player.m_vPosition.x, m_Player.m_vPosition.y) == 1 ? 1 : 0;
     switch (byAim) {
     case DECISION_SHOOT:
         // A challenge hurries a pass or a clearance away before the ball is
@@ -235,8 +246,8 @@ int CMatchPlayer::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure) const
         // troubles the keeper, so from out there it waits for a chance that
         // would go unpressed, and he lays the ball off or carries it on.
         {
-            const int nCaution = m_pClub->IsSettlingForDraw() ? kSettlingShotCaution : 0;
-            if (m_pOpponentClub && !m_pOpponentClub->IsInPenaltyArea(m_vPosition, false))
+            const int nCaution = m_Player.m_pClub->IsSettlingForDraw() ? kSettlingShotCaution : 0;
+            if (m_Player.m_pOpponentClub && !m_Player.m_pOpponentClub->IsInPenaltyArea(m_Player.m_vPosition, false))
                 return std::min(kTriggerShot[0] + nCaution, kNeverTrigger);
             return std::min(kTriggerShot[nColumn] + nCaution, kNeverTrigger);
         }

@@ -6,6 +6,7 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
 #include "platform/Random.h"
+#include "match/CMatchEngineRules.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
             // (told once, though the ball lies in the net tick after tick).
             if (bReal && !(record.byCause == CAUSE_GOAL && m_bGoalNotGivenTold)) {
                 m_bGoalNotGivenTold = m_bGoalNotGivenTold || record.byCause == CAUSE_GOAL;
-                m_Engine.AnnounceRestart(record, CALL_CORRECT, true);
+                m_Engine.Rules().AnnounceRestart(record, CALL_CORRECT, true);
                 if (record.byCause == CAUSE_GOAL && record.pPlayer)
                     AddIncident(kIncidentGoalNotGiven, record.pPlayer, record.pSecondPlayer, record.dwMatchTime);
             }
@@ -128,7 +129,7 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
     if (!bSeen) {
         if (bReal) {
             m_byCallQuality = CALL_MISSED;
-            m_Engine.AnnounceRestart(record, m_byCallQuality, false);
+            m_Engine.Rules().AnnounceRestart(record, m_byCallQuality, false);
         }
         return;
     }
@@ -183,7 +184,7 @@ void CMatchReferee::AnnounceCall(const MatchCauseRecord& record)
         m_bFoulCallHeld = true;
         return;
     }
-    m_Engine.AnnounceRestart(record, m_byCallQuality, false);
+    m_Engine.Rules().AnnounceRestart(record, m_byCallQuality, false);
 }
 
 void CMatchReferee::AnnounceHeldFoul(bool bCarded)
@@ -194,7 +195,7 @@ void CMatchReferee::AnnounceHeldFoul(bool bCarded)
     // The restart set up already keeps its persons on the event record.
     ITEMMATCHEVENTINFORMATION& event = m_Engine.GetEventRecord();
     const ITEMMATCHEVENTINFORMATION kept = event;
-    m_Engine.AnnounceRestart(m_StoredCause, bCarded ? uint8_t(CALL_CORRECT) : m_byCallQuality, false);
+    m_Engine.Rules().AnnounceRestart(m_StoredCause, bCarded ? uint8_t(CALL_CORRECT) : m_byCallQuality, false);
     event = kept;
 }
 

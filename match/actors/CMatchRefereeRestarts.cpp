@@ -11,6 +11,8 @@
 #include "match/actors/CMatchPhysio.h"
 #include "match/actors/CMatchPlayer.h"
 #include "platform/Random.h"
+#include "match/CMatchEngineRules.h"
+#include "match/CMatchEngineRestarts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,7 +163,7 @@ void CMatchReferee::CloseStoppage()
 void CMatchReferee::SetFollowed(uint8_t byRestart)
 {
     m_byLastRestart = byRestart;
-    m_Engine.SetFollowedRestart(byRestart, byRestart ? m_pLastTaker : nullptr);
+    m_Engine.Rules().SetFollowedRestart(byRestart, byRestart ? m_pLastTaker : nullptr);
 }
 
 uint32_t CMatchReferee::GetTimeSinceSetup() const
@@ -347,7 +349,7 @@ void CMatchReferee::BeginRestart(uint8_t byEvent, const CVector& position, const
     m_vSecondEventPosition = second;
     m_Assistant0.SetEventPosition(position);
     m_Assistant1.SetEventPosition(position);
-    m_Engine.SetupEventPositions();
+    m_Engine.Restarts().SetupEventPositions();
     m_pEventPlayer = m_pRestartClub ? m_pRestartClub->ChooseEventPlayer() : nullptr;
     if (m_pEventPlayer) {
         m_pEventPlayer->SetSpecialRole(ROLE_EVENT_PLAYER);
@@ -751,7 +753,8 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     CMatchClub* pAway = m_Engine.GetAwayClub();
     switch (byPeriod) {
     case MATCHPERIOD_BEFOREKICKOFF:
-        m_pRestartClub = plat::rand() % 2 == 0 ? m_Engine.GetClubAttackingLowEnd() : m_Engine.GetClubAttackingHighEnd();
+        m_pRestartClub = plat::rand() % 2 == 0 ? m_Engine.Rules().GetClubAttackingLowEnd()
+                                               : m_Engine.Rules().GetClubAttackingHighEnd();
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
         SetupKickOff();
         m_Engine.SetMatchTime(0);
@@ -764,7 +767,7 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
         break;
     case MATCHPERIOD_SECONDHALF:
         m_Engine.SetMatchEvent(MATCHEVENT_HALFTIME);
-        m_Engine.SwapEnds();
+        m_Engine.Restarts().SwapEnds();
         m_dwAddedTime = 0;
         m_Engine.SetMatchClockRunning(false);
         break;
@@ -776,7 +779,7 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
     case MATCHPERIOD_EXTRATIMEFIRSTHALF:
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
         RaiseEvent(EVENT_PERIOD, 4, nullptr, nullptr);
-        m_Engine.SwapEnds();
+        m_Engine.Restarts().SwapEnds();
         // The club that kicked off the match kicks off extra time; the clock
         // waits for the kick-off.
         m_pRestartClub = m_pFirstKickOffClub;
@@ -788,7 +791,7 @@ void CMatchReferee::SetPeriod(uint8_t byPeriod)
         break;
     case MATCHPERIOD_EXTRATIMESECONDHALF: {
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        m_Engine.SwapEnds();
+        m_Engine.Restarts().SwapEnds();
         m_pRestartClub = m_pFirstKickOffClub ? m_pFirstKickOffClub->GetOpponent() : m_pRestartClub;
         SetupKickOff();
         // The clock goes back to the period's start, as at every other
@@ -986,7 +989,7 @@ void CMatchReferee::DecideResult(uint8_t byReason)
     const int nShootHome = pHome ? pHome->GetCounters().byShootOutGoals : 0;
     const int nShootAway = pAway ? pAway->GetCounters().byShootOutGoals : 0;
     auto finish = [this](uint8_t byCode) {
-        m_Engine.SetResultCode(byCode);
+        m_Engine.Restarts().SetResultCode(byCode);
         SetPeriod(MATCHPERIOD_ENDOFNORMALTIME);
     };
     auto byWinner = [](uint8_t byBase, bool bHomeWins) { return uint8_t(bHomeWins ? byBase : byBase + 6); };

@@ -7,6 +7,7 @@
 #include "match/actors/CMatchPerson.h"
 #include "render3d/CAnimationManager.h"
 #include "render3d/CObjectData.h"
+#include "match/CMatchEngineCamera.h"
 
 #include <cmath>
 #include <set>
@@ -430,12 +431,12 @@ TEST_F(AnimationMovementTest, APersonSteeredByThePointerRunsAlongTheViewAndStops
 
     // The camera looks along +x; the pointer straight below the centre
     // (dy = -400) runs him along the camera's heading, fast.
-    m_Engine.SetCameraYaw(kPi / 2);
-    EXPECT_FLOAT_EQ(m_Engine.GetViewHeading(), kPi / 2);
-    m_Engine.OnLButtonDown(0, xCentre, yCentre + 400 < kTop + kHeight ? yCentre + 400 : kTop + kHeight - 1);
-    m_Engine.OnMouseMove(0, xCentre, kTop + kHeight - 1);
+    m_Engine.Camera().SetCameraYaw(kPi / 2);
+    EXPECT_FLOAT_EQ(m_Engine.Camera().GetViewHeading(), kPi / 2);
+    m_Engine.Camera().OnLButtonDown(0, xCentre, yCentre + 400 < kTop + kHeight ? yCentre + 400 : kTop + kHeight - 1);
+    m_Engine.Camera().OnMouseMove(0, xCentre, kTop + kHeight - 1);
     int32_t dx = 0, dy = 0;
-    ASSERT_TRUE(m_Engine.GetInputSteering(&dx, &dy));
+    ASSERT_TRUE(m_Engine.Camera().GetInputSteering(&dx, &dy));
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(dy, -(kHeight / 2 - 1));
     const CVector start = person.GetPosition();
@@ -448,14 +449,14 @@ TEST_F(AnimationMovementTest, APersonSteeredByThePointerRunsAlongTheViewAndStops
     EXPECT_NEAR(person.GetFacingTargetAngle(), kPi / 2, 1e-4);
 
     // Turning the camera round turns his way with it.
-    m_Engine.SetCameraYaw(-kPi / 2);
+    m_Engine.Camera().SetCameraYaw(-kPi / 2);
     for (int i = 0; i < 120; ++i)
         RunTick();
     EXPECT_LT(person.GetPosition().x, run.x) << "he came back along the new heading";
 
     // Let go, he comes to a stand and stays there.
-    m_Engine.OnLButtonUp(0, xCentre, kTop + kHeight - 1);
-    EXPECT_FALSE(m_Engine.GetInputSteering(&dx, &dy));
+    m_Engine.Camera().OnLButtonUp(0, xCentre, kTop + kHeight - 1);
+    EXPECT_FALSE(m_Engine.Camera().GetInputSteering(&dx, &dy));
     for (int i = 0; i < 60; ++i)
         RunTick();
     EXPECT_TRUE(CAnimationLibrary::IsStandingMoveType(person.GetMoveType()));
@@ -467,11 +468,11 @@ TEST_F(AnimationMovementTest, APersonSteeredByThePointerRunsAlongTheViewAndStops
     // A person under decision control pays the pointer no heed.
     WalkingPerson& other = AddPerson({6000, 3000, 0}, 0.0f);
     other.m_bHold = true;
-    m_Engine.OnLButtonDown(0, xCentre, kTop + kHeight - 1);
+    m_Engine.Camera().OnLButtonDown(0, xCentre, kTop + kHeight - 1);
     for (int i = 0; i < 60; ++i)
         RunTick();
     EXPECT_LT(Distance(other.GetPosition(), CVector(6000, 3000, 0)), 30);
-    m_Engine.OnLButtonUp(0, xCentre, kTop + kHeight - 1);
+    m_Engine.Camera().OnLButtonUp(0, xCentre, kTop + kHeight - 1);
 }
 
 }  // namespace

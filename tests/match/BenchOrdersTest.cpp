@@ -5,6 +5,7 @@
 #include "RestartsFixture.h"
 #include "platform/Random.h"
 #include "world/humans/CSaveGame.h"
+#include "match/actors/CMatchPlayerCondition.h"
 
 namespace {
 
@@ -131,10 +132,10 @@ TEST_F(BenchOrders, ASubstituteInTheStripWarmsUpAndComesOnTheReadierForIt)
         [&] {
             if (m_Engine.GetEngineClock() % 30000 < MATCH_TICK_MS)
                 m_Engine.ApplyTeamOrders();
-            return pSub->GetWarmUpTime() >= kFourMinutes;
+            return pSub->Condition().GetWarmUpTime() >= kFourMinutes;
         },
         int(kFourMinutes / MATCH_TICK_MS) + 100));
-    EXPECT_LT(pSub->GetWarmUpTime(), kFourMinutes + 1000);
+    EXPECT_LT(pSub->Condition().GetWarmUpTime(), kFourMinutes + 1000);
     const uint8_t byProneness = pSub->GetRating(RATING_INJURY_PRONENESS);
     m_Grid.cells[0][1].byReplaced = 6;
     m_Engine.ApplyTeamOrders();

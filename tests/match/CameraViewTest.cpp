@@ -7,6 +7,8 @@
 #include "platform/Surface.h"
 #include "render3d/C3DEngine.h"
 #include "render3d/CCamera.h"
+#include "match/CMatchEngineCamera.h"
+#include "match/CMatchEngineMarkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,13 +49,13 @@ protected:
     // One frame of 40 ms: the engine aims, the camera follows.
     void Frame()
     {
-        m_Engine.UpdateCameraTarget(40);
+        m_Engine.Camera().UpdateCameraTarget(40);
         m_Engine.Get3DEngine()->UpdateCamera(0.04f);
     }
     bool BallInView()
     {
         int32_t x = 0, y = 0;
-        return m_Engine.ProjectToView(m_pBall->GetPosition(), x, y) && x >= 0 && x < 320 && y >= 0 && y < 240;
+        return m_Engine.Camera().ProjectToView(m_pBall->GetPosition(), x, y) && x >= 0 && x < 320 && y >= 0 && y < 240;
     }
 
     static plat::Surface* s_pTarget;
@@ -75,9 +77,9 @@ TEST_F(CameraFixture, EveryCameraKeepsTheMovingBallInView)
     const CVector route[] = {{0, 0, 0}, {10000, 0, 0}, {10000, 7500, 0}, {0, 7500, 0}, {5000, 3750, 0}, {0, 0, 0}};
     m_pBall->SetPossessor(nullptr);
     for (const CASE& c : cases) {
-        m_Engine.SelectCameraView(c.byView);
+        m_Engine.Camera().SelectCameraView(c.byView);
         if (c.byMode == 1)
-            m_Engine.HandleKey(kKeyF3);
+            m_Engine.Camera().HandleKey(kKeyF3);
         ASSERT_EQ(m_Engine.GetCameraMode(), c.byMode) << c.pszWhat;
         for (int n = 0; n < 50; ++n)
             Frame();  // settled on the ball where it is
@@ -116,70 +118,70 @@ TEST_F(CameraFixture, TheKeysChangeTheCameraModeAndTheViewAndStayWithinTheirLimi
     // C runs through the three modes, the current camera with them.
     EXPECT_EQ(m_Engine.GetCameraMode(), 0);
     for (const uint8_t byMode : {1, 2, 0}) {
-        m_Engine.HandleKey(kKeyC);
+        m_Engine.Camera().HandleKey(kKeyC);
         EXPECT_EQ(m_Engine.GetCameraMode(), byMode);
         if (byMode != 2) {
             EXPECT_EQ(m_Engine.Get3DEngine()->m_ucCurrentCamera, byMode);
         }
     }
     // F2 advances the view only in the orbit view, and wraps after 7.
-    m_Engine.SelectCameraView(6);
-    m_Engine.HandleKey(kKeyF2);
+    m_Engine.Camera().SelectCameraView(6);
+    m_Engine.Camera().HandleKey(kKeyF2);
     EXPECT_EQ(m_Engine.GetSelectedView(), 7);
-    m_Engine.HandleKey(kKeyF2);
+    m_Engine.Camera().HandleKey(kKeyF2);
     EXPECT_EQ(m_Engine.GetSelectedView(), 0);
-    m_Engine.HandleKey(kKeyF3);
+    m_Engine.Camera().HandleKey(kKeyF3);
     EXPECT_EQ(m_Engine.GetCameraMode(), 1);
-    m_Engine.HandleKey(kKeyF2);
+    m_Engine.Camera().HandleKey(kKeyF2);
     EXPECT_EQ(m_Engine.GetCameraMode(), 0);
     EXPECT_EQ(m_Engine.GetSelectedView(), 0);
-    m_Engine.HandleKey(kKeyF4);
+    m_Engine.Camera().HandleKey(kKeyF4);
     EXPECT_EQ(m_Engine.GetCameraMode(), 2);
 
     // L and O tilt only the follow camera, which keeps its pitch between
     // 0.2 and a little short of straight down.
-    m_Engine.HandleKey(kKeyC);  // orbit
+    m_Engine.Camera().HandleKey(kKeyC);  // orbit
     const float fOrbitPitch = Camera()->m_fPitch;
-    m_Engine.HandleKey(kKeyO);
+    m_Engine.Camera().HandleKey(kKeyO);
     EXPECT_FLOAT_EQ(Camera()->m_fPitch, fOrbitPitch);
-    m_Engine.HandleKey(kKeyF3);
+    m_Engine.Camera().HandleKey(kKeyF3);
     for (int i = 0; i < 30; ++i)
-        m_Engine.HandleKey(kKeyO);
+        m_Engine.Camera().HandleKey(kKeyO);
     Frame();
     EXPECT_FLOAT_EQ(Camera()->m_fPitch, kPi / 2 - 0.1f);
     for (int i = 0; i < 30; ++i)
-        m_Engine.HandleKey(kKeyL);
+        m_Engine.Camera().HandleKey(kKeyL);
     Frame();
     EXPECT_FLOAT_EQ(Camera()->m_fPitch, 0.2f);
 
     // Zoom: the follow camera's factor stays within 0.4 (the floor of the
     // steps) and 3.0; the orbit camera's frame never falls below 600.
     for (int i = 0; i < 40; ++i)
-        m_Engine.HandleKey(kKeyDelete);
+        m_Engine.Camera().HandleKey(kKeyDelete);
     EXPECT_FLOAT_EQ(Camera()->m_fFactor, 3.0f);
     for (int i = 0; i < 40; ++i)
-        m_Engine.HandleKey(kKeyInsert);
+        m_Engine.Camera().HandleKey(kKeyInsert);
     EXPECT_NEAR(Camera()->m_fFactor, 0.4f, 1e-5f);
-    m_Engine.SelectCameraView(0);
+    m_Engine.Camera().SelectCameraView(0);
     const float fWidth = Camera()->m_fFrameWidth;
-    m_Engine.HandleKey(kKeyDelete);
+    m_Engine.Camera().HandleKey(kKeyDelete);
     EXPECT_NEAR(Camera()->m_fFrameWidth, fWidth + 150.0f, 0.01f);
     for (int i = 0; i < 60; ++i)
-        m_Engine.HandleKey(kKeyInsert);
+        m_Engine.Camera().HandleKey(kKeyInsert);
     EXPECT_NEAR(Camera()->m_fFrameWidth, 600.0f, 0.01f);
     EXPECT_GT(Camera()->m_nWantedDistance, 0);
 
     // End cycles the texture filter 3 -> 1 -> 2 -> 3.
     for (const uint32_t dwFilter : {1u, 2u, 3u}) {
-        m_Engine.HandleKey(kKeyEnd);
+        m_Engine.Camera().HandleKey(kKeyEnd);
         EXPECT_EQ(m_Engine.Get3DEngine()->GetTextureFilter(), dwFilter);
     }
     // The speed keys stay within 1.2 and 10.
     for (int i = 0; i < 60; ++i)
-        m_Engine.HandleKey(kKeyAdd);
+        m_Engine.Camera().HandleKey(kKeyAdd);
     EXPECT_FLOAT_EQ(m_Engine.GetSpeedFactor(), 10.0f);
     for (int i = 0; i < 60; ++i)
-        m_Engine.HandleKey(kKeySubtract);
+        m_Engine.Camera().HandleKey(kKeySubtract);
     EXPECT_FLOAT_EQ(m_Engine.GetSpeedFactor(), 1.2f);
 }
 
@@ -187,50 +189,50 @@ TEST_F(CameraFixture, TheMouseTurnsTheCameraWhileHeldAndLetsGoOnRelease)
 {
     // Ctrl and drag: a hundredth of a radian per pixel, the camera's own
     // mode held at orbit until the button is let go.
-    m_Engine.HandleKey(kKeyF3);
+    m_Engine.Camera().HandleKey(kKeyF3);
     const uint8_t byOwnMode = Camera()->m_ucMode;
     ASSERT_EQ(byOwnMode, CCamera::MODE_TRACK);
     const float fYaw = m_Engine.GetCameraYaw();
-    m_Engine.OnLButtonDown(plat::MK_LBUTTON | plat::MK_CONTROL, 100, 100);
+    m_Engine.Camera().OnLButtonDown(plat::MK_LBUTTON | plat::MK_CONTROL, 100, 100);
     EXPECT_TRUE(m_Engine.IsCameraDragging());
     EXPECT_EQ(Camera()->m_ucMode, CCamera::MODE_ORBIT);
-    m_Engine.OnMouseMove(plat::MK_LBUTTON, 150, 100);
+    m_Engine.Camera().OnMouseMove(plat::MK_LBUTTON, 150, 100);
     EXPECT_NEAR(m_Engine.GetCameraYaw(), fYaw - 0.5f, 1e-5f);
-    m_Engine.OnMouseMove(plat::MK_LBUTTON, 100, 100);
+    m_Engine.Camera().OnMouseMove(plat::MK_LBUTTON, 100, 100);
     EXPECT_NEAR(m_Engine.GetCameraYaw(), fYaw, 1e-5f);
-    m_Engine.OnLButtonUp(0, 100, 100);
+    m_Engine.Camera().OnLButtonUp(0, 100, 100);
     EXPECT_FALSE(m_Engine.IsCameraDragging());
     EXPECT_EQ(Camera()->m_ucMode, byOwnMode);
 
     // A press in the follow view turns it by the cursor's offset from the
     // view's centre: 70 pixels right turn it a radian a second.
-    m_Engine.OnLButtonDown(plat::MK_LBUTTON, 160 + 70, 120);
+    m_Engine.Camera().OnLButtonDown(plat::MK_LBUTTON, 160 + 70, 120);
     ASSERT_TRUE(m_Engine.IsTurning());
-    m_Engine.UpdateCameraTarget(500);
+    m_Engine.Camera().UpdateCameraTarget(500);
     EXPECT_NEAR(m_Engine.GetCameraYaw(), fYaw + 0.5f, 1e-4f);
     // Moving outside the view keeps the last rates; moving inside takes new ones.
-    m_Engine.OnMouseMove(plat::MK_LBUTTON, 400, 120);
-    m_Engine.UpdateCameraTarget(500);
+    m_Engine.Camera().OnMouseMove(plat::MK_LBUTTON, 400, 120);
+    m_Engine.Camera().UpdateCameraTarget(500);
     EXPECT_NEAR(m_Engine.GetCameraYaw(), fYaw + 1.0f, 1e-4f);
-    m_Engine.OnMouseMove(plat::MK_LBUTTON, 160 - 140, 120);
-    m_Engine.UpdateCameraTarget(250);
+    m_Engine.Camera().OnMouseMove(plat::MK_LBUTTON, 160 - 140, 120);
+    m_Engine.Camera().UpdateCameraTarget(250);
     EXPECT_NEAR(m_Engine.GetCameraYaw(), fYaw + 0.5f, 1e-4f);
     // Turning a long way wraps the yaw and the pitch still keeps its limits.
-    m_Engine.OnMouseMove(plat::MK_LBUTTON, 319, 0);
+    m_Engine.Camera().OnMouseMove(plat::MK_LBUTTON, 319, 0);
     for (int i = 0; i < 20; ++i) {
-        m_Engine.UpdateCameraTarget(1000);
+        m_Engine.Camera().UpdateCameraTarget(1000);
         EXPECT_LE(std::fabs(m_Engine.GetCameraYaw()), kPi + 1e-5f);
         EXPECT_LE(Camera()->m_fPitch, kPi / 2 - 0.1f + 1e-5f);
     }
-    m_Engine.OnLButtonUp(0, 319, 0);
+    m_Engine.Camera().OnLButtonUp(0, 319, 0);
     EXPECT_FALSE(m_Engine.IsTurning());
     const float fStill = m_Engine.GetCameraYaw();
-    m_Engine.UpdateCameraTarget(1000);
+    m_Engine.Camera().UpdateCameraTarget(1000);
     EXPECT_FLOAT_EQ(m_Engine.GetCameraYaw(), fStill);
 
     // In the orbit view a plain press does not turn.
-    m_Engine.SelectCameraView(1);
-    m_Engine.OnLButtonDown(plat::MK_LBUTTON, 300, 120);
+    m_Engine.Camera().SelectCameraView(1);
+    m_Engine.Camera().OnLButtonDown(plat::MK_LBUTTON, 300, 120);
     EXPECT_FALSE(m_Engine.IsTurning());
 }
 
@@ -238,7 +240,7 @@ TEST_F(CameraFixture, EveryPlayerOnThePitchInViewGetsTheLabelTheOptionsAsk)
 {
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     // From the far side, high enough to see the whole pitch.
-    m_Engine.HandleKey(kKeyF3);
+    m_Engine.Camera().HandleKey(kKeyF3);
     Camera()->m_fFrameWidth = 12000.0f;
     m_pBall->SetPosition(5000, 3750, 0, false);
     for (int i = 0; i < 60; ++i)
@@ -257,7 +259,7 @@ TEST_F(CameraFixture, EveryPlayerOnThePitchInViewGetsTheLabelTheOptionsAsk)
                           {false, false, ""}};
     for (const CASE& c : cases) {
         m_Engine.SetLabelOptions(c.bNames, c.bNumbers);
-        const auto labels = m_Engine.GetPlayerLabels();
+        const auto labels = m_Engine.Camera().GetPlayerLabels();
         if (!c.bNames && !c.bNumbers) {
             EXPECT_TRUE(labels.empty());
             continue;
@@ -269,14 +271,14 @@ TEST_F(CameraFixture, EveryPlayerOnThePitchInViewGetsTheLabelTheOptionsAsk)
         EXPECT_EQ(std::string(it->szText), c.text);
         // Over his head: above the point where he stands.
         int32_t x = 0, y = 0;
-        ASSERT_TRUE(m_Engine.ProjectToView(pPlayer->GetPosition(), x, y));
+        ASSERT_TRUE(m_Engine.Camera().ProjectToView(pPlayer->GetPosition(), x, y));
         EXPECT_LT(it->y, y);
         EXPECT_NEAR(it->x, x, 12);
     }
     // Without a 3-D view nothing is labelled.
-    m_Engine.HandleKey(kKeyF4);
+    m_Engine.Camera().HandleKey(kKeyF4);
     m_Engine.SetLabelOptions(true, true);
-    EXPECT_TRUE(m_Engine.GetPlayerLabels().empty());
+    EXPECT_TRUE(m_Engine.Camera().GetPlayerLabels().empty());
 }
 
 TEST_F(CameraFixture, TheRadarShowsThePitchUprightWithEveryoneInHisColour)
@@ -293,7 +295,7 @@ TEST_F(CameraFixture, TheRadarShowsThePitchUprightWithEveryoneInHisColour)
                           {{10000, 7500, 0}, 10 + int32_t(7500 / fy), 20 + 99 - int32_t(10000 / fx)}};
     for (const CASE& c : cases) {
         int32_t x = 0, y = 0;
-        m_Engine.RadarPoint(c.at, x, y);
+        m_Engine.Markers().RadarPoint(c.at, x, y);
         EXPECT_EQ(x, c.x) << c.at.x << "," << c.at.y;
         EXPECT_EQ(y, c.y) << c.at.x << "," << c.at.y;
     }
@@ -307,14 +309,14 @@ TEST_F(CameraFixture, TheRadarShowsThePitchUprightWithEveryoneInHisColour)
     m_pBall->SetPosition(5000, 3750, 0, false);
     // A player far beyond the touch line lies outside the radar: nothing of him is drawn.
     m_pAway->GetSlot(9)->SetPosition(CVector(5000, 20000, 0));
-    m_Engine.DrawRadar(&surface);
+    m_Engine.Markers().DrawRadar(&surface);
     auto pixelOf = [](uint32_t dwRGB) {
         return plat::colorToPixel(plat::RGB((dwRGB >> 16) & 0xFF, (dwRGB >> 8) & 0xFF, dwRGB & 0xFF),
                                   plat::PixelFormat::Rgb565);
     };
     auto colourAt = [&](const CVector& at) {
         int32_t x = 0, y = 0;
-        m_Engine.RadarPoint(at, x, y);
+        m_Engine.Markers().RadarPoint(at, x, y);
         return surface.pixel(x, y);
     };
     EXPECT_EQ(colourAt(pHome->GetPosition()), pixelOf(pHome->GetColour()));
@@ -357,7 +359,7 @@ TEST(PlayerLabels, CrowdedLabelsRiseAboveEachOtherOrAreLeftOut)
     };
     for (const auto& c : cases) {
         std::vector<Label> labels = c.labels;
-        CMatchEngine::SpreadPlayerLabels(labels, width, nullptr, kHeight);
+        CMatchEngineCamera::SpreadPlayerLabels(labels, width, nullptr, kHeight);
         EXPECT_EQ(labels.size(), c.nKept) << c.pszCase;
         int nLowest = 0;
         for (const Label& label : c.labels)
@@ -388,7 +390,7 @@ TEST(MatchConditions, TheCodeComesFromFogWeatherGroundAndEvening)
     for (const CASE& c : cases) {
         MATCHWEATHER weather;
         weather.bFog = c.bFog, weather.byCategory = c.byCategory, weather.bEvening = c.bEvening;
-        EXPECT_EQ(CMatchEngine::MakeConditionsCode(weather, c.bProtected), c.byCode)
+        EXPECT_EQ(CMatchEngineCamera::MakeConditionsCode(weather, c.bProtected), c.byCode)
             << int(c.byCategory) << " fog " << c.bFog << " evening " << c.bEvening;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "match/actors/CMatchPerson.h"
 #include "render3d/CObjectData.h"
+#include "match/CMatchEngineReplay.h"
 
 #include <cmath>
 #include <map>
@@ -78,7 +79,7 @@ TEST_F(FastForwardTest, SkippingToTheNextPeriodPlaysTheSameMatchAsTickingThrough
     for (int i = 0; m_Engine.GetMatchPeriod() == MATCHPERIOD_BEFOREKICKOFF && i < 2000; ++i)
         EngineTick();
     ASSERT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_FIRSTHALF);
-    m_Engine.SkipToEvent(CMatchEngine::kNextPeriod);
+    m_Engine.Replay().SkipToEvent(CMatchEngine::kNextPeriod);
     EXPECT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_SECONDHALF);
     EXPECT_NE(m_Engine.GetMatchEvent(), MATCHEVENT_HALFTIME);
     EXPECT_EQ(m_Engine.GetEngineClock(), dwSecondHalfClock);
@@ -88,7 +89,7 @@ TEST_F(FastForwardTest, SkippingToTheNextPeriodPlaysTheSameMatchAsTickingThrough
     EXPECT_TRUE(m_Engine.IsSoundOn());  // put back after the silent skip
 
     // The match screen's end step plays out normal time to the whistle.
-    m_Engine.SkipToEvent(MATCHPERIOD_ENDOFNORMALTIME);
+    m_Engine.Replay().SkipToEvent(MATCHPERIOD_ENDOFNORMALTIME);
     EXPECT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_ENDOFNORMALTIME);
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_FULLTIME);
     EXPECT_EQ(m_Recorder.results.size(), 1u);
@@ -102,14 +103,14 @@ TEST_F(FastForwardTest, ASkipToAHighlightShowsItAgainAndTheNextSkipPlaysOutTheGo
     uint8_t byKind = 255;
     for (int i = 0; m_Engine.GetMatchPeriod() == MATCHPERIOD_BEFOREKICKOFF && i < 2000; ++i)
         EngineTick();
-    ASSERT_TRUE(m_Engine.IsHighlightMoment(&byKind));
+    ASSERT_TRUE(m_Engine.Replay().IsHighlightMoment(&byKind));
     EXPECT_EQ(byKind, CMatchEngine::HIGHLIGHT_KICKOFF);
     for (int i = 0; i < 100; ++i)
         EngineTick();
-    EXPECT_FALSE(m_Engine.IsHighlightMoment(&byKind));
+    EXPECT_FALSE(m_Engine.Replay().IsHighlightMoment(&byKind));
 
     // Open play runs on to the goal, which is shown again from 20 s before.
-    m_Engine.SkipToHighlight();
+    m_Engine.Replay().SkipToHighlight();
     ASSERT_NE(m_dwGoalClock, 0u);
     ASSERT_TRUE(m_Engine.IsReplaying());
     const uint32_t dwFirstEnd = m_Engine.GetReplayEndTime();
@@ -118,27 +119,27 @@ TEST_F(FastForwardTest, ASkipToAHighlightShowsItAgainAndTheNextSkipPlaysOutTheGo
     EXPECT_EQ(m_Engine.GetEngineClock(), dwFirstEnd - 20000);
     EXPECT_TRUE(m_Engine.IsSkippingFinished());
 
-    ASSERT_TRUE(m_Engine.IsHighlightMoment(&byKind));
+    ASSERT_TRUE(m_Engine.Replay().IsHighlightMoment(&byKind));
     EXPECT_EQ(byKind, CMatchEngine::HIGHLIGHT_GOAL);
 
     // The next skip ends the replay, plays the goal out, and replays the
     // moment that follows it (the kick-off).
-    m_Engine.SkipToHighlight();
+    m_Engine.Replay().SkipToHighlight();
     ASSERT_TRUE(m_Engine.IsReplaying());
     EXPECT_GT(m_Engine.GetReplayEndTime(), dwFirstEnd);
     EXPECT_EQ(m_Engine.GetEngineClock(), m_Engine.GetReplayEndTime() - 20000);
-    ASSERT_TRUE(m_Engine.IsHighlightMoment(&byKind));
+    ASSERT_TRUE(m_Engine.Replay().IsHighlightMoment(&byKind));
     EXPECT_EQ(byKind, CMatchEngine::HIGHLIGHT_KICKOFF);
 
     // At half time nothing is skipped.
     while (m_Engine.IsReplaying())
         EngineTick();
-    m_Engine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    m_Engine.Replay().SkipToEvent(MATCHPERIOD_SECONDHALF);
     ASSERT_FALSE(m_Engine.IsReplaying());
-    ASSERT_TRUE(m_Engine.IsHighlightMoment(&byKind) || m_Engine.GetMatchEvent() == MATCHEVENT_KICKOFF);
+    ASSERT_TRUE(m_Engine.Replay().IsHighlightMoment(&byKind) || m_Engine.GetMatchEvent() == MATCHEVENT_KICKOFF);
     m_Engine.SetMatchEvent(MATCHEVENT_HALFTIME);
     const uint32_t dwClock = m_Engine.GetEngineClock();
-    m_Engine.SkipToHighlight();
+    m_Engine.Replay().SkipToHighlight();
     EXPECT_EQ(m_Engine.GetEngineClock(), dwClock);
     EXPECT_FALSE(m_Engine.IsReplaying());
 }
@@ -154,11 +155,11 @@ TEST_F(FastForwardTest, EscapeBreaksASkipOffAndPausesInHighlightsMode)
         ASSERT_TRUE(StartScripted());
         for (int i = 0; i < 300; ++i)
             EngineTick();
-        ASSERT_FALSE(m_Engine.IsHighlightMoment(nullptr));
+        ASSERT_FALSE(m_Engine.Replay().IsHighlightMoment(nullptr));
         // A key press is dropped; its release is the abort.
         m_Engine.messages = {{plat::WM_KEYDOWN, plat::VK_ESCAPE, 0}, {plat::WM_KEYUP, plat::VK_ESCAPE, 0}};
         const uint32_t dwClock = m_Engine.GetEngineClock();
-        m_Engine.SkipToHighlight();
+        m_Engine.Replay().SkipToHighlight();
         EXPECT_EQ(m_Engine.GetEngineClock(), dwClock + 2 * MATCH_TICK_MS) << int(c.byMatchType);
         EXPECT_EQ(m_Engine.IsPaused(), c.bPaused) << int(c.byMatchType);
         EXPECT_FALSE(m_Engine.IsReplaying());
@@ -195,11 +196,11 @@ TEST_F(ReplayWindowTest, AReplayStartsAtZeroAtMostAndLastsAMinuteAtMost)
         while (m_Engine.GetEngineClock() < c.dwLive)
             m_Engine.PostTick();
         ASSERT_EQ(m_Engine.GetEngineClock(), c.dwLive) << c.pszWhat;
-        m_Engine.SeekReplay(c.dwFirstRewind);
+        m_Engine.Replay().SeekReplay(c.dwFirstRewind);
         for (uint32_t dwPlayed = 0; dwPlayed < c.dwPlayed; dwPlayed += MATCH_TICK_MS)
             m_Engine.PostTick();
         if (c.dwSecondRewind)
-            m_Engine.SeekReplay(c.dwSecondRewind);
+            m_Engine.Replay().SeekReplay(c.dwSecondRewind);
         EXPECT_TRUE(m_Engine.IsReplaying()) << c.pszWhat;
         EXPECT_EQ(m_Engine.GetEngineClock(), c.dwStart) << c.pszWhat;
         EXPECT_EQ(m_Engine.GetReplayEndTime(), c.dwEnd) << c.pszWhat;
@@ -216,7 +217,7 @@ TEST_F(ReplayWindowTest, AReplayStartsAtZeroAtMostAndLastsAMinuteAtMost)
     m_Engine.StartGame(&dwSeed, 0);
     for (int i = 0; i < 100; ++i)
         m_Engine.PostTick();
-    m_Engine.SeekReplay(1000);
+    m_Engine.Replay().SeekReplay(1000);
     EXPECT_FALSE(m_Engine.IsReplaying());
     EXPECT_EQ(m_Engine.GetEngineClock(), 7000u);
     m_Engine.SetMatchType(1);
@@ -230,9 +231,9 @@ TEST_F(ReplayWindowTest, TheCommentarySpokenIsKeptForTheReplayInTwoRings)
     while (m_Engine.GetEngineClock() < 5000)
         m_Engine.PostTick();
     const uint32_t dwSpoken = m_Engine.GetEngineClock();
-    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
-    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_SECOND, 8, 1200);
-    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_RINGS, 9, 0);  // no such ring: nothing
+    m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
+    m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_SECOND, 8, 1200);
+    m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_RINGS, 9, 0);  // no such ring: nothing
     for (int nRing : {CMatchEngine::COMMENTARY_FIRST, CMatchEngine::COMMENTARY_SECOND}) {
         CRingBuffer<COMMENTARYSOUNDRECORD>* pRing = m_Engine.GetCommentaryRing(nRing);
         ASSERT_NE(pRing, nullptr);
@@ -248,7 +249,7 @@ TEST_F(ReplayWindowTest, TheCommentarySpokenIsKeptForTheReplayInTwoRings)
     // rings are live again.
     while (m_Engine.GetEngineClock() < 9000)
         m_Engine.PostTick();
-    m_Engine.SeekReplay(8000);
+    m_Engine.Replay().SeekReplay(8000);
     for (int i = 0; m_Engine.IsReplaying() && i < 200; ++i)
         m_Engine.PostTick();
     EXPECT_FALSE(m_Engine.IsReplaying());
@@ -257,7 +258,7 @@ TEST_F(ReplayWindowTest, TheCommentarySpokenIsKeptForTheReplayInTwoRings)
     m_Engine.EndGame();
     m_Engine.SetMatchType(0);
     m_Engine.StartGame(&dwSeed, 0);
-    m_Engine.RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
+    m_Engine.Replay().RecordCommentary(CMatchEngine::COMMENTARY_FIRST, 7, 0);
     EXPECT_EQ(m_Engine.GetCommentaryRing(CMatchEngine::COMMENTARY_FIRST), nullptr);
     m_Engine.SetMatchType(1);
 }
@@ -276,10 +277,10 @@ TEST_F(ReplayWindowTest, ThePeriodReadOutIsTheShareOfThePeriodPlayed)
     for (const CASE& c : cases) {
         m_Engine.SetMatchPeriod(c.byPeriod);
         m_Engine.SetMatchTime(c.dwMatchTime);
-        m_Engine.ShowPeriodProgress(0, 0);
+        m_Engine.Replay().ShowPeriodProgress(0, 0);
         EXPECT_EQ(m_Engine.GetPeriodProgress().dwPercentage, c.dwPercentage) << int(c.byPeriod);
         EXPECT_TRUE(m_Engine.GetPeriodProgress().bChanged) << int(c.byPeriod);
-        m_Engine.ShowPeriodProgress(0, 0);
+        m_Engine.Replay().ShowPeriodProgress(0, 0);
         EXPECT_FALSE(m_Engine.GetPeriodProgress().bChanged) << int(c.byPeriod);
     }
 }
@@ -356,7 +357,7 @@ TEST_F(ReplayTest, AReplayOfTheLastMinutePutsEveryoneWhereHeWasAndReturnsToLiveP
     // live play drops the frames that overshoot an animation's end, the
     // replay starts each one on time.
     constexpr double kFrame = 100.0;
-    m_Engine.SeekReplay(60000);
+    m_Engine.Replay().SeekReplay(60000);
     ASSERT_TRUE(m_Engine.IsReplaying());
     ASSERT_EQ(m_Engine.GetEngineClock(), dwLive - 60000);
     for (CMatchPerson* p : People())

@@ -7,6 +7,9 @@
 #include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerTackles.h"
 
 #include <array>
 #include <vector>
@@ -84,7 +87,7 @@ TEST_F(FootballerConditionTest, FitnessAndStaminaFollowHowFastHeRuns)
         p.SetCondition(c.nFitness, c.nStamina, p.GetTemper(), p.GetAnger(), p.GetMatchMorale());
         p.SetStaminaCap(c.nCap);
         Run(p, c.byGrade);
-        p.UpdateFitness();
+        p.Condition().UpdateFitness();
         EXPECT_EQ(p.GetFitness(), c.nFitnessAfter);
         EXPECT_EQ(p.GetStamina(), c.nStaminaAfter);
     }
@@ -215,11 +218,11 @@ TEST_F(FootballerConditionTest, MoraleDriftsBackToTheMiddleAndMovesByMoments)
         p.SetCondition(p.GetFitness(), p.GetStamina(), p.GetTemper(), p.GetAnger(), c.nMatchMorale);
         p.SetMorale(c.nMorale);
         if (c.nPositive >= 0)
-            p.ApplyPositiveEvent(c.nPositive);
+            p.Condition().ApplyPositiveEvent(c.nPositive);
         else if (c.nNegative >= 0)
-            p.ApplyNegativeEvent(c.nNegative);
+            p.Condition().ApplyNegativeEvent(c.nNegative);
         else
-            p.UpdateMorale();
+            p.Condition().UpdateMorale();
         EXPECT_EQ(p.GetMorale(), c.nMoraleAfter);
         EXPECT_EQ(p.GetMatchMorale(), c.nMatchMoraleAfter);
     }
@@ -252,17 +255,17 @@ TEST_F(FootballerConditionTest, ProvocationRaisesAngerAndWearsTemperAndTimeCools
         SCOPED_TRACE(c.name);
         p.SetCondition(p.GetFitness(), p.GetStamina(), c.wTemper, c.nAnger, p.GetMatchMorale());
         if (c.nKind >= 0)
-            p.Provoke(c.nKind, &other);
+            p.Condition().Provoke(c.nKind, &other);
         else if (c.nAdjust != 0)
-            p.AdjustAnger(int16_t(c.nAdjust));
+            p.Condition().AdjustAnger(int16_t(c.nAdjust));
         else
-            p.CoolAnger();
+            p.Condition().CoolAnger();
         EXPECT_EQ(p.GetAnger(), c.nAngerAfter);
         EXPECT_EQ(p.GetTemper(), c.wTemperAfter);
     }
     EXPECT_EQ(p.GetProvoker(), &other);
     p.SetCondition(p.GetFitness(), p.GetStamina(), 3, 0, p.GetMatchMorale());
-    p.AddTemper(-5);
+    p.Condition().AddTemper(-5);
     EXPECT_EQ(p.GetTemper(), 0);
 }
 
@@ -290,16 +293,16 @@ TEST_F(FootballerConditionTest, TeamOrdersBecomeTheTacticsValuesAndInstructionWe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.byOrder) * 1000 + c.byValue);
-        p.SetTeamOrder(c.byOrder, c.byValue);
+        p.Condition().SetTeamOrder(c.byOrder, c.byValue);
         EXPECT_EQ((p.*c.get)(), c.nStored);
         EXPECT_EQ(p.GetTeamOrder(c.byOrder), c.byValue) << "the raw order is kept beside it";
     }
     // The weights follow clearance and passing direction.
-    p.SetTeamOrder(ORDER_CLEARANCE, 100);
-    p.SetTeamOrder(ORDER_PASSING_DIRECTION, 0);
+    p.Condition().SetTeamOrder(ORDER_CLEARANCE, 100);
+    p.Condition().SetTeamOrder(ORDER_PASSING_DIRECTION, 0);
     const float afWant[INSTRUCTION_WEIGHTS] = {12, 8, 10, 125 * 3 / 100, 8 * 88 / 100, 400 / 88};
     for (int w = 0; w < INSTRUCTION_WEIGHTS; ++w)
-        EXPECT_EQ(p.GetInstructionWeight(w), afWant[w]) << "weight " << w;
+        EXPECT_EQ(p.KickChoice().GetInstructionWeight(w), afWant[w]) << "weight " << w;
     // A club's orders reach every player on the pitch through the setters.
     m_pHome->ApplyTeamOrders();
     EXPECT_EQ(Player(true, 3)->GetTacticsTacklingStrength(),
@@ -319,7 +322,7 @@ TEST_F(FootballerConditionTest, ASubstituteWhoDidNotWarmUpComesOnMoreInjuryProne
     CMatchPlayer* pSub = Player(true, nOn);
     ASSERT_NE(pSub, nullptr) << "nobody on the bench";
     const uint8_t byBefore = pSub->GetRating(RATING_INJURY_PRONENESS);
-    EXPECT_EQ(pSub->GetWarmUpTime(), 0u);
+    EXPECT_EQ(pSub->Condition().GetWarmUpTime(), 0u);
     m_pHome->SubstitutePlayer(7, nOn);
     ASSERT_TRUE(pSub->TookPart());
     EXPECT_EQ(pSub->GetRating(RATING_INJURY_PRONENESS), uint8_t(byBefore + 18));
@@ -348,7 +351,7 @@ TEST_F(FootballerConditionTest, AChallengeKnocksAPlayerByItsForceAgainstHisStren
         p.SetAction(ACTION_NOTHING);
         // An injury needs prone and tired: he is neither, so a knock only
         // makes him stumble (falling over), and reports no injury.
-        EXPECT_FALSE(p.TakeChallenge(nHalfStrength + c.nExcess, 0.5f, 1000));
+        EXPECT_FALSE(p.Condition().TakeChallenge(nHalfStrength + c.nExcess, 0.5f, 1000));
         EXPECT_EQ(p.GetAction() == ACTION_FALLING_OVER, c.bKnocked);
         EXPECT_EQ(p.GetFitness(), 8000 - c.nExcess);
         EXPECT_EQ(p.GetStamina(), c.nStamina - c.nExcess / 10);
@@ -383,7 +386,8 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     ASSERT_TRUE(pVictimRecord->IsInjured()) << "not injured";
     // The knock's own loss is a tenth of its excess force, at most 15 here;
     // the injury takes ten times its severity (at least 1) on top.
-    const int32_t nKnockLoss = (tackler.GetChallengeForce(*pVictim) - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
+    const int32_t nKnockLoss =
+        (tackler.Tackles().GetChallengeForce(*pVictim) - pVictim->GetRating(RATING_STRENGTH) / 2) / 10;
     EXPECT_LE(pVictim->GetStamina(), 2000 - nKnockLoss - 10) << "the injury costs him no stamina";
     if (CPlayerDatabase::GetInjuryStatus(pVictimRecord->m_byInjuryType) == 2) {
         // He cannot go on: play stops for him and a substitute is asked for.
@@ -408,7 +412,7 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     pStill->SetStaminaCap(9000);
     pStill->SetCondition(9999, 1500, pStill->GetTemper(), 0, pStill->GetMatchMorale());
     const bool bWasInjured = pStill->GetRecord()->IsInjured();
-    EXPECT_FALSE(pStill->TakeChallenge(300, 0.0f, 1000)) << "a heavy fall, but no injury";
+    EXPECT_FALSE(pStill->Condition().TakeChallenge(300, 0.0f, 1000)) << "a heavy fall, but no injury";
     EXPECT_EQ(pStill->GetAction(), ACTION_FALLING_OVER);
     EXPECT_EQ(pStill->GetRecord()->IsInjured(), bWasInjured);
     EXPECT_FALSE(pStill->IsInjured());

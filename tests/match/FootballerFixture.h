@@ -13,6 +13,8 @@
 #include "match/actors/CMatchPlayer.h"
 #include "platform/Random.h"
 #include "render3d/CObjectData.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -99,14 +101,22 @@ protected:
     // defence, crossing on the wings, shooting in the centre up front.
     static uint8_t Decide(CMatchPlayer& p)
     {
-        p.UpdatePressure();
-        p.SetKickTarget(p.GetPosition());
-        p.TryPassToTeamMates();
+        p.Decisions().UpdatePressure();
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        p.KickChoice().TryPassToTeamMates();
         switch (p.GetClub()->GetZone(p.GetPosition().x, p.GetPosition().y)) {
-        case 1: p.TryClear(), p.TryLongBall(); break;
-        case 2: p.TryLongBall(), p.TryClear(), p.TryMakeRun(); break;
-        case 4: p.TryCross(); break;
-        case 5: p.ChooseShotTarget(); break;
+        case 1:
+            p.KickChoice().TryClear(), p.KickChoice().TryLongBall();
+            break;
+        case 2:
+            p.KickChoice().TryLongBall(), p.KickChoice().TryClear(), p.KickChoice().TryMakeRun();
+            break;
+        case 4:
+            p.KickChoice().TryCross();
+            break;
+        case 5:
+            p.KickChoice().ChooseShotTarget();
+            break;
         default: ADD_FAILURE() << "no zone"; break;
         }
         return p.GetBestKickRating() > -1.0f ? p.GetDecision() : 255;

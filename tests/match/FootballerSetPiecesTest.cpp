@@ -5,6 +5,12 @@
 #include "RestartsFixture.h"
 
 #include "common/DebugLog.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/CMatchEngineRestarts.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +37,7 @@ protected:
 TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemAndTheBall)
 {
     ASSERT_TRUE(PlayRestart());  // the first kick-off
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
 
     // Nobody sprints while play is stopped: the same 30 m is run in open
     // play, jogged to a throw-in or a goal kick and walked to a set piece.
@@ -114,7 +120,7 @@ TEST_F(FootballerSetPiecesTest, PlayersWalkToAStoppageAndTheRestartWaitsForThemA
 TEST_F(FootballerSetPiecesTest, NobodyIsOffsideFromAThrowInAGoalKickOrACornerButFromAFreeKick)
 {
     ASSERT_TRUE(PlayRestart());  // the first kick-off
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     CMatchClub* pLow = pHigh->GetOpponent();
     struct Case {
         const char* pszName;
@@ -156,17 +162,17 @@ TEST_F(FootballerSetPiecesTest, NobodyIsOffsideFromAThrowInAGoalKickOrACornerBut
         m_pBall->SetPosition(spot.x, spot.y, 0, false);
         m_pBall->SetPossessor(pTaker);
         pLow->UpdateOffsideLine();
-        pTaker->SetKickTarget(spot);
+        pTaker->KickChoice().SetKickTarget(spot);
         pTaker->SetHoldTarget(pMate->GetPosition());
         pTaker->SetDecision(DECISION_PASS);
         pTaker->SetDecisionPartner(pMate);
-        pTaker->KickBall();
+        pTaker->Kicking().KickBall();
         ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE) << "the restart was taken";
         ASSERT_EQ(m_pReferee->GetResolvedCause(), CAUSE_NONE);
 
         // The man beyond the line is the next to play the ball.
         m_pBall->SetPossessor(pAhead);
-        m_Engine.CheckOffsideInvolvement();
+        m_Engine.Rules().CheckOffsideInvolvement();
         EXPECT_EQ(m_pReferee->GetResolvedCause() == CAUSE_OFFSIDE, c.bOffside);
     }
 }
@@ -177,7 +183,7 @@ TEST_F(FootballerSetPiecesTest, NobodyIsOffsideFromAThrowInAGoalKickOrACornerBut
 TEST_F(FootballerSetPiecesTest, AFreeKickWaitsForTheCardForItsFoul)
 {
     ASSERT_TRUE(PlayRestart());  // the first kick-off
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     Award(pHigh, CAUSE_AGGRESSIVE_PLAY, CVector(6000, 3000, 0));
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK);
     CMatchPlayer* pOffender = m_pReferee->GetOffender();
@@ -189,11 +195,11 @@ TEST_F(FootballerSetPiecesTest, AFreeKickWaitsForTheCardForItsFoul)
     ASSERT_NE(pTaker, nullptr);
     CMatchPlayer* pMate = pHigh->GetSlot(pTaker == pHigh->GetSlot(8) ? 9 : 8);
     m_pBall->SetPossessor(pTaker);
-    pTaker->SetKickTarget(pTaker->GetPosition());
+    pTaker->KickChoice().SetKickTarget(pTaker->GetPosition());
     pTaker->SetHoldTarget(pMate->GetPosition());
     pTaker->SetDecision(DECISION_PASS);
     pTaker->SetDecisionPartner(pMate);
-    pTaker->KickBall();
+    pTaker->Kicking().KickBall();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK) << "taken before the card";
     ASSERT_TRUE(RunUntil([&] { return m_pReferee->GetCardLevel() == 0; }, 300));
     EXPECT_EQ(pOffender->GetYellowCards(), 1);
@@ -214,7 +220,7 @@ TEST_F(FootballerSetPiecesTest, EachRestartIsPlayedByItsTakerWithTheKickItCallsF
     EXPECT_EQ(m_Taken[0].pPartner, pKickOffSecond);
     EXPECT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_FIRSTHALF);
 
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     const std::set<uint8_t> anyKick = {DECISION_PASS, DECISION_CROSS, DECISION_LONG_BALL};
     struct Case {
         const char* pszName;
@@ -282,7 +288,7 @@ TEST_F(FootballerSetPiecesTest, AThrowInWithNobodyToThrowToIsTakenAllTheSame)
     // He waits, then takes it all the same once the referee's patience is
     // gone, into the space ahead rather than to a man no throw reaches.
     ASSERT_TRUE(PlayRestart());  // the first kick-off
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     for (const bool bManOffThePitch : {true, false}) {
         Award(pHigh, CAUSE_BALL_OFF_SIDE, CVector(4000, -100, 0));
         ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_THROWIN);
@@ -311,14 +317,14 @@ TEST_F(FootballerSetPiecesTest, AThrowInWithNobodyToThrowToIsTakenAllTheSame)
         const CVector aim = pTaker->GetTarget();
         EXPECT_TRUE(aim.x > 0 && aim.x < PITCH_LENGTH && aim.y > 0 && aim.y < PITCH_WIDTH) << bManOffThePitch;
         EXPECT_LE(IntegerRoot(aim.SquaredDistance2D(spot)), pTaker->GetKickEntry(3).nMaxRange) << bManOffThePitch;
-        EXPECT_TRUE(pTaker->IsKickAllowed()) << bManOffThePitch;
+        EXPECT_TRUE(pTaker->Kicking().IsKickAllowed()) << bManOffThePitch;
     }
 }
 
 TEST_F(FootballerSetPiecesTest, ADirectFreeKickInFrontOfGoalIsShotAndOneInMidfieldNever)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     auto decisions = [&](const CVector& at) {
         std::set<uint8_t> seen;
         for (int i = 0; i < 8; ++i) {
@@ -338,8 +344,8 @@ TEST_F(FootballerSetPiecesTest, ADirectFreeKickInFrontOfGoalIsShotAndOneInMidfie
 TEST_F(FootballerSetPiecesTest, ASecondPlayerTakesHisPlaceAndTheWallStands)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
-    CMatchClub* pLow = m_Engine.GetClubAttackingLowEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
+    CMatchClub* pLow = m_Engine.Rules().GetClubAttackingLowEnd();
 
     // The goalkeeper facing a penalty waits crouched on his line.
     Award(pHigh, CAUSE_HAND_BALL, CVector(9000, 3750, 0));
@@ -398,7 +404,7 @@ TEST_F(FootballerSetPiecesTest, ASecondPlayerTakesHisPlaceAndTheWallStands)
 TEST_F(FootballerSetPiecesTest, AtTheirSetPieceTheGoalkeeperWaitsInHisGoal)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     CMatchClub* pHis = pHigh->GetOpponent();
     CMatchPlayer* pKeeper = pHis->GetSlot(0);  // his goal at x 10000
     ASSERT_EQ(pKeeper->GetSquadPosition(), 0);
@@ -499,7 +505,7 @@ TEST_F(FootballerSetPiecesTest, AtAThrowInThePlayersComeTowardsTheBallByTheirRea
     for (const Case& c : cases) {
         p->SetBasePosition(c.base);
         p->SetRoamingRadius(c.nReach);
-        p->PositionForThrowIn();
+        p->SetPieces().PositionForThrowIn();
         EXPECT_EQ(p->GetTarget(), c.target) << c.base.y << " " << c.nReach;
         EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE);
     }
@@ -508,8 +514,8 @@ TEST_F(FootballerSetPiecesTest, AtAThrowInThePlayersComeTowardsTheBallByTheirRea
 TEST_F(FootballerSetPiecesTest, AMarkerStandsGoalSideOfHisManByTheThreatAndHisOrders)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
-    CMatchClub* pLow = m_Engine.GetClubAttackingLowEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
+    CMatchClub* pLow = m_Engine.Rules().GetClubAttackingLowEnd();
     Award(pLow, CAUSE_OFFSIDE, CVector(6000, 1000, 0));
     CMatchPlayer* pMarker = pHigh->GetSlot(3);
     CMatchPlayer* pMan = pLow->GetSlot(9);
@@ -524,18 +530,18 @@ TEST_F(FootballerSetPiecesTest, AMarkerStandsGoalSideOfHisManByTheThreatAndHisOr
     } cases[] = {{100, 100, {2900, 3750, 0}}, {0, 0, {2900, 4750, 0}}, {60, 40, {2900, 4250, 0}}};
     for (const Case& c : cases) {
         pLow->SetThreatRating(pMan->GetSquadPosition(), c.byThreat);
-        pMarker->SetTeamOrder(ORDER_MARKING, c.byMarking);
-        pMarker->PositionForEvent();
+        pMarker->Condition().SetTeamOrder(ORDER_MARKING, c.byMarking);
+        pMarker->SetPieces().PositionForEvent();
         EXPECT_EQ(pMarker->GetTarget(), c.target) << int(c.byThreat) << "/" << int(c.byMarking);
         EXPECT_EQ(pMarker->GetDecision(), DECISION_POSITION_MARK);
     }
     // Nobody marks at his own side's restart, nor the taker of theirs.
     m_pReferee->SetRestartClub(pHigh);
-    pMarker->PositionForEvent();
+    pMarker->SetPieces().PositionForEvent();
     EXPECT_NE(pMarker->GetDecision(), DECISION_POSITION_MARK);
     m_pReferee->SetRestartClub(pLow);
     pMarker->SetMarkedOpponent(m_pReferee->GetEventPlayer());
-    pMarker->PositionForEvent();
+    pMarker->SetPieces().PositionForEvent();
     EXPECT_NE(pMarker->GetDecision(), DECISION_POSITION_MARK);
 }
 
@@ -543,7 +549,7 @@ TEST_F(FootballerSetPiecesTest, TheBenchStaysSeatedAndEveryoneWalksOffAtHalfTime
 {
     // Through a minute of restarts the substitutes keep their seats.
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     Award(pHigh, CAUSE_BALL_OFF_SIDE, CVector(4000, 7600, 0));
     ASSERT_TRUE(PlayRestart());
     Award(pHigh->GetOpponent(), CAUSE_BALL_OFF_END, CVector(10100, 3000, 0));
@@ -603,7 +609,7 @@ TEST_F(FootballerSetPiecesTest, RolesThatAreNotHisToPlayAreLoggedAndDecideNothin
     for (const Case& c : cases) {
         log.clear();
         p->SetSpecialRole(c.byRole);
-        p->MakeSpecialRoleDecision();
+        p->SetPieces().MakeSpecialRoleDecision();
         EXPECT_NE(std::find(log.begin(), log.end(), c.pszLine), log.end()) << int(c.byRole);
         EXPECT_EQ(p->GetDecision(), DECISION_POSITION_SPACE) << int(c.byRole);
     }
@@ -611,7 +617,7 @@ TEST_F(FootballerSetPiecesTest, RolesThatAreNotHisToPlayAreLoggedAndDecideNothin
     m_pReferee->OnRestartTaken();
     log.clear();
     p->SetBallChaser(true);
-    EXPECT_FALSE(p->GetBallForEventPlayer());
+    EXPECT_FALSE(p->SetPieces().GetBallForEventPlayer());
     EXPECT_NE(std::find(log.begin(), log.end(), "Match Error : GetBallForEventPlayer - No event player"), log.end());
     EXPECT_FALSE(p->IsGoingForBall());
 }
@@ -630,12 +636,12 @@ TEST_F(FootballerSetPiecesTest, FormationPlacesAreTurnedForTheEndHisClubAttacks)
                  {false, {8000, 6500, 0}, {7350, 6200, 0}, {-6, -3, 0}, {7700, 6350, 0}}};
     for (const Case& c : cases) {
         m_pHome->SetAttacksHighEnd(c.bHigh);
-        p->SetFormationPosition(table, 3);
+        p->SetPieces().SetFormationPosition(table, 3);
         EXPECT_TRUE(p->IsFormationInterpolated());
         EXPECT_EQ(p->GetFormationStart(), c.start) << c.bHigh;
         EXPECT_EQ(p->GetFormationSecond(), c.second) << c.bHigh;
         EXPECT_EQ(p->GetFormationDelta(), c.delta) << c.bHigh;
-        EXPECT_EQ(p->GetFormationPlace(50), c.half) << c.bHigh;
+        EXPECT_EQ(p->SetPieces().GetFormationPlace(50), c.half) << c.bHigh;
     }
     m_pHome->SetAttacksHighEnd(bHigh);
     // Placed for a ball zone, a player's base is his formation place for it.
@@ -718,7 +724,7 @@ TEST_F(RoutineTest, TheRoutinePassesToItsManWhoShootsAndAnyoneElseOnTheBallEndsI
     // Played towards either end: the second time the sides have changed ends.
     for (bool bFarFlag : {true, false}) {
         if (!bFarFlag)
-            m_Engine.SwapEnds();
+            m_Engine.Restarts().SwapEnds();
         CMatchPlayer* pTaker = Corner(bFarFlag);
         ASSERT_TRUE(m_pReferee->IsSetupComplete());
         ASSERT_EQ(pTaker, m_pMatchClub->GetPlayer(4, true));
@@ -729,7 +735,7 @@ TEST_F(RoutineTest, TheRoutinePassesToItsManWhoShootsAndAnyoneElseOnTheBallEndsI
         pTaker->MakeDecision();
         EXPECT_EQ(pTaker->GetDecisionPartner(), pReceiver);
         EXPECT_TRUE(pTaker->GetDecision() == DECISION_PASS || pTaker->GetDecision() == DECISION_CROSS);
-        pTaker->KickBall();
+        pTaker->Kicking().KickBall();
         EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
         EXPECT_EQ(m_pMatchClub->GetRoutineStep(), 1);
         // The pass meets him at the edge of the area, within a shot's reach
@@ -741,10 +747,10 @@ TEST_F(RoutineTest, TheRoutinePassesToItsManWhoShootsAndAnyoneElseOnTheBallEndsI
         pBall->SetPossessor(pReceiver);
         EXPECT_TRUE(m_pMatchClub->IsRoutineLive());
         // Number 7 shoots for the point in front of the goal, and the routine is done.
-        pReceiver->SetKickTarget(pReceiver->GetPosition());
-        pReceiver->TakeSetPieceRoutine();
+        pReceiver->KickChoice().SetKickTarget(pReceiver->GetPosition());
+        pReceiver->SetPieces().TakeSetPieceRoutine();
         EXPECT_EQ(pReceiver->GetDecision(), DECISION_SHOOT) << m_pMatchClub->AttacksHighEnd();
-        pReceiver->KickBall();
+        pReceiver->Kicking().KickBall();
         EXPECT_FALSE(m_pMatchClub->IsRoutineLive());
     }
 
@@ -752,7 +758,7 @@ TEST_F(RoutineTest, TheRoutinePassesToItsManWhoShootsAndAnyoneElseOnTheBallEndsI
     CMatchPlayer* pTaker = Corner(true);
     ASSERT_TRUE(m_pMatchClub->IsRoutineLive());
     pTaker->MakeDecision();
-    pTaker->KickBall();
+    pTaker->Kicking().KickBall();
     ASSERT_TRUE(m_pMatchClub->IsRoutineLive());
     // A team-mate other than number 7 gains the ball: the routine ends.
     pBall->SetPossessor(m_pMatchClub->GetPlayer(2, true));

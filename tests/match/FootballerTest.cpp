@@ -3,6 +3,12 @@
 // foot with their velocity and error, positions are scored and speed grades
 // chosen, and a goalkeeper saves what he can reach.
 #include "FootballerFixture.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerOpenPlay.h"
+#include "match/actors/CMatchPlayerPositioning.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/actors/CMatchPlayerDecisions.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,9 +27,9 @@ protected:
         bool bSaved = false;
         uint32_t dwClock = m_Engine.GetEngineClock();
         for (int nTick = 0; nTick < 40 && !bSaved && m_pBall->GetVelocity() != CVector(); ++nTick) {
-            keeper.GoForBall(true);
+            keeper.Decisions().GoForBall(true);
             const int32_t nReach = m_pBall->GetInterceptPoint(&keeper, true, nullptr, nullptr);
-            bSaved = nReach < 400 && keeper.TrySavingBall(nReach);
+            bSaved = nReach < 400 && keeper.Kicking().TrySavingBall(nReach);
             dwClock += 70;
             m_pBall->Update(70, dwClock);
             m_pBall->UpdatePrediction();
@@ -96,9 +102,9 @@ TEST_F(FootballerTest, AnOpenPlayCrossIsWorthMostNearTheGoalLineAndDropsIntoTheB
             places.push_back({false, 2, w.nWingerX + 250, 900});
         Arrange(places);
         CMatchPlayer& p = *Player(true, 7);
-        p.UpdatePressure();
-        p.SetKickTarget(p.GetPosition());
-        EXPECT_NEAR(p.GetCrossWorth(), w.fWorth, 1e-4);
+        p.Decisions().UpdatePressure();
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        EXPECT_NEAR(p.KickChoice().GetCrossWorth(), w.fWorth, 1e-4);
         m_Engine.EndGame();
     }
 
@@ -155,11 +161,11 @@ TEST_F(FootballerTest, AClosedDownWideManCrossesHoweverLittleHeSeesButNotFromDee
         CMatchPlayer& p = *Player(true, 7);
         const int nSight =
             (p.GetRating(RATING_PASS_VISION_IN_PLAY) + p.GetViewRating(Player(true, 9)->GetPosition()) + 15) / 2;
-        ASSERT_GT(p.GetKickerPressure(), nSight);
+        ASSERT_GT(p.Decisions().GetKickerPressure(), nSight);
         // Against his dribble, as on the ball in a match.
-        p.UpdatePressure();
+        p.Decisions().UpdatePressure();
         p.SetDecision(DECISION_POSITION_BASE);
-        p.MakeWithBallDecision();
+        p.OpenPlay().MakeWithBallDecision();
         EXPECT_EQ(p.GetDecision() == DECISION_CROSS, c.bCrosses)
             << "decision " << int(p.GetDecision()) << ", rating " << p.GetBestKickRating();
         m_Engine.EndGame();
@@ -175,7 +181,7 @@ TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
             Arrange({{true, 9, 8800, 3750}, {false, 0, 9950, 3750}});
             CMatchPlayer& p = *Player(true, 9);
             EXPECT_EQ(Decide(p), DECISION_SHOOT);
-            p.KickBall();
+            p.Kicking().KickBall();
             velocities.push_back(m_pBall->GetVelocity());
         }
         return velocities;
@@ -186,7 +192,7 @@ TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
     Arrange({{true, 9, 8800, 3750}, {false, 0, 9950, 3750}});
     ASSERT_EQ(Decide(p), DECISION_SHOOT);
     const CVector aim = p.GetTarget();
-    const CVector clean = p.GetKickVelocity();
+    const CVector clean = p.Kicking().GetKickVelocity();
     // Along the ground, fast enough that the rolling friction still lets it
     // reach the aim in the flight time.
     EXPECT_NEAR(std::atan2(double(clean.x), double(clean.y)), p.GetPosition().GetAngleTo(aim), 0.01);
@@ -199,7 +205,7 @@ TEST_F(FootballerTest, ShotsLeaveTheFootWithTheirVelocityAndBoundedError)
                 5.0);
     EXPECT_EQ(clean.z, 0);
 
-    const int e = p.GetKickError();
+    const int e = p.Kicking().GetKickError();
     ASSERT_GT(e, 0);
     EXPECT_LT(e, 100);
     const double fClean = std::atan2(double(clean.x), double(clean.y));
@@ -232,7 +238,7 @@ TEST_F(FootballerTest, APassLeavesFromHisFootAndReachesItsAim)
         Arrange({{true, 6, 4000, 3750}, {true, 7, 4000 + nLength, 3750}, {false, 0, 9950, 3750}});
         CMatchPlayer& p = *Player(true, 6);
         ASSERT_EQ(Decide(p), DECISION_PASS);
-        ASSERT_TRUE(p.StartKick());
+        ASSERT_TRUE(p.Kicking().StartKick());
         const CVector from = p.GetPosition(), aim = p.GetTarget();
         const float fFlight = p.GetFlightTime();
         int nTick = 0;
@@ -268,11 +274,11 @@ TEST_F(FootballerTest, AnOpenShotGoesFromCloseInButNotFromFarOut)
         Arrange({{true, 9, PITCH_LENGTH - c.nFromGoal, 3750}, {false, 0, 9900, 2600}});
         CMatchPlayer& p = *Player(true, 9);
         ASSERT_EQ(p.GetClub()->GetZone(p.GetPosition().x, p.GetPosition().y), 5);
-        p.UpdatePressure();
+        p.Decisions().UpdatePressure();
         ASSERT_EQ(p.GetOnBallPressure(), 0);
-        p.SetKickTarget(p.GetPosition());
-        ASSERT_TRUE(p.ChooseShotTarget());
-        EXPECT_EQ(p.GetKickSafety() > p.GetKickTriggerRating(DECISION_SHOOT, 0), c.bGoes)
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.KickChoice().ChooseShotTarget());
+        EXPECT_EQ(p.GetKickSafety() > p.Touches().GetKickTriggerRating(DECISION_SHOOT, 0), c.bGoes)
             << "safety " << int(p.GetKickSafety());
         m_Engine.EndGame();
     }
@@ -315,13 +321,13 @@ TEST_F(FootballerTest, AShotFromDistanceGoesByTheShootersSkillAndNotFromATightAn
         Arrange(places);
         CMatchPlayer& p = *Player(true, 9);
         ASSERT_EQ(p.GetClub()->GetZone(p.GetPosition().x, p.GetPosition().y), 5);
-        p.UpdatePressure();
+        p.Decisions().UpdatePressure();
         if (c.bMarked) {
             ASSERT_EQ(p.GetOnBallPressure(), 1);
         }
-        p.SetKickTarget(p.GetPosition());
-        ASSERT_TRUE(p.ChooseShotTarget());
-        EXPECT_EQ(p.GetKickSafety() > p.GetKickTriggerRating(DECISION_SHOOT, p.GetOnBallPressure()), c.bGoes)
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.KickChoice().ChooseShotTarget());
+        EXPECT_EQ(p.GetKickSafety() > p.Touches().GetKickTriggerRating(DECISION_SHOOT, p.GetOnBallPressure()), c.bGoes)
             << "safety " << int(p.GetKickSafety()) << ", shooting " << int(p.GetRating(RATING_SHOOTING_IN_PLAY));
         m_Engine.EndGame();
     }
@@ -340,8 +346,8 @@ TEST_F(FootballerTest, NobodyShootsFromBeyondAFootballersReach)
         CMatchPlayer& p = *Player(true, 9);
         CVector goal;
         m_pAway->GetGoalPosition(goal);
-        p.SetKickTarget(p.GetPosition());
-        EXPECT_EQ(p.TryShootAt(goal, 90), c.bShoots);
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        EXPECT_EQ(p.KickChoice().TryShootAt(goal, 90), c.bShoots);
         m_Engine.EndGame();
     }
 }
@@ -361,11 +367,11 @@ TEST_F(FootballerTest, NobodyPassesToATeamMateAtHisFeetInOpenPlay)
         CMatchPlayer& passer = *Player(true, 6);
         ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
         passer.SetFacing(float(kPi / 2));
-        passer.UpdatePressure();
-        passer.SetKickTarget(passer.GetPosition());
-        EXPECT_EQ(passer.TryPass(), c.bPasses) << "looking up the pitch";
-        passer.SetKickTarget(passer.GetPosition());
-        EXPECT_EQ(passer.TryPassToTeamMates(), c.bPasses) << "looking for any free man";
+        passer.Decisions().UpdatePressure();
+        passer.KickChoice().SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.KickChoice().TryPass(), c.bPasses) << "looking up the pitch";
+        passer.KickChoice().SetKickTarget(passer.GetPosition());
+        EXPECT_EQ(passer.KickChoice().TryPassToTeamMates(), c.bPasses) << "looking for any free man";
         m_Engine.EndGame();
     }
 }
@@ -378,10 +384,10 @@ TEST_F(FootballerTest, AClearanceGoesWithoutErrorAndStaysUnderItsHeight)
              {true, 5, 2500, 3750}, {false, 6, 2550, 3750}});
     CMatchPlayer& p = *Player(true, 3);
     ASSERT_EQ(Decide(p), DECISION_CLEAR);
-    EXPECT_EQ(p.GetKickError(), 0);
-    const CVector clean = p.GetKickVelocity();
+    EXPECT_EQ(p.Kicking().GetKickError(), 0);
+    const CVector clean = p.Kicking().GetKickVelocity();
     const unsigned dwState = plat::randState();
-    p.KickBall();
+    p.Kicking().KickBall();
     EXPECT_EQ(m_pBall->GetVelocity(), clean);
     EXPECT_EQ(plat::randState(), dwState) << "no error drawn";
     EXPECT_LE(clean.z, 1000);
@@ -404,9 +410,9 @@ TEST_F(FootballerTest, APressedDefenderClearsIntoTouchAndAFreeOneUpfield)
             places.push_back({false, 10, 1300, 1300});
         Arrange(places);
         CMatchPlayer& p = *Player(true, 3);
-        p.UpdatePressure();
-        p.SetKickTarget(p.GetPosition());
-        ASSERT_TRUE(p.TryClear());
+        p.Decisions().UpdatePressure();
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.KickChoice().TryClear());
         EXPECT_EQ(p.GetDecision(), DECISION_CLEAR);
         const CVector aim = p.GetTarget();
         EXPECT_EQ(aim.y <= 0 || aim.y >= PITCH_WIDTH, bPressed) << aim.x << ", " << aim.y;
@@ -477,9 +483,9 @@ TEST_F(FootballerTest, APressedDefenderInHisBoxClearsBehindWideOfHisPosts)
         Start(3);
         Arrange(c.places);
         CMatchPlayer& p = *Player(true, 3);
-        p.UpdatePressure();
-        p.SetKickTarget(p.GetPosition());
-        ASSERT_TRUE(p.TryClear());
+        p.Decisions().UpdatePressure();
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        ASSERT_TRUE(p.KickChoice().TryClear());
         const CVector aim = p.GetTarget();
         const bool bBehind = m_pHome->AttacksHighEnd() ? aim.x < 0 : aim.x > PITCH_LENGTH;
         EXPECT_EQ(bBehind, c.bBehind) << aim.x << ", " << aim.y;
@@ -528,8 +534,8 @@ TEST_F(FootballerTest, AGoalkeeperSavesAShotAtHimAndNotOneOutOfReach)
         CMatchPlayer& striker = *Player(true, 9);
         CMatchPlayer& keeper = *Player(false, 0);
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
-        striker.UpdatePressure();
-        striker.SetKickTarget(striker.GetPosition());
+        striker.Decisions().UpdatePressure();
+        striker.KickChoice().SetKickTarget(striker.GetPosition());
         const CVector aim = keeper.GetPosition() + CVector(0, c.nWide, 0);
         striker.SetHoldTarget(aim);
         m_pBall->SetPossessor(nullptr);
@@ -571,7 +577,7 @@ TEST_F(FootballerTest, AGoalkeeperHoldsASoftShotAtHimAndPalmsAHardOneAside)
         CMatchPlayer& striker = *Player(true, 9);
         CMatchPlayer& keeper = *Player(false, 0);
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(striker.GetPosition())));
-        striker.SetKickTarget(striker.GetPosition());
+        striker.KickChoice().SetKickTarget(striker.GetPosition());
         const CVector aim = keeper.GetPosition() + CVector(0, c.nAside, 40);
         m_pBall->SetPossessor(nullptr);
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, &striker);
@@ -590,11 +596,11 @@ TEST_F(FootballerTest, SaveAssessmentHoldsForHalfASecond)
     Arrange({{true, 9, 8600, 3750}, {false, 0, 9900, 3750}});
     m_Engine.SetMatchClockRunning(true);
     CMatchPlayer& keeper = *Player(false, 0);
-    const SAVEASSESSMENT near = keeper.AssessSave(0);
-    EXPECT_EQ(keeper.AssessSave(390).nDifficulty, near.nDifficulty) << "assessed again within 500 ms";
+    const SAVEASSESSMENT near = keeper.Kicking().AssessSave(0);
+    EXPECT_EQ(keeper.Kicking().AssessSave(390).nDifficulty, near.nDifficulty) << "assessed again within 500 ms";
     for (int i = 0; i < 8; ++i)
         m_Engine.PostTick();
-    const SAVEASSESSMENT far = keeper.AssessSave(390);
+    const SAVEASSESSMENT far = keeper.Kicking().AssessSave(390);
     EXPECT_GT(far.nDifficulty, near.nDifficulty) << "a shot further from him is harder";
     EXPECT_EQ(far.nSuccess, std::clamp(100 - far.nDifficulty, 0, 100));
 }
@@ -608,12 +614,12 @@ TEST_F(FootballerTest, AShotLongerOnItsWayToTheKeeperIsEasierToSave)
     // Read the moment it is struck: at him in a fifth of a second, or in
     // one and a half.
     StrikeShotAt(keeper, striker, 0.2f);
-    const SAVEASSESSMENT quick = keeper.AssessSave(300);
+    const SAVEASSESSMENT quick = keeper.Kicking().AssessSave(300);
     for (int i = 0; i < 8; ++i)
         m_Engine.PostTick();
     striker.SetLastKickTime(m_Engine.GetMatchTime());
     keeper.SetInterceptPoint(keeper.GetPosition(), 1.5f);
-    const SAVEASSESSMENT slow = keeper.AssessSave(300);
+    const SAVEASSESSMENT slow = keeper.Kicking().AssessSave(300);
     EXPECT_LT(slow.nDifficulty, quick.nDifficulty);
 }
 
@@ -628,7 +634,7 @@ TEST_F(FootballerTest, AShotFromCloseInTakesAwayMoreOfAGoodKeepersEdgeThanOfAPoo
         Start(4);
         Arrange({{true, 9, 10000 - nStruckFrom, 3750}, {false, 0, 9900, 3750}});
         StrikeShotAt(*Player(false, 0), *Player(true, 9), 0.5f);
-        const int nDifficulty = Player(false, 0)->AssessSave(300).nDifficulty;
+        const int nDifficulty = Player(false, 0)->Kicking().AssessSave(300).nDifficulty;
         m_Engine.EndGame();
         return nDifficulty;
     };
@@ -656,7 +662,7 @@ TEST_F(FootballerTest, PositionsAreScoredForTheDecisionAndKeptOffTheLines)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.y);
         const CVector point(5000, c.y, 0);
-        const float fCurve = CMatchPlayer::GetDistanceCurve(IntegerRoot(point.SquaredDistance2D(aim)), true);
+        const float fCurve = CMatchPlayerPositioning::GetDistanceCurve(IntegerRoot(point.SquaredDistance2D(aim)), true);
         if (c.y < 0)
             EXPECT_FLOAT_EQ(p.AssessPosition(point), -1.0f) << "off the pitch while he stands on it";
         else
@@ -683,22 +689,22 @@ TEST_F(FootballerTest, SpaceFreeOfOpponentsIsScoredOnThePositionScale)
     CMatchPlayer& p = *Player(true, 6);
     p.SetHoldTarget(p.GetPosition());
     p.SetDecision(DECISION_POSITION_SPACE);
-    EXPECT_FLOAT_EQ(p.GetSpaceFactor(p.GetPosition()), 1.0f) << "no opponent within 8 m";
+    EXPECT_FLOAT_EQ(p.KickChoice().GetSpaceFactor(p.GetPosition()), 1.0f) << "no opponent within 8 m";
     p.SetPosition(CVector(5000, 3000, 0));
     EXPECT_LE(p.AssessPosition(p.GetPosition()), 1.0f) << "in midfield";
     const CVector corner(9500, 7000, 0);
     p.SetPosition(corner);
-    ASSERT_GT(p.GetDistanceOutsideBase(corner), 1000);
+    ASSERT_GT(p.Positioning().GetDistanceOutsideBase(corner), 1000);
     EXPECT_LT(p.AssessPosition(corner), 1.0f) << "far outside his base he would hold the spot for good";
 }
 
 TEST_F(FootballerTest, SpeedGradeFollowsDistanceAndFitness)
 {
-    EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(4, 999), 0);
-    EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(5, 999), 1);
-    EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(9, 999), 1);
-    EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(10, 0), 9);
-    EXPECT_EQ(CMatchPlayer::GetFitnessLimitedGrade(9, 9999), 9);
+    EXPECT_EQ(CMatchPlayerPositioning::GetFitnessLimitedGrade(4, 999), 0);
+    EXPECT_EQ(CMatchPlayerPositioning::GetFitnessLimitedGrade(5, 999), 1);
+    EXPECT_EQ(CMatchPlayerPositioning::GetFitnessLimitedGrade(9, 999), 1);
+    EXPECT_EQ(CMatchPlayerPositioning::GetFitnessLimitedGrade(10, 0), 9);
+    EXPECT_EQ(CMatchPlayerPositioning::GetFitnessLimitedGrade(9, 9999), 9);
 
     Start(6);
     Arrange({{false, 0, 100, 3750}});
@@ -732,11 +738,12 @@ TEST_F(FootballerTest, PathMeasuresSeeTheDefenderInTheWay)
     EXPECT_EQ(m_pAway->GetPathClearance(from, clear), 100);
     EXPECT_EQ(m_pAway->GetPathClearance(from, blocked), 0);
     EXPECT_GT(m_pAway->GetPassInterceptRating(from, blocked, 1500), m_pAway->GetPassInterceptRating(from, clear, 1500));
-    EXPECT_GT(CMatchPlayer::GetPathSafety(*m_pHome, from, clear, 700),
-              CMatchPlayer::GetPathSafety(*m_pHome, from, blocked, 700));
+    EXPECT_GT(CMatchPlayerPositioning::GetPathSafety(*m_pHome, from, clear, 700),
+              CMatchPlayerPositioning::GetPathSafety(*m_pHome, from, blocked, 700));
     // A defender level with the kicker, off to the side, cannot block a shot.
     EXPECT_EQ(m_pAway->GetShotBlockRating(from, At(4000, 3750), 1500), 0);
-    const CVector foot = CMatchPlayer::ProjectOntoPath(CVector(3000, 1000, 0), CVector(0, 0, 0), CVector(6000, 0, 0));
+    const CVector foot =
+        CMatchPlayerPositioning::ProjectOntoPath(CVector(3000, 1000, 0), CVector(0, 0, 0), CVector(6000, 0, 0));
     EXPECT_NEAR(foot.x, 3000, 1 + 3000 / 100);
     EXPECT_EQ(foot.y, 0);
 }
@@ -801,12 +808,12 @@ TEST_F(FootballerTest, AtTheStrikeAPassWhoseLineWasClosedGoesElsewhere)
         CMatchPlayer& passer = *Player(true, 6);
         CMatchPlayer& first = *Player(true, 9);
         passer.SetFacing(float(passer.GetPosition().GetAngleTo(first.GetPosition())));
-        passer.UpdatePressure();
-        passer.SetKickTarget(passer.GetPosition());
-        ASSERT_TRUE(passer.TryPassTo(first)) << c.pszName;
+        passer.Decisions().UpdatePressure();
+        passer.KickChoice().SetKickTarget(passer.GetPosition());
+        ASSERT_TRUE(passer.KickChoice().TryPassTo(first)) << c.pszName;
         // An opponent steps into the line as the foot comes through.
         Player(false, 4)->SetPosition(At(5750, 3750));
-        passer.ChoosePassAgainAtStrike();
+        passer.KickChoice().ChoosePassAgainAtStrike();
         EXPECT_EQ(passer.GetDecision(), DECISION_PASS) << c.pszName;
         EXPECT_EQ(passer.GetDecisionPartner(), Player(true, c.nExpectedSlot)) << c.pszName;
     }
@@ -822,7 +829,7 @@ TEST_F(FootballerTest, APasserMayTakeAManJustBeyondTheLineForLevel)
     auto seenOffside = [&](CMatchPlayer& passer, const CMatchPlayer& mate) {
         int n = 0;
         for (int i = 0; i < kDraws; ++i)
-            n += passer.SeesOffside(mate);
+            n += passer.KickChoice().SeesOffside(mate);
         return n;
     };
     struct Case {
@@ -865,9 +872,9 @@ TEST_F(FootballerTest, APasserMayTakeAManJustBeyondTheLineForLevel)
     // Ten metres beyond he is never the pass, the only team-mate there is.
     Player(true, 9)->SetPosition(At(9000, 3750));
     m_Engine.PostTick();
-    passer.UpdatePressure();
-    passer.SetKickTarget(passer.GetPosition());
-    EXPECT_FALSE(passer.TryPassToTeamMates());
+    passer.Decisions().UpdatePressure();
+    passer.KickChoice().SetKickTarget(passer.GetPosition());
+    EXPECT_FALSE(passer.KickChoice().TryPassToTeamMates());
 }
 
 TEST_F(FootballerTest, APassStartsWithTheReceiverAwaitingIt)
@@ -879,16 +886,16 @@ TEST_F(FootballerTest, APassStartsWithTheReceiverAwaitingIt)
     CMatchPlayer& receiver = *Player(true, 9);
     ASSERT_EQ(Decide(passer), DECISION_PASS);
     ASSERT_EQ(passer.GetDecisionPartner(), &receiver);
-    EXPECT_FALSE(receiver.MakeAimOverrideDecision());
-    ASSERT_TRUE(passer.StartKick());
+    EXPECT_FALSE(receiver.KickChoice().MakeAimOverrideDecision());
+    ASSERT_TRUE(passer.Kicking().StartKick());
     EXPECT_EQ(passer.GetAction(), ACTION_KICKING);
     EXPECT_TRUE(passer.IsRequestPending());
     // While the ball is being struck the receiver heads for where it goes.
-    EXPECT_TRUE(receiver.MakeAimOverrideDecision());
+    EXPECT_TRUE(receiver.KickChoice().MakeAimOverrideDecision());
     EXPECT_EQ(receiver.GetTarget(), passer.GetTarget());
     EXPECT_EQ(receiver.GetDecision(), DECISION_POSITION_BASE);
-    passer.KickBall();
-    EXPECT_FALSE(receiver.MakeAimOverrideDecision()) << "once the ball is away he decides for himself";
+    passer.Kicking().KickBall();
+    EXPECT_FALSE(receiver.KickChoice().MakeAimOverrideDecision()) << "once the ball is away he decides for himself";
     EXPECT_EQ(receiver.GetAimOverride(), AIMOVERRIDE_NONE);
     EXPECT_EQ(m_pBall->GetLastCause(), BALLCAUSE_PASS);
 }
@@ -916,9 +923,9 @@ TEST_F(FootballerTest, APassBackIntoHisOwnHalfIsNeverLofted)
         Start(4);
         Arrange({{true, 6, c.nFrom, 3000}, {true, c.nSlot, c.nTo, 3000}});
         CMatchPlayer& p = *Player(true, 6);
-        p.UpdatePressure();
-        p.SetKickTarget(p.GetPosition());
-        EXPECT_EQ(p.TryPassTo(*Player(true, c.nSlot)), c.bTried);
+        p.Decisions().UpdatePressure();
+        p.KickChoice().SetKickTarget(p.GetPosition());
+        EXPECT_EQ(p.KickChoice().TryPassTo(*Player(true, c.nSlot)), c.bTried);
         m_Engine.EndGame();
     }
 }

@@ -6,6 +6,7 @@
 #include "FootballerFixture.h"
 
 #include "match/actors/CMatchAssistantReferee.h"
+#include "match/actors/CMatchPlayerTouches.h"
 
 #include <cmath>
 #include <set>
@@ -199,25 +200,25 @@ TEST_F(FootballerTouchesTest, ATouchIsCountedOnceAndACreditTakenBackLeavesNoCoun
     CMatchPlayer& p = *Player(true, 9);
     const TALLY start = TallyOf(p);
     BALLTOUCHRECORD shot = Touch(p, BALLCAUSE_SHOT, 2);
-    p.AddBallInfo(shot);
+    p.Touches().AddBallInfo(shot);
     ASSERT_NE(shot.dwLink, 0u);
-    p.AddBallInfo(shot);  // the same record again
+    p.Touches().AddBallInfo(shot);  // the same record again
     ExpectTally(TallyOf(p) - start, {0, 0, 0, 1, 1, 1, 0, 0, 1, 1});
     const int32_t nMorale = p.GetMorale();
-    p.RemoveBallInfo(shot);
+    p.Touches().RemoveBallInfo(shot);
     EXPECT_EQ(shot.dwLink, 0u);
     ExpectTally(TallyOf(p) - start, {});
     EXPECT_TRUE(p.GetShots().empty());
     EXPECT_EQ(p.GetMorale(), nMorale) << "the mood it gave stays";
-    p.RemoveBallInfo(shot);  // not listed any more
+    p.Touches().RemoveBallInfo(shot);  // not listed any more
     ExpectTally(TallyOf(p) - start, {});
 
     // Of two passes only the one taken back leaves his list.
     BALLTOUCHRECORD first = Touch(p, BALLCAUSE_PASS, 0), second = Touch(p, BALLCAUSE_CROSS, 2);
     second.vEnd = CVector(1, 2, 0);
-    p.AddBallInfo(first);
-    p.AddBallInfo(second);
-    p.RemoveBallInfo(first);
+    p.Touches().AddBallInfo(first);
+    p.Touches().AddBallInfo(second);
+    p.Touches().RemoveBallInfo(first);
     ExpectTally(TallyOf(p) - start, {1, 0, 1, 0, 0, 0, 1, 1, 0, 0});
     ASSERT_EQ(p.GetPasses().size(), 1u);
     EXPECT_EQ(p.GetPasses().front().vEnd, CVector(1, 2, 0));
@@ -254,7 +255,7 @@ TEST_F(FootballerTouchesTest, ATackleIsCountedAsWonLostOrWonInDanger)
         TACKLERECORD record;
         record.vStart = record.vEnd = c.at;
         record.byResult = c.byResult;
-        p.AddTackleInfo(record);
+        p.Touches().AddTackleInfo(record);
         EXPECT_EQ(p.GetTackleCount(), nTackles + 1);
         EXPECT_EQ(p.GetTacklesWon(), nWon + c.nWon);
         EXPECT_EQ(p.GetDangerTackles(), nDanger + c.nDanger);
@@ -296,15 +297,15 @@ TEST_F(FootballerTouchesTest, TheMatchRatingFollowsHisTouchesGoalsAndCards)
             TACKLERECORD r;
             r.vStart = r.vEnd = midfield;
             r.byResult = i < c.nTacklesWon ? 0 : 1;
-            p.AddTackleInfo(r);
+            p.Touches().AddTackleInfo(r);
         }
         for (int i = 0; i < c.nShotsScored + c.nShotsWide; ++i) {
             BALLTOUCHRECORD t = Touch(p, BALLCAUSE_SHOT, i < c.nShotsScored ? 2 : 1);
-            p.AddBallInfo(t);
+            p.Touches().AddBallInfo(t);
         }
         for (int i = 0; i < c.nPassesCompleted + c.nPassesLost; ++i) {
             BALLTOUCHRECORD t = Touch(p, BALLCAUSE_PASS, i < c.nPassesCompleted ? 0 : 1);
-            p.AddBallInfo(t);
+            p.Touches().AddBallInfo(t);
         }
         for (int i = 0; i < c.nYellow; ++i)
             p.ReceiveBooking();
@@ -313,7 +314,7 @@ TEST_F(FootballerTouchesTest, TheMatchRatingFollowsHisTouchesGoalsAndCards)
         const int nLow = int((nBase + 2 * c.fSum) / 3), nHigh = int((nBase + 2 * (c.fSum + 1)) / 3);
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            const int r = p.GetMatchRating();
+            const int r = p.Touches().GetMatchRating();
             seen.insert(r);
             if (nLow >= 40) {
                 EXPECT_TRUE(r == nLow || r == nHigh) << r << " not " << nLow << " or " << nHigh;
@@ -328,11 +329,11 @@ TEST_F(FootballerTouchesTest, TheMatchRatingFollowsHisTouchesGoalsAndCards)
     }
     // No part in the match, no rating; a stored one stays as it was kept.
     CMatchPlayer& scorer = *Player(false, 1);
-    const uint8_t byKept = scorer.StoreMatchResult();
+    const uint8_t byKept = scorer.Touches().StoreMatchResult();
     EXPECT_EQ(scorer.GetStoredMatchRating(), byKept);
     EXPECT_GE(byKept, 40);
     scorer.SetTookPart(false);
-    EXPECT_EQ(scorer.GetMatchRating(), 0);
+    EXPECT_EQ(scorer.Touches().GetMatchRating(), 0);
     EXPECT_EQ(scorer.GetStoredMatchRating(), byKept);
 }
 
@@ -346,9 +347,9 @@ TEST_F(FootballerTouchesTest, APoorMatchIsNeverLiftedToTheTop)
         TACKLERECORD r;
         r.vStart = r.vEnd = AwayFromDanger(p);
         r.byResult = 1;
-        p.AddTackleInfo(r);
+        p.Touches().AddTackleInfo(r);
         BALLTOUCHRECORD t = Touch(p, BALLCAUSE_PASS, 1);
-        p.AddBallInfo(t);
+        p.Touches().AddBallInfo(t);
     }
     p.ReceiveBooking();
     p.ReceiveBooking();
@@ -356,7 +357,7 @@ TEST_F(FootballerTouchesTest, APoorMatchIsNeverLiftedToTheTop)
     p.AddOwnGoal();
     p.AddOwnGoal();
     for (int i = 0; i < 40; ++i) {
-        const int r = p.GetMatchRating();
+        const int r = p.Touches().GetMatchRating();
         EXPECT_GE(r, 40);
         EXPECT_LT(r, 60);
     }
@@ -399,7 +400,8 @@ TEST_F(FootballerTouchesTest, TheKickTriggerFollowsTheAimTheZoneAndThePressure)
         SCOPED_TRACE(c.name);
         p.SetPosition(c.at);
         for (uint8_t byPressure = 0; byPressure < 4; ++byPressure)
-            EXPECT_EQ(p.GetKickTriggerRating(c.byAim, byPressure), c.anTrigger[byPressure]) << int(byPressure);
+            EXPECT_EQ(p.Touches().GetKickTriggerRating(c.byAim, byPressure), c.anTrigger[byPressure])
+                << int(byPressure);
     }
 }
 

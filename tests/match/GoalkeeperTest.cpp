@@ -4,6 +4,8 @@
 // attacker who comes near; and with the ball in his hands holding on while
 // opponents crowd him, then letting it go before his time is up.
 #include "FootballerFixture.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerKicking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +48,7 @@ TEST_F(GoalkeeperTest, HeStandsOnTheLineFromTheBallToHisGoalDeeperWhenTheyHaveIt
             const int32_t nForward = bHome ? c.nBallForward : PITCH_LENGTH - c.nBallForward;
             Arrange({{bHolderHome, 6, nForward, c.nBallY}, {bHome, 0, bHome ? 300 : 9700, 3750}});
             ASSERT_EQ(m_Engine.GetClubInPossession(), Club(bHolderHome));
-            keeper.PositionInGoal(m_pBall->GetPosition());
+            keeper.Goalkeeper().PositionInGoal(m_pBall->GetPosition());
             EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
             EXPECT_EQ(FromOwnGoal(keeper, keeper.GetTarget()), c.nDepth);
             EXPECT_EQ(keeper.GetTarget().y, c.y);
@@ -82,7 +84,7 @@ TEST_F(GoalkeeperTest, NearHisPlaceHeStepsIntoItFacingTheBall)
         keeper.SetAction(ACTION_NOTHING);
         const float fBall = float(keeper.GetPosition().GetAngleTo(m_pBall->GetPosition()));
         keeper.SetFacing(fBall);
-        keeper.MakeGoalkeeperDecision();
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         ASSERT_EQ(FromOwnGoal(keeper, keeper.GetTarget()), 825);
         ASSERT_EQ(keeper.IsRequestPending(), c.bSteps);
         if (!c.bSteps)
@@ -128,8 +130,8 @@ TEST_F(GoalkeeperTest, HeComesForALooseBallOnlyWhenHeIsClearlyFirstToIt)
         ASSERT_EQ(m_pBall->GetHolder(), nullptr);
         // The nearness rule alone: his club has not sent him for the ball.
         keeper.SetBallChaser(false);
-        EXPECT_EQ(keeper.ShouldKeeperGoForBall(), c.bComes);
-        keeper.MakeGoalkeeperDecision();
+        EXPECT_EQ(keeper.Goalkeeper().ShouldKeeperGoForBall(), c.bComes);
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         if (c.bComes) {
             EXPECT_TRUE(keeper.IsGoingForBall());
             EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
@@ -167,7 +169,7 @@ TEST_F(GoalkeeperTest, CoveringHisGoalHeStaysOnHisSideOfTheGoalLine)
             Arrange(
                 {{!bHome, 9, forward(c.nBallForward), c.nBallY}, {bHome, 0, forward(c.nKeeperForward), c.nKeeperY}});
             m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-            keeper.ProtectGoal();
+            keeper.Goalkeeper().ProtectGoal();
             ASSERT_EQ(keeper.GetDecision(), DECISION_PROTECT_GOAL);
             EXPECT_GE(FromOwnGoal(keeper, keeper.GetTarget()), 0) << "behind his goal line";
             EXPECT_LT(FromOwnGoal(keeper, keeper.GetTarget()), c.nBallForward);
@@ -194,7 +196,7 @@ TEST_F(GoalkeeperTest, HeLeavesALooseBallBeyondHisRangeToHisTeamMates)
         }
         // Even sent for it, he goes only within his range.
         keeper.SetBallChaser(true);
-        EXPECT_EQ(keeper.ShouldKeeperGoForBall(), bInRange);
+        EXPECT_EQ(keeper.Goalkeeper().ShouldKeeperGoForBall(), bInRange);
     }
 }
 
@@ -237,9 +239,9 @@ TEST_F(GoalkeeperTest, HeComesForTheirHighBallDroppingIntoHisGoalArea)
             ASSERT_NEAR(m_pBall->GetLandingPoint().x, land.x, 200);
             ASSERT_NEAR(m_pBall->GetLandingPoint().y, land.y, 200);
         }
-        EXPECT_EQ(keeper.IsKeepersHighBall(), c.bComes);
+        EXPECT_EQ(keeper.Goalkeeper().IsKeepersHighBall(), c.bComes);
         if (c.bComes) {
-            EXPECT_TRUE(keeper.ShouldKeeperGoForBall());
+            EXPECT_TRUE(keeper.Goalkeeper().ShouldKeeperGoForBall());
         }
     }
 }
@@ -270,9 +272,9 @@ TEST_F(GoalkeeperTest, HeLeavesTheirBallRunningOutWideOfHisGoal)
         m_pBall->StartBallInfo(BALLCAUSE_CROSS, Player(!c.bTheirs, c.bTheirs ? 9 : 4));
         m_pBall->UpdatePrediction();
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        EXPECT_EQ(keeper.LetsBallRunOut(), c.bLeaves);
+        EXPECT_EQ(keeper.Goalkeeper().LetsBallRunOut(), c.bLeaves);
         keeper.SetBallChaser(true);
-        keeper.MakeGoalkeeperDecision();
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         EXPECT_EQ(keeper.IsGoingForBall(), !c.bLeaves);
     }
 }
@@ -310,11 +312,11 @@ TEST_F(GoalkeeperTest, HeLetsAShotGoThatHeReadsAsPassingClearOfHisGoal)
         m_pBall->StartBallInfo(BALLCAUSE_SHOT, Player(!c.bTheirs, c.bTheirs ? 9 : 4));
         m_pBall->UpdatePrediction();
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        EXPECT_EQ(keeper.LetsShotGo(), c.bLetsGo);
+        EXPECT_EQ(keeper.Goalkeeper().LetsShotGo(), c.bLetsGo);
         if (c.bLetsGo) {
-            EXPECT_FALSE(keeper.TrySavingBall(50));
+            EXPECT_FALSE(keeper.Kicking().TrySavingBall(50));
             keeper.SetBallChaser(true);
-            keeper.MakeGoalkeeperDecision();
+            keeper.Goalkeeper().MakeGoalkeeperDecision();
             EXPECT_FALSE(keeper.IsGoingForBall());
         }
     }
@@ -352,13 +354,13 @@ TEST_F(GoalkeeperTest, APoorKeeperMisreadsWhereAShotPassesMoreOften)
             m_pBall->SetVelocity(CVector());
             // Between two shots the ball was played by his own side.
             m_pBall->StartBallInfo(BALLCAUSE_PASS, Player(true, 6));
-            EXPECT_FALSE(keeper.LetsShotGo()) << "no shot on its way";
+            EXPECT_FALSE(keeper.Goalkeeper().LetsShotGo()) << "no shot on its way";
             const CVector line = At(0, GOAL_CENTRE_Y + GOAL_MOUTH_HALF_WIDTH + 30);
             m_pBall->SetVelocity(m_pBall->GetVelocityTo(line, 0.9f));
             m_pBall->StartBallInfo(BALLCAUSE_SHOT, Player(false, 9));
             m_pBall->UpdatePrediction();
             m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-            nLeft += keeper.LetsShotGo() ? 1 : 0;
+            nLeft += keeper.Goalkeeper().LetsShotGo() ? 1 : 0;
         }
         aLeft[bFine] = double(nLeft) / kShots;
         m_Engine.EndGame();
@@ -384,8 +386,8 @@ TEST_F(GoalkeeperTest, CaughtUpThePitchHeGoesBackRatherThanCoveringFromThere)
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     keeper.SetBallChaser(false);
     ASSERT_EQ(m_pBall->GetHolder(), nullptr);
-    ASSERT_FALSE(keeper.ShouldKeeperGoForBall());
-    keeper.MakeGoalkeeperDecision();
+    ASSERT_FALSE(keeper.Goalkeeper().ShouldKeeperGoForBall());
+    keeper.Goalkeeper().MakeGoalkeeperDecision();
     EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
     EXPECT_LE(FromOwnGoal(keeper, keeper.GetTarget()), 1650);
 }
@@ -410,7 +412,7 @@ TEST_F(GoalkeeperTest, HeClosesDownAnAttackerNearHisGoalAndOtherwiseKeepsHisPlac
         Arrange({{false, 9, c.nAttacker, c.y}, {true, 0, 300, 3750}, {true, 2, nDefenders, 2000},
                  {true, 3, nDefenders, 3000}, {true, 4, nDefenders, 4000}, {true, 5, nDefenders, 5000}});
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(attacker.GetPosition())));
-        keeper.MakeGoalkeeperDecision();
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         if (!c.bCloses) {
             // On his line as for any ball beyond halfway.
             EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
@@ -450,7 +452,7 @@ TEST_F(GoalkeeperTest, ClosingDownFromUpThePitchHeFallsBackToHisPlace)
         SCOPED_TRACE(c.name);
         Arrange({{false, 9, 2500, 3000}, {true, 0, c.nKeeper, 3650}});
         keeper.SetFacing(float(keeper.GetPosition().GetAngleTo(attacker.GetPosition())));
-        keeper.MakeGoalkeeperDecision();
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         ASSERT_EQ(keeper.GetDecision(), DECISION_TACKLE);
         CVector goal;
         keeper.GetClub()->GetGoalPosition(goal);
@@ -485,7 +487,7 @@ TEST_F(GoalkeeperTest, CloseToAnAttackerFacingHimHeSetsHimselfForTheShot)
         attacker.SetAction(ACTION_KICKING);
         const double a = keeper.GetPosition().GetAngleTo(attacker.GetPosition());
         keeper.SetFacing(float(c.bFacing ? a : a + 3.0));
-        keeper.MakeGoalkeeperDecision();
+        keeper.Goalkeeper().MakeGoalkeeperDecision();
         ASSERT_EQ(keeper.GetDecision(), DECISION_TACKLE);
         EXPECT_EQ(keeper.GetIntendedMoveType() == MOVETYPE_CROUCH, c.bReady);
         m_Engine.EndGame();
@@ -503,7 +505,7 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
     Arrange({{true, 0, 600, 3750}, {true, 2, 2500, 1500}, {true, 3, 2500, 6000}, {true, 6, 4500, 3750},
              {true, 9, 7000, 3000}, {false, 9, 6000, 3000}});
     m_pBall->SetHeld(true);
-    keeper.MakeGoalkeeperDecision();
+    keeper.Goalkeeper().MakeGoalkeeperDecision();
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
     EXPECT_GT(FromOwnGoal(keeper, keeper.GetTarget()), 1000) << "the ball goes up the pitch";
 
@@ -512,7 +514,7 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
              {true, 9, 7000, 3000}, {false, 9, 1200, 3750}, {false, 8, 1000, 3000}, {false, 7, 1000, 4500},
              {false, 6, 1800, 3900}, {false, 5, 1500, 2500}, {false, 4, 2000, 3000}});
     m_pBall->SetHeld(true);
-    keeper.MakeGoalkeeperDecision();
+    keeper.Goalkeeper().MakeGoalkeeperDecision();
     EXPECT_EQ(keeper.GetDecision(), DECISION_POSITION_BASE);
     EXPECT_EQ(keeper.GetTarget(), keeper.GetPosition());
     EXPECT_EQ(keeper.GetDecisionPartner(), nullptr);
@@ -522,7 +524,7 @@ TEST_F(GoalkeeperTest, WithTheBallInHisHandsHeHoldsOnUnderPressureThenDistribute
         m_Engine.PostTick();
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     ASSERT_EQ(m_pBall->GetHolder(), &keeper);
-    keeper.MakeGoalkeeperDecision();
+    keeper.Goalkeeper().MakeGoalkeeperDecision();
     EXPECT_TRUE(isKick(keeper.GetDecision())) << int(keeper.GetDecision());
 }
 
@@ -555,7 +557,7 @@ TEST_F(GoalkeeperTest, AParriedShotGoesWideAndNeverOnIntoHisNet)
             SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(nDraw));
             const CVector point(goal.x + nSide * c.nForward, c.nY, c.nZ);
             const CVector v(nSide * c.velocity.x, c.velocity.y, c.velocity.z);
-            const CVector push = keeper.GetParryDeflection(v, point);
+            const CVector push = keeper.Kicking().GetParryDeflection(v, point);
             // Off his hands, the ball stays out of his net.
             Arrange({{false, 9, 5000, 3750}});
             m_pBall->SetPossessor(nullptr);
@@ -640,7 +642,7 @@ TEST_F(GoalkeeperTest, AWeakKeeperIsBeatenByAWeakForwardsShotAGoodOneHolds)
         Arrange({{true, 0, 100, 3750}, {false, 9, 1500, 3750}});
         CMatchPlayer& keeper = *Player(true, 0);
         StrikeShotAt(keeper, *Player(false, 9), 0.2f);
-        const int nSuccess = keeper.AssessSave(0).nSuccess;
+        const int nSuccess = keeper.Kicking().AssessSave(0).nSuccess;
         EXPECT_GE(nSuccess, c.nLeast);
         EXPECT_LE(nSuccess, c.nMost);
         m_Engine.EndGame();

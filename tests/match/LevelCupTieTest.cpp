@@ -4,6 +4,7 @@
 // 105:00 and played, and a tie the rules send to penalties is settled by a
 // shoot-out whose winner the result code names.
 #include "AnimatedMatchFixture.h"
+#include "match/CMatchEngineReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
             }
         };
         for (int i = 0; i < kMostSkips && m_Engine.GetResultCode() == CMatchEngine::kNoResult; ++i)
-            m_Engine.SkipToEvent(CMatchEngine::kNextPeriod);
+            m_Engine.Replay().SkipToEvent(CMatchEngine::kNextPeriod);
 
         ASSERT_NE(m_Engine.GetResultCode(), CMatchEngine::kNoResult)
             << c.pszName << ": held in period " << int(m_Engine.GetMatchPeriod()) << ", event "

@@ -13,6 +13,9 @@
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
 #include "render3d/CObjectData.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/CMatchEngineCrowd.h"
 
 #include <gtest/gtest.h>
 
@@ -484,7 +487,7 @@ TEST_F(MatchClubTest, AManagerChangesWhenHisPlanSays)
 TEST_F(MatchClubTest, ALevelAwaySideSettlesForThePointLateOn)
 {
     ASSERT_TRUE(Start(7));
-    ASSERT_TRUE(m_Engine.IsHomeGround());
+    ASSERT_TRUE(m_Engine.Crowd().IsHomeGround());
     CMatchClub* pHome = m_Engine.GetHomeClub();
     CMatchClub* pAway = m_Engine.GetAwayClub();
     constexpr uint32_t kMinute = 60000;
@@ -517,10 +520,10 @@ TEST_F(MatchClubTest, ALevelAwaySideSettlesForThePointLateOn)
     pHome->SetGoals(0);
     pAway->SetGoals(0);
     m_Engine.SetMatchTime(20 * kMinute);
-    const int nUsual = pForward->GetKickTriggerRating(DECISION_SHOOT, 0);
+    const int nUsual = pForward->Touches().GetKickTriggerRating(DECISION_SHOOT, 0);
     m_Engine.SetMatchTime(80 * kMinute);
     EXPECT_LT(nUsual, 100);
-    EXPECT_EQ(pForward->GetKickTriggerRating(DECISION_SHOOT, 0), 100) << "usually " << nUsual;
+    EXPECT_EQ(pForward->Touches().GetKickTriggerRating(DECISION_SHOOT, 0), 100) << "usually " << nUsual;
 
     // A clearly stronger side away still plays for the win: here the home
     // side's men rated far below the visitors'.
@@ -593,19 +596,19 @@ TEST_F(MatchClubTest, PressureComesFromTheNearestOpponent)
     for (const Case& c : cases) {
         pThem->SetPosition({5000 + c.nDistance, 3000, 0});
         m_Engine.PostTick();  // the distance tables
-        pMe->UpdatePressure();
+        pMe->Decisions().UpdatePressure();
         EXPECT_EQ(pMe->GetPressureLevel(), c.byLevel) << c.nDistance;
         EXPECT_EQ(pMe->GetOnBallPressure(), 0) << c.nDistance;  // he has not got the ball
-        EXPECT_EQ(dribbler.GetKickerPressure(), c.nKickerPressure) << c.nDistance;
+        EXPECT_EQ(dribbler.Decisions().GetKickerPressure(), c.nKickerPressure) << c.nDistance;
         // The away side reads the same table from its side.
-        pThem->UpdatePressure();
+        pThem->Decisions().UpdatePressure();
         EXPECT_EQ(pThem->GetPressureLevel(), c.byLevel) << c.nDistance;
     }
-    EXPECT_EQ(CMatchPlayer::CountPlayersNear(*pHome, {5000, 3000, 0}, 0), 1);
-    EXPECT_EQ(CMatchPlayer::CountPlayersNear(*m_Engine.GetAwayClub(), {5000, 3000, 0}, 1100), 1);
-    EXPECT_EQ(CMatchPlayer::CountPlayersNear(*m_Engine.GetAwayClub(), {5000, 3000, 0}, 1099), 0);
-    EXPECT_FLOAT_EQ(CMatchPlayer::GetOwnGoalCloseness(*pHome, {2500, 3750, 0}), 0.5f);
-    EXPECT_FLOAT_EQ(CMatchPlayer::GetOwnGoalCloseness(*pHome, {9000, 3750, 0}), 0.0f);
+    EXPECT_EQ(CMatchPlayerDecisions::CountPlayersNear(*pHome, {5000, 3000, 0}, 0), 1);
+    EXPECT_EQ(CMatchPlayerDecisions::CountPlayersNear(*m_Engine.GetAwayClub(), {5000, 3000, 0}, 1100), 1);
+    EXPECT_EQ(CMatchPlayerDecisions::CountPlayersNear(*m_Engine.GetAwayClub(), {5000, 3000, 0}, 1099), 0);
+    EXPECT_FLOAT_EQ(CMatchPlayerDecisions::GetOwnGoalCloseness(*pHome, {2500, 3750, 0}), 0.5f);
+    EXPECT_FLOAT_EQ(CMatchPlayerDecisions::GetOwnGoalCloseness(*pHome, {9000, 3750, 0}), 0.0f);
 }
 
 TEST_F(MatchClubTest, APassLeadsItsReceiverAndTurnsAwayFromAnOpponent)
@@ -635,14 +638,14 @@ TEST_F(MatchClubTest, APassLeadsItsReceiverAndTurnsAwayFromAnOpponent)
     for (const Case& c : cases) {
         pReceiver->SetPosition(c.receiver);
         pOpponent->SetPosition(c.opponent);
-        const CVector lead = pPasser->GetPassLeadPoint(*pReceiver, 1.0f);
+        const CVector lead = pPasser->Decisions().GetPassLeadPoint(*pReceiver, 1.0f);
         EXPECT_NEAR(lead.x, c.lead.x, 1) << c.pszName;
         EXPECT_NEAR(lead.y, c.lead.y, 1) << c.pszName;
     }
     // Kept 200 inside the pitch.
     pOpponent->SetPosition({9000, 7000, 0});
     pReceiver->SetPosition({100, 7450, 0});
-    EXPECT_EQ(pPasser->GetPassLeadPoint(*pReceiver, 1.0f), CVector(200, 7300, 0));
+    EXPECT_EQ(pPasser->Decisions().GetPassLeadPoint(*pReceiver, 1.0f), CVector(200, 7300, 0));
 }
 
 TEST_F(MatchClubTest, ChallengesAndTheCostOfReachingTheBall)
@@ -661,8 +664,8 @@ TEST_F(MatchClubTest, ChallengesAndTheCostOfReachingTheBall)
     strong.SetPosition({5000, 3750, 0});
     int nStrongWins = 0;
     for (int i = 0; i < 200; ++i) {
-        EXPECT_FALSE(weak.WinsChallenge(weak));  // one draw of nothing never beats another
-        nStrongWins += strong.WinsChallenge(weak);
+        EXPECT_FALSE(weak.Decisions().WinsChallenge(weak));  // one draw of nothing never beats another
+        nStrongWins += strong.Decisions().WinsChallenge(weak);
     }
     EXPECT_GT(nStrongWins, 195);  // loses only when his draw is 0
 
@@ -676,8 +679,8 @@ TEST_F(MatchClubTest, ChallengesAndTheCostOfReachingTheBall)
     pAhead->SetPosition({6000, 3750, 0});
     CMatchBall* pBall = m_Engine.GetBall();
     pBall->SetPossessor(pHolder);
-    EXPECT_FLOAT_EQ(pBehind->GetBallInterceptCost(), 2.0f);
-    EXPECT_FLOAT_EQ(pAhead->GetBallInterceptCost(), 3.0f);
+    EXPECT_FLOAT_EQ(pBehind->Decisions().GetBallInterceptCost(), 2.0f);
+    EXPECT_FLOAT_EQ(pAhead->Decisions().GetBallInterceptCost(), 3.0f);
     pBall->SetPossessor(nullptr);
 }
 
@@ -691,7 +694,7 @@ TEST_F(MatchClubTest, WhoMayHandleTheBall)
     CMatchPlayer* pForward = m_Engine.GetAwayClub()->GetSlot(9);
     CMatchBall* pBall = m_Engine.GetBall();
     pKeeper->SetPosition({800, 3750, 0});
-    EXPECT_TRUE(pKeeper->CanHandleBall());  // nobody touched it yet
+    EXPECT_TRUE(pKeeper->Decisions().CanHandleBall());  // nobody touched it yet
     struct Case {
         const char* pszName;
         CMatchPlayer* pToucher;
@@ -711,20 +714,20 @@ TEST_F(MatchClubTest, WhoMayHandleTheBall)
     for (const Case& c : cases) {
         pBall->StartBallInfo(c.byCause, c.pToucher);
         m_Engine.SetMatchEvent(c.byEvent);
-        EXPECT_EQ(pKeeper->CanHandleBall(), c.bMay) << c.pszName;
+        EXPECT_EQ(pKeeper->Decisions().CanHandleBall(), c.bMay) << c.pszName;
     }
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     pBall->StartBallInfo(BALLCAUSE_SHOT, pForward);
     // Outside his area, and for anyone else, never.
     pKeeper->SetPosition({1800, 3750, 0});
-    EXPECT_FALSE(pKeeper->CanHandleBall());
+    EXPECT_FALSE(pKeeper->Decisions().CanHandleBall());
     pDefender->SetPosition({800, 3750, 0});
-    EXPECT_FALSE(pDefender->CanHandleBall());
+    EXPECT_FALSE(pDefender->Decisions().CanHandleBall());
     // The thrower at a throw-in.
     pDefender->SetSpecialRole(ROLE_EVENT_PLAYER);
-    EXPECT_FALSE(pDefender->CanHandleBall());
+    EXPECT_FALSE(pDefender->Decisions().CanHandleBall());
     m_Engine.SetMatchEvent(MATCHEVENT_THROWIN);
-    EXPECT_TRUE(pDefender->CanHandleBall());
+    EXPECT_TRUE(pDefender->Decisions().CanHandleBall());
     m_Engine.SetMatchEvent(MATCHEVENT_NONE);
     // The away side's area is at the other end.
     EXPECT_TRUE(m_Engine.GetAwayClub()->IsInPenaltyArea({9000, 3750, 0}, true));
@@ -744,7 +747,7 @@ TEST_F(MatchClubTest, GoingForTheBall)
     pBall->SetPosition(4500, 3200, 0, false);
     pBall->SetVelocity({0, 0, 0});
     pBall->UpdatePrediction();
-    p->GoForBall(false);
+    p->Decisions().GoForBall(false);
     EXPECT_TRUE(p->IsGoingForBall());
     EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE);
     EXPECT_EQ(p->GetInterceptPoint(), CVector(4500, 3200, 0));
@@ -753,25 +756,26 @@ TEST_F(MatchClubTest, GoingForTheBall)
     // A slow ball rolling away: where it will be in a second.
     pBall->SetVelocity({300, 0, 0});
     pBall->UpdatePrediction();
-    p->GoForBall(false);
+    p->Decisions().GoForBall(false);
     EXPECT_EQ(p->GetInterceptPoint(), CVector(4800, 3200, 0));
     EXPECT_FLOAT_EQ(p->GetInterceptTimeFactor(), 1.0f);
-    EXPECT_FLOAT_EQ(p->GetBallInterceptCost(), float(IntegerRoot(p->GetPosition().SquaredDistance2D(
-                                                   pBall->PredictPosition(1.0f, false)))) * 0.002f);
+    EXPECT_FLOAT_EQ(
+        p->Decisions().GetBallInterceptCost(),
+        float(IntegerRoot(p->GetPosition().SquaredDistance2D(pBall->PredictPosition(1.0f, false)))) * 0.002f);
     // The goalkeeper is not sent for a ball lying loose away from him; one
     // at his feet is his.
     CMatchPlayer* pKeeper = m_Engine.GetHomeClub()->GetSlot(0);
     pKeeper->SetPosition({4400, 3200, 0});
-    EXPECT_FLOAT_EQ(pKeeper->GetBallInterceptCost(), 100.0f);
+    EXPECT_FLOAT_EQ(pKeeper->Decisions().GetBallInterceptCost(), 100.0f);
     pKeeper->SetPosition({4750, 3200, 0});
-    EXPECT_FLOAT_EQ(pKeeper->GetBallInterceptCost(), 50 * 0.002f);
+    EXPECT_FLOAT_EQ(pKeeper->Decisions().GetBallInterceptCost(), 50 * 0.002f);
     // A ball rolling across: the nearest point of his reach window, only
     // worked out when testing.
     p->SetPosition({4000, 4500, 0});
     pBall->SetVelocity({0, 1500, 0});
     pBall->UpdatePrediction();
     const CVector target = p->GetTarget();
-    p->GoForBall(true);
+    p->Decisions().GoForBall(true);
     EXPECT_EQ(p->GetTarget(), target);
     EXPECT_EQ(p->GetInterceptPoint().x, 4500);
     EXPECT_GT(p->GetInterceptPoint().y, 3200);

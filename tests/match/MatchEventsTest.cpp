@@ -5,6 +5,9 @@
 
 #include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <functional>
@@ -109,34 +112,34 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
          -1, 0, false},
         {"a corner met by a team-mate is told as the corner, not as a pass",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
-             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_CORNER, &p);
              p.SetPosition(Forward(p, 9990, 10));
              mate.SetPosition(Forward(p, 9000, GOAL_CENTRE_Y));
              t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
              t.Ball().SetPossessor(&mate);
-             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          -1, 0, false},
         {"a corner headed away by a defender is not told as a long ball lost",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
-             t.Engine().SetFollowedRestart(MATCHEVENT_CORNER, &p);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_CORNER, &p);
              p.SetPosition(Forward(p, 9990, 10));
              const CVector box = Forward(p, 9300, GOAL_CENTRE_Y);
              t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
              t.Ball().SetPosition(box.x, box.y, 0, false);
              opponent.SetPosition(box);
              t.Ball().SetPossessor(&opponent);
-             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          -1, 0, false},
         {"a throw-in reaching a team-mate 36 m away is told as the throw",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer& mate, CMatchPlayer&) {
-             t.Engine().SetFollowedRestart(MATCHEVENT_THROWIN, &p);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_THROWIN, &p);
              p.SetPosition(Forward(p, 7000, 0));
              mate.SetPosition(Forward(p, 9000, 3000));
              t.Ball().StartBallInfo(BALLCAUSE_PASS, &p);
              t.Ball().SetPossessor(&mate);
-             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          -1, 0, false},
         {"a 10 m pass kept is not worth a word",
@@ -189,18 +192,18 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
          29, 0, true},
         {"a penalty into the goal, told for its taker",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
-             t.Engine().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
              t.ShootAt(p, GOAL_CENTRE_Y, 100);
              t.Ball().EndBallInfoForCause(CAUSE_GOAL, opponent.GetClub());
-             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          17, 4, true},
         {"a penalty wide",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
-             t.Engine().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_PENALTY, &p);
              t.ShootAt(p, GOAL_CENTRE_Y + 900, 100);
              t.Ball().EndBallInfoForCause(CAUSE_BALL_OFF_END, opponent.GetClub());
-             t.Engine().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+             t.Engine().Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
          },
          17, 6, true},
         {"a deflection off nobody out over the touchline",
@@ -404,7 +407,7 @@ TEST_F(MatchEventsTest, TheVerdictIsAnnouncedByCauseAndCall)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_Events.heard.clear();
-        m_Engine.AnnounceRestart(record(c.byCause, c.at), c.byCall, c.bGoalNotGiven);
+        m_Engine.Rules().AnnounceRestart(record(c.byCause, c.at), c.byCall, c.bGoalNotGiven);
         ASSERT_EQ(m_Events.heard.size(), c.heard.size());
         for (size_t i = 0; i < c.heard.size(); ++i) {
             EXPECT_EQ(m_Events.heard[i].byCode, c.heard[i].first);
@@ -418,12 +421,12 @@ TEST_F(MatchEventsTest, TheVerdictIsAnnouncedByCauseAndCall)
     MatchCauseRecord goal = record(CAUSE_GOAL, attackedBox);
     goal.pPlayer = pFouled, goal.pPlayerClub = pFouled->GetClub(), goal.pClubAwarded = pOffender->GetClub();
     m_Events.heard.clear();
-    m_Engine.AnnounceRestart(goal, 0, false);
+    m_Engine.Rules().AnnounceRestart(goal, 0, false);
     ASSERT_EQ(m_Events.heard.size(), 1u);
     EXPECT_EQ(m_Events.heard[0].byDetail, 4);
     goal.pClubAwarded = pFouled->GetClub();
     m_Events.heard.clear();
-    m_Engine.AnnounceRestart(goal, 0, false);
+    m_Engine.Rules().AnnounceRestart(goal, 0, false);
     ASSERT_EQ(m_Events.heard.size(), 2u);
     EXPECT_EQ(m_Events.heard[0].byDetail, 3);
     EXPECT_EQ(m_Events.heard[1].byDetail, 5);
@@ -476,7 +479,7 @@ TEST_F(MatchEventsTest, APlayerShoutingAtTheRefereeAngrilyEnoughIsBooked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_Events.heard.clear();
-        p.AdjustAnger(int16_t(c.nAnger - p.GetAnger()));
+        p.Condition().AdjustAnger(int16_t(c.nAnger - p.GetAnger()));
         p.SetDecision(c.bArguing ? DECISION_ARGUE : 0);
         referee.SetArguedBy(&p);
         referee.MakeDecision();
@@ -516,7 +519,7 @@ TEST_F(MatchEventsTest, ACardGoesToItsManAndIsToldOnceWhateverComesBeforeItIsSho
         m_Events.heard.clear();
         referee.SetDecisionDelay(0.0f);  // not waiting on the last case's card
         if (c.bShouting) {
-            c.pOffender->AdjustAnger(int16_t(980 - c.pOffender->GetAnger()));
+            c.pOffender->Condition().AdjustAnger(int16_t(980 - c.pOffender->GetAnger()));
             c.pOffender->SetDecision(DECISION_ARGUE);
             referee.SetArguedBy(c.pOffender);
             referee.MakeDecision();
@@ -609,7 +612,7 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
             call.vPosition = Referee().GetPosition();
             Referee().CheckForCause(call);
             Referee().GiveFoulPlayedOn();  // the advantage ends at once: the call is told
-            ASSERT_TRUE(Engine().IsPlayCalledDead());
+            ASSERT_TRUE(Engine().Rules().IsPlayCalledDead());
         }
         m_Events.heard.clear();
         // A long pass kept, a run with a header, and a shot the keeper parries.
@@ -621,7 +624,7 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
         if (c.bWhistled) {
             Referee().SetEventFromCause();
             Referee().SetCause(CAUSE_NONE, nullptr, CVector());  // whistled: no call waits
-            ASSERT_FALSE(Engine().IsPlayCalledDead());
+            ASSERT_FALSE(Engine().Rules().IsPlayCalledDead());
         }
         pKeeper->SetAction(ACTION_PARRYING);
         Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
@@ -711,11 +714,11 @@ TEST_F(MatchEventsTest, TheKickErrorRangeFollowsTheShootingOrPassingAndTheHeadin
         const int nHeading = p.GetRating(RATING_HEADING);
         int32_t nFirst = 99, nSecond = 99;
         p.SetDecision(DECISION_SHOOT);
-        p.GetKickErrorRange(&nFirst, &nSecond);
+        p.KickChoice().GetKickErrorRange(&nFirst, &nSecond);
         EXPECT_EQ(nFirst, kShot[std::min(nShooting / 10, 9)]);
         EXPECT_EQ(nSecond, kShot[std::min((nShooting + nHeading) / 10, 9)]);
         p.SetDecision(DECISION_PASS);
-        p.GetKickErrorRange(&nFirst, &nSecond);
+        p.KickChoice().GetKickErrorRange(&nFirst, &nSecond);
         EXPECT_EQ(nFirst, kPass[std::min(nPassing / 10, 9)]);
         EXPECT_EQ(nSecond, kPass[std::min((nPassing + nHeading) / 10, 9)]);
     }

@@ -2,6 +2,7 @@
 // halves with their added time, the result; a cup tie through extra time to
 // a penalty shoot-out; the result codes; where each restart is set up.
 #include "RestartsFixture.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <set>
@@ -84,7 +85,7 @@ protected:
             }
             break;
         case 3:
-            m_Engine.ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000 + k * 20, 0), 165);
+            m_Engine.Rules().ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000 + k * 20, 0), 165);
             break;
         default:
             break;
@@ -185,7 +186,7 @@ TEST_F(MatchFlowTest, TheHalfIsNotWhistledWhileAShotIsOnItsWay)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.pszName);
         ASSERT_TRUE(StartIntoOpenPlay());
-        CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+        CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(8000, 3750, 0, false);
         m_pBall->SetVelocity(c.bAtRest ? CVector() : CVector(1500, 0, 0));
@@ -410,8 +411,8 @@ TEST_F(MatchFlowTest, EachRestartIsSetUpOnItsSpot)
     ASSERT_TRUE(Start(0));
     m_pReferee->OnRestartTaken();  // the first kick-off
     ASSERT_EQ(m_Engine.GetMatchPeriod(), MATCHPERIOD_FIRSTHALF);
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
-    CMatchClub* pLow = m_Engine.GetClubAttackingLowEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
+    CMatchClub* pLow = m_Engine.Rules().GetClubAttackingLowEnd();
     struct Case {
         const char* pszName;
         uint8_t byCause;

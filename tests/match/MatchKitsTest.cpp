@@ -21,6 +21,9 @@
 #include "shell/CFileManager.h"
 #include "shell/CGame.h"
 #include "xframework/CXSurface.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/CMatchEngineShadows.h"
+#include "match/CMatchEngineOverlayBitmaps.h"
 
 #include <cstdlib>
 #include <string>
@@ -400,19 +403,19 @@ TEST_F(KitsMatchTest, ShadowsFollowTheirOwnersWhoAreHiddenBeyondTheNearTouchLine
 {
     ASSERT_TRUE(Start(0, 31));
     // The physio waits out of sight by the touch line, and so does his shadow.
-    m_Engine.PrepareScene();
+    m_Engine.Shadows().PrepareScene();
     const CMatchPerson* pPhysio = m_Engine.GetPhysio();
     ASSERT_NE(pPhysio, nullptr);
-    ASSERT_NE(m_Engine.GetShadowMesh(pPhysio), nullptr);
+    ASSERT_NE(m_Engine.Shadows().GetShadowMesh(pPhysio), nullptr);
     EXPECT_FALSE(pPhysio->GetModel()->IsVisible());
-    EXPECT_FALSE(m_Engine.GetShadowMesh(pPhysio)->flags & MESH_VISIBLE);
+    EXPECT_FALSE(m_Engine.Shadows().GetShadowMesh(pPhysio)->flags & MESH_VISIBLE);
 
     CMatchPlayer* p = m_pHome->GetSlot(5);
     ASSERT_NE(p, nullptr);
     for (const int32_t y : {-1450, -1449, 3000}) {
         p->SetPosition(CVector(4200, y, 0));
-        m_Engine.PrepareScene();
-        const ITEMMESHINFORMATION* pShadow = m_Engine.GetShadowMesh(p);
+        m_Engine.Shadows().PrepareScene();
+        const ITEMMESHINFORMATION* pShadow = m_Engine.Shadows().GetShadowMesh(p);
         ASSERT_NE(pShadow, nullptr);
         const bool bShown = y > -1450;
         EXPECT_EQ(p->GetModel()->IsVisible(), bShown) << y;
@@ -490,7 +493,7 @@ TEST_F(KitsMatchTest, FootballersPlayAWholeMatchThroughTheirAnimations)
     for (int i = 0; i < 100000 && m_Engine.GetMatchEvent() != MATCHEVENT_FULLTIME; ++i) {
         m_Engine.Tick(MATCH_TICK_MS, m_Engine.GetEngineClock() + MATCH_TICK_MS);
         m_Engine.PostTick();
-        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(m_pBall->GetHolder()))
+        if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(m_pBall->GetHolder()))
             ++(p->GetClub() == m_pHome ? nHomeHeld : nAwayHeld);
     }
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_FULLTIME)
@@ -578,13 +581,14 @@ TEST_F(KitsMatchTest, TheOverlayPicturesLiveWhileTheDeviceIsOn)
                  {CMatchEngine::OVERLAY_FULL_PITCH, 208, 154}, {CMatchEngine::OVERLAY_SCORE_BAR, 240, 22},
                  {CMatchEngine::OVERLAY_EVENT_BOX, 240, 36},   {CMatchEngine::OVERLAY_PENALTIES, 36, 12}};
     for (const Case& c : cases) {
-        const CXSurface* pSurface = m_Engine.GetOverlayBitmap(c.nWhich);
+        const CXSurface* pSurface = m_Engine.OverlayBitmaps().GetOverlayBitmap(c.nWhich);
         ASSERT_NE(pSurface, nullptr) << c.nWhich;
         ASSERT_NE(pSurface->GetSurface(), nullptr) << c.nWhich;
         EXPECT_EQ(pSurface->GetSurface()->width(), c.nWidth) << c.nWhich;
         EXPECT_EQ(pSurface->GetSurface()->height(), c.nHeight) << c.nWhich;
     }
-    EXPECT_NE(m_Engine.GetOverlayBitmap(0), m_Engine.GetOverlayBitmap(1)) << "the radar keeps two pitches";
+    EXPECT_NE(m_Engine.OverlayBitmaps().GetOverlayBitmap(0), m_Engine.OverlayBitmaps().GetOverlayBitmap(1))
+        << "the radar keeps two pitches";
     // Rain for categories 1 and 2, snow for 4, nothing otherwise.
     const uint8_t byCategory = m_Engine.GetWeatherCategory();
     const bool bIcon = byCategory == 1 || byCategory == 2 || byCategory == 4;
@@ -594,14 +598,14 @@ TEST_F(KitsMatchTest, TheOverlayPicturesLiveWhileTheDeviceIsOn)
     }
     m_Engine.Disable3DDevice();
     for (int i = 0; i < CMatchEngine::OVERLAY_COUNT; ++i)
-        EXPECT_EQ(m_Engine.GetOverlayBitmap(i), nullptr) << i;
+        EXPECT_EQ(m_Engine.OverlayBitmaps().GetOverlayBitmap(i), nullptr) << i;
     EXPECT_EQ(m_Engine.GetWeatherIcon(), nullptr);
 
     // Without the archive every picture is an empty surface, never a crash.
     g_pMainArchive = nullptr;
     m_Engine.Enable3DDevice();
-    ASSERT_NE(m_Engine.GetOverlayBitmap(CMatchEngine::OVERLAY_SCORE_BAR), nullptr);
-    EXPECT_EQ(m_Engine.GetOverlayBitmap(CMatchEngine::OVERLAY_SCORE_BAR)->GetSurface(), nullptr);
+    ASSERT_NE(m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_SCORE_BAR), nullptr);
+    EXPECT_EQ(m_Engine.OverlayBitmaps().GetOverlayBitmap(CMatchEngine::OVERLAY_SCORE_BAR)->GetSurface(), nullptr);
     m_Engine.Disable3DDevice();
 }
 

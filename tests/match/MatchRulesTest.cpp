@@ -4,6 +4,10 @@
 #include "OfficialsFixture.h"
 
 #include "common/DebugLog.h"
+#include "match/actors/CMatchPlayerTakeBall.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,14 +65,14 @@ TEST_F(MatchRulesTest, OffsideIsJudgedFromThePassWhenTheManPlaysTheBall)
             m_Engine.SetMatchEvent(c.byEvent);
             m_Judge.records.clear();
             m_pBall->StartBallInfo(BALLCAUSE_PASS, pKicker);
-            m_Engine.CheckOffside(pKicker);
+            m_Engine.Rules().CheckOffside(pKicker);
             // Standing offside is no offence until he plays the ball.
             EXPECT_TRUE(m_Judge.records.empty());
             m_Engine.SetMatchEvent(MATCHEVENT_NONE);
             const CVector received(X(c.nAheadX + 300), 2100, 0);
             pAhead->SetPosition(received);
             m_pBall->SetPossessor(pAhead);
-            m_Engine.CheckOffsideInvolvement();
+            m_Engine.Rules().CheckOffsideInvolvement();
             if (c.nLikelihood < 0) {
                 EXPECT_TRUE(m_Judge.records.empty());
                 continue;
@@ -117,17 +121,17 @@ TEST_F(MatchRulesTest, OnlyTheNextTouchDecidesWhetherAnOffsideManWasInvolved)
         m_pLow->UpdateOffsideLine();
         m_Judge.records.clear();
         m_pBall->StartBallInfo(BALLCAUSE_PASS, pKicker);
-        m_Engine.CheckOffside(pKicker);
+        m_Engine.Rules().CheckOffside(pKicker);
         if (c.bOpponentFirst || c.bMateFirst) {
             m_pBall->SetPossessor(c.bOpponentFirst ? m_pLow->GetSlot(5) : pMate);
-            m_Engine.CheckOffsideInvolvement();
+            m_Engine.Rules().CheckOffsideInvolvement();
             m_pBall->SetPossessor(pOffside);
-            m_Engine.CheckOffsideInvolvement();
+            m_Engine.Rules().CheckOffsideInvolvement();
         } else {
             if (c.bPlayStops)
                 m_Engine.SetMatchEvent(MATCHEVENT_FREEKICK);
             m_pBall->StartBallInfo(BALLCAUSE_PASS, pOffside);
-            m_Engine.CheckOffside(pOffside);
+            m_Engine.Rules().CheckOffside(pOffside);
         }
         ASSERT_EQ(m_Judge.records.size(), c.bFlagged ? 1u : 0u);
         if (c.bFlagged) {
@@ -275,7 +279,7 @@ TEST_F(MatchRulesTest, AThrowInThatNeverComesOnIsTakenAgainByTheSameSideFromItsP
         m_pBall->UpdatePrediction();
         m_pBall->StartBallInfo(BALLCAUSE_PASS, pThrower);
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);
-        m_Engine.SetFollowedRestart(MATCHEVENT_THROWIN, pThrower);
+        m_Engine.Rules().SetFollowedRestart(MATCHEVENT_THROWIN, pThrower);
         m_pBall->MarkRestartTaken(pThrower, c.spot);
         if (c.bComesOn) {
             m_pBall->SetPosition(c.spot.x + 200, 300, 0, false);
@@ -292,7 +296,7 @@ TEST_F(MatchRulesTest, AThrowInThatNeverComesOnIsTakenAgainByTheSameSideFromItsP
             EXPECT_EQ(r.vPosition, c.bFromTheSpot ? c.spot : c.out);
         }
     }
-    m_Engine.SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+    m_Engine.Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
 }
 
 TEST_F(MatchRulesTest, WhoIsCreditedAndWhenTheBallOutIsNotJudged)
@@ -316,7 +320,7 @@ TEST_F(MatchRulesTest, WhoIsCreditedAndWhenTheBallOutIsNotJudged)
 
     // Straight in from an indirect free kick is a goal kick; straight in
     // from a corner counts; once anyone else touched it, it counts too.
-    m_Engine.SetFollowedRestart(MATCHEVENT_FREEKICK, pShooter);
+    m_Engine.Rules().SetFollowedRestart(MATCHEVENT_FREEKICK, pShooter);
     m_Judge.records.clear();
     MoveBallFromInside(pShooter, inGoal);
     ASSERT_EQ(m_Judge.records.size(), 1u);
@@ -326,12 +330,12 @@ TEST_F(MatchRulesTest, WhoIsCreditedAndWhenTheBallOutIsNotJudged)
     MoveBallFromInside(m_pHigh->GetSlot(8), inGoal);
     ASSERT_EQ(m_Judge.records.size(), 1u);
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_GOAL);
-    m_Engine.SetFollowedRestart(MATCHEVENT_CORNER, pShooter);
+    m_Engine.Rules().SetFollowedRestart(MATCHEVENT_CORNER, pShooter);
     m_Judge.records.clear();
     MoveBallFromInside(pShooter, inGoal);
     ASSERT_EQ(m_Judge.records.size(), 1u);
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_GOAL);
-    m_Engine.SetFollowedRestart(MATCHEVENT_NONE, nullptr);
+    m_Engine.Rules().SetFollowedRestart(MATCHEVENT_NONE, nullptr);
 
     // In a shoot-out the restart after a goal goes to the opponent of the
     // referee's restart club.
@@ -429,7 +433,7 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     CMatchPlayer* pTackler = m_pLow->GetSlot(4);
     CMatchPlayer* pFouled = m_pHigh->GetSlot(9);
     pFouled->SetPosition(CVector(6000, 2000, 0));
-    m_Engine.ReportTackle(pTackler, pFouled, 30);
+    m_Engine.Rules().ReportTackle(pTackler, pFouled, 30);
     ASSERT_EQ(m_Judge.records.size(), 1u);
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_TACKLE_FROM_BEHIND);
     EXPECT_LT(m_Judge.records[0].byLikelihood, 100);
@@ -447,7 +451,7 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     };
     for (const auto& c : cases) {
         m_Judge.records.clear();
-        m_Engine.ReportAggressivePlay(pTackler, c.at, c.nSeverity);
+        m_Engine.Rules().ReportAggressivePlay(pTackler, c.at, c.nSeverity);
         if (c.nLikelihood < 0) {
             EXPECT_TRUE(m_Judge.records.empty());
             continue;
@@ -466,10 +470,10 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     m_pBall->SetPosition(900, 3750, 150, false);
     m_Judge.records.clear();
     for (int i = 0; i < 50; ++i)
-        m_Engine.CheckHandball(pKeeper);
+        m_Engine.Rules().CheckHandball(pKeeper);
     EXPECT_TRUE(m_Judge.records.empty());
     pFouled->SetAction(8);
-    m_Engine.CheckHandball(pFouled);
+    m_Engine.Rules().CheckHandball(pFouled);
     ASSERT_EQ(m_Judge.records.size(), 1u);
     EXPECT_EQ(m_Judge.records[0].byCause, CAUSE_HAND_BALL);
     EXPECT_EQ(m_Judge.records[0].pClubAwarded, m_pLow);
@@ -477,13 +481,13 @@ TEST_F(MatchRulesTest, FoulsAndHandballGoToTheReferee)
     m_pBall->SetPosition(6000, 2000, 40, false);
     m_Judge.records.clear();
     for (int i = 0; i < 500; ++i)
-        m_Engine.CheckHandball(pFouled);
+        m_Engine.Rules().CheckHandball(pFouled);
     EXPECT_TRUE(m_Judge.records.empty());
     // A high touch is reported now and then.
     m_pBall->SetPosition(6000, 2000, 120, false);
     srand(3);
     for (int i = 0; i < 2000; ++i)
-        m_Engine.CheckHandball(pFouled);
+        m_Engine.Rules().CheckHandball(pFouled);
     EXPECT_GT(m_Judge.records.size(), 10u);
     EXPECT_LT(m_Judge.records.size(), 100u);
 }
@@ -505,10 +509,10 @@ TEST_F(MatchRulesTest, AKickOfABallMetOnTheMoveAtHeightIsCheckedForHandball)
             m_pBall->SetPosition(6000, 2000, 120, false);
             p->SetDecision(DECISION_CLEAR);
             if (bOnTheMove)
-                p->SetMovingKickTarget(CVector(4000, 2000, 0), 0, CVector(0, 800, 0));
+                p->TakeBall().SetMovingKickTarget(CVector(4000, 2000, 0), 0, CVector(0, 800, 0));
             else
-                p->SetKickTarget(CVector(4000, 2000, 0));
-            p->KickBall();
+                p->KickChoice().SetKickTarget(CVector(4000, 2000, 0));
+            p->Kicking().KickBall();
         }
         for (const MatchCauseRecord& r : m_Judge.records)
             if (r.byCause == CAUSE_HAND_BALL) {

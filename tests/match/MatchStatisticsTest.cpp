@@ -5,6 +5,7 @@
 
 #include "match/actors/CMatchPhysio.h"
 #include "world/people/CRefereeDatabase.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +79,7 @@ TEST_F(MatchStatisticsTest, EachEventRaisesItsFiguresForItsSideAlone)
 {
     ASSERT_TRUE(Start(0));
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     const int h = pHigh == m_pHome ? 0 : 1;  // the sheet's column of the high-end club
     const int l = 1 - h;
     // A restart awarded to the high-end club for a cause at a point.
@@ -182,7 +183,9 @@ TEST_F(MatchStatisticsTest, AWholeMatchWithAnInjuryRunsToFullTimeAndCountsItsRes
             CMatchPlayer* pPlayer = pClub->GetSlot(2 + k % 8);
             switch (k % 3) {
             case 0: PlayBallTo(pPlayer, CVector(pClub->AttacksHighEnd() ? -100 : 10100, 1200, 0)); break;
-            case 1: m_Engine.ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000, 0), 165); break;
+            case 1:
+                m_Engine.Rules().ReportAggressivePlay(pPlayer, CVector(3000 + k * 50, 2000, 0), 165);
+                break;
             default:
                 if (!pInjured) {
                     pInjured = pPlayer;

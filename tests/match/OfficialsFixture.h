@@ -12,6 +12,7 @@
 #include "match/actors/CMatchAssistantReferee.h"
 #include "match/actors/CMatchPlayer.h"
 #include "render3d/CObjectData.h"
+#include "match/CMatchEngineRules.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ protected:
         ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));
         TakeAwayModels(m_Engine);
         m_pBall = m_Engine.GetBall();
-        m_pHigh = m_Engine.GetClubAttackingHighEnd();
-        m_pLow = m_Engine.GetClubAttackingLowEnd();
+        m_pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
+        m_pLow = m_Engine.Rules().GetClubAttackingLowEnd();
         ASSERT_TRUE(m_pHigh && m_pLow && m_pHigh != m_pLow);
         m_Engine.SetOfficials(&m_Judge, &m_Line0, &m_Line1, nullptr);
         m_Engine.SetMatchEvent(MATCHEVENT_NONE);

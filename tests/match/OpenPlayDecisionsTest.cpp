@@ -6,6 +6,11 @@
 #include "ModelFreeMatch.h"
 
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerSetPieces.h"
+#include "match/actors/CMatchPlayerTouches.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerOpenPlay.h"
 
 #include <algorithm>
 #include <vector>
@@ -146,10 +151,10 @@ TEST_F(OpenPlayDecisionsTest, TheChaserClosesDownTheHolderWhileTheSupportCoversI
     CMatchPlayer* pSupport = Player(true, 4);
     ASSERT_EQ(m_pHome->GetBallChaser(), pChaser);
     ASSERT_EQ(m_pHome->GetSupportChaser(), pSupport);
-    pSupport->MakeOpenPlayDecision();
+    pSupport->OpenPlay().MakeOpenPlayDecision();
     EXPECT_EQ(pSupport->GetTarget(), At(4000, 3750));
     EXPECT_EQ(pSupport->GetDecision(), DECISION_POSITION_BASE);
-    pChaser->MakeOpenPlayDecision();
+    pChaser->OpenPlay().MakeOpenPlayDecision();
     EXPECT_EQ(pChaser->GetDecision(), DECISION_TACKLE);
     EXPECT_EQ(pChaser->GetDecisionPartner(), Player(false, 9));
     // His challenging place lies goal-side of the holder, a few strides
@@ -183,7 +188,7 @@ TEST_F(OpenPlayDecisionsTest, NearHisGoalTheSupportCoversInFrontOfItNotBehindIt)
         m_Engine.PostTick();
         CMatchPlayer* pSupport = Player(true, 4);
         ASSERT_EQ(m_pHome->GetSupportChaser(), pSupport);
-        pSupport->MakeOpenPlayDecision();
+        pSupport->OpenPlay().MakeOpenPlayDecision();
         const CVector& target = pSupport->GetTarget();
         EXPECT_EQ(Forward(target.x), 100) << "a metre in front of the goal line";
         EXPECT_GE(target.y, 100);
@@ -299,7 +304,7 @@ TEST_F(OpenPlayDecisionsTest, ThreatGrowsWithDepthAndNearnessToTheBallAndAMarker
     } cases[] = {{1500, 3700}, {2500, 1500}, {900, 5200}, {3000, 3750}};
     for (const Case& c : cases) {
         Player(false, 9)->SetPosition(At(c.x, c.y));
-        pMarker->PositionOffBall();
+        pMarker->OpenPlay().PositionOffBall();
         EXPECT_EQ(pMarker->GetDecision(), DECISION_POSITION_MARK);
         const CVector& t = pMarker->GetTarget();
         EXPECT_LE(Forward(t.x), c.x) << c.x << "," << c.y;
@@ -309,7 +314,7 @@ TEST_F(OpenPlayDecisionsTest, ThreatGrowsWithDepthAndNearnessToTheBallAndAMarker
     Arrange({{true, 5, 6000, 3750}, {false, 9, 1500, 3700}, {true, 2, 1200, 3500}});
     m_Engine.PostTick();
     pMarker->SetMarkedOpponent(Player(false, 9));
-    pMarker->PositionOffBall();
+    pMarker->OpenPlay().PositionOffBall();
     EXPECT_NE(pMarker->GetDecision(), DECISION_POSITION_MARK);
 }
 
@@ -331,18 +336,18 @@ TEST_F(OpenPlayDecisionsTest, TheDefenceStepsUpAsOneLineWithItsLastMan)
     ASSERT_EQ(m_pHome->GetOffsideLine(), 2000);
     pLast->SetBasePosition(CVector(2000, 1000, 0));
     pLast->SetRoamingRadius(1000);
-    const int nRating = pLast->GetLineRating(pLast->GetSelectedPosition());
+    const int nRating = pLast->OpenPlay().GetLineRating(pLast->GetSelectedPosition());
     // The last man steps up towards the most advanced opponent: 1500 ahead,
     // beyond his radius, by (1000 / 1500 - 0.5) of his share.
-    ASSERT_TRUE(pLast->TryStepWithLine());
+    ASSERT_TRUE(pLast->OpenPlay().TryStepWithLine());
     EXPECT_EQ(pLast->GetTarget(), CVector(2000 + int32_t(nRating * 0.01 * 1500 * (1000.0 / 1500 - 0.5)), 1000, 0));
     // With the opponent within his radius he goes half his share of the way.
     Player(false, 9)->SetPosition(CVector(2800, 3000, 0));
-    ASSERT_TRUE(pLast->TryStepWithLine());
+    ASSERT_TRUE(pLast->OpenPlay().TryStepWithLine());
     EXPECT_EQ(pLast->GetTarget().x, 2000 + int32_t(nRating * 0.01 * 800 * 0.5));
     // An opponent already beyond the line is left offside: the line holds.
     Player(false, 9)->SetPosition(CVector(1800, 3000, 0));
-    EXPECT_FALSE(pLast->TryStepWithLine());
+    EXPECT_FALSE(pLast->OpenPlay().TryStepWithLine());
 
     // The ball behind the line: the other defenders come level with their
     // last man, each by his and the leader's judgement of the gap.
@@ -354,29 +359,29 @@ TEST_F(OpenPlayDecisionsTest, TheDefenceStepsUpAsOneLineWithItsLastMan)
         CMatchPlayer* p = Player(true, n);
         p->SetBasePosition(CVector(1800, p->GetPosition().y, 0));
         p->SetRoamingRadius(1000);
-        ASSERT_TRUE(p->TryStepWithLine()) << n;
-        const int r = (nRating + p->GetLineRating(p->GetSelectedPosition())) / 2;
+        ASSERT_TRUE(p->OpenPlay().TryStepWithLine()) << n;
+        const int r = (nRating + p->OpenPlay().GetLineRating(p->GetSelectedPosition())) / 2;
         EXPECT_EQ(p->GetTarget(), CVector(1800 - int32_t(r * 0.01 * 300), p->GetPosition().y, 0)) << n;
         EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE);
     }
     // While the leader stands on the line the others keep their places.
     pLast->SetPosition(CVector(1050, 1000, 0));
     m_Engine.PostTick();
-    EXPECT_FALSE(Player(true, 3)->TryStepWithLine());
+    EXPECT_FALSE(Player(true, 3)->OpenPlay().TryStepWithLine());
 
     // Their own side on the ball, the last man steps out from his base.
     Arrange({{true, 6, 6000, 3750}, {true, 1, 2000, 1000}});
     m_Engine.PostTick();
     pLast->SetBasePosition(CVector(2000, 1000, 0));
     pLast->SetRoamingRadius(1000);
-    ASSERT_TRUE(pLast->TryStepWithLine());
+    ASSERT_TRUE(pLast->OpenPlay().TryStepWithLine());
     EXPECT_EQ(pLast->GetBasePosition().x, 2000 + int32_t(nRating * 0.01 * 1000 * 0.05));
     EXPECT_EQ(pLast->GetTarget(), pLast->GetBasePosition());
     EXPECT_EQ(pLast->GetDecision(), DECISION_POSITION_SPACE);
     // Not from a base beyond halfway, nor without a radius.
-    EXPECT_FALSE(pLast->StepOutWithLine(pLast->GetSelectedPosition(), 5200));
+    EXPECT_FALSE(pLast->OpenPlay().StepOutWithLine(pLast->GetSelectedPosition(), 5200));
     pLast->SetRoamingRadius(0);
-    EXPECT_FALSE(pLast->StepOutWithLine(pLast->GetSelectedPosition(), 2000));
+    EXPECT_FALSE(pLast->OpenPlay().StepOutWithLine(pLast->GetSelectedPosition(), 2000));
 }
 
 // The back line steps up together as the ball goes away from its goal:
@@ -419,13 +424,14 @@ TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromIts
         for (int n : {1, 2, 3}) {
             CMatchPlayer* p = Player(true, n);
             const int32_t y = p->GetPosition().y;
-            EXPECT_EQ(p->TryStepUpWithLine(), c.nStepTo != 0) << n;
+            EXPECT_EQ(p->OpenPlay().TryStepUpWithLine(), c.nStepTo != 0) << n;
             if (c.nStepTo != 0) {
                 EXPECT_EQ(p->GetTarget(), CVector(c.nStepTo, y, 0)) << n;
                 EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE) << n;
             }
         }
-        EXPECT_FALSE(Player(true, nMidfielder)->TryStepUpWithLine()) << "a midfielder is no part of the line";
+        EXPECT_FALSE(Player(true, nMidfielder)->OpenPlay().TryStepUpWithLine())
+            << "a midfielder is no part of the line";
     }
     // A defender already level with the step stays where he is.
     Arrange({{false, 9, 2600, 3750}, {true, 1, 2000, 1000}, {true, 2, 2600, 3000}});
@@ -433,8 +439,8 @@ TEST_F(OpenPlayDecisionsTest, TheBackLineStepsUpTogetherAsTheBallGoesAwayFromIts
     m_pBall->SetPossessor(nullptr);
     m_pBall->SetPosition(3500, 3750, 0, false);
     m_pBall->SetVelocity(CVector(1500, 0, 0));
-    EXPECT_TRUE(Player(true, 1)->TryStepUpWithLine());
-    EXPECT_FALSE(Player(true, 2)->TryStepUpWithLine());
+    EXPECT_TRUE(Player(true, 1)->OpenPlay().TryStepUpWithLine());
+    EXPECT_FALSE(Player(true, 2)->OpenPlay().TryStepUpWithLine());
 }
 
 // A defender still beyond the touch line after his own throw-in steps up
@@ -456,7 +462,7 @@ TEST_F(OpenPlayDecisionsTest, ADefenderBeyondTheTouchLineStepsUpOntoThePitch)
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(At(3500, 3750).x, 3750, 0, false);
         m_pBall->SetVelocity(CVector(Forward(1500) - Forward(0), 0, 0));
-        ASSERT_TRUE(Player(true, 1)->TryStepUpWithLine());
+        ASSERT_TRUE(Player(true, 1)->OpenPlay().TryStepUpWithLine());
         EXPECT_EQ(Player(true, 1)->GetTarget(), At(2500, c.nTargetY));
     }
 }
@@ -481,7 +487,7 @@ TEST_F(OpenPlayDecisionsTest, OffTheBallHeTakesHisPlaceByTheZoneHeStandsIn)
     for (const Case& c : cases) {
         CMatchPlayer* p = Player(true, c.nSlot);
         p->SetMarkedOpponent(nullptr);
-        p->PositionOffBall();
+        p->OpenPlay().PositionOffBall();
         EXPECT_EQ(p->GetDecision(), c.byDecision) << c.nSlot;
         EXPECT_EQ(p->GetTarget(), c.bGoal ? theirGoal : p->GetBasePosition()) << c.nSlot;
     }
@@ -515,11 +521,11 @@ TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTi
         ASSERT_EQ(m_pAway->GetOffsideLine(), At(nLine, 0).x);
         CMatchPlayer& passer = *Player(true, 6);
         passer.SetFacing(float(m_pHome->AttacksHighEnd() ? kPi / 2 : -kPi / 2));
-        passer.UpdatePressure();
+        passer.Decisions().UpdatePressure();
         CMatchPlayer& forward = *Player(true, 10);
         ASSERT_GE(forward.GetSelectedPosition(), PLAYER_ROLE_FIRST_ATTACKER);
         forward.SetMarkedOpponent(nullptr);
-        EXPECT_EQ(forward.TryRunInBehind(), c.bRuns);
+        EXPECT_EQ(forward.OpenPlay().TryRunInBehind(), c.bRuns);
         if (c.bRuns) {
             // 10 m beyond the line, but no nearer the goal line than the penalty spot.
             EXPECT_EQ(forward.GetTarget(), At(std::min(nLine + 1000, PITCH_LENGTH - 1100), 3000));
@@ -538,8 +544,8 @@ TEST_F(OpenPlayDecisionsTest, AForwardNearTheLineRunsInBehindWhileThePasserHasTi
         Arrange(
             {{true, 6, 4000, 3750}, {true, 10, nLine - 200, 3000}, {false, 2, nLine, 2000}, {false, 0, 9950, 3750}});
         Player(true, 6)->SetFacing(float(m_pHome->AttacksHighEnd() ? kPi / 2 : -kPi / 2));
-        Player(true, 6)->UpdatePressure();
-        EXPECT_EQ(Player(true, 10)->TryRunInBehind(), !bSharp);
+        Player(true, 6)->Decisions().UpdatePressure();
+        EXPECT_EQ(Player(true, 10)->OpenPlay().TryRunInBehind(), !bSharp);
     }
 }
 
@@ -552,7 +558,7 @@ TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
     CMatchPlayer* p = Player(true, 6);
     for (int i = 0; i < 20; ++i) {
         p->SetDecision(DECISION_POSITION_BASE);
-        p->MakeWithBallDecision();
+        p->OpenPlay().MakeWithBallDecision();
         ASSERT_EQ(p->GetDecision(), DECISION_POSITION_SPACE);
         const int32_t nAhead = Forward(p->GetTarget().x) - 2900;
         EXPECT_GE(nAhead, 0);
@@ -561,11 +567,11 @@ TEST_F(OpenPlayDecisionsTest, OnTheBallHeDribblesForwardUnlessAKickRatesHigher)
     }
     // The dribble keeps its point for three seconds.
     const CVector kept = p->GetTarget();
-    p->MakeWithBallDecision();
+    p->OpenPlay().MakeWithBallDecision();
     EXPECT_EQ(p->GetTarget(), kept);
     // Through on goal he shoots.
     Arrange({{true, 9, 8600, 3750}, {false, 0, 9950, 3750}});
-    Player(true, 9)->MakeOpenPlayDecision();
+    Player(true, 9)->OpenPlay().MakeOpenPlayDecision();
     EXPECT_EQ(Player(true, 9)->GetDecision(), DECISION_SHOOT);
 }
 
@@ -603,11 +609,11 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         Arrange(places);
         CMatchPlayer* p = Player(true, 9);
         p->SetDecision(DECISION_POSITION_BASE);
-        p->UpdatePressure();
+        p->Decisions().UpdatePressure();
         if (c.bPressed) {
             ASSERT_EQ(p->GetOnBallPressure(), 3) << c.pszWhat;
         }
-        p->MakeOpenPlayDecision();
+        p->OpenPlay().MakeOpenPlayDecision();
         EXPECT_EQ(p->GetDecision(), c.byDecision) << c.pszWhat;
         if (c.byDecision == DECISION_PASS) {
             EXPECT_EQ(p->GetDecisionPartner(), Player(true, 10)) << c.pszWhat;
@@ -619,7 +625,8 @@ TEST_F(OpenPlayDecisionsTest, TwentyMetresOutHeShootsOnlyWhenTheShotWouldGoNow)
         }
         // Whatever he chose may go now, or he still has the ball at his feet.
         if (c.byDecision == DECISION_SHOOT) {
-            EXPECT_GT(p->GetKickSafety(), p->GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure())) << c.pszWhat;
+            EXPECT_GT(p->GetKickSafety(), p->Touches().GetKickTriggerRating(DECISION_SHOOT, p->GetOnBallPressure()))
+                << c.pszWhat;
         }
     }
 }
@@ -639,8 +646,8 @@ TEST_F(OpenPlayDecisionsTest, PressedInTheAreaHeLaysAHalfChanceOffToAFreeTeamMat
         Arrange(places);
         CMatchPlayer* p = Player(true, 9);
         p->SetDecision(DECISION_POSITION_BASE);
-        p->UpdatePressure();
-        p->MakeOpenPlayDecision();
+        p->Decisions().UpdatePressure();
+        p->OpenPlay().MakeOpenPlayDecision();
         EXPECT_EQ(p->GetDecision(), bMate ? DECISION_PASS : DECISION_SHOOT);
         if (bMate) {
             EXPECT_EQ(p->GetDecisionPartner(), Player(true, 10));
@@ -669,7 +676,7 @@ TEST_F(OpenPlayDecisionsTest, NearTheirGoalTheTwoMenNearestTheShotsWayStepIntoIt
                           Case{6, false, 0}, Case{3, false, 0}}) {
         CMatchPlayer* p = Player(true, c.nSlot);
         p->SetDecision(DECISION_POSITION_SPACE);
-        EXPECT_EQ(p->TryBlockShotLane(), c.bSteps) << c.nSlot;
+        EXPECT_EQ(p->OpenPlay().TryBlockShotLane(), c.bSteps) << c.nSlot;
         if (c.bSteps) {
             EXPECT_EQ(p->GetTarget(), At(c.nForward, 3750)) << c.nSlot;
             EXPECT_EQ(p->GetDecision(), DECISION_POSITION_BASE) << c.nSlot;
@@ -681,12 +688,12 @@ TEST_F(OpenPlayDecisionsTest, NearTheirGoalTheTwoMenNearestTheShotsWayStepIntoIt
     m_Engine.PostTick();
     Player(true, 4)->SetBallChaser(false);
     ASSERT_NE(m_pHome->GetSupportChaser(), Player(true, 4));
-    ASSERT_TRUE(Player(true, 4)->TryBlockShotLane());
+    ASSERT_TRUE(Player(true, 4)->OpenPlay().TryBlockShotLane());
     EXPECT_EQ(Player(true, 4)->GetTarget(), At(1700, 3750));
     // Out beyond 25 m nobody leaves his place for it.
     Arrange({{false, 9, 2700, 3750}, {true, 6, 2900, 3750}, {true, 4, 1400, 4400}, {true, 5, 1600, 2900}});
-    EXPECT_FALSE(Player(true, 4)->TryBlockShotLane());
-    EXPECT_FALSE(Player(true, 5)->TryBlockShotLane());
+    EXPECT_FALSE(Player(true, 4)->OpenPlay().TryBlockShotLane());
+    EXPECT_FALSE(Player(true, 5)->OpenPlay().TryBlockShotLane());
 }
 
 TEST_F(OpenPlayDecisionsTest, ABallFlyingAtTheGoalAlarmsItsSideAndSendsTheGoalkeeper)
@@ -720,7 +727,7 @@ TEST_F(OpenPlayDecisionsTest, ABallFlyingAtTheGoalAlarmsItsSideAndSendsTheGoalke
         EXPECT_FALSE(m_pAway->HasShotAlarm());
         if (c.bAlarm) {
             keeper.SetBallChaser(false);
-            EXPECT_TRUE(keeper.ShouldKeeperGoForBall());
+            EXPECT_TRUE(keeper.Goalkeeper().ShouldKeeperGoForBall());
         }
     }
 }
@@ -752,15 +759,16 @@ TEST_F(OpenPlayDecisionsTest, TheSideNearerTheBallPushesOnTowardsItsPlacesWithTh
         ASSERT_TRUE(pBack->IsFormationInterpolated());
         for (CMatchPlayer* p : {pBack, pForward})
             p->MakeDecision();
-        EXPECT_GT(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->GetFormationPlace(0)) + 300) << bHomeOnBall;
-        EXPECT_NEAR(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->GetFormationPlace(100)), 100);
+        EXPECT_GT(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->SetPieces().GetFormationPlace(0)) + 300)
+            << bHomeOnBall;
+        EXPECT_NEAR(ahead(pOn, pBack->GetBasePosition()), ahead(pOn, pBack->SetPieces().GetFormationPlace(100)), 100);
         const int32_t nOffLine = pOff->GetOffsideLine();
         EXPECT_EQ(nOffLine, At(nLine, 0).x);
         EXPECT_EQ(ahead(pOn, pForward->GetBasePosition()), ahead(pOn, CVector(nOffLine, 0, 0)) - 450) << bHomeOnBall;
         // The other side keeps to its places without the ball.
         CMatchPlayer* pOther = pOff->GetSlot(2);
         pOther->MakeDecision();
-        EXPECT_EQ(pOther->GetBasePosition(), pOther->GetFormationPlace(0)) << bHomeOnBall;
+        EXPECT_EQ(pOther->GetBasePosition(), pOther->SetPieces().GetFormationPlace(0)) << bHomeOnBall;
     }
 }
 

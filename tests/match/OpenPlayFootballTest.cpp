@@ -4,6 +4,8 @@
 #include "RestartsFixture.h"
 
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerTackles.h"
 
 #include <cstdio>
 
@@ -71,8 +73,8 @@ protected:
             p.GetPosition().SquaredDistance2D(pMan->GetPosition()) > 300 * 300 || plat::rand() % 10 != 0)
             return;
         bool bGoesIn = false;
-        p.RollTackle(*pMan, &bGoesIn);
-        if (!bGoesIn || !p.CanTackle())
+        p.Tackles().RollTackle(*pMan, &bGoesIn);
+        if (!bGoesIn || !p.Tackles().CanTackle())
             return;
         p.SetPosition(pMan->GetPosition());
         p.SetAction(ACTION_TACKLING);
@@ -82,7 +84,7 @@ protected:
 
     void Strike()
     {
-        CMatchPlayer* p = CMatchPlayer::AsFootballer(m_pBall->GetHolder());
+        CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(m_pBall->GetHolder());
         if (!p) {
             m_pLastHolder = nullptr;
             return;
@@ -93,10 +95,10 @@ protected:
             ++m_anPossessions[p->GetClub() == m_pHome ? 0 : 1];
         }
         const uint8_t d = p->GetDecision();
-        if (!IsKick(d) || !p->IsKickAllowed())
+        if (!IsKick(d) || !p->Kicking().IsKickAllowed())
             return;
         ++m_anKicks[d];
-        p->KickBall();
+        p->Kicking().KickBall();
         m_pLastHolder = nullptr;
     }
 

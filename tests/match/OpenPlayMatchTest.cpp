@@ -6,6 +6,9 @@
 #include "RestartsFixture.h"
 
 #include "platform/Random.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ protected:
                     p->SetAction(ACTION_MOVING);
         for (CMatchClub* pClub : {m_pHome, m_pAway})
             Keeper(*pClub->GetSlot(0), nTick);
-        CMatchPlayer* pHolder = CMatchPlayer::AsFootballer(m_pBall->GetHolder());
+        CMatchPlayer* pHolder = CMatchPlayerTackles::AsFootballer(m_pBall->GetHolder());
         if (pHolder && pHolder->GetSquadPosition() != 0)
             Carry(*pHolder);
         else if (!pHolder)
@@ -64,7 +67,7 @@ protected:
             m_bHeld = true;
         }
         if (nTick % 5 == 0)
-            keeper.MakeGoalkeeperDecision();
+            keeper.Goalkeeper().MakeGoalkeeperDecision();
         if (!bHolds) {
             StepTowards(keeper, keeper.GetTarget(), 40, false);
             return;
@@ -74,7 +77,7 @@ protected:
                            d == DECISION_SHOOT || d == DECISION_CROSS;
         if (bKick && (!m_pBall->IsHeldInHands() || m_pBall->GetHeldSeconds() >= 1.0f)) {
             m_bHeld = false;
-            keeper.KickBall();
+            keeper.Kicking().KickBall();
             ++m_nKeeperKicks;
         }
     }
@@ -104,10 +107,10 @@ protected:
         if (d > 300 || plat::rand() % 10 != 0)
             return;
         bool bGoesIn = false;
-        pChallenger->RollTackle(holder, &bGoesIn);
+        pChallenger->Tackles().RollTackle(holder, &bGoesIn);
         pChallenger->SetDecisionPartner(&holder);
         pChallenger->SetFoulIntent(plat::rand() % 20 == 0);
-        if (bGoesIn && pChallenger->CanTackle())
+        if (bGoesIn && pChallenger->Tackles().CanTackle())
             pChallenger->SetAction(ACTION_TACKLING);
     }
 

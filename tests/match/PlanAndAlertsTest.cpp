@@ -6,6 +6,12 @@
 #include "shell/CFileManager.h"
 #include "shell/CGame.h"
 #include "xframework/CXSurface.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/CMatchEngineMarkers.h"
+#include "match/CMatchEnginePlan.h"
+#include "match/CMatchEngineReplay.h"
+#include "match/CMatchEngineOverlayBitmaps.h"
+#include "match/CMatchEngineCamera.h"
 
 namespace {
 
@@ -27,8 +33,8 @@ TEST(PitchPlan, EveryPitchPointLandsInsideThePlanWithTheLengthAcross)
         const std::string what = std::to_string(c.rect.nRight - c.rect.nLeft) + " x " +
                                  std::to_string(c.rect.nBottom - c.rect.nTop);
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        engine.PitchToPlan(x0, y0, CVector(0, 0, 0));
-        engine.PitchToPlan(x1, y1, CVector(PITCH_LENGTH, PITCH_WIDTH, 0));
+        engine.Plan().PitchToPlan(x0, y0, CVector(0, 0, 0));
+        engine.Plan().PitchToPlan(x1, y1, CVector(PITCH_LENGTH, PITCH_WIDTH, 0));
         EXPECT_GE(x0, c.rect.nLeft) << what;
         EXPECT_GE(y0, c.rect.nTop) << what;
         EXPECT_LE(x1, c.rect.nRight) << what;
@@ -38,11 +44,11 @@ TEST(PitchPlan, EveryPitchPointLandsInsideThePlanWithTheLengthAcross)
         EXPECT_LE(std::abs((y0 - c.rect.nTop) - (c.rect.nBottom - y1)), 1) << what;
         // The length runs across, the breadth down.
         int32_t xc = 0, yc = 0;
-        engine.PitchToPlan(xc, yc, CVector(PITCH_LENGTH, 0, 0));
+        engine.Plan().PitchToPlan(xc, yc, CVector(PITCH_LENGTH, 0, 0));
         EXPECT_EQ(xc, x1) << what;
         EXPECT_EQ(yc, y0) << what;
         int32_t xm = 0, ym = 0;
-        engine.PitchToPlan(xm, ym, CVector(PITCH_LENGTH / 2, PITCH_WIDTH / 2, 0));
+        engine.Plan().PitchToPlan(xm, ym, CVector(PITCH_LENGTH / 2, PITCH_WIDTH / 2, 0));
         EXPECT_NEAR(xm, (x0 + x1) / 2, 1) << what;
         EXPECT_NEAR(ym, (y0 + y1) / 2, 1) << what;
     }
@@ -56,20 +62,20 @@ TEST(PitchPlan, LinesAndEllipsesAreDrawnWhereTheirPointsMap)
     plat::Surface surface(340, 160, plat::PixelFormat::Rgb565);
     surface.fill(nullptr, 0);
     const CVector a(1000, 500, 0), b(9000, 7000, 0);
-    engine.DrawPitchLine(&surface, a, b, 0xFF0000);
-    engine.DrawRadarLine(&surface, a, b, 0x00FF00, 0);
+    engine.Plan().DrawPitchLine(&surface, a, b, 0xFF0000);
+    engine.Plan().DrawRadarLine(&surface, a, b, 0x00FF00, 0);
     int32_t x = 0, y = 0;
     for (const CVector& p : {a, b}) {
-        engine.PitchToPlan(x, y, p);
+        engine.Plan().PitchToPlan(x, y, p);
         EXPECT_EQ(surface.pixel(x, y), PixelOf(0xFF0000)) << p.x;
-        engine.RadarPoint(p, x, y);
+        engine.Markers().RadarPoint(p, x, y);
         EXPECT_EQ(surface.pixel(x, y), PixelOf(0x00FF00)) << p.x;
     }
     // A radius of 1000 is 20 pixels across at a scale of 50 and 20 down at 50;
     // 1001 goes to the next whole pixel.
     surface.fill(nullptr, 0);
-    engine.DrawPlanEllipse(&surface, CVector(5000, 3750, 0), 1001, 0xFFFFFF);
-    engine.PitchToPlan(x, y, CVector(5000, 3750, 0));
+    engine.Plan().DrawPlanEllipse(&surface, CVector(5000, 3750, 0), 1001, 0xFFFFFF);
+    engine.Plan().PitchToPlan(x, y, CVector(5000, 3750, 0));
     EXPECT_EQ(surface.pixel(x + 21, y), PixelOf(0xFFFFFF));
     EXPECT_EQ(surface.pixel(x, y - 21), PixelOf(0xFFFFFF));
     EXPECT_EQ(surface.pixel(x + 22, y), 0);
@@ -89,7 +95,7 @@ TEST(PitchPlan, AMarkerTakesItsOwnersColourOnlyWhereThePictureIsPureRed)
         pPicture->setPixel(i, 2, PixelOf(0xFF0000));
     pPicture->setPixel(2, 1, PixelOf(0x102030));
     pMask->setPixel(1, 2, PixelOf(0x000000));
-    const std::unique_ptr<CXSurface> pMarker = CMatchEngine::MakeTintedMarker(picture, &mask, 0x3060C0);
+    const std::unique_ptr<CXSurface> pMarker = CMatchEngineMarkers::MakeTintedMarker(picture, &mask, 0x3060C0);
     ASSERT_TRUE(pMarker && pMarker->GetSurface());
     const plat::Surface& m = *pMarker->GetSurface();
     EXPECT_EQ(m.pixel(2, 2), PixelOf(0x3060C0));
@@ -103,7 +109,7 @@ class PlanMatchTest : public RestartsFixture {
 protected:
     void TearDown() override
     {
-        m_Engine.FreeOverlayBitmaps();
+        m_Engine.OverlayBitmaps().FreeOverlayBitmaps();
         g_pMainArchive = nullptr;
         RestartsFixture::TearDown();
     }
@@ -113,7 +119,7 @@ protected:
         if (!m_Archive.Open("GFX\\Main.BFS"))
             return false;
         g_pMainArchive = &m_Archive;
-        m_Engine.LoadOverlayBitmaps();
+        m_Engine.OverlayBitmaps().LoadOverlayBitmaps();
         return true;
     }
     CFileManager m_Archive;
@@ -135,13 +141,13 @@ TEST_F(PlanMatchTest, TheReplayMarkShowsOnlyWhileAReplayRunsAndNeverInTheFullVie
     plat::Surface view(320, 240, plat::PixelFormat::Rgb565);
     auto drawn = [&] {
         view.fill(nullptr, 0);
-        m_Engine.DrawReplayMark(&view);
+        m_Engine.Plan().DrawReplayMark(&view);
         return view.pixel(mx, my) == mark.pixel(mx, my);
     };
     for (int i = 0; i < 200; ++i)
         Tick();
     EXPECT_FALSE(drawn()) << "live play shows no replay mark";
-    m_Engine.SeekReplay(5000);
+    m_Engine.Replay().SeekReplay(5000);
     ASSERT_TRUE(m_Engine.IsReplaying());
     EXPECT_TRUE(drawn());
     m_Engine.SetFullView(true);
@@ -158,17 +164,17 @@ TEST_F(PlanMatchTest, ThePlanViewShowsEveryoneWithHisMarkerAndTheTacklesInTheirS
     m_Engine.SetPitchMapRect({60, 47, 260, 193});
     plat::Surface view(320, 240, plat::PixelFormat::Rgb565);
     view.fill(nullptr, 0);
-    m_Engine.DrawOverlay(&view);
+    m_Engine.Camera().DrawOverlay(&view);
     // Each footballer on the pitch, where nobody else nor the ball is drawn
     // over him, in the centre of his side's marker.
     auto clearOfOthers = [&](const CMatchPerson* pWho, int32_t x, int32_t y) {
         std::vector<CVector> others{m_pBall->GetPosition()};
-        for (const CMatchPerson* q : m_Engine.PlanPersons())
+        for (const CMatchPerson* q : m_Engine.Plan().PlanPersons())
             if (q != pWho)
                 others.push_back(q->GetPosition());
         for (const CVector& o : others) {
             int32_t ox = 0, oy = 0;
-            m_Engine.PitchToPlan(ox, oy, o);
+            m_Engine.Plan().PitchToPlan(ox, oy, o);
             if (std::abs(ox - x) <= 6 && std::abs(oy - y) <= 6)
                 return false;
         }
@@ -179,7 +185,7 @@ TEST_F(PlanMatchTest, ThePlanViewShowsEveryoneWithHisMarkerAndTheTacklesInTheirS
         for (int i = 1; i < pClub->GetOnPitchCount(); ++i) {
             const CMatchPlayer* p = pClub->GetSlot(i);
             int32_t x = 0, y = 0;
-            m_Engine.PitchToPlan(x, y, p->GetPosition());
+            m_Engine.Plan().PitchToPlan(x, y, p->GetPosition());
             if (!clearOfOthers(p, x, y))
                 continue;
             ++nChecked;
@@ -191,12 +197,12 @@ TEST_F(PlanMatchTest, ThePlanViewShowsEveryoneWithHisMarkerAndTheTacklesInTheirS
     const TACKLERECORD won{CVector(2000, 2000, 0), CVector(2500, 2000, 0), 0};
     const TACKLERECORD lost{CVector(7000, 5000, 0), CVector(7500, 5200, 0), 1};
     view.fill(nullptr, 0);
-    m_Engine.DrawLongPassMarker(&view, true, won);
-    m_Engine.DrawLongPassMarker(&view, false, lost);
+    m_Engine.Plan().DrawLongPassMarker(&view, true, won);
+    m_Engine.Plan().DrawLongPassMarker(&view, false, lost);
     int32_t x = 0, y = 0;
-    m_Engine.PitchToPlan(x, y, won.vEnd);
+    m_Engine.Plan().PitchToPlan(x, y, won.vEnd);
     EXPECT_EQ(view.pixel(x, y), PixelOf(m_pHome->GetSlot(1)->GetColour()));
-    m_Engine.PitchToPlan(x, y, lost.vEnd);
+    m_Engine.Plan().PitchToPlan(x, y, lost.vEnd);
     EXPECT_EQ(view.pixel(x, y), PixelOf(m_pAway->GetSlot(1)->GetColour()));
 }
 
@@ -209,7 +215,7 @@ TEST_F(PlanMatchTest, AlertsRiseAndClearOverAMatchOnlyWithTheirOptionsOn)
     } const cases[] = {{true}, {false}};
     for (const CASE& c : cases) {
         ASSERT_TRUE(Start(0, 47));
-        m_Engine.SetAlertOptions(c.bOptions, c.bOptions, c.bOptions);
+        m_Engine.Markers().SetAlertOptions(c.bOptions, c.bOptions, c.bOptions);
         CMatchPlayer* pTired = m_pHome->GetSlot(4);
         CMatchPlayer* pAngry = m_pAway->GetSlot(6);
         CMatchPlayer* pLow = m_pHome->GetSlot(8);
@@ -220,9 +226,9 @@ TEST_F(PlanMatchTest, AlertsRiseAndClearOverAMatchOnlyWithTheirOptionsOn)
             // furious and downcast; after it they recover.
             if (i == 2000) {
                 pTired->SetCondition(3000, 0, 1, 0, 1);
-                pAngry->AdjustAnger(900);
+                pAngry->Condition().AdjustAnger(900);
                 for (int n = 0; n < 10; ++n)
-                    pLow->ApplyNegativeEvent(9);
+                    pLow->Condition().ApplyNegativeEvent(9);
             }
             if (i == 6000) {
                 pTired->SetCondition(CMatchPlayer::kMaxFitness, 0, 1, 0, 1);

@@ -3,6 +3,8 @@
 #include "RestartsFixture.h"
 
 #include "render3d/CObjectData.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/actors/CMatchPlayerReactions.h"
 
 #include <string>
 
@@ -26,7 +28,7 @@ protected:
         pScorer->SetPosition(CVector(6000, 3000, 0));
         return pScorer;
     }
-    void SetAnger(CMatchPlayer* p, int nAnger) { p->AdjustAnger(int16_t(nAnger - p->GetAnger())); }
+    void SetAnger(CMatchPlayer* p, int nAnger) { p->Condition().AdjustAnger(int16_t(nAnger - p->GetAnger())); }
 };
 
 TEST_F(ReactionsTest, TheScorerCelebratesForAsLongAsHisMoraleGives)
@@ -40,7 +42,7 @@ TEST_F(ReactionsTest, TheScorerCelebratesForAsLongAsHisMoraleGives)
     for (const Case& c : cases) {
         pScorer->SetDecision(DECISION_POSITION_BASE);
         pScorer->SetMorale(c.nMorale);
-        EXPECT_EQ(pScorer->MakeReactionDecision(), c.bCelebrates) << c.nMorale;
+        EXPECT_EQ(pScorer->Reactions().MakeReactionDecision(), c.bCelebrates) << c.nMorale;
         EXPECT_EQ(pScorer->GetDecision() == DECISION_CELEBRATE, c.bCelebrates) << c.nMorale;
         if (c.bCelebrates) {
             EXPECT_EQ(pScorer->GetCelebrationTime(), c.dwTime) << c.nMorale;
@@ -72,21 +74,21 @@ TEST_F(ReactionsTest, TeamMatesNearTheCelebratingScorerGatherRoundHim)
     for (const Case& c : cases) {
         pScorer->SetDecision(DECISION_POSITION_BASE);
         if (c.bScorerFirst) {
-            ASSERT_TRUE(pScorer->MakeReactionDecision()) << c.pszName;
+            ASSERT_TRUE(pScorer->Reactions().MakeReactionDecision()) << c.pszName;
         }
         c.pPlayer->SetPosition(at + c.offset);
         c.pPlayer->SetMorale(c.nMorale);
         c.pPlayer->SetDecision(DECISION_POSITION_BASE);
-        EXPECT_EQ(c.pPlayer->MakeReactionDecision(), c.bJoins) << c.pszName;
+        EXPECT_EQ(c.pPlayer->Reactions().MakeReactionDecision(), c.bJoins) << c.pszName;
         EXPECT_EQ(c.pPlayer->GetDecision() == DECISION_CELEBRATE, c.bJoins) << c.pszName;
         if (!c.bJoins)
             continue;
-        CVector gathering = CMatchPlayer::GetGatheringOffset(c.pPlayer->GetSquadPosition());
+        CVector gathering = CMatchPlayerReactions::GetGatheringOffset(c.pPlayer->GetSquadPosition());
         gathering.y = -gathering.y;
         EXPECT_EQ(c.pPlayer->GetTarget(), at + gathering) << c.pszName;
         // While the celebration lasts he follows the scorer.
         pScorer->SetPosition(at + CVector(300, 0, 0));
-        EXPECT_TRUE(c.pPlayer->MakeReactionDecision()) << c.pszName;
+        EXPECT_TRUE(c.pPlayer->Reactions().MakeReactionDecision()) << c.pszName;
         EXPECT_EQ(c.pPlayer->GetTarget(), at + CVector(300, 0, 0) + gathering) << c.pszName;
         pScorer->SetPosition(at);
     }
@@ -116,7 +118,7 @@ TEST_F(ReactionsTest, TheCelebrationEndsOnTimeAndDoesNotStartAgainAtTheSameKickO
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_KICKOFF);
     EXPECT_NE(pScorer->GetDecision(), DECISION_CELEBRATE);
     EXPECT_LT(pScorer->GetMorale(), 850) << "below the mark a celebration needs (849 when it ends, drifting since)";
-    EXPECT_FALSE(pScorer->MakeReactionDecision() && pScorer->GetDecision() == DECISION_CELEBRATE);
+    EXPECT_FALSE(pScorer->Reactions().MakeReactionDecision() && pScorer->GetDecision() == DECISION_CELEBRATE);
 }
 
 TEST_F(ReactionsTest, AFrustratedPlayerShowsItOnceTheMomentHasPassed)
@@ -141,7 +143,7 @@ TEST_F(ReactionsTest, AFrustratedPlayerShowsItOnceTheMomentHasPassed)
         m_pReferee->SetCause(c.byCause, nullptr, CVector());
         p->SetDecision(DECISION_EMOTION_FRUSTRATION);
         p->SetTarget(CVector(9000, 3000, 0), CMatchPerson::kNoFacing);
-        EXPECT_EQ(p->MakeReactionDecision(), c.bShows) << c.pszName;
+        EXPECT_EQ(p->Reactions().MakeReactionDecision(), c.bShows) << c.pszName;
         if (c.bShows) {
             EXPECT_EQ(p->GetTarget(), p->GetPosition()) << c.pszName << ": he stops where he is";
         }
@@ -166,7 +168,7 @@ TEST_F(ReactionsTest, AProvokedPlayerArguesOnlyWhenAngryEnough)
             p->SetProvoker(pProvoker);
             pProvoker->SetArguedBy(nullptr);
             p->SetDecision(DECISION_POSITION_BASE);
-            EXPECT_EQ(p->MakeReactionDecision(), c.bArgues) << c.nAnger;
+            EXPECT_EQ(p->Reactions().MakeReactionDecision(), c.bArgues) << c.nAnger;
             if (!c.bArgues) {
                 EXPECT_EQ(p->GetProvoker(), nullptr) << c.nAnger << ": the link is dropped";
                 EXPECT_EQ(pProvoker->GetArguedBy(), nullptr) << c.nAnger;
@@ -175,12 +177,12 @@ TEST_F(ReactionsTest, AProvokedPlayerArguesOnlyWhenAngryEnough)
             }
             EXPECT_EQ(p->GetDecision(), DECISION_ARGUE) << c.nAnger;
             EXPECT_EQ(pProvoker->GetArguedBy(), p) << c.nAnger;
-            CVector offset = CMatchPlayer::GetGatheringOffset(p->GetSquadPosition());
+            CVector offset = CMatchPlayerReactions::GetGatheringOffset(p->GetSquadPosition());
             if (m_pHome->AttacksHighEnd())
                 offset.y = -offset.y;
             EXPECT_EQ(p->GetTarget(), pProvoker->GetPosition() + offset) << c.nAnger;
             // The referee hears it every time the player goes at him.
-            EXPECT_TRUE(p->MakeReactionDecision());
+            EXPECT_TRUE(p->Reactions().MakeReactionDecision());
             const int nHeard = pProvoker == m_pReferee ? 2 : 0;
             EXPECT_EQ(m_Recorder.Count(18, 1), nHeard) << c.nAnger;
             if (nHeard) {
@@ -193,7 +195,7 @@ TEST_F(ReactionsTest, AProvokedPlayerArguesOnlyWhenAngryEnough)
     SetAnger(p, 999);
     p->SetProvoker(m_pAway->GetSlot(8));
     m_pAway->GetSlot(8)->SetArguedBy(nullptr);
-    EXPECT_FALSE(p->MakeReactionDecision());
+    EXPECT_FALSE(p->Reactions().MakeReactionDecision());
 }
 
 TEST_F(ReactionsTest, UpCloseHeArguesWithHisHandsAndCools)
@@ -214,18 +216,18 @@ TEST_F(ReactionsTest, UpCloseHeArguesWithHisHandsAndCools)
     SetAnger(p, 950);
     p->SetProvoker(pProvoker);
     // Still on his way: no gesture yet.
-    ASSERT_TRUE(p->MakeReactionDecision());
+    ASSERT_TRUE(p->Reactions().MakeReactionDecision());
     EXPECT_FALSE(p->IsRequestPending());
     EXPECT_EQ(p->GetAnger(), 950);
     // There: the arguing gesture, and it takes 100 off his anger.
     p->SetPosition(p->GetTarget());
     p->SetTarget(p->GetPosition(), CMatchPerson::kNoFacing);
-    ASSERT_TRUE(p->MakeReactionDecision());
+    ASSERT_TRUE(p->Reactions().MakeReactionDecision());
     EXPECT_TRUE(p->IsRequestPending());
     EXPECT_EQ(p->GetRequest().animation, pArguing->records[0].wAnimation);
     EXPECT_EQ(p->GetAnger(), 850);
     // Cooled below the mark he lets it go.
-    EXPECT_FALSE(p->MakeReactionDecision());
+    EXPECT_FALSE(p->Reactions().MakeReactionDecision());
     EXPECT_EQ(p->GetProvoker(), nullptr);
 }
 
@@ -236,15 +238,15 @@ TEST_F(ReactionsTest, TheOneArguedWithArguesBackWhenHisOwnAngerIsHigh)
     pArguer->SetPosition(CVector(4000, 2000, 0));
     p->SetArguedBy(pArguer);
     SetAnger(p, 909);
-    EXPECT_FALSE(p->MakeReactionDecision());
+    EXPECT_FALSE(p->Reactions().MakeReactionDecision());
     SetAnger(p, 910);
-    EXPECT_TRUE(p->MakeReactionDecision());
+    EXPECT_TRUE(p->Reactions().MakeReactionDecision());
     EXPECT_EQ(p->GetDecision(), DECISION_ARGUE);
     // Anger moves within 0..999.
     SetAnger(p, 990);
-    p->AdjustAnger(100);
+    p->Condition().AdjustAnger(100);
     EXPECT_EQ(p->GetAnger(), 999);
-    p->AdjustAnger(-2000);
+    p->Condition().AdjustAnger(-2000);
     EXPECT_EQ(p->GetAnger(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "OfficialsFixture.h"
 
 #include "match/actors/CMatchReferee.h"
+#include "match/CMatchEngineRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ TEST_F(RefereeTest, TheMatchIsBuiltWithTheRefereeAndHisAssistants)
     ASSERT_TRUE(engine.StartGame(*s_pWorld, 1, 2, 1, rules, 0, &dwSeed));
     CMatchReferee* pReferee = engine.GetReferee();
     ASSERT_NE(pReferee, nullptr);
-    EXPECT_EQ(engine.GetJudgingOfficial(), pReferee);
+    EXPECT_EQ(engine.Rules().GetJudgingOfficial(), pReferee);
     EXPECT_EQ(pReferee->GetPersonType(), PERSONTYPE_REFEREE);
     EXPECT_EQ(pReferee->GetPosition(), CVector(5000, 7500, 0));
     EXPECT_EQ(pReferee->GetBasePosition(), CVector(5000, 3750, 0));
@@ -90,7 +91,7 @@ TEST_F(RefereeTest, TheMatchIsBuiltWithTheRefereeAndHisAssistants)
     EXPECT_EQ(engine.GetSelectedPerson(), &pReferee->GetAssistant(1));
     engine.EndGame();
     EXPECT_EQ(engine.GetReferee(), nullptr);
-    EXPECT_EQ(engine.GetJudgingOfficial(), nullptr);
+    EXPECT_EQ(engine.Rules().GetJudgingOfficial(), nullptr);
 }
 
 TEST_F(RefereeTest, JudgesWhatHeSeesAndAsksTheBetterPlacedAssistantWhenHeCannot)

@@ -15,6 +15,7 @@
 #include "match/CMatchEventReceiver.h"
 #include "match/actors/CMatchPlayer.h"
 #include "match/actors/CMatchReferee.h"
+#include "match/actors/CMatchPlayerKicking.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ protected:
         m_pBall->SetPossessor(nullptr);
         m_pBall->SetPosition(spot.x, spot.y, 0, false);
         m_pBall->SetVelocity(CVector());
-        pTaker->KickBall();
+        pTaker->Kicking().KickBall();
         if (m_Engine.GetMatchPeriod() == MATCHPERIOD_SHOOTOUT)
             return;  // the kick's fate is the test's
         // A pass reaches its man; a shot is the goalkeeper's.

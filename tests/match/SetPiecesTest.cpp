@@ -3,6 +3,9 @@
 // once; takers, walls, penalties, substitutions, sendings-off and cards;
 // how long the referee waits for a restart.
 #include "RestartsFixture.h"
+#include "match/actors/CMatchPlayerKicking.h"
+#include "match/CMatchEngineRestarts.h"
+#include "match/CMatchEngineRules.h"
 
 #include <cmath>
 
@@ -21,7 +24,7 @@ TEST_F(SetPiecesTest, ZonesOfPlayAndGridCells)
     } zones[] = {{{9999, 7499, 0}, 24}, {{-300, 8000, 0}, 20}, {{0, 0, 0}, 0}, {{5000, 3750, 0}, 12},
                  {{1999, 1500, 0}, 5},  {{12000, -10, 0}, 4}};
     for (const Case& c : zones)
-        EXPECT_EQ(CMatchEngine::GetZoneOfPoint(c.point), c.nZone) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(CMatchEngineRestarts::GetZoneOfPoint(c.point), c.nZone) << c.point.x << "," << c.point.y;
     struct Cell {
         CVector point;
         int nCell;
@@ -29,13 +32,13 @@ TEST_F(SetPiecesTest, ZonesOfPlayAndGridCells)
                  {{7000, 2498, 0}, 16}, {{0, 0, 0}, 0}, {{9000, 1000, 0}, 25}, {{9900, 6500, 0}, 28},
                  {{8000, 7400, 0}, 24}, {{-1, 0, 0}, CMatchEngine::kNoGridCell}};
     for (const Cell& c : cells)
-        EXPECT_EQ(m_Engine.GetGridCell(c.point), c.nCell) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(m_Engine.Restarts().GetGridCell(c.point), c.nCell) << c.point.x << "," << c.point.y;
 }
 
 TEST_F(SetPiecesTest, EachRestartSetsItsZoneAndTheClubsAreToldOnlyOfChanges)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     struct Case {
         const char* pszName;
         uint8_t byCause;
@@ -70,22 +73,22 @@ TEST_F(SetPiecesTest, EachRestartSetsItsZoneAndTheClubsAreToldOnlyOfChanges)
     // Open play: the ball's cell; two ticks in the same cell tell once.
     m_pBall->SetPossessor(pHigh->GetSlot(4));
     m_pBall->SetPosition(4500, 4000, 0, false);
-    m_Engine.SetupEventPositions();
+    m_Engine.Restarts().SetupEventPositions();
     EXPECT_EQ(m_Engine.GetLastZoneTold(), 12);
     const uint32_t dwTold = m_Engine.GetZoneTellings();
-    EXPECT_FALSE(m_Engine.SetupEventPositions());
+    EXPECT_FALSE(m_Engine.Restarts().SetupEventPositions());
     m_pBall->SetPosition(4600, 4100, 0, false);
-    EXPECT_FALSE(m_Engine.SetupEventPositions());
+    EXPECT_FALSE(m_Engine.Restarts().SetupEventPositions());
     EXPECT_EQ(m_Engine.GetZoneTellings(), dwTold);
     m_pBall->SetPosition(8500, 4100, 0, false);
-    EXPECT_TRUE(m_Engine.SetupEventPositions());
+    EXPECT_TRUE(m_Engine.Restarts().SetupEventPositions());
     EXPECT_EQ(m_Engine.GetZoneTellings(), dwTold + 1);
 }
 
 TEST_F(SetPiecesTest, PossessionGoesToTheHolderElseTheFastestChaser)
 {
     m_pReferee->OnRestartTaken();
-    m_Engine.SetupEventPositions();
+    m_Engine.Restarts().SetupEventPositions();
     CMatchPlayer* pHome = m_pHome->GetSlot(7);
     CMatchPlayer* pAway = m_pAway->GetSlot(7);
     CMatchPlayer* pFree = m_pAway->GetSlot(8);
@@ -95,21 +98,21 @@ TEST_F(SetPiecesTest, PossessionGoesToTheHolderElseTheFastestChaser)
     pAway->SetBallReachCost(1.5f);
     pFree->SetBallReachCost(0.0f);  // no cost is no reach at all
     m_pBall->SetPossessor(nullptr);
-    m_Engine.SetupEventPositions();
+    m_Engine.Restarts().SetupEventPositions();
     EXPECT_EQ(m_pBall->GetFastestHome(), pHome);
     EXPECT_EQ(m_pBall->GetFastestAway(), pAway);
     EXPECT_EQ(m_pBall->GetFastest(), pAway);
     EXPECT_EQ(m_Engine.GetClubInPossession(), m_pAway);
     // A holder's club has it, and nobody is the fastest to a held ball.
     m_pBall->SetPossessor(m_pHome->GetSlot(3));
-    m_Engine.SetupEventPositions();
+    m_Engine.Restarts().SetupEventPositions();
     EXPECT_EQ(m_Engine.GetClubInPossession(), m_pHome);
     EXPECT_EQ(m_pBall->GetFastest(), nullptr);
     // Nobody near: possession is open, and that is a change.
     m_pBall->SetPossessor(nullptr);
     for (CMatchPlayer* p : {pHome, pAway})
         p->SetBallChaser(false);
-    EXPECT_TRUE(m_Engine.SetupEventPositions());
+    EXPECT_TRUE(m_Engine.Restarts().SetupEventPositions());
     EXPECT_EQ(m_Engine.GetClubInPossession(), nullptr);
     EXPECT_FALSE(m_pHome->HasBall() || m_pAway->HasBall());
 }
@@ -117,7 +120,7 @@ TEST_F(SetPiecesTest, PossessionGoesToTheHolderElseTheFastestChaser)
 TEST_F(SetPiecesTest, TakersOfAComputerRunClub)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     // A corner: whoever stands nearest the flag by his place.
     Award(pHigh, CAUSE_BALL_OFF_END, CVector(10100, 7400, 0));
     CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
@@ -156,7 +159,7 @@ TEST_F(SetPiecesTest, TakersOfAComputerRunClub)
 TEST_F(SetPiecesTest, TheKeeperFetchesHisGoalKicksBallOnlyFromNearHisGoal)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     Award(pHigh, CAUSE_BALL_OFF_END, CVector(-100, 1000, 0));
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_GOALKICK);
     CMatchPlayer* pKeeper = pHigh->GetSlot(0);
@@ -198,8 +201,8 @@ TEST_F(SetPiecesTest, TheWallGrowsWithTheGoalItHides)
     // A direct free kick against the club in its defensive zone: the last
     // players of its slots line up across the kick, 1015 from the ball.
     m_pReferee->OnRestartTaken();
-    CMatchClub* pLow = m_Engine.GetClubAttackingLowEnd();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pLow = m_Engine.Rules().GetClubAttackingLowEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     Award(pLow, CAUSE_AGGRESSIVE_PLAY, CVector(2000, 3750, 0));
     m_pReferee->SetCardLevel(0);
     ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_DIRECTFREEKICK);
@@ -454,7 +457,7 @@ TEST_F(SetPiecesTest, TheRefereeWaitsForTheRestartWithinItsLimitsAndItsPatienceR
     // The taker's kick puts the ball back in play.
     CMatchPlayer* pTaker = m_pReferee->GetEventPlayer();
     pTaker->SetTarget(CVector(5500, 1000, 0), CMatchPerson::kNoFacing);
-    pTaker->KickBall();
+    pTaker->Kicking().KickBall();
     EXPECT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_NONE);
     EXPECT_EQ(m_pReferee->GetLastRestart(), MATCHEVENT_THROWIN);
     EXPECT_EQ(m_pReferee->GetLastTaker(), pTaker);
@@ -480,7 +483,7 @@ TEST_F(SetPiecesTest, TheRefereeWaitsForTheRestartWithinItsLimitsAndItsPatienceR
 // post, else played short or to the edge of the box by its length.
 TEST_F(SetPiecesTest, ACornerIsToldByWhereItIsAimed)
 {
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     struct Case {
         const char* name;
         CVector aim;
@@ -503,7 +506,7 @@ TEST_F(SetPiecesTest, ACornerIsToldByWhereItIsAimed)
         m_pBall->SetPosition(spot.x, spot.y, 0, false);
         m_Recorder.events.clear();
         pTaker->SetTarget(c.aim, CMatchPerson::kNoFacing);
-        pTaker->KickBall();
+        pTaker->Kicking().KickBall();
         ASSERT_EQ(m_Recorder.Count(24), 1);
         EXPECT_EQ(m_Recorder.Count(24, c.byDetail), 1);
     }
@@ -512,7 +515,7 @@ TEST_F(SetPiecesTest, ACornerIsToldByWhereItIsAimed)
 TEST_F(SetPiecesTest, AGoalKickLeftTooLongIsTimeWasting)
 {
     m_pReferee->OnRestartTaken();
-    CMatchClub* pHigh = m_Engine.GetClubAttackingHighEnd();
+    CMatchClub* pHigh = m_Engine.Rules().GetClubAttackingHighEnd();
     Award(pHigh, CAUSE_BALL_OFF_END, CVector(-100, 1000, 0));
     TakerAtTheSpot();
     m_pReferee->SetPosition(m_pReferee->GetTarget());
@@ -670,7 +673,7 @@ TEST_F(HumanSetPiecesTest, AShootOutTakesTheHumansOrderOfKickers)
 TEST_F(SetPiecesTest, AtACornerBothSidesStandTowardsTheCornerFlag)
 {
     m_pReferee->OnRestartTaken();
-    for (CMatchClub* pClub : {m_Engine.GetClubAttackingHighEnd(), m_Engine.GetClubAttackingLowEnd()})
+    for (CMatchClub* pClub : {m_Engine.Rules().GetClubAttackingHighEnd(), m_Engine.Rules().GetClubAttackingLowEnd()})
         for (const int32_t y : {100, 7400}) {
             Award(pClub, CAUSE_BALL_OFF_END, CVector(pClub->AttacksHighEnd() ? 10100 : -100, y, 0));
             ASSERT_EQ(m_Engine.GetMatchEvent(), MATCHEVENT_CORNER);

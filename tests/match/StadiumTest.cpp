@@ -20,6 +20,7 @@
 #include "world/grounds/CGroundDatabase.h"
 #include "world/money/CHoardingsManager.h"
 #include "world/humans/CSaveGame.h"
+#include "match/CMatchEngineStadium.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST(StadiumCrowdTest, DensityCodeByThirdsOfTheSeats)
         uint8_t byCode;
     } cases[] = {{3000, 0, 1}, {100, 33, 1}, {100, 34, 2}, {100, 67, 2}, {100, 68, 3}, {5000, 5000, 3}, {0, 10, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(CMatchEngine::GetCrowdDensityCode(c.wSeats, c.wSpectators), c.byCode)
+        EXPECT_EQ(CMatchEngineStadium::GetCrowdDensityCode(c.wSeats, c.wSpectators), c.byCode)
             << c.wSpectators << " of " << c.wSeats;
 }
 
@@ -474,7 +475,7 @@ TEST_F(StadiumSceneTest, TheSkyTurnsOneRadianInTheDivisorsTimeAndOnlyWhereTheWea
         ASSERT_NE(pDome, nullptr);
         EXPECT_FLOAT_EQ(pDome->GetWorldMatrix().m[3][2], -1000.0f);
         m_Engine.SetMatchTime(75000);
-        m_Engine.UpdateSky();
+        m_Engine.Stadium().UpdateSky();
         if (byTurn == 0) {
             EXPECT_FLOAT_EQ(pDome->GetWorldMatrix().m[3][2], -1000.0f);  // a still sky stays as it was set up
         } else {
@@ -520,7 +521,7 @@ TEST_F(StadiumSceneTest, TheCrowdInTheStandsWearsTheClubsColours)
     pAway->m_abyAttributes[0] = KITCOLOUR_BLUE;
     const bool bStarted = Start();
     ASSERT_TRUE(bStarted);
-    const float fFill = m_Engine.GetCrowdFill();
+    const float fFill = m_Engine.Stadium().GetCrowdFill();
     EXPECT_GT(fFill, 0.0f);
     EXPECT_LE(fFill, 1.0f);
     CTextureManager& textures = *m_Engine.Get3DEngine()->GetTextureManager();

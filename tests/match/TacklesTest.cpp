@@ -5,6 +5,8 @@
 // played to somebody else won by whoever gets there first.
 #include "FootballerFixture.h"
 #include "OfficialsFixture.h"
+#include "match/actors/CMatchPlayerTackles.h"
+#include "match/actors/CMatchPlayerCondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,21 +118,21 @@ TEST_F(TacklesTest, GoingInFollowsTemperOrderAndDepthAndNeverOnTheGoalkeeper)
     plat::srand(17);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tackler.SetTeamOrder(ORDER_TACKLING_STRENGTH, c.byOrder);
+        tackler.Condition().SetTeamOrder(ORDER_TACKLING_STRENGTH, c.byOrder);
         Arrange({{false, 9, c.nFromOwnGoal + 200, 3000}, {true, 4, c.nFromOwnGoal, 3000}});
         const double fRate = Rate(4000, [&] {
             bool bGoesIn = false;
-            tackler.RollTackle(holder, &bGoesIn);
+            tackler.Tackles().RollTackle(holder, &bGoesIn);
             return bGoesIn;
         });
         EXPECT_NEAR(fRate, c.fRate, 0.03);
     }
     // Whatever his readiness, nobody goes in on the goalkeeper.
-    tackler.SetTeamOrder(ORDER_TACKLING_STRENGTH, 200);
+    tackler.Condition().SetTeamOrder(ORDER_TACKLING_STRENGTH, 200);
     Arrange({{false, 0, 500, 3750}, {true, 4, 500, 3600}});
     for (int i = 0; i < 200; ++i) {
         bool bGoesIn = true;
-        EXPECT_FALSE(tackler.RollTackle(*Player(false, 0), &bGoesIn));
+        EXPECT_FALSE(tackler.Tackles().RollTackle(*Player(false, 0), &bGoesIn));
         EXPECT_FALSE(bGoesIn);
     }
 }
@@ -156,13 +158,13 @@ TEST_F(TacklesTest, WinningATackleFollowsTheRatingsAndThePlace)
         CMatchPlayer* pT = m_pTackler;
         CMatchPlayer* pD = m_pDribbler;
         CMatchPlayer& tackler = *pT;
-        tackler.SetTeamOrder(ORDER_TACKLING_STRENGTH, 200);
+        tackler.Condition().SetTeamOrder(ORDER_TACKLING_STRENGTH, 200);
         Arrange({{false, pD->GetLineIndex(), c.nFromOwnGoal + 100, 3750},
                  {true, pT->GetLineIndex(), c.nFromOwnGoal, 3750}});
         int nIn = 0, nWon = 0;
         for (int i = 0; i < 4000; ++i) {
             bool bGoesIn = false;
-            const bool bWins = tackler.RollTackle(*pD, &bGoesIn);
+            const bool bWins = tackler.Tackles().RollTackle(*pD, &bGoesIn);
             EXPECT_TRUE(bGoesIn || !bWins) << "a win without going in";
             nIn += bGoesIn, nWon += bWins;
         }
@@ -188,8 +190,8 @@ TEST_F(TacklesTest, AGoalkeepersTackleRollsHisTacklingAndHandlingAgainstTheDribb
     CMatchPlayer& keeper = *Player(false, 0);
     ASSERT_EQ(keeper.GetRating(RATING_TACKLING) + keeper.GetRating(RATING_HANDLING), 180);
     ASSERT_TRUE(OnPitch(true, pPoor) && OnPitch(true, pFine));
-    const double fPoor = Rate(3000, [&] { return keeper.RollKeeperTackle(*OnPitch(true, pPoor)); });
-    const double fFine = Rate(3000, [&] { return keeper.RollKeeperTackle(*OnPitch(true, pFine)); });
+    const double fPoor = Rate(3000, [&] { return keeper.Tackles().RollKeeperTackle(*OnPitch(true, pPoor)); });
+    const double fFine = Rate(3000, [&] { return keeper.Tackles().RollKeeperTackle(*OnPitch(true, pFine)); });
     // His 180 against a dribbling of 30, then of 99.
     EXPECT_NEAR(fPoor, 0.91, 0.03);
     EXPECT_NEAR(fFine, 0.72, 0.04);
@@ -272,15 +274,15 @@ TEST_F(TacklesTest, ATackleFromBehindIsReportedToTheOfficials)
         SCOPED_TRACE(c.name);
         Arrange({{false, 9, 5000, 3750}, {true, 4, 4800, 3750}});
         FaceOff(tackler, holder, c.bInFront);
-        EXPECT_EQ(tackler.IsInFrontOfPartner(), c.bInFront);
+        EXPECT_EQ(tackler.Tackles().IsInFrontOfPartner(), c.bInFront);
         tackler.SetFoulIntent(c.bIntent);
         m_Judge.records.clear();
-        ASSERT_EQ(tackler.CanTackle(), c.bAllowed);
+        ASSERT_EQ(tackler.Tackles().CanTackle(), c.bAllowed);
         if (!c.bAllowed)
             continue;
         EXPECT_EQ(tackler.IsFoulTackle(), c.bFromBehind);
         tackler.SetAction(ACTION_TACKLING);
-        tackler.UpdateTackle();
+        tackler.Tackles().UpdateTackle();
         EXPECT_EQ(Count(CAUSE_TACKLE_FROM_BEHIND), c.bFromBehind ? 1 : 0);
         for (const MatchCauseRecord& r : m_Judge.records) {
             EXPECT_EQ(r.pPlayer, &tackler);
@@ -327,8 +329,8 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
         tackler.SetDecisionPartner(&attacker);
         tackler.SetFoulIntent(false);
         tackler.SetInterceptPoint(attacker.GetPosition(), 0.2f);
-        ASSERT_FALSE(tackler.IsInFrontOfPartner());
-        ASSERT_EQ(tackler.CanTackle(), c.bAllowed);
+        ASSERT_FALSE(tackler.Tackles().IsInFrontOfPartner());
+        ASSERT_EQ(tackler.Tackles().CanTackle(), c.bAllowed);
         if (!c.bAllowed)
             continue;
         EXPECT_FALSE(tackler.IsFoulTackle()) << "he means to play the ball";
@@ -337,11 +339,11 @@ TEST_F(TacklesTest, InHisOwnAreaAChallengeFromBesideMeetsTheManWhenItCannotReach
         // a few hundred challenges would leave their order to the draws.
         const int n = 10000;
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(tackler.CanTackle());
+            ASSERT_TRUE(tackler.Tackles().CanTackle());
             tackler.SetTackleForce(40);
             m_pBall->SetPossessor(&attacker);
             m_Judge.records.clear();
-            const bool bBall = tackler.ResolveTackle(false);
+            const bool bBall = tackler.Tackles().ResolveTackle(false);
             EXPECT_EQ(Count(CAUSE_TACKLE_FROM_BEHIND), bBall ? 0 : 1);
             ASSERT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), 1);
             // Judged in the area by three quarters of the whole force.
@@ -405,7 +407,7 @@ TEST_F(TacklesTest, ABookedPlayerGoesInWithHalfTheForce)
     const auto hardest = [&] {
         int32_t nMost = 0;
         for (int i = 0; i < 400; ++i) {
-            EXPECT_TRUE(tackler.CanTackle());
+            EXPECT_TRUE(tackler.Tackles().CanTackle());
             nMost = std::max(nMost, tackler.GetTackleForce());
         }
         return nMost;
@@ -446,10 +448,10 @@ TEST_F(TacklesTest, ATackleAtTheBallIsRecordedByWhereItWasWon)
         attacker.SetAction(c.bAttackerKicking ? uint8_t(ACTION_KICKING) : uint8_t(ACTION_MOVING));
         p.SetInterceptPoint(attacker.GetPosition(), 0.2f);
         p.SetFoulIntent(false);
-        p.CanTackle();
+        p.Tackles().CanTackle();
         for (bool bFlag : {false, true}) {
             m_pBall->SetPossessor(&attacker);
-            EXPECT_EQ(p.ResolveTackle(bFlag), c.bResult) << bFlag;
+            EXPECT_EQ(p.Tackles().ResolveTackle(bFlag), c.bResult) << bFlag;
             EXPECT_EQ(p.GetLastTackle().byResult, c.byRecord);
             EXPECT_EQ(p.GetLastTackle().vStart, attacker.GetPosition());
             if (!c.bResult) {
@@ -498,12 +500,12 @@ TEST_F(TacklesTest, ALateTackleOnAManStrikingTheBallIsJudgedByWhatItMet)
         attacker.SetAction(ACTION_KICKING);
         tackler.SetInterceptPoint(attacker.GetPosition(), 0.2f);
         tackler.SetFoulIntent(false);
-        ASSERT_TRUE(tackler.CanTackle());
+        ASSERT_TRUE(tackler.Tackles().CanTackle());
         tackler.SetTackleForce(c.nForce);
         m_pBall->SetPossessor(&attacker);
         m_Judge.records.clear();
         const int32_t nFitness = attacker.GetFitness();
-        EXPECT_FALSE(tackler.ResolveTackle(true)) << "the ball was away first";
+        EXPECT_FALSE(tackler.Tackles().ResolveTackle(true)) << "the ball was away first";
         EXPECT_EQ(tackler.GetLastTackle().byResult, 1);
         ASSERT_EQ(Count(CAUSE_AGGRESSIVE_PLAY), 1);
         EXPECT_EQ(Count(CAUSE_TACKLE_FROM_BEHIND), 0);
@@ -687,7 +689,7 @@ TEST_F(TacklesTest, NearHisGoalWhatComesOffADefenderWhoSawItGoesWide)
         ASSERT_EQ(m_pBall->GetLastToucher(), &p);
         ASSERT_EQ(m_pBall->GetHolder(), nullptr) << "he controlled it";
         const CVector& v = m_pBall->GetVelocity();
-        EXPECT_NE(p.IsHeadingIntoOwnGoal(m_pBall->GetPosition(), v), bSeen) << v.x << ", " << v.y;
+        EXPECT_NE(p.Tackles().IsHeadingIntoOwnGoal(m_pBall->GetPosition(), v), bSeen) << v.x << ", " << v.y;
         EXPECT_GT(IntegerRoot(v.SquaredLength()), nStruck * 2 / 5) << "turned, not stopped";
     }
 }
@@ -722,7 +724,7 @@ TEST_F(TacklesTest, ABallPlayedToSomebodyElseIsWonByWhoeverGetsThereFirst)
         // Played 2000 along x in one second.
         m_pBall->PlayTo(CVector(5000, 3750, 0), 1.0f, c.pReceiver);
         c.pContender->SetInterceptPoint(CVector(3000 + c.nMeAlong, 3750, 0), c.nMeMs * 0.001f);
-        EXPECT_EQ(c.pContender->ContestBall(false), c.bWins);
+        EXPECT_EQ(c.pContender->Tackles().ContestBall(false), c.bWins);
         if (c.bWins) {
             EXPECT_EQ(c.pReceiver->GetBallReleaseState(), 0) << "the man it was meant for lost it";
             EXPECT_EQ(c.pContender->GetBallReleaseState(), 1) << "he plays it";

@@ -9,6 +9,10 @@
 
 #include "platform/Surface.h"
 #include "render3d/C3DEngine.h"
+#include "match/actors/CMatchPlayerKickChoice.h"
+#include "match/actors/CMatchPlayerTakeBall.h"
+#include "match/actors/CMatchPlayerDecisions.h"
+#include "match/actors/CMatchPlayerKicking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,12 +102,12 @@ TEST_F(TakeBallTest, AHighBallIsHeadedOnTheWayTheSituationCallsFor)
             if (bStarted)
                 return true;
             MeetBall(p, false);
-            bStarted = p.TryHeader();
+            bStarted = p.TakeBall().TryHeader();
             return bStarted;
         })) << "no header found for the ball's way";
         EXPECT_EQ(p.GetAction(), ACTION_PARRYING);
         EXPECT_EQ(p.GetKickKind(), 2) << "met with the head";
-        const int nError = p.GetKickError();  // his heading error as he meets it
+        const int nError = p.Kicking().GetKickError();  // his heading error as he meets it
         EXPECT_TRUE(m_pBall->IsPlayTo()) << "the ball is his to meet";
 
         // Where the header should send it, from the point he meets it.
@@ -147,7 +151,7 @@ TEST_F(TakeBallTest, ABallRollingToAPlayerIsControlledAtHisFeet)
         if (bStarted)
             return true;
         // Only what he can do at once: the plain control.
-        bStarted = p.TryTakeBall(MeetBall(p, false), true);
+        bStarted = p.TakeBall().TryTakeBall(MeetBall(p, false), true);
         return bStarted;
     })) << "no control found for the ball's way";
     EXPECT_EQ(p.GetAction(), ACTION_CONTROLLING);
@@ -184,11 +188,11 @@ TEST_F(TakeBallTest, NobodyMeetsOrCarriesTheBallOnceABreakIsWhistled)
             Face(p, from);
             Loose(from, CVector(m_pHome->AttacksHighEnd() ? -1300 : 1300, 0, 0));
             m_pBall->StartBallInfo(BALLCAUSE_PASS, Player(true, 8));
-            ASSERT_TRUE(p.TryTakeBall(MeetBall(p, false), true));
+            ASSERT_TRUE(p.TakeBall().TryTakeBall(MeetBall(p, false), true));
         } else if (c.begun == kPass) {
-            p.SetKickTarget(p.GetPosition());
-            ASSERT_TRUE(p.TryPassTo(*Player(true, 8)));
-            ASSERT_TRUE(p.StartKick());
+            p.KickChoice().SetKickTarget(p.GetPosition());
+            ASSERT_TRUE(p.KickChoice().TryPassTo(*Player(true, 8)));
+            ASSERT_TRUE(p.Kicking().StartKick());
         }
         m_Engine.SetMatchEvent(c.byBreak);
         const CVector left = m_pBall->GetPosition();
@@ -275,7 +279,7 @@ TEST_F(TakeBallTest, AGoalkeeperBreaksOffHisPoseForASave)
         const int32_t nReach = MeetBall(keeper, true, &t);
         ASSERT_GT(keeper.GetModel()->GetAnimationTimeLeft(), uint32_t(t * 1000.0f) + MATCH_TICK_MS)
             << "his pose ends before the ball arrives";
-        EXPECT_EQ(keeper.TrySavingBall(nReach), c.bSaves);
+        EXPECT_EQ(keeper.Kicking().TrySavingBall(nReach), c.bSaves);
         if (c.bSaves) {
             EXPECT_TRUE(keeper.IsRequestPending());
             keeper.UpdateAnimation(MATCH_TICK_MS);
@@ -312,7 +316,7 @@ TEST_F(TakeBallTest, AGoalkeeperWithNoBallToMeetStaysWhereHisStepHasTakenHim)
     const CModel::Placement before = model.GetPlacement();
     // A ball far up the pitch, on its way from him: nothing to meet.
     Loose(At(6000, 3750), CVector(m_pHome->AttacksHighEnd() ? 900 : -900, 0, 0));
-    keeper.GoForBall(true);
+    keeper.Decisions().GoForBall(true);
     EXPECT_FALSE(keeper.IsRequestPending());
     EXPECT_FLOAT_EQ(model.GetWorldMatrix().m[3][0], x);
     EXPECT_FLOAT_EQ(model.GetWorldMatrix().m[3][1], y);
@@ -330,9 +334,9 @@ TEST_F(TakeBallTest, ABallRollingAwayIsNotControlled)
     CMatchPlayer& p = *Player(true, 6);
     Loose(At(5050, 3750), CVector(m_pHome->AttacksHighEnd() ? 900 : -900, 0, 0));
     p.SetInterceptPoint(m_pBall->GetPosition(), 0.1f);
-    EXPECT_FALSE(p.TryControlBall());
-    EXPECT_FALSE(p.TryBodyControl());
-    EXPECT_FALSE(p.TryFirstTimeKick());
+    EXPECT_FALSE(p.TakeBall().TryControlBall());
+    EXPECT_FALSE(p.TakeBall().TryBodyControl());
+    EXPECT_FALSE(p.TakeBall().TryFirstTimeKick());
     EXPECT_FALSE(p.IsRequestPending());
 }
 
@@ -414,7 +418,7 @@ TEST_F(TakeBallTest, AFacingOverrideTurnsHimInOpenPlayOnly)
     float fAngle = 0.0f;
     EXPECT_FALSE(p.GetFacingOverride(&fAngle));
     const CVector look = p.GetPosition() + CVector(0, -1000, 0);
-    p.SetFacingOverride(look);
+    p.TakeBall().SetFacingOverride(look);
     ASSERT_TRUE(p.GetFacingOverride(&fAngle));
     EXPECT_NEAR(WrapAngle(double(fAngle) - kPi), 0.0, 1e-4);
     p.SetFacingTarget();

@@ -13,6 +13,7 @@
 #include "matchday/CMatchEventOutput.h"
 #include "world/grounds/CGroundDatabase.h"
 #include "sound/CSoundManager.h"
+#include "match/CMatchEngineCrowd.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,13 @@ class EngineOutput : public CMatchEventOutput {
 public:
     EngineOutput(CMatchEngine& engine, CMatchCommentator& commentator) : m_Engine(engine), m_Commentator(commentator) {}
     void AddToCommentary(const ITEMMATCHEVENTINFORMATION& event) override { m_Commentator.AddToCommentary(event); }
-    void QueueCrowdSound(int nCategory, uint32_t dwDelay) override { m_Engine.QueueCrowdSound(nCategory, dwDelay); }
-    void PlayCrowdSound(int nCategory) override { m_Engine.PlayCrowdSound(nCategory); }
-    void UpdateCrowdMood(CMatchClub* pClub, int nCode) override { m_Engine.UpdateCrowdMood(pClub, nCode); }
-    void PlayCrowdReaction(CMatchClub* pClub, int nCode) override { m_Engine.PlayCrowdReaction(pClub, nCode); }
+    void QueueCrowdSound(int nCategory, uint32_t dwDelay) override
+    {
+        m_Engine.Crowd().QueueCrowdSound(nCategory, dwDelay);
+    }
+    void PlayCrowdSound(int nCategory) override { m_Engine.Crowd().PlayCrowdSound(nCategory); }
+    void UpdateCrowdMood(CMatchClub* pClub, int nCode) override { m_Engine.Crowd().UpdateCrowdMood(pClub, nCode); }
+    void PlayCrowdReaction(CMatchClub* pClub, int nCode) override { m_Engine.Crowd().PlayCrowdReaction(pClub, nCode); }
     void ShowIncident(const ITEMINCIDENTINFORMATION&) override {}
 
 private:
@@ -107,7 +111,7 @@ TEST_F(MatchCrowdAndCommentary, TheCrowdsMoodRisesForTheHomeSideAndFallsForTheAw
 {
     ASSERT_TRUE(StartShown());
     ASSERT_NE(m_Engine.GetCrowdSounds(), nullptr);
-    ASSERT_TRUE(m_Engine.IsHomeGround());
+    ASSERT_TRUE(m_Engine.Crowd().IsHomeGround());
     struct Case {
         const char* pszName;
         char cClub;
@@ -137,8 +141,8 @@ TEST_F(MatchCrowdAndCommentary, TheCrowdsMoodRisesForTheHomeSideAndFallsForTheAw
         {"an event without a rule", 'h', 9, "22", "22"},
     };
     for (const Case& c : cases) {
-        m_Engine.SetCrowdState(uint32_t(c.pszBefore[0] - '0'), uint32_t(c.pszBefore[1] - '0'));
-        m_Engine.UpdateCrowdMood(Club(c.cClub), c.nCode);
+        m_Engine.Crowd().SetCrowdState(uint32_t(c.pszBefore[0] - '0'), uint32_t(c.pszBefore[1] - '0'));
+        m_Engine.Crowd().UpdateCrowdMood(Club(c.cClub), c.nCode);
         EXPECT_EQ(State(), c.pszAfter) << c.pszName;
     }
 }
@@ -146,10 +150,10 @@ TEST_F(MatchCrowdAndCommentary, TheCrowdsMoodRisesForTheHomeSideAndFallsForTheAw
 TEST_F(MatchCrowdAndCommentary, ExcitementDecaysWhileTheAwaySidePresses)
 {
     ASSERT_TRUE(StartShown());
-    m_Engine.SetCrowdState(2, 2);
+    m_Engine.Crowd().SetCrowdState(2, 2);
     std::vector<std::string> states;
     for (int i = 0; i < 4; ++i) {
-        m_Engine.UpdateCrowdMood(m_pAway, 7);
+        m_Engine.Crowd().UpdateCrowdMood(m_pAway, 7);
         states.push_back(State());
     }
     EXPECT_EQ(states, (std::vector<std::string>{"12", "02", "00", "00"}));
@@ -158,10 +162,10 @@ TEST_F(MatchCrowdAndCommentary, ExcitementDecaysWhileTheAwaySidePresses)
 TEST_F(MatchCrowdAndCommentary, AtANeutralGroundEveryClubsGoalLiftsTheCrowd)
 {
     ASSERT_TRUE(StartShown(2));
-    ASSERT_FALSE(m_Engine.IsHomeGround()) << "the home country has no national ground";
+    ASSERT_FALSE(m_Engine.Crowd().IsHomeGround()) << "the home country has no national ground";
     for (char cClub : {'h', 'a'}) {
-        m_Engine.SetCrowdState(1, 0);
-        m_Engine.UpdateCrowdMood(Club(cClub), 13);
+        m_Engine.Crowd().SetCrowdState(1, 0);
+        m_Engine.Crowd().UpdateCrowdMood(Club(cClub), 13);
         EXPECT_EQ(State(), "22") << cClub;
     }
 }
@@ -173,15 +177,15 @@ TEST_F(MatchCrowdAndCommentary, TheFirstCrowdSoundSetsTheBackgroundAndAHappyCrow
     ASSERT_EQ(RingCount(), 0u);
     // Level at the start, at home, favoured: an excited, happy crowd with
     // fifteen background samples, then the sound itself.
-    ASSERT_TRUE(m_Engine.QueueCrowdSound(CROWDSOUND_START, 0));
+    ASSERT_TRUE(m_Engine.Crowd().QueueCrowdSound(CROWDSOUND_START, 0));
     EXPECT_EQ(State(), "22");
     EXPECT_EQ(RingCount(), 16u);
     // Within the same five minutes no new background.
-    ASSERT_TRUE(m_Engine.QueueCrowdSound(CROWDSOUND_GOAL, 500));
+    ASSERT_TRUE(m_Engine.Crowd().QueueCrowdSound(CROWDSOUND_GOAL, 500));
     EXPECT_EQ(RingCount(), 17u);
     EXPECT_EQ(m_Engine.GetCrowdSoundRing()->GetLatest()->pRecord->dwDelayOrHandle, 500u);
     // A category without samples gives nothing and records nothing.
-    EXPECT_FALSE(m_Engine.QueueCrowdSound(CROWDSOUND_COUNT, 0));
+    EXPECT_FALSE(m_Engine.Crowd().QueueCrowdSound(CROWDSOUND_COUNT, 0));
     EXPECT_EQ(RingCount(), 17u);
 }
 

@@ -30,6 +30,8 @@
 #include "xframework/CXPopup.h"
 #include "xframework/CXSlider.h"
 #include "xframework/CXStatic.h"
+#include "match/CMatchEngineReplay.h"
+#include "match/CMatchEngineCamera.h"
 
 #include <chrono>
 #include <cmath>
@@ -113,7 +115,7 @@ protected:
         ASSERT_TRUE(g_MatchEngine.IsMatchBuilt());
         ASSERT_EQ(g_pNavigationBar->GetMode(), 3);
         // Past the line-ups, into a minute of open play.
-        g_MatchEngine.SkipToEvent(MATCHPERIOD_FIRSTHALF);
+        g_MatchEngine.Replay().SkipToEvent(MATCHPERIOD_FIRSTHALF);
         for (int i = 0; i < 2000 && g_MatchEngine.GetMatchTime() < 60000; ++i)
             PlayTick();
         Frames(2);
@@ -283,14 +285,14 @@ TEST_F(MatchControls, CameraTogglesZoomAndDiscMoveTheView)
 
     // The zoom slider: its left end the widest frame.
     Slide(Nav::ID_CAMERA_ZOOM, 0);
-    EXPECT_NEAR(g_MatchEngine.GetZoom(), 2.4f, 1e-3);
+    EXPECT_NEAR(g_MatchEngine.Camera().GetZoom(), 2.4f, 1e-3);
     Slide(Nav::ID_CAMERA_ZOOM, 150);
-    EXPECT_NEAR(g_MatchEngine.GetZoom(), 0.9f, 1e-3);
+    EXPECT_NEAR(g_MatchEngine.Camera().GetZoom(), 0.9f, 1e-3);
     // The zoom keys move the slider.
     const uint32_t kDelete = 46;
     screen.OnKeyDown(kDelete, 1, 0);
-    EXPECT_NEAR(g_MatchEngine.GetZoom(), 1.0f, 1e-3);
-    EXPECT_EQ(g_pNavigationBar->GetSliderPos(Nav::ID_CAMERA_ZOOM), Nav::SliderOfZoom(g_MatchEngine.GetZoom()));
+    EXPECT_NEAR(g_MatchEngine.Camera().GetZoom(), 1.0f, 1e-3);
+    EXPECT_EQ(g_pNavigationBar->GetSliderPos(Nav::ID_CAMERA_ZOOM), Nav::SliderOfZoom(g_MatchEngine.Camera().GetZoom()));
 
     // The disc turns the camera, pressed and dragged; a press off it does nothing.
     g_pNavigationBar->OnLButtonDown(0, Nav::kDiscX + 40, Nav::kDiscY);
@@ -323,7 +325,7 @@ TEST_F(MatchControls, NextHighlightSkipsToAMomentAndReplayGoesBackTwentySeconds)
     EXPECT_TRUE(g_MatchEngine.IsSkippingFinished());
     EXPECT_FALSE(GetMatchScreen().IsHalted()) << "the controls are back in use after the skip";
     uint8_t byKind = 0;
-    EXPECT_TRUE(g_MatchEngine.IsReplaying() || g_MatchEngine.IsHighlightMoment(&byKind))
+    EXPECT_TRUE(g_MatchEngine.IsReplaying() || g_MatchEngine.Replay().IsHighlightMoment(&byKind))
         << "it stops at a highlight (shown again from before it, but for a corner)";
 
     // Replay: from live play, twenty seconds back.
@@ -427,7 +429,7 @@ TEST_F(MatchControls, HalfTimeBringsTheTacticsBoardAndTheLastWhistleEndsTheFullV
         ASSERT_EQ(g_pCurrentClient, &full);
     };
     ASSERT_NO_FATAL_FAILURE(watchFullView());
-    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    g_MatchEngine.Replay().SkipToEvent(MATCHPERIOD_SECONDHALF);
     Frames(4);
     EXPECT_EQ(g_pCurrentClient, GetScreenObject(SCREEN_PITCH_TACTICS));
     EXPECT_FALSE(m_game.m_bFullView);
@@ -438,7 +440,7 @@ TEST_F(MatchControls, HalfTimeBringsTheTacticsBoardAndTheLastWhistleEndsTheFullV
     EXPECT_FALSE(screen.IsTacticsPending()) << "the board opens once a half time";
 
     ASSERT_NO_FATAL_FAILURE(watchFullView());
-    g_MatchEngine.SkipToEvent(CMatchEngine::kNextPeriod);
+    g_MatchEngine.Replay().SkipToEvent(CMatchEngine::kNextPeriod);
     ASSERT_EQ(g_MatchEngine.GetMatchEvent(), MATCHEVENT_FULLTIME);
     for (int i = 0; i < 3000 && g_MatchEngine.GetResultCode() == CMatchEngine::kNoResult; ++i)
         PlayTick();
@@ -468,7 +470,7 @@ TEST_F(MatchControls, HalfTimeBringsTheTacticsBoardAndTheLastWhistleEndsTheFullV
 TEST_F(MatchControls, WithoutTheShownMatchOptionTheSecondHalfStaysOnTheMatchScreen)
 {
     Database()->SetMatchType(0);
-    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    g_MatchEngine.Replay().SkipToEvent(MATCHPERIOD_SECONDHALF);
     Frames(2);
     EXPECT_EQ(g_pCurrentClient, &GetMatchScreen());
     EXPECT_FALSE(m_game.m_bFullView);

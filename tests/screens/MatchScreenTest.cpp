@@ -32,6 +32,7 @@
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXStatic.h"
+#include "match/CMatchEngineReplay.h"
 
 #include <algorithm>
 #include <numeric>
@@ -139,7 +140,7 @@ TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
     }
 
     // The first half played, then every panel and the plan camera.
-    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    g_MatchEngine.Replay().SkipToEvent(MATCHPERIOD_SECONDHALF);
     EXPECT_GE(g_MatchEngine.GetMatchTime(), 45u * 60u * 1000u) << "the first half is played";
     Frames(5);
     // The second half opens on the human side's tactics board; the
@@ -294,7 +295,7 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     EXPECT_NE(g_MatchEngine.GetReferee()->GetSubstitutionState(), 0u);
 
     // The first half played: the ball has been out by then.
-    g_MatchEngine.SkipToEvent(MATCHPERIOD_SECONDHALF);
+    g_MatchEngine.Replay().SkipToEvent(MATCHPERIOD_SECONDHALF);
     EXPECT_GE(pOwn->GetSubstitutions(), 1) << "(an injury may have brought another)";
     EXPECT_EQ(pCell->byDone, 1) << "the board shows the change made";
     // A starter sent off before the change was made leaves his number with nobody on the pitch.

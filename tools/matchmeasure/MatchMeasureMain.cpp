@@ -14,6 +14,8 @@
 #include "tools/sceneview/MatchView.h"
 #include "tools/sceneview/NumberArgument.h"
 #include "tools/sceneview/SceneView.h"
+#include "match/actors/CMatchPlayerGoalkeeper.h"
+#include "match/actors/CMatchPlayerTackles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +287,7 @@ struct TouchSignature {
 // The kick kind watched to its end, or -1.
 int KickKind(const BALLTOUCHRECORD& touch)
 {
-    const CMatchPlayer* p = CMatchPlayer::AsFootballer(touch.pPlayer);
+    const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(touch.pPlayer);
     switch (touch.byCause) {
     case BALLCAUSE_CROSS: return 0;
     case BALLCAUSE_LONGBALL: return 1;
@@ -351,7 +353,7 @@ public:
 
     void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override
     {
-        const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson);
+        const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson);
         if (!p)
             return;
         SideFigures& side = m_aSides[SideOf(p)];
@@ -364,11 +366,12 @@ public:
     // The incident lists credit each goal as the referee gave it.
     void AddPendingEvent(const ITEMMATCHEVENTINFORMATION& event) override
     {
-        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson); p && event.byEvent == kIncidentOwnGoal)
+        if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson);
+            p && event.byEvent == kIncidentOwnGoal)
             ++m_aSides[SideOf(p)].ownGoals;
-        if (const CMatchPlayer* p = CMatchPlayer::AsFootballer(event.pPerson);
+        if (const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(event.pPerson);
             p && event.byEvent == kIncidentSubstitution)
-            Substituted(SideOf(p), CMatchPlayer::AsFootballer(event.pSecondPerson));
+            Substituted(SideOf(p), CMatchPlayerTackles::AsFootballer(event.pSecondPerson));
     }
 
     void AfterTick()
@@ -390,15 +393,15 @@ public:
             if (m_pShooter)
                 ShotTouched(pTouch);
             if (m_pKicked)
-                KickEnded(pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr, MATCHEVENT_NONE);
+                KickEnded(pTouch ? CMatchPlayerTackles::AsFootballer(pTouch->pPlayer) : nullptr, MATCHEVENT_NONE);
             if (m_Fate.pKicker && pTouch)
                 FateTouched(pTouch, ball);
             if (pTouch)
                 FateStarted(*pTouch, ball);
             if (pTouch)
                 CrossTouched(*pTouch);
-            if (pTouch && KickKind(*pTouch) >= 0 && CMatchPlayer::AsFootballer(pTouch->pPlayer)) {
-                m_pKicked = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+            if (pTouch && KickKind(*pTouch) >= 0 && CMatchPlayerTackles::AsFootballer(pTouch->pPlayer)) {
+                m_pKicked = CMatchPlayerTackles::AsFootballer(pTouch->pPlayer);
                 m_nKickKind = KickKind(*pTouch);
                 m_vKickAim = pTouch->byCause == BALLCAUSE_DEFLECTION ? ball.GetPosition() : m_pKicked->GetTarget();
                 m_vKickStart = ball.GetPosition();
@@ -406,13 +409,13 @@ public:
             }
             if (pTouch && IsPass(pTouch->byCause))
                 Watch(*pTouch, ball);
-            if (const CMatchPlayer* pKicker = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
+            if (const CMatchPlayer* pKicker = pTouch ? CMatchPlayerTackles::AsFootballer(pTouch->pPlayer) : nullptr;
                 pKicker && pTouch->byCause != BALLCAUSE_CONTROLLED && pTouch->byCause != BALLCAUSE_NONE) {
                 SideFigures& side = m_aSides[SideOf(pKicker)];
                 side.fastestKick.Offer({ball.GetSpeed(), m_dwSeed, m_Engine.GetMatchTime() / 1000});
             }
             if (pTouch && pTouch->byCause == BALLCAUSE_SHOT) {
-                m_pShooter = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+                m_pShooter = CMatchPlayerTackles::AsFootballer(pTouch->pPlayer);
                 if (m_pShooter)
                     ShotStruck(*m_pShooter, ball);
             }
@@ -517,7 +520,7 @@ private:
 
     void Watch(const BALLTOUCHRECORD& touch, const CMatchBall& ball)
     {
-        const CMatchPlayer* pKicker = CMatchPlayer::AsFootballer(touch.pPlayer);
+        const CMatchPlayer* pKicker = CMatchPlayerTackles::AsFootballer(touch.pPlayer);
         if (!pKicker)
             return;
         m_Watch = {};
@@ -565,7 +568,7 @@ private:
     void Resolve(const BALLTOUCHRECORD* pNext)
     {
         SideFigures& side = m_aSides[SideOf(m_Watch.pKicker)];
-        const CMatchPlayer* pNew = pNext ? CMatchPlayer::AsFootballer(pNext->pPlayer) : nullptr;
+        const CMatchPlayer* pNew = pNext ? CMatchPlayerTackles::AsFootballer(pNext->pPlayer) : nullptr;
         if (pNew && pNew->GetClub() == m_Watch.pKicker->GetClub()) {
             ++side.kept;
             side.keptLength += Distance(m_Watch.vKick, pNext->vStart);
@@ -600,7 +603,7 @@ private:
     // The shot's next touch decides what became of it.
     void ShotTouched(const BALLTOUCHRECORD* pTouch)
     {
-        const CMatchPlayer* p = pTouch ? CMatchPlayer::AsFootballer(pTouch->pPlayer) : nullptr;
+        const CMatchPlayer* p = pTouch ? CMatchPlayerTackles::AsFootballer(pTouch->pPlayer) : nullptr;
         if (!p)
             return;
         if (p->GetClub() == m_pShooter->GetClub())
@@ -620,7 +623,7 @@ private:
     {
         int k = -1;
         if (pTouch) {
-            const CMatchPlayer* p = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+            const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(pTouch->pPlayer);
             if (!p)
                 return;
             k = p->GetClub() == m_pBlocked->GetClub() ? 5 : 4;
@@ -678,7 +681,7 @@ private:
             // rises as the kick-off is set up): a ball already judged out
             // may still roll in behind the line.
             m_Crossing = {};
-            if (const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(ball.GetLastToucher())) {
+            if (const CMatchPlayer* pLast = CMatchPlayerTackles::AsFootballer(ball.GetLastToucher())) {
                 m_Crossing.pLast = pLast;
                 m_Crossing.byCause = std::min<int>(ball.GetLastCause(), 7);
                 // Into the goal at x = 0 is into the net of the side attacking the high end.
@@ -804,7 +807,7 @@ private:
         const CVector& target = keeper.GetTarget();
         at.targetOffset += CMatchBall::GetSegmentDistance(target, ball.GetPosition(), goal, nullptr);
         at.toTarget += Distance(keeper.GetPosition(), target);
-        at.toPlace += Distance(target, keeper.GetPlaceInGoal(ball.GetPosition(), true));
+        at.toPlace += Distance(target, keeper.Goalkeeper().GetPlaceInGoal(ball.GetPosition(), true));
         at.timeLeft += keeper.GetModel() ? keeper.GetModel()->GetAnimationTimeLeft() : 0;
         at.targetAge += m_Engine.GetMatchTime() - m_adwKeeperTargetSince[SideOf(&keeper)];
         const uint8_t byDecision = keeper.GetDecision();
@@ -889,7 +892,7 @@ private:
     // ball again or play stops.
     void CrossTouched(const BALLTOUCHRECORD& touch)
     {
-        const CMatchPlayer* p = CMatchPlayer::AsFootballer(touch.pPlayer);
+        const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(touch.pPlayer);
         if (!p || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
             return;
         if (touch.byCause == BALLCAUSE_CROSS)
@@ -901,7 +904,7 @@ private:
     // A new touch: a kick, header or deflection to follow to its end.
     void FateStarted(const BALLTOUCHRECORD& touch, const CMatchBall& ball)
     {
-        const CMatchPlayer* p = CMatchPlayer::AsFootballer(touch.pPlayer);
+        const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(touch.pPlayer);
         if (!p || m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
             return;
         if (touch.byCause == BALLCAUSE_PASS)
@@ -952,7 +955,7 @@ private:
 
     void FateTouched(const BALLTOUCHRECORD* pTouch, const CMatchBall& ball)
     {
-        const CMatchPlayer* p = CMatchPlayer::AsFootballer(pTouch->pPlayer);
+        const CMatchPlayer* p = CMatchPlayerTackles::AsFootballer(pTouch->pPlayer);
         if (!p)
             return;
         if (p->GetClub() == m_Fate.pKicker->GetClub())
@@ -990,7 +993,7 @@ private:
             if (m_Fate.pKicker)
                 FateEnd(byEvent == MATCHEVENT_KICKOFF ? 6 : byEvent == MATCHEVENT_THROWIN ? 7
                         : byEvent == MATCHEVENT_GOALKICK || byEvent == MATCHEVENT_CORNER ? 5 : -1);
-            const CMatchPlayer* pLast = CMatchPlayer::AsFootballer(m_Engine.GetBall()->GetLastToucher());
+            const CMatchPlayer* pLast = CMatchPlayerTackles::AsFootballer(m_Engine.GetBall()->GetLastToucher());
             const int k = byEvent == MATCHEVENT_THROWIN ? 0 : byEvent == MATCHEVENT_GOALKICK ? 1
                         : byEvent == MATCHEVENT_CORNER ? 2 : -1;
             if (pLast && k >= 0)
@@ -1027,7 +1030,7 @@ private:
     void LineGap()
     {
         const CMatchBall& ball = *m_Engine.GetBall();
-        const CMatchPlayer* pHolder = CMatchPlayer::AsFootballer(ball.GetHolder());
+        const CMatchPlayer* pHolder = CMatchPlayerTackles::AsFootballer(ball.GetHolder());
         if (!pHolder)
             return;
         const CMatchClub* pClub = pHolder->GetClub();

@@ -15,6 +15,7 @@
 #include "tools/sceneview/SceneView.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CPlayerDatabase.h"
+#include "match/CMatchEngineCrowd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,23 +120,23 @@ public:
     {
         Note(std::string("queue ") + CCrowdSounds::GetCategoryName(nCategory) +
              (dwDelay ? " +" + std::to_string(dwDelay) + "ms" : ""));
-        m_Engine.QueueCrowdSound(nCategory, dwDelay);
+        m_Engine.Crowd().QueueCrowdSound(nCategory, dwDelay);
     }
     void PlayCrowdSound(int nCategory) override
     {
         Note(std::string("play ") + CCrowdSounds::GetCategoryName(nCategory));
-        m_Engine.PlayCrowdSound(nCategory);
+        m_Engine.Crowd().PlayCrowdSound(nCategory);
     }
     void UpdateCrowdMood(CMatchClub* pClub, int nCode) override
     {
         const std::string before = State();
-        m_Engine.UpdateCrowdMood(pClub, nCode);
+        m_Engine.Crowd().UpdateCrowdMood(pClub, nCode);
         Note("mood " + before + " -> " + State());
     }
     void PlayCrowdReaction(CMatchClub* pClub, int nCode) override
     {
         Note(std::string("reaction of the ") + (pClub->IsHome() ? "home" : "away") + " side's crowd at " + State());
-        m_Engine.PlayCrowdReaction(pClub, nCode);
+        m_Engine.Crowd().PlayCrowdReaction(pClub, nCode);
     }
     void ShowIncident(const ITEMINCIDENTINFORMATION&) override {}
 

@@ -7,6 +7,10 @@
 #include "platform/DeviceContext.h"
 #include "render3d/C3DEngine.h"
 #include "shell/CGame.h"
+#include "match/actors/CMatchPlayerCondition.h"
+#include "match/CMatchEngineOverlayBitmaps.h"
+#include "match/CMatchEngineCamera.h"
+#include "match/CMatchEngineMarkers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -129,9 +133,9 @@ bool MatchView::Setup(const MatchViewOptions& options)
         if (!LoadPlanPictures())
             return false;
     } else if (options.camera == 1)
-        m_pEngine->HandleKey(kF3);
+        m_pEngine->Camera().HandleKey(kF3);
     else
-        m_pEngine->SelectCameraView(options.view);
+        m_pEngine->Camera().SelectCameraView(options.view);
     if (options.alerts)
         RaiseAlerts();
     m_pEngine->SetDebugMode(options.debug);
@@ -160,7 +164,7 @@ bool MatchView::LoadPlanPictures()
     if (!m_pArchive->Open("GFX\\Main.BFS"))
         return Fail("GFX\\Main.BFS cannot be read");
     g_pMainArchive = m_pArchive.get();
-    m_pEngine->LoadOverlayBitmaps();
+    m_pEngine->OverlayBitmaps().LoadOverlayBitmaps();
     g_pMainArchive = nullptr;
     return true;
 }
@@ -180,9 +184,9 @@ void MatchView::RaiseAlerts()
     if (players.size() < 3)
         return;
     players[0]->SetCondition(3000, 0, 500, 0, 500);
-    players[1]->AdjustAnger(900);
+    players[1]->Condition().AdjustAnger(900);
     for (int n = 0; n < 10; ++n)
-        players[2]->ApplyNegativeEvent(9);
+        players[2]->Condition().ApplyNegativeEvent(9);
 }
 
 void MatchView::Run()
@@ -208,9 +212,9 @@ void MatchView::DrawRadarPanel(plat::Surface& target) const
     dc.rectangle(r.nLeft - 1, r.nTop - 1, r.nRight + 2, r.nBottom + 2);
     dc.selectPen(&lines);
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, xm = 0, ym = 0;
-    m_pEngine->RadarPoint(CVector(0, 0, 0), x0, y0);
-    m_pEngine->RadarPoint(CVector(PITCH_LENGTH, PITCH_WIDTH, 0), x1, y1);
-    m_pEngine->RadarPoint(CVector(PITCH_LENGTH / 2, 0, 0), xm, ym);
+    m_pEngine->Markers().RadarPoint(CVector(0, 0, 0), x0, y0);
+    m_pEngine->Markers().RadarPoint(CVector(PITCH_LENGTH, PITCH_WIDTH, 0), x1, y1);
+    m_pEngine->Markers().RadarPoint(CVector(PITCH_LENGTH / 2, 0, 0), xm, ym);
     dc.rectangle(x0, y1, x1 + 1, y0 + 1);
     dc.moveTo(x0, ym);
     dc.lineTo(x1 + 1, ym);
@@ -225,17 +229,17 @@ void MatchView::Draw()
         plat::DeviceContext dc(&target);
         std::unique_ptr<plat::Brush> pBack(plat::Brush::createSolid(kPlanBackground));
         dc.fillRect({0, 0, target.width(), target.height()}, pBack.get());
-        m_pEngine->DrawOverlay(&target);
+        m_pEngine->Camera().DrawOverlay(&target);
         return;
     }
     if (const CMatchBall* pBall = m_pEngine->GetBall())
         m_Scene.PlaceBall(float(pBall->GetPosition().x), float(pBall->GetPosition().y), float(pBall->GetPosition().z));
     m_Scene.Frame(0);
     plat::Surface& target = m_Scene.GetTarget();
-    m_pEngine->DrawPlayerLabels(&target);
+    m_pEngine->Camera().DrawPlayerLabels(&target);
     if (m_Options.radar) {
         DrawRadarPanel(target);
-        m_pEngine->DrawRadar(&target);
+        m_pEngine->Markers().DrawRadar(&target);
     }
 }
 

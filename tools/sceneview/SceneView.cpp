@@ -18,6 +18,8 @@
 #include "render3d/VertexTransform.h"
 #include "world/files/CSavedGameSet.h"
 #include "world/grounds/CStadiumTables.h"
+#include "match/CMatchEngineStadium.h"
+#include "match/CMatchEngineShadows.h"
 
 #include <chrono>
 #include <cmath>
@@ -192,7 +194,7 @@ void SceneView::LeaveOutMatchPeople()
     }
     if (CMatchPhysio* pPhysio = m_pMatch->GetPhysio())
         Hide(pPhysio);
-    m_pMatch->UpdateShadowsAndMarkers();  // their shadows go with them
+    m_pMatch->Shadows().UpdateShadowsAndMarkers();  // their shadows go with them
 }
 
 void SceneView::Hide(CMatchPerson* pPerson)
@@ -304,9 +306,9 @@ void SceneView::Frame(uint32_t dwElapsedMs)
     // As the match view does each frame; the match's own people stay hidden
     // while the scene's players take the field.
     if (m_Options.match)
-        m_pMatch->PrepareScene();
+        m_pMatch->Shadows().PrepareScene();
     else
-        m_pMatch->UpdateSky();
+        m_pMatch->Stadium().UpdateSky();
     m_pEngine->Render();
     m_dwClock += dwElapsedMs;
     const plat::Rect view = {0, 0, m_pTarget->width(), m_pTarget->height()};
