@@ -236,12 +236,8 @@ void CPopupYouthDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
     const uint32_t common[] = {kOkButtonID, ID_NEXT, ID_PREVIOUS, ID_TITLE, ID_POSITION, kHelpButton};
-    for (uint32_t dwID : common)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pIDs[i]))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, common);
+    popup_look::ShowControls(*this, {pIDs, nCount});
     // Only the skills page prints.
     if (auto* pPrint = dynamic_cast<CXButton*>(FindControl(kPrintButton))) {
         pPrint->Enable(m_dwPage != ID_PAGE_SKILLS);
