@@ -253,9 +253,7 @@ void CClientTransferOffers::FillReceivedOffers()
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
-    const transfer_lists::KeptSort sort = transfer_lists::KeepSort(*pList);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    const transfer_lists::KeptSort sort = transfer_lists::StartList(*pList);
     // A player on loan stays his parent club's: an extension request comes
     // to the club he belongs to.
     auto ownedHere = [&](ID_PLAYER idPlayer) {
@@ -282,9 +280,7 @@ void CClientTransferOffers::FillOwnOffers()
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
-    const transfer_lists::KeptSort sort = transfer_lists::KeepSort(*pList);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    const transfer_lists::KeptSort sort = transfer_lists::StartList(*pList);
     auto playerClub = [&](ID_PLAYER idPlayer) -> const CClubDatabase* {
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(idPlayer);
         return pPlayer ? pPlayer->m_pClub : nullptr;
