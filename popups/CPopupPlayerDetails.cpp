@@ -333,7 +333,6 @@ void CPopupPlayerDetails::OnDestroy()
     FreeOfferRows();
     m_PlayerReport.Free();
     m_TrainerReport.Free();
-    m_pBarMarker.reset();
     m_pPositionIcon.reset();
     m_pRoleIcon.reset();
     m_pOfferToConfirm = nullptr;
