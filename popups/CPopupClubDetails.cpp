@@ -226,12 +226,8 @@ void CPopupClubDetails::EndPage(const uint32_t* pIDs, size_t nCount)
     RestoreBackground(0, 0, Width(), Height());
     // The tab row shows the page tabs itself.
     const uint32_t common[] = {kOkButtonID, ID_PREVIOUS, ID_NEXT, ID_TITLE, kHelpButton};
-    for (uint32_t dwID : common)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pIDs[i]))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, common);
+    popup_look::ShowControls(*this, {pIDs, nCount});
     // The arrows stand idle without a list behind to step through.
     for (uint32_t dwID : {ID_PREVIOUS, ID_NEXT})
         if (auto* pArrow = dynamic_cast<CXButton*>(FindControl(dwID)))

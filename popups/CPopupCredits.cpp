@@ -251,9 +251,7 @@ void CPopupCredits::ShowPage(int nPage)
     default:
         break;
     }
-    for (uint32_t dwID : shown)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, shown);
     if (nPage == 0)
         ShowPicture();
     for (uint32_t dwID : {ID_LIST, ID_HEADER_TEXT, ID_NOTICES, ID_FREE_TEXT})

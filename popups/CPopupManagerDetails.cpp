@@ -327,12 +327,8 @@ void CPopupManagerDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
     const uint32_t common[] = {kOkButtonID, kCancelButtonID, ID_PREVIOUS, ID_NEXT, ID_TITLE};
-    for (uint32_t dwID : common)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pIDs[i]))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, common);
+    popup_look::ShowControls(*this, {pIDs, nCount});
     if (auto* pTitle = Label(*this, ID_TITLE))
         if (const CManagerDatabase* pManager = GetManager())
             pTitle->SetText("%s", pManager->GetShortName());

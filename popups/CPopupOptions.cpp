@@ -245,12 +245,8 @@ void CPopupOptions::ShowPage(int nPage)
     const size_t nCount = nPage == PAGE_GAME ? std::size(kGamePage)
                           : nPage == PAGE_SOUND ? std::size(kSoundPage)
                                                 : std::size(kDisplayPage);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pFirst[i]))
-            pControl->Show(true, true);
-    for (uint32_t dwID : kAlwaysShown)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, {pFirst, nCount});
+    popup_look::ShowControls(*this, kAlwaysShown);
     if (nPage == PAGE_SOUND) {
         // The music belongs to the match while one is on.
         if (CXControl* pMusic = FindControl(ID_MUSIC); pMusic && InMatch())

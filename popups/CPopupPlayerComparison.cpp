@@ -71,7 +71,7 @@ CDatabaseHandler* Database()
 
 }  // namespace
 
-CPopupPlayerComparison::CPopupPlayerComparison()
+CPopupPlayerComparison::CPopupPlayerComparison() : CRowCarryingPopup(kImageWidth, kImageHeight)
 {
     m_wScreenID = kScreenID;
     SetPopupRect((kDisplayWidth - kWidth) / 2, (kDisplayHeight - kHeight) / 2, kWidth, kHeight);
@@ -145,18 +145,13 @@ bool CPopupPlayerComparison::OnInitDialog()
     ConstructScreen();
     popup_look::DrawClubColourBoxes(*this);
     CGamePopup::OnInitDialog();
-    m_pDragImage = std::make_unique<CXSurface>();
-    if (!m_pDragImage->Create(kImageWidth, kImageHeight, false, true))
-        m_pDragImage.reset();
+    PrepareCarrying();
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(false, true);
-    m_RowIcons.Load();
     AddPlayerList(ID_SQUAD, kSquadLeft, kSourceTop, kSquadLeft + kListWidth, kSourceBottom);
     AddPlayerList(ID_SHORTLIST, kShortlistLeft, kSourceTop, kShortlistLeft + kListWidth, kSourceBottom);
     AddPlayerList(ID_COMPARED, kComparedLeft, kComparedTop, kComparedLeft + kListWidth, kComparedBottom);
     AddControl(XCONTROL_GRAPH, kGraphLeft, kGraphTop, kGraphRight, kGraphBottom, ID_GRAPH, nullptr);
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
     m_dwCurrentSource = ID_SQUAD;
     FillSourceLists();
     // The first four of the squad, in squad order.
@@ -179,11 +174,7 @@ bool CPopupPlayerComparison::OnInitDialog()
 
 void CPopupPlayerComparison::OnDestroy()
 {
-    CGamePopup::OnDestroy();
-    m_pDragImage.reset();
-    m_RowIcons.Clear();
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
+    CRowCarryingPopup::OnDestroy();
     m_apCompared.fill(nullptr);
     m_nComparedRows = 0;
 }
@@ -309,18 +300,16 @@ void CPopupPlayerComparison::UserSlot24(uint32_t dwID, uint32_t x, uint32_t y)
 {
     if (dwID != ID_SQUAD && dwID != ID_SHORTLIST && dwID != ID_COMPARED)
         return;
-    if (m_dwDragMode == DRAG_NONE) {
+    if (!IsCarrying()) {
         const CXListBoxEx* pList = GetList(dwID);
         const int nRow = pList ? pList->SourceRow() : -1;
         const CPlayerDatabase* pPlayer = RowPlayer(dwID, nRow);
         if (!pPlayer)
             return;
-        m_dwDragMode = DRAG_ROW;
         m_dwDragList = dwID;
-        m_nDraggedRow = nRow;
-        m_pDragged = pPlayer;
+        PickUpRow(nRow, pPlayer);
     }
-    m_DragPoint = plat::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    MoveCarriedRow(x, y);
 }
 
 void CPopupPlayerComparison::OnDragNotify(uint32_t dwSourceID, uint32_t dwTargetID, uint32_t dwTargetRow,
@@ -345,40 +334,9 @@ void CPopupPlayerComparison::OnDragNotify(uint32_t dwSourceID, uint32_t dwTarget
     RebuildGraph();
 }
 
-void CPopupPlayerComparison::OnLButtonUp(uint32_t flags, int x, int y)
-{
-    CGamePopup::OnLButtonUp(flags, x, y);
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
-    m_nDraggedRow = -1;
-}
-
-void CPopupPlayerComparison::OnPaint()
-{
-    CGamePopup::OnPaint();
-    switch (m_dwDragMode) {
-    case DRAG_NONE:
-        break;
-    case DRAG_ROW:
-        DrawDraggedRow();
-        break;
-    default:
-        DebugLog(1, "[CPopupPlayerComparison::OnPaint] Unknown Drag Mode!");
-        break;
-    }
-}
-
 void CPopupPlayerComparison::DrawDraggedRow()
 {
-    CXSurface* pScreen = GetScreenSurface();
-    const CXListBoxEx* pList = GetList(m_dwDragList);
-    if (!m_pDragged || !pList || !pScreen || !pScreen->m_pSurface || !m_pDragImage || !m_pDragImage->m_pSurface ||
-        m_nDraggedRow < 0 || m_nDraggedRow >= pList->GetCount())
-        return;
-    // Below and right of the pointer.
-    const int x = m_nLeft + m_DragPoint.x + 2, y = m_nTop + m_DragPoint.y + 16;
-    popup_look::DrawCarriedPlayerRow(*pList, m_nDraggedRow, pList->GetRowColour(m_nDraggedRow), 0, kPositionColumn,
-                                     *m_pDragImage, *pScreen, x, y, *m_pDragged, m_RowIcons, 118, 145);
+    DrawCarriedRow(GetList(m_dwDragList), std::nullopt, 0, kPositionColumn, 118, 145);
 }
 
 void CPopupPlayerComparison::OnClicked(uint32_t dwID)

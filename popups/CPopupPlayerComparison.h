@@ -3,8 +3,7 @@
 // or his shortlist onto a row of the comparison list take that row's place,
 // and a bar graph shows the nine skills of everyone compared. Nothing in the
 // world changes.
-#include "shell/CGamePopup.h"
-#include "shell/PlayerRowIcons.h"
+#include "popups/CRowCarryingPopup.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +13,7 @@ class CPlayerDatabase;
 class CXGraph;
 class CXListBoxEx;
 
-class CPopupPlayerComparison : public CGamePopup {
+class CPopupPlayerComparison : public CRowCarryingPopup {
 public:
     static constexpr uint16_t kScreenID = 67;
     enum : uint32_t {
@@ -23,7 +22,6 @@ public:
         ID_COMPARED = 655,
         ID_GRAPH = 1046,
     };
-    enum : uint32_t { DRAG_NONE = 0, DRAG_ROW = 1 };
     static constexpr int kCompared = 4;
     static constexpr int kSkills = 9;
     static constexpr int kImageWidth = 230;
@@ -33,8 +31,6 @@ public:
     ~CPopupPlayerComparison() override;
     bool OnInitDialog() override;
     void OnDestroy() override;
-    void OnPaint() override;
-    void OnLButtonUp(uint32_t flags, int x, int y) override;
     void OnClicked(uint32_t dwID) override;
     void OnSelChange(uint32_t dwID) override;
     void OnDragInternally(uint32_t dwID, int nTargetRow, uint32_t dwSourceRow) override;
@@ -48,7 +44,6 @@ public:
     std::array<const CPlayerDatabase*, kCompared> GetCompared() const { return m_apCompared; }
     // A player's nine skills as the graph shows them, 0-99.
     static std::array<int, kSkills> GraphSkills(const CPlayerDatabase& player);
-    uint32_t GetDragMode() const { return m_dwDragMode; }
     uint32_t GetCurrentSourceList() const { return m_dwCurrentSource; }
 
 private:
@@ -63,17 +58,11 @@ private:
     void FillComparedList();
     void RebuildGraph();
     void DrawLegend();
-    void DrawDraggedRow();
+    void DrawDraggedRow() override;
 
-    uint32_t m_dwDragMode = DRAG_NONE;
-    const CPlayerDatabase* m_pDragged = nullptr;
     uint32_t m_dwDragList = 0;
-    int m_nDraggedRow = -1;
     uint32_t m_dwCurrentSource = ID_SQUAD;
-    plat::Point m_DragPoint{0, 0};
     std::array<const CPlayerDatabase*, kCompared> m_apCompared{};
     std::array<COLORREF, kCompared> m_acrCompared{};
     int m_nComparedRows = 0;
-    std::unique_ptr<CXSurface> m_pDragImage;
-    PlayerRowIcons m_RowIcons;
 };

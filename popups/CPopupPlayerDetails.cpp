@@ -333,7 +333,6 @@ void CPopupPlayerDetails::OnDestroy()
     FreeOfferRows();
     m_PlayerReport.Free();
     m_TrainerReport.Free();
-    m_pBarMarker.reset();
     m_pPositionIcon.reset();
     m_pRoleIcon.reset();
     m_pOfferToConfirm = nullptr;
@@ -412,12 +411,8 @@ void CPopupPlayerDetails::EndPage(const uint32_t* pIDs, size_t nCount)
     RestoreBackground(0, 0, Width(), Height());
     // The tab row showed the page tabs' buttons itself.
     const uint32_t common[] = {kOkButtonID, ID_NEXT, ID_PREVIOUS, ID_TITLE, ID_POSITION, kHelpButton, kPrintButton};
-    for (uint32_t dwID : common)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pIDs[i]))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, common);
+    popup_look::ShowControls(*this, {pIDs, nCount});
     for (uint32_t dwID : {ID_PREVIOUS, ID_NEXT})
         if (auto* pArrow = dynamic_cast<CXButton*>(FindControl(dwID)))
             pArrow->Enable(!m_bBrowse);

@@ -180,7 +180,6 @@ private:
     // Skills page.
     void SetUpGraph();
     void ShowSkillsPage();
-    void DrawSkillBar(COLORREF crColour, int x, int y, int nValue, int nLowest, int nHighest);
     // History page.
     void ShowHistoryPage();
     void FillCareerList();
@@ -221,7 +220,6 @@ private:
     int m_nButtonColumn = 0;
     CFormScript m_PlayerReport;
     CFormScript m_TrainerReport;
-    std::unique_ptr<CXSurface> m_pBarMarker;
     std::unique_ptr<CXSurface> m_pSmallFaces;
     // The icons of his position (by the title) and role (on the general page).
     std::unique_ptr<class CXAnimation> m_pPositionIcon;

@@ -70,35 +70,13 @@ void CPopupPlayerDetails::ShowSkillsPage()
     BeginPage(PAGE_SKILLS);
     m_pBackground->ShadeRect(10, 60, kWidth - 20, 160, 2);
     popup_look::DrawLabels(m_pBackground, kLabels);
-    m_pBarMarker.reset(LoadMainArchiveBitmap("BarMrkr.bmp", true));
     int anValues[kSkillLines];
     GetSkillValues(anValues);
-    const CXGraph* pGraph = Graph();
-    for (int i = 0; i < kSkillLines; ++i) {
-        int nLowest = 0, nHighest = 0;
-        skill_history::GetLineRange(pGraph, i, nLowest, nHighest);
-        DrawSkillBar(kLineTable[i].crColour, kLineTable[i].x, kLineTable[i].y, anValues[i], nLowest, nHighest);
-    }
-    m_pBarMarker.reset();
-    const bool bUnknown = !IsOwnPlayer() && !HasScoutReport();
-    for (int i = 0; i < kSkillLines; ++i)
-        if (auto* pToggle = dynamic_cast<CXButton*>(FindControl(kToggleIDs[i]))) {
-            if (bUnknown)
-                pToggle->SetText("?%%");
-            else
-                pToggle->SetText("%d%%", anValues[i]);
-        }
+    skill_history::DrawSkillBars(m_pBackground, Graph(), anValues);
+    skill_history::LabelToggles(*this, kToggleIDs, anValues, IsOwnPlayer() || HasScoutReport());
     uint32_t page[kSkillLines + 1];
     std::copy(std::begin(kToggleIDs), std::end(kToggleIDs), page);
     page[kSkillLines] = ID_GRAPH;
     EndPage(page, std::size(page));
-    if (CXGraph* pShown = Graph()) {
-        pShown->Show(true, false);
-        pShown->Draw();
-    }
-}
-
-void CPopupPlayerDetails::DrawSkillBar(COLORREF crColour, int x, int y, int nValue, int nLowest, int nHighest)
-{
-    skill_history::DrawSkillBar(m_pBackground, m_pBarMarker.get(), crColour, x, y, nValue, nLowest, nHighest);
+    skill_history::ShowGraph(Graph());
 }

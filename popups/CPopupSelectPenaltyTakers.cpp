@@ -40,7 +40,7 @@ CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
 }  // namespace
 
-CPopupSelectPenaltyTakers::CPopupSelectPenaltyTakers()
+CPopupSelectPenaltyTakers::CPopupSelectPenaltyTakers() : CRowCarryingPopup(kImageWidth, kImageHeight)
 {
     m_wScreenID = SCREEN_SELECT_PENALTY_TAKERS_POPUP;
     SetPopupRect(359, 180, 242, 290);
@@ -67,12 +67,9 @@ bool CPopupSelectPenaltyTakers::OnInitDialog()
     ConstructScreen();
     popup_look::DrawClubColourBoxes(*this);
     CGamePopup::OnInitDialog();
-    m_pDragImage = std::make_unique<CXSurface>();
-    if (!m_pDragImage->Create(kImageWidth, kImageHeight, false, true))
-        m_pDragImage.reset();
+    PrepareCarrying();
     popup_look::AddAnswerButtons(*this);
     AddCloseButton(false, true);
-    m_RowIcons.Load();
     auto* pList =
         static_cast<CXListBoxEx*>(AddControl(XCONTROL_LISTBOXEX, 0, kListTop, Width(), kListBottom, ID_LIST, nullptr));
     if (pList) {
@@ -86,21 +83,10 @@ bool CPopupSelectPenaltyTakers::OnInitDialog()
         pList->m_bDragOut = 0;
         pList->m_bDropOntoLists = 0;
     }
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
     m_rcLastDrag = plat::Rect{0, 0, 0, 0};
     Fill();
     ShowAllControls(true);
     return true;
-}
-
-void CPopupSelectPenaltyTakers::OnDestroy()
-{
-    CGamePopup::OnDestroy();
-    m_pDragImage.reset();
-    m_RowIcons.Clear();
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
 }
 
 void CPopupSelectPenaltyTakers::Fill()
@@ -170,52 +156,20 @@ void CPopupSelectPenaltyTakers::UserSlot24(uint32_t dwID, uint32_t x, uint32_t y
     // A list reports the mouse while one of its rows is carried.
     if (dwID != ID_LIST)
         return;
-    if (m_dwDragMode == DRAG_NONE) {
+    if (!IsCarrying()) {
         const CXListBoxEx* pList = GetList();
         const int nRow = pList ? pList->SourceRow() : -1;
         if (!pList || nRow < 0 || nRow >= pList->GetCount() || !m_pHuman)
             return;
-        m_dwDragMode = DRAG_ROW;
-        m_nDraggedRow = nRow;
-        m_pDragged = m_pHuman->GetSheetPlayer(static_cast<int>(pList->GetItemData(nRow)));
+        PickUpRow(nRow, m_pHuman->GetSheetPlayer(static_cast<int>(pList->GetItemData(nRow))));
     }
-    m_DragPoint = plat::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-}
-
-void CPopupSelectPenaltyTakers::OnLButtonUp(uint32_t flags, int x, int y)
-{
-    CGamePopup::OnLButtonUp(flags, x, y);
-    m_dwDragMode = DRAG_NONE;
-    m_pDragged = nullptr;
-    m_nDraggedRow = -1;
-}
-
-void CPopupSelectPenaltyTakers::OnPaint()
-{
-    CGamePopup::OnPaint();
-    switch (m_dwDragMode) {
-    case DRAG_NONE:
-        break;
-    case DRAG_ROW:
-        DrawDraggedRow();
-        break;
-    default:
-        DebugLog(1, "[CPopupSelectPenaltyTakers::OnPaint] Unknown Drag Mode!");
-        break;
-    }
+    MoveCarriedRow(x, y);
 }
 
 void CPopupSelectPenaltyTakers::DrawDraggedRow()
 {
-    CXSurface* pScreen = GetScreenSurface();
-    const CXListBoxEx* pList = GetList();
-    if (!m_pDragged || !pList || !pScreen || !pScreen->m_pSurface || !m_pDragImage || !m_pDragImage->m_pSurface ||
-        m_nDraggedRow < 0 || m_nDraggedRow >= pList->GetCount())
-        return;
-    // Below and right of the pointer.
-    const int x = m_nLeft + m_DragPoint.x + 2, y = m_nTop + m_DragPoint.y + 16;
-    m_rcLastDrag = popup_look::DrawCarriedPlayerRow(*pList, m_nDraggedRow, kRowText, kNameColumn, kPositionColumn,
-                                                    *m_pDragImage, *pScreen, x, y, *m_pDragged, m_RowIcons, 148, 175);
+    if (const auto rcDrawn = DrawCarriedRow(GetList(), kRowText, kNameColumn, kPositionColumn, 148, 175))
+        m_rcLastDrag = *rcDrawn;
 }
 
 void CPopupSelectPenaltyTakers::OnClicked(uint32_t dwID)

@@ -4,8 +4,7 @@
 // another row to change places with it, the row following the mouse while
 // it is carried. OK keeps the order (its first kicker becomes the team's
 // penalty taker); cancel leaves the team sheet as it was.
-#include "shell/CGamePopup.h"
-#include "shell/PlayerRowIcons.h"
+#include "popups/CRowCarryingPopup.h"
 
 #include "world/humans/CSaveGame.h"
 
@@ -18,19 +17,15 @@ class CPlayerDatabase;
 class CXAnimation;
 class CXListBoxEx;
 
-class CPopupSelectPenaltyTakers : public CGamePopup {
+class CPopupSelectPenaltyTakers : public CRowCarryingPopup {
 public:
     enum : uint32_t { ID_LIST = 872 };
-    enum : uint32_t { DRAG_NONE = 0, DRAG_ROW = 1 };
     static constexpr int kImageWidth = 226;
     static constexpr int kImageHeight = 16;
 
     CPopupSelectPenaltyTakers();
     ~CPopupSelectPenaltyTakers() override;
     bool OnInitDialog() override;
-    void OnDestroy() override;
-    void OnPaint() override;
-    void OnLButtonUp(uint32_t flags, int x, int y) override;
     void OnClicked(uint32_t dwID) override;
     void OnDragInternally(uint32_t dwID, int nTargetRow, uint32_t dwSourceRow) override;
     void UserSlot24(uint32_t dwID, uint32_t x, uint32_t y) override;
@@ -39,8 +34,6 @@ public:
     CXListBoxEx* GetList() const;
     // The line-up place each row shows, top row first.
     std::array<uint8_t, SAVEGAME_LINEUP> GetListedOrder() const;
-    uint32_t GetDragMode() const { return m_dwDragMode; }
-    const CPlayerDatabase* GetDraggedPlayer() const { return m_pDragged; }
     // Where the carried row was last drawn, in display coordinates, and how
     // much of it showed; an empty rectangle when none was drawn.
     const plat::Rect& GetLastDragRect() const { return m_rcLastDrag; }
@@ -48,14 +41,8 @@ public:
 private:
     void Fill();
     void Renumber();
-    void DrawDraggedRow();
+    void DrawDraggedRow() override;
 
     CSaveGame* m_pHuman = nullptr;
-    uint32_t m_dwDragMode = DRAG_NONE;
-    const CPlayerDatabase* m_pDragged = nullptr;
-    int m_nDraggedRow = -1;
-    plat::Point m_DragPoint{0, 0};
     plat::Rect m_rcLastDrag{0, 0, 0, 0};
-    std::unique_ptr<CXSurface> m_pDragImage;
-    PlayerRowIcons m_RowIcons;
 };

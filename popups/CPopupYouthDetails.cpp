@@ -200,7 +200,6 @@ void CPopupYouthDetails::OnDestroy()
 {
     m_PlayerReport.Free();
     m_TrainerReport.Free();
-    m_pBarMarker.reset();
     m_pPositionIcon.reset();
     m_pRoleIcon.reset();
     CGamePopup::OnDestroy();
@@ -236,12 +235,8 @@ void CPopupYouthDetails::EndPage(const uint32_t* pIDs, size_t nCount)
 {
     RestoreBackground(0, 0, Width(), Height());
     const uint32_t common[] = {kOkButtonID, ID_NEXT, ID_PREVIOUS, ID_TITLE, ID_POSITION, kHelpButton};
-    for (uint32_t dwID : common)
-        if (CXControl* pControl = FindControl(dwID))
-            pControl->Show(true, true);
-    for (size_t i = 0; i < nCount; ++i)
-        if (CXControl* pControl = FindControl(pIDs[i]))
-            pControl->Show(true, true);
+    popup_look::ShowControls(*this, common);
+    popup_look::ShowControls(*this, {pIDs, nCount});
     // Only the skills page prints.
     if (auto* pPrint = dynamic_cast<CXButton*>(FindControl(kPrintButton))) {
         pPrint->Enable(m_dwPage != ID_PAGE_SKILLS);
@@ -402,35 +397,17 @@ void CPopupYouthDetails::ShowSkillsPage()
     BeginPage();
     m_pBackground->ShadeRect(10, 60, kWidth - 20, 160, 2);
     popup_look::DrawLabels(m_pBackground, kSkillsLabels);
-    m_pBarMarker.reset(LoadMainArchiveBitmap("BarMrkr.bmp", true));
     int anValues[kSkillLines];
     GetSkillValues(anValues);
-    const CXGraph* pGraph = Graph();
-    for (int i = 0; i < kSkillLines; ++i) {
-        int nLowest = 0, nHighest = 0;
-        skill_history::GetLineRange(pGraph, i, nLowest, nHighest);
-        const skill_history::LINE& line = skill_history::kLineTable[i];
-        skill_history::DrawSkillBar(m_pBackground, m_pBarMarker.get(), line.crColour, line.x, line.y, anValues[i],
-                                    nLowest, nHighest);
-    }
-    m_pBarMarker.reset();
+    skill_history::DrawSkillBars(m_pBackground, Graph(), anValues);
     CSaveGame* pHuman = Human();
     const bool bKnown = IsOwnYouth() || (pHuman && pHuman->GetScoutManager().FindReport(pYouth->m_idPerson));
-    for (int i = 0; i < kSkillLines; ++i)
-        if (auto* pToggle = dynamic_cast<CXButton*>(FindControl(kToggleIDs[i]))) {
-            if (bKnown)
-                pToggle->SetText("%d%%", anValues[i]);
-            else
-                pToggle->SetText("?%%");
-        }
+    skill_history::LabelToggles(*this, kToggleIDs, anValues, bKnown);
     uint32_t page[kSkillLines + 1];
     std::copy(std::begin(kToggleIDs), std::end(kToggleIDs), page);
     page[kSkillLines] = ID_GRAPH;
     EndPage(page, std::size(page));
-    if (CXGraph* pShown = Graph()) {
-        pShown->Show(true, false);
-        pShown->Draw();
-    }
+    skill_history::ShowGraph(Graph());
 }
 
 // ---- actions ----

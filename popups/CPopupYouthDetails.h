@@ -116,7 +116,6 @@ private:
     uint32_t m_dwPage = ID_PAGE_DETAILS;
     CFormScript m_PlayerReport;
     CFormScript m_TrainerReport;
-    std::unique_ptr<CXSurface> m_pBarMarker;
     std::unique_ptr<CXSurface> m_pSmallFaces;
     std::unique_ptr<CXAnimation> m_pPositionIcon;
     std::unique_ptr<CXAnimation> m_pRoleIcon;

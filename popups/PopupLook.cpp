@@ -177,6 +177,13 @@ const LISTCOLUMN* TextColumn(int nWidth)
 
 void DrawLabels(CXSurface* pPanel, int nDescription) { DrawSurfaceText(g_hMediumFont, pPanel, nDescription, kLabelColour); }
 
+void ShowControls(CXClient& popup, std::span<const uint32_t> ids)
+{
+    for (uint32_t dwID : ids)
+        if (CXControl* pControl = popup.FindControl(dwID))
+            pControl->Show(true, true);
+}
+
 void AddBrowseArrows(CXClient& popup, uint32_t dwPreviousID, uint32_t dwNextID, CXSurface* pFaces)
 {
     constexpr int kKeyRepeatDelay = 250;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class CXListBoxEx;
 
@@ -38,6 +39,8 @@ void DrawLabels(CXSurface* pPanel, int nDescription);
 void AddBrowseArrows(CXClient& popup, uint32_t dwPreviousID, uint32_t dwNextID, CXSurface* pFaces);
 // The confirm and cancel pair at their places.
 void AddAnswerButtons(CGamePopup& popup);
+// Shows the popup's controls of these identifiers; one it lacks is passed over.
+void ShowControls(CXClient& popup, std::span<const uint32_t> ids);
 // The name line of a details popup (medium font, in the title colour) and the
 // right-aligned line beside it; returns the second for its colour.
 CXStatic* AddDetailsTitle(CXClient& popup, uint32_t dwTitleID, uint32_t dwSideID, int nPopupWidth,

@@ -1,15 +1,18 @@
 #include "popups/SkillHistory.h"
 
+#include "shell/CGame.h"
 #include "shell/CTableText.h"
 
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPersonDatabase.h"
 #include "world/days/CWorkingFiles.h"
+#include "xframework/CXButton.h"
 #include "xframework/CXGraph.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace skill_history {
 
@@ -97,6 +100,36 @@ int GetLastValue(const CXGraph* pGraph, int nLine)
 {
     return pGraph && !pGraph->GetSeries(nLine).values.empty() ? static_cast<int>(pGraph->GetSeries(nLine).values.back())
                                                               : 0;
+}
+
+void DrawSkillBars(CXSurface* pPanel, const CXGraph* pGraph, const int (&anValues)[kLines])
+{
+    const std::unique_ptr<CXSurface> pMarker(LoadMainArchiveBitmap("BarMrkr.bmp", true));
+    for (int i = 0; i < kLines; ++i) {
+        int nLowest = 0, nHighest = 0;
+        GetLineRange(pGraph, i, nLowest, nHighest);
+        const LINE& line = kLineTable[i];
+        DrawSkillBar(pPanel, pMarker.get(), line.crColour, line.x, line.y, anValues[i], nLowest, nHighest);
+    }
+}
+
+void ShowGraph(CXGraph* pGraph)
+{
+    if (pGraph) {
+        pGraph->Show(true, false);
+        pGraph->Draw();
+    }
+}
+
+void LabelToggles(CXClient& popup, const uint32_t (&adwToggleIDs)[kLines], const int (&anValues)[kLines], bool bKnown)
+{
+    for (int i = 0; i < kLines; ++i)
+        if (auto* pToggle = dynamic_cast<CXButton*>(popup.FindControl(adwToggleIDs[i]))) {
+            if (bKnown)
+                pToggle->SetText("%d%%", anValues[i]);
+            else
+                pToggle->SetText("?%%");
+        }
 }
 
 void DrawSkillBar(CXSurface* pPanel, CXSurface* pMarker, COLORREF crColour, int x, int y, int nValue, int nLowest,

@@ -10,6 +10,7 @@
 
 class CDatabaseHandler;
 class CPersonDatabase;
+class CXClient;
 class CXGraph;
 
 namespace skill_history {
@@ -40,5 +41,13 @@ int GetLastValue(const CXGraph* pGraph, int nLine);
 // alone).
 void DrawSkillBar(CXSurface* pPanel, CXSurface* pMarker, COLORREF crColour, int x, int y, int nValue, int nLowest,
                   int nHighest);
+// Every line's bar at its place on the panel, of the values given in line
+// order, with the range of the graph's line marked.
+void DrawSkillBars(CXSurface* pPanel, const CXGraph* pGraph, const int (&anValues)[kLines]);
+// The graph shown over the finished page and drawn.
+void ShowGraph(CXGraph* pGraph);
+// The skill toggles of the page read their values as percentages, or "?%"
+// while the values are not known.
+void LabelToggles(CXClient& popup, const uint32_t (&adwToggleIDs)[kLines], const int (&anValues)[kLines], bool bKnown);
 
 }  // namespace skill_history

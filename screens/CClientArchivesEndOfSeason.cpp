@@ -1,5 +1,6 @@
 #include "screens/CClientArchivesEndOfSeason.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/CClientClubRecords.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -210,12 +211,7 @@ bool CClientArchivesEndOfSeason::OnInitDialog()
     m_nCurrentSeason = m_pCountry ? std::max(0, m_pCountry->GetSeasonYear() - kFirstSeasonYear) : 0;
     m_bHasArchive = false;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this);
 
     // The archive of the last season closes the career.
     if (CDatabaseHandler* pDatabase = GetLoadedDatabase()) {

@@ -1,4 +1,5 @@
 #include "screens/CClientArchivesMail.h"
+#include "screens/HumanClub.h"
 
 #include "screens/CClientClubPlayers.h"
 #include "screens/CClientTablesStaticsCup.h"
@@ -62,14 +63,6 @@ const LISTCOLUMN kLetterColumns[] = {
 };
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
-CSaveGame* Human()
-{
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
@@ -154,7 +147,7 @@ uint32_t CClientArchivesMail::TargetParameter(int nCode, const CSaveGame* pHuman
 
 void CClientArchivesMail::GoToSubject(const CNewsItem& item, int nCode)
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase || !g_pNavigationBar)
         return;
     if (IsPlayerTarget(nCode)) {
@@ -184,7 +177,7 @@ void CClientArchivesMail::GoToSubject(const CNewsItem& item, int nCode)
     CGameClient* pScreen = nScreen >= 0 ? GetScreenObject(nScreen) : nullptr;
     if (!pScreen)
         return;
-    const uint32_t dwParameter = TargetParameter(nCode, Human());
+    const uint32_t dwParameter = TargetParameter(nCode, LoadedHuman());
     if (dwParameter)
         g_pNavigationBar->SetNextClient(pScreen, dwParameter);
     else
@@ -201,7 +194,7 @@ std::string CClientArchivesMail::SenderName(const CNewsItem& item) const
 {
     const int nCategory = item.GetFiledCategory();
     if (nCategory == kStaffCategory && item.GetSlot(NEWS_SLOT_STAFF)) {
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const CStaffDatabase* pStaff =
             pDatabase ? pDatabase->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF))) : nullptr;
         if (pStaff)
@@ -213,8 +206,8 @@ std::string CClientArchivesMail::SenderName(const CNewsItem& item) const
 std::vector<std::string> CClientArchivesMail::BuildLetter(const CNewsItem& item) const
 {
     std::vector<std::string> lines;
-    const CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    const CSaveGame* pHuman = LoadedHuman();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CManagerDatabase* pManager =
         pHuman && pDatabase ? pDatabase->GetManagerFromID(pHuman->GetManagerID()) : nullptr;
     char szLine[FORMSCRIPT_TEXT_BYTES];
@@ -297,7 +290,7 @@ bool CClientArchivesMail::OnInitDialog()
 
 void CClientArchivesMail::OnDestroy()
 {
-    if (CSaveGame* pHuman = Human(); pHuman && pHuman->GetNews().CountUnreadNewsItems() == 0)
+    if (CSaveGame* pHuman = LoadedHuman(); pHuman && pHuman->GetNews().CountUnreadNewsItems() == 0)
         pHuman->SetNavigationAlert(MAIL_NAVIGATION_ALERT, 0);
     CGameClient::OnDestroy();
     m_pLetters = m_pLetter = nullptr;
@@ -315,7 +308,7 @@ void CClientArchivesMail::FillMailList()
         return;
     m_pLetters->ResetContent();
     m_RowLetters.clear();
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     if (pHuman) {
         char szSubject[FORMSCRIPT_TEXT_BYTES];
         for (CNewsItem* pItem : pHuman->GetNews().GetArchive().Items<CNewsItem>()) {
@@ -324,7 +317,7 @@ void CClientArchivesMail::FillMailList()
                 continue;
             szSubject[0] = '\0';
             if (const CFormScript* pScript = ScriptOf(*pItem))
-                pScript->ExpandItem(*pItem, Database(), nullptr, 0, szSubject, sizeof szSubject, 0);
+                pScript->ExpandItem(*pItem, GetLoadedDatabase(), nullptr, 0, szSubject, sizeof szSubject, 0);
             const CDate& date = pItem->GetDate();
             const int nRow = m_pLetters->AddString(kRowColour, "\t%s\t%s\t%s", SenderName(*pItem).c_str(), szSubject,
                                                    FormatDate(date));
@@ -347,7 +340,7 @@ void CClientArchivesMail::FillMailList()
 
 CNewsItem* CClientArchivesMail::GetSelectedLetter() const
 {
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     if (!m_pLetters || !pHuman || m_pLetters->GetSelection() < 0)
         return nullptr;
     const int64_t nData = m_pLetters->GetItemData(m_pLetters->GetSelection());
@@ -434,7 +427,7 @@ void CClientArchivesMail::OnClicked(uint32_t dwID)
 void CClientArchivesMail::OnEndMessageBoxPopup()
 {
     const CGameMessageBox* pBox = GetGameMessageBox();
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     if (!pBox || pBox->m_dwResultID != 884 || !pHuman) {
         CGameClient::OnEndMessageBoxPopup();
         return;

@@ -1,4 +1,5 @@
 #include "screens/CClientClubGeneral.h"
+#include "screens/ScreenLook.h"
 #include "screens/HumanClub.h"
 
 #include "popups/CPopupManagerDetails.h"
@@ -53,7 +54,6 @@ constexpr int kLabelsDescription = 62;
 constexpr uint8_t kNotEntered = 255;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLabelColour = plat::RGB(242, 242, 234);
-constexpr COLORREF kDefaultClubColour = 0x9D37;
 constexpr COLORREF kPositionColour = 0x2121FF;
 constexpr COLORREF kPointsColour = 0xFF294A;
 
@@ -157,6 +157,14 @@ CXGraph* CClientClubGeneral::GetGraph() const { return dynamic_cast<CXGraph*>(Fi
 CXListBox* CClientClubGeneral::GetRecordList() const { return dynamic_cast<CXListBox*>(FindControl(ID_RECORD_LIST)); }
 CXListBox* CClientClubGeneral::GetCupList() const { return dynamic_cast<CXListBox*>(FindControl(ID_CUP_LIST)); }
 
+CClubDatabase* CClientClubGeneral::ParameterClub(uint32_t dwParameter)
+{
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    CClubDatabase* pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(dwParameter & 0xFFFF)) : nullptr;
+    const CSaveGame* pHuman = LoadedHuman();
+    return !pClub && pHuman ? pHuman->GetClub() : pClub;
+}
+
 std::string CClientClubGeneral::LabelText(uint32_t dwID) const
 {
     const auto* pLabel = dynamic_cast<const CXStatic*>(FindControl(dwID));
@@ -165,11 +173,7 @@ std::string CClientClubGeneral::LabelText(uint32_t dwID) const
 
 bool CClientClubGeneral::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    CSaveGame* pHuman = LoadedHuman();
-    m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
-    if (!m_pClub && pHuman)
-        m_pClub = pHuman->GetClub();
+    m_pClub = ParameterClub(m_dwChangeParameter);
     m_pDivision = m_pClub ? m_pClub->m_pDivision : nullptr;
     const CCountryDatabase* pCountry = m_pClub ? m_pClub->GetCountry() : nullptr;
     m_nCurrentSeason = pCountry ? std::max(0, pCountry->GetSeasonYear() - kSeasonBase) : 0;
@@ -177,18 +181,10 @@ bool CClientClubGeneral::OnInitDialog()
     m_nSelectedSeason = nAsked < 0 ? m_nCurrentSeason : std::min(nAsked, m_nCurrentSeason);
     m_bSummaryFound = false;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar) {
-        g_pTitlebar->SetSelectors({CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
-                                   CGameTitlebar::SELECTOR_CLUB, kSeasonSelector});
-        if (m_pClub)
-            g_pTitlebar->SetSelectorItems(m_pClub);
-    }
+    const bool bResult = screen_look::OpenOnClub(*this,
+                                                 {CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
+                                                  CGameTitlebar::SELECTOR_CLUB, kSeasonSelector},
+                                                 m_pClub);
 
     auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 50, ID_CUP_BAR, nullptr));
     if (pBar)
@@ -280,16 +276,12 @@ void CClientClubGeneral::ConstructScreen()
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelsDescription, kLabelColour);
-    if (m_pClub)
-        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(kDefaultClubColour, kWhite);
+    screen_look::DrawClubColourBoxes(m_pClub);
 }
 
 void CClientClubGeneral::FillSeasonSelector() { FillSeasonSelector(m_nCurrentSeason, m_nSelectedSeason); }
 
-void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSeason)
+void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSeason, const char* pszAfterCurrent)
 {
     CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kSeasonSelector) : nullptr;
     if (!pBox)
@@ -301,6 +293,8 @@ void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSea
     for (int i = std::max(0, nCurrentSeason - nLength); i <= nCurrentSeason; ++i)
         pBox->SetItemData(pBox->AddString(kWhite, "%d / %d", kSeasonBase + i, kSeasonBase + 1 + i),
                           static_cast<uint32_t>(i));
+    if (pszAfterCurrent)
+        pBox->SetItemData(pBox->AddString(kWhite, "%s", pszAfterCurrent), static_cast<uint32_t>(nCurrentSeason + 1));
     pBox->SetAutoRedraw(true);
     const int nRow = pBox->FindItemData(static_cast<uint32_t>(nSelectedSeason));
     if (nRow >= 0)
@@ -617,8 +611,8 @@ void CClientClubGeneral::OnEndMessageBoxPopup()
     ShowBottomButtons();
 }
 
-bool CClientClubGeneral::ReadClubSelectors(uint32_t dwID, int nSelectedSeason, const CClubDatabase*& pChosen,
-                                           int& nSeason)
+bool CClientClubGeneral::ReadClubSelectors(uint32_t dwID, const CClubDatabase* pShown, int nSelectedSeason,
+                                           uint32_t& dwParameter)
 {
     const bool bSelector = dwID == CGameTitlebar::GetSelectorControlID(CGameTitlebar::SELECTOR_COUNTRY) ||
                            dwID == CGameTitlebar::GetSelectorControlID(CGameTitlebar::SELECTOR_DIVISION) ||
@@ -626,26 +620,25 @@ bool CClientClubGeneral::ReadClubSelectors(uint32_t dwID, int nSelectedSeason, c
                            dwID == CGameTitlebar::GetSelectorControlID(kSeasonSelector);
     if (!bSelector || !g_pTitlebar || !g_pNavigationBar)
         return false;
-    pChosen = g_pTitlebar->GetSelectedClub();
+    const CClubDatabase* pChosen = g_pTitlebar->GetSelectedClub();
     const CXComboBox* pSeasons = g_pTitlebar->GetSelector(kSeasonSelector);
     const int nRow = pSeasons ? pSeasons->GetSelection() : -1;
-    nSeason = nRow >= 0 ? static_cast<int>(pSeasons->GetItemData(nRow)) : nSelectedSeason;
+    const int nSeason = nRow >= 0 ? static_cast<int>(pSeasons->GetItemData(nRow)) : nSelectedSeason;
+    const bool bSame = !pChosen || (pChosen == pShown && nSeason == nSelectedSeason);
+    dwParameter = bSame ? 0 : MakeParameter(pChosen->GetID(), nSeason);
     return true;
 }
 
 void CClientClubGeneral::OnSelChange(uint32_t dwID)
 {
-    const CClubDatabase* pChosen = nullptr;
-    int nSeason = 0;
-    if (!ReadClubSelectors(dwID, m_nSelectedSeason, pChosen, nSeason)) {
+    uint32_t dwParameter = 0;
+    if (!ReadClubSelectors(dwID, m_pClub, m_nSelectedSeason, dwParameter)) {
         CGameClient::OnSelChange(dwID);
-        return;
+    } else if (dwParameter) {
+        // The screen opens again on the choice with the graph's lines as they are.
+        m_bRestore = true;
+        g_pNavigationBar->SetNextClient(this, dwParameter);
     }
-    if (!pChosen || (pChosen == m_pClub && nSeason == m_nSelectedSeason))
-        return;
-    // The screen opens again on the choice with the graph's lines as they are.
-    m_bRestore = true;
-    g_pNavigationBar->SetNextClient(this, MakeParameter(pChosen->GetID(), nSeason));
 }
 
 void CClientClubGeneral::OnPrint() { PrintControl(ID_GRAPH); }

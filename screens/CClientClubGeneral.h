@@ -82,14 +82,18 @@ public:
 
     // The change parameter: the club in bits 0-15, and from bit 16 the
     // season index plus one (0 for the current season).
-    // The club and season the title bar's selectors name after a change of
-    // control dwID; false when dwID is none of them (or the bars are
-    // missing), and the screen leaves the change to its base.
-    static bool ReadClubSelectors(uint32_t dwID, int nSelectedSeason, const CClubDatabase*& pChosen, int& nSeason);
+    // After a change of control dwID, the parameter of the club screen on the
+    // club and season the title bar's selectors name, 0 when that is the
+    // shown club's shown season or no club; false when dwID is none of them
+    // (or the bars are missing), and the screen leaves the change to its base.
+    static bool ReadClubSelectors(uint32_t dwID, const CClubDatabase* pShown, int nSelectedSeason,
+                                  uint32_t& dwParameter);
     static uint32_t MakeParameter(uint16_t wClubID, int nSeasonIndex)
     {
         return wClubID | (static_cast<uint32_t>(nSeasonIndex + 1) << 16);
     }
+    // The club a change parameter names, else the loaded human's; null without either.
+    static CClubDatabase* ParameterClub(uint32_t dwParameter);
 
     CClientClubGeneral();
     ~CClientClubGeneral() override;
@@ -108,8 +112,9 @@ public:
     // a log line) when no division's file holds one.
     bool UpdateSeasonData();
     // The title bar's season selector: the seasons the game keeps up to the
-    // current one, the selected one chosen. Shared by the club screens.
-    static void FillSeasonSelector(int nCurrentSeason, int nSelectedSeason);
+    // current one, then the row pszAfterCurrent names when given, the
+    // selected one chosen. Shared by the club screens.
+    static void FillSeasonSelector(int nCurrentSeason, int nSelectedSeason, const char* pszAfterCurrent = nullptr);
     // The club's summary of the season nBack seasons before the current one,
     // from the division files that hold the finished seasons.
     static bool FindSeasonSummary(const CDatabaseHandler& database, const CClubDatabase& club, int nBack,

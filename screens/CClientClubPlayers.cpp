@@ -8,6 +8,7 @@
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/CPopupYouthDetails.h"
 #include "popups/CPopupGeneralMatchDetails.h"
+#include "screens/ScreenLook.h"
 #include "screens/ListRows.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -81,42 +82,56 @@ template <size_t N>
 struct COLUMNRUN {
     LISTCOLUMN aColumns[N];
 };
-// The eight skills, fitness and morale, thirty pixels each from a left edge.
-constexpr COLUMNRUN<10> SkillColumns(int nLeft)
+// One sorting number column of a run: its header, its width and how it shows.
+struct NUMBERCOLUMN {
+    uint16_t wHeaderID;
+    int nWidth;
+    uint8_t byAlignment = LISTALIGN_CENTRED;
+};
+// Sorting number columns side by side from a left edge.
+template <size_t N>
+constexpr COLUMNRUN<N> NumberColumns(int nLeft, const NUMBERCOLUMN (&aColumns)[N])
 {
-    constexpr uint16_t kHeaders[] = {TXT_HANDLING, TXT_TACKLING, TXT_PASSING, TXT_DRIBBLING, TXT_HEADING,
-                                     TXT_SHOOTING, TXT_PACE,     TXT_STRENGTH, TXT_FITNESS,   TXT_MORALE};
-    COLUMNRUN<10> skills{};
-    for (int i = 0; i < 10; ++i)
-        skills.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft + 30 * i),
-                              .nRight = static_cast<int16_t>(nLeft + 30 * (i + 1)),
-                              .byAlignment = LISTALIGN_CENTRED,
-                              .wHeaderID = kHeaders[i],
-                              .bySortType = LISTSORT_NUMBER,
-                              .bHot = 1};
-    return skills;
+    COLUMNRUN<N> run{};
+    for (size_t i = 0; i < N; ++i) {
+        run.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft),
+                           .nRight = static_cast<int16_t>(nLeft + aColumns[i].nWidth),
+                           .byAlignment = aColumns[i].byAlignment,
+                           .wHeaderID = aColumns[i].wHeaderID,
+                           .bySortType = LISTSORT_NUMBER,
+                           .bHot = 1};
+        nLeft += aColumns[i].nWidth;
+    }
+    return run;
+}
+// The rating, then the eight skills, fitness and morale, thirty pixels each from a left edge.
+constexpr int kSkillWidth = 30;
+constexpr COLUMNRUN<11> SkillColumns(int nLeft)
+{
+    return NumberColumns(nLeft, {{TXT_RATING, kSkillWidth, LISTALIGN_VALUE_BAR},
+                                 {TXT_HANDLING, kSkillWidth},
+                                 {TXT_TACKLING, kSkillWidth},
+                                 {TXT_PASSING, kSkillWidth},
+                                 {TXT_DRIBBLING, kSkillWidth},
+                                 {TXT_HEADING, kSkillWidth},
+                                 {TXT_SHOOTING, kSkillWidth},
+                                 {TXT_PACE, kSkillWidth},
+                                 {TXT_STRENGTH, kSkillWidth},
+                                 {TXT_FITNESS, kSkillWidth},
+                                 {TXT_MORALE, kSkillWidth}});
 }
 
-// The widths of the age, fitness, morale and rating columns; the age's is a
-// little wider than the others.
-constexpr int kConditionWidths[] = {32, 30, 30, 30};
-constexpr int kConditionWidth = kConditionWidths[0] + kConditionWidths[1] + kConditionWidths[2] + kConditionWidths[3];
+// The age's column is a little wider than the fitness, morale and rating ones.
+constexpr int kAgeWidth = 32;
+constexpr int kConditionWidth = kAgeWidth + 3 * kSkillWidth;
 // Age, fitness, morale and rating from a left edge: what both overviews show
 // after their front columns.
 constexpr COLUMNRUN<4> ConditionColumns(int nLeft)
 {
-    constexpr uint16_t kHeaders[] = {TXT_AGE, TXT_FITNESS, TXT_MORALE, TXT_RATING};
-    COLUMNRUN<4> run{};
-    for (int i = 0; i < 4; ++i) {
-        run.aColumns[i] = {.nLeft = static_cast<int16_t>(nLeft),
-                           .nRight = static_cast<int16_t>(nLeft + kConditionWidths[i]),
-                           .byAlignment = kHeaders[i] == TXT_RATING ? LISTALIGN_VALUE_BAR : LISTALIGN_CENTRED,
-                           .wHeaderID = kHeaders[i],
-                           .bySortType = LISTSORT_NUMBER,
-                           .bHot = 1};
-        nLeft += kConditionWidths[i];
-    }
-    return run;
+    return NumberColumns(nLeft, {{TXT_AGE, kAgeWidth},
+                                 {TXT_FITNESS, kSkillWidth},
+                                 {TXT_MORALE, kSkillWidth},
+                                 {TXT_RATING, kSkillWidth, LISTALIGN_VALUE_BAR}});
 }
 // Wide enough for a star's yearly wage in the currency with the longest
 // figures (13,010,400k).
@@ -164,62 +179,21 @@ constexpr auto kSquadOverview = JoinColumns(kSquadFront, ConditionColumns(kSquad
 // appearances, "45 (12)".
 constexpr int kStatisticsAfterAppearances = 348;
 constexpr int kStatisticsWidth = kStatisticsAfterAppearances + 154;
-constexpr auto kSquadStatistics =
-    JoinColumns(kSquadFront, {
-                                 {.nLeft = 264,
-                                  .nRight = 300,
-                                  .byAlignment = LISTALIGN_VALUE_BAR,
-                                  .wHeaderID = TXT_RATING_STATISTICS,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 {.nLeft = 300,
-                                  .nRight = kStatisticsAfterAppearances,
-                                  .byAlignment = LISTALIGN_CENTRED,
-                                  .wHeaderID = TXT_APPEARANCES,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 {.nLeft = kStatisticsAfterAppearances,
-                                  .nRight = kStatisticsAfterAppearances + 30,
-                                  .byAlignment = LISTALIGN_CENTRED,
-                                  .wHeaderID = TXT_GOALS,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 {.nLeft = kStatisticsAfterAppearances + 30,
-                                  .nRight = kStatisticsAfterAppearances + 68,
-                                  .byAlignment = LISTALIGN_CENTRED,
-                                  .wHeaderID = TXT_BEST,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 {.nLeft = kStatisticsAfterAppearances + 68,
-                                  .nRight = kStatisticsAfterAppearances + 92,
-                                  .byAlignment = LISTALIGN_CENTRED,
-                                  .wHeaderID = TXT_BOOKINGS,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 {.nLeft = kStatisticsAfterAppearances + 92,
-                                  .nRight = kStatisticsAfterAppearances + 116,
-                                  .byAlignment = LISTALIGN_CENTRED,
-                                  .wHeaderID = TXT_SENDINGS_OFF,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                                 // As wide as the players table's form column, so its header reads whole.
-                                 {.nLeft = kStatisticsAfterAppearances + 116,
-                                  .nRight = kStatisticsWidth,
-                                  .byAlignment = LISTALIGN_VALUE_BAR,
-                                  .wHeaderID = TXT_FORM,
-                                  .bySortType = LISTSORT_NUMBER,
-                                  .bHot = 1},
-                             });
-constexpr auto kSquadSkills = JoinColumns(kSquadFront, {
-    {.nLeft = 264, .nRight = 294, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-}, SkillColumns(294).aColumns);
+// The form column is as wide as the players table's, so its header reads whole.
+constexpr auto kSquadStatistics = JoinColumns(
+    kSquadFront,
+    NumberColumns(264, {{TXT_RATING_STATISTICS, 36, LISTALIGN_VALUE_BAR},
+                        {TXT_APPEARANCES, kStatisticsAfterAppearances - 300},
+                        {TXT_GOALS, 30},
+                        {TXT_BEST, 38},
+                        {TXT_BOOKINGS, 24},
+                        {TXT_SENDINGS_OFF, 24},
+                        {TXT_FORM, kStatisticsWidth - kStatisticsAfterAppearances - 116, LISTALIGN_VALUE_BAR}})
+        .aColumns);
+constexpr auto kSquadSkills = JoinColumns(kSquadFront, SkillColumns(264).aColumns);
 constexpr auto kYouthOverview = JoinColumns(kYouthFront, ConditionColumns(kYouthConditionLeft).aColumns,
                                             MoneyColumns(kYouthMoneyLeft, kYouthValueWidth).aColumns);
-constexpr auto kYouthSkills = JoinColumns(kYouthFront, {
-    {.nLeft = 240, .nRight = 270, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING,
-     .bySortType = LISTSORT_NUMBER, .bHot = 1},
-}, SkillColumns(270).aColumns);
+constexpr auto kYouthSkills = JoinColumns(kYouthFront, SkillColumns(240).aColumns);
 const LISTCOLUMN* const kModeColumns[CClientClubPlayers::MODE_COUNT] = {kSquadOverview, kSquadStatistics,
                                                                          kSquadSkills, kYouthOverview, kYouthSkills};
 const int kModeWidths[CClientClubPlayers::MODE_COUNT] = {kSquadMoneyLeft + kWageWidth + kSquadValueWidth,
@@ -269,6 +243,48 @@ uint8_t WagePeriod()
 {
     const int nUnit = ContractUnit();
     return nUnit == 1 ? MONEY_PER_MONTH : nUnit == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
+}
+
+// A wage as the options show it; only the human's own club shows its wages.
+std::string WageText(uint32_t dwYearlyWage, bool bShown)
+{
+    if (bShown)
+        return FormatMoney(dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
+    const char* pszHidden = GetTableText(kWordsTable, kHiddenWage);
+    return pszHidden ? pszHidden : "";
+}
+
+// A player's number for the list's first column: a dash without one.
+std::string SquadNumberText(const CPlayerDatabase& player, bool bNumbersUsed)
+{
+    char szNumber[8];
+    if (!bNumbersUsed || player.m_bySquadNumber == 0)
+        std::snprintf(szNumber, sizeof szNumber, "- ");
+    else
+        std::snprintf(szNumber, sizeof szNumber, "%2d", player.m_bySquadNumber);
+    return szNumber;
+}
+
+// The list emptied for a refill that FinishRefill shows; null without a list.
+CXListBox* StartRefill(CXListBox* pList)
+{
+    if (pList) {
+        pList->SetAutoRedraw(false);
+        pList->ResetContent();
+    }
+    return pList;
+}
+
+// Ends a refill begun without redrawing: the first row chosen, the rows in
+// the order of their third column, the scroll bar and one redraw.
+void FinishRefill(CXClient& screen, CXListBox& list)
+{
+    list.SetSelection(list.GetCount() > 0 ? 0 : -1);
+    screen.SetFocus(&list);
+    list.Sort(2, true, LISTSORT_NUMBER, 0);
+    list.UpdateScrollBar();
+    list.SetAutoRedraw(true);
+    list.Redraw();
 }
 
 uint8_t HumanNationality()
@@ -356,13 +372,7 @@ bool CClientClubPlayers::OnInitDialog()
     m_apHolders.fill(nullptr);
     m_bDragging = false;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgMain.bmp");
 
     m_pDragImage = std::make_unique<CXSurface>();
     if (m_pDragImage->Create(296, 16, false, true))
@@ -585,30 +595,21 @@ void CClientClubPlayers::AddSquadRow(CPlayerDatabase* pPlayer, bool bLoanedOut, 
     // competitions decide the appearance part.
     if (!PassesSquadFilter(*pPlayer, m_dwSquadFilter, byNationality))
         return;
-    char szNumber[8];
-    if (!m_bSquadNumbersUsed || pPlayer->m_bySquadNumber == 0)
-        std::snprintf(szNumber, sizeof szNumber, "- ");
-    else
-        std::snprintf(szNumber, sizeof szNumber, "%2d", pPlayer->m_bySquadNumber);
+    const std::string number = SquadNumberText(*pPlayer, m_bSquadNumbersUsed);
+    const char* pszNumber = number.c_str();
     const char* pszName = pPlayer->GetShortName();
     const int nRating = pPlayer->GetRatingForPosition(pPlayer->m_byRole);
     const uint16_t* pw = pPlayer->m_awAttributes;
     int nRow = -1;
     if (m_nMode == MODE_SQUAD_OVERVIEW) {
         const int nUnit = ContractUnit();
-        std::string wage;
-        if (IsHumanClub()) {
-            wage = FormatMoney(pPlayer->m_Contract.dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
-        } else {
-            const char* pszHidden = GetTableText(kWordsTable, kHiddenWage);
-            wage = pszHidden ? pszHidden : "";
-        }
+        const std::string wage = WageText(pPlayer->m_Contract.dwYearlyWage, IsHumanClub());
         const std::string value = FormatMoney(pPlayer->m_dwValue, 0, 0, MONEY_AS_STORED, 0, 1);
-        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s", szNumber, pszName,
-                                pPlayer->m_byPosition, pPlayer->m_byRole, pPlayer->GetAge(),
-                                pw[PLAYER_ATTRIBUTE_FITNESS] / 100, pw[PLAYER_ATTRIBUTE_MORALE] / 100, nRating,
-                                FormatContractTime(pPlayer->GetContractTimeLeft(nUnit), pPlayer->GetContractLength(nUnit)),
-                                wage.c_str(), value.c_str());
+        nRow = pList->AddString(
+            kWhite, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s", pszNumber, pszName, pPlayer->m_byPosition,
+            pPlayer->m_byRole, pPlayer->GetAge(), pw[PLAYER_ATTRIBUTE_FITNESS] / 100, pw[PLAYER_ATTRIBUTE_MORALE] / 100,
+            nRating, FormatContractTime(pPlayer->GetContractTimeLeft(nUnit), pPlayer->GetContractLength(nUnit)),
+            wage.c_str(), value.c_str());
     } else if (m_nMode == MODE_SQUAD_STATISTICS) {
         STATISTICS s;
         if (bLoanedOut) {
@@ -622,15 +623,15 @@ void CClientClubPlayers::AddSquadRow(CPlayerDatabase* pPlayer, bool bLoanedOut, 
         } else {
             s = CountStatistics(*pPlayer, m_dwSquadFilter);
         }
-        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%2d\t%d (%d)\t%2d\t%2d\t%2d\t%2d\t%2d", szNumber, pszName,
+        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%2d\t%d (%d)\t%2d\t%2d\t%2d\t%2d\t%2d", pszNumber, pszName,
                                 pPlayer->m_byPosition, pPlayer->m_byRole, nRating, s.nStarts, s.nSubstitute, s.nGoals,
                                 s.nAwards, s.nBookings, s.nSecondCards, pPlayer->m_byRating);
     } else {
         const CPlayerDatabase& p = *pPlayer;
-        nRow = pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d", szNumber,
-                                pszName, p.m_byPosition, p.m_byRole, nRating, Skill(p, 0), Skill(p, 1), Skill(p, 2),
-                                Skill(p, 3), Skill(p, 4), Skill(p, 5), Skill(p, 6), Skill(p, 7), Skill(p, 8),
-                                Skill(p, 9));
+        nRow =
+            pList->AddString(kWhite, "%s\t%s\t%d\t%d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d\t%2d", pszNumber,
+                             pszName, p.m_byPosition, p.m_byRole, nRating, Skill(p, 0), Skill(p, 1), Skill(p, 2),
+                             Skill(p, 3), Skill(p, 4), Skill(p, 5), Skill(p, 6), Skill(p, 7), Skill(p, 8), Skill(p, 9));
     }
     if (nRow < 0)
         return;
@@ -640,11 +641,9 @@ void CClientClubPlayers::AddSquadRow(CPlayerDatabase* pPlayer, bool bLoanedOut, 
 
 void CClientClubPlayers::FillSquadList()
 {
-    CXListBox* pList = GetList();
-    if (!pList || !m_pClub)
+    CXListBox* pList = m_pClub ? StartRefill(GetList()) : nullptr;
+    if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
     m_apHolders.fill(nullptr);
     const uint8_t byNationality = HumanNationality();
     const bool bHuman = IsHumanClub();
@@ -660,22 +659,15 @@ void CClientClubPlayers::FillSquadList()
                 m_apHolders[static_cast<size_t>(n - 1)] = pPlayer;
             AddSquadRow(pPlayer, bLoanedOut, byNationality);
         }
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    SetFocus(pList);
     // Ordered by position.
-    pList->Sort(2, true, LISTSORT_NUMBER, 0);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    FinishRefill(*this, *pList);
 }
 
 void CClientClubPlayers::FillYouthList()
 {
-    CXListBox* pList = GetList();
-    if (!pList || !m_pClub)
+    CXListBox* pList = m_pClub ? StartRefill(GetList()) : nullptr;
+    if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
     const uint8_t byNationality = HumanNationality();
     const bool bHuman = IsHumanClub();
     for (CYouthDatabase* pYouth : m_pClub->m_lstYouths.Items<CYouthDatabase>()) {
@@ -688,13 +680,7 @@ void CClientClubPlayers::FillYouthList()
         const int nRating = y.GetRatingForPosition(y.m_byRole);
         int nRow;
         if (m_nMode == MODE_YOUTH_OVERVIEW) {
-            std::string wage;
-            if (bHuman) {
-                wage = FormatMoney(y.m_dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
-            } else {
-                const char* pszHidden = GetTableText(kWordsTable, kHiddenWage);
-                wage = pszHidden ? pszHidden : "";
-            }
+            const std::string wage = WageText(y.m_dwYearlyWage, bHuman);
             const std::string value = FormatMoney(y.m_dwValue, 0, 0, MONEY_AS_STORED, 0, 1);
             nRow = pList->AddString(kWhite, "%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s", y.GetShortName(), y.m_byPosition,
                                     y.m_byRole, y.GetAge(), y.m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100,
@@ -711,13 +697,8 @@ void CClientClubPlayers::FillYouthList()
         pList->SetItemData(nRow, y.m_idPerson);
         AddRowIcons(nRow, y, nullptr, 0, 1);
     }
-    pList->SetSelection(pList->GetCount() > 0 ? 0 : -1);
-    SetFocus(pList);
     // Ordered by role.
-    pList->Sort(2, true, LISTSORT_NUMBER, 0);
-    pList->UpdateScrollBar();
-    pList->SetAutoRedraw(true);
-    pList->Redraw();
+    FinishRefill(*this, *pList);
 }
 
 void CClientClubPlayers::SetFilterMask(uint32_t dwMask)
@@ -772,12 +753,7 @@ void CClientClubPlayers::UpdateNumberCell(const CPlayerDatabase* pPlayer)
     const int nRow = RowOf(pPlayer);
     if (!pList || nRow < 0)
         return;
-    char szNumber[8];
-    if (!m_bSquadNumbersUsed || pPlayer->m_bySquadNumber == 0)
-        std::snprintf(szNumber, sizeof szNumber, "- ");
-    else
-        std::snprintf(szNumber, sizeof szNumber, "%2d", pPlayer->m_bySquadNumber);
-    pList->SetColumnText(nRow, 0, szNumber);
+    pList->SetColumnText(nRow, 0, SquadNumberText(*pPlayer, m_bSquadNumbersUsed).c_str());
     pList->RedrawRow(nRow, true);
 }
 

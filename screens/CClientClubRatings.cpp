@@ -1,4 +1,6 @@
 #include "screens/CClientClubRatings.h"
+#include "screens/CClientClubGeneral.h"
+#include "screens/ScreenLook.h"
 #include "screens/PrintButtonOffer.h"
 
 #include "shell/CGame.h"
@@ -37,7 +39,6 @@ constexpr int kMarkerWidth = 7, kMarkerHeight = 8;
 constexpr int kToggleWidth = 44, kToggleHeight = 20;
 
 constexpr COLORREF kAxisColour = 0xffffff;
-constexpr COLORREF kDefaultClubColour = 0x9d37;
 constexpr COLORREF kNameColour = plat::RGB(242, 242, 234);
 
 struct RatingLine {
@@ -85,26 +86,13 @@ int CClientClubRatings::GetRating(const CClubDatabase& club, int nLine)
 bool CClientClubRatings::OnInitDialog()
 {
     m_pGraph = nullptr;
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
-    if (!m_pClub)
-        if (const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr)
-            m_pClub = pHuman->GetClub();
+    m_pClub = CClientClubGeneral::ParameterClub(m_dwChangeParameter);
     m_pDivision = m_pClub ? m_pClub->m_pDivision : nullptr;
     m_pCountry = m_pClub ? m_pClub->GetCountry() : nullptr;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar) {
-        g_pTitlebar->SetSelectors(
-            {CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION, CGameTitlebar::SELECTOR_CLUB});
-        if (m_pClub)
-            g_pTitlebar->SetSelectorItems(m_pClub);
-    }
+    const bool bResult = screen_look::OpenOnClub(
+        *this, {CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION, CGameTitlebar::SELECTOR_CLUB},
+        m_pClub);
 
     m_pMarkers.reset(LoadMainArchiveBitmap("BarMrkr.bmp", true));
     m_pGraph = static_cast<CXGraph*>(
@@ -181,17 +169,9 @@ void CClientClubRatings::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
-    if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
-        ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    else
-        ShadeRect(kPanelLeft, kPanelTop, kPanelRight - kPanelLeft, kPanelBottom - kPanelTop);
+    screen_look::ShadePanel(*this, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     DrawSurfaceText(g_hSmallFont, m_pBackground, kRatingNames, kNameColour);
-    if (m_pClub)
-        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(kDefaultClubColour, 0xffffff);
+    screen_look::DrawClubColourBoxes(m_pClub);
 }
 
 void CClientClubRatings::FillGraph()

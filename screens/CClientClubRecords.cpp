@@ -1,5 +1,6 @@
 #include "screens/CClientClubRecords.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/CClientClubGeneral.h"
 
 #include "popups/CPopupPlayerDetails.h"
@@ -42,7 +43,6 @@ constexpr int kWordsSet = 114;
 constexpr int kNoneWord = 6;
 constexpr int kWonWord = 7, kDrawnWord = 8, kLostWord = 9, kAllTimeWord = 10;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kDefaultClubColour = 0x9D37;
 
 constexpr int kListLeft = 0, kListRight = 624;
 constexpr int kPlayerTop = 60, kPlayerBottom = 284;
@@ -167,11 +167,7 @@ bool CClientClubRecords::ReadSummary(const uint8_t* pRecord, size_t nBytes, RECO
 
 bool CClientClubRecords::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
-    if (!m_pClub)
-        if (const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr)
-            m_pClub = pHuman->GetClub();
+    m_pClub = CClientClubGeneral::ParameterClub(m_dwChangeParameter);
     const CCountryDatabase* pCountry = m_pClub ? m_pClub->GetCountry() : nullptr;
     m_nCurrentSeason = pCountry ? std::max(0, pCountry->GetSeasonYear() - kSeasonBase) : 0;
     const int nAsked = static_cast<int>((m_dwChangeParameter >> 16) & 0xFF) - 1;
@@ -179,18 +175,10 @@ bool CClientClubRecords::OnInitDialog()
     m_nSelectedSeason = nAsked < 0 ? m_nCurrentSeason : std::min(nAsked, m_nCurrentSeason + 1);
     m_Records = RECORDS();
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar) {
-        g_pTitlebar->SetSelectors({CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
-                                   CGameTitlebar::SELECTOR_CLUB, kSeasonSelector});
-        if (m_pClub)
-            g_pTitlebar->SetSelectorItems(m_pClub);
-    }
+    const bool bResult = screen_look::OpenOnClub(*this,
+                                                 {CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
+                                                  CGameTitlebar::SELECTOR_CLUB, kSeasonSelector},
+                                                 m_pClub);
     const struct {
         uint32_t dwList, dwBar, dwUp;
         int nTop, nBottom;
@@ -219,32 +207,13 @@ void CClientClubRecords::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    if (m_pClub)
-        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(kDefaultClubColour, kWhite);
+    screen_look::DrawClubColourBoxes(m_pClub);
 }
 
 void CClientClubRecords::FillSeasonSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kSeasonSelector) : nullptr;
-    if (!pBox)
-        return;
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
-    for (int i = std::max(0, m_nCurrentSeason - nLength); i <= m_nCurrentSeason; ++i)
-        pBox->SetItemData(pBox->AddString(kWhite, "%d / %d", kSeasonBase + i, kSeasonBase + 1 + i),
-                          static_cast<uint32_t>(i));
-    pBox->SetItemData(pBox->AddString(kWhite, "%s", GetTableTextOrEmpty(kWordsSet, kAllTimeWord)),
-                      static_cast<uint32_t>(m_nCurrentSeason + 1));
-    pBox->SetAutoRedraw(true);
-    const int nRow = pBox->FindItemData(static_cast<uint32_t>(m_nSelectedSeason));
-    if (nRow >= 0)
-        pBox->SetCurSel(nRow);
-    pBox->Redraw();
+    CClientClubGeneral::FillSeasonSelector(m_nCurrentSeason, m_nSelectedSeason,
+                                           GetTableTextOrEmpty(kWordsSet, kAllTimeWord));
 }
 
 bool CClientClubRecords::UpdateSeasonData()
@@ -499,15 +468,11 @@ void CClientClubRecords::OnDoubleClicked(uint32_t dwID)
 
 void CClientClubRecords::OnSelChange(uint32_t dwID)
 {
-    const CClubDatabase* pChosen = nullptr;
-    int nSeason = 0;
-    if (!CClientClubGeneral::ReadClubSelectors(dwID, m_nSelectedSeason, pChosen, nSeason)) {
+    uint32_t dwParameter = 0;
+    if (!CClientClubGeneral::ReadClubSelectors(dwID, m_pClub, m_nSelectedSeason, dwParameter))
         CGameClient::OnSelChange(dwID);
-        return;
-    }
-    if (!pChosen || (pChosen == m_pClub && nSeason == m_nSelectedSeason))
-        return;
-    g_pNavigationBar->SetNextClient(this, MakeParameter(pChosen->GetID(), nSeason));
+    else if (dwParameter)
+        g_pNavigationBar->SetNextClient(this, dwParameter);
 }
 
 void CClientClubRecords::OnPrint() { PrintControl(ID_PLAYER_LIST); }

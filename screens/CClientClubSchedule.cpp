@@ -1,4 +1,5 @@
 #include "screens/CClientClubSchedule.h"
+#include "screens/ScreenLook.h"
 #include "screens/HumanClub.h"
 
 #include "popups/CPopupAdvancedMatchDetails.h"
@@ -55,7 +56,6 @@ constexpr uint8_t kEventFriendlyAnswer = 46;
 constexpr uint8_t kEventCampStart = 35;
 constexpr uint8_t kEventCampEnd = 36;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kDefaultClubColour = 0x9D37;
 
 const LISTCOLUMN kColumns[] = {
     {.nLeft = 0,
@@ -148,11 +148,7 @@ CXListBox* CClientClubSchedule::GetList() const { return dynamic_cast<CXListBox*
 
 bool CClientClubSchedule::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    CSaveGame* pHuman = LoadedHuman();
-    m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
-    if (!m_pClub && pHuman)
-        m_pClub = pHuman->GetClub();
+    m_pClub = CClientClubGeneral::ParameterClub(m_dwChangeParameter);
     m_pDivision = m_pClub ? m_pClub->m_pDivision : nullptr;
     m_pCountry = m_pClub ? m_pClub->GetCountry() : nullptr;
     m_nCurrentSeason = m_pCountry ? std::max(0, m_pCountry->GetSeasonYear() - CClientClubGeneral::kSeasonBase) : 0;
@@ -160,18 +156,10 @@ bool CClientClubSchedule::OnInitDialog()
     m_nSelectedSeason = nAsked < 0 ? m_nCurrentSeason : std::min(nAsked, m_nCurrentSeason);
     m_dwMask = SHOW_ALL;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
-    if (g_pTitlebar) {
-        g_pTitlebar->SetSelectors({CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
-                                   CGameTitlebar::SELECTOR_CLUB, CClientClubGeneral::kSeasonSelector});
-        if (m_pClub)
-            g_pTitlebar->SetSelectorItems(m_pClub);
-    }
+    const bool bResult = screen_look::OpenOnClub(*this,
+                                                 {CGameTitlebar::SELECTOR_COUNTRY, CGameTitlebar::SELECTOR_DIVISION,
+                                                  CGameTitlebar::SELECTOR_CLUB, CClientClubGeneral::kSeasonSelector},
+                                                 m_pClub);
     m_pDerbyIcon = LoadIcon(m_pDerbySurface, "icnDrby.bmp", 20, 12, 1);
     m_pNearDerbyIcon = LoadIcon(m_pNearDerbySurface, "icnSDrby.bmp", 20, 12, 1);
     m_pCampIcon = LoadIcon(m_pCampSurface, "icnTCamp.bmp", 12, 12, 2);
@@ -218,11 +206,7 @@ void CClientClubSchedule::ConstructScreen()
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kCentredLeft - 6, kListTop - 2 * kRowHeight - 4,
                        kCentredLeft + kColumnsWidth + CXScrollBar::kTrackWidth + 6, kListBottom + 4);
-    if (m_pClub)
-        DrawColourBoxes(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[1]));
-    else
-        DrawColourBoxes(kDefaultClubColour, kWhite);
+    screen_look::DrawClubColourBoxes(m_pClub);
 }
 
 void CClientClubSchedule::Refresh(bool bRefillSeasons)
@@ -568,15 +552,11 @@ void CClientClubSchedule::CancelCamp(int nIndex)
 
 void CClientClubSchedule::OnSelChange(uint32_t dwID)
 {
-    const CClubDatabase* pChosen = nullptr;
-    int nSeason = 0;
-    if (!CClientClubGeneral::ReadClubSelectors(dwID, m_nSelectedSeason, pChosen, nSeason)) {
+    uint32_t dwParameter = 0;
+    if (!CClientClubGeneral::ReadClubSelectors(dwID, m_pClub, m_nSelectedSeason, dwParameter))
         CGameClient::OnSelChange(dwID);
-        return;
-    }
-    if (!pChosen || (pChosen == m_pClub && nSeason == m_nSelectedSeason))
-        return;
-    g_pNavigationBar->SetNextClient(this, CClientClubGeneral::MakeParameter(pChosen->GetID(), nSeason));
+    else if (dwParameter)
+        g_pNavigationBar->SetNextClient(this, dwParameter);
 }
 
 int32_t CClientClubSchedule::StepFixture(bool bDown)

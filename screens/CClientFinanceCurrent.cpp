@@ -1,4 +1,5 @@
 #include "screens/CClientFinanceCurrent.h"
+#include "screens/HumanClub.h"
 
 #include "screens/FinanceScreenLook.h"
 #include "screens/ScreenLook.h"
@@ -155,8 +156,7 @@ CDatabaseHandler* Database() { return GetLoadedDatabase(); }
 
 CSaveGame* Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return LoadedHuman();
 }
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }

@@ -1,4 +1,5 @@
 #include "screens/CClientFinanceDeposit.h"
+#include "screens/HumanClub.h"
 
 #include "screens/FinanceScreenLook.h"
 #include "screens/ScreenLook.h"
@@ -50,8 +51,7 @@ const LISTCOLUMN kColumns[] = {
 
 CSaveGame* Human()
 {
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return LoadedHuman();
 }
 
 std::string Money(int64_t nAmount) { return FormatMoney(static_cast<double>(nAmount), 0, 0, MONEY_AS_STORED, 0, 1); }

@@ -1,4 +1,5 @@
 #include "screens/CClientFinanceGeneral.h"
+#include "screens/HumanClub.h"
 
 #include "screens/ScreenLook.h"
 #include "shell/CGame.h"
@@ -51,14 +52,6 @@ constexpr COLORREF kLabelTextColour = 0xadfdff;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
-CSaveGame* Human()
-{
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 }  // namespace
@@ -91,7 +84,7 @@ void CClientFinanceGeneral::ConstructScreen()
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelTexts, kLabelTextColour);
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
 }
 
@@ -149,7 +142,7 @@ bool CClientFinanceGeneral::OnInitDialog()
     for (const auto& label : kLabels)
         AddValueLabel(label.dwID, label.x, label.y, label.nWidth);
 
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     const CCountryDatabase* pCountry = pHuman ? pHuman->GetCountry() : nullptr;
     m_nCurrentSeason = pCountry ? std::max(0, pCountry->GetSeasonYear() - kSeasonBase) : 0;
     m_nSelectedSeason = m_nCurrentSeason;
@@ -186,7 +179,7 @@ void CClientFinanceGeneral::FillSeasonSelector()
     if (!pBox)
         return;
     pBox->ResetContent();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
     int nRow = -1;
     for (int i = std::max(0, m_nCurrentSeason - nLength); i <= m_nCurrentSeason; ++i) {
@@ -211,7 +204,7 @@ void CClientFinanceGeneral::OnSelChange(uint32_t dwID)
 
 void CClientFinanceGeneral::EnableCorrectBankButtons()
 {
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     if (!pHuman)
         return;
     if (pHuman->m_byLoanKind == 0) {
@@ -238,7 +231,7 @@ void CClientFinanceGeneral::EnableCorrectBankButtons()
 
 void CClientFinanceGeneral::UpdateLoanPanel()
 {
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     if (!pClub)
         return;
@@ -270,7 +263,7 @@ int64_t CClientFinanceGeneral::GetLoanStillOwed(const CClubDatabase& club)
 
 void CClientFinanceGeneral::UpdateOverdraftPanel()
 {
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     if (!pClub)
         return;
@@ -293,8 +286,8 @@ void CClientFinanceGeneral::UpdateOverdraftPanel()
 
 void CClientFinanceGeneral::UpdateGraph()
 {
-    CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    CSaveGame* pHuman = LoadedHuman();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!m_pGraph || !pHuman || !pDatabase)
         return;
     RestoreBackground(kGraphLeft, kGraphTop, kGraphRight - kGraphLeft, kGraphBottom - kGraphTop);
@@ -418,7 +411,7 @@ void CClientFinanceGeneral::OnEndMessageBoxPopup()
 {
     CGameClient::OnEndMessageBoxPopup();
     const CGameMessageBox* pBox = GetGameMessageBox();
-    CSaveGame* pHuman = Human();
+    CSaveGame* pHuman = LoadedHuman();
     if (!pBox || pBox->m_dwResultID != 884 || !pHuman)
         return;
     switch (pBox->GetTextItem()) {

@@ -1,4 +1,5 @@
 #include "screens/CClientFinanceProjected.h"
+#include "screens/HumanClub.h"
 
 #include "screens/FinanceScreenLook.h"
 #include "screens/ScreenLook.h"
@@ -37,12 +38,6 @@ constexpr COLORREF kRowColour = 0xffffff;
 const TREECOLUMN kColumns[] = {
     {0, 240, 339, 0}, {240, 330, 340, 1}, {330, 420, 341, 1}, {420, 510, 342, 1}, {TREECOLUMN_END, 0, 0, 0}};
 
-CSaveGame* Human()
-{
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 std::string Money(int64_t nAmount) { return FormatMoney(static_cast<double>(nAmount), 0, 0, MONEY_AS_STORED, 0, 1); }
 
 int CurrentMonth()
@@ -77,7 +72,7 @@ bool CClientFinanceProjected::OnInitDialog()
         m_pTree->CreateColumnHeader({0, 40, 640, 296}, kColumns, true, 296 - 40 - TREE_HEADER_HEIGHT);
     }
     m_pGraph = finance_look::AddGraph(*this, ID_GRAPH, ID_GRAPH_LINE, kGroupLine);
-    const CSaveGame* pHuman = Human();
+    const CSaveGame* pHuman = LoadedHuman();
     m_Months = pHuman ? CFinanceMonthFile::ReadProjectedMonths(pHuman->GetProjectedFinanceFileName())
                       : std::vector<PROJECTEDMONTH>();
     FillMonthSelector();

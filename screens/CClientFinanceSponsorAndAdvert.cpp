@@ -1,4 +1,5 @@
 #include "screens/CClientFinanceSponsorAndAdvert.h"
+#include "screens/HumanClub.h"
 
 #include "screens/ScreenLook.h"
 
@@ -73,12 +74,6 @@ const LISTCOLUMN kColumns[] = {
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
-CSaveGame* CurrentHuman()
-{
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 }  // namespace
 
 CClientFinanceSponsorAndAdvert& GetFinanceSponsorAndAdvertScreen()
@@ -100,7 +95,7 @@ int CClientFinanceSponsorAndAdvert::PulseWidth(uint32_t dwMilliseconds)
 
 bool CClientFinanceSponsorAndAdvert::OnInitDialog()
 {
-    m_pHuman = CurrentHuman();
+    m_pHuman = LoadedHuman();
     m_Undo.clear();
     m_apRowSponsors.clear();
     m_nDragMode = 0;
@@ -237,7 +232,7 @@ void CClientFinanceSponsorAndAdvert::DrawShirt(CXSurface* pTarget, int nPattern,
 bool CClientFinanceSponsorAndAdvert::IsShowingCurrentHuman() const
 {
     // A game loaded over the screen took the records it showed away.
-    return m_pHuman && m_pHuman == CurrentHuman();
+    return m_pHuman && m_pHuman == LoadedHuman();
 }
 
 CSponsorManager* CClientFinanceSponsorAndAdvert::Sponsors() const
@@ -449,12 +444,10 @@ void CClientFinanceSponsorAndAdvert::ClearUndo()
 
 void CClientFinanceSponsorAndAdvert::UndoLast()
 {
-    if (m_Undo.empty())
+    const std::optional<UNDOENTRY> last = sponsor_parts::TakeLastUndo(*this, kBottomButtons, m_Undo);
+    if (!last)
         return;
-    const UNDOENTRY entry = m_Undo.back();
-    m_Undo.pop_back();
-    if (m_Undo.empty())
-        ClearUndo();
+    const UNDOENTRY& entry = *last;
     switch (entry.byKind) {
     case UNDO_MODE:
         DoModeChange(entry.dwValue, false);

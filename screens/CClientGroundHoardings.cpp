@@ -1,4 +1,5 @@
 #include "screens/CClientGroundHoardings.h"
+#include "screens/HumanClub.h"
 
 #include "screens/FinanceScreenLook.h"
 #include "screens/ScreenLook.h"
@@ -86,12 +87,6 @@ const LISTCOLUMN kContractColumns[] = {
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
-CSaveGame* CurrentHuman()
-{
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
-}
-
 bool Inside(const plat::Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
 
 }  // namespace
@@ -169,7 +164,7 @@ COLORREF CClientGroundHoardings::StatusColour(const ADVERTISER* pAdvertiser)
 
 bool CClientGroundHoardings::OnInitDialog()
 {
-    m_pHuman = CurrentHuman();
+    m_pHuman = LoadedHuman();
     m_pGraph = nullptr;
     m_pSelected = nullptr;
     m_nDragMode = 0;
@@ -283,7 +278,10 @@ void CClientGroundHoardings::ConstructScreen()
     }
 }
 
-bool CClientGroundHoardings::IsShowingCurrentHuman() const { return m_pHuman && m_pHuman == CurrentHuman(); }
+bool CClientGroundHoardings::IsShowingCurrentHuman() const
+{
+    return m_pHuman && m_pHuman == LoadedHuman();
+}
 
 CHoardingsManager* CClientGroundHoardings::Hoardings() const
 {
@@ -551,12 +549,10 @@ void CClientGroundHoardings::ClearUndo()
 
 void CClientGroundHoardings::UndoLast()
 {
-    if (m_Undo.empty())
+    const std::optional<UNDOENTRY> last = sponsor_parts::TakeLastUndo(*this, kBottomButtons, m_Undo);
+    if (!last)
         return;
-    const UNDOENTRY entry = m_Undo.back();
-    m_Undo.pop_back();
-    if (m_Undo.empty())
-        ClearUndo();
+    const UNDOENTRY& entry = *last;
     RefreshAdvertiserTable();
     ADVERTISER* pAdvertiser = Advertiser(entry.byAdvertiser);
     if (!pAdvertiser)

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ class CClubDatabase;
 class CPlayerDatabase;
 class CPopupSaveTactics;
 class CSaveGame;
+class CXComboBox;
 struct FORMATIONRECORD;
 
 enum PITCHTACTICS_MODE {
@@ -201,6 +203,14 @@ private:
     void FillOppositionList();
     void FillSetPieceList(uint32_t dwID);
     void FillRoutineList();
+    // Refills a selector with fill, its row changes not taken for the
+    // player's choices meanwhile.
+    void RefillChoice(uint32_t dwID, const std::function<void(CXComboBox&)>& fill);
+    // A new free kick or corner chosen: the routine shown is kept first and,
+    // with bRecordUndo, the choice before it goes on the undo list.
+    void LeaveSetPiece(bool bCorner, bool bRecordUndo);
+    // The chosen set piece laid out, its routines listed and its taker drawn.
+    void ShowChosenSetPiece();
     void ShowModeControls();
     void ChooseFormation(const FORMATIONRECORD* pFormation);
     void ChooseOpposition(int nItem, bool bRecordUndo);

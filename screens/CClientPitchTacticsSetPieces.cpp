@@ -19,7 +19,7 @@ using namespace pitch_tactics_look;
 
 using B = CPitchTacticsBoard;
 
-void CClientPitchTactics::FillSetPieceList(uint32_t dwID)
+void CClientPitchTactics::RefillChoice(uint32_t dwID, const std::function<void(CXComboBox&)>& fill)
 {
     auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(dwID));
     if (!pCombo)
@@ -28,29 +28,30 @@ void CClientPitchTactics::FillSetPieceList(uint32_t dwID)
     m_bInitialised = false;
     pCombo->SetAutoRedraw(false);
     pCombo->ResetContent();
-    const CXList* pList =
-        dwID == ID_FREE_KICKS ? CTacticsFileManager::GetFreeKickSets() : CTacticsFileManager::GetCornerSets();
-    if (pList)
-        for (const SETPIECERECORD* pSet : pList->Items<SETPIECERECORD>())
-            pCombo->AddString(kRowText, "%s", pSet->szName);
-    pCombo->SetAutoRedraw(true);
+    fill(*pCombo);
     m_bInitialised = bWasInitialised;
+}
+
+void CClientPitchTactics::FillSetPieceList(uint32_t dwID)
+{
+    RefillChoice(dwID, [dwID](CXComboBox& combo) {
+        const CXList* pList =
+            dwID == ID_FREE_KICKS ? CTacticsFileManager::GetFreeKickSets() : CTacticsFileManager::GetCornerSets();
+        if (pList)
+            for (const SETPIECERECORD* pSet : pList->Items<SETPIECERECORD>())
+                combo.AddString(kRowText, "%s", pSet->szName);
+        combo.SetAutoRedraw(true);
+    });
 }
 
 void CClientPitchTactics::FillRoutineList()
 {
-    auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(ID_ROUTINE));
-    if (!pCombo)
-        return;
-    const bool bWasInitialised = m_bInitialised;
-    m_bInitialised = false;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
-    for (int i = 0; i < SETPIECE_ROUTINES; ++i)
-        pCombo->SetItemData(pCombo->AddString(kRowText, "#%d", i + 1), static_cast<uint32_t>(i));
-    pCombo->SetAutoRedraw(true);
-    pCombo->SetCurSel(m_SetPieces.GetRoutine());
-    m_bInitialised = bWasInitialised;
+    RefillChoice(ID_ROUTINE, [this](CXComboBox& combo) {
+        for (int i = 0; i < SETPIECE_ROUTINES; ++i)
+            combo.SetItemData(combo.AddString(kRowText, "#%d", i + 1), static_cast<uint32_t>(i));
+        combo.SetAutoRedraw(true);
+        combo.SetCurSel(m_SetPieces.GetRoutine());
+    });
 }
 
 SETPIECEROUTINE* CClientPitchTactics::GetCurrentRoutine() const
@@ -77,30 +78,37 @@ void CClientPitchTactics::StoreRoutinePositions()
         m_Board.StoreSetPiece(*pRoutine, SetPieceSpot(), m_nSet);
 }
 
+void CClientPitchTactics::LeaveSetPiece(bool bCorner, bool bRecordUndo)
+{
+    StoreRoutinePositions();
+    if (bRecordUndo)
+        PushUndo(bCorner ? UNDO_CORNER : UNDO_FREE_KICK, 0,
+                 bCorner ? m_SetPieces.PackCorner() : m_SetPieces.PackFreeKick(), true);
+}
+
+void CClientPitchTactics::ShowChosenSetPiece()
+{
+    LayOutSetPiece();
+    FillRoutineList();
+    DrawTakerBox();
+}
+
 void CClientPitchTactics::SetFreeKick(int nArea, int nRoutine, bool bRecordUndo)
 {
     if (nArea < 0 || nArea >= B::kFreeKickAreas || nRoutine < 0 || nRoutine >= SETPIECE_ROUTINES)
         return;
-    StoreRoutinePositions();
-    if (bRecordUndo)
-        PushUndo(UNDO_FREE_KICK, 0, m_SetPieces.PackFreeKick(), true);
+    LeaveSetPiece(false, bRecordUndo);
     m_SetPieces.ChooseFreeKick(nArea, nRoutine);
-    LayOutSetPiece();
-    FillRoutineList();
-    DrawTakerBox();
+    ShowChosenSetPiece();
 }
 
 void CClientPitchTactics::SetCorner(int nSide, int nRoutine, bool bRecordUndo)
 {
     if (nSide < 0 || nSide > 1 || nRoutine < 0 || nRoutine >= SETPIECE_ROUTINES)
         return;
-    StoreRoutinePositions();
-    if (bRecordUndo)
-        PushUndo(UNDO_CORNER, 0, m_SetPieces.PackCorner(), true);
+    LeaveSetPiece(true, bRecordUndo);
     m_SetPieces.ChooseCorner(nSide, nRoutine);
-    LayOutSetPiece();
-    FillRoutineList();
-    DrawTakerBox();
+    ShowChosenSetPiece();
 }
 
 void CClientPitchTactics::DrawTakerBox()

@@ -1,4 +1,5 @@
 #include "screens/CClientStaffSelection.h"
+#include "screens/ScreenLook.h"
 
 #include "popups/CPopupManagerDetails.h"
 #include "popups/CPopupStaffDetails.h"
@@ -208,13 +209,7 @@ bool CClientStaffSelection::OnInitDialog()
     m_pDragged = nullptr;
     m_dwActiveList = ID_ALL_STAFF;
     m_idAskedToSack = 0;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgStaff.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgStaff.bmp");
     BuildControls();
     Fill();
     UpdateBars();

@@ -1,4 +1,5 @@
 #include "screens/CClientTablesStaticsLeague.h"
+#include "screens/ScreenLook.h"
 
 #include "popups/CPopupGeneralMatchDetails.h"
 #include "shell/CGame.h"
@@ -170,13 +171,7 @@ bool CClientTablesStaticsLeague::OnInitDialog()
                           : nullptr;
     m_pCountry = m_pDivision ? m_pDivision->m_pCountry : nullptr;
     m_dateView = pDatabase ? pDatabase->GetGameDate() : CDate();
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgMain.bmp");
 
     // The movement arrows.
     const struct {

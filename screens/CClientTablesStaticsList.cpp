@@ -1,4 +1,5 @@
 #include "screens/CClientTablesStaticsList.h"
+#include "screens/ScreenLook.h"
 #include "shell/FilterButton.h"
 
 #include "popups/CPopupListFilter.h"
@@ -59,13 +60,7 @@ bool CClientTablesStaticsList::OpenList(std::initializer_list<int> selectors, CD
     m_pDivision = pDivision;
     m_pCountry = pDivision ? pDivision->m_pCountry : nullptr;
     m_nFilter = dwFilter;
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgMain.bmp");
     m_bFilling = true;
     if (g_pTitlebar) {
         g_pTitlebar->m_bDivisionAddAll = bAllDivisionsRow ? 1 : 0;

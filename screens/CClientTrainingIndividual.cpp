@@ -1,4 +1,5 @@
 #include "screens/CClientTrainingIndividual.h"
+#include "screens/ScreenLook.h"
 #include "screens/ChoiceQuestion.h"
 #include "screens/ListRows.h"
 #include "screens/TrainingDelegation.h"
@@ -292,13 +293,7 @@ bool CClientTrainingIndividual::OnInitDialog()
     } else {
         m_nSessions = 0;
     }
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgMain.bmp");
     BuildControls();
     ShowView(VIEW_FIRST_TEAM);
     m_bInitialised = true;

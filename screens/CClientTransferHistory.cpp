@@ -2,6 +2,7 @@
 
 #include "popups/CPopupPlayerDetails.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/CClientTransferMarket.h"
 #include "shell/ControlTextIds.h"
 #include "shell/FilterButton.h"
@@ -155,13 +156,7 @@ bool CClientTransferHistory::OnInitDialog()
                     ? nAsked
                     : m_nCurrentSeason;
 
-    if (g_pNavigationBar)
-        g_pNavigationBar->SetMode(2);
-    if (g_pTitlebar)
-        g_pTitlebar->SetMode(2);
-    SetBackgroundBitmap("bgMain.bmp");
-    ConstructScreen();
-    const bool bResult = CGameClient::OnInitDialog();
+    const bool bResult = screen_look::OpenBars(*this, "bgMain.bmp");
     m_RowIcons.Load();
 
     m_bFilling = true;

@@ -398,9 +398,7 @@ void CClientTransferMarket::FillShortlist()
     if (!pList || !pDatabase)
         return;
     // The sort the list had stays.
-    const transfer_lists::KeptSort sort = transfer_lists::KeepSort(*pList);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    const transfer_lists::KeptSort sort = transfer_lists::StartList(*pList);
     if (pHuman)
         for (const CShortlistEntry* pEntry : pHuman->GetShortlist().Items<CShortlistEntry>()) {
             ID_PLAYER idPlayer = 0;

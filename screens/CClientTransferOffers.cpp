@@ -79,6 +79,13 @@ constexpr int kClubColumn = 2;
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
+// The human's own club; null without a human.
+const CClubDatabase* HumansClub()
+{
+    const CSaveGame* pHuman = CGameClient::GetCurrentHuman();
+    return pHuman ? pHuman->GetClub() : nullptr;
+}
+
 CDatabaseHandler* Database()
 {
     const CGame* pGame = Game();
@@ -249,13 +256,10 @@ void CClientTransferOffers::FillReceivedOffers()
 {
     CXListBox* pList = GetReceivedList();
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
-    const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
-    const transfer_lists::KeptSort sort = transfer_lists::KeepSort(*pList);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    const CClubDatabase* pOwnClub = HumansClub();
+    const transfer_lists::KeptSort sort = transfer_lists::StartList(*pList);
     // A player on loan stays his parent club's: an extension request comes
     // to the club he belongs to.
     auto ownedHere = [&](ID_PLAYER idPlayer) {
@@ -282,9 +286,7 @@ void CClientTransferOffers::FillOwnOffers()
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
-    const transfer_lists::KeptSort sort = transfer_lists::KeepSort(*pList);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    const transfer_lists::KeptSort sort = transfer_lists::StartList(*pList);
     auto playerClub = [&](ID_PLAYER idPlayer) -> const CClubDatabase* {
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(idPlayer);
         return pPlayer ? pPlayer->m_pClub : nullptr;
@@ -405,8 +407,7 @@ void CClientTransferOffers::RowPlayerAndClub(const CXListBox* pList, int nRow, C
 void CClientTransferOffers::OpenOwnOffer(CPlayerDatabase* pPlayer)
 {
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = GetCurrentHuman();
-    const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
+    const CClubDatabase* pOwnClub = HumansClub();
     if (!pOwnClub)
         return;
     m_pOpened = nullptr;
@@ -463,8 +464,7 @@ void CClientTransferOffers::OnEndMessageBoxPopup()
         return;
     m_idToComplete = 0;
     CDatabaseHandler* pDatabase = Database();
-    const CSaveGame* pHuman = GetCurrentHuman();
-    const CClubDatabase* pOwnClub = pHuman ? pHuman->GetClub() : nullptr;
+    const CClubDatabase* pOwnClub = HumansClub();
     if (pBox->m_dwResultID != CGamePopup::kOkButtonID || !pDatabase || !pOwnClub)
         return;
     // The fee and the new wage change the months ahead at once.

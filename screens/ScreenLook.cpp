@@ -16,16 +16,31 @@ constexpr COLORREF kNoClubFirst = 0x9D37, kNoClubSecond = 0xFFFFFF;
 
 }  // namespace
 
-bool Open(CGameClient& screen, std::initializer_list<int> selectors)
+bool OpenBars(CGameClient& screen, const char* pszBackground)
 {
     if (g_pNavigationBar)
         g_pNavigationBar->SetMode(2);
     if (g_pTitlebar)
         g_pTitlebar->SetMode(2);
+    if (pszBackground)
+        SetBackgroundBitmap(pszBackground);
     screen.ConstructScreen();
-    const bool bResult = screen.CGameClient::OnInitDialog();
+    return screen.CGameClient::OnInitDialog();
+}
+
+bool Open(CGameClient& screen, std::initializer_list<int> selectors)
+{
+    const bool bResult = OpenBars(screen);
     if (g_pTitlebar)
         g_pTitlebar->SetSelectors(selectors);
+    return bResult;
+}
+
+bool OpenOnClub(CGameClient& screen, std::initializer_list<int> selectors, const CClubDatabase* pClub)
+{
+    const bool bResult = Open(screen, selectors);
+    if (g_pTitlebar && pClub)
+        g_pTitlebar->SetSelectorItems(pClub);
     return bResult;
 }
 

@@ -10,10 +10,15 @@ class CXSurface;
 
 namespace screen_look {
 
-// The opening most screens share: the navigation and title bars in their
-// in-game mode, the screen's background drawn, the base opening, the title
-// bar's selectors; answers the base opening's result.
+// The opening every in-game screen shares: the navigation and title bars in
+// their in-game mode, the shared background pszBackground loaded when one is
+// named, the screen's background drawn and the base opening; answers the
+// base opening's result.
+bool OpenBars(CGameClient& screen, const char* pszBackground = nullptr);
+// The opening most screens share: OpenBars, then the title bar's selectors.
 bool Open(CGameClient& screen, std::initializer_list<int> selectors);
+// The same with the title bar's selectors set on the club (none: as they were).
+bool OpenOnClub(CGameClient& screen, std::initializer_list<int> selectors, const CClubDatabase* pClub);
 // A panel from (x1, y1) to (x2, y2) shaded into the screen's own background
 // through the shared shading, or darkened plain where the game has none.
 void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2);

@@ -100,7 +100,7 @@ void DrawCaptions(CGameClient& screen, int nCaptionSet, int x, const CXListBox& 
     DrawCaptionTabs(&screen, screen.m_pDrawingSurface, pTabs, g_hSmallFont, nCaptionSet, tabs);
 }
 
-KeptSort KeepSort(const CXListBox& list)
+KeptSort StartList(CXListBox& list)
 {
     KeptSort sort;
     for (int c = 0; c < list.GetColumnCount(); ++c)
@@ -109,6 +109,8 @@ KeptSort KeepSort(const CXListBox& list)
             sort.bAscending = byMark == 1;
             break;
         }
+    list.SetAutoRedraw(false);
+    list.ResetContent();
     return sort;
 }
 

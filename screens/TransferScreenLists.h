@@ -50,7 +50,9 @@ struct KeptSort {
     int nColumn = -1;
     bool bAscending = true;
 };
-KeptSort KeepSort(const CXListBox& list);
+// Begins a refill: the sort kept, the list emptied and not redrawn until
+// FinishList.
+KeptSort StartList(CXListBox& list);
 
 // Ends a refill: the kept sort, the remembered row chosen again (and then
 // forgotten), the scroll bar and one redraw.

@@ -304,12 +304,7 @@ CGameNavigationBar::~CGameNavigationBar()
 {
     if (g_pNavigationBar == this)
         g_pNavigationBar = nullptr;
-    delete m_pTools;
-    delete m_pContinueLooks;
-    delete m_pKeyIcons;
-    delete m_pStatusLights;
-    delete m_pCameraFaces;
-    delete m_pMatchFaces;
+    FreeSurfaces();
 }
 
 void CGameNavigationBar::ConstructScreen()
@@ -463,13 +458,7 @@ void CGameNavigationBar::OnDestroy()
     m_pTree = nullptr;
     m_TreeScreens.clear();
     m_KeyIcons.clear();
-    delete m_pTools;
-    delete m_pContinueLooks;
-    delete m_pKeyIcons;
-    delete m_pStatusLights;
-    delete m_pCameraFaces;
-    delete m_pMatchFaces;
-    m_pTools = m_pContinueLooks = m_pKeyIcons = m_pStatusLights = m_pCameraFaces = m_pMatchFaces = nullptr;
+    FreeSurfaces();
     m_bDiscShown = m_bDiscDragging = false;
 }
 
@@ -810,6 +799,33 @@ void CGameNavigationBar::OpenSavesPopup(bool bLoad)
         pSaves->Show(bLoad);
 }
 
+bool CGameNavigationBar::HasRoomToStart()
+{
+    if (CGame::CheckDiskSpace())
+        return true;
+    ShowMessage("Less than 100 MiB is free for saved games.");
+    return false;
+}
+
+void CGameNavigationBar::PauseMatchUnderPopup()
+{
+    if (m_nMode == 3 && m_pMatchControls && !m_pMatchControls->IsMatchPaused()) {
+        m_pMatchControls->SetMatchPaused(true);
+        ShowPauseButton(true);
+    }
+}
+
+void CGameNavigationBar::FreeSurfaces()
+{
+    delete m_pTools;
+    delete m_pContinueLooks;
+    delete m_pKeyIcons;
+    delete m_pStatusLights;
+    delete m_pCameraFaces;
+    delete m_pMatchFaces;
+    m_pTools = m_pContinueLooks = m_pKeyIcons = m_pStatusLights = m_pCameraFaces = m_pMatchFaces = nullptr;
+}
+
 bool CGameNavigationBar::IsDiskSpaceShort()
 {
     if (CGame::CheckDiskSpace())
@@ -939,28 +955,20 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
     }
     case ID_NEW_GAME:
     case ID_UNEMPLOYED_START:
-        if (!CGame::CheckDiskSpace()) {
-            ShowMessage("Less than 100 MiB is free for saved games.");
+        if (!HasRoomToStart())
             return;
-        }
         // The start-up menu's new game chooses clubs; the unemployed start
         // is the quick start, without clubs.
         m_byStartKind = dwID == ID_NEW_GAME ? START_CHOOSE_CLUBS : START_QUICK;
         OpenGlobalPopup(SCREEN_SELECT_PLAYER_POPUP);
         break;
     case ID_OPTIONS:
-        // A match does not run on under a popup.
-        if (m_nMode == 3 && m_pMatchControls && !m_pMatchControls->IsMatchPaused()) {
-            m_pMatchControls->SetMatchPaused(true);
-            ShowPauseButton(true);
-        }
+        PauseMatchUnderPopup();
         OpenGlobalPopup(SCREEN_OPTIONS_POPUP);
         break;
     case ID_SCENARIO:
-        if (!CGame::CheckDiskSpace()) {
-            ShowMessage("Less than 100 MiB is free for saved games.");
+        if (!HasRoomToStart())
             return;
-        }
         m_byStartKind = START_SCENARIO;
         if (auto* pScenario = dynamic_cast<CGameScenarioPopup*>(GetPopupObject(SCREEN_SCENARIO_POPUP)))
             pScenario->Show(CGameScenarioPopup::kChoosing, 0);
@@ -969,10 +977,7 @@ void CGameNavigationBar::OnClicked(uint32_t dwID)
         OpenGlobalPopup(SCREEN_CREDITS_POPUP);
         break;
     case ID_HELP:
-        if (m_nMode == 3 && m_pMatchControls && !m_pMatchControls->IsMatchPaused()) {
-            m_pMatchControls->SetMatchPaused(true);
-            ShowPauseButton(true);
-        }
+        PauseMatchUnderPopup();
         OpenGlobalPopup(SCREEN_HELP_POPUP);
         break;
     case ID_NEXT_HIGHLIGHT:

@@ -192,6 +192,13 @@ private:
     bool IsDiskSpaceShort();
 
     void OpenGlobalPopup(int nScreenID);
+    // A new game or scenario needs room for its saves: false, told on the
+    // message line, when there is too little.
+    bool HasRoomToStart();
+    // A match does not run on under a popup: a running one is paused.
+    void PauseMatchUnderPopup();
+    // The bar's own surfaces, freed and forgotten.
+    void FreeSurfaces();
 
     void OnMatchControl(uint32_t dwID);
     // A press or drag on the camera disc; false when the point is off it.

@@ -333,17 +333,22 @@ const ITEMCUPPRIZEINFORMATION s_aPrizes[CUP_STRUCTURE_ROWS] = {
 };
 #undef PRIZE
 
-template <size_t N>
-constexpr uint8_t RoundCount(const ITEMCUPROUNDINFORMATION (&)[N])
+// A definition's round count; its entry rules must run alongside the
+// calendar, round for round.
+template <size_t N, size_t M>
+constexpr uint8_t RoundCount(const ITEMCUPROUNDINFORMATION (&)[N], const ITEMCUPENTRYRULE (&)[M])
 {
+    static_assert(N == M, "a cup needs one entry rule a round");
     return static_cast<uint8_t>(N);
 }
 
 // Owner, kind, identifier, rounds, calendar, flag, extra flag, tie slots, entrant count, prizes, entry rules.
 // A cup with replays (extra flag) keeps a table of its pending replays.
-#define CUPX(row, owner, kind, id, flag, extra, slots, entrants)                                                  \
-    {owner, kind, id, RoundCount(s_aRounds##row), s_aRounds##row, flag, extra, slots, entrants, &s_aPrizes[row], \
-     s_aEntries##row}
+#define CUPX(row, owner, kind, id, flag, extra, slots, entrants)                                                    \
+    {                                                                                                               \
+        owner, kind, id, RoundCount(s_aRounds##row, s_aEntries##row), s_aRounds##row, flag, extra, slots, entrants, \
+            &s_aPrizes[row], s_aEntries##row                                                                        \
+    }
 #define CUP(row, owner, kind, id, flag, slots, entrants) CUPX(row, owner, kind, id, flag, 0, slots, entrants)
 const ITEMCUPSTRUCTUREINFORMATION s_aCupStructure[CUP_STRUCTURE_ROWS + 1] = {
     CUP(0, "European", 0, 1, 1, 96, 0),  CUP(1, "European", 1, 2, 1, 32, 52), CUP(2, "European", 3, 3, 0, 1, 0),
@@ -357,23 +362,6 @@ const ITEMCUPSTRUCTUREINFORMATION s_aCupStructure[CUP_STRUCTURE_ROWS + 1] = {
 };
 #undef CUP
 #undef CUPX
-
-// The entry rules must run alongside the calendar, round for round.
-static_assert(sizeof(s_aEntries0) / sizeof(s_aEntries0[0]) == sizeof(s_aRounds0) / sizeof(s_aRounds0[0]));
-static_assert(sizeof(s_aEntries1) / sizeof(s_aEntries1[0]) == sizeof(s_aRounds1) / sizeof(s_aRounds1[0]));
-static_assert(sizeof(s_aEntries3) / sizeof(s_aEntries3[0]) == sizeof(s_aRounds3) / sizeof(s_aRounds3[0]));
-static_assert(sizeof(s_aEntries4) / sizeof(s_aEntries4[0]) == sizeof(s_aRounds4) / sizeof(s_aRounds4[0]));
-static_assert(sizeof(s_aEntries5) / sizeof(s_aEntries5[0]) == sizeof(s_aRounds5) / sizeof(s_aRounds5[0]));
-static_assert(sizeof(s_aEntries7) / sizeof(s_aEntries7[0]) == sizeof(s_aRounds7) / sizeof(s_aRounds7[0]));
-static_assert(sizeof(s_aEntries8) / sizeof(s_aEntries8[0]) == sizeof(s_aRounds8) / sizeof(s_aRounds8[0]));
-static_assert(sizeof(s_aEntries9) / sizeof(s_aEntries9[0]) == sizeof(s_aRounds9) / sizeof(s_aRounds9[0]));
-static_assert(sizeof(s_aEntries10) / sizeof(s_aEntries10[0]) == sizeof(s_aRounds10) / sizeof(s_aRounds10[0]));
-static_assert(sizeof(s_aEntries11) / sizeof(s_aEntries11[0]) == sizeof(s_aRounds11) / sizeof(s_aRounds11[0]));
-static_assert(sizeof(s_aEntries13) / sizeof(s_aEntries13[0]) == sizeof(s_aRounds13) / sizeof(s_aRounds13[0]));
-static_assert(sizeof(s_aEntries14) / sizeof(s_aEntries14[0]) == sizeof(s_aRounds14) / sizeof(s_aRounds14[0]));
-static_assert(sizeof(s_aEntries15) / sizeof(s_aEntries15[0]) == sizeof(s_aRounds15) / sizeof(s_aRounds15[0]));
-static_assert(sizeof(s_aEntries17) / sizeof(s_aEntries17[0]) == sizeof(s_aRounds17) / sizeof(s_aRounds17[0]));
-static_assert(sizeof(s_aEntries18) / sizeof(s_aEntries18[0]) == sizeof(s_aRounds18) / sizeof(s_aRounds18[0]));
 
 CDate NthWeekday(const CUPROUNDDATE& date, int nSeasonYear)
 {
