@@ -7,14 +7,19 @@ usage: record-writers.py [--list] [--check] [ROOT]
   --check  fail when a write is found that KNOWN_WRITERS does not allow.
 
 A record is a class declared in a world/ topic's header with data members
-(m_...). A write is an assignment (=, +=, -= ...), ++ or --, or a taken
-address or non-const reference, of one of its fields reached through an
-object (pClub->m_nX, club.m_nX, also through subscripts and the members of
-a field's struct) in product code outside the record's folder. A field
-name that several records share is given to the record whose type the
-object was declared with in the file, else to all of them as "unsure".
-The search is textual: a write through a pointer handed on, or through a
-call's result held in a variable of another name, is not seen.
+(m_...). A write is an assignment (=, +=, -= ...), ++ or --, a taken
+address (unless it goes to a pointer to const) or a non-const reference or
+pointer bound to one of its fields, reached through an object (pClub->m_nX,
+club.m_nX, also through subscripts and the members of a field's struct) in
+product code outside the record's folder; an object declared as a pointer
+or reference to const is only read. A field name that several records
+share is given to the record whose type the object was declared with in
+the file or its header, else to all of them as "unsure". FIELD_HOMES gives
+some fields another owner than the record's folder.
+
+The search is textual: a field handed to a function that takes it by
+non-const reference, a call of one of the field's own non-const methods
+(a list's AddTail), or a write through a pointer kept elsewhere is not seen.
 """
 import os
 import re
@@ -39,9 +44,11 @@ HUMAN_MONEY = ["m_nSavings", "m_nSavingsAtClose", "m_aMonthFinance", "m_aSeasonF
                "m_byDaysInRed"]
 FIELD_HOMES = {**{("CClubDatabase", f): "world/money" for f in CLUB_MONEY},
                **{("CSaveGame", f): "world/money" for f in HUMAN_MONEY}}
-# Writes that stay, by record, writing file and field; each is named with
-# its reason in the owning folder's README.
+# Writes that stay, by record and writing file; each is named with its
+# reason in the owning folder's README.
 KNOWN_WRITERS = {
+    ("CDatabaseHandler", "world/files/CWorldFile.cpp"): "the world file's reader, a friend, fills the root's counts",
+    ("CSaveGame", "world/files/CSaveGameFile.cpp"): "the saved game's reader, a friend, fills the human's record",
 }
 
 CLASS_HEAD = re.compile(r"^(?:class|struct)\s+(?:alignas\([^)]*\)\s+)?(C\w+)\b([^;{]*?)\{", re.M)
@@ -52,10 +59,15 @@ ASSIGN_AFTER = re.compile(r"\s*(=(?!=)|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=|\+\+|
 MEMBER_TAIL = re.compile(r"\s*(\[[^\[\]]*(\[[^\[\]]*\][^\[\]]*)*\]|\.\s*\w+\b(?!\s*\())")
 REFERENCE_BIND = re.compile(r"(?<![\w])(?<!const )(?:[\w:<>]+)\s*&\s*\w+\s*=\s*$")
 CONST_REFERENCE_BIND = re.compile(r"\bconst\b[^;=()]*&\s*\w+\s*=\s*$")
+POINTER_BIND = re.compile(r"(?<![\w])(?<!const )(?:[\w:<>]+)\s*\*\s*\w+\s*=\s*$")
+# Filled as the headers are read: the parameters of every function declared,
+# and the fields declared as arrays (a pointer to one can write it).
+DECLARATIONS = {}
+ARRAYS = set()
 
 
 def class_bodies(text):
-    """(name, body) of each class or struct at any depth, body without nested classes."""
+    """(name, bases, body) of each class or struct whose name starts with C."""
     for match in CLASS_HEAD.finditer(text):
         start = match.end()
         depth, index = 1, start
@@ -115,6 +127,8 @@ def records(root):
                     match = FIELD.match(line.replace("\n", " "))
                     if match:
                         fields[match.group(1)] = line.split(match.group(1))[0]
+                        if match.group(2):
+                            ARRAYS.add(match.group(1))
                 if fields and cls.startswith("C"):
                     found[cls] = ("world/" + topic, fields)
     return found, bases
@@ -144,10 +158,19 @@ def is_write(text, start, end):
         return False
     # The object expression before the access, back to what starts it.
     head = start
-    while head > 0 and (text[head - 1].isalnum() or text[head - 1] in "_.>-[]()" or
-                        (text[head - 1] == ">" and text[head - 2] == "-")):
-        if text[head - 1] == "(" and text[head - 2:head] != "()" and not text[head - 2].isalnum():
+    depth = 0
+    while head > 0:
+        char = text[head - 1]
+        if char == "-" and text[head:head + 1] != ">":
             break
+        if not (char.isalnum() or char in "_.>-[]()"):
+            break
+        if char in "])":
+            depth += 1
+        elif char in "[(":
+            if depth == 0:
+                break  # the access stands inside a subscript or a call
+            depth -= 1
         head -= 1
     before = text[max(0, head - 80):head].split("\n")[-1]
     stripped = before.rstrip()
@@ -155,10 +178,15 @@ def is_write(text, start, end):
         return True
     if stripped.endswith("&") and not stripped.endswith("&&"):
         prefix = stripped[:-1].rstrip()
-        if not prefix or prefix[-1] in "(,=?:{" or prefix.endswith("return"):
+        if prefix and prefix[-1] in "(,":
+            return not passed_as_const(text, head - 1)
+        if not prefix or prefix[-1] in "=?:{" or prefix.endswith("return"):
             return not re.search(r"\bconst\b[^;(),]*\*\s*\w+\s*=\s*$", prefix + "=" if prefix.endswith("=") else prefix)
     if REFERENCE_BIND.search(before) and not CONST_REFERENCE_BIND.search(before):
         return True
+    field = re.match(r"\s*(m_\w+)", text[start:end].lstrip(".->"))
+    if field and field.group(1) in ARRAYS and index == end and POINTER_BIND.search(before):
+        return not re.search(r"\bconst\b[^;=()]*\*\s*\w+\s*=\s*$", before)
     return False
 
 
@@ -166,9 +194,54 @@ def derives(cls, base, bases):
     return cls == base or any(derives(b, base, bases) for b in bases.get(cls, []))
 
 
+def passed_as_const(text, index):
+    """Whether the argument starting at text[index] goes to a parameter that
+    every declaration of the called function seen in the headers takes as a
+    pointer to const."""
+    depth, commas, pos = 0, 0, index - 1
+    while pos >= 0:
+        char = text[pos]
+        if char in ")]":
+            depth += 1
+        elif char in "([":
+            if depth == 0:
+                break
+            depth -= 1
+        elif char == "," and depth == 0:
+            commas += 1
+        pos -= 1
+    callee = re.search(r"(\w+)\s*$", text[:pos])
+    if pos < 0 or text[pos] != "(" or not callee:
+        return False
+    found = DECLARATIONS.get(callee.group(1), [])
+    params = [p[commas] for p in found if len(p) > commas]
+    return bool(params) and all(p.strip().startswith("const") for p in params)
+
+
+def read_declarations(root):
+    for top in PRODUCT:
+        for path, _, files in os.walk(os.path.join(root, top)):
+            for name in files:
+                if name.endswith(".h"):
+                    with open(os.path.join(path, name), encoding="utf-8", errors="replace") as source:
+                        text = strip_comments(source.read())
+                    for match in re.finditer(r"\b(\w+)\s*\(([^()]*)\)\s*(const\s*)?[;{]", text):
+                        DECLARATIONS.setdefault(match.group(1), []).append(match.group(2).split(","))
+
+
+def only_const(text, ident, before):
+    """Whether the name's nearest declaration before the access declares a
+    pointer or a reference to const."""
+    kinds = list(re.finditer(r"(\bconst\s+)?\b(?:C\w+|auto)\b\s*(const\s*)?[\*&]*\s*(?:const\s*)?\b%s\b\s*[=:;,)]"
+                             % re.escape(ident), text[:before]))
+    return bool(kinds) and bool(kinds[-1].group(1) or kinds[-1].group(2))
+
+
 def declared_class(text, ident, candidates, bases):
     """The candidate the object was declared as (or as a class derived from)."""
-    for kind in re.findall(r"\b(C\w+)\b\s*(?:const\s*)?[\*&]*\s*(?:const\s*)?\b%s\b" % re.escape(ident), text):
+    kinds = re.findall(r"\b(C\w+)\b\s*(?:const\s*)?[\*&]*\s*(?:const\s*)?\b%s\b" % re.escape(ident), text)
+    kinds += re.findall(r"\b%s\s*=\s*new\s+(C\w+)" % re.escape(ident), text)
+    for kind in kinds:
         owners = [cls for cls in candidates if derives(kind, cls, bases)]
         if len(owners) == 1:
             return owners[0]
@@ -177,6 +250,7 @@ def declared_class(text, ident, candidates, bases):
 
 def writes(root):
     recs, bases = records(root)
+    read_declarations(root)
     by_field = defaultdict(list)
     for cls, (_, fields) in recs.items():
         for field in fields:
@@ -192,6 +266,12 @@ def writes(root):
         folder = os.path.dirname(rel)
         with open(path, encoding="utf-8", errors="replace") as source:
             text = strip_comments(source.read())
+        # The class's own header declares the members a source file reaches through.
+        header = os.path.splitext(path)[0] + ".h"
+        declarations = text
+        if path.endswith(".cpp") and os.path.exists(header):
+            with open(header, encoding="utf-8", errors="replace") as source:
+                declarations = strip_comments(source.read()) + text
         for match in ACCESS.finditer(text):
             field = match.group(2)
             owners = by_field.get(field)
@@ -199,12 +279,14 @@ def writes(root):
                 continue
             if not is_write(text, match.start(), match.end()):
                 continue
+            ident = re.search(r"(\w+)\s*(\(\))?\s*(\[[^\]]*\])?\s*$", text[:match.start()])
+            if ident and only_const(text, ident.group(1), match.start()):
+                continue
             owner = owners[0] if len(owners) == 1 else None
             if owner is None:
-                ident = re.search(r"(\w+)\s*(\(\))?\s*(\[[^\]]*\])?\s*$", text[:match.start()])
                 if ident:
                     name = ident.group(1)
-                    owner = declared_class(text, name, owners, bases)
+                    owner = declared_class(declarations, name, owners, bases)
                     if owner is None and name in field_types:
                         kinds = {c for c in owners for k in field_types[name] if derives(k, c, bases)}
                         if len(kinds) == 1:
@@ -250,10 +332,11 @@ def main(argv):
         for cls, _, rel, line, field, unsure in sorted(found):
             print("%s %s:%d %s%s" % (cls, rel, line, field, " (unsure)" if unsure else ""))
     if "--check" in argv:
-        unknown = [w for w in found if (w[0], w[2], w[4]) not in KNOWN_WRITERS]
+        unknown = [w for w in found if (w[0], w[2]) not in KNOWN_WRITERS]
         for cls, _, rel, line, field, _ in unknown:
-            print("record-writers: %s:%d writes %s::%s from outside %s" %
-                  (rel, line, cls, field, "its folder"), file=sys.stderr)
+            print("record-writers: %s:%d writes %s::%s from outside its owner: call the owner's method "
+                  "(or name the writer in KNOWN_WRITERS and the owner's README)" % (rel, line, cls, field),
+                  file=sys.stderr)
         return 1 if unknown else 0
     return 0
 
