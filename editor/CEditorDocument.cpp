@@ -152,8 +152,8 @@ bool CEditorDocument::ApplyClub(CClubDatabase* pClub, const std::string& typedLo
         pClub->SetName(longName.c_str());
     if (!IsBlankName(shortName))
         pClub->SetShortName(shortName.c_str());
-    pClub->m_byReputation = static_cast<uint8_t>(std::clamp(nReputation, 0, 100));
-    pClub->m_bySupportLevel = static_cast<uint8_t>(std::clamp(nRating, 0, kMaxClubRating));
+    pClub->SetStanding(static_cast<uint8_t>(std::clamp(nReputation, 0, 100)),
+                       static_cast<uint8_t>(std::clamp(nRating, 0, kMaxClubRating)));
     return !IsBlankName(longName) && !IsBlankName(shortName);
 }
 
@@ -181,16 +181,12 @@ bool CEditorDocument::ApplyManager(CManagerDatabase* pManager, const std::string
     if (!pManager)
         return false;
     const bool bNames = SetNames(pManager->m_pszFirstName, pManager->m_pszLastName, firstName, lastName);
-    // A manager saved without names gets offsets once he has them.
-    if (*pManager->m_pszFirstName && pManager->m_dwFirstNameOffset == MANAGER_NO_NAME)
-        pManager->m_dwFirstNameOffset = 0;
-    if (*pManager->m_pszLastName && pManager->m_dwLastNameOffset == MANAGER_NO_NAME)
-        pManager->m_dwLastNameOffset = 0;
+    pManager->NoteNamesGiven();
     if (IsCalendarDate(birth))
-        pManager->m_DateOfBirth = birth;
-    pManager->m_byRating = static_cast<uint8_t>(std::clamp(nReputation, 0, 100));
+        pManager->SetDateOfBirth(birth);
+    pManager->SetRating(static_cast<uint8_t>(std::clamp(nReputation, 0, 100)));
     if (nNationality >= 1 && nNationality <= NATIONALITY_COUNT)
-        pManager->m_byNationality = static_cast<uint8_t>(nNationality);
+        pManager->SetNationality(static_cast<uint8_t>(nNationality));
     return bNames;
 }
 
@@ -202,15 +198,15 @@ bool CEditorDocument::ApplyPlayer(CPlayerDatabase* pPlayer, const std::string& f
         return false;
     const bool bNames = SetNames(pPlayer->m_pszFirstName, pPlayer->m_pszLastName, firstName, lastName);
     if (IsCalendarDate(birth))
-        pPlayer->m_DateOfBirth = birth;
+        pPlayer->SetDateOfBirth(birth);
     if (nNationality >= 1 && nNationality <= NATIONALITY_COUNT)
-        pPlayer->m_byNationality = static_cast<uint8_t>(nNationality);
+        pPlayer->SetNationality(static_cast<uint8_t>(nNationality));
     if (nPosition >= 0 && nPosition < PLAYER_POSITION_COUNT)
-        pPlayer->m_byPosition = static_cast<uint8_t>(nPosition);
+        pPlayer->SetPosition(static_cast<uint8_t>(nPosition));
     if (nRole >= 0 && nRole < PLAYER_ROLE_COUNT)
-        pPlayer->m_byRole = static_cast<uint8_t>(nRole);
+        pPlayer->SetRole(static_cast<uint8_t>(nRole));
     if (nShirt >= 0 && nShirt <= kMaxShirtNumber)
-        pPlayer->m_bySquadNumber = static_cast<uint8_t>(nShirt);
+        pPlayer->SetSquadNumber(static_cast<uint8_t>(nShirt));
     return bNames;
 }
 
@@ -225,8 +221,8 @@ CPlayerDatabase* CEditorDocument::SwapShirtNumber(CPlayerDatabase* pPlayer, cons
         // Mates are told apart by full name: a namesake is never swapped.
         if (std::string(pMate->m_pszFirstName) + " " + pMate->m_pszLastName == fullName)
             continue;
-        pMate->m_bySquadNumber = pPlayer->m_bySquadNumber;
-        pPlayer->m_bySquadNumber = static_cast<uint8_t>(nNumber);
+        pMate->SetSquadNumber(pPlayer->m_bySquadNumber);
+        pPlayer->SetSquadNumber(static_cast<uint8_t>(nNumber));
         return pMate;
     }
     return nullptr;

@@ -197,8 +197,8 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
     if (pLeagueFixture && bPlayOff)
         pDivision->MakePlayOffMatchBlock(pLeagueFixture, pHome, pAway, block);
     else if (pLeagueFixture) {
-        pHome->m_byPreviousPosition = pHome->m_byLeaguePosition;
-        pAway->m_byPreviousPosition = pAway->m_byLeaguePosition;
+        pHome->NotePreviousPosition();
+        pAway->NotePreviousPosition();
         pDivision->MakeLeagueMatchBlock(pLeagueFixture, pHome, pAway, block);
     } else {
         database.MatchRecords().MakeCupMatchBlock(pCupFixture, pHome, pAway, database.Cups().GetCupRoundRules(pCup),

@@ -135,8 +135,7 @@ void CPopupInsurance::OnClicked(uint32_t dwID)
             ToggleCover(pList->GetSelection());
     } else if (dwID == kOkButtonID && IsOnStack()) {
         if (m_pPlayer) {
-            m_pPlayer->m_byContractClauses =
-                static_cast<uint8_t>((m_pPlayer->m_byContractClauses & 0xF0) | (m_dwCovers & 0x0F));
+            m_pPlayer->SetInsuranceCovers(static_cast<uint8_t>(m_dwCovers & 0x0F));
             if (CGame* pGame = Game(); pGame && pGame->GetDatabase())
                 pGame->GetDatabase()->SaveProjectedFinance();
         }

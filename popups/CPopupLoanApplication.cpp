@@ -8,6 +8,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CHumanBooks.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
 #include "world/money/CClubBooks.h"
@@ -128,12 +129,14 @@ bool CPopupLoanApplication::Confirm()
     const uint8_t byStatus =
         ApplicationStatus(nAmount, nPayments, pClub ? pClub->m_nLoan : 0, pClub ? pClub->m_byLoanByte : 0);
     if (pHuman && byStatus != STATUS_NONE) {
-        pHuman->m_byLoanKind = byStatus;
-        pHuman->m_nLoanRequest = nAmount;
-        pHuman->m_nLoanRequest2 = m_nInstalment;
-        pHuman->m_byLoanTerm = static_cast<uint8_t>(nPayments);
-        pHuman->m_nLoanFee = m_nCharge;
-        pHuman->m_wLoanInterest = static_cast<uint16_t>(m_dRate * 100.0);
+        CHumanBooks::LOANAPPLICATION application;
+        application.byKind = byStatus;
+        application.nAmount = nAmount;
+        application.nInstalment = m_nInstalment;
+        application.byPayments = static_cast<uint8_t>(nPayments);
+        application.nFee = m_nCharge;
+        application.wInterest = static_cast<uint16_t>(m_dRate * 100.0);
+        CHumanBooks(*pHuman).ApplyForLoan(application);
     }
     return true;
 }

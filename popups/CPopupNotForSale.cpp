@@ -53,8 +53,8 @@ bool CPopupNotForSale::Confirm()
     CSaveGame* pHuman = Human();
     if (!m_pPlayer)
         return true;
-    m_pPlayer->m_dwAskingPrice = static_cast<uint32_t>(popup_look::ReadMoney(Edit(ID_ASKING_PRICE)));
-    m_pPlayer->m_dwFlags |= kNotForSaleFlag;
+    m_pPlayer->SetAskingPrice(static_cast<uint32_t>(popup_look::ReadMoney(Edit(ID_ASKING_PRICE))));
+    m_pPlayer->SetFlag(kNotForSaleFlag, true);
     if (!pHuman)
         return true;
     SQUADENTRY* pEntry = pHuman->FindSquadEntry(m_pPlayer->m_idPerson);

@@ -8,6 +8,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CHumanBooks.h"
 #include "xframework/CXEdit.h"
 #include "xframework/CXStatic.h"
 
@@ -101,11 +102,7 @@ bool CPopupOverdraftApplication::Confirm()
     const int32_t nAmount = popup_look::ReadMoney(Edit(ID_AMOUNT));
     const int nTerm = pTerm ? pTerm->ReadNumber() : 0;
     const uint8_t byStatus = ApplicationStatus(nAmount, nTerm, RunningLimit(pClub), RunningTerm(pClub));
-    if (pHuman && byStatus != STATUS_NONE) {
-        pHuman->m_byOverdraftKind = byStatus;
-        pHuman->m_nOverdraftRequest = nAmount;
-        pHuman->m_byOverdraftTerm = static_cast<uint8_t>(nTerm);
-        pHuman->m_nOverdraftFee = kArrangementFee;
-    }
+    if (pHuman && byStatus != STATUS_NONE)
+        CHumanBooks(*pHuman).ApplyForOverdraft(byStatus, nAmount, static_cast<uint8_t>(nTerm), kArrangementFee);
     return true;
 }

@@ -656,7 +656,7 @@ void CPopupPlayerDetails::OnClicked(uint32_t dwID)
         m_pFreeTransfer->Open();
         break;
     case ID_FOR_SALE_AGAIN:
-        m_pPlayer->m_dwFlags &= ~PLAYER_FLAG_NOT_FOR_SALE;
+        m_pPlayer->SetFlag(PLAYER_FLAG_NOT_FOR_SALE, false);
         Redraw();
         break;
     case ID_WITHDRAW_BUY:

@@ -36,7 +36,7 @@ bool CPopupSellPlayer::Confirm()
         return false;
     }
     const auto dwPrice = static_cast<uint32_t>(popup_look::ReadMoney(dynamic_cast<CXEdit*>(FindControl(ID_ASKING_PRICE))));
-    m_pPlayer->m_dwAskingPrice = dwPrice;
+    m_pPlayer->SetAskingPrice(dwPrice);
     pDatabase->AddPlayerToListMarket(m_pPlayer, dwPrice, PLAYER_TRANSFER_LISTED, kListedWithoutLimit);
     return true;
 }

@@ -778,10 +778,10 @@ void CClientClubPlayers::ApplyNumberChange(const ITEMSQUADNUMBERCHANGE& change)
     if (!change.pPlayer || change.nTargetLabel < 0 || change.nTargetLabel >= kNumberCount)
         return;
     if (change.pPreviousHolder) {
-        change.pPreviousHolder->m_bySquadNumber = change.byOldNumber;
+        change.pPreviousHolder->SetSquadNumber(change.byOldNumber);
         UpdateNumberCell(change.pPreviousHolder);
     }
-    change.pPlayer->m_bySquadNumber = change.byNewNumber;
+    change.pPlayer->SetSquadNumber(change.byNewNumber);
     UpdateNumberCell(change.pPlayer);
     if (change.nOldLabel >= 0 && change.nOldLabel < kNumberCount)
         m_apHolders[static_cast<size_t>(change.nOldLabel)] =

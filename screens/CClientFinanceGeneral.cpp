@@ -16,6 +16,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/money/CFinanceMonthFile.h"
 #include "world/humans/CSaveGame.h"
+#include "world/money/CHumanBooks.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/DrawingFunctions.h"
@@ -416,19 +417,11 @@ void CClientFinanceGeneral::OnEndMessageBoxPopup()
         return;
     switch (pBox->GetTextItem()) {
     case ASK_WITHDRAW_LOAN:
-        pHuman->m_byLoanKind = 0;
-        pHuman->m_nLoanRequest = 0;
-        pHuman->m_byLoanTerm = 0;
-        pHuman->m_nLoanRequest2 = 0;
-        pHuman->m_nLoanFee = 0;
-        pHuman->m_wLoanInterest = 0;
+        CHumanBooks(*pHuman).WithdrawLoanApplication();
         UpdateLoanPanel();
         break;
     case ASK_WITHDRAW_OVERDRAFT:
-        pHuman->m_byOverdraftKind = 0;
-        pHuman->m_nOverdraftRequest = 0;
-        pHuman->m_nOverdraftFee = 0;
-        pHuman->m_byOverdraftTerm = 0;
+        CHumanBooks(*pHuman).WithdrawOverdraftApplication();
         UpdateOverdraftPanel();
         break;
     case LOAN_NOTICE:

@@ -414,7 +414,7 @@ bool CClientNewGame::ConfirmClub()
     if (!pHuman || !m_pSelectedClub || pDatabase->GetSaveGameForClub(m_pSelectedClub))
         return false;
     pHuman->TakeOverClub(m_pSelectedClub);
-    m_pSelectedClub->m_nBoardConfidence = kBoardConfidence;
+    m_pSelectedClub->SetBoardConfidence(kBoardConfidence);
 
     int nNext = kAllChosen;
     for (int nSlot = m_ucHumanIndex + 1; nSlot < HUMAN_SLOTS; ++nSlot)

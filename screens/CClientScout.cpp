@@ -873,8 +873,7 @@ bool CClientScout::StoreScoutPlayerQuery()
         return false;
     }
     pQuery->SetScout(pScout);
-    pQuery->m_dwSecond = static_cast<uint32_t>(nCost);
-    pQuery->m_wValue = static_cast<uint16_t>(fDays);
+    pQuery->SetCostAndDays(static_cast<uint32_t>(nCost), static_cast<uint16_t>(fDays));
     if (!pHuman->GetScoutManager().SendScout(pQuery.get(), static_cast<int>(fDays))) {
         DebugLog(1, "[CClientScout::StoreScoutPlayerQuery] The scout could not be sent");
         return false;

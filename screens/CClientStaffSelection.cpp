@@ -478,8 +478,8 @@ void CClientStaffSelection::StoreHierarchy()
         if (!pBox)
             continue;
         for (int p = 0; p < g_anClubStaffPlaces[box.nKind]; ++p)
-            m_pClub->m_awStaffSlots[box.nKind][p] =
-                p < pBox->GetCount() ? static_cast<ID_STAFF>(pBox->GetItemData(p)) : 0;
+            m_pClub->SetStaffPlace(box.nKind, p,
+                                   p < pBox->GetCount() ? static_cast<ID_STAFF>(pBox->GetItemData(p)) : 0);
     }
     RecolourStaffList();
 }

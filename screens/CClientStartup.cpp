@@ -14,6 +14,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CHumanSlots.h"
+#include "world/money/CClubBooks.h"
 #include "xframework/CXPopup.h"
 #include "xframework/DrawingFunctions.h"
 
@@ -125,9 +126,8 @@ bool CClientStartup::SetUpScenario(CDatabaseHandler& database)
     }
     database.SetCurrentHumanIndex(0);
     pHuman->TakeOverClub(pClub);
-    pClub->m_nBoardConfidence = kScenarioBoardConfidence;
-    pClub->m_nBankBalance = pRecord->nMoney;
-    pClub->m_nPreviousBalance = pRecord->nMoney;
+    pClub->SetBoardConfidence(kScenarioBoardConfidence);
+    CClubBooks(*pClub).SetBalance(pRecord->nMoney);
     const uint8_t bySeasons = CPopupScenario::GoalSeasons(*pRecord);
     pHuman->SetScenario(pHuman->GetScenario(), bySeasons);
     // The board judges the goal when the last of its seasons ends.

@@ -566,7 +566,7 @@ void CClientTeamSelection::RenumberShirts()
     const int nNumbered = SAVEGAME_LINEUP + m_nSubstituteRows;
     for (int nPlace = 0; nPlace < SAVEGAME_SHEET_PLACES; ++nPlace)
         if (CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(nPlace))
-            pPlayer->m_bySquadNumber = static_cast<uint8_t>(nPlace < nNumbered ? nPlace + 1 : 0);
+            pPlayer->SetSquadNumber(static_cast<uint8_t>(nPlace < nNumbered ? nPlace + 1 : 0));
 }
 
 void CClientTeamSelection::AddPlayerRow(CXListBoxEx* pList, CPlayerDatabase* pPlayer, bool bShort)

@@ -17,6 +17,7 @@
 #include "world/files/CSavedGameSet.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CStadiumTables.h"
+#include "world/money/CClubBooks.h"
 #include "world/people/CPeoplePools.h"
 #include "tools/worldtool/SourceFile.h"
 
@@ -73,8 +74,6 @@ constexpr int kSeasonEndWeek = 2;
 // League match rules: no extra time or shoot-out (a league match may end
 // drawn), 3 substitutions from 5 named, then 5; venue 0.
 constexpr int32_t kLeagueMatchRules = 3 << 8 | 5 << 16 | 5 << 24;
-// A hemisphere byte of 4 places a club nowhere on the map.
-constexpr uint8_t kNoMapPosition = 4;
 
 // Squad shape: goalkeepers, defenders, midfielders, attackers.
 constexpr int kSquadBase[PLAYER_POSITION_COUNT] = {2, 7, 7, 4};
@@ -302,7 +301,7 @@ void growToAge(CYouthDatabase& youth)
         const int peak = youth.GetAttributeForAge(attribute, ageIndex, potential);
         const int low = peak * 8 / 10;
         const int value = std::clamp(low + plat::rand() % (peak - low + 1), 0, 100);
-        youth.m_awAttributes[attribute] = static_cast<uint16_t>(value * 100);
+        youth.SetAttribute(attribute, static_cast<uint16_t>(value * 100));
     }
     youth.UpdateValueAndWage();
 }
@@ -393,34 +392,35 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
 
         std::vector<CDivisionDatabase*> divisions;
         for (const DivisionSource& divisionSource : source.divisions) {
-            auto* division = new CDivisionDatabase;
-            division->SetName(divisionSource.name.c_str());
-            division->m_byDivisionId = static_cast<uint8_t>(divisionSource.id);
-            division->m_byKind = DIVISION_KIND_LEAGUE;
-            division->m_byDivisionNumber = static_cast<uint8_t>(divisionSource.number);
-            division->m_bySeasonWeekday = kSaturday;
-            division->m_byMidweekWeekday = kWednesday;
-            division->m_byStartMonth = kSeasonStartMonth;
-            division->m_byStartWeek = 1;
-            division->m_byEndMonth = kSeasonEndMonth;
-            division->m_byEndWeek = kSeasonEndWeek;
-            division->m_SeasonStart.SetNthWeekday(kSeasonStartMonth, kStartYear, kSaturday, 1);
-            division->m_SeasonEnd.SetNthWeekday(kSeasonEndMonth, kStartYear + 1, kSaturday, kSeasonEndWeek);
-            division->m_byAutomaticPromotions = static_cast<uint8_t>(divisionSource.promotions);
-            division->m_byAutomaticRelegations = static_cast<uint8_t>(divisionSource.relegations);
-            division->m_byPromotionZone = static_cast<uint8_t>(divisionSource.promotions);
-            division->m_byRelegationZone = static_cast<uint8_t>(divisionSource.relegations);
-            division->m_byPlayOffPlaces = static_cast<uint8_t>(divisionSource.playOffPlaces);
-            division->m_byPlayOffPromotions = static_cast<uint8_t>(divisionSource.playOffPromotions);
+            DIVISIONSETUP setup;
+            setup.byDivisionId = static_cast<uint8_t>(divisionSource.id);
+            setup.byKind = DIVISION_KIND_LEAGUE;
+            setup.byDivisionNumber = static_cast<uint8_t>(divisionSource.number);
+            setup.bySeasonWeekday = kSaturday;
+            setup.byMidweekWeekday = kWednesday;
+            setup.byStartMonth = kSeasonStartMonth;
+            setup.byStartWeek = 1;
+            setup.byEndMonth = kSeasonEndMonth;
+            setup.byEndWeek = kSeasonEndWeek;
+            setup.nStartYear = kStartYear;
+            setup.byAutomaticPromotions = static_cast<uint8_t>(divisionSource.promotions);
+            setup.byAutomaticRelegations = static_cast<uint8_t>(divisionSource.relegations);
+            setup.byPromotionZone = static_cast<uint8_t>(divisionSource.promotions);
+            setup.byRelegationZone = static_cast<uint8_t>(divisionSource.relegations);
+            setup.byPlayOffPlaces = static_cast<uint8_t>(divisionSource.playOffPlaces);
+            setup.byPlayOffPromotions = static_cast<uint8_t>(divisionSource.playOffPromotions);
             // Small leagues meet four times a season.
             const auto clubCount = std::count_if(source.clubs.begin(), source.clubs.end(), [&](const ClubSource& c) {
                 return c.division == divisionSource.number;
             });
-            division->m_byMeetingsRule = clubCount <= 10 ? 1 : 0;
-            division->m_byGoalValueRule = 1;
-            division->m_bySquadNumbers = divisionSource.number == 1 ? 1 : 0;
-            division->m_MatchRules.nRules = kLeagueMatchRules;
-            division->m_MatchRules.byLast = 0;
+            setup.byMeetingsRule = clubCount <= 10 ? 1 : 0;
+            setup.byGoalValueRule = 1;
+            setup.bySquadNumbers = divisionSource.number == 1 ? 1 : 0;
+            setup.matchRules.nRules = kLeagueMatchRules;
+            setup.matchRules.byLast = 0;
+            auto* division = new CDivisionDatabase;
+            division->SetName(divisionSource.name.c_str());
+            division->SetUp(setup);
             country->AddDivision(division);
             divisions.push_back(division);
         }
@@ -433,31 +433,31 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             ground->SetCapacity(clubSource.capacity);
             handler.Grounds().AddGround(ground);
 
+            CLUBSETUP setup;
+            setup.idClub = nextClub++;
+            setup.idGround = ground->GetID();
+            setup.byReputation = static_cast<uint8_t>(clubSource.reputation);
+            setup.bySupportLevel = static_cast<uint8_t>(clubSource.support);
+            setup.bySupportExtra =
+                static_cast<uint8_t>(clubFollowing(clubSource.support, clubSource.capacity, clubSource.division));
+            setup.byGroundOwnership = clubSource.reputation >= 50 ? CLUB_GROUND_OWNED : CLUB_GROUND_RENTED;
+            // The draws in this order: a world of a seed stays the same.
+            setup.nFanConfidence = static_cast<int8_t>(55 + plat::rand() % 30);
+            setup.nBoardConfidence = static_cast<int8_t>(55 + plat::rand() % 30);
+            setup.byFinancialStability = static_cast<uint8_t>(40 + plat::rand() % 50);
+            setup.byFormation = static_cast<uint8_t>(plat::rand() % 6);
+            setup.byPitchCondition = static_cast<uint8_t>(70 + plat::rand() % 30);
+            setup.abyKit[0] = static_cast<uint8_t>(clubSource.homeColours[0]);
+            setup.abyKit[1] = static_cast<uint8_t>(clubSource.homeColours[1]);
+            setup.abyKit[2] = static_cast<uint8_t>(clubSource.awayColours[0]);
+            setup.abyKit[3] = static_cast<uint8_t>(clubSource.awayColours[1]);
+            setup.abyKit[KIT_HOME_DESIGN] = kitDesign(clubSource.name, 0);
+            setup.abyKit[KIT_AWAY_DESIGN] = kitDesign(clubSource.name, 1);
             auto* club = new CClubDatabase;
-            club->m_wClubId = nextClub++;
-            club->m_wHomeGroundId = ground->GetID();
+            club->SetUp(setup);
             club->SetName(clubSource.name.c_str());
             club->SetShortName(clubSource.shortName.c_str());
-            club->m_byReputation = static_cast<uint8_t>(clubSource.reputation);
-            club->m_bySupportLevel = static_cast<uint8_t>(clubSource.support);
-            club->m_bySupportExtra = static_cast<uint8_t>(
-                clubFollowing(clubSource.support, clubSource.capacity, clubSource.division));
-            club->m_byGroundOwnership = clubSource.reputation >= 50 ? CLUB_GROUND_OWNED : CLUB_GROUND_RENTED;
-            club->m_nBankBalance = static_cast<int32_t>(clubSource.balance);
-            club->m_nPreviousBalance = club->m_nBankBalance;
-            club->m_nFanConfidence = static_cast<int8_t>(55 + plat::rand() % 30);
-            club->m_nBoardConfidence = static_cast<int8_t>(55 + plat::rand() % 30);
-            club->m_byFinancialStability = static_cast<uint8_t>(40 + plat::rand() % 50);
-            club->m_byFormation = static_cast<uint8_t>(plat::rand() % 6);
-            club->m_byPitchCondition = static_cast<uint8_t>(70 + plat::rand() % 30);
-            club->m_abyAttributes[0] = static_cast<uint8_t>(clubSource.homeColours[0]);
-            club->m_abyAttributes[1] = static_cast<uint8_t>(clubSource.homeColours[1]);
-            club->m_abyAttributes[2] = static_cast<uint8_t>(clubSource.awayColours[0]);
-            club->m_abyAttributes[3] = static_cast<uint8_t>(clubSource.awayColours[1]);
-            club->m_abyAttributes[KIT_HOME_DESIGN] = kitDesign(clubSource.name, 0);
-            club->m_abyAttributes[KIT_AWAY_DESIGN] = kitDesign(clubSource.name, 1);
-            club->m_abyLatitude[2] = kNoMapPosition;
-            club->m_abyLongitude[2] = kNoMapPosition;
+            CClubBooks(*club).SetBalance(static_cast<int32_t>(clubSource.balance));
             division->AppendClub(club);
             clubs.emplace_back(club, clubSource.division);
         }
@@ -471,7 +471,7 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
             division->SortLeagueTable(false);
             uint8_t byPosition = 0;
             for (CClubDatabase* pClub : division->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->m_byLeaguePosition = ++byPosition;
+                pClub->SetLeaguePosition(++byPosition);
             size_t nRow = 0;
             for (LPXLISTNODE node = division->m_lstClubsByTable.GetHead(); node; node = node->pNext)
                 node->pData = order[nRow++];
@@ -493,8 +493,7 @@ bool WorldGenerator::buildWorld(CDatabaseHandler& handler, const std::vector<Cou
         for (int i = 0; i < 2; ++i) {
             auto* staff = new CStaffDatabase;
             staff->GenerateRecord(kind);
-            if (staff->m_byRating == 0)
-                staff->m_byRating = staff->m_byPreviousRating = 1;
+            staff->KeepRatingOnWageScale();
         }
     }
     for (int i = 0; i < 8; ++i) {
@@ -521,26 +520,28 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     for (int position = 0; position < PLAYER_POSITION_COUNT; ++position) {
         for (int i = 0; i < counts[position]; ++i) {
             auto* youth = new CYouthDatabase(club, position);
-            youth->m_awAttributes[PLAYER_ATTRIBUTE_POTENTIAL] =
-                static_cast<uint16_t>(squadPotential(club->m_byReputation, divisionNumber) * 100);
+            youth->SetAttribute(PLAYER_ATTRIBUTE_POTENTIAL,
+                                static_cast<uint16_t>(squadPotential(club->m_byReputation, divisionNumber) * 100));
             // His roles follow the potential he now has.
-            youth->m_wRoleMask = 0;
-            youth->GenerateRoles(true);
+            youth->RedrawRoles();
             const int age = startingAge(plat::rand());
-            youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - age - 1);
-            youth->m_DateOfBirth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
-            youth->m_DateOfBirth.byDay = static_cast<uint8_t>(
-                plat::rand() % CDate(2001, youth->m_DateOfBirth.byMonth, 1).GetDaysInMonth() + 1);
+            DATERECORD birth = youth->m_DateOfBirth;
+            birth.wYear = static_cast<uint16_t>(kStartYear - age - 1);
+            birth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
+            birth.byDay = static_cast<uint8_t>(plat::rand() % CDate(2001, birth.byMonth, 1).GetDaysInMonth() + 1);
+            youth->SetDateOfBirth(birth);
             growToAge(*youth);
 
             auto* player = new CPlayerDatabase(youth);
             delete youth;
-            player->m_bySquadNumber = static_cast<uint8_t>(++squadNumber);
-            player->m_Contract.dwStartDate = today.GetValue();
-            player->m_Contract.dwEndDate = contractEnd(1 + plat::rand() % 4);
+            player->SetSquadNumber(static_cast<uint8_t>(++squadNumber));
+            PLAYERCONTRACT contract = player->m_Contract;
+            contract.dwStartDate = today.GetValue();
+            contract.dwEndDate = contractEnd(1 + plat::rand() % 4);
             // Paid as the game pays every contract it draws, so that the
             // start is where renewals and signings would put him.
-            player->m_Contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(player->m_dwValue);
+            contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(player->m_dwValue);
+            player->SetContract(contract);
             club->AddPlayer(player, false);
         }
     }
@@ -551,7 +552,9 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     club->FillYouthSquad();
     int youthIndex = 0;
     for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>()) {
-        youth->m_DateOfBirth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
+        DATERECORD birth = youth->m_DateOfBirth;
+        birth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
+        youth->SetDateOfBirth(birth);
         growToAge(*youth);
     }
 
@@ -578,12 +581,9 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             auto* staff = new CStaffDatabase;
             handler.Pools().TakeStaffFromPool(staff->GetId());
             staff->SetClub(club);
-            staff->m_pCountry = club->m_pCountry;
-            staff->m_pDivision = club->m_pDivision;
+            staff->SetPlace(club->m_pCountry, club->m_pDivision);
             staff->GenerateRecord(kind);
-            // The wage scale has no entry 0.
-            if (staff->m_byRating == 0)
-                staff->m_byRating = staff->m_byPreviousRating = 1;
+            staff->KeepRatingOnWageScale();
             club->AddStaff(staff->GetId());
         }
     }

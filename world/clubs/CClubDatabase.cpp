@@ -16,6 +16,7 @@
 #include "world/news/CClubNews.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/markets/CClubTransferDesk.h"
+#include "world/money/CClubBooks.h"
 
 #include <cstdint>
 #include <cstring>
@@ -495,7 +496,7 @@ bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDiv
             return false;
         }
         // Attached at once so that the club frees him from here on.
-        pManager->m_pClub = this;
+        pManager->SetClub(this);
         m_wManagerId = idManager;
         const bool bNotify = m_pDatabaseHandler && m_pDatabaseHandler->IsCountingEuropeanPlaces();
         if (bNotify)
@@ -503,38 +504,8 @@ bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDiv
     }
 
     // Payments, queries and transfer targets.
-    for (uint32_t i = 0; i < values.dwFutureCount; ++i) {
-        auto* p = new CLUBFUTUREPAYMENT;
-        reader.ReadBytes(p->abyData, sizeof(p->abyData));
-        m_lstFuturePayments.AddTail(p);
-    }
-    m_nFuturePaymentCount = static_cast<int32_t>(values.dwFutureCount);
-    for (uint32_t i = 0; i < values.dwReceiptCount; ++i) {
-        auto* p = new CLUBFUTUREPAYMENT;
-        reader.ReadBytes(p->abyData, sizeof(p->abyData));
-        m_lstPaymentReceipts.AddTail(p);
-    }
-    for (uint32_t i = 0; i < values.dwPendingCount; ++i) {
-        auto* p = new CLUBPENDINGPAYMENT;
-        reader.ReadU32(p->idPlayer);
-        reader.ReadU32(p->adwFields[0]);
-        reader.ReadU32(p->adwFields[1]);
-        m_lstPendingPayments.AddTail(p);
-    }
-    m_nPendingPaymentCount = static_cast<int32_t>(values.dwPendingCount);
-    for (uint32_t i = 0; i < values.wScoutCount; ++i) {
-        auto* p = new CLUBSCOUTQUERY;
-        uint32_t dwStaff = 0;
-        reader.ReadU32(dwStaff);
-        reader.ReadU32(p->dwField);
-        p->idStaff = static_cast<ID_STAFF>(dwStaff);
-        m_lstScoutQueries.AddTail(p);
-        if (dwStaff > 0xFFFF) {
-            DebugLog(0, "[CClubDatabase::Load] Club %u has a scout query for staff %u", m_wClubId, dwStaff);
-            reader.Fail();
-        }
-    }
-    m_wScoutQueryCount = values.wScoutCount;
+    CClubBooks(*this).ReadPaymentLists(reader, values.dwFutureCount, values.dwReceiptCount, values.dwPendingCount,
+                                       values.wScoutCount);
     for (int i = 0; i < m_byTransferTargetCount; ++i) {
         auto* p = new CLUBTRANSFERTARGET;
         reader.ReadBytes(p->abyData, sizeof(p->abyData));
@@ -752,9 +723,7 @@ void CClubDatabase::AddPlayer(CPlayerDatabase* pPlayer, bool)
         DebugLog(0, "[CClubDatabase::AddPlayer] Too many players in club - %s", m_szName);
     m_lstPlayers.AddTail(pPlayer);
     ++m_nPlayerCount;
-    pPlayer->m_pCountry = m_pCountry;
-    pPlayer->m_pDivision = m_pDivision;
-    pPlayer->m_pClub = this;
+    pPlayer->SetPlace(m_pCountry, m_pDivision, this);
     pPlayer->SetClubId(m_wClubId);
     CountPlayer(pPlayer->m_byRole, pPlayer->m_byPosition, 1, false);
     // A human's new player joins his team sheet, squad list and training.
@@ -769,9 +738,7 @@ bool CClubDatabase::RemovePlayer(CPlayerDatabase* pPlayer, bool)
         DebugLog(0, "[CClubDatabase::RemovePlayer] Unable to Find the Player on Club's Player list");
         return false;
     }
-    pPlayer->m_pCountry = nullptr;
-    pPlayer->m_pDivision = nullptr;
-    pPlayer->m_pClub = nullptr;
+    pPlayer->SetPlace(nullptr, nullptr, nullptr);
     pPlayer->SetClubId(0);
     m_lstPlayers.Remove(pNode);
     --m_nPlayerCount;
@@ -787,9 +754,7 @@ void CClubDatabase::AddYouthPlayer(CYouthDatabase* pYouth)
         return;
     m_lstYouths.AddTail(pYouth);
     ++m_nYouthCount;
-    pYouth->m_pCountry = m_pCountry;
-    pYouth->m_pDivision = m_pDivision;
-    pYouth->m_pClub = this;
+    pYouth->SetPlace(m_pCountry, m_pDivision, this);
     pYouth->SetClubId(m_wClubId);
     CountPlayer(pYouth->m_byRole, pYouth->m_byPosition, 1, true);
     if (CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr)
@@ -803,9 +768,7 @@ bool CClubDatabase::RemoveYouth(CYouthDatabase* pYouth)
         DebugLog(0, "[CClubDatabase::RemoveYouth] Unable to Find the Youth on Club's Youth list");
         return false;
     }
-    pYouth->m_pCountry = nullptr;
-    pYouth->m_pDivision = nullptr;
-    pYouth->m_pClub = nullptr;
+    pYouth->SetPlace(nullptr, nullptr, nullptr);
     pYouth->SetClubId(0);
     m_lstYouths.Remove(pNode);
     --m_nYouthCount;
@@ -1062,14 +1025,12 @@ void CClubDatabase::SetManager(ID_MANAGER idManager, bool bNotify)
 {
     if (bNotify) {
         if (CManagerDatabase* pOld = GetManager(); pOld && pOld->m_pClub == this)
-            pOld->m_pClub = nullptr;
+            pOld->SetClub(nullptr);
     }
     m_wManagerId = idManager;
     if (bNotify) {
         if (CManagerDatabase* pNew = GetManager()) {
-            pNew->m_pClub = this;
-            pNew->m_pCountry = m_pCountry;
-            pNew->m_pDivision = m_pDivision;
+            pNew->SetPlace(m_pCountry, m_pDivision, this);
         }
     }
 }
@@ -1091,6 +1052,42 @@ int CClubDatabase::GetGoalValue() const
 void CClubDatabase::PayCupFinalBonuses(uint8_t byEuropean)
 {
     CClubCupRun(*this).PayCupFinalBonuses(byEuropean != 0);
+}
+
+void CClubDatabase::SetUp(const CLUBSETUP& setup)
+{
+    m_wClubId = setup.idClub;
+    m_wHomeGroundId = setup.idGround;
+    m_byReputation = setup.byReputation;
+    m_bySupportLevel = setup.bySupportLevel;
+    m_bySupportExtra = setup.bySupportExtra;
+    m_byGroundOwnership = setup.byGroundOwnership;
+    m_nFanConfidence = setup.nFanConfidence;
+    m_nBoardConfidence = setup.nBoardConfidence;
+    m_byFinancialStability = setup.byFinancialStability;
+    m_byFormation = setup.byFormation;
+    m_byPitchCondition = setup.byPitchCondition;
+    std::copy(std::begin(setup.abyKit), std::end(setup.abyKit), m_abyAttributes);
+    m_abyLatitude[2] = CLUB_NO_MAP_POSITION;
+    m_abyLongitude[2] = CLUB_NO_MAP_POSITION;
+}
+
+void CClubDatabase::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent)
+{
+    const ID_CLUB idOpponent = pOpponent ? pOpponent->m_wClubId : 0;
+    for (CLUBATTENDANCE* pRecord : {&m_SeasonAttendance, &m_RecordAttendance}) {
+        if (nAttendance > pRecord->nHighest) {
+            pRecord->nHighest = nAttendance;
+            pRecord->wHighestOpponent = idOpponent;
+        }
+        if (pRecord->nLowest == 0 || nAttendance < pRecord->nLowest) {
+            pRecord->nLowest = nAttendance;
+            pRecord->wLowestOpponent = idOpponent;
+        }
+    }
+    m_SeasonAttendance.nAverage =
+        m_SeasonAttendance.nAverage == 0 ? nAttendance : (m_SeasonAttendance.nAverage + nAttendance) / 2;
+    m_RecordAttendance.nAverage = m_SeasonAttendance.nAverage;
 }
 
 void CClubDatabase::SetCupStatus(CUP_NUMBER byCup, int nRound, int nStage)

@@ -156,6 +156,27 @@ struct CLUBCUPENTRY {
     bool bFurtherCounter = false;
 };
 
+// What a new world's generator gives a club it makes; the rest of the
+// record starts empty, the money through the club's books.
+struct CLUBSETUP {
+    ID_CLUB idClub = 0;
+    ID_GROUND idGround = 0;
+    uint8_t byReputation = 0;
+    uint8_t bySupportLevel = 0;
+    uint8_t bySupportExtra = 0;
+    uint8_t byGroundOwnership = CLUB_GROUND_RENTED;
+    int8_t nFanConfidence = 0;
+    int8_t nBoardConfidence = 0;
+    uint8_t byFinancialStability = 0;
+    uint8_t byFormation = 0;
+    uint8_t byPitchCondition = 0;
+    // Attributes 0-5: the home and away colours, then the two kit designs.
+    uint8_t abyKit[6] = {};
+};
+
+// The hemisphere byte of a map position that marks a club without one.
+constexpr uint8_t CLUB_NO_MAP_POSITION = 4;
+
 class CClubDatabase {
 public:
     CClubDatabase();
@@ -328,6 +349,89 @@ public:
     // Loan-in identifiers not yet turned into players.
     int GetPendingLoanInCount() const { return static_cast<int>(m_PendingLoanIns.size()); }
 
+    // ---- what other topics change on the club ----
+    // A club made for a new world, placed nowhere on the map.
+    void SetUp(const CLUBSETUP& setup);
+    // The division that lists the club.
+    void JoinDivision(CDivisionDatabase* pDivision, CCountryDatabase* pCountry, uint8_t byDivisionId)
+    {
+        m_pDivision = pDivision;
+        m_pCountry = pCountry;
+        m_byDivisionId = byDivisionId;
+    }
+    // The place the table's sort gives the club; the season's best and
+    // worst follow it.
+    void TakeLeaguePosition(uint8_t byPosition)
+    {
+        m_byLeaguePosition = byPosition;
+        if (m_byBestPosition == 0 || byPosition < m_byBestPosition)
+            m_byBestPosition = byPosition;
+        if (m_byWorstPosition == 0 || byPosition > m_byWorstPosition)
+            m_byWorstPosition = byPosition;
+    }
+    // The place of a new world's table, before any season's best and worst.
+    void SetLeaguePosition(uint8_t byPosition) { m_byLeaguePosition = byPosition; }
+    // Before a league match: the place the club plays it from.
+    void NotePreviousPosition() { m_byPreviousPosition = m_byLeaguePosition; }
+    // A league match in the home or away row, and its points.
+    void AddLeagueResult(bool bHome, int nGoalsFor, int nGoalsAgainst)
+    {
+        CLUBLEAGUEROW& row = bHome ? m_HomeRow : m_AwayRow;
+        ++row.byPlayed;
+        if (nGoalsFor > nGoalsAgainst) {
+            ++row.byWon;
+            m_byPoints = static_cast<uint8_t>(m_byPoints + 3);
+        } else if (nGoalsFor == nGoalsAgainst) {
+            ++row.byDrawn;
+            ++m_byPoints;
+        } else {
+            ++row.byLost;
+        }
+        row.byGoalsFor = static_cast<uint8_t>(row.byGoalsFor + nGoalsFor);
+        row.byGoalsAgainst = static_cast<uint8_t>(row.byGoalsAgainst + nGoalsAgainst);
+    }
+    // A new league season: rows, places and the season's injury counts
+    // start again.
+    void StartLeagueSeason();
+    // The division and place the season ended in.
+    void SetSeasonEndPlace(uint8_t byDivisionId, uint8_t byPosition)
+    {
+        m_byTargetDivision = byDivisionId;
+        m_byTargetPosition = byPosition;
+    }
+    // The kind of season target the board sets, by the club's standing in
+    // its division.
+    void SetTargetKind(uint8_t byKind) { m_byTargetKind = byKind; }
+    // Reputation and support, as the country's turnover or the editor sets them.
+    void SetStanding(uint8_t byReputation, uint8_t bySupportLevel)
+    {
+        m_byReputation = byReputation;
+        m_bySupportLevel = bySupportLevel;
+    }
+    // The board's confidence in a manager who has just taken over.
+    void SetBoardConfidence(int8_t nConfidence) { m_nBoardConfidence = nConfidence; }
+    // The member of staff in a place of his kind (0 leaves it empty).
+    void SetStaffPlace(int nKind, int nPlace, ID_STAFF idStaff) { m_awStaffSlots[nKind][nPlace] = idStaff; }
+    // A player's injury points of the week: the season's total, and the
+    // worst single week with the player who had it.
+    void CountInjuryPoints(int nGained, int32_t idPlayer)
+    {
+        m_wSeasonInjuries = static_cast<uint16_t>(std::min(m_wSeasonInjuries + nGained, 0xFFFF));
+        if (nGained > m_wSeasonRecoveries) {
+            m_wSeasonRecoveries = static_cast<uint16_t>(nGained);
+            m_nSeasonCounter4 = idPlayer;
+        }
+    }
+    // A youth's value in the week's sum of the youth squad's.
+    void AddYouthValue(int32_t nValue) { m_nYouthValue += nValue; }
+    // How far the club has come in the cup of a slot (0 to CLUB_CUP_SLOTS - 1).
+    void SetCupSlotStatus(int nSlot, const CLUBCUPSTATUS& status) { m_aCupStatus[nSlot] = status; }
+    // A player the club took on loan this season.
+    void CountSeasonLoan() { ++m_bySeasonLoans; }
+    // A home match's crowd: the season's and the record's highest, lowest
+    // and average.
+    void NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent);
+
     // Team selection (CClubDatabaseTeam.cpp). The eleven roles of the club's
     // standard formation (index above 5 counts as 0).
     const uint8_t* GetFormation() const;
@@ -373,9 +477,48 @@ public:
     bool NegotiateExtendLoanTransfer(class CLoanOfferDatabase* pOffer);
     // Transfer targets (16-byte records, at most 10; CClubTransferDesk).
     int GetTransferTargetCount() const { return m_byTransferTargetCount; }
-    // The club's transfer work and fee records read and change the record.
+    // The club's transfer work and fee records read the record and change
+    // it through these.
     friend class CClubTransferDesk;
     friend class CClubFeeRecords;
+    void AppendTransferTarget(CLUBTRANSFERTARGET* pTarget)
+    {
+        m_TransferTargets.SetAtGrow(m_byTransferTargetCount, pTarget);
+        ++m_byTransferTargetCount;
+    }
+    void DeleteTransferTarget(int nIndex)
+    {
+        delete static_cast<CLUBTRANSFERTARGET*>(m_TransferTargets.GetAt(nIndex));
+        m_TransferTargets.RemoveAt(nIndex);
+        --m_byTransferTargetCount;
+    }
+    void SetSearchMarks(int32_t nFunds, uint8_t byArea, uint8_t byMinRating)
+    {
+        m_nFundsMark = nFunds;
+        m_bySearchArea = byArea;
+        m_bySearchMinRating = byMinRating;
+    }
+    // Fee records 0-3: the season's paid and received, the club's ever
+    // paid and received.
+    void SetFeeRecord(int nSlot, const CLUBFEERECORD& record) { m_aFeeRecords[nSlot] = record; }
+    // A record fee paid to the other club: the story waits for the next post.
+    void RaiseFeeRecordAward(CClubDatabase* pOtherClub)
+    {
+        if (!m_nAwardFlag)
+            ++s_nFeeRecordAwardsDue;
+        m_nAwardFlag = 1;
+        m_pAwardClub = pOtherClub;
+    }
+    // Whether a record fee's story was due; it is no longer.
+    bool TakeFeeRecordAward()
+    {
+        if (!m_nAwardFlag)
+            return false;
+        m_nAwardFlag = 0;
+        if (s_nFeeRecordAwardsDue > 0)
+            --s_nFeeRecordAwardsDue;
+        return true;
+    }
     // Search marks, never saved.
     int32_t m_nFundsMark = 0;
     uint8_t m_bySearchMinRating = 0;

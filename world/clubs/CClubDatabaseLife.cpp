@@ -274,7 +274,7 @@ void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
     m_nBoardConfidence = static_cast<int8_t>(std::clamp(nValue, 10, 100));
     // Should the board end his job, this is what it tells him.
     if (pHuman)
-        pHuman->m_wLeaveReason = wMessage;
+        pHuman->SetLeaveReason(wMessage);
 }
 
 void CClubDatabase::UpdateFinancialStability(uint8_t byModifier)
@@ -707,14 +707,13 @@ void CClubDatabase::StartNewSeason()
         DebugLog(7, "Bank Balance : %s Current %d New %d ", m_szShortName, m_nBankBalance, nMinimum);
         if (CClubBooks::s_pFinanceObserver)
             CClubBooks::s_pFinanceObserver->OnBalanceSet(*this, m_nBankBalance, nMinimum);
-        m_nBankBalance = nMinimum;
-        m_nPreviousBalance = nMinimum;
+        CClubBooks(*this).SetBalance(nMinimum);
         m_bBalanceRaised = true;
     }
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
         pPlayer->NewSeasonReset();
     m_bySeasonLoans = 0;
-    std::fill(std::begin(m_anFinanceAccumulators), std::end(m_anFinanceAccumulators), 0);
+    CClubBooks(*this).ClearFinanceAccumulators();
     m_nSeasonCounter1 = 0;
     m_wSeasonInjuries = 0;
     m_wSeasonRecoveries = 0;

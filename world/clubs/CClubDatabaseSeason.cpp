@@ -117,6 +117,22 @@ int CClubDatabase::WouldManagerAcceptJob(ID_MANAGER idManager, int nSights) cons
     return dScore > 60.0 ? 2 : 1;
 }
 
+void CClubDatabase::StartLeagueSeason()
+{
+    m_HomeRow = CLUBLEAGUEROW();
+    m_AwayRow = CLUBLEAGUEROW();
+    m_byLeaguePosition = 0;
+    m_byPoints = 0;
+    m_byBestPosition = 0;
+    m_byWorstPosition = 0;
+    m_byPreviousPosition = 0;
+    m_awResultTotals[0] = m_awResultTotals[1] = 0;
+    m_byTargetPosition = 0;
+    m_byTargetDivision = 0;
+    m_wSeasonInjuries = 0;
+    m_wSeasonRecoveries = 0;
+}
+
 bool CClubDatabase::CheckSeasonTarget()
 {
     const CDivisionDatabase* pTarget =

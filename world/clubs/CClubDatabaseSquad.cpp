@@ -208,7 +208,7 @@ void CClubDatabase::MaintainSquad()
             CPlayerDatabase* pWeakest = FindWeakestOfGroup(nGroup);
             if (!pWeakest)
                 break;
-            pWeakest->m_dwFlags |= PLAYER_FLAG_RELEASED;
+            pWeakest->SetFlag(PLAYER_FLAG_RELEASED, true);
             if (m_pDatabaseHandler)
                 m_pDatabaseHandler->AddPlayerToListMarket(pWeakest, pWeakest->m_dwValue / 2, PLAYER_TRANSFER_LISTED,
                                                           kListedWithoutLimit);
@@ -304,7 +304,7 @@ void CClubDatabase::SeasonYouthReview()
             CPlayerDatabase* pDisplaced = FindWeakestOfGroup(pYouth->m_byPosition);
             bRoom = pDisplaced && pDisplaced->m_byRating < pYouth->m_byRating;
             if (bRoom) {
-                pDisplaced->m_dwFlags |= PLAYER_FLAG_RELEASED;
+                pDisplaced->SetFlag(PLAYER_FLAG_RELEASED, true);
                 m_pDatabaseHandler->AddPlayerToListMarket(pDisplaced, pDisplaced->m_dwValue / 2,
                                                           PLAYER_TRANSFER_LISTED, kListedWithoutLimit);
             }
@@ -468,7 +468,9 @@ int CClubDatabase::MakeSquadVeterans(int nAge)
         const int nYears = nAge - pPlayer->GetAge();
         if (nYears <= 0)
             continue;
-        pPlayer->m_DateOfBirth.wYear = static_cast<uint16_t>(pPlayer->m_DateOfBirth.wYear - nYears);
+        DATERECORD birth = pPlayer->m_DateOfBirth;
+        birth.wYear = static_cast<uint16_t>(birth.wYear - nYears);
+        pPlayer->SetDateOfBirth(birth);
         ++nChanged;
     }
     return nChanged;

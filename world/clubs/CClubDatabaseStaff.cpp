@@ -141,5 +141,5 @@ void CClubDatabase::GiveFreeSquadNumbers()
 {
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_bySquadNumber == 0)
-            pPlayer->m_bySquadNumber = GetLowestFreeSquadNumber();
+            pPlayer->SetSquadNumber(GetLowestFreeSquadNumber());
 }

@@ -144,7 +144,7 @@ public:
         const uint32_t dwCupTiedBit = CPlayerDatabase::GetCupTiedRuleBit(pCup);
         for (CPlayerDatabase* pPlayer : lstPlayers.Items<CPlayerDatabase>()) {
             if (bClearMarks)
-                pPlayer->m_dwFlags &= ~kSelected;
+                pPlayer->SetFlag(kSelected, false);
             if (!pPlayer->IsCupTiedByBit(dwCupTiedBit)) {
                 const bool bSuspended = pPlayer->IsSuspended(nMatchKind);
                 m_rows.push_back({pPlayer, IsAvailableUnlessBanned(pPlayer) && !bSuspended,
@@ -208,7 +208,7 @@ public:
         Row& row = m_rows[static_cast<size_t>(nPick)];
         if (bSelect) {
             row.bSelected = true;
-            row.pPlayer->m_dwFlags |= kSelected;
+            row.pPlayer->SetFlag(kSelected, true);
             m_anOpen[static_cast<size_t>(nPick)] = kNoScore;
         }
         return row.pPlayer;
@@ -326,7 +326,7 @@ int CClubDatabase::CountUnavailable(int nMatchKind) const
 void CClubDatabase::ClearSelection()
 {
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
-        pPlayer->m_dwFlags &= ~kSelected;
+        pPlayer->SetFlag(kSelected, false);
 }
 
 CPlayerDatabase* CClubDatabase::PickBestPlayerForRole(int nRole, int nMatchKind) const

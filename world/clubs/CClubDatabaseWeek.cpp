@@ -50,7 +50,7 @@ void CClubDatabase::AddStaffMorale(int nChange)
         return;
     for (int nPlace = 0; nPlace < GetStaffCount(kCoachKind); ++nPlace)
         if (CStaffDatabase* pStaff = m_pDatabaseHandler->GetStaffFromID(m_awStaffSlots[kCoachKind][nPlace]))
-            pStaff->m_byMorale = static_cast<uint8_t>(std::clamp(pStaff->m_byMorale + nChange, 0, 100));
+            pStaff->AddMorale(nChange);
 }
 
 int CClubDatabase::GetCoachingFigures(float& fQuality) const
@@ -172,6 +172,5 @@ void CClubDatabase::GenerateMissingRatings()
     m_nFanConfidence = static_cast<int8_t>(50 + plat::rand() % 15);
     m_nBoardConfidence = static_cast<int8_t>(std::min(m_byReputation + plat::rand() % 31 - 5, 100));
     m_byPitchCondition = static_cast<uint8_t>(70 + plat::rand() % 20);
-    m_nBankBalance = CClubBooks::Of(*this).GetMinimumBalance();
-    m_nPreviousBalance = m_nBankBalance;
+    CClubBooks(*this).SetBalance(CClubBooks::Of(*this).GetMinimumBalance());
 }

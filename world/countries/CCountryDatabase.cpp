@@ -519,9 +519,7 @@ void CCountryDatabase::AddCountryPlayer(CPlayerDatabase* pPlayer)
     if (!pPlayer || m_lstUnattachedPlayers.Find(pPlayer))
         return;
     m_lstUnattachedPlayers.AddTail(pPlayer);
-    pPlayer->m_pCountry = this;
-    pPlayer->m_pDivision = nullptr;
-    pPlayer->m_pClub = nullptr;
+    pPlayer->SetPlace(this, nullptr, nullptr);
 }
 
 void CCountryDatabase::UpdatePlayerPlaces(const CPlayerRelocation& relocation)

@@ -148,8 +148,8 @@ void CCountryDatabase::RescaleRatings()
                 return;
             const int nRating = static_cast<int>(static_cast<double>(pManager->m_dwSeasonValueA - nLow) * 100.0 /
                                                  static_cast<double>(nHigh - nLow));
-            pManager->m_byAbility = static_cast<uint8_t>(nRating);
-            pManager->m_byRating = static_cast<uint8_t>((pManager->m_byRating + nRating) / 2);
+            pManager->SetRatings(static_cast<uint8_t>(nRating),
+                                 static_cast<uint8_t>((pManager->m_byRating + nRating) / 2));
         });
     }
 
@@ -176,8 +176,8 @@ void CCountryDatabase::RescaleRatings()
             return;
         const int nRating = static_cast<int>(static_cast<double>(pClub->m_nSeasonCounter1 - nClubLow) * 100.0 /
                                              static_cast<double>(nClubHigh - nClubLow));
-        pClub->m_byReputation = static_cast<uint8_t>(nRating);
-        pClub->m_bySupportLevel = static_cast<uint8_t>((pClub->m_bySupportLevel + nRating) / 2);
+        pClub->SetStanding(static_cast<uint8_t>(nRating),
+                           static_cast<uint8_t>((pClub->m_bySupportLevel + nRating) / 2));
     });
 }
 

@@ -355,15 +355,38 @@ void CDivisionDatabase::SetupPointers()
         pFixture->SetupPointers();
 }
 
+void CDivisionDatabase::SetUp(const DIVISIONSETUP& setup)
+{
+    m_byDivisionId = setup.byDivisionId;
+    m_byKind = setup.byKind;
+    m_byDivisionNumber = setup.byDivisionNumber;
+    m_bySeasonWeekday = setup.bySeasonWeekday;
+    m_byMidweekWeekday = setup.byMidweekWeekday;
+    m_byStartMonth = setup.byStartMonth;
+    m_byStartWeek = setup.byStartWeek;
+    m_byEndMonth = setup.byEndMonth;
+    m_byEndWeek = setup.byEndWeek;
+    m_SeasonStart.SetNthWeekday(setup.byStartMonth, setup.nStartYear, setup.bySeasonWeekday, setup.byStartWeek);
+    m_SeasonEnd.SetNthWeekday(setup.byEndMonth, setup.nStartYear + 1, setup.bySeasonWeekday, setup.byEndWeek);
+    m_byAutomaticPromotions = setup.byAutomaticPromotions;
+    m_byAutomaticRelegations = setup.byAutomaticRelegations;
+    m_byPromotionZone = setup.byPromotionZone;
+    m_byRelegationZone = setup.byRelegationZone;
+    m_byPlayOffPlaces = setup.byPlayOffPlaces;
+    m_byPlayOffPromotions = setup.byPlayOffPromotions;
+    m_byMeetingsRule = setup.byMeetingsRule;
+    m_byGoalValueRule = setup.byGoalValueRule;
+    m_bySquadNumbers = setup.bySquadNumbers;
+    m_MatchRules = setup.matchRules;
+}
+
 // ---- clubs and the table ----
 
 void CDivisionDatabase::AppendClub(CClubDatabase* pClub)
 {
     if (!pClub)
         return;
-    pClub->m_pDivision = this;
-    pClub->m_pCountry = m_pCountry;
-    pClub->m_byDivisionId = m_byDivisionId;
+    pClub->JoinDivision(this, m_pCountry, m_byDivisionId);
     m_lstClubsByTable.AddTail(pClub);
     m_lstClubsByID.AddTail(pClub);
     m_nClubCount = m_lstClubsByTable.GetCount();
@@ -427,13 +450,8 @@ void CDivisionDatabase::SortLeagueTable(bool bUpdatePositions)
         return;
     uint8_t byPosition = 0;
     for (const Row& row : rows) {
-        CClubDatabase* pClub = row.pClub;
         ++byPosition;
-        pClub->m_byLeaguePosition = byPosition;
-        if (pClub->m_byBestPosition == 0 || byPosition < pClub->m_byBestPosition)
-            pClub->m_byBestPosition = byPosition;
-        if (pClub->m_byWorstPosition == 0 || byPosition > pClub->m_byWorstPosition)
-            pClub->m_byWorstPosition = byPosition;
+        row.pClub->TakeLeaguePosition(byPosition);
     }
 }
 
@@ -498,28 +516,8 @@ void CDivisionDatabase::UpdateLeagueTableForResult(CClubDatabase* pHome, CClubDa
 {
     if (!pHome || !pAway)
         return;
-    CLUBLEAGUEROW& home = pHome->m_HomeRow;
-    CLUBLEAGUEROW& away = pAway->m_AwayRow;
-    ++home.byPlayed;
-    ++away.byPlayed;
-    if (nHomeGoals > nAwayGoals) {
-        ++home.byWon;
-        ++away.byLost;
-        pHome->m_byPoints = static_cast<uint8_t>(pHome->m_byPoints + 3);
-    } else if (nHomeGoals == nAwayGoals) {
-        ++home.byDrawn;
-        ++away.byDrawn;
-        ++pHome->m_byPoints;
-        ++pAway->m_byPoints;
-    } else {
-        ++home.byLost;
-        ++away.byWon;
-        pAway->m_byPoints = static_cast<uint8_t>(pAway->m_byPoints + 3);
-    }
-    home.byGoalsFor = static_cast<uint8_t>(home.byGoalsFor + nHomeGoals);
-    home.byGoalsAgainst = static_cast<uint8_t>(home.byGoalsAgainst + nAwayGoals);
-    away.byGoalsFor = static_cast<uint8_t>(away.byGoalsFor + nAwayGoals);
-    away.byGoalsAgainst = static_cast<uint8_t>(away.byGoalsAgainst + nHomeGoals);
+    pHome->AddLeagueResult(true, nHomeGoals, nAwayGoals);
+    pAway->AddLeagueResult(false, nAwayGoals, nHomeGoals);
 }
 
 // ---- rules and questions ----

@@ -109,6 +109,32 @@ struct PLAYOFFRECORD {
     std::vector<PLAYOFFENTRY> Entries;
 };
 
+// What a new world's generator gives a league division it makes. Its season
+// runs from the start week's match day of the start month of the start year
+// to the end week's of the end month a year later.
+struct DIVISIONSETUP {
+    uint8_t byDivisionId = 0;
+    uint8_t byKind = 0;
+    uint8_t byDivisionNumber = 0;
+    uint8_t bySeasonWeekday = 0;
+    uint8_t byMidweekWeekday = 0;
+    uint8_t byStartMonth = 0;
+    uint8_t byStartWeek = 0;
+    uint8_t byEndMonth = 0;
+    uint8_t byEndWeek = 0;
+    int nStartYear = 0;
+    uint8_t byAutomaticPromotions = 0;
+    uint8_t byAutomaticRelegations = 0;
+    uint8_t byPromotionZone = 0;
+    uint8_t byRelegationZone = 0;
+    uint8_t byPlayOffPlaces = 0;
+    uint8_t byPlayOffPromotions = 0;
+    uint8_t byMeetingsRule = 0;
+    uint8_t byGoalValueRule = 0;
+    uint8_t bySquadNumbers = 0;
+    DIVISIONMATCHRULES matchRules;
+};
+
 class CDivisionDatabase {
 public:
     CDivisionDatabase();
@@ -154,6 +180,11 @@ public:
     int GetEndMonth() const { return m_byEndMonth ? m_byEndMonth : 5; }
     const char* GetName() const { return m_szName; }
     void SetName(const char* pszName);
+    void SetUp(const DIVISIONSETUP& setup);
+    // A player's points of a week (of a position group 0-3) offered to the
+    // division's eleven of the season: he takes a place when they beat its
+    // last, or his own earlier week.
+    void OfferElevenWeek(int nPosition, ID_CLUB idClub, int32_t idPlayer, int nGained);
     int GetClubCount() const { return m_lstClubsByTable.GetCount(); }
     bool HasPlayOff() const { return m_pPlayOff != nullptr; }
 

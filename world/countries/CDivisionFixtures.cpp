@@ -668,11 +668,11 @@ void CDivisionDatabase::SetClubTargetBands()
     const size_t nMiddle = clubs.size() / 2;
     for (size_t i = 0; i < clubs.size(); ++i) {
         if (i < nQuarter)
-            clubs[i]->m_byTargetKind = 4;
+            clubs[i]->SetTargetKind(4);
         else if (i < nQuarter + nMiddle)
-            clubs[i]->m_byTargetKind = 3;
+            clubs[i]->SetTargetKind(3);
         else
-            clubs[i]->m_byTargetKind = m_byDivisionNumber == 1 ? 0 : 5;
+            clubs[i]->SetTargetKind(m_byDivisionNumber == 1 ? 0 : 5);
     }
 }
 
@@ -703,7 +703,7 @@ void CDivisionDatabase::AnnounceTableZones()
                      m_pDatabaseHandler) {
                 CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(pClub);
                 if (pHuman)
-                    pHuman->m_wLeaveReason = kLeaveRelegatedOut;
+                    pHuman->SetLeaveReason(kLeaveRelegatedOut);
                 m_pDatabaseHandler->SackManager(pClub->m_wManagerId, true);
                 // A human leaves his record's club too, so that he does not
                 // go on running a club that has sacked him.

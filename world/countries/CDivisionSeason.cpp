@@ -182,8 +182,7 @@ void CDivisionDatabase::RecordSeasonEndPlaces()
 {
     int nIndex = 0;
     for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
-        pClub->m_byTargetDivision = m_byDivisionId;
-        pClub->m_byTargetPosition = static_cast<uint8_t>(nIndex++);
+        pClub->SetSeasonEndPlace(m_byDivisionId, static_cast<uint8_t>(nIndex++));
     }
 }
 
@@ -379,24 +378,36 @@ void CDivisionDatabase::DoPromotionAndRelegation()
         ResetPlayOff();
 }
 
+void CDivisionDatabase::OfferElevenWeek(int nPosition, ID_CLUB idClub, int32_t idPlayer, int nGained)
+{
+    DIVISIONPERIODENTRY* pGroup = &m_aEleven[division_archive::kElevenFirst[nPosition]];
+    const int nPlaces = division_archive::kElevenGroupPlaces[nPosition];
+    // A player already in keeps his better week; the group stays in
+    // descending points.
+    int nPlace = nPlaces;
+    for (int i = 0; i < nPlaces; ++i)
+        if (pGroup[i].idPlayer == idPlayer) {
+            if (pGroup[i].nPoints >= nGained)
+                return;
+            nPlace = i;
+            break;
+        }
+    if (nPlace == nPlaces) {
+        if (pGroup[nPlaces - 1].nPoints >= nGained)
+            return;
+        nPlace = nPlaces - 1;
+    }
+    pGroup[nPlace] = DIVISIONPERIODENTRY{idClub, idPlayer, nGained};
+    for (int i = nPlace; i > 0 && pGroup[i].nPoints > pGroup[i - 1].nPoints; --i)
+        std::swap(pGroup[i], pGroup[i - 1]);
+}
+
 // ---- the new season ----
 
 bool CDivisionDatabase::StartDivisionSeason()
 {
-    for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
-        pClub->m_HomeRow = CLUBLEAGUEROW();
-        pClub->m_AwayRow = CLUBLEAGUEROW();
-        pClub->m_byLeaguePosition = 0;
-        pClub->m_byPoints = 0;
-        pClub->m_byBestPosition = 0;
-        pClub->m_byWorstPosition = 0;
-        pClub->m_byPreviousPosition = 0;
-        pClub->m_awResultTotals[0] = pClub->m_awResultTotals[1] = 0;
-        pClub->m_byTargetPosition = 0;
-        pClub->m_byTargetDivision = 0;
-        pClub->m_wSeasonInjuries = 0;
-        pClub->m_wSeasonRecoveries = 0;
-    }
+    for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>())
+        pClub->StartLeagueSeason();
     FreeFixtures();
     m_NextMatchDate = CDate();
     m_byTableChanged = 0;

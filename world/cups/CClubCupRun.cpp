@@ -70,8 +70,8 @@ void CClubCupRun::SetCupSlotStatus(int nSlot, int nRound, int nStage)
 {
     if (nSlot < 0 || nSlot >= CLUB_CUP_SLOTS)
         return;
-    m_Club.m_aCupStatus[nSlot].byStage = static_cast<uint8_t>(std::clamp(nStage, 0, 255));
-    m_Club.m_aCupStatus[nSlot].byRound = static_cast<uint8_t>(std::clamp(nRound, 0, 255));
+    m_Club.SetCupSlotStatus(nSlot, CLUBCUPSTATUS{static_cast<uint8_t>(std::clamp(nStage, 0, 255)),
+                                                 static_cast<uint8_t>(std::clamp(nRound, 0, 255))});
     // The manager's career keeps the season's cup runs of his club (in the
     // entry of this club: one of a club he has left stays as it was).
     CManagerDatabase* pManager = m_Club.GetManager();

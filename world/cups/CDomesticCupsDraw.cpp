@@ -94,8 +94,7 @@ void CDomesticCupsDatabase::MarkPlayerCupTied(CPlayerDatabase* pPlayer) const
         if (!pCup)
             continue;
         const uint32_t dwBit = GetCupTiedBit(nKind, pCup->byCountry);
-        if (pPlayer->m_dwCupTiedMask & dwBit)
-            pPlayer->m_dwRuleCupTiedMask |= dwBit;
+        pPlayer->ApplyCupTiedRule(dwBit);
     }
 }
 
@@ -108,7 +107,6 @@ void CDomesticCupsDatabase::ClearPlayerCupMarks(CPlayerDatabase* pPlayer) const
         if (!pCup)
             continue;
         const uint32_t dwBit = GetCupTiedBit(nKind, pCup->byCountry);
-        pPlayer->m_dwCupTiedMask &= ~dwBit;
-        pPlayer->m_dwRuleCupTiedMask &= ~dwBit;
+        pPlayer->ClearCupTied(dwBit);
     }
 }

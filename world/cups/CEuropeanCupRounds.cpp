@@ -447,8 +447,7 @@ void CEuropeanCupDatabase::MarkPlayerCupTied(CPlayerDatabase* pPlayer) const
         if (!GetCup(nKind))
             continue;
         const uint32_t dwBit = GetCupTiedBit(nKind, 0);
-        if (pPlayer->m_dwCupTiedMask & dwBit)
-            pPlayer->m_dwRuleCupTiedMask |= dwBit;
+        pPlayer->ApplyCupTiedRule(dwBit);
     }
 }
 
@@ -458,8 +457,7 @@ void CEuropeanCupDatabase::ClearPlayerCupMarks(CPlayerDatabase* pPlayer) const
         return;
     for (int nKind : {CUP_KIND_1, CUP_KIND_0}) {
         const uint32_t dwBit = GetCupTiedBit(nKind, 0);
-        pPlayer->m_dwCupTiedMask &= ~dwBit;
-        pPlayer->m_dwRuleCupTiedMask &= ~dwBit;
+        pPlayer->ClearCupTied(dwBit);
     }
 }
 

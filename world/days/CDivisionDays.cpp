@@ -326,8 +326,8 @@ int CDivisionDatabase::PostLeagueResults(const CDate& date, CBinaryWriter* pHist
             ++nPlayed;
             continue;
         }
-        pHome->m_byPreviousPosition = pHome->m_byLeaguePosition;
-        pAway->m_byPreviousPosition = pAway->m_byLeaguePosition;
+        pHome->NotePreviousPosition();
+        pAway->NotePreviousPosition();
 
         PrefetchNextFixtureSquads(*m_pDatabaseHandler, pNode->pNext, date);
         MATCHPARAMETERS block;

@@ -137,8 +137,7 @@ void CSaveGame::LinkManagerNames() const
     if (!m_pDatabaseHandler || !m_idManager)
         return;
     if (CManagerDatabase* pManager = m_pDatabaseHandler->GetManagerFromID(m_idManager)) {
-        pManager->m_pszFirstName = m_szFirstName;
-        pManager->m_pszLastName = m_szSurname;
+        pManager->SetUpForHuman(m_szFirstName, m_szSurname);
     }
 }
 
@@ -162,11 +161,7 @@ CSaveGame* CSaveGame::CreateNewHuman(CDatabaseHandler& handler, int nSlot, const
         pHuman->SetNames("", pszName);
 
     auto* pManager = new CManagerDatabase();
-    pManager->m_byAbility = kHumanRating;
-    pManager->m_byRating = kHumanRating;
-    pManager->m_byNationality = byNationality;
-    pManager->m_dwSeasonValueA = pManager->m_dwSeasonValueB = 0;
-    pManager->m_bySeasonCounter = 0;
+    pManager->StartHumanCareer(kHumanRating, byNationality);
     // Registered in the pool, which owns him while he has no club.
     handler.AddManagerToFreePool(pManager->GetId());
     pHuman->m_idManager = pManager->GetId();
@@ -178,16 +173,20 @@ CSaveGame* CSaveGame::CreateNewHuman(CDatabaseHandler& handler, int nSlot, const
 
 // ---- season and club ----
 
+void CSaveGame::OpenSeason()
+{
+    if (m_pCountry) {
+        m_SeasonStart = m_pCountry->GetSeasonStartDate();
+        m_SeasonEnd = m_pCountry->GetSeasonEndDate();
+    }
+    m_abySeasonBytes[0] = m_abySeasonBytes[1] = 0;
+}
+
 void CSaveGame::InitialiseSeason(uint8_t byClearSavings, uint32_t /*dwFlag*/)
 {
     m_byResign = m_byBoardRequest = m_byBoardPending = 0;
     m_nCompensation = 0;
     m_wLeaveReason = 135;
-    m_nLoanRequest = m_nLoanRequest2 = m_nLoanFee = 0;
-    m_wLoanInterest = 0;
-    m_byLoanTerm = m_byLoanKind = 0;
-    m_nOverdraftRequest = m_nOverdraftFee = 0;
-    m_byOverdraftTerm = m_byOverdraftKind = m_byRefusals = m_byDaysInRed = 0;
 
     // New humans always start in the same season frame.
     m_SeasonStart.SetNthWeekday(7, 1999, 6, 2);
@@ -202,12 +201,8 @@ void CSaveGame::InitialiseSeason(uint8_t byClearSavings, uint32_t /*dwFlag*/)
 
     m_abySeasonBytes[0] = m_abySeasonBytes[1] = 0;
     ClearNavigationAlerts();
-    for (int i = 0; i < FINANCE_CATEGORIES; ++i)
-        m_aMonthFinance[i] = m_aSeasonFinance[i] = FINANCEENTRY();
-    ClearFinanceMonth();
     m_pScouts->ResetScouts();
-    if (byClearSavings)
-        m_nSavings = m_nSavingsAtClose = 0;
+    CHumanBooks(*this).StartAfresh(byClearSavings != 0);
 
     ClearOfferLists();
     ResetNewsAndNotices();
@@ -292,7 +287,7 @@ void CSaveGame::SetupClub(uint32_t /*dwFlag*/, uint8_t byKeepCountry)
     m_pTraining->ResetForNewGame();
     std::memset(m_abyDelegation, 0, sizeof(m_abyDelegation));
     m_abyDelegation[0] = 3;
-    m_anAttendanceTrend[0] = m_anAttendanceTrend[1] = 0;
+    CTicketPrices(*this).ClearAttendanceTrend();
     // A club taken over starts with the standard orders and no place's own.
     for (int nOrder = 0; nOrder < SAVEGAME_TEAM_ORDERS; ++nOrder) {
         SetTeamOrderValue(nOrder, SAVEGAME_ORDER_STANDARD);
@@ -380,8 +375,8 @@ void CSaveGame::Resign()
     m_byResign = 1;
     if (m_pDatabaseHandler)
         if (CManagerDatabase* pManager = m_pDatabaseHandler->GetManagerFromID(m_idManager)) {
-            pManager->m_byAbility = static_cast<uint8_t>(std::max(20, pManager->m_byAbility - 15));
-            pManager->m_byRating = static_cast<uint8_t>(std::max(20, pManager->m_byRating - 10));
+            pManager->SetRatings(static_cast<uint8_t>(std::max(20, pManager->m_byAbility - 15)),
+                                 static_cast<uint8_t>(std::max(20, pManager->m_byRating - 10)));
         }
     m_nCompensation = 0;
 }
@@ -792,8 +787,8 @@ void CSaveGame::DecideJobApplication(JOBAPPLICATION* pApplication)
         // His own chairman writes, of the club he applied to.
         PostNews(103, m_pClub)->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
         if (pManager) {
-            pManager->m_byAbility = static_cast<uint8_t>(std::max(pManager->m_byAbility - 10, kRatingFloor));
-            pManager->m_byRating = static_cast<uint8_t>(std::max(pManager->m_byRating - 5, kRatingFloor));
+            pManager->SetRatings(static_cast<uint8_t>(std::max(pManager->m_byAbility - 10, kRatingFloor)),
+                                 static_cast<uint8_t>(std::max(pManager->m_byRating - 5, kRatingFloor)));
         }
         pApplication->dwStatus = 2;
         return;
@@ -964,7 +959,7 @@ void CSaveGame::UpdateStaffNegotiations()
                 if (pStaff->m_pClub && pStaff->m_pClub != m_pClub)
                     m_pDatabaseHandler->SackStaff(p->wStaffId);
                 if (CStaffDatabase* pJoining = m_pDatabaseHandler->GetStaffFromID(p->wStaffId)) {
-                    pJoining->m_dwWage = static_cast<uint32_t>(std::max(p->nOffer, 0));
+                    pJoining->SetAgreedWage(static_cast<uint32_t>(std::max(p->nOffer, 0)));
                     m_pDatabaseHandler->HireStaff(p->wStaffId, m_pClub);
                 }
             }

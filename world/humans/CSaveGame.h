@@ -617,7 +617,12 @@ public:
     }
     bool IsFormationModified() const { return m_byModified != 0; }
 
-    // Bank requests and state the screens set.
+    // A new season: its dates are his country's, its two counts start again.
+    void OpenSeason();
+    // What the board tells him should it end his job.
+    void SetLeaveReason(uint16_t wReason) { m_wLeaveReason = wReason; }
+
+    // Bank requests and state (CHumanBooks keeps them).
     int32_t m_nLoanRequest = 0;
     int32_t m_nLoanRequest2 = 0;
     int32_t m_nLoanFee = 0;

@@ -58,6 +58,12 @@ public:
     void SetScout(const CStaffDatabase* pScout);
     // Null when he is no longer in the world.
     CStaffDatabase* GetScout() const;
+    // What the search screens work out for the trip: its cost and its days.
+    void SetCostAndDays(uint32_t dwCost, uint16_t wDays)
+    {
+        m_dwSecond = dwCost;
+        m_wValue = wDays;
+    }
 
     uint32_t m_dwID = 0;
     uint32_t m_dwSecond = 0;  // the search screens'

@@ -32,15 +32,12 @@ void CClubFeeRecords::NoteFeeOfFirstKind(const CPlayerDatabase* pPlayer, int32_t
     if (!pPlayer || nAmount <= 0 || nAmount <= m_Club.m_aFeeRecords[kSeasonPaid].nAmount)
         return;
     const CLUBFEERECORD record{static_cast<int32_t>(pPlayer->m_idPerson), m_Club.m_wClubId, nAmount};
-    m_Club.m_aFeeRecords[kSeasonPaid] = record;
+    m_Club.SetFeeRecord(kSeasonPaid, record);
     if (!Beats(m_Club.m_aFeeRecords[kEverPaid], nAmount,
                static_cast<int64_t>(m_Club.m_nBankBalance) / 100 * m_Club.m_byReputation))
         return;
-    m_Club.m_aFeeRecords[kEverPaid] = record;
-    if (!m_Club.m_nAwardFlag)
-        ++CClubDatabase::s_nFeeRecordAwardsDue;
-    m_Club.m_nAwardFlag = 1;
-    m_Club.m_pAwardClub = pOtherClub;
+    m_Club.SetFeeRecord(kEverPaid, record);
+    m_Club.RaiseFeeRecordAward(pOtherClub);
 }
 
 void CClubFeeRecords::NoteFeeOfSecondKind(const CPlayerDatabase* pPlayer, int32_t nAmount)
@@ -49,19 +46,16 @@ void CClubFeeRecords::NoteFeeOfSecondKind(const CPlayerDatabase* pPlayer, int32_
         return;
     const CLUBFEERECORD record{static_cast<int32_t>(pPlayer->m_idPerson),
                                pPlayer->m_pClub ? pPlayer->m_pClub->m_wClubId : 0, nAmount};
-    m_Club.m_aFeeRecords[kSeasonReceived] = record;
+    m_Club.SetFeeRecord(kSeasonReceived, record);
     if (Beats(m_Club.m_aFeeRecords[kEverReceived], nAmount,
               static_cast<int64_t>(m_Club.m_nBankBalance) / 100 * m_Club.m_byReputation))
-        m_Club.m_aFeeRecords[kEverReceived] = record;
+        m_Club.SetFeeRecord(kEverReceived, record);
 }
 
 CNewspaperStory* CClubFeeRecords::PostFeeRecordAward()
 {
-    if (!m_Club.m_nAwardFlag)
+    if (!m_Club.TakeFeeRecordAward())
         return nullptr;
-    m_Club.m_nAwardFlag = 0;
-    if (CClubDatabase::s_nFeeRecordAwardsDue > 0)
-        --CClubDatabase::s_nFeeRecordAwardsDue;
     const CLUBFEERECORD& record = m_Club.m_aFeeRecords[kEverPaid];
     const CPlayerDatabase* pPlayer =
         CClubDatabase::m_pDatabaseHandler

@@ -639,17 +639,14 @@ void CClubTransferDesk::AddTransferTarget(const CLUBTRANSFERTARGET& target)
 {
     if (m_Club.m_byTransferTargetCount >= kTargetLimit)
         return;
-    m_Club.m_TransferTargets.SetAtGrow(m_Club.m_byTransferTargetCount, new CLUBTRANSFERTARGET(target));
-    ++m_Club.m_byTransferTargetCount;
+    m_Club.AppendTransferTarget(new CLUBTRANSFERTARGET(target));
 }
 
 void CClubTransferDesk::RemoveTransferTarget(int nIndex)
 {
     if (nIndex < 0 || nIndex >= m_Club.m_byTransferTargetCount)
         return;
-    delete static_cast<CLUBTRANSFERTARGET*>(m_Club.m_TransferTargets.GetAt(nIndex));
-    m_Club.m_TransferTargets.RemoveAt(nIndex);
-    --m_Club.m_byTransferTargetCount;
+    m_Club.DeleteTransferTarget(nIndex);
 }
 
 void CClubTransferDesk::RemoveTransferTargetByPlayer(ID_PLAYER idPlayer)
@@ -790,9 +787,8 @@ int CClubTransferDesk::ChooseWeakestArea(int nMean, const int anRoleMeans[CLUB_P
     if (w > m_Club.m_byAverageRating - m_Club.m_byAverageRating / 5)
         return kAreaNone;
     const int nChosen = m <= kMinimumPlayers[nCountArea] ? nCountArea : nRatingArea;
-    m_Club.m_nFundsMark = GetComputerSpendingFunds();
-    m_Club.m_bySearchArea = static_cast<uint8_t>(nChosen);
-    m_Club.m_bySearchMinRating = static_cast<uint8_t>(std::clamp(nMean, 0, 255));
+    const int32_t nFunds = GetComputerSpendingFunds();
+    m_Club.SetSearchMarks(nFunds, static_cast<uint8_t>(nChosen), static_cast<uint8_t>(std::clamp(nMean, 0, 255)));
     return nChosen;
 }
 
@@ -1244,7 +1240,7 @@ bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
         pPlayer->RefreshRatingAndValue();
         pPlayer->GenerateContract(pPlayer->m_Contract, club.m_pDivision, &club, false);
         pPlayer->DrawContractClauses();
-        pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
+        pPlayer->SetFlag(PLAYER_FLAG_CONTRACT_REQUEST, false);
         bRenewed = true;
     }
     // A renewal prices him anew: the squad's sums follow, as a load would

@@ -116,7 +116,7 @@ int DaysToAge(uint32_t dwMade, const CDate& previous, const CDate& today, int d)
 template <typename Entry>
 bool AgeListing(CPlayerDatabase* pPlayer, Entry* pEntry, int d, bool bCountsDown)
 {
-    pPlayer->m_wDaysListed = static_cast<uint16_t>(std::min(65535, pPlayer->m_wDaysListed + d));
+    pPlayer->AgeListing(d);
     if (!bCountsDown || pEntry->GetValue() == kNoLimit)
         return false;
     const int nLeft = pEntry->GetValue() - d;
@@ -228,9 +228,8 @@ int CMarketBook::AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAski
     if (IsClubHumanManaged(pPlayer->m_pClub) && pPlayer->m_pCountry)
         pPlayer->m_pCountry->AddEvent(MARKET_EVENT_HUMAN_LISTING, CDate(m_World.GetGameDate().GetValue(), 1),
                                       pPlayer->m_idPerson);
-    pPlayer->m_byTransferState = byState;
-    pPlayer->m_dwAskingPrice = dwAskingPrice;
-    pPlayer->m_wDaysListed = 0;
+    pPlayer->SetTransferState(byState);
+    pPlayer->SetAskingPrice(dwAskingPrice);
     auto* pEntry = new CListMarketEntry(dwAskingPrice, pPlayer->m_idPerson, wDays, byState);
     pEntry->SetMadeDate(m_World.GetGameDate().GetValue());
     m_lstListMarket.AddTail(pEntry);
@@ -241,8 +240,7 @@ int CMarketBook::AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays)
 {
     if (!pPlayer || pPlayer->m_byTransferState != 0)
         return MARKET_REFUSED;
-    pPlayer->m_byTransferState = PLAYER_TRANSFER_LOAN_LISTED;
-    pPlayer->m_wDaysListed = 0;
+    pPlayer->SetTransferState(PLAYER_TRANSFER_LOAN_LISTED);
     auto* pEntry = new CLoanMarketEntry(pPlayer->m_idPerson, wDays);
     pEntry->SetMadeDate(m_World.GetGameDate().GetValue());
     m_lstLoanMarket.AddTail(pEntry);
@@ -263,8 +261,7 @@ bool CMarketBook::RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB i
         return false;
     if (pPlayer->m_pCountry)
         DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_HUMAN_LISTING, pPlayer->m_idPerson);
-    pPlayer->m_byTransferState = 0;
-    pPlayer->m_wDaysListed = 0;
+    pPlayer->SetTransferState(0);
     return true;
 }
 
@@ -277,8 +274,7 @@ bool CMarketBook::RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB i
         !RemoveFirstListing(m_lstLoanMarket, pPlayer->m_idPerson))
         return false;
     DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_HUMAN_LOAN_LISTING, pPlayer->m_idPerson);
-    pPlayer->m_byTransferState = 0;
-    pPlayer->m_wDaysListed = 0;
+    pPlayer->SetTransferState(0);
     return true;
 }
 
@@ -331,7 +327,7 @@ bool CMarketBook::RetirePlayer(CPlayerDatabase* pPlayer)
         DebugLog(0, "[CMarketBook::RetirePlayer] %s could not be written to the retired file and stays",
                  pPlayer->GetShortName());
         if (pClub) {
-            pPlayer->m_bySquadNumber = bySquadNumber;
+            pPlayer->SetSquadNumber(bySquadNumber);
             pClub->AddPlayer(pPlayer, false);
             pClub->UpdateSquadAverages();
         }
@@ -719,10 +715,11 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
         nFee > 0 && pSeller && nInstalments > 1 && nInstalment > 0 && nInstalment * (nInstalments - 1) < nFee;
     const int32_t nPaidNow = bByInstalments ? static_cast<int32_t>(nFee - nInstalment * (nInstalments - 1)) : nFee;
     for (int i = 0; i < PLAYER_TRANSFER_BLOCK_WORDS; ++i)
-        pPlayer->m_adwTransferBlock[i] = bFree ? 0 : pOffer->GetTerm(i);
-    uint32_t& dwCounts = pPlayer->m_adwTransferBlock[PLAYER_TERMS_COUNTS];
-    dwCounts = (dwCounts & ~0xFFu) | static_cast<uint32_t>(bByInstalments ? nInstalments - 1 : 0);
-    pPlayer->m_adwTransferBlock[PLAYER_TERMS_FORMER_CLUB] = pSeller ? pSeller->m_wClubId : 0;
+        pPlayer->SetTransferTerm(i, bFree ? 0 : pOffer->GetTerm(i));
+    const uint32_t dwCounts = pPlayer->m_adwTransferBlock[PLAYER_TERMS_COUNTS];
+    pPlayer->SetTransferTerm(PLAYER_TERMS_COUNTS,
+                             (dwCounts & ~0xFFu) | static_cast<uint32_t>(bByInstalments ? nInstalments - 1 : 0));
+    pPlayer->SetTransferTerm(PLAYER_TERMS_FORMER_CLUB, pSeller ? pSeller->m_wClubId : 0);
     if (pSeller) {
         CClubFeeRecords(*pSeller).NoteFeeOfSecondKind(pPlayer, nFee);
         pSeller->RemovePlayer(pPlayer, true);
@@ -735,7 +732,7 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
     pBuyer->AddFinanceTransaction(kTransferFeeCategory, 0, nPaidNow, pPlayer->m_idPerson,
                                   pSeller ? pSeller->m_wClubId : 0);
     CClubFeeRecords(*pBuyer).NoteFeeOfFirstKind(pPlayer, nFee, pSeller);
-    pPlayer->m_bySquadNumber = pBuyer->GetLowestFreeSquadNumber();
+    pPlayer->SetSquadNumber(pBuyer->GetLowestFreeSquadNumber());
     pBuyer->AddPlayer(pPlayer, true);
     CClubTransferDesk(*pBuyer).RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     // The cups he has played in this season are closed to him at his new
@@ -753,10 +750,10 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
         pPlayer->GenerateContract(pPlayer->m_Contract, pBuyer->m_pDivision, pBuyer, false);
     }
     pPlayer->DrawContractClauses();
-    pPlayer->m_dwAskingPrice = 0;
-    pPlayer->m_byTransferState = 0;
+    pPlayer->SetAskingPrice(0);
+    pPlayer->EndTransferState();
     // His old club's release does not follow him.
-    pPlayer->m_dwFlags &= ~PLAYER_FLAG_RELEASED;
+    pPlayer->SetFlag(PLAYER_FLAG_RELEASED, false);
     pPlayer->AddCareerEntry(pBuyer, true);
     pBuyer->UpdateSquadAverages();
     if (pSeller)
@@ -809,7 +806,7 @@ int CMarketBook::SignNewContract(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pO
     for (int i = 0; i < CBuyOfferDatabase::CONTRACT_WORDS; ++i)
         adwWords[i] = pOffer->GetContractWord(i);
     CPlayerDatabase::UnpackContract(adwWords, pPlayer->m_Contract);
-    pPlayer->m_dwFlags &= ~PLAYER_FLAG_CONTRACT_REQUEST;
+    pPlayer->SetFlag(PLAYER_FLAG_CONTRACT_REQUEST, false);
     DebugLog(2, "[CMarketBook::TransferPlayer] %s signs a new contract", pPlayer->GetShortName());
     WithdrawBuyOffer(pPlayer->m_idPerson, pOffer->GetBiddingClubID(), false);
     return MARKET_DONE;
@@ -834,7 +831,7 @@ bool CMarketBook::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase
     CClubTransferDesk(*pOfferingClub).RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     if (CSaveGame* pHuman = m_World.GetSaveGameForClub(pOfferingClub))
         pHuman->OnPlayerLeft(pPlayer);
-    pPlayer->m_bySquadNumber = pReceiver->GetLowestFreeSquadNumber();
+    pPlayer->SetSquadNumber(pReceiver->GetLowestFreeSquadNumber());
     pReceiver->AddPlayer(pPlayer, true);
     CClubTransferDesk(*pReceiver).RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     pPlayer->CarryCupTies();
@@ -848,9 +845,9 @@ bool CMarketBook::TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase
     pPlayer->RefreshRatingAndValue();
     pPlayer->GenerateContract(pPlayer->m_Contract, pReceiver->m_pDivision, pReceiver, false);
     pPlayer->DrawContractClauses();
-    pPlayer->m_dwAskingPrice = 0;
-    pPlayer->m_byTransferState = 0;
-    pPlayer->m_dwFlags &= ~PLAYER_FLAG_RELEASED;
+    pPlayer->SetAskingPrice(0);
+    pPlayer->EndTransferState();
+    pPlayer->SetFlag(PLAYER_FLAG_RELEASED, false);
     pReceiver->UpdateSquadAverages();
     pOfferingClub->UpdateSquadAverages();
     TRANSFERHISTORYVALUES record;
@@ -917,8 +914,7 @@ int CMarketBook::TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bo
             pBorrower->UpdateSquadAverages();
         }
         DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_LOAN_RETURN, pPlayer->m_idPerson);
-        pPlayer->m_byTransferState = 0;
-        pPlayer->m_wLoanClubId = 0;
+        pPlayer->SetLoan(0, 0);
         pPlayer->m_pClub->UpdateSquadAverages();
         return MARKET_DONE;
     }
@@ -931,10 +927,9 @@ int CMarketBook::TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bo
         return MARKET_REFUSED;
     RemovePlayerFromListMarket(pPlayer, 0, OFFERS_REMOVE, DELIST_NO_OFFERS);
     RemovePlayerFromLoanMarket(pPlayer, 0, OFFERS_REMOVE, DELIST_ALL_OFFERS);
-    pPlayer->m_byTransferState = PLAYER_TRANSFER_ON_LOAN;
-    pPlayer->m_wLoanClubId = idClub;
+    pPlayer->SetLoan(PLAYER_TRANSFER_ON_LOAN, idClub);
     pBorrower->AddLoanIn(pPlayer);
-    ++pBorrower->m_bySeasonLoans;
+    pBorrower->CountSeasonLoan();
     if (pPlayer->m_pCountry)
         pPlayer->m_pCountry->AddEvent(MARKET_EVENT_LOAN_RETURN, CDate(m_World.GetGameDate().GetValue(), wDays),
                                       pPlayer->m_idPerson);

@@ -132,7 +132,7 @@ void CDatabaseHandler::MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<CP
         return;
     const uint32_t dwBit = GetCupTiedBit(pCup->byKind, pCup->byCountry);
     for (CPlayerDatabase* pPlayer : tookPart)
-        pPlayer->m_dwCupTiedMask |= dwBit;
+        pPlayer->MarkCupTied(dwBit);
 }
 
 bool CDatabaseHandler::GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATCHRULES& rules,

@@ -57,8 +57,10 @@ void MoveMorale(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opponent)
         if (match.bSentOff)
             nValue -= 3 + 5;
         nValue -= match.nBookings;
-        uint16_t& wMorale = side.apPlayers[i]->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
-        wMorale = static_cast<uint16_t>(std::clamp(wMorale + nValue / 2 * 100, 1000, PLAYER_ATTRIBUTE_MAX));
+        CPlayerDatabase* pPlayer = side.apPlayers[i];
+        const int nMorale = pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_MORALE];
+        pPlayer->SetAttribute(PLAYER_ATTRIBUTE_MORALE, static_cast<uint16_t>(std::clamp(nMorale + nValue / 2 * 100,
+                                                                                        1000, PLAYER_ATTRIBUTE_MAX)));
     }
 }
 
@@ -124,5 +126,5 @@ void RecordManagerPoints(const MATCHSIDERECORD& side, const MATCHSIDERECORD& opp
     // The total is unsigned: a poor match takes it down to 0, never round.
     const int64_t nTotal =
         static_cast<int64_t>(pManager->m_dwSeasonValueA) + static_cast<int64_t>(nScore) * nFactor * nWeight;
-    pManager->m_dwSeasonValueA = static_cast<uint32_t>(std::clamp<int64_t>(nTotal, 0, UINT32_MAX));
+    pManager->SetSeasonPoints(static_cast<uint32_t>(std::clamp<int64_t>(nTotal, 0, UINT32_MAX)));
 }

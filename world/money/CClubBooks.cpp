@@ -10,6 +10,7 @@
 #include <iterator>
 #include <cstdlib>
 
+#include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
@@ -69,7 +70,60 @@ void CClubBooks::BankFinanceAccumulators()
         nSum += nAccumulator;
         nAccumulator = 0;
     }
-    m_Club.m_nBankBalance = ClampMoney(static_cast<int64_t>(m_Club.m_nBankBalance) + nSum);
+    MoveBalance(nSum);
+}
+
+void CClubBooks::MoveBalance(int64_t nChange)
+{
+    m_Club.m_nBankBalance = ClampMoney(static_cast<int64_t>(m_Club.m_nBankBalance) + nChange);
+}
+
+void CClubBooks::SetBalance(int32_t nBalance)
+{
+    m_Club.m_nBankBalance = nBalance;
+    m_Club.m_nPreviousBalance = nBalance;
+}
+
+void CClubBooks::ClearFinanceAccumulators()
+{
+    std::fill(std::begin(m_Club.m_anFinanceAccumulators), std::end(m_Club.m_anFinanceAccumulators), 0);
+}
+
+void CClubBooks::ReadPaymentLists(CBinaryReader& reader, uint32_t dwFuture, uint32_t dwReceipts, uint32_t dwPending,
+                                  uint16_t wScouts)
+{
+    for (uint32_t i = 0; i < dwFuture; ++i) {
+        auto* p = new CLUBFUTUREPAYMENT;
+        reader.ReadBytes(p->abyData, sizeof(p->abyData));
+        m_Club.m_lstFuturePayments.AddTail(p);
+    }
+    m_Club.m_nFuturePaymentCount = static_cast<int32_t>(dwFuture);
+    for (uint32_t i = 0; i < dwReceipts; ++i) {
+        auto* p = new CLUBFUTUREPAYMENT;
+        reader.ReadBytes(p->abyData, sizeof(p->abyData));
+        m_Club.m_lstPaymentReceipts.AddTail(p);
+    }
+    for (uint32_t i = 0; i < dwPending; ++i) {
+        auto* p = new CLUBPENDINGPAYMENT;
+        reader.ReadU32(p->idPlayer);
+        reader.ReadU32(p->adwFields[0]);
+        reader.ReadU32(p->adwFields[1]);
+        m_Club.m_lstPendingPayments.AddTail(p);
+    }
+    m_Club.m_nPendingPaymentCount = static_cast<int32_t>(dwPending);
+    for (uint32_t i = 0; i < wScouts; ++i) {
+        auto* p = new CLUBSCOUTQUERY;
+        uint32_t dwStaff = 0;
+        reader.ReadU32(dwStaff);
+        reader.ReadU32(p->dwField);
+        p->idStaff = static_cast<ID_STAFF>(dwStaff);
+        m_Club.m_lstScoutQueries.AddTail(p);
+        if (dwStaff > 0xFFFF) {
+            DebugLog(0, "[CClubDatabase::Load] Club %u has a scout query for staff %u", m_Club.m_wClubId, dwStaff);
+            reader.Fail();
+        }
+    }
+    m_Club.m_wScoutQueryCount = wScouts;
 }
 
 void CClubBooks::BookExpense(EXPENSERUN& run, int nCategory, int32_t nExpense, uint32_t dwItem)
@@ -533,18 +587,6 @@ int GroundCapacityForGate(const CClubDatabase& club, const CGroundDatabase* pGro
     return nCapacity;
 }
 
-void NoteAttendance(CLUBATTENDANCE& record, int nAttendance, ID_CLUB idOpponent)
-{
-    if (nAttendance > record.nHighest) {
-        record.nHighest = nAttendance;
-        record.wHighestOpponent = idOpponent;
-    }
-    if (record.nLowest == 0 || nAttendance < record.nLowest) {
-        record.nLowest = nAttendance;
-        record.wLowestOpponent = idOpponent;
-    }
-}
-
 }  // namespace
 
 int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,
@@ -554,7 +596,7 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     if (CSaveGame* pHuman = Root() ? Root()->GetSaveGameForClub(&m_Club) : nullptr) {
         const int nAttendance =
             std::min(pHuman->GetMatchAttendance(pOpponent, nMatchType, pnReceipts, pStands), nCapacity);
-        NoteMatchAttendance(nAttendance, pOpponent);
+        m_Club.NoteMatchAttendance(nAttendance, pOpponent);
         if (s_pFinanceObserver)
             s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
         return nAttendance;
@@ -568,7 +610,7 @@ int CClubBooks::GetMatchAttendance(CClubDatabase* pOpponent, int nMatchType, int
     BookGate(pOpponent, nMatchType, dReceipts);
     if (pnReceipts)
         *pnReceipts = ClampMoney(static_cast<int64_t>(dReceipts));
-    NoteMatchAttendance(nAttendance, pOpponent);
+    m_Club.NoteMatchAttendance(nAttendance, pOpponent);
     if (s_pFinanceObserver)
         s_pFinanceObserver->OnGate(m_Club, nMatchType, nAttendance, nCapacity);
     return nAttendance;
@@ -617,16 +659,6 @@ void CClubBooks::BookGate(CClubDatabase* pOpponent, int nMatchType, double dRece
             AddFinanceTransaction(booking.nCategory, booking.nIncome, booking.nExpense);
         else if (pOpponent)
             pOpponent->AddFinanceTransaction(booking.nCategory, booking.nIncome, booking.nExpense, m_Club.m_wClubId);
-}
-
-void CClubBooks::NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent)
-{
-    const ID_CLUB idOpponent = pOpponent ? pOpponent->m_wClubId : 0;
-    NoteAttendance(m_Club.m_SeasonAttendance, nAttendance, idOpponent);
-    NoteAttendance(m_Club.m_RecordAttendance, nAttendance, idOpponent);
-    m_Club.m_SeasonAttendance.nAverage =
-        m_Club.m_SeasonAttendance.nAverage == 0 ? nAttendance : (m_Club.m_SeasonAttendance.nAverage + nAttendance) / 2;
-    m_Club.m_RecordAttendance.nAverage = m_Club.m_SeasonAttendance.nAverage;
 }
 
 int CClubBooks::GetMatchAttendanceAsPercentage(CClubDatabase* pOpponent, int nMatchType, int32_t* pnReceipts,

@@ -41,6 +41,7 @@ enum CLUB_FINANCE_CATEGORY {
     FINANCE_SCOUTING = 95,
 };
 
+class CBinaryReader;
 class CGroundDatabase;
 
 class CClubBooks {
@@ -103,6 +104,15 @@ public:
     void CloseExpenses(EXPENSERUN& run);
     // A computer club's booked money goes into its bank balance.
     void BankFinanceAccumulators();
+    // The bank balance changes only through these two. Money banked,
+    // settled or booked straight to the bank moves it, kept within its range.
+    void MoveBalance(int64_t nChange);
+    // A balance given outright (a new club's, a scenario's, the lowest one
+    // a club starts from): the month opens from it too.
+    void SetBalance(int32_t nBalance);
+    // The groups' booked money forgotten, banked or not (a new season, a
+    // human leaving his club).
+    void ClearFinanceAccumulators();
     // Told of every booking and of every balance set outside the books (the
     // season's lowest balance): the checks of the books watch through it.
     struct FINANCEOBSERVER {
@@ -118,6 +128,11 @@ public:
     };
     static FINANCEOBSERVER* s_pFinanceObserver;
 
+    // The payment lists of the club's file record, which follow its fixed
+    // part, with the counts it gives. A scout query naming staff that
+    // cannot exist fails the reader (logged).
+    void ReadPaymentLists(CBinaryReader& reader, uint32_t dwFuture, uint32_t dwReceipts, uint32_t dwPending,
+                          uint16_t wScouts);
     // What the future payments of a kind fall due in a month: paid by this
     // club, or, with bReceipts, to be received by it.
     int64_t GetFuturePaymentsDue(int nKind, int nMonth, int nYear, bool bReceipts) const;
@@ -171,8 +186,6 @@ public:
     static std::vector<GATEBOOKING> SplitGate(int nMatchType, double dReceipts);
     // The gate money of a home match booked as SplitGate divides it.
     void BookGate(CClubDatabase* pOpponent, int nMatchType, double dReceipts);
-    // The season's and the record's highest, lowest and average crowds.
-    void NoteMatchAttendance(int nAttendance, const CClubDatabase* pOpponent);
     // The crowd at this club's ground and the gate money booked for both
     // clubs; pnReceipts may be null. A human club's gate comes from its
     // ticket prices, stand by stand into pStands (32 entries) when given.

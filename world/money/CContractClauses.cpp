@@ -69,9 +69,9 @@ void CContractClauses::PayFormerClub(CClubDatabase* pFormer, ID_CLUB idFormer, i
 
 void CContractClauses::PayOutstandingInstalments(CPlayerDatabase& player)
 {
-    uint32_t* pTerms = player.m_adwTransferBlock;
+    const uint32_t* pTerms = player.m_adwTransferBlock;
     const int64_t nOwed = static_cast<int64_t>(pTerms[PLAYER_TERMS_COUNTS] & 0xFF) * pTerms[PLAYER_TERMS_INSTALMENT];
-    pTerms[PLAYER_TERMS_COUNTS] &= ~0xFFu;
+    player.SetTransferTerm(PLAYER_TERMS_COUNTS, pTerms[PLAYER_TERMS_COUNTS] & ~0xFFu);
     if (nOwed > 0)
         PayFormerClub(FindFormerClub(player), static_cast<ID_CLUB>(pTerms[PLAYER_TERMS_FORMER_CLUB]),
                       kCategoryInstalment, Money(nOwed), player.m_idPerson);
@@ -88,7 +88,7 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player)
 void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& run)
 {
     CClubBooks books(m_Club);
-    PLAYERCONTRACT& contract = player.m_Contract;
+    const PLAYERCONTRACT& contract = player.m_Contract;
     const uint32_t idPlayer = player.m_idPerson;
     // The season's counts are read only for a clause or condition that asks
     // for them: most contracts and moves have none, and every squad player
@@ -114,7 +114,7 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     // most contracts have none.
     const auto payTarget = [&](uint16_t wBit, uint8_t byTarget, int nCountKind, int nCategory) {
         if ((contract.wClauses & wBit) && byTarget > 0 && count(nCountKind) >= byTarget) {
-            contract.wClauses = static_cast<uint16_t>(contract.wClauses & ~wBit);
+            player.ClearContractClause(wBit);
             books.BookExpense(run, nCategory, Money(contract.adwBonus[PlayerBonusSlot(wBit)]), idPlayer);
         }
     };
@@ -144,8 +144,7 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
                           Money(static_cast<int64_t>(contract.adwBonus[PlayerBonusSlot(PLAYER_BONUS_PER_CLEAN_SHEET)]) *
                                 player.m_byPeriodCleanSheets),
                           idPlayer);
-    player.m_byPeriodGoals = 0;
-    player.m_byPeriodCleanSheets = 0;
+    player.ClearPeriodCounts();
 
     // The allowances of his clause levels, yearly figures.
     if (const int32_t nAllowances = CPlayerDatabase::GetContractAllowances(contract))
@@ -155,17 +154,17 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
     // the payments between clubs below.
     if (contract.dwSigningOnFee != 0) {
         books.BookFinance(run.bWatched, kCategorySigningOnFee, 0, Money(contract.dwSigningOnFee), idPlayer);
-        contract.dwSigningOnFee = 0;
+        player.ClearSigningOnFee();
     }
 
     if (!contract.byLoyaltyPaid && Root())
         if (const int32_t nLoyalty = CContractClauses::LoyaltyDue(contract, Root()->GetGameDate())) {
             books.BookExpense(run, kCategoryLoyalty, nLoyalty, idPlayer);
-            contract.byLoyaltyPaid = 1;
+            player.MarkLoyaltyPaid();
         }
 
     // What his move still owes the club he came from.
-    uint32_t* pTerms = player.m_adwTransferBlock;
+    const uint32_t* pTerms = player.m_adwTransferBlock;
     const ID_CLUB idFormer = static_cast<ID_CLUB>(pTerms[PLAYER_TERMS_FORMER_CLUB]);
     // Looked up only when something is paid to it: most players owe nothing.
     CClubDatabase* pFormer = nullptr;
@@ -192,15 +191,15 @@ void CContractClauses::PayContractClauses(CPlayerDatabase& player, EXPENSERUN& r
         const int nCountKind = n == 0 ? kAppearances : n == 2 && bKeepsClean ? kCleanSheets : kGoals;
         if (count(nCountKind) >= nNeeded) {
             payFormer(kCategoryFirstCondition + n, nAmount);
-            pTerms[2 * n] = 0;
-            pTerms[2 * n + 1] = 0;
+            player.SetTransferTerm(2 * n, 0);
+            player.SetTransferTerm(2 * n + 1, 0);
         }
     }
     // One instalment a month while any are left.
     const uint32_t dwLeft = pTerms[PLAYER_TERMS_COUNTS] & 0xFF;
     const auto nInstalment = static_cast<int32_t>(pTerms[PLAYER_TERMS_INSTALMENT]);
     if (dwLeft > 0 && nInstalment > 0) {
-        pTerms[PLAYER_TERMS_COUNTS] = (pTerms[PLAYER_TERMS_COUNTS] & ~0xFFu) | (dwLeft - 1);
+        player.SetTransferTerm(PLAYER_TERMS_COUNTS, (pTerms[PLAYER_TERMS_COUNTS] & ~0xFFu) | (dwLeft - 1));
         if (!former())
             DebugLog(1, "[CClubDatabase::DoFinance] Could not find club %d to pay the transfer instalment to",
                      idFormer);

@@ -113,7 +113,7 @@ void CHumanBooks::AddFinanceTransaction(int nCategory, int32_t nIncome, int32_t 
     m_Human.m_aSeasonFinance[nCategory].nIncome += nIncome;
     m_Human.m_aSeasonFinance[nCategory].nExpense += nExpense;
     if (GetFinanceCategory(nCategory).byBalance == 1 && m_Human.m_pClub)
-        m_Human.m_pClub->m_nBankBalance += nIncome - nExpense;
+        CClubBooks(*m_Human.m_pClub).MoveBalance(int64_t{nIncome} - nExpense);
     m_Human.m_lstTransactions.AddTail(
         new FINANCETRANSACTION{nIncome, nExpense, static_cast<uint32_t>(nCategory), dwParameter});
 
@@ -149,6 +149,36 @@ void CHumanBooks::AddBalanceRecord(const BALANCERECORD& record)
     m_Human.m_lstBalanceRecords.AddTail(p);
 }
 
+void CHumanBooks::ApplyForLoan(const LOANAPPLICATION& application)
+{
+    m_Human.m_byLoanKind = application.byKind;
+    m_Human.m_nLoanRequest = application.nAmount;
+    m_Human.m_nLoanRequest2 = application.nInstalment;
+    m_Human.m_byLoanTerm = application.byPayments;
+    m_Human.m_nLoanFee = application.nFee;
+    m_Human.m_wLoanInterest = application.wInterest;
+}
+
+void CHumanBooks::ApplyForOverdraft(uint8_t byKind, int32_t nAmount, uint8_t byTerm, int32_t nFee)
+{
+    m_Human.m_byOverdraftKind = byKind;
+    m_Human.m_nOverdraftRequest = nAmount;
+    m_Human.m_byOverdraftTerm = byTerm;
+    m_Human.m_nOverdraftFee = nFee;
+}
+
+void CHumanBooks::StartAfresh(bool bClearSavings)
+{
+    WithdrawLoanApplication();
+    WithdrawOverdraftApplication();
+    m_Human.m_byRefusals = m_Human.m_byDaysInRed = 0;
+    for (int i = 0; i < FINANCE_CATEGORIES; ++i)
+        m_Human.m_aMonthFinance[i] = m_Human.m_aSeasonFinance[i] = FINANCEENTRY();
+    ClearFinanceMonth();
+    if (bClearSavings)
+        m_Human.m_nSavings = m_Human.m_nSavingsAtClose = 0;
+}
+
 void CHumanBooks::ClearFinanceMonth()
 {
     while (!m_Human.m_lstTransactions.IsEmpty())
@@ -166,8 +196,7 @@ void CHumanBooks::SettleFinanceMonth()
         if (GetFinanceCategory(c).byBalance == 2)
             nUnsettled +=
                 static_cast<int64_t>(m_Human.m_aMonthFinance[c].nIncome) - m_Human.m_aMonthFinance[c].nExpense;
-    m_Human.m_pClub->m_nBankBalance = static_cast<int32_t>(
-        std::clamp<int64_t>(static_cast<int64_t>(m_Human.m_pClub->m_nBankBalance) + nUnsettled, INT32_MIN, INT32_MAX));
+    CClubBooks(*m_Human.m_pClub).MoveBalance(nUnsettled);
 }
 
 void CHumanBooks::SettleFinanceOnLeaving()
@@ -179,8 +208,7 @@ void CHumanBooks::SettleFinanceOnLeaving()
     // next banking as a computer club would bank them again.
     SettleFinanceMonth();
     m_Human.m_pClub->m_nPreviousBalance = m_Human.m_pClub->m_nBankBalance;
-    std::fill(std::begin(m_Human.m_pClub->m_anFinanceAccumulators), std::end(m_Human.m_pClub->m_anFinanceAccumulators),
-              0);
+    CClubBooks(*m_Human.m_pClub).ClearFinanceAccumulators();
     ClearFinanceMonth();
 }
 
@@ -248,11 +276,7 @@ void CHumanBooks::NewSeason()
             std::fclose(pFile);
         }
     }
-    if (m_Human.m_pCountry) {
-        m_Human.m_SeasonStart = m_Human.m_pCountry->GetSeasonStartDate();
-        m_Human.m_SeasonEnd = m_Human.m_pCountry->GetSeasonEndDate();
-    }
-    m_Human.m_abySeasonBytes[0] = m_Human.m_abySeasonBytes[1] = 0;
+    m_Human.OpenSeason();
     m_Human.ClearNavigationAlerts();
     m_Human.RemoveRetiredFromShortlist();
     m_Human.ClearOfferLists();

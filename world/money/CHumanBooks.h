@@ -47,6 +47,24 @@ public:
     // club's bank and the club's books start empty for its next manager.
     void SettleFinanceOnLeaving();
 
+    // His applications to the bank, which the next bank update answers.
+    struct LOANAPPLICATION {
+        uint8_t byKind = 0;
+        int32_t nAmount = 0;
+        int32_t nInstalment = 0;
+        uint8_t byPayments = 0;
+        int32_t nFee = 0;
+        uint16_t wInterest = 0;  // hundredths of a percent
+    };
+    void ApplyForLoan(const LOANAPPLICATION& application);
+    void WithdrawLoanApplication() { ApplyForLoan(LOANAPPLICATION()); }
+    void ApplyForOverdraft(uint8_t byKind, int32_t nAmount, uint8_t byTerm, int32_t nFee);
+    void WithdrawOverdraftApplication() { ApplyForOverdraft(0, 0, 0, 0); }
+    // A new game: no application waits, no refusal or day in the red is
+    // counted, the finance tables are empty and (with bClearSavings) so is
+    // the savings account.
+    void StartAfresh(bool bClearSavings);
+
 private:
     static CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
     const char* FileNameForSlot(const char* pszFormat, char* pszBuffer, size_t nBytes) const;

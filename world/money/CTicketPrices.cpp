@@ -249,7 +249,7 @@ void CTicketPrices::SetUpTicketTables()
     if (m_Human.m_pClub)
         m_Human.m_pClub->UpdateGroundFacilityTotals();
     SetStandPrices(1.0f);
-    m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0;
+    ClearAttendanceTrend();
 }
 
 int CTicketPrices::GateAtConfidence(int nFanConfidence, int nKind, const CClubDatabase* pOpponent,

@@ -35,6 +35,8 @@ public:
     // The club's own rows at their standard cost and price, its stock and
     // its stands at the standard prices: a club taken over starts so.
     void SetUpTicketTables();
+    // A club taken over has no crowds to follow yet.
+    void ClearAttendanceTrend() { m_Human.m_anAttendanceTrend[0] = m_Human.m_anAttendanceTrend[1] = 0; }
     // The crowd a home match of the kind on the day will draw against the
     // opponent (none: no neighbour), its receipts into pnReceipts when given:
     // the gate of GetMatchAttendance, nothing booked, with the club and its

@@ -79,6 +79,48 @@ public:
     const char* GetFirstName() const { return m_pszFirstName; }
     const char* GetLastName() const { return m_pszLastName; }
     void SetNameOffsets(uint32_t dwFirstNameOffset, uint32_t dwLastNameOffset);
+    // A manager saved without names gets offsets once he has them.
+    void NoteNamesGiven()
+    {
+        if (*m_pszFirstName && m_dwFirstNameOffset == MANAGER_NO_NAME)
+            m_dwFirstNameOffset = 0;
+        if (*m_pszLastName && m_dwLastNameOffset == MANAGER_NO_NAME)
+            m_dwLastNameOffset = 0;
+    }
+    // What the editor sets on a manager.
+    void SetDateOfBirth(const DATERECORD& date) { m_DateOfBirth = date; }
+    void SetRating(uint8_t byRating) { m_byRating = byRating; }
+    void SetNationality(uint8_t byNationality) { m_byNationality = byNationality; }
+    // His two ratings, as the season's review, a human's resignation or a
+    // refused application leave them.
+    void SetRatings(uint8_t byAbility, uint8_t byRating)
+    {
+        m_byAbility = byAbility;
+        m_byRating = byRating;
+    }
+    // The season's points of his matches.
+    void SetSeasonPoints(uint32_t dwPoints) { m_dwSeasonValueA = dwPoints; }
+    // A human's manager: his names are the human record's, his season starts empty.
+    void SetUpForHuman(const char* pszFirstName, const char* pszLastName)
+    {
+        m_pszFirstName = pszFirstName;
+        m_pszLastName = pszLastName;
+    }
+    void StartHumanCareer(uint8_t byRating, uint8_t byNationality)
+    {
+        SetRatings(byRating, byRating);
+        m_byNationality = byNationality;
+        m_dwSeasonValueA = m_dwSeasonValueB = 0;
+        m_bySeasonCounter = 0;
+    }
+    // The club he manages, its country and division; all null when he leaves.
+    void SetPlace(CCountryDatabase* pCountry, CDivisionDatabase* pDivision, CClubDatabase* pClub)
+    {
+        m_pCountry = pCountry;
+        m_pDivision = pDivision;
+        m_pClub = pClub;
+    }
+    void SetClub(CClubDatabase* pClub) { m_pClub = pClub; }
     int GetAge() const;
     int GetContractWeeksLeft() const;
     int GetCompensation() const;

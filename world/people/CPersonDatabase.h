@@ -127,6 +127,34 @@ public:
     void SetNameOffsets(uint32_t dwFirstNameOffset, uint32_t dwLastNameOffset);
 
     void SetClubId(ID_CLUB id) { m_wClubId = id; }
+    // Where he is held: the club that lists him (none for a country's
+    // unattached players), its country and division.
+    void SetPlace(CCountryDatabase* pCountry, CDivisionDatabase* pDivision, CClubDatabase* pClub)
+    {
+        m_pCountry = pCountry;
+        m_pDivision = pDivision;
+        m_pClub = pClub;
+    }
+    // What the editor and the human's screens set on a person.
+    void SetDateOfBirth(const DATERECORD& date) { m_DateOfBirth = date; }
+    void SetNationality(uint8_t byNationality) { m_byNationality = byNationality; }
+    void SetPosition(uint8_t byPosition) { m_byPosition = byPosition; }
+    void SetRole(uint8_t byRole) { m_byRole = byRole; }
+    void SetAttribute(int nAttribute, uint16_t wValue) { m_awAttributes[nAttribute] = wValue; }
+    // His roles drawn again from his attributes as they now stand.
+    void RedrawRoles()
+    {
+        m_wRoleMask = 0;
+        GenerateRoles(true);
+    }
+    // One of the PLAYER_FLAG_ bits raised or lowered.
+    void SetFlag(uint32_t dwFlag, bool bRaised)
+    {
+        if (bRaised)
+            m_dwFlags |= dwFlag;
+        else
+            m_dwFlags &= ~dwFlag;
+    }
     static int GetPositionFromRole(int nRole);
     // The same for a role known to be one (0 .. PLAYER_ROLE_COUNT - 1).
     static constexpr int GetPositionOfRole(int nRole)

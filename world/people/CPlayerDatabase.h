@@ -6,6 +6,8 @@
 #include "world/people/CPersonDatabase.h"
 #include "world/root/RecordBytes.h"
 
+#include <algorithm>
+
 // Player flags (the person block's flags).
 constexpr uint32_t PLAYER_FLAG_NEEDS_WORK_PERMIT = 0x4;
 constexpr uint32_t PLAYER_FLAG_WORK_PERMIT_SETTLED = 0x80;
@@ -354,6 +356,60 @@ public:
     // training, team selection).
     void PrefetchScan() const;
     void PrefetchWeek() const;
+    // What the human's screens and the editor set on one of his players.
+    void SetSquadNumber(uint8_t byNumber) { m_bySquadNumber = byNumber; }
+    void SetAskingPrice(uint32_t dwPrice) { m_dwAskingPrice = dwPrice; }
+    void SetContract(const PLAYERCONTRACT& contract) { m_Contract = contract; }
+    // What the markets set: the state of his listing or loan, counted in
+    // days from the change.
+    void SetTransferState(uint8_t byState)
+    {
+        m_byTransferState = byState;
+        m_wDaysListed = 0;
+    }
+    // A move done: no longer listed, the days listed left as they stand.
+    void EndTransferState() { m_byTransferState = 0; }
+    void AgeListing(int nDays) { m_wDaysListed = static_cast<uint16_t>(std::min(65535, m_wDaysListed + nDays)); }
+    // On loan at a club, or (0, 0) back from one.
+    void SetLoan(uint8_t byState, ID_CLUB idClub)
+    {
+        m_byTransferState = byState;
+        m_wLoanClubId = idClub;
+    }
+    // The cups (one bit each) he has played in this season, and those of
+    // them whose rule keeps him from playing for another club.
+    void MarkCupTied(uint32_t dwBit) { m_dwCupTiedMask |= dwBit; }
+    void ApplyCupTiedRule(uint32_t dwBit)
+    {
+        if (m_dwCupTiedMask & dwBit)
+            m_dwRuleCupTiedMask |= dwBit;
+    }
+    void ClearCupTied(uint32_t dwBit)
+    {
+        m_dwCupTiedMask &= ~dwBit;
+        m_dwRuleCupTiedMask &= ~dwBit;
+    }
+    // His goals and clean sheets since his club last paid their bonuses.
+    void ClearPeriodCounts()
+    {
+        m_byPeriodGoals = 0;
+        m_byPeriodCleanSheets = 0;
+    }
+    // The contract's one-off payments, once paid: a target bonus's clause
+    // bit, the signing-on fee, the loyalty bonus.
+    void ClearContractClause(uint16_t wBit)
+    {
+        m_Contract.wClauses = static_cast<uint16_t>(m_Contract.wClauses & ~wBit);
+    }
+    void ClearSigningOnFee() { m_Contract.dwSigningOnFee = 0; }
+    void MarkLoyaltyPaid() { m_Contract.byLoyaltyPaid = 1; }
+    // The terms of the move that brought him to his club.
+    void SetTransferTerm(int nWord, uint32_t dwValue) { m_adwTransferBlock[nWord] = dwValue; }
+    // The insurance covers, the low four bits of the clauses byte.
+    void SetInsuranceCovers(uint8_t byCovers)
+    {
+        m_byContractClauses = static_cast<uint8_t>((m_byContractClauses & 0xF0) | (byCovers & 0x0F));
+    }
 
     // The busy fields first, right after the person's (see there), so that
     // they share the scan line with the end of the person's: what the weekly

@@ -46,35 +46,12 @@ void CPlayerDatabase::PostSeasonPoints()
     if (!m_pClub)
         return;
     const int nGained = static_cast<int>(std::min<uint32_t>(dwGained, 0xFFFF));
-    m_pClub->m_wSeasonInjuries = static_cast<uint16_t>(std::min(m_pClub->m_wSeasonInjuries + nGained, 0xFFFF));
-    if (nGained > m_pClub->m_wSeasonRecoveries) {
-        m_pClub->m_wSeasonRecoveries = static_cast<uint16_t>(nGained);
-        m_pClub->m_nSeasonCounter4 = static_cast<int32_t>(m_idPerson);
-    }
+    m_pClub->CountInjuryPoints(nGained, static_cast<int32_t>(m_idPerson));
 
     CDivisionDatabase* pDivision = m_pClub->m_pDivision;
     if (!pDivision || m_byPosition > 3)
         return;
-    DIVISIONPERIODENTRY* pGroup = &pDivision->m_aEleven[division_archive::kElevenFirst[m_byPosition]];
-    const int nPlaces = division_archive::kElevenGroupPlaces[m_byPosition];
-    // A player already in keeps his better week; the group stays in
-    // descending points.
-    int nPlace = nPlaces;
-    for (int i = 0; i < nPlaces; ++i)
-        if (pGroup[i].idPlayer == static_cast<int32_t>(m_idPerson)) {
-            if (pGroup[i].nPoints >= nGained)
-                return;
-            nPlace = i;
-            break;
-        }
-    if (nPlace == nPlaces) {
-        if (pGroup[nPlaces - 1].nPoints >= nGained)
-            return;
-        nPlace = nPlaces - 1;
-    }
-    pGroup[nPlace] = DIVISIONPERIODENTRY{m_pClub->m_wClubId, static_cast<int32_t>(m_idPerson), nGained};
-    for (int i = nPlace; i > 0 && pGroup[i].nPoints > pGroup[i - 1].nPoints; --i)
-        std::swap(pGroup[i], pGroup[i - 1]);
+    pDivision->OfferElevenWeek(m_byPosition, m_pClub->m_wClubId, static_cast<int32_t>(m_idPerson), nGained);
 }
 
 void CPlayerDatabase::RecordSeasonEvent()

@@ -5,6 +5,7 @@
 #include "common/CDate.h"
 #include "common/Identifiers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,9 +62,24 @@ public:
     // The wage he would take; 0 when it is above the offer (-1 = his wage).
     int GetAcceptedWage(int nOffer) const;
     void ChangeWage(uint32_t dwNewWage);
+    // The wage agreed with a club he joins: no reaction, he asked for it.
+    void SetAgreedWage(uint32_t dwWage) { m_dwWage = dwWage; }
+    void AddMorale(int nChange) { m_byMorale = static_cast<uint8_t>(std::clamp(m_byMorale + nChange, 0, 100)); }
     void ApplyReaction(int nCode);
     void CopyRating() { m_byPreviousRating = m_byRating; }
+    // The wage scale has no entry 0: a new member rated 0 is rated 1.
+    void KeepRatingOnWageScale()
+    {
+        if (m_byRating == 0)
+            m_byRating = m_byPreviousRating = 1;
+    }
     void SetClub(CClubDatabase* pClub);
+    // The club's country and division, for a member placed at a club.
+    void SetPlace(CCountryDatabase* pCountry, CDivisionDatabase* pDivision)
+    {
+        m_pCountry = pCountry;
+        m_pDivision = pDivision;
+    }
     // A member older than 65 retires unless his club is run by a human.
     // True when he retired: the record no longer exists.
     bool WeeklyAgeCheck();

@@ -171,7 +171,7 @@ void CYouthDatabase::WeeklyUpdate()
     m_dwValue = static_cast<uint32_t>(CDatabaseHandler::RoundMoneyValue(
         static_cast<int32_t>(std::lround(CPlayerDatabase::GetValueCurveEntry(0, nRating)))));
     if (m_pClub)
-        m_pClub->m_nYouthValue += static_cast<int32_t>(m_dwValue);
+        m_pClub->AddYouthValue(static_cast<int32_t>(m_dwValue));
     m_byRating = static_cast<uint8_t>(GetRatingForPosition(-1));
 }
 
