@@ -27,7 +27,6 @@ constexpr uint8_t kDomesticFixtureKind = 1;
 constexpr uint8_t kEuropeanFixtureKind = 2;
 constexpr uint32_t kDrawPreparation = 0x200;
 constexpr uint32_t kDrawOnly = 0x400;
-constexpr uint8_t kEntryAllDivisions = 6;
 
 CUPTIE* TieOfPosition(CUP* pCup, int nPosition) { return pCup->GetTie(nPosition / 2); }
 
@@ -161,9 +160,9 @@ int CCountryDatabase::CupPlaceTeamsFromDivision(CUP* pCup, int nFirst, int nLast
     const int nNeeded = pCups->PlanRound(nKind).nClubs - pCup->wClubsDrawn - pCups->CountPending(nKind, pCup->byRound);
     int nPlaced = 0;
     const int nDivisions = m_lstDivisions.GetCount();
-    if (nFirst == kEntryAllDivisions)
+    if (nFirst == CUP_ENTRY_ALL_DIVISIONS)
         nFirst = 0;
-    if (nLast == kEntryAllDivisions)
+    if (nLast == CUP_ENTRY_ALL_DIVISIONS)
         nLast = nDivisions - 1;
     for (int d = nFirst; d <= nLast && nPlaced < nNeeded; ++d) {
         // A division the country does not have brings in nobody: its places

@@ -12,11 +12,11 @@
 #include "world/cups/CCupReplays.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
+#include "world/cups/CupStructureTable.h"
 #include "world/root/CDatabaseHandler.h"
 
 namespace {
 
-constexpr uint8_t kEntryAllDivisions = 6;
 // News to a human's club entered in a European cup.
 constexpr uint16_t kNewsEnteredEuropeanCup = 128;
 
@@ -258,7 +258,7 @@ void CCupRounds::EnterRoundClubs(CUP* pCup)
     const int c = pRule->byEntryCode0;
     if (p == c)
         return;
-    const int nFirst = c == kEntryAllDivisions ? 0 : c;
+    const int nFirst = c == CUP_ENTRY_ALL_DIVISIONS ? 0 : c;
     if (pCup->byEntryCount > 0 && pRule->byEntryCode5 == 0) {
         pCountry->PlaceRandomPendingEntries(pCup, nFirst, p - 1, pCup->byEntryCount);
         pCup->byEntryCount = pRule->byEntryCount;
@@ -276,10 +276,10 @@ void CCupRounds::PrepareRoundDraw(CUP* pCup, CCountryDatabase* pCountry)
     if (!pRules || pCup->byRound < 1)
         return;
     const ITEMCUPENTRYRULE& rule = pRules[pCup->byRound - 1];
-    const int nFirst = rule.byEntryCode0 == kEntryAllDivisions ? 0 : rule.byEntryCode0;
+    const int nFirst = rule.byEntryCode0 == CUP_ENTRY_ALL_DIVISIONS ? 0 : rule.byEntryCode0;
     // "All divisions" reaches the last one.
     const int nLast =
-        rule.byEntryCode1 == kEntryAllDivisions ? pCountry->GetDivisions().GetCount() - 1 : rule.byEntryCode1;
+        rule.byEntryCode1 == CUP_ENTRY_ALL_DIVISIONS ? pCountry->GetDivisions().GetCount() - 1 : rule.byEntryCode1;
     pCountry->CupPlaceTeamsFromDivision(pCup, nFirst, nLast);
     if (rule.byEntryCode5 == 0)
         pCountry->PlaceRandomPendingEntries(pCup, nFirst, nLast, pCup->byEntryCount);

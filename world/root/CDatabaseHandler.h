@@ -637,9 +637,8 @@ public:
     // The next offer identifiers (counted on file with the others).
     uint32_t IssueOfferID() { return ++m_dwOfferID; }
     uint32_t IssueLoanOfferID() { return ++m_dwLoanOfferID; }
-    // The book's work, asked of the root (see CMarketBook).
-    // What the lower topics ask of the markets, answered through the
-    // interface the root declares (CPlayerMarkets).
+    // The book's work, asked of the root (see CMarketBook); what the lower
+    // topics ask goes through the interface the root declares (CPlayerMarkets).
     int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays)
     {
         return m_PlayerMarkets.AddPlayerToListMarket(pPlayer, dwAskingPrice, byState, wDays);
