@@ -327,7 +327,7 @@ TEST_F(CountrySeason, EuropeanEntrantsGetDomesticByes)
             pEuropean->AddPending(CUP_KIND_SUPER, pClub->m_wClubId, 1, 2);
         ++i;
     }
-    pCountry->DoDomesticByesFromEuropeanPending(H().GetEuropeanCups());
+    pCountry->DoDomesticByesFromEuropeanPending(pEuropean);
     // The national cup's second round gives six byes: round 3 for clubs 2-7.
     const CXList* pPending = pCountry->GetDomesticCups()->GetPendingList(CUP_KIND_0);
     ASSERT_NE(pPending, nullptr);
