@@ -172,7 +172,7 @@ TEST_F(CountrySeason, FixtureGroundsByVenue)
     // Two countries and the clubs of both: no third country, and no endless draw.
     const ID_GROUND wFallback = m_handler->GenerateFixtureGround(3, idHome, idAway);
     EXPECT_EQ(wFallback, pHomeland->ChooseGroundForClubs(idHome, idAway));
-    EXPECT_TRUE(Logged("[CDatabaseHandler::GetNeutralCountryGround] No third country"));
+    EXPECT_TRUE(Logged("[CWorldFixtures::GetNeutralCountryGround] No third country"));
     // A third country: the match always goes there.
     CCountryDatabase* pThird = AddCountry("Thirdland", 4);
     AddDivision(pThird, 2);
