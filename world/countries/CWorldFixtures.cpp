@@ -66,8 +66,7 @@ ID_GROUND CWorldFixtures::GetNeutralCountryGround(ID_CLUB idHome, ID_CLUB idAway
         eligible.push_back(pCountry);
     }
     if (eligible.empty()) {
-        DebugLog(1, "[CWorldFixtures::GetNeutralCountryGround] No third country for clubs %u and %u", idHome,
-                 idAway);
+        DebugLog(1, "[CWorldFixtures::GetNeutralCountryGround] No third country for clubs %u and %u", idHome, idAway);
         return pHome && pHome->m_pCountry ? pHome->m_pCountry->ChooseGroundForClubs(idHome, idAway) : 0;
     }
     const CCountryDatabase* pCountry = eligible[static_cast<size_t>(plat::rand()) % eligible.size()];
