@@ -7,6 +7,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CCupReplays.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
@@ -297,8 +298,8 @@ bool CShownMatchRecorder::Record(CDatabaseHandler& database, const MATCHDAYFIXTU
         // The day's other replays were settled before the screen played this
         // one: its winner goes into the next round now.
         if (pCup && pCupFixture->IsReplay())
-            database.SettleCupReplays(pCup->byKind, database.GetGameDate(),
-                                      pCup->byCountry ? database.GetCountryFromID(pCup->byCountry) : nullptr);
+            CCupReplays(database).Settle(pCup->byKind,
+                                         pCup->byCountry ? database.GetCountryFromID(pCup->byCountry) : nullptr);
     }
     // The humans' next match moves on.
     for (const CClubDatabase* pClub : {pHome, pAway})

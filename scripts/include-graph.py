@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints which code folder includes which, with the number of include lines,
 and fails when a folder includes one that comes after it in the layering
-order (a circle needs at least one such edge).
+order (a circle needs at least one such edge), or when a world topic calls
+a root method whose definition lives in a later topic's folder.
 
 usage: include-graph.py [--topics] [ROOT]
   --topics  also print the graph between the topic folders of world/, in
@@ -12,6 +13,12 @@ The world's topics are one library, layered lowest first as TOPIC_ORDER
 says (and world/README.md repeats). An include arrow from a topic up to a
 later one is refused unless it is among KNOWN_UPWARD, the arrows the world
 had when the order was written: they may go, none may come.
+
+A call on the root (CDatabaseHandler) is an arrow too, one the includes do
+not show: the root's forwarder to a topic is defined in that topic's
+folder, so a lower topic calling it reaches up without an include. Such a
+call is refused unless KNOWN_UPWARD_CALLS allows that many of that method
+from that topic.
 """
 import os
 import re
@@ -34,6 +41,19 @@ KNOWN_UPWARD = {
     ("humans", "markets"), ("money", "clubs"), ("money", "humans"), ("news", "clubs"), ("news", "countries"),
     ("news", "humans"), ("news", "people"), ("people", "clubs"), ("people", "countries"), ("people", "cups"),
     ("people", "humans"), ("people", "markets"),
+}
+# Calls on the root still reaching up: (topic, root method) -> calls allowed.
+KNOWN_UPWARD_CALLS = {
+    # Country and division by identifier: a walk over the root's countries.
+    ("news", "GetCountryFromID"): 2, ("news", "GetDivisionFromID"): 2, ("people", "GetCountryFromID"): 1,
+    # The European competitions, read by a country's season and a player's cup ties.
+    ("countries", "GetEuropeanCups"): 2, ("countries", "GetCupFixtures"): 1, ("people", "GetEuropeanCups"): 2,
+    # A country's cup fixtures are played through the quick result engine.
+    ("cups", "MakeCupMatchBlock"): 1, ("cups", "ProcessMatch"): 1, ("cups", "RecordCupResult"): 1,
+    # The friendly book and the calendar live with the day advance.
+    ("cups", "RemoveFriendly"): 1, ("markets", "GetSeasonStartDate"): 1, ("money", "GetSeasonStartDate"): 1,
+    # A player's weekly records are read out of the working files.
+    ("people", "ReadPlayerHistory"): 1,
 }
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -72,6 +92,49 @@ def topic_graph(root):
     return edges
 
 
+# A root method defined out of line, and a call of one on the root under the
+# names the world gives it.
+ROOT_DEFINITION = re.compile(r"^[A-Za-z_][^;(\n]*\bCDatabaseHandler::(\w+)\s*\(", re.M)
+ROOT_CALL = re.compile(r"(?<![\w.>])(?:m_pDatabaseHandler->|Root\(\)->|Root\(\)\.|m_World\.|m_Handler\.|handler\.|"
+                       r"pHandler->|pRoot->|root\.|pDatabase->|database\.)(\w+)\s*\(")
+LINE_COMMENT = re.compile(r"//[^\n]*")
+
+
+def topic_sources(root):
+    world = os.path.join(root, "world")
+    for topic in TOPIC_ORDER:
+        for path, _, files in os.walk(os.path.join(world, topic)):
+            for name in files:
+                if name.endswith(SOURCE_ENDINGS):
+                    file_path = os.path.join(path, name)
+                    with open(file_path, encoding="utf-8", errors="replace") as source:
+                        yield topic, file_path, LINE_COMMENT.sub("", source.read())
+
+
+def root_method_topics(root):
+    """Each root method by name, with the lowest topic folder defining it."""
+    homes = {}
+    for topic, file_path, text in topic_sources(root):
+        if file_path.endswith(".cpp"):
+            for match in ROOT_DEFINITION.finditer(text):
+                known = homes.get(match.group(1))
+                if known is None or TOPIC_ORDER.index(topic) < TOPIC_ORDER.index(known):
+                    homes[match.group(1)] = topic
+    return homes
+
+
+def upward_calls(root):
+    """(topic, root method) -> [(the later topic defining it, file)] per call."""
+    homes = root_method_topics(root)
+    calls = {}
+    for topic, file_path, text in topic_sources(root):
+        for match in ROOT_CALL.finditer(text):
+            home = homes.get(match.group(1))
+            if home and TOPIC_ORDER.index(home) > TOPIC_ORDER.index(topic):
+                calls.setdefault((topic, match.group(1)), []).append((home, os.path.relpath(file_path, root)))
+    return calls
+
+
 def is_upward(edge):
     source, target = edge
     if source not in TOPIC_ORDER or target not in TOPIC_ORDER:
@@ -107,6 +170,20 @@ def main(argv):
         pairs = both_ways(topic_edges)
         print(f"\n{len(pairs)} of {len(TOPIC_ORDER) * (len(TOPIC_ORDER) - 1) // 2} topic pairs include each other "
               f"both ways; {sum(1 for e in topic_edges if is_upward(e))} of {len(topic_edges)} arrows run upward")
+    calls = upward_calls(root)
+    new_calls = sorted(key for key, found in calls.items() if len(found) > KNOWN_UPWARD_CALLS.get(key, 0))
+    if topics:
+        by_pair = Counter((topic, home) for (topic, _), found in calls.items() for home, _ in found)
+        files = {file_path for found in calls.values() for _, file_path in found}
+        print(f"\n{sum(by_pair.values())} call(s) on the root reach a method defined in a later topic's folder, "
+              f"in {len(files)} file(s)" + "".join(f"\n  {s:10} -> {t:10} {n:4}" for (s, t), n in
+                                                   sorted(by_pair.items(), key=lambda e: -e[1])))
+    if new_calls:
+        print("\nNew call(s) up the topic order through the root: "
+              + ", ".join(f"{topic}: {method} ({len(calls[(topic, method)])} in "
+                          + ", ".join(sorted({f for _, f in calls[(topic, method)]})) + ")"
+                          for topic, method in new_calls))
+        return 1
     if new_upward:
         print("\nNew upward include arrow(s) between world topics: "
               + ", ".join(f"{s} -> {t}" for s, t in new_upward))

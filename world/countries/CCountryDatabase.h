@@ -26,6 +26,7 @@ class CDatabaseHandler;
 class CDivisionDatabase;
 class CDomesticCupsDatabase;
 class CEventsDatabase;
+class CEuropeanCupDatabase;
 class CNewspaperStoryList;
 class CRefereeDatabase;
 struct COUNTRYCALENDAR;
@@ -209,8 +210,9 @@ public:
     CClubDatabase* GetCupWinner(int nKind) const;
     // Clubs waiting for the first two European cups skip the early rounds of
     // the national cups (kinds 0 and 1) whose entry rule gives byes: they
-    // wait for the round after it, up to the rule's count.
-    void DoDomesticByesFromEuropeanPending();
+    // wait for the round after it, up to the rule's count. Nothing without
+    // the European competitions.
+    void DoDomesticByesFromEuropeanPending(const CEuropeanCupDatabase* pEuropean);
     // The season record (232 bytes) whose key byte is the key; null when none.
     const uint8_t* FindSeasonRecord(uint8_t byKey) const;
     int GetSeasonRecordCount() const { return m_lstLargeRecords.GetCount(); }
@@ -292,7 +294,7 @@ public:
     void EnterEuropeanClubsFromLeague(const std::vector<ID_CLUB>* pTable = nullptr);
     // The clubs given European places at the turn, written into the closed
     // season's record: each cup's list, the finished table's order first.
-    void RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable);
+    void RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable, const CEuropeanCupDatabase* pEuropean);
     // After a domestic final: the winner's super cup and European places.
     void CupWinnerEuropeanEntry(CClubDatabase* pWinner, CClubDatabase* pOther, int nKind);
     // The new season of the country's cups: old fixtures freed, cups back at

@@ -305,9 +305,8 @@ CClubDatabase* CCountryDatabase::GetCupWinner(int nKind) const
     return IsClubOfCountry(pFinal->byWinner == 0 ? pFinal->wHomeClub : pFinal->wAwayClub);
 }
 
-void CCountryDatabase::DoDomesticByesFromEuropeanPending()
+void CCountryDatabase::DoDomesticByesFromEuropeanPending(const CEuropeanCupDatabase* pEuropean)
 {
-    const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr;
     if (!pEuropean)
         return;
     // The two clubs of the super cup play their own fixtures.

@@ -208,12 +208,12 @@ void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord)
         delete[] static_cast<uint8_t*>(m_lstLargeRecords.RemoveHead());
 }
 
-void CCountryDatabase::RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable)
+void CCountryDatabase::RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable,
+                                              const CEuropeanCupDatabase* pEuropean)
 {
     // The record of the season just closed; the dates have moved on since.
     uint8_t* pRecord =
         m_lstLargeRecords.IsEmpty() ? nullptr : static_cast<uint8_t*>(m_lstLargeRecords.GetTail()->pData);
-    const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr;
     if (!pRecord || !pEuropean || pRecord[country_archive::kKey] != SeasonArchiveKey(GetSeasonYear() - 1))
         return;
     // The league's places in the order the season ended, then the cup

@@ -20,7 +20,6 @@ CDatabaseHandler::COUNTRIESLINK::COUNTRIESLINK(CDatabaseHandler* pHandler)
     CCountryDatabase::m_pDatabaseHandler = pHandler;
     CNewspaperStoryList::SetDatabaseHandler(pHandler);
     CNewspaperManager::SetDatabaseHandler(pHandler);
-    CEuropeanCupDatabase::SetDatabaseHandler(pHandler);
 }
 
 CDatabaseHandler::COUNTRIESLINK::~COUNTRIESLINK()
@@ -28,7 +27,6 @@ CDatabaseHandler::COUNTRIESLINK::~COUNTRIESLINK()
     CCountryDatabase::m_pDatabaseHandler = nullptr;
     CNewspaperStoryList::SetDatabaseHandler(nullptr);
     CNewspaperManager::SetDatabaseHandler(nullptr);
-    CEuropeanCupDatabase::SetDatabaseHandler(nullptr);
 }
 
 CCountryDatabase* CDatabaseHandler::GetCountryFromID(ID_COUNTRY idCountry, LPXLISTNODE* ppNext) const

@@ -9,6 +9,8 @@
 #include "common/DebugLog.h"
 #include "world/cups/CClubCupRun.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CCupReplays.h"
+#include "world/cups/CCupRounds.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/root/CEventsDatabase.h"
@@ -25,7 +27,6 @@ constexpr uint8_t kDomesticFixtureKind = 1;
 constexpr uint8_t kEuropeanFixtureKind = 2;
 constexpr uint32_t kDrawPreparation = 0x200;
 constexpr uint32_t kDrawOnly = 0x400;
-constexpr uint8_t kEntryAllDivisions = 6;
 
 CUPTIE* TieOfPosition(CUP* pCup, int nPosition) { return pCup->GetTie(nPosition / 2); }
 
@@ -159,9 +160,9 @@ int CCountryDatabase::CupPlaceTeamsFromDivision(CUP* pCup, int nFirst, int nLast
     const int nNeeded = pCups->PlanRound(nKind).nClubs - pCup->wClubsDrawn - pCups->CountPending(nKind, pCup->byRound);
     int nPlaced = 0;
     const int nDivisions = m_lstDivisions.GetCount();
-    if (nFirst == kEntryAllDivisions)
+    if (nFirst == CUP_ENTRY_ALL_DIVISIONS)
         nFirst = 0;
-    if (nLast == kEntryAllDivisions)
+    if (nLast == CUP_ENTRY_ALL_DIVISIONS)
         nLast = nDivisions - 1;
     for (int d = nFirst; d <= nLast && nPlaced < nNeeded; ++d) {
         // A division the country does not have brings in nobody: its places
@@ -329,7 +330,7 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
     // Replays played today put their winners into the next round.
     for (int nKind : {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER, CUP_KIND_5})
         if (dwKinds & (1u << nKind))
-            m_pDatabaseHandler->SettleCupReplays(static_cast<uint8_t>(nKind), date, this);
+            CCupReplays(*m_pDatabaseHandler).Settle(static_cast<uint8_t>(nKind), this);
     // Each round played is settled (and the next drawn) the next day.
     for (int nKind : {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER, CUP_KIND_5})
         if (dwKinds & (1u << nKind))
@@ -364,7 +365,7 @@ void CCountryDatabase::RunCupRoundEvent(uint32_t dwValue)
     if (!pCup)
         return;
     if ((dwValue & kDrawPreparation) && nKind != CUP_KIND_SUPER)
-        m_pDatabaseHandler->PrepareCupRoundDraw(pCup, this);
+        CCupRounds(*m_pDatabaseHandler).PrepareRoundDraw(pCup, this);
     if (dwValue & kDrawOnly) {
         m_pDomesticCups->DrawRound(nKind, pCup->byRound);
         MakeCupDraw(nKind);
@@ -472,5 +473,5 @@ void CCountryDatabase::StartCupSeason()
         delete static_cast<CCupFixturesDatabase*>(m_lstCupFixtures.RemoveHead());
     m_pDomesticCups->ClearListed();
     m_pDomesticCups->InstallCups();
-    DoDomesticByesFromEuropeanPending();
+    DoDomesticByesFromEuropeanPending(m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr);
 }

@@ -3,6 +3,7 @@
 // the cups' set-up at a new game and a new season.
 #include "world/cups/CCupBook.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/DebugLog.h"
@@ -10,6 +11,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CCupRounds.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/cups/CupRecords.h"
@@ -39,7 +41,7 @@ const CCupFixturesDatabase* EarliestCupFixture(const CXList& fixtures, ID_CLUB i
 
 }  // namespace
 
-CCupBook::CCupBook(CDatabaseHandler& handler) : m_Handler(handler), m_pEuropeanCups(new CEuropeanCupDatabase)
+CCupBook::CCupBook(CDatabaseHandler& handler) : m_Handler(handler), m_pEuropeanCups(new CEuropeanCupDatabase(&handler))
 {
     m_pEuropeanCups->InstallDefinitions();
 }
@@ -141,15 +143,16 @@ bool CCupBook::CupRoundNeedsSettling(const CUP* pCup, CCountryDatabase* pCountry
 
 void CCupBook::SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry)
 {
-    if (m_Handler.ProcessCupRound(byKind, m_Handler.GetGameDate(), pCountry) != 0)
+    CCupRounds rounds(m_Handler);
+    if (rounds.SettleRound(byKind, pCountry) != 0)
         return;
-    m_Handler.AdvanceCupWinners(byKind, pCountry);
+    rounds.AdvanceWinners(byKind, pCountry);
     if (pCountry) {
         CUP* pCup = pCountry->GetDomesticCups()->GetCup(byKind);
         if (!pCup)
             return;
         pCountry->GetDomesticCups()->DrawRound(byKind, pCup->byRound);
-        m_Handler.EnterCupRoundClubs(pCup);
+        rounds.EnterRoundClubs(pCup);
         pCountry->MakeCupDraw(byKind);
         pCup->NoteReplayPlaces();
         return;
@@ -158,7 +161,7 @@ void CCupBook::SettleAndDrawCupRound(uint8_t byKind, CCountryDatabase* pCountry)
     if (!pCup)
         return;
     m_pEuropeanCups->DrawRound(byKind, pCup->byRound);
-    m_Handler.EnterCupRoundClubs(pCup);
+    rounds.EnterRoundClubs(pCup);
     if (CCountryDatabase* pDraw = GetEuropeanDrawCountry())
         pDraw->MakeEuropeanCupDraw(byKind);
     pCup->NoteReplayPlaces();
@@ -251,7 +254,7 @@ void CCupBook::InstallNewGameCups()
         pCountry->EnterEuropeanClubsFromLeague();
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
         pCountry->GetDomesticCups()->InstallCups();
-        pCountry->DoDomesticByesFromEuropeanPending();
+        pCountry->DoDomesticByesFromEuropeanPending(m_pEuropeanCups.get());
     }
     if (m_pEuropeanCups)
         m_pEuropeanCups->InstallCups();
@@ -263,9 +266,82 @@ void CCupBook::StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedT
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
         const std::vector<ID_CLUB>* pTable = nCountry < finishedTables.size() ? &finishedTables[nCountry] : nullptr;
         pCountry->EnterEuropeanClubsFromLeague(pTable);
-        pCountry->RecordEuropeanEntrants(pTable ? *pTable : pCountry->GetFirstDivisionTable());
+        pCountry->RecordEuropeanEntrants(pTable ? *pTable : pCountry->GetFirstDivisionTable(), m_pEuropeanCups.get());
         ++nCountry;
     }
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         pCountry->StartCupSeason();
+}
+
+CUP* CCupBook::GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const
+{
+    static constexpr int kDomesticKinds[] = {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER, CUP_KIND_5};
+    static constexpr int kEuropeanKinds[] = {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER};
+    if (!pCountry || nIndex < 0)
+        return nullptr;
+    if (nIndex < 4)
+        return pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetCup(kDomesticKinds[nIndex]) : nullptr;
+    if (nIndex < 7)
+        return m_pEuropeanCups ? m_pEuropeanCups->GetCup(kEuropeanKinds[nIndex - 4]) : nullptr;
+    return nullptr;
+}
+
+int CCupBook::GetCurrentCupRound(const CDate& date, const CUP* pCup, bool bRoundBefore) const
+{
+    if (!pCup)
+        return 0;
+    CCountryDatabase* pCountry = pCup->byCountry ? m_Handler.GetCountryFromID(pCup->byCountry) : nullptr;
+    CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
+    const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
+        pDomestic ? pDomestic->GetDefinition(pCup->byKind)
+                  : (m_pEuropeanCups ? m_pEuropeanCups->GetDefinition(pCup->byKind) : nullptr);
+    for (int nRound = pCup->byRound; nRound <= pCup->byRounds; ++nRound) {
+        const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, nRound);
+        CDate first;
+        const bool bDated = pRound && (pDomestic ? pDomestic->GetRoundDate(pRound, false, first, pCup->byKind)
+                                                 : m_pEuropeanCups->GetRoundDate(pRound, false, first));
+        if (bDated && first > date)
+            return bRoundBefore && nRound > 1 ? nRound - 1 : nRound;
+    }
+    return pCup->byRound;
+}
+
+int CCupBook::GetCupRoundsPlayed(const ITEMCUPROUNDINFORMATION* pReference,
+                                 const ITEMCUPSTRUCTUREINFORMATION* pDefinition, bool bIncludeToday) const
+{
+    if (!pReference || !pDefinition || !m_pEuropeanCups)
+        return 0;
+    const CDate& season = m_pEuropeanCups->GetSeasonDate();
+    const CDate reference = GetEuropeanCupRoundDate(*pReference, false, season);
+    int nCount = 0;
+    int nBonus = 0;
+    for (int i = 0; i < pDefinition->byRounds; ++i) {
+        const ITEMCUPROUNDINFORMATION& round = pDefinition->pRounds[i];
+        if (round.byLegs != CUP_LEGS_GROUP)
+            continue;
+        const CDate first = GetEuropeanCupRoundDate(round, false, season);
+        // A new group stage: the last one's tables are complete once its
+        // last day and the days after it are past.
+        if (i > 0 && round.byTies != pDefinition->pRounds[i - 1].byTies) {
+            const ITEMCUPROUNDINFORMATION& previous = pDefinition->pRounds[i - 1];
+            const CDate last = GetEuropeanCupRoundDate(previous, previous.byLegs == CUP_LEGS_TWO, season);
+            const int nDays = pDefinition->pEntryRules ? pDefinition->pEntryRules[i - 1].byDrawDays : 0;
+            if (last.IsValid() && m_Handler.GetGameDate() > CDate(last.GetValue(), nDays))
+                nBonus = 1;
+        }
+        if (first > m_Handler.GetGameDate() || (first == m_Handler.GetGameDate() && !bIncludeToday)) {
+            --nCount;
+            break;
+        }
+        if (first >= reference)
+            break;
+        ++nCount;
+    }
+    return std::max(0, nCount + nBonus);
+}
+
+const ITEMCUPSTRUCTUREINFORMATION* CCupBook::GetCountryCupEntry(int nIndex, ID_COUNTRY idCountry) const
+{
+    const CCountryDatabase* pCountry = m_Handler.GetCountryFromID(idCountry);
+    return pCountry ? GetCountryCupEntryByName(pCountry->GetName(), nIndex) : nullptr;
 }

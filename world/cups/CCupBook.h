@@ -20,6 +20,7 @@ struct CUP;
 struct CUPEXTRA;
 struct CUPTIE;
 struct ITEMCUPMATCHRULES;
+struct ITEMCUPROUNDINFORMATION;
 struct ITEMCUPSTRUCTUREINFORMATION;
 
 class CCupBook {
@@ -79,6 +80,21 @@ public:
     // null when none is free.
     CRefereeDatabase* ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
                                        const CCountryDatabase* pOnly) const;
+
+    // The cup shown at a competition index: 0-3 the country's domestic
+    // kinds 0, 1, 3, 5; 4-6 the European kinds 0, 1, 3; null otherwise.
+    CUP* GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const;
+    // The first round from the cup's present one whose first match is after
+    // the date (with bRoundBefore the round before it); the cup's own round
+    // when none is.
+    int GetCurrentCupRound(const CDate& date, const CUP* pCup, bool bRoundBefore) const;
+    // The group match days of the European cup played before the reference
+    // round (with bIncludeToday, today's too).
+    int GetCupRoundsPlayed(const ITEMCUPROUNDINFORMATION* pReference, const ITEMCUPSTRUCTUREINFORMATION* pDefinition,
+                           bool bIncludeToday) const;
+    // Entry nIndex of the per-country cup table of the country with that
+    // identifier; null for a country without a row or an index beyond it.
+    const ITEMCUPSTRUCTUREINFORMATION* GetCountryCupEntry(int nIndex, ID_COUNTRY idCountry) const;
 
     // New game: European places, domestic cups and byes, European cups.
     void InstallNewGameCups();

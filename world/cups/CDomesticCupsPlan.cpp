@@ -17,13 +17,6 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 
-namespace {
-
-// An entry code naming "from the top" (first) or "to the last division".
-constexpr uint8_t kEntryAllDivisions = 6;
-
-}  // namespace
-
 bool CDomesticCupsDatabase::GetEntryDivisions(int nKind, int nRound, int& nFirst, int& nLast) const
 {
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition = GetDefinition(nKind);
@@ -31,9 +24,9 @@ bool CDomesticCupsDatabase::GetEntryDivisions(int nKind, int nRound, int& nFirst
     if (!pRule || !m_pCountry)
         return false;
     const int nDivisions = m_pCountry->GetDivisions().GetCount();
-    nFirst = pRule->byEntryCode0 == kEntryAllDivisions ? 0 : pRule->byEntryCode0;
+    nFirst = pRule->byEntryCode0 == CUP_ENTRY_ALL_DIVISIONS ? 0 : pRule->byEntryCode0;
     if (nRound == 1) {
-        nLast = pRule->byEntryCode1 == kEntryAllDivisions ? nDivisions - 1 : pRule->byEntryCode1;
+        nLast = pRule->byEntryCode1 == CUP_ENTRY_ALL_DIVISIONS ? nDivisions - 1 : pRule->byEntryCode1;
     }
     else {
         // A later round brings in the divisions above those the round before

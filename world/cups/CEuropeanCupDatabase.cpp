@@ -9,8 +9,6 @@
 #include "world/root/CEventsDatabase.h"
 #include "platform/Files.h"
 
-CDatabaseHandler* CEuropeanCupDatabase::m_pDatabaseHandler = nullptr;
-
 namespace {
 
 // A group row's table figures, as both the save and the appended group tables hold them.
@@ -54,7 +52,8 @@ MINILEAGUEGROUP::~MINILEAGUEGROUP()
     delete[] pRows;
 }
 
-CEuropeanCupDatabase::CEuropeanCupDatabase() : CCupSet(GetCupIndex)
+CEuropeanCupDatabase::CEuropeanCupDatabase(CDatabaseHandler* pHandler)
+    : CCupSet(GetCupIndex), m_pDatabaseHandler(pHandler)
 {
     ResetEarliestCupDate();
 }
@@ -147,7 +146,7 @@ void CEuropeanCupDatabase::AddMatchDayEvents(const ITEMCUPSTRUCTUREINFORMATION& 
         [this](const ITEMCUPROUNDINFORMATION* pRound, bool bSecondLeg, CDate& date) {
             return GetRoundDate(pRound, bSecondLeg, date);
         },
-        [nKind](int nRound, bool bSecondLeg, const CDate& date) {
+        [this, nKind](int nRound, bool bSecondLeg, const CDate& date) {
             m_pDatabaseHandler->AddEventToAllCountries(EVENT_CUP_MATCH_DATE, date,
                                                        GetCupRoundEventKey(nRound, nKind, bSecondLeg, true));
         });

@@ -47,12 +47,12 @@ public:
     static constexpr int CUP_COUNT = 3;
     static constexpr int GROUP_ROW_FILE_SIZE = 16;
 
-    CEuropeanCupDatabase();
+    // The competitions of the world the root is; they draw into its
+    // countries and fixture list.
+    explicit CEuropeanCupDatabase(CDatabaseHandler* pHandler);
     ~CEuropeanCupDatabase();
     CEuropeanCupDatabase(const CEuropeanCupDatabase&) = delete;
     CEuropeanCupDatabase& operator=(const CEuropeanCupDatabase&) = delete;
-
-    static void SetDatabaseHandler(CDatabaseHandler* pHandler) { m_pDatabaseHandler = pHandler; }
 
     // ---- definitions and running cups ----
     // Takes every "European" row of the cup definitions into the slot of its
@@ -148,7 +148,7 @@ private:
     bool SaveGroups(CBinaryWriter& writer) const;
     bool LoadGroups(CBinaryReader& reader, const CUP& cup);
 
-    static CDatabaseHandler* m_pDatabaseHandler;
+    CDatabaseHandler* const m_pDatabaseHandler;
 
     CXList m_lstGroups;               // MINILEAGUEGROUP
     CXList m_lstPending[CUP_COUNT];   // CUPENTRY, kinds 1, 0, 3

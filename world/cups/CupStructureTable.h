@@ -88,6 +88,9 @@ struct ITEMCUPROUNDINFORMATION {
     const ITEMCUPMATCHRULES* pMatchRules;
 };
 
+// An entry code naming "from the top" (first) or "to the last division".
+constexpr uint8_t CUP_ENTRY_ALL_DIVISIONS = 6;
+
 struct ITEMCUPENTRYRULE {
     uint8_t byEntryCode0;
     uint8_t byEntryCode1;

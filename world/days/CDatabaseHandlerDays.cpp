@@ -11,15 +11,12 @@
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
+#include "world/clubs/CClubSeasonSteps.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/countries/CCountrySeasonSteps.h"
 #include "world/countries/CDivisionDatabase.h"
-#include "platform/Random.h"
 #include "world/cups/CEuropeanCupDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/news/CNewspaperStoryList.h"
-#include "world/people/CRefereeDatabase.h"
-#include "world/money/CHumanBooks.h"
-#include "world/money/CTicketPrices.h"
 #include "world/cups/CCupBook.h"
 #include "world/days/CWorkingFiles.h"
 #include "world/grounds/CGroundBook.h"
@@ -35,9 +32,6 @@ constexpr int kNewGameMonth = 7;
 constexpr int kNewGameDay = 1;
 constexpr int kMonday = 1;
 constexpr int kSeasonMonth = 7;
-constexpr int kPriceRises = 17;
-// Progress stage of making the season's league fixtures.
-constexpr int kFixturesProgressStage = 13;
 
 CDate FirstMondayOfJuly(int nYear)
 {
@@ -60,35 +54,11 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     SetGameDate(start);
     m_Humans.SetUpForNewGame();
 
-    // Referees are numbered over the whole world, so that one number names
-    // one referee wherever he is looked up.
-    uint16_t wNextReferee = 1;
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (const CRefereeDatabase* pReferee : pCountry->GetReferees().Items<CRefereeDatabase>())
-            wNextReferee = std::max<uint16_t>(wNextReferee, static_cast<uint16_t>(pReferee->GetID() + 1));
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        if (pCountry->GetReferees().IsEmpty())
-            pCountry->GenerateReferees(wNextReferee);
-
-    // The start data holds the grounds' capacities only; their stands and
-    // pitch items are built here, from the game's own random draws.
-    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
-        if (pGround->GetComponentCount() == 0) {
-            pGround->GenerateGroundStadiums();
-            pGround->GenerateGroundFacilities();
-        }
-    // The humans' clubs were taken over before their stands stood: their
-    // ticket prices and match-day stock follow the grounds now built.
-    for (CSaveGame* pHuman : m_Humans)
-        if (pHuman && pHuman->GetClub())
-            CTicketPrices(*pHuman).SetUpTicketTables();
-
-    // A club the start data left without a standing gets its start ratings.
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                if (pClub->m_byReputation == 0 || pClub->m_bySupportLevel == 0)
-                    pClub->GenerateMissingRatings();
+    CCountrySeasonSteps countries(m_lstCountries);
+    countries.GenerateMissingReferees();
+    m_Grounds.BuildMissingStadiums();
+    m_Humans.SetUpTicketTables();
+    CClubSeasonSteps(m_lstCountries).GenerateMissingRatings();
 
     // The pools start full, so that clubs can hire from the first day.
     TopUpManagerPool();
@@ -105,18 +75,9 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     if (!m_WorkingFiles.CreatePlayerHistoryFile())
         return false;
 
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        pCountry->SetSeasonDates(kNewGameYear);
-        pCountry->CalculateSeasonDates();
-    }
-    DoCountriesNewSeason();
-    bool bFiles = true;
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            bFiles = pDivision->CreateDivisionHistory() && bFiles;
-        pCountry->CalculateSeasonEndDate();
-        pCountry->ApplyCountryLevel();
-    }
+    countries.SetSeasonDates(kNewGameYear);
+    countries.StartLeagueSeasons([this](const CCountryDatabase& country) { m_Humans.TellOfNewSeason(country); });
+    const bool bFiles = countries.StartNewGameSeason();
     m_Cups.InstallNewGameCups();
     // The game starts on the 1st, a month whose clubs' monthly choice of
     // transfer targets would otherwise never run; and their weekly work
@@ -126,19 +87,6 @@ bool CDatabaseHandler::SetUpNewGameRecords()
     m_Markets.DoClubsTransferPlanning(true, false);
     SaveProjectedFinance();
     return bFiles;
-}
-
-void CDatabaseHandler::DoCountriesNewSeason()
-{
-    const int nCount = m_lstCountries.GetCount();
-    int nDone = 0;
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        pCountry->StartRefereesNewSeason();
-        m_Humans.TellOfNewSeason(*pCountry);
-        pCountry->GenerateLeagueFixtures();
-        ++nDone;
-        ProgressCallback(nDone * (100.0 / nCount), kFixturesProgressStage, 1, 0);
-    }
 }
 
 void CDatabaseHandler::RebuildClubIDTable()
@@ -295,46 +243,22 @@ void CDatabaseHandler::DoQuarterUpdate(uint8_t byFlag)
 
 void CDatabaseHandler::DoNewSeason()
 {
+    CClubSeasonSteps clubs(m_lstCountries);
+    CCountrySeasonSteps countries(m_lstCountries);
     // Each club's verdict on the season and its records, while the season's
     // tables and figures still stand: the close-out below clears them.
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
-                pClub->CheckSeasonTarget();
-                pClub->CloseSeasonClubRecords();
-            }
-    std::vector<std::vector<ID_CLUB>> finishedTables;
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        finishedTables.push_back(pCountry->GetFirstDivisionTable());
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        // The old season is archived and its clubs moved before the dates
-        // move on; the new season's tables and fixtures follow them.
-        pCountry->DoSeasonClose();
-        pCountry->SetSeasonDates(pCountry->GetSeasonYear() + 1);
-        pCountry->CalculateSeasonDates();
-        pCountry->CalculateSeasonEndDate();
-        pCountry->DoSeasonOpen();
-        // The new fixtures are out: each human there hears of them, as at
-        // the start of a game.
-        m_Humans.TellOfNewSeason(*pCountry);
-    }
+    clubs.CloseSeason();
+    const std::vector<std::vector<ID_CLUB>> finishedTables = countries.GetFirstDivisionTables();
+    // The new fixtures are out: each human there hears of them, as at the
+    // start of a game.
+    countries.TurnSeason([this](const CCountryDatabase& country) { m_Humans.TellOfNewSeason(country); });
     // The players marked retiring leave with the old season; a computer club
     // fills the gaps they leave before the new season's first match.
-    int nRetired = 0;
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                if (pClub->ReleaseRetired() > 0) {
-                    ++nRetired;
-                    pClub->MaintainSquad();
-                }
+    const int nRetired = clubs.ReleaseRetiredPlayers();
     DebugLog(2, "[CDatabaseHandler::DoNewSeason] players retire from %d clubs", nRetired);
     const int nFreeGone = Pools().StartFreePlayersSeason();
     DebugLog(2, "[CDatabaseHandler::DoNewSeason] %d free players leave the game", nFreeGone);
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->StartNewSeason();
+    clubs.StartNewSeason();
     // The cups start again once every country has its new season's dates.
     m_Cups.StartCupSeason(finishedTables);
     m_nYouthReleaseCounter = 0;
@@ -343,55 +267,28 @@ void CDatabaseHandler::DoNewSeason()
     m_MatchRecords.DeleteCupMatchHistory();
     TopUpManagerPool();
     TopUpStaffPool();
-    // Each ground's stands cost more to keep up every season.
-    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
-        pGround->ApplyYearlyCostRise();
-    // The price rises of the humans' match-day rows are drawn whether or not
-    // a human is there to take them, so that the world's draws stay in step.
-    int anPercentages[kPriceRises];
-    for (int& nPercentage : anPercentages)
-        nPercentage = plat::rand() % 9 + 2;
+    m_Grounds.ApplyYearlyCostRise();
+    const CHumanSlots::PRICERISES priceRises = CHumanSlots::DrawPriceRises();
     // Each country's season record was made with its season's close, while
     // the finals and the clubs' season fees were still there to read.
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        if (CNewspaperStoryList* pStories = pCountry->GetNewspaperStories())
-            pStories->RemoveAll();
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->TellOfBalanceRaise();
+    countries.ClearNewspaperStories();
+    clubs.TellOfBalanceRaise();
     TopUpYouthPool();
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->DoDeleteRedundantEvents();
+    countries.DeleteRedundantEvents();
     m_Humans.DoNewSeason();
-    // Suppliers charge more each season: a human's match-day rows rise, cost
-    // and price alike, so that his margin stays.
-    for (CSaveGame* pHuman : m_Humans)
-        if (pHuman)
-            for (int r = 0; r < kPriceRises; ++r)
-                for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
-                    const int32_t nOld = CTicketPrices::Of(*pHuman).GetTicketField(r, nField);
-                    CTicketPrices(*pHuman).SetTicketField(r, nField,
-                                                          nOld + static_cast<int32_t>(anPercentages[r] * 0.01 * nOld));
-                }
+    m_Humans.RaiseMatchdayPrices(priceRises);
 }
 
 // ---- the humans ----
 
 void CDatabaseHandler::UpdateHumanNextFixtures()
 {
-    for (CSaveGame* pHuman : m_Humans)
-        if (pHuman)
-            pHuman->UpdateNextFixture();
+    m_Humans.UpdateNextFixtures();
 }
 
 void CDatabaseHandler::SaveProjectedFinance()
 {
-    StartTiming();
-    for (const CSaveGame* pHuman : m_Humans)
-        if (pHuman && pHuman->GetClub())
-            CHumanBooks::Of(*pHuman).WriteProjectedFinance();
-    LogElapsedTime("Save Projected Finance");
+    m_Humans.WriteProjectedFinance();
 }
 
 // ---- the continue command ----

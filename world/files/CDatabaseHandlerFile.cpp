@@ -8,8 +8,6 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CCupBook.h"
 #include "world/files/CWorldFile.h"
-#include "world/markets/CMarketBook.h"
-#include "world/people/CPeoplePools.h"
 
 #include <cstdint>
 
@@ -19,24 +17,6 @@ void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
 {
     m_lstYouths.AddTail(pYouth);
     ++m_nYouthCount;
-}
-
-void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
-{
-    auto* pPending = new PENDINGTRANSFER;
-    pPending->dwDate = dwDate;
-    pPending->pOffer = pOffer;
-    m_Markets.AddPendingTransfer(pPending);
-}
-
-void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)
-{
-    m_Pools.AddManagerToFreePool(idManager);
-}
-
-void CDatabaseHandler::RemoveManagerFromFreePool(ID_MANAGER idManager)
-{
-    m_Pools.RemoveManagerFromFreePool(idManager);
 }
 
 // ---- the file ----

@@ -41,9 +41,9 @@ CDatabaseHandler::CDatabaseHandler()
     : m_Names(*new CNameGenerator), m_Stadium(*new CStadiumTables), m_Retired(*new CRetiredRecords(m_Identifiers)),
       m_Pools(*new CPeoplePools(*this)), m_Grounds(*new CGroundBook), m_LeagueStatistics(*new CLeagueStatistics),
       m_Cups(*new CCupBook(*this)), m_WorldFile(*new CWorldFile(*this)), m_Humans(*new CHumanSlots(*this)),
-      m_QuickMatchPools(*new CQuickMatchPools), m_WorkingFiles(*new CWorkingFiles(*this)),
+      m_HumanManagers(m_Humans), m_QuickMatchPools(*new CQuickMatchPools), m_WorkingFiles(*new CWorkingFiles(*this)),
       m_MatchRecords(*new CMatchRecordBook(*this)), m_Calendar(*new CGameCalendar(*this)),
-      m_Friendlies(*new CFriendlyBook(*this)), m_Markets(*new CMarketBook(*this)),
+      m_Friendlies(*new CFriendlyBook(*this)), m_Markets(*new CMarketBook(*this)), m_PlayerMarkets(m_Markets),
       m_PlayOffTemplates(*new CPlayOffTemplates), m_dwWorldSerial(NewWorldSerial())
 {
     const bool bDictionaries = m_Names.LoadNameDictionaries();

@@ -35,3 +35,18 @@ void CGroundBook::DeleteAll()
         delete static_cast<CGroundDatabase*>(m_lstGrounds.RemoveHead());
     ResetCount();
 }
+
+void CGroundBook::BuildMissingStadiums()
+{
+    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+        if (pGround->GetComponentCount() == 0) {
+            pGround->GenerateGroundStadiums();
+            pGround->GenerateGroundFacilities();
+        }
+}
+
+void CGroundBook::ApplyYearlyCostRise()
+{
+    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+        pGround->ApplyYearlyCostRise();
+}

@@ -24,6 +24,11 @@ public:
     CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const;
     // Destroys every ground; the component counter stays.
     void DeleteAll();
+    // A new game: the start data holds the grounds' capacities only; their
+    // stands and pitch items are built from the game's own random draws.
+    void BuildMissingStadiums();
+    // Each ground's stands cost more to keep up every season.
+    void ApplyYearlyCostRise();
     // Forgets the count and the lookup, as a world about to be read does;
     // the list is empty by then.
     void ResetCount()

@@ -18,31 +18,6 @@ void CDatabaseHandler::SetCurrentHumanIndex(uint8_t byIndex)
     m_Humans.SetCurrentIndex(byIndex);
 }
 
-CSaveGame* CDatabaseHandler::GetHumanSlot(int nSlot) const
-{
-    return m_Humans.GetSlot(nSlot);
-}
-
-bool CDatabaseHandler::HasHumans() const
-{
-    return m_Humans.HasHumans();
-}
-
-CSaveGame* CDatabaseHandler::GetSaveGameForClub(const CClubDatabase* pClub) const
-{
-    return m_Humans.GetSaveGameForClub(pClub);
-}
-
-int CDatabaseHandler::GetIndexForHumanPlayer(const CSaveGame* pHuman) const
-{
-    return m_Humans.GetIndexOf(pHuman);
-}
-
-CSaveGame* CDatabaseHandler::GetSaveGameForManager(const class CManagerDatabase* pManager) const
-{
-    return m_Humans.GetSaveGameForManager(pManager);
-}
-
 int CDatabaseHandler::GetNextHumanPlayerIndex() const
 {
     return m_Humans.GetNextIndex();
@@ -61,9 +36,4 @@ void CDatabaseHandler::SetMatchType(uint8_t byMatchType)
 uint8_t CDatabaseHandler::GetMatchType() const
 {
     return m_Humans.GetMatchType();
-}
-
-bool CDatabaseHandler::IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const
-{
-    return m_Humans.IsFixtureHeldForMatchScreen(pHome, pAway);
 }

@@ -2,6 +2,8 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "common/ShellServices.h"
+#include "platform/Random.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/countries/CCountryDatabase.h"
@@ -11,6 +13,8 @@
 #include "world/humans/CSaveGame.h"
 #include "world/humans/CScoutManager.h"
 #include "world/humans/CTrainingManager.h"
+#include "world/money/CHumanBooks.h"
+#include "world/money/CTicketPrices.h"
 #include "world/root/CDatabaseHandler.h"
 
 void CHumanSlots::SetSlot(int nSlot, CSaveGame* pHuman)
@@ -263,4 +267,47 @@ void CHumanSlots::TellOfNewSeason(const CCountryDatabase& country) const
     for (const CSaveGame* pHuman : m_pSlots)
         if (pHuman && pHuman->GetClub() && pHuman->GetClub()->m_pCountry == &country)
             pHuman->GetClub()->AddNewsItem(kNewsNewSeasonFixtures);
+}
+
+void CHumanSlots::SetUpTicketTables()
+{
+    for (CSaveGame* pHuman : m_pSlots)
+        if (pHuman && pHuman->GetClub())
+            CTicketPrices(*pHuman).SetUpTicketTables();
+}
+
+CHumanSlots::PRICERISES CHumanSlots::DrawPriceRises()
+{
+    PRICERISES rises;
+    for (int& nPercentage : rises)
+        nPercentage = plat::rand() % 9 + 2;
+    return rises;
+}
+
+void CHumanSlots::RaiseMatchdayPrices(const PRICERISES& rises)
+{
+    for (CSaveGame* pHuman : m_pSlots)
+        if (pHuman)
+            for (int r = 0; r < TICKET_ROWS; ++r)
+                for (int nField : {TICKET_FIELD_COST, TICKET_FIELD_PRICE}) {
+                    const int32_t nOld = CTicketPrices::Of(*pHuman).GetTicketField(r, nField);
+                    CTicketPrices(*pHuman).SetTicketField(r, nField,
+                                                          nOld + static_cast<int32_t>(rises[r] * 0.01 * nOld));
+                }
+}
+
+void CHumanSlots::UpdateNextFixtures()
+{
+    for (CSaveGame* pHuman : m_pSlots)
+        if (pHuman)
+            pHuman->UpdateNextFixture();
+}
+
+void CHumanSlots::WriteProjectedFinance() const
+{
+    StartTiming();
+    for (const CSaveGame* pHuman : m_pSlots)
+        if (pHuman && pHuman->GetClub())
+            CHumanBooks::Of(*pHuman).WriteProjectedFinance();
+    LogElapsedTime("Save Projected Finance");
 }

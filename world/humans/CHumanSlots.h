@@ -2,8 +2,11 @@
 // The world's four human-manager slots, which own their records, with the
 // human whose turn it is and how the humans' fixtures are played; the .sav
 // file of a saved game and the humans' part of the day advance.
+#include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/root/CHumanManagers.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,32 +25,24 @@ enum MATCHTYPE : uint8_t {
     MATCHTYPE_WHOLE_MATCH = 2,    // the match screen, the whole match
 };
 
-class CHumanSlots {
+class CHumanSlots final : public CHumanManagers {
 public:
     explicit CHumanSlots(CDatabaseHandler& handler) : m_Handler(handler) {}
     CHumanSlots(const CHumanSlots&) = delete;
     CHumanSlots& operator=(const CHumanSlots&) = delete;
 
-    CSaveGame* GetSlot(int nSlot) const { return nSlot >= 0 && nSlot < HUMAN_SLOTS ? m_pSlots[nSlot] : nullptr; }
+    CSaveGame* GetSlot(int nSlot) const override
+    {
+        return nSlot >= 0 && nSlot < HUMAN_SLOTS ? m_pSlots[nSlot] : nullptr;
+    }
     // The slot takes the record, deleting the one it held.
     void SetSlot(int nSlot, CSaveGame* pHuman);
     int GetCount() const;
     // The slots in order, empty ones as null.
     CSaveGame* const* begin() const { return m_pSlots; }
     CSaveGame* const* end() const { return m_pSlots + HUMAN_SLOTS; }
-    // Whether any slot holds a human: kept up to date wherever a slot changes.
-    bool HasHumans() const { return m_bHasHumans; }
-    // The human who runs the club, or null. Asked millions of times a season
-    // for every club's books and match days: a world without humans (the one
-    // run without a screen) answers from one flag without a call.
-    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const
-    {
-        return m_bHasHumans ? FindSaveGameForClub(pClub) : nullptr;
-    }
-    // The human whose manager record this is, or null.
-    CSaveGame* GetSaveGameForManager(const CManagerDatabase* pManager) const;
-    // The slot of a human, -1 when he is in none.
-    int GetIndexOf(const CSaveGame* pHuman) const;
+    CSaveGame* GetSaveGameForManager(const CManagerDatabase* pManager) const override;
+    int GetIndexOf(const CSaveGame* pHuman) const override;
 
     // The human whose turn it is; null for an empty slot.
     CSaveGame* GetCurrent() const { return m_byCurrent < HUMAN_SLOTS ? m_pSlots[m_byCurrent] : nullptr; }
@@ -71,7 +66,7 @@ public:
     void SetMatchType(uint8_t byMatchType) { m_byMatchType = byMatchType; }
     uint8_t GetMatchType() const { return m_byMatchType; }
     // True when the fixture of these clubs is the match screen's.
-    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const;
+    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const override;
 
     void DeleteAll();
     // The .sav file: count, descriptors, bodies. Loading puts the humans in
@@ -93,15 +88,29 @@ public:
     void DoQuarterlyUpdate(bool bFlag);
     // News 265 to every human whose club plays in the country.
     void TellOfNewSeason(const CCountryDatabase& country) const;
+    // The humans' clubs were taken over before their stands stood: their
+    // ticket prices and match-day stock follow the grounds built since.
+    void SetUpTicketTables();
+    // The season's price rise of each match-day row, 2-10 %, drawn whether
+    // or not a human is there to take them, so that the world's draws stay
+    // in step.
+    using PRICERISES = std::array<int, TICKET_ROWS>;
+    static PRICERISES DrawPriceRises();
+    // Suppliers charge more each season: a human's match-day rows rise, cost
+    // and price alike, so that his margin stays.
+    void RaiseMatchdayPrices(const PRICERISES& rises);
+    // Each human's next fixture moves on.
+    void UpdateNextFixtures();
+    // Each human's projected finance file is written again.
+    void WriteProjectedFinance() const;
 
 private:
     // Sets m_bHasHumans from the slots; called after every change of a slot.
     void NoteSlots();
-    CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const;
+    CSaveGame* FindSaveGameForClub(const CClubDatabase* pClub) const override;
 
     CDatabaseHandler& m_Handler;
     CSaveGame* m_pSlots[HUMAN_SLOTS] = {};
-    bool m_bHasHumans = false;
     uint8_t m_byCurrent = 0;
     uint8_t m_byMatchType = MATCHTYPE_QUICK_RESULTS;
 };

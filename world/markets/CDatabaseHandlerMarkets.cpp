@@ -3,27 +3,6 @@
 
 #include "world/markets/CMarketBook.h"
 
-int CDatabaseHandler::AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState,
-                                            uint16_t wDays)
-{
-    return m_Markets.AddPlayerToListMarket(pPlayer, dwAskingPrice, byState, wDays);
-}
-
-int CDatabaseHandler::AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays)
-{
-    return m_Markets.AddPlayerToLoanMarket(pPlayer, wDays);
-}
-
-bool CDatabaseHandler::RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
-{
-    return m_Markets.RemovePlayerFromListMarket(pPlayer, idClub, nMode, nKind);
-}
-
-bool CDatabaseHandler::RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
-{
-    return m_Markets.RemovePlayerFromLoanMarket(pPlayer, idClub, nMode, nKind);
-}
-
 CBuyOfferDatabase* CDatabaseHandler::GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
 {
     return m_Markets.GetBuyOffer(idPlayer, idClub);
@@ -66,19 +45,9 @@ void CDatabaseHandler::WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLU
     m_Markets.WithdrawPlayerLoanOffers(pPlayer, idClub, nMode, bKeep);
 }
 
-int CDatabaseHandler::TransferPlayer(CBuyOfferDatabase* pOffer)
-{
-    return m_Markets.TransferPlayer(pOffer);
-}
-
 void CDatabaseHandler::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange)
 {
     m_Markets.AnnouncePlayerMove(pPlayer, pNewClub, bExchange);
-}
-
-int CDatabaseHandler::TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays)
-{
-    return m_Markets.TransferPlayerLoan(pPlayer, idClub, bLoan, wDays);
 }
 
 void CDatabaseHandler::ExtendLoan(CPlayerDatabase* pPlayer, int nDays)
@@ -107,7 +76,10 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
     m_Markets.DoTransferLoanEventsUpdate(previous);
 }
 
-bool CDatabaseHandler::RetirePlayer(CPlayerDatabase* pPlayer)
+void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
 {
-    return m_Markets.RetirePlayer(pPlayer);
+    auto* pPending = new PENDINGTRANSFER;
+    pPending->dwDate = dwDate;
+    pPending->pOffer = pOffer;
+    m_Markets.AddPendingTransfer(pPending);
 }

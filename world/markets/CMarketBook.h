@@ -11,6 +11,7 @@
 #include "common/Identifiers.h"
 #include "world/markets/CMarketNegotiations.h"
 #include "world/markets/CPlayerOfferList.h"
+#include "world/root/CPlayerMarkets.h"
 
 class CDatabaseHandler;
 class CDate;
@@ -81,7 +82,7 @@ enum : uint8_t {
     MARKET_EVENT_LOAN_RETURN = 26,           // player: he comes back from his loan
 };
 
-class CMarketBook {
+class CMarketBook final : public CPlayerMarkets {
 public:
     // How long a human has to answer a bid or loan request for his player,
     // to confirm a move the player agreed to, or to better a refused offer.
@@ -126,12 +127,13 @@ public:
     // ---- listings ----
     // Listing: MARKET_REFUSED when the player is already on a market (state
     // not 0). Days 65535 means no limit; a free transfer (state 4) never expires.
-    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
-    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays);
+    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState,
+                              uint16_t wDays) override;
+    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays) override;
     // nKind (DELIST_...) says which of his offers go with the listing, nMode
     // (OFFERS_...) how; true when the player left the market.
-    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
-    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
+    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind) override;
+    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind) override;
     CListMarketEntry* FindListMarketEntry(ID_PLAYER idPlayer) const;
     CLoanMarketEntry* FindLoanMarketEntry(ID_PLAYER idPlayer) const;
     // Takes a retired or released player off both markets, his offers and
@@ -140,7 +142,7 @@ public:
     // A player marked retiring leaves the game: off the markets, back from a
     // loan, out of his club and into the retired file. False when he is not
     // marked or cannot be written (he then stays where he was).
-    bool RetirePlayer(CPlayerDatabase* pPlayer);
+    bool RetirePlayer(CPlayerDatabase* pPlayer) override;
 
     // ---- offers ----
     // Offers still open for a player, counted from the lists.
@@ -181,7 +183,7 @@ public:
     // ---- completed moves ----
     // Completes an accepted fee offer: the player, his new contract and the
     // fee move; the offer is freed. MARKET_REFUSED (logged) when it cannot be.
-    int TransferPlayer(CBuyOfferDatabase* pOffer);
+    int TransferPlayer(CBuyOfferDatabase* pOffer) override;
     // Before a player joins pNewClub: its human hears who has come and from
     // where (a released player writes himself), and the human of the club he
     // leaves hears where he has gone. An exchange player has letters of his
@@ -192,7 +194,7 @@ public:
     int SignNewContract(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pOffer);
     // With bLoan the player goes on loan to the club for wDays; without it a
     // loaned player comes back to his club.
-    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays);
+    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays) override;
     void ExtendLoan(CPlayerDatabase* pPlayer, int nDays);
     // A player given in part exchange goes from the club that made the offer
     // (his club) to the club that receives him, for no fee. False when he is

@@ -11,6 +11,7 @@
 #include "world/matches/CMatchRecordBook.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CCupRounds.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/matches/MatchHistory.h"
 #include "platform/Files.h"
@@ -29,8 +30,6 @@ namespace {
 
 // Event kind that settles and draws a cup round.
 constexpr uint8_t kEventCupRound = 41;
-constexpr uint8_t kCompetitionLeague = 255;
-constexpr uint8_t kCompetitionFriendly = 200;
 constexpr uint8_t kNoGoals = 255;
 
 }  // namespace
@@ -114,7 +113,7 @@ int CDatabaseHandler::PlayCupAndFriendlyFixtures(const CDate& date)
         if (nType == CUP_KIND_1 && pCup->byLegs == CUP_LEGS_GROUP) {
             // A group match day waits while a human's match of it is unplayed.
             if (!bHeldBack)
-                ProcessCupRound(static_cast<uint8_t>(nType), date, nullptr);
+                CCupRounds(*this).SettleRound(static_cast<uint8_t>(nType), nullptr);
         }
         else
             AddEventToAllCountries(kEventCupRound, CDate(date.GetValue(), 1),
@@ -133,38 +132,6 @@ void CDatabaseHandler::MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<CP
     const uint32_t dwBit = GetCupTiedBit(pCup->byKind, pCup->byCountry);
     for (CPlayerDatabase* pPlayer : tookPart)
         pPlayer->MarkCupTied(dwBit);
-}
-
-bool CDatabaseHandler::GetNextMatchRules(const CClubDatabase* pClub, ITEMCUPMATCHRULES& rules,
-                                         int* pnMatchKind) const
-{
-    rules = CUP_FRIENDLY_MATCH_RULES;
-    int nKind = MATCHKIND_LEAGUE;
-    uint8_t byCompetition = kCompetitionLeague;
-    CDate date;
-    const bool bFixture = GetNextFixture(pClub, nullptr, &byCompetition, &date) >= 0;
-    if (bFixture && byCompetition == kCompetitionLeague) {
-        if (pClub->m_pDivision)
-            rules = pClub->m_pDivision->m_MatchRules.AsMatchRules();
-    } else if (bFixture && byCompetition == kCompetitionFriendly) {
-        nKind = MATCHKIND_FRIENDLY;
-    } else if (bFixture) {
-        // The cup match is the club's tie of that day, in its country's
-        // cups or the European ones.
-        if (const CCupFixturesDatabase* p = m_Cups.FindCupFixtureOnDate(pClub->m_wClubId, date)) {
-            nKind = GetCupMatchKind(p->GetCupNumber());
-            const CUP* pCup = GetCupFromCupNumber(p->GetCupNumber());
-            if (const ITEMCUPMATCHRULES* pRules = m_Cups.GetCupRoundRules(pCup))
-                rules = *pRules;
-            // A level tie goes to a replay when the round has them; a
-            // replay itself is settled on the day.
-            if (!p->IsReplay() && m_Cups.IsReplayRound(pCup))
-                rules.byRules |= CUP_RULE_REPLAY;
-        }
-    }
-    if (pnMatchKind)
-        *pnMatchKind = nKind;
-    return bFixture;
 }
 
 // ---- one match ----
@@ -272,66 +239,6 @@ bool CDatabaseHandler::FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBO
 }
 
 // ---- fixture look-ups over the league and the root's list ----
-
-int CDatabaseHandler::GetNextFixture(const CClubDatabase* pClub, uint8_t* pbyHome, uint8_t* pbyCompetition,
-                                     CDate* pDate) const
-{
-    if (!pClub)
-        return -1;
-    uint8_t byHome = 0, byCompetition = kCompetitionLeague;
-    CDate date;
-    // The club's country knows its league fixtures and its cup ties.
-    int nOpponent = -1;
-    if (pClub->m_pCountry)
-        nOpponent = pClub->m_pCountry->GetNextFixtureForClub(pClub->m_pDivision, pClub->m_wClubId, &byHome,
-                                                             &byCompetition, &date);
-    else if (pClub->m_pDivision)
-        nOpponent = pClub->m_pDivision->GetNextLeagueFixture(pClub->m_wClubId, &byHome, &byCompetition, &date);
-    for (const CCupFixturesDatabase* p : m_Cups.GetFixtures().Items<CCupFixturesDatabase>()) {
-        if (p->GetDate() < m_GameDate || !p->IsClubInvolved(pClub->m_wClubId) || p->IsPlayed())
-            continue;
-        if (nOpponent < 0 || p->GetDate() < date) {
-            const bool bHome = p->GetHomeClubID() == pClub->m_wClubId;
-            byHome = bHome ? 1 : 0;
-            byCompetition = p->IsFriendly() ? kCompetitionFriendly
-                                            : static_cast<uint8_t>(GetCupTypeFromCupNumber(p->GetCupNumber()));
-            date = p->GetDate();
-            nOpponent = bHome ? p->GetAwayClubID() : p->GetHomeClubID();
-        }
-        break;
-    }
-    if (nOpponent >= 0) {
-        if (pbyHome)
-            *pbyHome = byHome;
-        if (pbyCompetition)
-            *pbyCompetition = byCompetition;
-        if (pDate)
-            *pDate = date;
-    }
-    return nOpponent;
-}
-
-bool CDatabaseHandler::GetNextMatchDate(const CClubDatabase* pClub, const CDate& date, CDate& next) const
-{
-    next = CDate();
-    if (!pClub)
-        return false;
-    if (pClub->m_pDivision)
-        pClub->m_pDivision->GetNextFixtureDateForClub(pClub->m_wClubId, date, next);
-    // Both cup lists run in date order: the club's first tie in each.
-    const auto firstAfter = [&](const CXList& fixtures) {
-        for (const CCupFixturesDatabase* p : fixtures.Items<CCupFixturesDatabase>())
-            if (p->GetDate() > date && p->IsClubInvolved(pClub->m_wClubId)) {
-                if (!next.IsValid() || p->GetDate() < next)
-                    next = p->GetDate();
-                return;
-            }
-    };
-    if (pClub->m_pCountry)
-        firstAfter(pClub->m_pCountry->GetCupFixtures());
-    firstAfter(m_Cups.GetFixtures());
-    return next.IsValid();
-}
 
 void CDatabaseHandler::MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome,
                                          CClubDatabase* pAway, const ITEMCUPMATCHRULES* pRoundRules,

@@ -90,3 +90,13 @@ CStaffDatabase* CDatabaseHandler::ReloadRetiredStaff(ID_STAFF idStaff)
 {
     return m_Retired.ReloadRetiredStaff(idStaff);
 }
+
+void CDatabaseHandler::AddManagerToFreePool(ID_MANAGER idManager)
+{
+    m_Pools.AddManagerToFreePool(idManager);
+}
+
+void CDatabaseHandler::RemoveManagerFromFreePool(ID_MANAGER idManager)
+{
+    m_Pools.RemoveManagerFromFreePool(idManager);
+}

@@ -13,7 +13,9 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "world/root/CGameTables.h"
+#include "world/root/CHumanManagers.h"
 #include "world/root/CLiveEntryList.h"
+#include "world/root/CPlayerMarkets.h"
 #include "world/root/CWorkingFileImage.h"
 #include "world/root/CIdentifierTables.h"
 #include "world/root/IdentifierEntries.h"
@@ -366,18 +368,7 @@ public:
     // The root's list first, then each country's.
     CCupFixturesDatabase* FindCupFixtureByMatchId(uint32_t dwMatchID) const;
 
-    // ---- cup rounds and ties (CDatabaseHandlerCups.cpp) ----
-    // Settles the cup's current round: 0 when a round before the last was
-    // decided (the caller advances and draws), 1 otherwise.
-    int ProcessCupRound(uint8_t byKind, const CDate& date, CCountryDatabase* pCountry);
-    void AdvanceCupWinners(uint8_t byKind, CCountryDatabase* pCountry);
-    void EnterCupRoundClubs(CUP* pCup);
-    void PrepareCupRoundDraw(CUP* pCup, CCountryDatabase* pCountry);
-    // The next season's European places of a cup final's winner: his
-    // country's rules for a domestic cup; for a European cup the winner
-    // defends it and plays the European super cup.
-    void QualifyForEuropeanCups(CClubDatabase* pWinner, CClubDatabase* pLoser, uint8_t byKind,
-                                CCountryDatabase* pCountry);
+    // ---- cup look-ups (CDatabaseHandlerCups.cpp) ----
     // The cup shown at a competition index: 0-3 the country's domestic
     // kinds 0, 1, 3, 5; 4-6 the European kinds 0, 1, 3; null otherwise.
     CUP* GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const;
@@ -391,13 +382,6 @@ public:
                            const ITEMCUPSTRUCTUREINFORMATION* pDefinition, bool bIncludeToday) const;
     // The window keeps its length and starts today.
     void ShiftDateWindow(CDate& start, CDate& end) const;
-    // ---- replays of level ties (CDatabaseHandlerCupReplays.cpp) ----
-    // The replay's fixture, the clubs' grounds swapped; a day on which either
-    // club has another cup match moves it on to the next day free for both.
-    void MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup);
-    // On a cup's match day: each played replay's winner takes the stand-in's
-    // place in the next round; how many were settled.
-    int SettleCupReplays(uint8_t byKind, const CDate& date, CCountryDatabase* pCountry);
     // Entry nIndex of the per-country cup table of the country with that
     // identifier; null for a country without a row or an index beyond it.
     const ITEMCUPSTRUCTUREINFORMATION* GetCountryCupEntry(int nIndex, ID_COUNTRY idCountry) const;
@@ -448,21 +432,33 @@ public:
     // The four slots, the current human and the match type (CHumanSlots).
     CHumanSlots& Humans() { return m_Humans; }
     const CHumanSlots& Humans() const { return m_Humans; }
-    CSaveGame* GetHumanSlot(int nSlot) const;
-    bool HasHumans() const;
+    // What the lower topics ask of the humans, answered through the
+    // interface the root declares (CHumanManagers).
+    CSaveGame* GetHumanSlot(int nSlot) const { return m_HumanManagers.GetSlot(nSlot); }
+    bool HasHumans() const { return m_HumanManagers.HasHumans(); }
     // The human who runs the club, or null; asked millions of times a season.
-    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const;
-    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const;
-    CSaveGame* GetSaveGameForManager(const class CManagerDatabase* pManager) const;
+    CSaveGame* GetSaveGameForClub(const CClubDatabase* pClub) const
+    {
+        return m_HumanManagers.GetSaveGameForClub(pClub);
+    }
+    int GetIndexForHumanPlayer(const CSaveGame* pHuman) const { return m_HumanManagers.GetIndexOf(pHuman); }
+    CSaveGame* GetSaveGameForManager(const CManagerDatabase* pManager) const
+    {
+        return m_HumanManagers.GetSaveGameForManager(pManager);
+    }
     int GetNextHumanPlayerIndex() const;
     CSaveGame* SelectNextHumanPlayer();
     // A human's tie waits for his match screen.
-    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const;
+    bool IsFixtureHeldForMatchScreen(const CClubDatabase* pHome, const CClubDatabase* pAway) const
+    {
+        return m_HumanManagers.IsFixtureHeldForMatchScreen(pHome, pAway);
+    }
     void SetMatchType(uint8_t byMatchType);
     uint8_t GetMatchType() const;
 
 private:
     CHumanSlots& m_Humans;
+    const CHumanManagers& m_HumanManagers;  // the slots, as the lower topics see them
     // ---- end of human managers ----
 
 public:
@@ -559,7 +555,6 @@ public:
     void DoNewMonth(uint8_t byFlag);
     void DoQuarterUpdate(uint8_t byFlag);
     void DoNewSeason();
-    void DoCountriesNewSeason();
     void UpdateHumanNextFixtures();
     void SaveProjectedFinance();
     // Empties the club table and enters every club of every division again.
@@ -642,11 +637,24 @@ public:
     // The next offer identifiers (counted on file with the others).
     uint32_t IssueOfferID() { return ++m_dwOfferID; }
     uint32_t IssueLoanOfferID() { return ++m_dwLoanOfferID; }
-    // The book's work, asked of the root (see CMarketBook).
-    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays);
-    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays);
-    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
-    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind);
+    // The book's work, asked of the root (see CMarketBook); what the lower
+    // topics ask goes through the interface the root declares (CPlayerMarkets).
+    int AddPlayerToListMarket(CPlayerDatabase* pPlayer, uint32_t dwAskingPrice, uint8_t byState, uint16_t wDays)
+    {
+        return m_PlayerMarkets.AddPlayerToListMarket(pPlayer, dwAskingPrice, byState, wDays);
+    }
+    int AddPlayerToLoanMarket(CPlayerDatabase* pPlayer, uint16_t wDays)
+    {
+        return m_PlayerMarkets.AddPlayerToLoanMarket(pPlayer, wDays);
+    }
+    bool RemovePlayerFromListMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
+    {
+        return m_PlayerMarkets.RemovePlayerFromListMarket(pPlayer, idClub, nMode, nKind);
+    }
+    bool RemovePlayerFromLoanMarket(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, int nKind)
+    {
+        return m_PlayerMarkets.RemovePlayerFromLoanMarket(pPlayer, idClub, nMode, nKind);
+    }
     CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
     CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
     int MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase* pClub, int32_t nTotal, const uint32_t* pTerms,
@@ -656,9 +664,12 @@ public:
     int WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNotify);
     void WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
     void WithdrawPlayerLoanOffers(CPlayerDatabase* pPlayer, ID_CLUB idClub, int nMode, bool bKeep);
-    int TransferPlayer(CBuyOfferDatabase* pOffer);
+    int TransferPlayer(CBuyOfferDatabase* pOffer) { return m_PlayerMarkets.TransferPlayer(pOffer); }
     void AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClubDatabase* pNewClub, bool bExchange);
-    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays);
+    int TransferPlayerLoan(CPlayerDatabase* pPlayer, ID_CLUB idClub, bool bLoan, uint16_t wDays)
+    {
+        return m_PlayerMarkets.TransferPlayerLoan(pPlayer, idClub, bLoan, wDays);
+    }
     void ExtendLoan(CPlayerDatabase* pPlayer, int nDays);
     bool TransferPlayerExchange(CPlayerDatabase* pPlayer, CClubDatabase* pOfferingClub, CClubDatabase* pReceiver);
     int MakeOfferToPlayer(ID_PLAYER idPlayer, ID_CLUB idClub, const PLAYERCONTRACT& contract);
@@ -670,7 +681,7 @@ public:
     // False when nothing changed.
     bool SackPlayer(CPlayerDatabase* pPlayer);
     // A free player leaving the game goes off the markets (CMarketBook).
-    bool RetirePlayer(CPlayerDatabase* pPlayer);
+    bool RetirePlayer(CPlayerDatabase* pPlayer) { return m_PlayerMarkets.RetirePlayer(pPlayer); }
 
     // Pools (the work is CPeoplePools').
     void SackManager(ID_MANAGER idManager, bool bRecord);
@@ -694,6 +705,7 @@ public:
 
 private:
     CMarketBook& m_Markets;
+    CPlayerMarkets& m_PlayerMarkets;  // the market book, as the lower topics see it
     // ---- end of markets and pools ----
     // Frees every record and entry of the world that exists; safe when empty.
     void FreeWorld();

@@ -172,7 +172,7 @@ TEST_F(CountrySeason, FixtureGroundsByVenue)
     // Two countries and the clubs of both: no third country, and no endless draw.
     const ID_GROUND wFallback = m_handler->GenerateFixtureGround(3, idHome, idAway);
     EXPECT_EQ(wFallback, pHomeland->ChooseGroundForClubs(idHome, idAway));
-    EXPECT_TRUE(Logged("[CDatabaseHandler::GetNeutralCountryGround] No third country"));
+    EXPECT_TRUE(Logged("[CWorldFixtures::GetNeutralCountryGround] No third country"));
     // A third country: the match always goes there.
     CCountryDatabase* pThird = AddCountry("Thirdland", 4);
     AddDivision(pThird, 2);
@@ -327,7 +327,7 @@ TEST_F(CountrySeason, EuropeanEntrantsGetDomesticByes)
             pEuropean->AddPending(CUP_KIND_SUPER, pClub->m_wClubId, 1, 2);
         ++i;
     }
-    pCountry->DoDomesticByesFromEuropeanPending();
+    pCountry->DoDomesticByesFromEuropeanPending(pEuropean);
     // The national cup's second round gives six byes: round 3 for clubs 2-7.
     const CXList* pPending = pCountry->GetDomesticCups()->GetPendingList(CUP_KIND_0);
     ASSERT_NE(pPending, nullptr);

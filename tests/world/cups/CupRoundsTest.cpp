@@ -4,6 +4,8 @@
 #include "../money/ClubBooks.h"
 #include "../days/DayLoopSupport.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CCupReplays.h"
+#include "world/cups/CCupRounds.h"
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CManagerDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
@@ -331,12 +333,12 @@ TEST_F(CupRounds, LevelTiesAreDecidedByTheResultByte)
             c.pCountry->AddCupFixture(pSecond);
             pTie->dwSecondMatch = pSecond->GetFixtureID();
         }
-        EXPECT_EQ(H().ProcessCupRound(CUP_KIND_0, H().GetGameDate(), c.pCountry), 0);
+        EXPECT_EQ(CCupRounds(H()).SettleRound(CUP_KIND_0, c.pCountry), 0);
         EXPECT_EQ(pTie->byWinner, c.byWinner) << c.pCountry->GetName() << " " << c.nFirstHome << "-"
                                               << c.nFirstAway << " " << c.nSecondHome << "-" << c.nSecondAway
                                               << " result " << int(c.byResult);
         // The winner takes the first place of the next round.
-        H().AdvanceCupWinners(CUP_KIND_0, c.pCountry);
+        CCupRounds(H()).AdvanceWinners(CUP_KIND_0, c.pCountry);
         EXPECT_EQ(pCup->byRound, 2);
         EXPECT_EQ(pCup->wClubsDrawn, 1);
         EXPECT_EQ(pCup->GetTie(0)->wHomeClub, c.byWinner == 0 ? idHome : idAway);
@@ -354,7 +356,7 @@ TEST_F(CupRounds, FirstLegsOnlyRecordTheScore)
     const CDate first = NextDate(pSpain->GetCupFixtures(), MakeCupNumberFromKind(CUP_KIND_0, pSpain->GetID()));
     H().SetGameDate(first);
     pSpain->PlayCupFixtures(first, nullptr);
-    EXPECT_EQ(H().ProcessCupRound(CUP_KIND_0, first, pSpain), 1);
+    EXPECT_EQ(CCupRounds(H()).SettleRound(CUP_KIND_0, pSpain), 1);
     EXPECT_EQ(pCup->byRound, 1);
     const CUPTIE* pTie = pCup->GetTie(0);
     const CCupFixturesDatabase* pLeg = pSpain->FindCupFixture(pTie->dwFirstMatch);
@@ -655,7 +657,7 @@ TEST_F(CupRounds, ALevelTieIsReplayedAtTheOtherGroundAndItsWinnerTakesTheDrawnPl
     CCupFixturesDatabase* pPlayed = pEngland->FindCupFixture(pRecord->dwValue);
     pPlayed->SetGoals(0, 1);
     const int64_t nBalance = BookedBalance(*H().GetClubFromID(tie0.wHomeClub));
-    EXPECT_EQ(H().SettleCupReplays(CUP_KIND_1, pReplay->GetDate(), pEngland), 1);
+    EXPECT_EQ(CCupReplays(H()).Settle(CUP_KIND_1, pEngland), 1);
     EXPECT_EQ(pCup->byExtraCount, 0);
     EXPECT_TRUE(pNext->wHomeClub == tie0.wHomeClub || pNext->wAwayClub == tie0.wHomeClub);
     EXPECT_FALSE(pNext->wHomeClub == tie0.wAwayClub || pNext->wAwayClub == tie0.wAwayClub);

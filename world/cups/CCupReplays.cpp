@@ -1,19 +1,20 @@
 // Replays of level cup ties: the replay fixture at the other club's ground a
 // set number of days after the round, and, on the day it is played, its
 // winner put in place of the stand-in already drawn for the next round.
-#include "world/root/CDatabaseHandler.h"
+#include "world/cups/CCupReplays.h"
 
 #include <utility>
 
 #include "common/DebugLog.h"
-#include "world/cups/CClubCupRun.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/cups/CClubCupRun.h"
+#include "world/cups/CCupBook.h"
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/cups/CDomesticCupsDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
-#include "world/people/CRefereeDatabase.h"
 #include "world/cups/CupRecords.h"
-#include "world/cups/CCupBook.h"
+#include "world/people/CRefereeDatabase.h"
+#include "world/root/CDatabaseHandler.h"
 
 namespace {
 
@@ -25,15 +26,20 @@ bool AwaySideThrough(uint8_t byResult)
 
 }  // namespace
 
-void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
+CCupReplays::CCupReplays(CDatabaseHandler& handler)
+    : m_Handler(handler), m_Cups(handler.Cups()), m_pEuropean(m_Cups.GetEuropeanCups())
+{
+}
+
+void CCupReplays::MakeFixture(CUPEXTRA* pRecord, CUP* pCup)
 {
     if (!pRecord || !pCup)
         return;
-    CCountryDatabase* pCountry = pCup->byCountry ? GetCountryFromID(pCup->byCountry) : nullptr;
+    CCountryDatabase* pCountry = pCup->byCountry ? m_Handler.GetCountryFromID(pCup->byCountry) : nullptr;
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
         pDomestic ? pDomestic->GetDefinition(pCup->byKind)
-                  : (GetEuropeanCups() ? GetEuropeanCups()->GetDefinition(pCup->byKind) : nullptr);
+                  : (m_pEuropean ? m_pEuropean->GetDefinition(pCup->byKind) : nullptr);
     const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, pCup->byRound);
     const ITEMCUPENTRYRULE* pNextRule = GetDefinitionEntryRule(pDefinition, pCup->byRound + 1);
     if (!pRound)
@@ -43,13 +49,13 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
     CDate date;
     if (pDomestic)
         pDomestic->GetRoundDate(pRound, bSecond, date, pCup->byKind);
-    else if (GetEuropeanCups())
-        GetEuropeanCups()->GetRoundDate(pRound, bSecond, date);
+    else if (m_pEuropean)
+        m_pEuropean->GetRoundDate(pRound, bSecond, date);
     if (!date.IsValid())
-        date = m_GameDate;
+        date = m_Handler.GetGameDate();
     date = CDate(date.GetValue(), pNextRule ? pNextRule->byReplayDays : 7);
-    if (date <= m_GameDate)
-        date = CDate(m_GameDate.GetValue(), 1);
+    if (date <= m_Handler.GetGameDate())
+        date = CDate(m_Handler.GetGameDate().GetValue(), 1);
     // Another cup's round can fall on the replay's day: the replay gives way.
     for (int nTries = 0; nTries < 14 && (m_Cups.FindCupFixtureOnDate(pRecord->wValue1, date) ||
                                          m_Cups.FindCupFixtureOnDate(pRecord->wValue2, date));
@@ -63,11 +69,11 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
     const bool bEuropean = pDomestic == nullptr;
     const uint8_t byVenue = pRound->pMatchRules ? pRound->pMatchRules->byVenue : 0;
     auto* pFixture = new CCupFixturesDatabase;
-    const uint32_t dwID = TakeNextFixtureID();
+    const uint32_t dwID = m_Handler.TakeNextFixtureID();
     const uint8_t byTieKind = bEuropean ? 2 : 1;
     pFixture->Set(static_cast<uint8_t>(byTieKind + CCupFixturesDatabase::REPLAY_KIND_OFFSET), date, idHome, idAway,
                   dwID, 0, 0, MakeCupNumberFromKind(pCup->byKind, pCup->byCountry),
-                  GenerateFixtureGround(byVenue, idHome, idAway));
+                  m_Handler.GenerateFixtureGround(byVenue, idHome, idAway));
     pFixture->SetCup(pCup);
     pRecord->dwValue = dwID;
     m_Cups.ClearClubDateForCup(idHome, date);
@@ -75,7 +81,7 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
     CRefereeDatabase* pReferee = m_Cups.ChooseCupReferee(date, idHome, idAway, bEuropean, pCountry);
     if (!pReferee) {
         // Everybody is busy: the first referee of the country steps in.
-        const CCountryDatabase* pOwner = pCountry ? pCountry : GetCountryFromID(1);
+        const CCountryDatabase* pOwner = pCountry ? pCountry : m_Handler.GetCountryFromID(1);
         if (pOwner && !pOwner->GetReferees().IsEmpty())
             pReferee = static_cast<CRefereeDatabase*>(pOwner->GetReferees().GetHead()->pData);
     }
@@ -87,18 +93,17 @@ void CDatabaseHandler::MakeCupReplayFixture(CUPEXTRA* pRecord, CUP* pCup)
         pCountry->AddCupFixture(pFixture);
         pCountry->SortCupFixtures();
     } else {
-        AddCupFixture(pFixture);
-        SortCupFixtures();
+        m_Handler.AddCupFixture(pFixture);
+        m_Handler.SortCupFixtures();
     }
-    DebugLog(2, "[CDatabaseHandler::MakeCupReplayFixture] Replay %u on %02d/%02d/%d", dwID, date.GetDay(),
-             date.GetMonth(), date.GetYear());
+    DebugLog(2, "[CCupReplays::MakeFixture] Replay %u on %02d/%02d/%d", dwID, date.GetDay(), date.GetMonth(),
+             date.GetYear());
 }
 
-int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CCountryDatabase* pCountry)
+int CCupReplays::Settle(uint8_t byKind, CCountryDatabase* pCountry)
 {
     CDomesticCupsDatabase* pDomestic = pCountry ? pCountry->GetDomesticCups() : nullptr;
-    CUP* pCup =
-        pDomestic ? pDomestic->GetCup(byKind) : (GetEuropeanCups() ? GetEuropeanCups()->GetCup(byKind) : nullptr);
+    CUP* pCup = pDomestic ? pDomestic->GetCup(byKind) : (m_pEuropean ? m_pEuropean->GetCup(byKind) : nullptr);
     if (!pCup || pCup->byExtraCount == 0)
         return 0;
     const auto findFixture = [&](uint32_t dwID) -> CCupFixturesDatabase* {
@@ -107,10 +112,10 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
         if (pCountry)
             if (CCupFixturesDatabase* p = pCountry->FindCupFixture(dwID))
                 return p;
-        return FindCupFixtureByMatchId(dwID);
+        return m_Handler.FindCupFixtureByMatchId(dwID);
     };
     const ITEMCUPSTRUCTUREINFORMATION* pDefinition =
-        pDomestic ? pDomestic->GetDefinition(byKind) : GetEuropeanCups()->GetDefinition(byKind);
+        pDomestic ? pDomestic->GetDefinition(byKind) : m_pEuropean->GetDefinition(byKind);
     const ITEMCUPROUNDINFORMATION* pNewRound = GetDefinitionRound(pDefinition, pCup->byRound);
     int nSettled = 0;
     int nWaiting = 0;
@@ -127,13 +132,14 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
         // it on the day (extra time, then the shoot-out).
         bool bAway = true;
         if (pReplay)
-            bAway = pReplay->GetHomeGoals() != pReplay->GetAwayGoals() ? pReplay->GetAwayGoals() > pReplay->GetHomeGoals()
-                                                                       : AwaySideThrough(pReplay->GetLeg());
+            bAway = pReplay->GetHomeGoals() != pReplay->GetAwayGoals()
+                        ? pReplay->GetAwayGoals() > pReplay->GetHomeGoals()
+                        : AwaySideThrough(pReplay->GetLeg());
         const ID_CLUB idWinner = bAway ? pRecord->wValue2 : pRecord->wValue1;
         const ID_CLUB idLoser = bAway ? pRecord->wValue1 : pRecord->wValue2;
         const ID_CLUB idStandIn = pRecord->wValue1;  // the replay's home club held the place
-        CClubDatabase* pWinner = GetClubFromID(idWinner);
-        CClubDatabase* pLoser = GetClubFromID(idLoser);
+        CClubDatabase* pWinner = m_Handler.GetClubFromID(idWinner);
+        CClubDatabase* pLoser = m_Handler.GetClubFromID(idLoser);
         const CUP_NUMBER byCupNumber = MakeCupNumberFromKind(byKind, pCup->byCountry);
         const int nRoundPlayed = pCup->byRound - 1;
         if (pWinner) {
@@ -164,11 +170,10 @@ int CDatabaseHandler::SettleCupReplays(uint8_t byKind, const CDate& /*date*/, CC
             if (pWinner)
                 pWinner->SetCupStatus(byCupNumber, pCup->byRound, pNewRound ? pNewRound->byStage : 0);
         } else {
-            DebugLog(1, "[CDatabaseHandler::SettleCupReplays] The replay %u has no place in the next round",
-                     pRecord->dwValue);
+            DebugLog(1, "[CCupReplays::Settle] The replay %u has no place in the next round", pRecord->dwValue);
         }
-        DebugLog(2, "[CDatabaseHandler::SettleCupReplays] %s wins the replay against %s",
-                 pWinner ? pWinner->GetName() : "?", pLoser ? pLoser->GetName() : "?");
+        DebugLog(2, "[CCupReplays::Settle] %s wins the replay against %s", pWinner ? pWinner->GetName() : "?",
+                 pLoser ? pLoser->GetName() : "?");
         *pRecord = CUPEXTRA();
         ++nSettled;
     }

@@ -1,0 +1,41 @@
+#pragma once
+// The steps every country of the world takes at the season's turn and at a
+// new game's start, in the countries' order. What a later topic does for a
+// country on the way (its humans hear of the new fixtures) is handed in.
+#include "common/CXList.h"
+#include "common/Identifiers.h"
+
+#include <functional>
+#include <vector>
+
+class CCountryDatabase;
+
+class CCountrySeasonSteps {
+public:
+    using CountryStep = std::function<void(const CCountryDatabase&)>;
+
+    explicit CCountrySeasonSteps(const CXList& countries) : m_Countries(countries) {}
+
+    // Each country's first division in finishing order.
+    std::vector<std::vector<ID_CLUB>> GetFirstDivisionTables() const;
+    // The old season archived and its clubs moved, the dates moved on a
+    // year, the new season's tables and fixtures made; then onNewFixtures.
+    void TurnSeason(const CountryStep& onNewFixtures);
+    void ClearNewspaperStories();
+    void DeleteRedundantEvents();
+
+    // A new game: referees for a country without any, numbered over the
+    // whole world so that one number names one referee wherever he is
+    // looked up.
+    void GenerateMissingReferees();
+    void SetSeasonDates(int nYear);
+    // The referees' season, onNewFixtures between it and the league
+    // fixtures, reporting the progress country by country.
+    void StartLeagueSeasons(const CountryStep& onNewFixtures);
+    // Each division's history file, the season's end and the level
+    // payments; false when a history file could not be made.
+    bool StartNewGameSeason();
+
+private:
+    const CXList& m_Countries;  // CCountryDatabase
+};
