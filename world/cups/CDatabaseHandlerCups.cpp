@@ -18,8 +18,6 @@
 namespace {
 
 constexpr uint8_t kEntryAllDivisions = 6;
-// News to a human's club entered in a European cup.
-constexpr uint16_t kNewsEnteredEuropeanCup = 128;
 
 // Which side a level tie's deciding fixture sends through, by the result
 // byte the quick result engine left in it.
@@ -303,7 +301,7 @@ void CDatabaseHandler::QualifyForEuropeanCups(CClubDatabase* pWinner, CClubDatab
     const ID_CLUB idWinner = pWinner->GetID();
     const auto enter = [&](int nKind, int nRound) {
         GetEuropeanCups()->AddPending(nKind, idWinner, nRound, REASON_EUROPEAN_CUP);
-        pWinner->AddNewsItem(kNewsEnteredEuropeanCup);
+        pWinner->AddNewsItem(NEWS_ENTERED_EUROPEAN_CUP);
     };
     if (byKind != CUP_KIND_0) {
         // The first cup's winner defends it from its group stage; a place
