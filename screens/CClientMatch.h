@@ -65,7 +65,8 @@ public:
     enum : uint8_t { MODE_STATISTICS = 0, MODE_PLAYERS, MODE_COMMENTARY, MODE_RESULTS, MODE_HOME_TACTICS,
                      MODE_AWAY_TACTICS, MODE_FULL_VIEW, MODE_COUNT };
     enum : uint8_t { FIGURES_CONDITION = 0, FIGURES_SHOTS, FIGURES_PASSES, FIGURES_LONG_PASSES, FIGURES_COUNT };
-    static constexpr int kStatisticRows = 11;
+    // A row for each figure with a caption of the statistics panel.
+    static constexpr int kStatisticRows = CountCaptionedMatchStatistics(&MATCHSTATISTICROW::nScreenCaption);
     // The camera without a 3-D view: the radar plan fills the view.
     static constexpr uint8_t kPlanCamera = 2;
     static constexpr int kCameraCount = 8;
