@@ -47,7 +47,7 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kTitleColour = plat::RGB(255, 253, 173);
 
 // The figures' rows: possession, then the sides' figures of the record.
-constexpr int kFigureRows = 10;
+constexpr int kFigureRows = CountCaptionedMatchStatistics(&MATCHSTATISTICROW::nDetailsCaption);
 constexpr int kFigureTop = 80;
 constexpr int kFigureStep = 24;
 constexpr int kBarX = 58;

@@ -53,7 +53,7 @@ public:
         ID_WEATHER = 1083,
         ID_PITCH = 1084,
         // Home and away value of each figure, in pairs.
-        ID_FIRST_FIGURE = 1059,
+        ID_FIRST_FIGURE = 1200,  // two a figure row, home and away; free of control texts
     };
     enum : int { PAGE_LINEUPS, PAGE_STATISTICS, PAGE_EVENTS };
 

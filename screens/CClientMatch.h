@@ -60,7 +60,9 @@ public:
         ID_CAMERA = 807,
         ID_SCORE = 939,
         ID_CLOCK = 940,
-        ID_FIRST_HOME_STATISTIC = 941,  // 11 home values, then 11 away values
+        // A home value for each statistic row, then the away values; the
+        // range is free of control texts, so that a row added finds none.
+        ID_FIRST_HOME_STATISTIC = 1200,
     };
     enum : uint8_t { MODE_STATISTICS = 0, MODE_PLAYERS, MODE_COMMENTARY, MODE_RESULTS, MODE_HOME_TACTICS,
                      MODE_AWAY_TACTICS, MODE_FULL_VIEW, MODE_COUNT };
