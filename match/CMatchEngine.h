@@ -15,6 +15,7 @@
 #include "match/CVector.h"
 #include "match/MatchTypes.h"
 #include "render3d/CPrecipitation.h"
+#include "world/root/MatchStatistics.h"
 #include "platform/Messages.h"
 #include "platform/Surface.h"
 
@@ -197,6 +198,10 @@ public:
     void GetBookings(uint8_t& byHome, uint8_t& byAway) const;
     // Players who left the pitch for good, the sent-off among them.
     void GetSubstitutions(uint8_t& byHome, uint8_t& byAway) const;
+    // Any figure of the match statistics' table, as the counters above and
+    // the shares give it: the free kicks a side won are the other side's
+    // fouls and offsides; a share is home 0-100, away the rest.
+    void GetStatistic(MATCHSTATISTIC eStatistic, uint8_t& byHome, uint8_t& byAway) const;
     // The referee's totals of the match in the order his record keeps them:
     // bookings, sendings-off, fouls, penalties awarded (each 0..255).
     void GetRefereeTotals(uint8_t abyTotals[4]) const;

@@ -125,6 +125,70 @@ void CMatchEngine::GetSubstitutions(uint8_t& byHome, uint8_t& byAway) const
              [](const MATCHCLUBCOUNTERS& c) { return c.bySubstitutions; });
 }
 
+void CMatchEngine::GetStatistic(MATCHSTATISTIC eStatistic, uint8_t& byHome, uint8_t& byAway) const
+{
+    const auto share = [&](int nHomePercent) {
+        byHome = ClampByte(std::min(nHomePercent, 100));
+        byAway = static_cast<uint8_t>(100 - byHome);
+    };
+    switch (eStatistic) {
+    case MATCHSTAT_GOALS:
+        GetScore(byHome, byAway);
+        break;
+    case MATCHSTAT_SHOTS:
+        GetShots(byHome, byAway);
+        break;
+    case MATCHSTAT_SHOTS_ON_TARGET:
+        GetShotsOnTarget(byHome, byAway);
+        break;
+    case MATCHSTAT_OFFSIDES:
+        GetOffsides(byHome, byAway);
+        break;
+    case MATCHSTAT_FREE_KICKS: {
+        uint8_t abyFouls[2], abyOffsides[2];
+        GetFouls(abyFouls[0], abyFouls[1]);
+        GetOffsides(abyOffsides[0], abyOffsides[1]);
+        byHome = ClampByte(abyFouls[1] + abyOffsides[1]);
+        byAway = ClampByte(abyFouls[0] + abyOffsides[0]);
+        break;
+    }
+    case MATCHSTAT_CORNERS:
+        GetCorners(byHome, byAway);
+        break;
+    case MATCHSTAT_BOOKINGS:
+        GetBookings(byHome, byAway);
+        break;
+    case MATCHSTAT_SENDINGS_OFF:
+        byHome = ClampByte(SentOff(m_pHomeClub.get()));
+        byAway = ClampByte(SentOff(m_pAwayClub.get()));
+        break;
+    case MATCHSTAT_PENALTIES:
+        GetPenaltiesAwarded(byHome, byAway);
+        break;
+    case MATCHSTAT_PENALTY_GOALS:
+        GetPenaltyGoals(byHome, byAway);
+        break;
+    case MATCHSTAT_POSSESSION:
+        share(GetPossessionPercent());
+        break;
+    case MATCHSTAT_TERRITORY:
+        share(GetTerritoryPercent());
+        break;
+    case MATCHSTAT_FOULS:
+        GetFouls(byHome, byAway);
+        break;
+    case MATCHSTAT_SUBSTITUTIONS:
+        GetSubstitutions(byHome, byAway);
+        break;
+    case MATCHSTAT_FREE_KICKS_TAKEN:
+        GetFreeKicks(byHome, byAway);
+        break;
+    case MATCHSTAT_COUNT:
+        byHome = byAway = 0;
+        break;
+    }
+}
+
 void CMatchEngine::GetRefereeTotals(uint8_t abyTotals[4]) const
 {
     const CMatchClub* apClubs[2] = {m_pHomeClub.get(), m_pAwayClub.get()};

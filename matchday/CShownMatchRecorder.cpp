@@ -22,6 +22,13 @@
 
 namespace {
 
+// The figures the incident lines count for a side.
+bool IsCountedFromIncidents(MATCHSTATISTIC eStatistic)
+{
+    return eStatistic == MATCHSTAT_BOOKINGS || eStatistic == MATCHSTAT_SENDINGS_OFF ||
+           eStatistic == MATCHSTAT_PENALTIES || eStatistic == MATCHSTAT_PENALTY_GOALS;
+}
+
 // The record's event kind of an incident line; -1 for a line the record
 // does not keep (the kicks of a shoot-out).
 int EventKindOfIncident(uint8_t byKind)
@@ -115,14 +122,11 @@ void MakeSideRecord(const SHOWNMATCHSIDE& shown, bool bHome, const std::vector<I
             side.aEntries[i].byRating = player.byRating;
         }
     }
-    // The counts the incidents give; the 3-D match's own counters of shots,
-    // corners, free kicks and offsides join them as the engine keeps them.
-    side.anStatistics[QUICKSTAT_GOALS] = shown.byGoals;
-    side.anStatistics[QUICKSTAT_SHOTS] = shown.byShots;
-    side.anStatistics[QUICKSTAT_SHOTS_ON_TARGET] = shown.byShotsOnTarget;
-    side.anStatistics[QUICKSTAT_CORNERS] = shown.byCorners;
-    side.anStatistics[QUICKSTAT_OFFSIDES] = shown.byOffsides;
-    side.anStatistics[QUICKSTAT_FREE_KICKS] = shown.byFreeKicksWon;
+    // The figures as the 3-D match's engine keeps them, but the cards and the
+    // penalties, which the incident lines give.
+    for (const MATCHSTATISTICROW& row : kMatchStatistics)
+        if (row.nQuickCount >= 0 && !IsCountedFromIncidents(row.eStatistic))
+            side.anStatistics[row.nQuickCount] = shown.abyFigures[row.eStatistic];
     for (const ITEMINCIDENTINFORMATION& line : incidents) {
         if (IsHomePlayersLine(line) != bHome)
             continue;

@@ -6,6 +6,8 @@
 // recording can stand beside the quick result engine's.
 #include <cstdint>
 
+#include "world/root/MatchStatistics.h"
+
 class CClubDatabase;
 class CMatchEngine;
 class CPlayerDatabase;
@@ -49,13 +51,8 @@ constexpr int SHOWNMATCH_SQUAD_MAX = 18;
 struct SHOWNMATCHSIDE {
     CClubDatabase* pClub = nullptr;
     uint8_t byGoals = 0;
-    // The engine's counts of the side: shots, on target, corners, offsides,
-    // and the free kicks it won (for the other side's fouls and offsides).
-    uint8_t byShots = 0;
-    uint8_t byShotsOnTarget = 0;
-    uint8_t byCorners = 0;
-    uint8_t byOffsides = 0;
-    uint8_t byFreeKicksWon = 0;
+    // The engine's figures of the side, by MATCHSTATISTIC.
+    uint8_t abyFigures[MATCHSTAT_COUNT] = {};
     int nSquad = 0;
     SHOWNMATCHPLAYER aPlayers[SHOWNMATCH_SQUAD_MAX];
 };

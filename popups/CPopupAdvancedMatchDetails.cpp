@@ -47,7 +47,7 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kTitleColour = plat::RGB(255, 253, 173);
 
 // The figures' rows: possession, then the sides' figures of the record.
-constexpr int kFigureRows = 10;
+constexpr int kFigureRows = CountCaptionedMatchStatistics(&MATCHSTATISTICROW::nDetailsCaption);
 constexpr int kFigureTop = 80;
 constexpr int kFigureStep = 24;
 constexpr int kBarX = 58;
@@ -141,24 +141,26 @@ std::vector<CPopupAdvancedMatchDetails::FIGURE> CPopupAdvancedMatchDetails::GetF
 {
     const uint8_t* h = header.abySideStatistics[0];
     const uint8_t* a = header.abySideStatistics[1];
-    auto figure = [&](int nTitle, int nByte) { return FIGURE{nTitle, h[nByte], a[nByte], false}; };
-    // A side's fouls are the free kicks the other side won less the other
-    // side's own offsides.
-    const int nHomeFouls = std::max(0, a[MATCHSTAT_FREE_KICKS] - h[MATCHSTAT_OFFSIDES]);
-    const int nAwayFouls = std::max(0, h[MATCHSTAT_FREE_KICKS] - a[MATCHSTAT_OFFSIDES]);
-    const int nPossession = std::min<int>(header.Result.byHomePossession, 100);
-    return {
-        {0, nPossession, 100 - nPossession, true},
-        figure(2, MATCHSTAT_SHOTS),
-        figure(3, MATCHSTAT_SHOTS_ON_TARGET),
-        {4, nHomeFouls, nAwayFouls, false},
-        figure(5, MATCHSTAT_OFFSIDES),
-        figure(6, MATCHSTAT_FREE_KICKS),
-        figure(7, MATCHSTAT_CORNERS),
-        figure(8, MATCHSTAT_BOOKINGS),
-        figure(9, MATCHSTAT_SENDINGS_OFF),
-        figure(10, MATCHSTAT_PENALTIES),
-    };
+    std::vector<FIGURE> figures;
+    for (const MATCHSTATISTICROW& row : kMatchStatistics) {
+        const int nTitle = row.nDetailsCaption;
+        if (nTitle < 0)
+            continue;
+        if (row.bSaved) {
+            figures.push_back({nTitle, h[row.eStatistic], a[row.eStatistic], false});
+        } else if (row.eStatistic == MATCHSTAT_POSSESSION) {
+            const int nPossession = std::min<int>(header.Result.byHomePossession, 100);
+            figures.push_back({nTitle, nPossession, 100 - nPossession, true});
+        } else if (row.eStatistic == MATCHSTAT_FOULS) {
+            // A side's fouls are the free kicks the other side won less the
+            // other side's own offsides.
+            figures.push_back({nTitle, std::max(0, a[MATCHSTAT_FREE_KICKS] - h[MATCHSTAT_OFFSIDES]),
+                               std::max(0, h[MATCHSTAT_FREE_KICKS] - a[MATCHSTAT_OFFSIDES]), false});
+        }
+    }
+    std::stable_sort(figures.begin(), figures.end(),
+                     [](const FIGURE& x, const FIGURE& y) { return x.nTitle < y.nTitle; });
+    return figures;
 }
 
 std::vector<MATCHEVENT> CPopupAdvancedMatchDetails::GetListedEvents(const MATCHRECORDBODY& body, bool bHome)

@@ -53,7 +53,7 @@ public:
         ID_WEATHER = 1083,
         ID_PITCH = 1084,
         // Home and away value of each figure, in pairs.
-        ID_FIRST_FIGURE = 1059,
+        ID_FIRST_FIGURE = 1200,  // two a figure row, home and away; free of control texts
     };
     enum : int { PAGE_LINEUPS, PAGE_STATISTICS, PAGE_EVENTS };
 
@@ -64,9 +64,10 @@ public:
         int nAway;
         bool bPercent;
     };
-    // The figures a record gives, a row each from the top: possession, then
-    // the sides' shots, shots on target, fouls, offsides, free kicks,
-    // corners, bookings, sendings-off and penalties.
+    // The figures a record gives, a row each from the top in the order of
+    // their match details captions (world/root/MatchStatistics.h): today
+    // possession, then the sides' shots, shots on target, fouls, offsides,
+    // free kicks, corners, bookings, sendings-off and penalties.
     static std::vector<FIGURE> GetFigures(const MATCHHISTORYHEADER& header);
     // A side's events as its list shows them: its own, less its own goals,
     // with the other side's own goals, by minute.

@@ -135,29 +135,10 @@ const LISTCOLUMN kResultColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-// A side's pair of one statistic row, in row order.
+// A side's pair of one statistic row: the figure whose caption the row shows.
 void ReadStatistic(int nRow, uint8_t& byHome, uint8_t& byAway)
 {
-    const CMatchEngine& e = g_MatchEngine;
-    switch (nRow) {
-    case 0:
-        byHome = uint8_t(std::clamp(e.GetPossessionPercent(), 0, 100));
-        byAway = uint8_t(100 - byHome);
-        break;
-    case 1:
-        byHome = uint8_t(std::clamp(e.GetTerritoryPercent(), 0, 100));
-        byAway = uint8_t(100 - byHome);
-        break;
-    case 2: e.GetShots(byHome, byAway); break;
-    case 3: e.GetShotsOnTarget(byHome, byAway); break;
-    case 4: e.GetFouls(byHome, byAway); break;
-    case 5: e.GetOffsides(byHome, byAway); break;
-    case 6: e.GetFreeKicks(byHome, byAway); break;
-    case 7: e.GetCorners(byHome, byAway); break;
-    case 8: e.GetBookings(byHome, byAway); break;
-    case 9: e.GetSubstitutions(byHome, byAway); break;
-    default: e.GetPenaltyGoals(byHome, byAway); break;
-    }
+    g_MatchEngine.GetStatistic(FindMatchStatisticByCaption(&MATCHSTATISTICROW::nScreenCaption, nRow), byHome, byAway);
 }
 
 // The three figures of a footballer by the kind chosen in list 798.

@@ -60,12 +60,15 @@ public:
         ID_CAMERA = 807,
         ID_SCORE = 939,
         ID_CLOCK = 940,
-        ID_FIRST_HOME_STATISTIC = 941,  // 11 home values, then 11 away values
+        // A home value for each statistic row, then the away values; the
+        // range is free of control texts, so that a row added finds none.
+        ID_FIRST_HOME_STATISTIC = 1200,
     };
     enum : uint8_t { MODE_STATISTICS = 0, MODE_PLAYERS, MODE_COMMENTARY, MODE_RESULTS, MODE_HOME_TACTICS,
                      MODE_AWAY_TACTICS, MODE_FULL_VIEW, MODE_COUNT };
     enum : uint8_t { FIGURES_CONDITION = 0, FIGURES_SHOTS, FIGURES_PASSES, FIGURES_LONG_PASSES, FIGURES_COUNT };
-    static constexpr int kStatisticRows = 11;
+    // A row for each figure with a caption of the statistics panel.
+    static constexpr int kStatisticRows = CountCaptionedMatchStatistics(&MATCHSTATISTICROW::nScreenCaption);
     // The camera without a 3-D view: the radar plan fills the view.
     static constexpr uint8_t kPlanCamera = 2;
     static constexpr int kCameraCount = 8;

@@ -405,29 +405,13 @@ Elision GetLanguageElision(const char* pszLanguage)
 
 int GetMailCategory(uint16_t wType)
 {
-    struct Sender {
-        uint16_t wFirst, wLast;
-        int nCategory;
-    };
-    static const Sender kSenders[] = {
-        {2, 2, 4},     {5, 10, 9},    {15, 76, 7},   {79, 90, 1},   {93, 174, 0},
-        {177, 212, 8}, {215, 230, 5}, {233, 242, 3}, {245, 273, 6}, {276, 280, 2},
-    };
-    for (const Sender& sender : kSenders)
-        if (wType >= sender.wFirst && wType <= sender.wLast)
-            return sender.nCategory;
-    return -1;
+    return GetNewsSender(wType);
 }
 
 const char* GetMailScriptFile(int nCategory)
 {
-    static const char* const kScripts[MAIL_CATEGORIES] = {
-        "PendingMailChairman.fmc", "PendingMailTrainer.fmc",   "PendingMailPhysio.fmc",
-        "PendingMailAccountant.fmc", "PendingMailScout.fmc",   "PendingMailBank.fmc",
-        "PendingMailGovernBody.fmc", "PendingMailPlayer.fmc",  "PendingMailOtherChairman.fmc",
-        "PendingMailStaff.fmc",
-    };
-    return nCategory >= 0 && nCategory < MAIL_CATEGORIES ? kScripts[nCategory] : nullptr;
+    const NEWSSENDERROW* pSender = FindNewsSender(nCategory);
+    return pSender ? pSender->pszScript : nullptr;
 }
 
 const char* GetMailScriptName(uint16_t wType) { return GetMailScriptFile(GetMailCategory(wType)); }

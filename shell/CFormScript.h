@@ -16,6 +16,7 @@
 // offsets or texts do not fit its file is refused whole and leaves the
 // script empty, and no expansion writes past the buffer it is given.
 #include "common/CDate.h"
+#include "world/news/NewsTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,11 +83,10 @@ struct ITEMTEXTPARAMETERS {
     static ITEMTEXTPARAMETERS FromNewsItem(const CNewsItem& item, const CDatabaseHandler* pDatabase);
 };
 
-// The mail senders, by the category a filed item keeps: 0 the chairman, 1
-// the trainer, 2 the physio, 3 the accountant, 4 the scout, 5 the bank, 6
-// the governing body, 7 a player, 8 another chairman, 9 the staff.
-constexpr int MAIL_CATEGORIES = 10;
-// The category of a news item type; -1 for a type no letter carries.
+// The mail senders (NEWSSENDER), by the category a filed item keeps.
+constexpr int MAIL_CATEGORIES = NEWSSENDER_COUNT;
+// The category of a news item type, its sender in the news types' table;
+// -1 for a type no letter carries.
 int GetMailCategory(uint16_t wType);
 // The script of a category; null outside 0 to 9.
 const char* GetMailScriptFile(int nCategory);

@@ -27,8 +27,6 @@ constexpr int MAIL_KEEP_DAYS = 28;
 constexpr int MAIL_NAVIGATION_ALERT = 9;
 // The random story of a club and its manager.
 constexpr uint16_t STORY_CLUB_AND_MANAGER = 297;
-// The news item that greets a manager at his club when a game begins.
-constexpr uint16_t NEWS_WELCOME_TO_CLUB = 152;
 
 class CGameDay {
 public:

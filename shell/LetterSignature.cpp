@@ -5,6 +5,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/news/NewsTypes.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CStaffDatabase.h"
 #include "world/root/CDatabaseHandler.h"
@@ -16,31 +17,19 @@ namespace {
 constexpr int kSenderSet = 39;
 constexpr int kStaffRoleSet = 121;
 
-// The mail categories (GetMailCategory) that have a person to sign.
-enum LETTERSENDER : int {
-    SENDER_CHAIRMAN = 0,
-    SENDER_TRAINER = 1,
-    SENDER_PHYSIO = 2,
-    SENDER_ACCOUNTANT = 3,
-    SENDER_SCOUT = 4,
-    SENDER_PLAYER = 7,
-    SENDER_OTHER_CHAIRMAN = 8,
-    SENDER_STAFF = 9,
-};
-
 // The staff kind that writes a staff sender's letters when the letter
 // names nobody: the trainer, the physio, the commercial manager (who keeps
 // the club's books) and the scout.
 int StaffKindOfSender(int nCategory)
 {
     switch (nCategory) {
-    case SENDER_TRAINER:
+    case NEWSSENDER_TRAINER:
         return CLUB_STAFF_KIND_COACH;
-    case SENDER_PHYSIO:
+    case NEWSSENDER_PHYSIO:
         return CLUB_STAFF_KIND_PHYSIO;
-    case SENDER_ACCOUNTANT:
+    case NEWSSENDER_ACCOUNTANT:
         return CLUB_STAFF_KIND_COMMERCIAL;
-    case SENDER_SCOUT:
+    case NEWSSENDER_SCOUT:
         return CLUB_STAFF_KIND_SCOUT;
     default:
         return -1;
@@ -88,15 +77,15 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
         if (!pClub)
             return;
         signature.name = GetChairmanName(*pClub, *pDatabase);
-        signature.role = Text(kSenderSet, SENDER_CHAIRMAN) + ", " + pClub->GetName();
+        signature.role = Text(kSenderSet, NEWSSENDER_CHAIRMAN) + ", " + pClub->GetName();
     };
     switch (nCategory) {
-    case SENDER_CHAIRMAN:
+    case NEWSSENDER_CHAIRMAN:
         // The chairman of the club the letter is about: his own, or the one
         // he has just left.
         signChairman(club(NEWS_SLOT_CLUB_A));
         break;
-    case SENDER_OTHER_CHAIRMAN: {
+    case NEWSSENDER_OTHER_CHAIRMAN: {
         const CClubDatabase* pOther = club(NEWS_SLOT_CLUB_B);
         if (!pOther || pOther == pOwnClub)
             pOther = club(NEWS_SLOT_CLUB_A);
@@ -104,17 +93,17 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
             signChairman(pOther);
         break;
     }
-    case SENDER_PLAYER:
+    case NEWSSENDER_PLAYER:
         if (const CPlayerDatabase* pPlayer =
                 pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(item.GetSlot(NEWS_SLOT_PERSON)))) {
             signature.name = pPlayer->GetShortName();
         }
         break;
-    case SENDER_TRAINER:
-    case SENDER_PHYSIO:
-    case SENDER_ACCOUNTANT:
-    case SENDER_SCOUT:
-    case SENDER_STAFF: {
+    case NEWSSENDER_TRAINER:
+    case NEWSSENDER_PHYSIO:
+    case NEWSSENDER_ACCOUNTANT:
+    case NEWSSENDER_SCOUT:
+    case NEWSSENDER_STAFF: {
         const CStaffDatabase* pStaff = pDatabase->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF)));
         const CClubDatabase* pClub = club(NEWS_SLOT_CLUB_A);
         if (!pStaff && pClub && StaffKindOfSender(nCategory) >= 0)

@@ -164,6 +164,46 @@ TEST_F(MatchStatisticsTest, TheRefereesTotalsCountSendingsOffNotSubstitutions)
     EXPECT_EQ(referee.GetStatistics(1).byMatches, 0);
 }
 
+// The one reader of the statistics' table gives each figure as the
+// counter's own getter does; free kicks won are the other side's fouls and
+// offsides (held at a byte), and the sendings-off are the men sent off.
+TEST_F(MatchStatisticsTest, TheTablesReaderGivesEachFigureOfBothSides)
+{
+    ASSERT_TRUE(Start(0));
+    m_pAway->GetSlot(3)->SendOff();
+    m_pHome->GetCounters() = {.byFouls = 200,
+                              .byFreeKicks = 3,
+                              .byDirectFreeKicks = 1,
+                              .byCorners = 4,
+                              .byOffsides = 100,
+                              .byShots = 9,
+                              .byShotsOnTarget = 5};
+    m_pAway->GetCounters() = {
+        .byFouls = 6, .byPenaltiesAwarded = 1, .byPenaltyGoals = 1, .byOffsides = 2, .byBookings = 2, .byShots = 2};
+    const std::pair<MATCHSTATISTIC, Figure> kSameAsGetter[] = {
+        {MATCHSTAT_CORNERS, CORNERS},   {MATCHSTAT_SHOTS, SHOTS},         {MATCHSTAT_SHOTS_ON_TARGET, ON_TARGET},
+        {MATCHSTAT_FOULS, FOULS},       {MATCHSTAT_PENALTIES, PENALTIES}, {MATCHSTAT_FREE_KICKS_TAKEN, FREE_KICKS},
+        {MATCHSTAT_OFFSIDES, OFFSIDES}, {MATCHSTAT_BOOKINGS, BOOKINGS},   {MATCHSTAT_SUBSTITUTIONS, SUBSTITUTIONS}};
+    const Sheet sheet = Read();
+    for (const auto& [eStatistic, eFigure] : kSameAsGetter) {
+        uint8_t byHome = 0, byAway = 0;
+        m_Engine.GetStatistic(eStatistic, byHome, byAway);
+        EXPECT_EQ(byHome, sheet[eFigure][0]) << kMatchStatistics[eStatistic].pszName;
+        EXPECT_EQ(byAway, sheet[eFigure][1]) << kMatchStatistics[eStatistic].pszName;
+    }
+    struct Case {
+        MATCHSTATISTIC eStatistic;
+        int nHome, nAway;
+    };
+    for (const Case& c : {Case{MATCHSTAT_FREE_KICKS, 8, 255}, Case{MATCHSTAT_SENDINGS_OFF, 0, 1},
+                          Case{MATCHSTAT_PENALTY_GOALS, 0, 1}, Case{MATCHSTAT_POSSESSION, 50, 50}}) {
+        uint8_t byHome = 0, byAway = 0;
+        m_Engine.GetStatistic(c.eStatistic, byHome, byAway);
+        EXPECT_EQ(byHome, c.nHome) << kMatchStatistics[c.eStatistic].pszName;
+        EXPECT_EQ(byAway, c.nAway) << kMatchStatistics[c.eStatistic].pszName;
+    }
+}
+
 TEST_F(MatchStatisticsTest, AWholeMatchWithAnInjuryRunsToFullTimeAndCountsItsRestarts)
 {
     ASSERT_TRUE(Start(0, 11));

@@ -34,9 +34,10 @@ namespace {
 using namespace shell_test;
 namespace fs = std::filesystem;
 
-constexpr uint16_t kSquadTooThin = 131;    // a chairman's letter with a script entry
-constexpr uint16_t kChairmanUnwritten = 100;  // a chairman's type without one
-constexpr uint16_t kNoSender = 3;             // a type no letter carries
+constexpr NEWSTYPE kSquadTooThin = NEWS_SQUAD_TOO_THIN;  // a chairman's letter with a script entry
+// Numbers no kind of news has: no sender writes them.
+constexpr auto kNoSender = static_cast<NEWSTYPE>(3);
+constexpr auto kBetweenTheChairmansKinds = static_cast<NEWSTYPE>(100);
 
 bool Holds(const CXList& list, const void* p)
 {
@@ -68,15 +69,13 @@ TEST(GameDay, AContinueEntersOneDayAndFilesThatDaysMailBySender)
     CSaveGame& human = *world->GetCurrentSaveGame();
     const CDate yesterday = world->GetGameDate();
     CNewsItem* pLetter = human.PostNews(kSquadTooThin, human.GetClub());
-    CNewsItem* pUnwritten = human.PostNews(kChairmanUnwritten, human.GetClub());
     CNewsItem* pStranger = human.PostNews(kNoSender, human.GetClub());
-    ASSERT_TRUE(pLetter && pUnwritten && pStranger);
+    CNewsItem* pBetween = human.PostNews(kBetweenTheChairmansKinds, human.GetClub());
+    ASSERT_TRUE(pLetter && pStranger && pBetween);
 
     EXPECT_EQ(CGameDay::ProcessDay(*world), 1);
     EXPECT_EQ(world->GetGameDate(), CDate(yesterday.GetValue(), 1));
-    LogCapture log;
     EXPECT_GE(CGameDay::ProcessDailyNews(*world), 1);
-    EXPECT_TRUE(log.Contains("News item 100 has no letter in PendingMailChairman.fmc")) << "the drop is logged";
 
     const CNewspaperManager& news = human.GetNews();
     ASSERT_TRUE(Holds(news.GetArchive(), pLetter));
@@ -86,8 +85,7 @@ TEST(GameDay, AContinueEntersOneDayAndFilesThatDaysMailBySender)
     script.SetEventToken(kSquadTooThin);
     EXPECT_EQ(pLetter->GetFiledValue(), script.FindEntryIndex());
     EXPECT_TRUE(Holds(news.GetIncoming(), pStranger)) << "no sender writes this type: it waits";
-    EXPECT_FALSE(Holds(news.GetIncoming(), pUnwritten)) << "a letter no entry fits is dropped";
-    EXPECT_FALSE(Holds(news.GetArchive(), pUnwritten));
+    EXPECT_TRUE(Holds(news.GetIncoming(), pBetween)) << "a sender writes only the kinds listed as his";
     EXPECT_GT(news.CountFolderItems(0, true), news.CountFolderItems(0, false)) << "the letter is counted unread";
     EXPECT_EQ(human.GetNavigationAlert(MAIL_NAVIGATION_ALERT), 1) << "unread mail raises its light";
 }
@@ -108,6 +106,29 @@ TEST(GameDay, ASenderWhoseScriptIsMissingKeepsHisLetters)
     CNewsItem* pLetter = human.PostNews(kSquadTooThin, human.GetClub());
     CGameDay::ProcessDailyNews(*world);
     EXPECT_TRUE(Holds(human.GetNews().GetIncoming(), pLetter));
+}
+
+TEST(GameDay, ALetterItsSendersScriptHasNoEntryForIsDroppedAndLogged)
+{
+    GameFolder folder;
+    // The chairman's script replaced by the bank's, which has no entry for
+    // any of the chairman's letters.
+    const fs::path scripts = fs::read_symlink("Scripts");
+    fs::remove("Scripts");
+    fs::create_directories("Scripts/English");
+    for (const auto& entry : fs::directory_iterator(scripts / "English"))
+        if (entry.path().filename() != "PendingMailChairman.fmc")
+            fs::create_symlink(entry.path(), fs::path("Scripts/English") / entry.path().filename());
+    fs::create_symlink(scripts / "English" / "PendingMailBank.fmc", "Scripts/English/PendingMailChairman.fmc");
+    auto world = StartGameInPlay(1);
+    ASSERT_NE(world, nullptr);
+    CSaveGame& human = *world->GetCurrentSaveGame();
+    CNewsItem* pUnwritten = human.PostNews(kSquadTooThin, human.GetClub());
+    LogCapture log;
+    CGameDay::ProcessDailyNews(*world);
+    EXPECT_TRUE(log.Contains("News item 131 has no letter in PendingMailChairman.fmc")) << "the drop is logged";
+    EXPECT_FALSE(Holds(human.GetNews().GetIncoming(), pUnwritten)) << "a letter no entry fits is dropped";
+    EXPECT_FALSE(Holds(human.GetNews().GetArchive(), pUnwritten));
 }
 
 TEST(GameDay, PendingStoriesArePrintedByTheirScriptEntryOrDropped)

@@ -46,7 +46,7 @@ TEST_F(HomeScreenOneDay, ContinueAdvancesOneDayAndShowsThatDaysMail)
 {
     ShowHome();
     const CDate yesterday = m_pWorld->GetGameDate();
-    const CNewsItem* pLetter = Human().PostNews(131, Human().GetClub());
+    const CNewsItem* pLetter = Human().PostNews(NEWS_SQUAD_TOO_THIN, Human().GetClub());
     ASSERT_NE(pLetter, nullptr);
     // Pressed until the day's screens have passed and the next day's work ran.
     for (int i = 0; i < 4 && m_pWorld->GetGameDate() == yesterday; ++i) {
@@ -78,7 +78,7 @@ TEST_F(HomeScreen, TheContinuePassesTheTurnToTheNextManagerWithHisMail)
     CSaveGame* pSecond = CSaveGame::CreateNewHuman(*m_pWorld, 1, "Bo Ferris", 7, 1);
     ASSERT_NE(pSecond, nullptr);
     pSecond->TakeOverClub(pSecondClub);
-    const CNewsItem* pLetter = pSecond->PostNews(131, pSecondClub);
+    const CNewsItem* pLetter = pSecond->PostNews(NEWS_SQUAD_TOO_THIN, pSecondClub);
     ShowHome();
     const CDate today = m_pWorld->GetGameDate();
     g_pNavigationBar->ContinueGame();

@@ -623,7 +623,7 @@ TEST_P(LanguageFit, EveryScreenFitsMonthsIntoTheSeason)
         PlayDay();
     // The accountant's letter for each sponsor's place left empty: the
     // longest subjects of a season's mail.
-    constexpr uint16_t kSponsorPlaceEmpty = 235;
+    constexpr NEWSTYPE kSponsorPlaceEmpty = NEWS_SPONSOR_PLACE_EMPTY;
     for (uint32_t nPlace = 0; nPlace < CSponsorManager::TYPES; ++nPlace)
         if (CNewsItem* pItem = m_pHuman->PostNews(kSponsorPlaceEmpty))
             pItem->SetSlot(NEWS_SLOT_SUBTYPE, nPlace);

@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr uint16_t kSquadTooThin = 131;   // the chairman's, leading to the transfer market
-constexpr uint16_t kLeaguePayment = 242;  // the accountant's, leading nowhere
+constexpr NEWSTYPE kSquadTooThin = NEWS_SQUAD_TOO_THIN;  // the chairman's, leading to the transfer market
+constexpr NEWSTYPE kLeaguePayment = NEWS_LEVEL_PAYMENT;  // the accountant's, leading nowhere
 
 class MailArchive : public ScreenGame {
 protected:
@@ -161,7 +161,7 @@ TEST_F(MailArchive, AClubsInvitationToApplyNamesItAndLeadsToTheManagersJobMarket
     const CClubDatabase* pClub = m_pWorld->GetClubFromID(Human().GetClub()->GetID() == 5 ? 6 : 5);
     ASSERT_NE(pClub, nullptr);
     Human().GetNews().RemoveAllNewsItems();
-    Human().PostNews(202, pClub);
+    Human().PostNews(NEWS_INVITED_TO_APPLY, pClub);
     ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 1) << "filed as a letter";
     ShowMail();
     std::string text;
@@ -220,7 +220,7 @@ TEST_F(MailArchive, TheAnswersToHisBidsAreLettersNamingThePlayerAndTheClub)
                           Case{212, true, false}, Case{247, true, true}, Case{74, false, false}}) {
         SCOPED_TRACE(c.wCode);
         Human().GetNews().RemoveAllNewsItems();
-        CNewsItem* pItem = Human().PostNews(c.wCode, Human().GetClub());
+        CNewsItem* pItem = Human().PostNews(static_cast<NEWSTYPE>(c.wCode), Human().GetClub());
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         pItem->SetSlot(NEWS_SLOT_CLUB_B, pSeller->GetID());
         pItem->SetSlot(NEWS_SLOT_SUBTYPE, 1234567);
@@ -266,7 +266,7 @@ TEST_F(MailArchive, LoanAnswersAndThePlayersReasonsAreLettersNamingThePlayer)
                           Case{210, false}, Case{108, false}, Case{109, false}}) {
         SCOPED_TRACE(c.wCode);
         Human().GetNews().RemoveAllNewsItems();
-        CNewsItem* pItem = Human().PostNews(c.wCode, Human().GetClub());
+        CNewsItem* pItem = Human().PostNews(static_cast<NEWSTYPE>(c.wCode), Human().GetClub());
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         if (c.bNamesClub)
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
@@ -465,7 +465,7 @@ TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
     for (uint16_t wCode : {kTooLittle, kTooMuch})
-        Human().PostNews(wCode, Human().GetClub())->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
+        Human().PostNews(static_cast<NEWSTYPE>(wCode), Human().GetClub())->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
     ASSERT_EQ(CGameDay::ProcessDailyNews(*m_pWorld), 2);
     ShowMail();
     ASSERT_EQ(Mail().GetLetterList()->GetCount(), 2);
@@ -514,7 +514,7 @@ TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wCode);
         Human().GetNews().RemoveAllNewsItems();
-        CNewsItem* pItem = Human().PostNews(c.wCode, c.pClubA);
+        CNewsItem* pItem = Human().PostNews(static_cast<NEWSTYPE>(c.wCode), c.pClubA);
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         if (c.pClubB)
             pItem->SetSlot(NEWS_SLOT_CLUB_B, c.pClubB->GetID());
@@ -556,7 +556,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
 
     // A loan agreed: the offers screen on its loan side.
     Human().GetNews().RemoveAllNewsItems();
-    CNewsItem* pItem = Human().PostNews(192, pClub);
+    CNewsItem* pItem = Human().PostNews(NEWS_LOAN_LENT, pClub);
     pItem->SetSlot(NEWS_SLOT_PERSON, pLent->m_idPerson);
     pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
     goTo();
@@ -570,7 +570,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     const CDate today = m_pWorld->GetGameDate();
     m_pWorld->SetGameDate(CDate(today.GetYear() + 1, 6, 1));  // every round begun
     Human().GetNews().RemoveAllNewsItems();
-    pItem = Human().PostNews(95, pClub);
+    pItem = Human().PostNews(NEWS_KNOCKED_OUT, pClub);
     pItem->SetCup(byCup, 2);
     goTo();
     auto* pCups = dynamic_cast<CClientTablesStaticsCup*>(g_pCurrentClient);
@@ -585,7 +585,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     const ID_PLAYER idOwn = pOwn->m_idPerson;
     for (int nPass = 0; nPass < 2; ++nPass) {
         Human().GetNews().RemoveAllNewsItems();
-        Human().PostNews(71, pClub)->SetSlot(NEWS_SLOT_PERSON, idOwn);
+        Human().PostNews(NEWS_BETTER_CONTRACT, pClub)->SetSlot(NEWS_SLOT_PERSON, idOwn);
         goTo();
         if (nPass == 0) {
             ASSERT_EQ(CXPopup::TopPopup(), &GetPlayerDetailsPopup());
@@ -604,7 +604,7 @@ TEST_F(MailArchive, GoingToALettersSubjectOpensTheViewOrPopupItIsAbout)
     const CStaffDatabase* pStaff = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
     ASSERT_NE(pStaff, nullptr);
     Human().GetNews().RemoveAllNewsItems();
-    Human().PostNews(10, pClub)->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
+    Human().PostNews(NEWS_STAFF_DECIDED, pClub)->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
     goTo();
     ASSERT_EQ(CXPopup::TopPopup(), &GetStaffDetailsPopup());
     EXPECT_EQ(GetStaffDetailsPopup().GetStaff(), pStaff);

@@ -3,8 +3,6 @@
 // scripts refused without reading past them, and the shipped letters of every
 // language for every news item the game sends.
 #include "GameInPlay.h"
-#include "PostedLetterTypes.h"
-
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -531,22 +529,21 @@ TEST_F(FormScripts, DamagedScriptsAreRefusedWhole)
     }
 }
 
-// Every news item type the code posts has a sender, and a letter in the
-// sender's script in every language: the daily mail throws away an item its
-// script cannot match.
+// Every kind of news the game can post (the code posts only the listed
+// kinds) has a letter in its sender's script in every language: the daily
+// mail throws away an item its script cannot match. And every letter of a
+// script is of a kind its sender writes, so none is written where the mail
+// never looks for it.
 TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
 {
-    const POSTEDLETTERTYPES posted = PostedLetterTypeReader(BRELLOX_SOURCE_DIR).Read();
-    EXPECT_TRUE(posted.unread.empty()) << "a posted type the reading cannot follow: " << posted.unread.front();
-    // The reading finds the constants the posting code is known to use.
-    for (uint16_t wType : {2, 93, 152, 227, 228, 278})
-        EXPECT_EQ(posted.types.count(wType), 1u) << wType;
     std::vector<std::string> languages;
     for (const auto& entry : fs::directory_iterator(fs::path(BRELLOX_GAME_DIR) / "Scripts"))
         languages.push_back(entry.path().filename().string());
     ASSERT_EQ(languages.size(), 5u);
     for (const std::string& language : languages)
-        for (const auto& [wType, where] : posted.types) {
+        for (const NEWSTYPEROW& row : GetNewsTypes()) {
+            const uint16_t wType = row.eType;
+            const char* const where = row.pszName;
             const char* pszScript = GetMailScriptName(wType);
             ASSERT_NE(pszScript, nullptr) << "news " << wType << " of " << where << " has no sender";
             CFormScript script;
@@ -580,6 +577,16 @@ TEST_F(FormScripts, EveryNewsItemTheGameSendsHasItsLetter)
                 const std::string& body = letter.body;
                 EXPECT_TRUE(!body.empty() && std::strchr(".?!", body.back()) != nullptr)
                     << "news " << wType << " in " << language << ": " << body;
+            }
+        }
+    for (const std::string& language : languages)
+        for (int nSender = 0; nSender < NEWSSENDER_COUNT; ++nSender) {
+            CFormScript script;
+            ASSERT_TRUE(script.Load(language.c_str(), GetMailScriptFile(nSender), false)) << language << nSender;
+            for (int nEntry = 0; nEntry < script.GetEntryCount(); ++nEntry) {
+                const uint16_t wType = script.GetEntry(nEntry)->awConditions[0];
+                EXPECT_EQ(GetNewsSender(wType), nSender)
+                    << "the letter for news " << wType << " in " << language << " " << GetMailScriptFile(nSender);
             }
         }
 }

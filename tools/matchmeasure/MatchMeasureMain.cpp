@@ -440,19 +440,22 @@ public:
 
     void Finish(SideFigures (&sides)[2])
     {
+        // The figures of the match statistics' table, as the engine reports them.
+        uint8_t abyFigures[MATCHSTAT_COUNT][2] = {};
+        for (const MATCHSTATISTICROW& row : kMatchStatistics)
+            m_Engine.GetStatistic(row.eStatistic, abyFigures[row.eStatistic][0], abyFigures[row.eStatistic][1]);
         for (int s = 0; s < 2; ++s) {
             if (m_anChangesAtOnce[s] > 0)
                 ++m_aSides[s].aChangesAtOnce[std::min(m_anChangesAtOnce[s], kMostAtOnce) - 1];
             const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
             m_aSides[s].passes = pClub->GetCounters().wPasses;
             m_aSides[s].completed = pClub->GetCounters().wPassesCompleted;
-            m_aSides[s].onTarget = pClub->GetCounters().byShotsOnTarget;
-            m_aSides[s].goals = pClub->GetGoals();
-            const MATCHCLUBCOUNTERS& counters = pClub->GetCounters();
-            m_aSides[s].fouls = counters.byFouls;
-            m_aSides[s].bookings = counters.byBookings;
-            m_aSides[s].penalties = counters.byPenaltiesAwarded;
-            m_aSides[s].offsides = counters.byOffsides;
+            m_aSides[s].onTarget = abyFigures[MATCHSTAT_SHOTS_ON_TARGET][s];
+            m_aSides[s].goals = abyFigures[MATCHSTAT_GOALS][s];
+            m_aSides[s].fouls = abyFigures[MATCHSTAT_FOULS][s];
+            m_aSides[s].bookings = abyFigures[MATCHSTAT_BOOKINGS][s];
+            m_aSides[s].penalties = abyFigures[MATCHSTAT_PENALTIES][s];
+            m_aSides[s].offsides = abyFigures[MATCHSTAT_OFFSIDES][s];
             m_aSides[s].substitutions = pClub->GetSubstitutions();
             const int nHome = m_Engine.GetPossessionPercent();
             m_aSides[s].possession = m_aSides[s].possessionLow = m_aSides[s].possessionHigh = s == 0 ? nHome : 100 - nHome;
@@ -464,10 +467,8 @@ public:
             }
             sides[s] = m_aSides[s];
         }
-        uint8_t byHome = 0, byAway = 0;
-        m_Engine.GetShots(byHome, byAway);
-        sides[0].shots = byHome;
-        sides[1].shots = byAway;
+        sides[0].shots = abyFigures[MATCHSTAT_SHOTS][0];
+        sides[1].shots = abyFigures[MATCHSTAT_SHOTS][1];
         sides[0].goalless = sides[0].goals + sides[1].goals == 0;
     }
 

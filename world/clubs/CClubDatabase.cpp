@@ -332,9 +332,9 @@ void CClubDatabase::SetShortName(const char* pszShortName)
 
 // ---- file form ----
 
-CNewsItem* CClubDatabase::AddNewsItem(uint16_t wType) const
+CNewsItem* CClubDatabase::AddNewsItem(NEWSTYPE eType) const
 {
-    return CClubNews(*this).AddNewsItem(wType);
+    return CClubNews(*this).AddNewsItem(eType);
 }
 
 CNewspaperStory* CClubDatabase::AddNewspaperStory(uint8_t byKind, uint16_t wType) const

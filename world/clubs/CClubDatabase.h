@@ -9,6 +9,7 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "world/grounds/StadiumTables.h"
+#include "world/news/NewsTypes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -244,7 +245,7 @@ public:
 
     // A news item for the human who runs the club, naming the club; null
     // for a computer-run club.
-    CNewsItem* AddNewsItem(uint16_t wType) const;
+    CNewsItem* AddNewsItem(NEWSTYPE eType) const;
     // The season's count of injuries and of returns from injury.
     void CountInjury() { m_wSeasonInjuries = static_cast<uint16_t>(std::min(m_wSeasonInjuries + 1, 0xFFFF)); }
     void CountRecovery() { m_wSeasonRecoveries = static_cast<uint16_t>(std::min(m_wSeasonRecoveries + 1, 0xFFFF)); }

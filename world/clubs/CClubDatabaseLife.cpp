@@ -50,10 +50,10 @@ constexpr uint8_t kBoardTableLow = 14;
 constexpr int kBoardWarning = 30;
 // What the board tells a human it sacks: the general word, the league
 // position, a lost run and the club's debts.
-constexpr uint16_t kBoardMessageDefault = 135;
-constexpr uint16_t kBoardMessageTable = 134;
-constexpr uint16_t kBoardMessageLoss = 132;
-constexpr uint16_t kBoardMessageDebt = 133;
+constexpr NEWSTYPE kBoardMessageDefault = NEWS_SACKED;
+constexpr NEWSTYPE kBoardMessageTable = NEWS_FELL_OUT_OF_LEAGUE;
+constexpr NEWSTYPE kBoardMessageLoss = NEWS_SACKED_FOR_DEFEATS;
+constexpr NEWSTYPE kBoardMessageDebt = NEWS_SACKED_OVER_DEBTS;
 // Newspaper stories of a club's fortunes.
 constexpr uint16_t kStoryNearWinWide = 294;
 constexpr uint16_t kStoryNearWinClose = 295;
@@ -177,7 +177,7 @@ void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
     const CManagerDatabase* pManager = m_wManagerId ? GetManager() : nullptr;
     const bool bProtected = pManager && pManager->IsNewInJob();
     CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
-    uint16_t wMessage = kBoardMessageDefault;
+    NEWSTYPE eMessage = kBoardMessageDefault;
     int nValue = m_nBoardConfidence;
     const int nStep = nAmount < 3 ? 1 : static_cast<int>(std::min<int32_t>(nAmount, 100));
     switch (byModifier) {
@@ -228,12 +228,12 @@ void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
     case 14:
         if (!bProtected)
             nValue -= 1;
-        wMessage = kBoardMessageTable;
+        eMessage = kBoardMessageTable;
         break;
     case 18:
         if (!bProtected)
             nValue -= 1;
-        wMessage = kBoardMessageLoss;
+        eMessage = kBoardMessageLoss;
         break;
     case 15: {
         // The ground's worth (its finished works) against what the club owes.
@@ -243,12 +243,12 @@ void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
         if (nWorth - m_nLoan <= 0)
             nValue = 0;
         if (!bProtected)
-            wMessage = kBoardMessageDebt;
+            eMessage = kBoardMessageDebt;
         break;
     }
     case 16:
         nValue -= 5;
-        wMessage = kBoardMessageDebt;
+        eMessage = kBoardMessageDebt;
         break;
     case 17:
     case 20:
@@ -274,7 +274,7 @@ void CClubDatabase::UpdateBoardConfidence(uint8_t byModifier, int32_t nAmount)
     m_nBoardConfidence = static_cast<int8_t>(std::clamp(nValue, 10, 100));
     // Should the board end his job, this is what it tells him.
     if (pHuman)
-        pHuman->SetLeaveReason(wMessage);
+        pHuman->SetLeaveReason(eMessage);
 }
 
 void CClubDatabase::UpdateFinancialStability(uint8_t byModifier)

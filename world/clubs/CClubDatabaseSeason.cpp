@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kNewsTargetMet = 153;
-constexpr uint16_t kNewsTargetMissed = 154;
 constexpr uint8_t kBoardTargetMet = 9;
 constexpr uint8_t kBoardTargetMissed = 19;
 constexpr int kVacancyBoardConfidence = 30;
@@ -156,11 +154,11 @@ bool CClubDatabase::CheckSeasonTarget()
         break;
     }
     if (bMet) {
-        AddNewsItem(kNewsTargetMet);
+        AddNewsItem(NEWS_TARGET_MET);
         UpdateBoardConfidence(kBoardTargetMet, 0);
     }
     else {
-        if (CNewsItem* pNews = AddNewsItem(kNewsTargetMissed))
+        if (CNewsItem* pNews = AddNewsItem(NEWS_TARGET_MISSED))
             pNews->SetSlot(NEWS_SLOT_DIVISION, m_pDivision ? m_pDivision->m_byDivisionId : 0);
         UpdateBoardConfidence(kBoardTargetMissed, 0);
     }

@@ -55,9 +55,6 @@ constexpr int kMaximumRounds = 2 * kPlayersHeldLimit;
 constexpr uint16_t kListedWithoutLimit = 65535;
 // What a human manager hears of his staff each month, and what his board
 // makes of it.
-constexpr uint16_t kNewsStaffTypeMissing = 170;
-constexpr uint16_t kNewsNoStaffOfType = 169;
-constexpr uint16_t kNewsStaffShort = 171;
 constexpr uint8_t kBoardStaffShort = 20;
 constexpr uint8_t kBoardNoStaff = 21;
 
@@ -399,23 +396,23 @@ void CClubDatabase::OnEventMonthly(bool bFlag)
         bool bBoardTold = false;
         for (int nType = 0; nType < CLUB_STAFF_KINDS; ++nType) {
             const int nShort = GetStaffNeeded(nType) - CountStaffOfType(nType);
-            uint16_t wNews = 0;
+            NEWSTYPE eNews = NEWS_NONE;
             uint8_t byBoard = 0;
             if (m_awStaffSlots[nType][0] == 0) {
-                wNews = kNewsStaffTypeMissing;
+                eNews = NEWS_STAFF_KIND_MISSING;
                 byBoard = kBoardStaffShort;
             }
             else if (nShort < 1 && CountStaffOfType(nType) == 0) {
-                wNews = kNewsNoStaffOfType;
+                eNews = NEWS_NO_STAFF_OF_KIND;
                 byBoard = kBoardNoStaff;
             }
             else if (nShort >= 1) {
-                wNews = kNewsStaffShort;
+                eNews = NEWS_STAFF_SHORT;
                 byBoard = kBoardStaffShort;
             }
-            if (wNews == 0)
+            if (eNews == NEWS_NONE)
                 continue;
-            pHuman->PostNews(wNews, this)->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nType));
+            pHuman->PostNews(eNews, this)->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nType));
             if (!bBoardTold) {
                 UpdateBoardConfidence(byBoard, 0);
                 bBoardTold = true;

@@ -21,8 +21,6 @@ constexpr int kReactionWinning = 0;
 constexpr int kReactionStruggling = 1;
 constexpr int kReactionOverloaded = 2;
 constexpr int kReactionUnderused = 3;
-constexpr uint16_t kNewsStaffUnderused = 6;
-constexpr uint16_t kNewsStaffOverloaded = 7;
 constexpr int kUnhappyMorale = 40;
 // Only the first ground staff tend the pitch; more of them add nothing.
 constexpr int kPitchCarePlaces = 4;
@@ -55,15 +53,15 @@ void CClubDatabase::ReviewStaffWorkload()
             m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue)));
         if (!pStaff || pStaff->m_byKind >= CLUB_STAFF_KINDS)
             continue;
-        uint16_t wNews = 0;
+        NEWSTYPE eNews = NEWS_NONE;
         switch (GetStaffWorkloadStatus(pStaff->m_byKind, anCounts[pStaff->m_byKind])) {
         case 0:
             pStaff->ApplyReaction(kReactionOverloaded);
-            wNews = kNewsStaffOverloaded;
+            eNews = NEWS_STAFF_OVERLOADED;
             break;
         case 2:
             pStaff->ApplyReaction(kReactionUnderused);
-            wNews = kNewsStaffUnderused;
+            eNews = NEWS_STAFF_UNDERUSED;
             break;
         default:
             if (bWinning)
@@ -74,11 +72,11 @@ void CClubDatabase::ReviewStaffWorkload()
         }
         // The coaches' training week may already have written this letter
         // for the same post today: one is enough.
-        if (!wNews || pStaff->m_byMorale >= kUnhappyMorale || abWritten[pStaff->m_byKind])
+        if (eNews == NEWS_NONE || pStaff->m_byMorale >= kUnhappyMorale || abWritten[pStaff->m_byKind])
             continue;
         abWritten[pStaff->m_byKind] = true;
-        if (!HasStaffLetterToday(wNews, pStaff->m_byKind))
-            if (CNewsItem* pNews = AddNewsItem(wNews))
+        if (!HasStaffLetterToday(eNews, pStaff->m_byKind))
+            if (CNewsItem* pNews = AddNewsItem(eNews))
                 pNews->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
     }
 }

@@ -21,8 +21,6 @@ namespace {
 constexpr int kCoachKind = 0;
 // The staff ability that makes a coach's week.
 constexpr int kCoachingAbility = 6;
-constexpr uint16_t kNewsCoachesIdle = 6;
-constexpr uint16_t kNewsCoachesOverworked = 7;
 constexpr uint8_t kBoardNoCoaches = 4;
 constexpr float kNoCoachTrainingRate = 2.0f;
 
@@ -91,12 +89,12 @@ void CClubDatabase::DoWeeklyTraining(CTrainingManager& training)
     float fQuality = 0.0f;
     const int nTarget = GetCoachingFigures(fQuality);
     float fFactor = 1.0f;
-    uint16_t wNews = 0;
+    NEWSTYPE eNews = NEWS_NONE;
     switch (training.GetWorkloadBand(nTarget)) {
     case 0:
         AddStaffMorale(-2);
         fFactor = 0.4f;
-        wNews = kNewsCoachesOverworked;
+        eNews = NEWS_STAFF_OVERLOADED;
         break;
     case 1:
         AddStaffMorale(-1);
@@ -107,14 +105,14 @@ void CClubDatabase::DoWeeklyTraining(CTrainingManager& training)
         break;
     case 4:
         AddStaffMorale(-2);
-        wNews = kNewsCoachesIdle;
+        eNews = NEWS_STAFF_UNDERUSED;
         break;
     default:
         break;
     }
-    if (wNews && byDelegation == 0 && pHuman)
+    if (eNews != NEWS_NONE && byDelegation == 0 && pHuman)
         if (const CStaffDatabase* pCoach = GetFirstStaffOfKind(kCoachKind))
-            if (CNewsItem* pItem = const_cast<CSaveGame*>(pHuman)->PostNews(wNews, this))
+            if (CNewsItem* pItem = const_cast<CSaveGame*>(pHuman)->PostNews(eNews, this))
                 pItem->SetSlot(NEWS_SLOT_STAFF, pCoach->GetId());
     const TRAININGFACTORS& factors = CTrainingManager::GetFactors();
     CPlayerDatabase::s_fTrainingRate = (fFactor + fQuality) * 0.5f + factors.fCampBonusA + factors.fCampBonusB;

@@ -29,13 +29,6 @@ constexpr int kDomesticCupKinds[] = {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER, CUP
 constexpr uint8_t kEveryDivision = 6;
 // League dates keep this many days clear of a cup match.
 constexpr int kCupClearDays = 2;
-// News of the final table and of fixtures added to the calendar.
-constexpr uint16_t kNewsChampions = 160;
-constexpr uint16_t kNewsPromoted = 161;
-constexpr uint16_t kNewsRelegated = 162;
-constexpr uint16_t kLeaveRelegatedOut = 134;
-constexpr uint16_t kNewsLevelPayment = 242;
-constexpr uint16_t kNewsExtraFixture = 266;
 // The extra fixture's letter carries the fixture's date.
 constexpr int kSlotFixtureDate = NEWS_SLOT_VALUE;
 
@@ -377,9 +370,9 @@ void CDivisionDatabase::TellClubsOfExtraFixture(const CDivisionFixturesDatabase&
         if (!pHuman)
             continue;
         CNewsItem* pItem =
-            pHuman->GetNews().FindIncoming(kNewsExtraFixture, Today(), kSlotFixtureDate, previousDate.GetValue());
+            pHuman->GetNews().FindIncoming(NEWS_EXTRA_FIXTURE, Today(), kSlotFixtureDate, previousDate.GetValue());
         if (!pItem || pItem->GetSlot(NEWS_SLOT_CLUB_B) != pOther->GetID())
-            pItem = pClub->AddNewsItem(kNewsExtraFixture);
+            pItem = pClub->AddNewsItem(NEWS_EXTRA_FIXTURE);
         if (pItem) {
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pOther->GetID());
             pItem->SetSlot(kSlotFixtureDate, fixture.GetDate().GetValue());
@@ -688,22 +681,22 @@ void CDivisionDatabase::AnnounceTableZones()
     for (CClubDatabase* pClub : m_lstClubsByTable.Items<CClubDatabase>()) {
         ++nPlace;
         if (nPlace == 1)
-            pClub->AddNewsItem(kNewsChampions);
+            pClub->AddNewsItem(NEWS_CHAMPIONS);
         else if (nPlace <= m_byPromotionZone) {
             if (!GetLinkedClub(pClub, 1))
-                if (CNewsItem* pItem = pClub->AddNewsItem(kNewsPromoted))
+                if (CNewsItem* pItem = pClub->AddNewsItem(NEWS_PROMOTED))
                     pItem->SetSlot(NEWS_SLOT_DIVISION, pAbove ? pAbove->m_byDivisionId : m_byDivisionId);
         }
         else if (nPlace > nClubs - m_byRelegationZone && pBelow) {
             if (pBelow->m_byKind == DIVISION_KIND_LEAGUE) {
-                if (CNewsItem* pItem = pClub->AddNewsItem(kNewsRelegated))
+                if (CNewsItem* pItem = pClub->AddNewsItem(NEWS_RELEGATED))
                     pItem->SetSlot(NEWS_SLOT_DIVISION, pBelow->m_byDivisionId);
             }
             else if (pBelow->m_byKind == DIVISION_KIND_BOTTOM_OTHER && pClub->m_wManagerId != 0 &&
                      m_pDatabaseHandler) {
                 CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(pClub);
                 if (pHuman)
-                    pHuman->SetLeaveReason(kLeaveRelegatedOut);
+                    pHuman->SetLeaveReason(NEWS_FELL_OUT_OF_LEAGUE);
                 m_pDatabaseHandler->SackManager(pClub->m_wManagerId, true);
                 // A human leaves his record's club too, so that he does not
                 // go on running a club that has sacked him.
@@ -739,7 +732,7 @@ void CDivisionDatabase::ApplyLevelPayments(int nCount)
         BookClubMoney(pClub, nAmount, FINANCE_TELEVISION_AND_LEVEL);
         // The human hears of it from his commercial manager, who keeps the
         // books; a club without one has the letter signed by the post.
-        if (CNewsItem* pItem = pClub->AddNewsItem(kNewsLevelPayment))
+        if (CNewsItem* pItem = pClub->AddNewsItem(NEWS_LEVEL_PAYMENT))
             if (const CStaffDatabase* pBooks = pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL))
                 pItem->SetSlot(NEWS_SLOT_STAFF, pBooks->GetId());
     }

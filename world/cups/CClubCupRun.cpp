@@ -43,7 +43,6 @@ void CClubCupRun::PayCupFinalBonuses(bool bEuropean)
 
 namespace {
 
-constexpr uint16_t kNewsKnockedOut = 95;
 constexpr uint8_t kFansTieWon = 2;
 constexpr uint8_t kBoardTieWon = 2;
 constexpr uint8_t kFansTieLost = 11;
@@ -93,7 +92,7 @@ void CClubCupRun::OnCupTieLost(CUP_NUMBER byCup, int nRound, bool bFinal)
     m_Club.UpdateBoardConfidence(kBoardTieLost, 0);
     SetCupStatus(byCup, nRound, nRound + 1);
     if (!bFinal)
-        if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsKnockedOut))
+        if (CNewsItem* pItem = m_Club.AddNewsItem(NEWS_KNOCKED_OUT))
             pItem->SetCup(byCup, static_cast<uint8_t>(nRound));
 }
 

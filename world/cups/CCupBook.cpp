@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint16_t kNewsFriendlyCalledOff = 267;
-
 // The club's earliest fixture from the day in the list. A list runs in the
 // order its ties were drawn, not by date: a later round of one cup may stand
 // before the day's tie of another.
@@ -212,7 +210,7 @@ void CCupBook::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
         pFriendly->GetHomeClubID() == idClub ? pFriendly->GetAwayClubID() : pFriendly->GetHomeClubID();
     for (ID_CLUB idTold : {idClub, idOther})
         if (const CClubDatabase* pTold = m_Handler.GetClubFromID(idTold))
-            if (CNewsItem* pItem = pTold->AddNewsItem(kNewsFriendlyCalledOff))
+            if (CNewsItem* pItem = pTold->AddNewsItem(NEWS_FRIENDLY_CALLED_OFF))
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
     m_Handler.RemoveFriendly(pFriendly);
 }

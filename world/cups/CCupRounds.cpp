@@ -17,9 +17,6 @@
 
 namespace {
 
-// News to a human's club entered in a European cup.
-constexpr uint16_t kNewsEnteredEuropeanCup = 128;
-
 // Which side a level tie's deciding fixture sends through, by the result
 // byte the quick result engine left in it.
 uint8_t WinnerFromResult(uint8_t byResult, bool bSecondLeg)
@@ -298,7 +295,7 @@ void CCupRounds::QualifyForEuropeanCups(CClubDatabase* pWinner, CClubDatabase* p
     const ID_CLUB idWinner = pWinner->GetID();
     const auto enter = [&](int nKind, int nRound) {
         m_pEuropean->AddPending(nKind, idWinner, nRound, REASON_EUROPEAN_CUP);
-        pWinner->AddNewsItem(kNewsEnteredEuropeanCup);
+        pWinner->AddNewsItem(NEWS_ENTERED_EUROPEAN_CUP);
     };
     if (byKind != CUP_KIND_0) {
         // The first cup's winner defends it from its group stage; a place

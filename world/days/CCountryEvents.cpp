@@ -34,10 +34,7 @@ constexpr int kTrainingCampCategory = 74;
 // Notices of a blocked period come this many days ahead.
 constexpr int kNoticeDays = 14;
 constexpr uint16_t kStoryGroundBuilding = 296;
-constexpr uint16_t kNewsGroundWorkStarts = 163;
 constexpr int kComparedBuildBytes = 4;
-constexpr uint16_t kNewsBlockedPeriodStarts = 262;
-constexpr uint16_t kNewsBlockedPeriodEnds = 263;
 
 // Events of a human club's record: a year of its shirt or kit sponsorship;
 // any other kind, or a club no human runs, is logged and changes nothing.
@@ -147,13 +144,13 @@ void RunBlockedPeriodNotice(const CEventsDatabase& event)
     CDatabaseHandler* pHandler = CCountryDatabase::m_pDatabaseHandler;
     if (!pHandler)
         return;
-    const uint16_t wNews = event.GetType() == EVENT_BLOCKED_PERIOD_START_NOTICE ? kNewsBlockedPeriodStarts
-                                                                                : kNewsBlockedPeriodEnds;
+    const NEWSTYPE eNews =
+        event.GetType() == EVENT_BLOCKED_PERIOD_START_NOTICE ? NEWS_BLOCKED_PERIOD_STARTS : NEWS_BLOCKED_PERIOD_ENDS;
     const CDate day(event.GetDate().GetValue(), kNoticeDays);
     int nTold = 0;
     for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
         if (CSaveGame* pHuman = pHandler->GetHumanSlot(nSlot)) {
-            CNewsItem* pNews = pHuman->PostNews(wNews, pHuman->GetClub());
+            CNewsItem* pNews = pHuman->PostNews(eNews, pHuman->GetClub());
             pNews->SetSlot(NEWS_SLOT_COUNTRY, event.GetDataID());
             pNews->SetSlot(NEWS_SLOT_RECORD_A, day.GetValue());
             ++nTold;
@@ -354,7 +351,7 @@ void ProcessGroundSchedulePayment(const CEventsDatabase& event)
     }
     const uint32_t dwAmount = pSchedule->GetEventPayment(event.GetType());
     if (event.GetType() == 30 && !(pSchedule->GetComponentMainType() == 0 && IsUnchangedBuild(*pSchedule)))
-        if (CNewsItem* pItem = pOwner->AddNewsItem(kNewsGroundWorkStarts)) {
+        if (CNewsItem* pItem = pOwner->AddNewsItem(NEWS_GROUND_WORK_STARTS)) {
             pItem->SetSlot(NEWS_SLOT_SUBTYPE, pSchedule->GetComponentSubType());
             if (pSchedule->GetComponentMainType() == 0)
                 pItem->SetSlot(NEWS_SLOT_VALUE, LeadingDataByte(*pSchedule));

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr uint8_t kEventFriendlyAnswer = 46;
-constexpr uint16_t kNewsFriendlyAccepted = 206;
-constexpr uint16_t kNewsFriendlyRefused = 207;
 
 }  // namespace
 
@@ -130,7 +128,7 @@ bool CFriendlyBook::AcceptRequest(const CClubDatabase& asked, const CCupFixtures
                   IsClubFreeOnDate(&requesting, fixture.GetDate(), &fixture);
     }
     if (CSaveGame* pHuman = m_Handler.GetSaveGameForClub(&requesting)) {
-        CNewsItem* pNews = pHuman->PostNews(bAccept ? kNewsFriendlyAccepted : kNewsFriendlyRefused, &requesting);
+        CNewsItem* pNews = pHuman->PostNews(bAccept ? NEWS_FRIENDLY_ACCEPTED : NEWS_FRIENDLY_REFUSED, &requesting);
         pNews->SetSlot(NEWS_SLOT_CLUB_B, asked.m_wClubId);
     }
     return bAccept;

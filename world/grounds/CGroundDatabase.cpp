@@ -140,7 +140,6 @@ constexpr uint8_t kEventBuildingStart = 30;
 constexpr uint8_t kEventBuildingMonth = 31;
 constexpr uint8_t kEventBuildingExtra = 32;
 constexpr uint8_t kEventBuildingComplete = 33;
-constexpr int kCancelledWorkNews = 165;
 constexpr int kProtectedSubType = 6;
 constexpr int kScheduleLookAheadDays = 14;
 constexpr uint8_t kBoardDemolishStand = 15;
@@ -197,7 +196,7 @@ void CGroundDatabase::ProcessComponentSchedules()
             continue;
         const int nSubType = pSchedule->GetComponentSubType();
         auto cancel = [&](bool bSide) {
-            if (CNewsItem* pItem = m_pOwner->AddNewsItem(kCancelledWorkNews)) {
+            if (CNewsItem* pItem = m_pOwner->AddNewsItem(NEWS_GROUND_WORK_CANCELLED)) {
                 pItem->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nSubType));
                 const CComponentDatabase* pComponent = pSchedule->GetComponent();
                 if (bSide && pComponent && pComponent->IsStand())

@@ -234,8 +234,6 @@ void CHumanSlots::DoQuarterlyUpdate(bool bFlag)
 {
     // Half a season in, a human's first coach reports on each youth of 16
     // or more: ready for the first team (81) or not yet (82).
-    constexpr uint16_t kNewsYouthReady = 81;
-    constexpr uint16_t kNewsYouthNotReady = 82;
     constexpr int kReportAfterDays = 182;
     constexpr int kReportFromAge = 16;
     constexpr int kPlayersHeldLimit = 50;
@@ -254,7 +252,7 @@ void CHumanSlots::DoQuarterlyUpdate(bool bFlag)
             if (pYouth->GetAge() < kReportFromAge)
                 continue;
             CNewsItem* pNews =
-                pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? kNewsYouthReady : kNewsYouthNotReady, pClub);
+                pHuman->PostNews(pYouth->IsReadyForFirstTeam() ? NEWS_YOUTH_READY : NEWS_YOUTH_NOT_READY, pClub);
             pNews->SetSlot(NEWS_SLOT_PERSON, pYouth->m_idPerson);
             pNews->SetSlot(NEWS_SLOT_STAFF, idCoach);
         }
@@ -263,10 +261,9 @@ void CHumanSlots::DoQuarterlyUpdate(bool bFlag)
 
 void CHumanSlots::TellOfNewSeason(const CCountryDatabase& country) const
 {
-    constexpr uint16_t kNewsNewSeasonFixtures = 265;
     for (const CSaveGame* pHuman : m_pSlots)
         if (pHuman && pHuman->GetClub() && pHuman->GetClub()->m_pCountry == &country)
-            pHuman->GetClub()->AddNewsItem(kNewsNewSeasonFixtures);
+            pHuman->GetClub()->AddNewsItem(NEWS_NEW_SEASON_FIXTURES);
 }
 
 void CHumanSlots::SetUpTicketTables()

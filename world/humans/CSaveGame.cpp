@@ -186,7 +186,7 @@ void CSaveGame::InitialiseSeason(uint8_t byClearSavings, uint32_t /*dwFlag*/)
 {
     m_byResign = m_byBoardRequest = m_byBoardPending = 0;
     m_nCompensation = 0;
-    m_wLeaveReason = 135;
+    m_wLeaveReason = NEWS_SACKED;
 
     // New humans always start in the same season frame.
     m_SeasonStart.SetNthWeekday(7, 1999, 6, 2);
@@ -363,11 +363,11 @@ void CSaveGame::LeaveClub()
     FreeAll<CShortlistEntry>(m_lstShortlist);
     ClearTeamSheet();
     if (m_byResign) {
-        PostNews(93, pOldClub);
+        PostNews(NEWS_LEFT_OLD_CLUB, pOldClub);
         m_byResign = 0;
     }
     else
-        PostNews(m_wLeaveReason, pOldClub);
+        PostNews(static_cast<NEWSTYPE>(m_wLeaveReason), pOldClub);
 }
 
 void CSaveGame::Resign()
@@ -387,15 +387,15 @@ void CSaveGame::ResetNewsAndNotices()
     m_pNotices->RemoveAll();
 }
 
-CNewsItem* CSaveGame::PostNews(uint16_t wCode, const CClubDatabase* pClub)
+CNewsItem* CSaveGame::PostNews(NEWSTYPE eType, const CClubDatabase* pClub)
 {
-    CNewsItem* pItem = m_pNews->AddNewsItem(wCode);
+    CNewsItem* pItem = m_pNews->AddNewsItem(eType);
     // A letter that names no club is about the manager's own.
     if (!pClub)
         pClub = m_pClub;
     if (pClub)
         pItem->SetSlot(NEWS_SLOT_CLUB_A, pClub->GetID());
-    DebugLog(5, "[CSaveGame::PostNews] News item %u for human %u", wCode, m_byPlayerNumber);
+    DebugLog(5, "[CSaveGame::PostNews] News item %u for human %u", eType, m_byPlayerNumber);
     return pItem;
 }
 
@@ -408,13 +408,13 @@ void CSaveGame::DoDailyUpdate()
         // enough or ruinous debts end the job, checked in that order.
         bool bSacked = false;
         if (m_pClub->m_pDivision && m_pClub->m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER) {
-            m_wLeaveReason = 134;
+            m_wLeaveReason = NEWS_FELL_OUT_OF_LEAGUE;
             bSacked = true;
         }
         else if (m_pClub->m_nBoardConfidence < 25)
             bSacked = true;
         else if (m_pClub->m_nBankBalance < -30000000) {
-            m_wLeaveReason = 129;
+            m_wLeaveReason = NEWS_DEBTS_TOO_LARGE;
             bSacked = true;
         }
         if (!bSacked && m_byResign)
@@ -430,7 +430,7 @@ void CSaveGame::DoDailyUpdate()
         else if (m_byBoardRequest && !m_byBoardPending) {
             m_byBoardRequest = 0;
             m_byBoardPending = 0;
-            PostNews(137, m_pClub);
+            PostNews(NEWS_BOARD_ANSWER, m_pClub);
         }
     }
     UpdateJobApplications();
@@ -460,13 +460,13 @@ void CSaveGame::DoPeriodicReview()
         m_pSponsors->RenewOffers();
     if (m_pClub) {
         if (m_pClub->m_nFanConfidence < 25)
-            PostNews(138, m_pClub);
+            PostNews(NEWS_FANS_RESTLESS, m_pClub);
         else if (m_pClub->m_nFanConfidence > 80)
-            PostNews(139, m_pClub);
+            PostNews(NEWS_FANS_DELIGHTED, m_pClub);
         if (m_pClub->m_nBoardConfidence < 30)
-            PostNews(140, m_pClub);
+            PostNews(NEWS_BOARD_UNHAPPY, m_pClub);
         else if (m_pClub->m_nBoardConfidence > 80)
-            PostNews(141, m_pClub);
+            PostNews(NEWS_BOARD_DELIGHTED, m_pClub);
     }
 }
 
@@ -652,12 +652,12 @@ void CSaveGame::OnPlayerLeft(CPlayerDatabase* pPlayer)
         return;
     const int nSquad = m_pClub->m_lstPlayers.GetCount();
     if (nSquad < 22 && !m_bySquadWarning) {
-        PostNews(131);
+        PostNews(NEWS_SQUAD_TOO_THIN);
         m_bySquadWarning = 1;
         return;
     }
     if (nSquad < 18) {
-        m_wLeaveReason = 130;
+        m_wLeaveReason = NEWS_RESIGNED_SQUAD_TOO_SMALL;
         m_byResign = 0;
         CClubDatabase* pClub = m_pClub;
         LeaveClub();
@@ -684,7 +684,7 @@ void CSaveGame::OnPlayerJoined(CPlayerDatabase* pPlayer, int nHow)
     AddSquadEntry(pPlayer);
     m_pTraining->AddPlayerEntry(pPlayer->m_idPerson);
     if (nHow >= 1 && nHow <= 3 && m_nNextOpponent >= 0)
-        PostNews(83);
+        PostNews(NEWS_NEW_PLAYER_BEFORE_MATCH);
 }
 
 JOBAPPLICATION* CSaveGame::ApplyForJob(const CClubDatabase* pClub)
@@ -748,9 +748,9 @@ void CSaveGame::SetJobApplicationOutcome(JOBAPPLICATION* pApplication, bool bHir
         return;
     }
     if (pApplication->dwStatus != 3)
-        PostNews(204, m_pDatabaseHandler ? m_pDatabaseHandler->GetClubFromID(
-                                               static_cast<ID_CLUB>(pApplication->dwClubId))
-                                         : nullptr);
+        PostNews(NEWS_APPLICATION_TURNED_DOWN,
+                 m_pDatabaseHandler ? m_pDatabaseHandler->GetClubFromID(static_cast<ID_CLUB>(pApplication->dwClubId))
+                                    : nullptr);
     pApplication->dwStatus = 2;
 }
 
@@ -778,14 +778,14 @@ void CSaveGame::DecideJobApplication(JOBAPPLICATION* pApplication)
         IsClubAppliedForByOtherHuman(pClub) || (pManager && pManager->HasManagedClub(pClub->GetID())) ||
         (pClub->m_pDivision && pClub->m_pDivision->m_byKind == DIVISION_KIND_BOTTOM_OTHER)) {
         pApplication->dwStatus = 2;
-        PostNews(205, pClub);
+        PostNews(NEWS_APPLICATION_NOT_CONSIDERED, pClub);
         return;
     }
     // His own board hears that he is looking elsewhere.
     if (m_pClub && !m_byBoardPending) {
-        PostNews(248, pClub);
+        PostNews(NEWS_APPLIED_UNDER_CONTRACT, pClub);
         // His own chairman writes, of the club he applied to.
-        PostNews(103, m_pClub)->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
+        PostNews(NEWS_APPLIED_ELSEWHERE_HEARD, m_pClub)->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
         if (pManager) {
             pManager->SetRatings(static_cast<uint8_t>(std::max(pManager->m_byAbility - 10, kRatingFloor)),
                                  static_cast<uint8_t>(std::max(pManager->m_byRating - 5, kRatingFloor)));
@@ -796,15 +796,15 @@ void CSaveGame::DecideJobApplication(JOBAPPLICATION* pApplication)
     switch (pClub->WouldManagerAcceptJob(m_idManager)) {
     case 2:
         pApplication->dwStatus = 3;
-        PostNews(203, pClub);
+        PostNews(NEWS_POST_OFFERED, pClub);
         break;
     case 1:
         pApplication->dwStatus = 2;
-        PostNews(204, pClub);
+        PostNews(NEWS_APPLICATION_TURNED_DOWN, pClub);
         break;
     default:
         pApplication->dwStatus = 2;
-        PostNews(205, pClub);
+        PostNews(NEWS_APPLICATION_NOT_CONSIDERED, pClub);
         break;
     }
 }
@@ -897,7 +897,7 @@ void CSaveGame::DecideStaffNegotiation(STAFFNEGOTIATION* pNegotiation)
     const int nAsking = pStaff->GetAcceptedWage(pNegotiation->nOffer);
     if (nAsking == 0) {
         pNegotiation->byStatus = 2;
-        PostNews(8, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
+        PostNews(NEWS_STAFF_TAKEN_ELSEWHERE, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
         return;
     }
     // A man with a club of his own wants more to come down, less to go up.
@@ -905,11 +905,11 @@ void CSaveGame::DecideStaffNegotiation(STAFFNEGOTIATION* pNegotiation)
         static_cast<int64_t>(nAsking) * (pStaff->m_byRating - m_pClub->GetClubRating() + 100) / 100 >
             pNegotiation->nOffer) {
         pNegotiation->byStatus = 2;
-        PostNews(9, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
+        PostNews(NEWS_STAFF_STAYS_PUT, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
         return;
     }
     pNegotiation->byStatus = 3;
-    PostNews(10, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
+    PostNews(NEWS_STAFF_DECIDED, m_pClub)->SetSlot(NEWS_SLOT_STAFF, pNegotiation->wStaffId);
 }
 
 void CSaveGame::UpdateStaffNegotiations()
@@ -936,12 +936,13 @@ void CSaveGame::UpdateStaffNegotiations()
         case 1:
             if (m_pClub && m_pClub->m_lstStaff.GetCount() >= kStaffLimit) {
                 p->byStatus = 5;
-                PostNews(166, m_pClub)->SetSlot(NEWS_SLOT_SUBTYPE, pStaff ? pStaff->m_byKind : 0);
+                PostNews(NEWS_STAFF_LIST_FULL, m_pClub)->SetSlot(NEWS_SLOT_SUBTYPE, pStaff ? pStaff->m_byKind : 0);
             }
             else if (m_pClub && static_cast<int64_t>(nWages) + p->nOffer > GetStaffWageBudget(kBudgetPercentage)) {
                 p->byStatus = 5;
                 if (!bBudgetTold)
-                    PostNews(167, m_pClub)->SetSlot(NEWS_SLOT_SUBTYPE, pStaff ? pStaff->m_byKind : 0);
+                    PostNews(NEWS_STAFF_WAGE_BUDGET, m_pClub)
+                        ->SetSlot(NEWS_SLOT_SUBTYPE, pStaff ? pStaff->m_byKind : 0);
                 bBudgetTold = true;
             }
             else

@@ -9,6 +9,7 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 #include "world/markets/CEndedOfferReports.h"
+#include "world/news/NewsTypes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -641,7 +642,7 @@ public:
     uint8_t m_bySquadWarning = 0;
     uint8_t m_byQualification = 0;
     int32_t m_nCompensation = 0;
-    uint16_t m_wLeaveReason = 135;
+    uint16_t m_wLeaveReason = NEWS_SACKED;
     // The first set for every human when a new game starts, the others
     // cleared; script texts that ask about their manager read the first two
     // (tokens 439-441).
@@ -663,7 +664,7 @@ public:
     // A news item for this human, dated today, naming the club (his own when
     // none is given) as its first club; the caller fills the other slots it
     // needs.
-    CNewsItem* PostNews(uint16_t wCode, const CClubDatabase* pClub = nullptr);
+    CNewsItem* PostNews(NEWSTYPE eType, const CClubDatabase* pClub = nullptr);
     CNewspaperManager& GetNews() const { return *m_pNews; }
     // The scrapbook of stories he keeps.
     CNewspaperStoryList& GetScrapbook() const { return *m_pScrapbook; }

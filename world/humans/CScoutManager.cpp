@@ -20,7 +20,6 @@ namespace {
 // The staff kind of scouts, and the ability that is their judging.
 constexpr int kScoutStaffKind = 2;
 constexpr int kJudgingAbility = 1;
-constexpr uint16_t kNewsScoutReport = 2;
 constexpr int kAlertScoutReport = 1;
 constexpr uint8_t kNoticeScoutReport = 12;
 
@@ -264,7 +263,7 @@ void CScoutManager::CompleteScoutQuery(CScoutPlayerQuery* pQuery)
         byLastYouth = pReport->byYouth;
     }
     if (m_pOwner) {
-        if (CNewsItem* pItem = m_pOwner->PostNews(kNewsScoutReport, m_pOwner->GetClub()))
+        if (CNewsItem* pItem = m_pOwner->PostNews(NEWS_SCOUT_REPORT, m_pOwner->GetClub()))
             pItem->SetSlot(NEWS_SLOT_STAFF, dwScout);
         m_pOwner->SetNavigationAlert(kAlertScoutReport, 1);
         m_pOwner->SetScoutReport(static_cast<uint16_t>(dwScout), byLastYouth);

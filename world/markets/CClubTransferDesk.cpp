@@ -46,9 +46,8 @@ constexpr int kFeeOnlyAcceptScore = 60;
 // governing body's rule), an offer under half of what the club asks, or
 // the club's strongest reason to keep him (his standing in the squad, his
 // place in its plans, a squad too small to spare him, his own wish to stay).
-constexpr uint16_t kNewsLoanSameDivision = 269;
-constexpr uint16_t kNewsLoanFarBelow = 193;
-constexpr uint16_t kNewsLoanRefusedFor[4] = {194, 195, 196, 191};
+constexpr NEWSTYPE kNewsLoanRefusedFor[4] = {NEWS_LOAN_REFUSED_STANDING, NEWS_LOAN_REFUSED_IN_PLANS,
+                                             NEWS_LOAN_REFUSED_SMALL_SQUAD, NEWS_LOAN_REFUSED_PLAYER_STAYS};
 
 // A club does not go after a player rated more than this share of its
 // squad's average (per cent): he would not drop to a club so far below him,
@@ -359,7 +358,7 @@ int CClubTransferDesk::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_
     const CClubDatabase* pBidder = pRoot->GetClubFromID(pOffer->GetClubID());
     if (!pBidder || pBidder->m_pDivision == m_Club.m_pDivision) {
         if (pwRefusalNews)
-            *pwRefusalNews = kNewsLoanSameDivision;
+            *pwRefusalNews = NEWS_LOAN_SAME_DIVISION;
         pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
         return 0;
     }
@@ -380,7 +379,7 @@ int CClubTransferDesk::NegotiateLoanTransfer(CLoanOfferDatabase* pOffer, uint16_
     if (pwRefusalNews) {
         const int64_t nCounted = bKey ? 0 : nOffered;
         *pwRefusalNews =
-            nFigure <= 0 || nCounted * 100 / nFigure < 50 ? kNewsLoanFarBelow : kNewsLoanRefusedFor[nReason & 3];
+            nFigure <= 0 || nCounted * 100 / nFigure < 50 ? NEWS_LOAN_FAR_BELOW : kNewsLoanRefusedFor[nReason & 3];
     }
     pOffer->SetClubAnswer(static_cast<uint8_t>(pOffer->GetClubAnswer() + 1));
     return 0;
@@ -495,25 +494,17 @@ constexpr int kSquadForSales = 19;
 // in football holds some 22-32, and a club's upkeep wants 25. Without it a
 // club short in one area kept buying for it while its weaker men stayed.
 constexpr int kComputerSquadMost = 30;
-constexpr uint16_t kNewsCannotBuy = 116;
-constexpr uint16_t kNewsWillNotSell = 117;
-constexpr uint16_t kNewsCannotBorrow = 118;
-constexpr uint16_t kNewsSeasonLoansUsed = 270;
-constexpr uint16_t kNewsWillNotLend = 119;
-constexpr uint16_t kNewsOtherRefusedBuy = 198;
-constexpr uint16_t kNewsOtherRefusedLoan = 199;
-constexpr uint16_t kNewsContractRunOut = 67;
 
 // A refusal is told to this club's human and to the other side's, both
 // naming the player; the other side's item names his own club first, as
 // every item a human is told does, and this club second.
-void TellRefusal(const CClubDatabase* pClub, uint16_t wOwn, CSaveGame* pOther, uint16_t wOther,
+void TellRefusal(const CClubDatabase* pClub, NEWSTYPE eOwn, CSaveGame* pOther, NEWSTYPE eOther,
                  const CPlayerDatabase* pPlayer)
 {
-    if (CNewsItem* pItem = pClub->AddNewsItem(wOwn))
+    if (CNewsItem* pItem = pClub->AddNewsItem(eOwn))
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
     if (pOther)
-        if (CNewsItem* pItem = pOther->PostNews(wOther, pOther->GetClub())) {
+        if (CNewsItem* pItem = pOther->PostNews(eOther, pOther->GetClub())) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pClub->GetID());
         }
@@ -534,7 +525,7 @@ bool CClubTransferDesk::MustRefusePurchase(const CPlayerDatabase* pPlayer, int64
     const bool bRefuse = GetTransferFunds() < nFee || IsRetiring(pPlayer) ||
                          (bHuman && nFee > 2 * static_cast<int64_t>(pPlayer->m_dwValue)) || HasFullSquad();
     if (bRefuse) {
-        TellRefusal(&m_Club, kNewsCannotBuy, pOther, kNewsOtherRefusedBuy, pPlayer);
+        TellRefusal(&m_Club, NEWS_CANNOT_BUY, pOther, NEWS_BUY_OFFER_WITHDRAWN, pPlayer);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
     }
     return bRefuse;
@@ -549,11 +540,11 @@ bool CClubTransferDesk::MustRefuseSale(const CPlayerDatabase* pPlayer, int64_t /
     if (pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING || pPlayer->m_dwValue == 0)
         return false;
     if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount < kSquadForSales) {
-        TellRefusal(&m_Club, kNewsWillNotSell, pOther, kNewsOtherRefusedBuy, pPlayer);
+        TellRefusal(&m_Club, NEWS_WILL_NOT_SELL, pOther, NEWS_BUY_OFFER_WITHDRAWN, pPlayer);
         return true;
     }
     if (bTellContract && CDate(pPlayer->m_Contract.dwEndDate) < Root()->GetGameDate())
-        if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsContractRunOut))
+        if (CNewsItem* pItem = m_Club.AddNewsItem(NEWS_CONTRACT_RUN_OUT))
             pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
     return false;
 }
@@ -594,13 +585,13 @@ bool CClubTransferDesk::MustRefuseLoanIn(const CPlayerDatabase* pPlayer, CSaveGa
         return true;
     if (HasUsedSeasonLoans()) {
         if (IsClubHumanManaged(&m_Club))
-            if (CNewsItem* pItem = m_Club.AddNewsItem(kNewsSeasonLoansUsed))
+            if (CNewsItem* pItem = m_Club.AddNewsItem(NEWS_SEASON_LOANS_USED))
                 pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
         return true;
     }
     if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount + m_Club.m_nLoanInCount >= CLUB_SQUAD_LIMIT) {
-        TellRefusal(&m_Club, kNewsCannotBorrow, pOther, kNewsOtherRefusedLoan, pPlayer);
+        TellRefusal(&m_Club, NEWS_CANNOT_BORROW, pOther, NEWS_LOAN_OFFER_WITHDRAWN, pPlayer);
         RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
         return true;
     }
@@ -612,7 +603,7 @@ bool CClubTransferDesk::MustRefuseLoanOut(const CPlayerDatabase* pPlayer, CSaveG
     if (!pPlayer)
         return true;
     if (IsRetiring(pPlayer) || m_Club.m_nPlayerCount < kSquadForSales) {
-        TellRefusal(&m_Club, kNewsWillNotLend, pOther, kNewsOtherRefusedLoan, pPlayer);
+        TellRefusal(&m_Club, NEWS_WILL_NOT_LEND, pOther, NEWS_LOAN_OFFER_WITHDRAWN, pPlayer);
         return true;
     }
     return false;

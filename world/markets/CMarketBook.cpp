@@ -42,17 +42,6 @@ constexpr int kTransferFeeCategory = 87;
 constexpr uint16_t kNoLimit = 65535;
 // The yearly review of a player's work permit.
 constexpr uint8_t kEventWorkPermitReview = 28;
-// News to the player's human club of an offer taken back.
-constexpr uint16_t kNewsBuyOfferWithdrawn = 198;
-constexpr uint16_t kNewsLoanOfferWithdrawn = 199;
-// News to the player's human club of a loan offer made for him.
-constexpr uint16_t kNewsLoanOfferMade = 197;
-// A player joining a human's club, and leaving one.
-constexpr uint16_t kNewsPlayerJoined = 104;
-constexpr uint16_t kNewsPlayerLeft = 105;
-constexpr uint16_t kNewsReleasedPlayerJoined = 69;
-constexpr uint16_t kNewsExchangePlayerJoined = 106;
-constexpr uint16_t kNewsExchangePlayerLeft = 107;
 constexpr uint8_t kOpen = CBuyOfferDatabase::COUNTDOWN_AWAITING_ANSWER;
 // The events that follow one buy offer, and one loan offer (all of them,
 // and those a withdrawal of the player's offers ends).
@@ -541,7 +530,7 @@ int CMarketBook::MakeLoanOffer(CPlayerDatabase* pPlayer, uint8_t byKind, ID_CLUB
                                     pOffer->GetOfferID());
     if (pPlayer->m_pClub) {
         if (IsClubHumanManaged(pPlayer->m_pClub)) {
-            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(kNewsLoanOfferMade)) {
+            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(NEWS_LOAN_OFFER_MADE)) {
                 pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, idClub);
                 pItem->SetSlot(NEWS_SLOT_VALUE, pOffer->GetOfferID());
@@ -565,7 +554,7 @@ int CMarketBook::WithdrawBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNoti
         DeleteEventsEverywhere(m_World.GetCountries(), byType, pOffer->GetOfferID());
     if (bNotify)
         if (CPlayerDatabase* pPlayer = m_World.GetPlayerFromID(idPlayer); pPlayer && pPlayer->m_pClub)
-            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(kNewsBuyOfferWithdrawn))
+            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(NEWS_BUY_OFFER_WITHDRAWN))
                 pItem->SetSlot(NEWS_SLOT_PERSON, idPlayer);
     m_lstBuyOffers.Remove(m_lstBuyOffers.Find(pOffer));
     delete pOffer;
@@ -582,7 +571,7 @@ int CMarketBook::WithdrawLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub, bool bNot
         DeleteEventsEverywhere(m_World.GetCountries(), byType, pOffer->GetOfferID());
     if (bNotify)
         if (CPlayerDatabase* pPlayer = m_World.GetPlayerFromID(idPlayer); pPlayer && pPlayer->m_pClub)
-            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(kNewsLoanOfferWithdrawn))
+            if (CNewsItem* pItem = pPlayer->m_pClub->AddNewsItem(NEWS_LOAN_OFFER_WITHDRAWN))
                 pItem->SetSlot(NEWS_SLOT_PERSON, idPlayer);
     m_lstLoanOffers.Remove(m_lstLoanOffers.Find(pOffer));
     delete pOffer;
@@ -625,7 +614,7 @@ void CMarketBook::WithdrawPlayerBuyOffers(CPlayerDatabase* pPlayer, ID_CLUB idCl
             CClubDatabase* pBidder = m_World.GetClubFromID(pOffer->GetBiddingClubID());
             CSaveGame* pHuman = pBidder && pBidder != pPlayer->m_pClub ? m_World.GetSaveGameForClub(pBidder) : nullptr;
             if (pHuman && pOffer->GetCountdown() != 0)
-                if (CNewsItem* pItem = pBidder->AddNewsItem(kNewsBuyOfferWithdrawn)) {
+                if (CNewsItem* pItem = pBidder->AddNewsItem(NEWS_BUY_OFFER_WITHDRAWN)) {
                     pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
                     if (pOffer->GetSecondParty())
                         pItem->SetSlot(NEWS_SLOT_CLUB_B, pOffer->GetSecondParty());
@@ -783,10 +772,10 @@ void CMarketBook::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClub
         return;
     // A player out of contract or on the free list joins as a free man.
     const bool bReleased = !pOldClub || (!bExchange && pPlayer->m_byTransferState == PLAYER_TRANSFER_LEAVING);
-    const uint16_t wJoined = bExchange   ? kNewsExchangePlayerJoined
-                             : bReleased ? kNewsReleasedPlayerJoined
-                                         : kNewsPlayerJoined;
-    if (CNewsItem* pItem = pNewClub->AddNewsItem(wJoined)) {
+    const NEWSTYPE eJoined = bExchange   ? NEWS_EXCHANGE_PLAYER_JOINED
+                             : bReleased ? NEWS_RELEASED_PLAYER_JOINED
+                                         : NEWS_PLAYER_JOINED;
+    if (CNewsItem* pItem = pNewClub->AddNewsItem(eJoined)) {
         pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
         if (!bReleased)
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pOldClub->m_wClubId);
@@ -794,7 +783,7 @@ void CMarketBook::AnnouncePlayerMove(const CPlayerDatabase* pPlayer, const CClub
     // The club he leaves hears of it, whether he went for a fee or on the
     // free list at the end of his contract.
     if (pOldClub)
-        if (CNewsItem* pItem = pOldClub->AddNewsItem(bExchange ? kNewsExchangePlayerLeft : kNewsPlayerLeft)) {
+        if (CNewsItem* pItem = pOldClub->AddNewsItem(bExchange ? NEWS_EXCHANGE_PLAYER_LEFT : NEWS_PLAYER_LEFT)) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pNewClub->m_wClubId);
         }

@@ -15,40 +15,15 @@
 
 namespace {
 
-// News to a human's club: an offer of its own has run out.
-constexpr uint16_t kNewsBuyOfferLapsed = 200;
-// News to a human bidder, from the selling club: the bid it accepted has
-// lapsed, for want of the contract he was to put to the player, or of his
-// word on the move the player agreed to.
-constexpr uint16_t kNewsBidLapsedNoTerms = 179;
-constexpr uint16_t kNewsBidLapsedUnconfirmed = 180;
-constexpr uint16_t kNewsLoanOfferLapsed = 201;
-// News to a human bidder: the club accepted his bid (a fee-only bid has
-// its own letter, with the fee), refused it (the fee-only one is judged by
-// the governing body's scale), or refused it for the third time; and the
-// player who refused his contract for the third time.
-constexpr uint16_t kNewsBidAccepted = 177;
-constexpr uint16_t kNewsFeeBidAccepted = 211;
-constexpr uint16_t kNewsBidRefused = 178;
-constexpr uint16_t kNewsFeeBidRefused = 247;
-constexpr uint16_t kNewsBidRefusedLastTime = 212;
-// The refusal that names the fee the club would take.
-constexpr uint16_t kNewsBidCountered = 181;
-constexpr uint16_t kNewsContractRefusedLastTime = 74;
-// News to a human bidder, from the selling club: the player agreed his
-// terms, and the move waits for the human's word.
-constexpr uint16_t kNewsTermsAgreed = 182;
 // The refusals, by the club or by the player, after which talks end.
 constexpr uint8_t kRefusalsThatEndTalks = 3;
-// News to a human borrower: the club lends him the player, or turns his
-// request down (the plain letter; the lending club's own reasons come with
-// its answer); the third refusal is the bid's.
-constexpr uint16_t kNewsLoanLent = 192;
-constexpr uint16_t kNewsLoanRefused = 190;
 // A player's letters, by the strongest of the reasons an offer does not
 // attract him (his club's manager, its standing, the players of his
 // position there, his playing time, and the three clauses he would expect).
-constexpr uint16_t kNewsContractRefusedFor[7] = {70, 70, 72, 73, 208, 209, 210};
+constexpr NEWSTYPE kNewsContractRefusedFor[7] = {
+    NEWS_CONTRACT_REFUSED_AMBITION,   NEWS_CONTRACT_REFUSED_AMBITION,   NEWS_CONTRACT_REFUSED_COMPETITION,
+    NEWS_CONTRACT_REFUSED_FIRST_TEAM, NEWS_CONTRACT_REFUSED_INJURY_PAY, NEWS_CONTRACT_REFUSED_RELEASE_CLAUSE,
+    NEWS_CONTRACT_REFUSED_VALUE_COVER};
 constexpr int kHumanAnswerDays = CMarketBook::kHumanAnswerDays;
 
 }  // namespace
@@ -105,7 +80,7 @@ void CMarketNegotiations::WeighBuyOffers(CPlayerDatabase* pPlayer)
         if (bHumanBuyer) {
             CMarketBook::AddEventOnce(pBuyer->m_pCountry, MARKET_EVENT_PURCHASE_CONFIRM_DUE, deadline,
                                       pBest->GetOfferID());
-            if (CNewsItem* pItem = pBuyer->AddNewsItem(kNewsTermsAgreed)) {
+            if (CNewsItem* pItem = pBuyer->AddNewsItem(NEWS_TERMS_AGREED)) {
                 pItem->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
                 if (pPlayer->m_pClub)
                     pItem->SetSlot(NEWS_SLOT_CLUB_B, pPlayer->m_pClub->m_wClubId);
@@ -310,8 +285,8 @@ void CMarketNegotiations::AnswerBidsForReleasedPlayer(CPlayerDatabase* pPlayer)
 
 void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID)
 {
-    const auto newsTo = [&](CClubDatabase* pClub, uint16_t wCode, ID_PLAYER idPlayer) {
-        if (CNewsItem* pItem = pClub ? pClub->AddNewsItem(wCode) : nullptr)
+    const auto newsTo = [&](CClubDatabase* pClub, NEWSTYPE eCode, ID_PLAYER idPlayer) {
+        if (CNewsItem* pItem = pClub ? pClub->AddNewsItem(eCode) : nullptr)
             pItem->SetSlot(NEWS_SLOT_PERSON, idPlayer);
     };
     switch (byType) {
@@ -412,7 +387,7 @@ void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID
             pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_PLAYER_RENEGOTIATED));
             pOffer->SetByte(1, 0);
             m_Book.EndBid(pOffer);
-            newsTo(pBidder, kNewsContractRefusedLastTime, pPlayer->m_idPerson);
+            newsTo(pBidder, NEWS_CONTRACT_REFUSED_LAST_TIME, pPlayer->m_idPerson);
             return;
         }
         // Any other no over the terms comes with his letter saying what
@@ -443,7 +418,7 @@ void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID
             return;
         const ID_PLAYER idPlayer = pOffer->GetPlayerID();
         if (CPlayerDatabase* pPlayer = m_World.GetPlayerFromID(idPlayer))
-            newsTo(pPlayer->m_pClub, kNewsBuyOfferLapsed, idPlayer);
+            newsTo(pPlayer->m_pClub, NEWS_BUY_OFFER_LAPSED, idPlayer);
         m_Book.WithdrawBuyOffer(idPlayer, pOffer->GetBiddingClubID(), false);
         return;
     }
@@ -473,8 +448,9 @@ void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID
         // his player speaks as the bidder).
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_LAPSED));
         if (CClubDatabase* pBidder = m_World.GetClubFromID(pOffer->GetBiddingClubID()))
-            if (CNewsItem* pItem = pBidder->AddNewsItem(
-                    byType == MARKET_EVENT_PURCHASE_CONFIRM_DUE ? kNewsBidLapsedUnconfirmed : kNewsBidLapsedNoTerms)) {
+            if (CNewsItem* pItem =
+                    pBidder->AddNewsItem(byType == MARKET_EVENT_PURCHASE_CONFIRM_DUE ? NEWS_BID_LAPSED_UNCONFIRMED
+                                                                                     : NEWS_BID_LAPSED_NO_TERMS)) {
                 pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
                 if (pOffer->GetSecondParty())
                     pItem->SetSlot(NEWS_SLOT_CLUB_B, pOffer->GetSecondParty());
@@ -488,7 +464,7 @@ void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID
         if (!pOffer || (LoanOfferFields::Flags(pOffer) &
                         (byType == MARKET_EVENT_LOAN_ANSWER_DUE ? LOANOFFER_ANSWERED : LOANOFFER_SELLER_CONFIRMED)))
             return;
-        newsTo(m_World.GetClubFromID(pOffer->GetClubID()), kNewsLoanOfferLapsed, pOffer->GetPlayerID());
+        newsTo(m_World.GetClubFromID(pOffer->GetClubID()), NEWS_LOAN_OFFER_LAPSED, pOffer->GetPlayerID());
         m_Book.WithdrawLoanOffer(pOffer->GetPlayerID(), pOffer->GetClubID(), false);
         return;
     }
@@ -498,7 +474,7 @@ void CMarketNegotiations::RunHumanNegotiationEvent(uint8_t byType, uint32_t dwID
             return;
         LoanOfferFields::SetFlags(pOffer, LoanOfferFields::Flags(pOffer) | LOANOFFER_RENEGOTIATED);
         pOffer->SetHalf(2, static_cast<uint16_t>(pOffer->GetHalf(2) + 1));
-        newsTo(m_World.GetClubFromID(pOffer->GetClubID()), kNewsLoanOfferLapsed, pOffer->GetPlayerID());
+        newsTo(m_World.GetClubFromID(pOffer->GetClubID()), NEWS_LOAN_OFFER_LAPSED, pOffer->GetPlayerID());
         return;
     }
     default:
@@ -528,8 +504,8 @@ void CMarketNegotiations::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDat
         return;
     const uint32_t dwOfferID = pOffer->GetOfferID();
     const CDate deadline(m_World.GetGameDate().GetValue(), kHumanAnswerDays);
-    const auto letter = [&](uint16_t wCode) {
-        CNewsItem* pItem = pBidder->AddNewsItem(wCode);
+    const auto letter = [&](NEWSTYPE eCode) {
+        CNewsItem* pItem = pBidder->AddNewsItem(eCode);
         if (pItem) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
             if (pSeller)
@@ -540,7 +516,7 @@ void CMarketNegotiations::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDat
     };
     if (pOffer->GetClubAnswer() == 0) {
         CMarketBook::DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_RAISE_BID_DUE, dwOfferID);
-        letter(pOffer->IsFeeOnly() ? kNewsFeeBidAccepted : kNewsBidAccepted);
+        letter(pOffer->IsFeeOnly() ? NEWS_FEE_BID_ACCEPTED : NEWS_BID_ACCEPTED);
         // A contract put with a free player's bid is there already.
         if (pSeller && !(pOffer->GetFlags() & BUYOFFER_CONTRACT_PROPOSED))
             CMarketBook::AddEventOnce(pSeller->m_pCountry, MARKET_EVENT_CONTRACT_DUE, deadline, dwOfferID);
@@ -551,7 +527,7 @@ void CMarketNegotiations::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDat
         pOffer->SetFlags(static_cast<uint16_t>(pOffer->GetFlags() | BUYOFFER_CLUB_RENEGOTIATED));
         pOffer->SetByte(1, 0);
         m_Book.EndBid(pOffer);
-        letter(kNewsBidRefusedLastTime);
+        letter(NEWS_BID_REFUSED_LAST_TIME);
         return;
     }
     // A computer club that refuses a bid on terms names the fee it would
@@ -562,13 +538,13 @@ void CMarketNegotiations::TellBidderOfAnswer(CBuyOfferDatabase* pOffer, CClubDat
             ? CClubTransferDesk(*pSeller).GetCounterFee(pPlayer)
             : 0;
     if (nCounter > 0) {
-        if (CNewsItem* pItem = pBidder->AddNewsItem(kNewsBidCountered)) {
+        if (CNewsItem* pItem = pBidder->AddNewsItem(NEWS_BID_COUNTERED)) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
             pItem->SetSlot(NEWS_SLOT_CLUB_B, pSeller->GetID());
             pItem->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nCounter));
         }
     } else {
-        letter(pOffer->IsFeeOnly() ? kNewsFeeBidRefused : kNewsBidRefused);
+        letter(pOffer->IsFeeOnly() ? NEWS_FEE_BID_REFUSED : NEWS_BID_REFUSED);
     }
     CMarketBook::AddEventOnce(pBidder->m_pCountry, MARKET_EVENT_RAISE_BID_DUE, deadline, dwOfferID);
 }
@@ -601,8 +577,8 @@ void CMarketNegotiations::TellBorrowerOfAnswer(CLoanOfferDatabase* pOffer, CClub
     if (!pBorrower || !IsClubHumanManaged(pBorrower) || pOffer->GetKind() != LOANOFFER_KIND_LOAN)
         return;
     const uint32_t dwOfferID = pOffer->GetOfferID();
-    const auto letter = [&](uint16_t wCode) {
-        if (CNewsItem* pItem = pBorrower->AddNewsItem(wCode)) {
+    const auto letter = [&](NEWSTYPE eCode) {
+        if (CNewsItem* pItem = pBorrower->AddNewsItem(eCode)) {
             pItem->SetSlot(NEWS_SLOT_PERSON, pOffer->GetPlayerID());
             if (pLender)
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, pLender->GetID());
@@ -610,17 +586,17 @@ void CMarketNegotiations::TellBorrowerOfAnswer(CLoanOfferDatabase* pOffer, CClub
     };
     if (pOffer->GetClubAnswer() == 0) {
         CMarketBook::DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_BETTER_LOAN_DUE, dwOfferID);
-        letter(kNewsLoanLent);
+        letter(NEWS_LOAN_LENT);
         return;
     }
     if (pOffer->GetClubAnswer() >= kRefusalsThatEndTalks) {
         CMarketBook::DeleteEventsEverywhere(m_World.GetCountries(), MARKET_EVENT_BETTER_LOAN_DUE, dwOfferID);
         LoanOfferFields::SetFlags(pOffer, LoanOfferFields::Flags(pOffer) | LOANOFFER_RENEGOTIATED);
         LoanOfferFields::SetOpen(pOffer, 0);
-        letter(kNewsBidRefusedLastTime);
+        letter(NEWS_BID_REFUSED_LAST_TIME);
         return;
     }
-    letter(wRefusalNews ? wRefusalNews : kNewsLoanRefused);
+    letter(wRefusalNews ? static_cast<NEWSTYPE>(wRefusalNews) : NEWS_LOAN_REFUSED);
     CMarketBook::AddEventOnce(pBorrower->m_pCountry, MARKET_EVENT_BETTER_LOAN_DUE,
                               CDate(m_World.GetGameDate().GetValue(), kHumanAnswerDays), dwOfferID);
 }

@@ -28,19 +28,14 @@ const char kCupHistoryFile[] = "temp.mhs";
 constexpr uint8_t kVenueHomeGround = 0;
 constexpr uint8_t kVenueLast = 3;
 
-// A side's figures for its record: the counts the engine kept, its cards
-// from its events.
+// A side's figures for its record: the counts the engine kept, but its
+// goals and its cards, which its events give.
 void FillSideFigures(uint8_t* pFigures, const MATCHSIDERECORD& side, CXList& events)
 {
-    const int32_t* s = side.anStatistics;
+    for (const MATCHSTATISTICROW& row : kMatchStatistics)
+        if (row.bSaved)
+            pFigures[row.eStatistic] = MatchRecordByte(side.anStatistics[row.nQuickCount]);
     pFigures[MATCHSTAT_GOALS] = MatchRecordByte(side.nGoals);
-    pFigures[MATCHSTAT_SHOTS] = MatchRecordByte(s[QUICKSTAT_SHOTS]);
-    pFigures[MATCHSTAT_SHOTS_ON_TARGET] = MatchRecordByte(s[QUICKSTAT_SHOTS_ON_TARGET]);
-    pFigures[MATCHSTAT_OFFSIDES] = MatchRecordByte(s[QUICKSTAT_OFFSIDES]);
-    pFigures[MATCHSTAT_FREE_KICKS] = MatchRecordByte(s[QUICKSTAT_FREE_KICKS]);
-    pFigures[MATCHSTAT_CORNERS] = MatchRecordByte(s[QUICKSTAT_CORNERS]);
-    pFigures[MATCHSTAT_PENALTIES] = MatchRecordByte(s[QUICKSTAT_PENALTIES]);
-    pFigures[MATCHSTAT_PENALTY_GOALS] = MatchRecordByte(s[QUICKSTAT_PENALTIES_SCORED]);
     int nBooked = 0, nSentOff = 0;
     for (const MATCHEVENT* pEvent : events.Items<MATCHEVENT>()) {
         nBooked += pEvent->byKind == MATCHEVENT_BOOKED;

@@ -21,8 +21,6 @@ constexpr int kTopColumn = 4;
 // Amounts are kept in tens in a 16-bit field of the table.
 constexpr int kAmountScale = 10;
 constexpr int kHighestTableValue = 65535 / kAmountScale;
-constexpr int kNewsAllEmpty = 234;
-constexpr int kNewsManyEmpty = 233;
 constexpr int kAutoFillMasks[] = {3, 1, 2};
 
 CRangeTable s_Table;
@@ -336,9 +334,11 @@ int32_t CHoardingsManager::CollectIncome(int* pnBoardsPaid)
     const ID_STAFF idStaff = pClub->m_awStaffSlots[3][0];
     if (m_pSaveGame->GetDelegation(5) != 1 && pClub->m_byGroundOwnership != 0 && idStaff != 0) {
         const int nEmpty = CountEmptyBoards(3);
-        const int nNews = nEmpty == BOARDS ? kNewsAllEmpty : nEmpty > 6 ? kNewsManyEmpty : 0;
-        if (nNews)
-            if (CNewsItem* pItem = m_pSaveGame->PostNews(static_cast<uint16_t>(nNews)))
+        const NEWSTYPE eNews = nEmpty == BOARDS ? NEWS_BOARDS_ALL_EMPTY
+                               : nEmpty > 6     ? NEWS_BOARDS_MANY_EMPTY
+                                                : NEWS_NONE;
+        if (eNews)
+            if (CNewsItem* pItem = m_pSaveGame->PostNews(eNews))
                 pItem->SetSlot(NEWS_SLOT_STAFF, idStaff);
     }
     return nIncome;

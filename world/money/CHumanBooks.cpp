@@ -37,8 +37,8 @@ namespace {
 
 // The bank's answer to a loan application, by its kind (1 a new loan, 2 a
 // change of payments, 3 a further amount).
-constexpr uint16_t kNewsLoanGranted[] = {223, 225, 227};
-constexpr uint16_t kNewsLoanRefused[] = {224, 226, 228};
+constexpr NEWSTYPE kNewsLoanGranted[] = {NEWS_LOAN_GRANTED, NEWS_LOAN_PAYMENTS_GRANTED, NEWS_LOAN_FURTHER_GRANTED};
+constexpr NEWSTYPE kNewsLoanRefused[] = {NEWS_BANK_LOAN_REFUSED, NEWS_LOAN_PAYMENTS_REFUSED, NEWS_LOAN_FURTHER_REFUSED};
 
 // Parameter kind, balance byte, group of each category, by ranges.
 struct CATEGORYRANGE {
@@ -321,9 +321,9 @@ void CHumanBooks::DoBankUpdate()
         if (m_Human.m_pClub->m_byFinancialStability >= 24) {
             const int32_t nAvailable = m_Human.m_pClub->GetAvailableOverdraft(nullptr, nullptr);
             const int32_t nAmount = std::min(m_Human.m_nOverdraftRequest, nAvailable);
-            m_Human.PostNews(m_Human.m_nOverdraftRequest > nAvailable ? 222
-                             : m_Human.m_byOverdraftKind == 1         ? 216
-                                                                      : 218,
+            m_Human.PostNews(m_Human.m_nOverdraftRequest > nAvailable ? NEWS_OVERDRAFT_GRANTED_IN_PART
+                             : m_Human.m_byOverdraftKind == 1         ? NEWS_OVERDRAFT_GRANTED
+                                                                      : NEWS_OVERDRAFT_CHANGE_GRANTED,
                              m_Human.m_pClub);
             // The overdraft figure is kept as a negative limit.
             m_Human.m_pClub->m_nOverdraft = -std::max(nAmount, 0);
@@ -335,7 +335,8 @@ void CHumanBooks::DoBankUpdate()
                 pCountry->AddEvent(44, monthsOn(m_Human.m_byOverdraftTerm, false), m_Human.m_pClub->GetID());
         } else {
             ++m_Human.m_byRefusals;
-            m_Human.PostNews(m_Human.m_byOverdraftKind == 1 ? 215 : 217, m_Human.m_pClub);
+            m_Human.PostNews(m_Human.m_byOverdraftKind == 1 ? NEWS_OVERDRAFT_REFUSED : NEWS_OVERDRAFT_CHANGE_REFUSED,
+                             m_Human.m_pClub);
         }
         m_Human.m_byOverdraftKind = 0;
         m_Human.m_nOverdraftRequest = m_Human.m_nOverdraftFee = 0;
@@ -353,7 +354,7 @@ void CHumanBooks::DoBankUpdate()
         m_Human.m_byLoanKind = 0;
         m_Human.m_wLoanInterest = 0;
         if (nAmount > m_Human.m_pClub->GetAvailableLoan(nullptr, nullptr))
-            m_Human.PostNews(230, m_Human.m_pClub);
+            m_Human.PostNews(NEWS_LOAN_TOO_LARGE, m_Human.m_pClub);
         else if (m_Human.m_pClub->m_byFinancialStability >= 24) {
             m_Human.PostNews(kNewsLoanGranted[byKind - 1], m_Human.m_pClub);
             m_Human.m_pClub->m_nLoan += nAmount;
@@ -378,15 +379,15 @@ void CHumanBooks::DoBankUpdate()
         }
     }
     if (m_Human.m_pClub->m_nOverdraft < 0 && m_Human.m_pClub->m_nOverdraft > m_Human.m_pClub->m_nBankBalance)
-        m_Human.PostNews(219);
+        m_Human.PostNews(NEWS_OVER_OVERDRAFT_LIMIT);
     else if (m_Human.m_pClub->m_nOverdraft == 0 && m_Human.m_pClub->m_nBankBalance < 0 && m_Human.m_byDaysInRed == 1)
-        m_Human.PostNews(220);
+        m_Human.PostNews(NEWS_IN_THE_RED);
     else if (m_Human.m_byRefusals >= 5) {
         // The bank's warning is given once; the count of refusals starts again.
-        m_Human.PostNews(229);
+        m_Human.PostNews(NEWS_TOO_MANY_REQUESTS);
         m_Human.m_byRefusals = 0;
     } else if (m_Human.m_byDaysInRed == 14)
-        m_Human.PostNews(221);
+        m_Human.PostNews(NEWS_TWO_WEEKS_IN_THE_RED);
 }
 
 namespace {

@@ -19,7 +19,6 @@ namespace {
 constexpr int kBands = 10;
 constexpr int kTopColumn = 4;
 constexpr int32_t kHighestMoney = 100000000;
-constexpr int kNewsPlaceEmpty = 235;
 
 // (minimum, maximum) offers by rating band, per sponsor type.
 constexpr int kOfferCounts[CSponsorManager::TYPES][kBands][2] = {
@@ -456,7 +455,7 @@ void CSponsorManager::RenewOffers()
         const bool abEmpty[TYPES] = {m_pCurrentKit == nullptr, m_pCurrentShirt == nullptr, GetBoardState() == 2};
         for (int t = 0; t < TYPES; ++t)
             if (abEmpty[t])
-                if (CNewsItem* pItem = m_pSaveGame->PostNews(kNewsPlaceEmpty)) {
+                if (CNewsItem* pItem = m_pSaveGame->PostNews(NEWS_SPONSOR_PLACE_EMPTY)) {
                     pItem->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(t));
                     pItem->SetSlot(NEWS_SLOT_STAFF, idStaff);
                 }

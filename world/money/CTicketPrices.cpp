@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kNewsGate = 150;
 // A price far below the standard cannot draw more than half as many again.
 constexpr double kMostDemand = 1.5;
 // The share of the still empty seats a cheap season ticket sells.
@@ -376,7 +375,7 @@ int CTicketPrices::GetMatchAttendance(CClubDatabase* pOpponent, int nKind, int32
         *pnReceipts = nReceipts;
     if (pStands)
         std::copy(std::begin(aStands), std::end(aStands), pStands);
-    m_Human.PostNews(kNewsGate, m_Human.m_pClub);
+    m_Human.PostNews(NEWS_GATE, m_Human.m_pClub);
     m_Human.m_pClub->UpdateFanConfidence(CClubBooks::kHomeGateFanModifier);
     const int nCrowd = static_cast<int>(std::min<int64_t>(nAttendance, INT32_MAX));
     UpdateAttendanceTrend(nCrowd);

@@ -8,11 +8,11 @@
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
 
-CNewsItem* CClubNews::AddNewsItem(uint16_t wType) const
+CNewsItem* CClubNews::AddNewsItem(NEWSTYPE eType) const
 {
     const CDatabaseHandler* pHandler = CClubDatabase::m_pDatabaseHandler;
     CSaveGame* pHuman = pHandler ? pHandler->GetSaveGameForClub(&m_Club) : nullptr;
-    return pHuman ? pHuman->PostNews(wType, &m_Club) : nullptr;
+    return pHuman ? pHuman->PostNews(eType, &m_Club) : nullptr;
 }
 
 CNewspaperStory* CClubNews::AddNewspaperStory(uint8_t byKind, uint16_t wType) const

@@ -3,6 +3,8 @@
 // stories for its country's newspaper.
 #include <cstdint>
 
+#include "world/news/NewsTypes.h"
+
 class CClubDatabase;
 class CNewsItem;
 class CNewspaperStory;
@@ -12,7 +14,7 @@ public:
     explicit CClubNews(const CClubDatabase& club) : m_Club(club) {}
 
     // A news item for the club's human; null when no human runs it.
-    CNewsItem* AddNewsItem(uint16_t wType) const;
+    CNewsItem* AddNewsItem(NEWSTYPE eType) const;
     // A pending story naming the club, its country and division, when the
     // papers follow its division (the top one, or one a human plays in).
     CNewspaperStory* AddNewspaperStory(uint8_t byKind, uint16_t wType) const;

@@ -15,12 +15,9 @@
 
 namespace {
 
-constexpr uint16_t kNewsPlayerOfPeriod = 250;
-constexpr uint16_t kNewsInBestEleven = 253;
-
-void TellClubOfPlayer(const CClubDatabase* pClub, uint16_t wNews, ID_PLAYER idPlayer)
+void TellClubOfPlayer(const CClubDatabase* pClub, NEWSTYPE eNews, ID_PLAYER idPlayer)
 {
-    if (CNewsItem* pItem = pClub ? pClub->AddNewsItem(wNews) : nullptr)
+    if (CNewsItem* pItem = pClub ? pClub->AddNewsItem(eNews) : nullptr)
         pItem->SetSlot(NEWS_SLOT_PERSON, idPlayer);
 }
 
@@ -51,7 +48,7 @@ CNewspaperStory* CNewspaperStoryList::AddPlayerAwards(const CCountryDatabase& co
             continue;
         entries.push_back({pDivision->m_byDivisionId, pPlayer->m_idPerson,
                            pPlayer->m_pClub ? pPlayer->m_pClub->GetID() : 0u});
-        TellClubOfPlayer(pPlayer->m_pClub, kNewsPlayerOfPeriod, pPlayer->m_idPerson);
+        TellClubOfPlayer(pPlayer->m_pClub, NEWS_PLAYER_OF_PERIOD, pPlayer->m_idPerson);
     }
     return AddAwardStory(STORY_KIND_PLAYER_AWARDS, entries);
 }
@@ -95,7 +92,7 @@ CNewspaperStory* CNewspaperStoryList::AddBestElevenStory(const CDivisionDatabase
     for (int i = 0; i < CNewspaperStory::BEST_ELEVEN; ++i) {
         const DIVISIONPERIODENTRY& entry = division.m_aEleven[i];
         pStory->SetBestEleven(i, static_cast<uint32_t>(entry.idClub), static_cast<uint32_t>(entry.idPlayer));
-        TellClubOfPlayer(m_pDatabaseHandler->GetClubFromID(static_cast<ID_CLUB>(entry.idClub)), kNewsInBestEleven,
+        TellClubOfPlayer(m_pDatabaseHandler->GetClubFromID(static_cast<ID_CLUB>(entry.idClub)), NEWS_IN_BEST_ELEVEN,
                          apPlayers[i]->m_idPerson);
     }
     m_lstPrinted.AddTail(pStory);

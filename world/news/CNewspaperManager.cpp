@@ -1,4 +1,5 @@
 #include "world/news/CNewspaperManager.h"
+#include "world/news/NewsTypes.h"
 
 #include <iterator>
 
@@ -38,7 +39,8 @@ void CNewsItem::File(uint16_t wCategory, uint16_t wValue)
     m_wType = 0;
     m_wFiledCategory = wCategory;
     m_wFiledValue = wValue;
-    if (wCategory == FILED_CATEGORY_KEEPS_PERSON)
+    // A player's letter keeps the player it is from.
+    if (wCategory == NEWSSENDER_PLAYER)
         m_dwExtra = m_adwParameters[NEWS_SLOT_PERSON];
 }
 
@@ -206,8 +208,8 @@ int CNewspaperManager::CountUnreadNewsItems() const
 
 int CNewspaperManager::GetFolderOfCategory(int nCategory)
 {
-    static const int kFolders[] = {0, 1, 1, 1, 1, 2, 3, 4, 5, 1};
-    return nCategory >= 0 && nCategory < static_cast<int>(std::size(kFolders)) ? kFolders[nCategory] : -1;
+    const NEWSSENDERROW* pSender = FindNewsSender(nCategory);
+    return pSender ? pSender->nMailFolder : -1;
 }
 
 int CNewspaperManager::CountFolderItems(int nFolder, bool bAll) const

@@ -34,7 +34,6 @@ class CNewsItem {
 public:
     static constexpr int PARAMETERS = 21;
     static constexpr int FILE_SIZE = 14 + PARAMETERS * 4;
-    static constexpr uint16_t FILED_CATEGORY_KEEPS_PERSON = 7;
 
     CNewsItem(uint16_t wType, const CDate& date);
 
@@ -99,9 +98,9 @@ public:
     // Frees every archived item whose date plus nDays lies before the date.
     void RemoveExpiredNewsItems(const CDate& date, int nDays);
     int CountUnreadNewsItems() const;
-    // The mail folders: 0 the chairman (category 0), 1 the club's staff (1,
-    // 2, 3, 4 and 9), 2 the bank (5), 3 the governing body (6), 4 the
-    // players (7), 5 other chairmen (8).
+    // The mail folders, each sender's (NEWSSENDER) in the news types' table:
+    // 0 the chairman, 1 the club's staff, 2 the bank, 3 the governing body,
+    // 4 the players, 5 other chairmen.
     static constexpr int MAIL_FOLDERS = 6;
     static int GetFolderOfCategory(int nCategory);
     // The filed items of a folder, all of them or only the read ones; 0 for

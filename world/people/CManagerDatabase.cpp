@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kCareerEntryBytes = 26;
-constexpr uint16_t kNewsManagerAward = 251;
 constexpr int kShortNameBuffers = 4;
 
 struct CONTRACTROW {
@@ -503,7 +502,7 @@ void CManagerDatabase::AnnounceToOwnManager() const
 {
     if (!m_pClub)
         return;
-    if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsManagerAward))
+    if (CNewsItem* pNews = m_pClub->AddNewsItem(NEWS_MANAGER_AWARD))
         pNews->SetSlot(NEWS_SLOT_PERSON, m_idManager);
 }
 

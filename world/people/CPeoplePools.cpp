@@ -29,7 +29,6 @@ constexpr uint8_t kStaffWasInPool = 0x02;
 // A human's staff negotiation closed, or taken back by him.
 constexpr uint8_t kNegotiationRefused = 2;
 constexpr uint8_t kNegotiationWithdrawn = 5;
-constexpr uint16_t kNewsStaffTakenElsewhere = 8;
 // The board confidence below which the board has lost patience with its
 // manager (the club's weekly step warns at the same mark).
 constexpr int kBoardSacksBelow = 30;
@@ -43,7 +42,6 @@ constexpr int kManagerRatingBand = 10;
 constexpr int kHumanRatingBand = 5;
 // A human in a job is thought free to move after this many days in it.
 constexpr int kHumanDaysInJob = 270;
-constexpr uint16_t kNewsInvitedToApply = 202;
 // CClubDatabase::WouldManagerAcceptJob's answer when he would take the job.
 constexpr int kWouldTakeJob = 2;
 // A hired staff member's morale starts in 70-89.
@@ -219,7 +217,7 @@ int CPeoplePools::InviteHumansToApply(const CClubDatabase* pClub)
             pManager->HasManagedClub(pClub->GetID()) ||
             pClub->WouldManagerAcceptJob(pManager->GetId()) != kWouldTakeJob)
             continue;
-        if (CNewsItem* pNews = pHuman->PostNews(kNewsInvitedToApply, pClub))
+        if (CNewsItem* pNews = pHuman->PostNews(NEWS_INVITED_TO_APPLY, pClub))
             pNews->SetSlot(NEWS_SLOT_PERSON, pManager->GetId());
         ++nTold;
     }
@@ -428,7 +426,7 @@ void CPeoplePools::CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame
             pNegotiation->byStatus == kNegotiationWithdrawn)
             continue;
         pNegotiation->byStatus = kNegotiationRefused;
-        if (CNewsItem* pItem = pHuman->PostNews(kNewsStaffTakenElsewhere))
+        if (CNewsItem* pItem = pHuman->PostNews(NEWS_STAFF_TAKEN_ELSEWHERE))
             pItem->SetSlot(NEWS_SLOT_STAFF, idStaff);
     }
 }

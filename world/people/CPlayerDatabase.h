@@ -3,6 +3,7 @@
 // squad and transfer state, bans, cup-tied marks, career and per-competition
 // match information. Registered by identifier in the database root.
 #include "common/Prefetch.h"
+#include "world/news/NewsTypes.h"
 #include "world/people/CPersonDatabase.h"
 #include "world/root/RecordBytes.h"
 
@@ -282,7 +283,7 @@ public:
     int DoInjury(int nGroup, bool bInMatch);
     // A letter to his club's human about this player that names the club's
     // physiotherapist; none when the club has none.
-    void PostPhysioNews(uint16_t wType) const;
+    void PostPhysioNews(NEWSTYPE eType) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
     // type and its length in days.
     static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType);

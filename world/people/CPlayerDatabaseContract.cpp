@@ -384,12 +384,10 @@ int PlaceWorry(const CPlayerDatabase& player, const CClubDatabase& club)
 }
 
 // News types of the unhappiness parts of a wish and of an offer.
-constexpr uint16_t kReasonNews[7] = {70, 70, 72, 73, 208, 209, 210};
-constexpr uint16_t kNewsBetterContract = 71;
-constexpr uint16_t kNewsSigningPaidOff = 108;
-constexpr uint16_t kNewsSigningOverpaid = 109;
-constexpr uint16_t kNewsOfferRefused = 116;
-constexpr uint16_t kNewsPlayerRefusedOther = 198;
+constexpr NEWSTYPE kReasonNews[7] = {NEWS_CONTRACT_REFUSED_AMBITION,    NEWS_CONTRACT_REFUSED_AMBITION,
+                                     NEWS_CONTRACT_REFUSED_COMPETITION, NEWS_CONTRACT_REFUSED_FIRST_TEAM,
+                                     NEWS_CONTRACT_REFUSED_INJURY_PAY,  NEWS_CONTRACT_REFUSED_RELEASE_CLAUSE,
+                                     NEWS_CONTRACT_REFUSED_VALUE_COVER};
 constexpr int kSquadLimit = 50;
 
 int IndexOfLargest(const int* pnParts, int nCount)
@@ -468,14 +466,14 @@ bool CPlayerDatabase::CheckContractRequest()
     // NOLINTNEXTLINE(bugprone-integer-division): whole points
     const double dMorale = m_awAttributes[PLAYER_ATTRIBUTE_MORALE] / 100;
     const double dFresh = GetContractWorth(fresh, m_pClub) * ((dGreed - 50) / 2 + 100) / 100;
-    uint16_t wReason = nPresent < dFresh ? kNewsBetterContract : 0;
+    NEWSTYPE eReason = nPresent < dFresh ? NEWS_BETTER_CONTRACT : NEWS_NONE;
     int nPart = 0;
     const double dHappy = GetContractHappiness(nPart) * dFresh / 100 * ((50 - dMorale) / 2 + 100) / 100;
     if (nPresent >= dHappy)
         return false;
-    if (wReason == 0)
-        wReason = kReasonNews[nPart];
-    if (CNewsItem* pNews = m_pClub->AddNewsItem(wReason))
+    if (eReason == NEWS_NONE)
+        eReason = kReasonNews[nPart];
+    if (CNewsItem* pNews = m_pClub->AddNewsItem(eReason))
         pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
     m_dwFlags |= PLAYER_FLAG_CONTRACT_REQUEST;
     return true;
@@ -530,13 +528,13 @@ void CPlayerDatabase::ReviewSigning() const
                            ((m_adwTransferBlock[PLAYER_TERMS_COUNTS] >> 8) & 0xFF);
     const uint64_t nValue = m_dwValue;
     const bool bAboveSquad = m_byRating > m_pClub->m_byAverageRating;
-    uint16_t wNews = 0;
+    NEWSTYPE eNews = NEWS_NONE;
     if (nPaid > nValue - nValue / 4 && !bAboveSquad)
-        wNews = kNewsSigningOverpaid;
+        eNews = NEWS_SIGNING_OVERPAID;
     else if (nPaid < nValue + nValue / 4 && bAboveSquad)
-        wNews = kNewsSigningPaidOff;
-    if (wNews)
-        if (CNewsItem* pNews = m_pClub->AddNewsItem(wNews))
+        eNews = NEWS_SIGNING_PAID_OFF;
+    if (eNews != NEWS_NONE)
+        if (CNewsItem* pNews = m_pClub->AddNewsItem(eNews))
             pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
 }
 
@@ -549,10 +547,10 @@ bool CPlayerDatabase::RefuseContractOffer(const CClubDatabase* pOfferClub, const
     if (!bRefused && pOfferClub != m_pClub)
         bRefused = pOfferClub->GetPlayersHeld() >= kSquadLimit;
     if (bRefused) {
-        if (CNewsItem* pNews = pOfferClub->AddNewsItem(kNewsOfferRefused))
+        if (CNewsItem* pNews = pOfferClub->AddNewsItem(NEWS_CANNOT_BUY))
             pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         if (m_pClub && m_pClub != pOfferClub)
-            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsPlayerRefusedOther))
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(NEWS_BUY_OFFER_WITHDRAWN))
                 pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
     }
     return bRefused;

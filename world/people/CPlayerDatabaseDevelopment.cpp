@@ -30,7 +30,6 @@ namespace {
 // A physiotherapist clears, before the game goes live, an injury of at least
 // this many days, and tells the human of it.
 constexpr int kPhysioClearedInjuryDays = 15;
-constexpr uint16_t kNewsPhysioClearedInjury = 278;
 
 // The attributes a week trains, in the order they are stepped.
 constexpr int kTrained[] = {
@@ -424,7 +423,7 @@ void CPlayerDatabase::DevelopInjuredPlayer(bool bLive, int nAgeIndex)
     if (!bLive && IsInjured() && pLast && pLast->wDays >= kPhysioClearedInjuryDays && m_pClub &&
         m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO)) {
         m_dwFlags &= ~PLAYER_FLAG_INJURED;
-        PostPhysioNews(kNewsPhysioClearedInjury);
+        PostPhysioNews(NEWS_PHYSIO_CLEARED_INJURY);
     }
     int anTargets[PLAYER_ATTRIBUTE_COUNT];
     GetAttributesForAge(nAgeIndex, 0, anTargets);

@@ -49,13 +49,6 @@ constexpr int kInjuryCostFactor[PERSON_INJURY_TYPES] = {0,   100, 25,  150, 75, 
 constexpr int kCoverAfterDays = 7;
 // The physiotherapist writes of a player out for a week or two.
 constexpr int kCoverLetterBeforeDays = 15;
-constexpr uint16_t kNewsInjuryCover = 240;
-constexpr uint16_t kNewsRecovered = 277;
-// A human's player tells him ten and four weeks before his contract ends; the
-// trainer tells him when a foreign player's work permit lapses.
-constexpr uint16_t kNewsContractTenWeeks = 75;
-constexpr uint16_t kNewsContractFourWeeks = 76;
-constexpr uint16_t kNewsWorkPermitLapsed = 89;
 // The slot a letter's first date is read from.
 constexpr int kSlotLetterDate = NEWS_SLOT_VALUE;
 constexpr int kSettlingInDays = 182;
@@ -200,7 +193,7 @@ void CPlayerDatabase::OnEvent(int nEvent, const CDate& date)
         m_dwFlags &= ~PLAYER_FLAG_INJURED;
         if (m_pClub) {
             m_pClub->CountRecovery();
-            PostPhysioNews(kNewsRecovered);
+            PostPhysioNews(NEWS_RECOVERED);
         }
         break;
     case kEventWorkPermit:
@@ -230,10 +223,10 @@ void CPlayerDatabase::OnEvent(int nEvent, const CDate& date)
     }
 }
 
-void CPlayerDatabase::PostPhysioNews(uint16_t wType) const
+void CPlayerDatabase::PostPhysioNews(NEWSTYPE eType) const
 {
     const CStaffDatabase* pPhysio = m_pClub ? m_pClub->GetFirstStaffOfKind(CLUB_STAFF_KIND_PHYSIO) : nullptr;
-    if (CNewsItem* pNews = pPhysio ? m_pClub->AddNewsItem(wType) : nullptr) {
+    if (CNewsItem* pNews = pPhysio ? m_pClub->AddNewsItem(eType) : nullptr) {
         pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         pNews->SetSlot(NEWS_SLOT_STAFF, pPhysio->GetId());
     }
@@ -253,7 +246,7 @@ void CPlayerDatabase::ReviewWorkPermit()
         // The human decides what to do with him; he may no longer play.
         DebugLog(7, "[CPlayerDatabase::ReviewWorkPermit] %s: work permit has lapsed", GetShortName());
         if (CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(m_pClub))
-            pHuman->PostNews(kNewsWorkPermitLapsed, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+            pHuman->PostNews(NEWS_WORK_PERMIT_LAPSED, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         return;
     }
     if (m_byTransferState == 0) {
@@ -311,7 +304,7 @@ void CPlayerDatabase::WeeklyContractCheck()
         const CDate start(pEntry->Date.wYear, pEntry->Date.byMonth, pEntry->Date.byDay);
         const int nDaysOut = today.DaysBetween(start);
         if (nDaysOut > kCoverAfterDays && nDaysOut < kCoverLetterBeforeDays)
-            PostPhysioNews(kNewsInjuryCover);
+            PostPhysioNews(NEWS_INJURY_COVER);
         if (nDaysOut > kCoverAfterDays) {
             if (m_Contract.wClauses & kClauseWageCover)
                 m_pClub->AddFinanceTransaction(kCategoryWageCover, 0, static_cast<int32_t>(m_Contract.dwYearlyWage / 52),
@@ -353,10 +346,12 @@ void CPlayerDatabase::PostContractNotice() const
     if (!pHuman)
         return;
     const int nWeeksLeft = GetContractTimeLeft(0);
-    const uint16_t wNews = nWeeksLeft == 10 ? kNewsContractTenWeeks : nWeeksLeft == 4 ? kNewsContractFourWeeks : 0;
-    if (!wNews)
+    const NEWSTYPE eNews = nWeeksLeft == 10  ? NEWS_CONTRACT_TEN_WEEKS
+                           : nWeeksLeft == 4 ? NEWS_CONTRACT_FOUR_WEEKS
+                                             : NEWS_NONE;
+    if (eNews == NEWS_NONE)
         return;
-    CNewsItem* pNews = pHuman->PostNews(wNews, m_pClub);
+    CNewsItem* pNews = pHuman->PostNews(eNews, m_pClub);
     pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
     pNews->SetSlot(kSlotLetterDate, m_Contract.dwEndDate);
 }

@@ -26,10 +26,7 @@ constexpr uint16_t kClauseCareerInsurance = 1u << 8;
 constexpr int kCategoryCareerInsurance = 73;
 constexpr int kCareerEndingDays = 728;
 
-// What the club and the papers hear of an injury.
-constexpr uint16_t kNewsRetiring = 68;
-constexpr uint16_t kNewsInsurancePaid = 241;
-constexpr uint16_t kNewsInjured = 276;
+// What the papers hear of an injury.
 constexpr uint16_t kStoryStarInjuredInMatch = 318;
 constexpr uint16_t kStoryStarInjured = 319;
 constexpr uint8_t kStoryKindPlayer = 2;
@@ -219,7 +216,7 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
                 pStory->SetParameterSlot(NEWS_SLOT_PERSON, m_idPerson);
                 pStory->SetParameterSlot(NEWS_SLOT_CLUB_A, m_pClub->GetID());
             }
-        if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsInjured)) {
+        if (CNewsItem* pNews = m_pClub->AddNewsItem(NEWS_INJURED)) {
             pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
             pNews->SetSlot(kSlotInjuryDate, today.GetValue());
             pNews->SetSlot(kSlotReturnDate, bCareerEnded ? 0u : returnDate.GetValue());
@@ -237,13 +234,13 @@ int CPlayerDatabase::DoInjury(int nGroup, bool bInMatch)
 
     if (bCareerEnded) {
         if (m_pClub)
-            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsRetiring))
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(NEWS_RETIRING))
                 pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
         // Insurance pays most of his value to a club that took it out.
         if ((m_Contract.wClauses & kClauseCareerInsurance) && m_pClub) {
             const auto nPaid = static_cast<int32_t>(m_dwValue / 100 * (90 + plat::rand() % 10));
             m_pClub->AddFinanceTransaction(kCategoryCareerInsurance, nPaid, 0, m_idPerson);
-            if (CNewsItem* pNews = m_pClub->AddNewsItem(kNewsInsurancePaid)) {
+            if (CNewsItem* pNews = m_pClub->AddNewsItem(NEWS_INSURANCE_PAID)) {
                 pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
                 pNews->SetSlot(NEWS_SLOT_SUBTYPE, static_cast<uint32_t>(nPaid));
             }

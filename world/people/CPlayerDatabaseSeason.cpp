@@ -22,12 +22,9 @@
 namespace {
 
 constexpr uint8_t kEventWorkPermit = 28;
-constexpr uint16_t kNewsPermitGranted = 90;
 constexpr int kPermitAfterDays = 65;
 constexpr int kPermitPlayedPercentage = 75;
 
-constexpr uint16_t kNewsSeasonAward = 252;
-constexpr uint16_t kNewsSeasonEleven = 254;
 constexpr int kTopListPlaces = 5;
 constexpr int kDefaultSeasonsKept = 5;
 
@@ -112,7 +109,7 @@ void CPlayerDatabase::WeeklyWorkPermitCheck()
         return;
     m_dwFlags |= PLAYER_FLAG_WORK_PERMIT_GRANTED;
     if (CSaveGame* pHuman = m_pDatabaseHandler->GetSaveGameForClub(m_pClub))
-        pHuman->PostNews(kNewsPermitGranted, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+        pHuman->PostNews(NEWS_WORK_PERMIT_GRANTED, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
 }
 
 // ---- cup ties ----
@@ -176,7 +173,7 @@ void CPlayerDatabase::AnnounceToClub(int nKind) const
 {
     if (!m_pClub)
         return;
-    if (CNewsItem* pNews = m_pClub->AddNewsItem(nKind == 0 ? kNewsSeasonAward : kNewsSeasonEleven))
+    if (CNewsItem* pNews = m_pClub->AddNewsItem(nKind == 0 ? NEWS_SEASON_AWARD : NEWS_SEASON_ELEVEN))
         pNews->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The news a human manager gets when one of his players will retire.
-constexpr uint16_t kNewsRetiring = 68;
-
 struct VALUEBANDPAIR {
     int nLow;
     int nHigh;
@@ -194,7 +191,7 @@ void CPlayerDatabase::WeeklyValueUpdate(bool bWeekly)
     // The retirement announcement; a human manager hears of it.
     if (CheckRetirementAge())
         if (CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(m_pClub) : nullptr)
-            pHuman->PostNews(kNewsRetiring, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
+            pHuman->PostNews(NEWS_RETIRING, m_pClub)->SetSlot(NEWS_SLOT_PERSON, m_idPerson);
 }
 
 int CPlayerDatabase::GetRoleSelectionScore(int nRole) const

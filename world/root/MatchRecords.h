@@ -5,6 +5,7 @@
 // and the result record; the caller everything else.
 #include "common/CXList.h"
 #include "common/Identifiers.h"
+#include "world/root/MatchStatistics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -118,24 +119,10 @@ struct MATCHRESULTRECORD {
     uint8_t abyShootOutGoals[2] = {};       // 50: home, away
 };
 
-// A side's figures of a match, ten bytes each in the header (home at 22,
-// away at 32). Fouls are not kept: the free kicks a side won less the
-// offsides of the other side are the other side's fouls.
-enum {
-    MATCHSTAT_GOALS = 0,
-    MATCHSTAT_SHOTS = 1,
-    MATCHSTAT_SHOTS_ON_TARGET = 2,
-    MATCHSTAT_OFFSIDES = 3,
-    MATCHSTAT_FREE_KICKS = 4,  // won: for the other side's fouls and offsides
-    MATCHSTAT_CORNERS = 5,
-    MATCHSTAT_BOOKINGS = 6,     // the side's events of kind MATCHEVENT_BOOKED
-    MATCHSTAT_SENDINGS_OFF = 7, // and of kind MATCHEVENT_SENT_OFF
-    MATCHSTAT_PENALTIES = 8,
-    MATCHSTAT_PENALTY_GOALS = 9,
-    MATCHSTAT_BYTES = 10
-};
-
-constexpr int MATCH_HEADER_BYTES = 52;
+// A side's figures of a match (MatchStatistics.h) lie in the header, home
+// at 22, away at 32.
+// 22 bytes before the sides' figures, 10 after them: 52 with ten figures.
+constexpr int MATCH_HEADER_BYTES = 22 + 2 * MATCHSTAT_BYTES + 10;
 
 // Bits of the optional parts behind a record's body.
 enum {

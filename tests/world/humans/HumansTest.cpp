@@ -253,10 +253,10 @@ TEST_F(HumanWorld, SavedGameReadsBackByteIdenticalWithTheCurrentHumanPacked)
     m_pHuman->ApplyForJob(H().GetClubFromID(30));
     m_pHuman->AddFinanceTransaction(86, 0, 25000, 0, 1);
     // News, filed and incoming, a kept story and a notice travel in the body.
-    CNewsItem* pFiled = m_pHuman->PostNews(250, m_pClub);
+    CNewsItem* pFiled = m_pHuman->PostNews(NEWS_PLAYER_OF_PERIOD, m_pClub);
     pFiled->SetSlot(NEWS_SLOT_PERSON, idListed);
     m_pHuman->GetNews().FileNewsItem(7, pFiled, 2);
-    m_pHuman->PostNews(265, pOther);
+    m_pHuman->PostNews(NEWS_NEW_SEASON_FIXTURES, pOther);
     CNewspaperStory* pKept = m_pHuman->GetScrapbook().AddPendingStory(3, 296);
     pKept->SetParameterSlot(0, pOther->GetID());
     m_pHuman->GetScrapbook().PublishStory(pKept, 5);
@@ -772,8 +772,8 @@ TEST_F(HumanWorld, MonthlyFileKeepsTheLastTwelveMonths)
 // which are still to be filed for him.
 TEST_F(HumanWorld, TheSeasonsTurnKeepsTheLettersOfItsOwnDay)
 {
-    constexpr uint16_t kTargetMet = 153;
-    constexpr uint16_t kLeaguePayment = 242;
+    constexpr NEWSTYPE kTargetMet = NEWS_TARGET_MET;
+    constexpr NEWSTYPE kLeaguePayment = NEWS_LEVEL_PAYMENT;
     CNewspaperManager& news = m_pHuman->GetNews();
     news.RemoveAllNewsItems();
     CNewsItem* pOld = m_pHuman->PostNews(kLeaguePayment, m_pClub);

@@ -54,7 +54,7 @@ TEST_F(HumanWorld, NewsItemsAreFiledReadAndExpireOnTheirDates)
     CNewspaperManager& news = m_pHuman->GetNews();
     news.RemoveAllNewsItems();
     const CDate today = H().GetGameDate();
-    CNewsItem* pItem = m_pHuman->PostNews(250, m_pClub);
+    CNewsItem* pItem = m_pHuman->PostNews(NEWS_PLAYER_OF_PERIOD, m_pClub);
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->GetType(), 250);
     EXPECT_EQ(pItem->GetDate(), today);
@@ -168,11 +168,11 @@ TEST_F(HumanWorld, NewsAndNoticeSectionsRoundTripAndRefuseDamage)
 {
     CNewspaperManager& news = m_pHuman->GetNews();
     news.RemoveAllNewsItems();
-    CNewsItem* pFiled = m_pHuman->PostNews(93, m_pClub);
+    CNewsItem* pFiled = m_pHuman->PostNews(NEWS_LEFT_OLD_CLUB, m_pClub);
     pFiled->SetSlot(NEWS_SLOT_COUNTRY, m_pClub->m_pDivision->m_pCountry->GetID());
     pFiled->SetSlot(NEWS_SLOT_DIVISION, m_pClub->m_pDivision->m_byDivisionId);
     news.FileNewsItem(7, pFiled, 1);
-    m_pHuman->PostNews(265)->SetSlot(NEWS_SLOT_CLUB_B, 2);
+    m_pHuman->PostNews(NEWS_NEW_SEASON_FIXTURES)->SetSlot(NEWS_SLOT_CLUB_B, 2);
     m_pHuman->GetNotices().AddNotice(7);
     const std::vector<uint8_t> newsBytes = SaveNews(news);
     const std::vector<uint8_t> noticeBytes = SaveNotices(m_pHuman->GetNotices());
@@ -651,7 +651,7 @@ TEST_F(HumanWorld, NoticesAreRaisedWhileTheirReasonHoldsAndResolvedWhenItGoes)
         {"unread mail", 7,
          [&] {
              for (int i = 0; i < 7; ++i)
-                 m_pHuman->GetNews().FileNewsItem(1, m_pHuman->PostNews(15), 0);
+                 m_pHuman->GetNews().FileNewsItem(1, m_pHuman->PostNews(static_cast<NEWSTYPE>(15)), 0);
          },
          [&] { static_cast<CNewsItem*>(m_pHuman->GetNews().GetArchive().GetHead()->pData)->SetRead(true); }},
         {"vacant staff", 11, [&] { m_pClub->m_awStaffSlots[2][0] = 0; },
