@@ -594,8 +594,20 @@ void CGame::OnActivate(bool bActive)
     if (!m_bInactiveOnce)
         return;
     CXManager::OnActivate(bActive);
-    if (bActive && g_pCurrentClient)
-        g_pCurrentClient->RestoreSurfaces();
+    if (bActive) {
+        // The bars are made again before the screen, whose entry sets their
+        // modes; then they show the game as it stands.
+        if (m_pNavigationBar) {
+            m_pTitlebar->RestoreSurfaces();
+            m_pNavigationBar->RestoreSurfaces();
+        }
+        if (g_pCurrentClient)
+            g_pCurrentClient->RestoreSurfaces();
+        if (m_pNavigationBar) {
+            m_pNavigationBar->UpdateStatusLights();
+            m_pTitlebar->Update();
+        }
+    }
     if (g_pGameSounds) {
         if (bActive)
             g_pGameSounds->ResumeSoundOutput();
