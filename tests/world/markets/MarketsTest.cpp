@@ -18,6 +18,7 @@
 #include "world/money/CContractClauses.h"
 #include "world/markets/CMarketBook.h"
 #include "world/people/CPeoplePools.h"
+#include "world/people/NationalityTable.h"
 
 #include <algorithm>
 #include <cstring>
