@@ -103,20 +103,22 @@ TEST_F(OwnFolderTest, AFolderWithinOtherUsersReachIsRefusedWithTheReason)
     std::vector<Case> cases = {
         {"not made yet", "true", shared + "/.local/share/brellox/saves", ""},
         {"the user's own", "mkdir -p -m 755 '" + shared + "/mine/saves'", shared + "/mine/saves", ""},
-        {"open to all", "mkdir -m 755 '" + shared + "/wide' && chmod 777 '" + shared + "/wide'",
-         shared + "/wide/saves", shared + "/wide can be written by other users"},
+        {"open to all", "mkdir -m 755 '" + shared + "/wide' && chmod 777 '" + shared + "/wide'", shared + "/wide/saves",
+         shared + "/wide can be written by other users"},
         {"the folder itself open to all", "mkdir -p '" + shared + "/b/saves' && chmod 777 '" + shared + "/b/saves'",
          shared + "/b/saves", shared + "/b/saves can be written by other users"},
         {"a link", "mkdir '" + m_root + "/elsewhere' && ln -s '" + m_root + "/elsewhere' '" + shared + "/link'",
          shared + "/link/saves", shared + "/link is a symbolic link where other users can write"},
         {"a plain file", "touch '" + shared + "/file'", shared + "/file/saves", shared + "/file is not a folder"},
-        {"in a shared folder without the sticky bit", "mkdir -m 700 '" + m_root + "/open/mine'",
-         m_root + "/open/mine", m_root + "/open/mine lies in " + m_root + "/open, where other users can replace it"},
+        {"in a shared folder without the sticky bit", "mkdir -m 700 '" + m_root + "/open/mine'", m_root + "/open/mine",
+         m_root + "/open/mine lies in " + m_root + "/open, where other users can replace it"},
     };
     if (geteuid() == 0) {
-        cases.push_back({"another user's", "mkdir -p '" + shared + "/.local/share' && chown -R 65534 '" + shared + "/.local'",
+        cases.push_back({"another user's",
+                         "mkdir -p '" + shared + "/.local/share' && chown -R 65534 '" + shared + "/.local'",
                          shared + "/.local/share/brellox/saves", shared + "/.local belongs to another user"});
-        cases.push_back({"in another user's folder", "mkdir -p '" + m_root + "/theirs/mine' && chown 65534 '" + m_root + "/theirs'",
+        cases.push_back({"in another user's folder",
+                         "mkdir -p '" + m_root + "/theirs/mine' && chown 65534 '" + m_root + "/theirs'",
                          m_root + "/theirs/mine",
                          m_root + "/theirs/mine lies in " + m_root + "/theirs, where other users can replace it"});
     }
@@ -169,8 +171,8 @@ TEST_F(OwnFolderTest, EachNewFolderIsFlushedIntoItsParent)
 {
     Record();
     ASSERT_TRUE(plat::makeDirectories(m_root + "/a/b/c"));
-    EXPECT_EQ(m_events, (std::vector<std::string>{"folder " + m_root, "folder " + m_root + "/a",
-                                                  "folder " + m_root + "/a/b"}));
+    EXPECT_EQ(m_events,
+              (std::vector<std::string>{"folder " + m_root, "folder " + m_root + "/a", "folder " + m_root + "/a/b"}));
     m_events.clear();
     ASSERT_TRUE(plat::makeDirectories(m_root + "/a/b/c"));
     EXPECT_TRUE(m_events.empty());
