@@ -14,8 +14,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
