@@ -61,6 +61,9 @@ std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const st
     // The players' value curves are made when first asked for, which a load
     // and a save never do.
     CStadiumTables::BuildAttendanceCurve();
+    // The load sweeps what stopped writers left beside the set; write probes
+    // of the older name, which carry no process id, are swept here.
+    plat::removeFiles(world.parent_path().string(), kOldProbePattern);
     std::string reason;
     if (!CSavedGameSet(world.string()).Load(*handler, reason)) {
         std::fprintf(stderr, "worldtool: %s\n", reason.c_str());
@@ -97,7 +100,7 @@ bool prepareWorldFolder(const std::string& worldFile)
     // A temporary made and removed again: the only sure test that the set can
     // be written there (permissions alone miss a read-only file system). It
     // is named as a safe write's, so that one a power cut leaves is swept
-    // with theirs; a probe of the older name is swept here.
+    // with theirs.
     plat::SafeFile probe((folder / kProbeName).string());
     if (!probe.file()) {
         std::fprintf(stderr, "worldtool: cannot write into the folder %s for %s: %s\n", folder.c_str(),
@@ -105,7 +108,6 @@ bool prepareWorldFolder(const std::string& worldFile)
         return false;
     }
     probe.abandon();
-    plat::removeFiles(folder.string(), kOldProbePattern);
     return true;
 }
 
