@@ -26,9 +26,9 @@ std::string OptionStore::configFolderProblem()
     if (folder.empty())
         return "no home folder is known for the options; set HOME or XDG_CONFIG_HOME";
     const std::string problem = foreignFolderProblem(folder);
-    return problem.empty()
-               ? ""
-               : problem + ", so the options are not kept there; set XDG_CONFIG_HOME to a folder of your own";
+    return problem.empty() ? ""
+                           : "the options cannot be kept in " + folder + ": " + problem +
+                                 "; set XDG_CONFIG_HOME (or HOME) to a folder of your own";
 }
 
 OptionStore::OptionStore(const std::string& key)

@@ -27,7 +27,7 @@ public:
     // Empty without a home folder.
     static std::string configFolder();
     // Why the configuration folder cannot hold the options, with what to
-    // set instead; empty when it can.
+    // set instead (a phrase to go after other words); empty when it can.
     static std::string configFolderProblem();
 
 private:

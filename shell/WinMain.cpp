@@ -130,8 +130,8 @@ int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& ide
     // folders of the user's own.
     if (identity.bOneCopy) {
         std::string problem = GetSavesFolderProblem();
-        if (problem.empty() && !plat::OptionStore::configFolderProblem().empty())
-            problem = "the options cannot be kept: " + plat::OptionStore::configFolderProblem();
+        if (problem.empty())
+            problem = plat::OptionStore::configFolderProblem();
         if (!problem.empty()) {
             problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
             const std::string message = std::string(identity.pszName) + " could not start. " + problem + ".";

@@ -153,9 +153,10 @@ TEST_F(OwnFolderTest, PlantedOptionsAreNotReadAndAPlantedLockFolderIsRefused)
     std::ifstream in(shared + "/config/brellox/KAVO/Options.cfg");
     std::string line;
     EXPECT_TRUE(std::getline(in, line) && line == "LastSaveGame=planted") << "nothing written there";
-    EXPECT_EQ(plat::OptionStore::configFolderProblem(),
-              shared + "/config/brellox can be written by other users, so the options are not kept there; set "
-                       "XDG_CONFIG_HOME to a folder of your own");
+    EXPECT_EQ(
+        plat::OptionStore::configFolderProblem(),
+        "the options cannot be kept in " + shared + "/config/brellox: " + shared +
+            "/config/brellox can be written by other users; set XDG_CONFIG_HOME (or HOME) to a folder of your own");
 
     bool otherCopy = true;
     std::string problem;
