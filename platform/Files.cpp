@@ -71,12 +71,6 @@ std::string g_workingFolder;
 
 constexpr char kWorkingFilePrefix[] = "temp";
 
-bool isWorkingFileName(const std::string& gamePath)
-{
-    return gamePath.find_first_of("/\\") == std::string::npos &&
-           ::strncasecmp(gamePath.c_str(), kWorkingFilePrefix, sizeof(kWorkingFilePrefix) - 1) == 0;
-}
-
 std::string workingPathOf(const std::string& name)
 {
     return g_workingFolder.empty() ? name : g_workingFolder + "/" + name;
@@ -168,6 +162,12 @@ std::string inWorkingFolder(const std::string& gamePath)
 }
 
 }  // namespace
+
+bool isWorkingFileName(const std::string& gamePath)
+{
+    return gamePath.find_first_of("/\\") == std::string::npos &&
+           ::strncasecmp(gamePath.c_str(), kWorkingFilePrefix, sizeof(kWorkingFilePrefix) - 1) == 0;
+}
 
 bool holdWorkingFile(const std::string& name, std::vector<uint8_t> bytes)
 {
@@ -342,8 +342,16 @@ bool makeDirectories(const std::string& gamePath)
         pos = next + 1;
         if (partial.empty() || partial == "." || partial == "..")
             continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+        if (::mkdir(partial.c_str(), 0755) == 0) {
+            // The new entry reaches the disk before anything is committed
+            // inside: a power cut must not leave a flushed file in a folder
+            // that is gone.
+            const size_t nSlash = partial.rfind('/');
+            if (!syncFolder(nSlash == std::string::npos ? "." : nSlash == 0 ? "/" : partial.substr(0, nSlash)))
+                return false;
+        } else if (errno != EEXIST) {
             return false;
+        }
     }
     return isDirectory(path);
 }

@@ -29,7 +29,8 @@ bool renameFoundFile(const std::string& fromPath, const std::string& toPath);
 // Copies a file byte for byte through a safe write; false, with the target
 // as it was, on failure.
 bool copyFile(const std::string& fromGamePath, const std::string& toGamePath);
-// Creates the folder and any missing parents.
+// Creates the folder and any missing parents, each new one's entry flushed
+// to the disk in its parent before the next is made.
 bool makeDirectories(const std::string& gamePath);
 
 // Names (not paths) of the plain files of a folder that match a wildcard

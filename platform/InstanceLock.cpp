@@ -1,6 +1,7 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/Files.h"
+#include "platform/OwnFolder.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
 
@@ -79,17 +80,27 @@ std::string InstanceLock::privateFolder(std::string& problem)
 {
     problem.clear();
     const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
     // Relative values are invalid under the base-directory rules and ignored.
-    const std::string base = data && data[0] == '/' ? std::string(data) + "/brellox"
-                             : home && *home        ? std::string(home) + "/.local/share/brellox"
-                                                    : "";
-    if (!base.empty() && !makeDirectories(base)) {
-        problem = base + " cannot be made";
+    std::string base = data && data[0] == '/' ? std::string(data) + "/brellox" : "";
+    if (base.empty() && !homeFolder().empty())
+        base = homeFolder() + "/.local/share/brellox";
+    // Without a home, the session's runtime folder serves when it is the
+    // user's alone; never a name in a shared folder that another user could
+    // take first.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (base.empty() && runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 && foreignFolderProblem(runtime).empty())
+        base = std::string(runtime) + "/brellox";
+    if (base.empty()) {
+        problem = "no home folder is known for the lock; set HOME or XDG_DATA_HOME";
         return "";
     }
-    const std::string folder =
-        base.empty() ? "/tmp/brellox-" + std::to_string(static_cast<long>(::geteuid())) : base + "/run";
+    if (!makeOwnFolder(base, problem)) {
+        problem += "; set XDG_DATA_HOME to a folder of your own";
+        return "";
+    }
+    const std::string folder = base + "/run";
     return ensurePrivateFolder(folder, problem) ? folder : "";
 }
 

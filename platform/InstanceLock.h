@@ -23,9 +23,12 @@ public:
 
     // True once for each request of a later start since the last call.
     static bool takeFrontRequest();
-    // "$XDG_DATA_HOME/brellox/run", else "~/.local/share/brellox/run", else
-    // "/tmp/brellox-UID", made when missing. Empty, with problem saying why,
-    // when it is not the user's alone: a symbolic link, not a folder, another
+    // "$XDG_DATA_HOME/brellox/run", else "~/.local/share/brellox/run" (the
+    // home as homeFolder finds it), else "$XDG_RUNTIME_DIR/brellox/run" when
+    // that folder is the user's alone; made when missing. Empty, with problem
+    // saying why and what to set, when there is none of these, when a folder
+    // on the way is within other users' reach (OwnFolder.h), or when the run
+    // folder is not the user's alone: a symbolic link, not a folder, another
     // user's, or one that others may enter that cannot be closed to them.
     static std::string privateFolder(std::string& problem);
 

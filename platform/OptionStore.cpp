@@ -1,6 +1,7 @@
 #include "platform/OptionStore.h"
 
 #include "platform/Files.h"
+#include "platform/OwnFolder.h"
 #include "platform/SafeFile.h"
 
 #include <cstdio>
@@ -15,8 +16,19 @@ std::string OptionStore::configFolder()
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && *config == '/')
         return std::string(config) + "/brellox";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.config/brellox";
+    const std::string home = homeFolder();
+    return home.empty() ? "" : home + "/.config/brellox";
+}
+
+std::string OptionStore::configFolderProblem()
+{
+    const std::string folder = configFolder();
+    if (folder.empty())
+        return "no home folder is known for the options; set HOME or XDG_CONFIG_HOME";
+    const std::string problem = foreignFolderProblem(folder);
+    return problem.empty() ? ""
+                           : "the options cannot be kept in " + folder + ": " + problem +
+                                 "; set XDG_CONFIG_HOME (or HOME) to a folder of your own";
 }
 
 OptionStore::OptionStore(const std::string& key)
@@ -24,8 +36,12 @@ OptionStore::OptionStore(const std::string& key)
     std::string relative;
     for (char c : key)
         relative += (c == '\\') ? '/' : c;
-    m_path = configFolder() + "/" + relative + ".cfg";
-    load();
+    const std::string folder = configFolder();
+    m_path = folder + "/" + relative + ".cfg";
+    // A file another user could have placed is never read.
+    m_bUsable = !folder.empty() && foreignFolderProblem(m_path.substr(0, m_path.rfind('/'))).empty();
+    if (m_bUsable)
+        load();
 }
 
 void OptionStore::load()
@@ -44,8 +60,8 @@ void OptionStore::load()
 
 bool OptionStore::save() const
 {
-    const size_t slash = m_path.rfind('/');
-    if (!makeDirectories(m_path.substr(0, slash)))
+    std::string problem;
+    if (!m_bUsable || !makeOwnFolder(m_path.substr(0, m_path.rfind('/')), problem))
         return false;
     // Replaced whole, so that a failed write never loses the old options.
     return writeFileSafely(m_path, [this](FILE* pFile) {
@@ -65,14 +81,34 @@ bool OptionStore::getString(const std::string& name, std::string& value) const
     return true;
 }
 
-bool OptionStore::setString(const std::string& name, const std::string& value)
+bool OptionStore::isValidEntry(const std::string& name, const std::string& value)
 {
     // Names and values are single lines; a line break would split the entry.
-    if (name.empty() || name.find_first_of("=\r\n") != std::string::npos ||
-        value.find_first_of("\r\n") != std::string::npos)
+    return !name.empty() && name.find_first_of("=\r\n") == std::string::npos &&
+           value.find_first_of("\r\n") == std::string::npos;
+}
+
+bool OptionStore::setString(const std::string& name, const std::string& value)
+{
+    if (!isValidEntry(name, value))
         return false;
     m_values[name] = value;
     return save();
+}
+
+bool OptionStore::setStrings(const std::map<std::string, std::string>& values)
+{
+    bool bChanged = false;
+    for (const auto& [name, value] : values) {
+        if (!isValidEntry(name, value))
+            return false;
+    }
+    for (const auto& [name, value] : values) {
+        auto [it, bNew] = m_values.emplace(name, value);
+        bChanged = bChanged || bNew || it->second != value;
+        it->second = value;
+    }
+    return !bChanged || save();
 }
 
 }  // namespace plat

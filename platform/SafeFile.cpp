@@ -2,6 +2,7 @@
 
 #include "platform/FileEvents.h"
 #include "platform/Files.h"
+#include "platform/WorkingFolder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -120,7 +121,8 @@ int removeAbandonedFolders(const std::string& parent, const std::string& prefix)
     return nRemoved;
 }
 
-SafeFile::SafeFile(const std::string& gamePath) : m_target(resolvePath(gamePath))
+SafeFile::SafeFile(const std::string& gamePath)
+    : m_target(resolvePath(gamePath)), m_bScratch(isWorkingFileName(gamePath))
 {
     std::string pattern = m_target + kTemporaryMark + std::to_string(static_cast<long>(::getpid())) + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
@@ -142,8 +144,13 @@ bool SafeFile::commit(bool bDurable)
 {
     if (!m_pFile)
         return false;
-    bool bOk = !std::ferror(m_pFile) && (bDurable ? flushToDisk(m_pFile, m_temporary) : std::fflush(m_pFile) == 0);
-    if (bOk && !bDurable)
+    // The bytes reach the disk before the name does, so that a power cut
+    // leaves the old file or the new one, never one empty or cut short. A
+    // working file is scratch that no later start reads: handing it to the
+    // system is enough.
+    const bool bFlushed = bDurable || !m_bScratch;
+    bool bOk = !std::ferror(m_pFile) && (bFlushed ? flushToDisk(m_pFile, m_temporary) : std::fflush(m_pFile) == 0);
+    if (bOk && !bFlushed)
         noteFileEvent(FileEvent::WRITTEN, m_temporary);
     bOk = std::fclose(m_pFile) == 0 && bOk;
     m_pFile = nullptr;

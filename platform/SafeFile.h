@@ -22,11 +22,12 @@ public:
     SafeFile& operator=(const SafeFile&) = delete;
 
     FILE* file() const { return m_pFile; }
-    // Flushes and closes the temporary and renames it over the target; false,
-    // with the target untouched and the temporary gone, when any step fails
-    // or a write to the file failed before. A durable commit also waits until
-    // the file and its folder entry are on the disk, so that a power cut after
-    // it returns keeps the new file.
+    // Flushes the temporary to the disk (a working file's only to the system),
+    // closes it and renames it over the target; false, with the target
+    // untouched and the temporary gone, when any step fails or a write to the
+    // file failed before. A power cut then leaves the old file or the new one
+    // whole. A durable commit also waits until the folder entry is on the
+    // disk, so that a power cut after it returns keeps the new file.
     bool commit(bool bDurable = false);
     // Closes and removes the temporary; the target is untouched.
     void abandon();
@@ -35,6 +36,7 @@ private:
     std::string m_target;
     std::string m_temporary;
     FILE* m_pFile = nullptr;
+    bool m_bScratch = false;  // a working file's
 };
 
 // Writes the whole file through writeContents, which is handed the open

@@ -10,6 +10,10 @@
 
 namespace plat {
 
+// Whether the game path names a working file: a bare name beginning with
+// "temp" in any case.
+bool isWorkingFileName(const std::string& gamePath);
+
 // Empty sets it back to the current folder.
 void setWorkingFolder(const std::string& folder);
 // The folder set, or "." when none is.

@@ -391,6 +391,19 @@ void CPopupLoadSaveGame::OnClicked(uint32_t dwID)
     }
 }
 
+void CPopupLoadSaveGame::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
+{
+    // Return on a name a save refuses keeps the popup, the reason shown
+    // under the name, so that it can be mended; a popup whose OK is greyed
+    // would otherwise close as if cancelled.
+    const auto* pOk = dynamic_cast<const CXButton*>(FindControl(kOkButtonID));
+    if (key == plat::VK_RETURN && !m_bLoad && pOk && pOk->m_bDisabled) {
+        CXClient::OnKeyUp(key, repeat, 0);
+        return;
+    }
+    CGamePopup::OnKeyUp(key, repeat, 0);
+}
+
 void CPopupLoadSaveGame::OnEndMessageBoxPopup()
 {
     CGamePopup::OnEndMessageBoxPopup();

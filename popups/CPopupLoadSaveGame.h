@@ -51,6 +51,7 @@ public:
     void OnDestroy() override;
     void ConstructScreen() override;
     void OnClicked(uint32_t dwID) override;
+    void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t) override;
     void OnSelChange(uint32_t dwID) override;
     void OnDoubleClicked(uint32_t dwID) override;
     void OnEditChange(CXControl* pControl) override;
@@ -59,7 +60,8 @@ public:
     // Fills the list with the saved games, sorted by name, the first
     // selected; the number of saved games.
     int FillSaveList();
-    // The name in the edit, cut at its first ".".
+    // The name in the edit, dots and all: a set's files are "!NAME.EXT",
+    // so that any name, "." and ".." too, is a plain file name.
     std::string GetTypedName() const;
     const std::vector<SAVEGAMESUMMARY>& GetSummaries() const { return m_Summaries; }
     // Why OK is out of use for the name typed; empty when it is not.

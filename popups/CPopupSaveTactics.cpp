@@ -137,7 +137,9 @@ int CPopupSaveTactics::FillList()
 
 std::string CPopupSaveTactics::GetTypedName() const
 {
-    return saved_files::TypedName(m_pName);
+    // A tactics file is listed by its name up to the first dot.
+    const std::string name = saved_files::TypedName(m_pName);
+    return name.substr(0, name.find('.'));
 }
 
 void CPopupSaveTactics::TakeListSelection()

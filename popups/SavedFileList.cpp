@@ -75,10 +75,7 @@ int Fill(CXListBox& list, const std::vector<FILEROW>& files)
 
 std::string TypedName(const CXEdit* pName)
 {
-    std::string name = pName && pName->Text() ? pName->Text() : "";
-    if (const size_t nDot = name.find('.'); nDot != std::string::npos)
-        name.resize(nDot);
-    return name;
+    return pName && pName->Text() ? pName->Text() : "";
 }
 
 std::string ChosenName(const CXListBox* pList)

@@ -30,7 +30,7 @@ CXListBox* AddList(CXClient& popup, uint32_t dwListID, uint32_t dwBarID, int nLe
                    const LISTCOLUMN* pColumns);
 // One row a file (the day written, in UTC, and its name); the rows listed.
 int Fill(CXListBox& list, const std::vector<FILEROW>& files);
-// The name typed in the edit, cut at its first dot; empty without an edit.
+// The name typed in the edit, whole; empty without an edit.
 std::string TypedName(const CXEdit* pName);
 // The name in the chosen row; empty without one.
 std::string ChosenName(const CXListBox* pList);

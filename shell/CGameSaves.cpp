@@ -14,6 +14,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Files.h"
+#include "platform/OwnFolder.h"
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 #include "platform/WorkingFolder.h"
@@ -87,6 +88,8 @@ std::string CGame::GetSavePath(const char* pszName)
     for (const char* p = pszName; *p; ++p)
         if (!plat::isShownAnsi(static_cast<uint8_t>(*p)))
             return "";
+    if (GetSavesFolder().empty())
+        return "";
     // Names are in the game's character set; file names are UTF-8.
     return GetSavesFolder() + "/" + plat::ansiToUtf8(pszName, static_cast<int>(std::strlen(pszName)));
 }
@@ -102,7 +105,7 @@ void CGame::DeleteTempFiles() { CSavedGameSet::DeleteWorkingFiles(); }
 
 void CGame::SweepAbandonedFiles()
 {
-    const int nSaves = CSavedGameSet::SweepFolder(GetSavesFolder());
+    const int nSaves = GetSavesFolderProblem().empty() ? CSavedGameSet::SweepFolder(GetSavesFolder()) : 0;
     const int nWorking = plat::removeAbandonedTemporaries(plat::workingFolder());
     std::error_code ec;
     const std::string temporary = std::filesystem::temp_directory_path(ec).string();
@@ -175,8 +178,10 @@ bool CGame::SaveGame(const char* pszName)
         m_FileError = "the name of a saved game is 1 to 39 characters without a folder separator";
     else if (!m_pDatabase || !m_pDatabase->IsDatabaseLoaded())
         m_FileError = "there is no game to save";
-    else if (!plat::makeDirectories(GetSavesFolder()) && !plat::directoryExists(GetSavesFolder()))
-        m_FileError = "cannot make the folder " + GetSavesFolder();
+    else if (const std::string problem = GetSavesFolderProblem(); !problem.empty())
+        m_FileError = problem;
+    else if (std::string made; !plat::makeOwnFolder(GetSavesFolder(), made))
+        m_FileError = made;
     else if (!CheckDiskSpace())
         m_FileError = "less than 100 MiB is free in " + GetSavesFolder();
     else if (std::string error; !CSavedGameSet(stem + ".bin").Save(*m_pDatabase, error))

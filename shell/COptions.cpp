@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -63,12 +64,16 @@ bool ReadNumber(plat::OptionStore& key, const char* pszName, long& nValue)
     return true;
 }
 
+// The defaults taken for values missing from the store, written together.
+using MissingValues = std::map<std::string, std::string>;
+
 template <typename T>
-void LoadValue(plat::OptionStore& key, const char* pszName, long nDefault, long nLowest, long nHighest, T& value)
+void LoadValue(plat::OptionStore& key, const char* pszName, long nDefault, long nLowest, long nHighest, T& value,
+               MissingValues& missing)
 {
     long nValue = 0;
     if (!ReadNumber(key, pszName, nValue)) {
-        SetRegistryString(key, pszName, std::to_string(nDefault).c_str());
+        missing[pszName] = std::to_string(nDefault);
         nValue = nDefault;
     } else if (nValue < nLowest || nValue > nHighest) {
         DebugLog(1, "[COptions::LoadOptions] '%s' = %ld is outside %ld-%ld", pszName, nValue, nLowest, nHighest);
@@ -77,14 +82,15 @@ void LoadValue(plat::OptionStore& key, const char* pszName, long nDefault, long 
     value = static_cast<T>(nValue);
 }
 
-void LoadFlags(plat::OptionStore& key, const char* const* ppszNames, uint8_t* pFlags, int nCount)
+void LoadFlags(plat::OptionStore& key, const char* const* ppszNames, uint8_t* pFlags, int nCount,
+               MissingValues& missing)
 {
     for (int i = 0; i < nCount; ++i) {
         long nValue = 0;
         if (ReadNumber(key, ppszNames[i], nValue)) {
             pFlags[i] = nValue == 1;
         } else {
-            SetRegistryString(key, ppszNames[i], "1");
+            missing[ppszNames[i]] = "1";
             pFlags[i] = 1;
         }
     }
@@ -205,25 +211,28 @@ const char* COptions::GetCompetitionName(int nSlot) const
 void COptions::LoadOptions()
 {
     std::unique_ptr<plat::OptionStore> key = GetRegistryKey(kOptionsKey);
-    LoadFlags(*key, kTacticsNames, m_TacticsFlags, 5);
-    LoadFlags(*key, kHighlightNames, m_MatchHighlightFlags, 9);
-    LoadFlags(*key, kMatchDisplayNames, m_MatchDisplayFlags, 6);
+    MissingValues missing;
+    LoadFlags(*key, kTacticsNames, m_TacticsFlags, 5, missing);
+    LoadFlags(*key, kHighlightNames, m_MatchHighlightFlags, 9, missing);
+    LoadFlags(*key, kMatchDisplayNames, m_MatchDisplayFlags, 6, missing);
 
     const bool bSpanish = UpperCase(m_pszLanguage).find("SPANISH") != std::string::npos;
-    LoadValue(*key, "MssVolMusic", 127, 0, 127, m_wMusicVolume);
-    LoadValue(*key, "MssVolSFX", 127, 0, 127, m_wSFXVolume);
-    LoadValue(*key, "MssVolCommentary", bSpanish ? 127 : 96, 0, 127, m_wCommentaryVolume);
-    LoadValue(*key, "MssVolAmbient", 73, 0, 127, m_wAmbientVolume);
+    LoadValue(*key, "MssVolMusic", 127, 0, 127, m_wMusicVolume, missing);
+    LoadValue(*key, "MssVolSFX", 127, 0, 127, m_wSFXVolume, missing);
+    LoadValue(*key, "MssVolCommentary", bSpanish ? 127 : 96, 0, 127, m_wCommentaryVolume, missing);
+    LoadValue(*key, "MssVolAmbient", 73, 0, 127, m_wAmbientVolume, missing);
 
-    LoadValue(*key, "Currency", CurrencyForLanguage(m_pszLanguage), 0, kCurrencyCount - 1, m_nCurrency);
-    LoadValue(*key, "Date", 0, 0, 2, m_nDate);
-    LoadValue(*key, "ContractsSalaries", 1, 0, 255, m_nContractsSalaries);
-    LoadValue(*key, "MatchType", 1, 0, 255, m_nMatchType);
-    LoadValue(*key, "Ratings", 0, 0, 2, m_nRatings);
-    LoadValue(*key, "ProcessGame", 1, 0, 255, m_nProcessGame);
-    LoadValue(*key, "ToolTipsDelay", 2, 0, 255, m_nToolTipsDelay);
-    LoadValue(*key, "AutoHelp", 1, 0, 255, m_nAutoHelp);
-    LoadValue(*key, "3DSettings", 0, 0, 2, m_n3DSettings);
+    LoadValue(*key, "Currency", CurrencyForLanguage(m_pszLanguage), 0, kCurrencyCount - 1, m_nCurrency, missing);
+    LoadValue(*key, "Date", 0, 0, 2, m_nDate, missing);
+    LoadValue(*key, "ContractsSalaries", 1, 0, 255, m_nContractsSalaries, missing);
+    LoadValue(*key, "MatchType", 1, 0, 255, m_nMatchType, missing);
+    LoadValue(*key, "Ratings", 0, 0, 2, m_nRatings, missing);
+    LoadValue(*key, "ProcessGame", 1, 0, 255, m_nProcessGame, missing);
+    LoadValue(*key, "ToolTipsDelay", 2, 0, 255, m_nToolTipsDelay, missing);
+    LoadValue(*key, "AutoHelp", 1, 0, 255, m_nAutoHelp, missing);
+    LoadValue(*key, "3DSettings", 0, 0, 2, m_n3DSettings, missing);
+    if (!missing.empty())
+        key->setStrings(missing);
     SetNumberSeparatorOption(m_nCurrency);
     SetSeparatorsForLanguage(m_pszLanguage);
 }
@@ -236,14 +245,11 @@ void COptions::Settle3DSetting(bool b3DAvailable)
 
 bool COptions::SaveOptions() const
 {
-    std::unique_ptr<plat::OptionStore> key = GetRegistryKey(kOptionsKey);
-    bool bOk = true;
-    auto number = [&](const char* pszName, int nValue) {
-        bOk = SetRegistryString(*key, pszName, std::to_string(nValue).c_str()) && bOk;
-    };
+    std::map<std::string, std::string> values;
+    auto number = [&](const char* pszName, int nValue) { values[pszName] = std::to_string(nValue); };
     auto flags = [&](const char* const* ppszNames, const uint8_t* pFlags, int nCount) {
         for (int i = 0; i < nCount; ++i)
-            bOk = SetRegistryString(*key, ppszNames[i], pFlags[i] ? "1" : "0") && bOk;
+            values[ppszNames[i]] = pFlags[i] ? "1" : "0";
     };
     number("MssVolMusic", m_wMusicVolume);
     number("MssVolSFX", m_wSFXVolume);
@@ -261,7 +267,7 @@ bool COptions::SaveOptions() const
     number("ToolTipsDelay", m_nToolTipsDelay);
     number("AutoHelp", m_nAutoHelp);
     number("3DSettings", m_n3DSettings);
-    return bOk;
+    return GetRegistryKey(kOptionsKey)->setStrings(values);
 }
 
 double GetCurrencyFactor(int nCurrency)

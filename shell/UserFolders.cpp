@@ -1,15 +1,11 @@
 #include "shell/UserFolders.h"
 
+#include "platform/OwnFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 
 namespace {
-
-std::string HomeFolder()
-{
-    const char* pszHome = std::getenv("HOME");
-    return pszHome && *pszHome ? pszHome : "/tmp";
-}
 
 std::string EnvironmentFolder(const char* pszName)
 {
@@ -22,8 +18,10 @@ std::string EnvironmentFolder(const char* pszName)
 std::string UserDirsDocuments()
 {
     std::string config = EnvironmentFolder("XDG_CONFIG_HOME");
+    if (config.empty() && !plat::homeFolder().empty())
+        config = plat::homeFolder() + "/.config";
     if (config.empty())
-        config = HomeFolder() + "/.config";
+        return "";
     std::ifstream in(config + "/user-dirs.dirs");
     const std::string key = "XDG_DOCUMENTS_DIR=";
     for (std::string line; std::getline(in, line);) {
@@ -33,7 +31,7 @@ std::string UserDirsDocuments()
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0)
-            value = HomeFolder() + value.substr(5);
+            value = plat::homeFolder().empty() ? "" : plat::homeFolder() + value.substr(5);
         return value.empty() || value[0] != '/' ? "" : value;
     }
     return "";
@@ -44,9 +42,20 @@ std::string UserDirsDocuments()
 std::string GetSavesFolder()
 {
     std::string data = EnvironmentFolder("XDG_DATA_HOME");
-    if (data.empty())
-        data = HomeFolder() + "/.local/share";
-    return data + "/brellox/saves";
+    if (data.empty() && !plat::homeFolder().empty())
+        data = plat::homeFolder() + "/.local/share";
+    return data.empty() ? "" : data + "/brellox/saves";
+}
+
+std::string GetSavesFolderProblem()
+{
+    const std::string folder = GetSavesFolder();
+    if (folder.empty())
+        return "no home folder is known for the saved games; set HOME or XDG_DATA_HOME";
+    const std::string problem = plat::foreignFolderProblem(folder);
+    return problem.empty() ? ""
+                           : "the saved games cannot be kept in " + folder + ": " + problem +
+                                 "; set XDG_DATA_HOME (or HOME) to a folder of your own";
 }
 
 std::string GetDocumentsFolder()
@@ -54,5 +63,7 @@ std::string GetDocumentsFolder()
     std::string documents = EnvironmentFolder("XDG_DOCUMENTS_DIR");
     if (documents.empty())
         documents = UserDirsDocuments();
-    return documents.empty() ? HomeFolder() + "/Documents" : documents;
+    if (documents.empty() && !plat::homeFolder().empty())
+        documents = plat::homeFolder() + "/Documents";
+    return documents;
 }

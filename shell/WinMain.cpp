@@ -3,13 +3,16 @@
 #include "shell/CGameSounds.h"
 #include "shell/CScriptDriver.h"
 #include "shell/SoundEndMessages.h"
+#include "shell/UserFolders.h"
 
 #include "xframework/CXPopup.h"
 
 #include "common/DebugLog.h"
 #include "platform/Clock.h"
+#include "platform/OptionStore.h"
 #include "platform/Window.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -122,6 +125,21 @@ int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& ide
         if (!pScript)
             plat::showErrorBox(identity.pszCaption, message.c_str());
         return 1;
+    }
+    // The game's saved games and options are read and written only in
+    // folders of the user's own.
+    if (identity.bOneCopy) {
+        std::string problem = GetSavesFolderProblem();
+        if (problem.empty())
+            problem = plat::OptionStore::configFolderProblem();
+        if (!problem.empty()) {
+            problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+            const std::string message = std::string(identity.pszName) + " could not start. " + problem + ".";
+            std::fprintf(stderr, "%s\n", message.c_str());
+            if (!pScript)
+                plat::showErrorBox(identity.pszCaption, message.c_str());
+            return 1;
+        }
     }
     if (!CreateMainWindow(identity.pszCaption)) {
         std::fprintf(stderr,

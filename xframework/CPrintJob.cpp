@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "platform/Font.h"
+#include "platform/OwnFolder.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -91,9 +92,12 @@ CPrintJob::~CPrintJob()
 
 bool CPrintJob::Start(int nPageCount, std::string& error)
 {
-    const std::filesystem::path folder = g_pfnPrintFolder ? g_pfnPrintFolder() : ".";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path folder = std::filesystem::absolute(g_pfnPrintFolder ? g_pfnPrintFolder() : ".");
+    if (std::string problem; !plat::makeOwnFolder(folder.string(), problem)) {
+        error = "cannot print to " + folder.string() + ": " + problem +
+                "; choose a print folder of your own in the options, or set XDG_DOCUMENTS_DIR";
+        return false;
+    }
     m_path = NewFileName(folder);
     m_pSurface = cairo_pdf_surface_create(m_path.c_str(), kPageWidth, kPageHeight);
     if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS) {

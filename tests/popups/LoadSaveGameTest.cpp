@@ -33,6 +33,7 @@
 
 #include <fstream>
 
+#include <algorithm>
 #include <array>
 
 #include <cstdlib>
@@ -108,8 +109,7 @@ protected:
         // A save that went through says so, under the name it took, and
         // the player closes the notice.
         if (CXPopup::TopPopup() == &m_box && m_box.GetText().rfind("Game saved as ", 0) == 0) {
-            EXPECT_EQ(m_box.GetText(),
-                      "Game saved as " + std::string(pszName).substr(0, std::string(pszName).find('.')));
+            EXPECT_EQ(m_box.GetText(), "Game saved as " + std::string(pszName));
             m_box.OnKeyUp(plat::VK_RETURN, 1, 0);
         }
     }
@@ -136,10 +136,10 @@ TEST_F(LoadSaveGame, SavesListsAndLoadsAPlayedWorld)
     EXPECT_FALSE(m_popup.IsOnStack());
     ASSERT_TRUE(fs::exists(m_folder.Saves() / "!Spring.sav"));
     EXPECT_EQ(CGame::GetUsableLastSaveGame(), "!Spring");
-    // Named with a full stop, the game is saved under the part before it.
+    // Named with a full stop, the game is saved under the whole name.
     SaveThroughPopup("Autumn.old");
-    EXPECT_TRUE(fs::exists(m_folder.Saves() / "!Autumn.sav"));
-    EXPECT_FALSE(fs::exists(m_folder.Saves() / "!Autumn.old.sav"));
+    EXPECT_TRUE(fs::exists(m_folder.Saves() / "!Autumn.old.sav"));
+    EXPECT_FALSE(fs::exists(m_folder.Saves() / "!Autumn.sav"));
 
     PlayDays(1);
     ASSERT_NE(World().GetGameDate().GetValue(), savedDate.GetValue());
@@ -147,11 +147,11 @@ TEST_F(LoadSaveGame, SavesListsAndLoadsAPlayedWorld)
     ASSERT_EQ(List().GetCount(), 2);
     char szCell[LISTBOX_ROW_TEXT_SIZE];
     List().GetColumnText(0, 1, szCell);
-    EXPECT_STREQ(szCell, "Autumn");
+    EXPECT_STREQ(szCell, "Autumn.old");
     List().GetColumnText(1, 1, szCell);
     EXPECT_STREQ(szCell, "Spring");
     // The first row is taken, and its summary shown.
-    EXPECT_STREQ(NameEdit().Text(), "Autumn");
+    EXPECT_STREQ(NameEdit().Text(), "Autumn.old");
     List().OnKeyDown(plat::VK_DOWN, 1, 0);
     EXPECT_STREQ(NameEdit().Text(), "Spring");
     ASSERT_EQ(m_popup.GetSummaries().size(), 1u);
@@ -404,18 +404,16 @@ TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)
     Shoot("save_named.png");
     EXPECT_EQ(m_popup.GetNameProblem(), "");
     // OK out of use says why, on the popup, so that the name can be mended.
-    const std::pair<const char*, const char*> refused[] = {
-        {"", "Type a name to save under"},
-        {".hidden", "Type a name to save under"},
-        {"..", "Type a name to save under"},
-    };
-    for (const auto& [pszName, pszWhy] : refused) {
-        NameEdit().SetText("%s", pszName);
-        EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID)) << pszName;
-        EXPECT_EQ(m_popup.GetNameProblem(), pszWhy) << pszName;
-        m_popup.OnClicked(CGamePopup::kOkButtonID);
-        EXPECT_TRUE(m_popup.IsOnStack()) << pszName;
-    }
+    NameEdit().SetText("%s", "");
+    EXPECT_FALSE(IsInUse(CGamePopup::kOkButtonID));
+    EXPECT_EQ(m_popup.GetNameProblem(), "Type a name to save under");
+    m_popup.OnClicked(CGamePopup::kOkButtonID);
+    EXPECT_TRUE(m_popup.IsOnStack());
+    // Return, in the edit as the player presses it, keeps the popup and the reason.
+    NameEdit().OnKeyDown(plat::VK_RETURN, 1, 0);
+    m_popup.OnKeyUp(plat::VK_RETURN, 1, 0);
+    EXPECT_TRUE(m_popup.IsOnStack());
+    EXPECT_EQ(m_popup.GetNameProblem(), "Type a name to save under");
     // A character a name may not hold is taken out as it comes, and the
     // reason shown.
     for (const char* pszName : {"a/b", "a\\b", "a?b", "a*b"}) {
@@ -428,6 +426,40 @@ TEST_F(LoadSaveGame, RefusesNamesThatAreEmptyTooLongOrLeaveTheFolder)
     EXPECT_EQ(m_popup.GetNameProblem(), "") << "a good name clears the reason";
     m_popup.Close();
     EXPECT_TRUE(!fs::exists(m_folder.Saves()) || FolderFiles(m_folder.Saves()).empty());
+}
+
+// A dot is part of a name like any other character: "v1.2" is saved as
+// itself, and names of dots alone (a set's files are "!NAME.EXT") are plain
+// names too, listed, offered for loading and deleted as typed.
+TEST_F(LoadSaveGame, ADotIsPartOfTheName)
+{
+    const std::vector<std::string> names = {".", "..", "..K", "v1.2"};
+    for (const std::string& name : names) {
+        SaveThroughPopup(name.c_str());
+        EXPECT_TRUE(fs::exists(m_folder.Saves() / ("!" + name + ".sav"))) << name;
+    }
+    EXPECT_FALSE(fs::exists(m_folder.Saves() / "!v1.sav"));
+    ASSERT_TRUE(m_popup.Show(true));
+    std::vector<std::string> listed;
+    char szName[LISTBOX_ROW_TEXT_SIZE] = {};
+    for (int i = 0; i < List().GetCount(); ++i)
+        if (List().GetColumnText(i, 1, szName); szName[0])
+            listed.emplace_back(szName);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names);
+    for (const std::string& name : names) {
+        NameEdit().SetText("%s", name.c_str());
+        EXPECT_TRUE(IsInUse(CGamePopup::kOkButtonID)) << name << " can be loaded";
+        EXPECT_EQ(m_popup.GetSummaries().size(), 1u) << name;
+    }
+    NameEdit().SetText("%s", ".");
+    m_popup.OnClicked(CPopupLoadSaveGame::ID_DELETE);
+    ASSERT_EQ(CXPopup::TopPopup(), &m_box);
+    m_box.OnKeyUp(plat::VK_RETURN, 1, 0);
+    EXPECT_FALSE(fs::exists(m_folder.Saves() / "!..sav"));
+    EXPECT_TRUE(fs::exists(m_folder.Saves() / "!...sav")) << "only the set named \".\" is deleted";
+    EXPECT_EQ(List().GetCount(), 3);
+    m_popup.Close();
 }
 
 // The save popup offers the first saved game's name chosen: typing a name

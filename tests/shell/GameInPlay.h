@@ -95,14 +95,10 @@ inline std::map<std::string, std::string> FolderFiles(const fs::path& folder)
 // the test gives the tree to an unprivileged user and acts as that user.
 class ReadOnlyFolder {
 public:
-    ReadOnlyFolder(const fs::path& tree, const fs::path& folder) : m_folder(folder)
+    ReadOnlyFolder(const fs::path& tree, const fs::path& folder) : m_tree(tree), m_folder(folder)
     {
         if (geteuid() == 0) {
-            for (const auto& entry : fs::recursive_directory_iterator(tree))
-                if (!entry.is_symlink()) {
-                    EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
-                }
-            EXPECT_EQ(chown(tree.c_str(), kNobody, kNobody), 0);
+            Chown(kNobody);
             EXPECT_EQ(seteuid(kNobody), 0);
         }
         fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -110,13 +106,26 @@ public:
     ~ReadOnlyFolder()
     {
         fs::permissions(m_folder, fs::perms::owner_all);
+        // The tree goes back to its owner: a folder of another user's is not
+        // the user's own, and the game would refuse it.
         if (getuid() == 0) {
             EXPECT_EQ(seteuid(0), 0);
+            Chown(0);
         }
     }
 
 private:
+    void Chown(uid_t user) const
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(m_tree))
+            if (!entry.is_symlink()) {
+                EXPECT_EQ(chown(entry.path().c_str(), user, user), 0);
+            }
+        EXPECT_EQ(chown(m_tree.c_str(), user, user), 0);
+    }
+
     static constexpr uid_t kNobody = 65534;
+    fs::path m_tree;
     fs::path m_folder;
 };
 

@@ -1,6 +1,7 @@
 // Options load from the per-user store with their defaults written when
 // missing, and values a reader could index with are kept inside their range.
 #include "shell/COptions.h"
+#include "platform/FileEvents.h"
 #include "xframework/DrawingFunctions.h"
 #include "xframework/LanguageSeparators.h"
 
@@ -64,7 +65,24 @@ TEST_F(OptionsTest, FirstStartWritesEveryDefault)
     SetLanguage("English");
     COptions options;
     options.LoadLanguageConfig();
+    // The defaults go to the file together, in one write.
+    int nWrites = 0;
+    plat::setFileEventObserver([&nWrites](plat::FileEvent event, const std::string&, const std::string& to) {
+        nWrites += event == plat::FileEvent::RENAMED && to.find("Options.cfg") != std::string::npos;
+    });
     options.LoadOptions(true);
+    EXPECT_EQ(nWrites, 1);
+    options.LoadOptions(true);
+    EXPECT_EQ(nWrites, 1) << "every value there: nothing to write";
+    EXPECT_TRUE(options.SaveOptions());
+    EXPECT_EQ(nWrites, 1) << "nothing changed: nothing to write";
+    options.m_nDate = 2;
+    EXPECT_TRUE(options.SaveOptions());
+    EXPECT_EQ(nWrites, 2) << "the options saved in one write";
+    EXPECT_EQ(Stored("Date"), "2");
+    options.m_nDate = 0;
+    EXPECT_TRUE(options.SaveOptions());
+    plat::setFileEventObserver(nullptr);
     const std::pair<const char*, const char*> expected[] = {
         {"MssVolMusic", "127"}, {"MssVolSFX", "127"}, {"MssVolCommentary", "96"}, {"MssVolAmbient", "73"},
         {"TacticsNames", "1"}, {"TacticsNumbers", "1"}, {"TacticsGrid", "1"}, {"TacticsOppsition", "1"},

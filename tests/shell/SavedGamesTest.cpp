@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,35 @@ TEST_F(SavedGames, SavesLiveInTheUsersDataFolder)
     EXPECT_TRUE(fs::exists(m_folder.Saves() / "Spring.bin"));
     EXPECT_TRUE(fs::exists(m_folder.Saves() / "Spring.sav"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "Spring.bin"));
+}
+
+// Without HOME the home is the password database's; a saves folder another
+// user could plant or change is refused with what to set, and a save writes
+// nothing there.
+TEST_F(SavedGames, TheSavesFolderIsTheUsersOwnOrRefused)
+{
+    const std::string data = std::getenv("XDG_DATA_HOME");
+    const char* pszHome = std::getenv("HOME");
+    const std::string home = pszHome ? pszHome : "";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    const passwd* pEntry = getpwuid(geteuid());
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(GetSavesFolder(), std::string(pEntry->pw_dir) + "/.local/share/brellox/saves");
+    if (pszHome)
+        setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+
+    EXPECT_EQ(GetSavesFolderProblem(), "");
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::all);
+    const std::string problem = "the saved games cannot be kept in " + GetSavesFolder() + ": " + data +
+                                " can be written by other users; set XDG_DATA_HOME (or HOME) to a folder of your own";
+    EXPECT_EQ(GetSavesFolderProblem(), problem);
+    EXPECT_FALSE(m_game.SaveGame("Planted"));
+    EXPECT_EQ(m_game.GetFileError(), problem);
+    EXPECT_TRUE(fs::is_empty(data));
+    fs::permissions(data, fs::perms::owner_all);
 }
 
 TEST_F(SavedGames, SaveAndLoadGiveTheSameWorldBytesAndWorkingFiles)

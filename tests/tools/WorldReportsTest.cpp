@@ -355,6 +355,23 @@ TEST(WorldToolReports, RunMakesTheWorldsFolderOrRefusesBeforePlaying)
     EXPECT_EQ(nStatus, 0) << output;
     EXPECT_TRUE(fs::is_regular_file(deep));
 
+    // A load sweeps what writers stopped by a power cut left beside the set:
+    // a temporary of the checksums and write probes, of the older name too.
+    const fs::path left[] = {deep.parent_path() / "w.sum.~999999999.Zz9Yy8",
+                             deep.parent_path() / ".worldtool.~999999999.Ab12Cd",
+                             deep.parent_path() / ".worldtool-Ab12Cd"};
+    for (const fs::path& path : left)
+        std::ofstream(path) << "cut short";
+    output = Shell(std::string("'") + WORLDTOOL + "' resave '" + deep.string() + "' '" +
+                       (folder / "again" / "w.bin").string() + "' --data '" + BRELLOX_GAME_DIR + "'",
+                   nStatus);
+    EXPECT_EQ(nStatus, 0) << output;
+    for (const fs::path& path : left)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& written : {deep.parent_path(), folder / "again"})
+        for (const auto& entry : fs::directory_iterator(written))
+            EXPECT_EQ(entry.path().filename().string().find(".worldtool"), std::string::npos) << entry.path();
+
     // A file where a folder should be: refused by the check before the run,
     // which alone names the folder.
     std::ofstream(folder / "plain") << "not a folder";

@@ -4,6 +4,7 @@
 #include "world/people/CNameDictionary.h"
 #include "world/people/NationalityTable.h"
 #include "tools/worldtool/SourceFile.h"
+#include "platform/Files.h"
 #include "platform/Font.h"
 
 #include <algorithm>
@@ -97,9 +98,7 @@ bool NamesGenerator::generate(const GeneratorContext& context)
     if (!readPools(context.sourceDir, pools))
         return false;
     const fs::path outDir = fs::path(context.outputDir) / "Data" / "Names";
-    std::error_code error;
-    fs::create_directories(outDir, error);
-    if (error) {
+    if (!plat::makeDirectories(outDir.string())) {
         std::fprintf(stderr, "worldtool: cannot create %s\n", outDir.string().c_str());
         return false;
     }

@@ -7,6 +7,7 @@
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/cups/CupStructureTable.h"
+#include "platform/FileEvents.h"
 
 #include <system_error>
 
@@ -127,7 +128,8 @@ bool ResultsLog::close()
 {
     if (!m_pFile)
         return false;
-    bool bWritten = std::ferror(m_pFile) == 0;
+    // On the disk before its name is, as every whole file the programs write.
+    bool bWritten = std::ferror(m_pFile) == 0 && plat::flushToDisk(m_pFile, m_partial);
     if (std::fclose(m_pFile) != 0)
         bWritten = false;
     m_pFile = nullptr;

@@ -2,6 +2,7 @@
 
 #include "tools/worldtool/SourceFile.h"
 #include "world/countries/CPlayOffTemplates.h"
+#include "platform/Files.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -300,9 +301,7 @@ bool TablesGenerator::generate(const GeneratorContext& context)
         !buildPlayOffTables(context.sourceDir))
         return false;
     const fs::path outDir = fs::path(context.outputDir) / "Data" / "Tables";
-    std::error_code error;
-    fs::create_directories(outDir, error);
-    if (error)
+    if (!plat::makeDirectories(outDir.string()))
         return fail(outDir.string(), "cannot be created");
     const std::pair<const char*, const Rows*> outputs[] = {
         {"Stadiums.txt", &stadiums_},     {"Roofing.txt", &roofing_},       {"StaExtra.txt", &standParts_},

@@ -2,6 +2,8 @@
 
 #include "world/root/CDatabaseHandler.h"
 #include "world/files/CSavedGameSet.h"
+#include "platform/Files.h"
+#include "platform/SafeFile.h"
 #include "platform/ZeroedBlock.h"
 #include "world/grounds/CStadiumTables.h"
 
@@ -12,8 +14,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +24,11 @@ namespace {
 // The heap a loaded world takes, by the bytes of its file: its records, the
 // working buffers of a load and a save, and room for the days played on.
 constexpr size_t kHeapBytesPerWorldByte = 6;
+
+// The write probe of a world's folder, and the names it had before it was
+// named as a safe write's temporary.
+constexpr char kProbeName[] = ".worldtool";
+constexpr char kOldProbePattern[] = ".worldtool-??????";
 
 }  // namespace
 
@@ -56,6 +61,9 @@ std::unique_ptr<CDatabaseHandler> loadWorld(const std::string& dataDir, const st
     // The players' value curves are made when first asked for, which a load
     // and a save never do.
     CStadiumTables::BuildAttendanceCurve();
+    // The load sweeps what stopped writers left beside the set; write probes
+    // of the older name, which carry no process id, are swept here.
+    plat::removeFiles(world.parent_path().string(), kOldProbePattern);
     std::string reason;
     if (!CSavedGameSet(world.string()).Load(*handler, reason)) {
         std::fprintf(stderr, "worldtool: %s\n", reason.c_str());
@@ -84,24 +92,22 @@ bool prepareWorldFolder(const std::string& worldFile)
         return false;
     }
     const fs::path folder = fs::absolute(worldFile, error).parent_path();
-    if (!error)
-        fs::create_directories(folder, error);
-    if (error) {
+    if (error || !plat::makeDirectories(folder.string())) {
         std::fprintf(stderr, "worldtool: cannot make the folder %s for %s: %s\n", folder.c_str(), worldFile.c_str(),
-                     error.message().c_str());
+                     error ? error.message().c_str() : std::strerror(errno));
         return false;
     }
-    // A file made and removed again: the only sure test that the set can be
-    // written there (permissions alone miss a read-only file system).
-    std::string probe = (folder / ".worldtool-XXXXXX").string();
-    const int nFile = mkstemp(probe.data());
-    if (nFile < 0) {
+    // A temporary made and removed again: the only sure test that the set can
+    // be written there (permissions alone miss a read-only file system). It
+    // is named as a safe write's, so that one a power cut leaves is swept
+    // with theirs.
+    plat::SafeFile probe((folder / kProbeName).string());
+    if (!probe.file()) {
         std::fprintf(stderr, "worldtool: cannot write into the folder %s for %s: %s\n", folder.c_str(),
                      worldFile.c_str(), std::strerror(errno));
         return false;
     }
-    close(nFile);
-    fs::remove(probe, error);
+    probe.abandon();
     return true;
 }
 

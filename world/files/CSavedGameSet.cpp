@@ -708,6 +708,12 @@ MemberRead ReadWorldMember(CWorldFile& worldFile, const std::string& path, const
     {
         CBinaryReader reader(nBody, readOn);
         bParsed = worldFile.LoadFrom(reader);
+        // Bytes the world's records do not account for were put there since.
+        if (bParsed && reader.Consumed() != static_cast<int64_t>(nBody)) {
+            DebugLog(0, "[CSavedGameSet::Load] %s holds %lld bytes past its records", path.c_str(),
+                     static_cast<long long>(nBody) - static_cast<long long>(reader.Consumed()));
+            bParsed = false;
+        }
     }
     std::vector<uint8_t> rest(nAt < nBody ? CBinaryReader::DEFAULT_WINDOW_BYTES : 0);
     while (nAt < nBody && !bReadFailed) {
@@ -1251,6 +1257,7 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
         DebugLog(0, "[CSavedGameSet::Load] %s; the set is read as recovered", error.c_str());
         error.clear();
     }
+    plat::removeAbandonedTemporaries(FolderName(m_worldPath));
     // One look at the folder, after the recovery, serves the whole load.
     const plat::FolderListing folder(FolderName(m_worldPath));
     const std::string worldName = FileName(m_worldPath);
@@ -1304,7 +1311,9 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     const std::string humans = GetMemberPath(kHumansExtension);
     std::vector<uint8_t>& humanBytes = members[1];
     FILE* pHumans = humanBytes.empty() ? nullptr : fmemopen(humanBytes.data(), humanBytes.size(), "rb");
-    const bool bHumans = pHumans && handler.Humans().Load(pHumans);
+    // The managers' records end where the member does.
+    const bool bHumans =
+        pHumans && handler.Humans().Load(pHumans) && std::ftell(pHumans) == static_cast<long>(humanBytes.size());
     if (pHumans)
         std::fclose(pHumans);
     if (!bHumans)

@@ -329,6 +329,13 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
         constexpr size_t kIdentityBytes = 16;
         return world.substr(0, world.size() / 2) + world.substr(world.size() - kIdentityBytes);
     };
+    // Bytes put in before a member's identity: its records end before it does.
+    auto junkBeforeIdentity = [&saved](const char* pszMember) {
+        const std::string& bytes = saved.at(pszMember);
+        constexpr size_t kIdentityBytes = 16;
+        return bytes.substr(0, bytes.size() - kIdentityBytes) + std::string(40, '\x5A') +
+               bytes.substr(bytes.size() - kIdentityBytes);
+    };
     auto overwritten = [&saved](const char* pszMember) {
         std::string bytes = saved.at(pszMember);
         std::fill_n(bytes.begin() + bytes.size() / 3, std::min<size_t>(512, bytes.size() / 3), '\xA5');
@@ -348,7 +355,11 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
          "v.bin is damaged"},
         {"a world file cut short", ".bin", saved.at(".bin").substr(0, saved.at(".bin").size() - 1), "v.bin"},
         {"a world cut short before its identity, summed again", ".bin", worldCutShort(), "v.bin is refused", true},
+        {"a world with bytes put in before its identity, summed again", ".bin", junkBeforeIdentity(".bin"),
+         "v.bin is refused", true},
         {"a flipped bit in the humans", ".sav", flipped(".sav", 333), "v.sav"},
+        {"humans with bytes put in before their identity, summed again", ".sav", junkBeforeIdentity(".sav"),
+         "v.sav is damaged", true},
         {"a block overwritten in the match history", ".mhs", overwritten(".mhs"), "v.mhs"},
         {"a block overwritten in the player history", ".phs", overwritten(".phs"), "v.phs"},
         {"a player history one byte too long", ".phs", saved.at(".phs") + '\0', "v.phs"},
@@ -391,7 +402,13 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     WriteBytes("temp.rtm", living);
     WriteBytes("TempDivision1.chs", std::string(50, '\x7F'));
     WriteBytes("temp.mhs", std::string(64, '\x01'));
+    // So do the temporaries of writers a power cut stopped, which the load sweeps.
+    const char* const abandoned[] = {"Saves/w.sum.~999999999.a1B2c3", "Saves/.worldtool.~999999999.Xy12Zw"};
+    for (const char* pszPath : abandoned)
+        WriteBytes(pszPath, "cut short");
     ASSERT_TRUE(LoadSet(H(), "Saves/w.bin", error)) << error;
+    for (const char* pszPath : abandoned)
+        EXPECT_FALSE(fs::exists(pszPath)) << pszPath;
     ASSERT_TRUE(SaveSet(H(), "Saves/x.bin", error)) << error;
     EXPECT_EQ(Differences(ReadSet("Saves/x"), saved), std::vector<std::string>{});
 
