@@ -111,7 +111,7 @@ TEST_F(CommentaryTest, TheTableIsReadIntoGroupsTypesAndLines)
 TEST_F(CommentaryTest, AHeaderCountPastTheTypesAnEventHasEndsTheHeader)
 {
     // Trusted, the count of event 1 would make a thousand million types.
-    ASSERT_TRUE(Load(Crlf({"Events:", "0 2", "1 999999999", "2 1", "REGISTER_ENTRY(0,1)", "TEXT::kept"})));
+    ASSERT_TRUE(Load(Crlf({"Events:", "0 2", "1 999999999", "2 1", "REGISTER_ENTRY(0,1)", "TEXT::kept", "FIRST: "})));
     EXPECT_EQ(m_Bank.GetGroupCount(), 1);
     EXPECT_EQ(m_Bank.GetTypeCount(0), 2);
     EXPECT_EQ(m_Bank.GetTypeCount(1), 0);
