@@ -99,7 +99,9 @@ bool CCommentary::Load(const char* pszFileName, const char* pszFirstArchive, con
     int nEvent = 0, nTypes = 0, nPrevious = 0;
     std::vector<int> anTypes;
     while (int(anTypes.size()) < kMaxHeaderPairs && std::fscanf(pFile, "%d %d", &nEvent, &nTypes) == 2) {
-        if (!anTypes.empty() && nEvent != nPrevious + 1)
+        // A damaged count would have the types made before the file is read
+        // further; like a break in the run of events, it ends the header.
+        if ((!anTypes.empty() && nEvent != nPrevious + 1) || nTypes > kMaxTypes)
             break;
         nPrevious = nEvent;
         anTypes.push_back(nTypes < 0 ? 0 : nTypes);

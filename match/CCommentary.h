@@ -49,6 +49,8 @@ struct COMMENTARYLINE {
 class CCommentary {
 public:
     static constexpr int kMaxHeaderPairs = 200;
+    // Types an event may have: a header's count past it is damage.
+    static constexpr int kMaxTypes = 100;
     static constexpr int kMaxLines = 100;
     static constexpr int kMaxInsertions = 3;
 

@@ -8,7 +8,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -eq 2 ] || { sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-# Absolute: each harness runs inside the tree's crashes folder.
+# Absolute: each harness runs inside the tree's crashes folder, and a failing
+# input is written there by its full path, as some harnesses move into a
+# scratch folder of their own.
 tree=$(cd "$1" && pwd)
 seconds=$2
 status=0
@@ -19,6 +21,7 @@ for harness in "$tree"/fuzz_*; do
     mkdir -p "$work" "$tree/crashes"
     log=$tree/$name.log
     if (cd "$tree/crashes" && "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -artifact_prefix="$tree/crashes/" \
             -print_final_stats=1 "$work" "$here/fuzz/corpus/$name") >"$log" 2>&1; then
         result=ok
     else

@@ -108,6 +108,16 @@ TEST_F(CommentaryTest, TheTableIsReadIntoGroupsTypesAndLines)
     EXPECT_EQ(m_Bank.PickEntry(-1, 0), nullptr);
 }
 
+TEST_F(CommentaryTest, AHeaderCountPastTheTypesAnEventHasEndsTheHeader)
+{
+    // Trusted, the count of event 1 would make a thousand million types.
+    ASSERT_TRUE(Load(Crlf({"Events:", "0 2", "1 999999999", "2 1", "REGISTER_ENTRY(0,1)", "TEXT::kept", "FIRST: "})));
+    EXPECT_EQ(m_Bank.GetGroupCount(), 1);
+    EXPECT_EQ(m_Bank.GetTypeCount(0), 2);
+    EXPECT_EQ(m_Bank.GetTypeCount(1), 0);
+    EXPECT_EQ(Text(0, 1), "kept");
+}
+
 TEST_F(CommentaryTest, SamplesLoadFromTheirArchivesIntoTheManager)
 {
     CSoundManager manager(1, true, true, nullptr);

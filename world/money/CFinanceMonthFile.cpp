@@ -21,7 +21,9 @@ bool ReadTable(CBinaryReader& reader, FINANCEENTRY* pTable)
 
 bool ReadBody(CBinaryReader& reader, uint32_t dwLength, FINANCEMONTH& month)
 {
-    if (dwLength < kFixedBody)
+    // The length is checked against the file first: the count of
+    // transactions below is bounded by it.
+    if (dwLength < kFixedBody || !reader.CheckCount(dwLength, 1))
         return false;
     if (!reader.ReadI32(month.nBalanceBefore) || !reader.ReadI32(month.nBalanceAfter) ||
         !reader.ReadI32(month.nSavings))

@@ -85,6 +85,29 @@ TEST_F(FinanceMonthFile, RecordsReadBackAndADamagedOneEndsTheReading)
     EXPECT_TRUE(months[1].Transactions.empty());
 }
 
+TEST_F(FinanceMonthFile, ALengthPastTheEndOfTheFileIsNotTrusted)
+{
+    std::vector<uint8_t> bytes;
+    WriteMonth(bytes, 1000, 1400, {});
+    const size_t nGood = bytes.size();
+    // A record announcing 4 GB, with as many transactions as that length
+    // has room for: trusted, the count would ask for 4 GB before the end
+    // of the file is met.
+    WriteMonth(bytes, 1400, 1800, {{1, 2, 3, 4}});
+    const uint32_t dwLength = 0xFFFFFFFF;
+    const uint32_t dwCount = (dwLength - (12 + 4 * FINANCE_GROUPS + 16 * FINANCE_CATEGORIES + 4)) / 16;
+    for (int i = 0; i < 4; ++i) {
+        bytes[nGood + i] = static_cast<uint8_t>(dwLength >> (8 * i));
+        bytes[nGood + 4 + 12 + 4 * FINANCE_GROUPS + 16 * FINANCE_CATEGORIES + i] =
+            static_cast<uint8_t>(dwCount >> (8 * i));
+    }
+    Write(bytes);
+
+    const std::vector<FINANCEMONTH> months = CFinanceMonthFile::ReadMonths(m_path.c_str());
+    ASSERT_EQ(months.size(), 1u);
+    EXPECT_EQ(months[0].nBalanceAfter, 1400);
+}
+
 TEST_F(FinanceMonthFile, AMissingFileHasNoMonthsAndAProjectionReadsItsBalances)
 {
     EXPECT_TRUE(CFinanceMonthFile::ReadMonths(m_path.c_str()).empty());
