@@ -49,6 +49,8 @@ FIELD_HOMES = {**{("CClubDatabase", f): "world/money" for f in CLUB_MONEY},
 KNOWN_WRITERS = {
     ("CDatabaseHandler", "world/files/CWorldFile.cpp"): "the world file's reader, a friend, fills the root's counts",
     ("CSaveGame", "world/files/CSaveGameFile.cpp"): "the saved game's reader, a friend, fills the human's record",
+    ("CQuickPlayer", "match/actors/CMatchPlayerTouches.cpp"):
+        "the shown footballer's touches count his figures, kept in his quick-engine base",
 }
 
 CLASS_HEAD = re.compile(r"^(?:class|struct)\s+(?:alignas\([^)]*\)\s+)?(C\w+)\b([^;{]*?)\{", re.M)
