@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     case EUROPEAN_CUP: {
         std::vector<uint8_t> bytes(pFile, pFile + nFile);
         CBinaryReader bytesReader(bytes);
-        CEuropeanCupDatabase cups;
+        CEuropeanCupDatabase cups(&handler);
         if (cups.Load(bytesReader, byCount % kCupKinds))
             cups.AppendGroupTables(fuzz::WriteScratchFile("temp.eml", nullptr, 0).c_str());
         break;

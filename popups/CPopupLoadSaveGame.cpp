@@ -137,9 +137,9 @@ bool CPopupLoadSaveGame::OnInitDialog()
 
     // Between the Delete button and OK, a reason may take two lines.
     for (uint32_t dwID : kProblemLines)
-        if (auto* pProblem = static_cast<CXStatic*>(
-                AddControlXYWH(XCONTROL_STATIC, 96, kProblemTop + (dwID - ID_NAME_PROBLEM) * kProblemLineHeight,
-                               kProblemWidth, kProblemLineHeight, dwID, nullptr))) {
+        if (auto* pProblem = static_cast<CXStatic*>(AddControlXYWH(
+                XCONTROL_STATIC, 96, kProblemTop + static_cast<int>(dwID - ID_NAME_PROBLEM) * kProblemLineHeight,
+                kProblemWidth, kProblemLineHeight, dwID, nullptr))) {
             pProblem->m_hFont = g_hSmallFont;
             pProblem->m_bFrame = 0;
             pProblem->m_crText = popup_look::kWarningColour;
@@ -398,7 +398,9 @@ void CPopupLoadSaveGame::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t)
     // would otherwise close as if cancelled.
     const auto* pOk = dynamic_cast<const CXButton*>(FindControl(kOkButtonID));
     if (key == plat::VK_RETURN && !m_bLoad && pOk && pOk->m_bDisabled) {
-        CXClient::OnKeyUp(key, repeat, 0);
+        // The popup's own Return (OK, or Cancel when OK is greyed) is passed
+        // over: a refused name keeps the popup open.
+        CXClient::OnKeyUp(key, repeat, 0);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     CGamePopup::OnKeyUp(key, repeat, 0);

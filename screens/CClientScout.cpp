@@ -878,7 +878,7 @@ bool CClientScout::StoreScoutPlayerQuery()
         DebugLog(1, "[CClientScout::StoreScoutPlayerQuery] The scout could not be sent");
         return false;
     }
-    pQuery.release();
+    static_cast<void>(pQuery.release());  // the scout manager holds the query now
     pClub->AddScoutPlayerQuery(pScout->GetId(), nCost);
     ClearTicks();
     m_bQueryRunning = true;

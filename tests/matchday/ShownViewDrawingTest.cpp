@@ -4,6 +4,7 @@
 #include "../match/AnimatedMatchFixture.h"
 #include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
+#include "match/CMatchEngineCamera.h"
 #include "match/actors/CMatchPlayer.h"
 #include "platform/Random.h"
 
@@ -50,7 +51,7 @@ protected:
         for (int f = 1; f <= nFrames; ++f) {
             m_Engine.UpdateAt(kFirstFrame + uint32_t(f) * kFrameMs);
             if (nDrawEvery && f % nDrawEvery == 0)
-                m_Engine.DrawOverlay(m_pTarget.get());
+                m_Engine.Camera().DrawOverlay(m_pTarget.get());
         }
         s.dwEngineClock = m_Engine.GetEngineClock();
         s.dwMatchTime = m_Engine.GetMatchTime();

@@ -478,7 +478,7 @@ private:
     void Substituted(int nSide, const CMatchPlayer* pOff)
     {
         SideFigures& side = m_aSides[nSide];
-        ++side.aSubsByFive[std::min<int>(m_Engine.GetMatchTime() / 300000, kSubBands - 1)];
+        ++side.aSubsByFive[std::min<int>(static_cast<int>(m_Engine.GetMatchTime() / 300000), kSubBands - 1)];
         side.forcedSubs += pOff && pOff->IsInjured();
         const uint32_t dwNow = m_Engine.GetEngineClock();
         if (m_anChangesAtOnce[nSide] > 0 && dwNow - m_adwLastChange[nSide] < kSameStoppageMs) {

@@ -203,7 +203,8 @@ double bandFigure(int64_t band0, int64_t band9, int band)
 // Money rounded to a figure a board would quote.
 int64_t roundMoney(double value)
 {
-    const int64_t whole = static_cast<int64_t>(value + 0.5);
+    // Half up, as the tables have always been made; the values are never negative.
+    const int64_t whole = static_cast<int64_t>(value + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     const int64_t step = whole >= 100000 ? 1000 : whole >= 1000 ? 100 : 1;
     return (whole + step / 2) / step * step;
 }

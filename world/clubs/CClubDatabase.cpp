@@ -906,7 +906,8 @@ void CClubDatabase::PrefetchSquad(SquadLines lines) const
     if (lines == SquadLines::MatchCounts)
         m_lstPlayers.PrefetchEachItem<CPlayerDatabase>([](const CPlayerDatabase* p) {
             p->PrefetchScan();
-            PrefetchBytes(&p->m_pCurrentCareer, sizeof(p->m_pCurrentCareer));
+            // The pointer itself is fetched, for the walk reads it next.
+            PrefetchBytes(&p->m_pCurrentCareer, sizeof(p->m_pCurrentCareer));  // NOLINT(bugprone-sizeof-expression)
         });
     else
         m_lstPlayers.PrefetchItems(sizeof(CPlayerDatabase));

@@ -1326,7 +1326,8 @@ bool CSavedGameSet::Load(CDatabaseHandler& handler, std::string& error) const
     for (size_t i = 0; i < working.size(); ++i) {
         const Family& family = working[i];
         if (IsHistoryFamily(family)) {
-            nHistoryBytes = history.GetSize();
+            // A moved-from image holds no bytes, so a second history family adopts nothing.
+            nHistoryBytes = history.GetSize();  // NOLINT(bugprone-use-after-move)
             if (nHistoryBytes > 0)
                 handler.WorkingFiles().AdoptPlayerHistory(std::move(history));
         } else if (!IsRetiredFamily(family) && !UnpackFamily(family, members[kFirstFamilyMember + i],

@@ -23,9 +23,9 @@ static_assert(InNumberOrder(), "the news types are listed once each, by number")
 // The mail folders: the chairman, the club's staff, the bank, the
 // governing body, the players, other chairmen.
 constexpr NEWSSENDERROW kSenders[NEWSSENDER_COUNT] = {
-    {"PendingMailChairman.fmc", 0},   {"PendingMailTrainer.fmc", 1},   {"PendingMailPhysio.fmc", 1},
-    {"PendingMailAccountant.fmc", 1}, {"PendingMailScout.fmc", 1},     {"PendingMailBank.fmc", 2},
-    {"PendingMailGovernBody.fmc", 3}, {"PendingMailPlayer.fmc", 4},    {"PendingMailOtherChairman.fmc", 5},
+    {"PendingMailChairman.fmc", 0},   {"PendingMailTrainer.fmc", 1}, {"PendingMailPhysio.fmc", 1},
+    {"PendingMailAccountant.fmc", 1}, {"PendingMailScout.fmc", 1},   {"PendingMailBank.fmc", 2},
+    {"PendingMailGovernBody.fmc", 3}, {"PendingMailPlayer.fmc", 4},  {"PendingMailOtherChairman.fmc", 5},
     {"PendingMailStaff.fmc", 1},
 };
 

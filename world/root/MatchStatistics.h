@@ -38,25 +38,25 @@ enum {
 // X(name, saved, quick count, screen caption, details caption); -1 where a
 // figure has none. Fouls are not saved: the free kicks a side won less the
 // offsides of the other side are the other side's fouls.
-#define MATCH_STATISTIC_ROWS(X)                                           \
-    X(GOALS, true, QUICKSTAT_GOALS, -1, -1)                               \
-    X(SHOTS, true, QUICKSTAT_SHOTS, 2, 2)                                 \
-    X(SHOTS_ON_TARGET, true, QUICKSTAT_SHOTS_ON_TARGET, 3, 3)             \
-    X(OFFSIDES, true, QUICKSTAT_OFFSIDES, 5, 5)                           \
-    /* won: for the other side's fouls and offsides */                    \
-    X(FREE_KICKS, true, QUICKSTAT_FREE_KICKS, -1, 6)                      \
-    X(CORNERS, true, QUICKSTAT_CORNERS, 7, 7)                             \
-    /* the side's events of kind MATCHEVENT_BOOKED, and _SENT_OFF */       \
-    X(BOOKINGS, true, QUICKSTAT_BOOKINGS, 8, 8)                           \
-    X(SENDINGS_OFF, true, QUICKSTAT_SENDINGS_OFF, -1, 9)                  \
-    X(PENALTIES, true, QUICKSTAT_PENALTIES, -1, 10)                       \
-    X(PENALTY_GOALS, true, QUICKSTAT_PENALTIES_SCORED, 10, -1)            \
-    X(POSSESSION, false, -1, 0, 0)                                        \
-    X(TERRITORY, false, -1, 1, -1)                                        \
-    X(FOULS, false, -1, 4, 4)                                             \
-    /* players who left the pitch for good, the sent-off among them */    \
-    X(SUBSTITUTIONS, false, -1, 9, -1)                                    \
-    /* indirect and direct free kicks taken */                            \
+#define MATCH_STATISTIC_ROWS(X)                                        \
+    X(GOALS, true, QUICKSTAT_GOALS, -1, -1)                            \
+    X(SHOTS, true, QUICKSTAT_SHOTS, 2, 2)                              \
+    X(SHOTS_ON_TARGET, true, QUICKSTAT_SHOTS_ON_TARGET, 3, 3)          \
+    X(OFFSIDES, true, QUICKSTAT_OFFSIDES, 5, 5)                        \
+    /* won: for the other side's fouls and offsides */                 \
+    X(FREE_KICKS, true, QUICKSTAT_FREE_KICKS, -1, 6)                   \
+    X(CORNERS, true, QUICKSTAT_CORNERS, 7, 7)                          \
+    /* the side's events of kind MATCHEVENT_BOOKED, and _SENT_OFF */   \
+    X(BOOKINGS, true, QUICKSTAT_BOOKINGS, 8, 8)                        \
+    X(SENDINGS_OFF, true, QUICKSTAT_SENDINGS_OFF, -1, 9)               \
+    X(PENALTIES, true, QUICKSTAT_PENALTIES, -1, 10)                    \
+    X(PENALTY_GOALS, true, QUICKSTAT_PENALTIES_SCORED, 10, -1)         \
+    X(POSSESSION, false, -1, 0, 0)                                     \
+    X(TERRITORY, false, -1, 1, -1)                                     \
+    X(FOULS, false, -1, 4, 4)                                          \
+    /* players who left the pitch for good, the sent-off among them */ \
+    X(SUBSTITUTIONS, false, -1, 9, -1)                                 \
+    /* indirect and direct free kicks taken */                         \
     X(FREE_KICKS_TAKEN, false, -1, 6, -1)
 
 enum MATCHSTATISTIC : int {

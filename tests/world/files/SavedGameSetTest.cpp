@@ -338,7 +338,8 @@ TEST_F(SavedGameSet, AnIncompleteDamagedOrForeignSetIsRefusedWholeAndNamed)
     };
     auto overwritten = [&saved](const char* pszMember) {
         std::string bytes = saved.at(pszMember);
-        std::fill_n(bytes.begin() + bytes.size() / 3, std::min<size_t>(512, bytes.size() / 3), '\xA5');
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 3),
+                    std::min<size_t>(512, bytes.size() / 3), '\xA5');
         return bytes;
     };
     const Case cases[] = {
