@@ -189,7 +189,8 @@ bool CMatchEngineReplay::CheckUserAbort()
     if (m_Engine.m_byMatchType == 0)
         return false;
     plat::Message message;
-    if (!TakeWaitingMessage(message))
+    // Asked through the engine, whose stand-in in a test feeds the keys.
+    if (!m_Engine.TakeWaitingMessage(message))
         return false;
     if (message.message != plat::WM_KEYUP || message.wParam != plat::VK_ESCAPE)
         return false;

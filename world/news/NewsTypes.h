@@ -28,15 +28,15 @@ enum NEWSSENDER : uint8_t {
     X(STAFF_UNDERUSED, 6, STAFF)                            \
     X(STAFF_OVERLOADED, 7, STAFF)                           \
     X(STAFF_TAKEN_ELSEWHERE, 8, STAFF)                      \
-    X(STAFF_STAYS_PUT, 9, STAFF)                           \
+    X(STAFF_STAYS_PUT, 9, STAFF)                            \
     X(STAFF_DECIDED, 10, STAFF)                             \
     X(CONTRACT_RUN_OUT, 67, PLAYER)                         \
     X(RETIRING, 68, PLAYER)                                 \
     X(RELEASED_PLAYER_JOINED, 69, PLAYER)                   \
-    X(CONTRACT_REFUSED_AMBITION, 70, PLAYER)                   \
+    X(CONTRACT_REFUSED_AMBITION, 70, PLAYER)                \
     X(BETTER_CONTRACT, 71, PLAYER)                          \
-    X(CONTRACT_REFUSED_COMPETITION, 72, PLAYER)                  \
-    X(CONTRACT_REFUSED_FIRST_TEAM, 73, PLAYER)                    \
+    X(CONTRACT_REFUSED_COMPETITION, 72, PLAYER)             \
+    X(CONTRACT_REFUSED_FIRST_TEAM, 73, PLAYER)              \
     X(CONTRACT_REFUSED_LAST_TIME, 74, PLAYER)               \
     X(CONTRACT_TEN_WEEKS, 75, PLAYER)                       \
     X(CONTRACT_FOUR_WEEKS, 76, PLAYER)                      \
@@ -59,15 +59,15 @@ enum NEWSSENDER : uint8_t {
     X(CANNOT_BORROW, 118, CHAIRMAN)                         \
     X(WILL_NOT_LEND, 119, CHAIRMAN)                         \
     X(ENTERED_EUROPEAN_CUP, 128, CHAIRMAN)                  \
-    X(DEBTS_TOO_LARGE, 129, CHAIRMAN)                      \
+    X(DEBTS_TOO_LARGE, 129, CHAIRMAN)                       \
     X(RESIGNED_SQUAD_TOO_SMALL, 130, CHAIRMAN)              \
     X(SQUAD_TOO_THIN, 131, CHAIRMAN)                        \
     X(SACKED_FOR_DEFEATS, 132, CHAIRMAN)                    \
-    X(SACKED_OVER_DEBTS, 133, CHAIRMAN)          \
+    X(SACKED_OVER_DEBTS, 133, CHAIRMAN)                     \
     X(FELL_OUT_OF_LEAGUE, 134, CHAIRMAN)                    \
     X(SACKED, 135, CHAIRMAN)                                \
     X(BOARD_ANSWER, 137, CHAIRMAN)                          \
-    X(FANS_RESTLESS, 138, CHAIRMAN)                             \
+    X(FANS_RESTLESS, 138, CHAIRMAN)                         \
     X(FANS_DELIGHTED, 139, CHAIRMAN)                        \
     X(BOARD_UNHAPPY, 140, CHAIRMAN)                         \
     X(BOARD_DELIGHTED, 141, CHAIRMAN)                       \
@@ -92,26 +92,26 @@ enum NEWSSENDER : uint8_t {
     X(BID_COUNTERED, 181, OTHER_CHAIRMAN)                   \
     X(TERMS_AGREED, 182, OTHER_CHAIRMAN)                    \
     X(LOAN_REFUSED, 190, OTHER_CHAIRMAN)                    \
-    X(LOAN_REFUSED_PLAYER_STAYS, 191, OTHER_CHAIRMAN)             \
+    X(LOAN_REFUSED_PLAYER_STAYS, 191, OTHER_CHAIRMAN)       \
     X(LOAN_LENT, 192, OTHER_CHAIRMAN)                       \
     X(LOAN_FAR_BELOW, 193, OTHER_CHAIRMAN)                  \
-    X(LOAN_REFUSED_STANDING, 194, OTHER_CHAIRMAN)         \
-    X(LOAN_REFUSED_IN_PLANS, 195, OTHER_CHAIRMAN)              \
-    X(LOAN_REFUSED_SMALL_SQUAD, 196, OTHER_CHAIRMAN)              \
+    X(LOAN_REFUSED_STANDING, 194, OTHER_CHAIRMAN)           \
+    X(LOAN_REFUSED_IN_PLANS, 195, OTHER_CHAIRMAN)           \
+    X(LOAN_REFUSED_SMALL_SQUAD, 196, OTHER_CHAIRMAN)        \
     X(LOAN_OFFER_MADE, 197, OTHER_CHAIRMAN)                 \
     X(BUY_OFFER_WITHDRAWN, 198, OTHER_CHAIRMAN)             \
     X(LOAN_OFFER_WITHDRAWN, 199, OTHER_CHAIRMAN)            \
     X(BUY_OFFER_LAPSED, 200, OTHER_CHAIRMAN)                \
     X(LOAN_OFFER_LAPSED, 201, OTHER_CHAIRMAN)               \
     X(INVITED_TO_APPLY, 202, OTHER_CHAIRMAN)                \
-    X(POST_OFFERED, 203, OTHER_CHAIRMAN)             \
-    X(APPLICATION_TURNED_DOWN, 204, OTHER_CHAIRMAN)            \
-    X(APPLICATION_NOT_CONSIDERED, 205, OTHER_CHAIRMAN)            \
+    X(POST_OFFERED, 203, OTHER_CHAIRMAN)                    \
+    X(APPLICATION_TURNED_DOWN, 204, OTHER_CHAIRMAN)         \
+    X(APPLICATION_NOT_CONSIDERED, 205, OTHER_CHAIRMAN)      \
     X(FRIENDLY_ACCEPTED, 206, OTHER_CHAIRMAN)               \
     X(FRIENDLY_REFUSED, 207, OTHER_CHAIRMAN)                \
-    X(CONTRACT_REFUSED_INJURY_PAY, 208, OTHER_CHAIRMAN)      \
-    X(CONTRACT_REFUSED_RELEASE_CLAUSE, 209, OTHER_CHAIRMAN)          \
-    X(CONTRACT_REFUSED_VALUE_COVER, 210, OTHER_CHAIRMAN)         \
+    X(CONTRACT_REFUSED_INJURY_PAY, 208, OTHER_CHAIRMAN)     \
+    X(CONTRACT_REFUSED_RELEASE_CLAUSE, 209, OTHER_CHAIRMAN) \
+    X(CONTRACT_REFUSED_VALUE_COVER, 210, OTHER_CHAIRMAN)    \
     X(FEE_BID_ACCEPTED, 211, OTHER_CHAIRMAN)                \
     X(BID_REFUSED_LAST_TIME, 212, OTHER_CHAIRMAN)           \
     X(OVERDRAFT_REFUSED, 215, BANK)                         \
@@ -156,7 +156,7 @@ enum NEWSSENDER : uint8_t {
 
 enum NEWSTYPE : uint16_t {
     NEWS_NONE = 0,  // no letter (yet) chosen; never posted
-#define NEWS_TYPE_ENUM(name, number, sender) NEWS_##name = number,
+#define NEWS_TYPE_ENUM(name, number, sender) NEWS_##name = (number),
     NEWS_TYPE_ROWS(NEWS_TYPE_ENUM)
 #undef NEWS_TYPE_ENUM
 };
