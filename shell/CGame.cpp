@@ -311,16 +311,12 @@ void CGame::ShowProgress(double dDone, int nIndex, bool bShow, bool bRedrawScree
 
 void CGame::ShowProgressNow(double dDone, const char* pszText, bool bShow, bool bRedrawScreen)
 {
-    if (!m_pNavigationBar)
+    if (!m_pNavigationBar || !m_pNavigationBar->ShowProgress(pszText, dDone, bShow))
         return;
-    // A long step reports far more often than the eye can follow: drawing
-    // and showing every change took longer than the step itself. The
-    // read-out is drawn at most once an interval, and always when it is
-    // full or taken down, so that every step is seen to its end.
+    // The window follows a long step a few dozen times a second: showing
+    // every change would take longer than the step itself.
     const auto now = std::chrono::steady_clock::now();
-    if (bShow && dDone < 100.0 && now - m_LastProgressShown < kProgressShowInterval)
-        return;
-    if (!m_pNavigationBar->ShowProgress(pszText, dDone, bShow))
+    if (dDone < 100.0 && now - m_LastProgressShown < kProgressShowInterval)
         return;
     m_LastProgressShown = now;
     if (bRedrawScreen && g_pCurrentClient)
@@ -598,20 +594,8 @@ void CGame::OnActivate(bool bActive)
     if (!m_bInactiveOnce)
         return;
     CXManager::OnActivate(bActive);
-    if (bActive) {
-        // The bars are made again before the screen, whose entry sets their
-        // modes; then they show the game as it stands.
-        if (m_pNavigationBar) {
-            m_pTitlebar->RestoreSurfaces();
-            m_pNavigationBar->RestoreSurfaces();
-        }
-        if (g_pCurrentClient)
-            g_pCurrentClient->RestoreSurfaces();
-        if (m_pNavigationBar) {
-            m_pNavigationBar->UpdateStatusLights();
-            m_pTitlebar->Update();
-        }
-    }
+    if (bActive && g_pCurrentClient)
+        g_pCurrentClient->RestoreSurfaces();
     if (g_pGameSounds) {
         if (bActive)
             g_pGameSounds->ResumeSoundOutput();

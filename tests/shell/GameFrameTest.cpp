@@ -2,10 +2,7 @@
 // drawing, a still frame is not shown again, popups are drawn over the
 // screen, and only activations after the first deactivation rebuild the screen.
 #include "shell/CGame.h"
-#include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 
-#include "xframework/CXControl.h"
 #include "xframework/CXPopup.h"
 
 #include "platform/Window.h"
@@ -42,21 +39,6 @@ public:
     COLORREF m_crColour;
     int m_nInits = 0;
     int m_nDestroys = 0;
-};
-
-// A game screen beside the bars, which puts them in their play mode on
-// entry as the game's screens do.
-class BarredScreen : public PlainScreen {
-public:
-    BarredScreen() : PlainScreen(plat::RGB(0, 255, 0)) { SetClientRect(160, 85, 640, 515); }
-    bool OnInitDialog() override
-    {
-        const bool bMade = PlainScreen::OnInitDialog();
-        g_pNavigationBar->SetMode(kPlayMode);
-        g_pTitlebar->SetMode(kPlayMode);
-        return bMade;
-    }
-    static constexpr int kPlayMode = 2;
 };
 
 class PlainPopup : public CXPopup {
@@ -136,51 +118,6 @@ TEST_F(GameFrame, OnlyActivationsAfterTheFirstDeactivationRebuildTheScreen)
     // Rebuilt, and the popups over it are gone.
     EXPECT_EQ(m_start.m_nInits, 2);
     EXPECT_EQ(CXPopup::TopPopup(), nullptr);
-}
-
-// Coming back to the program remakes the two bars with the screen, in the
-// modes the screen sets, with the status lights shown again.
-TEST_F(GameFrame, AnActivationAfterADeactivationRemakesTheBarsAndShowsTheStatusLights)
-{
-    BarredScreen screen;
-    m_start.SetNextClient(&screen, 0);
-    m_game.Update();
-    ASSERT_EQ(g_pCurrentClient, &screen);
-    const COLORREF crSpoilt = plat::RGB(8, 252, 8);
-    CXClient* const bars[] = {g_pNavigationBar, g_pTitlebar};
-    // The share of a bar's picture still spoilt, by a grid of samples.
-    const auto spoiltShare = [&](const CXClient* pBar) {
-        int nSpoilt = 0, nSamples = 0;
-        for (int y = 0; y < pBar->Height(); y += 7)
-            for (int x = 0; x < pBar->Width(); x += 7, ++nSamples)
-                nSpoilt += pBar->m_pDrawingSurface->m_pSurface->pixel(x, y) == Pixel(crSpoilt);
-        return static_cast<double>(nSpoilt) / nSamples;
-    };
-    const auto spoil = [&] {
-        for (CXClient* pBar : bars)
-            pBar->m_pDrawingSurface->Fill(crSpoilt);
-        for (uint32_t dwID : CGameNavigationBar::kStatusLightIDs)
-            g_pNavigationBar->FindControl(dwID)->Show(false, false);
-    };
-    spoil();
-    m_game.OnActivate(true);
-    for (CXClient* pBar : bars)
-        EXPECT_EQ(spoiltShare(pBar), 1.0) << "the first activation remakes nothing";
-
-    m_game.OnActivate(false);
-    m_game.OnActivate(true);
-    for (CXClient* pBar : bars)
-        EXPECT_LT(spoiltShare(pBar), 0.5) << "screen id " << pBar->m_wScreenID;
-    EXPECT_EQ(screen.m_nInits, 2);
-    EXPECT_EQ(g_pNavigationBar->GetMode(), BarredScreen::kPlayMode);
-    EXPECT_EQ(g_pTitlebar->GetMode(), BarredScreen::kPlayMode);
-    for (uint32_t dwID : CGameNavigationBar::kStatusLightIDs) {
-        const CXControl* pLight = g_pNavigationBar->FindControl(dwID);
-        ASSERT_NE(pLight, nullptr);
-        EXPECT_TRUE(pLight->m_bVisible) << "status light " << dwID;
-    }
-    screen.OnDestroy();
-    g_pCurrentClient = &m_start;
 }
 
 TEST_F(GameFrame, ARestartRequestEndsAndStartsTheGameAtTheStartScreen)

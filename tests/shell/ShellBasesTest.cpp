@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +38,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -414,7 +412,7 @@ TEST_F(ShellBases, TheBarsTextsFitTheirPlaces)
     }
 }
 
-TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChangeAndTheGameAtMostOnceAnInterval)
+TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChange)
 {
     CGameNavigationBar& bar = *g_pNavigationBar;
     auto pixel = [&](int x, int y) { return bar.m_pDrawingSurface->m_pSurface->pixel(x, y); };
@@ -442,20 +440,11 @@ TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChangeAndTheGameAtMostOnceAnInt
     EXPECT_EQ(bar.GetLastProgress(), 0);
 
     // The game's read-out takes its text from table set 140 by the low byte.
-    const auto beforeDrawn = std::chrono::steady_clock::now();
     m_game.ShowProgress(50, 256 + 17, true, false);
     ASSERT_NE(GetTableText(140, 17), nullptr);
     EXPECT_EQ(bar.GetMessage(), GetTableText(140, 17));
     EXPECT_EQ(bar.GetLastProgress(), 50);
-    // The world's long steps report through the same read-out: drawn again
-    // once the interval has passed, and at once when the step is done.
-    ProgressCallback(75, 17, 1, 0);
-    if (std::chrono::steady_clock::now() - beforeDrawn < CGame::kProgressShowInterval) {
-        EXPECT_EQ(bar.GetLastProgress(), 50) << "drawn again within the interval";
-    }
-    ProgressCallback(100, 17, 1, 0);
-    EXPECT_EQ(bar.GetLastProgress(), 100) << "a step done is drawn whole";
-    std::this_thread::sleep_for(CGame::kProgressShowInterval + std::chrono::milliseconds(10));
+    // The world's long steps report through the same read-out.
     ProgressCallback(75, 17, 1, 0);
     EXPECT_EQ(bar.GetLastProgress(), 75);
     // The step's last report takes the read-out away, bar and text.

@@ -172,9 +172,10 @@ void CPlayerDatabase::RefreshRatingAndValue()
 
 void CPlayerDatabase::UpdateRatingAndValue(bool bFull)
 {
-    // A listed man renewed keeps the price he is listed at.
-    if (bFull)
+    if (bFull) {
         RefreshRatingAndValue();
+        m_dwAskingPrice = m_dwValue;
+    }
     AddCareerEntry(m_pClub, false);
     DoWorkPermitTest();
 }
