@@ -44,27 +44,26 @@ constexpr uint8_t kKindBits[STAFF_KINDS] = {128, 8, 64, 4, 32, 16};
 
 // Free since (or offered on), name, rating, age, rating at the last review,
 // post, and qualifications (or the negotiation's state): the text columns as
-// wide as the bars and the age allow, the name room for a long Dutch one
-// ("R. van der Linden"). The date and the post take the next
+// wide as the bars and the age allow. The date and the post take the next
 // column's margin, so that a whole date and "Commercial Manager" fit.
 constexpr LISTCOLUMN kStaffMember[] = {
-    {.nLeft = 62, .nRight = 170, .wHeaderID = TXT_NAME_STAFF, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 170, .nRight = 196, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STAFF,
+    {.nLeft = 62, .nRight = 162, .wHeaderID = TXT_NAME_STAFF, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 162, .nRight = 188, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR, .wHeaderID = TXT_RATING_STAFF,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 196, .nRight = 226, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
+    {.nLeft = 188, .nRight = 218, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_AGE,
      .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 226, .nRight = 260, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
+    {.nLeft = 218, .nRight = 252, .nTextMargin = 4, .byAlignment = LISTALIGN_VALUE_BAR,
      .wHeaderID = TXT_PREVIOUS_RATING, .bySortType = LISTSORT_NUMBER},
-    {.nLeft = 260, .nRight = 393, .nTextMargin = 4, .wHeaderID = TXT_POST, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 252, .nRight = 385, .nTextMargin = 4, .wHeaderID = TXT_POST, .bySortType = LISTSORT_TEXT},
 };
 constexpr auto kMarketColumns = JoinColumns(
     {{.nLeft = 0, .nRight = 62, .nTextMargin = 4, .wHeaderID = TXT_FREE_SINCE, .bySortType = LISTSORT_DATE}},
     kStaffMember,
-    {{.nLeft = 393, .nRight = 616, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT}});
+    {{.nLeft = 385, .nRight = 616, .wHeaderID = TXT_QUALIFICATIONS, .bySortType = LISTSORT_TEXT}});
 constexpr auto kNegotiationColumns = JoinColumns(
     {{.nLeft = 0, .nRight = 62, .nTextMargin = 4, .wHeaderID = TXT_OFFERED, .bySortType = LISTSORT_DATE}},
     kStaffMember,
-    {{.nLeft = 393, .nRight = 616, .wHeaderID = TXT_STATE_NEGOTIATION, .bySortType = LISTSORT_TEXT}});
+    {{.nLeft = 385, .nRight = 616, .wHeaderID = TXT_STATE_NEGOTIATION, .bySortType = LISTSORT_TEXT}});
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
