@@ -81,6 +81,8 @@ TEST(MeshBuilder, NewMeshesAndSelection)
     EXPECT_EQ(mesh->drawOrderKey, 6500);
     ASSERT_NE(mesh->pMatrix, nullptr);
     const D3DMATRIX identity = IdentityMatrix();
+    // The same bits as the identity, as the device is handed them.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(std::memcmp(mesh->pMatrix, &identity, sizeof(D3DMATRIX)), 0);
 
     builder.SelectMesh(0);
