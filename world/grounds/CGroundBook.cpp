@@ -39,10 +39,8 @@ void CGroundBook::DeleteAll()
 void CGroundBook::BuildMissingStadiums()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
-        if (pGround->GetComponentCount() == 0) {
-            pGround->GenerateGroundStadiums();
-            pGround->GenerateGroundFacilities();
-        }
+        if (pGround->GetComponentCount() == 0)
+            pGround->BuildStartingGround();
 }
 
 void CGroundBook::ApplyYearlyCostRise()
