@@ -1,5 +1,6 @@
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/StartingGround.h"
 
 void CGroundBook::AddGround(CGroundDatabase* pGround)
 {
@@ -40,7 +41,7 @@ void CGroundBook::BuildMissingStadiums()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         if (pGround->GetComponentCount() == 0)
-            pGround->BuildStartingGround();
+            BuildStartingGround(*pGround);
 }
 
 void CGroundBook::ApplyYearlyCostRise()

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/StartingGround.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CStadiumTables.h"
 #include "world/grounds/StadiumTables.h"
@@ -173,7 +174,7 @@ TEST_F(GroundWorld, AStartingGroundIsBuiltTheSameInEveryGameAndLeavesTheGamesDra
         pGround->SetCapacity(pModel->GetCapacity());
         pGround->SetOwner(pModel->GetOwner());
         plat::srand(nGameState);
-        pGround->BuildStartingGround();
+        BuildStartingGround(*pGround);
         EXPECT_EQ(plat::randState(), nGameState) << "ground " << wID;
         return Describe(*pGround);
     };
