@@ -568,7 +568,16 @@ void CEditorDlg::OnSave()
         DebugLog(0, "[CEditorDlg::OnSave] the picker cannot open; nothing is saved");
 }
 
-void CEditorDlg::OnQuit() { m_Question.Ask(EditorText(143), EditorText(145), true, kAskQuit); }
+void CEditorDlg::OnQuit()
+{
+    // With nothing typed and nothing stored since the last save there is
+    // nothing to lose: the editor closes without asking.
+    if (!m_bChanged && (!m_pDocument || !m_pDocument->HasUnsavedChanges())) {
+        plat::postQuitMessage(0);
+        return;
+    }
+    m_Question.Ask(EditorText(143), EditorText(145), true, kAskQuit);
+}
 
 void CEditorDlg::OnEndPopup(CXPopup* pPopup)
 {

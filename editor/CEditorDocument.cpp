@@ -43,6 +43,11 @@ void Step(CEditorProgress* pProgress, int nText)
 // A name as typed, without the spaces around it: a stray space would make a
 // second dictionary entry of a name that is already there, and shift the
 // name on every screen that shows it.
+bool SameDay(const DATERECORD& a, const DATERECORD& b)
+{
+    return a.wYear == b.wYear && a.byMonth == b.byMonth && a.byDay == b.byDay;
+}
+
 std::string WithoutOuterSpaces(const std::string& name)
 {
     const size_t nFirst = name.find_first_not_of(' ');
@@ -56,6 +61,7 @@ CEditorDocument::CEditorDocument(CDatabaseHandler& handler) : m_Handler(handler)
 bool CEditorDocument::Load(const std::string& path, std::string& message, CEditorProgress* pProgress)
 {
     m_bLoaded = false;
+    m_bUnsaved = false;
     m_FirstNames.Free();
     m_LastNames.Free();
     if (!m_Handler.AreFixedTablesLoaded()) {
@@ -143,10 +149,12 @@ std::vector<CPlayerDatabase*> CEditorDocument::GetSquad(const CClubDatabase* pCl
 }
 
 bool CEditorDocument::ApplyClub(CClubDatabase* pClub, const std::string& typedLongName,
-                                const std::string& typedShortName, int nReputation, int nRating) const
+                                const std::string& typedShortName, int nReputation, int nRating)
 {
     if (!pClub)
         return false;
+    const std::string oldLongName = pClub->GetName(), oldShortName = pClub->GetShortName();
+    const uint8_t byOldReputation = pClub->m_byReputation, byOldSupport = pClub->GetSupportLevel();
     const std::string longName = WithoutOuterSpaces(typedLongName), shortName = WithoutOuterSpaces(typedShortName);
     if (!IsBlankName(longName))
         pClub->SetName(longName.c_str());
@@ -154,6 +162,9 @@ bool CEditorDocument::ApplyClub(CClubDatabase* pClub, const std::string& typedLo
         pClub->SetShortName(shortName.c_str());
     pClub->SetStanding(static_cast<uint8_t>(std::clamp(nReputation, 0, 100)),
                        static_cast<uint8_t>(std::clamp(nRating, 0, kMaxClubRating)));
+    if (oldLongName != pClub->GetName() || oldShortName != pClub->GetShortName() ||
+        byOldReputation != pClub->m_byReputation || byOldSupport != pClub->GetSupportLevel())
+        m_bUnsaved = true;
     return !IsBlankName(longName) && !IsBlankName(shortName);
 }
 
@@ -180,6 +191,13 @@ bool CEditorDocument::ApplyManager(CManagerDatabase* pManager, const std::string
 {
     if (!pManager)
         return false;
+    const struct {
+        const char* m_pszFirstName;
+        const char* m_pszLastName;
+        DATERECORD m_DateOfBirth;
+        uint8_t m_byRating, m_byNationality;
+    } before = {pManager->m_pszFirstName, pManager->m_pszLastName, pManager->m_DateOfBirth, pManager->m_byRating,
+                pManager->m_byNationality};
     const bool bNames = SetNames(pManager->m_pszFirstName, pManager->m_pszLastName, firstName, lastName);
     pManager->NoteNamesGiven();
     if (IsCalendarDate(birth))
@@ -187,6 +205,10 @@ bool CEditorDocument::ApplyManager(CManagerDatabase* pManager, const std::string
     pManager->SetRating(static_cast<uint8_t>(std::clamp(nReputation, 0, 100)));
     if (nNationality >= 1 && nNationality <= NATIONALITY_COUNT)
         pManager->SetNationality(static_cast<uint8_t>(nNationality));
+    if (before.m_pszFirstName != pManager->m_pszFirstName || before.m_pszLastName != pManager->m_pszLastName ||
+        !SameDay(before.m_DateOfBirth, pManager->m_DateOfBirth) || before.m_byRating != pManager->m_byRating ||
+        before.m_byNationality != pManager->m_byNationality)
+        m_bUnsaved = true;
     return bNames;
 }
 
@@ -196,6 +218,13 @@ bool CEditorDocument::ApplyPlayer(CPlayerDatabase* pPlayer, const std::string& f
 {
     if (!pPlayer)
         return false;
+    const struct {
+        const char* pszFirst;
+        const char* pszLast;
+        DATERECORD birth;
+        uint8_t byNationality, byPosition, byRole, byShirt;
+    } before = {pPlayer->m_pszFirstName, pPlayer->m_pszLastName, pPlayer->m_DateOfBirth,  pPlayer->m_byNationality,
+                pPlayer->m_byPosition,   pPlayer->m_byRole,      pPlayer->m_bySquadNumber};
     const bool bNames = SetNames(pPlayer->m_pszFirstName, pPlayer->m_pszLastName, firstName, lastName);
     if (IsCalendarDate(birth))
         pPlayer->SetDateOfBirth(birth);
@@ -207,11 +236,15 @@ bool CEditorDocument::ApplyPlayer(CPlayerDatabase* pPlayer, const std::string& f
         pPlayer->SetRole(static_cast<uint8_t>(nRole));
     if (nShirt >= 0 && nShirt <= kMaxShirtNumber)
         pPlayer->SetSquadNumber(static_cast<uint8_t>(nShirt));
+    if (before.pszFirst != pPlayer->m_pszFirstName || before.pszLast != pPlayer->m_pszLastName ||
+        !SameDay(before.birth, pPlayer->m_DateOfBirth) || before.byNationality != pPlayer->m_byNationality ||
+        before.byPosition != pPlayer->m_byPosition || before.byRole != pPlayer->m_byRole ||
+        before.byShirt != pPlayer->m_bySquadNumber)
+        m_bUnsaved = true;
     return bNames;
 }
 
-CPlayerDatabase* CEditorDocument::SwapShirtNumber(CPlayerDatabase* pPlayer, const std::string& fullName,
-                                                  int nNumber) const
+CPlayerDatabase* CEditorDocument::SwapShirtNumber(CPlayerDatabase* pPlayer, const std::string& fullName, int nNumber)
 {
     if (!pPlayer || !pPlayer->m_pClub || nNumber < 0 || nNumber > kMaxShirtNumber)
         return nullptr;
@@ -223,6 +256,7 @@ CPlayerDatabase* CEditorDocument::SwapShirtNumber(CPlayerDatabase* pPlayer, cons
             continue;
         pMate->SetSquadNumber(pPlayer->m_bySquadNumber);
         pPlayer->SetSquadNumber(static_cast<uint8_t>(nNumber));
+        m_bUnsaved = true;
         return pMate;
     }
     return nullptr;
@@ -380,5 +414,6 @@ bool CEditorDocument::Save(const std::string& firstNamesPath, const std::string&
         }
     }
     Step(pProgress, kStepDone);
+    m_bUnsaved = false;
     return true;
 }

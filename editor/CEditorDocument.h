@@ -45,7 +45,7 @@ public:
     // clamped to 0-100, the rating to 0-kMaxClubRating. False when a name is
     // blank: that name stays as it was, the rest is stored.
     bool ApplyClub(CClubDatabase* pClub, const std::string& longName, const std::string& shortName, int nReputation,
-                   int nRating) const;
+                   int nRating);
     // The names go through the tables; false when a name cannot be held
     // (blank or too long), and that name stays as it was. The other fields
     // are stored either way, the birth date only when it is a calendar day.
@@ -56,7 +56,10 @@ public:
     // When a squad mate of another full name wears the number, he takes the
     // player's number and the player takes this one at once; that mate, or
     // null when nobody wore it.
-    CPlayerDatabase* SwapShirtNumber(CPlayerDatabase* pPlayer, const std::string& fullName, int nNumber) const;
+    CPlayerDatabase* SwapShirtNumber(CPlayerDatabase* pPlayer, const std::string& fullName, int nNumber);
+    // Whether a change stored since the load or the last whole save would be
+    // lost on quitting: a store that leaves every value as it was is none.
+    bool HasUnsavedChanges() const { return m_bUnsaved; }
 
     // A day the calendar has.
     static bool IsCalendarDate(const DATERECORD& date);
@@ -116,4 +119,5 @@ private:
     CNameTable m_FirstNames{CNameTable::KIND_FIRST};
     CNameTable m_LastNames{CNameTable::KIND_LAST};
     bool m_bLoaded = false;
+    bool m_bUnsaved = false;
 };

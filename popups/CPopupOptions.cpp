@@ -13,8 +13,12 @@
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXSlider.h"
+#include "xframework/CXStatic.h"
+#include "xframework/WrapWords.h"
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,11 +38,29 @@ constexpr int kVolumeMaximum = 127;
 constexpr int kFlagRowHeight = 16;
 
 // The controls of each page.
-const uint32_t kGamePage[] = {CPopupGameSettings::ID_LENGTH, CPopupGameSettings::ID_SECOND_SETTING,
-                              CPopupGameSettings::ID_THIRD_SETTING, CPopupGameSettings::ID_CURRENCY,
-                              CPopupGameSettings::ID_DATE, CPopupGameSettings::ID_CONTRACTS,
-                              CPopupOptions::ID_MATCH_TYPE, CPopupOptions::ID_RATINGS, CPopupOptions::ID_PROCESS_GAME,
-                              CPopupOptions::ID_TOOLTIPS, CPopupOptions::ID_3D, CPopupOptions::ID_AUTO_HELP};
+const uint32_t kGamePage[] = {CPopupGameSettings::ID_LENGTH,
+                              CPopupGameSettings::ID_SECOND_SETTING,
+                              CPopupGameSettings::ID_THIRD_SETTING,
+                              CPopupGameSettings::ID_CURRENCY,
+                              CPopupGameSettings::ID_DATE,
+                              CPopupGameSettings::ID_CONTRACTS,
+                              CPopupOptions::ID_MATCH_TYPE,
+                              CPopupOptions::ID_RATINGS,
+                              CPopupOptions::ID_PROCESS_GAME,
+                              CPopupOptions::ID_TOOLTIPS,
+                              CPopupOptions::ID_3D,
+                              CPopupOptions::ID_AUTO_HELP,
+                              CPopupOptions::ID_ASSISTANT_NOTE,
+                              CPopupOptions::ID_ASSISTANT_NOTE + 1,
+                              CPopupOptions::ID_ASSISTANT_NOTE + 2};
+static_assert(CPopupOptions::kAssistantNoteLines == 3, "the game page lists each line of the note");
+// Under the game page's settings: what holds Continue back, and the
+// assistant who can pick the team instead (a message text).
+constexpr int kNoteMessageSet = 95;
+constexpr int kAssistantNote = 451;
+constexpr int kNoteLeft = 8;
+constexpr int kNoteTop = 262;
+constexpr int kNoteLineHeight = 15;
 const uint32_t kSoundPage[] = {CPopupOptions::ID_MUSIC, CPopupOptions::ID_EFFECTS, CPopupOptions::ID_COMMENTARY,
                                CPopupOptions::ID_CROWD, CPopupOptions::ID_TEST_EFFECTS,
                                CPopupOptions::ID_TEST_COMMENTARY, CPopupOptions::ID_TEST_CROWD};
@@ -117,6 +139,26 @@ bool CPopupOptions::OnInitDialog()
         AddRow(pProcess, kProcessTable, i, static_cast<uint32_t>(i));
     // A button without a face: the panel draws its box and tick.
     AddControlXYWH(XCONTROL_BUTTON, 280, 234, 20, 18, ID_AUTO_HELP, nullptr);
+    // The note, broken into the lines it takes at the page's width.
+    const int nNoteWidth = Width() - 2 * kNoteLeft;
+    const std::vector<std::string> note =
+        WrapWords(GetTableTextOrEmpty(kNoteMessageSet, kAssistantNote), g_hSmallFont, nNoteWidth);
+    for (int i = 0; i < kAssistantNoteLines; ++i)
+        if (auto* pLine = static_cast<CXStatic*>(
+                AddControlXYWH(XCONTROL_STATIC, kNoteLeft, kNoteTop + i * kNoteLineHeight, nNoteWidth, kNoteLineHeight,
+                               ID_ASSISTANT_NOTE + static_cast<uint32_t>(i), nullptr))) {
+            pLine->m_hFont = g_hSmallFont;
+            pLine->m_crText = popup_look::kLabelColour;
+            pLine->m_bFrame = 0;
+            std::string line = i < static_cast<int>(note.size()) ? note[static_cast<size_t>(i)] : std::string();
+            // What the last line cannot hold stays on it: the label shows it cut.
+            for (auto j = static_cast<size_t>(kAssistantNoteLines); i == kAssistantNoteLines - 1 && j < note.size();
+                 ++j)
+                line += note[j];
+            if (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            pLine->SetText("%s", line.c_str());
+        }
     // Page 1: the volumes.
     const uint32_t sliders[] = {ID_MUSIC, ID_EFFECTS, ID_COMMENTARY, ID_CROWD};
     for (size_t i = 0; i < std::size(sliders); ++i)

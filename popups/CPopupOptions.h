@@ -37,9 +37,13 @@ public:
         ID_SOUND_PAGE = 648,
         ID_DISPLAY_PAGE = 649,
         ID_AUTO_HELP = 650,
+        // The first line of the game page's note on the assistant picking the
+        // team; the others follow.
+        ID_ASSISTANT_NOTE = 660,
         ID_TITLE = 1056,
     };
     enum : int { PAGE_GAME = 0, PAGE_SOUND = 1, PAGE_DISPLAY = 2 };
+    static constexpr int kAssistantNoteLines = 3;
 
     CPopupOptions();
     bool OnInitDialog() override;

@@ -41,6 +41,11 @@
 
 namespace {
 
+// The general page's labels (a text description) and the right end of the
+// values beside them, short of the reports.
+constexpr int kGeneralPageLabels = 37;
+constexpr int kGeneralValuesRight = 240;
+
 constexpr int kWidth = 536, kHeight = 442;
 constexpr int kLeft = 212, kTop = 104;
 // The tabs stand in a keyed strip above the frame.
@@ -318,10 +323,11 @@ void CPopupPlayerDetails::AddControls()
             pToggle->SetChecked(1);
         }
     popup_look::AddPersonValues(*this, {ID_BIRTH, ID_AGE, ID_NATIONALITY, ID_ROLE, ID_MORALE, ID_RATING});
-    popup_look::AddValueLabel(*this, ID_VALUE, 90, 226, 120);
-    popup_look::AddValueLabel(*this, ID_LISTING, 90, 260, 150);
-    popup_look::AddValueLabel(*this, ID_INJURY, 90, 294, 150);
-    popup_look::AddValueLabel(*this, ID_SUSPENSION, 90, 328, 150);
+    // Past the end of a longer label on their row, as some languages have.
+    popup_look::AddValueLabelAfter(*this, ID_VALUE, kGeneralPageLabels, 90, 226, 120, kGeneralValuesRight);
+    popup_look::AddValueLabelAfter(*this, ID_LISTING, kGeneralPageLabels, 90, 260, 150, kGeneralValuesRight);
+    popup_look::AddValueLabelAfter(*this, ID_INJURY, kGeneralPageLabels, 90, 294, 150, kGeneralValuesRight);
+    popup_look::AddValueLabelAfter(*this, ID_SUSPENSION, kGeneralPageLabels, 90, 328, 150, kGeneralValuesRight);
     popup_look::AddValueLabel(*this, ID_CONTRACT_VALUE, 90, 76, 90);
     popup_look::AddValueLabel(*this, ID_ASKING_PRICE, 190, 76, 90);
     popup_look::AddValueLabel(*this, ID_INSURANCE_KINDS, 330, 76, 110);

@@ -1,4 +1,5 @@
 #include "screens/CClientNewGame.h"
+#include "screens/ScreenLook.h"
 
 #include "popups/CPopupClubDetails.h"
 #include "platform/Messages.h"
@@ -154,6 +155,8 @@ bool CClientNewGame::OnInitDialog()
         g_pTitlebar->SetMode(1);
     delete m_pBackground;
     m_pBackground = LoadMainArchiveBitmap("bgMain.bmp", false);
+    // The club list runs to the area's bottom, its scroll bar into the corner.
+    screen_look::WipeNameMark(m_pBackground);
     CGameClient::OnInitDialog();
 
     auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLL_BAR, nullptr));

@@ -53,6 +53,21 @@ void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2)
         screen.ShadeRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+void WipeNameMark(CXSurface* pBackground)
+{
+    if (!pBackground || !pBackground->m_pSurface || pBackground->GetWidth() < kNameMarkRight ||
+        pBackground->GetHeight() < kNameMarkBottom)
+        return;
+    // The background there shades from top to bottom alone: each row takes
+    // the colour it has just left of the mark.
+    plat::Surface& surface = *pBackground->m_pSurface;
+    for (int y = kNameMarkTop; y < kNameMarkBottom; ++y) {
+        const uint16_t wRow = surface.pixel(kNameMarkLeft - 1, y);
+        for (int x = kNameMarkLeft; x < kNameMarkRight; ++x)
+            surface.setPixel(x, y, wRow);
+    }
+}
+
 void DrawClubColourBoxes(const CClubDatabase* pClub)
 {
     if (pClub)

@@ -25,5 +25,11 @@ void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2);
 // The two colour boxes in the club's kit colours, green and white for none,
 // on the shared swatch surface.
 void DrawClubColourBoxes(const CClubDatabase* pClub);
+// The shared background's name mark, low in its right corner, wiped into
+// the background round it, for a screen whose list or buttons cover that
+// corner (the mark would stand in their rows and under their arrows).
+void WipeNameMark(CXSurface* pBackground);
+// Where the mark stands on the shared background.
+constexpr int kNameMarkLeft = 580, kNameMarkTop = 488, kNameMarkRight = 636, kNameMarkBottom = 508;
 
 }  // namespace screen_look

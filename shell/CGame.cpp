@@ -2,6 +2,7 @@
 #include "shell/CFormScript.h"
 #include "shell/CGameClient.h"
 #include "shell/CGameNavigationBar.h"
+#include "shell/CGamePopup.h"
 #include "shell/CGameTitlebar.h"
 #include "shell/ScreenAnimation.h"
 #include "shell/CTableText.h"
@@ -26,7 +27,10 @@
 #include "world/money/CClubBooks.h"
 #include "world/grounds/CStadiumTables.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <ctime>
 
 HFONT g_hSmallFont = nullptr;
@@ -65,6 +69,28 @@ CFileManager* OpenArchive(const char* pszName)
     if (!pArchive->Open(pszName))
         DebugLog(0, "[CGame::OnGameStart] Could not open the archive %s", pszName);
     return pArchive;
+}
+
+// The printed page's footer and the notice of a finished printing, in the
+// message texts; the footer's two %s take the page and the count.
+constexpr int kPrintMessageSet = 95;
+constexpr int kPrintedPageWords = 452;
+constexpr int kPrintedNotice = 453;
+
+// The footer's words with each number two wide, as a short count lines up.
+std::string PrintedPageText(int nPage, int nPageCount)
+{
+    const char* pszWords = GetTableText(kPrintMessageSet, kPrintedPageWords);
+    std::string words = pszWords ? pszWords : "Page %s of %s";
+    for (int nNumber : {nPage, nPageCount}) {
+        const size_t nAt = words.find("%s");
+        if (nAt == std::string::npos)
+            break;
+        char szNumber[16];
+        std::snprintf(szNumber, sizeof szNumber, "%2d", nNumber);
+        words.replace(nAt, 2, szNumber);
+    }
+    return words;
 }
 
 void CloseArchive(CFileManager*& pArchive)
@@ -271,9 +297,12 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
                                                                                  : GetDocumentsFolder();
     };
     g_pfnPrintDate = [](const CDate& date) { return FormatDate(date); };
+    g_pfnPrintPageText = &PrintedPageText;
+    // The player is told where the pages went: the file and its folder.
     g_pfnPrinted = [](const char* pszPath) {
-        if (g_pNavigationBar)
-            g_pNavigationBar->ShowMessage((std::string("Printed to ") + pszPath).c_str());
+        const std::filesystem::path path(pszPath ? pszPath : "");
+        if (CGameMessageBox* pBox = GetGameMessageBox())
+            pBox->ShowNotice(GameMessageWords(kPrintedNotice, {path.filename().string(), path.parent_path().string()}));
     };
     SetProgressHandler([](double dDone, int nStage, int nValue, int nFlag) {
         if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
@@ -360,6 +389,7 @@ void CGame::OnGameEnd(bool bRestart)
     g_pfnConvertCurrency = nullptr;
     g_pfnPrintFolder = nullptr;
     g_pfnPrinted = nullptr;
+    g_pfnPrintPageText = nullptr;
     g_pfnPrintDate = nullptr;
     SetProgressHandler(nullptr);
     DeleteFonts();

@@ -66,7 +66,12 @@ constexpr int kSheetProblems = 6;
 constexpr int kOutForGoodWords = 180;
 constexpr int kOnLoanWords = 181;
 constexpr int kNotAtClubWords = 182;
+constexpr int kSheetMessageSet = 95;
+constexpr int kNoSquadNumber = 3;
 constexpr int kTooManyRestricted = 5;
+// What ends every problem but the missing squad number: the assistant
+// picking the team before every match.
+constexpr int kAssistantPicksWords = 450;
 // The key icons: eleven 14 x 14 cells side by side, F2 to F12; the tree's
 // top rows show theirs at this x of the row.
 constexpr int kKeyIconCount = 11;
@@ -1106,28 +1111,32 @@ void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabas
     const CDate matchDay = human.GetNextMatchDay();
     const std::string day = FormatDate(matchDay);
     const int nItem = kFirstSheetProblemMessage + nProblem - 1;
-    if (nProblem == kTooManyRestricted || !pPlayer) {
-        ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, nItem, {day});
-        return;
-    }
-    const std::string name = pPlayer->GetShortName();
     int nWords = nItem;
-    std::vector<std::string> details = {name, day};
-    if (nWhy == PLAYER_OUT_INJURED) {
-        const CDate back = pPlayer->GetRecoveryDate();
-        if (back.IsValid())
-            details.push_back(FormatDate(back));
-        else
-            nWords = kOutForGoodWords;
-    } else if (nWhy == PLAYER_OUT_ON_LOAN) {
-        const CDatabaseHandler* pDatabase = Database();
-        const CClubDatabase* pBorrower = pDatabase ? pDatabase->GetClubFromID(pPlayer->m_wLoanClubId) : nullptr;
-        nWords = kOnLoanWords;
-        details.push_back(pBorrower ? pBorrower->GetName() : "");
-    } else if (nWhy == PLAYER_OUT_NOT_AT_CLUB) {
-        nWords = kNotAtClubWords;
+    std::vector<std::string> details = {day};
+    if (nProblem != kTooManyRestricted && pPlayer) {
+        details = {pPlayer->GetShortName(), day};
+        if (nWhy == PLAYER_OUT_INJURED) {
+            const CDate back = pPlayer->GetRecoveryDate();
+            if (back.IsValid())
+                details.push_back(FormatDate(back));
+            else
+                nWords = kOutForGoodWords;
+        } else if (nWhy == PLAYER_OUT_ON_LOAN) {
+            const CDatabaseHandler* pDatabase = Database();
+            const CClubDatabase* pBorrower = pDatabase ? pDatabase->GetClubFromID(pPlayer->m_wLoanClubId) : nullptr;
+            nWords = kOnLoanWords;
+            details.push_back(pBorrower ? pBorrower->GetName() : "");
+        } else if (nWhy == PLAYER_OUT_NOT_AT_CLUB) {
+            nWords = kNotAtClubWords;
+        }
     }
-    ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, nWords, details);
+    std::string words = GameMessageWords(nWords, details);
+    // The squad number is the manager's to give; the rest his assistant
+    // can take off his hands.
+    if (nProblem != kNoSquadNumber)
+        if (const char* pszAssistant = GetTableText(kSheetMessageSet, kAssistantPicksWords))
+            words += std::string(" ") + pszAssistant;
+    ShowGameMessageBox(CGameMessageBox::MODE_OK, nItem, words);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "xframework/DrawingFunctions.h"
 
 #include <algorithm>
+#include <cstring>
 
 COLORREF g_crColourBoxFill = 0;
 COLORREF g_crColourBoxText = 0xFFFFFF;
@@ -27,6 +28,8 @@ constexpr int kButtonStep = 90;
 constexpr int kButtonBottomGap = 32;
 constexpr COLORREF kScriptedTextColour = 0xFFFFFF;
 constexpr int kConfirmButtonWidth = 44;
+// The room a confirm or cancel caption keeps from each edge of its button.
+constexpr int kCaptionMargin = 4;
 constexpr int kCaptionSet = 113;
 constexpr int kMessageSet = 95;
 constexpr COLORREF kCaptionColour = 0xFFFFFF;
@@ -61,11 +64,8 @@ bool ShowGameMessageBox(int nMode, int nTextItem)
     return pBox && pBox->Show(nMode, nTextItem);
 }
 
-bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details)
+std::string GameMessageWords(int nWordsItem, const std::vector<std::string>& details)
 {
-    CGameMessageBox* pBox = GetGameMessageBox();
-    if (!pBox)
-        return false;
     const char* pszWords = GetTableText(kMessageSet, nWordsItem);
     const std::string words = pszWords ? pszWords : "";
     std::string text;
@@ -77,8 +77,20 @@ bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vec
         text += words.substr(nFrom, nAt - nFrom) + detail;
         nFrom = nAt + 2;
     }
-    text += words.substr(nFrom);
-    pBox->SetTextForNextShow(text);
+    return text + words.substr(nFrom);
+}
+
+bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details)
+{
+    return ShowGameMessageBox(nMode, nTextItem, GameMessageWords(nWordsItem, details));
+}
+
+bool ShowGameMessageBox(int nMode, int nTextItem, const std::string& words)
+{
+    CGameMessageBox* pBox = GetGameMessageBox();
+    if (!pBox)
+        return false;
+    pBox->SetTextForNextShow(words);
     return pBox->Show(nMode, nTextItem);
 }
 
@@ -284,6 +296,17 @@ CXButton* CGamePopup::AddConfirmButton(uint32_t dwID, int x)
         return nullptr;
     pButton->m_hFont = g_hSmallFont;
     pButton->SetTextID(SharedBitmap("btnYesNo.bmp"), dwID == kOkButtonID ? 0 : kButtonHeight);
+    // A caption that would reach the button's edges (a language's longer
+    // word for cancel) takes the smaller face, so that it stands clear of
+    // the edges and of the frame beside the button.
+    const char* pszCaption = pButton->Caption();
+    const auto captionWidth = [pszCaption](const plat::Font* pFont) {
+        return pFont->textWidth(pszCaption, static_cast<int>(std::strlen(pszCaption)));
+    };
+    if (g_hSmallFont && g_hTinyFont && captionWidth(g_hSmallFont) > kConfirmButtonWidth - 2 * kCaptionMargin) {
+        pButton->m_hFont = g_hTinyFont;
+        pButton->Draw();
+    }
     return pButton;
 }
 

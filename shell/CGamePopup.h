@@ -119,9 +119,13 @@ CGameMessageBox* GetGameMessageBox();
 bool ShowGameMessageBox(int nMode, int nTextItem);
 // A notice (OK alone) of a message whose %s takes the detail.
 bool ShowGameNotice(int nTextItem, const std::string& detail);
+// Message nWordsItem with its %s marks taking the details in turn.
+std::string GameMessageWords(int nWordsItem, const std::vector<std::string>& details);
 // Message nTextItem in the words of message nWordsItem, whose %s marks take
 // the details in turn; answered under nTextItem.
 bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details);
+// Message nTextItem in words given whole; answered under nTextItem.
+bool ShowGameMessageBox(int nMode, int nTextItem, const std::string& words);
 
 // The choice of a saved game to load, or of the name to save under. After
 // it closed with 884 the owner loads or saves the chosen set.

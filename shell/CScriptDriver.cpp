@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 constexpr int kDragSteps = 8;
+// The most notches one wheel command turns.
+constexpr int kMostNotches = 50;
 
 // The key of a name; 0 for an unknown one.
 int KeyFromName(const std::string& name)
@@ -109,6 +112,12 @@ bool CScriptDriver::Parse(const std::string& text, const std::string& name, std:
             if (!ReadInts(in, command.args, 4))
                 return fail(word + " takes X1 Y1 X2 Y2");
             nPoints = 2;
+        } else if (word == "wheel") {
+            command.kind = Kind::Wheel;
+            if (!ReadInts(in, command.args, 3) || command.args[2] == 0 || std::abs(command.args[2]) > kMostNotches)
+                return fail("wheel takes X, Y and a number of notches from -" + std::to_string(kMostNotches) + " to " +
+                            std::to_string(kMostNotches) + ", not 0");
+            nPoints = 1;
         } else if (word == "key") {
             command.kind = Kind::Key;
             std::string keyName, rest;
@@ -215,6 +224,13 @@ void CScriptDriver::OnFrame(uint32_t dwNow, CXSurface* pShownFrame)
         break;
     case Kind::RightDrag:
         PostDrag(plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP, plat::MK_RBUTTON, a);
+        break;
+    case Kind::Wheel:
+        Post(plat::WM_MOUSEMOVE, 0, Point(a[0], a[1]));
+        for (int i = 0; i < std::abs(a[2]); ++i)
+            Post(plat::WM_MOUSEWHEEL,
+                 static_cast<plat::WPARAM>(plat::makeLParam(0, a[2] > 0 ? plat::WHEEL_DELTA : -plat::WHEEL_DELTA)),
+                 Point(a[0], a[1]));
         break;
     case Kind::Key:
         PostKey(a[0]);

@@ -1,7 +1,9 @@
 #pragma once
 // Plays a file of input commands as if a person used the game, one command a
 // line: "wait MS", "click X Y", "rclick X Y", "dblclick X Y",
-// "drag X1 Y1 X2 Y2", "rdrag X1 Y1 X2 Y2" (with the right button), "key NAME" (a letter, a digit, Return, Escape, Tab,
+// "drag X1 Y1 X2 Y2", "rdrag X1 Y1 X2 Y2" (with the right button), "wheel X Y N" (the
+// pointer to the point, then N notches of the wheel: positive away from the
+// user, which shows earlier rows, negative towards), "key NAME" (a letter, a digit, Return, Escape, Tab,
 // Backspace, F1-F12, Up, Down, Left, Right), "type TEXT", "shot FILE.png" (the
 // frame as shown), "quit". Coordinates are in the 800 x 600 frame. Empty lines
 // and lines starting with # are skipped. The input goes through the window's
@@ -28,7 +30,7 @@ public:
     void OnFrame(uint32_t dwNow, CXSurface* pShownFrame);
     bool Finished() const { return m_nNext >= m_Commands.size(); }
 
-    enum class Kind { Wait, Click, RightClick, DoubleClick, Drag, RightDrag, Key, Type, Shot, Quit };
+    enum class Kind { Wait, Click, RightClick, DoubleClick, Drag, RightDrag, Wheel, Key, Type, Shot, Quit };
     struct Command {
         Kind kind;
         int args[4];

@@ -19,6 +19,7 @@
 PrintFolderLookup g_pfnPrintFolder = nullptr;
 PrintedNotice g_pfnPrinted = nullptr;
 PrintDateText g_pfnPrintDate = nullptr;
+PrintPageText g_pfnPrintPageText = nullptr;
 
 namespace {
 
@@ -128,9 +129,15 @@ void CPrintJob::Header()
 void CPrintJob::Footer()
 {
     SelectFont(1);
-    char szFooter[32];
-    std::snprintf(szFooter, sizeof szFooter, "Page %2d of %2d", m_nPage, m_nPageCount);
-    Text(szFooter, 0, kPageWidth, kBottomEdge + LineHeight(1), 6);
+    std::string footer;
+    if (g_pfnPrintPageText) {
+        footer = g_pfnPrintPageText(m_nPage, m_nPageCount);
+    } else {
+        char szFooter[32];
+        std::snprintf(szFooter, sizeof szFooter, "Page %2d of %2d", m_nPage, m_nPageCount);
+        footer = szFooter;
+    }
+    Text(footer.c_str(), 0, kPageWidth, kBottomEdge + LineHeight(1), 6);
 }
 
 void CPrintJob::NextPage()

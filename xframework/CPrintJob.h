@@ -1,8 +1,9 @@
 #pragma once
 // One printing of a screen's controls: a PDF file of A4 pages (one unit a
 // point, 72 to the inch) with a header on every page (the game's title at the
-// left, today's date at the right in the game's date form), a footer ("Page %2d of %2d") and the five
-// fonts of printed pages; the file goes to the print folder under a new name.
+// left, today's date at the right in the game's date form), a footer (the
+// page and the page count, in the game's language) and the five fonts of
+// printed pages; the file goes to the print folder under a new name.
 #include "common/CDate.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ extern PrintedNotice g_pfnPrinted;
 // A date as the game shows dates; the header has no date without it.
 using PrintDateText = const char* (*)(const CDate& date);
 extern PrintDateText g_pfnPrintDate;
+// The footer's words for a page of a count; "Page %2d of %2d" without it.
+using PrintPageText = std::string (*)(int nPage, int nPageCount);
+extern PrintPageText g_pfnPrintPageText;
 
 class CPrintJob {
 public:

@@ -6,6 +6,7 @@
 #include "xframework/CXScrollBar.h"
 #include "xframework/ClientText.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -147,6 +148,29 @@ void CXButton::BlitLook(int nSourceX, int nSourceY, uint32_t dwFlags)
     m_pDrawingSurface->m_pSurface->bltFast(m_nLeft, m_nTop, *m_pFace->m_pSurface, &rc, dwFlags | plat::BLTFAST_WAIT);
 }
 
+void CXButton::BlitCaptionLook(bool bPressed)
+{
+    // The face holds the released look and the pressed one side by side.
+    const int nLook = m_pFace->GetWidth() / 2, nWidth = Width();
+    if (nWidth <= nLook) {
+        BlitLook(bPressed ? nWidth : 0, m_nSourceY, plat::BLTFAST_SRCCOLORKEY);
+        return;
+    }
+    // The edge, the bevel and a toggle's accent lie within the look's ends.
+    constexpr int kEnd = 4;
+    const int nFrom = bPressed ? nLook : 0;
+    const auto piece = [&](int nSourceX, int nPieceWidth, int x) {
+        const plat::Rect rc{nSourceX, m_nSourceY, nSourceX + nPieceWidth, m_nSourceY + Height()};
+        m_pDrawingSurface->m_pSurface->bltFast(m_nLeft + x, m_nTop, *m_pFace->m_pSurface, &rc,
+                                               plat::BLTFAST_SRCCOLORKEY | plat::BLTFAST_WAIT);
+    };
+    piece(nFrom, kEnd, 0);
+    const int nMiddle = nLook - 2 * kEnd;
+    for (int x = kEnd; x < nWidth - kEnd; x += nMiddle)
+        piece(nFrom + kEnd, std::min(nMiddle, nWidth - kEnd - x), x);
+    piece(nFrom + nLook - kEnd, kEnd, nWidth - kEnd);
+}
+
 void CXButton::DrawIcon()
 {
     if (!m_pIcon || !m_pIcon->m_pSurface)
@@ -190,7 +214,7 @@ void CXButton::Draw()
             const int nGrow = m_byMode == MODE_TOGGLE && !m_bPressed ? 2 : 0;
             m_pOwner->RestoreBackground(m_nLeft, m_nTop, nWidth + nGrow, Height() + nGrow);
         }
-        BlitLook(m_bPressed ? nWidth : 0, m_nSourceY, plat::BLTFAST_SRCCOLORKEY);
+        BlitCaptionLook(m_bPressed != 0);
         DrawIcon();
         if (m_bHasCaption)
             DrawCaption(m_pDrawingSurface, {m_nLeft, m_nTop, m_nRight, m_nBottom},

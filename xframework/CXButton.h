@@ -99,6 +99,10 @@ public:
 private:
     void TakeCaption();
     void BlitLook(int nSourceX, int nSourceY, uint32_t dwFlags);
+    // A caption button's look, released or pressed, over the whole button:
+    // one wider than its face's look keeps the look's ends and repeats its
+    // middle between them.
+    void BlitCaptionLook(bool bPressed);
     void DrawIcon();
     // Tells the linked scroll bar and the owner; the owner may remove this
     // button, so nothing of it is touched afterwards.

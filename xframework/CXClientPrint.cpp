@@ -74,9 +74,12 @@ private:
     {
         const double dHeight = m_Job.LineHeight(kHeadingFont);
         m_Job.SelectFont(kHeadingFont);
-        m_Job.Frame(CPrintJob::kLeftMargin, m_y, CPrintJob::kRightEdge - CPrintJob::kLeftMargin, dHeight);
-        m_Job.Text(m_Caption.c_str(), CPrintJob::kLeftMargin + 4, CPrintJob::kRightEdge - 4, Baseline(), 0);
-        Advance();
+        // A control without a caption has no box for one.
+        if (!m_Caption.empty()) {
+            m_Job.Frame(CPrintJob::kLeftMargin, m_y, CPrintJob::kRightEdge - CPrintJob::kLeftMargin, dHeight);
+            m_Job.Text(m_Caption.c_str(), CPrintJob::kLeftMargin + 4, CPrintJob::kRightEdge - 4, Baseline(), 0);
+            Advance();
+        }
         for (const PrintedColumn& column : m_Columns) {
             m_Job.Frame(column.dLeft, m_y, column.dRight - column.dLeft, dHeight);
             m_Job.Text(column.heading.c_str(), column.dLeft + 2, column.dRight - 2, Baseline(), column.nAlignment);
@@ -286,12 +289,19 @@ void PrintGraph(CPrintJob& job, const CXGraph& graph)
 
 bool IsPrintable(uint8_t byType) { return byType == XCONTROL_LISTBOX || byType == XCONTROL_LISTBOXEX || byType == XCONTROL_TREEVIEW || byType == XCONTROL_GRAPH; }
 
+// The lines of every page of a list or tree above its rows: the headings,
+// and the caption when it has one.
+int HeadingLines(const CXControl* pControl)
+{
+    return *CaptionOf(pControl->m_dwID) ? 2 : 1;
+}
+
 // Lines a list or tree takes, its caption and headings included.
 int PrintedLines(const CXControl* pControl, uint8_t byType)
 {
     if (byType == XCONTROL_TREEVIEW)
-        return static_cast<const CXTreeView*>(pControl)->GetCount() + 2;
-    return static_cast<const CXListBox*>(pControl)->GetCount() + 2;
+        return static_cast<const CXTreeView*>(pControl)->GetCount() + HeadingLines(pControl);
+    return static_cast<const CXListBox*>(pControl)->GetCount() + HeadingLines(pControl);
 }
 
 }  // namespace
@@ -305,9 +315,10 @@ bool CXClient::PrintControl(uint32_t dwID)
     int nPages = 1;
     if (byType != XCONTROL_GRAPH) {
         const int nPerPage = CPrintJob::LinesPerPage();
-        const int nRows = PrintedLines(pControl, byType) - 2;
+        const int nHeadings = HeadingLines(pControl);
+        const int nRows = PrintedLines(pControl, byType) - nHeadings;
         nPages = std::max(1, (nRows + nPerPage - 1) / nPerPage);
-        nPages = std::max(nPages, (nRows + 2 * nPages + nPerPage - 1) / nPerPage);
+        nPages = std::max(nPages, (nRows + nHeadings * nPages + nPerPage - 1) / nPerPage);
     }
     CPrintJob job;
     std::string error;

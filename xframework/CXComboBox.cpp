@@ -107,7 +107,7 @@ bool CXComboPopup::OnInitDialog()
         return false;
     CXComboBox& box = *m_pBox;
     int nListWidth = Width();
-    if (box.LinkedScrollBar() && box.GetCount() > Height() / kPopupRowHeight) {
+    if (box.GetCount() > Height() / kPopupRowHeight) {
         m_pScrollBar = static_cast<CXScrollBar*>(
             AddControlXYWH(XCONTROL_SCROLLBAR, Width() - kArrowSize, kArrowSize, kArrowSize, Height() - 2 * kArrowSize,
                            kPopupBarUpID, nullptr));
@@ -182,6 +182,12 @@ void CXComboPopup::OnLButtonDown(uint32_t flags, int x, int y)
     m_nPressX = x;
     m_nPressY = y;
     CXComboPopupBase::OnLButtonDown(flags, x, y);
+}
+
+void CXComboPopup::OnMouseWheel(int delta)
+{
+    if (m_pList)
+        m_pList->OnMouseWheel(delta);
 }
 
 void CXComboPopup::OnClicked(uint32_t dwID)
@@ -278,7 +284,8 @@ void CXComboBox::Move(int x, int y, int nWidth, int nHeight, bool bRedraw)
 void CXComboBox::Show(bool bVisible, bool bRedraw)
 {
     CXListBox::Show(bVisible, bRedraw);
-    // The box's own bar only tells the popup to have one.
+    // The box's own bar never shows: an open list too long for its area
+    // makes its own.
     if (m_pBoxScrollBar)
         m_pBoxScrollBar->Show(false, false);
     if (m_pArrow)
@@ -344,7 +351,7 @@ bool CXComboBox::OpenDropDown()
     // only as tall as its rows.
     const int nArea = m_rcDropDown.bottom - m_rcDropDown.top;
     const int nHeight = std::min(nArea, std::max(GetCount(), 1) * kPopupRowHeight);
-    if (m_pBoxScrollBar && GetCount() > nHeight / kPopupRowHeight)
+    if (OpensWithScrollBar())
         nWidth += kArrowSize;
     ComboPopup().m_ColumnExtras = OpenedColumnExtras();
     for (int nExtra : ComboPopup().m_ColumnExtras)
@@ -352,10 +359,15 @@ bool CXComboBox::OpenDropDown()
     return OpenPopup(ComboPopup(), nWidth, nHeight);
 }
 
+bool CXComboBox::OpensWithScrollBar() const
+{
+    return GetCount() > (m_rcDropDown.bottom - m_rcDropDown.top) / kPopupRowHeight;
+}
+
 int CXComboBox::OpenedWidthLimit() const
 {
     int nWidth = m_rcDropDown.right - m_rcDropDown.left;
-    if (m_pBoxScrollBar)
+    if (OpensWithScrollBar())
         nWidth += kArrowSize;
     return std::max(0, kScreenRight - nWidth);
 }

@@ -49,6 +49,8 @@ public:
     bool OnInitDialog() override;
     void OnLButtonDown(uint32_t flags, int x, int y) override;
     void OnClicked(uint32_t dwID) override;
+    // The wheel scrolls the open list, wherever the keys are.
+    void OnMouseWheel(int delta) override;
 
     CXListBox* m_pList = nullptr;
     CXScrollBar* m_pScrollBar = nullptr;
@@ -118,6 +120,9 @@ protected:
     std::vector<int> OpenedColumnExtras() const;
     // The most the list can open wider than the box: the display's width.
     int OpenedWidthLimit() const;
+    // Whether the open list holds more rows than its drop-down area shows:
+    // then it has a scroll bar at its right.
+    bool OpensWithScrollBar() const;
     // Places the popup for a size and opens it.
     bool OpenPopup(CXComboPopupBase& popup, int nWidth, int nHeight);
 

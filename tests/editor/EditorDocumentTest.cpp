@@ -8,6 +8,7 @@
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
+#include "world/people/CManagerDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonNames.h"
 #include "world/files/CWorldFile.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <iterator>
@@ -209,6 +211,64 @@ TEST_F(EditorDocumentTest, AShirtNumberIsSwappedWithTheMateWhoWoreItButNeverWith
         EXPECT_EQ(pPlayer->m_bySquadNumber, 9);
         EXPECT_EQ(pMate->m_bySquadNumber, 7);
     }
+}
+
+TEST_F(EditorDocumentTest, OnlyAStoreThatChangesAValueLeavesSomethingUnsavedUntilTheNextSave)
+{
+    CClubDatabase* pClub = FirstClub();
+    ASSERT_NE(pClub, nullptr);
+    auto squad = m_pDocument->GetSquad(pClub);
+    ASSERT_GE(squad.size(), 2u);
+    CPlayerDatabase* pPlayer = squad[0];
+    CManagerDatabase* pManager = pClub->GetManager();
+    ASSERT_NE(pManager, nullptr);
+    const std::string club = pClub->GetName(), shortName = pClub->GetShortName();
+    const std::string first = pPlayer->GetFirstName(), last = pPlayer->GetLastName();
+    const std::string managerFirst = pManager->GetFirstName(), managerLast = pManager->GetLastName();
+    const int nReputation = pClub->m_byReputation, nSupport = pClub->m_bySupportLevel;
+    auto storePlayer = [&](const std::string& lastName, int nShirt) {
+        m_pDocument->ApplyPlayer(pPlayer, first, lastName, pPlayer->m_DateOfBirth, pPlayer->m_byNationality,
+                                 pPlayer->m_byPosition, pPlayer->m_byRole, nShirt);
+    };
+    auto storeManager = [&](int nRating) {
+        m_pDocument->ApplyManager(pManager, managerFirst, managerLast, pManager->m_DateOfBirth, nRating,
+                                  pManager->m_byNationality);
+    };
+    const struct {
+        const char* pszCase;
+        std::function<void()> store;
+        bool bUnsaved;
+    } cases[] = {
+        {"the club as it is", [&] { m_pDocument->ApplyClub(pClub, club, shortName, nReputation, nSupport); }, false},
+        {"the player as he is", [&] { storePlayer(last, pPlayer->m_bySquadNumber); }, false},
+        {"the manager as he is", [&] { storeManager(pManager->m_byRating); }, false},
+        {"a club renamed",
+         [&] { m_pDocument->ApplyClub(pClub, "Sporting Wendelmoor", shortName, nReputation, nSupport); }, true},
+        {"a club's reputation",
+         [&] { m_pDocument->ApplyClub(pClub, club, shortName, (nReputation + 1) % 100, nSupport); }, true},
+        {"a player renamed", [&] { storePlayer("Aabelmeer", pPlayer->m_bySquadNumber); }, true},
+        {"a shirt number", [&] { storePlayer(last, (pPlayer->m_bySquadNumber + 1) % 30); }, true},
+        {"a manager's rating", [&] { storeManager((pManager->m_byRating + 1) % 100); }, true},
+        {"a shirt number swapped with a mate",
+         [&] {
+             squad[1]->m_bySquadNumber = 40;
+             m_pDocument->SwapShirtNumber(pPlayer, first + " " + last, 40);
+         },
+         true},
+    };
+    EXPECT_FALSE(m_pDocument->HasUnsavedChanges()) << "just loaded";
+    for (const auto& test : cases) {
+        test.store();
+        EXPECT_EQ(m_pDocument->HasUnsavedChanges(), test.bUnsaved) << test.pszCase;
+        std::string message;
+        ASSERT_TRUE(Save(message)) << message;
+        EXPECT_FALSE(m_pDocument->HasUnsavedChanges()) << "saved after " << test.pszCase;
+    }
+    // A save that fails leaves the change unsaved.
+    storeManager((pManager->m_byRating + 1) % 100);
+    std::string message;
+    EXPECT_FALSE(m_pDocument->Save(kFirst, "NoSuchFolder\\LastNames.dat", kDatabase, message));
+    EXPECT_TRUE(m_pDocument->HasUnsavedChanges());
 }
 
 TEST_F(EditorDocumentTest, TheHighestFiguresAreHeldWhereTheDatabaseCanKeepThem)

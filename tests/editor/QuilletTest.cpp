@@ -462,6 +462,32 @@ TEST(Quillet, AFieldStillBeingTypedInEndsCleanlyWhenItsPopupOrTheProgramCloses)
     }
 }
 
+TEST(Quillet, QuitAsksOnlyWhileAChangeWouldBeLost)
+{
+    // Quit is pressed; a frame later the program still runs (and can take
+    // a shot) only when it asked before throwing a change away.
+    const struct {
+        const char* pszCase;
+        std::string before;
+        bool bAsks;
+    } cases[] = {
+        {"nothing edited", "", false},
+        {"a club renamed and applied", kRenameClub, true},
+        {"a club renamed while still in its field", kPickClub + kLongName + "type X\n", true},
+        {"a club renamed and saved", kRenameClub + kSaveInPlace + kOk, false},
+    };
+    for (const auto& test : cases) {
+        EditorFolder folder;
+        const fs::path shot = folder.Path() / "still-running.png";
+        const std::string script =
+            "wait 100\n" + test.before + kQuit + "wait 300\nshot " + shot.string() + "\n" + kYes + "wait 2000\nquit\n";
+        const ScriptedRun run =
+            RunScriptedProgram("Quillet", folder.Path().string(), script, false, 120, folder.Path().c_str());
+        EXPECT_EQ(run.nExitCode, 0) << test.pszCase << "\n" << run.output;
+        EXPECT_EQ(fs::exists(shot), test.bAsks) << test.pszCase;
+    }
+}
+
 TEST(Quillet, ADamagedDatabaseIsReportedAndNothingIsWritten)
 {
     EditorFolder folder;

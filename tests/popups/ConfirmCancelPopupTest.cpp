@@ -8,11 +8,15 @@
 #include "popups/CConfirmCancelPopup.h"
 #include "popups/PopupLook.h"
 
+#include "platform/Font.h"
 #include "platform/Messages.h"
+#include "shell/CGame.h"
+#include "xframework/CXButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -104,6 +108,33 @@ TEST_F(ConfirmCancelPopup, ClosesAndAnswersByButtonAndKey)
             popup.Close();
         m_screen.ended.clear();
     }
+}
+
+TEST_F(ConfirmCancelPopup, AnAnswerCaptionTooWideForItsButtonTakesTheSmallerFace)
+{
+    // The captions as a language may give them: each stands clear of its
+    // button's edges, in the usual face while it can.
+    static const char* s_pszCaption = nullptr;
+    const ControlCaptionLookup pfnGameCaptions = g_pfnControlCaptionText;
+    g_pfnControlCaptionText = [](uint32_t dwID) { return dwID == CGamePopup::kCancelButtonID ? s_pszCaption : "OK"; };
+    for (const char* pszCaption : {"Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar"}) {
+        s_pszCaption = pszCaption;
+        AnsweredPopup popup;
+        ASSERT_TRUE(popup.Open());
+        const auto* pCancel = dynamic_cast<const CXButton*>(popup.FindControl(CGamePopup::kCancelButtonID));
+        ASSERT_NE(pCancel, nullptr);
+        ASSERT_STREQ(pCancel->Caption(), pszCaption);
+        const auto width = [&](const plat::Font* pFont) {
+            return pFont->textWidth(pszCaption, static_cast<int>(std::strlen(pszCaption)));
+        };
+        const bool bFitsUsual = width(g_hSmallFont) <= pCancel->Width() - 8;
+        EXPECT_EQ(pCancel->m_hFont, bFitsUsual ? g_hSmallFont : g_hTinyFont) << pszCaption;
+        EXPECT_LE(width(pCancel->m_hFont), pCancel->Width() - 8) << pszCaption << " stands clear of the edges";
+        popup.Close();
+    }
+    g_pfnControlCaptionText = pfnGameCaptions;
+    // The French word is the one that reached the edge.
+    EXPECT_GT(g_hSmallFont->textWidth("Annuler", 7), 44 - 8);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/COptions.h"
 #include "shell/CScreenRegistry.h"
+#include "shell/CTableText.h"
 #include "shell/ScreenIDs.h"
 
 #include "world/root/CDatabaseHandler.h"
@@ -23,6 +24,7 @@
 #include "xframework/CXEdit.h"
 #include "xframework/CXListBox.h"
 #include "xframework/CXSlider.h"
+#include "xframework/CXStatic.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -269,6 +271,31 @@ TEST_F(NewGamePopups, OptionsAreKeptOnlyOnConfirmationAndSurviveARestart)
             EXPECT_EQ(restarted.m_wCommentaryVolume, before.m_wCommentaryVolume);
         }
     }
+}
+
+TEST_F(NewGamePopups, TheOptionsGamePageNamesTheAssistantWhoPicksTheTeamBeforeEveryMatch)
+{
+    // The note's lines, read in order, hold the whole text; they show on the
+    // game page alone.
+    CPopupOptions& popup = Options();
+    ASSERT_TRUE(popup.Open());
+    auto noteShown = [&] {
+        std::string shown;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(CPopupOptions::kAssistantNoteLines); ++i) {
+            const auto* pLine = dynamic_cast<const CXStatic*>(popup.FindControl(CPopupOptions::ID_ASSISTANT_NOTE + i));
+            if (pLine && pLine->m_bVisible && *pLine->Text())
+                shown += (shown.empty() ? "" : " ") + std::string(pLine->Text());
+        }
+        return shown;
+    };
+    const std::string note = GetTableTextOrEmpty(95, 451);
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(noteShown(), note);
+    popup.OnClicked(CPopupOptions::ID_SOUND_PAGE);
+    EXPECT_EQ(noteShown(), "");
+    popup.OnClicked(CPopupOptions::ID_GAME_PAGE);
+    EXPECT_EQ(noteShown(), note);
+    popup.OnClicked(883);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "popups/CPopupMessageBox.h"
 #include "popups/CPopupSelectPlayer.h"
 #include "screens/CClientNewGame.h"
+#include "screens/ScreenLook.h"
 #include "screens/CClientStartup.h"
 #include "screens/GameScreens.h"
 #include "shell/CGameNavigationBar.h"
@@ -41,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -203,6 +205,29 @@ TEST_F(NewGameScreenTest, TheDivisionChosenInItsBoxIsTheOneOnTheBoxsFace)
     EXPECT_EQ(pBox->GetSelection(), 1);
     EXPECT_EQ(pBox->GetFirstVisible(), 1) << "the box filled again shows its first row, not the choice";
     Shoot("newgame-second-division.png");
+}
+
+// The club list runs into the area's bottom right corner: the backdrop's
+// name mark, which stands there on other screens, is wiped from under it,
+// each of its rows one colour as the backdrop round it.
+TEST_F(NewGameScreenTest, NoNameMarkStandsUnderTheClubListsCorner)
+{
+    NameTwoManagers();
+    CClientNewGame& screen = NewGameScreen();
+    ASSERT_NE(screen.m_pBackground, nullptr);
+    const plat::Surface& background = *screen.m_pBackground->m_pSurface;
+    using namespace screen_look;
+    for (int y = kNameMarkTop; y < kNameMarkBottom; ++y)
+        for (int x = kNameMarkLeft; x < kNameMarkRight; ++x)
+            ASSERT_EQ(background.pixel(x, y), background.pixel(kNameMarkLeft - 1, y)) << x << "," << y;
+    // The shared backdrop itself keeps its mark for the other screens.
+    std::unique_ptr<CXSurface> pShared(LoadMainArchiveBitmap("bgMain.bmp", false));
+    ASSERT_NE(pShared, nullptr);
+    bool bMarked = false;
+    for (int y = kNameMarkTop; y < kNameMarkBottom && !bMarked; ++y)
+        for (int x = kNameMarkLeft; x < kNameMarkRight && !bMarked; ++x)
+            bMarked = pShared->m_pSurface->pixel(x, y) != pShared->m_pSurface->pixel(kNameMarkLeft - 1, y);
+    EXPECT_TRUE(bMarked) << "the mark stands where it is wiped";
 }
 
 // The countries to choose from read in the game's language, not as the

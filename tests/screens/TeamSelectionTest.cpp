@@ -10,6 +10,7 @@
 #include "shell/CGameNavigationBar.h"
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
+#include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "screens/CClientStartup.h"
 #include "shell/ScreenIDs.h"
@@ -369,11 +370,11 @@ TEST_F(TeamSelection, AContinueWithAnInjuredStarterIsRefusedUntilTheSheetIsMende
     CGameMessageBox* pBox = GetGameMessageBox();
     ASSERT_TRUE(pBox && pBox->IsOnStack());
     EXPECT_EQ(pBox->GetTextItem(), 67) << "the message of a player out injured";
-    // Who, for which match, and until when.
+    // Who, for which match, until when, and the assistant who can pick the
+    // team before every match instead.
     const std::string text = pBox->GetText();
-    for (const std::string& part : {std::string(pStarter->GetShortName()),
-                                    std::string(FormatDate(match)),
-                                    std::string(FormatDate(back))})
+    for (const std::string& part : {std::string(pStarter->GetShortName()), std::string(FormatDate(match)),
+                                    std::string(FormatDate(back)), std::string(GetTableTextOrEmpty(95, 450))})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
     EXPECT_EQ(Database()->GetGameDate(), today);
     Shoot("teamsel_continue_refused.png");

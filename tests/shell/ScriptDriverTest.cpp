@@ -56,6 +56,10 @@ TEST_F(ScriptDriver, RefusesWhatItCannotPlayWithTheLine)
         {"key F13", "t line 1: key takes one key"},
         {"key Space", "t line 1: key takes one key"},
         {"wait -5", "t line 1: wait takes a number of milliseconds"},
+        {"wheel 10 10 0", "t line 1: wheel takes X, Y and a number of notches"},
+        {"wheel 10 10", "t line 1: wheel takes X, Y and a number of notches"},
+        {"wheel 10 10 51", "t line 1: wheel takes X, Y and a number of notches"},
+        {"wheel 10 600 1", "t line 1: the point 10,600 lies outside the 800 x 600 frame"},
         {"# note\n\nshot", "t line 3: shot takes the name of a PNG file"},
     };
     for (const auto& c : cases) {
@@ -86,6 +90,19 @@ TEST_F(ScriptDriver, MouseCommandsBecomeTheDesktopsMessagesInFrameCoordinates)
     EXPECT_EQ(g_Posted[10].wParam, plat::MK_LBUTTON);
     EXPECT_EQ(g_Posted[17].lParam, plat::makeLParam(90, 100));
     EXPECT_EQ(g_Posted[18].lParam, plat::makeLParam(90, 100));
+}
+
+TEST_F(ScriptDriver, TheWheelMovesThePointerThenTurnsNotchByNotch)
+{
+    Play("wheel 30 40 -2\nwheel 50 60 1\n");
+    const std::vector<uint32_t> expected = {plat::WM_MOUSEMOVE, plat::WM_MOUSEWHEEL, plat::WM_MOUSEWHEEL,
+                                            plat::WM_MOUSEMOVE, plat::WM_MOUSEWHEEL};
+    ASSERT_EQ(Kinds(), expected);
+    EXPECT_EQ(g_Posted[0].lParam, plat::makeLParam(30, 40));
+    EXPECT_EQ(plat::wheelDelta(g_Posted[1].wParam), -plat::WHEEL_DELTA) << "towards the user";
+    EXPECT_EQ(plat::wheelDelta(g_Posted[2].wParam), -plat::WHEEL_DELTA);
+    EXPECT_EQ(g_Posted[3].lParam, plat::makeLParam(50, 60));
+    EXPECT_EQ(plat::wheelDelta(g_Posted[4].wParam), plat::WHEEL_DELTA) << "away from the user";
 }
 
 TEST_F(ScriptDriver, ARightDragHoldsTheRightButtonOnItsWay)

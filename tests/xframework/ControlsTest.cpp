@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -338,6 +340,44 @@ TEST_F(Controls, ABitmapButtonDrawsTheLookOfItsState)
     pButton->m_bVisible = 0;
     pButton->Draw();
     EXPECT_EQ(m_screen.m_pDrawingSurface->m_pSurface->pixel(120, 110), 0);
+}
+
+TEST_F(Controls, ACaptionButtonWiderThanItsFaceDrawsItsLookEndToEnd)
+{
+    // Two looks of 40 side by side (released red, pressed blue), each with
+    // ends of its own colour; buttons of the look's width and wider.
+    CXSurface face;
+    ASSERT_TRUE(face.Create(80, 20, false, true));
+    const COLORREF crReleased = plat::RGB(255, 0, 0), crPressed = plat::RGB(0, 0, 255), crEnd = plat::RGB(0, 255, 0);
+    plat::DeviceContext* pDC = face.m_pSurface->getDC();
+    for (const auto& [nLeft, crFill] : {std::pair{0, crReleased}, std::pair{40, crPressed}}) {
+        for (const auto& [x, nWidth, cr] :
+             {std::tuple{nLeft, 40, crFill}, std::tuple{nLeft, 4, crEnd}, std::tuple{nLeft + 36, 4, crEnd}}) {
+            plat::Brush* pBrush = plat::Brush::createSolid(cr);
+            pDC->fillRect({x, 0, x + nWidth, 20}, pBrush);
+            delete pBrush;
+        }
+    }
+    face.m_pSurface->releaseDC(pDC);
+    const auto colour = [&](COLORREF cr) { return static_cast<uint16_t>(face.ColorMatch(cr)); };
+    for (int nWidth : {40, 41, 77, 170}) {
+        auto* pButton =
+            static_cast<CXButton*>(m_screen.AddControlXYWH(XCONTROL_BUTTON, 100, 100, nWidth, 20, 70, nullptr));
+        for (bool bPressed : {false, true}) {
+            m_screen.m_pDrawingSurface->Fill(0);
+            pButton->m_bPressed = bPressed ? 1 : 0;
+            pButton->SetToggleTextID(&face, 0, 0);
+            const plat::Surface& drawn = *m_screen.m_pDrawingSurface->m_pSurface;
+            const uint16_t wFill = colour(bPressed ? crPressed : crReleased);
+            const std::string trace = std::to_string(nWidth) + (bPressed ? " pressed" : " released");
+            EXPECT_EQ(drawn.pixel(100, 110), colour(crEnd)) << trace << ": the left end";
+            EXPECT_EQ(drawn.pixel(100 + nWidth - 1, 110), colour(crEnd)) << trace << ": the right end";
+            for (int x = 4; x < nWidth - 4; ++x)
+                ASSERT_EQ(drawn.pixel(100 + x, 110), wFill) << trace << " at " << x;
+            EXPECT_EQ(drawn.pixel(100 + nWidth, 110), 0) << trace << ": nothing past the button";
+        }
+        m_screen.RemoveControlByID(70);
+    }
 }
 
 TEST_F(Controls, ALabelCutsAWideTextAndShowsItWholeAsItsTooltip)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,36 @@ TEST_F(DropDown, ThePopupIsAsTallAsItsRowsUpToTheDropDownArea)
         EXPECT_EQ(popup.Height(), c.nHeight) << c.nRows << " rows";
         ASSERT_NE(popup.m_pList, nullptr);
         EXPECT_EQ(popup.m_pList->RowsPerView(), c.nHeight / 16) << c.nRows << " rows";
+        popup.Close();
+    }
+}
+
+TEST_F(DropDown, ALongerListThanItsAreaHasAScrollBarAndTheWheelReachesEveryRow)
+{
+    struct Case {
+        int nRows;
+        bool bBar;
+    };
+    // The area shows five rows; no box here names a bar of its own.
+    for (const Case& c : {Case{5, false}, Case{6, true}, Case{24, true}}) {
+        auto* pBox = AddBox<CXComboBox>(XCONTROL_COMBOBOX, 40, {});
+        for (int i = 0; i < c.nRows; ++i)
+            pBox->AddString(0x00FFFFFF, "club %d", i);
+        ASSERT_TRUE(pBox->OpenDropDown()) << c.nRows;
+        CXComboPopup& popup = ComboPopup();
+        ASSERT_NE(popup.m_pList, nullptr);
+        EXPECT_EQ(popup.m_pScrollBar != nullptr, c.bBar) << c.nRows << " rows";
+        EXPECT_EQ(popup.Width(), 100 + (c.bBar ? 16 : 0)) << c.nRows << " rows: the bar stands beside the rows";
+        EXPECT_EQ(popup.m_pList->Width(), 100) << c.nRows << " rows";
+        // Turned towards the user, notch by notch, the wheel brings the last
+        // row into view however the pointer and the keys stand.
+        for (int i = 0; i < c.nRows; ++i)
+            popup.WindowProc(plat::WM_MOUSEWHEEL, static_cast<plat::WPARAM>(plat::makeLParam(0, -plat::WHEEL_DELTA)),
+                             0);
+        const CXListBox& list = *popup.m_pList;
+        EXPECT_EQ(list.GetFirstVisible() + list.RowsPerView(), c.nRows) << c.nRows << " rows";
+        popup.WindowProc(plat::WM_MOUSEWHEEL, static_cast<plat::WPARAM>(plat::makeLParam(0, plat::WHEEL_DELTA)), 0);
+        EXPECT_EQ(list.GetFirstVisible(), std::max(0, c.nRows - 5 - 3)) << c.nRows << " rows: back three";
         popup.Close();
     }
 }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -94,6 +96,8 @@ protected:
         m_screen.OnDestroy();
         g_pfnPrintFolder = nullptr;
         g_pfnPrinted = nullptr;
+        g_pfnPrintPageText = nullptr;
+        g_pfnControlCaptionText = nullptr;
         std::error_code ec;
         if (!std::getenv("BRELLOX_KEEP_TEST_FOLDER"))
             fs::remove_all(s_folder.parent_path(), ec);
@@ -140,6 +144,37 @@ TEST_F(Printing, AListPrintsAsManyPagesAsItsRowsAndHeadingsTake)
         EXPECT_NE(pdf.bytes.find("%%EOF"), std::string::npos) << nRows;
         EXPECT_EQ(pdf.Pages(), nPages) << nRows << " rows";
         EXPECT_EQ(fs::path(s_printed.back()).parent_path(), s_folder);
+    }
+}
+
+TEST_F(Printing, OnlyACaptionedListHasACaptionLineAndEveryFooterNamesItsPageOfTheCount)
+{
+    // A list one row short of a page: its headings alone leave it on one
+    // page; a caption line too pushes it onto a second. The footer's words
+    // are asked for each page with the count the document has.
+    static std::vector<std::pair<int, int>> s_footers;
+    g_pfnPrintPageText = [](int nPage, int nPageCount) {
+        s_footers.emplace_back(nPage, nPageCount);
+        return std::string("Seite ") + std::to_string(nPage) + " von " + std::to_string(nPageCount);
+    };
+    const int nPerPage = CPrintJob::LinesPerPage();
+    const struct {
+        const char* pszCaption;
+        int nPages;
+    } cases[] = {{nullptr, 1}, {"", 1}, {"Squad", 2}};
+    static const char* s_pszCaption = nullptr;
+    g_pfnControlCaptionText = [](uint32_t dwID) { return dwID == kList ? s_pszCaption : nullptr; };
+    FillList(nPerPage - 1);
+    for (const auto& c : cases) {
+        s_pszCaption = c.pszCaption;
+        s_footers.clear();
+        ASSERT_TRUE(m_screen.PrintControl(kList));
+        const std::string caption = c.pszCaption ? c.pszCaption : "none";
+        EXPECT_EQ(LastPrinted().Pages(), c.nPages) << caption;
+        std::vector<std::pair<int, int>> expected;
+        for (int nPage = 1; nPage <= c.nPages; ++nPage)
+            expected.emplace_back(nPage, c.nPages);
+        EXPECT_EQ(s_footers, expected) << caption;
     }
 }
 

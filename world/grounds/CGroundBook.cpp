@@ -1,5 +1,6 @@
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/grounds/StartingGround.h"
 
 void CGroundBook::AddGround(CGroundDatabase* pGround)
 {
@@ -39,10 +40,8 @@ void CGroundBook::DeleteAll()
 void CGroundBook::BuildMissingStadiums()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
-        if (pGround->GetComponentCount() == 0) {
-            pGround->GenerateGroundStadiums();
-            pGround->GenerateGroundFacilities();
-        }
+        if (pGround->GetComponentCount() == 0)
+            BuildStartingGround(*pGround);
 }
 
 void CGroundBook::ApplyYearlyCostRise()
