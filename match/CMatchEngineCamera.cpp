@@ -449,8 +449,27 @@ void CMatchEngineCamera::DrawOverlay(plat::Surface* pSurface)
         m_Engine.Plan().DrawPersonDebug(pSurface);
 }
 
+void CMatchEngineCamera::FitPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
+                                         int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight,
+                                         const MATCHRECT& view)
+{
+    std::erase_if(labels, [&view](const CMatchEngine::PLAYERLABEL& label) {
+        return label.x < view.nLeft || label.x >= view.nRight;
+    });
+    // The outline takes a pixel each side of the text, and a centred text
+    // of odd width may start or end a pixel further out.
+    constexpr int kOutline = 1, kRounding = 1;
+    for (CMatchEngine::PLAYERLABEL& label : labels) {
+        const int nText = nWidth(label.szText, pMeasure);
+        const int nLeftHalf = nText / 2 + kOutline + kRounding, nRightHalf = (nText + 1) / 2 + kOutline + kRounding;
+        label.x = std::max(view.nLeft + nLeftHalf, std::min(label.x, view.nRight - nRightHalf));
+        label.y = std::max(view.nTop + nHeight + kOutline, std::min(label.y, view.nBottom - kOutline - kRounding));
+    }
+}
+
 void CMatchEngineCamera::SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
-                                            int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight)
+                                            int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight,
+                                            int nTop)
 {
     // The outline drawn round each text needs a pixel of its own each side.
     constexpr int kGap = 2;
@@ -466,6 +485,9 @@ void CMatchEngineCamera::SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABE
         bool bFree = false;
         for (int nLift = 0; nLift <= CMatchEngine::kLabelLifts && !bFree; ++nLift) {
             const Box box{label.x - nHalf, label.y - nHeight - kGap, label.x + nHalf, label.y + kGap};
+            // Lifted out of the view's top, it would be cut.
+            if (label.y - nHeight < nTop)
+                break;
             const auto crossed = std::find_if(placed.begin(), placed.end(), [&](const Box& other) {
                 return box.nLeft < other.nRight && other.nLeft < box.nRight && box.nTop < other.nBottom &&
                        other.nTop < box.nBottom;
@@ -499,14 +521,9 @@ void CMatchEngineCamera::DrawPlayerLabels(plat::Surface* pSurface) const
     };
     // A player out of the view has no label; one by the view's edge has
     // his label slid inside rather than cut.
-    std::erase_if(labels, [this](const CMatchEngine::PLAYERLABEL& label) {
-        return label.x < m_Engine.m_ViewRect.nLeft || label.x >= m_Engine.m_ViewRect.nRight;
-    });
-    for (CMatchEngine::PLAYERLABEL& label : labels) {
-        const int nHalf = measure(label.szText, s_pFont.get()) / 2 + 1;
-        label.x = std::max(m_Engine.m_ViewRect.nLeft + nHalf, std::min(label.x, m_Engine.m_ViewRect.nRight - nHalf));
-    }
-    SpreadPlayerLabels(labels, measure, s_pFont.get(), s_pFont->cellHeight());
+    const int nHeight = s_pFont->cellHeight();
+    FitPlayerLabels(labels, measure, s_pFont.get(), nHeight, m_Engine.m_ViewRect);
+    SpreadPlayerLabels(labels, measure, s_pFont.get(), nHeight, m_Engine.m_ViewRect.nTop + 1);
     for (const CMatchEngine::PLAYERLABEL& label : labels) {
         // A dark edge keeps the light text readable on grass and on stands.
         dc.setTextColor(plat::RGB(16, 20, 40));

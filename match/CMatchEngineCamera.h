@@ -4,6 +4,9 @@
 // the code of the match conditions.
 #include "match/CMatchEngine.h"
 
+#include <limits>
+#include <vector>
+
 class CMatchEngineCamera {
 public:
     explicit CMatchEngineCamera(CMatchEngine& engine) : m_Engine(engine) {}
@@ -30,8 +33,15 @@ public:
     // a camera).
     float GetViewHeading() const;
     std::vector<CMatchEngine::PLAYERLABEL> GetPlayerLabels() const;
+    // Labels (x centred, y their foot) within the view: one whose player
+    // stands beyond its left or right edge is left out; the others are slid
+    // inside every edge with the outline round their text.
+    static void FitPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
+                                const void* pMeasure, int nHeight, const MATCHRECT& view);
+    // A label lifted above nTop (the view's top) is left out rather than cut.
     static void SpreadPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels,
-                                   int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight);
+                                   int (*nWidth)(const char*, const void*), const void* pMeasure, int nHeight,
+                                   int nTop = std::numeric_limits<int>::min());
     // Renders the view through the current camera and writes the labels
     // over it; nothing in camera mode 2.
     void DrawOverlay(plat::Surface* pSurface);

@@ -219,4 +219,13 @@ void CPopupApproachClubBuy::Send()
     }
     m_dwResultID = kOkButtonID;
     Close();
+    // Until the club answers only the details' button would show the bid:
+    // the manager is told where it went.
+    if (const CClubDatabase* pSeller = m_pPlayer->m_pClub)
+        ShowGameMessageBox(
+            CGameMessageBox::MODE_OK, MESSAGE_BID_MADE, MESSAGE_BID_MADE,
+            {FormatMoney(nFee, 0, 0, MONEY_AS_STORED, 0, 1), m_pPlayer->GetShortName(), pSeller->GetName()});
+    else
+        ShowGameMessageBox(CGameMessageBox::MODE_OK, MESSAGE_FREE_OFFER_MADE, MESSAGE_FREE_OFFER_MADE,
+                           {m_pPlayer->GetShortName()});
 }

@@ -125,7 +125,9 @@ bool CPopupPlayerNegotiation::OnInitDialog()
     if (m_bOwnOrFree)
         popup_look::AddValueLabel(*this, ID_NO_PERCENTAGE, 270, 108, 30);
     else
-        AddSpinEdit(*this, ID_PERCENTAGE, 270, 108, 30, 1, 100, 3, 1, 913);
+        // From nought: the share starts at nought, and leaving the box on
+        // the way to another must not raise it to 1 and the fee share with it.
+        AddSpinEdit(*this, ID_PERCENTAGE, 270, 108, 30, 0, 100, 3, 1, 913);
     AddSpinEdit(*this, ID_FEE_SHARE, 270, 74, 60, 0, 99999999, 10, 100, 915);
     const struct {
         uint32_t dwID;

@@ -85,10 +85,12 @@ const COLORREF kWhite = 0xFFFFFF;
 const COLORREF kCommentaryColour = plat::RGB(255, 253, 173);
 const COLORREF kPlanGrass = plat::RGB(24, 92, 40);
 const COLORREF kPlanLines = plat::RGB(150, 200, 150);
-// The bars' colours when a side's shirt is too close to the other's.
+// The bars' colours without the clubs.
 const COLORREF kHomeBar = plat::RGB(196, 40, 40);
 const COLORREF kAwayBar = plat::RGB(40, 80, 196);
 const COLORREF kBarTextEdge = plat::RGB(16, 20, 40);
+// Between two bars of alike shirts.
+constexpr int kDividerWidth = 2;
 constexpr int kHeadingY = 300;
 constexpr int kListIndent = 6, kListRightInset = 3;
 constexpr int kHomePlayersLeft = 8, kAwayPlayersLeft = 356;
@@ -214,16 +216,14 @@ std::string CClientMatch::FormatResultAt(const OTHERRESULT& result, int nMinute)
     return szText;
 }
 
-std::array<COLORREF, 2> CClientMatch::BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit)
+CClientMatch::STATISTICBARS CClientMatch::BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit)
 {
     auto colour = [](uint32_t dwRGB) { return plat::RGB(dwRGB >> 16 & 0xFF, dwRGB >> 8 & 0xFF, dwRGB & 0xFF); };
     const COLORREF crHome = colour(dwHomeKit);
-    COLORREF crAway = colour(dwAwayKit);
-    // Shirts the eye would mix up: the away side takes the stock colour
-    // that stands further from the home shirt.
-    if (AreKitColoursClose(crHome, crAway))
-        crAway = AreKitColoursClose(crHome, kAwayBar) ? kHomeBar : kAwayBar;
-    return {crHome, crAway};
+    const COLORREF crAway = colour(dwAwayKit);
+    // A side's bar is its shirt, as the pitch shows it: shirts the eye
+    // would mix up are told apart by the divider, not by a stranger colour.
+    return {.crHome = crHome, .crAway = crAway, .bDivided = AreKitColoursClose(crHome, crAway)};
 }
 
 std::string CClientMatch::FormatCaption(const char* pszAction, const char* pszFirst, const char* pszSecond)
@@ -777,8 +777,8 @@ void CClientMatch::DrawStatistics(bool bForce)
     m_bStatisticsShown = true;
     const CMatchClub* pHome = g_MatchEngine.GetHomeClub();
     const CMatchClub* pAway = g_MatchEngine.GetAwayClub();
-    const std::array<COLORREF, 2> bars =
-        pHome && pAway ? BarColours(pHome->GetKitColour(), pAway->GetKitColour()) : std::array{kHomeBar, kAwayBar};
+    const STATISTICBARS bars = pHome && pAway ? BarColours(pHome->GetKitColour(), pAway->GetKitColour())
+                                              : STATISTICBARS{.crHome = kHomeBar, .crAway = kAwayBar};
     plat::DeviceContext dc(m_pBackground->m_pSurface);
     dc.selectFont(g_hSmallFont);
     dc.setBkMode(plat::TRANSPARENT);
@@ -792,8 +792,11 @@ void CClientMatch::DrawStatistics(bool bForce)
         // The bar split by the pair, even when both are nought.
         const int y = kRowsY + r * kRowStep;
         const int nSplit = nHome + nAway > 0 ? kBarWidth * nHome / (nHome + nAway) : kBarWidth / 2;
-        m_pBackground->FillGradient(kBarX, y, nSplit, kBarHeight, bars[0], bars[0]);
-        m_pBackground->FillGradient(kBarX + nSplit, y, kBarWidth - nSplit, kBarHeight, bars[1], bars[1]);
+        m_pBackground->FillGradient(kBarX, y, nSplit, kBarHeight, bars.crHome, bars.crHome);
+        m_pBackground->FillGradient(kBarX + nSplit, y, kBarWidth - nSplit, kBarHeight, bars.crAway, bars.crAway);
+        if (bars.bDivided && nSplit > 0 && nSplit < kBarWidth)
+            m_pBackground->FillGradient(kBarX + nSplit - kDividerWidth / 2, y, kDividerWidth, kBarHeight, kBarTextEdge,
+                                        kBarTextEdge);
         // Outlined: a white or yellow shirt's bar would swallow plain white.
         DrawOutlinedTextCentredF(&dc, kBarX, y, kBarX + kBarWidth, y + kBarHeight, kWhite, kBarTextEdge, "%s",
                                  GetTableTextOrEmpty(kStatisticSet, r));

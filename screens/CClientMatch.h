@@ -147,9 +147,14 @@ public:
     static std::string FormatScore(int nHome, int nAway, bool bTwoLegs, int nFirstLegHome, int nFirstLegAway);
     // A result of another match as it stood at the minute.
     static std::string FormatResultAt(const OTHERRESULT& result, int nMinute);
-    // The statistics bars' colours from the two shirts (packed red, green,
-    // blue), kept apart when the shirts are alike.
-    static std::array<COLORREF, 2> BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit);
+    // The statistics bars' colours: each side's shirt (packed red, green,
+    // blue); alike shirts have the split marked by a dark divider.
+    struct STATISTICBARS {
+        COLORREF crHome = 0;
+        COLORREF crAway = 0;
+        bool bDivided = false;
+    };
+    static STATISTICBARS BarColours(uint32_t dwHomeKit, uint32_t dwAwayKit);
     // The caption above the view: "  action", "  name - action" or
     // "  name - name - action"; an action holding "%s" places the names.
     static std::string FormatCaption(const char* pszAction, const char* pszFirst, const char* pszSecond);

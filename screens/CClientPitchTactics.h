@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CClubDatabase;
@@ -157,6 +158,10 @@ public:
     // The board point of an own marker as last drawn (player 0-10, or a
     // substitute 11-17 in a match).
     BOARDPOINT GetMarkerPoint(int nIndex) const;
+    // The changes asked for on the board and not made yet, each as its
+    // substitute (0-6) and the starter (0-10) he is to replace: the lines
+    // the board draws. A change made is no longer asked for.
+    std::vector<std::pair<int, int>> GetAskedSubstitutions() const;
     // The ball marker's board point in the modes that show it.
     BOARDPOINT GetBallPoint() const;
     // The routine being edited in modes 6 and 7, null in the others.

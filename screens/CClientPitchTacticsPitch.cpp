@@ -420,6 +420,19 @@ void CClientPitchTactics::OnRButtonUp(uint32_t flags, int x, int y)
     }
 }
 
+std::vector<std::pair<int, int>> CClientPitchTactics::GetAskedSubstitutions() const
+{
+    std::vector<std::pair<int, int>> asked;
+    if (!InMatch())
+        return asked;
+    for (int k = 0; k < B::kSubstitutes; ++k) {
+        const SUBSTITUTIONCELL& cell = m_Board.m_aGrid[m_nSide][k];
+        if (!cell.byDone && cell.byReplaced < B::kPlayers)
+            asked.emplace_back(k, cell.byReplaced);
+    }
+    return asked;
+}
+
 bool CClientPitchTactics::AssignSubstitution(int nSubstitute, int nStarter)
 {
     if (nSubstitute < 0 || nSubstitute >= B::kSubstitutes || nStarter < 0 || nStarter >= B::kPlayers ||
@@ -617,14 +630,11 @@ void CClientPitchTactics::DrawFrame(CXSurface* pScreen)
     }
     // The substitutions asked for, whatever the mode: a drop onto a player
     // asks for one in any mode.
-    if (InMatch())
-        for (int k = 0; k < B::kSubstitutes; ++k) {
-            const uint8_t byReplaced = m_Board.m_aGrid[m_nSide][k].byReplaced;
-            if (byReplaced >= B::kPlayers)
-                continue;
-            const BOARDPOINT a = m_aOwnShown[static_cast<size_t>(B::kPlayers + k)], b = m_aOwnShown[byReplaced];
-            DrawLine(pDC, a.x + ox, a.y + oy, b.x + ox, b.y + oy, kPathLine, 1, plat::PS_SOLID);
-        }
+    for (const auto& [nSubstitute, nStarter] : GetAskedSubstitutions()) {
+        const BOARDPOINT a = m_aOwnShown[static_cast<size_t>(B::kPlayers + nSubstitute)],
+                         b = m_aOwnShown[static_cast<size_t>(nStarter)];
+        DrawLine(pDC, a.x + ox, a.y + oy, b.x + ox, b.y + oy, kPathLine, 1, plat::PS_SOLID);
+    }
     if (pRoutine && pRoutine->byTargetCount > 1) {
         // The ball's path, point by point with a head at each end.
         for (int n = 1; n < pRoutine->byTargetCount && n < SETPIECE_TARGETS; ++n) {

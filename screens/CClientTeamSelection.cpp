@@ -37,6 +37,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -67,6 +69,13 @@ constexpr COLORREF kMagenta = plat::RGB(255, 0, 255);
 constexpr int kViewTextSet = 9;
 constexpr int kSquadCaptionSet = 155;
 constexpr int kSetPieceCaptionSet = 156;
+// The rating column, and the words of its tips (items of the squad
+// captions' set): the header's, and a row's in and out of his own role.
+constexpr int kRatingColumn = 4;
+constexpr int kRatingHeaderTip = 3;
+constexpr int kRatingOutOfRoleTip = 4;
+constexpr int kRatingOwnRoleTip = 5;
+constexpr int kRoleNameSet = 118;
 
 // Columns of the squad lists; the set-piece lists and the pitch view show
 // the first five. Columns 2 and 3 carry numbers for the position and role
@@ -163,6 +172,23 @@ bool IsSquadList(uint32_t dwID)
 }
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
+
+// Language words whose "%s" marks take the details in turn; no printf
+// reads them.
+std::string FillMarks(const char* pszWords, std::initializer_list<std::string> details)
+{
+    const std::string words = pszWords ? pszWords : "";
+    std::string text;
+    size_t nFrom = 0;
+    for (const std::string& detail : details) {
+        const size_t nAt = words.find("%s", nFrom);
+        if (nAt == std::string::npos)
+            break;
+        text += words.substr(nFrom, nAt - nFrom) + detail;
+        nFrom = nAt + 2;
+    }
+    return text + words.substr(nFrom);
+}
 
 CXAnimation* Sprite(const char* pszName)
 {
@@ -300,6 +326,36 @@ int CClientTeamSelection::GetTeamRole(const CPlayerDatabase* pPlayer) const
             if (m_pHuman->GetSheetPlayer(i) == pPlayer)
                 return std::clamp<int>(m_pHuman->GetWorkingEntry(i).byOrder, 0, PLAYER_ROLE_COUNT - 1);
     return pPlayer->m_byRole;
+}
+
+std::string CClientTeamSelection::RatingTip(const CPlayerDatabase* pPlayer) const
+{
+    if (!pPlayer)
+        return {};
+    const int nRole = GetTeamRole(pPlayer);
+    const int nOwnRole = std::clamp<int>(pPlayer->m_byRole, 0, PLAYER_ROLE_COUNT - 1);
+    const std::string own = std::to_string(pPlayer->GetRatingForPosition(nOwnRole));
+    if (nRole == nOwnRole)
+        return FillMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOwnRoleTip),
+                         {own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
+    return FillMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOutOfRoleTip),
+                     {std::to_string(pPlayer->GetRatingForPosition(nRole)), GetTableTextOrEmpty(kRoleNameSet, nRole),
+                      own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
+}
+
+void CClientTeamSelection::OnGetToolTipText(uint32_t dwID, char* pszText)
+{
+    std::string tip;
+    if (dwID == TXT_RATING) {
+        tip = GetTableTextOrEmpty(kSquadCaptionSet, kRatingHeaderTip);
+    } else if (const CXListBoxEx* pList = dwID >= ID_STARTERS && dwID <= ID_SETPIECE_SEVENTH ? GetList(dwID) : nullptr;
+               pList && pList->HoverColumn() == kRatingColumn) {
+        tip = RatingTip(GetRowPlayer(dwID, pList->HoverRow()));
+    }
+    if (tip.empty())
+        CGameClient::OnGetToolTipText(dwID, pszText);
+    else
+        std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", tip.c_str());
 }
 
 int CClientTeamSelection::PlaceOfRow(uint32_t dwListID, int nRow) const

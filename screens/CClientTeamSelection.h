@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CClubDatabase;
@@ -86,6 +87,7 @@ public:
     void OnDragNotify(uint32_t dwSourceID, uint32_t dwTargetID, uint32_t dwTargetRow, uint32_t dwSourceRow) override;
     void UserSlot24(uint32_t dwID, uint32_t x, uint32_t y) override;
     void UpdateBars() override;
+    void OnGetToolTipText(uint32_t dwID, char* pszText) override;
     void OnPrint() override;
     uint32_t GetPreviousListPlayer() override;
     uint32_t GetNextListPlayer() override;
@@ -111,6 +113,9 @@ public:
     // The team role of a player on the sheet: the formation's role of his
     // place for a starter, his own role for anyone else.
     int GetTeamRole(const CPlayerDatabase* pPlayer) const;
+    // What a row's rating figure is: the rating in the role he plays here,
+    // and for a starter out of his own role that role's rating beside it.
+    std::string RatingTip(const CPlayerDatabase* pPlayer) const;
     int GetSubstituteRows() const { return m_nSubstituteRows; }
     int GetReserveRows() const { return m_nReserveRows; }
     int GetViewMode() const { return m_nViewMode; }

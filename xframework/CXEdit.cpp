@@ -266,6 +266,13 @@ void CXEdit::OnChar(uint32_t key, uint32_t repeat, uint32_t dwFlags)
     }
     if (DropChosenText())
         nLength = 0;
+    // A number edit that reads nought takes a typed digit in its place:
+    // "0" then "3" reads 3, not "03".
+    if (bDigit && !m_bAllowLetters && std::strcmp(pszText, "0") == 0 && m_nCaret == 1) {
+        pszText[0] = '\0';
+        nLength = 0;
+        m_nCaret = 0;
+    }
     if (nLength >= m_nMaxLength)
         return;
     const std::string previous(pszText);

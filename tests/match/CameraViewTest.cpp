@@ -376,6 +376,65 @@ TEST(PlayerLabels, CrowdedLabelsRiseAboveEachOtherOrAreLeftOut)
     }
 }
 
+// A label by the view's edge, outline and all, is slid inside the view
+// rather than cut; a player beyond the left or right edge has none, and a
+// label lifted out of the top over a crowd is left out.
+TEST(PlayerLabels, LabelsStayWholeInsideTheView)
+{
+    using Label = CMatchEngine::PLAYERLABEL;
+    constexpr int kHeight = 13;
+    constexpr MATCHRECT kView = {0, 0, 320, 240};
+    auto width = [](const char* pszText, const void*) { return 7 * static_cast<int>(std::strlen(pszText)); };
+    auto make = [](const char* pszText, int x, int y) {
+        Label label{};
+        std::snprintf(label.szText, sizeof label.szText, "%s", pszText);
+        label.x = x;
+        label.y = y;
+        return label;
+    };
+    const struct {
+        const char* pszCase;
+        Label label;
+        bool bKept;
+    } cases[] = {
+        {"in the middle", make("(7) A. Hunt", 160, 120), true},
+        {"by the right edge", make("(7) A. Hunt", 318, 120), true},
+        {"odd width by the right edge", make("(11) B. Wood", 319, 120), true},
+        {"by the left edge", make("(7) A. Hunt", 1, 120), true},
+        {"head above the top", make("(7) A. Hunt", 160, 4), true},
+        {"in the top right corner", make("(7) A. Hunt", 319, 0), true},
+        {"beyond the right edge", make("(7) A. Hunt", 320, 120), false},
+        {"beyond the left edge", make("(7) A. Hunt", -1, 120), false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Label> labels = {c.label};
+        CMatchEngineCamera::FitPlayerLabels(labels, width, nullptr, kHeight, kView);
+        ASSERT_EQ(labels.size(), c.bKept ? 1u : 0u) << c.pszCase;
+        if (!c.bKept)
+            continue;
+        // The text with its outline, centred at x with its foot at y; an odd
+        // width may reach a pixel further either side.
+        const int nText = width(labels[0].szText, nullptr);
+        EXPECT_GE(labels[0].x - (nText + 1) / 2 - 1, kView.nLeft) << c.pszCase;
+        EXPECT_LT(labels[0].x + (nText + 1) / 2 + 1, kView.nRight) << c.pszCase;
+        EXPECT_GE(labels[0].y - kHeight - 1, kView.nTop) << c.pszCase;
+        EXPECT_LT(labels[0].y + 1, kView.nBottom) << c.pszCase;
+        if (c.label.x > 20 && c.label.x < 300 && c.label.y > 20) {
+            EXPECT_EQ(labels[0].x, c.label.x) << c.pszCase << ": a label clear of the edges stays put";
+        }
+    }
+
+    // A crowd just under the top: whoever would rise out of the view is left out.
+    std::vector<Label> crowd = {make("A. Hunt", 100, 2 * kHeight), make("B. Wood", 102, 2 * kHeight + 1),
+                                make("C. Reed", 98, 2 * kHeight - 1)};
+    CMatchEngineCamera::FitPlayerLabels(crowd, width, nullptr, kHeight, kView);
+    CMatchEngineCamera::SpreadPlayerLabels(crowd, width, nullptr, kHeight, kView.nTop + 1);
+    ASSERT_FALSE(crowd.empty());
+    EXPECT_LT(crowd.size(), 3u);
+    for (const Label& label : crowd)
+        EXPECT_GE(label.y - kHeight - 1, kView.nTop) << label.szText;
+}
+
 TEST(MatchConditions, TheCodeComesFromFogWeatherGroundAndEvening)
 {
     struct CASE {

@@ -62,12 +62,15 @@ protected:
         popup.OnSelChange(dwBox);
     }
     // The message the popup answered with, closed again; 0 when none opened.
-    static int TakeMessage()
+    // Its words go to pWords when asked for.
+    static int TakeMessage(std::string* pWords = nullptr)
     {
         CGameMessageBox* pBox = GetGameMessageBox();
         if (!pBox || !pBox->IsOnStack())
             return 0;
         const int nItem = pBox->GetTextItem();
+        if (pWords)
+            *pWords = pBox->GetText();
         pBox->Close();
         return nItem;
     }
@@ -323,8 +326,15 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
               std::string(FormatMoney(static_cast<double>(nFee) + pExchange->m_dwValue, 0, 0, MONEY_AS_STORED, 0, 1)));
     Shoot("bid.png");
     bid.OnClicked(CGamePopup::kOkButtonID);
-    EXPECT_EQ(TakeMessage(), 0);
     EXPECT_FALSE(bid.IsOnStack());
+    // The manager is told the bid went, for how much and to whom.
+    Shoot("bid-made.png");
+    std::string words;
+    EXPECT_EQ(TakeMessage(&words), CPopupApproachClubBuy::MESSAGE_BID_MADE);
+    for (const std::string& detail :
+         {std::string(FormatMoney(nFee, 0, 0, MONEY_AS_STORED, 0, 1)), std::string(m_pOtherPlayer->GetShortName()),
+          std::string(m_pOtherClub->GetName())})
+        EXPECT_NE(words.find(detail), std::string::npos) << detail << " in: " << words;
 
     CBuyOfferDatabase* pOffer = Offer(m_pOtherPlayer);
     ASSERT_NE(pOffer, nullptr);
@@ -353,7 +363,7 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
     Type(bid, CPopupApproachClubBuy::ID_FEE, std::to_string(nFee));
     Type(bid, CPopupApproachClubBuy::ID_INSTALMENTS, "2");
     bid.OnClicked(CGamePopup::kOkButtonID);
-    EXPECT_EQ(TakeMessage(), 0);
+    EXPECT_EQ(TakeMessage(), CPopupApproachClubBuy::MESSAGE_BID_MADE);
     pOffer = Offer(m_pOtherPlayer);
     ASSERT_NE(pOffer, nullptr);
     EXPECT_EQ(pOffer->GetOfferID(), dwOfferID);
@@ -372,6 +382,19 @@ TEST_F(OfferPopups, ABidWithInstalmentsConditionsAndAnExchangePlayerIsStoredAnsw
     CPopupPlayerNegotiation terms;
     ASSERT_TRUE(terms.Show(m_pOtherPlayer));
     EXPECT_FALSE(terms.IsOwnOrFreePlayer());
+    // Tabbing through the share on the way to the wage leaves it at nought,
+    // and a digit typed into a nought reads as that digit.
+    auto edit = [&terms](uint32_t dwID) { return dynamic_cast<CXEdit*>(terms.FindControl(dwID)); };
+    ASSERT_EQ(Text(terms, CPopupPlayerNegotiation::ID_PERCENTAGE), "0");
+    terms.SetFocus(edit(CPopupPlayerNegotiation::ID_PERCENTAGE));
+    terms.SetFocus(edit(CPopupPlayerNegotiation::ID_WAGE));
+    EXPECT_EQ(Text(terms, CPopupPlayerNegotiation::ID_PERCENTAGE), "0");
+    EXPECT_EQ(Text(terms, CPopupPlayerNegotiation::ID_FEE_SHARE), "0");
+    terms.SetFocus(edit(CPopupPlayerNegotiation::ID_PERCENTAGE));
+    edit(CPopupPlayerNegotiation::ID_PERCENTAGE)->OnChar('3', 1, 0);
+    EXPECT_EQ(Text(terms, CPopupPlayerNegotiation::ID_PERCENTAGE), "3");
+    EXPECT_EQ(Text(terms, CPopupPlayerNegotiation::ID_FEE_SHARE),
+              FormatThousands(static_cast<int32_t>(3 * 0.01 * nFee)));
     EXPECT_EQ(Text(terms, CPopupPlayerNegotiation::ID_AGREED_FEE),
               std::string(FormatMoney(nFee, 0, 0, MONEY_AS_STORED, 0, 1)));
     Type(terms, CPopupPlayerNegotiation::ID_PERCENTAGE, "100");

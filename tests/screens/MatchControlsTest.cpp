@@ -604,23 +604,25 @@ TEST(MatchCaption, NamesComeBeforeTheActionOrWhereItPlacesThem)
         EXPECT_EQ(CClientMatch::FormatCaption(c.pszAction, c.pszFirst, c.pszSecond), c.pszCaption) << c.pszAction;
 }
 
-TEST(MatchStatisticsBars, TheBarsWearTheShirtsAndStayApart)
+TEST(MatchStatisticsBars, TheBarsWearTheShirtsAndAlikeShirtsAreDivided)
 {
     constexpr uint32_t kRed = 0xE01010, kMaroon = 0xB01018, kNavy = 0x002060, kWhite = 0xFFFFFF;
     struct Case {
         uint32_t dwHome, dwAway;
         COLORREF crHome, crAway;
+        bool bDivided;
     } cases[] = {
-        {kRed, kNavy, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(0x00, 0x20, 0x60)},
-        {kWhite, kNavy, plat::RGB(0xFF, 0xFF, 0xFF), plat::RGB(0x00, 0x20, 0x60)},
-        // Alike shirts: the away bar takes a stock colour far from the home one.
-        {kRed, kMaroon, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(40, 80, 196)},
-        {0x2850C4, 0x3060D0, plat::RGB(40, 80, 196), plat::RGB(196, 40, 40)},
+        {kRed, kNavy, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(0x00, 0x20, 0x60), false},
+        {kWhite, kNavy, plat::RGB(0xFF, 0xFF, 0xFF), plat::RGB(0x00, 0x20, 0x60), false},
+        // Alike shirts: each bar still the side's own, the split marked.
+        {kRed, kMaroon, plat::RGB(0xE0, 0x10, 0x10), plat::RGB(0xB0, 0x10, 0x18), true},
+        {0x2850C4, 0x3060D0, plat::RGB(40, 80, 196), plat::RGB(0x30, 0x60, 0xD0), true},
     };
     for (const Case& c : cases) {
-        const std::array<COLORREF, 2> bars = CClientMatch::BarColours(c.dwHome, c.dwAway);
-        EXPECT_EQ(bars[0], c.crHome) << std::hex << c.dwHome << " " << c.dwAway;
-        EXPECT_EQ(bars[1], c.crAway) << std::hex << c.dwHome << " " << c.dwAway;
+        const CClientMatch::STATISTICBARS bars = CClientMatch::BarColours(c.dwHome, c.dwAway);
+        EXPECT_EQ(bars.crHome, c.crHome) << std::hex << c.dwHome << " " << c.dwAway;
+        EXPECT_EQ(bars.crAway, c.crAway) << std::hex << c.dwHome << " " << c.dwAway;
+        EXPECT_EQ(bars.bDivided, c.bDivided) << std::hex << c.dwHome << " " << c.dwAway;
     }
 }
 

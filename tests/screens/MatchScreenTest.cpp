@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -287,6 +289,8 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     pBoard->OnRButtonUp(0, to.x, to.y);
     const SUBSTITUTIONCELL* pCell = pBoard->GetGridCell(pOwn->GetSide(), 0);
     ASSERT_EQ(pCell->byReplaced, kStarter);
+    using Asked = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(pBoard->GetAskedSubstitutions(), (Asked{{0, kStarter}})) << "a line from the bench to the starter";
     Shoot("match-substitution-board.png");
     PressButton(*g_pNavigationBar, CGameNavigationBar::ID_BACK_TO_MATCH);
     Frames(2);
@@ -307,6 +311,7 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
     // the change made; back to the match from there.
     ASSERT_EQ(g_pCurrentClient, pBoard) << "half time brings the tactics board";
     EXPECT_EQ(pBoard->GetTeamPlayer(kStarter), pOn) << "the substitute stands in the starter's place";
+    EXPECT_EQ(pBoard->GetAskedSubstitutions(), Asked{}) << "no line stands for the change made";
     Shoot("match-substitution-made.png");
     PressButton(*g_pNavigationBar, CGameNavigationBar::ID_BACK_TO_MATCH);
     Frames(2);

@@ -11,6 +11,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "screens/CClientStartup.h"
 #include "shell/ScreenIDs.h"
@@ -27,6 +28,7 @@
 #include "world/root/MatchRecords.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXListBoxEx.h"
+#include "xframework/CXControl.h"
 #include "world/people/PersonOwners.h"
 #include "shell/PlayerRowIcons.h"
 
@@ -604,6 +606,45 @@ TEST_F(TeamSelection, ARoleChangeMakesAListedOrACustomFormationCurrent)
         EXPECT_EQ(pLoaded->GetWorkingEntry(i).wY, aBefore[i].wY) << "place " << i;
         EXPECT_EQ(pLoaded->GetWorkingEntry(i).byOrder, aBefore[i].byOrder) << "place " << i;
     }
+}
+
+// The rating figure is a starter's in the role of his place and anyone
+// else's in his own role: the column's header says so, and a figure names
+// its role, a starter out of his own role both figures.
+TEST_F(TeamSelection, TheRatingFigureSaysForWhichRoleItStands)
+{
+    ASSERT_TRUE(m_pScreen->ChangeStarterRole(8, 14));
+    CPlayerDatabase* pMoved = m_pHuman->GetSheetPlayer(10);
+    ASSERT_EQ(m_pScreen->GetTeamRole(pMoved), 14);
+    ASSERT_NE(pMoved->m_byRole, 14) << "he plays out of his own role";
+    const CPlayerDatabase* pSubstitute = m_pScreen->GetRowPlayer(Screen::ID_SUBSTITUTES, 0);
+    ASSERT_NE(pSubstitute, nullptr);
+    auto has = [](const std::string& tip, const std::string& part) { return tip.find(part) != std::string::npos; };
+    auto role = [](int nRole) { return std::string(GetTableTextOrEmpty(118, nRole)); };
+
+    const std::string starter = m_pScreen->RatingTip(pMoved);
+    const std::string inPlace = std::to_string(pMoved->GetRatingForPosition(14)) + " ";
+    const std::string own = std::to_string(pMoved->GetRatingForPosition(pMoved->m_byRole)) + " ";
+    EXPECT_TRUE(has(starter, inPlace + "as " + role(14))) << starter;
+    EXPECT_TRUE(has(starter, own + "as " + role(pMoved->m_byRole))) << starter;
+    const std::string bench = m_pScreen->RatingTip(pSubstitute);
+    EXPECT_EQ(bench, std::to_string(pSubstitute->GetRatingForPosition(pSubstitute->m_byRole)) + " as " +
+                         role(pSubstitute->m_byRole) + ", his own role");
+
+    // The pointer resting on a figure, and on the column's header.
+    char szTip[TOOLTIP_TEXT_SIZE] = {};
+    CXListBoxEx* pStarters = m_pScreen->GetList(Screen::ID_STARTERS);
+    ASSERT_NE(pStarters, nullptr);
+    pStarters->OnMouseMove(0, 270, 16 * 10 + 8);
+    m_pScreen->OnGetToolTipText(Screen::ID_STARTERS, szTip);
+    EXPECT_EQ(std::string(szTip), starter);
+    szTip[0] = '\0';
+    pStarters->OnMouseMove(0, 60, 16 * 10 + 8);
+    m_pScreen->OnGetToolTipText(Screen::ID_STARTERS, szTip);
+    EXPECT_STREQ(szTip, "") << "the name says nothing of ratings";
+    m_pScreen->OnGetToolTipText(TXT_RATING, szTip);
+    EXPECT_STREQ(szTip, GetTableTextOrEmpty(155, 3));
+    EXPECT_TRUE(has(szTip, "starter") && has(szTip, "own role")) << szTip;
 }
 
 // A player from abroad carries his country's flag in the name column of

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,36 @@ TEST_F(Edits, TypingANumberKeepsItsSeparatorsAndTheCaretAfterTheLastDigit)
     Type(pYear, "19605");
     EXPECT_STREQ(pYear->Text(), "1960");
     EXPECT_EQ(pYear->ReadNumber(), 1960);
+}
+
+// A number edit showing nought, its caret after it, takes a typed digit in
+// the nought's place; a text edit, or a caret before the nought, keeps it.
+TEST_F(Edits, ADigitTypedAfterANoughtTakesItsPlace)
+{
+    const struct {
+        const char* pszCase;
+        bool bNumeric;
+        const char* pszStart;
+        bool bCaretAtStart;
+        const char* pszKeys;
+        const char* pszText;
+    } cases[] = {
+        {"a digit after nought", true, "0", false, "3", "3"},
+        {"a number typed after nought", true, "0", false, "25000", "25,000"},
+        {"nought after nought", true, "0", false, "0", "0"},
+        {"a digit after ten", true, "10", false, "3", "103"},
+        {"a digit before nought", true, "0", true, "3", "30"},
+        {"a text edit", false, "0", false, "3", "03"},
+    };
+    for (const auto& c : cases) {
+        CXEdit* pEdit = Edit(10, c.bNumeric);
+        pEdit->SetText("%s", c.pszStart);
+        if (c.bCaretAtStart)
+            pEdit->OnKeyDown(plat::VK_HOME, 1, 0);
+        Type(pEdit, c.pszKeys);
+        EXPECT_STREQ(pEdit->Text(), c.pszText) << c.pszCase;
+        EXPECT_EQ(pEdit->Caret(), std::strlen(c.pszText) - (c.bCaretAtStart ? 1 : 0)) << c.pszCase;
+    }
 }
 
 TEST_F(Edits, CharactersAreTakenByKindAndOnlyWhileTheyFit)
