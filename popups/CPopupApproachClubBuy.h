@@ -31,7 +31,7 @@ public:
         ID_INSTALMENT = 1085,
         ID_FEE_AND_EXCHANGE = 1086,
     };
-    enum : int { MESSAGE_BID_REFUSED = 114, MESSAGE_BID_MADE = 450, MESSAGE_FREE_OFFER_MADE = 451 };
+    enum : int { MESSAGE_BID_REFUSED = 114, MESSAGE_BID_MADE = 460, MESSAGE_FREE_OFFER_MADE = 461 };
 
     CPopupApproachClubBuy();
     bool Show(CPlayerDatabase* pPlayer);
