@@ -9,6 +9,7 @@
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupBook.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/humans/CSaveGame.h"
@@ -111,7 +112,9 @@ bool CPopupApproachClubLoan::OnInitDialog()
     for (int nRow = 0; pCups && m_pPlayer && nRow < 2; ++nRow) {
         // Row 0 the human's domestic cups, row 1 the European ones.
         const CCountryDatabase* pCupCountry = nRow == 0 ? pCountry : nullptr;
-        const bool bFree = !m_pPlayer->IsCupTiedForCup(0, pCupCountry) && !m_pPlayer->IsCupTiedForCup(1, pCupCountry);
+        const CCupBook* pCupBook = pDatabase ? &pDatabase->Cups() : nullptr;
+        const bool bFree = !pCupBook || (!m_pPlayer->IsCupTiedIn(pCupBook->GetCupOfKind(0, pCupCountry)) &&
+                                         !m_pPlayer->IsCupTiedIn(pCupBook->GetCupOfKind(1, pCupCountry)));
         const char* pszText = GetTableText(kCupTable, nRow);
         pCups->AddString(kValueColour, "%s\t%s", pszText ? pszText : "", "");
         if (CXAnimation* pImage =

@@ -310,18 +310,7 @@ void CPopupPlayerDetails::AddControls()
     popup_look::AddDetailsList(*this, ID_CONTRACT, 907, 897, 290, 252, 510, 364, kTermsColumns, false, false);
     if (CXListBox* pOffers = List(ID_OFFERS))
         pOffers->m_byStyle |= LISTSTYLE_NOTIFY_SELECTION;
-    CXSurface* pToggleFace = SharedFace("btnRate.bmp");
-    static const struct {
-        int x, y;
-    } kToggles[kSkillLines] = {{224, 250}, {224, 275}, {224, 300}, {224, 325}, {224, 350},
-                               {484, 250}, {484, 275}, {484, 300}, {484, 325}, {484, 350}};
-    for (int i = 0; i < kSkillLines; ++i)
-        if (auto* pToggle = static_cast<CXButton*>(AddControlXYWH(XCONTROL_BUTTON, kToggles[i].x, kToggles[i].y - 2,
-                                                                  44, 20, kToggleIDs[i], nullptr))) {
-            pToggle->m_hFont = g_hSmallFont;
-            pToggle->SetToggleTextID(pToggleFace, 20 * i, Graph(), i, 0);
-            pToggle->SetChecked(1);
-        }
+    popup_look::AddSkillToggles(*this, kToggleIDs, Graph());
     popup_look::AddPersonValues(*this, {ID_BIRTH, ID_AGE, ID_NATIONALITY, ID_ROLE, ID_MORALE, ID_RATING});
     // Past the end of a longer label on their row, as some languages have.
     popup_look::AddValueLabelAfter(*this, ID_VALUE, kGeneralPageLabels, 90, 226, 120, kGeneralValuesRight);

@@ -13,6 +13,7 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/cups/CCupBook.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/markets/CLoanOfferDatabase.h"
 #include "world/markets/CMarketBook.h"
@@ -319,9 +320,13 @@ void CPopupPlayerDetails::FillLoanTermsList(const CLoanOfferDatabase& offer)
     const CClubDatabase* pHumanClub = HumanClub();
     const CCountryDatabase* pCountry = pHumanClub ? pHumanClub->GetCountry() : nullptr;
     (void)pHuman;
-    const bool bDomesticTied =
-        m_pPlayer->IsCupTiedForCup(0, pCountry) || m_pPlayer->IsCupTiedForCup(1, pCountry);
-    const bool bEuropeanTied = m_pPlayer->IsCupTiedForCup(0, nullptr) || m_pPlayer->IsCupTiedForCup(1, nullptr);
+    const CDatabaseHandler* pDatabase = Database();
+    auto tiedIn = [&](const CCountryDatabase* pCupCountry) {
+        return pDatabase && (m_pPlayer->IsCupTiedIn(pDatabase->Cups().GetCupOfKind(0, pCupCountry)) ||
+                             m_pPlayer->IsCupTiedIn(pDatabase->Cups().GetCupOfKind(1, pCupCountry)));
+    };
+    const bool bDomesticTied = tiedIn(pCountry);
+    const bool bEuropeanTied = tiedIn(nullptr);
     auto* pGame = dynamic_cast<CGame*>(g_pGame);
     CXAnimation* pYes = pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
     CXAnimation* pNo = pGame ? pGame->GetSharedBitmaps().GetSprite("icnCross.bmp") : nullptr;

@@ -183,15 +183,7 @@ void CPopupYouthDetails::AddControls()
                                false, false);
     popup_look::AddDetailsList(*this, ID_TRAINER_REPORT, 903, 889, 276, 250, 512, 374, popup_look::TextColumn(236),
                                false, false);
-    CXSurface* pToggleFace = SharedFace("btnRate.bmp");
-    for (int i = 0; i < kSkillLines; ++i)
-        if (auto* pToggle = static_cast<CXButton*>(AddControlXYWH(XCONTROL_BUTTON, i < 5 ? 224 : 484,
-                                                                  250 + 25 * (i % 5) - 2, 44, 20, kToggleIDs[i],
-                                                                  nullptr))) {
-            pToggle->m_hFont = g_hSmallFont;
-            pToggle->SetToggleTextID(pToggleFace, 20 * i, Graph(), i, 0);
-            pToggle->SetChecked(1);
-        }
+    popup_look::AddSkillToggles(*this, kToggleIDs, Graph());
     popup_look::AddPersonValues(*this, {ID_BIRTH, ID_AGE, ID_NATIONALITY, ID_ROLE, ID_MORALE, ID_RATING});
     popup_look::AddValueLabel(*this, ID_WAGE, 90, 226, 120);
 }

@@ -448,4 +448,18 @@ void AddPersonValues(CXClient& popup, const PERSONVALUES& ids)
     AddValueLabel(popup, ids.dwRating, 190, 192, 30);
 }
 
+void AddSkillToggles(CXClient& popup, std::span<const uint32_t> ids, CXGraph* pGraph)
+{
+    constexpr int kPerColumn = 5, kColumnLeft[2] = {224, 484}, kTop = 248, kStep = 25;
+    CXSurface* pToggleFace = SharedFace("btnRate.bmp");
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+        if (auto* pToggle = static_cast<CXButton*>(popup.AddControlXYWH(XCONTROL_BUTTON, kColumnLeft[i / kPerColumn],
+                                                                        kTop + kStep * (i % kPerColumn), 44, 20, ids[i],
+                                                                        nullptr))) {
+            pToggle->m_hFont = g_hSmallFont;
+            pToggle->SetToggleTextID(pToggleFace, 20 * i, pGraph, i, 0);
+            pToggle->SetChecked(1);
+        }
+}
+
 }  // namespace popup_look

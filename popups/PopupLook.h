@@ -22,6 +22,7 @@ class CSaveGame;
 class CXClient;
 class CXComboBox;
 class CXEdit;
+class CXGraph;
 class CXScrollBar;
 class CXStatic;
 struct LISTCOLUMN;
@@ -142,6 +143,8 @@ struct PERSONVALUES {
     uint32_t dwBirth, dwAge, dwNationality, dwRole, dwMorale, dwRating;
 };
 void AddPersonValues(CXClient& popup, const PERSONVALUES& ids);
-
+// The skills page's toggles, two columns of five under the graph, each
+// showing or hiding its line (all shown at first).
+void AddSkillToggles(CXClient& popup, std::span<const uint32_t> ids, CXGraph* pGraph);
 
 }  // namespace popup_look

@@ -119,7 +119,8 @@ bool CClientStartup::SetUpScenario(CDatabaseHandler& database)
     CSaveGame* pHuman = database.GetHumanSlot(0);
     const SCENARIORECORD* pRecord = pHuman ? CPopupScenario::GetScenario(pHuman->GetScenario()) : nullptr;
     CCountryDatabase* pCountry = pHuman ? pHuman->GetCountry() : nullptr;
-    CClubDatabase* pClub = pCountry && pRecord ? pCountry->GetScenarioClub(pHuman->GetScenario()) : nullptr;
+    CClubDatabase* pClub =
+        pCountry && pRecord ? pCountry->GetScenarioClub(pHuman->GetScenario(), database.GetEuropeanCups()) : nullptr;
     if (!pClub) {
         DebugLog(0, "[CClientStartup] The scenario has no club in %s", pCountry ? pCountry->GetName() : "no country");
         return false;

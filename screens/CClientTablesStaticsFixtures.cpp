@@ -64,7 +64,7 @@ CDate CClientTablesStaticsFixtures::DefaultViewDate(const CDatabaseHandler& data
 {
     const CDate today = database.GetGameDate();
     CDate next;
-    if (division.GetNextMatchDate(CDate(today.GetValue(), -1), next))
+    if (division.GetNextMatchDate(CDate(today.GetValue(), -1), database.GetCupFixtures(), next))
         return next;
     const CCountryDatabase* pCountry = division.m_pCountry;
     if (pCountry && today < pCountry->GetSeasonEndDate() && pCountry->GetSeasonEndDate().GetYear() > 1999) {

@@ -339,7 +339,8 @@ void CClientTransferMarket::AddMarketRow(CXListBox* pList, CDatabaseHandler& dat
     AddPlayerRow(pList, pOwner ? pOwner->GetColourForClub() : kText, player, listed, true, pszPrice);
 }
 
-void CClientTransferMarket::FillTransferList()
+template <class Entry, class Keep, class Price>
+void CClientTransferMarket::FillMarketList(int nList, const CXList& entries, Keep keep, Price price)
 {
     CXListBox* pList = GetMarketList();
     CDatabaseHandler* pDatabase = Database();
@@ -347,47 +348,51 @@ void CClientTransferMarket::FillTransferList()
     if (!pList || !pDatabase)
         return;
     const CDate today = pDatabase->GetGameDate();
-    const CDate lastVisit = pHuman ? pHuman->GetLastMarketVisit(LIST_TRANSFER) : CDate();
-    const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
+    const CDate lastVisit = pHuman ? pHuman->GetLastMarketVisit(nList) : CDate();
     pList->SetAutoRedraw(false);
     pList->ResetContent();
-    for (const CListMarketEntry* pEntry : pDatabase->Markets().GetListMarket().Items<CListMarketEntry>()) {
+    for (const Entry* pEntry : entries.Items<Entry>()) {
         const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
         if (!pPlayer)
             continue;
         const CDate listed = ListingDate(today, *pPlayer);
-        if (!PassesTransferFilter(m_dwTransferFilter, pEntry->GetKind(), pPlayer->m_byNationality == nHomeNationality,
-                                  ClampedPosition(*pPlayer), listed >= lastVisit))
-            continue;
-        AddMarketRow(pList, *pDatabase, *pPlayer, listed,
-                     FormatMoney(static_cast<double>(pEntry->GetAskingPrice()), 0, 0, MONEY_AS_STORED, 0, 1));
+        if (keep(*pEntry, *pPlayer, listed >= lastVisit))
+            AddMarketRow(pList, *pDatabase, *pPlayer, listed, price(*pEntry));
     }
     list_rows::FinishInDateOrder(*pList);
 }
 
+void CClientTransferMarket::FillTransferList()
+{
+    const CDatabaseHandler* pDatabase = Database();
+    const CSaveGame* pHuman = GetCurrentHuman();
+    if (!pDatabase)
+        return;
+    const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
+    FillMarketList<CListMarketEntry>(
+        LIST_TRANSFER, pDatabase->Markets().GetListMarket(),
+        [&](const CListMarketEntry& entry, const CPlayerDatabase& player, bool bNew) {
+            return PassesTransferFilter(m_dwTransferFilter, entry.GetKind(), player.m_byNationality == nHomeNationality,
+                                        ClampedPosition(player), bNew);
+        },
+        [](const CListMarketEntry& entry) {
+            return FormatMoney(static_cast<double>(entry.GetAskingPrice()), 0, 0, MONEY_AS_STORED, 0, 1);
+        });
+}
+
 void CClientTransferMarket::FillLoanList()
 {
-    CXListBox* pList = GetMarketList();
-    CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = Database();
     const CSaveGame* pHuman = GetCurrentHuman();
-    if (!pList || !pDatabase)
+    if (!pDatabase)
         return;
-    const CDate today = pDatabase->GetGameDate();
-    const CDate lastVisit = pHuman ? pHuman->GetLastMarketVisit(LIST_LOAN) : CDate();
     const CCountryDatabase* pHomeCountry = pHuman ? pHuman->GetCountry() : nullptr;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
-    for (const CLoanMarketEntry* pEntry : pDatabase->Markets().GetLoanMarket().Items<CLoanMarketEntry>()) {
-        const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
-        if (!pPlayer)
-            continue;
-        const CDate listed = ListingDate(today, *pPlayer);
-        if (!PassesLoanFilter(m_dwLoanFilter, pPlayer->m_pCountry == pHomeCountry, ClampedPosition(*pPlayer),
-                              listed >= lastVisit))
-            continue;
-        AddMarketRow(pList, *pDatabase, *pPlayer, listed, nullptr);
-    }
-    list_rows::FinishInDateOrder(*pList);
+    FillMarketList<CLoanMarketEntry>(
+        LIST_LOAN, pDatabase->Markets().GetLoanMarket(),
+        [&](const CLoanMarketEntry&, const CPlayerDatabase& player, bool bNew) {
+            return PassesLoanFilter(m_dwLoanFilter, player.m_pCountry == pHomeCountry, ClampedPosition(player), bNew);
+        },
+        [](const CLoanMarketEntry&) -> const char* { return nullptr; });
 }
 
 void CClientTransferMarket::FillShortlist()

@@ -18,6 +18,7 @@ class CDatabaseHandler;
 class CPlayerDatabase;
 class CXAnimation;
 class CXComboBox;
+class CXList;
 class CXListBox;
 
 class CClientTransferMarket : public CGameClient {
@@ -87,6 +88,11 @@ private:
     void DrawPanel();
     void FillTransferList();
     void FillLoanList();
+    // The market list of that kind from the entries' players this screen
+    // shows, each kept as keep (the entry, the player, listed since the last
+    // visit) says, with the price price gives (null for none).
+    template <class Entry, class Keep, class Price>
+    void FillMarketList(int nList, const CXList& entries, Keep keep, Price price);
     void FillShortlist();
     void FillChoices();
     // Adds a player row (with the contract column, and the price when one is

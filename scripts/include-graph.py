@@ -44,16 +44,9 @@ KNOWN_UPWARD = {
 }
 # Calls on the root still reaching up: (topic, root method) -> calls allowed.
 KNOWN_UPWARD_CALLS = {
-    # Country and division by identifier: a walk over the root's countries.
-    ("news", "GetCountryFromID"): 2, ("news", "GetDivisionFromID"): 2, ("people", "GetCountryFromID"): 1,
-    # The European competitions, read by a country's season and a player's cup ties.
-    ("countries", "GetEuropeanCups"): 2, ("countries", "GetCupFixtures"): 1, ("people", "GetEuropeanCups"): 2,
-    # A country's cup fixtures are played through the quick result engine.
-    ("cups", "MakeCupMatchBlock"): 1, ("cups", "ProcessMatch"): 1, ("cups", "RecordCupResult"): 1,
-    # The friendly book and the calendar live with the day advance.
-    ("cups", "RemoveFriendly"): 1, ("markets", "GetSeasonStartDate"): 1, ("money", "GetSeasonStartDate"): 1,
-    # A player's weekly records are read out of the working files.
-    ("people", "ReadPlayerHistory"): 1,
+    # Whether a player's nationality is one of the world's countries, for
+    # his work permit.
+    ("people", "GetCountryFromID"): 1,
 }
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

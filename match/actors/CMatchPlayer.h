@@ -333,14 +333,6 @@ public:
     // Which of his side's kits he wears: the goalkeeper's or the outfield's.
     bool WearsGoalkeeperKit() const { return m_bGoalkeeperKit; }
     void SetGoalkeeperKit(bool bGoalkeeperKit) { m_bGoalkeeperKit = bGoalkeeperKit; }
-    void SetTacticsMatchUrgency(uint8_t v);
-    void SetTacticsPassingDistance(uint8_t v);
-    void SetTacticsPassingDirection(uint8_t v);
-    void SetTacticsTacklingStrength(uint8_t v);
-    void SetTacticsClearance(uint8_t v);
-    void SetTacticsMarking(uint8_t v);
-    void SetTacticsShooting(uint8_t v);
-    void SetTacticsAdvance(uint8_t v);
     int GetTacticsPassingDistance() const { return m_ucTacticsPassingDistance; }
     int GetTacticsMarking() const { return m_ucTacticsMarking; }
     // The decision step: the aim overrides, his reactions, then by special

@@ -17,8 +17,8 @@ DEFINITIONS = {
     "world/people/CDatabaseHandlerPools.cpp": "void CDatabaseHandler::TopUpStaffPool()\n{\n}\n",
     "world/humans/CDatabaseHandlerHumans.cpp":
         "CSaveGame* CDatabaseHandler::GetCurrentSaveGame() const\n{\n    return nullptr;\n}\n",
-    "world/days/CDatabaseHandlerDays.cpp":
-        "bool CDatabaseHandler::RemoveFriendly(CCupFixturesDatabase* pFixture)\n{\n    return false;\n}\n",
+    "world/countries/CDatabaseHandlerCountries.cpp":
+        "CCountryDatabase* CDatabaseHandler::GetCountryFromID(ID_COUNTRY idCountry) const\n{\n    return nullptr;\n}\n",
 }
 
 
@@ -51,10 +51,10 @@ CASES = [
      "news: GetCurrentSaveGame"),
     ("a call up in a comment", "world/people/CPlayerNote.cpp", "// m_pDatabaseHandler->GetCurrentSaveGame();\n",
      True, None),
-    ("a known call up", "world/cups/CCupThing.cpp", "m_Handler.RemoveFriendly(pFixture);\n", True, None),
-    ("a known call up once too often", "world/cups/CCupThing.cpp",
-     "m_Handler.RemoveFriendly(pFixture);\nm_Handler.RemoveFriendly(pOther);\n", False,
-     "cups: RemoveFriendly (2 in world/cups/CCupThing.cpp)"),
+    ("a known call up", "world/people/CPermit.cpp", "m_pDatabaseHandler->GetCountryFromID(idCountry);\n", True, None),
+    ("a known call up once too often", "world/people/CPermit.cpp",
+     "m_pDatabaseHandler->GetCountryFromID(idCountry);\nm_pDatabaseHandler->GetCountryFromID(idOther);\n", False,
+     "people: GetCountryFromID (2 in world/people/CPermit.cpp)"),
 ]
 
 

@@ -1410,24 +1410,19 @@ int main(int argc, char** argv)
 {
     int seeds = 8, first = 1, club = 1, away = 0;
     std::string frames;
-    if (argc % 2 == 0)
+    const bool bRead = tools::ParseOptionPairs(argc, argv,
+                                               {{"--seeds", 1, 1000, &seeds},
+                                                {"--first", 0, 1000000, &first},
+                                                {"--club", 1, 65535, &club},
+                                                {"--away", 1, 65535, &away}},
+                                               [&](const std::string& name, const char* value) {
+                                                   if (name != "--frames")
+                                                       return false;
+                                                   frames = value;
+                                                   return !frames.empty();
+                                               });
+    if (!bRead)
         return Usage();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        bool bGood = false;
-        if (arg == "--seeds")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 1000, &seeds);
-        else if (arg == "--first")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 0, 1000000, &first);
-        else if (arg == "--club")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &club);
-        else if (arg == "--away")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &away);
-        else if (arg == "--frames")
-            frames = argv[i + 1], bGood = !frames.empty();
-        if (!bGood)
-            return Usage();
-    }
     if (!frames.empty())
         return WriteFrames(uint32_t(first), club, away, frames);
     // Each match is played in a child process of its own (a second match in

@@ -257,22 +257,13 @@ int main(int argc, char** argv)
 {
     int seed = 1, club = 1, away = 0;
     std::string language = kFallbackLanguage;
-    if (argc % 2 == 0)
+    const bool bRead = tools::ParseOptionPairs(
+        argc, argv, {{"--seed", 0, 1000000, &seed}, {"--club", 1, 65535, &club}, {"--away", 1, 65535, &away}},
+        [&](const std::string& name, const char* value) {
+            return name == "--language" && HasCommentary(language = value);
+        });
+    if (!bRead)
         return Usage();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        bool bGood = false;
-        if (arg == "--seed")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 0, 1000000, &seed);
-        else if (arg == "--club")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &club);
-        else if (arg == "--away")
-            bGood = tools::ParseNumberArgument(argv[i + 1], 1, 65535, &away);
-        else if (arg == "--language")
-            bGood = HasCommentary(language = argv[i + 1]);
-        if (!bGood)
-            return Usage();
-    }
     // The same scene of the match as matchmeasure's, so that a seed plays
     // the same match there and here.
     tools::SceneOptions options = tools::MatchSceneOptions(uint32_t(seed), club, away);

@@ -11,6 +11,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
+#include "world/countries/CWorldRecordFinder.h"
 #include "world/root/CEventsDatabase.h"
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CPlayerRelocation.h"
@@ -411,7 +412,11 @@ void CCountryDatabase::SetupPointers()
 {
     for (CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
         pDivision->SetupPointers();
-    m_pStories->SetupPointers();
+    if (m_pDatabaseHandler) {
+        const CWorldRecordFinder finder(*m_pDatabaseHandler);
+        m_pStories->SetupPointers(&finder);
+    } else
+        m_pStories->SetupPointers(nullptr);
     for (CCupFixturesDatabase* pFixture : m_lstCupFixtures.Items<CCupFixturesDatabase>())
         if (pFixture->GetTieKind() == kDomesticCupFixtureKind)
             pFixture->AttachToReferee(GetRefereeFromID(pFixture->GetRefereeID()), REFEREE_ASSIGNMENT_COUNTRY_CUP);

@@ -177,9 +177,10 @@ public:
     // Club count / 2 referees, numbered from wNextRefereeID on (which is
     // raised), named from the country's nationality pools.
     int GenerateReferees(uint16_t& wNextRefereeID);
-    // The club a scenario start (0-7) gives the first human; null (logged)
-    // for another scenario or an empty start division.
-    CClubDatabase* GetScenarioClub(int nScenario) const;
+    // The club a scenario start (0-7) gives the first human (7: one waiting
+    // to enter pEuropean's second cup); null (logged) for another scenario
+    // or an empty start division.
+    CClubDatabase* GetScenarioClub(int nScenario, const CEuropeanCupDatabase* pEuropean) const;
     void ClearEuropeanRefereeAssignments();
     void StartRefereesNewSeason();
     // The club's next fixture from today among its division's league
@@ -250,8 +251,9 @@ public:
 
     // ---- the season turnover (CCountryTurnover.cpp) ----
     // The old season's close: archives, rating rescale, the season record,
-    // final places, promotion and relegation.
-    void DoSeasonClose();
+    // final places, promotion and relegation; the record names pEuropean's
+    // finalists of the season too.
+    void DoSeasonClose(const CEuropeanCupDatabase* pEuropean);
     // The new season's open (after the new dates are set): clean tables and
     // history files, targets, new league fixtures and level payments.
     void DoSeasonOpen();
@@ -259,7 +261,7 @@ public:
     void RescaleRatings();
     // The 232-byte record of the season just ended, appended and the list
     // cut to the game length.
-    void AddSeasonRecord(uint8_t* pRecord);
+    void AddSeasonRecord(uint8_t* pRecord, const CEuropeanCupDatabase* pEuropean);
     // "TempDomCup%d.shs": the season's cup fixtures of the country.
     bool WriteCupHistory(int nSeasonIndex, int nSeasons);
     void PayLeaguePrizeMoney();

@@ -113,7 +113,7 @@ void CCountryDatabase::ClearEuropeanRefereeAssignments()
 
 // ---- scenario club ----
 
-CClubDatabase* CCountryDatabase::GetScenarioClub(int nScenario) const
+CClubDatabase* CCountryDatabase::GetScenarioClub(int nScenario, const CEuropeanCupDatabase* pEuropean) const
 {
     auto divisionNumbered = [this](int nNumber) -> CDivisionDatabase* {
         for (CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
@@ -148,7 +148,6 @@ CClubDatabase* CCountryDatabase::GetScenarioClub(int nScenario) const
         return RandomClubOf(pDivision);
 
     // A club of this country waiting to enter the second European cup.
-    const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr;
     const CXList* pPending = pEuropean ? pEuropean->GetPendingList(CUP_KIND_0) : nullptr;
     std::vector<CClubDatabase*> entrants;
     if (pPending)

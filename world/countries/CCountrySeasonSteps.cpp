@@ -23,12 +23,12 @@ std::vector<std::vector<ID_CLUB>> CCountrySeasonSteps::GetFirstDivisionTables() 
     return tables;
 }
 
-void CCountrySeasonSteps::TurnSeason(const CountryStep& onNewFixtures)
+void CCountrySeasonSteps::TurnSeason(const CEuropeanCupDatabase* pEuropean, const CountryStep& onNewFixtures)
 {
     for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>()) {
         // The old season is archived and its clubs moved before the dates
         // move on; the new season's tables and fixtures follow them.
-        pCountry->DoSeasonClose();
+        pCountry->DoSeasonClose(pEuropean);
         pCountry->SetSeasonDates(pCountry->GetSeasonYear() + 1);
         pCountry->CalculateSeasonDates();
         pCountry->CalculateSeasonEndDate();

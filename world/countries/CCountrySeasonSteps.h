@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCountryDatabase;
+class CEuropeanCupDatabase;
 
 class CCountrySeasonSteps {
 public:
@@ -20,7 +21,8 @@ public:
     std::vector<std::vector<ID_CLUB>> GetFirstDivisionTables() const;
     // The old season archived and its clubs moved, the dates moved on a
     // year, the new season's tables and fixtures made; then onNewFixtures.
-    void TurnSeason(const CountryStep& onNewFixtures);
+    // The season records name pEuropean's finalists.
+    void TurnSeason(const CEuropeanCupDatabase* pEuropean, const CountryStep& onNewFixtures);
     void ClearNewspaperStories();
     void DeleteRedundantEvents();
 

@@ -70,7 +70,7 @@ int CCountryDatabase::GetSeasonIndex() const
 
 // ---- the old season's close ----
 
-void CCountryDatabase::DoSeasonClose()
+void CCountryDatabase::DoSeasonClose(const CEuropeanCupDatabase* pEuropean)
 {
     const int nSeasons = GameLength(m_pDatabaseHandler);
     const int nIndex = GetSeasonIndex();
@@ -95,7 +95,7 @@ void CCountryDatabase::DoSeasonClose()
     }
     DoRelegationAndPromotion();
     // The record carries the champion of the top division, written by the promotion pass.
-    AddSeasonRecord(abySeasonRecord);
+    AddSeasonRecord(abySeasonRecord, pEuropean);
 }
 
 void CCountryDatabase::DoRelegationAndPromotion()
@@ -181,7 +181,7 @@ void CCountryDatabase::RescaleRatings()
     });
 }
 
-void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord)
+void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord, const CEuropeanCupDatabase* pEuropean)
 {
     abyRecord[0] = m_byID;
     abyRecord[country_archive::kKey] = SeasonArchiveKey(GetSeasonYear());
@@ -198,7 +198,7 @@ void CCountryDatabase::AddSeasonRecord(uint8_t* abyRecord)
         if (GetCupWinner(kind[0]))
             RecordFinalists(abyRecord, kind[1], m_pDomesticCups->GetCup(kind[0]), *this);
     constexpr int anEuropean[][2] = {{CUP_KIND_0, 4}, {CUP_KIND_1, 5}, {CUP_KIND_SUPER, 6}};
-    if (const CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr)
+    if (pEuropean)
         for (const auto& kind : anEuropean)
             if (pEuropean->GetCupWinner(kind[0]) != 0)
                 RecordFinalists(abyRecord, kind[1], pEuropean->GetCup(kind[0]), *this);

@@ -233,8 +233,8 @@ public:
     bool GetPreviousFixtureForClub(ID_CLUB idClub, const CDate& date, CDate& previous, int* pnKind = nullptr,
                                    CDivisionFixturesDatabase** ppFixture = nullptr) const;
     // The earlier of the next league fixture after the date and the next
-    // friendly of one of the division's clubs.
-    bool GetNextMatchDate(const CDate& date, CDate& next) const;
+    // friendly of one of the division's clubs among the cup fixtures.
+    bool GetNextMatchDate(const CDate& date, const CXList& cupFixtures, CDate& next) const;
     // The club's fixture in the window round the date (0: date - days ..
     // date, 1: date .. date + days, 2: both sides); the opponent's id or -1.
     int GetFixtureOpponent(ID_CLUB idClub, const CDate& date, int nDays, int nWindow,

@@ -461,7 +461,7 @@ bool CDivisionDatabase::GetPreviousFixtureForClub(ID_CLUB idClub, const CDate& d
     return false;
 }
 
-bool CDivisionDatabase::GetNextMatchDate(const CDate& date, CDate& next) const
+bool CDivisionDatabase::GetNextMatchDate(const CDate& date, const CXList& cupFixtures, CDate& next) const
 {
     CDate best;
     for (const CDivisionFixturesDatabase* p : m_lstFixtures.Items<CDivisionFixturesDatabase>())
@@ -469,16 +469,15 @@ bool CDivisionDatabase::GetNextMatchDate(const CDate& date, CDate& next) const
             best = p->GetDate();
             break;
         }
-    if (m_pDatabaseHandler)
-        for (const CCupFixturesDatabase* p : m_pDatabaseHandler->GetCupFixtures().Items<CCupFixturesDatabase>()) {
-            if (p->GetDate() <= date || p->GetKind() != CCupFixturesDatabase::KIND_FRIENDLY)
-                continue;
-            if (GetClubFromID(p->GetHomeClubID()) || GetClubFromID(p->GetAwayClubID())) {
-                if (best.GetValue() == 0 || p->GetDate() < best)
-                    best = p->GetDate();
-                break;
-            }
+    for (const CCupFixturesDatabase* p : cupFixtures.Items<CCupFixturesDatabase>()) {
+        if (p->GetDate() <= date || p->GetKind() != CCupFixturesDatabase::KIND_FRIENDLY)
+            continue;
+        if (GetClubFromID(p->GetHomeClubID()) || GetClubFromID(p->GetAwayClubID())) {
+            if (best.GetValue() == 0 || p->GetDate() < best)
+                best = p->GetDate();
+            break;
         }
+    }
     if (best.GetValue() == 0)
         return false;
     next = best;

@@ -314,15 +314,8 @@ int CCountryDatabase::PlayCupFixtures(const CDate& date, CBinaryWriter* pHistory
             dwKinds |= 1u << (nKind & 31);
             continue;
         }
-        MATCHPARAMETERS block;
-        m_pDatabaseHandler->MakeCupMatchBlock(
-            pFixture, pHome, pAway, m_pDatabaseHandler->Cups().GetCupRoundRules(m_pDomesticCups->GetCup(nKind)), block);
-        // Who takes part is tied to the cup where its rules say so.
-        std::vector<CPlayerDatabase*> tookPart;
-        block.pTookPart = &tookPart;
-        m_pDatabaseHandler->ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
-        if (pHome && pAway) {
-            m_pDatabaseHandler->RecordCupResult(pFixture, block);
+        const CCupBook& cups = m_pDatabaseHandler->Cups();
+        if (cups.PlayFixture(pFixture, pHome, pAway, cups.GetCupRoundRules(m_pDomesticCups->GetCup(nKind)), pHistory)) {
             ++nPlayed;
             dwKinds |= 1u << (nKind & 31);
         }

@@ -212,7 +212,8 @@ void CCupBook::ClearClubDateForCup(ID_CLUB idClub, const CDate& date)
         if (const CClubDatabase* pTold = m_Handler.GetClubFromID(idTold))
             if (CNewsItem* pItem = pTold->AddNewsItem(NEWS_FRIENDLY_CALLED_OFF))
                 pItem->SetSlot(NEWS_SLOT_CLUB_B, idTold == idClub ? idOther : idClub);
-    m_Handler.RemoveFriendly(pFriendly);
+    if (m_CancelFriendly)
+        m_CancelFriendly(pFriendly);
 }
 
 CRefereeDatabase* CCupBook::ChooseCupReferee(const CDate& date, ID_CLUB idHome, ID_CLUB idAway, bool bNeutral,
@@ -282,6 +283,13 @@ CUP* CCupBook::GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCou
     if (nIndex < 7)
         return m_pEuropeanCups ? m_pEuropeanCups->GetCup(kEuropeanKinds[nIndex - 4]) : nullptr;
     return nullptr;
+}
+
+CUP* CCupBook::GetCupOfKind(int nKind, const CCountryDatabase* pCountry) const
+{
+    if (pCountry)
+        return pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetCup(nKind) : nullptr;
+    return m_pEuropeanCups ? m_pEuropeanCups->GetCup(nKind) : nullptr;
 }
 
 int CCupBook::GetCurrentCupRound(const CDate& date, const CUP* pCup, bool bRoundBefore) const

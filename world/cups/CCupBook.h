@@ -7,9 +7,11 @@
 #include "common/CXList.h"
 #include "common/Identifiers.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CBinaryWriter;
 class CDatabaseHandler;
 class CClubDatabase;
 class CCountryDatabase;
@@ -25,6 +27,13 @@ struct ITEMCUPSTRUCTUREINFORMATION;
 
 class CCupBook {
 public:
+    // Plays a cup fixture through the quick result engine and records its
+    // result; false when a club is missing.
+    using FixturePlayer = std::function<bool(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                                             const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory)>;
+    // Takes a called-off friendly out of the book and frees it.
+    using FriendlyCanceller = std::function<void(CCupFixturesDatabase* pFriendly)>;
+
     // Makes the European competitions object with its definitions.
     explicit CCupBook(CDatabaseHandler& handler);
     ~CCupBook();
@@ -36,6 +45,15 @@ public:
     // The root's cup and friendly fixtures, kept in date order.
     const CXList& GetFixtures() const { return m_lstFixtures; }
     CXList& GetFixtures() { return m_lstFixtures; }
+    // The match records and the friendly book come later in the world: the
+    // root hands in how they play a fixture and call off a friendly.
+    void SetFixturePlayer(FixturePlayer play) { m_PlayFixture = std::move(play); }
+    void SetFriendlyCanceller(FriendlyCanceller cancel) { m_CancelFriendly = std::move(cancel); }
+    bool PlayFixture(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                     const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory) const
+    {
+        return m_PlayFixture && m_PlayFixture(pFixture, pHome, pAway, pRoundRules, pHistory);
+    }
     // Frees every fixture of the list (referees' European assignments must
     // be cleared first).
     void FreeCupFixtures();
@@ -84,6 +102,9 @@ public:
     // The cup shown at a competition index: 0-3 the country's domestic
     // kinds 0, 1, 3, 5; 4-6 the European kinds 0, 1, 3; null otherwise.
     CUP* GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const;
+    // The cup of that kind: pCountry's domestic one, the European one
+    // without a country; null when there is none.
+    CUP* GetCupOfKind(int nKind, const CCountryDatabase* pCountry) const;
     // The first round from the cup's present one whose first match is after
     // the date (with bRoundBefore the round before it); the cup's own round
     // when none is.
@@ -106,4 +127,6 @@ private:
     CDatabaseHandler& m_Handler;
     CXList m_lstFixtures;  // CCupFixturesDatabase
     std::unique_ptr<CEuropeanCupDatabase> m_pEuropeanCups;
+    FixturePlayer m_PlayFixture;
+    FriendlyCanceller m_CancelFriendly;
 };

@@ -1,6 +1,7 @@
 // The root's forwarders to its cups (CCupBook).
 #include "world/root/CDatabaseHandler.h"
 #include "world/cups/CCupBook.h"
+#include "world/cups/CEuropeanCupDatabase.h"
 
 CUP* CDatabaseHandler::GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const
 {
@@ -35,6 +36,12 @@ void CDatabaseHandler::ShiftDateWindow(CDate& start, CDate& end) const
 CEuropeanCupDatabase* CDatabaseHandler::GetEuropeanCups() const
 {
     return m_Cups.GetEuropeanCups();
+}
+
+CDate CDatabaseHandler::GetSeasonStartDate() const
+{
+    const CEuropeanCupDatabase* pEuropeanCups = m_Cups.GetEuropeanCups();
+    return pEuropeanCups ? pEuropeanCups->GetSeasonDate() : CDate();
 }
 
 const CXList& CDatabaseHandler::GetCupFixtures() const

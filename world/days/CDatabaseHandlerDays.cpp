@@ -251,7 +251,8 @@ void CDatabaseHandler::DoNewSeason()
     const std::vector<std::vector<ID_CLUB>> finishedTables = countries.GetFirstDivisionTables();
     // The new fixtures are out: each human there hears of them, as at the
     // start of a game.
-    countries.TurnSeason([this](const CCountryDatabase& country) { m_Humans.TellOfNewSeason(country); });
+    countries.TurnSeason(GetEuropeanCups(),
+                         [this](const CCountryDatabase& country) { m_Humans.TellOfNewSeason(country); });
     // The players marked retiring leave with the old season; a computer club
     // fills the gaps they leave before the new season's first match.
     const int nRetired = clubs.ReleaseRetiredPlayers();
@@ -372,14 +373,4 @@ void CDatabaseHandler::ProcessDaysToDate(const CDate& target)
 void CDatabaseHandler::SetContinueMode(uint8_t byMode)
 {
     m_Calendar.SetContinueMode(byMode);
-}
-
-CDate CDatabaseHandler::GetSeasonStartDate() const
-{
-    return m_Calendar.GetSeasonStartDate();
-}
-
-bool CDatabaseHandler::RemoveFriendly(CCupFixturesDatabase* pFixture)
-{
-    return m_Friendlies.Remove(pFixture);
 }

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "world/cups/CEuropeanCupDatabase.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CHumanSlots.h"
 
 CDate CGameCalendar::GetSeasonStartDate() const
 {
-    const CEuropeanCupDatabase* pEuropeanCups = m_Handler.GetEuropeanCups();
-    return pEuropeanCups ? pEuropeanCups->GetSeasonDate() : CDate();
+    return m_Handler.GetSeasonStartDate();
 }
 
 CDate CGameCalendar::GetContinueStopForClub(const CClubDatabase* pClub, bool bHasClub) const

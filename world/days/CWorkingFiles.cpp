@@ -15,6 +15,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
+#include "world/people/CPersonDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/matches/CMatchRecordBook.h"
 
@@ -244,6 +245,23 @@ bool CWorkingFiles::ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nB
     if (!OpenPlayerHistory(nSlots))
         DebugLog(1, "[CDatabaseHandler::ReadPlayerHistory] %s is missing or short: made again", kPlayerHistoryFile);
     return m_PlayerHistoryFile.Read(static_cast<uint64_t>(nOffset), pDest, nBytes);
+}
+
+int CWorkingFiles::GetSkillChangeBetweenWeeks(const CPersonDatabase& person, int nWeek1, int nWeek2)
+{
+    if (person.m_nHistorySlot == 0)
+        return 0;
+    int anSums[2] = {0, 0};
+    const int anWeeks[2] = {nWeek1, nWeek2 - 1};
+    for (int i = 0; i < 2; ++i) {
+        uint8_t abyRecord[10];
+        const int nOffset = person.GetHistoryRecordOffset(anWeeks[i]);
+        if (nOffset < 0 || !ReadPlayerHistory(nOffset, abyRecord, sizeof(abyRecord)))
+            return 0;
+        for (uint8_t bySkill : abyRecord)
+            anSums[i] += bySkill;
+    }
+    return anSums[1] - anSums[0];
 }
 
 bool CWorkingFiles::Flush()

@@ -40,6 +40,9 @@ public:
     // nBytes of the history from nOffset (the layout of "temp.phs"); false
     // when they lie outside it.
     bool ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes);
+    // The sum of a person's ten weekly skill bytes in the week before nWeek2
+    // less that in nWeek1; 0 without a history slot or a record to read.
+    int GetSkillChangeBetweenWeeks(const CPersonDatabase& person, int nWeek1, int nWeek2);
     // Holds the history in memory in the layout of nSlots slots. New youths
     // take slots beyond the file's count, so a history of fewer slots is laid
     // out again with every record kept; a missing or damaged one is made

@@ -59,8 +59,3 @@ void CDatabaseHandler::DeleteTempHistoryFiles()
     DeleteMatchingFiles("Temp*.hhs", nullptr);
     DeleteMatchingFiles("Temp.eml", nullptr);
 }
-
-bool CDatabaseHandler::ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes)
-{
-    return m_WorkingFiles.ReadPlayerHistory(nOffset, pDest, nBytes);
-}

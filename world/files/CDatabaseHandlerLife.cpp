@@ -57,6 +57,11 @@ CDatabaseHandler::CDatabaseHandler()
     if (!m_PlayOffTemplates.Load("Data\\Tables\\PlayOffs.txt"))
         DebugLog(0, "[CDatabaseHandler::CDatabaseHandler] The play-off table is missing or damaged");
     SortStadiumSizeTable();
+    m_Cups.SetFixturePlayer([this](CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                                   const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory) {
+        return m_MatchRecords.PlayCupFixture(pFixture, pHome, pAway, pRoundRules, pHistory);
+    });
+    m_Cups.SetFriendlyCanceller([this](CCupFixturesDatabase* pFriendly) { m_Friendlies.Remove(pFriendly); });
     m_bFixedTablesLoaded = bDictionaries && bTables && bPools;
     if (!m_bFixedTablesLoaded)
         DebugLog(0, "[CDatabaseHandler::CDatabaseHandler] The start-up data files are missing or damaged");

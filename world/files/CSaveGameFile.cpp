@@ -16,6 +16,7 @@
 #include "world/markets/CBuyOfferDatabase.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/countries/CCountryDatabase.h"
+#include "world/countries/CWorldRecordFinder.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/root/CEventsDatabase.h"
@@ -476,7 +477,11 @@ void CSaveGameFile::WriteOfferLists(const CSaveGame& human, CBinaryWriter& write
 
 bool CSaveGameFile::ReadNewsAndShortlist(CSaveGame& human, CBinaryReader& reader)
 {
-    if (!human.m_pNews->Load(reader))
+    if (const CDatabaseHandler* pRoot = human.m_pDatabaseHandler) {
+        const CWorldRecordFinder finder(*pRoot);
+        if (!human.m_pNews->Load(reader, &finder))
+            return false;
+    } else if (!human.m_pNews->Load(reader, nullptr))
         return false;
     reader.ReadBytes(human.m_abyStatus, sizeof(human.m_abyStatus));
     return ReadRecords<CShortlistEntry>(reader, human.m_lstShortlist, CShortlistEntry::FILE_SIZE, "shortlist entries");
@@ -597,7 +602,11 @@ bool CSaveGameFile::ReadTrainingAndSponsors(CSaveGame& human, CBinaryReader& rea
     if (!human.m_pScrapbook->Load(reader) || !human.m_pNotices->Load(reader) || !human.m_pSponsors->Load(reader) ||
         !human.m_pHoardings->Load(reader))
         return false;
-    human.m_pScrapbook->SetupPointers();
+    if (const CDatabaseHandler* pRoot = human.m_pDatabaseHandler) {
+        const CWorldRecordFinder finder(*pRoot);
+        human.m_pScrapbook->SetupPointers(&finder);
+    } else
+        human.m_pScrapbook->SetupPointers(nullptr);
     return true;
 }
 

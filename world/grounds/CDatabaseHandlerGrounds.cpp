@@ -1,16 +1,14 @@
-// The class-wide root pointer of the referee and ground records.
+// The class-wide root pointer of the ground records.
 #include "world/root/CDatabaseHandler.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/people/CRefereeDatabase.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CStadiumTables.h"
 #include "world/grounds/StadiumTables.h"
 
 CDatabaseHandler::RECORDSLINK::RECORDSLINK(CDatabaseHandler* pHandler)
 {
-    CRefereeDatabase::SetDatabaseHandler(pHandler);
     CGroundDatabase::SetDatabaseHandler(pHandler);
     CComponentDatabase::SetDatabaseHandler(pHandler);
     CComponentScheduleDatabase::SetDatabaseHandler(pHandler);
@@ -18,7 +16,6 @@ CDatabaseHandler::RECORDSLINK::RECORDSLINK(CDatabaseHandler* pHandler)
 
 CDatabaseHandler::RECORDSLINK::~RECORDSLINK()
 {
-    CRefereeDatabase::SetDatabaseHandler(nullptr);
     CGroundDatabase::SetDatabaseHandler(nullptr);
     CComponentDatabase::SetDatabaseHandler(nullptr);
     CComponentScheduleDatabase::SetDatabaseHandler(nullptr);

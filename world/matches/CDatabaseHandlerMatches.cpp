@@ -86,16 +86,9 @@ int CDatabaseHandler::PlayCupAndFriendlyFixtures(const CDate& date)
                 pRoundRules = m_Cups.GetCupRoundRules(GetCupFromCupNumber(pFixture->GetCupNumber()));
                 byLastCup = pFixture->GetCupNumber();
             }
-            MATCHPARAMETERS block;
-            m_MatchRecords.MakeCupMatchBlock(pFixture, pHome, pAway, pRoundRules, block);
-            std::vector<CPlayerDatabase*> tookPart;
-            block.pTookPart = &tookPart;
             m_MatchRecords.GetCupMatchHistory().Touch();
-            ProcessMatch(&block, pFixture->GetGroundID(), &history);
-            if (pHome && pAway) {
-                m_MatchRecords.RecordCupResult(pFixture, block);
+            if (m_MatchRecords.PlayCupFixture(pFixture, pHome, pAway, pRoundRules, &history))
                 ++nPlayed;
-            }
         }
         if (bCup && pFixture->GetDate() == date)
             dwCupTypesPlayed |= 1u << (GetCupTypeFromCupNumber(pFixture->GetCupNumber()) & 31);
@@ -236,18 +229,4 @@ bool CDatabaseHandler::FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBO
             return true;
     }
     return false;
-}
-
-// ---- fixture look-ups over the league and the root's list ----
-
-void CDatabaseHandler::MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome,
-                                         CClubDatabase* pAway, const ITEMCUPMATCHRULES* pRoundRules,
-                                         MATCHPARAMETERS& block) const
-{
-    m_MatchRecords.MakeCupMatchBlock(pFixture, pHome, pAway, pRoundRules, block);
-}
-
-void CDatabaseHandler::RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const
-{
-    m_MatchRecords.RecordCupResult(pFixture, block);
 }

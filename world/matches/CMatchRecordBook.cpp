@@ -94,6 +94,21 @@ void CMatchRecordBook::RecordCupResult(CCupFixturesDatabase* pFixture, const MAT
         m_Handler.MarkCupTiedPlayers(pFixture->GetCupNumber(), *block.pTookPart);
 }
 
+bool CMatchRecordBook::PlayCupFixture(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                                      const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory)
+{
+    MATCHPARAMETERS block;
+    MakeCupMatchBlock(pFixture, pHome, pAway, pRoundRules, block);
+    // Who takes part is tied to the cup where its rules say so.
+    std::vector<CPlayerDatabase*> tookPart;
+    block.pTookPart = &tookPart;
+    m_Handler.ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
+    if (!pHome || !pAway)
+        return false;
+    RecordCupResult(pFixture, block);
+    return true;
+}
+
 void CMatchRecordBook::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory,
                                    const MATCHSIDERECORD& home, const MATCHSIDERECORD& away)
 {

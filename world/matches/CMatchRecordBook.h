@@ -43,6 +43,11 @@ public:
     // A played cup or friendly fixture's leg state and goals into it; its
     // players become cup-tied where the cup says so.
     void RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const;
+    // A cup or friendly fixture played through the quick result engine (its
+    // record through pHistory when given) and its result recorded; false,
+    // with nothing recorded, when a club is missing.
+    bool PlayCupFixture(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
+                        const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory);
 
     // "temp.mhs", the file of cup and friendly match records.
     static const char* GetCupMatchHistoryFileName();

@@ -7,6 +7,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "world/news/CNewsRecordFinder.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 
@@ -55,7 +56,7 @@ void CNewsItem::Save(CBinaryWriter& writer) const
         writer.WriteU32(dw);
 }
 
-CNewsItem* CNewsItem::Load(CBinaryReader& reader, const CDatabaseHandler* pHandler)
+CNewsItem* CNewsItem::Load(CBinaryReader& reader, const CNewsRecordFinder* pFinder)
 {
     auto* pItem = new CNewsItem;
     uint32_t dwDate = 0;
@@ -81,15 +82,13 @@ CNewsItem* CNewsItem::Load(CBinaryReader& reader, const CDatabaseHandler* pHandl
     }
     // A record that has left the world since leaves its slot empty.
     uint32_t* pSlots = pItem->m_adwParameters;
-    if (pHandler) {
+    if (pFinder) {
         for (int nSlot : {NEWS_SLOT_CLUB_A, NEWS_SLOT_CLUB_B})
-            if (pSlots[nSlot] && !pHandler->GetClubFromID(static_cast<ID_CLUB>(pSlots[nSlot])))
+            if (pSlots[nSlot] && !pFinder->FindClub(static_cast<ID_CLUB>(pSlots[nSlot])))
                 pSlots[nSlot] = 0;
-        if (pSlots[NEWS_SLOT_COUNTRY] &&
-            !pHandler->GetCountryFromID(static_cast<ID_COUNTRY>(pSlots[NEWS_SLOT_COUNTRY])))
+        if (pSlots[NEWS_SLOT_COUNTRY] && !pFinder->FindCountry(static_cast<ID_COUNTRY>(pSlots[NEWS_SLOT_COUNTRY])))
             pSlots[NEWS_SLOT_COUNTRY] = 0;
-        if (pSlots[NEWS_SLOT_DIVISION] &&
-            !pHandler->GetDivisionFromID(static_cast<uint8_t>(pSlots[NEWS_SLOT_DIVISION])))
+        if (pSlots[NEWS_SLOT_DIVISION] && !pFinder->FindDivision(static_cast<uint8_t>(pSlots[NEWS_SLOT_DIVISION])))
             pSlots[NEWS_SLOT_DIVISION] = 0;
     }
     return pItem;
@@ -139,7 +138,7 @@ bool SaveItems(CBinaryWriter& writer, const CXList& list)
     return !writer.Failed();
 }
 
-bool LoadItems(CBinaryReader& reader, CXList& list, const CDatabaseHandler* pHandler)
+bool LoadItems(CBinaryReader& reader, CXList& list, const CNewsRecordFinder* pFinder)
 {
     uint32_t dwCount = 0;
     if (!reader.ReadU32(dwCount) || !reader.CheckCount(dwCount, CNewsItem::FILE_SIZE)) {
@@ -148,7 +147,7 @@ bool LoadItems(CBinaryReader& reader, CXList& list, const CDatabaseHandler* pHan
         return false;
     }
     for (uint32_t i = 0; i < dwCount; ++i) {
-        CNewsItem* pItem = CNewsItem::Load(reader, pHandler);
+        CNewsItem* pItem = CNewsItem::Load(reader, pFinder);
         if (!pItem)
             return false;
         list.AddTail(pItem);
@@ -246,10 +245,10 @@ bool CNewspaperManager::Save(CBinaryWriter& writer) const
     return SaveItems(writer, m_lstArchive) && SaveItems(writer, m_lstIncoming);
 }
 
-bool CNewspaperManager::Load(CBinaryReader& reader)
+bool CNewspaperManager::Load(CBinaryReader& reader, const CNewsRecordFinder* pFinder)
 {
     RemoveAllNewsItems();
-    if (LoadItems(reader, m_lstArchive, m_pHandler) && LoadItems(reader, m_lstIncoming, m_pHandler))
+    if (LoadItems(reader, m_lstArchive, pFinder) && LoadItems(reader, m_lstIncoming, pFinder))
         return true;
     RemoveAllNewsItems();
     return false;

@@ -11,6 +11,7 @@
 class CBinaryReader;
 class CBinaryWriter;
 class CDatabaseHandler;
+class CNewsRecordFinder;
 
 // Parameter slots that hold a record's identifier, and the common values.
 enum {
@@ -62,8 +63,9 @@ public:
 
     void Save(CBinaryWriter& writer) const;
     // One item; null (logged, reader failed) when it is cut short or its
-    // date is not a date. Identifiers that name no record become 0.
-    static CNewsItem* Load(CBinaryReader& reader, const CDatabaseHandler* pHandler);
+    // date is not a date. Identifiers that name no record the finder knows
+    // become 0 (none checked without a finder).
+    static CNewsItem* Load(CBinaryReader& reader, const CNewsRecordFinder* pFinder);
 
 private:
     CNewsItem() = default;
@@ -83,7 +85,7 @@ public:
     CNewspaperManager(const CNewspaperManager&) = delete;
     CNewspaperManager& operator=(const CNewspaperManager&) = delete;
 
-    // The class-wide root, for the game date and the lookups of a load.
+    // The class-wide root, for the game date of a new item.
     static void SetDatabaseHandler(const CDatabaseHandler* pHandler) { m_pHandler = pHandler; }
 
     // A new incoming item dated today; the caller fills its slots.
@@ -115,9 +117,10 @@ public:
     CNewsItem* FindIncoming(uint16_t wType, const CDate& date, int nSlot, uint32_t dwValue) const;
 
     bool Save(CBinaryWriter& writer) const;
-    // Replaces both lists with those read; false (logged, both lists empty)
-    // when the section is cut short or damaged.
-    bool Load(CBinaryReader& reader);
+    // Replaces both lists with those read, the finder clearing identifiers
+    // of records gone; false (logged, both lists empty) when the section is
+    // cut short or damaged.
+    bool Load(CBinaryReader& reader, const CNewsRecordFinder* pFinder);
 
 private:
     static const CDatabaseHandler* m_pHandler;

@@ -4,6 +4,7 @@
 
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
+#include "world/news/CNewsRecordFinder.h"
 #include "world/root/CDatabaseHandler.h"
 #include "platform/Random.h"
 #include "world/news/CNewspaperManager.h"
@@ -211,19 +212,19 @@ bool CNewspaperStory::Save(CBinaryWriter& writer) const
     return !writer.Failed();
 }
 
-void CNewspaperStory::SetupPointers(CDatabaseHandler* pHandler)
+void CNewspaperStory::SetupPointers(const CNewsRecordFinder* pFinder)
 {
     m_pClubA = m_pClubB = nullptr;
     m_pCountry = nullptr;
     m_pDivision = nullptr;
-    if (m_byKind > STORY_KIND_PLAIN_LAST || !pHandler)
+    if (m_byKind > STORY_KIND_PLAIN_LAST || !pFinder)
         return;
-    m_pClubA = pHandler->GetClubFromID(static_cast<ID_CLUB>(m_adwParameters[0]));
-    m_pClubB = pHandler->GetClubFromID(static_cast<ID_CLUB>(m_adwParameters[1]));
+    m_pClubA = pFinder->FindClub(static_cast<ID_CLUB>(m_adwParameters[0]));
+    m_pClubB = pFinder->FindClub(static_cast<ID_CLUB>(m_adwParameters[1]));
     // The two record slots pointed into a save game's lists, which a load does not restore.
     m_adwParameters[2] = m_adwParameters[3] = 0;
-    m_pCountry = pHandler->GetCountryFromID(static_cast<ID_COUNTRY>(m_adwParameters[4]));
-    m_pDivision = pHandler->GetDivisionFromID(static_cast<uint8_t>(m_adwParameters[5]));
+    m_pCountry = pFinder->FindCountry(static_cast<ID_COUNTRY>(m_adwParameters[4]));
+    m_pDivision = pFinder->FindDivision(static_cast<uint8_t>(m_adwParameters[5]));
 }
 
 CNewspaperStoryList::~CNewspaperStoryList()
@@ -346,8 +347,8 @@ bool CNewspaperStoryList::Load(CBinaryReader& reader)
     return true;
 }
 
-void CNewspaperStoryList::SetupPointers()
+void CNewspaperStoryList::SetupPointers(const CNewsRecordFinder* pFinder)
 {
     for (CNewspaperStory* pStory : m_lstPrinted.Items<CNewspaperStory>())
-        pStory->SetupPointers(m_pDatabaseHandler);
+        pStory->SetupPointers(pFinder);
 }

@@ -13,6 +13,7 @@ class CBinaryWriter;
 class CClubDatabase;
 class CCountryDatabase;
 class CDatabaseHandler;
+class CNewsRecordFinder;
 class CDivisionDatabase;
 
 // Story kinds: 0-5 plain stories with a parameter block, then the awards.
@@ -76,8 +77,9 @@ public:
     void SetBestEleven(int nIndex, uint32_t dwClub, uint32_t dwPlayer);
 
     // After the world is loaded: the identifiers of slots 0, 1, 4 and 5
-    // become records, the two record slots are cleared.
-    void SetupPointers(CDatabaseHandler* pHandler);
+    // become the records the finder gives (none without one), the two
+    // record slots are cleared.
+    void SetupPointers(const CNewsRecordFinder* pFinder);
     CClubDatabase* GetClubA() const { return m_pClubA; }
     CClubDatabase* GetClubB() const { return m_pClubB; }
     CCountryDatabase* GetStoryCountry() const { return m_pCountry; }
@@ -148,7 +150,7 @@ public:
     // Replaces the printed stories with those read; false (logged, nothing
     // kept) on a cut or damaged list.
     bool Load(CBinaryReader& reader);
-    void SetupPointers();
+    void SetupPointers(const CNewsRecordFinder* pFinder);
 
 private:
     CNewspaperStory* AddAwardStory(uint8_t byKind, const std::vector<STORYAWARDENTRY>& entries);

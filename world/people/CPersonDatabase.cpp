@@ -661,23 +661,6 @@ int CPersonDatabase::GetHistoryHeaderOffset() const
     return m_nHistorySlot * 2 - 2;
 }
 
-int CPersonDatabase::GetSkillChangeBetweenWeeks(int nWeek1, int nWeek2) const
-{
-    if (m_nHistorySlot == 0 || !m_pDatabaseHandler)
-        return 0;
-    int anSums[2] = {0, 0};
-    const int anWeeks[2] = {nWeek1, nWeek2 - 1};
-    for (int i = 0; i < 2; ++i) {
-        uint8_t abyRecord[10];
-        const int nOffset = GetHistoryRecordOffset(anWeeks[i]);
-        if (nOffset < 0 || !m_pDatabaseHandler->ReadPlayerHistory(nOffset, abyRecord, sizeof(abyRecord)))
-            return 0;
-        for (uint8_t bySkill : abyRecord)
-            anSums[i] += bySkill;
-    }
-    return anSums[1] - anSums[0];
-}
-
 const uint8_t CPersonDatabase::s_abyRoleWeights[PLAYER_ROLE_COUNT][PLAYER_SKILL_COUNT] = {
     {60, 5, 9, 3, 3, 3, 10, 7},
     {0, 37, 4, 4, 21, 4, 21, 9},

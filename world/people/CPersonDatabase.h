@@ -204,7 +204,6 @@ public:
     // Offsets into the weekly history file; -1 without a history slot.
     int GetHistoryRecordOffset(int nWeek) const;
     int GetHistoryHeaderOffset() const;
-    int GetSkillChangeBetweenWeeks(int nWeek1, int nWeek2) const;
 
     // The names a file offset gives; the shared empty name when the offset
     // does not start a name of that dictionary (0 first names, 1 last names).

@@ -508,10 +508,9 @@ public:
     // Weekly at a human club: a foreign player who has played enough since
     // the season began is granted his permit.
     void WeeklyWorkPermitCheck();
-    // Cup-tied: played in the cup this season (by cup type and country,
-    // none for the European cups), and, for a cup that applies the rule,
-    // played in it for a club he has since left.
-    bool IsCupTiedForCup(int nCupType, const CCountryDatabase* pCountry) const;
+    // Cup-tied: played in the cup this season (false for no cup), and, for a
+    // cup that applies the rule, played in it for a club he has since left.
+    bool IsCupTiedIn(const struct CUP* pCup) const;
     bool IsCupTied(const struct CUP* pCup) const;
     // The bit of a tie to the cup in the players' masks; 0 for none, or for
     // a cup that does not apply the rule (nobody is tied to it).

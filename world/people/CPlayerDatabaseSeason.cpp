@@ -14,7 +14,6 @@
 #include "world/root/CEventsDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/cups/CDomesticCupsDatabase.h"
-#include "world/cups/CEuropeanCupDatabase.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/humans/CSaveGame.h"
 #include "world/cups/CCupBook.h"
@@ -114,13 +113,8 @@ void CPlayerDatabase::WeeklyWorkPermitCheck()
 
 // ---- cup ties ----
 
-bool CPlayerDatabase::IsCupTiedForCup(int nCupType, const CCountryDatabase* pCountry) const
+bool CPlayerDatabase::IsCupTiedIn(const CUP* pCup) const
 {
-    const CUP* pCup = nullptr;
-    if (pCountry)
-        pCup = pCountry->GetDomesticCups() ? pCountry->GetDomesticCups()->GetCup(nCupType) : nullptr;
-    else if (m_pDatabaseHandler && m_pDatabaseHandler->GetEuropeanCups())
-        pCup = m_pDatabaseHandler->GetEuropeanCups()->GetCup(nCupType);
     return pCup && (m_dwCupTiedMask & GetCupTiedBit(pCup->byKind, pCup->byCountry));
 }
 

@@ -10,8 +10,8 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/countries/CDivisionFixturesDatabase.h"
 #include "world/people/CNameGenerator.h"
+#include "world/people/CPersonDatabase.h"
 
-CDatabaseHandler* CRefereeDatabase::m_pDatabaseHandler = nullptr;
 std::vector<uint32_t> CRefereeDatabase::s_adwMovedFixtureReferees;
 uint32_t CRefereeDatabase::s_dwMovedLogRound = 0;
 
@@ -38,9 +38,7 @@ void CRefereeDatabase::SetAttributes(uint8_t byA, uint8_t byB, uint16_t wC, uint
 
 void CRefereeDatabase::ResolveSurname()
 {
-    const char* pszName =
-        m_pDatabaseHandler ? m_pDatabaseHandler->Names().GetLastNameFromOffset(m_dwSurnameOffset) : nullptr;
-    m_pszSurname = pszName ? pszName : "";
+    m_pszSurname = CPersonDatabase::GetDictionaryName(NAMEDICTIONARY_LAST, m_dwSurnameOffset);
 }
 
 bool CRefereeDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry)

@@ -53,9 +53,6 @@ public:
     CRefereeDatabase(const CRefereeDatabase&) = delete;
     CRefereeDatabase& operator=(const CRefereeDatabase&) = delete;
 
-    // The handler whose surname dictionary the names point into.
-    static void SetDatabaseHandler(CDatabaseHandler* pHandler) { m_pDatabaseHandler = pHandler; }
-
     // Reads the 48-byte record. A surname offset that is not the start of a
     // name of the dictionary leaves the surname empty.
     bool Load(CBinaryReader& reader, CCountryDatabase* pCountry);
@@ -112,7 +109,6 @@ private:
     void AddAssignment(REFEREEASSIGNMENT* p);
     void RefreshBusyDates() const;
 
-    static CDatabaseHandler* m_pDatabaseHandler;
     // The referees of the fixtures moved since the log was last emptied;
     // emptying it starts a new round, after which every index is read again.
     static std::vector<uint32_t> s_adwMovedFixtureReferees;

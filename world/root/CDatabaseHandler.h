@@ -270,8 +270,8 @@ private:
 public:
     // ---- fixtures, referees and grounds ----
     // (CDatabaseHandlerGrounds.cpp)
-    // Sets the class-wide root pointer of the referee and ground records for
-    // as long as this root exists.
+    // Sets the class-wide root pointer of the ground records for as long
+    // as this root exists.
     struct RECORDSLINK {
         explicit RECORDSLINK(CDatabaseHandler* pHandler);
         ~RECORDSLINK();
@@ -531,10 +531,9 @@ public:
     const CFriendlyBook& Friendlies() const { return m_Friendlies; }
     void GetContinueDate(CDate& date) const;
     void SetContinueMode(uint8_t byMode);
-    // The first Monday of July that began the present season (CGameCalendar).
+    // The first Monday of July that began the present season, kept in the
+    // European competitions object.
     CDate GetSeasonStartDate() const;
-    // A friendly called off leaves the book (CFriendlyBook::Remove).
-    bool RemoveFriendly(CCupFixturesDatabase* pFixture);
     // The continue command: enters days up to the continue date, playing
     // every day's fixtures except the last day's, which are left for the
     // match-day screens (DoMatchDay). Answers the days entered; the flag
@@ -571,10 +570,6 @@ public:
     void ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory);
     // The records played matches leave and the readers of their files.
     CMatchRecordBook& MatchRecords() { return m_MatchRecords; }
-    // The block and the result of a cup fixture (CMatchRecordBook).
-    void MakeCupMatchBlock(const CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
-                           const ITEMCUPMATCHRULES* pRoundRules, MATCHPARAMETERS& block) const;
-    void RecordCupResult(CCupFixturesDatabase* pFixture, const MATCHPARAMETERS& block) const;
     // The home club's match-day sales and costs; for a human home club its
     // 204- and 28-byte parts, the gate value and the stands' 256-byte block
     // follow the record (nothing is written without a writer).
@@ -608,8 +603,6 @@ public:
     // and dropping.
     CWorkingFiles& WorkingFiles() { return m_WorkingFiles; }
     const CWorkingFiles& WorkingFiles() const { return m_WorkingFiles; }
-    // A player's weekly record at the offset of "temp.phs" (CWorkingFiles).
-    bool ReadPlayerHistory(int64_t nOffset, uint8_t* pDest, size_t nBytes);
     // Appends the season's cup and friendly fixtures to "TempEuroCup.shs".
     bool SaveEuroCupSchedule();
     // "Temp*.wmh", "Temp*.hhs" and "Temp.eml" in the current folder.

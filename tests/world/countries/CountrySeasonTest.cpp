@@ -220,7 +220,7 @@ TEST_F(CountrySeason, GroundsAndClubsFreeOnADate)
     EXPECT_EQ(pFound, pFriendly);
     EXPECT_EQ(m_handler->GetFixtureOpponent(pA->m_wClubId, CDate(2001, 10, 12), 1, 0), nullptr);
     CDate next;
-    ASSERT_TRUE(pDivision->GetNextMatchDate(CDate(2001, 10, 6), next));
+    ASSERT_TRUE(pDivision->GetNextMatchDate(CDate(2001, 10, 6), m_handler->GetCupFixtures(), next));
     EXPECT_EQ(next, CDate(2001, 10, 13));
 }
 
@@ -281,13 +281,13 @@ TEST_F(CountrySeason, ScenarioClubsTargetsAndPayments)
     CCountryDatabase* pCountry = AddCountry("Nowhere", 12);
     CDivisionDatabase* pTop = AddDivision(pCountry, 8, 1);
     CDivisionDatabase* pLow = AddDivision(pCountry, 4, 2);
-    EXPECT_EQ(pCountry->GetScenarioClub(0)->m_pDivision, pTop);
-    EXPECT_EQ(pCountry->GetScenarioClub(6)->m_pDivision, pLow);
-    EXPECT_EQ(pCountry->GetScenarioClub(2)->m_pDivision, pLow);
-    const CClubDatabase* pBottom = pCountry->GetScenarioClub(1);
+    EXPECT_EQ(pCountry->GetScenarioClub(0, m_handler->GetEuropeanCups())->m_pDivision, pTop);
+    EXPECT_EQ(pCountry->GetScenarioClub(6, m_handler->GetEuropeanCups())->m_pDivision, pLow);
+    EXPECT_EQ(pCountry->GetScenarioClub(2, m_handler->GetEuropeanCups())->m_pDivision, pLow);
+    const CClubDatabase* pBottom = pCountry->GetScenarioClub(1, m_handler->GetEuropeanCups());
     const int nPlace = pTop->m_lstClubsByTable.IndexOf(pBottom);
     EXPECT_GE(nPlace, 6);
-    EXPECT_EQ(pCountry->GetScenarioClub(8), nullptr);
+    EXPECT_EQ(pCountry->GetScenarioClub(8, m_handler->GetEuropeanCups()), nullptr);
     EXPECT_TRUE(Logged("[CCountryDatabase::GetScenarioClub] Unhandled SCENARIO_?"));
 
     int nRating = 0;

@@ -109,7 +109,7 @@ TEST_F(PlayOffs, TwoLeggedSemiFinalsAndAFinalGiveOneWinnerWhoGoesUp)
     EXPECT_TRUE(OpenPlayOffFixtures().empty());
 
     // Club 7 goes up directly, club 8 through the play-off; sizes are kept.
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Club(7)->m_pDivision, Division(0));
     EXPECT_EQ(Club(8)->m_pDivision, Division(0));
     EXPECT_EQ(Club(10)->m_pDivision, Division(1));
@@ -183,7 +183,7 @@ TEST_F(PlayOffs, ASmallLeagueOfFourPromotesItsLeader)
     }
     EXPECT_EQ(m_pDivision->m_pPlayOff->Entries[0].idClub, 10u);
 
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Club(10)->m_pDivision, Division(0));
     EXPECT_EQ(Club(9)->m_pDivision, Division(1));
 }

@@ -15,7 +15,7 @@ using IdList = std::vector<ID_CLUB>;
 
 TEST_F(Promotion, TopClubsGoUpBottomClubsGoDownAndSizesStay)
 {
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Ids(Division(0)), (IdList{1, 2, 3, 4, 7, 8}));
     EXPECT_EQ(Ids(Division(1)), (IdList{5, 6, 9, 10, 13, 14}));
     EXPECT_EQ(Ids(Division(2)), (IdList{11, 12, 15, 16, 17, 18}));
@@ -57,7 +57,7 @@ TEST_F(Promotion, TheSeasonRecordListsTheFiveLargestFeesPaidAndTheOneReceived)
     for (const auto& [id, nAmount] : paid)
         Club(id)->m_aFeeRecords[0] = CLUBFEERECORD{static_cast<int32_t>(100 + id), id, nAmount};
     Club(10)->m_aFeeRecords[1] = CLUBFEERECORD{110, 10, 50};
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
 
     const uint8_t* pRecord = m_pCountry->FindSeasonRecord(static_cast<uint8_t>(m_pCountry->GetSeasonYear() + 49));
     ASSERT_NE(pRecord, nullptr);
@@ -85,7 +85,7 @@ TEST_F(Promotion, RefereesStartTheNewSeasonWithoutTheOldSeasonsStatistics)
     const uint8_t abyStats[4] = {3, 1, 12, 1};
     for (int nCompetition = 0; nCompetition < CRefereeDatabase::COMPETITIONS; ++nCompetition)
         pReferee->AddMatchStatistics(nCompetition, abyStats);
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     for (int nCompetition = 0; nCompetition < CRefereeDatabase::COMPETITIONS; ++nCompetition) {
         const REFEREESTATISTICS& stats = pReferee->GetStatistics(nCompetition);
         EXPECT_EQ(stats.byMatches, 0);
@@ -100,7 +100,7 @@ TEST_F(Promotion, AReserveClubIsNotPromotedIntoItsParentsDivision)
 {
     // Club 7 tops division 2 but is the reserve of club 3: clubs 8 and 9 go up.
     MakeReserve(3, 7);
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Ids(Division(0)), (IdList{1, 2, 3, 4, 8, 9}));
     EXPECT_EQ(Ids(Division(1)), (IdList{5, 6, 7, 10, 13, 14}));
     EXPECT_TRUE(Logged("AddClub() Cant Add Club Club 7, because parent team Club 3 is in the division"));
@@ -111,7 +111,7 @@ TEST_F(Promotion, AParentPromotedIntoItsReservesDivisionSendsTheReserveDown)
     // Club 7 goes up into division 1, where its reserve club 2 plays: club 2
     // goes down, and one more club of division 2 goes up in its place.
     MakeReserve(7, 2);
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Ids(Division(0)), (IdList{1, 3, 4, 7, 8, 9}));
     EXPECT_EQ(Ids(Division(1)), (IdList{2, 5, 6, 10, 13, 14}));
     for (CDivisionDatabase* pDivision : Divisions())
@@ -128,7 +128,7 @@ TEST_F(Promotion, APoolWhereNobodyCanGoUpStops)
     Division(2)->m_byKind = DIVISION_KIND_BOTTOM_OTHER;
     for (ID_CLUB id = 13; id <= 18; ++id)
         MakeReserve(static_cast<ID_CLUB>(id - 12), id);
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_EQ(Division(2)->GetClubCount(), 8);
     EXPECT_EQ(Division(1)->GetClubCount(), 4);
     EXPECT_TRUE(Logged("could promote only 0 of 2 clubs"));
@@ -137,7 +137,7 @@ TEST_F(Promotion, APoolWhereNobodyCanGoUpStops)
 TEST_F(Promotion, AnyPoolClubWithoutAParentCanBeDrawn)
 {
     Division(2)->m_byKind = DIVISION_KIND_BOTTOM_OTHER;
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     for (CDivisionDatabase* pDivision : Divisions())
         EXPECT_EQ(pDivision->GetClubCount(), 6);
     int nFromPool = 0;
@@ -150,7 +150,7 @@ TEST_F(Promotion, MissingNeighboursAreLoggedAndMoveNobody)
 {
     Division(0)->m_byPromotionZone = 1;
     Division(2)->m_byRelegationZone = 1;
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     EXPECT_TRUE(Logged("Promotion has been specified but is not possible from this division!  Division ID is 21"));
     EXPECT_TRUE(Logged("Relegation has been specified but is not possible from this division!  Division ID is 23"));
     for (CDivisionDatabase* pDivision : Divisions())

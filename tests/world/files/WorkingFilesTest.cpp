@@ -215,7 +215,7 @@ TEST_F(WorkingFiles, WeeklyPlayerHistoryIsWrittenOnMondays)
                        static_cast<int>(Get(file, first + static_cast<size_t>(j), 1));
         }
         // The skill graphs read the history the game is writing, as the file holds it.
-        EXPECT_EQ(pPlayer->GetSkillChangeBetweenWeeks(nFirstWeek, nWeek + 1), nChange);
+        EXPECT_EQ(H().WorkingFiles().GetSkillChangeBetweenWeeks(*pPlayer, nFirstWeek, nWeek + 1), nChange);
     }
     EXPECT_GT(nChecked, 20);
     // Week 53 shares the block of week 1.

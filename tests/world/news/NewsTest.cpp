@@ -6,6 +6,7 @@
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CComponentScheduleDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
+#include "world/countries/CWorldRecordFinder.h"
 #include "world/news/CNewspaperManager.h"
 #include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CNoticeList.h"
@@ -181,7 +182,8 @@ TEST_F(HumanWorld, NewsAndNoticeSectionsRoundTripAndRefuseDamage)
 
     CNewspaperManager readNews;
     CBinaryReader newsReader(newsBytes);
-    ASSERT_TRUE(readNews.Load(newsReader));
+    const CWorldRecordFinder finder(H());
+    ASSERT_TRUE(readNews.Load(newsReader, &finder));
     EXPECT_EQ(SaveNews(readNews), newsBytes);
     ASSERT_EQ(readNews.GetArchive().GetCount(), 1);
     EXPECT_EQ(static_cast<const CNewsItem*>(readNews.GetArchive().GetHead()->pData)->GetExtra(), 0u);
@@ -195,7 +197,7 @@ TEST_F(HumanWorld, NewsAndNoticeSectionsRoundTripAndRefuseDamage)
     std::vector<uint8_t> goneClub = newsBytes;
     PutU32(goneClub, 4 + 14, 60000);
     CBinaryReader goneReader(goneClub);
-    ASSERT_TRUE(readNews.Load(goneReader));
+    ASSERT_TRUE(readNews.Load(goneReader, &finder));
     EXPECT_EQ(static_cast<const CNewsItem*>(readNews.GetArchive().GetHead()->pData)->GetSlot(NEWS_SLOT_CLUB_A), 0u);
 
     struct Damage {
@@ -230,7 +232,7 @@ TEST_F(HumanWorld, NewsAndNoticeSectionsRoundTripAndRefuseDamage)
             bytes[d.nAt] = static_cast<uint8_t>(d.dwValue);
         CBinaryReader reader(bytes);
         if (d.bNews) {
-            EXPECT_FALSE(readNews.Load(reader));
+            EXPECT_FALSE(readNews.Load(reader, &finder));
             EXPECT_TRUE(readNews.GetArchive().IsEmpty());
             EXPECT_TRUE(readNews.GetIncoming().IsEmpty());
         }

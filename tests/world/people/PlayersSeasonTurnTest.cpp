@@ -70,7 +70,7 @@ TEST_F(PlayersTurn, TheArchivesNameTheElevenTheTopScorersAndTheBestManager)
     Club(4)->m_wManagerId = 41;
     Club(5)->m_aFeeRecords[0] = CLUBFEERECORD{511, 9, 70000};
 
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
 
     const DIVISIONARCHIVERECORD* pArchive = Division(0)->GetNewestArchiveRecord();
     ASSERT_NE(pArchive, nullptr);
