@@ -800,7 +800,9 @@ public:
     // went.
     int ReleaseRetired();
     // A human's club: each player whose contract has run out leaves as a
-    // free player and the human is told by letter; how many went.
+    // free player and the human is told by letter, unless the squad cannot
+    // spare him or an offer for him stands (he is then listed on a free
+    // transfer and writes); how many went.
     int LetEndedContractsGo(CSaveGame& human);
     void ClubQuarterlyStep(bool bFlag);
     // A computer club's periodic upkeep: its squad kept in shape and its

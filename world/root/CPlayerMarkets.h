@@ -28,8 +28,8 @@ public:
     // A player marked retiring leaves the game; false when he is not marked
     // or cannot be written.
     virtual bool RetirePlayer(CPlayerDatabase* pPlayer) = 0;
-    // Whether the club has a buy offer standing for the player (a club's new
-    // terms for one of its own players among them).
+    // Whether a buy offer stands for the player: the club's, or with club 0
+    // any club's (a club's new terms for its own player among them).
     virtual bool HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const = 0;
     // Completes an accepted fee offer; MARKET_REFUSED when it cannot be.
     virtual int TransferPlayer(CBuyOfferDatabase* pOffer) = 0;
