@@ -360,8 +360,10 @@ void CGameDay::ProcessDaysToDate(CDatabaseHandler& database, const CDate& target
         if (!pHuman)
             continue;
         pHuman->GetNews().RemoveAllIncomingNewsItems();
-        if (pHuman->GetClub())
+        if (pHuman->GetClub()) {
             pHuman->PostNews(NEWS_WELCOME_TO_CLUB, pHuman->GetClub());
+            pHuman->PostSponsorsToSign();
+        }
         // The side the club picked at the take-over, as the run-up left
         // the squad.
         pHuman->RepickSheetLeftToOthers();

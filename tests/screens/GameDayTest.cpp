@@ -324,12 +324,15 @@ TEST(GameDay, ANewGameRunsToItsStartAndWelcomesItsManager)
     // A filed letter keeps its sender and the script entry that wrote it.
     CFormScript script;
     ASSERT_TRUE(script.Load("English", "PendingMailChairman.fmc", false));
-    script.SetEventToken(NEWS_WELCOME_TO_CLUB);
-    ASSERT_GE(script.FindEntryIndex(), 0);
-    bool bWelcome = false;
-    for (const CNewsItem* pItem : human.GetNews().GetArchive().Items<CNewsItem>())
-        bWelcome = bWelcome || (pItem->GetFiledCategory() == 0 && pItem->GetFiledValue() == script.FindEntryIndex());
-    EXPECT_TRUE(bWelcome) << "the chairman's welcome is in the mail";
+    // The welcome, and word that the club's sponsors are his to sign.
+    for (const NEWSTYPE eLetter : {NEWS_WELCOME_TO_CLUB, NEWS_SPONSORS_TO_SIGN}) {
+        script.SetEventToken(eLetter);
+        ASSERT_GE(script.FindEntryIndex(), 0) << eLetter;
+        bool bFiled = false;
+        for (const CNewsItem* pItem : human.GetNews().GetArchive().Items<CNewsItem>())
+            bFiled = bFiled || (pItem->GetFiledCategory() == 0 && pItem->GetFiledValue() == script.FindEntryIndex());
+        EXPECT_TRUE(bFiled) << "the chairman's letter " << eLetter << " is in the mail";
+    }
 }
 
 // A starter hurt for weeks, fit again long after the next match.

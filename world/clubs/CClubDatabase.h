@@ -22,6 +22,7 @@ class CDivisionDatabase;
 class CDatabaseHandler;
 class CGroundDatabase;
 class CPlayerDatabase;
+class CSaveGame;
 class CYouthDatabase;
 class CManagerDatabase;
 class CNewsItem;
@@ -798,6 +799,11 @@ public:
     // Hands every player marked retiring to the root's retirement; how many
     // went.
     int ReleaseRetired();
+    // A human's club: each player whose contract has run out leaves as a
+    // free player and the human is told by letter, unless the squad cannot
+    // spare him or an offer for him stands (he is then listed on a free
+    // transfer and writes); how many went.
+    int LetEndedContractsGo(CSaveGame& human);
     void ClubQuarterlyStep(bool bFlag);
     // A computer club's periodic upkeep: its squad kept in shape and its
     // shirts numbered. Nothing for a human's club.

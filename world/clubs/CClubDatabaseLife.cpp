@@ -631,6 +631,8 @@ void CClubDatabase::ClubPeriodicStep(bool bWeekly)
         if (pPlayer->DevelopPlayer(false, bComputerClub, bWeekly))
             pPlayer->DoInjury(plat::rand() % 8, false);
     }
+    if (pHuman)
+        LetEndedContractsGo(*pHuman);
     if (m_byReputation > 100)
         m_byReputation = 100;
     // A youth hurt in training may be let go, so the walk is over a copy:

@@ -370,6 +370,53 @@ int CClubDatabase::ReleaseRetired()
     return nRetired;
 }
 
+int CClubDatabase::LetEndedContractsGo(CSaveGame& human)
+{
+    if (!m_pDatabaseHandler)
+        return 0;
+    const CDate today = m_pDatabaseHandler->GetGameDate();
+    // Leaving takes a player off the squad list, so the walk is over a copy.
+    // A player out on loan goes once he is back; one retiring leaves the game
+    // at the season's end; one on a free transfer already stays until a club
+    // signs him.
+    std::vector<CPlayerDatabase*> ended;
+    for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>()) {
+        const CDate end(pPlayer->m_Contract.dwEndDate);
+        if (end.IsValid() && end <= today && pPlayer->m_byTransferState != PLAYER_TRANSFER_ON_LOAN &&
+            pPlayer->m_byTransferState != PLAYER_TRANSFER_LEAVING && !(pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING))
+            ended.push_back(pPlayer);
+    }
+    // The weakest go first. A squad at the size below which the manager
+    // must resign keeps the rest on a free transfer, as a computer club
+    // does, until a club signs them; so does a player with an offer standing
+    // (new terms from his club, or a bid), who waits for its answer.
+    std::stable_sort(ended.begin(), ended.end(), [](const CPlayerDatabase* pA, const CPlayerDatabase* pB) {
+        return pA->m_byRating < pB->m_byRating;
+    });
+    int nGone = 0;
+    for (CPlayerDatabase* pPlayer : ended) {
+        if (m_lstPlayers.GetCount() <= CSaveGame::kSmallestSquad ||
+            m_pDatabaseHandler->HasBuyOffer(pPlayer->m_idPerson, 0)) {
+            m_pDatabaseHandler->RemovePlayerFromListMarket(pPlayer, 0, 2, 0);
+            m_pDatabaseHandler->RemovePlayerFromLoanMarket(pPlayer, 0, 2, 0);
+            if (m_pDatabaseHandler->AddPlayerToListMarket(pPlayer, 0, PLAYER_TRANSFER_LEAVING, 0) == 0)
+                if (CNewsItem* pNews = human.PostNews(NEWS_CONTRACT_RUN_OUT, this))
+                    pNews->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+            continue;
+        }
+        // The release clears his contract: its end is kept for the letter.
+        const uint32_t dwEnd = pPlayer->m_Contract.dwEndDate;
+        if (!m_pDatabaseHandler->SackPlayer(pPlayer))
+            continue;
+        ++nGone;
+        if (CNewsItem* pNews = human.PostNews(NEWS_CONTRACT_ENDED, this)) {
+            pNews->SetSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+            pNews->SetSlot(NEWS_SLOT_VALUE, dwEnd);
+        }
+    }
+    return nGone;
+}
+
 // ---- staff ----
 
 int CClubDatabase::CountStaffOfType(int nType) const

@@ -28,6 +28,7 @@
 #include "world/humans/CTrainingManager.h"
 #include "world/money/CHoardingsManager.h"
 #include "world/money/CSponsorManager.h"
+#include "world/money/CClubBooks.h"
 #include "world/money/CHumanBooks.h"
 #include "world/money/CTicketPrices.h"
 #include "world/humans/CHumanSlots.h"
@@ -331,6 +332,7 @@ void CSaveGame::TakeOverClub(CClubDatabase* pClub)
     m_nCompensation = 0;
     SetupClub(1, 0);
     m_pNotices->AddNotice(0);
+    PostSponsorsToSign();
     UpdateNextFixture();
     if (m_pDatabaseHandler && m_pClub)
         CHumanBooks::Of(*this).WriteProjectedFinance();
@@ -399,8 +401,24 @@ CNewsItem* CSaveGame::PostNews(NEWSTYPE eType, const CClubDatabase* pClub)
     return pItem;
 }
 
+void CSaveGame::PostSponsorsToSign()
+{
+    if (!m_pClub || !m_pSponsors || !m_pHoardings)
+        return;
+    // Every place of the sponsor screen (a board sponsor's state 2 is an
+    // empty board), and the ground's hoardings.
+    constexpr int kBoardPlaceEmpty = 2;
+    constexpr int kBothHoardingRows = 3;
+    const bool bSponsorWanted = !m_pSponsors->GetCurrentKit() || !m_pSponsors->GetCurrentShirt() ||
+                                m_pSponsors->GetBoardState() == kBoardPlaceEmpty;
+    if (bSponsorWanted || m_pHoardings->CountEmptyBoards(kBothHoardingRows) > 0)
+        PostNews(NEWS_SPONSORS_TO_SIGN, m_pClub);
+}
+
 void CSaveGame::DoDailyUpdate()
 {
+    // Debts beyond this, savings counted, end the job.
+    constexpr int64_t kRuinousDebt = -30000000;
     m_bySquadWarning = 0;
     if (m_pClub) {
         CTicketPrices(*this).ApplyProductPricing();
@@ -413,7 +431,7 @@ void CSaveGame::DoDailyUpdate()
         }
         else if (m_pClub->m_nBoardConfidence < 25)
             bSacked = true;
-        else if (m_pClub->m_nBankBalance < -30000000) {
+        else if (m_pClub->GetTotalFunds() < kRuinousDebt) {
             m_wLeaveReason = NEWS_DEBTS_TOO_LARGE;
             bSacked = true;
         }
@@ -467,6 +485,15 @@ void CSaveGame::DoPeriodicReview()
             PostNews(NEWS_BOARD_UNHAPPY, m_pClub);
         else if (m_pClub->m_nBoardConfidence > 80)
             PostNews(NEWS_BOARD_DELIGHTED, m_pClub);
+        // Funds below half of what a club of its standing keeps bring the
+        // board's word on the finances, graver the shakier they are.
+        constexpr int kShakyStability = 24;
+        constexpr int kSoundStability = 80;
+        if (m_pClub->GetTotalFunds() < CClubBooks::GetMoneyScaleEntry(m_pClub->GetClubRating()) / 2)
+            PostNews(m_pClub->m_byFinancialStability < kShakyStability   ? NEWS_FINANCES_GRAVE
+                     : m_pClub->m_byFinancialStability < kSoundStability ? NEWS_FINANCES_STRAINED
+                                                                         : NEWS_FUNDS_LOW,
+                     m_pClub);
     }
 }
 
@@ -656,7 +683,7 @@ void CSaveGame::OnPlayerLeft(CPlayerDatabase* pPlayer)
         m_bySquadWarning = 1;
         return;
     }
-    if (nSquad < 18) {
+    if (nSquad < kSmallestSquad) {
         m_wLeaveReason = NEWS_RESIGNED_SQUAD_TOO_SMALL;
         m_byResign = 0;
         CClubDatabase* pClub = m_pClub;

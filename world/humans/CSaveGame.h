@@ -546,6 +546,9 @@ public:
     // Whether the help of a screen (0-99) has opened by itself for this
     // manager; it does so once per screen.
     static constexpr int HELP_SEEN_SCREENS = 100;
+    // A squad smaller than this ends the manager's job: its fixtures cannot
+    // be fulfilled.
+    static constexpr int kSmallestSquad = 18;
     bool IsHelpSeen(int nScreen) const;
     void SetHelpSeen(int nScreen);
     void AddEventHistoryRecord();
@@ -665,6 +668,9 @@ public:
     // none is given) as its first club; the caller fills the other slots it
     // needs.
     CNewsItem* PostNews(NEWSTYPE eType, const CClubDatabase* pClub = nullptr);
+    // A manager new to his club hears that its sponsors and advertisers are
+    // his to sign, when any place of theirs stands empty.
+    void PostSponsorsToSign();
     CNewspaperManager& GetNews() const { return *m_pNews; }
     // The scrapbook of stories he keeps.
     CNewspaperStoryList& GetScrapbook() const { return *m_pScrapbook; }

@@ -374,6 +374,11 @@ CBuyOfferDatabase* CMarketBook::GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) 
                                        [&](const CBuyOfferDatabase* p) { return p->GetBiddingClubID() == idClub; });
 }
 
+bool CMarketBook::HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
+{
+    return idClub ? GetBuyOffer(idPlayer, idClub) != nullptr : CountOpenBuyOffers(idPlayer) > 0;
+}
+
 CLoanOfferDatabase* CMarketBook::GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const
 {
     return m_lstLoanOffers.FindOfPlayer(idPlayer,

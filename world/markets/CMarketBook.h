@@ -152,6 +152,7 @@ public:
     // extension: for one it has lent) still waits for the club's answer.
     bool HasOfferAwaitingAnswer(const CClubDatabase* pClub);
     CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
+    bool HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const override;
     CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
     CBuyOfferDatabase* FindBuyOfferByID(uint32_t dwOfferID) const;
     CLoanOfferDatabase* FindLoanOfferByID(uint32_t dwOfferID) const;

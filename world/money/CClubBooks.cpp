@@ -530,7 +530,10 @@ void CClubBooks::DoFinance()
         else if (nExpense > nIncome)
             m_Club.UpdateFinancialStability(4);
     }
-    m_Club.UpdateFinancialStability(static_cast<int64_t>(m_Club.m_nOverdraft) + m_Club.m_nBankBalance < 0 ? 3 : 1);
+    // The overdraft is kept as a negative limit: the club is in trouble
+    // once its money, savings counted, is below what the bank agreed.
+    m_Club.UpdateFinancialStability(
+        std::llabs(static_cast<int64_t>(m_Club.m_nOverdraft)) + m_Club.GetTotalFunds() < 0 ? 3 : 1);
     if (!bHuman) {
         std::fill(std::begin(m_Club.m_anFinanceAccumulators), std::end(m_Club.m_anFinanceAccumulators), 0);
         m_Club.m_nPreviousBalance = m_Club.m_nBankBalance;

@@ -378,9 +378,14 @@ void CHumanBooks::DoBankUpdate()
             m_Human.PostNews(kNewsLoanRefused[byKind - 1], m_Human.m_pClub);
         }
     }
-    if (m_Human.m_pClub->m_nOverdraft < 0 && m_Human.m_pClub->m_nOverdraft > m_Human.m_pClub->m_nBankBalance)
-        m_Human.PostNews(NEWS_OVER_OVERDRAFT_LIMIT);
-    else if (m_Human.m_pClub->m_nOverdraft == 0 && m_Human.m_pClub->m_nBankBalance < 0 && m_Human.m_byDaysInRed == 1)
+    // The bank writes on the first day the account is overdrawn beyond what
+    // it agreed, and again at each month's close while it stays so: its
+    // letters are kept four weeks, and a debt must not go on in silence.
+    const bool bWarningDay = m_Human.m_byDaysInRed == 1 || today.GetDay() == 1;
+    if (m_Human.m_pClub->m_nOverdraft < 0 && m_Human.m_pClub->m_nOverdraft > m_Human.m_pClub->m_nBankBalance) {
+        if (bWarningDay)
+            m_Human.PostNews(NEWS_OVER_OVERDRAFT_LIMIT);
+    } else if (m_Human.m_pClub->m_nOverdraft == 0 && m_Human.m_pClub->m_nBankBalance < 0 && bWarningDay)
         m_Human.PostNews(NEWS_IN_THE_RED);
     else if (m_Human.m_byRefusals >= 5) {
         // The bank's warning is given once; the count of refusals starts again.

@@ -71,6 +71,11 @@ enum NEWSSENDER : uint8_t {
     X(FANS_DELIGHTED, 139, CHAIRMAN)                        \
     X(BOARD_UNHAPPY, 140, CHAIRMAN)                         \
     X(BOARD_DELIGHTED, 141, CHAIRMAN)                       \
+    X(FINANCES_GRAVE, 142, CHAIRMAN)                        \
+    X(FINANCES_STRAINED, 143, CHAIRMAN)                     \
+    X(FUNDS_LOW, 144, CHAIRMAN)                             \
+    X(SPONSORS_TO_SIGN, 146, CHAIRMAN)                      \
+    X(CONTRACT_ENDED, 147, CHAIRMAN)                        \
     X(GATE, 150, CHAIRMAN)                                  \
     X(WELCOME_TO_CLUB, 152, CHAIRMAN)                       \
     X(TARGET_MET, 153, CHAIRMAN)                            \

@@ -325,12 +325,14 @@ void CPlayerDatabase::WeeklyContractCheck()
     }
     // A contract that has run out lets him go for nothing; a fee or loan
     // listing gives way to the free one. A player out on loan waits until he
-    // is back.
+    // is back. A human's club lets him go outright after its weekly walk
+    // over the squad (CClubDatabase::LetEndedContractsGo).
     // The date's order is tested before its validity: nearly every contract
     // runs on, and the order is one comparison.
     const CDate end(m_Contract.dwEndDate);
     if (m_pClub && m_pDatabaseHandler && end <= today && end.IsValid() &&
-        m_byTransferState != PLAYER_TRANSFER_LEAVING && m_byTransferState != PLAYER_TRANSFER_ON_LOAN) {
+        m_byTransferState != PLAYER_TRANSFER_LEAVING && m_byTransferState != PLAYER_TRANSFER_ON_LOAN &&
+        !m_pDatabaseHandler->GetSaveGameForClub(m_pClub)) {
         m_pDatabaseHandler->RemovePlayerFromListMarket(this, 0, 2, 0);
         m_pDatabaseHandler->RemovePlayerFromLoanMarket(this, 0, 2, 0);
         m_pDatabaseHandler->AddPlayerToListMarket(this, 0, PLAYER_TRANSFER_LEAVING, 0);

@@ -649,6 +649,7 @@ public:
         return m_PlayerMarkets.RemovePlayerFromLoanMarket(pPlayer, idClub, nMode, nKind);
     }
     CBuyOfferDatabase* GetBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
+    bool HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const { return m_PlayerMarkets.HasBuyOffer(idPlayer, idClub); }
     CLoanOfferDatabase* GetLoanOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const;
     int MakeBuyOfferToClub(CPlayerDatabase* pPlayer, CClubDatabase* pClub, int32_t nTotal, const uint32_t* pTerms,
                            uint32_t dwValue1, uint32_t dwValue2);

@@ -28,6 +28,9 @@ public:
     // A player marked retiring leaves the game; false when he is not marked
     // or cannot be written.
     virtual bool RetirePlayer(CPlayerDatabase* pPlayer) = 0;
+    // Whether a buy offer stands for the player: the club's, or with club 0
+    // any club's (a club's new terms for its own player among them).
+    virtual bool HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const = 0;
     // Completes an accepted fee offer; MARKET_REFUSED when it cannot be.
     virtual int TransferPlayer(CBuyOfferDatabase* pOffer) = 0;
     // With bLoan the player goes on loan to the club for wDays; without it a

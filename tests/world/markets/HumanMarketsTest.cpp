@@ -395,16 +395,17 @@ TEST_F(HumanMarkets, ThePlayersAnswerIsKeptAndAnAgreedMoveAsksForTheHumansWord)
 }
 
 // A player of his whose contract has run out is free to go: a bid for him,
-// made after his release or standing when it came, is not left for the human
-// to answer (his screens offer no answer for such a player). It is agreed at
-// no fee, the bidder puts a contract to the player, and he leaves.
+// made after his free listing or standing when the contract ran out, is not
+// left for the human to answer (his screens offer no answer for such a
+// player). It is agreed at no fee, the bidder puts a contract to the player,
+// and he leaves.
 TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
 {
     struct Case {
         const char* pszName;
         bool bBidFirst;
     };
-    for (const Case& c : {Case{"bid after the release", false}, Case{"bid standing at the release", true}}) {
+    for (const Case& c : {Case{"bid after his free listing", false}, Case{"bid standing at the release", true}}) {
         SCOPED_TRACE(c.pszName);
         // One of his starters.
         CPlayerDatabase* pPlayer = m_pHuman->GetSheetPlayer(0);
@@ -423,9 +424,15 @@ TEST_F(HumanMarkets, ABidForHisPlayerWhoseContractHasRunOutGoesToThePlayer)
             EXPECT_EQ(H().GetBuyOffer(id, pBuyer->GetID())->GetFlags() & BUYOFFER_ANSWERED, 0)
                 << "under contract the bid waits for the human";
         }
-        // His contract runs out: the weekly check releases him.
+        // Without a bid, the human has put him on a free transfer himself.
+        if (!c.bBidFirst) {
+            ASSERT_EQ(H().AddPlayerToListMarket(pPlayer, 0, PLAYER_TRANSFER_LEAVING, 0), 0);
+        }
+        // His contract runs out: the club's weekly step lists him free.
         pPlayer->m_Contract.dwEndDate = H().GetGameDate().GetValue();
         pPlayer->WeeklyContractCheck();
+        m_pClub->LetEndedContractsGo(*m_pHuman);
+        ASSERT_EQ(pPlayer->m_pClub, m_pClub) << "a player listed free, or with a bid standing, stays for now";
         ASSERT_EQ(pPlayer->m_byTransferState, PLAYER_TRANSFER_LEAVING);
         RunEvent(pPlayer->m_pCountry, 4, id);
         if (!c.bBidFirst) {
