@@ -147,6 +147,29 @@ void printPlayers(const CDatabaseHandler& handler, std::FILE* pOut)
                                  pPlayer->m_Contract.dwYearlyWage);
 }
 
+void printSeasonEnd(const CDatabaseHandler& handler, int nSeason, std::FILE* pOut)
+{
+    for (const CCountryDatabase* pCountry : handler.GetCountries().Items<CCountryDatabase>())
+        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
+            if (nSeason > 0 && pDivision->m_byDivisionNumber == 1 && pDivision->m_byKind == DIVISION_KIND_LEAGUE)
+                if (const LPXLISTNODE pTop = pDivision->m_lstClubsByTable.GetHead()) {
+                    const auto* pClub = static_cast<const CClubDatabase*>(pTop->pData);
+                    std::fprintf(pOut, "champion\t%d\t%s\t%s\t%d\t%d\n", nSeason, pCountry->GetName(), pClub->GetName(),
+                                 pClub->m_byPoints, pClub->m_HomeRow.byPlayed + pClub->m_AwayRow.byPlayed);
+                }
+            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+                    std::fprintf(pOut, "player\t%d\t%u\t%s\t%d\t%d\t%d\t%d\t%s\t%d\t%s\t%d\t%u\t%u\n", nSeason,
+                                 static_cast<unsigned>(pPlayer->m_idPerson), playerName(pPlayer).c_str(),
+                                 pPlayer->GetAge(), pPlayer->m_byRole, pPlayer->m_byRating,
+                                 pPlayer->GetRatingForPosition(-1), pCountry->GetName(), pDivision->m_byDivisionNumber,
+                                 pClub->GetName(), pClub->m_byReputation, pPlayer->m_dwValue,
+                                 pPlayer->m_Contract.dwYearlyWage);
+        }
+    std::fprintf(pOut, "cards\t%d\n", nSeason);
+    printCards(handler, pOut);
+}
+
 void printScorers(const CDatabaseHandler& handler, std::FILE* pOut)
 {
     struct Scorer {

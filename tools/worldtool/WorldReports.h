@@ -32,4 +32,12 @@ void printCards(const CDatabaseHandler& handler, std::FILE* pOut);
 // and his yearly wage.
 void printPlayers(const CDatabaseHandler& handler, std::FILE* pOut);
 
+// The world as a season leaves it, before its turn retires anyone, marked
+// with the season's number: every player at a club, one a line (`player`,
+// then the columns of printPlayers), and after a season each country's champion, the club
+// on top of its first division (`champion`, the country, the club, its
+// points and games played); then `cards` with the season's number and the
+// season's cards as printCards gives them.
+void printSeasonEnd(const CDatabaseHandler& handler, int nSeason, std::FILE* pOut);
+
 }  // namespace tools

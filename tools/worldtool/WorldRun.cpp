@@ -17,6 +17,7 @@
 #include "tools/worldtool/WorkFolder.h"
 #include "tools/worldtool/WorldCounts.h"
 #include "tools/worldtool/WorldFile.h"
+#include "tools/worldtool/WorldReports.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +152,7 @@ bool runWorld(const RunOptions& options, RunResult& result)
     const fs::path resultsFile = options.resultsFile.empty() ? fs::path() : fs::absolute(options.resultsFile, error);
     const fs::path seasonsFile = options.seasonsFile.empty() ? fs::path() : fs::absolute(options.seasonsFile, error);
     const fs::path booksFile = options.booksFile.empty() ? fs::path() : fs::absolute(options.booksFile, error);
+    const fs::path endsFile = options.endsFile.empty() ? fs::path() : fs::absolute(options.endsFile, error);
     const fs::path from = options.fromFile.empty() ? fs::path() : fs::absolute(options.fromFile, error);
     if (!fs::is_regular_file(dataDir / "Data" / "Data.bin")) {
         std::fprintf(stderr, "worldtool: %s holds no Data/Data.bin\n", dataDir.c_str());
@@ -198,10 +200,23 @@ bool runWorld(const RunOptions& options, RunResult& result)
             std::fclose(pSeasons);
         return false;
     }
+    FILE* pEnds = nullptr;
+    if (!endsFile.empty() && !(pEnds = std::fopen(endsFile.c_str(), "w"))) {
+        std::fprintf(stderr, "worldtool: cannot write %s\n", options.endsFile.c_str());
+        if (pSeasons)
+            std::fclose(pSeasons);
+        if (pBooksFile)
+            std::fclose(pBooksFile);
+        return false;
+    }
+    int nSeasonEnds = 0;
+    if (pEnds)
+        printSeasonEnd(handler, nSeasonEnds, pEnds);
     std::unique_ptr<BooksLog> pBooks;
     if (pBooksFile)
         pBooks = std::make_unique<BooksLog>();
     CDate seasonStart = handler.Calendar().GetSeasonStartDate();
+    const int firstSeasonYear = seasonStart.GetYear();
     VacancyWatch vacancies;
     // Made after the books, so that it passes their bookings on.
     std::unique_ptr<SeasonMoney> pMoney;
@@ -211,6 +226,16 @@ bool runWorld(const RunOptions& options, RunResult& result)
         writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "start");
     }
     while (result.days < options.days) {
+        // The season's end is written once, from the last day before the
+        // step that reaches the turn, while those retiring are still at
+        // their clubs.
+        if (pEnds) {
+            CDate anniversary = seasonStart;
+            anniversary.SetYear(seasonStart.GetYear() + 1);
+            if (seasonStart.IsValid() && handler.Calendar().GetContinueDate() >= anniversary &&
+                nSeasonEnds < seasonStart.GetYear() - firstSeasonYear + 1)
+                printSeasonEnd(handler, ++nSeasonEnds, pEnds);
+        }
         result.days += handler.ProcessDay();
         if (pSeasons)
             vacancies.look(handler);
@@ -226,6 +251,14 @@ bool runWorld(const RunOptions& options, RunResult& result)
         }
         if (pMoney)
             pMoney->look(handler);
+    }
+    if (pEnds && std::fclose(pEnds) != 0) {
+        std::fprintf(stderr, "worldtool: cannot write %s\n", options.endsFile.c_str());
+        if (pSeasons)
+            std::fclose(pSeasons);
+        if (pBooksFile)
+            std::fclose(pBooksFile);
+        return false;
     }
     if (pSeasons) {
         writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "end");

@@ -17,6 +17,10 @@ struct RunOptions {
     // When set, every club's bookings of the run, summed by finance
     // category, are written to it.
     std::string booksFile;
+    // When set, the starting world (season 0) and every season's end, just
+    // before its turn, are written to it: the players at clubs and the
+    // champions (printSeasonEnd).
+    std::string endsFile;
     // When set, the run goes on from this saved world (with its set) instead
     // of beginning a new game from Data/Data.bin.
     std::string fromFile;

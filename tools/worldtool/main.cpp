@@ -3,7 +3,7 @@
 //   worldtool generate DIR [--data SOURCE_DIR]
 //   worldtool resave IN.bin OUT.bin [--data DIR]
 //   worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv] [--seasons FILE]
-//                 [--books FILE] [--from SAVED.bin]
+//                 [--books FILE] [--ends FILE] [--from SAVED.bin]
 //   worldtool tables|scorers|moves|cards|players W.bin [--data DIR]
 // DIR is a runtime tree (it holds Data/Names and Data/Tables); the current
 // folder when not given.
@@ -39,7 +39,7 @@ int usage()
     std::fprintf(stderr, "usage: worldtool generate DIR [--data SOURCE_DIR]\n"
                          "       worldtool resave IN.bin OUT.bin [--data DIR]\n"
                          "       worldtool run --data DIR --days N --seed S --out OUT.bin [--results FILE.csv]\n"
-                         "                  [--seasons FILE] [--books FILE] [--from SAVED.bin]\n"
+                         "                  [--seasons FILE] [--books FILE] [--ends FILE] [--from SAVED.bin]\n"
                          "       worldtool tables|scorers|moves|cards|players W.bin [--data DIR]\n");
     return 2;
 }
@@ -176,6 +176,8 @@ int run(int argc, char** argv)
             options.seasonsFile = pszValue;
         else if (std::strcmp(argv[i], "--books") == 0)
             options.booksFile = pszValue;
+        else if (std::strcmp(argv[i], "--ends") == 0)
+            options.endsFile = pszValue;
         else if (std::strcmp(argv[i], "--from") == 0)
             options.fromFile = pszValue;
         else

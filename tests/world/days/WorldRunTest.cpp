@@ -56,7 +56,9 @@ TEST_F(WorldRun, SameSeedSameBytesOtherSeedOtherResults)
     int nStatus = 0;
     const std::string seasons = (m_folder.Path() / "seasons.txt").string();
     const std::string books = (m_folder.Path() / "books.txt").string();
-    const std::string first = Run(45, 11, "a.bin", nStatus, " --seasons '" + seasons + "' --books '" + books + "'");
+    const std::string ends = (m_folder.Path() / "ends.txt").string();
+    const std::string first =
+        Run(45, 11, "a.bin", nStatus, " --seasons '" + seasons + "' --books '" + books + "' --ends '" + ends + "'");
     ASSERT_EQ(nStatus, 0) << first;
     const std::string again = Run(45, 11, "b.bin", nStatus);
     ASSERT_EQ(nStatus, 0) << again;
@@ -112,6 +114,20 @@ TEST_F(WorldRun, SameSeedSameBytesOtherSeedOtherResults)
         return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + name.size() + 2);
     };
     EXPECT_EQ(figure(start, "wages_paid"), 0.0);
+    // No season ended either: the ends file holds the starting world alone,
+    // a line for each player at a club, and its cards, none yet.
+    std::istringstream endLines(Read(ends));
+    int nStartPlayers = 0, nOtherLines = 0;
+    for (std::string text; std::getline(endLines, text);) {
+        if (text.rfind("player\t0\t", 0) == 0)
+            ++nStartPlayers;
+        else if (text.rfind("league ", 0) == 0)
+            EXPECT_TRUE(std::regex_match(text, std::regex(R"(league +0 +0 +0 +0 +0)"))) << text;
+        else if (text.rfind("champion", 0) == 0 || text.rfind("player", 0) == 0)
+            ++nOtherLines;
+    }
+    EXPECT_EQ(nStartPlayers, static_cast<int>(figure(start, "players")));
+    EXPECT_EQ(nOtherLines, 0);
     EXPECT_EQ(figure(start, "transfers"), 0.0);
     // One month's wages were paid, on 1 August.
     EXPECT_NEAR(figure(end, "wages_paid"), figure(end, "wage_bill") / 12, figure(end, "wage_bill") / 12 / 20) << end;
