@@ -340,12 +340,17 @@ void CGame::ShowProgress(double dDone, int nIndex, bool bShow, bool bRedrawScree
 
 void CGame::ShowProgressNow(double dDone, const char* pszText, bool bShow, bool bRedrawScreen)
 {
-    if (!m_pNavigationBar || !m_pNavigationBar->ShowProgress(pszText, dDone, bShow))
+    if (!m_pNavigationBar)
         return;
-    // The window follows a long step a few dozen times a second: showing
-    // every change would take longer than the step itself.
+    // A long step reports far more often than the eye can follow: drawing the
+    // read-out at each new figure took longer than the step itself. Once up,
+    // it is drawn again at most once an interval, and always when the step is
+    // done or the read-out is taken down, so that each step is seen to its end.
     const auto now = std::chrono::steady_clock::now();
-    if (dDone < 100.0 && now - m_LastProgressShown < kProgressShowInterval)
+    if (bShow && dDone < 100.0 && m_pNavigationBar->GetLastProgress() >= 0 &&
+        now - m_LastProgressShown < kProgressShowInterval)
+        return;
+    if (!m_pNavigationBar->ShowProgress(pszText, dDone, bShow))
         return;
     m_LastProgressShown = now;
     if (bRedrawScreen && g_pCurrentClient)
@@ -624,8 +629,23 @@ void CGame::OnActivate(bool bActive)
     if (!m_bInactiveOnce)
         return;
     CXManager::OnActivate(bActive);
-    if (bActive && g_pCurrentClient)
-        g_pCurrentClient->RestoreSurfaces();
+    if (bActive) {
+        // The bars are made again before the screen, whose entry sets their
+        // modes; remaking the navigation bar records no history.
+        if (m_pTitlebar)
+            m_pTitlebar->RestoreSurfaces();
+        if (m_pNavigationBar) {
+            m_pNavigationBar->m_bRecordHistory = 0;
+            m_pNavigationBar->RestoreSurfaces();
+            m_pNavigationBar->m_bRecordHistory = 1;
+        }
+        if (g_pCurrentClient)
+            g_pCurrentClient->RestoreSurfaces();
+        if (m_pNavigationBar && m_pTitlebar) {
+            m_pNavigationBar->UpdateStatusLights();
+            m_pTitlebar->Update();
+        }
+    }
     if (g_pGameSounds) {
         if (bActive)
             g_pGameSounds->ResumeSoundOutput();

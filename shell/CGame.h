@@ -137,8 +137,10 @@ public:
     const std::string& GetFileError() const { return m_FileError; }
     // The progress of a long step on the navigation bar, with item (index &
     // 255) of table-text set 140 as its text; a change shows at once, also
-    // while no frame loop runs (inside a load or save). With bRedrawScreen
-    // the current screen is shown again too.
+    // while no frame loop runs (inside a load or save), but at most once an
+    // interval until the step is done. With bRedrawScreen the current screen
+    // is shown again too.
+    static constexpr std::chrono::milliseconds kProgressShowInterval{50};
     void ShowProgress(double dDone, int nIndex, bool bShow, bool bRedrawScreen);
     void ShowProgressNow(double dDone, const char* pszText, bool bShow, bool bRedrawScreen);
     bool IsScenario() const { return m_bScenario; }
@@ -216,7 +218,6 @@ private:
     uint32_t m_dwFramesShown = 0;
     std::string m_FileError;
     bool m_bScenario = false;
-    static constexpr std::chrono::milliseconds kProgressShowInterval{40};
     std::chrono::steady_clock::time_point m_LastProgressShown{};
 };
 

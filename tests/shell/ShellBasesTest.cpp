@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -412,7 +414,7 @@ TEST_F(ShellBases, TheBarsTextsFitTheirPlaces)
     }
 }
 
-TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChange)
+TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChangeAndTheGameAtMostOnceAnInterval)
 {
     CGameNavigationBar& bar = *g_pNavigationBar;
     auto pixel = [&](int x, int y) { return bar.m_pDrawingSurface->m_pSurface->pixel(x, y); };
@@ -440,14 +442,30 @@ TEST_F(ShellBases, TheProgressReadOutDrawsOnlyOnAChange)
     EXPECT_EQ(bar.GetLastProgress(), 0);
 
     // The game's read-out takes its text from table set 140 by the low byte.
+    const auto beforeDrawn = std::chrono::steady_clock::now();
     m_game.ShowProgress(50, 256 + 17, true, false);
     ASSERT_NE(GetTableText(140, 17), nullptr);
     EXPECT_EQ(bar.GetMessage(), GetTableText(140, 17));
     EXPECT_EQ(bar.GetLastProgress(), 50);
-    // The world's long steps report through the same read-out.
+    // The world's long steps report through the same read-out: a new figure
+    // is drawn once the interval has passed, a step done at once.
+    ProgressCallback(75, 17, 1, 0);
+    if (std::chrono::steady_clock::now() - beforeDrawn < CGame::kProgressShowInterval) {
+        EXPECT_EQ(bar.GetLastProgress(), 50) << "drawn again within the interval";
+    }
+    ProgressCallback(100, 17, 1, 0);
+    EXPECT_EQ(bar.GetLastProgress(), 100) << "a step done is drawn whole";
+    std::this_thread::sleep_for(CGame::kProgressShowInterval + std::chrono::milliseconds(10));
     ProgressCallback(75, 17, 1, 0);
     EXPECT_EQ(bar.GetLastProgress(), 75);
-    // The step's last report takes the read-out away, bar and text.
+    // The step's last report takes the read-out away at once; the next
+    // step's first report puts it up at once.
+    ProgressCallback(100, 17, 0, 0);
+    EXPECT_EQ(bar.GetLastProgress(), -1);
+    ProgressCallback(30, 18, 1, 0);
+    EXPECT_EQ(bar.GetLastProgress(), 30);
+    EXPECT_EQ(bar.GetMessage(), GetTableText(140, 18));
+    // Taken away, bar and text.
     EXPECT_FALSE(bar.ShowProgress("", 100, false));
     EXPECT_EQ(bar.GetLastProgress(), -1);
     EXPECT_EQ(bar.GetMessage(), "");

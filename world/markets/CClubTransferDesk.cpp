@@ -1228,7 +1228,7 @@ bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
         // let go when his contract runs out.
         if ((pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) || surplus.IsSurplus(pPlayer))
             continue;
-        pPlayer->RefreshRatingAndValue();
+        pPlayer->UpdateRatingAndValue(true);
         pPlayer->GenerateContract(pPlayer->m_Contract, club.m_pDivision, &club, false);
         pPlayer->DrawContractClauses();
         pPlayer->SetFlag(PLAYER_FLAG_CONTRACT_REQUEST, false);

@@ -801,6 +801,9 @@ int CMarketBook::SignNewContract(CPlayerDatabase* pPlayer, CBuyOfferDatabase* pO
         adwWords[i] = pOffer->GetContractWord(i);
     CPlayerDatabase::UnpackContract(adwWords, pPlayer->m_Contract);
     pPlayer->SetFlag(PLAYER_FLAG_CONTRACT_REQUEST, false);
+    // Priced anew: his club's squad sums follow.
+    pPlayer->UpdateRatingAndValue(true);
+    pPlayer->m_pClub->UpdateSquadAverages();
     DebugLog(2, "[CMarketBook::TransferPlayer] %s signs a new contract", pPlayer->GetShortName());
     WithdrawBuyOffer(pPlayer->m_idPerson, pOffer->GetBiddingClubID(), false);
     return MARKET_DONE;

@@ -228,6 +228,9 @@ public:
     // The band that the parts give before it is stepped or clamped.
     int GetRawValueBand(const VALUEBANDFACTORS& factors) const;
     void GetValueBandFactors(VALUEBANDFACTORS& factors) const;
+    // On a first or a new contract. Full: the rating, the unstepped value
+    // band and the value taken afresh, as a refresh does. Then a career entry
+    // at his club is opened and his work permit is tested again.
     void UpdateRatingAndValue(bool bFull);
     // The rating his skills give now for his own role, and the value band
     // and value that go with it (the asking price too, unless he is listed):

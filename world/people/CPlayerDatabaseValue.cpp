@@ -172,10 +172,9 @@ void CPlayerDatabase::RefreshRatingAndValue()
 
 void CPlayerDatabase::UpdateRatingAndValue(bool bFull)
 {
-    if (bFull) {
+    // A listed man signed again keeps the price he is listed at.
+    if (bFull)
         RefreshRatingAndValue();
-        m_dwAskingPrice = m_dwValue;
-    }
     AddCareerEntry(m_pClub, false);
     DoWorkPermitTest();
 }

@@ -18,9 +18,11 @@
 #include "world/money/CContractClauses.h"
 #include "world/markets/CMarketBook.h"
 #include "world/people/CPeoplePools.h"
+#include "world/people/NationalityTable.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -1048,6 +1050,90 @@ TEST_F(Markets, AClubsOwnPlayerIsOfferedANewContractWithoutAFeeAndSignsItWhenHeT
     EXPECT_EQ(pPlayer->m_Contract.dwEndDate, contract.dwEndDate);
     EXPECT_EQ(H().GetBuyOffer(id, pClub->GetID()), nullptr);
     EXPECT_EQ(H().Markets().CountOpenBuyOffers(id), 0);
+    ExpectIdentifiersResolve(H());
+}
+
+// A new contract at his own club, one he takes from his club or an expiring
+// one a club renews, rates and prices him afresh from his skills, opens a
+// career entry at the club and tests his work permit again. A listing keeps
+// the price it was listed at.
+TEST_F(Markets, ARenewedContractRatesAndPricesHimAfreshOpensACareerEntryAndTestsHisPermit)
+{
+    CClubDatabase* pClub = TwoClubs().first;
+    const auto takesOffer = [&](CPlayerDatabase* pPlayer) {
+        ASSERT_EQ(H().MakeBuyOfferToClub(pPlayer, pClub, 0, nullptr, 0, 0), 0);
+        const CBuyOfferDatabase* pOffer = H().GetBuyOffer(pPlayer->m_idPerson, pClub->GetID());
+        ASSERT_NE(pOffer, nullptr);
+        PLAYERCONTRACT contract = pPlayer->m_Contract;
+        contract.dwYearlyWage = pPlayer->m_Contract.dwYearlyWage * 2 + 52000;
+        contract.dwEndDate = CDate(H().GetGameDate().GetValue(), 4 * 365).GetValue();
+        ASSERT_EQ(H().MakeOfferToPlayer(pPlayer->m_idPerson, pClub->GetID(), contract), 0);
+        RunEvent(pPlayer->m_pCountry, 8, pPlayer->m_idPerson);
+        RunEvent(pClub->m_pCountry, 14, pOffer->GetOfferID());
+    };
+    const auto expiringRenewed = [&](CPlayerDatabase* pPlayer) {
+        pPlayer->m_Contract.dwEndDate = CDate(H().GetGameDate().GetValue(), 14).GetValue();
+        CClubTransferDesk(*pClub).RenewExpiringContracts();
+    };
+    constexpr uint32_t kListedPrice = 123000;
+    struct Case {
+        const char* pszName;
+        std::function<void(CPlayerDatabase*)> renew;
+        bool bListed;
+    };
+    const Case cases[] = {
+        {"his club's offer he takes", takesOffer, false},
+        {"an expiring contract renewed", expiringRenewed, false},
+        {"listed, an expiring contract renewed", expiringRenewed, true},
+    };
+    // A nationality of no country of the game: he needs a permit.
+    int nForeign = NATIONALITY_COUNT - 1;
+    while (nForeign > 0 && H().GetCountryFromID(static_cast<ID_COUNTRY>(nForeign)))
+        --nForeign;
+    ASSERT_GT(nForeign, 0);
+    std::vector<CPlayerDatabase*> players;
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && players.size() < std::size(cases))
+            players.push_back(p);
+    ASSERT_EQ(players.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].pszName);
+        CPlayerDatabase* pPlayer = players[i];
+        if (cases[i].bListed) {
+            ASSERT_EQ(H().AddPlayerToListMarket(pPlayer, kListedPrice, PLAYER_TRANSFER_LISTED, 30), 0);
+        }
+        // His figures left from before his skills changed, and his permit
+        // not looked at yet.
+        pPlayer->m_byNationality = static_cast<uint8_t>(nForeign);
+        pPlayer->m_dwFlags &= ~(PLAYER_FLAG_NEEDS_WORK_PERMIT | PLAYER_FLAG_WORK_PERMIT_GRANTED);
+        while (CEventsDatabase* pEvent = pPlayer->m_pCountry->FindEvent(28, pPlayer->m_idPerson))
+            if (pPlayer->m_pCountry->RemoveEvent(pEvent))
+                delete pEvent;
+        pPlayer->m_byRating = 1;
+        // A stored band away from the one his figures give: a stepped band
+        // would be told apart.
+        pPlayer->m_byValueBand = pPlayer->GetValueBand(true) > 2 ? 0 : 5;
+        pPlayer->m_dwValue = 1;
+        pPlayer->m_dwAskingPrice = cases[i].bListed ? kListedPrice : 1;
+        const int nCareer = pPlayer->m_Career.GetCount();
+
+        cases[i].renew(pPlayer);
+        ASSERT_EQ(pPlayer->m_pClub, pClub);
+        ASSERT_GT(pPlayer->GetContractTimeLeft(0), 52) << "renewed";
+        EXPECT_EQ(pPlayer->m_byRating, pPlayer->GetRatingForPosition(-1));
+        EXPECT_EQ(pPlayer->m_byValueBand, pPlayer->GetValueBand(true)) << "the band as it stands, not stepped";
+        EXPECT_EQ(pPlayer->m_dwValue, static_cast<uint32_t>(pPlayer->GetPlayerValue(pPlayer->m_byValueBand)));
+        EXPECT_EQ(pPlayer->m_dwAskingPrice, cases[i].bListed ? kListedPrice : pPlayer->m_dwValue);
+        EXPECT_EQ(pPlayer->m_Career.GetCount(), nCareer + 1);
+        EXPECT_EQ(pPlayer->m_byCareerCount, pPlayer->m_Career.GetCount());
+        const PLAYERCAREERENTRY* pEntry = pPlayer->GetCurrentCareerEntry();
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->wClubId, pClub->GetID());
+        EXPECT_EQ(pEntry->dwValue, pPlayer->m_dwValue);
+        EXPECT_EQ(pEntry->byRating, pPlayer->m_byRating);
+        EXPECT_NE(pPlayer->m_dwFlags & PLAYER_FLAG_NEEDS_WORK_PERMIT, 0u);
+        EXPECT_NE(pPlayer->m_pCountry->FindEvent(28, pPlayer->m_idPerson), nullptr) << "his permit review";
+    }
     ExpectIdentifiersResolve(H());
 }
 
