@@ -34,9 +34,10 @@ TEST_F(ClubMoneyLetters, TheBoardWritesOfTheFinancesWhileFundsAreLowGraverTheSha
         NEWSTYPE eExpected;  // NEWS_NONE: no letter on the finances
     };
     const Case cases[] = {
-        {0, 20, NEWS_FINANCES_GRAVE},      {-5000000, 23, NEWS_FINANCES_GRAVE}, {0, 24, NEWS_FINANCES_STRAINED},
-        {0, 79, NEWS_FINANCES_STRAINED},   {0, 80, NEWS_FUNDS_LOW},             {0, 100, NEWS_FUNDS_LOW},
-        {100000000, 20, NEWS_NONE},        {100000000, 100, NEWS_NONE},
+        {0, 20, NEWS_FINANCES_GRAVE},    {-5000000, 23, NEWS_FINANCES_GRAVE},
+        {0, 24, NEWS_FINANCES_STRAINED}, {0, 79, NEWS_FINANCES_STRAINED},
+        {0, 80, NEWS_FUNDS_LOW},         {0, 100, NEWS_FUNDS_LOW},
+        {100000000, 20, NEWS_NONE},      {100000000, 100, NEWS_NONE},
     };
     const NEWSTYPE aLetters[] = {NEWS_FINANCES_GRAVE, NEWS_FINANCES_STRAINED, NEWS_FUNDS_LOW};
     for (const Case& c : cases) {
