@@ -454,7 +454,7 @@ void CMatchEngineCamera::FitPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>&
                                          const MATCHRECT& view)
 {
     std::erase_if(labels, [&view](const CMatchEngine::PLAYERLABEL& label) {
-        return label.x < view.nLeft || label.x >= view.nRight;
+        return label.x < view.nLeft || label.x >= view.nRight || label.y >= view.nBottom;
     });
     // The outline takes a pixel each side of the text, and a centred text
     // of odd width may start or end a pixel further out.

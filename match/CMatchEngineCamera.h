@@ -34,8 +34,9 @@ public:
     float GetViewHeading() const;
     std::vector<CMatchEngine::PLAYERLABEL> GetPlayerLabels() const;
     // Labels (x centred, y their foot) within the view: one whose player
-    // stands beyond its left or right edge is left out; the others are slid
-    // inside every edge with the outline round their text.
+    // stands beyond its left or right edge, or whose head is below its
+    // bottom, is left out; the others are slid inside every edge with the
+    // outline round their text.
     static void FitPlayerLabels(std::vector<CMatchEngine::PLAYERLABEL>& labels, int (*nWidth)(const char*, const void*),
                                 const void* pMeasure, int nHeight, const MATCHRECT& view);
     // A label lifted above nTop (the view's top) is left out rather than cut.

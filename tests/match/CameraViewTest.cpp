@@ -377,8 +377,9 @@ TEST(PlayerLabels, CrowdedLabelsRiseAboveEachOtherOrAreLeftOut)
 }
 
 // A label by the view's edge, outline and all, is slid inside the view
-// rather than cut; a player beyond the left or right edge has none, and a
-// label lifted out of the top over a crowd is left out.
+// rather than cut; a player beyond the left or right edge, or below the
+// bottom, has none, and a label lifted out of the top over a crowd is left
+// out.
 TEST(PlayerLabels, LabelsStayWholeInsideTheView)
 {
     using Label = CMatchEngine::PLAYERLABEL;
@@ -405,6 +406,8 @@ TEST(PlayerLabels, LabelsStayWholeInsideTheView)
         {"in the top right corner", make("(7) A. Hunt", 319, 0), true},
         {"beyond the right edge", make("(7) A. Hunt", 320, 120), false},
         {"beyond the left edge", make("(7) A. Hunt", -1, 120), false},
+        {"head below the bottom", make("(7) A. Hunt", 160, 240), false},
+        {"head at the bottom", make("(7) A. Hunt", 160, 239), true},
     };
     for (const auto& c : cases) {
         std::vector<Label> labels = {c.label};

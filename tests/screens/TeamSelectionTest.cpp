@@ -11,6 +11,7 @@
 #include "shell/CGamePopup.h"
 #include "shell/CScreenRegistry.h"
 #include "shell/CTableText.h"
+#include "shell/WinMain.h"
 #include "shell/ControlTextIds.h"
 #include "shell/FormattingFunctions.h"
 #include "screens/CClientStartup.h"
@@ -20,6 +21,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
+#include "platform/Messages.h"
 #include "platform/PngWriter.h"
 #include "platform/Window.h"
 #include "world/humans/CSaveGame.h"
@@ -645,6 +647,15 @@ TEST_F(TeamSelection, TheRatingFigureSaysForWhichRoleItStands)
     m_pScreen->OnGetToolTipText(TXT_RATING, szTip);
     EXPECT_STREQ(szTip, GetTableTextOrEmpty(155, 3));
     EXPECT_TRUE(has(szTip, "starter") && has(szTip, "own role")) << szTip;
+
+    // As the mouse brings it: the pointer rests on the figure until the tip shows.
+    const auto lParam = plat::makeLParam(m_pScreen->m_nLeft + pStarters->m_nLeft + 270,
+                                         m_pScreen->m_nTop + pStarters->m_nTop + 16 * 10 + 8);
+    MainWndProc(plat::WM_MOUSEMOVE, 0, lParam);
+    for (int nFrame = 0; nFrame < 200 && !g_pToolTip; ++nFrame)
+        m_game.Update();
+    EXPECT_NE(g_pToolTip, nullptr) << "a tip shows over the figure";
+    Shoot("teamsel-rating-tip.png");
 }
 
 // A player from abroad carries his country's flag in the name column of
