@@ -19,7 +19,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
+#include "world/grounds/CGroundBook.h"
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
@@ -269,7 +269,7 @@ void CPopupClubDetails::ShowDetailsPage()
     // now, as every new game builds it, so that its worth is the one the
     // game then plays with.
     if (pGround && pGround->GetComponentCount() == 0)
-        BuildStartingGround(*pGround);
+        CGroundBook::BuildStartingGround(*pGround);
     const bool bBuiltOut = pGround && pGround->GetComponentCount() > 0;
     for (int i = 0; i < 3; ++i) {
         CXStatic* pValue = label(ID_FIRST_GROUND_VALUE + static_cast<uint32_t>(i));

@@ -1,6 +1,7 @@
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
+
+#include "platform/Random.h"
 
 void CGroundBook::AddGround(CGroundDatabase* pGround)
 {
@@ -42,6 +43,19 @@ void CGroundBook::BuildMissingStadiums()
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         if (pGround->GetComponentCount() == 0)
             BuildStartingGround(*pGround);
+}
+
+void CGroundBook::BuildStartingGround(CGroundDatabase& ground)
+{
+    // The ground's number spread over the seeds, so that grounds of
+    // neighbouring numbers draw unlike sequences.
+    constexpr unsigned kSpread = 2654435761u;
+    constexpr unsigned kStartingGroundSeed = 0x5EEDu;
+    const unsigned nGameDraws = plat::randState();
+    plat::srand(kStartingGroundSeed ^ (static_cast<unsigned>(ground.GetID()) * kSpread));
+    ground.GenerateGroundStadiums();
+    ground.GenerateGroundFacilities();
+    plat::srand(nGameDraws);
 }
 
 void CGroundBook::ApplyYearlyCostRise()

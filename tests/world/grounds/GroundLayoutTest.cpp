@@ -8,7 +8,6 @@
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CStadiumTables.h"
 #include "world/grounds/StadiumTables.h"
@@ -174,7 +173,7 @@ TEST_F(GroundWorld, AStartingGroundIsBuiltTheSameInEveryGameAndLeavesTheGamesDra
         pGround->SetCapacity(pModel->GetCapacity());
         pGround->SetOwner(pModel->GetOwner());
         plat::srand(nGameState);
-        BuildStartingGround(*pGround);
+        CGroundBook::BuildStartingGround(*pGround);
         EXPECT_EQ(plat::randState(), nGameState) << "ground " << wID;
         return Describe(*pGround);
     };
