@@ -1,8 +1,6 @@
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CGroundDatabase.h"
 
-#include "platform/Random.h"
-
 void CGroundBook::AddGround(CGroundDatabase* pGround)
 {
     m_lstGrounds.AddTail(pGround);
@@ -41,21 +39,10 @@ void CGroundBook::DeleteAll()
 void CGroundBook::BuildMissingStadiums()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
-        if (pGround->GetComponentCount() == 0)
-            BuildStartingGround(*pGround);
-}
-
-void CGroundBook::BuildStartingGround(CGroundDatabase& ground)
-{
-    // The ground's number spread over the seeds, so that grounds of
-    // neighbouring numbers draw unlike sequences.
-    constexpr unsigned kSpread = 2654435761u;
-    constexpr unsigned kStartingGroundSeed = 0x5EEDu;
-    const unsigned nGameDraws = plat::randState();
-    plat::srand(kStartingGroundSeed ^ (static_cast<unsigned>(ground.GetID()) * kSpread));
-    ground.GenerateGroundStadiums();
-    ground.GenerateGroundFacilities();
-    plat::srand(nGameDraws);
+        if (pGround->GetComponentCount() == 0) {
+            pGround->GenerateGroundStadiums();
+            pGround->GenerateGroundFacilities();
+        }
 }
 
 void CGroundBook::ApplyYearlyCostRise()

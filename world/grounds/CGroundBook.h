@@ -24,15 +24,9 @@ public:
     CGroundDatabase* GetGroundFromID(ID_GROUND idGround, LPXLISTNODE* ppNext = nullptr) const;
     // Destroys every ground; the component counter stays.
     void DeleteAll();
-    // A new game: the start data holds the grounds' capacities only; each
-    // is built out as BuildStartingGround builds it.
+    // A new game: the start data holds the grounds' capacities only; their
+    // stands and pitch items are built from the game's own random draws.
     void BuildMissingStadiums();
-    // A ground of the start data, which holds its capacity alone, built out
-    // into stands, facilities and pitch items from draws of its own: every
-    // new game builds it the same, whenever it is built (shown before the
-    // clubs are chosen, or as the game starts), and the game's own draws
-    // are left where they were.
-    static void BuildStartingGround(CGroundDatabase& ground);
     // Each ground's stands cost more to keep up every season.
     void ApplyYearlyCostRise();
     // Forgets the count and the lookup, as a world about to be read does;
