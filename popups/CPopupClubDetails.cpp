@@ -19,7 +19,6 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/CYouthDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
 #include "xframework/CXListBox.h"
@@ -266,10 +265,11 @@ void CPopupClubDetails::ShowDetailsPage()
     // The start data holds a ground's capacity only; a new game builds it out
     // into stands, facilities and features as it starts, a ground built
     // already excepted. While the clubs are chosen the ground shown is built
-    // now, as every new game builds it, so that its worth is the one the
-    // game then plays with.
-    if (pGround && pGround->GetComponentCount() == 0)
-        BuildStartingGround(*pGround);
+    // now, so that its worth is the one the game then plays with.
+    if (pGround && pGround->GetComponentCount() == 0) {
+        pGround->GenerateGroundStadiums();
+        pGround->GenerateGroundFacilities();
+    }
     const bool bBuiltOut = pGround && pGround->GetComponentCount() > 0;
     for (int i = 0; i < 3; ++i) {
         CXStatic* pValue = label(ID_FIRST_GROUND_VALUE + static_cast<uint32_t>(i));

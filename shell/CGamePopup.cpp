@@ -29,7 +29,7 @@ constexpr int kButtonBottomGap = 32;
 constexpr COLORREF kScriptedTextColour = 0xFFFFFF;
 constexpr int kConfirmButtonWidth = 44;
 // The room a confirm or cancel caption keeps from each edge of its button.
-constexpr int kCaptionMargin = 4;
+constexpr int kCaptionMargin = 2;
 constexpr int kCaptionSet = 113;
 constexpr int kMessageSet = 95;
 constexpr COLORREF kCaptionColour = 0xFFFFFF;

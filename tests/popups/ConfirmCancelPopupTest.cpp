@@ -127,14 +127,15 @@ TEST_F(ConfirmCancelPopup, AnAnswerCaptionTooWideForItsButtonTakesTheSmallerFace
         const auto width = [&](const plat::Font* pFont) {
             return pFont->textWidth(pszCaption, static_cast<int>(std::strlen(pszCaption)));
         };
-        const bool bFitsUsual = width(g_hSmallFont) <= pCancel->Width() - 8;
+        const bool bFitsUsual = width(g_hSmallFont) <= pCancel->Width() - 4;
         EXPECT_EQ(pCancel->m_hFont, bFitsUsual ? g_hSmallFont : g_hTinyFont) << pszCaption;
-        EXPECT_LE(width(pCancel->m_hFont), pCancel->Width() - 8) << pszCaption << " stands clear of the edges";
+        EXPECT_LE(width(pCancel->m_hFont), pCancel->Width() - 4) << pszCaption << " stands clear of the edges";
         popup.Close();
     }
     g_pfnControlCaptionText = pfnGameCaptions;
     // The French word is the one that reached the edge.
-    EXPECT_GT(g_hSmallFont->textWidth("Annuler", 7), 44 - 8);
+    EXPECT_GT(g_hSmallFont->textWidth("Annuler", 7), 44 - 4);
+    EXPECT_LE(g_hSmallFont->textWidth("Cancel", 6), 44 - 4) << "the English word keeps the usual face";
 }
 
 }  // namespace

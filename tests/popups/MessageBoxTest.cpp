@@ -8,11 +8,15 @@
 #include "shell/ScreenIDs.h"
 
 #include "platform/Messages.h"
+#include "shell/CGamePopup.h"
+#include "shell/CTableText.h"
+#include "xframework/CPrintJob.h"
 #include "xframework/CXButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -127,6 +131,27 @@ TEST_F(MessageBox, ShowsTheMessageOrTheCallersTextCentredInItsPanel)
     EXPECT_LE(nRight, CPopupMessageBox::kWidth - 12);
     EXPECT_GT(nBottom - nTop, 20) << "the text did not wrap";
     EXPECT_NEAR((nTop + nBottom) / 2.0, CPopupMessageBox::kHeight / 2.0, 4.0);
+}
+
+// A finished printing is told in the game's words, naming the file and its
+// folder; the printed footer counts the pages in them too.
+TEST_F(MessageBox, APrintingIsToldInTheGamesWordsWithItsFileAndFolder)
+{
+    ASSERT_NE(g_pfnPrinted, nullptr);
+    g_pfnPrinted("/home/ada/Documents/Corravin 3.pdf");
+    CGameMessageBox* pBox = GetGameMessageBox();
+    ASSERT_TRUE(pBox && pBox->IsOnStack());
+    const std::string text = pBox->GetText();
+    EXPECT_EQ(text, GameMessageWords(453, {"Corravin 3.pdf", "/home/ada/Documents"}));
+    EXPECT_EQ(text.find("Printed to"), std::string::npos) << text;
+    for (const char* pszPart : {"Corravin 3.pdf", "/home/ada/Documents"})
+        EXPECT_NE(text.find(pszPart), std::string::npos) << pszPart << " in: " << text;
+    pBox->Close();
+    ASSERT_NE(g_pfnPrintPageText, nullptr);
+    std::string words = GetTableText(95, 452);
+    for (const char* pszNumber : {" 1", "12"})
+        words.replace(words.find("%s"), 2, pszNumber);
+    EXPECT_EQ(g_pfnPrintPageText(1, 12), words);
 }
 
 // A popup with the print button, counting its printing.

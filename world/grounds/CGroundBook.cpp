@@ -1,6 +1,5 @@
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
 
 void CGroundBook::AddGround(CGroundDatabase* pGround)
 {
@@ -40,8 +39,10 @@ void CGroundBook::DeleteAll()
 void CGroundBook::BuildMissingStadiums()
 {
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
-        if (pGround->GetComponentCount() == 0)
-            BuildStartingGround(*pGround);
+        if (pGround->GetComponentCount() == 0) {
+            pGround->GenerateGroundStadiums();
+            pGround->GenerateGroundFacilities();
+        }
 }
 
 void CGroundBook::ApplyYearlyCostRise()

@@ -137,12 +137,6 @@ public:
     // Stands (and seats) of a ground that has none yet, then its pitch items.
     void GenerateGroundStadiums();
     void GenerateGroundFacilities();
-    // A ground of the start data, which holds its capacity alone, built out
-    // into stands, facilities and pitch items from draws of its own: every
-    // new game builds it the same, whenever it is built (shown before the
-    // clubs are chosen, or as the game starts), and the game's own draws
-    // are left where they were.
-    void BuildStartingGround();
     // Gives every stand its share of the capacity by side weight.
     void DistributeSeats();
     static int GetNextQualityValueFromTable(int* pnTable);

@@ -367,19 +367,6 @@ CCountryDatabase* CGroundDatabase::GetClimateCountry() const
     return nullptr;
 }
 
-void CGroundDatabase::BuildStartingGround()
-{
-    // The ground's identity spread over the seeds, so that grounds of
-    // neighbouring numbers draw unlike sequences.
-    constexpr unsigned kSpread = 2654435761u;
-    constexpr unsigned kStartingGroundSeed = 0x5EEDu;
-    const unsigned nGameDraws = plat::randState();
-    plat::srand(kStartingGroundSeed ^ (static_cast<unsigned>(m_wID) * kSpread));
-    GenerateGroundStadiums();
-    GenerateGroundFacilities();
-    plat::srand(nGameDraws);
-}
-
 void CGroundDatabase::GenerateGroundStadiums()
 {
     if (!m_pDatabaseHandler)

@@ -8,7 +8,6 @@
 #include "platform/Random.h"
 #include "world/grounds/CComponentDatabase.h"
 #include "world/grounds/CGroundDatabase.h"
-#include "world/grounds/StartingGround.h"
 #include "world/grounds/CGroundBook.h"
 #include "world/grounds/CStadiumTables.h"
 #include "world/grounds/StadiumTables.h"
@@ -155,36 +154,6 @@ TEST_F(GroundWorld, SameSeedGivesTheSameStadium)
     bool bDiffers = false;
     for (unsigned nSeed = 1; nSeed < 20 && !bDiffers; ++nSeed)
         bDiffers = Describe(*make(nSeed)) != Describe(*a);
-    EXPECT_TRUE(bDiffers);
-}
-
-TEST_F(GroundWorld, AStartingGroundIsBuiltTheSameInEveryGameAndLeavesTheGamesDrawsAlone)
-{
-    // The same ground built with the game's draws standing anywhere: the
-    // same stands and pitch items (their worth with them), and the game's
-    // sequence where it was. Grounds of other numbers differ somewhere.
-    const CGroundDatabase* pModel = nullptr;
-    for (const CGroundDatabase* pGround : H().Grounds().GetGrounds().Items<CGroundDatabase>())
-        if (pGround->GetOwner() && pGround->GetCapacity() >= 10000 && pGround->GetCapacity() < 25000)
-            pModel = pGround;
-    ASSERT_NE(pModel, nullptr);
-    auto build = [&](uint16_t wID, unsigned nGameState) {
-        auto pGround = std::make_unique<CGroundDatabase>();
-        pGround->SetID(wID);
-        pGround->SetCapacity(pModel->GetCapacity());
-        pGround->SetOwner(pModel->GetOwner());
-        plat::srand(nGameState);
-        BuildStartingGround(*pGround);
-        EXPECT_EQ(plat::randState(), nGameState) << "ground " << wID;
-        return Describe(*pGround);
-    };
-    const auto first = build(pModel->GetID(), 1);
-    EXPECT_FALSE(first.empty());
-    for (unsigned nGameState : {2u, 77u, 123456789u})
-        EXPECT_EQ(build(pModel->GetID(), nGameState), first) << "the game's draws at " << nGameState;
-    bool bDiffers = false;
-    for (uint16_t wOther = 1; wOther < 40 && !bDiffers; ++wOther)
-        bDiffers = wOther != pModel->GetID() && build(wOther, 1) != first;
     EXPECT_TRUE(bDiffers);
 }
 
