@@ -743,9 +743,12 @@ TEST_F(FormScripts, TheFrenchOverdraftLetterElidesTheClubsDe)
     static const Case kCases[] = {
         {"French", "Le compte d'Olympique Nordval est \xE0 d\xE9"
                    "couvert et le club n'a pas d'autorisation. Merci de "
-                   "l'approvisionner au plus vite."},
+                   "l'approvisionner au plus vite, ou de demander une autorisation de d\xE9"
+                   "couvert sous Finances, Vue des finances. D'ici l\xE0, la banque applique son taux le plus "
+                   "\xE9lev\xE9 \xE0 la dette."},
         {"Spanish", "La cuenta de Olympique Nordval est\xE1 en n\xFAmeros rojos y el club no tiene descubierto. Le "
-                    "rogamos que ingrese dinero cuanto antes."},
+                    "rogamos que ingrese dinero cuanto antes, o que solicite un descubierto en Finanzas, Resumen. "
+                    "Hasta entonces el banco aplica a la deuda su tipo m\xE1s alto."},
     };
     for (const Case& c : kCases) {
         CFormScript script;
