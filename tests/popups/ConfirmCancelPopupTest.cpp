@@ -117,7 +117,8 @@ TEST_F(ConfirmCancelPopup, AnAnswerCaptionTooWideForItsButtonTakesTheSmallerFace
     static const char* s_pszCaption = nullptr;
     const ControlCaptionLookup pfnGameCaptions = g_pfnControlCaptionText;
     g_pfnControlCaptionText = [](uint32_t dwID) { return dwID == CGamePopup::kCancelButtonID ? s_pszCaption : "OK"; };
-    for (const char* pszCaption : {"Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar"}) {
+    // The five languages' words, as the game holds them (one byte a letter).
+    for (const char* pszCaption : {"Cancel", "Annuler", "Zur\374ck", "Annulla", "Anular"}) {
         s_pszCaption = pszCaption;
         AnsweredPopup popup;
         ASSERT_TRUE(popup.Open());
