@@ -178,7 +178,7 @@ TEST_F(Promotion, EachBoardJudgesItsTargetByWhereItsClubFinishedAndWent)
         Club(c.id)->SetTargetKind(c.byKind);
         Club(c.id)->m_nBoardConfidence = 50;
     }
-    m_pCountry->DoSeasonClose();
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
     // A computer club's board rewards a met target and shrugs off a missed one.
     for (const Case& c : cases)
         EXPECT_EQ(Club(c.id)->m_nBoardConfidence, c.bMet ? 65 : 50) << c.pszName;
