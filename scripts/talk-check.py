@@ -8,8 +8,8 @@ talk-check.py --play [--seeds 24] [--first 1] [--club 1] [--away 2]
 
 Each line told is held against the events and facts of its listing:
 
-- injury   a man told hurt before the challenge that hurt him (a tackle on
-           him listed in the same second, none of them before the injury);
+- injury   a man told hurt before the challenge that hurt him (the tackle
+           on him listed after the injury in the same second);
 - save     a shot told as saved (or stopped, or gathered) that went in: the
            goal given for the same strike of the same man;
 - move     a passing move of more passes in a row than its side made, as the
@@ -90,11 +90,12 @@ def untrue_lines(events):
     found = []
     for i, e in enumerate(events):
         if e.code == INJURY and e.detail in (1, 2) and e.told():
-            same_second = [o for o in events if (o.period, o.second) == (e.period, e.second)]
-            at = same_second.index(e)
-            on_him = [j for j, o in enumerate(same_second) if o.code == TACKLE and o.second_person == e.person]
-            if on_him and min(on_him) > at:
-                found.append(("injury", e.second, e.says))
+            for later in events[i + 1:]:
+                if (later.period, later.second) != (e.period, e.second):
+                    break
+                if later.code == TACKLE and later.second_person == e.person:
+                    found.append(("injury", e.second, e.says))
+                    break
         if (e.code, e.detail) in SAVES and e.told() and e.struck_at() is not None:
             for later in events[i + 1:]:
                 if (later.code == GOAL_GIVEN and later.detail != 3 and later.person == e.person and

@@ -306,13 +306,11 @@ TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedByTheStrongerSidesSh
     const CMatchClub* pAway = m_Engine.GetAwayClub();
     const int nLift = CMatchEngine::GetSkillLift(pHome->GetStartersSkillLevel(), pAway->GetStartersSkillLevel());
     ASSERT_GT(nLift, 0) << "the low division plays at the level already";
-    for (const CMatchClub* pSide : {pHome, pAway}) {
-        for (int i = 0; i < pSide->GetSquadCount(); ++i) {
+    for (const CMatchClub* pSide : {pHome, pAway})
+        for (int i = 0; i < pSide->GetSquadCount(); ++i)
             if (const CMatchPlayer* p = pSide->GetSlot(i)) {
                 EXPECT_EQ(p->GetSkillLift(), nLift) << (pSide == pHome ? "home " : "away ") << i;
             }
-        }
-    }
 }
 
 TEST_F(MatchClubTest, TheBoxAClubAttacksIsTheMarkedOneAtTheFarEnd)
