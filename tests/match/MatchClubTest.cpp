@@ -308,9 +308,8 @@ TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedByTheStrongerSidesSh
     ASSERT_GT(nLift, 0) << "the low division plays at the level already";
     for (const CMatchClub* pSide : {pHome, pAway})
         for (int i = 0; i < pSide->GetSquadCount(); ++i)
-            if (const CMatchPlayer* p = pSide->GetSlot(i)) {
+            if (const CMatchPlayer* p = pSide->GetSlot(i))
                 EXPECT_EQ(p->GetSkillLift(), nLift) << (pSide == pHome ? "home " : "away ") << i;
-            }
 }
 
 TEST_F(MatchClubTest, TheBoxAClubAttacksIsTheMarkedOneAtTheFarEnd)
