@@ -19,9 +19,7 @@ constexpr int kStaffRoleSet = 121;
 
 // The staff kind that writes a staff sender's letters when the letter
 // names nobody: the trainer, the physio, the commercial manager (who keeps
-// the club's books) and the scout. A letter about the books is always his:
-// a member of staff it names is only spoken of (the physio who treats an
-// injured player whose wages the cover pays).
+// the club's books) and the scout.
 int StaffKindOfSender(int nCategory)
 {
     switch (nCategory) {
@@ -69,7 +67,6 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
     const int nCategory = item.GetFiledCategory();
     LETTERSIGNATURE signature;
     signature.role = Text(kSenderSet, nCategory);
-    signature.from = signature.role;
     if (!pDatabase)
         return signature;
     auto club = [pDatabase, &item](int nSlot) {
@@ -81,7 +78,6 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
             return;
         signature.name = GetChairmanName(*pClub, *pDatabase);
         signature.role = Text(kSenderSet, NEWSSENDER_CHAIRMAN) + ", " + pClub->GetName();
-        signature.from = Text(kSenderSet, NEWSSENDER_CHAIRMAN) + ", " + pClub->GetShortName();
     };
     switch (nCategory) {
     case NEWSSENDER_CHAIRMAN:
@@ -110,15 +106,11 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
     case NEWSSENDER_STAFF: {
         const CStaffDatabase* pStaff = pDatabase->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF)));
         const CClubDatabase* pClub = club(NEWS_SLOT_CLUB_A);
-        const int nKind = StaffKindOfSender(nCategory);
-        if (nCategory == NEWSSENDER_ACCOUNTANT && pStaff && pStaff->m_byKind != nKind)
-            pStaff = nullptr;
-        if (!pStaff && pClub && nKind >= 0)
-            pStaff = pClub->GetFirstStaffOfKind(nKind);
+        if (!pStaff && pClub && StaffKindOfSender(nCategory) >= 0)
+            pStaff = pClub->GetFirstStaffOfKind(StaffKindOfSender(nCategory));
         if (pStaff) {
             signature.name = pStaff->GetShortName();
             signature.role = Text(kStaffRoleSet, pStaff->m_byKind);
-            signature.from = signature.role;
         }
         break;
     }

@@ -148,8 +148,7 @@ bool CClubDatabase::CheckSeasonTarget()
         bMet = pTarget && (pTarget == m_pDivision || DivisionLevel(pTarget) > nLevel);
         break;
     case 5:
-        // Promotion: it finished a division lower than it now plays in.
-        bMet = pTarget && DivisionLevel(pTarget) > nLevel;
+        bMet = pTarget && DivisionLevel(pTarget) < nLevel;
         break;
     default:
         break;

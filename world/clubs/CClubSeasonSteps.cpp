@@ -19,7 +19,10 @@ void ForEachClub(const CXList& countries, Step step)
 
 void CClubSeasonSteps::CloseSeason()
 {
-    ForEachClub(m_Countries, [](CClubDatabase& club) { club.CloseSeasonClubRecords(); });
+    ForEachClub(m_Countries, [](CClubDatabase& club) {
+        club.CheckSeasonTarget();
+        club.CloseSeasonClubRecords();
+    });
 }
 
 int CClubSeasonSteps::ReleaseRetiredPlayers()
