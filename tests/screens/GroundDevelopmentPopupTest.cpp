@@ -384,6 +384,11 @@ TEST_F(GroundPopup, PrintingPrintsTheWorkAndOnTheSchedulePageTheGraph)
         CGameMessageBox* pBox = GetGameMessageBox();
         ASSERT_TRUE(pBox && pBox->IsOnStack()) << "the print question";
         pBox->OnClicked(bYes ? CGamePopup::kOkButtonID : CGamePopup::kCancelButtonID);
+        if (bYes) {
+            CGameMessageBox* pNotice = GetGameMessageBox();
+            ASSERT_TRUE(pNotice && pNotice->IsOnStack()) << "the notice naming the file printed";
+            pNotice->OnClicked(CGamePopup::kOkButtonID);
+        }
     };
     print(false);
     EXPECT_EQ(printed(), 0) << "a no prints nothing";
