@@ -37,7 +37,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -172,23 +171,6 @@ bool IsSquadList(uint32_t dwID)
 }
 
 CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-// Language words whose "%s" marks take the details in turn; no printf
-// reads them.
-std::string FillMarks(const char* pszWords, std::initializer_list<std::string> details)
-{
-    const std::string words = pszWords ? pszWords : "";
-    std::string text;
-    size_t nFrom = 0;
-    for (const std::string& detail : details) {
-        const size_t nAt = words.find("%s", nFrom);
-        if (nAt == std::string::npos)
-            break;
-        text += words.substr(nFrom, nAt - nFrom) + detail;
-        nFrom = nAt + 2;
-    }
-    return text + words.substr(nFrom);
-}
 
 CXAnimation* Sprite(const char* pszName)
 {
@@ -336,11 +318,11 @@ std::string CClientTeamSelection::RatingTip(const CPlayerDatabase* pPlayer) cons
     const int nOwnRole = std::clamp<int>(pPlayer->m_byRole, 0, PLAYER_ROLE_COUNT - 1);
     const std::string own = std::to_string(pPlayer->GetRatingForPosition(nOwnRole));
     if (nRole == nOwnRole)
-        return FillMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOwnRoleTip),
-                         {own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
-    return FillMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOutOfRoleTip),
-                     {std::to_string(pPlayer->GetRatingForPosition(nRole)), GetTableTextOrEmpty(kRoleNameSet, nRole),
-                      own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
+        return FillWordMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOwnRoleTip),
+                             {own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
+    return FillWordMarks(GetTableTextOrEmpty(kSquadCaptionSet, kRatingOutOfRoleTip),
+                         {std::to_string(pPlayer->GetRatingForPosition(nRole)),
+                          GetTableTextOrEmpty(kRoleNameSet, nRole), own, GetTableTextOrEmpty(kRoleNameSet, nOwnRole)});
 }
 
 void CClientTeamSelection::OnGetToolTipText(uint32_t dwID, char* pszText)

@@ -66,7 +66,11 @@ bool ShowGameMessageBox(int nMode, int nTextItem)
 
 std::string GameMessageWords(int nWordsItem, const std::vector<std::string>& details)
 {
-    const char* pszWords = GetTableText(kMessageSet, nWordsItem);
+    return FillWordMarks(GetTableText(kMessageSet, nWordsItem), details);
+}
+
+std::string FillWordMarks(const char* pszWords, const std::vector<std::string>& details)
+{
     const std::string words = pszWords ? pszWords : "";
     std::string text;
     size_t nFrom = 0;

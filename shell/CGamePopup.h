@@ -121,6 +121,8 @@ bool ShowGameMessageBox(int nMode, int nTextItem);
 bool ShowGameNotice(int nTextItem, const std::string& detail);
 // Message nWordsItem with its %s marks taking the details in turn.
 std::string GameMessageWords(int nWordsItem, const std::vector<std::string>& details);
+// Language words whose "%s" marks take the details in turn; no printf reads them.
+std::string FillWordMarks(const char* pszWords, const std::vector<std::string>& details);
 // Message nTextItem in the words of message nWordsItem, whose %s marks take
 // the details in turn; answered under nTextItem.
 bool ShowGameMessageBox(int nMode, int nTextItem, int nWordsItem, const std::vector<std::string>& details);
