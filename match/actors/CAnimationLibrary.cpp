@@ -276,6 +276,9 @@ void CAnimationLibrary::Load(CObjectData& objects, uint16_t wMeshIndex, const st
     MeasureSpeeds();
     DebugLog(0, "[CMatchPerson::LoadAnimations] Exiting");
     progress(100);
+    // The last report takes the read-out down: left up, it would stay on the
+    // bar under whatever screen follows.
+    ProgressCallback(100, kMovesMessage, 0, 0);
 }
 
 int32_t CAnimationLibrary::RootLength(uint16_t wAnimation, bool* pbKnown) const
