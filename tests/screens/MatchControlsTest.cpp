@@ -627,8 +627,8 @@ TEST(MatchStatisticsBars, TheBarsWearTheShirtsAndAlikeShirtsAreDivided)
 }
 
 // Reading the players' moves shows how far it got on the title bar, under
-// the progress message of the moves.
-TEST(MatchMoves, LoadingTheMovesShowsItsProgress)
+// the progress message of the moves, and takes the read-out down at the end.
+TEST(MatchMoves, LoadingTheMovesShowsItsProgressAndTakesItDown)
 {
     struct Step {
         double dDone;
@@ -645,14 +645,34 @@ TEST(MatchMoves, LoadingTheMovesShowsItsProgress)
     CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
     CMatchPerson::FreeAnimations();
     SetProgressHandler(nullptr);
-    const double adExpected[] = {0, 10, 20, 80, 90, 100};
-    ASSERT_EQ(steps.size(), std::size(adExpected));
+    // Each figure shown, then the whole taken down.
+    const Step expected[] = {{0, 20, 1, 0},  {10, 20, 1, 0},  {20, 20, 1, 0}, {80, 20, 1, 0},
+                             {90, 20, 1, 0}, {100, 20, 1, 0}, {100, 20, 0, 0}};
+    ASSERT_EQ(steps.size(), std::size(expected));
     for (size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].dDone, adExpected[i]) << i;
-        EXPECT_EQ(steps[i].nStage, 20) << "the moves' message";
-        EXPECT_EQ(steps[i].nValue, 1) << "shown";
-        EXPECT_EQ(steps[i].nFlag, 0) << "the screen is not drawn again";
+        EXPECT_EQ(steps[i].dDone, expected[i].dDone) << i;
+        EXPECT_EQ(steps[i].nStage, expected[i].nStage) << i << ": the moves' message";
+        EXPECT_EQ(steps[i].nValue, expected[i].nValue) << i << ": 1 shown, 0 taken down";
+        EXPECT_EQ(steps[i].nFlag, expected[i].nFlag) << i << ": the screen is not drawn again";
     }
+}
+
+// The moves may be read where no screen tidies the bar after them: their
+// read-out must not stay in the bar's top box on the home screen.
+using MovesOnTheHomeScreen = ScreenInPlay;
+
+TEST_F(MovesOnTheHomeScreen, TheReadOutLeavesTheBarOnceTheMovesAreRead)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen(SCREEN_FOOTBALL_TODAY));
+    const std::string meshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
+    CObjectData objects(10);
+    const uint16_t wPlayer = objects.LoadSkinned((meshes + "PlayerX1.x").c_str(), 15);
+    ASSERT_NE(wPlayer, OBJECT_NOT_FOUND);
+    CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
+    CMatchPerson::FreeAnimations();
+    m_game.Update();
+    EXPECT_EQ(g_pNavigationBar->GetLastProgress(), -1);
+    EXPECT_EQ(g_pNavigationBar->GetMessage(), "");
 }
 
 TEST(MatchFullViewPanel, TheScorePanelShowsTheScoreTheTotalsOfATieAndTheClock)
