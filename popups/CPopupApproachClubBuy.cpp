@@ -64,7 +64,7 @@ bool CPopupApproachClubBuy::Show(CPlayerDatabase* pPlayer)
 void CPopupApproachClubBuy::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    DrawClubColours(m_pBackground, m_pPlayer);
+    DrawClubColours(*this, m_pPlayer);
     popup_look::DrawLabels(m_pBackground, kLabels);
 }
 

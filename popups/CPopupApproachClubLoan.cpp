@@ -71,7 +71,7 @@ int32_t CPopupApproachClubLoan::WeeklyWage(const CPlayerDatabase& player)
 void CPopupApproachClubLoan::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    DrawClubColours(m_pBackground, m_pPlayer);
+    DrawClubColours(*this, m_pPlayer);
     popup_look::DrawLabels(m_pBackground, kLabels);
 }
 

@@ -93,7 +93,7 @@ bool CPopupPlayerNegotiation::Show(CPlayerDatabase* pPlayer)
 void CPopupPlayerNegotiation::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    DrawClubColours(m_pBackground, m_pPlayer);
+    DrawClubColours(*this, m_pPlayer);
     popup_look::DrawLabels(m_pBackground, kLabels);
 }
 

@@ -73,14 +73,14 @@ void SetQuietly(CXEdit* pEdit, void (*pfnSet)(CXEdit*, int64_t), int64_t nValue)
     pEdit->m_bNotify = bNotify;
 }
 
-void DrawClubColours(CXSurface* pBackground, const CPlayerDatabase* pPlayer)
+void DrawClubColours(CGamePopup& popup, const CPlayerDatabase* pPlayer)
 {
     const CClubDatabase* pClub = pPlayer ? pPlayer->m_pClub : nullptr;
     if (pClub)
-        DrawColourBoxes(pBackground, CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
-                        CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
+        popup.DrawColourBoxesInFrame(CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]),
+                                     CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]));
     else
-        DrawColourBoxes(pBackground, kNoClubColour, kNoClubSecondColour);
+        popup.DrawColourBoxesInFrame(kNoClubColour, kNoClubSecondColour);
 }
 
 CDatabaseHandler* Database()

@@ -38,7 +38,7 @@ int32_t ReadMoney(const CXEdit* pEdit);
 void SetQuietly(CXEdit* pEdit, void (*pfnSet)(CXEdit*, int64_t), int64_t nValue);
 
 // The two colour boxes of the player's club (green and white without one).
-void DrawClubColours(CXSurface* pBackground, const CPlayerDatabase* pPlayer);
+void DrawClubColours(CGamePopup& popup, const CPlayerDatabase* pPlayer);
 
 // The game's database, the human's club and its id (null and 0 without).
 CDatabaseHandler* Database();

@@ -60,22 +60,7 @@ void DrawClubColourBoxes(CGamePopup& popup, const CClubDatabase* pClub)
 {
     const COLORREF crFirst = pClub ? CGameTitlebar::GetKitColour(pClub->m_abyAttributes[0]) : kNoClubColour;
     const COLORREF crSecond = pClub ? CGameTitlebar::GetKitColour(pClub->m_abyAttributes[1]) : 0xffffff;
-    if (!popup.m_bTabbed) {
-        DrawColourBoxes(popup.m_pBackground, crFirst, crSecond);
-        return;
-    }
-    // Beside the tabs the boxes stand on a plate of the frame, so that they
-    // belong to the popup rather than to the list behind it.
-    CXSurface* pBackground = popup.m_pBackground;
-    CXSurface* pSwatch = GetColourSwatch();
-    if (!pBackground || !pBackground->m_pSurface || !pSwatch || !pSwatch->m_pSurface)
-        return;
-    constexpr int kPlateWidth = 70, kBoxLeft = 3, kBoxTop = 3;
-    popup.DrawTabPlate(kPlateWidth);
-    DrawColourBoxes(pSwatch, crFirst, crSecond);
-    // The boxes without the swatch's unpainted first row and column.
-    const plat::Rect rcBoxes{1, 1, pSwatch->GetWidth(), pSwatch->GetHeight()};
-    pBackground->m_pSurface->bltFast(kBoxLeft, kBoxTop, *pSwatch->m_pSurface, &rcBoxes, plat::BLTFAST_SRCCOLORKEY);
+    popup.DrawColourBoxesInFrame(crFirst, crSecond);
 }
 
 uint8_t WagePeriod()

@@ -256,19 +256,19 @@ void CGamePopup::DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected)
             return;
         }
     }
-    // The caption band continues above the body, so the ground laid under
-    // the selected tab matches the band it opens into.
-    constexpr int kBandRow = 2;
-    CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, kBandRow, nWidth, POPUP_FRAME_TOP, 0, 0);
+    // The frame's top border and caption band continue above the body, so
+    // that the frame encloses the tab row and the ground laid under the
+    // selected tab matches the band it opens into.
+    CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, 0, nWidth, POPUP_FRAME_TOP, 0, 0);
     CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, 0, nWidth, nHeight - POPUP_FRAME_TOP - kFrameEdge, 0,
               POPUP_FRAME_TOP);
     CopyPiece(*m_pTabbedFrame, *m_pBackground, 0, nHeight - kFrameEdge, nWidth, kFrameEdge, 0, nHeight - kFrameEdge);
     m_pBackground->Fill(0xFF00FF);
     m_pFrameBitmap = m_pTabbedFrame.get();
-    // The tab row stands on a plate of the frame the popup's width, so that
-    // nothing of the screen behind shows between or beside the tabs.
+    // Nothing of the screen behind shows between or beside the tabs: they
+    // stand inside the frame, below its top border.
     DrawTabPlate(nWidth);
-    DrawFrame(0, 0, pTabIDs, nSelected);
+    DrawFrame(0, kTabRowTop, pTabIDs, nSelected);
 }
 
 void CGamePopup::DrawTabPlate(int nWidth)
@@ -280,16 +280,37 @@ void CGamePopup::DrawTabPlate(int nWidth)
     plat::DeviceContext* pDC = m_pBackground->m_pSurface->getDC();
     if (!pDC)
         return;
-    // The frame's own edges: light left and top, dark right.
+    // Below the top border, the edges the body's frame wears: light left,
+    // dark right.
     plat::Pen light(plat::PS_SOLID, 1, 0x00FFFFFF), dark(plat::PS_SOLID, 1, 0x00080808);
     plat::Pen* pOld = pDC->selectPen(&light);
-    pDC->moveTo(0, POPUP_FRAME_TOP);
-    pDC->lineTo(0, 0);
-    pDC->lineTo(nWidth - 1, 0);
+    pDC->moveTo(0, kTabRowTop);
+    pDC->lineTo(0, POPUP_FRAME_TOP);
     pDC->selectPen(&dark);
+    pDC->moveTo(nWidth - 1, kTabRowTop);
     pDC->lineTo(nWidth - 1, POPUP_FRAME_TOP);
     pDC->selectPen(pOld);
     m_pBackground->m_pSurface->releaseDC(pDC);
+}
+
+void CGamePopup::DrawColourBoxesInFrame(COLORREF crFirst, COLORREF crSecond)
+{
+    CXSurface* pSwatch = GetColourSwatch();
+    if (!m_pBackground || !m_pBackground->m_pSurface || !pSwatch || !pSwatch->m_pSurface)
+        return;
+    // Two pixels clear of the frame's border, so that the boxes neither
+    // cover it nor stand out of it.
+    constexpr int kBoxLeft = 3, kBoxTop = kTabRowTop + 2;
+    if (m_bTabbed && m_pFrameBitmap && m_pFrameBitmap->m_pSurface) {
+        // A page drawn again lays the band back under the boxes first.
+        const int nWidth = std::min(kBoxLeft + pSwatch->GetWidth(), m_pFrameBitmap->GetWidth());
+        CopyPiece(*m_pBackground, *m_pFrameBitmap, 1, kTabRowTop, nWidth - 1, POPUP_FRAME_TOP - kTabRowTop, 1,
+                  kTabRowTop);
+    }
+    DrawColourBoxes(pSwatch, crFirst, crSecond);
+    // The boxes without the swatch's unpainted first row and column.
+    const plat::Rect rcBoxes{1, 1, pSwatch->GetWidth(), pSwatch->GetHeight()};
+    m_pBackground->m_pSurface->bltFast(kBoxLeft, kBoxTop, *pSwatch->m_pSurface, &rcBoxes, plat::BLTFAST_SRCCOLORKEY);
 }
 
 CXButton* CGamePopup::AddConfirmButton(uint32_t dwID, int x)
@@ -328,7 +349,7 @@ CXButton* CGamePopup::AddButton(uint32_t dwTextID)
 
 void CGamePopup::DrawColourBoxPair(COLORREF crColour)
 {
-    DrawColourBoxes(m_pBackground, crColour, crColour);
+    DrawColourBoxesInFrame(crColour, crColour);
     g_crColourBoxFill = crColour;
     const int nLight = (plat::GetGValue(crColour) + plat::GetBValue(crColour)) / 3;
     g_crColourBoxText = nLight > 127 ? 0x000000 : 0xFFFFFF;

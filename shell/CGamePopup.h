@@ -26,6 +26,8 @@ public:
     static constexpr int kFirstButtonX = 8;
     static constexpr int kMaxScriptedTexts = 7;
     static constexpr int kDragStripHeight = 26;
+    // The frame's top border: a tabbed popup's tabs stand below it.
+    static constexpr int kTabRowTop = 2;
     // The message that asks whether to print.
     static constexpr int kPrintQuestion = 2;
 
@@ -38,20 +40,25 @@ public:
     // Places the popup at (x, y) of the display with its size and the drag
     // strip along its top.
     void SetPopupRect(int x, int y, int nWidth, int nHeight);
-    // The same for a popup with page tabs above its frame: dragged by the
-    // band below the tab strip, the area above the frame keyed clear.
+    // The same for a popup with page tabs in the top of its frame: dragged by
+    // the band below the tab row.
     void SetTabbedPopupRect(int x, int y, int nWidth, int nHeight, int nTabStrip);
     // A new background of the popup's size: the shared popup background with
     // its bevel, and the caption (item of the popup captions, none below 0)
     // centred in the top strip.
     void DrawCaptionFrame(int nCaptionItem);
-    // A tabbed popup's background: the caption frame laid below its tab row
-    // (DrawFrame), the tabs of the zero-ended id list with the selected one
-    // open into the body.
+    // A tabbed popup's background: the frame around the whole popup, its tab
+    // row (DrawFrame) inside the frame's top border above the caption band,
+    // the tabs of the zero-ended id list with the selected one open into the
+    // body.
     void DrawTabbedFrame(const uint32_t* pTabIDs, int nSelected);
-    // A plate of the frame nWidth wide at the left of a tabbed popup's tab
-    // row, joined to the body below, for what the popup shows beside its tabs.
+    // The frame's tab row across the popup: the frame's own top border, its
+    // band behind the tabs, and its left and right edges running on from the
+    // body's, so that the tabs and what stands beside them lie inside it.
     void DrawTabPlate(int nWidth);
+    // The two framed colour boxes of a club's kit colours in the top left of
+    // the popup, inside its frame's border (in a tabbed popup's tab row).
+    void DrawColourBoxesInFrame(COLORREF crFirst, COLORREF crSecond);
     // The confirm (884) or cancel (883) button, 44 x 26 at x, 32 pixels above
     // the bottom; the pair's places are ConfirmX and CancelX.
     CXButton* AddConfirmButton(uint32_t dwID, int x);
@@ -74,8 +81,8 @@ public:
     int32_t m_nNextButtonX = kFirstButtonX;
 
 private:
-    // The caption frame moved below the tab row, its band continued up
-    // behind the tabs; DrawFrame lays the body from it.
+    // The caption frame moved below the tab row, its border and band
+    // continued up behind the tabs; DrawFrame lays the body from it.
     std::unique_ptr<CXSurface> m_pTabbedFrame;
 };
 

@@ -3,6 +3,7 @@
 // the decision says, each refusal is told in the message box and changes
 // nothing.
 #include "PopupInPlay.h"
+#include "PopupTabs.h"
 
 #include "popups/CPopupBosman.h"
 #include "popups/CPopupDebugPlayer.h"
@@ -16,6 +17,7 @@
 #include "popups/GamePopups.h"
 #include "popups/PopupLook.h"
 #include "shell/COptions.h"
+#include "shell/CGameTitlebar.h"
 #include "shell/FormattingFunctions.h"
 
 #include "world/markets/CBuyOfferDatabase.h"
@@ -106,6 +108,12 @@ TEST_F(DecisionPopups, SellingListsThePlayerUntilTheManagerTakesHimOff)
     ASSERT_TRUE(popup.Open());
     Type(popup, CPopupSellPlayer::ID_ASKING_PRICE, "750,000");
     Shoot(popup, "sell_player.png");
+    // The club's colour boxes stand inside the frame, clear of its border.
+    ExpectTopBorderWhole(popup);
+    constexpr int kInsideFirstBox = 10;
+    EXPECT_EQ(popup.m_pBackground->m_pSurface->pixel(kInsideFirstBox, kInsideFirstBox),
+              plat::colorToPixel(CGameTitlebar::GetKitColour(m_pClub->m_abyAttributes[0]),
+                                 popup.m_pBackground->m_pSurface->format()));
     popup.OnClicked(CGamePopup::kOkButtonID);
     EXPECT_FALSE(popup.IsOnStack());
     EXPECT_EQ(pPlayer->m_byTransferState, PLAYER_TRANSFER_LISTED);
