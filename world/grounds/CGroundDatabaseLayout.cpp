@@ -26,6 +26,21 @@ constexpr int kSurroundH = 6 + 14;
 
 const int s_anFootprints[FACILITY_FOOTPRINTS][2] = {{6, 6}, {6, 6}, {6, 6}, {1, 1}, {2, 2},
                                                     {3, 3}, {4, 4}, {11, 8}, {2, 1}};
+// A ground's own chance (0-99) of a weather-bound pitch feature: the same in
+// every game, so that the feature a club's details show before the clubs are
+// chosen is the one the game then builds, however often the world is loaded.
+int OwnFeatureChance(uint16_t wGround, int nSubType)
+{
+    auto n = static_cast<uint32_t>(wGround) << 8 | static_cast<uint32_t>(nSubType);
+    n ^= n >> 16;
+    n *= 0x7FEB352Du;
+    n ^= n >> 15;
+    n *= 0x846CA68Bu;
+    n ^= n >> 16;
+    constexpr uint32_t kChances = 100;
+    return static_cast<int>(n % kChances);
+}
+
 // Sides in the order stands are generated: long sides, ends, then corners.
 const int s_anSideOrder[STAND_SIDES] = {0, 4, 6, 2, 7, 1, 3, 5};
 
@@ -512,7 +527,13 @@ void CGroundDatabase::GenerateGroundFacilities()
             nData = nRatingByte;
         } else {
             const int nRow = nSubType == 12 ? 0 : nSubType == 15 ? 1 : 2;
-            bCreate = nClimate >= 0 && nClimate <= 2 && plat::rand() % 100 < s_anChance[nRow][nClimate];
+            bCreate = nClimate >= 0 && nClimate <= 2;
+            // The game's draw is still taken, so that every later draw of the
+            // game stays where it was.
+            if (bCreate) {
+                static_cast<void>(plat::rand());
+                bCreate = OwnFeatureChance(m_wID, nSubType) < s_anChance[nRow][nClimate];
+            }
         }
         if (!bCreate)
             continue;

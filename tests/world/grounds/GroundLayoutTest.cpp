@@ -157,6 +157,48 @@ TEST_F(GroundWorld, SameSeedGivesTheSameStadium)
     EXPECT_TRUE(bDiffers);
 }
 
+// A club's details show its ground built before the clubs are chosen, and a
+// world loaded again builds it anew: its pitch features must come out the
+// same whatever the game's draws stand at.
+TEST_F(GroundWorld, AGroundsPitchFeaturesAreTheSameInEveryGame)
+{
+    auto features = [](const CGroundDatabase& ground) {
+        std::vector<std::vector<uint32_t>> out;
+        for (const auto& row : Describe(ground))
+            if (row[0] == COMPONENT_PITCH_ITEM)
+                out.push_back(row);
+        return out;
+    };
+    auto build = [](const CGroundDatabase& model, unsigned nGameState) {
+        auto pGround = std::make_unique<CGroundDatabase>();
+        pGround->SetID(model.GetID());
+        pGround->SetCapacity(model.GetCapacity());
+        pGround->SetOwner(model.GetOwner());
+        plat::srand(nGameState);
+        pGround->GenerateGroundStadiums();
+        pGround->GenerateGroundFacilities();
+        return pGround;
+    };
+    const auto isHeating = [](const std::vector<uint32_t>& row) {
+        constexpr uint32_t kHeating = 12;
+        return row[1] == kHeating;
+    };
+    int nGrounds = 0, nHeated = 0;
+    for (const CGroundDatabase* pModel : H().Grounds().GetGrounds().Items<CGroundDatabase>()) {
+        if (!pModel->GetOwner())
+            continue;
+        const auto first = features(*build(*pModel, 11));
+        for (unsigned nGameState : {12u, 4242u, 123456789u})
+            EXPECT_EQ(features(*build(*pModel, nGameState)), first) << pModel->GetName() << " at " << nGameState;
+        ++nGrounds;
+        nHeated += std::any_of(first.begin(), first.end(), isHeating);
+    }
+    ASSERT_GT(nGrounds, 0);
+    // Still a chance by ground: some have the heating, some not.
+    EXPECT_GT(nHeated, 0);
+    EXPECT_LT(nHeated, nGrounds);
+}
+
 TEST_F(GroundWorld, StandLayoutChoosesTierAndRoofPerSide)
 {
     CGroundDatabase ground;
@@ -312,8 +354,10 @@ TEST_F(GroundWorld, PitchItemsFollowTheClimate)
     plat::srand(31);
     int anCount[17] = {};
     const int nGrounds = 400;
+    // The chance is each ground's own: grounds of many numbers.
     for (int i = 0; i < nGrounds; ++i) {
         CGroundDatabase ground;
+        ground.SetID(static_cast<uint16_t>(i + 1));
         ground.SetCapacity(pModel->GetCapacity());
         ground.SetOwner(pModel->GetOwner());
         ground.GenerateGroundFacilities();
