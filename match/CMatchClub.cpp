@@ -317,6 +317,13 @@ bool CMatchClub::IsInPenaltyArea(const CVector& point, bool bTight) const
     return point.x >= -100 && point.x <= (bTight ? 1670 : 1750);
 }
 
+bool CMatchClub::IsInAttackedPenaltyArea(const CVector& point) const
+{
+    if (point.y < 1684 || point.y > 5816)
+        return false;
+    return m_bAttacksHighEnd ? point.x >= 8350 && point.x <= PITCH_LENGTH : point.x >= 0 && point.x <= 1650;
+}
+
 int CMatchClub::GetZone(int32_t x, int32_t y) const
 {
     const int32_t d = DistanceFromOwnGoal(x);
@@ -653,6 +660,24 @@ int CMatchClub::GetOnPitchRatingSum() const
         if (const CMatchPlayer* p = m_apSlots[i].get(); p && p->GetRecord())
             nSum += p->GetRecord()->m_byRating;
     return nSum;
+}
+
+int CMatchClub::GetStartersSkillLevel() const
+{
+    int nSum = 0, nMen = 0;
+    for (int i = 0; i < kStarters && i < m_nSquadCount; ++i)
+        if (const CMatchPlayer* p = m_apSlots[i].get(); p && p->GetRecord()) {
+            nSum += p->GetRecordSkillLevel();
+            ++nMen;
+        }
+    return nMen ? nSum / nMen : 0;
+}
+
+void CMatchClub::LiftSkills(int nPoints)
+{
+    for (int i = 0; i < m_nSquadCount; ++i)
+        if (CMatchPlayer* p = m_apSlots[i].get())
+            p->LiftSkills(nPoints);
 }
 
 bool CMatchClub::IsSettlingForDraw() const

@@ -103,6 +103,11 @@ public:
     bool IsSettlingForDraw() const;
     // The sum of the ratings of the men on the pitch, as their records give them.
     int GetOnPitchRatingSum() const;
+    // The mean skill level of the starters, as their records give it.
+    int GetStartersSkillLevel() const;
+    // Every member of the squad plays the match with his skills this many
+    // points higher.
+    void LiftSkills(int nPoints);
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }
@@ -214,6 +219,8 @@ public:
     // The club's own penalty area (the tight one 80 shallower); in the
     // shoot-out always the one at x = 0.
     bool IsInPenaltyArea(const CVector& point, bool bTight) const;
+    // The penalty area the club attacks, as it is marked (lines included).
+    bool IsInAttackedPenaltyArea(const CVector& point) const;
     // Centre of the club's own goal line.
     void GetGoalPosition(CVector& out) const;
     // 1 defence, 2 midfield, 4 the attacking wings, 5 the attacking centre.

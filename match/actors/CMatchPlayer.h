@@ -199,6 +199,13 @@ public:
     void SendOff();
 
     uint8_t GetRating(MATCHRATING byRating) const { return m_abyRatings[byRating]; }
+    // His skill level as his record gives it: the mean of his skill
+    // attributes (pace, agility, strength, ball skills, intelligence), 0..100.
+    int GetRecordSkillLevel() const;
+    // Every skill rating raised by this many points for the match (the
+    // ratings are derived again; personality and fitness stay as they are).
+    void LiftSkills(int nPoints);
+    int GetSkillLift() const { return m_nSkillLift; }
     // The in-play ratings rebuilt from those of the set-up and the form
     // value (0..999): each moves by the modifier of form / 10, and at his
     // own club's ground by the home side's composure.
@@ -391,6 +398,7 @@ private:
     mutable bool m_bBallAngleKnown = true;
 
     uint8_t m_abyRatings[RATING_COUNT] = {};
+    int m_nSkillLift = 0;
     // The in-play ratings as the set-up derived them; form moves them.
     uint8_t m_abyBaseInPlay[IN_PLAY_RATINGS] = {};
     KICKENTRY m_aKicks[KICK_KINDS];

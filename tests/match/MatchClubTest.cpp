@@ -253,6 +253,92 @@ TEST_F(MatchClubTest, RatingsKickTableAndConditionOfExtremeRecords)
     EXPECT_EQ(blank.GetRating(RATING_PASS_VISION_IN_PLAY), 55);
 }
 
+TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedByTheStrongerSidesShortfall)
+{
+    // The level the match is built for, as the lift of two sides of none.
+    const int nLevel = CMatchEngine::GetSkillLift(0, 0);
+    ASSERT_GT(nLevel, 0);
+    struct LiftCase {
+        const char* name;
+        int nHome, nAway, nLift;
+    } lifts[] = {
+        {"two level sides below it", nLevel - 22, nLevel - 22, 22},
+        {"the stronger side decides, at home", nLevel - 13, nLevel - 20, 13},
+        {"the stronger side decides, away", nLevel - 20, nLevel - 13, 13},
+        {"a side at the level lifts nobody", nLevel, nLevel - 30, 0},
+        {"a stronger side lifts nobody", 5, nLevel + 10, 0},
+    };
+    for (const LiftCase& c : lifts)
+        EXPECT_EQ(CMatchEngine::GetSkillLift(c.nHome, c.nAway), c.nLift) << c.name;
+
+    // A lift raises every skill, in play too, and the kicks that strength
+    // gives; his personality and his record's own level stay.
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pClub = m_Engine.GetHomeClub();
+    CPlayerDatabase* pRecord = pClub->GetSlot(3)->GetRecord();
+    Keep(pRecord);
+    std::fill(std::begin(pRecord->m_awAttributes), std::end(pRecord->m_awAttributes), uint16_t(4000));
+    CMatchPlayer man(pRecord, 3, 0, pClub);
+    ASSERT_EQ(man.GetRecordSkillLevel(), 40);
+    const KICKENTRY before = man.GetKickEntry(4);
+    man.LiftSkills(12);
+    for (MATCHRATING r : {RATING_INTELLIGENCE, RATING_PACE, RATING_AGILITY, RATING_STRENGTH, RATING_DRIBBLING,
+                          RATING_HANDLING, RATING_HEADING, RATING_PASSING, RATING_SHOOTING, RATING_TACKLING})
+        EXPECT_EQ(man.GetRating(r), 52) << int(r);
+    for (MATCHRATING r : {RATING_CONFIDENCE, RATING_GREED, RATING_INJURY_PRONENESS})
+        EXPECT_EQ(man.GetRating(r), 40) << int(r);
+    EXPECT_EQ(man.GetRating(RATING_PASSING_IN_PLAY),
+              52 + CMatchPlayer::GetTenthModifier(40) + CMatchPlayer::GetTenthModifier(52));
+    EXPECT_GT(man.GetKickEntry(4).nKickSpeed, before.nKickSpeed);
+    EXPECT_EQ(man.GetRecordSkillLevel(), 40);
+    man.LiftSkills(0);
+    EXPECT_EQ(man.GetRating(RATING_PASSING), 40);
+    EXPECT_EQ(man.GetKickEntry(4).nKickSpeed, before.nKickSpeed);
+    m_Engine.EndGame();
+
+    // Built between two clubs of a low division, every member of both
+    // squads plays lifted by the same amount, by the stronger side's level.
+    constexpr uint16_t kLowHome = 76, kLowAway = 73;
+    ITEMMATCHRULESINFORMATION rules;
+    uint32_t dwSeed = 3;
+    ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, kLowHome, kLowAway, 1, rules, 0, &dwSeed));
+    const CMatchClub* pHome = m_Engine.GetHomeClub();
+    const CMatchClub* pAway = m_Engine.GetAwayClub();
+    const int nLift = CMatchEngine::GetSkillLift(pHome->GetStartersSkillLevel(), pAway->GetStartersSkillLevel());
+    ASSERT_GT(nLift, 0) << "the low division plays at the level already";
+    for (const CMatchClub* pSide : {pHome, pAway}) {
+        for (int i = 0; i < pSide->GetSquadCount(); ++i) {
+            if (const CMatchPlayer* p = pSide->GetSlot(i)) {
+                EXPECT_EQ(p->GetSkillLift(), nLift) << (pSide == pHome ? "home " : "away ") << i;
+            }
+        }
+    }
+}
+
+TEST_F(MatchClubTest, TheBoxAClubAttacksIsTheMarkedOneAtTheFarEnd)
+{
+    ASSERT_TRUE(Start(7));
+    const CMatchClub* pHome = m_Engine.GetHomeClub();
+    const CMatchClub* pAway = m_Engine.GetAwayClub();
+    ASSERT_TRUE(pHome->AttacksHighEnd());
+    struct Case {
+        const char* name;
+        CVector at;
+        bool bHome, bAway;
+    } cases[] = {
+        {"the high end's penalty spot", {8900, GOAL_CENTRE_Y, 0}, true, false},
+        {"on the high end's box line", {8350, 1684, 0}, true, false},
+        {"a metre outside the high end's box", {8250, GOAL_CENTRE_Y, 0}, false, false},
+        {"beside the high end's box", {9500, 1500, 0}, false, false},
+        {"the low end's penalty spot", {1100, GOAL_CENTRE_Y, 0}, false, true},
+        {"20 m out at the low end", {2000, GOAL_CENTRE_Y, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pHome->IsInAttackedPenaltyArea(c.at), c.bHome) << c.name;
+        EXPECT_EQ(pAway->IsInAttackedPenaltyArea(c.at), c.bAway) << c.name;
+    }
+}
+
 TEST_F(MatchClubTest, ZonesNearestPlayersAndTheTwoEnds)
 {
     ASSERT_TRUE(Start(7));
