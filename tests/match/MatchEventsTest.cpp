@@ -187,8 +187,10 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
          },
          21, 2, true},
         {"a shot off the goalkeeper that still goes in is no save",
-         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
-             t.ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+         [](MatchEventsTest& t, CMatchPlayer&, CMatchPlayer& mate, CMatchPlayer& opponent) {
+             // The team-mate's goal: a third for the player would be told
+             // as his hat-trick in the penalty case below.
+             t.ShootAt(mate, GOAL_CENTRE_Y + 200, 100);
              CMatchPlayer* pKeeper = opponent.GetClub()->GetSlot(0);
              pKeeper->SetAction(ACTION_PARRYING);
              t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
@@ -662,6 +664,9 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
         }
         pKeeper->SetAction(ACTION_PARRYING);
         Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+        // A defender takes the rebound: the ball stayed out, so a live
+        // shot's line is told now.
+        Ball().StartBallInfo(BALLCAUSE_CONTROLLED, m_pAway->GetSlot(3));
         const int nLive = m_Events.Count(5) + m_Events.Count(21) + m_Events.Count(18);
         if (c.byCause == CAUSE_NONE)
             EXPECT_EQ(nLive, 2) << "the pass and the shot are told";

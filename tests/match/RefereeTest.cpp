@@ -330,14 +330,17 @@ TEST_F(RefereeTest, AChallengeReportedTwiceGetsOneVerdict)
         std::vector<uint8_t> details;
     } calls;
     m_Engine.SetEventReceiver(&calls);
-    const CVector far(5000, 300, 0);  // behind him: he sees it only by luck
+    // Behind him: he asks the assistant, who gives a foul that is only just
+    // one about half the time.
+    const CVector far(5000, 300, 0);
+    constexpr uint8_t kBorderline = 50;
     constexpr uint8_t kWavedOn = 2;
     int nWavedOn = 0;
     srand(7);
     for (int i = 0; i < 60; ++i) {
         calls.details.clear();
         auto pReferee = MakeReferee();
-        pReferee->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, 60, far));
+        pReferee->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, kBorderline, far));
         if (pReferee->GetCallQuality() != CMatchReferee::CALL_MISSED)
             continue;
         ++nWavedOn;
@@ -352,7 +355,7 @@ TEST_F(RefereeTest, AChallengeReportedTwiceGetsOneVerdict)
         later.dwMatchTime += MATCH_TICK_MS;
         for (const MatchCauseRecord& record : {other, later}) {
             auto pFresh = MakeReferee();
-            pFresh->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, 60, far));
+            pFresh->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, kBorderline, far));
             if (pFresh->GetCallQuality() != CMatchReferee::CALL_MISSED)
                 continue;
             pFresh->CheckForCause(record);
