@@ -54,6 +54,8 @@ constexpr uint8_t kHurriedPressure = 2;
 // A shot that reached the keeper is told this long after at the latest,
 // unless the ball is still flying at his goal.
 constexpr uint32_t kHeldShotMs = 1000;
+// The goal area, from the centre of the goal line.
+constexpr int32_t kGoalAreaDepth = 550, kGoalAreaHalfWidth = 916;
 
 // The footballer behind a person; none for anybody else.
 CMatchPlayer* FootballerOf(CMatchPerson* pPerson)
@@ -262,8 +264,18 @@ void CMatchBall::TellHeldShot()
     if (!m_HeldShot.byCode || m_Engine.GetEngineClock() - m_HeldShot.dwReached < kHeldShotMs)
         return;
     const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(m_HeldShot.pKeeper);
-    if (pKeeper && pKeeper->GetClub() && pKeeper->GetClub()->HasShotAlarm())
+    const CMatchClub* pKeepers = pKeeper ? pKeeper->GetClub() : nullptr;
+    if (pKeepers && pKeepers->HasShotAlarm())
         return;  // still flying at his goal
+    if (pKeepers && m_pHolder != pKeeper) {
+        // Loose in his goal area (fumbled, or rolling along the line) it
+        // may yet go in.
+        CVector goal;
+        pKeepers->GetGoalPosition(goal);
+        if (std::abs(m_vPosition.x - goal.x) <= kGoalAreaDepth &&
+            std::abs(m_vPosition.y - goal.y) <= kGoalAreaHalfWidth)
+            return;
+    }
     TellHeldShotNow();
 }
 

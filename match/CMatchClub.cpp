@@ -20,6 +20,10 @@
 
 namespace {
 
+// The level of each playing skill the match's football is built for, in
+// attribute order: the mean of a top flight's two leading starting sides
+// (the goalkeeper's handling, the outfield men's other skills).
+constexpr SkillPoints kPlayedSkillLevels = {60, 53, 68, 51, 53, 53, 57, 47};
 constexpr int kKickOffZone = 27;
 // The match time (ms) from which a level away side settles for the point,
 // unless its men on the pitch rate this many points a man above the home
@@ -662,22 +666,48 @@ int CMatchClub::GetOnPitchRatingSum() const
     return nSum;
 }
 
-int CMatchClub::GetStartersSkillLevel() const
+SkillPoints CMatchClub::GetStartersSkillLevels() const
 {
-    int nSum = 0, nMen = 0;
-    for (int i = 0; i < kStarters && i < m_nSquadCount; ++i)
-        if (const CMatchPlayer* p = m_apSlots[i].get(); p && p->GetRecord()) {
-            nSum += p->GetRecordSkillLevel();
-            ++nMen;
+    SkillPoints levels = {};
+    int nOutfield = 0;
+    for (int i = 0; i < kStarters && i < m_nSquadCount; ++i) {
+        const CMatchPlayer* p = m_apSlots[i].get();
+        const CPlayerDatabase* pRecord = p ? p->GetRecord() : nullptr;
+        if (!pRecord)
+            continue;
+        if (i == 0) {
+            levels[PLAYER_ATTRIBUTE_HANDLING] = pRecord->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100;
+            continue;
         }
-    return nMen ? nSum / nMen : 0;
+        ++nOutfield;
+        for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
+            if (s != PLAYER_ATTRIBUTE_HANDLING)
+                levels[s] += pRecord->m_awAttributes[s] / 100;
+    }
+    for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
+        if (s != PLAYER_ATTRIBUTE_HANDLING && nOutfield)
+            levels[s] /= nOutfield;
+    return levels;
 }
 
-void CMatchClub::LiftSkills(int nPoints)
+void CMatchClub::LiftSkills(const SkillPoints& lift)
 {
     for (int i = 0; i < m_nSquadCount; ++i)
         if (CMatchPlayer* p = m_apSlots[i].get())
-            p->LiftSkills(nPoints);
+            p->LiftSkills(lift);
+}
+
+const SkillPoints& CMatchClub::GetPlayedSkillLevels()
+{
+    return kPlayedSkillLevels;
+}
+
+SkillPoints CMatchClub::GetSkillLift(const SkillPoints& home, const SkillPoints& away)
+{
+    SkillPoints lift = {};
+    for (size_t s = 0; s < lift.size(); ++s)
+        lift[s] = std::max(0, kPlayedSkillLevels[s] - std::max(home[s], away[s]));
+    return lift;
 }
 
 bool CMatchClub::IsSettlingForDraw() const

@@ -103,11 +103,20 @@ public:
     bool IsSettlingForDraw() const;
     // The sum of the ratings of the men on the pitch, as their records give them.
     int GetOnPitchRatingSum() const;
-    // The mean skill level of the starters, as their records give it.
-    int GetStartersSkillLevel() const;
-    // Every member of the squad plays the match with his skills this many
+    // The level of each playing skill in the starting side, as the records
+    // give it: the goalkeeper's handling, and the outfield starters' mean of
+    // every other skill.
+    SkillPoints GetStartersSkillLevels() const;
+    // Every member of the squad plays the match with each skill this many
     // points higher.
-    void LiftSkills(int nPoints);
+    void LiftSkills(const SkillPoints& lift);
+    // The lift of two sides, each skill by what the stronger of them falls
+    // short of the level the match is built for (that of a top flight's
+    // leading sides): two weak sides play each other as two strong ones do,
+    // their skills against each other deciding the play.
+    static SkillPoints GetSkillLift(const SkillPoints& home, const SkillPoints& away);
+    // The level of each skill the match is built for.
+    static const SkillPoints& GetPlayedSkillLevels();
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }

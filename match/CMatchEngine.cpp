@@ -48,9 +48,6 @@ const CVector CMatchEngine::kPhysioPoint(5000, -1500, 0);
 namespace {
 
 constexpr uint8_t kSeatedMoveType = 12;
-// The skill level (the mean of a starter's skill attributes) the match's
-// football is built for: that of a top flight's leading sides.
-constexpr int kPlayedSkillLevel = 45;
 
 bool WithinPitch(const CVector& p, int32_t nMargin)
 {
@@ -299,9 +296,10 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
                                                    m_pHomeClubRecord);
         m_pHomeClub->SetOpponent(m_pAwayClub.get());
         m_pAwayClub->SetOpponent(m_pHomeClub.get());
-        const int nLift = GetSkillLift(m_pHomeClub->GetStartersSkillLevel(), m_pAwayClub->GetStartersSkillLevel());
-        m_pHomeClub->LiftSkills(nLift);
-        m_pAwayClub->LiftSkills(nLift);
+        const SkillPoints lift =
+            CMatchClub::GetSkillLift(m_pHomeClub->GetStartersSkillLevels(), m_pAwayClub->GetStartersSkillLevels());
+        m_pHomeClub->LiftSkills(lift);
+        m_pAwayClub->LiftSkills(lift);
         ApplyTeamOrders();
         for (int i = 0; i < m_pHomeClub->GetSquadCount(); ++i)
             if (CMatchPlayer* p = m_pHomeClub->GetSlot(i))
@@ -648,11 +646,6 @@ int32_t CMatchEngine::GetPlayerDistance(int nHomeSlot, int nAwaySlot) const
                         : 999999999;
     }
     return nDistance;
-}
-
-int CMatchEngine::GetSkillLift(int nHomeLevel, int nAwayLevel)
-{
-    return std::max(0, kPlayedSkillLevel - std::max(nHomeLevel, nAwayLevel));
 }
 
 void CMatchEngine::ApplyTeamOrders()

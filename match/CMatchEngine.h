@@ -176,10 +176,6 @@ public:
     uint8_t GetRequestedSubstitution(int nSide) const { return m_abyRequestedSubstitution[nSide ? 1 : 0]; }
     // Tells both clubs their orders again (home, then away).
     void ApplyTeamOrders();
-    // Two sides below the level the match is built for play it as sides of
-    // that level: both are lifted by what the stronger side falls short of
-    // it, so that their skills against each other decide the play.
-    static int GetSkillLift(int nHomeLevel, int nAwayLevel);
     // Home and away goals of the running match.
     void GetScore(uint8_t& byHome, uint8_t& byAway) const;
     // The home share, 0-100, of the seconds with the ball (possession) and of

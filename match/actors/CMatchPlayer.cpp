@@ -34,11 +34,6 @@ constexpr int32_t kGravity = 981;
 // own ground (rating points on every skill in play): the crowd and the
 // familiar pitch. Without it equal sides won nearly as often away as at home.
 constexpr int kHomeComposure = 5;
-// The skill attributes a match lift raises and a skill level averages.
-constexpr PLAYER_ATTRIBUTE kSkillAttributes[] = {
-    PLAYER_ATTRIBUTE_INTELLIGENCE, PLAYER_ATTRIBUTE_PACE,     PLAYER_ATTRIBUTE_AGILITY, PLAYER_ATTRIBUTE_STRENGTH,
-    PLAYER_ATTRIBUTE_DRIBBLING,    PLAYER_ATTRIBUTE_HANDLING, PLAYER_ATTRIBUTE_HEADING, PLAYER_ATTRIBUTE_PASSING,
-    PLAYER_ATTRIBUTE_SHOOTING,     PLAYER_ATTRIBUTE_TACKLING};
 constexpr int kMaxRawRating = 255;
 
 }  // namespace
@@ -130,19 +125,10 @@ uint8_t CMatchPlayer::GetNaturalPosition() const
     return m_pRecord ? m_pRecord->m_byRole : 0;
 }
 
-int CMatchPlayer::GetRecordSkillLevel() const
+void CMatchPlayer::LiftSkills(const SkillPoints& lift)
 {
-    if (!m_pRecord)
-        return 0;
-    int nSum = 0;
-    for (PLAYER_ATTRIBUTE a : kSkillAttributes)
-        nSum += m_pRecord->m_awAttributes[a] / 100;
-    return nSum / int(std::size(kSkillAttributes));
-}
-
-void CMatchPlayer::LiftSkills(int nPoints)
-{
-    m_nSkillLift = std::max(0, nPoints);
+    for (size_t s = 0; s < lift.size(); ++s)
+        m_SkillLift[s] = std::max(0, lift[s]);
     DeriveRatings();
     for (int k = 0; k < KICK_KINDS; ++k)
         m_aKicks[k] = MakeKickEntry(k, m_abyRatings[RATING_STRENGTH]);
@@ -153,8 +139,8 @@ void CMatchPlayer::DeriveRatings()
 {
     auto attribute = [this](PLAYER_ATTRIBUTE a) {
         int n = m_pRecord ? m_pRecord->m_awAttributes[a] / 100 : 0;
-        if (std::find(std::begin(kSkillAttributes), std::end(kSkillAttributes), a) != std::end(kSkillAttributes))
-            n = std::min(n + m_nSkillLift, kMaxRawRating);
+        if (a < PLAYER_SKILL_COUNT)
+            n = std::min(n + m_SkillLift[a], kMaxRawRating);
         return n < 1 ? 1 : n;
     };
     uint8_t* r = m_abyRatings;

@@ -296,6 +296,51 @@ TEST_F(MatchEventsTest, AShotTheKeeperHoldsIsASaveOrAStopAndNamesHim)
     }
 }
 
+// A shot off the keeper is told as his once the ball is clear of going in:
+// loose in his goal area it may still cross the line.
+TEST_F(MatchEventsTest, AShotOffTheKeeperWaitsWhileTheBallIsLooseInHisGoalArea)
+{
+    StartListening(34);
+    CMatchPlayer& p = *Player(true, 9);
+    CMatchPlayer* pKeeper = m_pAway->GetSlot(0);
+    CMatchPlayer* pDefender = m_pAway->GetSlot(3);
+    CVector goal;
+    m_pAway->GetGoalPosition(goal);
+    const int32_t nOut = goal.x > PITCH_LENGTH / 2 ? -1 : 1;
+    struct Case {
+        const char* name;
+        int32_t nFromLine, nAcross;  // where the ball lies after the touch
+        bool bInHisHands;
+        bool bToldAfterASecond;
+    } cases[] = {
+        {"rolling along his goal line", 8, -200, false, false},
+        {"loose at the edge of his goal area", 540, 900, false, false},
+        {"loose 8 m out", 800, 0, false, true},
+        {"beside the goal area", 300, 1200, false, true},
+        {"gathered on his line", 8, 0, true, true},
+    };
+    constexpr int kTicksInASecond = 1000 / MATCH_TICK_MS + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+        pKeeper->SetAction(ACTION_PARRYING);
+        m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+        m_pBall->SetPosition(goal.x + nOut * c.nFromLine, goal.y + c.nAcross, 0, false);
+        m_pBall->SetVelocity(CVector(0, 0, 0));
+        if (c.bInHisHands)
+            m_pBall->SetPossessor(pKeeper);
+        for (int i = 0; i < kTicksInASecond; ++i)
+            m_Engine.PostTick();
+        EXPECT_EQ(m_Events.Count(21, 2), c.bToldAfterASecond ? 1 : 0);
+        // A defender playing it away makes it clear.
+        pDefender->SetPosition(m_pBall->GetPosition());
+        m_pBall->StartBallInfo(BALLCAUSE_CLEARANCE, pDefender);
+        EXPECT_EQ(m_Events.Count(21, 2), 1) << "told once, as the ball was cleared at the latest";
+        m_pBall->SetPossessor(nullptr);
+    }
+}
+
 TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherSide)
 {
     StartListening(33);

@@ -348,10 +348,14 @@ int main(int argc, char** argv)
     engine.SetEventReceiver(&listing);
     std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
                 engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
-    const CMatchPlayer* pHomeKeeper = engine.GetHomeClub()->GetSlot(0);
-    std::printf("skill levels: home %d, away %d; both played %d points higher\n",
-                engine.GetHomeClub()->GetStartersSkillLevel(), engine.GetAwayClub()->GetStartersSkillLevel(),
-                pHomeKeeper ? pHomeKeeper->GetSkillLift() : 0);
+    // Each skill's level of both sides, and the points the match lifts it by.
+    const SkillPoints homeLevels = engine.GetHomeClub()->GetStartersSkillLevels();
+    const SkillPoints awayLevels = engine.GetAwayClub()->GetStartersSkillLevels();
+    const SkillPoints lift = CMatchClub::GetSkillLift(homeLevels, awayLevels);
+    std::printf("skill levels (home/away, lift):");
+    for (size_t s = 0; s < lift.size(); ++s)
+        std::printf(" %d/%d +%d", homeLevels[s], awayLevels[s], lift[s]);
+    std::printf("\n");
     const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { listing.AfterTick(); });
     uint8_t byHome = 0, byAway = 0;
     engine.GetScore(byHome, byAway);
