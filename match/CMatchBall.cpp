@@ -170,6 +170,7 @@ void CMatchBall::Reset()
     m_pLastToucher = m_pLastKicker = m_pTakerBeforeAnotherTouch = nullptr;
     m_pFastestHome = m_pFastestAway = m_pFastest = nullptr;
     m_byLastCause = m_byLastKickCause = 0;
+    m_HeldShot = HELDSHOTLINE{};
     ClearBallInfo();
     SetHeld(false);
     m_bPlayTo = false;

@@ -133,6 +133,11 @@ public:
     const CVector& GetRestartSpot() const { return m_vRestartSpot; }
     // Touches in a row by players of one side in open play.
     uint8_t GetPassingMove() const { return m_byPassingMove; }
+    // A shot that reached the keeper is told once it is clear that it did
+    // not go in: when another man plays the ball, the referee stops play
+    // for anything but a goal, or a second has passed with no ball flying at
+    // that goal. Called every tick.
+    void TellHeldShot();
     // The open touch record, or null.
     const BALLTOUCHRECORD* GetCurrentTouch() const
     {
@@ -275,4 +280,14 @@ private:
     BALLTOUCHRECORD m_aTouches[kTouchSlots];
     int m_nCurrentTouch = -1;
     uint8_t m_byPassingMove = 0;
+    const CMatchClub* m_pPassingMoveClub = nullptr;
+    // The line of a shot reaching the keeper, held until it is clear the
+    // ball stays out of his goal (no code while nothing is held).
+    struct HELDSHOTLINE {
+        uint8_t byCode = 0, byDetail = 0;
+        CMatchPerson *pShooter = nullptr, *pKeeper = nullptr;
+        uint32_t dwReached = 0;
+    } m_HeldShot;
+    void HoldShotLine(uint8_t byCode, uint8_t byDetail, CMatchPerson* pShooter, CMatchPerson* pKeeper);
+    void TellHeldShotNow();
 };

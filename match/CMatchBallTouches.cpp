@@ -51,6 +51,11 @@ constexpr int64_t kLongPass = 4000000, kVeryLongPass = 6250000;
 constexpr int kHatTrickBefore = 2;
 // Pressure from which a shot is told as snatched at the keeper.
 constexpr uint8_t kHurriedPressure = 2;
+// A shot that reached the keeper is told this long after at the latest,
+// unless the ball is still flying at his goal.
+constexpr uint32_t kHeldShotMs = 1000;
+// The goal area, from the centre of the goal line.
+constexpr int32_t kGoalAreaDepth = 550, kGoalAreaHalfWidth = 916;
 
 // The footballer behind a person; none for anybody else.
 CMatchPlayer* FootballerOf(CMatchPerson* pPerson)
@@ -162,6 +167,12 @@ void CMatchBall::CountPassingMove(const BALLTOUCHRECORD& touch, CMatchPerson* pN
         m_byPassingMove = 0;
         return;
     }
+    // A move is one side's: a count kept through advantage is the fouled
+    // side's, and starts again when the other side plays on with the ball.
+    if (pClub != m_pPassingMoveClub) {
+        m_byPassingMove = 0;
+        m_pPassingMoveClub = pClub;
+    }
     // A move counts the passes that reach a team-mate, from the moment the
     // side won the ball; a man's own touches on it are no passes.
     if (!IsPassCause(touch.byCause) || pNewToucher == touch.pPlayer)
@@ -217,20 +228,55 @@ void CMatchBall::TellShotReached(const BALLTOUCHRECORD& touch, CMatchPerson* pKe
     if (byAction != ACTION_CONTROLLING && byAction != ACTION_CATCHING) {
         // Off the keeper without his holding it.
         if (bHeader)
-            Tell(EVENT_SHOT, 2, pShooter, pFaced);
+            HoldShotLine(EVENT_SHOT, 2, pShooter, pFaced);
         else
-            Tell(EVENT_BALL_CLOSED, 2, pShooter, pFaced);
+            HoldShotLine(EVENT_BALL_CLOSED, 2, pShooter, pFaced);
         return;
     }
     const auto* pFootballer = dynamic_cast<const CMatchPlayer*>(pShooter);
     if (bHeader)
-        Tell(EVENT_SHOT, 2, pShooter, pFaced);
+        HoldShotLine(EVENT_SHOT, 2, pShooter, pFaced);
     else if (pFootballer && pFootballer->GetPressureLevel() >= kHurriedPressure)
-        Tell(EVENT_SAVE, 1, pShooter, pFaced);
+        HoldShotLine(EVENT_SAVE, 1, pShooter, pFaced);
     else if (plat::tellRand() % 100 > kSaveChance)
-        Tell(EVENT_SAVE, 0, pShooter, pFaced);
+        HoldShotLine(EVENT_SAVE, 0, pShooter, pFaced);
     else
-        Tell(EVENT_WHISTLE, 3, pShooter, pFaced);
+        HoldShotLine(EVENT_WHISTLE, 3, pShooter, pFaced);
+}
+
+void CMatchBall::HoldShotLine(uint8_t byCode, uint8_t byDetail, CMatchPerson* pShooter, CMatchPerson* pKeeper)
+{
+    TellHeldShotNow();
+    m_HeldShot = {byCode, byDetail, pShooter, pKeeper, m_Engine.GetEngineClock()};
+}
+
+void CMatchBall::TellHeldShotNow()
+{
+    if (!m_HeldShot.byCode)
+        return;
+    const HELDSHOTLINE held = m_HeldShot;
+    m_HeldShot = HELDSHOTLINE{};
+    Tell(held.byCode, held.byDetail, held.pShooter, held.pKeeper);
+}
+
+void CMatchBall::TellHeldShot()
+{
+    if (!m_HeldShot.byCode || m_Engine.GetEngineClock() - m_HeldShot.dwReached < kHeldShotMs)
+        return;
+    const auto* pKeeper = dynamic_cast<const CMatchPlayer*>(m_HeldShot.pKeeper);
+    const CMatchClub* pKeepers = pKeeper ? pKeeper->GetClub() : nullptr;
+    if (pKeepers && pKeepers->HasShotAlarm())
+        return;  // still flying at his goal
+    if (pKeepers && m_pHolder != pKeeper) {
+        // Loose in his goal area (fumbled, or rolling along the line) it
+        // may yet go in.
+        CVector goal;
+        pKeepers->GetGoalPosition(goal);
+        if (std::abs(m_vPosition.x - goal.x) <= kGoalAreaDepth &&
+            std::abs(m_vPosition.y - goal.y) <= kGoalAreaHalfWidth)
+            return;
+    }
+    TellHeldShotNow();
 }
 
 void CMatchBall::TellShotOut(const BALLTOUCHRECORD& touch)
@@ -261,7 +307,11 @@ void CMatchBall::TellGoal(const BALLTOUCHRECORD& touch, const CMatchClub* pResta
         Tell(EVENT_HAT_TRICK, 0, pScorer, pFaced);
         return;
     }
-    if (HasPlayedThisSeason(pScorer)) {
+    // Only a goal struck in the box, in open play, is told as the run into it.
+    const uint8_t byRestart = m_Engine.GetFollowedRestart();
+    const bool bFromRestart = byRestart == MATCHEVENT_DIRECTFREEKICK || byRestart == MATCHEVENT_PENALTY;
+    const CMatchClub* pScorers = ClubOf(pScorer);
+    if (HasPlayedThisSeason(pScorer) && !bFromRestart && pScorers && pScorers->IsInAttackedPenaltyArea(touch.vStart)) {
         Tell(EVENT_GOOD_MOVE, 0, pScorer, pFaced);
         return;
     }
@@ -309,6 +359,8 @@ void CMatchBall::CloseTouch()
 
 void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
 {
+    if (pPlayer != m_HeldShot.pKeeper)
+        TellHeldShotNow();
     EndBallInfo(pPlayer);
     if (!pPlayer) {
         if (byCause != BALLCAUSE_DEFLECTION) {
@@ -378,6 +430,11 @@ void CMatchBall::EndBallInfo(CMatchPerson* pNewToucher)
 
 void CMatchBall::EndBallInfoForCause(uint8_t byRefereeCause, const CMatchClub* pRestartClub)
 {
+    // A shot the keeper touched on its way in is told as the goal alone.
+    if (byRefereeCause == CAUSE_GOAL)
+        m_HeldShot = HELDSHOTLINE{};
+    else
+        TellHeldShotNow();
     if (m_nCurrentTouch < 0)
         return;
     BALLTOUCHRECORD& touch = m_aTouches[m_nCurrentTouch];

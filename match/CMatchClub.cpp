@@ -20,6 +20,10 @@
 
 namespace {
 
+// The level of each playing skill the match's football is built for, in
+// attribute order: the mean of a top flight's two leading starting sides
+// (the goalkeeper's handling, the outfield men's other skills).
+constexpr SkillPoints kPlayedSkillLevels = {60, 53, 68, 51, 53, 53, 57, 47};
 constexpr int kKickOffZone = 27;
 // The match time (ms) from which a level away side settles for the point,
 // unless its men on the pitch rate this many points a man above the home
@@ -315,6 +319,13 @@ bool CMatchClub::IsInPenaltyArea(const CVector& point, bool bTight) const
     if (!m_bAttacksHighEnd && m_Engine.GetMatchPeriod() != MATCHPERIOD_SHOOTOUT)
         return point.x >= (bTight ? 8330 : 8250) && point.x <= 10100;
     return point.x >= -100 && point.x <= (bTight ? 1670 : 1750);
+}
+
+bool CMatchClub::IsInAttackedPenaltyArea(const CVector& point) const
+{
+    if (point.y < 1684 || point.y > 5816)
+        return false;
+    return m_bAttacksHighEnd ? point.x >= 8350 && point.x <= PITCH_LENGTH : point.x >= 0 && point.x <= 1650;
 }
 
 int CMatchClub::GetZone(int32_t x, int32_t y) const
@@ -653,6 +664,50 @@ int CMatchClub::GetOnPitchRatingSum() const
         if (const CMatchPlayer* p = m_apSlots[i].get(); p && p->GetRecord())
             nSum += p->GetRecord()->m_byRating;
     return nSum;
+}
+
+SkillPoints CMatchClub::GetStartersSkillLevels() const
+{
+    SkillPoints levels = {};
+    int nOutfield = 0;
+    for (int i = 0; i < kStarters && i < m_nSquadCount; ++i) {
+        const CMatchPlayer* p = m_apSlots[i].get();
+        const CPlayerDatabase* pRecord = p ? p->GetRecord() : nullptr;
+        if (!pRecord)
+            continue;
+        if (i == 0) {
+            levels[PLAYER_ATTRIBUTE_HANDLING] = pRecord->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100;
+            continue;
+        }
+        ++nOutfield;
+        for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
+            if (s != PLAYER_ATTRIBUTE_HANDLING)
+                levels[s] += pRecord->m_awAttributes[s] / 100;
+    }
+    for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
+        if (s != PLAYER_ATTRIBUTE_HANDLING && nOutfield)
+            levels[s] /= nOutfield;
+    return levels;
+}
+
+void CMatchClub::LiftSkills(const SkillPoints& lift)
+{
+    for (int i = 0; i < m_nSquadCount; ++i)
+        if (CMatchPlayer* p = m_apSlots[i].get())
+            p->LiftSkills(lift);
+}
+
+const SkillPoints& CMatchClub::GetPlayedSkillLevels()
+{
+    return kPlayedSkillLevels;
+}
+
+SkillPoints CMatchClub::GetSkillLift(const SkillPoints& home, const SkillPoints& away)
+{
+    SkillPoints lift = {};
+    for (size_t s = 0; s < lift.size(); ++s)
+        lift[s] = std::max(0, kPlayedSkillLevels[s] - std::max(home[s], away[s]));
+    return lift;
 }
 
 bool CMatchClub::IsSettlingForDraw() const

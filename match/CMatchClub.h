@@ -103,6 +103,20 @@ public:
     bool IsSettlingForDraw() const;
     // The sum of the ratings of the men on the pitch, as their records give them.
     int GetOnPitchRatingSum() const;
+    // The level of each playing skill in the starting side, as the records
+    // give it: the goalkeeper's handling, and the outfield starters' mean of
+    // every other skill.
+    SkillPoints GetStartersSkillLevels() const;
+    // Every member of the squad plays the match with each skill this many
+    // points higher.
+    void LiftSkills(const SkillPoints& lift);
+    // The lift of two sides, each skill by what the stronger of them falls
+    // short of the level the match is built for (that of a top flight's
+    // leading sides): two weak sides play each other as two strong ones do,
+    // their skills against each other deciding the play.
+    static SkillPoints GetSkillLift(const SkillPoints& home, const SkillPoints& away);
+    // The level of each skill the match is built for.
+    static const SkillPoints& GetPlayedSkillLevels();
 
     CMatchEngine& GetEngine() const { return m_Engine; }
     CClubDatabase* GetRecord() const { return m_pRecord; }
@@ -214,6 +228,8 @@ public:
     // The club's own penalty area (the tight one 80 shallower); in the
     // shoot-out always the one at x = 0.
     bool IsInPenaltyArea(const CVector& point, bool bTight) const;
+    // The penalty area the club attacks, as it is marked (lines included).
+    bool IsInAttackedPenaltyArea(const CVector& point) const;
     // Centre of the club's own goal line.
     void GetGoalPosition(CVector& out) const;
     // 1 defence, 2 midfield, 4 the attacking wings, 5 the attacking centre.

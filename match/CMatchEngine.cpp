@@ -296,6 +296,10 @@ bool CMatchEngine::BuildMatch(CDatabaseHandler* pDatabase, const uint32_t* pdwSe
                                                    m_pHomeClubRecord);
         m_pHomeClub->SetOpponent(m_pAwayClub.get());
         m_pAwayClub->SetOpponent(m_pHomeClub.get());
+        const SkillPoints lift =
+            CMatchClub::GetSkillLift(m_pHomeClub->GetStartersSkillLevels(), m_pAwayClub->GetStartersSkillLevels());
+        m_pHomeClub->LiftSkills(lift);
+        m_pAwayClub->LiftSkills(lift);
         ApplyTeamOrders();
         for (int i = 0; i < m_pHomeClub->GetSquadCount(); ++i)
             if (CMatchPlayer* p = m_pHomeClub->GetSlot(i))
@@ -547,8 +551,10 @@ bool CMatchEngine::PostTick()
         ReviewSide(m_pHomeClub.get());
         ReviewSide(m_pAwayClub.get());
     }
-    if (m_pBall)
+    if (m_pBall) {
         m_pBall->UpdatePrediction();
+        m_pBall->TellHeldShot();
+    }
     UpdateDistanceTables();
     UpdatePressureBalance();
     for (CMatchClub* pClub : {m_pHomeClub.get(), m_pAwayClub.get()})

@@ -41,14 +41,6 @@ constexpr uint8_t kHighestCall = 3;
 // A foul or an offside by the call: given rightly 0, missed 2, given wrongly 1.
 constexpr uint8_t kFoulCallDetail[3] = {0, 2, 1};
 
-// The penalty area the club attacks, bounds included.
-bool IsInAttackedPenaltyArea(const CMatchClub* pClub, const CVector& at)
-{
-    if (!pClub || at.y < 1684 || at.y > 5816)
-        return false;
-    return pClub->AttacksHighEnd() ? at.x >= 8350 && at.x <= PITCH_LENGTH : at.x >= 0 && at.x <= 1650;
-}
-
 uint8_t ClampLikelihood(int32_t nValue)
 {
     return uint8_t(nValue < 0 ? 0 : nValue > 100 ? 100 : nValue);
@@ -391,7 +383,7 @@ void CMatchEngineRules::AnnounceRestart(const MatchCauseRecord& record, uint8_t 
         // A penalty that is given is told as the referee sets it up; here
         // only the one he missed. A foul in the fouled side's own area is
         // a free kick like any other.
-        if (IsInAttackedPenaltyArea(record.pClubAwarded, record.vPosition)) {
+        if (record.pClubAwarded && record.pClubAwarded->IsInAttackedPenaltyArea(record.vPosition)) {
             if (byCallQuality == 1)
                 tell(EVENT_PENALTY, uint8_t(byCallQuality + 1));
         } else {

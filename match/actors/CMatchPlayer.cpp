@@ -34,6 +34,7 @@ constexpr int32_t kGravity = 981;
 // own ground (rating points on every skill in play): the crowd and the
 // familiar pitch. Without it equal sides won nearly as often away as at home.
 constexpr int kHomeComposure = 5;
+constexpr int kMaxRawRating = 255;
 
 }  // namespace
 
@@ -124,10 +125,22 @@ uint8_t CMatchPlayer::GetNaturalPosition() const
     return m_pRecord ? m_pRecord->m_byRole : 0;
 }
 
+void CMatchPlayer::LiftSkills(const SkillPoints& lift)
+{
+    for (size_t s = 0; s < lift.size(); ++s)
+        m_SkillLift[s] = std::max(0, lift[s]);
+    DeriveRatings();
+    for (int k = 0; k < KICK_KINDS; ++k)
+        m_aKicks[k] = MakeKickEntry(k, m_abyRatings[RATING_STRENGTH]);
+    m_nCurrentKickSpeed = m_aKicks[0].nKickSpeed;
+}
+
 void CMatchPlayer::DeriveRatings()
 {
     auto attribute = [this](PLAYER_ATTRIBUTE a) {
-        const int n = m_pRecord ? m_pRecord->m_awAttributes[a] / 100 : 0;
+        int n = m_pRecord ? m_pRecord->m_awAttributes[a] / 100 : 0;
+        if (a < PLAYER_SKILL_COUNT)
+            n = std::min(n + m_SkillLift[a], kMaxRawRating);
         return n < 1 ? 1 : n;
     };
     uint8_t* r = m_abyRatings;

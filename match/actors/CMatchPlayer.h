@@ -7,7 +7,9 @@
 // one for every member of its match squad and owns him.
 #include "match/actors/CMatchPerson.h"
 #include "render3d/CBillboard.h"
+#include "world/people/CPersonDatabase.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -16,6 +18,9 @@ class CMatchClub;
 class CPlayerDatabase;
 struct BALLTOUCHRECORD;
 struct MATCHLAYOUTENTRY;
+
+// Points for each of the eight playing skills, in attribute order.
+using SkillPoints = std::array<int, PLAYER_SKILL_COUNT>;
 
 // Special roles of a footballer.
 enum : uint8_t {
@@ -199,6 +204,11 @@ public:
     void SendOff();
 
     uint8_t GetRating(MATCHRATING byRating) const { return m_abyRatings[byRating]; }
+    // Each of the eight playing skills (handling to pace) raised by its own
+    // points for the match (the ratings are derived again; the rest of his
+    // make-up stays as it is).
+    void LiftSkills(const SkillPoints& lift);
+    const SkillPoints& GetSkillLift() const { return m_SkillLift; }
     // The in-play ratings rebuilt from those of the set-up and the form
     // value (0..999): each moves by the modifier of form / 10, and at his
     // own club's ground by the home side's composure.
@@ -391,6 +401,7 @@ private:
     mutable bool m_bBallAngleKnown = true;
 
     uint8_t m_abyRatings[RATING_COUNT] = {};
+    SkillPoints m_SkillLift = {};
     // The in-play ratings as the set-up derived them; form moves them.
     uint8_t m_abyBaseInPlay[IN_PLAY_RATINGS] = {};
     KICKENTRY m_aKicks[KICK_KINDS];

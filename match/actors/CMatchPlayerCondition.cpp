@@ -246,8 +246,18 @@ void CMatchPlayerCondition::CallForTreatment()
     m_Player.m_dwTreatedAt = std::max<uint32_t>(m_Player.m_Engine.GetMatchTime(), 1);
 }
 
+void CMatchPlayerCondition::TellInjury()
+{
+    if (!m_byUntoldInjury)
+        return;
+    m_Player.m_Engine.GetEventRecord().pPerson = (&m_Player);
+    m_Player.m_Engine.RaiseMatchEvent(kEventInjury, m_byUntoldInjury);
+    m_byUntoldInjury = 0;
+}
+
 bool CMatchPlayerCondition::TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime)
 {
+    m_byUntoldInjury = 0;
     const int32_t nExcess = nForce - m_Player.m_abyRatings[RATING_STRENGTH] / 2;
     if (nExcess <= 0)
         return false;
@@ -282,11 +292,8 @@ bool CMatchPlayerCondition::TakeChallenge(int32_t nForce, float fBlowAngle, uint
     // Playing on hurt costs him his legs by how bad the injury is.
     if (m_Player.m_pRecord && m_Player.m_pRecord->m_byInjuryType < std::size(kInjurySeverity))
         AddStamina(-kStaminaPerSeverity * kInjurySeverity[m_Player.m_pRecord->m_byInjuryType]);
-    // The injury told to the match screen: 1 he plays on, 2 he is taken off.
-    auto announce = [this](uint8_t byDetail) {
-        m_Player.m_Engine.GetEventRecord().pPerson = (&m_Player);
-        m_Player.m_Engine.RaiseMatchEvent(kEventInjury, byDetail);
-    };
+    // The injury kept for the match screen: 1 he plays on, 2 he is taken off.
+    auto announce = [this](uint8_t byDetail) { m_byUntoldInjury = byDetail; };
     if (bMayPlayOn) {
         announce(1);
         CallForTreatment();

@@ -37,8 +37,11 @@ public:
     // and stamina lost and perhaps an injury that may take him off, his
     // fall fitted to the fall time; true only when he was injured. A knock
     // that does not injure him makes him stumble or fall, on the move
-    // turned by the blow (its angle from his facing).
+    // turned by the blow (its angle from his facing). The injury is told
+    // by TellInjury, once the challenge that caused it has been told.
     bool TakeChallenge(int32_t nForce, float fBlowAngle, uint32_t dwFallTime);
+    // Tells the injury of the last challenge he took, if it is still untold.
+    void TellInjury();
     // Down after a knock: play is stopped for the physio to see to him.
     void CallForTreatment();
     void Stumble(int nInjuryChance, float fBlowAngle, uint32_t dwFallTime);
@@ -50,4 +53,6 @@ public:
 
 private:
     CMatchPlayer& m_Player;
+    // The injury event's detail still to tell: 1 he plays on, 2 he is taken off.
+    uint8_t m_byUntoldInjury = 0;
 };

@@ -53,9 +53,11 @@ constexpr float kDribbleRating = 1.2f;
 // a pass nearly as safe as it is useful (the pass weight 4 at a safety of
 // 85) is worth giving the ball away for.
 constexpr float kCarryRating = 3.4f;
-// A run into the box is reported after 1500 of running.
+// A run in the attacking centre is reported after 1500 of running: into
+// the box, or through the middle short of it.
 constexpr int64_t kRunReportSquared = 2250000;
 constexpr uint8_t kEventRun = 26;
+constexpr uint8_t kRunIntoTheBox = 0, kRunThroughTheMiddle = 1;
 // The line moves only when its leader stands off it by more than this.
 constexpr int32_t kLineSlack = 100;
 // The back line steps up this far beyond its offside line at a time.
@@ -237,7 +239,8 @@ void CMatchPlayerOpenPlay::MakeWithBallDecision()
         record.pPerson = (&m_Player);
         record.pSecondPerson = nullptr;
         record.byEvent = kEventRun;
-        record.byDetail = 0;
+        record.byDetail =
+            m_Player.m_pClub->IsInAttackedPenaltyArea(m_Player.m_vPosition) ? kRunIntoTheBox : kRunThroughTheMiddle;
         record.dwMatchTime = m_Player.m_Engine.GetEngineClock();
         record.dwGameTime = m_Player.m_Engine.GetMatchTime();
         m_Player.m_Engine.SendMatchEvent();

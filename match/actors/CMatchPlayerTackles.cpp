@@ -240,6 +240,7 @@ void CMatchPlayerTackles::UpdateTackle()
         const double fBlow =
             WrapAngle(pPartner->GetPosition().GetAngleTo(m_Player.m_vPosition) - pPartner->GetFacing());
         pPartner->Condition().TakeChallenge(GetChallengeForce(*pPartner), float(fBlow), kStandingFallTime);
+        pPartner->Condition().TellInjury();
     }
     if (bWinsBall && pBall->GetHolder() == pPartner) {
         record.byResult = 0;
@@ -335,6 +336,7 @@ void CMatchPlayerTackles::ReportChallenge(CMatchPlayer& partner, const CVector& 
         event.byEvent = kEventKnocked;
         event.byDetail = 0;
         m_Player.m_Engine.SendMatchEvent();
+        partner.Condition().TellInjury();
     }
 }
 

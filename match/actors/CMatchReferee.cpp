@@ -103,6 +103,9 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
             return;
         }
     }
+    const bool bFoul = record.byCause == CAUSE_AGGRESSIVE_PLAY || record.byCause == CAUSE_TACKLE_FROM_BEHIND;
+    if (bFoul && record.pPlayer && record.pPlayer == m_pWavedOnOffender && record.dwMatchTime == m_dwWavedOnAt)
+        return;  // the challenge he has just waved on
     int nHalfRange = 0, nTotal = 0;
     bool bSeen = false;
     if (record.byLikelihood != 0) {
@@ -127,6 +130,10 @@ void CMatchReferee::CheckForCause(const MatchCauseRecord& record)
         bConsulting = bSeen;
     }
     if (!bSeen) {
+        if (bFoul && bReal) {
+            m_pWavedOnOffender = record.pPlayer;
+            m_dwWavedOnAt = record.dwMatchTime;
+        }
         if (bReal) {
             m_byCallQuality = CALL_MISSED;
             m_Engine.Rules().AnnounceRestart(record, m_byCallQuality, false);

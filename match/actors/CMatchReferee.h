@@ -217,6 +217,11 @@ private:
     uint8_t m_byConsultedAssistant = 0;
     bool m_bGoalNotGivenTold = false;
     bool m_bFoulCallHeld = false;
+    // The last challenge he waved on (its offender and report time): a
+    // challenge reported twice, as a foul and as aggressive play, gets one
+    // verdict.
+    const CMatchPerson* m_pWavedOnOffender = nullptr;
+    uint32_t m_dwWavedOnAt = 0;
     // When he began waiting to give the signal (engine clock); he signals
     // plainly once that wait runs out, so a decision is never left hanging.
     bool m_bWaitingToSignal = false;

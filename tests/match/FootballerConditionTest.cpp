@@ -11,6 +11,7 @@
 #include "match/actors/CMatchPlayerKickChoice.h"
 #include "match/actors/CMatchPlayerTackles.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -416,6 +417,40 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
     EXPECT_EQ(pStill->GetAction(), ACTION_FALLING_OVER);
     EXPECT_EQ(pStill->GetRecord()->IsInjured(), bWasInjured);
     EXPECT_FALSE(pStill->IsInjured());
+}
+
+TEST_F(FootballerConditionTest, AnInjuryIsToldAfterTheChallengeThatCausedIt)
+{
+    Start(28);
+    CMatchPlayer* pVictim = Player(false, 5);
+    SetAttributes(pVictim->GetRecord(), {{PLAYER_ATTRIBUTE_INJURYPRONE, 9900}, {PLAYER_ATTRIBUTE_AGILITY, 100}});
+    KeepInjury(pVictim->GetRecord());
+    CPlayerDatabase* pVictimRecord = pVictim->GetRecord();
+    m_Engine.EndGame();
+    Start(28);
+    m_Engine.SetEventReceiver(&m_Events);
+    pVictim = m_pAway->GetPlayerByRecord(pVictimRecord, true);
+    ASSERT_NE(pVictim, nullptr);
+    CMatchPlayer& tackler = *Player(true, 9);
+    pVictim->SetStaminaCap(9000);
+    pVictim->SetCondition(9999, 2000, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
+    tackler.SetTackleForce(150);
+    tackler.Tackles().ReportChallenge(*pVictim, pVictim->GetPosition(), true);
+    ASSERT_TRUE(pVictimRecord->IsInjured()) << "not injured";
+    constexpr uint8_t kTackle = 27, kInjury = 31;
+    const auto& events = m_Events.events;
+    const auto tackle = std::find_if(events.begin(), events.end(), [&](const ITEMMATCHEVENTINFORMATION& e) {
+        return e.byEvent == kTackle && e.pSecondPerson == pVictim;
+    });
+    ASSERT_NE(tackle, events.end()) << "the challenge was not told";
+    for (auto it = events.begin(); it != tackle; ++it)
+        EXPECT_NE(it->byEvent, kInjury) << "the injury told before the challenge";
+    if (CPlayerDatabase::GetInjuryStatus(pVictimRecord->m_byInjuryType) != 2) {
+        const auto injury = std::find_if(tackle, events.end(), [&](const ITEMMATCHEVENTINFORMATION& e) {
+            return e.byEvent == kInjury && e.byDetail == 1 && e.pPerson == pVictim;
+        });
+        EXPECT_NE(injury, events.end()) << "the injury he plays on with was not told";
+    }
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ class LevelCupTieTest : public AnimatedMatchFixture {};
 
 TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
 {
-    // Seed 4 is level at 90 minutes; extra time or a shoot-out settles it. No
-    // cup goes to penalties without extra time, but the engine may: so a
+    // This seed is level at 90 minutes; extra time or a shoot-out settles it.
+    // No cup goes to penalties without extra time, but the engine may: so a
     // shoot-out is reached with the same seed.
+    constexpr uint32_t kLevelSeed = 5;
     constexpr uint8_t kExtraTimeAndPenalties = CMatchReferee::RULE_EXTRA_TIME | CMatchReferee::RULE_SHOOTOUT;
     struct Case {
         const char* pszName;
@@ -38,7 +39,7 @@ TEST_F(LevelCupTieTest, ExtraTimeIsPlayedToItsEndAndALevelTieGoesToAShootOut)
         delete s_pWorld;
         s_pWorld = humans_test::LoadStartingWorld().release();
         m_Recorder = MatchRecorder();
-        ASSERT_TRUE(Start(c.byRules, 4)) << c.pszName;
+        ASSERT_TRUE(Start(c.byRules, kLevelSeed)) << c.pszName;
         m_Engine.SetFirstLegGoals(c.byFirstLegHome, c.byFirstLegAway);
         const bool bAggregate = (c.byRules & CMatchReferee::RULE_AGGREGATE) != 0;
         bool bSecondHalfClockRan = false;

@@ -253,6 +253,119 @@ TEST_F(MatchClubTest, RatingsKickTableAndConditionOfExtremeRecords)
     EXPECT_EQ(blank.GetRating(RATING_PASS_VISION_IN_PLAY), 55);
 }
 
+TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStrongerSidesShortfall)
+{
+    // Each skill is lifted by what the stronger side falls short of the
+    // level the match is built for in that skill.
+    const SkillPoints& level = CMatchClub::GetPlayedSkillLevels();
+    auto below = [&](std::array<int, PLAYER_SKILL_COUNT> shortfall) {
+        SkillPoints side = level;
+        for (size_t s = 0; s < side.size(); ++s)
+            side[s] -= shortfall[s];
+        return side;
+    };
+    struct LiftCase {
+        const char* name;
+        SkillPoints home, away, lift;
+    } lifts[] = {
+        {"two level sides below it",
+         below({30, 22, 22, 22, 22, 22, 22, 22}),
+         below({30, 22, 22, 22, 22, 22, 22, 22}),
+         {30, 22, 22, 22, 22, 22, 22, 22}},
+        {"the stronger side decides each skill, home or away",
+         below({20, 13, 40, 13, 13, 9, 13, 13}),
+         below({25, 20, 10, 20, 5, 30, 20, 20}),
+         {20, 13, 10, 13, 5, 9, 13, 13}},
+        {"a skill at the level lifts nobody, the others still lift",
+         below({0, 10, 10, 10, 10, 10, 10, 10}),
+         below({30, 30, 30, 30, 30, 30, 30, 30}),
+         {0, 10, 10, 10, 10, 10, 10, 10}},
+        {"a stronger side lifts nobody", level, below({40, 40, 40, 40, 40, 40, 40, 40}), {}},
+    };
+    for (const LiftCase& c : lifts)
+        EXPECT_EQ(CMatchClub::GetSkillLift(c.home, c.away), c.lift) << c.name;
+
+    // A lift raises each playing skill by its own points, in play too, and
+    // the kicks that strength gives; agility, intelligence and personality
+    // stay.
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pClub = m_Engine.GetHomeClub();
+    CPlayerDatabase* pRecord = pClub->GetSlot(3)->GetRecord();
+    Keep(pRecord);
+    std::fill(std::begin(pRecord->m_awAttributes), std::end(pRecord->m_awAttributes), uint16_t(4000));
+    CMatchPlayer man(pRecord, 3, 0, pClub);
+    const KICKENTRY before = man.GetKickEntry(4);
+    const SkillPoints lift = {1, 2, 12, 4, 5, 6, 7, 8};
+    man.LiftSkills(lift);
+    const struct {
+        MATCHRATING rating;
+        int nValue;
+    } rated[] = {{RATING_HANDLING, 41}, {RATING_TACKLING, 42},     {RATING_PASSING, 52},    {RATING_DRIBBLING, 44},
+                 {RATING_HEADING, 45},  {RATING_SHOOTING, 46},     {RATING_STRENGTH, 47},   {RATING_PACE, 48},
+                 {RATING_AGILITY, 40},  {RATING_INTELLIGENCE, 40}, {RATING_CONFIDENCE, 40}, {RATING_GREED, 40}};
+    for (const auto& r : rated)
+        EXPECT_EQ(man.GetRating(r.rating), r.nValue) << int(r.rating);
+    EXPECT_EQ(man.GetRating(RATING_PASSING_IN_PLAY),
+              52 + CMatchPlayer::GetTenthModifier(40) + CMatchPlayer::GetTenthModifier(40));
+    EXPECT_GT(man.GetKickEntry(4).nKickSpeed, before.nKickSpeed);
+    EXPECT_EQ(man.GetSkillLift(), lift);
+    man.LiftSkills({});
+    EXPECT_EQ(man.GetRating(RATING_PASSING), 40);
+    EXPECT_EQ(man.GetKickEntry(4).nKickSpeed, before.nKickSpeed);
+    m_Engine.EndGame();
+
+    // Built between two clubs of a low division, every member of both
+    // squads plays lifted by the same points, by the stronger side's levels:
+    // the keeper's handling, the outfield men's other skills.
+    constexpr uint16_t kLowHome = 76, kLowAway = 73;
+    ITEMMATCHRULESINFORMATION rules;
+    uint32_t dwSeed = 3;
+    ASSERT_TRUE(m_Engine.StartGame(*s_pWorld, kLowHome, kLowAway, 1, rules, 0, &dwSeed));
+    const CMatchClub* pHome = m_Engine.GetHomeClub();
+    const CMatchClub* pAway = m_Engine.GetAwayClub();
+    const SkillPoints homeLevels = pHome->GetStartersSkillLevels();
+    EXPECT_EQ(homeLevels[PLAYER_ATTRIBUTE_HANDLING],
+              pHome->GetSlot(0)->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_HANDLING] / 100);
+    int nPaceSum = 0;
+    for (int i = 1; i < CMatchClub::kStarters; ++i)
+        nPaceSum += pHome->GetSlot(i)->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_PACE] / 100;
+    EXPECT_EQ(homeLevels[PLAYER_ATTRIBUTE_PACE], nPaceSum / (CMatchClub::kStarters - 1));
+    const SkillPoints played = CMatchClub::GetSkillLift(homeLevels, pAway->GetStartersSkillLevels());
+    for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
+        EXPECT_GT(played[s], 0) << "the low division plays skill " << s << " at the level already";
+    for (const CMatchClub* pSide : {pHome, pAway}) {
+        for (int i = 0; i < pSide->GetSquadCount(); ++i) {
+            if (const CMatchPlayer* p = pSide->GetSlot(i)) {
+                EXPECT_EQ(p->GetSkillLift(), played) << (pSide == pHome ? "home " : "away ") << i;
+            }
+        }
+    }
+}
+
+TEST_F(MatchClubTest, TheBoxAClubAttacksIsTheMarkedOneAtTheFarEnd)
+{
+    ASSERT_TRUE(Start(7));
+    const CMatchClub* pHome = m_Engine.GetHomeClub();
+    const CMatchClub* pAway = m_Engine.GetAwayClub();
+    ASSERT_TRUE(pHome->AttacksHighEnd());
+    struct Case {
+        const char* name;
+        CVector at;
+        bool bHome, bAway;
+    } cases[] = {
+        {"the high end's penalty spot", {8900, GOAL_CENTRE_Y, 0}, true, false},
+        {"on the high end's box line", {8350, 1684, 0}, true, false},
+        {"a metre outside the high end's box", {8250, GOAL_CENTRE_Y, 0}, false, false},
+        {"beside the high end's box", {9500, 1500, 0}, false, false},
+        {"the low end's penalty spot", {1100, GOAL_CENTRE_Y, 0}, false, true},
+        {"20 m out at the low end", {2000, GOAL_CENTRE_Y, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pHome->IsInAttackedPenaltyArea(c.at), c.bHome) << c.name;
+        EXPECT_EQ(pAway->IsInAttackedPenaltyArea(c.at), c.bAway) << c.name;
+    }
+}
+
 TEST_F(MatchClubTest, ZonesNearestPlayersAndTheTwoEnds)
 {
     ASSERT_TRUE(Start(7));

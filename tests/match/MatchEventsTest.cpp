@@ -168,14 +168,35 @@ TEST_F(MatchEventsTest, TheBallTellsHowAPassAShotOrAGoalWasClosed)
              t.Ball().SetPossessor(&opponent);
          },
          5, 3, false},
-        {"a shot off the goalkeeper who could not hold it",
+        {"a shot off the goalkeeper who could not hold it, out for a corner",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
              t.ShootAt(p, GOAL_CENTRE_Y + 200, 100);
              CMatchPlayer* pKeeper = opponent.GetClub()->GetSlot(0);
              pKeeper->SetAction(ACTION_PARRYING);
              t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+             t.Ball().EndBallInfoForCause(CAUSE_BALL_OFF_END, p.GetClub());
          },
          21, 2, true},
+        {"a shot off the goalkeeper, then played on by a defender",
+         [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
+             t.ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+             CMatchPlayer* pKeeper = opponent.GetClub()->GetSlot(0);
+             pKeeper->SetAction(ACTION_PARRYING);
+             t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+             t.Ball().StartBallInfo(BALLCAUSE_CONTROLLED, &opponent);
+         },
+         21, 2, true},
+        {"a shot off the goalkeeper that still goes in is no save",
+         [](MatchEventsTest& t, CMatchPlayer&, CMatchPlayer& mate, CMatchPlayer& opponent) {
+             // The team-mate's goal: a third for the player would be told
+             // as his hat-trick in the penalty case below.
+             t.ShootAt(mate, GOAL_CENTRE_Y + 200, 100);
+             CMatchPlayer* pKeeper = opponent.GetClub()->GetSlot(0);
+             pKeeper->SetAction(ACTION_PARRYING);
+             t.Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+             t.Ball().EndBallInfoForCause(CAUSE_GOAL, opponent.GetClub());
+         },
+         -1, 0, false},
         {"a shot wide for a goal kick",
          [](MatchEventsTest& t, CMatchPlayer& p, CMatchPlayer&, CMatchPlayer& opponent) {
              t.ShootAt(p, GOAL_CENTRE_Y + 900, 100);
@@ -254,6 +275,12 @@ TEST_F(MatchEventsTest, AShotTheKeeperHoldsIsASaveOrAStopAndNamesHim)
         ShootAt(p, GOAL_CENTRE_Y, 100);
         pKeeper->SetAction(ACTION_CATCHING);
         m_pBall->SetPossessor(pKeeper);
+        // Told once it is clear the ball stays out: a second with it in his hands.
+        ASSERT_EQ(m_Events.Find(28), nullptr) << "told before it was clear";
+        ASSERT_EQ(m_Events.Find(10), nullptr) << "told before it was clear";
+        constexpr int kTicksInASecond = 1000 / MATCH_TICK_MS + 1;
+        for (int i = 0; i <= kTicksInASecond && !m_Events.Find(28) && !m_Events.Find(10); ++i)
+            m_Engine.PostTick();
         const HEARD* pSave = m_Events.Find(28);
         const HEARD* pStop = m_Events.Find(10);
         ASSERT_TRUE((pSave != nullptr) != (pStop != nullptr)) << "one of the two, once";
@@ -266,6 +293,51 @@ TEST_F(MatchEventsTest, AShotTheKeeperHoldsIsASaveOrAStopAndNamesHim)
     if (p.GetPressureLevel() < 2) {
         EXPECT_GT(nSaves, nStops) << "seven in ten are told as saves";
         EXPECT_GT(nStops, 0);
+    }
+}
+
+// A shot off the keeper is told as his once the ball is clear of going in:
+// loose in his goal area it may still cross the line.
+TEST_F(MatchEventsTest, AShotOffTheKeeperWaitsWhileTheBallIsLooseInHisGoalArea)
+{
+    StartListening(34);
+    CMatchPlayer& p = *Player(true, 9);
+    CMatchPlayer* pKeeper = m_pAway->GetSlot(0);
+    CMatchPlayer* pDefender = m_pAway->GetSlot(3);
+    CVector goal;
+    m_pAway->GetGoalPosition(goal);
+    const int32_t nOut = goal.x > PITCH_LENGTH / 2 ? -1 : 1;
+    struct Case {
+        const char* name;
+        int32_t nFromLine, nAcross;  // where the ball lies after the touch
+        bool bInHisHands;
+        bool bToldAfterASecond;
+    } cases[] = {
+        {"rolling along his goal line", 8, -200, false, false},
+        {"loose at the edge of his goal area", 540, 900, false, false},
+        {"loose 8 m out", 800, 0, false, true},
+        {"beside the goal area", 300, 1200, false, true},
+        {"gathered on his line", 8, 0, true, true},
+    };
+    constexpr int kTicksInASecond = 1000 / MATCH_TICK_MS + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.heard.clear();
+        ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+        pKeeper->SetAction(ACTION_PARRYING);
+        m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+        m_pBall->SetPosition(goal.x + nOut * c.nFromLine, goal.y + c.nAcross, 0, false);
+        m_pBall->SetVelocity(CVector(0, 0, 0));
+        if (c.bInHisHands)
+            m_pBall->SetPossessor(pKeeper);
+        for (int i = 0; i < kTicksInASecond; ++i)
+            m_Engine.PostTick();
+        EXPECT_EQ(m_Events.Count(21, 2), c.bToldAfterASecond ? 1 : 0);
+        // A defender playing it away makes it clear.
+        pDefender->SetPosition(m_pBall->GetPosition());
+        m_pBall->StartBallInfo(BALLCAUSE_CLEARANCE, pDefender);
+        EXPECT_EQ(m_Events.Count(21, 2), 1) << "told once, as the ball was cleared at the latest";
+        m_pBall->SetPossessor(nullptr);
     }
 }
 
@@ -303,17 +375,20 @@ TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherS
 }
 
 // Advantage is play on: the fouled side's move counts on through the foul,
-// while a call against the side on the ball ends its move.
+// while a call against the side on the ball ends its move, and the other
+// side playing on with the ball starts a move of its own.
 TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBall)
 {
     struct Case {
         const char* name;
         uint8_t byCause;
         bool bAgainstSideOnBall;
+        bool bOtherSidePlaysOn;  // the ten passes after the call are the other side's
         int nFifteensTold;
     } cases[] = {
-        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, 1},
-        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, 0},
+        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, false, 1},
+        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, false, 0},
+        {"a foul played on, and the other side takes the ball", CAUSE_AGGRESSIVE_PLAY, false, true, 0},
     };
     uint32_t dwSeed = 40;
     for (const Case& c : cases) {
@@ -324,15 +399,16 @@ TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBa
         CMatchPlayer* pA = Player(true, 5);
         CMatchPlayer* pB = Player(true, 6);
         CMatchPlayer* pOpponent = Player(false, 4);
+        CMatchPlayer* pOpponentMate = Player(false, 5);
         m_pBall->SetPossessor(pA);
-        auto pass = [&](int nPasses) {
+        auto pass = [&](int nPasses, CMatchPlayer* p, CMatchPlayer* pMate) {
             for (int n = 0; n < nPasses; ++n) {
-                CMatchPlayer* pFrom = m_pBall->GetHolder() == pA ? pA : pB;
+                CMatchPlayer* pFrom = m_pBall->GetHolder() == p ? p : pMate;
                 m_pBall->StartBallInfo(BALLCAUSE_PASS, pFrom);
-                m_pBall->SetPossessor(pFrom == pA ? pB : pA);
+                m_pBall->SetPossessor(pFrom == p ? pMate : p);
             }
         };
-        pass(5);
+        pass(5, pA, pB);
         MatchCauseRecord call;
         call.byCause = c.byCause;
         call.byLikelihood = 100;
@@ -343,7 +419,12 @@ TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBa
         call.vPosition = pA->GetPosition();
         Referee().CheckForCause(call);
         ASSERT_TRUE(Referee().IsAdvantagePending());
-        pass(10);
+        if (c.bOtherSidePlaysOn) {
+            m_pBall->SetPossessor(pOpponent);
+            pass(10, pOpponent, pOpponentMate);
+        } else {
+            pass(10, pA, pB);
+        }
         EXPECT_EQ(m_Events.Count(25, 2), c.nFifteensTold);
     }
 }
@@ -628,6 +709,9 @@ TEST_F(MatchEventsTest, PlayAfterAFlagOrAFoulCalledIsNotToldAsLive)
         }
         pKeeper->SetAction(ACTION_PARRYING);
         Ball().StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+        // A defender takes the rebound: the ball stayed out, so a live
+        // shot's line is told now.
+        Ball().StartBallInfo(BALLCAUSE_CONTROLLED, m_pAway->GetSlot(3));
         const int nLive = m_Events.Count(5) + m_Events.Count(21) + m_Events.Count(18);
         if (c.byCause == CAUSE_NONE)
             EXPECT_EQ(nLive, 2) << "the pass and the shot are told";

@@ -314,6 +314,58 @@ TEST_F(RefereeTest, AFoulPlayedOnIsToldWhenTheAdvantageIsCutShort)
     m_Engine.SetEventReceiver(nullptr);
 }
 
+TEST_F(RefereeTest, AChallengeReportedTwiceGetsOneVerdict)
+{
+    // A tackle is reported as a foul and as aggressive play in one tick.
+    // Waved on by its first report, it is not given by its second; a
+    // challenge of another tick, or of another man, is judged afresh.
+    struct Calls : CMatchEventReceiver {
+        void OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event) override
+        {
+            if (event.byEvent == kFoulCall)
+                details.push_back(event.byDetail);
+        }
+        void AddPendingEvent(const ITEMMATCHEVENTINFORMATION&) override {}
+        const uint8_t kFoulCall = 9;
+        std::vector<uint8_t> details;
+    } calls;
+    m_Engine.SetEventReceiver(&calls);
+    // Behind him: he asks the assistant, who gives a foul that is only just
+    // one about half the time.
+    const CVector far(5000, 300, 0);
+    constexpr uint8_t kBorderline = 50;
+    constexpr uint8_t kWavedOn = 2;
+    int nWavedOn = 0;
+    srand(7);
+    for (int i = 0; i < 60; ++i) {
+        calls.details.clear();
+        auto pReferee = MakeReferee();
+        pReferee->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, kBorderline, far));
+        if (pReferee->GetCallQuality() != CMatchReferee::CALL_MISSED)
+            continue;
+        ++nWavedOn;
+        ASSERT_EQ(calls.details, std::vector<uint8_t>{kWavedOn});
+        pReferee->CheckForCause(Record(CAUSE_AGGRESSIVE_PLAY, 100, far));
+        EXPECT_EQ(pReferee->GetResolvedCause(), CAUSE_NONE) << "the same challenge given after all";
+        EXPECT_EQ(calls.details, std::vector<uint8_t>{kWavedOn});
+
+        MatchCauseRecord other = Record(CAUSE_AGGRESSIVE_PLAY, 100, far);
+        other.pPlayer = m_pLow->GetSlot(5);
+        MatchCauseRecord later = Record(CAUSE_AGGRESSIVE_PLAY, 100, far);
+        later.dwMatchTime += MATCH_TICK_MS;
+        for (const MatchCauseRecord& record : {other, later}) {
+            auto pFresh = MakeReferee();
+            pFresh->CheckForCause(Record(CAUSE_TACKLE_FROM_BEHIND, kBorderline, far));
+            if (pFresh->GetCallQuality() != CMatchReferee::CALL_MISSED)
+                continue;
+            pFresh->CheckForCause(record);
+            EXPECT_EQ(pFresh->GetResolvedCause(), CAUSE_AGGRESSIVE_PLAY) << "a fresh challenge not judged";
+        }
+    }
+    EXPECT_GT(nWavedOn, 0);
+    m_Engine.SetEventReceiver(nullptr);
+}
+
 TEST_F(RefereeTest, SignalsTheWayTheRestartGoesAndTakesUpHisPlace)
 {
     struct SignalCase {

@@ -4,6 +4,7 @@
 // lists it with the commentary line picked for it and the crowd's part.
 #include "common/LanguageFiles.h"
 #include "match/CCrowdSounds.h"
+#include "match/CMatchBall.h"
 #include "match/CMatchClub.h"
 #include "match/CMatchEngine.h"
 #include "match/actors/CMatchPlayer.h"
@@ -66,6 +67,10 @@ const char* const kEventNames[kEventCodes] = {"crowd before kick-off",
 
 constexpr uint8_t kEventPeriod = 15;
 constexpr uint8_t kEventInjury = 31;
+constexpr uint8_t kEventPassingMove = 25, kEventRun = 26, kEventGoalGiven = 20;
+// The events that tell a shot reaching the keeper or its goal, with the time
+// its shooter struck it: a goal whose shot was told as saved is caught so.
+constexpr uint8_t kShotEvents[] = {10, 13, 14, 17, 21, 26, 28, 29};
 constexpr uint8_t kIncidentOwnGoal = 3;
 constexpr uint32_t kHalfMs = 2700000;
 
@@ -101,6 +106,9 @@ public:
         if (event.pSecondPerson)
             std::printf(" / %s", NameOf(m_Commentator, event.pSecondPerson).c_str());
         Count(event);
+        const std::string facts = Facts(event);
+        if (!facts.empty())
+            std::printf("\n        facts: %s", facts.c_str());
         std::printf("\n        says: %s\n        crowd: %s\n", m_Line.empty() ? "(no line)" : m_Line.c_str(),
                     m_Crowd.empty() ? "-" : m_Crowd.c_str());
     }
@@ -169,10 +177,12 @@ public:
     }
 
     // After each tick: how far each keeper stands from his line in open play,
-    // and who stands beyond the lines while play goes on.
+    // who stands beyond the lines while play goes on, and who touched the
+    // ball last.
     void AfterTick()
     {
         NoteMenOffThePitch();
+        NoteTouches();
         if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
             return;
         for (int s = 0; s < 2; ++s) {
@@ -203,6 +213,62 @@ private:
                         s / 60, s % 60, NameOf(m_Commentator, &p).c_str(), at.x / 100.0, at.y / 100.0, p.GetAction(),
                         p.GetDecision(), p.GetSpecialRole());
         });
+    }
+
+    // The side's passes in a row as the listing sees them: its completed
+    // passes since it last came to the ball (the other side touched it, or
+    // play stopped).
+    void NoteTouches()
+    {
+        const CMatchBall* pBall = m_Engine.GetBall();
+        const CMatchPerson* pToucher = pBall ? pBall->GetLastToucher() : nullptr;
+        if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE || !pToucher) {
+            m_pRunClub = nullptr;
+            return;
+        }
+        const CMatchClub* pClub = CMatchEventHandler::GetClubOfPerson(pToucher);
+        if (pClub && pClub != m_pRunClub)
+            m_nRunStart = pClub->GetCounters().wPassesCompleted;
+        m_pRunClub = pClub;
+    }
+
+    // What the listing knows of the event beside the line: where a run ended
+    // (metres from the goal line the runner attacks and off the middle), the
+    // passes in a row of the side before a passing move, and when the
+    // shooter struck a shot told as reaching the keeper or the goal.
+    std::string Facts(const ITEMMATCHEVENTINFORMATION& event)
+    {
+        const auto* pPlayer = dynamic_cast<const CMatchPlayer*>(event.pPerson);
+        const CMatchClub* pClub = pPlayer ? pPlayer->GetClub() : nullptr;
+        if (!pClub)
+            return "";
+        std::string facts;
+        if (event.byEvent == kEventPassingMove) {
+            // The move is told as its last pass arrives, before that pass
+            // is counted.
+            NoteTouches();
+            const int nRun = pClub == m_pRunClub ? pClub->GetCounters().wPassesCompleted - m_nRunStart + 1 : 0;
+            facts = "passes in a row by " + std::string(pClub->IsHome() ? "H" : "A") + ": " + std::to_string(nRun);
+        }
+        if (event.byEvent == kEventRun && pClub->GetOpponent()) {
+            CVector goal;
+            pClub->GetOpponent()->GetGoalPosition(goal);
+            const CVector& at = pPlayer->GetPosition();
+            char sz[96];
+            std::snprintf(sz, sizeof sz, "run to %.2f m from the goal line, %.2f m off the middle",
+                          std::abs(at.x - goal.x) / 100.0, std::abs(at.y - goal.y) / 100.0);
+            facts = sz;
+        }
+        const bool bShot =
+            std::find(std::begin(kShotEvents), std::end(kShotEvents), event.byEvent) != std::end(kShotEvents);
+        if (bShot || event.byEvent == kEventGoalGiven) {
+            if (!facts.empty())
+                facts += "; ";
+            facts += "struck at ";
+            facts += std::to_string(pPlayer->GetLastKickTime());
+            facts += " ms";
+        }
+        return facts;
     }
 
     void Count(const ITEMMATCHEVENTINFORMATION& event)
@@ -236,6 +302,8 @@ private:
     tools::OffPitchSpells m_OffPitch;
     int m_nStuckOff = 0;
     uint32_t m_dwLongestOff = 0;
+    const CMatchClub* m_pRunClub = nullptr;
+    int m_nRunStart = 0;
 };
 
 int Usage()
@@ -280,6 +348,14 @@ int main(int argc, char** argv)
     engine.SetEventReceiver(&listing);
     std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
                 engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
+    // Each skill's level of both sides, and the points the match lifts it by.
+    const SkillPoints homeLevels = engine.GetHomeClub()->GetStartersSkillLevels();
+    const SkillPoints awayLevels = engine.GetAwayClub()->GetStartersSkillLevels();
+    const SkillPoints lift = CMatchClub::GetSkillLift(homeLevels, awayLevels);
+    std::printf("skill levels (home/away, lift):");
+    for (size_t s = 0; s < lift.size(); ++s)
+        std::printf(" %d/%d +%d", homeLevels[s], awayLevels[s], lift[s]);
+    std::printf("\n");
     const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { listing.AfterTick(); });
     uint8_t byHome = 0, byAway = 0;
     engine.GetScore(byHome, byAway);

@@ -25,7 +25,7 @@ Commentary events, each with its number of commentary types:
 23 1
 24 3
 25 3
-26 1
+26 2
 27 0
 28 2
 29 6
@@ -270,6 +270,8 @@ REGISTER_ENTRY(25,2)
 TEXT::Fifteen passes in a row now from {TEAM_NAME}here!
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}makes the run into the box.
+REGISTER_ENTRY(26,1)
+TEXT::{PLAYER_SURNAME}makes a run through the middle.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}shoots, and {KEEPER_SURNAME}saves!
 TEXT::Good save by {KEEPER_SURNAME}from {PLAYER_SURNAME}there.

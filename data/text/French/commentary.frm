@@ -25,7 +25,7 @@ Commentary events, each with its number of commentary types:
 23 1
 24 3
 25 3
-26 1
+26 2
 27 0
 28 2
 29 6
@@ -270,6 +270,8 @@ REGISTER_ENTRY(25,2)
 TEXT::Quinze passes d'affilée pour {TEAM_NAME}maintenant !
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}fait l'appel dans la surface.
+REGISTER_ENTRY(26,1)
+TEXT::{PLAYER_SURNAME}s'engouffre dans l'axe.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}frappe, et {KEEPER_SURNAME}arrête !
 TEXT::Bel arrêt de {KEEPER_SURNAME}devant {PLAYER_SURNAME}ici.

@@ -25,7 +25,7 @@ Commentary events, each with its number of commentary types:
 23 1
 24 3
 25 3
-26 1
+26 2
 27 0
 28 2
 29 6
@@ -270,6 +270,8 @@ REGISTER_ENTRY(25,2)
 TEXT::{TEAM_NAME}spielt jetzt schon fünfzehn Pässe am Stück!
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}startet in den Strafraum.
+REGISTER_ENTRY(26,1)
+TEXT::{PLAYER_SURNAME}läuft durch die Mitte an.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}schießt, und {KEEPER_SURNAME}hält!
 TEXT::Da pariert {KEEPER_SURNAME}stark gegen {PLAYER_SURNAME}aus kurzer Distanz.

@@ -25,7 +25,7 @@ Commentary events, each with its number of commentary types:
 23 1
 24 3
 25 3
-26 1
+26 2
 27 0
 28 2
 29 6
@@ -270,6 +270,8 @@ REGISTER_ENTRY(25,2)
 TEXT::Quindici passaggi di fila per {TEAM_NAME}adesso!
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}si inserisce in area.
+REGISTER_ENTRY(26,1)
+TEXT::{PLAYER_SURNAME}si inserisce centralmente.
 REGISTER_ENTRY(28,0)
 TEXT::{PLAYER_SURNAME}calcia, e {KEEPER_SURNAME}para!
 TEXT::Grande risposta di {KEEPER_SURNAME}su {PLAYER_SURNAME}in questa occasione.

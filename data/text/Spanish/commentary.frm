@@ -25,7 +25,7 @@ Commentary events, each with its number of commentary types:
 23 1
 24 3
 25 3
-26 1
+26 2
 27 0
 28 2
 29 6
@@ -270,6 +270,8 @@ REGISTER_ENTRY(25,2)
 TEXT::¡Ya van quince pases seguidos del {TEAM_NAME}en esta jugada!
 REGISTER_ENTRY(26,0)
 TEXT::{PLAYER_SURNAME}se desmarca hacia el área.
+REGISTER_ENTRY(26,1)
+TEXT::{PLAYER_SURNAME}avanza por el centro.
 REGISTER_ENTRY(28,0)
 TEXT::¡{PLAYER_SURNAME}dispara y {KEEPER_SURNAME}la saca!
 TEXT::Buena parada de {KEEPER_SURNAME}al disparo de {PLAYER_SURNAME}en esa jugada.
