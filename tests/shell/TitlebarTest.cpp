@@ -19,6 +19,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CupStructureTable.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
 #include "xframework/CXAnimation.h"
@@ -197,13 +198,22 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     ASSERT_NE(pVenues, nullptr);
     auto showsVenueCell = [&](int nCellY) { return SameTitlebarArea(Drawn(), 293, 9, *pVenues, 0, nCellY, 20, 16); };
 
-    uint8_t byHome = 0, byCompetition = 0;
+    // The strongest club opens the season in the super cup: a cup tie's
+    // picture.
+    constexpr uint8_t kLeague = 255;
+    uint8_t byCompetition = 0;
+    ASSERT_GE(World().GetNextFixture(&HumanClub(), nullptr, &byCompetition, nullptr), 0);
+    ASSERT_EQ(byCompetition, CUP_KIND_SUPER) << "the first fixture is the super cup";
+    g_pTitlebar->SetMode(2);
+    EXPECT_TRUE(showsVenueCell(16)) << "the cup tie's picture";
+
+    // Its first league match, once the super cup is played.
+    ASSERT_TRUE(PlayOnToTheFirstLeagueFixture(World(), &HumanClub()));
+    uint8_t byHome = 0;
     const int nOpponent = World().GetNextFixture(&HumanClub(), &byHome, &byCompetition, nullptr);
     ASSERT_GE(nOpponent, 0);
-    // A strong club may open the season in the super cup: a cup tie's picture.
-    constexpr uint8_t kLeague = 255;
-    const int nFirstCell = byCompetition == kLeague ? 32 : 16;
-    g_pTitlebar->SetMode(2);
+    ASSERT_EQ(byCompetition, kLeague) << "the next fixture is a league match";
+    g_pTitlebar->Update();
     const uint32_t dwOwnName = byHome ? 1145 : 1146, dwOtherName = byHome ? 1146 : 1145;
     const uint32_t dwOwnManager = byHome ? 1147 : 1148, dwOtherManager = byHome ? 1148 : 1147;
     EXPECT_EQ(g_pTitlebar->GetLabel(dwOwnName)->m_crText, Human().GetColourForClub());
@@ -211,8 +221,7 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     EXPECT_STREQ(g_pTitlebar->GetLabel(dwOwnName)->Text(), HumanClub().GetName());
     EXPECT_EQ(g_pTitlebar->GetLabel(dwOtherName)->m_crText, 0xFFFFFFu);
     EXPECT_EQ(g_pTitlebar->GetLabel(dwOtherManager)->m_crText, 0xFFFFFFu);
-    EXPECT_TRUE(showsVenueCell(nFirstCell))
-        << "the league's or the cup tie's picture, competition " << int(byCompetition);
+    EXPECT_TRUE(showsVenueCell(32)) << "the league's picture";
 
     // A friendly before it becomes the next fixture: the friendly's picture.
     CClubDatabase* pOther = World().GetClubFromID(static_cast<ID_CLUB>(nOpponent == 2 ? 3 : 2));
@@ -224,7 +233,6 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     ASSERT_EQ(World().GetNextFixture(&HumanClub(), nullptr, &byCompetition, nullptr), pOther->GetID());
     g_pTitlebar->Update();
     EXPECT_TRUE(showsVenueCell(0)) << "the friendly's picture";
-    EXPECT_STREQ(g_pTitlebar->GetLabel(1146)->Text(), pOther->GetName());
     EXPECT_EQ(g_pTitlebar->GetLabel(1146)->m_crText, 0xFFFFFFu);
 }
 
@@ -260,20 +268,24 @@ TEST_F(Titlebar, TheBankBalanceShowsWholeInEveryCurrency)
                     pHome->SetText("%s", pClub->GetShortName());
                 EXPECT_FALSE(pHome->m_bCut) << pClub->GetName() << " / " << pClub->GetShortName();
             }
-    // So the bar writes it for the human's own club.
+    // So the bar writes it for the human's own club, at home in a friendly
+    // before his other fixtures.
+    CClubDatabase* pOther = World().GetClubFromID(2);
+    ASSERT_NE(pOther, nullptr);
+    auto* pFriendly = new CCupFixturesDatabase;
+    pFriendly->Set(CCupFixturesDatabase::KIND_FRIENDLY, CDate(World().GetGameDate().GetValue(), 1), HumanClub().GetID(),
+                   pOther->GetID(), 0, 0, 0, CUP_NUMBER_NONE, 0);
+    World().AddCupFixture(pFriendly);
     uint8_t byHome = 0;
-    ASSERT_GE(World().GetNextFixture(&HumanClub(), &byHome, nullptr, nullptr), 0);
+    ASSERT_EQ(World().GetNextFixture(&HumanClub(), &byHome, nullptr, nullptr), pOther->GetID());
+    ASSERT_EQ(byHome, 1);
     const std::string name = HumanClub().GetName(), shortName = HumanClub().GetShortName();
     HumanClub().SetName("Westerhoven Combinatie");
     HumanClub().SetShortName("Westerhoven");
     g_pTitlebar->Update();
-    const CXStatic* pOwn = g_pTitlebar->GetLabel(byHome ? 1145 : 1146);
-    EXPECT_FALSE(pOwn->m_bCut) << pOwn->Text();
-    if (byHome)
-        EXPECT_STREQ(pOwn->Text(), "Westerhoven") << "the home side's label is narrowed by the bank's";
-    else
-        EXPECT_TRUE(std::string(pOwn->Text()) == "Westerhoven Combinatie" || std::string(pOwn->Text()) == "Westerhoven")
-            << pOwn->Text();
+    EXPECT_STREQ(g_pTitlebar->GetLabel(1145)->Text(), "Westerhoven")
+        << "the home side's label is narrowed by the bank's";
+    EXPECT_STREQ(g_pTitlebar->GetLabel(1146)->Text(), pOther->GetName());
     HumanClub().SetName(name.c_str());
     HumanClub().SetShortName(shortName.c_str());
 }
