@@ -38,12 +38,9 @@
 
 namespace {
 
-constexpr int kSenderSet = 39;
 constexpr int kCaptionSet = 3;
-constexpr int kStaffRoleSet = 121;
 constexpr int kWordSet = 114;
 constexpr int kClosingItem = 25;
-constexpr int kStaffCategory = 9;
 constexpr int kIconWidth = 13;
 constexpr int kIconHeight = 12;
 constexpr int kRowHeight = 16;
@@ -192,15 +189,8 @@ const CFormScript* CClientArchivesMail::ScriptOf(const CNewsItem& item) const
 
 std::string CClientArchivesMail::SenderName(const CNewsItem& item) const
 {
-    const int nCategory = item.GetFiledCategory();
-    if (nCategory == kStaffCategory && item.GetSlot(NEWS_SLOT_STAFF)) {
-        CDatabaseHandler* pDatabase = GetLoadedDatabase();
-        const CStaffDatabase* pStaff =
-            pDatabase ? pDatabase->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF))) : nullptr;
-        if (pStaff)
-            return Text(kStaffRoleSet, pStaff->m_byKind);
-    }
-    return Text(kSenderSet, nCategory);
+    const CSaveGame* pHuman = LoadedHuman();
+    return GetLetterSignature(item, GetLoadedDatabase(), pHuman ? pHuman->GetClub() : nullptr).from;
 }
 
 std::vector<std::string> CClientArchivesMail::BuildLetter(const CNewsItem& item) const

@@ -58,7 +58,7 @@ public:
     // The letter as its rows: the greeting, the body, the closing and the
     // sender's name.
     std::vector<std::string> BuildLetter(const CNewsItem& item) const;
-    // The sender's column of the list.
+    // The sender's column of the list: the letter's signer.
     std::string SenderName(const CNewsItem& item) const;
 
     void FillMailList();

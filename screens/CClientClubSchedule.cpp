@@ -64,8 +64,9 @@ const LISTCOLUMN kColumns[] = {
      .byAlignment = LISTALIGN_RIGHT,
      .wHeaderID = TXT_DATE,
      .bySortType = LISTSORT_DATE},
-    {.nLeft = 64, .nRight = 118, .nTextMargin = 8, .wHeaderID = TXT_VENUE, .bySortType = LISTSORT_TEXT},
-    {.nLeft = 118, .nRight = 300, .wHeaderID = TXT_OPPONENT, .bySortType = LISTSORT_TEXT},
+    // Wide enough for a final on neutral ground: "Neutral".
+    {.nLeft = 64, .nRight = 122, .nTextMargin = 8, .wHeaderID = TXT_VENUE, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 122, .nRight = 300, .wHeaderID = TXT_OPPONENT, .bySortType = LISTSORT_TEXT},
     {.nLeft = 300, .nRight = 340, .wHeaderID = TXT_RESULT, .bySortType = LISTSORT_TEXT},
     // Wide enough for a cup tie settled on away goals: "(gol fuori casa) 2 - 2".
     {.nLeft = 340, .nRight = 490, .byAlignment = LISTALIGN_CENTRED, .wHeaderID = TXT_SCORE_SCHEDULE},

@@ -48,6 +48,8 @@ constexpr int kButtonHeight = 26;
 constexpr int kModeTextSet = 202;
 constexpr int kBarTextSet = 203;
 constexpr int kUndoTextSet = 12;
+// The human's reminder date of his last look at the tactics.
+constexpr int kTacticsReminder = 1;
 constexpr COLORREF kStripColour = plat::RGB(30, 60, 40);
 
 const LISTCOLUMN kChoiceColumns[] = {
@@ -200,6 +202,9 @@ bool CClientPitchTactics::OnInitDialog()
     ReadNextMatch();
     FindLastMeeting();
     m_abyAvailable.fill(1);
+    // The notice to look at the tactics counts from this visit.
+    if (CDatabaseHandler* pDatabase = m_pHuman ? GetLoadedDatabase() : nullptr)
+        m_pHuman->SetReminderDate(kTacticsReminder, pDatabase->GetGameDate());
     if (InMatch()) {
         // The engine knows nothing of this screen: a match it has not seen
         // before starts with empty substitution cells.

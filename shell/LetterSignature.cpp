@@ -19,7 +19,9 @@ constexpr int kStaffRoleSet = 121;
 
 // The staff kind that writes a staff sender's letters when the letter
 // names nobody: the trainer, the physio, the commercial manager (who keeps
-// the club's books) and the scout.
+// the club's books) and the scout. A letter about the books is always his:
+// a member of staff it names is only spoken of (the physio who treats an
+// injured player whose wages the cover pays).
 int StaffKindOfSender(int nCategory)
 {
     switch (nCategory) {
@@ -67,6 +69,7 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
     const int nCategory = item.GetFiledCategory();
     LETTERSIGNATURE signature;
     signature.role = Text(kSenderSet, nCategory);
+    signature.from = signature.role;
     if (!pDatabase)
         return signature;
     auto club = [pDatabase, &item](int nSlot) {
@@ -78,6 +81,7 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
             return;
         signature.name = GetChairmanName(*pClub, *pDatabase);
         signature.role = Text(kSenderSet, NEWSSENDER_CHAIRMAN) + ", " + pClub->GetName();
+        signature.from = Text(kSenderSet, NEWSSENDER_CHAIRMAN) + ", " + pClub->GetShortName();
     };
     switch (nCategory) {
     case NEWSSENDER_CHAIRMAN:
@@ -106,11 +110,15 @@ LETTERSIGNATURE GetLetterSignature(const CNewsItem& item, CDatabaseHandler* pDat
     case NEWSSENDER_STAFF: {
         const CStaffDatabase* pStaff = pDatabase->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF)));
         const CClubDatabase* pClub = club(NEWS_SLOT_CLUB_A);
-        if (!pStaff && pClub && StaffKindOfSender(nCategory) >= 0)
-            pStaff = pClub->GetFirstStaffOfKind(StaffKindOfSender(nCategory));
+        const int nKind = StaffKindOfSender(nCategory);
+        if (nCategory == NEWSSENDER_ACCOUNTANT && pStaff && pStaff->m_byKind != nKind)
+            pStaff = nullptr;
+        if (!pStaff && pClub && nKind >= 0)
+            pStaff = pClub->GetFirstStaffOfKind(nKind);
         if (pStaff) {
             signature.name = pStaff->GetShortName();
             signature.role = Text(kStaffRoleSet, pStaff->m_byKind);
+            signature.from = signature.role;
         }
         break;
     }

@@ -2,7 +2,8 @@
 // Who signs a filed letter: the person of the sender's post by name, with
 // his post (a chairman's with his club). A chairman is named from his country's name pools, the
 // same name for the same club on every letter; the bank and the governing
-// body sign by office.
+// body sign by office. The mail list's sender is the same signer, so that
+// the list and the letter never name two different writers.
 #include <string>
 
 class CClubDatabase;
@@ -12,6 +13,7 @@ class CNewsItem;
 struct LETTERSIGNATURE {
     std::string name;  // empty when the post has nobody to name
     std::string role;  // the post; a chairman's "post, club"
+    std::string from;  // the signer in the mail list: the post, a chairman's with his club's short name
 };
 
 // The signature of a letter filed in its sender's category; pOwnClub is

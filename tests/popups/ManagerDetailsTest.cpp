@@ -18,6 +18,7 @@
 
 #include "world/clubs/CClubDatabase.h"
 #include "world/cups/CClubCupRun.h"
+#include "world/cups/CDomesticCupsDatabase.h"
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/people/CManagerDatabase.h"
@@ -191,27 +192,35 @@ TEST_F(ManagerDetails, TheCareerPageListsTheCupRunsOfHisClubSeasonBySeason)
         }
         return rows;
     };
-    OpenOnHuman();
-    Popup().OnClicked(Details::ID_TAB_CAREER);
-    EXPECT_TRUE(cupRows().empty()) << "no cup played yet";
-    Popup().Close();
-
     const CManagerDatabase* pManager = m_pClub->GetManager();
     ASSERT_NE(pManager, nullptr);
+    const MANAGERCAREERENTRY* pEntry = pManager->GetCareerEntry(-1);
+    const int nYear = 1999 + pEntry->bySeason;
+    const auto row = [&](const CUP* pCup, int nRound) {
+        char szCompetition[96], szRound[96];
+        FormatCompetitionName(pCup, Database(), szCompetition, sizeof szCompetition);
+        FormatCupRoundName(pCup, Database(), nRound, szRound, sizeof szRound);
+        return std::to_string(nYear) + " / " + std::to_string(nYear + 1) + "|" + m_pClub->GetName() + "|" +
+               szCompetition + "|" + szRound;
+    };
+    // The strongest club opens the season in the super cup's final, the only
+    // cup it has entered.
+    const CUP* pSuperCup = m_pClub->GetCountry()->GetDomesticCups()->GetCup(CUP_KIND_SUPER);
+    ASSERT_NE(pSuperCup, nullptr);
+    const std::string superCup = row(pSuperCup, 1);
+    OpenOnHuman();
+    Popup().OnClicked(Details::ID_TAB_CAREER);
+    EXPECT_EQ(cupRows(), std::vector<std::string>{superCup}) << "entered, not played yet";
+    Popup().Close();
+
     const CUP* pCup = Database()->GetCupByCompetitionIndex(0, m_pClub->GetCountry());
     ASSERT_NE(pCup, nullptr);
     CClubCupRun(*m_pClub).OnCupTieWon(MakeCupNumberFromKind(pCup->byKind, m_pClub->GetCountry()->GetID()), 2);
     const int nEntries = static_cast<int>(pManager->m_Career.size());
-    char szCompetition[96], szRound[96];
-    FormatCompetitionName(pCup, Database(), szCompetition, sizeof szCompetition);
-    FormatCupRoundName(pCup, Database(), 2, szRound, sizeof szRound);
-    const MANAGERCAREERENTRY* pEntry = pManager->GetCareerEntry(-1);
-    const int nYear = 1999 + pEntry->bySeason;
-    const std::string expected = std::to_string(nYear) + " / " + std::to_string(nYear + 1) + "|" +
-                                 m_pClub->GetName() + "|" + szCompetition + "|" + szRound;
+    const std::vector<std::string> expected = {row(pCup, 2), superCup};
     OpenOnHuman();
     Popup().OnClicked(Details::ID_TAB_CAREER);
-    EXPECT_EQ(cupRows(), std::vector<std::string>{expected});
+    EXPECT_EQ(cupRows(), expected);
     Shoot("manager_details_cups.png");
     Popup().Close();
 
@@ -224,7 +233,7 @@ TEST_F(ManagerDetails, TheCareerPageListsTheCupRunsOfHisClubSeasonBySeason)
     EXPECT_EQ(pManager->GetCareerEntry(-1)->wClubId, m_pClub->GetID());
     OpenOnHuman();
     Popup().OnClicked(Details::ID_TAB_CAREER);
-    EXPECT_EQ(cupRows(), std::vector<std::string>{expected});
+    EXPECT_EQ(cupRows(), expected);
 }
 
 TEST_F(ManagerDetails, EveryCompetitionsRunShowsWholeInTheCareerList)

@@ -41,12 +41,23 @@ protected:
     // Days played on until the human has closed this many months.
     void PlayUntilClosedMonths(int nMonths)
     {
-        for (int i = 0; i < 140 && Human().CountFinanceMonths() < nMonths; ++i) {
-            m_pWorld->ProcessDay();
-            m_pWorld->DoMatchDay(m_pWorld->GetGameDate());
-        }
+        for (int i = 0; i < 140 && Human().CountFinanceMonths() < nMonths; ++i)
+            Continue();
         ASSERT_GE(Human().CountFinanceMonths(), nMonths);
     }
+    // One continue as the home screen runs it: the matches of the day shown,
+    // then the next day, whose own matches wait for the continue after it.
+    // The day that closes a month may hold a match (the super cup opens
+    // August): its money comes after the month's books and projection.
+    void Continue()
+    {
+        if (m_bMatchesDue)
+            m_pWorld->DoMatchDay(m_pWorld->GetGameDate());
+        m_pWorld->ProcessDay();
+        m_bMatchesDue = true;
+    }
+    // The game starts with the matches of its first days played.
+    bool m_bMatchesDue = false;
     void Show(int nScreen, CGameClient& screen)
     {
         g_pNavigationBar->OnClientChange(nScreen, true);
@@ -174,11 +185,15 @@ TEST_F(FinanceScreens, TheBankFiguresAreTheClubRecordsAndTheGraphFollowsTheBooks
 // people's wages waived), on the finance page and on the home screen alike.
 TEST_F(FinanceScreens, TheProjectionGoesOnFromTheBalanceTheWayTheMoneyGoes)
 {
+    // The losing club's last closed month is September: August opens with
+    // its super cup, whose gate and prize money outweigh the month's wages.
+    // The making club closes two months more.
     const struct {
         const char* pszCase;
         bool bWagesWaived;
         int nSign;
-    } cases[] = {{"losing", false, -1}, {"making", true, 1}};
+        int nMonthsClosed;
+    } cases[] = {{"losing", false, -1, 3}, {"making", true, 1, 2}};
     int nClosed = 0;
     for (const auto& c : cases) {
         CClubDatabase& club = *Human().GetClub();
@@ -192,9 +207,7 @@ TEST_F(FinanceScreens, TheProjectionGoesOnFromTheBalanceTheWayTheMoneyGoes)
             if (CManagerDatabase* pManager = club.GetManager())
                 pManager->m_Contract.dwWage = 0;
         }
-        // Two months closed in each case: the six projected ones are all
-        // within the league's season.
-        nClosed += 2;
+        nClosed += c.nMonthsClosed;
         PlayUntilClosedMonths(nClosed);
         const std::vector<int64_t> ends = CFinanceMonthFile::ReadProjectedMonthEnds(Human().GetProjectedFinanceFileName());
         ASSERT_EQ(ends.size(), 6u) << c.pszCase;
@@ -281,10 +294,8 @@ using Current = CClientFinanceCurrent;
 TEST_F(FinanceScreens, TheCurrentAccountAddsUpToTheBooksOfTheRunningAndOfAClosedMonth)
 {
     PlayUntilClosedMonths(2);
-    for (int i = 0; i < 9; ++i) {  // some days into the running month
-        m_pWorld->ProcessDay();
-        m_pWorld->DoMatchDay(m_pWorld->GetGameDate());
-    }
+    for (int i = 0; i < 9; ++i)  // some days into the running month
+        Continue();
     Current& screen = GetFinanceCurrentScreen();
     Show(SCREEN_FINANCE_CURRENT, screen);
     CXComboBox* pMonths = g_pTitlebar->GetSelector(7);

@@ -146,6 +146,8 @@ TEST_F(FixturesScreen, APlayOffSecondLegShowsBothTotalsOnceItsFirstLegIsPlayed)
 
 TEST_F(FixturesScreen, TheMatchDayQueueLandsHereWithTheHumansDivisionAndTheDaysResults)
 {
+    // A league match day: the club's super cup tie comes first.
+    ASSERT_TRUE(shell_test::PlayOnToTheFirstLeagueFixture(*Database(), m_pClub));
     Database()->SetContinueMode(0);
     CDate match;
     ASSERT_GE(Database()->GetNextFixture(m_pClub, nullptr, nullptr, &match), 0);

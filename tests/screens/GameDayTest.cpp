@@ -233,13 +233,14 @@ TEST(GameDay, TwoHumansWhoMeetGetOneMatchScreenAndOneTable)
     GameFolder folder;
     auto world = StartGameInPlay(1);
     ASSERT_NE(world, nullptr);
-    ASSERT_TRUE(RunToHumanMatchDay(*world));
     CClubDatabase* pClub = world->GetCurrentSaveGame()->GetClub();
+    ASSERT_TRUE(PlayOnToTheFirstLeagueFixture(*world, pClub));
+    ASSERT_TRUE(RunToHumanMatchDay(*world));
     void* pFixture = nullptr;
     int nKind = -1;
     CClubDatabase* pOpponent = world->GetFixtureOpponent(pClub->GetID(), world->GetGameDate(), 0, 2, &pFixture, &nKind);
     ASSERT_NE(pOpponent, nullptr);
-    ASSERT_EQ(nKind, 0) << "the first match of the season is a league match";
+    ASSERT_EQ(nKind, 0) << "the club's first league match";
     CSaveGame* pSecond = CSaveGame::CreateNewHuman(*world, 1, "Bo Ferris", 7, 1);
     ASSERT_NE(pSecond, nullptr);
     pSecond->TakeOverClub(pOpponent);

@@ -173,6 +173,26 @@ TEST_F(HomeScreen, AClickOnANoticeOpensItsScreenAndTheWelcomeGoesOnTheNextContin
     EXPECT_EQ(notices.FindNotice(0), nullptr) << "the welcome is gone after the next continue";
 }
 
+// The notice to look at the tactics leads to the tactics, and a look there
+// settles it for the next sixty days instead of raising it on every continue.
+TEST_F(HomeScreen, TheTacticsNoticeRestsOnceTheTacticsHaveBeenSeen)
+{
+    CNoticeList& notices = Human().GetNotices();
+    notices.RemoveAll();
+    Human().SetDelegation(1, 0);
+    notices.UpdateNotices();
+    ASSERT_NE(notices.FindNotice(6), nullptr) << "never looked at";
+    EXPECT_EQ(CClientFootballToday::GetNoticeScreen(6), SCREEN_PITCH_TACTICS);
+    g_pNavigationBar->OnClientChange(SCREEN_PITCH_TACTICS, true);
+    m_game.Update();
+    ASSERT_EQ(g_pCurrentClient->m_wScreenID, SCREEN_PITCH_TACTICS);
+    notices.RecheckNotices();
+    EXPECT_NE(notices.FindNotice(6)->byResolved, 0) << "just looked at";
+    notices.RemoveSeenNotices();
+    notices.UpdateNotices();
+    EXPECT_EQ(notices.FindNotice(6), nullptr) << "not raised again at once";
+}
+
 TEST(HomeScreenNotices, AClickOnTheIconMarksAnUnreadNoticeAndUnmarksAMarkedOne)
 {
     struct Case {
@@ -226,13 +246,21 @@ TEST_F(HomeScreen, TheCalendarMarksTheClubsMatchDaysAndTheDiaryNamesTheOpponent)
 TEST_F(HomeScreen, TheDiaryTellsAPlayedLeagueMatchFromAPlayOff)
 {
     CClubDatabase* pClub = Human().GetClub();
-    CDate match;
-    const int nOpponent = m_pWorld->GetNextFixture(pClub, nullptr, nullptr, &match);
-    ASSERT_GE(nOpponent, 0);
+    // The club's first league match (a strong club opens the season in the
+    // super cup).
+    CDate match = m_pWorld->GetGameDate();
     void* pFound = nullptr;
     int nKind = -1;
-    ASSERT_NE(m_pWorld->GetFixtureOpponent(pClub->GetID(), match, 0, 2, &pFound, &nKind), nullptr);
-    ASSERT_EQ(nKind, 0) << "the club's first match is a league match";
+    const CClubDatabase* pFirstOpponent = nullptr;
+    for (int nDay = 0; nDay < 90 && nKind != 0; ++nDay) {
+        match = CDate(m_pWorld->GetGameDate().GetValue(), nDay);
+        pFound = nullptr;
+        nKind = -1;
+        pFirstOpponent = m_pWorld->GetFixtureOpponent(pClub->GetID(), match, 0, 2, &pFound, &nKind);
+    }
+    ASSERT_NE(pFirstOpponent, nullptr);
+    ASSERT_EQ(nKind, 0) << "the club has a league match in the season's first weeks";
+    const int nOpponent = pFirstOpponent->GetID();
     auto* pLeague = static_cast<CDivisionFixturesDatabase*>(pFound);
     const CClubDatabase* pOpponent = m_pWorld->GetClubFromID(static_cast<ID_CLUB>(nOpponent));
     // The day's row of the fixture (the season's start may come before it).

@@ -482,9 +482,30 @@ TEST_F(MailArchive, AStaffMembersLetterAboutHisWorkIsInHisOwnVoice)
     }
 }
 
+// A post that stays overworked or idle, its men unhappy, says so in a letter
+// and again four weeks on, not every week.
+TEST_F(MailArchive, AnUnhappyPostWritesOfItsWorkloadOnceInFourWeeks)
+{
+    CClubDatabase* pClub = Human().GetClub();
+    Human().GetNews().RemoveAllNewsItems();
+    std::vector<int> letters;
+    for (int nWeek = 0; nWeek < 6; ++nWeek) {
+        m_pWorld->SetGameDate(CDate(m_pWorld->GetGameDate().GetValue(), 7));
+        for (const void* pValue : pClub->m_lstStaff.Items<void>())
+            if (CStaffDatabase* pStaff =
+                    m_pWorld->GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue))))
+                pStaff->m_byMorale = 10;
+        pClub->ReviewStaffWorkload();
+        letters.push_back(CGameDay::ProcessDailyNews(*m_pWorld));
+    }
+    ASSERT_GT(letters[0], 0) << "some post of the club has too much or too little to do";
+    EXPECT_EQ(letters, (std::vector<int>{letters[0], 0, 0, 0, letters[0], 0}));
+}
+
 // Each letter is signed by the person who writes it, by name and post: the
 // chairman of the club it comes from, the player, the member of staff; only
-// the bank and the governing body sign by office.
+// the bank and the governing body sign by office. The list's sender column
+// names the same writer.
 TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
 {
     CClubDatabase* pOwn = Human().GetClub();
@@ -493,7 +514,8 @@ TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
     const CPlayerDatabase* pPlayer = static_cast<const CPlayerDatabase*>(pOwn->m_lstPlayers.GetHead()->pData);
     const CStaffDatabase* pPhysio = pOwn->GetFirstStaffOfKind(4);
     const CStaffDatabase* pCoach = pOwn->GetFirstStaffOfKind(CLUB_STAFF_KIND_COACH);
-    ASSERT_TRUE(pPlayer && pPhysio && pCoach);
+    const CStaffDatabase* pBooks = pOwn->GetFirstStaffOfKind(CLUB_STAFF_KIND_COMMERCIAL);
+    ASSERT_TRUE(pPlayer && pPhysio && pCoach && pBooks);
     const std::string chairman = std::string(GetTableText(39, 0)) + ", ";
     struct Case {
         uint16_t wCode;
@@ -501,15 +523,23 @@ TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
         const CClubDatabase* pClubB;
         const CStaffDatabase* pStaff;
         std::string name, role;  // no name: signed by office alone
+        std::string from;        // the list's sender; empty: the post signed
     };
     const Case cases[] = {
-        {NEWS_WELCOME_TO_CLUB, pOwn, nullptr, nullptr, GetChairmanName(*pOwn, *m_pWorld), chairman + pOwn->GetName()},
-        {206, pOwn, pOther, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName()},
-        {202, pOther, nullptr, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName()},
-        {68, pOwn, nullptr, nullptr, pPlayer->GetShortName(), GetTableText(39, 7)},
-        {278, pOwn, nullptr, pPhysio, pPhysio->GetShortName(), GetTableText(121, 4)},
-        {83, pOwn, nullptr, nullptr, pCoach->GetShortName(), GetTableText(121, 0)},
-        {216, pOwn, nullptr, nullptr, "", GetTableText(39, 5)},
+        {NEWS_WELCOME_TO_CLUB, pOwn, nullptr, nullptr, GetChairmanName(*pOwn, *m_pWorld), chairman + pOwn->GetName(),
+         chairman + pOwn->GetShortName()},
+        {206, pOwn, pOther, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName(),
+         chairman + pOther->GetShortName()},
+        {202, pOther, nullptr, nullptr, GetChairmanName(*pOther, *m_pWorld), chairman + pOther->GetName(),
+         chairman + pOther->GetShortName()},
+        {68, pOwn, nullptr, nullptr, pPlayer->GetShortName(), GetTableText(39, 7), ""},
+        {278, pOwn, nullptr, pPhysio, pPhysio->GetShortName(), GetTableText(121, 4), ""},
+        {83, pOwn, nullptr, nullptr, pCoach->GetShortName(), GetTableText(121, 0), ""},
+        {216, pOwn, nullptr, nullptr, "", GetTableText(39, 5), ""},
+        // The books' letters are the commercial manager's, even one that
+        // speaks of the physio who treats a player.
+        {242, pOwn, nullptr, nullptr, pBooks->GetShortName(), GetTableText(121, CLUB_STAFF_KIND_COMMERCIAL), ""},
+        {240, pOwn, nullptr, pPhysio, pBooks->GetShortName(), GetTableText(121, CLUB_STAFF_KIND_COMMERCIAL), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wCode);
@@ -529,6 +559,9 @@ TEST_F(MailArchive, EachLetterIsSignedByItsWriterByNameAndPost)
         EXPECT_EQ(rows[rows.size() - 2], c.name.empty() ? std::string(GetTableText(114, 25)) : c.name);
         for (const std::string& row : rows)
             EXPECT_EQ(row.find(GetTableText(39, 8)), std::string::npos) << row;
+        char szFrom[LISTBOX_ROW_TEXT_SIZE] = {};
+        Mail().GetLetterList()->GetColumnText(0, 1, szFrom);
+        EXPECT_EQ(std::string(szFrom), c.from.empty() ? c.role : c.from) << "the list names the signer";
     }
     // The chairmen of two clubs are two people, each the same on every letter.
     EXPECT_NE(GetChairmanName(*pOwn, *m_pWorld), GetChairmanName(*pOther, *m_pWorld));

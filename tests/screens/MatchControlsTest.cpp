@@ -110,6 +110,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MatchDayInPlay::SetUp());
         m_pOldSounds = g_pGameSounds;
         g_pGameSounds = &m_music;
+        // A league match, which the last whistle of the second half ends: a
+        // level super cup final goes on to extra time.
+        ASSERT_TRUE(shell_test::PlayOnToTheFirstLeagueFixture(*Database(), m_pClub));
         // The whole match shown, so that nothing skips unasked.
         ASSERT_TRUE(ContinueToMatchScreen(kWholeMatch));
         ASSERT_TRUE(g_MatchEngine.IsMatchBuilt());

@@ -95,6 +95,7 @@ protected:
 
 TEST_F(MatchScreen, AHumansMatchDayIsPlayedOnTheScreenAndRecordedOnce)
 {
+    ASSERT_TRUE(shell_test::PlayOnToTheFirstLeagueFixture(*Database(), m_pClub));
     ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
     CClientMatch& screen = GetMatchScreen();
     const MATCHDAYFIXTURE fixture = screen.GetFixture();
@@ -263,6 +264,7 @@ TEST_F(MatchScreen, ASubstitutionOnTheBoardIsMadeAndRecorded)
         p->m_awAttributes[PLAYER_ATTRIBUTE_INJURYPRONE] = 0;
         p->m_awAttributes[PLAYER_ATTRIBUTE_AGGRESSION] = 0;
     }
+    ASSERT_TRUE(shell_test::PlayOnToTheFirstLeagueFixture(*Database(), m_pClub));
     ASSERT_TRUE(ContinueToMatchScreen()) << "the match day opens the match screen";
     CClientMatch& screen = GetMatchScreen();
     ASSERT_EQ(screen.GetFixture().byKind, 0) << "a league match";

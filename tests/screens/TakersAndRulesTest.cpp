@@ -99,6 +99,11 @@ protected:
 
 TEST_F(TakersAndRules, TheRulesPopupShowsTheNextMatchsRecordAndEachCompetitionsRules)
 {
+    // The next match a league match: the club's super cup tie is played,
+    // and the screen opened again reads the match after it.
+    ASSERT_TRUE(shell_test::PlayOnToTheFirstLeagueFixture(*Database(), m_pClub));
+    OpenScreen(SCREEN_FOOTBALL_TODAY);
+    OpenScreen(SCREEN_TEAM_SELECTION);
     ITEMCUPMATCHRULES next{};
     int nKind = -1;
     Database()->GetNextMatchRules(m_pClub, next, &nKind);

@@ -121,9 +121,11 @@ TEST(ContinueFlow, TheHumansMatchIsPlayedOnItsDayAndItsResultsAreQueued)
     GameFolder folder;
     auto world = StartGameInPlay(1);
     ASSERT_NE(world, nullptr) << "the generated starting world did not load";
+    const CClubDatabase* pClub = world->GetCurrentSaveGame()->GetClub();
+    // A league match day: the club's super cup tie comes first.
+    ASSERT_TRUE(PlayOnToTheFirstLeagueFixture(*world, pClub));
     // Matches held for the match screen, as the options have it by default.
     world->SetMatchType(1);
-    const CClubDatabase* pClub = world->GetCurrentSaveGame()->GetClub();
     CDate match;
     ASSERT_GE(world->GetNextFixture(pClub, nullptr, nullptr, &match), 0);
     while (world->GetGameDate().GetValue() < match.GetValue())

@@ -8,6 +8,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/people/CPlayerDatabase.h"
 #include "platform/Random.h"
+#include "world/humans/CHumanSlots.h"
 #include "world/humans/CSaveGame.h"
 #include "shell/CGame.h"
 #include "shell/COptions.h"
@@ -165,6 +166,31 @@ inline std::unique_ptr<CDatabaseHandler> StartGameInPlay(int nDays, bool bSecond
         handler->DoMatchDay(handler->GetGameDate());
     }
     return handler;
+}
+
+// A strong club opens the season in the super cup before its first league
+// match: the days are played on, its cup tie with the rest, until its next
+// fixture is a league match. False when none comes within a season's start.
+inline bool PlayOnToTheFirstLeagueFixture(CDatabaseHandler& world, const CClubDatabase* pClub)
+{
+    constexpr uint8_t kLeagueCompetition = 255;
+    constexpr int kMostDays = 90;
+    // A match held for the match screen would wait there unplayed.
+    const uint8_t byMatchType = world.GetMatchType();
+    world.SetMatchType(MATCHTYPE_QUICK_RESULTS);
+    bool bLeague = false;
+    for (int nDay = 0; nDay < kMostDays && !bLeague; ++nDay) {
+        uint8_t byCompetition = 0;
+        if (world.GetNextFixture(pClub, nullptr, &byCompetition, nullptr) < 0)
+            break;
+        bLeague = byCompetition == kLeagueCompetition;
+        if (!bLeague) {
+            world.ProcessDay();
+            world.DoMatchDay(world.GetGameDate());
+        }
+    }
+    world.SetMatchType(byMatchType);
+    return bLeague;
 }
 
 // A program run by RunScriptedProgram keeps its saves and settings in its

@@ -19,6 +19,7 @@
 #include "world/countries/CCountryDatabase.h"
 #include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CCupFixturesDatabase.h"
+#include "world/cups/CupStructureTable.h"
 #include "world/humans/CSaveGame.h"
 #include "world/root/CDatabaseHandler.h"
 #include "xframework/CXAnimation.h"
@@ -46,7 +47,7 @@ public:
 // Whether a w x h area of one surface at (ax, ay) holds the same pixels as
 // that of another at (bx, by), leaving out the other's pixels of the key.
 bool SameTitlebarArea(const CXSurface& a, int ax, int ay, const CXSurface& b, int bx, int by, int w, int h,
-              uint32_t dwSkip = 0xFFFFFFFF)
+                      uint32_t dwSkip = 0xFFFFFFFF)
 {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
@@ -83,7 +84,7 @@ TEST_F(Titlebar, EachSectionsAnimationLoadsWithItsFrames)
     const struct {
         const char* pszBitmap;
         int nFrames;
-    } kSections[] = {{"aLogo.bmp", 40},    {"aTeam.bmp", 40},  {"aClub.bmp", 40},  {"aTransf.bmp", 40},
+    } kSections[] = {{"aLogo.bmp", 40},    {"aTeam.bmp", 40},    {"aClub.bmp", 40},    {"aTransf.bmp", 40},
                      {"aStaff.bmp", 52},   {"aDetails.bmp", 40}, {"aFinance.bmp", 40}, {"aGround.bmp", 40},
                      {"aArchive.bmp", 32}, {"aNew.bmp", 40}};
     for (const auto& section : kSections) {
@@ -179,8 +180,8 @@ TEST_F(Titlebar, AnIconThatCannotBeHadIsRefusedAndTheBarStillDrawn)
         // of the bar is drawn.
         g_pTitlebar->SetMode(2);
         g_pTitlebar->OnPaint();
-        EXPECT_TRUE(SameTitlebarArea(Drawn(), kScreenAnimationX, kScreenAnimationY, *g_pTitlebar->m_pBackground, kScreenAnimationX,
-                             kScreenAnimationY, 104, 56));
+        EXPECT_TRUE(SameTitlebarArea(Drawn(), kScreenAnimationX, kScreenAnimationY, *g_pTitlebar->m_pBackground,
+                                     kScreenAnimationX, kScreenAnimationY, 104, 56));
         const CXStatic* pDate = g_pTitlebar->GetLabel(1149);
         ASSERT_NE(pDate, nullptr);
         EXPECT_TRUE(pDate->m_bVisible);
@@ -197,11 +198,22 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     ASSERT_NE(pVenues, nullptr);
     auto showsVenueCell = [&](int nCellY) { return SameTitlebarArea(Drawn(), 293, 9, *pVenues, 0, nCellY, 20, 16); };
 
-    uint8_t byHome = 0, byCompetition = 0;
+    // The strongest club opens the season in the super cup: a cup tie's
+    // picture.
+    constexpr uint8_t kLeague = 255;
+    uint8_t byCompetition = 0;
+    ASSERT_GE(World().GetNextFixture(&HumanClub(), nullptr, &byCompetition, nullptr), 0);
+    ASSERT_EQ(byCompetition, CUP_KIND_SUPER) << "the first fixture is the super cup";
+    g_pTitlebar->SetMode(2);
+    EXPECT_TRUE(showsVenueCell(16)) << "the cup tie's picture";
+
+    // Its first league match, once the super cup is played.
+    ASSERT_TRUE(PlayOnToTheFirstLeagueFixture(World(), &HumanClub()));
+    uint8_t byHome = 0;
     const int nOpponent = World().GetNextFixture(&HumanClub(), &byHome, &byCompetition, nullptr);
     ASSERT_GE(nOpponent, 0);
-    ASSERT_EQ(byCompetition, 255) << "the first fixture is a league match";
-    g_pTitlebar->SetMode(2);
+    ASSERT_EQ(byCompetition, kLeague) << "the next fixture is a league match";
+    g_pTitlebar->Update();
     const uint32_t dwOwnName = byHome ? 1145 : 1146, dwOtherName = byHome ? 1146 : 1145;
     const uint32_t dwOwnManager = byHome ? 1147 : 1148, dwOtherManager = byHome ? 1148 : 1147;
     EXPECT_EQ(g_pTitlebar->GetLabel(dwOwnName)->m_crText, Human().GetColourForClub());
@@ -221,7 +233,6 @@ TEST_F(Titlebar, TheNextFixtureShowsTheClubsInTheirColoursAndItsVenue)
     ASSERT_EQ(World().GetNextFixture(&HumanClub(), nullptr, &byCompetition, nullptr), pOther->GetID());
     g_pTitlebar->Update();
     EXPECT_TRUE(showsVenueCell(0)) << "the friendly's picture";
-    EXPECT_STREQ(g_pTitlebar->GetLabel(1146)->Text(), pOther->GetName());
     EXPECT_EQ(g_pTitlebar->GetLabel(1146)->m_crText, 0xFFFFFFu);
 }
 
@@ -257,15 +268,24 @@ TEST_F(Titlebar, TheBankBalanceShowsWholeInEveryCurrency)
                     pHome->SetText("%s", pClub->GetShortName());
                 EXPECT_FALSE(pHome->m_bCut) << pClub->GetName() << " / " << pClub->GetShortName();
             }
-    // So the bar writes it for the human's own club.
+    // So the bar writes it for the human's own club, at home in a friendly
+    // before his other fixtures.
+    CClubDatabase* pOther = World().GetClubFromID(2);
+    ASSERT_NE(pOther, nullptr);
+    auto* pFriendly = new CCupFixturesDatabase;
+    pFriendly->Set(CCupFixturesDatabase::KIND_FRIENDLY, CDate(World().GetGameDate().GetValue(), 1), HumanClub().GetID(),
+                   pOther->GetID(), 0, 0, 0, CUP_NUMBER_NONE, 0);
+    World().AddCupFixture(pFriendly);
     uint8_t byHome = 0;
-    ASSERT_GE(World().GetNextFixture(&HumanClub(), &byHome, nullptr, nullptr), 0);
+    ASSERT_EQ(World().GetNextFixture(&HumanClub(), &byHome, nullptr, nullptr), pOther->GetID());
+    ASSERT_EQ(byHome, 1);
     const std::string name = HumanClub().GetName(), shortName = HumanClub().GetShortName();
     HumanClub().SetName("Westerhoven Combinatie");
     HumanClub().SetShortName("Westerhoven");
     g_pTitlebar->Update();
-    EXPECT_STREQ(g_pTitlebar->GetLabel(byHome ? 1145 : 1146)->Text(), byHome ? "Westerhoven" : "Westerhoven Combinatie")
-        << "only the home side's label is narrowed by the bank's";
+    EXPECT_STREQ(g_pTitlebar->GetLabel(1145)->Text(), "Westerhoven")
+        << "the home side's label is narrowed by the bank's";
+    EXPECT_STREQ(g_pTitlebar->GetLabel(1146)->Text(), pOther->GetName());
     HumanClub().SetName(name.c_str());
     HumanClub().SetShortName(shortName.c_str());
 }

@@ -253,9 +253,11 @@ public:
     // Each staff member's week by his kind's workload and the table; a
     // human hears of unhappy ones.
     void ReviewStaffWorkload();
-    // Whether the human of this club already has an incoming letter of the
-    // type from a member of the staff kind, written today.
-    bool HasStaffLetterToday(uint16_t wNews, int nKind) const;
+    // Whether a member of the staff kind has written the human of this club
+    // about his workload within the last four weeks (a letter of the type
+    // still incoming, or a filed staff letter of his): a post that stays
+    // overworked or idle says so once a month, not every week.
+    bool HasRecentWorkloadLetter(uint16_t wNews, int nKind) const;
     // Mean ability of the kind's places up to the first empty one, or of the
     // first nPlaces of them (a member of another kind counts a quarter); 0
     // without anyone.
@@ -308,7 +310,9 @@ public:
     // weighed against his.
     int WouldManagerAcceptJob(ID_MANAGER idManager) const;
     int WouldManagerAcceptJob(ID_MANAGER idManager, int nSights) const;
-    // The board's verdict on the season's target; true when met.
+    // The board's verdict on the season's target; true when met. Asked once
+    // the season's end place is recorded and the club has been promoted or
+    // relegated: the target division is the one it finished in.
     bool CheckSeasonTarget();
     // The squad's best figures into 15 record slots; the season's records
     // then join the all-time ones.

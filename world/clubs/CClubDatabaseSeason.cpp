@@ -148,7 +148,8 @@ bool CClubDatabase::CheckSeasonTarget()
         bMet = pTarget && (pTarget == m_pDivision || DivisionLevel(pTarget) > nLevel);
         break;
     case 5:
-        bMet = pTarget && DivisionLevel(pTarget) < nLevel;
+        // Promotion: it finished a division lower than it now plays in.
+        bMet = pTarget && DivisionLevel(pTarget) > nLevel;
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "world/people/CStaffDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/news/NewsTypes.h"
 #include "world/humans/CSaveGame.h"
 
 namespace {
@@ -22,6 +23,8 @@ constexpr int kReactionStruggling = 1;
 constexpr int kReactionOverloaded = 2;
 constexpr int kReactionUnderused = 3;
 constexpr int kUnhappyMorale = 40;
+// A post that stays overworked or idle writes again after four weeks.
+constexpr int kWorkloadLetterDays = 28;
 // Only the first ground staff tend the pitch; more of them add nothing.
 constexpr int kPitchCarePlaces = 4;
 
@@ -45,8 +48,8 @@ void CClubDatabase::ReviewStaffWorkload()
             if (pStaff->m_byKind < CLUB_STAFF_KINDS)
                 ++anCounts[pStaff->m_byKind];
     // The workload is judged for a post, not for a man: all its members
-    // share it. So a post writes one letter a week, from the first of them
-    // unhappy enough to write it.
+    // share it. So a post writes one letter, from the first of them unhappy
+    // enough to write it, and not again for four weeks.
     bool abWritten[CLUB_STAFF_KINDS] = {};
     for (const void* pValue : m_lstStaff.Items<void>()) {
         CStaffDatabase* pStaff =
@@ -71,28 +74,36 @@ void CClubDatabase::ReviewStaffWorkload()
             break;
         }
         // The coaches' training week may already have written this letter
-        // for the same post today: one is enough.
+        // for the same post: one is enough.
         if (eNews == NEWS_NONE || pStaff->m_byMorale >= kUnhappyMorale || abWritten[pStaff->m_byKind])
             continue;
         abWritten[pStaff->m_byKind] = true;
-        if (!HasStaffLetterToday(eNews, pStaff->m_byKind))
+        if (!HasRecentWorkloadLetter(eNews, pStaff->m_byKind))
             if (CNewsItem* pNews = AddNewsItem(eNews))
                 pNews->SetSlot(NEWS_SLOT_STAFF, pStaff->GetId());
     }
 }
 
-bool CClubDatabase::HasStaffLetterToday(uint16_t wNews, int nKind) const
+bool CClubDatabase::HasRecentWorkloadLetter(uint16_t wNews, int nKind) const
 {
     const CSaveGame* pHuman = m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(this) : nullptr;
     if (!pHuman)
         return false;
-    const CDate today = m_pDatabaseHandler->GetGameDate();
-    for (const CNewsItem* pItem : pHuman->GetNews().GetIncoming().Items<CNewsItem>())
-        if (pItem->GetType() == wNews && pItem->GetDate() == today)
-            if (const CStaffDatabase* pWriter =
-                    m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(pItem->GetSlot(NEWS_SLOT_STAFF))))
-                if (pWriter->m_byKind == nKind)
-                    return true;
+    const CDate since(m_pDatabaseHandler->GetGameDate().GetValue(), 1 - kWorkloadLetterDays);
+    auto byPost = [&](const CNewsItem& item) {
+        const CStaffDatabase* pWriter =
+            m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF)));
+        return pWriter && pWriter->m_byKind == nKind && pWriter->m_pClub == this && !(item.GetDate() < since);
+    };
+    const CNewspaperManager& news = pHuman->GetNews();
+    for (const CNewsItem* pItem : news.GetIncoming().Items<CNewsItem>())
+        if (pItem->GetType() == wNews && byPost(*pItem))
+            return true;
+    // A filed letter keeps its sender but not its kind: any staff letter of
+    // one of the post's own men counts.
+    for (const CNewsItem* pItem : news.GetArchive().Items<CNewsItem>())
+        if (pItem->GetFiledCategory() == NEWSSENDER_STAFF && byPost(*pItem))
+            return true;
     return false;
 }
 

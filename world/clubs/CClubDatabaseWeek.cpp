@@ -110,10 +110,13 @@ void CClubDatabase::DoWeeklyTraining(CTrainingManager& training)
     default:
         break;
     }
+    // The coaches say so when the plan first over- or underworks them, and
+    // again a month on if it still does.
     if (eNews != NEWS_NONE && byDelegation == 0 && pHuman)
         if (const CStaffDatabase* pCoach = GetFirstStaffOfKind(kCoachKind))
-            if (CNewsItem* pItem = const_cast<CSaveGame*>(pHuman)->PostNews(eNews, this))
-                pItem->SetSlot(NEWS_SLOT_STAFF, pCoach->GetId());
+            if (!HasRecentWorkloadLetter(eNews, pCoach->m_byKind))
+                if (CNewsItem* pItem = const_cast<CSaveGame*>(pHuman)->PostNews(eNews, this))
+                    pItem->SetSlot(NEWS_SLOT_STAFF, pCoach->GetId());
     const TRAININGFACTORS& factors = CTrainingManager::GetFactors();
     CPlayerDatabase::s_fTrainingRate = (fFactor + fQuality) * 0.5f + factors.fCampBonusA + factors.fCampBonusB;
     CPlayerDatabase::s_fEffortThreshold = factors.fFactorA;

@@ -19,10 +19,7 @@ void ForEachClub(const CXList& countries, Step step)
 
 void CClubSeasonSteps::CloseSeason()
 {
-    ForEachClub(m_Countries, [](CClubDatabase& club) {
-        club.CheckSeasonTarget();
-        club.CloseSeasonClubRecords();
-    });
+    ForEachClub(m_Countries, [](CClubDatabase& club) { club.CloseSeasonClubRecords(); });
 }
 
 int CClubSeasonSteps::ReleaseRetiredPlayers()

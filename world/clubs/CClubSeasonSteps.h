@@ -8,8 +8,8 @@ class CClubSeasonSteps {
 public:
     explicit CClubSeasonSteps(const CXList& countries) : m_Countries(countries) {}
 
-    // Each club's verdict on the season and its records, while the season's
-    // tables and figures still stand.
+    // Each club's records of the season, while the season's tables and
+    // figures still stand.
     void CloseSeason();
     // The players marked retiring leave; a club that lost any fills the gaps
     // at once. Answers how many clubs lost players.

@@ -291,6 +291,10 @@ public:
     void RunCupRoundEvent(uint32_t dwValue);
     // The first division's clubs in table order, as the season ended.
     std::vector<ID_CLUB> GetFirstDivisionTable() const;
+    // The first division's clubs by their standing, the strongest first
+    // (reputation, then support; the table breaks ties): what a new game,
+    // whose table is still in name order, has for last season's table.
+    std::vector<ID_CLUB> GetFirstDivisionByStanding() const;
     // European places for the new season from the first division's table:
     // the one given (the season just finished), else the table as it stands.
     void EnterEuropeanClubsFromLeague(const std::vector<ID_CLUB>* pTable = nullptr);
@@ -299,6 +303,11 @@ public:
     void RecordEuropeanEntrants(const std::vector<ID_CLUB>& finishedTable, const CEuropeanCupDatabase* pEuropean);
     // After a domestic final: the winner's super cup and European places.
     void CupWinnerEuropeanEntry(CClubDatabase* pWinner, CClubDatabase* pOther, int nKind);
+    // The league's places in the super cup: the champion of the table given
+    // (the season just finished, or a new game's clubs by standing) meets the
+    // cup winner; a place left (no cup winner yet, or the champion won the
+    // cup too) goes to the next club of the table. Answers the clubs entered.
+    int EnterSuperCupClubsFromLeague(const std::vector<ID_CLUB>& table);
     // The new season of the country's cups: old fixtures freed, cups back at
     // round 1 with their events, domestic byes.
     void StartCupSeason();

@@ -94,6 +94,11 @@ void CCountryDatabase::DoSeasonClose(const CEuropeanCupDatabase* pEuropean)
                                                     : nullptr);
     }
     DoRelegationAndPromotion();
+    // Each board judges the season by where its club finished and where that
+    // has taken it.
+    for (CDivisionDatabase* pDivision : m_lstDivisions.Items<CDivisionDatabase>())
+        for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+            pClub->CheckSeasonTarget();
     // The record carries the champion of the top division, written by the promotion pass.
     AddSeasonRecord(abySeasonRecord, pEuropean);
 }

@@ -379,6 +379,23 @@ std::vector<ID_CLUB> CCountryDatabase::GetFirstDivisionTable() const
     return table;
 }
 
+std::vector<ID_CLUB> CCountryDatabase::GetFirstDivisionByStanding() const
+{
+    std::vector<const CClubDatabase*> clubs;
+    if (!m_lstDivisions.IsEmpty())
+        for (const CClubDatabase* pClub : static_cast<const CDivisionDatabase*>(m_lstDivisions.GetHead()->pData)
+                                              ->m_lstClubsByTable.Items<CClubDatabase>())
+            clubs.push_back(pClub);
+    std::stable_sort(clubs.begin(), clubs.end(), [](const CClubDatabase* a, const CClubDatabase* b) {
+        return a->m_byReputation != b->m_byReputation ? a->m_byReputation > b->m_byReputation
+                                                      : a->m_bySupportLevel > b->m_bySupportLevel;
+    });
+    std::vector<ID_CLUB> order;
+    for (const CClubDatabase* pClub : clubs)
+        order.push_back(pClub->m_wClubId);
+    return order;
+}
+
 void CCountryDatabase::EnterEuropeanClubsFromLeague(const std::vector<ID_CLUB>* pTable)
 {
     CEuropeanCupDatabase* pEuropean = m_pDatabaseHandler ? m_pDatabaseHandler->GetEuropeanCups() : nullptr;
@@ -451,6 +468,28 @@ void CCountryDatabase::CupWinnerEuropeanEntry(CClubDatabase* pWinner, CClubDatab
             pEuropean->AddPending(CUP_KIND_0, pClub->m_wClubId, 1, REASON_DOMESTIC_CUP);
         m_abCupWinnerPlaceUsed[0] = true;
     }
+}
+
+int CCountryDatabase::EnterSuperCupClubsFromLeague(const std::vector<ID_CLUB>& table)
+{
+    const CUP* pCup = m_pDomesticCups->GetCup(CUP_KIND_SUPER);
+    if (!pCup)
+        return 0;
+    const int nFirstRound = 1;
+    int nNeeded = m_pDomesticCups->PlanRound(CUP_KIND_SUPER).nClubs - pCup->wClubsDrawn -
+                  m_pDomesticCups->CountPending(CUP_KIND_SUPER, nFirstRound);
+    int nEntered = 0;
+    for (const ID_CLUB idClub : table) {
+        if (nNeeded <= 0)
+            break;
+        if (m_pDomesticCups->IsClubInCup(CUP_KIND_SUPER, idClub) ||
+            m_pDomesticCups->IsClubListed(CUP_KIND_SUPER, idClub))
+            continue;
+        m_pDomesticCups->AddPending(CUP_KIND_SUPER, idClub, nFirstRound, REASON_LEAGUE);
+        --nNeeded;
+        ++nEntered;
+    }
+    return nEntered;
 }
 
 void CCountryDatabase::StartCupSeason()

@@ -251,8 +251,11 @@ void CCupBook::InstallNewGameCups()
 {
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
         pCountry->EnterEuropeanClubsFromLeague();
+    // No season has been played: the strongest clubs stand for last season's
+    // champion and cup winner.
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
         pCountry->GetDomesticCups()->InstallCups();
+        pCountry->EnterSuperCupClubsFromLeague(pCountry->GetFirstDivisionByStanding());
         pCountry->DoDomesticByesFromEuropeanPending(m_pEuropeanCups.get());
     }
     if (m_pEuropeanCups)
@@ -268,8 +271,13 @@ void CCupBook::StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedT
         pCountry->RecordEuropeanEntrants(pTable ? *pTable : pCountry->GetFirstDivisionTable(), m_pEuropeanCups.get());
         ++nCountry;
     }
-    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())
+    nCountry = 0;
+    for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>()) {
         pCountry->StartCupSeason();
+        pCountry->EnterSuperCupClubsFromLeague(nCountry < finishedTables.size() ? finishedTables[nCountry]
+                                                                                : pCountry->GetFirstDivisionTable());
+        ++nCountry;
+    }
 }
 
 CUP* CCupBook::GetCupByCompetitionIndex(int nIndex, const CCountryDatabase* pCountry) const

@@ -245,8 +245,9 @@ void CDatabaseHandler::DoNewSeason()
 {
     CClubSeasonSteps clubs(m_lstCountries);
     CCountrySeasonSteps countries(m_lstCountries);
-    // Each club's verdict on the season and its records, while the season's
-    // tables and figures still stand: the close-out below clears them.
+    // Each club's records of the season, while the season's tables and
+    // figures still stand: the close-out below clears them. The boards give
+    // their verdicts in the close-out, once the clubs have finished and moved.
     clubs.CloseSeason();
     const std::vector<std::vector<ID_CLUB>> finishedTables = countries.GetFirstDivisionTables();
     // The new fixtures are out: each human there hears of them, as at the

@@ -51,6 +51,7 @@ constexpr int kMatchSoonDays = 10;
 // The codes raised in order. 0 and 12 are raised where they happen (taking
 // over a club, a scout's report).
 constexpr uint8_t kRaisedWithClub[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 14, 15, 16, 18, 19};
+constexpr uint8_t kWelcome = 0;
 constexpr uint8_t kOpenTransfer = 14;
 constexpr uint8_t kNoJob = 17;
 
@@ -183,6 +184,10 @@ int CNoticeList::IsStillDue(uint8_t byCode, bool bRaising) const
     auto daysSince = [&](int nReminder) { return today.DaysBetween(human.GetReminderDate(nReminder)); };
     const int nReviewDays = bRaising ? kReviewDueDays : kReviewDoneDays;
     switch (byCode) {
+    case kWelcome:
+        // Raised on taking over a club; the pre-season it asks him to plan
+        // is over once his league has played its first day.
+        return pClub && pClub->m_pDivision && pClub->m_pDivision->m_bySeasonStarted == 0;
     case 1:
         return pClub && pRoot && !HasCampBooked(human.GetTrainingManager(), today) && !IsMatchSoon(*pRoot, *pClub);
     case 2:
@@ -266,7 +271,7 @@ void CNoticeList::RecheckNotices()
     if (!m_pSaveGame)
         return;
     for (NOTICE* pNotice : m_lstNotices.Items<NOTICE>())
-        if (pNotice->byCode != 0 && pNotice->byCode <= kLastCode && IsStillDue(pNotice->byCode, false) == 0)
+        if (pNotice->byCode <= kLastCode && IsStillDue(pNotice->byCode, false) == 0)
             pNotice->byResolved = 1;
 }
 

@@ -287,6 +287,9 @@ public:
     // A letter to his club's human about this player that names the club's
     // physiotherapist; none when the club has none.
     void PostPhysioNews(NEWSTYPE eType) const;
+    // Whether his club's human has the physio's letter that told him of the
+    // injury that began on the date (waiting or filed).
+    bool IsInjuryAnnounced(const CDate& start) const;
     // One draw from an injury group 0-7 of the injury table: the injury's
     // type and its length in days.
     static int DrawInjury(int nGroup, bool bGoalkeeper, uint8_t& byType);

@@ -232,6 +232,24 @@ void CPlayerDatabase::PostPhysioNews(NEWSTYPE eType) const
     }
 }
 
+bool CPlayerDatabase::IsInjuryAnnounced(const CDate& start) const
+{
+    const CSaveGame* pHuman = m_pClub && m_pDatabaseHandler ? m_pDatabaseHandler->GetSaveGameForClub(m_pClub) : nullptr;
+    if (!pHuman)
+        return false;
+    auto tells = [&](const CNewsItem& item) {
+        return item.GetSlot(NEWS_SLOT_PERSON) == m_idPerson && item.GetSlot(kSlotLetterDate) == start.GetValue();
+    };
+    const CNewspaperManager& news = pHuman->GetNews();
+    for (const CNewsItem* pItem : news.GetIncoming().Items<CNewsItem>())
+        if (pItem->GetType() == NEWS_INJURED && tells(*pItem))
+            return true;
+    for (const CNewsItem* pItem : news.GetArchive().Items<CNewsItem>())
+        if (pItem->GetFiledCategory() == NEWSSENDER_PHYSIO && tells(*pItem))
+            return true;
+    return false;
+}
+
 void CPlayerDatabase::ReviewWorkPermit()
 {
     if (!(m_dwFlags & PLAYER_FLAG_NEEDS_WORK_PERMIT))
@@ -303,7 +321,10 @@ void CPlayerDatabase::WeeklyContractCheck()
         const auto* pEntry = static_cast<const INJURYENTRY*>(pLast->pData);
         const CDate start(pEntry->Date.wYear, pEntry->Date.byMonth, pEntry->Date.byDay);
         const int nDaysOut = today.DaysBetween(start);
-        if (nDaysOut > kCoverAfterDays && nDaysOut < kCoverLetterBeforeDays)
+        // The cover is written of only for an injury he has been told of:
+        // not for one the player brought from the start of the game or from
+        // another club.
+        if (nDaysOut > kCoverAfterDays && nDaysOut < kCoverLetterBeforeDays && IsInjuryAnnounced(start))
             PostPhysioNews(NEWS_INJURY_COVER);
         if (nDaysOut > kCoverAfterDays) {
             if (m_Contract.wClauses & kClauseWageCover)

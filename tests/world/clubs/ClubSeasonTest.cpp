@@ -36,10 +36,14 @@ TEST_F(ClubSeason, TheBoardJudgesTheSeasonByItsTarget)
         {"kind 0: a top club within the first five", pTop, 0, 4, nullptr, true},
         {"kind 0: a top club below them", pTop, 0, 5, nullptr, false},
         {"kind 0: never below the top division", pSecond, 0, 1, nullptr, false},
+        // The target division is the one the club finished in; its own is
+        // where promotion or relegation has since taken it.
         {"kind 4: staying up", pSecond, 4, 0, pSecond->m_pDivision, true},
-        {"kind 4: going down is fine", pTop, 4, 0, pSecond->m_pDivision, true},
+        {"kind 4: going up is fine too", pTop, 4, 0, pSecond->m_pDivision, true},
+        {"kind 4: relegated", pSecond, 4, 0, pTop->m_pDivision, false},
         {"kind 5: promotion wanted, not had", pSecond, 5, 0, pSecond->m_pDivision, false},
-        {"kind 5: promotion had", pSecond, 5, 0, pTop->m_pDivision, true},
+        {"kind 5: promotion had", pTop, 5, 0, pSecond->m_pDivision, true},
+        {"kind 5: relegated instead", pSecond, 5, 0, pTop->m_pDivision, false},
         {"kind 1: always met", pSecond, 1, 0, nullptr, true},
     };
     for (const Case& c : cases) {

@@ -146,6 +146,44 @@ TEST_F(Promotion, AnyPoolClubWithoutAParentCanBeDrawn)
     EXPECT_EQ(nFromPool, 2);
 }
 
+// The boards judge their targets at the close, by the place the club
+// finished in and the division that has taken it since.
+TEST_F(Promotion, EachBoardJudgesItsTargetByWhereItsClubFinishedAndWent)
+{
+    // Top: 5 and 6 go down; middle: 7 and 8 go up, 11 and 12 down; bottom:
+    // 13 and 14 go up.
+    struct Case {
+        const char* pszName;
+        ID_CLUB id;
+        uint8_t byKind;
+        bool bMet;
+    };
+    const Case cases[] = {
+        {"the champion, for the title", 1, 0, true},
+        {"last of the top division, for the title", 6, 0, false},
+        {"third of the top division, for mid-table", 3, 3, true},
+        {"last of the bottom division, for mid-table", 18, 3, false},
+        {"relegated from the top, to stay up", 5, 4, false},
+        {"safe in the middle, to stay up", 10, 4, true},
+        {"promoted from the bottom, to stay up", 13, 4, true},
+        {"promoted from the middle, for promotion", 7, 5, true},
+        {"safe in the middle, for promotion", 9, 5, false},
+        {"relegated from the middle, for promotion", 12, 5, false},
+    };
+    // The clubs were listed before their divisions joined the country.
+    for (CDivisionDatabase* pDivision : Divisions())
+        for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
+            pClub->JoinDivision(pDivision, m_pCountry, pDivision->m_byDivisionId);
+    for (const Case& c : cases) {
+        Club(c.id)->SetTargetKind(c.byKind);
+        Club(c.id)->m_nBoardConfidence = 50;
+    }
+    m_pCountry->DoSeasonClose(m_handler->GetEuropeanCups());
+    // A computer club's board rewards a met target and shrugs off a missed one.
+    for (const Case& c : cases)
+        EXPECT_EQ(Club(c.id)->m_nBoardConfidence, c.bMet ? 65 : 50) << c.pszName;
+}
+
 TEST_F(Promotion, MissingNeighboursAreLoggedAndMoveNobody)
 {
     Division(0)->m_byPromotionZone = 1;

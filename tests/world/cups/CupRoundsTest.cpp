@@ -553,6 +553,66 @@ TEST_F(CupRounds, ASeasonThroughTheDayLoopCrownsEveryCup)
     EXPECT_GT(nReplays, 0);
 }
 
+// The super cup opens the season: last season's league champion against
+// its cup winner. A new game has no last season: its two strongest clubs by
+// reputation stand in for them, never a club drawn at random from the lower
+// divisions nor the first two of a table in name order.
+TEST_F(CupRounds, TheSuperCupIsTheLeagueChampionAgainstTheCupWinner)
+{
+    CCountryDatabase* pEngland = Country("England");
+    ASSERT_NE(pEngland, nullptr);
+    CDomesticCupsDatabase& cups = *pEngland->GetDomesticCups();
+    std::vector<const CClubDatabase*> top;
+    for (const CClubDatabase* pClub : Divisions()[0]->m_lstClubsByTable.Items<CClubDatabase>())
+        top.push_back(pClub);
+    ASSERT_EQ(Divisions()[0]->m_pCountry, pEngland);
+    std::stable_sort(top.begin(), top.end(), [](const CClubDatabase* a, const CClubDatabase* b) {
+        return a->m_byReputation * 256 + a->m_bySupportLevel > b->m_byReputation * 256 + b->m_bySupportLevel;
+    });
+    const std::set<ID_CLUB> strongest = {top[0]->GetID(), top[1]->GetID()};
+    const std::vector<ID_CLUB> table = pEngland->GetFirstDivisionTable();
+    ASSERT_GE(table.size(), 3u);
+    ASSERT_NE(strongest, (std::set<ID_CLUB>{table[0], table[1]})) << "the name order would pass as well";
+    auto pending = [&cups]() {
+        std::set<ID_CLUB> clubs;
+        for (const CUPENTRY* pEntry : cups.GetPendingList(CUP_KIND_SUPER)->Items<CUPENTRY>())
+            clubs.insert(static_cast<ID_CLUB>(pEntry->dwClub));
+        return clubs;
+    };
+    EXPECT_EQ(pending(), strongest);
+    const CUP_NUMBER bySuper = MakeCupNumberFromKind(CUP_KIND_SUPER, pEngland->GetID());
+    const CCupFixturesDatabase* pFinal = nullptr;
+    for (int nDay = 0; nDay < 60 && !pFinal; ++nDay) {
+        RunDays(1);
+        for (const CCupFixturesDatabase* p : pEngland->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p->GetCupNumber() == bySuper && p->IsPlayed())
+                pFinal = p;
+    }
+    ASSERT_NE(pFinal, nullptr) << "played in the season's first days";
+    EXPECT_EQ((std::set<ID_CLUB>{pFinal->GetHomeClubID(), pFinal->GetAwayClubID()}), strongest);
+
+    // A season's turn: the cup winner already waits; the champion joins
+    // him, or the runner-up when the champion won the cup too.
+    struct Case {
+        const char* pszName;
+        ID_CLUB idCupWinner;
+        std::set<ID_CLUB> clubs;
+    };
+    const Case cases[] = {
+        {"champion and cup winner", table[2], {table[0], table[2]}},
+        {"the double: the runner-up", table[0], {table[0], table[1]}},
+    };
+    for (const Case& c : cases) {
+        cups.ResetCup(CUP_KIND_SUPER);
+        cups.ClearListed();
+        ASSERT_TRUE(pending().empty()) << c.pszName;
+        cups.AddPending(CUP_KIND_SUPER, c.idCupWinner, 1, REASON_PREV_WINNER);
+        EXPECT_EQ(pEngland->EnterSuperCupClubsFromLeague(table), 1) << c.pszName;
+        EXPECT_EQ(pending(), c.clubs) << c.pszName;
+        cups.DrawRound(CUP_KIND_SUPER, 1);
+    }
+}
+
 TEST_F(CupRounds, TheCupScreensFindCupsRoundsAndDateWindows)
 {
     CCountryDatabase* pEngland = Country("England");

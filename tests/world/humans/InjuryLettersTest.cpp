@@ -146,6 +146,50 @@ TEST_F(InjuryLetters, TheCoverLetterComesInTheSecondWeek)
     EXPECT_NE(cover[0]->GetSlot(NEWS_SLOT_STAFF), 0u);
 }
 
+// The cover is written of only for an injury the physiotherapist told him
+// of, whether that letter still waits or has been filed; a player hurt
+// before the game began brings none.
+TEST_F(InjuryLetters, TheCoverLetterIsOnlyForAnInjuryHeWasToldOf)
+{
+    struct Case {
+        const char* pszName;
+        bool bTold, bFiled;
+        size_t nLetters;
+    };
+    const Case cases[] = {
+        {"told, the letter waiting", true, false, 1},
+        {"told, the letter filed", true, true, 1},
+        {"never told: hurt before the game began", false, false, 0},
+    };
+    const CDate start = H().GetGameDate();
+    CNewspaperManager& news = m_pHuman->GetNews();
+    for (const Case& c : cases) {
+        H().SetGameDate(start);
+        news.RemoveAllNewsItems();
+        m_pPlayer->m_dwFlags &= ~PLAYER_FLAG_INJURED;
+        if (c.bTold) {
+            plat::srand(2);
+            ASSERT_EQ(m_pPlayer->DoInjury(1, false), 0) << c.pszName;
+        } else {
+            auto* pEntry = new INJURYENTRY{};
+            start.GetYMD(pEntry->Date);
+            pEntry->dwPersonId = m_pPlayer->m_idPerson;
+            pEntry->wDays = 21;
+            pEntry->byType = 1;
+            m_pPlayer->m_InjuryHistory.AddTail(pEntry);
+            m_pPlayer->m_dwFlags |= PLAYER_FLAG_INJURED;
+        }
+        if (c.bFiled) {
+            const auto told = Letters(kInjured);
+            ASSERT_EQ(told.size(), 1u) << c.pszName;
+            ASSERT_TRUE(news.FileNewsItem(NEWSSENDER_PHYSIO, const_cast<CNewsItem*>(told[0]), 0)) << c.pszName;
+        }
+        H().SetGameDate(CDate(start.GetValue(), 8));
+        m_pPlayer->WeeklyContractCheck();
+        EXPECT_EQ(Letters(kInjuryCover).size(), c.nLetters) << c.pszName;
+    }
+}
+
 TEST_F(InjuryLetters, AStarsInjuryIsInThePapers)
 {
     m_pPlayer->m_byRating = 95;

@@ -271,8 +271,9 @@ TEST_F(HumanWorld, TheTrainingSectionRoundTripsAndRefusesDamage)
 // idle letter, not one from each of them. The training week's letter names
 // the first of them; with the training left to an assistant, the staff
 // review's names the first one unhappy enough to write, and nobody writes
-// while all are content.
-TEST_F(HumanWorld, IdleAssistantsWriteOneLetterAWeekForTheirPost)
+// while all are content. Each case is four weeks on from the last, when the
+// post may write again.
+TEST_F(HumanWorld, IdleAssistantsWriteOneLetterForTheirPost)
 {
     // A handful of players for the assistants and a week of rest.
     while (m_pClub->m_lstYouths.GetCount() > 0) {
@@ -324,6 +325,6 @@ TEST_F(HumanWorld, IdleAssistantsWriteOneLetterAWeekForTheirPost)
             ASSERT_EQ(writers.size(), 1u) << c.pszWhat;
             EXPECT_EQ(writers[0], assistants[static_cast<size_t>(c.nWriter)]->GetId()) << c.pszWhat;
         }
-        monday = CDate(monday.GetValue(), 7);
+        monday = CDate(monday.GetValue(), 28);
     }
 }

@@ -106,7 +106,9 @@ protected:
 // home matches played not again.
 TEST_F(Projection, TheRunningMonthEndsWhereTheBalanceEnds)
 {
-    for (const CDate day : {CDate(1999, 9, 15), CDate(1999, 11, 20), CDate(2000, 2, 9)}) {
+    // Days after which no cup draw moves a home league match out of the
+    // month: the gate of a match moved so is money nobody could foresee.
+    for (const CDate day : {CDate(1999, 9, 15), CDate(1999, 11, 20), CDate(2000, 2, 16)}) {
         PlayTo(day);
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);

@@ -165,6 +165,23 @@ TEST_F(HumanWorld, NoticesAreRaisedOnceAndDelegationDropsItsOwn)
     }
 }
 
+// The welcome asks him to plan the pre-season: it lasts until his league
+// has played its first day.
+TEST_F(HumanWorld, TheWelcomeNoticeLastsThePreSeasonOnly)
+{
+    CNoticeList& notices = m_pHuman->GetNotices();
+    ASSERT_NE(notices.FindNotice(0), nullptr);
+    m_pClub->m_pDivision->m_bySeasonStarted = 0;
+    notices.RecheckNotices();
+    EXPECT_EQ(notices.FindNotice(0)->byResolved, 0) << "the pre-season is still to plan";
+    m_pClub->m_pDivision->m_bySeasonStarted = 1;
+    notices.RecheckNotices();
+    EXPECT_NE(notices.FindNotice(0)->byResolved, 0) << "the league has begun";
+    notices.RemoveSeenNotices();
+    notices.UpdateNotices();
+    EXPECT_EQ(notices.FindNotice(0), nullptr) << "gone, and not raised again";
+}
+
 TEST_F(HumanWorld, NewsAndNoticeSectionsRoundTripAndRefuseDamage)
 {
     CNewspaperManager& news = m_pHuman->GetNews();
