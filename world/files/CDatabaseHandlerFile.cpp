@@ -8,6 +8,7 @@
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CCupBook.h"
 #include "world/files/CWorldFile.h"
+#include "world/people/CPeoplePools.h"
 
 #include <cstdint>
 
@@ -15,8 +16,7 @@
 
 void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
 {
-    m_lstYouths.AddTail(pYouth);
-    ++m_nYouthCount;
+    m_Pools.AddYouth(pYouth);
 }
 
 // ---- the file ----

@@ -143,6 +143,11 @@ public:
     // loan, out of his club and into the retired file. False when he is not
     // marked or cannot be written (he then stays where he was).
     bool RetirePlayer(CPlayerDatabase* pPlayer) override;
+    // A club lets a player go into its country's free players (off the
+    // markets, without number, listing or contract; the club's papers tell
+    // of it); a free player released again is marked to leave the game.
+    // False when nothing changed.
+    bool ReleasePlayer(CPlayerDatabase* pPlayer) override;
 
     // ---- offers ----
     // Offers still open for a player, counted from the lists.
