@@ -94,6 +94,12 @@ bool CCountrySeasonSteps::StartNewGameSeason()
     return bFiles;
 }
 
+void CCountrySeasonSteps::SetupPointers()
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        pCountry->SetupPointers();
+}
+
 // ---- each day ----
 
 void CCountrySeasonSteps::OpenDay(const CDate& today)

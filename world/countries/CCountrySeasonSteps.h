@@ -39,6 +39,9 @@ public:
     // payments; false when a history file could not be made.
     bool StartNewGameSeason();
 
+    // After a load: each country's pointer pass.
+    void SetupPointers();
+
     // ---- each day ----
     // The day's opening: a country whose season ends today closes it; each
     // division writes its history and makes its play-offs on its last day.

@@ -686,7 +686,7 @@ bool CWorldFile::ReadPendingTransfers(CBinaryReader& reader)
             DebugLog(0, "[CDatabaseHandler::Load] Pending transfer %d of %d is refused", nAt, nCount);
             return false;
         }
-        m_db.AddPendingTransfer(dwDate, pOffer.release());
+        m_db.Markets().AddPendingTransfer(dwDate, pOffer.release());
         return true;
     });
 }

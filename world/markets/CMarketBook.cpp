@@ -725,7 +725,7 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
     // A country whose window is shut holds the move until the window opens.
     CDate windowEnd;
     if (pBuyer->m_pCountry && !pBuyer->m_pCountry->GetTransferWindowState(&windowEnd)) {
-        m_World.AddPendingTransfer(CDate(windowEnd.GetValue(), 1).GetValue(), pOffer);
+        AddPendingTransfer(CDate(windowEnd.GetValue(), 1).GetValue(), pOffer);
         return MARKET_DONE;
     }
     CClubDatabase* pSeller = pPlayer->m_pClub;

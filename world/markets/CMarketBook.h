@@ -117,7 +117,11 @@ public:
     void AddLoanOffer(CLoanOfferDatabase* pOffer);
     void AddListMarketEntry(CListMarketEntry* pEntry);
     void AddLoanMarketEntry(CLoanMarketEntry* pEntry);
-    void AddPendingTransfer(PENDINGTRANSFER* pPending) { m_lstPendingTransfers.AddTail(pPending); }
+    // A move held back to the date (the end of the window).
+    void AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
+    {
+        m_lstPendingTransfers.AddTail(new PENDINGTRANSFER{dwDate, pOffer});
+    }
     // Frees every entry, offer and held-back move.
     void Clear();
 
