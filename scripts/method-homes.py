@@ -89,12 +89,12 @@ def file_level_spans(code):
     return spans
 
 
-def matching_paren(code, open_at):
+def matching_paren(code, open_at, opening="(", closing=")"):
     depth = 0
     for j in range(open_at, len(code)):
-        if code[j] == "(":
+        if code[j] == opening:
             depth += 1
-        elif code[j] == ")":
+        elif code[j] == closing:
             depth -= 1
             if depth == 0:
                 return j

@@ -93,3 +93,76 @@ bool CCountrySeasonSteps::StartNewGameSeason()
     }
     return bFiles;
 }
+
+void CCountrySeasonSteps::SetupPointers()
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        pCountry->SetupPointers();
+}
+
+// ---- each day ----
+
+void CCountrySeasonSteps::OpenDay(const CDate& today)
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>()) {
+        if (today == pCountry->GetSeasonEndDate())
+            pCountry->DoSeasonEndSteps();
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
+            pDivision->WriteDivisionHistory();
+            if (pDivision->m_byPlayOffPlaces > 0 && today == CDate(pDivision->m_SeasonEnd.GetValue(), 1))
+                pDivision->MakePlayOffs();
+        }
+    }
+}
+
+void CCountrySeasonSteps::DoSpecialEvents(const CDate& date)
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        pCountry->DoSpecialEvent(date);
+}
+
+int CCountrySeasonSteps::PlayMatchDay(const CDate& date)
+{
+    // Every country of the world is played: the starting database marks none
+    // as inactive.
+    int nPlayed = 0;
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        nPlayed += pCountry->ProcessMatchDay(date);
+    return nPlayed;
+}
+
+void CCountrySeasonSteps::ProcessDivisions(uint8_t byWeekly)
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        pCountry->ProcessDivisions(byWeekly);
+}
+
+void CCountrySeasonSteps::ProcessAwards(uint8_t byFlag)
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        pCountry->ProcessAwards(byFlag);
+}
+
+void CCountrySeasonSteps::CloseDayBeforeStart(const CDate& date)
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>()) {
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            pDivision->WriteDivisionHistory();
+        pCountry->DoSpecialEvent(date);
+    }
+}
+
+void CCountrySeasonSteps::ProcessWeekBeforeStart()
+{
+    for (CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>()) {
+        pCountry->ProcessDivisions(0);
+        pCountry->ProcessAwards(0);
+    }
+}
+
+void CCountrySeasonSteps::UpdateSeasonStarted(const CDate& date)
+{
+    for (const CCountryDatabase* pCountry : m_Countries.Items<CCountryDatabase>())
+        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
+            pDivision->UpdateSeasonStarted(date);
+}

@@ -5,11 +5,7 @@
 
 #include "world/countries/CWorldFixtures.h"
 
-#include "world/clubs/CClubDatabase.h"
-#include "world/countries/CCountryDatabase.h"
-#include "world/countries/CDivisionDatabase.h"
-#include "world/grounds/CComponentScheduleDatabase.h"
-#include "world/grounds/CGroundDatabase.h"
+#include "world/clubs/CClubSeasonSteps.h"
 #include "world/grounds/CGroundBook.h"
 
 ID_GROUND CDatabaseHandler::GenerateFixtureGround(uint8_t byVenue, ID_CLUB idHome, ID_CLUB idAway) const
@@ -52,21 +48,8 @@ void CDatabaseHandler::GetSeasonEndDate(CDate& date) const
 
 CComponentScheduleDatabase* CDatabaseHandler::FindComponentSchedule(uint32_t dwScheduleID) const
 {
-    auto search = [dwScheduleID](const CGroundDatabase* pGround) -> CComponentScheduleDatabase* {
-        if (pGround)
-            for (CComponentScheduleDatabase* p : pGround->GetSchedules().Items<CComponentScheduleDatabase>())
-                if (p->GetID() == dwScheduleID)
-                    return p;
-        return nullptr;
-    };
-    for (const CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
-        if (CComponentScheduleDatabase* p = search(pGround))
-            return p;
+    if (CComponentScheduleDatabase* pSchedule = m_Grounds.FindComponentSchedule(dwScheduleID))
+        return pSchedule;
     // Grounds not (yet) in the root's list are still reached through their clubs.
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                if (CComponentScheduleDatabase* p = search(pClub->m_pGround))
-                    return p;
-    return nullptr;
+    return CClubSeasonSteps(m_lstCountries).FindGroundSchedule(dwScheduleID);
 }

@@ -247,6 +247,12 @@ CRefereeDatabase* CCupBook::ChooseCupReferee(const CDate& date, ID_CLUB idHome, 
     return pool[static_cast<size_t>(plat::rand()) % pool.size()];
 }
 
+void CCupBook::SetupFixturePointers()
+{
+    for (CCupFixturesDatabase* pFixture : m_lstFixtures.Items<CCupFixturesDatabase>())
+        pFixture->SetupPointers(REFEREE_ASSIGNMENT_CUP);
+}
+
 void CCupBook::InstallNewGameCups()
 {
     for (CCountryDatabase* pCountry : m_Handler.GetCountries().Items<CCountryDatabase>())

@@ -119,6 +119,8 @@ public:
 
     // New game: European places, domestic cups and byes, European cups.
     void InstallNewGameCups();
+    // After a load: the referees of the cup and friendly fixtures.
+    void SetupFixturePointers();
     // Season change of every country's cups; the European places go by the
     // finished first-division tables, one per country in list order.
     void StartCupSeason(const std::vector<std::vector<ID_CLUB>>& finishedTables);

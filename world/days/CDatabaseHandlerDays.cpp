@@ -6,17 +6,15 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/days/CGameCalendar.h"
 #include "world/days/CFriendlyBook.h"
+#include "world/days/CPlayerRecordRelay.h"
 
 #include <algorithm>
 
 #include "common/DebugLog.h"
 #include "common/ShellServices.h"
 #include "world/clubs/CClubSeasonSteps.h"
-#include "world/countries/CCountryDatabase.h"
 #include "world/countries/CCountrySeasonSteps.h"
-#include "world/countries/CDivisionDatabase.h"
 #include "world/cups/CEuropeanCupDatabase.h"
-#include "world/grounds/CGroundDatabase.h"
 #include "world/cups/CCupBook.h"
 #include "world/days/CWorkingFiles.h"
 #include "world/grounds/CGroundBook.h"
@@ -91,19 +89,7 @@ bool CDatabaseHandler::SetUpNewGameRecords()
 
 void CDatabaseHandler::RebuildClubIDTable()
 {
-    int nClubs = 0;
-    int nHighest = 0;
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
-                ++nClubs;
-                nHighest = std::max<int>(nHighest, pClub->m_wClubId);
-            }
-    Identifiers().ResetClubTable(std::max(nClubs, nHighest));
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                Identifiers().SetClubInTable(pClub->m_wClubId, pClub);
+    CClubSeasonSteps(m_lstCountries).EnterInClubTable(m_Identifiers);
 }
 
 // ---- one day ----
@@ -115,16 +101,8 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
     const CDate today(previous.GetValue(), 1);
     SetGameDate(today);
     byNewSeason = 0;
-
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        if (today == pCountry->GetSeasonEndDate())
-            pCountry->DoSeasonEndSteps();
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>()) {
-            pDivision->WriteDivisionHistory();
-            if (pDivision->m_byPlayOffPlaces > 0 && today == CDate(pDivision->m_SeasonEnd.GetValue(), 1))
-                pDivision->MakePlayOffs();
-        }
-    }
+    CCountrySeasonSteps countries(m_lstCountries);
+    countries.OpenDay(today);
 
     if (today.GetDayOfWeek() == kMonday) {
         DoNewWeek();
@@ -154,17 +132,12 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
         byNewSeason = 1;
     }
 
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->DoSpecialEvent(today);
+    countries.DoSpecialEvents(today);
     date = today;
 
     DoTransferBuyEventsUpdate(previous);
     DoTransferLoanEventsUpdate(previous);
-    // Whatever the day took from a squad, no computer club ends it short.
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->HoldSquadMinimum();
+    CClubSeasonSteps(m_lstCountries).HoldSquadMinimums();
     m_Humans.DoScoutingDay(1);
     m_Humans.DoDailyUpdate();
     UpdateHumanNextFixtures();
@@ -172,11 +145,7 @@ void CDatabaseHandler::DoNextDay(CDate& date, uint8_t& byNewWeek, uint8_t& byNew
 
 void CDatabaseHandler::DoDayEnd(CDate& date, uint8_t& byNewWeek, uint8_t& byNewMonth)
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            pDivision->WriteDivisionHistory();
-        pCountry->DoSpecialEvent(m_GameDate);
-    }
+    CCountrySeasonSteps(m_lstCountries).CloseDayBeforeStart(m_GameDate);
     const CDate tomorrow(m_GameDate.GetValue(), 1);
     byNewWeek = m_GameDate.GetDayOfWeek() == kMonday ? 1 : 0;
     if (tomorrow.GetDay() == 1)
@@ -189,34 +158,25 @@ void CDatabaseHandler::DoDayEnd(CDate& date, uint8_t& byNewWeek, uint8_t& byNewM
 
 void CDatabaseHandler::DoNewWeek()
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->ProcessDivisions(1);
-    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
-        pGround->ProcessComponentSchedules();
+    CCountrySeasonSteps(m_lstCountries).ProcessDivisions(1);
+    m_Grounds.ProcessComponentSchedules();
     m_WorkingFiles.WritePlayerHistory();
     m_Markets.DoClubsTransferPlanning(true, false);
 }
 
 void CDatabaseHandler::DoWeeklyUpdate()
 {
-    for (CGroundDatabase* pGround : m_Grounds.GetGrounds().Items<CGroundDatabase>())
-        pGround->ProcessComponentSchedules();
+    m_Grounds.ProcessComponentSchedules();
     m_WorkingFiles.WritePlayerHistory();
 }
 
 void CDatabaseHandler::DoNewMonth(uint8_t byFlag)
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->ProcessAwards(byFlag);
+    CCountrySeasonSteps(m_lstCountries).ProcessAwards(byFlag);
     // The humans' review runs with the awards run that asks for it.
     if (byFlag)
         m_Humans.DoPeriodicReview();
-    // The monthly hook of the people of the pools does nothing; each is still
-    // looked up (a retired one is reloaded) so that the order of work stays.
-    for (const void* pId : m_Pools.GetStaffPool().Items<void>())
-        GetStaffFromID(static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pId)));
-    for (const void* pId : m_Pools.GetUnemployedManagers().Items<void>())
-        GetManagerFromID(static_cast<ID_MANAGER>(reinterpret_cast<uintptr_t>(pId)));
+    m_Pools.LookUpPoolPeople();
     m_Markets.DoClubsTransferPlanning(false, true);
     Pools().ReviewManagers();
     m_Humans.CloseFinanceMonth();
@@ -227,10 +187,7 @@ void CDatabaseHandler::DoQuarterUpdate(uint8_t byFlag)
 {
     DebugLog(8, "[CDatabaseHandler::DoQuarterUpdate] Quarter of %d/%d (flag %d)", m_GameDate.GetMonth(),
              m_GameDate.GetYear(), byFlag);
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                pClub->ClubQuarterlyStep(byFlag != 0);
+    CClubSeasonSteps(m_lstCountries).TakeQuarterlyStep(byFlag != 0);
     m_Humans.DoQuarterlyUpdate(byFlag != 0);
     RetireOldManagers();
     TopUpManagerPool();
@@ -263,7 +220,7 @@ void CDatabaseHandler::DoNewSeason()
     clubs.StartNewSeason();
     // The cups start again once every country has its new season's dates.
     m_Cups.StartCupSeason(finishedTables);
-    m_nYouthReleaseCounter = 0;
+    m_Pools.ResetYouthReleaseCounter();
     SaveEuroCupSchedule();
     DeleteTempHistoryFiles();
     m_MatchRecords.DeleteCupMatchHistory();
@@ -279,6 +236,11 @@ void CDatabaseHandler::DoNewSeason()
     countries.DeleteRedundantEvents();
     m_Humans.DoNewSeason();
     m_Humans.RaiseMatchdayPrices(priceRises);
+}
+
+int CDatabaseHandler::RelayPlayerRecords()
+{
+    return CPlayerRecordRelay(*this).Relay();
 }
 
 // ---- the humans ----
@@ -319,9 +281,7 @@ int CDatabaseHandler::ProcessDay(bool* pbNewSeason, const std::function<void(int
         DoNextDay(date, byWeek, byMonth, bySeason, 1);
         if (bySeason && pbNewSeason)
             *pbNewSeason = true;
-        for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-            for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-                pDivision->UpdateSeasonStarted(m_GameDate);
+        CCountrySeasonSteps(m_lstCountries).UpdateSeasonStarted(m_GameDate);
         ++nDays;
         if (onDay)
             onDay(nDays, nTotal);
@@ -348,13 +308,10 @@ void CDatabaseHandler::ProcessDaysToDate(const CDate& target)
         CDate tomorrow;
         uint8_t byNewWeek = 0;
         DoDayEnd(tomorrow, byNewWeek, byNewMonth);
-        for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-            pCountry->ProcessMatchDay(m_GameDate);
+        CCountrySeasonSteps countries(m_lstCountries);
+        countries.PlayMatchDay(m_GameDate);
         if (byNewWeek || byNewMonth)
-            for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
-                pCountry->ProcessDivisions(0);
-                pCountry->ProcessAwards(0);
-            }
+            countries.ProcessWeekBeforeStart();
         if (byNewWeek) {
             DoWeeklyUpdate();
             dDone += dStep;

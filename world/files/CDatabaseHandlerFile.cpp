@@ -7,7 +7,9 @@
 #include "world/cups/CCupFixturesDatabase.h"
 #include "world/people/CRefereeDatabase.h"
 #include "world/cups/CCupBook.h"
+#include "world/countries/CCountrySeasonSteps.h"
 #include "world/files/CWorldFile.h"
+#include "world/people/CPeoplePools.h"
 
 #include <cstdint>
 
@@ -15,8 +17,7 @@
 
 void CDatabaseHandler::AddYouth(CYouthDatabase* pYouth)
 {
-    m_lstYouths.AddTail(pYouth);
-    ++m_nYouthCount;
+    m_Pools.AddYouth(pYouth);
 }
 
 // ---- the file ----
@@ -39,8 +40,6 @@ void CDatabaseHandler::AttachCupFixturesToCups()
 
 void CDatabaseHandler::SetupPointers()
 {
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
-        pCountry->SetupPointers();
-    for (CCupFixturesDatabase* pFixture : m_Cups.GetFixtures().Items<CCupFixturesDatabase>())
-        pFixture->SetupPointers(REFEREE_ASSIGNMENT_CUP);
+    CCountrySeasonSteps(m_lstCountries).SetupPointers();
+    m_Cups.SetupFixturePointers();
 }

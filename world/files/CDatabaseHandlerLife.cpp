@@ -120,12 +120,9 @@ void CDatabaseHandler::FreeWorld()
     m_byPendingCupFixture = 0;
 
     m_Retired.FreeRetiredCaches();
-    // The root owns the people of the two pools; club members go with their clubs.
+    // The root owns the people of the pools and the youths of the youth
+    // pool; club members go with their clubs.
     m_Pools.FreePoolPeople();
-    // Youths of the root's list unregister themselves while the table stands.
-    while (!m_lstYouths.IsEmpty())
-        delete static_cast<CYouthDatabase*>(m_lstYouths.RemoveHead());
-    m_nYouthCount = 0;
     m_Identifiers.Clear();
     m_nDatabaseLoaded = 0;
 }

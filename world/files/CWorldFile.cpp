@@ -444,7 +444,7 @@ void CWorldFile::ResetWorldTables()
     for (int32_t& nYouths : db.m_nYouthsPerHuman)
         nYouths = 0;
     db.m_nDivisionTotal = 0;
-    db.m_nCountryCount = db.m_nYouthCount = 0;
+    db.m_nCountryCount = 0;
     db.m_Grounds.ResetCount();
     db.m_nHistorySlots = 0;
 }
@@ -524,7 +524,7 @@ bool CWorldFile::ReadFreeYouths(CBinaryReader& reader)
 
 bool CWorldFile::WriteFreeYouths(CBinaryWriter& writer) const
 {
-    return WriteRecords<CYouthDatabase>(writer, kYouthList, m_db.m_lstYouths);
+    return WriteRecords<CYouthDatabase>(writer, kYouthList, m_db.m_Pools.GetYouths());
 }
 
 // The identifiers issued to players so far, which already count those of
@@ -686,7 +686,7 @@ bool CWorldFile::ReadPendingTransfers(CBinaryReader& reader)
             DebugLog(0, "[CDatabaseHandler::Load] Pending transfer %d of %d is refused", nAt, nCount);
             return false;
         }
-        m_db.AddPendingTransfer(dwDate, pOffer.release());
+        m_db.Markets().AddPendingTransfer(dwDate, pOffer.release());
         return true;
     });
 }

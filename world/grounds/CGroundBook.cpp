@@ -50,3 +50,17 @@ void CGroundBook::ApplyYearlyCostRise()
     for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
         pGround->ApplyYearlyCostRise();
 }
+
+CComponentScheduleDatabase* CGroundBook::FindComponentSchedule(uint32_t dwScheduleID) const
+{
+    for (const CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+        if (CComponentScheduleDatabase* pSchedule = pGround->FindComponentSchedule(dwScheduleID))
+            return pSchedule;
+    return nullptr;
+}
+
+void CGroundBook::ProcessComponentSchedules()
+{
+    for (CGroundDatabase* pGround : m_lstGrounds.Items<CGroundDatabase>())
+        pGround->ProcessComponentSchedules();
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class CComponentScheduleDatabase;
 class CGroundDatabase;
 
 class CGroundBook {
@@ -29,6 +30,11 @@ public:
     void BuildMissingStadiums();
     // Each ground's stands cost more to keep up every season.
     void ApplyYearlyCostRise();
+    // The week's building work on every ground, in list order.
+    void ProcessComponentSchedules();
+    // The building schedule with that identifier on a ground of the list;
+    // null when none.
+    CComponentScheduleDatabase* FindComponentSchedule(uint32_t dwScheduleID) const;
     // Forgets the count and the lookup, as a world about to be read does;
     // the list is empty by then.
     void ResetCount()

@@ -78,8 +78,5 @@ void CDatabaseHandler::DoTransferLoanEventsUpdate(const CDate& previous)
 
 void CDatabaseHandler::AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
 {
-    auto* pPending = new PENDINGTRANSFER;
-    pPending->dwDate = dwDate;
-    pPending->pOffer = pOffer;
-    m_Markets.AddPendingTransfer(pPending);
+    m_Markets.AddPendingTransfer(dwDate, pOffer);
 }

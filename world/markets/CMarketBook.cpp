@@ -18,6 +18,7 @@
 #include "world/people/CPlayerDatabase.h"
 #include "world/people/PersonOwners.h"
 #include "world/news/CNewspaperManager.h"
+#include "world/news/CNewspaperStoryList.h"
 #include "world/humans/CSaveGame.h"
 #include "world/clubs/CClubDatabase.h"
 #include "world/markets/CClubTransferDesk.h"
@@ -25,6 +26,9 @@
 #include "world/people/CRetiredRecords.h"
 
 namespace {
+
+// The story of a player his club let go.
+constexpr uint16_t kStoryPlayerReleased = 300;
 
 // An ended offer goes to the human whose club made it, for his offer lists;
 // nobody else keeps it.
@@ -326,6 +330,46 @@ bool CMarketBook::RetirePlayer(CPlayerDatabase* pPlayer)
     }
     if (pClub)
         pClub->UpdateSquadAverages();
+    return true;
+}
+
+bool CMarketBook::ReleasePlayer(CPlayerDatabase* pPlayer)
+{
+    if (!pPlayer || pPlayer->IsRetired())
+        return false;
+    if (!pPlayer->m_pClub) {
+        // Released again while free: he leaves the game, once.
+        if (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING)
+            return false;
+        pPlayer->MarkRetiring();
+        RemoveRetiredFromMarkets(pPlayer);
+        return true;
+    }
+    // A move already agreed is not undone by a release; a club outside
+    // every country has no free list to release him to.
+    if (IsPendingTransfer(pPlayer->m_idPerson) || !pPlayer->m_pClub->m_pCountry)
+        return false;
+    if (pPlayer->m_byTransferState == PLAYER_TRANSFER_ON_LOAN) {
+        DebugLog(1, "This player has been on loan and has been sacked");
+        TransferPlayerLoan(pPlayer, 0, false, 0);
+    }
+    RemoveRetiredFromMarkets(pPlayer);
+    CClubDatabase* pClub = pPlayer->m_pClub;
+    CCountryDatabase* pCountry = pClub ? pClub->m_pCountry : nullptr;
+    if (!pClub || !pCountry)
+        return false;
+    const bool bMarkedBefore = (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING) != 0;
+    pClub->RemovePlayer(pPlayer, true);
+    CClubTransferDesk(*pClub).RemoveTransferTargetByPlayer(pPlayer->m_idPerson);
+    if (CSaveGame* pHuman = m_World.GetSaveGameForClub(pClub))
+        pHuman->OnPlayerLeft(pPlayer);
+    pPlayer->DropClubTerms();
+    pCountry->AddCountryPlayer(pPlayer);
+    pClub->UpdateSquadAverages();
+    if (!bMarkedBefore)
+        if (CNewspaperStory* pStory = pClub->AddNewspaperStory(0, kStoryPlayerReleased))
+            pStory->SetParameterSlot(NEWS_SLOT_PERSON, pPlayer->m_idPerson);
+    DebugLog(2, "[CMarketBook::ReleasePlayer] %s is released by %s", pPlayer->GetShortName(), pClub->GetName());
     return true;
 }
 
@@ -681,7 +725,7 @@ int CMarketBook::TransferPlayer(CBuyOfferDatabase* pOffer)
     // A country whose window is shut holds the move until the window opens.
     CDate windowEnd;
     if (pBuyer->m_pCountry && !pBuyer->m_pCountry->GetTransferWindowState(&windowEnd)) {
-        m_World.AddPendingTransfer(CDate(windowEnd.GetValue(), 1).GetValue(), pOffer);
+        AddPendingTransfer(CDate(windowEnd.GetValue(), 1).GetValue(), pOffer);
         return MARKET_DONE;
     }
     CClubDatabase* pSeller = pPlayer->m_pClub;

@@ -117,7 +117,11 @@ public:
     void AddLoanOffer(CLoanOfferDatabase* pOffer);
     void AddListMarketEntry(CListMarketEntry* pEntry);
     void AddLoanMarketEntry(CLoanMarketEntry* pEntry);
-    void AddPendingTransfer(PENDINGTRANSFER* pPending) { m_lstPendingTransfers.AddTail(pPending); }
+    // A move held back to the date (the end of the window).
+    void AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer)
+    {
+        m_lstPendingTransfers.AddTail(new PENDINGTRANSFER{dwDate, pOffer});
+    }
     // Frees every entry, offer and held-back move.
     void Clear();
 
@@ -143,6 +147,11 @@ public:
     // loan, out of his club and into the retired file. False when he is not
     // marked or cannot be written (he then stays where he was).
     bool RetirePlayer(CPlayerDatabase* pPlayer) override;
+    // A club lets a player go into its country's free players (off the
+    // markets, without number, listing or contract; the club's papers tell
+    // of it); a free player released again is marked to leave the game.
+    // False when nothing changed.
+    bool ReleasePlayer(CPlayerDatabase* pPlayer) override;
 
     // ---- offers ----
     // Offers still open for a player, counted from the lists.

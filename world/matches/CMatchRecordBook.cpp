@@ -20,10 +20,19 @@
 #include "world/matches/MatchHistory.h"
 #include "world/matches/MatchSideRecord.h"
 #include "world/cups/CupStructureTable.h"
+#include "world/cups/CCupBook.h"
+#include "world/cups/CCupRounds.h"
+#include "world/cups/CEuropeanCupDatabase.h"
+#include "world/countries/CDivisionDatabase.h"
+#include "world/humans/CHumanSlots.h"
+#include "world/matches/CFastMatchEngine.h"
+#include "world/money/CMatchdaySales.h"
 
 namespace {
 
 const char kCupHistoryFile[] = "temp.mhs";
+// Event kind that settles and draws a cup round.
+constexpr uint8_t kEventCupRound = 41;
 // Venues of the match rules.
 constexpr uint8_t kVenueHomeGround = 0;
 constexpr uint8_t kVenueLast = 3;
@@ -91,7 +100,7 @@ void CMatchRecordBook::RecordCupResult(CCupFixturesDatabase* pFixture, const MAT
     pFixture->SetGoals(block.byHomeGoals, block.byAwayGoals);
     if (!pFixture->IsFriendly() && block.pTookPart &&
         CDatabaseHandler::GetCupTypeFromCupNumber(pFixture->GetCupNumber()) != CUP_KIND_SUPER)
-        m_Handler.MarkCupTiedPlayers(pFixture->GetCupNumber(), *block.pTookPart);
+        MarkCupTiedPlayers(pFixture->GetCupNumber(), *block.pTookPart);
 }
 
 bool CMatchRecordBook::PlayCupFixture(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
@@ -102,7 +111,7 @@ bool CMatchRecordBook::PlayCupFixture(CCupFixturesDatabase* pFixture, CClubDatab
     // Who takes part is tied to the cup where its rules say so.
     std::vector<CPlayerDatabase*> tookPart;
     block.pTookPart = &tookPart;
-    m_Handler.ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
+    ProcessMatch(&block, pFixture->GetGroundID(), pHistory);
     if (!pHome || !pAway)
         return false;
     RecordCupResult(pFixture, block);
@@ -194,8 +203,8 @@ void CMatchRecordBook::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
         p = StoreEvents(p, awayEvents, header.byAwayEvents);
         writer.WriteBytes(abyRecord, static_cast<size_t>(p - abyRecord));
         if (byVenue == kVenueHomeGround)
-            m_Handler.WriteMatchRecordExtras(&writer, pHome, pAway, dwAttendance, nReceipts,
-                                             bHumanHome ? aStands : nullptr, pBlock->dwMatchID);
+            WriteMatchRecordExtras(&writer, pHome, pAway, dwAttendance, nReceipts, bHumanHome ? aStands : nullptr,
+                                   pBlock->dwMatchID);
         if (writer.Failed())
             DebugLog(0, "[CDatabaseHandler::ProcessMatch] Could not write the record of match %u", pBlock->dwMatchID);
     }
@@ -213,7 +222,7 @@ void CMatchRecordBook::RecordMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, 
         pHome->UpdatePitchCondition();
     // Without a history file the money still moves.
     if (byVenue == kVenueHomeGround && !pHistory)
-        m_Handler.WriteMatchRecordExtras(nullptr, pHome, pAway, dwAttendance, nReceipts, nullptr, pBlock->dwMatchID);
+        WriteMatchRecordExtras(nullptr, pHome, pAway, dwAttendance, nReceipts, nullptr, pBlock->dwMatchID);
 }
 
 bool CMatchRecordBook::ReadNextMatchRecord(FILE* pFile, MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody)
@@ -367,7 +376,7 @@ std::vector<HOMEMATCHSTANDS> CMatchRecordBook::GetHomeMatchStands(const CClubDat
         match.dwDate = next.GetValue();
         MATCHHISTORYHEADER header;
         MATCHRECORDBODY body;
-        match.bRecordFound = m_Handler.FindMatchRecord(header, &body, dwMatchID);
+        match.bRecordFound = FindMatchRecord(header, &body, dwMatchID);
         if (!match.bRecordFound && next == m_Handler.GetGameDate())
             continue;  // not played yet
         if (match.bRecordFound) {
@@ -396,4 +405,175 @@ bool ReadMatchStands(const std::vector<uint8_t>& block, HOMEMATCHSTANDS& match)
     }
     match.bHasStands = true;
     return true;
+}
+
+// ---- the match day of the root's cup and friendly fixtures, one quick match ----
+
+int CMatchRecordBook::PlayCupAndFriendlyFixtures(const CDate& date)
+{
+    CBinaryWriter history(GetCupMatchHistory().GetBytes());
+    uint32_t dwCupTypesPlayed = 0;
+    CUP_NUMBER byLastCup = CUP_NUMBER_NONE;
+    const ITEMCUPMATCHRULES* pRoundRules = nullptr;
+    int nPlayed = 0;
+    bool bHeldBack = false;
+    for (CCupFixturesDatabase* pFixture : m_Handler.Cups().GetFixtures().Items<CCupFixturesDatabase>()) {
+        if (pFixture->GetDate() > date) {
+            if (m_Handler.GetEuropeanCups())
+                m_Handler.GetEuropeanCups()->LowerEarliestCupDate(pFixture->GetDate());
+            break;
+        }
+        const bool bCup = !pFixture->IsFriendly();
+        if (pFixture->GetDate() == date && !pFixture->IsPlayed()) {
+            CClubDatabase* pHome = m_Handler.GetClubFromID(pFixture->GetHomeClubID());
+            CClubDatabase* pAway = m_Handler.GetClubFromID(pFixture->GetAwayClubID());
+            // A human's match waits for the match screen.
+            if (m_Handler.Humans().IsFixtureHeldForMatchScreen(pHome, pAway)) {
+                bHeldBack = true;
+                if (bCup)
+                    dwCupTypesPlayed |= 1u
+                                        << (CDatabaseHandler::GetCupTypeFromCupNumber(pFixture->GetCupNumber()) & 31);
+                continue;
+            }
+            if (bCup && pFixture->GetCupNumber() != byLastCup) {
+                pRoundRules =
+                    m_Handler.Cups().GetCupRoundRules(m_Handler.GetCupFromCupNumber(pFixture->GetCupNumber()));
+                byLastCup = pFixture->GetCupNumber();
+            }
+            GetCupMatchHistory().Touch();
+            if (PlayCupFixture(pFixture, pHome, pAway, pRoundRules, &history))
+                ++nPlayed;
+        }
+        if (bCup && pFixture->GetDate() == date)
+            dwCupTypesPlayed |= 1u << (CDatabaseHandler::GetCupTypeFromCupNumber(pFixture->GetCupNumber()) & 31);
+    }
+
+    // Group match days of the first European cup are settled at once; the
+    // other European rounds played today are settled and drawn the next day,
+    // so that the next round's draw always comes before its first match.
+    for (int nType : {CUP_KIND_0, CUP_KIND_1, CUP_KIND_SUPER}) {
+        if (!(dwCupTypesPlayed & (1u << nType)) || !m_Handler.GetEuropeanCups())
+            continue;
+        const CUP* pCup = m_Handler.GetEuropeanCups()->GetCup(nType);
+        if (!pCup || pCup->byRound < 1)
+            continue;
+        if (nType == CUP_KIND_1 && pCup->byLegs == CUP_LEGS_GROUP) {
+            // A group match day waits while a human's match of it is unplayed.
+            if (!bHeldBack)
+                CCupRounds(m_Handler).SettleRound(static_cast<uint8_t>(nType), nullptr);
+        } else
+            m_Handler.AddEventToAllCountries(kEventCupRound, CDate(date.GetValue(), 1),
+                                             CDatabaseHandler::EUROPEAN_CUP_EVENT_BASE + static_cast<uint32_t>(nType));
+    }
+    return nPlayed;
+}
+
+void CMatchRecordBook::MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<CPlayerDatabase*>& tookPart) const
+{
+    const CUP* pCup = m_Handler.GetCupFromCupNumber(byCup);
+    if (!m_Handler.Cups().AppliesCupTiedRule(pCup))
+        return;
+    const uint32_t dwBit = GetCupTiedBit(pCup->byKind, pCup->byCountry);
+    for (CPlayerDatabase* pPlayer : tookPart)
+        pPlayer->MarkCupTied(dwBit);
+}
+
+void CMatchRecordBook::ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory)
+{
+    if (!pBlock || !pBlock->pHomeClub || !pBlock->pAwayClub) {
+        DebugLog(0, "[CDatabaseHandler::ProcessMatch] : Could not find the clubs from the parameters supplied.  "
+                    "Match not processed.");
+        return;
+    }
+    CClubDatabase* pHome = pBlock->pHomeClub;
+    CClubDatabase* pAway = pBlock->pAwayClub;
+    MATCHHISTORYHEADER header;
+    header.dwMatchID = pBlock->dwMatchID;
+    header.wRefereeID = pBlock->wRefereeID;
+    header.wHomeClub = pHome->m_wClubId;
+    header.wAwayClub = pAway->m_wClubId;
+    header.byMatchKind = pBlock->byMatchKind;
+    CRefereeDatabase* pReferee = pBlock->wRefereeID ? m_Handler.FindReferee(pBlock->wRefereeID) : nullptr;
+    CXList homeEvents, awayEvents;
+    pBlock->pHeader = &header;
+    pBlock->pHomeEvents = &homeEvents;
+    pBlock->pAwayEvents = &awayEvents;
+
+    ITEMCUPMATCHRULES divisionRules = CUP_FRIENDLY_MATCH_RULES;
+    if (!pBlock->pRules) {
+        if (pHome->m_pDivision)
+            divisionRules = pHome->m_pDivision->m_MatchRules.AsMatchRules();
+        pBlock->pRules = &divisionRules;
+    }
+
+    CFastMatchEngine engine;
+    engine.ProcessMatch(pReferee, pBlock);
+    pBlock->byHomeGoals = header.byHomeGoals;
+    pBlock->byAwayGoals = header.byAwayGoals;
+    if (engine.GetHomeSide() && engine.GetAwaySide())
+        RecordMatch(pBlock, idGround, pHistory, engine.GetSideRecord(0), engine.GetSideRecord(1));
+    engine.ReleaseSides();
+    FreeMatchEvents(homeEvents);
+    FreeMatchEvents(awayEvents);
+    pBlock->pHeader = nullptr;
+    pBlock->pHomeEvents = pBlock->pAwayEvents = nullptr;
+    if (pBlock->pRules == &divisionRules)
+        pBlock->pRules = nullptr;
+}
+
+void CMatchRecordBook::WriteMatchRecordExtras(CBinaryWriter* pWriter, CClubDatabase* pHome, CClubDatabase* /*pAway*/,
+                                              uint32_t dwAttendance, int32_t nValue, const STANDATTENDANCE* pStands,
+                                              uint32_t dwItem)
+{
+    if (!pHome)
+        return;
+    const int nCrowd = static_cast<int>(std::min<uint32_t>(dwAttendance, INT32_MAX));
+    // Only a human home club's parts go into the record (its header says so).
+    CBinaryWriter* pParts = m_Handler.GetSaveGameForClub(pHome) ? pWriter : nullptr;
+    CMatchdaySales(*pHome).AddMatchdayFacilityIncome(pParts, nCrowd, dwItem);
+    CMatchdaySales(*pHome).BookMatchdayCosts(pParts, nCrowd, dwItem);
+    if (!pParts)
+        return;
+    pParts->WriteI32(nValue);
+    for (int i = 0; i < STAND_SIDES * STAND_SECTIONS; ++i) {
+        const STANDATTENDANCE entry = pStands ? pStands[i] : STANDATTENDANCE();
+        pParts->WriteU32(entry.dwIncome);
+        pParts->WriteU16(entry.wAttendance);
+        pParts->WriteU16(0);
+    }
+}
+
+static_assert(MATCHDAY_FACILITY_ROWS == CLUB_FACILITY_ROWS && MATCHDAY_COST_ROWS == CLUB_MATCHDAY_COST_ROWS,
+              "the record keeps one line a facility and a cost row");
+
+bool CMatchRecordBook::FindMatchInHistoryFile(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID,
+                                              FILE* pFile, long& nPosition)
+{
+    if (!pFile || std::fseek(pFile, nPosition, SEEK_SET) != 0)
+        return false;
+    for (;;) {
+        const long nStart = std::ftell(pFile);
+        MATCHRECORDBODY skipped;
+        if (!CMatchRecordBook::ReadNextMatchRecord(pFile, header, pBody ? pBody : &skipped))
+            return false;
+        if (header.dwMatchID == dwMatchID) {
+            nPosition = nStart;
+            return true;
+        }
+    }
+}
+
+bool CMatchRecordBook::FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID)
+{
+    for (const std::string& name : FlushMatchHistoryFiles()) {
+        FILE* pFile = plat::openFile(name, "rb");
+        if (!pFile)
+            continue;
+        long nPosition = 0;
+        const bool bFound = FindMatchInHistoryFile(header, pBody, dwMatchID, pFile, nPosition);
+        std::fclose(pFile);
+        if (bFound)
+            return true;
+    }
+    return false;
 }

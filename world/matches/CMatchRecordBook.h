@@ -15,6 +15,8 @@ class CBinaryWriter;
 class CClubDatabase;
 class CCupFixturesDatabase;
 class CDatabaseHandler;
+class CDate;
+class CPlayerDatabase;
 struct HOMEMATCHSTANDS;
 struct ITEMCUPMATCHRULES;
 struct MATCHHISTORYHEADER;
@@ -48,6 +50,17 @@ public:
     // with nothing recorded, when a club is missing.
     bool PlayCupFixture(CCupFixturesDatabase* pFixture, CClubDatabase* pHome, CClubDatabase* pAway,
                         const ITEMCUPMATCHRULES* pRoundRules, CBinaryWriter* pHistory);
+    // The root's cup and friendly fixtures of the date, into "temp.mhs"
+    // (gathered in memory, appended when the working files are flushed); a
+    // human's tie waits for his match screen. European rounds played are
+    // settled at once (a group match day) or the next day. Answers the
+    // fixtures played.
+    int PlayCupAndFriendlyFixtures(const CDate& date);
+    // Plays one fixture through the quick result engine and appends its
+    // record through pHistory (none written when null): the 52-byte header,
+    // both line-ups of 11 + S entries, both sides' events. A record is never
+    // written with counts that disagree with what follows.
+    void ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory);
 
     // "temp.mhs", the file of cup and friendly match records.
     static const char* GetCupMatchHistoryFileName();
@@ -76,8 +89,24 @@ public:
     // each with its record's stand block and sales when the record was found
     // (today's match counts only once it is played).
     std::vector<HOMEMATCHSTANDS> GetHomeMatchStands(const CClubDatabase* pClub);
+    // "temp.mhs", then each country's file: the first that holds the match.
+    // The records gathered in memory are appended first.
+    bool FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID);
 
 private:
+    // After a cup match: everyone who took part has played in the cup.
+    void MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<CPlayerDatabase*>& tookPart) const;
+    // The home club's match-day sales and costs; for a human home club its
+    // 204- and 28-byte parts, the gate value and the stands' 256-byte block
+    // follow the record (nothing is written without a writer).
+    void WriteMatchRecordExtras(CBinaryWriter* pWriter, CClubDatabase* pHome, CClubDatabase* pAway,
+                                uint32_t dwAttendance, int32_t nValue, const struct STANDATTENDANCE* pStands,
+                                uint32_t dwItem);
+    // From nPosition on (updated to the record's start), the record of the
+    // match id; false when the file ends first.
+    static bool FindMatchInHistoryFile(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID,
+                                       FILE* pFile, long& nPosition);
+
     CDatabaseHandler& m_Handler;
     // Records of "temp.mhs" not yet appended.
     CWorkingFileAppends m_CupMatchHistory{kMatchRecordsRoom};

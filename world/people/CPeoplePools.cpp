@@ -472,14 +472,97 @@ void CPeoplePools::TopUpStaffPool()
     }
 }
 
+void CPeoplePools::LookUpPoolPeople()
+{
+    for (const void* pId : m_lstStaffPool.Items<void>())
+        m_Handler.GetStaffFromID(StaffFromValue(pId));
+    for (const void* pId : m_lstUnemployedManagers.Items<void>())
+        m_Handler.GetManagerFromID(ManagerFromValue(pId));
+}
+
 // ---- youths ----
 
 int CPeoplePools::GetYouthPoolCount(int nPosition) const
 {
     int n = 0;
-    for (const CYouthDatabase* p : m_Handler.GetYouths().Items<CYouthDatabase>())
+    for (const CYouthDatabase* p : m_lstYouths.Items<CYouthDatabase>())
         n += p->m_byPosition == nPosition;
     return n;
+}
+
+void CPeoplePools::AddYouth(CYouthDatabase* pYouth)
+{
+    m_lstYouths.AddTail(pYouth);
+    ++m_nYouthCount;
+}
+
+void CPeoplePools::AddYouthToPool(CYouthDatabase* pYouth)
+{
+    if (pYouth && !m_lstYouths.Find(pYouth))
+        AddYouth(pYouth);
+}
+
+void CPeoplePools::ReleaseYouth(CYouthDatabase* pYouth)
+{
+    if (!pYouth)
+        return;
+    ++m_nYouthReleaseCounter;
+    if (pYouth->m_pClub)
+        pYouth->m_pClub->RemoveYouth(pYouth);
+    // One walk of the pool: whether he is in it already, and how many of his
+    // position it holds. The name is only made for a log that goes somewhere.
+    int nOfPosition = 0;
+    for (const CYouthDatabase* p : m_lstYouths.Items<CYouthDatabase>()) {
+        if (p == pYouth)
+            return;
+        nOfPosition += p->m_byPosition == pYouth->m_byPosition;
+    }
+    // A full pool takes no more of his position: he leaves the game.
+    if (nOfPosition >= kYouthPoolPerPosition) {
+        if (IsDebugLogOn())
+            DebugLog(7, "[CPeoplePools::ReleaseYouth] %s leaves the game", pYouth->GetShortName());
+        delete pYouth;
+        return;
+    }
+    AddYouth(pYouth);
+}
+
+bool CPeoplePools::HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub)
+{
+    LPXLISTNODE pNode = pYouth ? m_lstYouths.Find(pYouth) : nullptr;
+    if (!pNode || !pClub) {
+        DebugLog(0, "[CPeoplePools::HireYouth] Could not find the youth to hire on the youth pool.");
+        return false;
+    }
+    m_lstYouths.Remove(pNode);
+    --m_nYouthCount;
+    pClub->AddYouthPlayer(pYouth);
+    return true;
+}
+
+bool CPeoplePools::HireYouthAndRegenerate(CYouthDatabase* pYouth, CClubDatabase* pClub)
+{
+    if (!pYouth || !pClub || !m_lstYouths.Find(pYouth)) {
+        DebugLog(0, "[CPeoplePools::HireYouthAndRegenerate] Could not find the youth to hire on the youth pool.");
+        return false;
+    }
+    const int nPosition = pYouth->m_byPosition;
+    if (!HireYouth(pYouth, pClub))
+        return false;
+    AddYouth(new CYouthDatabase(nullptr, nPosition));
+    return true;
+}
+
+CYouthDatabase* CPeoplePools::GetFirstPoolYouth() const
+{
+    return m_lstYouths.IsEmpty() ? nullptr : static_cast<CYouthDatabase*>(m_lstYouths.GetHead()->pData);
+}
+
+void CPeoplePools::TopUpYouthPool()
+{
+    for (int nPosition = 0; nPosition < PLAYER_POSITION_COUNT; ++nPosition)
+        for (int n = GetYouthPoolCount(nPosition); n < kYouthPoolPerPosition; ++n)
+            AddYouth(new CYouthDatabase(nullptr, nPosition));
 }
 
 // ---- free players ----
@@ -541,4 +624,8 @@ void CPeoplePools::FreePoolPeople()
             pEntry->pManager = nullptr;
         }
     }
+    // The youths of the pool unregister themselves while the table stands.
+    while (!m_lstYouths.IsEmpty())
+        delete static_cast<CYouthDatabase*>(m_lstYouths.RemoveHead());
+    m_nYouthCount = 0;
 }

@@ -16,6 +16,7 @@ class CManagerDatabase;
 class CPlayerDatabase;
 class CSaveGame;
 class CStaffDatabase;
+class CYouthDatabase;
 
 class CPeoplePools {
 public:
@@ -97,9 +98,30 @@ public:
     // offer to him closes, with news.
     void CancelOtherHumanStaffOffers(ID_STAFF idStaff, const CSaveGame* pWinner);
     void TopUpStaffPool();
+    // The monthly hook of the people of the pools does nothing; each is still
+    // looked up (a retired one is reloaded) so that the order of work stays.
+    void LookUpPoolPeople();
 
     // ---- youths (positions 0-3) ----
+    // The youths without a club; the pool owns them.
+    const CXList& GetYouths() const { return m_lstYouths; }
+    int GetYouthCount() const { return m_nYouthCount; }
+    // The pool takes the youth (a world file's, a new one).
+    void AddYouth(CYouthDatabase* pYouth);
+    // The same, unless he is in the pool already.
+    void AddYouthToPool(CYouthDatabase* pYouth);
+    // A youth let go by his club joins the pool unless it holds its fill of
+    // his position, when he leaves the game.
+    void ReleaseYouth(CYouthDatabase* pYouth);
+    bool HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub);
+    // As HireYouth, with a new youth of his position generated for the pool.
+    bool HireYouthAndRegenerate(CYouthDatabase* pYouth, CClubDatabase* pClub);
+    CYouthDatabase* GetFirstPoolYouth() const;
+    void TopUpYouthPool();
     int GetYouthPoolCount(int nPosition) const;
+    // The youths let go this season.
+    int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
+    void ResetYouthReleaseCounter() { m_nYouthReleaseCounter = 0; }
 
     // ---- free players ----
     // The best free player of the club's country in the position group
@@ -113,8 +135,12 @@ public:
     int StartFreePlayersSeason();
 
     // A world about to be read has empty pools.
-    void ResetCounts() { m_wPoolManagers = m_wPoolStaff = 0; }
-    // Destroys the people of both pools and empties them; club members go
+    void ResetCounts()
+    {
+        m_wPoolManagers = m_wPoolStaff = 0;
+        m_nYouthCount = 0;
+    }
+    // Destroys the people of the pools and empties them; club members go
     // with their clubs.
     void FreePoolPeople();
 
@@ -124,4 +150,7 @@ private:
     CXList m_lstStaffPool;           // identifiers
     uint16_t m_wPoolManagers = 0;
     uint16_t m_wPoolStaff = 0;
+    CXList m_lstYouths;
+    int32_t m_nYouthCount = 0;
+    int32_t m_nYouthReleaseCounter = 0;
 };

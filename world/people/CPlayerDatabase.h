@@ -409,6 +409,19 @@ public:
         m_Contract.wClauses = static_cast<uint16_t>(m_Contract.wClauses & ~wBit);
     }
     void ClearSigningOnFee() { m_Contract.dwSigningOnFee = 0; }
+    // A free player released again leaves the game.
+    void MarkRetiring() { m_dwFlags |= PLAYER_FLAG_RETIRING; }
+    // Let go by his club, he keeps nothing of it: no number, listing or
+    // contract.
+    void DropClubTerms()
+    {
+        m_bySquadNumber = 0;
+        m_byTransferState = 0;
+        m_wDaysListed = 0;
+        m_dwAskingPrice = m_dwValue;
+        m_Contract = PLAYERCONTRACT();
+        m_dwFlags &= ~PLAYER_FLAG_RELEASED;
+    }
     void MarkLoyaltyPaid() { m_Contract.byLoyaltyPaid = 1; }
     // The terms of the move that brought him to his club.
     void SetTransferTerm(int nWord, uint32_t dwValue) { m_adwTransferBlock[nWord] = dwValue; }

@@ -340,8 +340,6 @@ public:
     // Country 0 of the number asks the European competitions, any other the
     // domestic cups of that country; null when there is no such cup.
     CUP* GetCupFromCupNumber(CUP_NUMBER byCup) const;
-    // After a cup match: everyone who took part has played in the cup.
-    void MarkCupTiedPlayers(CUP_NUMBER byCup, const std::vector<class CPlayerDatabase*>& tookPart) const;
     // The rules of the club's next match (its division's for a league
     // match, its cup round's for a cup match, the friendly rules
     // {0, 5, 7, 7, 0} for a friendly or without a fixture) and its match
@@ -414,8 +412,8 @@ public:
 
     // The root's own lists; the root takes ownership of what is added.
     void AddYouth(CYouthDatabase* pYouth);
-    const CXList& GetYouths() const { return m_lstYouths; }
-    int GetYouthCount() const { return m_nYouthCount; }
+    const CXList& GetYouths() const;
+    int GetYouthCount() const;
     void AddPendingTransfer(uint32_t dwDate, CBuyOfferDatabase* pOffer);
     void AddManagerToFreePool(ID_MANAGER idManager);
     void RemoveManagerFromFreePool(ID_MANAGER idManager);
@@ -570,19 +568,9 @@ public:
     void ProcessMatch(MATCHPARAMETERS* pBlock, ID_GROUND idGround, CBinaryWriter* pHistory);
     // The records played matches leave and the readers of their files.
     CMatchRecordBook& MatchRecords() { return m_MatchRecords; }
-    // The home club's match-day sales and costs; for a human home club its
-    // 204- and 28-byte parts, the gate value and the stands' 256-byte block
-    // follow the record (nothing is written without a writer).
-    void WriteMatchRecordExtras(CBinaryWriter* pWriter, CClubDatabase* pHome, CClubDatabase* pAway,
-                                uint32_t dwAttendance, int32_t nValue, const struct STANDATTENDANCE* pStands,
-                                uint32_t dwItem);
     // The root's cup and friendly fixtures of the date, into "temp.mhs"
     // (gathered in memory, appended when the working files are flushed).
     int PlayCupAndFriendlyFixtures(const CDate& date);
-    // From nPosition on (updated to the record's start), the record of the
-    // match id; false when the file ends first.
-    static bool FindMatchInHistoryFile(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID,
-                                       FILE* pFile, long& nPosition);
     // "temp.mhs", then each country's file: the first that holds the match.
     // The records gathered in memory are appended first.
     bool FindMatchRecord(MATCHHISTORYHEADER& header, MATCHRECORDBODY* pBody, uint32_t dwMatchID);
@@ -617,7 +605,6 @@ private:
     CMatchRecordBook& m_MatchRecords;
     CGameCalendar& m_Calendar;
     CFriendlyBook& m_Friendlies;
-    int32_t m_nYouthReleaseCounter = 0;
     // ---- end of the day advance ----
 
 public:
@@ -673,7 +660,7 @@ public:
     // markets, without number, listing or contract; the club's papers tell
     // of it); a free player released again is marked to leave the game.
     // False when nothing changed.
-    bool SackPlayer(CPlayerDatabase* pPlayer);
+    bool SackPlayer(CPlayerDatabase* pPlayer) { return m_PlayerMarkets.ReleasePlayer(pPlayer); }
     // A free player leaving the game goes off the markets (CMarketBook).
     bool RetirePlayer(CPlayerDatabase* pPlayer) { return m_PlayerMarkets.RetirePlayer(pPlayer); }
 
@@ -687,7 +674,7 @@ public:
     int HireStaff(ID_STAFF idStaff, CClubDatabase* pClub);
     void SackStaff(ID_STAFF idStaff);
     void TopUpStaffPool();
-    // The youth pool is the root's list of youths (positions 0-3).
+    // The youth pool (positions 0-3), CPeoplePools'.
     void AddYouthToPool(CYouthDatabase* pYouth);
     void ReleaseYouth(CYouthDatabase* pYouth);
     bool HireYouth(CYouthDatabase* pYouth, CClubDatabase* pClub);
@@ -695,7 +682,7 @@ public:
     bool HireYouthAndRegenerate(CYouthDatabase* pYouth, CClubDatabase* pClub);
     CYouthDatabase* GetFirstPoolYouth() const;
     void TopUpYouthPool();
-    int GetYouthReleaseCounter() const { return m_nYouthReleaseCounter; }
+    int GetYouthReleaseCounter() const;
 
 private:
     CMarketBook& m_Markets;
@@ -705,7 +692,6 @@ private:
     void FreeWorld();
 
     int32_t m_nCountryCount = 0;
-    int32_t m_nYouthCount = 0;
     int32_t m_nDivisionTotal = 0;
     int32_t m_nPlayerLimit = 0;
     uint32_t m_dwOfferID = 0;
@@ -721,7 +707,6 @@ private:
     uint8_t m_byPendingCupFixture = 0;
     CCupFixturesDatabase* m_pPendingCupFixture = nullptr;
     CXList m_lstCountries;
-    CXList m_lstYouths;
     int32_t m_nDatabaseLoaded = 0;
 
     CDate m_GameDate;

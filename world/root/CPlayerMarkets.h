@@ -1,7 +1,7 @@
 #pragma once
 // What the lower topics ask of the transfer and loan markets: a player put
-// on or taken off a market, a move completed, a free player leaving the
-// game. Declared here, below every topic, and answered by the market book
+// on or taken off a market, a move completed, a player let go, a free player
+// leaving the game. Declared here, below every topic, and answered by the market book
 // of world/markets (CMarketBook), so that a player's injury or a club's
 // squad asks without reaching up to the markets.
 #include "common/Identifiers.h"
@@ -28,6 +28,10 @@ public:
     // A player marked retiring leaves the game; false when he is not marked
     // or cannot be written.
     virtual bool RetirePlayer(CPlayerDatabase* pPlayer) = 0;
+    // A club lets the player go into its country's free players; a free
+    // player released again is marked to leave the game. False when nothing
+    // changed.
+    virtual bool ReleasePlayer(CPlayerDatabase* pPlayer) = 0;
     // Whether a buy offer stands for the player: the club's, or with club 0
     // any club's (a club's new terms for its own player among them).
     virtual bool HasBuyOffer(ID_PLAYER idPlayer, ID_CLUB idClub) const = 0;

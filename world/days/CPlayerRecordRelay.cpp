@@ -1,5 +1,5 @@
-// The clubs' players laid out again squad after squad (CPlayerRelocation),
-// with every holder of a player pointer pointed at the new places.
+#include "world/days/CPlayerRecordRelay.h"
+
 #include "world/root/CDatabaseHandler.h"
 
 #include "world/clubs/CClubDatabase.h"
@@ -14,7 +14,7 @@
 
 #include <vector>
 
-int CDatabaseHandler::RelayPlayerRecords()
+int CPlayerRecordRelay::Relay()
 {
     // Each club's squad, then the players it has on loan, the clubs in the
     // order of the weekly steps; a player met twice keeps his first place
@@ -25,7 +25,7 @@ int CDatabaseHandler::RelayPlayerRecords()
     thread_local std::vector<CPlayerDatabase*> order;
     thread_local std::vector<bool> taken;
     thread_local CPlayerRelocation::Room room;
-    const size_t nTable = static_cast<size_t>(m_Identifiers.GetPlayerTableSize());
+    const size_t nTable = static_cast<size_t>(m_World.Identifiers().GetPlayerTableSize());
     order.clear();
     if (order.capacity() < nTable) {
         // A quarter to spare: the table grows by a few players a quarter.
@@ -36,7 +36,7 @@ int CDatabaseHandler::RelayPlayerRecords()
     const auto take = [&](const CXList& list) {
         for (CPlayerDatabase* pPlayer : list.Items<CPlayerDatabase>()) {
             const LPITEMPLAYERINFORMATION pEntry =
-                pPlayer ? Identifiers().GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
+                pPlayer ? m_World.Identifiers().GetPlayerInformation(pPlayer->m_idPerson) : nullptr;
             if (!pEntry || pEntry->pPlayer != pPlayer || (pEntry->dwFlags & (PLAYERINFO_YOUTH | PLAYERINFO_RETIRED)))
                 continue;
             const size_t nId = pPlayer->m_idPerson;
@@ -49,7 +49,7 @@ int CDatabaseHandler::RelayPlayerRecords()
     // The squad and staff lists' nodes, reused and spread over blocks as players come
     // and go, are laid in list order first: each walk over a squad then
     // reads its nodes from adjacent lines.
-    for (const CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>())
+    for (const CCountryDatabase* pCountry : m_World.GetCountries().Items<CCountryDatabase>())
         for (const CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
                 pClub->m_lstPlayers.Compact();
@@ -66,8 +66,8 @@ int CDatabaseHandler::RelayPlayerRecords()
     // The places are those the records held between them: each now holds a
     // record whose identifier names the table entry to point at it.
     for (CPlayerDatabase* pPlace : order)
-        Identifiers().GetPlayerInformation(pPlace->m_idPerson)->pPlayer = pPlace;
-    for (CCountryDatabase* pCountry : m_lstCountries.Items<CCountryDatabase>()) {
+        m_World.Identifiers().GetPlayerInformation(pPlace->m_idPerson)->pPlayer = pPlace;
+    for (CCountryDatabase* pCountry : m_World.GetCountries().Items<CCountryDatabase>()) {
         pCountry->UpdatePlayerPlaces(relocation);
         for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
             for (CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
@@ -77,8 +77,8 @@ int CDatabaseHandler::RelayPlayerRecords()
                     pPayment->pPlayer = relocation.NewPlace(pPayment->pPlayer);
             }
     }
-    m_Retired.UpdatePlayerPlaces(relocation);
-    for (CSaveGame* pHuman : m_Humans)
+    m_World.Retired().UpdatePlayerPlaces(relocation);
+    for (CSaveGame* pHuman : m_World.Humans())
         if (pHuman)
             pHuman->UpdatePlayerPlaces(relocation);
     return relocation.GetMovedCount();
