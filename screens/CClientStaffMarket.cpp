@@ -39,6 +39,8 @@ constexpr int kNegotiationStateSet = 23;
 constexpr int kMarketTop = 60, kMarketBottom = 348;
 constexpr int kNegotiationsTop = 388, kNegotiationsBottom = 500;
 constexpr int kListLeft = 8, kListRight = 624;
+// The lists' columns: the date, then the staff member's name.
+constexpr int kNameColumn = 1;
 // The filter bit of each staff kind.
 constexpr uint8_t kKindBits[STAFF_KINDS] = {128, 8, 64, 4, 32, 16};
 
@@ -180,11 +182,18 @@ void CClientStaffMarket::ConstructScreen()
 void CClientStaffMarket::AddStaffRow(CXListBox* pList, const CStaffDatabase& staff, uint32_t dwDate,
                                      const char* pszLast)
 {
-    const int nRow = pList->AddString(kText, "%s\t%s\t%d\t%d\t%d\t%s\t%s", FormatDate(CDate(dwDate)),
-                                      staff.GetShortName(), staff.m_byRating, staff.GetAge(), staff.m_byPreviousRating,
-                                      StaffPostName(staff.m_byKind), pszLast);
-    if (nRow >= 0)
-        pList->SetItemData(nRow, staff.GetId());
+    const char* pszDate = FormatDate(CDate(dwDate));
+    const char* pszPost = StaffPostName(staff.m_byKind);
+    const int nRow = pList->AddString(kText, "%s\t%s\t%d\t%d\t%d\t%s\t%s", pszDate, staff.GetShortName(),
+                                      staff.m_byRating, staff.GetAge(), staff.m_byPreviousRating, pszPost, pszLast);
+    if (nRow < 0)
+        return;
+    // Every column of this list is at its last pixel: a name too long for its
+    // cell ("A. van der Linden") drops the initial rather than lose letters.
+    if (!pList->CellTextFits(nRow, kNameColumn))
+        pList->SetString(nRow, "%s\t%s\t%d\t%d\t%d\t%s\t%s", pszDate, staff.GetLastName(), staff.m_byRating,
+                         staff.GetAge(), staff.m_byPreviousRating, pszPost, pszLast);
+    pList->SetItemData(nRow, staff.GetId());
 }
 
 void CClientStaffMarket::AddMarketToListBox()

@@ -1547,10 +1547,20 @@ void CXListBox::GetToolTipText(char* pszText)
     const Row* pRow = RowAt(m_nHoverRow);
     if (!pRow || !m_bColumnsWithHeaders || m_nHoverColumn < 0 || m_nHoverColumn >= m_nColumnCount)
         return;
+    if (CellTextFits(m_nHoverRow, m_nHoverColumn))
+        return;
     char szCell[LISTBOX_ROW_TEXT_SIZE];
     CopyTabField(pRow->szText, m_nHoverColumn, szCell, sizeof szCell);
-    plat::Font* pFont = pRow->hFont ? pRow->hFont : m_hFont;
-    if (pFont &&
-        pFont->textWidth(szCell, static_cast<int>(std::strlen(szCell))) > RowCellTextRoom(m_nHoverRow, m_nHoverColumn))
-        std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", szCell);
+    std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", szCell);
+}
+
+bool CXListBox::CellTextFits(int nRow, int nColumn) const
+{
+    const Row* pRow = RowAt(nRow);
+    plat::Font* pFont = pRow && pRow->hFont ? pRow->hFont : m_hFont;
+    if (!pRow || !pFont || nColumn < 0 || nColumn >= m_nColumnCount)
+        return true;
+    char szCell[LISTBOX_ROW_TEXT_SIZE];
+    CopyTabField(pRow->szText, nColumn, szCell, sizeof szCell);
+    return pFont->textWidth(szCell, static_cast<int>(std::strlen(szCell))) <= RowCellTextRoom(nRow, nColumn);
 }

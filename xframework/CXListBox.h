@@ -273,6 +273,8 @@ public:
     // of a picture that stands in the cell after the text's start (a flag at
     // the end of a name), so the text is not drawn under it.
     int RowCellTextRoom(int nRow, int nColumn) const;
+    // Whether a row's cell shows its text whole (a missing cell fits).
+    bool CellTextFits(int nRow, int nColumn) const;
 
     void Sort(int nColumn, bool bAscending, uint8_t bySortType, int nFirstRow);
     void Resort();

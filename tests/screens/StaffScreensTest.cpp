@@ -331,6 +331,20 @@ TEST_F(StaffScreens, TheMarketListsTheFreeStaffInPoolOrderAndTheFilterNarrowsIt)
     pScreen->SetFilter(Market::kWholeFilter);
     EXPECT_EQ(RowIds(pScreen->GetMarketList()), pool);
 
+    // A name too long for its cell drops the initial rather than lose letters.
+    CStaffDatabase* pLong = Database()->GetStaffFromID(static_cast<ID_STAFF>(pool[1]));
+    ASSERT_NE(pLong, nullptr);
+    const char* pszWas = pLong->m_pszLastName;
+    pLong->m_pszLastName = "van der Heijden";
+    pScreen->SetFilter(Market::kWholeFilter);
+    char szName[64];
+    pScreen->GetMarketList()->GetColumnText(1, 1, szName);
+    EXPECT_STREQ(szName, "van der Heijden");
+    EXPECT_EQ(CutCells(*pScreen->GetMarketList()), std::vector<std::string>{});
+    pScreen->GetMarketList()->GetColumnText(0, 1, szName);
+    EXPECT_STREQ(szName, Database()->GetStaffFromID(static_cast<ID_STAFF>(pool[0]))->GetShortName());
+    pLong->m_pszLastName = pszWas;
+
     const CXListBox* pNegotiations = pScreen->GetNegotiationList();
     ASSERT_EQ(RowIds(pNegotiations), std::vector<uint32_t>{idOffered});
     char szState[64];

@@ -467,6 +467,10 @@ TEST_F(ListBoxTest, TheHotCellUnderThePointerIsHighlightedAndACutCellIsItsToolti
     m_pList->AppendRow("Anne\t1", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     m_pList->AppendRow("A name far too long for its column\t2", 0x00FFFFFF, nullptr, LISTALIGN_LEFT);
     m_pList->Redraw();
+    EXPECT_TRUE(m_pList->CellTextFits(0, 0));
+    EXPECT_FALSE(m_pList->CellTextFits(1, 0));
+    EXPECT_TRUE(m_pList->CellTextFits(1, 1));
+    EXPECT_TRUE(m_pList->CellTextFits(5, 0)) << "a row that is not there has nothing cut";
 
     // Nothing of the cut cell is drawn past its column.
     plat::Surface& surface = *m_screen.m_pDrawingSurface->m_pSurface;
