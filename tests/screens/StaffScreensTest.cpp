@@ -336,6 +336,7 @@ TEST_F(StaffScreens, TheMarketListsTheFreeStaffInPoolOrderAndTheFilterNarrowsIt)
     ASSERT_NE(pLong, nullptr);
     const char* pszWas = pLong->m_pszLastName;
     pLong->m_pszLastName = "van der Heijden";
+    pScreen->SetFilter(byBoth);
     pScreen->SetFilter(Market::kWholeFilter);
     char szName[64];
     pScreen->GetMarketList()->GetColumnText(1, 1, szName);
