@@ -264,7 +264,8 @@ Outcome PlayTheMatch(Writers writers)
             for (int f = 0; f < MATCH_INFORMATION_FIELD_COUNT; ++f)
                 outcome.players += std::to_string(pPlayer->GetMatchInformationField(MATCHKIND_LEAGUE, f)) + ",";
             outcome.players += Bytes({pPlayer->m_awAttributes[PLAYER_ATTRIBUTE_MORALE], pPlayer->m_byMatchByte,
-                                      static_cast<int>(pPlayer->m_dwSeasonPoints)}) + "\n";
+                                      static_cast<int>(pPlayer->m_dwSeasonPoints)}) +
+                               "\n";
         }
     engine.EndGame();
     return outcome;
@@ -383,11 +384,19 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
     ASSERT_NE(pCountry, nullptr);
     const ID_CLUB idClub = m_pClub->GetID();
     H().SetMatchType(0);
+    // A round with other ties on its day: the super cup's lone final, which
+    // a strong club opens the season with, has neither rivals nor a next round.
+    const auto hasOtherTiesThatDay = [pCountry](const CCupFixturesDatabase* pFixture) {
+        for (const CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
+            if (p != pFixture && p->GetCupNumber() == pFixture->GetCupNumber() && p->GetDate() == pFixture->GetDate())
+                return true;
+        return false;
+    };
     CCupFixturesDatabase* pTie = nullptr;
     for (int nDay = 0; nDay < 200 && !pTie; ++nDay) {
         RunDays(1);
         for (CCupFixturesDatabase* p : pCountry->GetCupFixtures().Items<CCupFixturesDatabase>())
-            if (!pTie && p->IsClubInvolved(idClub) && !p->IsPlayed())
+            if (!pTie && p->IsClubInvolved(idClub) && !p->IsPlayed() && hasOtherTiesThatDay(p))
                 pTie = p;
     }
     ASSERT_NE(pTie, nullptr) << "the human's club was not drawn in its country's cup within 200 days";
@@ -429,7 +438,8 @@ TEST_F(ShownCupTie, IsTheHumansNextMatchWaitsForHisScreenAndItsWinnerGoesOn)
         if (p != pTie && p->GetDate() == tieDay && p->GetCupNumber() == byCup && p->IsPlayed()) {
             ++nOthersPlayed;
             int nTied = 0;
-            for (const CPlayerDatabase* pPlayer : H().GetClubFromID(p->GetHomeClubID())->m_lstPlayers.Items<CPlayerDatabase>())
+            for (const CPlayerDatabase* pPlayer :
+                 H().GetClubFromID(p->GetHomeClubID())->m_lstPlayers.Items<CPlayerDatabase>())
                 nTied += (pPlayer->m_dwCupTiedMask & dwTiedBit) != 0 ? 1 : 0;
             EXPECT_EQ(nTied >= QUICKMATCH_STARTERS, dwTiedBit != 0) << "home club of tie " << p->GetFixtureID();
         }
@@ -634,7 +644,8 @@ TEST_F(QuickMatchRecord, KeepsTheSidesFiguresTheWeatherAndThePitch)
             const uint8_t* f = header.abySideStatistics[nSide];
             const std::vector<MATCHEVENT>& events = nSide ? body.AwayEvents : body.HomeEvents;
             auto count = [&](int nKind) {
-                return std::count_if(events.begin(), events.end(), [&](const MATCHEVENT& e) { return e.byKind == nKind; });
+                return std::count_if(events.begin(), events.end(),
+                                     [&](const MATCHEVENT& e) { return e.byKind == nKind; });
             };
             EXPECT_EQ(f[MATCHSTAT_GOALS], nSide ? block.byAwayGoals : block.byHomeGoals);
             EXPECT_EQ(f[MATCHSTAT_BOOKINGS], count(MATCHEVENT_BOOKED));
