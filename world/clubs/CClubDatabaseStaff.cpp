@@ -95,16 +95,8 @@ bool CClubDatabase::HasRecentWorkloadLetter(uint16_t wNews, int nKind) const
             m_pDatabaseHandler->GetStaffFromID(static_cast<ID_STAFF>(item.GetSlot(NEWS_SLOT_STAFF)));
         return pWriter && pWriter->m_byKind == nKind && pWriter->m_pClub == this && !(item.GetDate() < since);
     };
-    const CNewspaperManager& news = pHuman->GetNews();
-    for (const CNewsItem* pItem : news.GetIncoming().Items<CNewsItem>())
-        if (pItem->GetType() == wNews && byPost(*pItem))
-            return true;
-    // A filed letter keeps its sender but not its kind: any staff letter of
-    // one of the post's own men counts.
-    for (const CNewsItem* pItem : news.GetArchive().Items<CNewsItem>())
-        if (pItem->GetFiledCategory() == NEWSSENDER_STAFF && byPost(*pItem))
-            return true;
-    return false;
+    // Filed, any staff letter of one of the post's own men counts.
+    return pHuman->GetNews().HoldsLetter(wNews, NEWSSENDER_STAFF, byPost);
 }
 
 int CClubDatabase::GetStaffQuality(int nType, int nPlaces) const

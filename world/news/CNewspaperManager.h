@@ -115,6 +115,19 @@ public:
     // The newest incoming item of a type dated the day whose slot holds the
     // value, or null.
     CNewsItem* FindIncoming(uint16_t wType, const CDate& date, int nSlot, uint32_t dwValue) const;
+    // Whether a letter the test accepts stands incoming with the type, or
+    // filed under the sender: a filed letter keeps its sender, not its type.
+    template <class Test>
+    bool HoldsLetter(uint16_t wType, uint16_t wFiledSender, Test test) const
+    {
+        for (const CNewsItem* pItem : m_lstIncoming.Items<CNewsItem>())
+            if (pItem->GetType() == wType && test(*pItem))
+                return true;
+        for (const CNewsItem* pItem : m_lstArchive.Items<CNewsItem>())
+            if (pItem->GetFiledCategory() == wFiledSender && test(*pItem))
+                return true;
+        return false;
+    }
 
     bool Save(CBinaryWriter& writer) const;
     // Replaces both lists with those read, the finder clearing identifiers

@@ -240,14 +240,7 @@ bool CPlayerDatabase::IsInjuryAnnounced(const CDate& start) const
     auto tells = [&](const CNewsItem& item) {
         return item.GetSlot(NEWS_SLOT_PERSON) == m_idPerson && item.GetSlot(kSlotLetterDate) == start.GetValue();
     };
-    const CNewspaperManager& news = pHuman->GetNews();
-    for (const CNewsItem* pItem : news.GetIncoming().Items<CNewsItem>())
-        if (pItem->GetType() == NEWS_INJURED && tells(*pItem))
-            return true;
-    for (const CNewsItem* pItem : news.GetArchive().Items<CNewsItem>())
-        if (pItem->GetFiledCategory() == NEWSSENDER_PHYSIO && tells(*pItem))
-            return true;
-    return false;
+    return pHuman->GetNews().HoldsLetter(NEWS_INJURED, NEWSSENDER_PHYSIO, tells);
 }
 
 void CPlayerDatabase::ReviewWorkPermit()
