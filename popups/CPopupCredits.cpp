@@ -151,9 +151,7 @@ bool CPopupCredits::OnInitDialog()
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(false, true);
     popup_look::AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kTitleItem));
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, 901);
     if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, kPeoplePlace.nLeft, kPeoplePlace.nTop,
                                                          kPeoplePlace.nRight, kPeoplePlace.nBottom, ID_LIST, nullptr))) {
         pList->SetUp(16, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, false, 1, false,

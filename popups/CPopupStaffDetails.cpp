@@ -165,9 +165,7 @@ void CPopupStaffDetails::AddControls()
     AddValue(*this, ID_PREVIOUS_RATING, 190, 128, 20);
     AddValue(*this, ID_WAGE, 90, 162, 90);
     AddValue(*this, ID_QUALIFICATIONS, 90, 196, kWidth - 8 - 90);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, 901);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, 8, kReportTop, kWidth - 24, kReportBottom, ID_REPORT, nullptr));
     if (pList) {

@@ -186,9 +186,7 @@ bool CClientClubGeneral::OnInitDialog()
                                                   CGameTitlebar::SELECTOR_CLUB, kSeasonSelector},
                                                  m_pClub);
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 50, ID_CUP_BAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 50, ID_CUP_BAR);
     for (uint32_t dwID : {ID_RECORD_LIST, ID_CUP_LIST}) {
         auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, kListsLeft, 70, kListsRight, 86, dwID, nullptr));
         if (pList)

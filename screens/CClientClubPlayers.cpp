@@ -297,8 +297,7 @@ uint8_t HumanNationality()
 
 int LabelIndex(uint32_t dwID)
 {
-    const int nIndex = static_cast<int>(dwID) - static_cast<int>(CClientClubPlayers::ID_FIRST_NUMBER);
-    return nIndex >= 0 && nIndex < CClientClubPlayers::kNumberCount ? nIndex : -1;
+    return IndexInIdRun(dwID, CClientClubPlayers::ID_FIRST_NUMBER, CClientClubPlayers::kNumberCount);
 }
 
 int CellX(int nIndex) { return kGridLeft + kCellStep * (nIndex % kGridRow); }
@@ -381,9 +380,7 @@ bool CClientClubPlayers::OnInitDialog()
     m_RowIcons.Load();
 
     AddBottomButton(ID_AUTOMATIC_NUMBERS);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (pList)

@@ -189,9 +189,7 @@ bool CClientFinanceCurrent::OnInitDialog()
     m_bRunningMonth = true;
 
     AddBottomButton(ID_TRANSFER);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 300, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     m_pTree = static_cast<CXTreeView*>(AddControl(XCONTROL_TREEVIEW, 0, 40, 640, 296, ID_TREE, nullptr));
     if (m_pTree) {
         m_pTree->SetUp(kRowHeight, 6, g_hSmallFont, TREESTYLE_NOTIFY_SELECTION | TREESTYLE_NOTIFY_DOUBLE_CLICK, 1,

@@ -159,9 +159,7 @@ bool CClientFinanceMerchandiseCatering::OnInitDialog()
     const bool bResult = screen_look::Open(*this, {kFamilySelector});
     LoadIcons();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     m_pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (m_pList) {

@@ -63,9 +63,7 @@ bool CClientFinanceProjected::OnInitDialog()
     m_pTree = nullptr;
     m_pGraph = nullptr;
     const bool bResult = screen_look::Open(*this, {7});
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     m_pTree = static_cast<CXTreeView*>(AddControl(XCONTROL_TREEVIEW, 0, 40, 640, 296, ID_TREE, nullptr));
     if (m_pTree) {
         m_pTree->SetUp(kRowHeight, 6, g_hSmallFont, TREESTYLE_NOTIFY_SELECTION, 1, pBar, 1, 0, nullptr);

@@ -278,9 +278,7 @@ void CClientScout::CreateControls()
     CGame* pGame = Game();
     m_RowIcons.Load();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(0, 0, 16, 100, ID_SCROLLBAR);
     if (auto* pList = static_cast<CXListBox*>(
             AddControl(XCONTROL_LISTBOX, kListLeft, kSearchListTop, kListRight, kSearchListBottom, ID_LIST, nullptr)))
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,

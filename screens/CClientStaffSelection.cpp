@@ -306,9 +306,7 @@ void CClientStaffSelection::BuildControls()
     addList(ID_MANAGER, kManagerLeft, kManagerTop, kManagerRight, kManagerBottom, kManagerColumns, false, nullptr);
     for (const BOX& box : kBoxes)
         addList(box.dwID, box.nLeft, box.nTop, box.nRight, box.nBottom, kBoxColumns, false, nullptr);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(0, 0, 16, 100, ID_SCROLLBAR);
     addList(ID_ALL_STAFF, kListLeft, kListTop, kListRight, kListBottom, kStaffColumns, true, pBar);
     AddBottomButton(ID_SACK);
 }

@@ -191,9 +191,7 @@ bool CClientTablesStaticsCup::OnInitDialog()
         g_pTitlebar->SetMode(2);
         g_pTitlebar->SetSelectors({kCountrySelector, kCupSelector, kRoundSelector, kLegSelector});
     }
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pGroupBar =
         static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_GROUP_SCROLLBAR, nullptr));
     if (pGroupBar)

@@ -127,9 +127,7 @@ bool CClientTablesStaticsFixtures::OnInitDialog()
     m_dateView = pDatabase && m_pDivision ? DefaultViewDate(*pDatabase, *m_pDivision) : CDate();
     SelectViewDate();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 448, ID_LIST, nullptr));
     if (pList)
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,

@@ -486,9 +486,7 @@ void CClientTeamSelection::BuildControls()
 {
     m_RowIcons.Load();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     BuildLists();
 
     auto addChoice = [this](uint32_t dwID, int nLeft) {

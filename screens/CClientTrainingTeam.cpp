@@ -82,17 +82,9 @@ int PaletteY(int nKind) { return CClientTrainingTeam::kPaletteTop + CClientTrain
 int CellX(int nSlot) { return CClientTrainingTeam::kCellLeft + CClientTrainingTeam::kCellWidth * (nSlot % TRAINING_SLOTS_PER_DAY); }
 int CellY(int nSlot) { return CClientTrainingTeam::kCellTop + CClientTrainingTeam::kDayStep * (nSlot / TRAINING_SLOTS_PER_DAY); }
 
-int SlotOfCell(uint32_t dwID)
-{
-    const int n = static_cast<int>(dwID) - static_cast<int>(CClientTrainingTeam::ID_FIRST_CELL);
-    return n >= 0 && n < TRAINING_WEEK_SLOTS ? n : -1;
-}
+int SlotOfCell(uint32_t dwID) { return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_CELL, TRAINING_WEEK_SLOTS); }
 
-int KindOfPalette(uint32_t dwID)
-{
-    const int n = static_cast<int>(dwID) - static_cast<int>(CClientTrainingTeam::ID_FIRST_PALETTE);
-    return n >= 0 && n < TRAINING_ACTIVITY_KINDS ? n : -1;
-}
+int KindOfPalette(uint32_t dwID) { return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_PALETTE, TRAINING_ACTIVITY_KINDS); }
 
 }  // namespace
 
@@ -636,10 +628,10 @@ void CClientTrainingTeam::DrawDraggedIcon(CXSurface* pScreen)
 void CClientTrainingTeam::OnGetToolTipText(uint32_t dwID, char* pszText)
 {
     const int nSlot = SlotOfCell(dwID);
-    const int nDay = static_cast<int>(dwID) - static_cast<int>(ID_FIRST_DAY);
+    const int nDay = IndexInIdRun(dwID, ID_FIRST_DAY, TRAINING_DAYS);
     if (nSlot >= 0)
         std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", Text(kKindNameSet, m_abyWeek[static_cast<size_t>(nSlot)]));
-    else if (nDay >= 0 && nDay < TRAINING_DAYS && m_aDays[static_cast<size_t>(nDay)].bCamp)
+    else if (nDay >= 0 && m_aDays[static_cast<size_t>(nDay)].bCamp)
         std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", Text(kCampTextSet, 0));
     else
         CGameClient::OnGetToolTipText(dwID, pszText);
