@@ -382,6 +382,10 @@ void CPopupStaffDetails::Sack()
 void CPopupStaffDetails::OnClicked(uint32_t dwID)
 {
     CGamePopup::OnClicked(dwID);
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_WITHDRAW, MESSAGE_WITHDRAW}, {ID_AGREE, MESSAGE_AGREE}};
+    if (AskQuestionOfButton(dwID, kQuestions))
+        return;
     CStaffDatabase* pStaff = GetStaff();
     switch (dwID) {
     case kOkButtonID:
@@ -401,12 +405,6 @@ void CPopupStaffDetails::OnClicked(uint32_t dwID)
             m_pNegotiation->SetStaff(pStaff);
             m_pNegotiation->Open();
         }
-        break;
-    case ID_WITHDRAW:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_WITHDRAW);
-        break;
-    case ID_AGREE:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_AGREE);
         break;
     default:
         break;

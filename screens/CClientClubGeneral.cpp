@@ -534,6 +534,14 @@ void CClientClubGeneral::FillGraph()
 void CClientClubGeneral::OnClicked(uint32_t dwID)
 {
     CGameClient::OnClicked(dwID);
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_RESIGN, MESSAGE_RESIGN},
+                                                    {ID_BOARD_DECISION, MESSAGE_BOARD_DECISION},
+                                                    {ID_APPLY, MESSAGE_APPLY},
+                                                    {ID_WITHDRAW, MESSAGE_WITHDRAW},
+                                                    {ID_ACCEPT, MESSAGE_ACCEPT}};
+    if (AskQuestionOfButton(dwID, kQuestions))
+        return;
     switch (dwID) {
     case ID_MANAGER:
         if (m_idShownManager)
@@ -544,21 +552,6 @@ void CClientClubGeneral::OnClicked(uint32_t dwID)
         // A hidden line's button stays down, a shown one's up.
         if (auto* pButton = dynamic_cast<CXButton*>(FindControl(dwID)))
             pButton->SetPressed(pButton->m_bChecked ? 0 : 1);
-        break;
-    case ID_RESIGN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_RESIGN);
-        break;
-    case ID_BOARD_DECISION:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_BOARD_DECISION);
-        break;
-    case ID_APPLY:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_APPLY);
-        break;
-    case ID_WITHDRAW:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_WITHDRAW);
-        break;
-    case ID_ACCEPT:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_ACCEPT);
         break;
     case ID_SCENARIO:
         // The running scenario's page with its introduction.

@@ -176,12 +176,10 @@ void CClientFinanceDeposit::OnClicked(uint32_t dwID)
 void CClientFinanceDeposit::OnEndPopup(CXPopup* pPopup)
 {
     CGameClient::OnEndPopup(pPopup);
-    if (pPopup != &m_TransferPopup || pPopup->m_dwResultID != CGamePopup::kOkButtonID)
-        return;
     // Only what the deposit holds can be taken out.
+    const int32_t nAmount = m_TransferPopup.ConfirmedAmount(pPopup);
     CSaveGame* pHuman = Human();
     CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
-    const int32_t nAmount = m_TransferPopup.GetAmount();
     if (!pClub || nAmount <= 0 || pHuman->GetSavings() < nAmount)
         return;
     pClub->AddFinanceTransaction(kDepositCategory, nAmount, 0, 0, 0);

@@ -376,13 +376,11 @@ void CClientFinanceGeneral::UpdateGraph()
 
 void CClientFinanceGeneral::OnClicked(uint32_t dwID)
 {
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_WITHDRAW_LOAN, ASK_WITHDRAW_LOAN},
+                                                    {ID_WITHDRAW_OVERDRAFT, ASK_WITHDRAW_OVERDRAFT}};
+    AskQuestionOfButton(dwID, kQuestions);
     switch (dwID) {
-    case ID_WITHDRAW_LOAN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, ASK_WITHDRAW_LOAN);
-        break;
-    case ID_WITHDRAW_OVERDRAFT:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, ASK_WITHDRAW_OVERDRAFT);
-        break;
     case ID_LOAN_NOTICE:
         ShowGameMessageBox(CGameMessageBox::MODE_OK, LOAN_NOTICE);
         break;

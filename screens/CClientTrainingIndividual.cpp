@@ -120,7 +120,10 @@ CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
-int AreaOfSlider(uint32_t dwID) { return IndexInIdRun(dwID, CClientTrainingIndividual::ID_FIRST_SLIDER, TRAINING_AREAS); }
+int AreaOfSlider(uint32_t dwID)
+{
+    return IndexInIdRun(dwID, CClientTrainingIndividual::ID_FIRST_SLIDER, TRAINING_AREAS);
+}
 
 }  // namespace
 

@@ -82,9 +82,15 @@ int PaletteY(int nKind) { return CClientTrainingTeam::kPaletteTop + CClientTrain
 int CellX(int nSlot) { return CClientTrainingTeam::kCellLeft + CClientTrainingTeam::kCellWidth * (nSlot % TRAINING_SLOTS_PER_DAY); }
 int CellY(int nSlot) { return CClientTrainingTeam::kCellTop + CClientTrainingTeam::kDayStep * (nSlot / TRAINING_SLOTS_PER_DAY); }
 
-int SlotOfCell(uint32_t dwID) { return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_CELL, TRAINING_WEEK_SLOTS); }
+int SlotOfCell(uint32_t dwID)
+{
+    return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_CELL, TRAINING_WEEK_SLOTS);
+}
 
-int KindOfPalette(uint32_t dwID) { return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_PALETTE, TRAINING_ACTIVITY_KINDS); }
+int KindOfPalette(uint32_t dwID)
+{
+    return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_PALETTE, TRAINING_ACTIVITY_KINDS);
+}
 
 }  // namespace
 
