@@ -175,14 +175,12 @@ CDatabaseHandler* CPopupPlayerDetails::Database() { return offer_edits::Database
 
 CSaveGame* CPopupPlayerDetails::Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return offer_edits::Human();
 }
 
 CClubDatabase* CPopupPlayerDetails::HumanClub()
 {
-    CSaveGame* pHuman = Human();
-    return pHuman ? pHuman->GetClub() : nullptr;
+    return offer_edits::HumanClub();
 }
 
 bool CPopupPlayerDetails::IsOwnPlayer() const

@@ -94,8 +94,7 @@ CDatabaseHandler* CPopupYouthDetails::Database() { return offer_edits::Database(
 
 CSaveGame* CPopupYouthDetails::Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return offer_edits::Human();
 }
 
 CClubDatabase* CPopupYouthDetails::HumanClub() { return offer_edits::HumanClub(); }
