@@ -281,16 +281,13 @@ void CClientClubGeneral::FillSeasonSelector() { FillSeasonSelector(m_nCurrentSea
 
 void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSeason, const char* pszAfterCurrent)
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kSeasonSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
     pBox->SetAutoRedraw(false);
     pBox->ResetContent();
-    for (int i = std::max(0, nCurrentSeason - nLength); i <= nCurrentSeason; ++i)
-        pBox->SetItemData(pBox->AddString(kWhite, "%d / %d", kSeasonBase + i, kSeasonBase + 1 + i),
-                          static_cast<uint32_t>(i));
+    for (int i = std::max(0, nCurrentSeason - screen_look::KeptSeasons()); i <= nCurrentSeason; ++i)
+        screen_look::AddSeasonRow(*pBox, i);
     if (pszAfterCurrent)
         pBox->SetItemData(pBox->AddString(kWhite, "%s", pszAfterCurrent), static_cast<uint32_t>(nCurrentSeason + 1));
     pBox->SetAutoRedraw(true);

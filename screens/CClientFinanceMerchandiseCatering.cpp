@@ -264,7 +264,7 @@ CXAnimation* CClientFinanceMerchandiseCatering::GetIcon(int nProduct) const
 
 void CClientFinanceMerchandiseCatering::FillFamilySelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kFamilySelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kFamilySelector);
     if (!pBox)
         return;
     m_bQuiet = true;
@@ -385,7 +385,7 @@ void CClientFinanceMerchandiseCatering::OnSelChange(uint32_t dwID)
         return;
     }
     if (dwID == ID_FAMILY_LIST) {
-        const CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kFamilySelector) : nullptr;
+        const CXComboBox* pBox = screen_look::TitleSelector(kFamilySelector);
         const int nRow = pBox ? pBox->GetSelection() : -1;
         if (nRow >= 0 && static_cast<int>(pBox->GetItemData(nRow)) != m_nFamily)
             SetFamily(static_cast<int>(pBox->GetItemData(nRow)), true);

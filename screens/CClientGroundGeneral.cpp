@@ -227,7 +227,7 @@ void CClientGroundGeneral::AddIcon(int nRow, ICONSHEET& sheet, int nFrame)
 
 void CClientGroundGeneral::FillViewSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kViewSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kViewSelector);
     if (!pBox)
         return;
     m_bQuiet = true;

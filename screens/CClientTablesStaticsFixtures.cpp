@@ -1,5 +1,6 @@
 #include "screens/CClientTablesStaticsFixtures.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/FixtureScreenParts.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -155,7 +156,7 @@ const FixtureKitRow* CClientTablesStaticsFixtures::GetRow(int nListRow) const { 
 
 void CClientTablesStaticsFixtures::SelectViewDate()
 {
-    CXComboBox* pDates = g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_MATCH_DAY) : nullptr;
+    CXComboBox* pDates = screen_look::TitleSelector(CGameTitlebar::SELECTOR_MATCH_DAY);
     const int nRow = pDates ? pDates->FindItemData(m_dateView.GetValue()) : -1;
     if (nRow < 0)
         return;
@@ -188,7 +189,7 @@ void CClientTablesStaticsFixtures::OnSelChange(uint32_t dwID)
         FillTable();
     } else if (dwID == ID_DATE_CHOICE) {
         TakeSelectedDivision();
-        const CXComboBox* pDates = g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_MATCH_DAY) : nullptr;
+        const CXComboBox* pDates = screen_look::TitleSelector(CGameTitlebar::SELECTOR_MATCH_DAY);
         const int nRow = pDates ? pDates->GetSelection() : -1;
         if (nRow < 0)
             return;

@@ -223,7 +223,7 @@ CXListBox* CClientTablesStaticsLeague::GetTable() const { return dynamic_cast<CX
 
 CXComboBox* CClientTablesStaticsLeague::DateChoice() const
 {
-    return m_bDateChoice && g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_DATE) : nullptr;
+    return m_bDateChoice ? screen_look::TitleSelector(CGameTitlebar::SELECTOR_DATE) : nullptr;
 }
 
 void CClientTablesStaticsLeague::ShowChoices()

@@ -134,7 +134,7 @@ CXStatic* CClientTrainingTeam::GetStatic(uint32_t dwID) const { return dynamic_c
 
 CXComboBox* CClientTrainingTeam::GetPlanList() const
 {
-    return g_pTitlebar ? g_pTitlebar->GetSelector(kPlanSelector) : nullptr;
+    return screen_look::TitleSelector(kPlanSelector);
 }
 
 bool CClientTrainingTeam::IsSessionControl(uint32_t dwID) { return SlotOfCell(dwID) >= 0 || KindOfPalette(dwID) >= 0; }

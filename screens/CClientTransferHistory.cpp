@@ -205,7 +205,7 @@ void CClientTransferHistory::FreeRecords()
 
 void CClientTransferHistory::FillKindSelector()
 {
-    CXComboBox* pKinds = g_pTitlebar ? g_pTitlebar->GetSelector(kSelectorKind) : nullptr;
+    CXComboBox* pKinds = screen_look::TitleSelector(kSelectorKind);
     if (!pKinds)
         return;
     pKinds->SetAutoRedraw(false);
@@ -218,7 +218,7 @@ void CClientTransferHistory::FillKindSelector()
 
 void CClientTransferHistory::FillSeasonSelector()
 {
-    CXComboBox* pSeasons = g_pTitlebar ? g_pTitlebar->GetSelector(kSelectorSeason) : nullptr;
+    CXComboBox* pSeasons = screen_look::TitleSelector(kSelectorSeason);
     if (!pSeasons)
         return;
     pSeasons->SetAutoRedraw(false);
@@ -233,7 +233,7 @@ void CClientTransferHistory::FillSeasonSelector()
 
 void CClientTransferHistory::ShowChoice(int nSelector, uint32_t dwData)
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(nSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(nSelector);
     const int nRow = pBox ? pBox->FindItemData(dwData) : -1;
     if (nRow < 0)
         return;

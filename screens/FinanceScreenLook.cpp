@@ -4,7 +4,6 @@
 
 #include "shell/CGame.h"
 #include "shell/CGameClient.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/ScreenDrawing.h"
 
@@ -67,7 +66,7 @@ CXTreeView* AddCategoryTree(CGameClient& screen, uint32_t dwTreeID, uint32_t dwS
 
 CXComboBox* MonthSelector()
 {
-    return g_pTitlebar ? g_pTitlebar->GetSelector(kMonthSelector) : nullptr;
+    return screen_look::TitleSelector(kMonthSelector);
 }
 
 int FillMonthSelector(CXComboBox& box, int nFirstMonth, int nMonths)
