@@ -199,8 +199,7 @@ void CPopupCredits::ShowPage(int nPage)
         if (!pList)
             break;
         PlaceList(pList, nPage == 0 ? kPeoplePlace : kToolPlace, nPage == 0 ? kPeopleColumns : kToolColumns, 16);
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (const CREDITRECORD* p = GetCredits(nPage); p && p->pszFirst; ++p) {
             const int nRow = nPage == 0 ? pList->AddString(kWhite, "%s\t%s", p->pszText, p->pszSecond)
                                         : pList->AddString(kWhite, "%s\t%s", p->pszFirst, p->pszText);
@@ -220,8 +219,7 @@ void CPopupCredits::ShowPage(int nPage)
         break;
     case 2:
         if (CXListBox* pNotices = List(ID_NOTICES)) {
-            pNotices->SetAutoRedraw(false);
-            pNotices->ResetContent();
+            pNotices->StartRefill();
             int i = 0;
             for (const CREDITRECORD* p = GetCredits(2); p && p->pszFirst; ++p, ++i) {
                 const int nRow = pNotices->AddString(kWhite, "%s\t\t%s", p->pszFirst, p->pszText);
@@ -238,8 +236,7 @@ void CPopupCredits::ShowPage(int nPage)
             CGame* pGame = Game();
             const std::string path =
                 LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, "CreditsKAVO.txt");
-            pText->SetAutoRedraw(false);
-            pText->ResetContent();
+            pText->StartRefill();
             pText->AddFile(path.c_str(), kWhite);
             pText->SetAutoRedraw(true);
             pText->UpdateScrollBar();

@@ -472,8 +472,7 @@ void CPopupGeneralMatchDetails::FillList()
     if (!pList || !pDatabase)
         return;
     CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const ROW& row : m_Rows) {
         const char* pszDate = row.date.IsValid() ? FormatDate(row.date) : "";
         const char* pszCrowd = row.bAttendance ? FormatThousands(static_cast<int32_t>(std::min<uint32_t>(row.dwAttendance, INT32_MAX))) : "";

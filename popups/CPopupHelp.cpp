@@ -221,8 +221,7 @@ void CPopupHelp::ShowSelectedTopic()
     CXListBox* pText = Text();
     if (!pText)
         return;
-    pText->SetAutoRedraw(false);
-    pText->ResetContent();
+    pText->StartRefill();
     const Topic* pTopic = GetSelectedTopic();
     if (!pTopic || !pTopic->pszFile) {
         pText->AddString(kWhite, "%s", "No Help Found!");

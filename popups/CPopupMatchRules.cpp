@@ -81,8 +81,7 @@ void CPopupMatchRules::Fill()
     CXListBox* pList = GetList();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     // A match always lasts ninety minutes; extra time is a rule of its own.
     const int anNumbers[kNumberRows] = {kMatchLength, m_Rules.bySubstitutesNamed, m_Rules.bySubstitutions,
                                         m_Rules.byByte3};

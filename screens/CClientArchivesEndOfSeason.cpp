@@ -281,8 +281,7 @@ void CClientArchivesEndOfSeason::FillSeasonSelector()
     CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
+    pBox->StartRefill();
     const int nFirst = std::max(0, m_nCurrentSeason - std::max(screen_look::KeptSeasons(), 1));
     for (int i = nFirst; i < m_nCurrentSeason && m_pCountry; ++i)
         if (m_pCountry->FindSeasonRecord(static_cast<uint8_t>(i)))

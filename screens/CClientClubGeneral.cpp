@@ -284,8 +284,7 @@ void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSea
     CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
+    pBox->StartRefill();
     for (int i = std::max(0, nCurrentSeason - screen_look::KeptSeasons()); i <= nCurrentSeason; ++i)
         screen_look::AddSeasonRow(*pBox, i);
     if (pszAfterCurrent)

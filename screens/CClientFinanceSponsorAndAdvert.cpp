@@ -301,8 +301,7 @@ int CClientFinanceSponsorAndAdvert::SignedPlaces() const
 void CClientFinanceSponsorAndAdvert::BeginFill(CXListBoxEx* pList)
 {
     pList->Show(false, false);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
 }
 
 void CClientFinanceSponsorAndAdvert::EndFill(CXListBoxEx* pList)

@@ -365,8 +365,7 @@ void CClientScout::FillSelectors()
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     if (CXComboBox* pScouts = Selector(ID_SCOUT_SELECTOR)) {
-        pScouts->SetAutoRedraw(false);
-        pScouts->ResetContent();
+        pScouts->StartRefill();
         int nReportRow = -1;
         for (int nPlace = 0; pClub && pDatabase && nPlace < g_anClubStaffPlaces[CLUB_STAFF_KIND_SCOUT] && nPlace < SCOUT_SLOTS;
              ++nPlace) {
@@ -385,8 +384,7 @@ void CClientScout::FillSelectors()
             pScouts->SetCurSel(nReportRow >= 0 ? nReportRow : 0);
     }
     if (CXComboBox* pModes = Selector(ID_MODE_SELECTOR)) {
-        pModes->SetAutoRedraw(false);
-        pModes->ResetContent();
+        pModes->StartRefill();
         for (int i = MODE_SEARCH; i <= MODE_REPORTS; ++i) {
             pModes->AddString(0xFFFFFF, "%s", Text(kModeSet, i));
             pModes->SetItemData(i, static_cast<uint32_t>(i));
@@ -412,8 +410,7 @@ void CClientScout::FillChoices()
         CXComboBox* pBox = Control<CXComboBox>(this, dwID);
         if (!pBox)
             return;
-        pBox->SetAutoRedraw(false);
-        pBox->ResetContent();
+        pBox->StartRefill();
         for (int i = 0; i < nCount; ++i) {
             const int nRow = dwID == ID_ROLE ? pBox->AddString(kText, "\t%s", Text(nSet, i))
                                              : pBox->AddString(kText, "%s", Text(nSet, i));
@@ -723,8 +720,7 @@ void CClientScout::Search()
     const CCountryDatabase* pHome = pOwnClub ? pOwnClub->m_pCountry : nullptr;
     const CStaffDatabase* pScout = SelectedScout();
     const CScoutManager& scouts = pHuman->GetScoutManager();
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     int nMatches = 0;
     auto consider = [&](const CPlayerDatabase* pPlayer) {
         if (nMatches >= kMostMatches || !pPlayer || scouts.IsScoutWatchingPlayer(pScout, pPlayer) ||
@@ -761,8 +757,7 @@ void CClientScout::ShowQueryPlayers()
     const CScoutPlayerQuery* pQuery = pHuman && pScout ? pHuman->GetScoutManager().FindQueryByScout(pScout->GetId()) : nullptr;
     if (!pList || !pQuery)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     double fDays = 0;
     int32_t nCost = 0;
     for (const SCOUTQUERYENTRY* pEntry : pQuery->GetEntries().Items<SCOUTQUERYENTRY>()) {
@@ -793,8 +788,7 @@ void CClientScout::ShowReports(bool bYouth)
     const CStaffDatabase* pScout = SelectedScout();
     if (!pList || !pHuman || !pDatabase || !pScout)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const SCOUTREPORT* pReport : pHuman->GetScoutManager().GetReports().Items<SCOUTREPORT>()) {
         if (pReport->dwScoutId != pScout->GetId() || (pReport->byYouth != 0) != bYouth)
             continue;

@@ -123,8 +123,7 @@ std::string PlainScore(int nHome, int nAway)
 
 void BeginFill(CXComboBox* pBox)
 {
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
+    pBox->StartRefill();
 }
 
 void EndFill(CXComboBox* pBox, int nSelected)

@@ -115,8 +115,7 @@ void CClientTablesStaticsPlayers::FillOwnSelectors()
     CXComboBox* pKinds = screen_look::TitleSelector(14);
     if (!pKinds)
         return;
-    pKinds->SetAutoRedraw(false);
-    pKinds->ResetContent();
+    pKinds->StartRefill();
     int nCount = 0;
     const char* const* ppszKinds = GetTableTextSet(kKindSet, &nCount);
     for (int i = 0; ppszKinds && i < nCount && ppszKinds[i]; ++i)

@@ -569,8 +569,7 @@ void CClientTeamSelection::FillFormationList()
     auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(ID_FORMATIONS));
     if (!pCombo || !m_pHuman)
         return;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     auto add = [pCombo](const FORMATIONRECORD* pRecord) { pCombo->AddString(kRowText, "%s", pRecord->szName); };
     std::vector<const FORMATIONRECORD*> records;
     if (const CXList* pList = CTacticsFileManager::GetFormations())
@@ -706,8 +705,7 @@ void CClientTeamSelection::FillSquadLists()
             continue;
         const int nSelected = pList->GetSelection();
         const int nFirst = pList->GetFirstVisible();
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (int nPlace : m_anRowPlaces[dwID - ID_STARTERS])
             AddPlayerRow(pList, m_pHuman->GetSheetPlayer(nPlace), bShort);
         pList->SetAutoRedraw(true);
@@ -720,8 +718,7 @@ void CClientTeamSelection::FillSquadLists()
         CXListBoxEx* pList = GetList(list.dwID);
         if (!pList)
             continue;
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (int i = 0; i < list.nRows; ++i)
             AddPlayerRow(pList, m_pHuman->GetSetPiecePlayer(list.nFirstPlace + i), true);
         pList->SetAutoRedraw(true);

@@ -444,8 +444,7 @@ void CClientTrainingIndividual::FillList(bool bSortByPosition)
     if (!pList || !m_pClub)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const uint32_t dwFilter = GetFilter();
     const int nHome = GetCountryNationality(m_pClub->GetCountry());
     auto addRow = [&](CPersonDatabase* pPerson, bool bYouth) {

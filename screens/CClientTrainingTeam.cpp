@@ -402,8 +402,7 @@ void CClientTrainingTeam::FillPlanList()
     if (!pList)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (size_t i = 0; i < m_ListedPlans.size(); ++i) {
         const int nRow = pList->AddString(kListText, "%s", m_ListedPlans[i]->szName);
         if (nRow >= 0)

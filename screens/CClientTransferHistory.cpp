@@ -208,8 +208,7 @@ void CClientTransferHistory::FillKindSelector()
     CXComboBox* pKinds = screen_look::TitleSelector(kSelectorKind);
     if (!pKinds)
         return;
-    pKinds->SetAutoRedraw(false);
-    pKinds->ResetContent();
+    pKinds->StartRefill();
     for (int i = KIND_TRANSFERS; i <= KIND_LOANS; ++i)
         pKinds->SetItemData(pKinds->AddString(kText, "%s", Text(kKindSet, i)), static_cast<uint32_t>(i));
     pKinds->SetAutoRedraw(true);
@@ -221,8 +220,7 @@ void CClientTransferHistory::FillSeasonSelector()
     CXComboBox* pSeasons = screen_look::TitleSelector(kSelectorSeason);
     if (!pSeasons)
         return;
-    pSeasons->SetAutoRedraw(false);
-    pSeasons->ResetContent();
+    pSeasons->StartRefill();
     for (int i = FirstSeason(m_nCurrentSeason, SeasonsKept()); i <= m_nCurrentSeason; ++i)
         pSeasons->SetItemData(
             pSeasons->AddString(kText, "%d / %d", kFirstSeasonYear + i, kFirstSeasonYear + i + 1),
