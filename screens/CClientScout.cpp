@@ -1,5 +1,6 @@
 #include "screens/CClientScout.h"
 
+#include "screens/ClubScreenLink.h"
 #include "screens/ScreenLook.h"
 
 #include "popups/CPopupPlayerDetails.h"
@@ -58,7 +59,6 @@ constexpr int kPositionSet = 117;
 constexpr int kRoleSet = 118;
 constexpr int kSearchCaptionSet = 175;
 constexpr int kReportCaptionSet = 176;
-constexpr int kClubDetailsMessage = 66;
 constexpr int kAlertScoutReport = 1;
 
 constexpr int kListLeft = 8, kListRight = 624;
@@ -945,12 +945,7 @@ void CClientScout::OnDoubleClicked(uint32_t dwID)
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(dwPerson);
         pClub = pPlayer ? pPlayer->m_pClub : nullptr;
     }
-    CGameClient* pClubScreen = GetScreenObject(SCREEN_CLUB_GENERAL);
-    if (pClub && pClub->m_pDivision && pClub->m_pDivision->m_byKind == DIVISION_KIND_LEAGUE && g_pNavigationBar &&
-        pClubScreen)
-        g_pNavigationBar->SetNextClient(pClubScreen, pClub->GetID());
-    else if (CGameMessageBox* pBox = GetGameMessageBox())
-        pBox->Show(CGameMessageBox::MODE_OK, kClubDetailsMessage);
+    OpenClubScreenOrSay(pClub);
 }
 
 void CClientScout::OnScroll(uint32_t dwID)
