@@ -1,7 +1,6 @@
 #include "screens/CClientStaffManagerMarket.h"
 
 #include "screens/ClubScreenLink.h"
-
 #include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
