@@ -381,8 +381,7 @@ void CEditorDlg::FillClubList(int nSelectClub)
     if (!pList)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     m_Clubs = m_pDocument ? m_pDocument->GetClubs(m_pCountry) : std::vector<CClubDatabase*>();
     std::vector<int> order(m_Clubs.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -472,8 +471,7 @@ void CEditorDlg::FillPlayerList()
     if (!pList)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     m_Squad = m_pDocument ? m_pDocument->GetSquad(m_pClub) : std::vector<CPlayerDatabase*>();
     std::vector<std::string> names(m_Squad.size());
     std::vector<int> order(m_Squad.size());

@@ -169,8 +169,7 @@ void CEditorFileDlg::ShowFolder(const std::string& folder)
     auto* pList = static_cast<CXListBox*>(FindControl(kList));
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (size_t i = 0; i < m_Entries.size(); ++i) {
         const ENTRY& entry = m_Entries[i];
         if (entry.bFolder)

@@ -60,8 +60,7 @@ void FillCombo(CXComboBox* pCombo, const char* const* ppszNames, int nCount, int
 {
     if (!pCombo)
         return;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     for (int i = 0; i < nCount; ++i)
         pCombo->AddString(kEditorRowText, "%s", ppszNames[i]);
     pCombo->SetAutoRedraw(true);

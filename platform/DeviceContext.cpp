@@ -64,6 +64,31 @@ Brush* whiteBrush()
     return brush;
 }
 
+// The length of a text call: below 0 stands for the whole zero-ended text.
+int textLength(const char* text, int length)
+{
+    return length < 0 ? static_cast<int>(std::strlen(text)) : length;
+}
+
+// How far along the reading direction the text's start lies back from the
+// point it is drawn at, by the horizontal part of the text alignment.
+int textStartBack(uint32_t align, int width)
+{
+    if ((align & TA_CENTER) == TA_CENTER)
+        return width / 2;
+    return align & TA_RIGHT ? width : 0;
+}
+
+// A box given by any two opposite corners, as the shape calls take it, turned
+// into its top-left and bottom-right corners.
+void orderCorners(int& left, int& top, int& right, int& bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+}
+
 }  // namespace
 
 Pen* Pen::null()
@@ -275,10 +300,7 @@ bool DeviceContext::lineTo(int x, int y)
 
 bool DeviceContext::rectangle(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
+    orderCorners(left, top, right, bottom);
     const bool pen = m_pen->style() != PS_NULL;
     // Without a pen the fill stops one pixel short on the right and bottom.
     const int fillRight = pen ? right : right - 1;
@@ -305,10 +327,7 @@ bool DeviceContext::rectangle(int left, int top, int right, int bottom)
 
 bool DeviceContext::ellipse(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
+    orderCorners(left, top, right, bottom);
     if (right - left < 1 || bottom - top < 1)
         return true;
     // A pixel belongs to the ellipse when its centre lies inside the ellipse
@@ -363,17 +382,12 @@ bool DeviceContext::textOut(int x, int y, const char* text, int length)
 {
     if (!text)
         return false;
-    if (length < 0)
-        length = static_cast<int>(std::strlen(text));
+    length = textLength(text, length);
     Font* f = font();
     if (!f)
         return false;
     const int w = f->textWidth(text, length);
-    int left = x;
-    if ((m_align & TA_CENTER) == TA_CENTER)
-        left = x - w / 2;
-    else if (m_align & TA_RIGHT)
-        left = x - w;
+    const int left = x - textStartBack(m_align, w);
     int top = y;
     if ((m_align & TA_BASELINE) == TA_BASELINE)
         top = y - f->ascent();
@@ -392,18 +406,12 @@ bool DeviceContext::textOutRotated(int x, int y, int degrees, const char* text, 
 {
     if (!text || (degrees != 90 && degrees != 270))
         return false;
-    if (length < 0)
-        length = static_cast<int>(std::strlen(text));
+    length = textLength(text, length);
     Font* f = font();
     if (!f)
         return false;
     const int w = f->textWidth(text, length);
-    // Distance along the reading direction from (x, y) back to the text's start.
-    int back = 0;
-    if ((m_align & TA_CENTER) == TA_CENTER)
-        back = w / 2;
-    else if (m_align & TA_RIGHT)
-        back = w;
+    const int back = textStartBack(m_align, w);
     const COLORREF color = m_textColor;
     if (degrees == 90)
         f->render(text, length, [&](int gx, int gy) { plot(x + gy, y + back - gx, color); });
@@ -417,8 +425,7 @@ bool DeviceContext::getTextExtentPoint(const char* text, int length, Size* size)
     Font* f = font();
     if (!text || !size || !f)
         return false;
-    if (length < 0)
-        length = static_cast<int>(std::strlen(text));
+    length = textLength(text, length);
     size->cx = f->textWidth(text, length);
     size->cy = f->cellHeight();
     return true;
@@ -429,8 +436,7 @@ int DeviceContext::drawText(const char* text, int length, Rect* rect, uint32_t f
     Font* f = font();
     if (!text || !rect || !f)
         return 0;
-    if (length < 0)
-        length = static_cast<int>(std::strlen(text));
+    length = textLength(text, length);
     std::string s;
     for (int i = 0; i < length; ++i) {
         // Without DT_NOPREFIX an ampersand marks the next character; "&&" is one '&'.

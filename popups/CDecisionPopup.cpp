@@ -1,5 +1,6 @@
 #include "popups/CDecisionPopup.h"
 
+#include "popups/OfferEdits.h"
 #include "popups/PopupLook.h"
 #include "shell/CGame.h"
 #include "shell/FormattingFunctions.h"
@@ -24,20 +25,17 @@ CDecisionPopup::CDecisionPopup(uint16_t wScreenID, int nCaptionItem, int nLabels
 
 CDatabaseHandler* CDecisionPopup::Database()
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    return pGame ? pGame->GetDatabase() : nullptr;
+    return offer_edits::Database();
 }
 
 CSaveGame* CDecisionPopup::Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return offer_edits::Human();
 }
 
 CClubDatabase* CDecisionPopup::HumanClub()
 {
-    CSaveGame* pHuman = Human();
-    return pHuman ? pHuman->GetClub() : nullptr;
+    return offer_edits::HumanClub();
 }
 
 const CClubDatabase* CDecisionPopup::ColourClub() const { return HumanClub(); }

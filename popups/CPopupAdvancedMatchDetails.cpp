@@ -464,8 +464,7 @@ void CPopupAdvancedMatchDetails::FillLineUp(CXListBox* pList, const std::vector<
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (int i = nFirst; i < std::min<int>(nLast, static_cast<int>(entries.size())); ++i) {
         const MATCHPLAYERENTRY& entry = entries[static_cast<size_t>(i)];
         const CPlayerDatabase* pPlayer = entry.idPlayer ? pDatabase->GetPlayerFromID(entry.idPlayer) : nullptr;
@@ -493,8 +492,7 @@ void CPopupAdvancedMatchDetails::FillEvents(CXListBox* pList, bool bHome)
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const MATCHEVENT& event : GetListedEvents(m_Body, bHome)) {
         const CPlayerDatabase* pPlayer = event.idPlayer ? pDatabase->GetPlayerFromID(event.idPlayer) : nullptr;
         const int nRow = pList->AddString(kWhite, "%2d\t%s", event.byMinute, pPlayer ? pPlayer->GetShortName() : "");

@@ -316,8 +316,7 @@ void CPopupClubDetails::FillList(uint32_t dwList)
     CXListBox* pList = List(dwList);
     if (!pList || !m_pClub)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const uint32_t dwMask = GetFilter(dwList);
     auto addRow = [&](const CPersonDatabase& person, const CPlayerDatabase* pPlayer, uint32_t dwValue) {
         if (!Passes(person.m_byNationality, person.m_byPosition, dwMask))

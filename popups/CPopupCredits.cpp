@@ -151,9 +151,7 @@ bool CPopupCredits::OnInitDialog()
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(false, true);
     popup_look::AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kTitleItem));
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, 901);
     if (auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, kPeoplePlace.nLeft, kPeoplePlace.nTop,
                                                          kPeoplePlace.nRight, kPeoplePlace.nBottom, ID_LIST, nullptr))) {
         pList->SetUp(16, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, false, 1, false,
@@ -201,8 +199,7 @@ void CPopupCredits::ShowPage(int nPage)
         if (!pList)
             break;
         PlaceList(pList, nPage == 0 ? kPeoplePlace : kToolPlace, nPage == 0 ? kPeopleColumns : kToolColumns, 16);
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (const CREDITRECORD* p = GetCredits(nPage); p && p->pszFirst; ++p) {
             const int nRow = nPage == 0 ? pList->AddString(kWhite, "%s\t%s", p->pszText, p->pszSecond)
                                         : pList->AddString(kWhite, "%s\t%s", p->pszFirst, p->pszText);
@@ -222,8 +219,7 @@ void CPopupCredits::ShowPage(int nPage)
         break;
     case 2:
         if (CXListBox* pNotices = List(ID_NOTICES)) {
-            pNotices->SetAutoRedraw(false);
-            pNotices->ResetContent();
+            pNotices->StartRefill();
             int i = 0;
             for (const CREDITRECORD* p = GetCredits(2); p && p->pszFirst; ++p, ++i) {
                 const int nRow = pNotices->AddString(kWhite, "%s\t\t%s", p->pszFirst, p->pszText);
@@ -240,8 +236,7 @@ void CPopupCredits::ShowPage(int nPage)
             CGame* pGame = Game();
             const std::string path =
                 LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, "CreditsKAVO.txt");
-            pText->SetAutoRedraw(false);
-            pText->ResetContent();
+            pText->StartRefill();
             pText->AddFile(path.c_str(), kWhite);
             pText->SetAutoRedraw(true);
             pText->UpdateScrollBar();

@@ -64,8 +64,7 @@ void CPopupDebugPlayer::FillList()
 {
     if (!m_pList)
         return;
-    m_pList->SetAutoRedraw(false);
-    m_pList->ResetContent();
+    m_pList->StartRefill();
     const int nAgeIndex = m_pPlayer ? m_pPlayer->GetAge() - kFirstCurveAge : 0;
     for (int i = 0; m_pPlayer && i < PLAYER_ATTRIBUTE_COUNT; ++i)
         m_pList->AddString(0xFFFFFF, "%s\t%d\t%d", kAttributeNames[i], m_pPlayer->m_awAttributes[i] / 100,

@@ -449,9 +449,7 @@ bool CPopupGeneralMatchDetails::OnInitDialog()
     CGamePopup::OnInitDialog();
     AddConfirmButton(kOkButtonID, CancelX());
     AddCloseButton(false, true);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 30, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 50, ID_SCROLLBAR, kRowHeight);
     // The list is centred with its scroll bar.
     const int nListWidth = kColumns[std::size(kColumns) - 2].nRight;
     const int nLeft = (Width() - nListWidth - CXScrollBar::kTrackWidth) / 2;
@@ -474,8 +472,7 @@ void CPopupGeneralMatchDetails::FillList()
     if (!pList || !pDatabase)
         return;
     CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const ROW& row : m_Rows) {
         const char* pszDate = row.date.IsValid() ? FormatDate(row.date) : "";
         const char* pszCrowd = row.bAttendance ? FormatThousands(static_cast<int32_t>(std::min<uint32_t>(row.dwAttendance, INT32_MAX))) : "";

@@ -416,9 +416,7 @@ bool CPopupGroundDevelopment::OnInitDialog()
         pTitle->m_bFrame = 0;
         pTitle->SetText("%s", GetTableTextOrEmpty(113, kCaptionItem));
     }
-    auto* pListBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 30, 901, nullptr));
-    if (pListBar)
-        pListBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pListBar = AddScrollBar(10, 20, 24, 50, 901, kRowHeight);
     if (auto* pList = static_cast<CXListBox*>(
             AddControl(XCONTROL_LISTBOX, 8, 310, Width() - 8, 396, ID_SCHEDULES, nullptr))) {
         pList->SetUp(kRowHeight, 4, g_hSmallFont, 3, true, pListBar, true, nullptr, true, 0, false, true, false);

@@ -155,9 +155,7 @@ bool CPopupHelp::OnInitDialog()
     ConstructScreen();
     CGamePopup::OnInitDialog();
     AddConfirmButton(kOkButtonID, CancelX());
-    auto* pTreeBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 270, 52, 284, 404, 901, nullptr));
-    if (pTreeBar)
-        pTreeBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pTreeBar = AddScrollBar(270, 52, 284, 404, 901, kRowHeight);
     auto* pTree = static_cast<CXTreeView*>(AddControl(XCONTROL_TREEVIEW, 8, 52, 268, 404, ID_TOPICS, nullptr));
     if (pTree) {
         pTree->SetUp(kRowHeight, 4, g_hSmallFont, TREESTYLE_NOTIFY_SELECTION, 1, pTreeBar, 1, 0, nullptr);
@@ -223,8 +221,7 @@ void CPopupHelp::ShowSelectedTopic()
     CXListBox* pText = Text();
     if (!pText)
         return;
-    pText->SetAutoRedraw(false);
-    pText->ResetContent();
+    pText->StartRefill();
     const Topic* pTopic = GetSelectedTopic();
     if (!pTopic || !pTopic->pszFile) {
         pText->AddString(kWhite, "%s", "No Help Found!");

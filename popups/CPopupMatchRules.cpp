@@ -59,9 +59,7 @@ bool CPopupMatchRules::OnInitDialog()
     ConstructScreen();
     CGamePopup::OnInitDialog();
     AddConfirmButton(kOkButtonID, CancelX());
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 30, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 50, ID_SCROLLBAR, kRowHeight);
     AddCloseButton(false, true);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
@@ -83,8 +81,7 @@ void CPopupMatchRules::Fill()
     CXListBox* pList = GetList();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     // A match always lasts ninety minutes; extra time is a rule of its own.
     const int anNumbers[kNumberRows] = {kMatchLength, m_Rules.bySubstitutesNamed, m_Rules.bySubstitutions,
                                         m_Rules.byByte3};

@@ -121,8 +121,7 @@ void CPopupMatchdayFinance::Fill()
     m_nIncomeTotal = m_nExpenseTotal = 0;
     for (CXListBox* pList : {m_pIncome, m_pExpenses})
         if (pList) {
-            pList->SetAutoRedraw(false);
-            pList->ResetContent();
+            pList->StartRefill();
         }
     for (int i = 0; i < MATCHDAY_FACILITY_ROWS; ++i) {
         const int64_t nIncome = RoundHundredths(m_Finance.anFacilityProfit[i]);

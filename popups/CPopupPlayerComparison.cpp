@@ -200,8 +200,7 @@ void CPopupPlayerComparison::FillSourceLists()
         CXListBoxEx* pList = GetList(dwID);
         if (!pList)
             continue;
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         if (dwID == ID_SQUAD && pClub) {
             for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>())
                 if (pPlayer)
@@ -230,8 +229,7 @@ void CPopupPlayerComparison::FillComparedList()
     CXListBoxEx* pList = GetList(ID_COMPARED);
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (int i = 0; i < m_nComparedRows; ++i)
         if (const CPlayerDatabase* pPlayer = m_apCompared[static_cast<size_t>(i)])
             AddRow(*pList, ROW{pPlayer, m_acrCompared[static_cast<size_t>(i)]});

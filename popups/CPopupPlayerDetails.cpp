@@ -175,14 +175,12 @@ CDatabaseHandler* CPopupPlayerDetails::Database() { return offer_edits::Database
 
 CSaveGame* CPopupPlayerDetails::Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return offer_edits::Human();
 }
 
 CClubDatabase* CPopupPlayerDetails::HumanClub()
 {
-    CSaveGame* pHuman = Human();
-    return pHuman ? pHuman->GetClub() : nullptr;
+    return offer_edits::HumanClub();
 }
 
 bool CPopupPlayerDetails::IsOwnPlayer() const
@@ -608,6 +606,14 @@ void CPopupPlayerDetails::OnClicked(uint32_t dwID)
     ResolvePlayer();
     if (!m_pPlayer)
         return;
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {
+        {ID_SHORTLIST_ADD, MESSAGE_ADD_TO_SHORTLIST},  {ID_SHORTLIST_REMOVE, MESSAGE_REMOVE_FROM_SHORTLIST},
+        {ID_OFFER_ON_LOAN, MESSAGE_OFFER_ON_LOAN},     {ID_OFF_LOAN_LIST, MESSAGE_TAKE_OFF_LIST},
+        {ID_OFF_TRANSFER_LIST, MESSAGE_TAKE_OFF_LIST}, {ID_CONFIRM_TRANSFER, MESSAGE_CONFIRM_TRANSFER},
+        {ID_CONFIRM_LOAN, MESSAGE_CONFIRM_LOAN},       {ID_RECALL, MESSAGE_RECALL}};
+    if (AskQuestionOfButton(dwID, kQuestions))
+        return;
     CDatabaseHandler* pDatabase = Database();
     const CClubDatabase* pHumanClub = HumanClub();
     const ID_CLUB idHuman = pHumanClub ? pHumanClub->GetID() : 0;
@@ -663,28 +669,6 @@ void CPopupPlayerDetails::OnClicked(uint32_t dwID)
         if (pDatabase)
             pDatabase->WithdrawLoanOffer(m_pPlayer->m_idPerson, idHuman, true);
         Redraw();
-        break;
-    case ID_SHORTLIST_ADD:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_ADD_TO_SHORTLIST);
-        break;
-    case ID_SHORTLIST_REMOVE:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_REMOVE_FROM_SHORTLIST);
-        break;
-    case ID_OFFER_ON_LOAN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_OFFER_ON_LOAN);
-        break;
-    case ID_OFF_LOAN_LIST:
-    case ID_OFF_TRANSFER_LIST:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_TAKE_OFF_LIST);
-        break;
-    case ID_CONFIRM_TRANSFER:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_CONFIRM_TRANSFER);
-        break;
-    case ID_CONFIRM_LOAN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_CONFIRM_LOAN);
-        break;
-    case ID_RECALL:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_RECALL);
         break;
     case ID_ACCEPT_BUY:
     case ID_ACCEPT_LOAN:

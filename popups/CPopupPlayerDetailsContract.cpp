@@ -140,8 +140,7 @@ void CPopupPlayerDetails::FillOfferList()
     FreeOfferRows();
     if (!pList || !pDatabase || !m_pPlayer)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     // The row of his present club carries no offer.
     if (m_pPlayer->m_pClub)
         pList->AddString(kRowColour, "%s\t%s\t%s\t%s", Text(kWordsSet, kNoneItem), m_pPlayer->m_pClub->GetName(),
@@ -233,8 +232,7 @@ void CPopupPlayerDetails::FillContractList(const PLAYERCONTRACT* pContract)
     CDatabaseHandler* pDatabase = Database();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     if (!pContract || CDate(pContract->dwEndDate).GetMonth() == 0 || !pDatabase) {
         pList->AddString(kRowColour, "%s\t%s", Text(kWordsSet, kNoneItem), Text(kWordsSet, kNoneItem));
     } else {
@@ -284,8 +282,7 @@ void CPopupPlayerDetails::FillTransferTermsList(const uint32_t* pTerms)
     CXListBox* pList = List(ID_TERMS);
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const uint32_t dwCounts = pTerms[PLAYER_TERMS_COUNTS];
     const int nInstalments = static_cast<int>((dwCounts >> 8) & 0xFF);
     if (nInstalments == 0) {
@@ -311,8 +308,7 @@ void CPopupPlayerDetails::FillLoanTermsList(const CLoanOfferDatabase& offer)
     CSaveGame* pHuman = Human();
     if (!pList || !m_pPlayer)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     pList->AddString(kRowColour, "%s %s\t%d", Text(kTermsLabels, 7), Text(kPeriodSet, 0), offer.GetHalf(0) / 7);
     pList->AddString(kRowColour, "%s %s\t%s", Text(kTermsLabels, 6), Text(kPeriodSet, 0),
                      Money(offer.GetWord(1) / 52.0).c_str());

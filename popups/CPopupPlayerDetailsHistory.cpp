@@ -58,8 +58,7 @@ void CPopupPlayerDetails::FillCareerList()
     CDatabaseHandler* pDatabase = Database();
     if (!pList || !m_pPlayer)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const PLAYERCAREERENTRY* pEntry : m_pPlayer->m_Career.Items<PLAYERCAREERENTRY>()) {
         const CClubDatabase* pClub = pDatabase ? pDatabase->GetClubFromID(pEntry->wClubId) : nullptr;
         int anSum[kCounters] = {};

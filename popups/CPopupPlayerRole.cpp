@@ -149,8 +149,7 @@ void CPopupPlayerRole::Fill()
 {
     for (const ROLELIST& list : kLists)
         if (CXListBox* pList = GetList(list.dwID)) {
-            pList->SetAutoRedraw(false);
-            pList->ResetContent();
+            pList->StartRefill();
         }
     if (!m_pPlayer)
         return;

@@ -94,8 +94,7 @@ void CPopupSelectPenaltyTakers::Fill()
     CXListBoxEx* pList = GetList();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     uint8_t abyOrder[SAVEGAME_LINEUP];
     for (int i = 0; i < SAVEGAME_LINEUP; ++i)
         abyOrder[i] = static_cast<uint8_t>(i);

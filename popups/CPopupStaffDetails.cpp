@@ -165,9 +165,7 @@ void CPopupStaffDetails::AddControls()
     AddValue(*this, ID_PREVIOUS_RATING, 190, 128, 20);
     AddValue(*this, ID_WAGE, 90, 162, 90);
     AddValue(*this, ID_QUALIFICATIONS, 90, 196, kWidth - 8 - 90);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, 901, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, 901);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, 8, kReportTop, kWidth - 24, kReportBottom, ID_REPORT, nullptr));
     if (pList) {
@@ -384,6 +382,10 @@ void CPopupStaffDetails::Sack()
 void CPopupStaffDetails::OnClicked(uint32_t dwID)
 {
     CGamePopup::OnClicked(dwID);
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_WITHDRAW, MESSAGE_WITHDRAW}, {ID_AGREE, MESSAGE_AGREE}};
+    if (AskQuestionOfButton(dwID, kQuestions))
+        return;
     CStaffDatabase* pStaff = GetStaff();
     switch (dwID) {
     case kOkButtonID:
@@ -403,12 +405,6 @@ void CPopupStaffDetails::OnClicked(uint32_t dwID)
             m_pNegotiation->SetStaff(pStaff);
             m_pNegotiation->Open();
         }
-        break;
-    case ID_WITHDRAW:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_WITHDRAW);
-        break;
-    case ID_AGREE:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_AGREE);
         break;
     default:
         break;

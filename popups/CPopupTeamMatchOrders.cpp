@@ -89,8 +89,7 @@ void CPopupTeamMatchOrders::FillOptionList()
     CXListBox* pList = OptionList();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (int n = 0; n < SAVEGAME_TEAM_OPTIONS; ++n) {
         const int nRow = pList->AddString(0xFFFFFF, "%s\t", GetTableTextOrEmpty(kOptionTextSet, n));
         pList->SetItemData(nRow, static_cast<uint32_t>(n));

@@ -136,9 +136,7 @@ bool CPopupTrainingCamp::OnInitDialog()
     CGamePopup::OnInitDialog();
     popup_look::AddAnswerButtons(*this);
     AddCloseButton(true, false);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 30, ID_START_BAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 50, ID_START_BAR);
     using popup_look::AddDropDown;
     using popup_look::TextColumn;
     AddDropDown(*this, ID_LENGTH, 90, 40, 220, 104);

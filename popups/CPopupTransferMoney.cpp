@@ -46,3 +46,8 @@ bool CPopupTransferMoney::Confirm()
     m_nAmount = popup_look::ReadMoney(dynamic_cast<const CXEdit*>(FindControl(ID_AMOUNT)));
     return true;
 }
+
+int32_t CPopupTransferMoney::ConfirmedAmount(const CXPopup* pEnded) const
+{
+    return pEnded == this && m_dwResultID == kOkButtonID ? m_nAmount : 0;
+}

@@ -16,6 +16,9 @@ public:
 
     // The amount read on OK; Cancel leaves the last one.
     int32_t GetAmount() const { return m_nAmount; }
+    // The amount to move when pEnded is this popup closed with OK; 0 for
+    // any other popup or answer.
+    int32_t ConfirmedAmount(const CXPopup* pEnded) const;
 
 private:
     bool Confirm() override;

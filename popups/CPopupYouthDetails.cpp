@@ -94,8 +94,7 @@ CDatabaseHandler* CPopupYouthDetails::Database() { return offer_edits::Database(
 
 CSaveGame* CPopupYouthDetails::Human()
 {
-    CDatabaseHandler* pDatabase = Database();
-    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return offer_edits::Human();
 }
 
 CClubDatabase* CPopupYouthDetails::HumanClub() { return offer_edits::HumanClub(); }
@@ -305,8 +304,7 @@ void CPopupYouthDetails::FillHistoryList()
     const CYouthDatabase* pYouth = GetYouth();
     if (!pList || !pYouth)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const INJURYENTRY* pEntry : pYouth->m_InjuryHistory.Items<INJURYENTRY>()) {
         const CDate back(CDate::Pack(pEntry->Date.wYear, pEntry->Date.byMonth, pEntry->Date.byDay), pEntry->wDays);
         // Each formatter hands back a rotating buffer: copy the first date.

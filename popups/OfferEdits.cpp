@@ -89,10 +89,15 @@ CDatabaseHandler* Database()
     return pGame ? pGame->GetDatabase() : nullptr;
 }
 
-CClubDatabase* HumanClub()
+CSaveGame* Human()
 {
     CDatabaseHandler* pDatabase = Database();
-    CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+    return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
+}
+
+CClubDatabase* HumanClub()
+{
+    CSaveGame* pHuman = Human();
     return pHuman ? pHuman->GetClub() : nullptr;
 }
 

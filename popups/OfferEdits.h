@@ -8,6 +8,7 @@
 
 class CClubDatabase;
 class CDatabaseHandler;
+class CSaveGame;
 class CGamePopup;
 class CPlayerDatabase;
 class CXEdit;
@@ -40,8 +41,9 @@ void SetQuietly(CXEdit* pEdit, void (*pfnSet)(CXEdit*, int64_t), int64_t nValue)
 // The two colour boxes of the player's club (green and white without one).
 void DrawClubColours(CGamePopup& popup, const CPlayerDatabase* pPlayer);
 
-// The game's database, the human's club and its id (null and 0 without).
+// The game's database, the human and the human's club (null without).
 CDatabaseHandler* Database();
+CSaveGame* Human();
 CClubDatabase* HumanClub();
 
 }  // namespace offer_edits

@@ -364,8 +364,7 @@ void SetListText(CXListBox* pList, const char* pszText)
 {
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const std::string text = pszText ? pszText : "";
     for (size_t nStart = 0; nStart <= text.size();) {
         size_t nEnd = text.find_first_of("\t\n", nStart);

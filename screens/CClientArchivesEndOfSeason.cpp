@@ -278,17 +278,14 @@ void CClientArchivesEndOfSeason::SetUpTitlebar()
 
 void CClientArchivesEndOfSeason::FillSeasonSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kSeasonSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
-    for (int i = std::max(0, m_nCurrentSeason - std::max(nLength, 1)); i < m_nCurrentSeason && m_pCountry; ++i)
+    pBox->StartRefill();
+    const int nFirst = std::max(0, m_nCurrentSeason - std::max(screen_look::KeptSeasons(), 1));
+    for (int i = nFirst; i < m_nCurrentSeason && m_pCountry; ++i)
         if (m_pCountry->FindSeasonRecord(static_cast<uint8_t>(i)))
-            pBox->SetItemData(
-                pBox->AddString(kWhite, "%d / %d", kFirstSeasonYear + i, kFirstSeasonYear + 1 + i), static_cast<uint32_t>(i));
+            screen_look::AddSeasonRow(*pBox, i);
     pBox->SetAutoRedraw(true);
     pBox->UpdateScrollBar();
     // The season asked for, else the latest.

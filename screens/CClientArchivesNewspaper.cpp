@@ -27,22 +27,9 @@ constexpr int kKindLeft = 24, kKindRight = kKindLeft + CClientArchivesStories::k
 constexpr int kDateLeft = kKindRight + CClientArchivesStories::kHeadlineWidth;
 const LISTCOLUMN kColumns[] = {
     {.nLeft = 0, .nRight = kKindLeft, .wHeaderID = TXT_UNREAD_STORY_MARK},
-    {.nLeft = kKindLeft,
-     .nRight = kKindRight,
-     .nTextMargin = 6,
-     .wHeaderID = TXT_KIND_STORY,
-     .bySortType = LISTSORT_TEXT},
-    {.nLeft = kKindRight,
-     .nRight = kDateLeft,
-     .nTextMargin = 6,
-     .wHeaderID = TXT_HEADLINE,
-     .bySortType = LISTSORT_TEXT},
-    {.nLeft = kDateLeft,
-     .nRight = 608,
-     .nTextMargin = 8,
-     .byAlignment = LISTALIGN_CENTRED,
-     .wHeaderID = TXT_DATE_PRINTED,
-     .bySortType = LISTSORT_DATE},
+    CClientArchivesStories::TextColumn(kKindLeft, kKindRight, TXT_KIND_STORY),
+    CClientArchivesStories::TextColumn(kKindRight, kDateLeft, TXT_HEADLINE),
+    CClientArchivesStories::DateColumn(kDateLeft, 608),
     LISTCOLUMN_END_ROW,
 };
 

@@ -20,22 +20,9 @@ constexpr COLORREF kRowColour = plat::RGB(242, 242, 234);
 constexpr int kHeadlineLeft = CClientArchivesStories::kKindWidth;
 constexpr int kDateLeft = kHeadlineLeft + CClientArchivesStories::kHeadlineWidth;
 const LISTCOLUMN kColumns[] = {
-    {.nLeft = 0,
-     .nRight = kHeadlineLeft,
-     .nTextMargin = 6,
-     .wHeaderID = TXT_KIND_STORY_SCRAPBOOK,
-     .bySortType = LISTSORT_TEXT},
-    {.nLeft = kHeadlineLeft,
-     .nRight = kDateLeft,
-     .nTextMargin = 6,
-     .wHeaderID = TXT_HEADLINE_SCRAPBOOK,
-     .bySortType = LISTSORT_TEXT},
-    {.nLeft = kDateLeft,
-     .nRight = kDateLeft + 78,
-     .nTextMargin = 8,
-     .byAlignment = LISTALIGN_CENTRED,
-     .wHeaderID = TXT_DATE_PRINTED,
-     .bySortType = LISTSORT_DATE},
+    CClientArchivesStories::TextColumn(0, kHeadlineLeft, TXT_KIND_STORY_SCRAPBOOK),
+    CClientArchivesStories::TextColumn(kHeadlineLeft, kDateLeft, TXT_HEADLINE_SCRAPBOOK),
+    CClientArchivesStories::DateColumn(kDateLeft, kDateLeft + 78),
     LISTCOLUMN_END_ROW,
 };
 

@@ -56,9 +56,7 @@ bool CClientArchivesStories::OnInitDialog()
     m_pPage.reset(LoadMainArchiveBitmap("newsSnip.bmp", false));
     AddBottomButton(ButtonID());
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, kScrollBarID, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, kScrollBarID, kRowHeight);
     m_pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ListID(), nullptr));
     if (m_pList) {

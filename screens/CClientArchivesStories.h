@@ -5,6 +5,8 @@
 // and page background the page is drawn with.
 #include "shell/CFormScript.h"
 #include "shell/CGameClient.h"
+#include "shell/ControlTextIds.h"
+#include "xframework/CXListBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,6 @@ class CNewspaperStoryList;
 class CSaveGame;
 class CXListBox;
 class CXSurface;
-struct LISTCOLUMN;
 
 class CClientArchivesStories : public CGameClient {
 public:
@@ -31,6 +32,25 @@ public:
     // the newspaper reads as it did there.
     static constexpr int kKindWidth = 160;
     static constexpr int kHeadlineWidth = 346;
+    // A story's kind or headline cell, and its date cell, as both lists draw
+    // and sort them.
+    static constexpr LISTCOLUMN TextColumn(int nLeft, int nRight, uint16_t wHeaderID)
+    {
+        return {.nLeft = static_cast<int16_t>(nLeft),
+                .nRight = static_cast<int16_t>(nRight),
+                .nTextMargin = 6,
+                .wHeaderID = wHeaderID,
+                .bySortType = LISTSORT_TEXT};
+    }
+    static constexpr LISTCOLUMN DateColumn(int nLeft, int nRight)
+    {
+        return {.nLeft = static_cast<int16_t>(nLeft),
+                .nRight = static_cast<int16_t>(nRight),
+                .nTextMargin = 8,
+                .byAlignment = LISTALIGN_CENTRED,
+                .wHeaderID = TXT_DATE_PRINTED,
+                .bySortType = LISTSORT_DATE};
+    }
 
     // The list filled again from the stories, the first row chosen and shown.
     void FillStoryList();

@@ -186,9 +186,7 @@ bool CClientClubGeneral::OnInitDialog()
                                                   CGameTitlebar::SELECTOR_CLUB, kSeasonSelector},
                                                  m_pClub);
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 50, ID_CUP_BAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 50, ID_CUP_BAR);
     for (uint32_t dwID : {ID_RECORD_LIST, ID_CUP_LIST}) {
         auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, kListsLeft, 70, kListsRight, 86, dwID, nullptr));
         if (pList)
@@ -283,16 +281,12 @@ void CClientClubGeneral::FillSeasonSelector() { FillSeasonSelector(m_nCurrentSea
 
 void CClientClubGeneral::FillSeasonSelector(int nCurrentSeason, int nSelectedSeason, const char* pszAfterCurrent)
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kSeasonSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
-    for (int i = std::max(0, nCurrentSeason - nLength); i <= nCurrentSeason; ++i)
-        pBox->SetItemData(pBox->AddString(kWhite, "%d / %d", kSeasonBase + i, kSeasonBase + 1 + i),
-                          static_cast<uint32_t>(i));
+    pBox->StartRefill();
+    for (int i = std::max(0, nCurrentSeason - screen_look::KeptSeasons()); i <= nCurrentSeason; ++i)
+        screen_look::AddSeasonRow(*pBox, i);
     if (pszAfterCurrent)
         pBox->SetItemData(pBox->AddString(kWhite, "%s", pszAfterCurrent), static_cast<uint32_t>(nCurrentSeason + 1));
     pBox->SetAutoRedraw(true);
@@ -536,6 +530,14 @@ void CClientClubGeneral::FillGraph()
 void CClientClubGeneral::OnClicked(uint32_t dwID)
 {
     CGameClient::OnClicked(dwID);
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_RESIGN, MESSAGE_RESIGN},
+                                                    {ID_BOARD_DECISION, MESSAGE_BOARD_DECISION},
+                                                    {ID_APPLY, MESSAGE_APPLY},
+                                                    {ID_WITHDRAW, MESSAGE_WITHDRAW},
+                                                    {ID_ACCEPT, MESSAGE_ACCEPT}};
+    if (AskQuestionOfButton(dwID, kQuestions))
+        return;
     switch (dwID) {
     case ID_MANAGER:
         if (m_idShownManager)
@@ -546,21 +548,6 @@ void CClientClubGeneral::OnClicked(uint32_t dwID)
         // A hidden line's button stays down, a shown one's up.
         if (auto* pButton = dynamic_cast<CXButton*>(FindControl(dwID)))
             pButton->SetPressed(pButton->m_bChecked ? 0 : 1);
-        break;
-    case ID_RESIGN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_RESIGN);
-        break;
-    case ID_BOARD_DECISION:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_BOARD_DECISION);
-        break;
-    case ID_APPLY:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_APPLY);
-        break;
-    case ID_WITHDRAW:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_WITHDRAW);
-        break;
-    case ID_ACCEPT:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, MESSAGE_ACCEPT);
         break;
     case ID_SCENARIO:
         // The running scenario's page with its introduction.

@@ -269,8 +269,7 @@ std::string SquadNumberText(const CPlayerDatabase& player, bool bNumbersUsed)
 CXListBox* StartRefill(CXListBox* pList)
 {
     if (pList) {
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
     }
     return pList;
 }
@@ -297,8 +296,7 @@ uint8_t HumanNationality()
 
 int LabelIndex(uint32_t dwID)
 {
-    const int nIndex = static_cast<int>(dwID) - static_cast<int>(CClientClubPlayers::ID_FIRST_NUMBER);
-    return nIndex >= 0 && nIndex < CClientClubPlayers::kNumberCount ? nIndex : -1;
+    return IndexInIdRun(dwID, CClientClubPlayers::ID_FIRST_NUMBER, CClientClubPlayers::kNumberCount);
 }
 
 int CellX(int nIndex) { return kGridLeft + kCellStep * (nIndex % kGridRow); }
@@ -381,9 +379,7 @@ bool CClientClubPlayers::OnInitDialog()
     m_RowIcons.Load();
 
     AddBottomButton(ID_AUTOMATIC_NUMBERS);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 220, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (pList)
@@ -481,8 +477,7 @@ void CClientClubPlayers::FillModeSelector()
 {
     m_bFilling = true;
     if (CXComboBox* pModes = Choice(this, ID_MODE_CHOICE)) {
-        pModes->SetAutoRedraw(false);
-        pModes->ResetContent();
+        pModes->StartRefill();
         const bool bYouth = IsHumanClub() && YouthCount() > 0;
         for (int k = 0; k < MODE_COUNT; ++k) {
             const char* pszText = GetTableText(kModeTable, k);
@@ -495,8 +490,7 @@ void CClientClubPlayers::FillModeSelector()
     }
     // The clubs of the shown club's division.
     if (CXComboBox* pClubs = Choice(this, ID_CLUB_CHOICE); pClubs && m_pClub && m_pClub->m_pDivision) {
-        pClubs->SetAutoRedraw(false);
-        pClubs->ResetContent();
+        pClubs->StartRefill();
         int nRow = 0, nCurrent = -1;
         for (const CClubDatabase* pClub : m_pClub->m_pDivision->m_lstClubsByTable.Items<CClubDatabase>()) {
             pClubs->AddString(kWhite, "%s", pClub->GetName());
@@ -549,8 +543,7 @@ void CClientClubPlayers::Refresh()
         const CAPTIONTAB gridTab[] = {{2, 0, 0, kGridLeft, kGridTop - 18, 600}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, kGridCaption, gridTab);
     }
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     pList->SetUpColumns(kListLeft, kListTop, kListRight - kScrollBarRoom, kListBottom, kModeColumns[m_nMode], true, false,
                         kListBottom - kListTop, false);
     const CAPTIONTAB listTab[] = {{2, 0, 0, pList->m_nLeft, pList->m_nTop - pList->m_nHeaderHeight - 17,

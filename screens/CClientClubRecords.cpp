@@ -296,8 +296,7 @@ void CClientClubRecords::FillPlayerRecords()
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (int nRow = 0;; ++nRow) {
         const char* pszLabel = GetTableText(kPlayerRecordSet, nRow);
         if (!pszLabel)
@@ -401,8 +400,7 @@ void CClientClubRecords::FillClubRecords()
     if (!pList)
         return;
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const auto cell = [](const std::string& text) { return text.empty() ? std::string(None()) : text; };
     const CLUBATTENDANCE& crowd = m_Records.Attendance;
     for (int nRow = 0;; ++nRow) {

@@ -165,9 +165,7 @@ bool CClientClubSchedule::OnInitDialog()
     m_pNearDerbyIcon = LoadIcon(m_pNearDerbySurface, "icnSDrby.bmp", 20, 12, 1);
     m_pCampIcon = LoadIcon(m_pCampSurface, "icnTCamp.bmp", 12, 12, 2);
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (pList) {

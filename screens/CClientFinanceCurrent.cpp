@@ -5,7 +5,6 @@
 #include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
@@ -26,7 +25,6 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"
-#include "xframework/CXScrollBar.h"
 #include "xframework/CXTreeView.h"
 #include "world/money/CHumanBooks.h"
 
@@ -52,8 +50,6 @@ constexpr int kFirstMatchdayService = 96;
 constexpr int kLastMatchdayService = 102;
 constexpr int kComponentTypeSet = 101;
 constexpr int kCaptionSet = 190;
-constexpr int kMonthNameSet = 128;
-constexpr int kRowHeight = 16;
 constexpr int kMonthsShown = 12;
 constexpr int kGroupLine = 4;
 
@@ -189,15 +185,8 @@ bool CClientFinanceCurrent::OnInitDialog()
     m_bRunningMonth = true;
 
     AddBottomButton(ID_TRANSFER);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 300, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
-    m_pTree = static_cast<CXTreeView*>(AddControl(XCONTROL_TREEVIEW, 0, 40, 640, 296, ID_TREE, nullptr));
-    if (m_pTree) {
-        m_pTree->SetUp(kRowHeight, 6, g_hSmallFont, TREESTYLE_NOTIFY_SELECTION | TREESTYLE_NOTIFY_DOUBLE_CLICK, 1,
-                       pBar, 1, 0, nullptr);
-        m_pTree->CreateColumnHeader({0, 40, 640, 296}, kColumns, true, 296 - 40 - TREE_HEADER_HEIGHT);
-    }
+    m_pTree = finance_look::AddCategoryTree(*this, ID_TREE, TREESTYLE_NOTIFY_SELECTION | TREESTYLE_NOTIFY_DOUBLE_CLICK,
+                                            kColumns, ID_SCROLLBAR, 320);
     m_pGraph = finance_look::AddGraph(*this, ID_GRAPH, ID_GRAPH_LINE, kGroupLine);
     // The graph is set up before it is first drawn.
     UpdateGraph();
@@ -218,12 +207,10 @@ void CClientFinanceCurrent::OnClicked(uint32_t dwID)
 void CClientFinanceCurrent::OnEndPopup(CXPopup* pPopup)
 {
     CGameClient::OnEndPopup(pPopup);
-    if (pPopup != &m_TransferPopup || pPopup->m_dwResultID != CGamePopup::kOkButtonID)
-        return;
     // The money moves only when the current account holds it.
+    const int32_t nAmount = m_TransferPopup.ConfirmedAmount(pPopup);
     CSaveGame* pHuman = Human();
     CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
-    const int32_t nAmount = m_TransferPopup.GetAmount();
     if (!pClub || nAmount <= 0 || pClub->m_nBankBalance < nAmount)
         return;
     pClub->AddFinanceTransaction(kDepositPaymentCategory, 0, nAmount, 0, 0);
@@ -278,7 +265,7 @@ std::string CClientFinanceCurrent::MatchName(uint32_t dwMatchID)
 
 void CClientFinanceCurrent::FillMonthSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(7) : nullptr;
+    CXComboBox* pBox = finance_look::MonthSelector();
     CSaveGame* pHuman = Human();
     CDatabaseHandler* pDatabase = Database();
     if (!pHuman || !pDatabase) {
@@ -286,26 +273,18 @@ void CClientFinanceCurrent::FillMonthSelector()
         return;
     }
     const int nClosed = pHuman->CountFinanceMonths();
-    int nFirstMonth = pDatabase->GetGameDate().GetMonth() - nClosed;
-    while (nFirstMonth <= 0)
-        nFirstMonth += 12;
     if (!pBox) {
         LoadMonth(nClosed);
         return;
     }
-    pBox->ResetContent();
-    int nRow = -1;
-    for (int i = 0; i <= nClosed; ++i) {
-        nRow = pBox->AddString(0xffffff, "%s", Text(kMonthNameSet, (nFirstMonth - 1 + i) % 12 + 1));
-        pBox->SetItemData(nRow, static_cast<uint32_t>(i));
-    }
-    pBox->SetCurSel(nRow);
+    const int nFirstMonth = finance_look::MonthsBack(pDatabase->GetGameDate().GetMonth(), nClosed);
+    pBox->SetCurSel(finance_look::FillMonthSelector(*pBox, nFirstMonth, nClosed + 1));
 }
 
 void CClientFinanceCurrent::OnSelChange(uint32_t dwID)
 {
     if (dwID == ID_MONTH_LIST) {
-        const CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(7) : nullptr;
+        const CXComboBox* pBox = finance_look::MonthSelector();
         if (pBox && pBox->GetSelection() >= 0)
             LoadMonth(pBox->GetSelection() == pBox->GetCount() - 1
                           ? -1

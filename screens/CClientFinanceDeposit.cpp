@@ -75,9 +75,7 @@ bool CClientFinanceDeposit::OnInitDialog()
     m_pGraph = nullptr;
     const bool bResult = screen_look::Open(*this, {});
     AddBottomButton(ID_WITHDRAW);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     // The list's column header sits above its rows, under the caption tab.
     m_pStatement = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 56, kListRight, 296, ID_STATEMENT, nullptr));
     if (m_pStatement) {
@@ -178,12 +176,10 @@ void CClientFinanceDeposit::OnClicked(uint32_t dwID)
 void CClientFinanceDeposit::OnEndPopup(CXPopup* pPopup)
 {
     CGameClient::OnEndPopup(pPopup);
-    if (pPopup != &m_TransferPopup || pPopup->m_dwResultID != CGamePopup::kOkButtonID)
-        return;
     // Only what the deposit holds can be taken out.
+    const int32_t nAmount = m_TransferPopup.ConfirmedAmount(pPopup);
     CSaveGame* pHuman = Human();
     CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
-    const int32_t nAmount = m_TransferPopup.GetAmount();
     if (!pClub || nAmount <= 0 || pHuman->GetSavings() < nAmount)
         return;
     pClub->AddFinanceTransaction(kDepositCategory, nAmount, 0, 0, 0);

@@ -37,6 +37,7 @@ constexpr int kShortMonthSet = 130;
 constexpr int kLabelTexts = 5;
 constexpr int kLoanRepaymentCategory = 82;
 constexpr int kSeasonBase = 1999;
+constexpr int kSeasonSelector = 6;
 constexpr int kMonthsShown = 12;
 constexpr int kRecordsBeforeProjection = 5;
 
@@ -176,17 +177,13 @@ bool CClientFinanceGeneral::OnInitDialog()
 
 void CClientFinanceGeneral::FillSeasonSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(6) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
     if (!pBox)
         return;
     pBox->ResetContent();
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    const int nLength = pDatabase ? pDatabase->GetGameSetting(0) : 0;
     int nRow = -1;
-    for (int i = std::max(0, m_nCurrentSeason - nLength); i <= m_nCurrentSeason; ++i) {
-        nRow = pBox->AddString(0xffffff, "%d / %d", kSeasonBase + i, kSeasonBase + 1 + i);
-        pBox->SetItemData(nRow, static_cast<uint32_t>(i));
-    }
+    for (int i = std::max(0, m_nCurrentSeason - screen_look::KeptSeasons()); i <= m_nCurrentSeason; ++i)
+        nRow = screen_look::AddSeasonRow(*pBox, i);
     if (nRow >= 0)
         pBox->SetCurSel(nRow);
 }
@@ -194,7 +191,7 @@ void CClientFinanceGeneral::FillSeasonSelector()
 void CClientFinanceGeneral::OnSelChange(uint32_t dwID)
 {
     if (dwID == ID_SEASON_LIST) {
-        const CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(6) : nullptr;
+        const CXComboBox* pBox = screen_look::TitleSelector(kSeasonSelector);
         if (pBox && pBox->GetSelection() >= 0) {
             m_nSelectedSeason = static_cast<int>(pBox->GetItemData(pBox->GetSelection()) & 0xFF);
             UpdateGraph();
@@ -376,13 +373,11 @@ void CClientFinanceGeneral::UpdateGraph()
 
 void CClientFinanceGeneral::OnClicked(uint32_t dwID)
 {
+    // Answered in OnEndMessageBoxPopup.
+    static constexpr BUTTONQUESTION kQuestions[] = {{ID_WITHDRAW_LOAN, ASK_WITHDRAW_LOAN},
+                                                    {ID_WITHDRAW_OVERDRAFT, ASK_WITHDRAW_OVERDRAFT}};
+    AskQuestionOfButton(dwID, kQuestions);
     switch (dwID) {
-    case ID_WITHDRAW_LOAN:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, ASK_WITHDRAW_LOAN);
-        break;
-    case ID_WITHDRAW_OVERDRAFT:
-        ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, ASK_WITHDRAW_OVERDRAFT);
-        break;
     case ID_LOAN_NOTICE:
         ShowGameMessageBox(CGameMessageBox::MODE_OK, LOAN_NOTICE);
         break;

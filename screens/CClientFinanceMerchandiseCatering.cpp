@@ -159,9 +159,7 @@ bool CClientFinanceMerchandiseCatering::OnInitDialog()
     const bool bResult = screen_look::Open(*this, {kFamilySelector});
     LoadIcons();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     m_pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (m_pList) {
@@ -266,7 +264,7 @@ CXAnimation* CClientFinanceMerchandiseCatering::GetIcon(int nProduct) const
 
 void CClientFinanceMerchandiseCatering::FillFamilySelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kFamilySelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kFamilySelector);
     if (!pBox)
         return;
     m_bQuiet = true;
@@ -387,7 +385,7 @@ void CClientFinanceMerchandiseCatering::OnSelChange(uint32_t dwID)
         return;
     }
     if (dwID == ID_FAMILY_LIST) {
-        const CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kFamilySelector) : nullptr;
+        const CXComboBox* pBox = screen_look::TitleSelector(kFamilySelector);
         const int nRow = pBox ? pBox->GetSelection() : -1;
         if (nRow >= 0 && static_cast<int>(pBox->GetItemData(nRow)) != m_nFamily)
             SetFamily(static_cast<int>(pBox->GetItemData(nRow)), true);

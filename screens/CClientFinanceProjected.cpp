@@ -5,7 +5,6 @@
 #include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
-#include "shell/CGameTitlebar.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenDrawing.h"
@@ -17,7 +16,6 @@
 #include "xframework/CXButton.h"
 #include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"
-#include "xframework/CXScrollBar.h"
 #include "xframework/CXTreeView.h"
 #include "world/money/CHumanBooks.h"
 
@@ -29,8 +27,6 @@ namespace {
 
 constexpr int kCategoryTextSet = 91;
 constexpr int kCaptionSet = 192;
-constexpr int kMonthNameSet = 128;
-constexpr int kRowHeight = 16;
 constexpr COLORREF kHeadingColour = 0xffffff;
 constexpr COLORREF kSubheadingColour = 0x8282ff;
 constexpr COLORREF kRowColour = 0xffffff;
@@ -63,14 +59,7 @@ bool CClientFinanceProjected::OnInitDialog()
     m_pTree = nullptr;
     m_pGraph = nullptr;
     const bool bResult = screen_look::Open(*this, {7});
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
-    m_pTree = static_cast<CXTreeView*>(AddControl(XCONTROL_TREEVIEW, 0, 40, 640, 296, ID_TREE, nullptr));
-    if (m_pTree) {
-        m_pTree->SetUp(kRowHeight, 6, g_hSmallFont, TREESTYLE_NOTIFY_SELECTION, 1, pBar, 1, 0, nullptr);
-        m_pTree->CreateColumnHeader({0, 40, 640, 296}, kColumns, true, 296 - 40 - TREE_HEADER_HEIGHT);
-    }
+    m_pTree = finance_look::AddCategoryTree(*this, ID_TREE, TREESTYLE_NOTIFY_SELECTION, kColumns, ID_SCROLLBAR, 220);
     m_pGraph = finance_look::AddGraph(*this, ID_GRAPH, ID_GRAPH_LINE, kGroupLine);
     const CSaveGame* pHuman = LoadedHuman();
     m_Months = pHuman ? CFinanceMonthFile::ReadProjectedMonths(pHuman->GetProjectedFinanceFileName())
@@ -82,15 +71,8 @@ bool CClientFinanceProjected::OnInitDialog()
 
 void CClientFinanceProjected::FillMonthSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(7) : nullptr;
-    if (pBox) {
-        pBox->ResetContent();
-        const int nFirst = CurrentMonth();
-        for (int i = 0; i < kProjectedMonths; ++i) {
-            const int nRow =
-                pBox->AddString(0xffffff, "%s", GetTableTextOrEmpty(kMonthNameSet, (nFirst - 1 + i) % 12 + 1));
-            pBox->SetItemData(nRow, static_cast<uint32_t>(i));
-        }
+    if (CXComboBox* pBox = finance_look::MonthSelector()) {
+        finance_look::FillMonthSelector(*pBox, CurrentMonth(), kProjectedMonths);
         pBox->SetCurSel(0);
     }
     LoadMonth(0);
@@ -99,7 +81,7 @@ void CClientFinanceProjected::FillMonthSelector()
 void CClientFinanceProjected::OnSelChange(uint32_t dwID)
 {
     if (dwID == ID_MONTH_LIST) {
-        const CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(7) : nullptr;
+        const CXComboBox* pBox = finance_look::MonthSelector();
         if (pBox && pBox->GetSelection() >= 0)
             LoadMonth(static_cast<int>(pBox->GetItemData(pBox->GetSelection())));
     } else if (dwID == ID_TREE) {

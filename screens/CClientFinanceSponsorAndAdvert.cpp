@@ -128,9 +128,7 @@ bool CClientFinanceSponsorAndAdvert::OnInitDialog()
     AddBottomButton(ID_AUTOMATIC);
     AddBottomButton(ID_UNDO);
     AddBottomButton(ID_UNDO_ALL);
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     const struct {
         uint32_t dwID;
         int nTop, nBottom;
@@ -303,8 +301,7 @@ int CClientFinanceSponsorAndAdvert::SignedPlaces() const
 void CClientFinanceSponsorAndAdvert::BeginFill(CXListBoxEx* pList)
 {
     pList->Show(false, false);
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
 }
 
 void CClientFinanceSponsorAndAdvert::EndFill(CXListBoxEx* pList)

@@ -171,9 +171,7 @@ bool CClientGroundGeneral::OnInitDialog()
             g_pTitlebar->SetSelectorItems(m_pClub);
     }
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLLBAR);
     m_pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (m_pList)
@@ -229,7 +227,7 @@ void CClientGroundGeneral::AddIcon(int nRow, ICONSHEET& sheet, int nFrame)
 
 void CClientGroundGeneral::FillViewSelector()
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(kViewSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(kViewSelector);
     if (!pBox)
         return;
     m_bQuiet = true;

@@ -349,8 +349,7 @@ void CClientGroundHoardings::FillAdvertiserList()
     if (!pList)
         return;
     const int nSelected = pList->GetSelection();
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     static const CXList s_None;
     for (const ADVERTISER* pAdvertiser : (pManager ? pManager->GetOffers() : s_None).Items<ADVERTISER>()) {
         const int nRow = pList->AddString(kText, "%s\t%d\t%s\t%d\t%d", "", pAdvertiser->byPayments,
@@ -376,8 +375,7 @@ void CClientGroundHoardings::FillDatedList()
     const CHoardingsManager* pManager = Hoardings();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     static const CXList s_None;
     for (const ADVERTISER* pAdvertiser : (pManager ? pManager->GetContracts() : s_None).Items<ADVERTISER>()) {
         const DATERECORD end{pAdvertiser->wEndYear, pAdvertiser->byEndMonth, pAdvertiser->byEndDay};

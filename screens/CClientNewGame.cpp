@@ -159,9 +159,7 @@ bool CClientNewGame::OnInitDialog()
     screen_look::WipeNameMark(m_pBackground);
     CGameClient::OnInitDialog();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 200, ID_SCROLL_BAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 14, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 220, ID_SCROLL_BAR, 14);
     m_pClubList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, 0, kListTop, kListRight, kListBottom, ID_CLUB_LIST, nullptr));
     if (!m_pSelectionBar) {

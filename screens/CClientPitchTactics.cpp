@@ -382,8 +382,7 @@ void CClientPitchTactics::FillModeList()
     auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(ID_MODES));
     if (!pCombo)
         return;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     // Only the modes that can be used are offered.
     for (int nMode = 0; nMode < PITCHTACTICS_MODE_COUNT; ++nMode) {
         if (!IsModeAvailable(nMode))
@@ -411,8 +410,7 @@ void CClientPitchTactics::FillFormationList()
         return;
     const bool bWasInitialised = m_bInitialised;
     m_bInitialised = false;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     int nCurrent = -1;
     int nRow = 0;
     const FORMATIONRECORD* pCurrent = m_pHuman->GetCurrentFormation();
@@ -438,8 +436,7 @@ void CClientPitchTactics::FillOppositionList()
     auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(ID_OPPOSITION));
     if (!pCombo)
         return;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     if (const CXList* pList = CTacticsFileManager::GetFormations())
         for (const FORMATIONRECORD* pRecord : pList->Items<FORMATIONRECORD>())
             pCombo->AddString(kRowText, "%s", pRecord->szName);

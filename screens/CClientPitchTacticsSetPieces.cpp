@@ -26,8 +26,7 @@ void CClientPitchTactics::RefillChoice(uint32_t dwID, const std::function<void(C
         return;
     const bool bWasInitialised = m_bInitialised;
     m_bInitialised = false;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     fill(*pCombo);
     m_bInitialised = bWasInitialised;
 }

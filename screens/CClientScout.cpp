@@ -1,5 +1,6 @@
 #include "screens/CClientScout.h"
 
+#include "screens/ClubScreenLink.h"
 #include "screens/ScreenLook.h"
 
 #include "popups/CPopupPlayerDetails.h"
@@ -58,7 +59,6 @@ constexpr int kPositionSet = 117;
 constexpr int kRoleSet = 118;
 constexpr int kSearchCaptionSet = 175;
 constexpr int kReportCaptionSet = 176;
-constexpr int kClubDetailsMessage = 66;
 constexpr int kAlertScoutReport = 1;
 
 constexpr int kListLeft = 8, kListRight = 624;
@@ -278,9 +278,7 @@ void CClientScout::CreateControls()
     CGame* pGame = Game();
     m_RowIcons.Load();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(0, 0, 16, 100, ID_SCROLLBAR);
     if (auto* pList = static_cast<CXListBox*>(
             AddControl(XCONTROL_LISTBOX, kListLeft, kSearchListTop, kListRight, kSearchListBottom, ID_LIST, nullptr)))
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
@@ -367,8 +365,7 @@ void CClientScout::FillSelectors()
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     if (CXComboBox* pScouts = Selector(ID_SCOUT_SELECTOR)) {
-        pScouts->SetAutoRedraw(false);
-        pScouts->ResetContent();
+        pScouts->StartRefill();
         int nReportRow = -1;
         for (int nPlace = 0; pClub && pDatabase && nPlace < g_anClubStaffPlaces[CLUB_STAFF_KIND_SCOUT] && nPlace < SCOUT_SLOTS;
              ++nPlace) {
@@ -387,8 +384,7 @@ void CClientScout::FillSelectors()
             pScouts->SetCurSel(nReportRow >= 0 ? nReportRow : 0);
     }
     if (CXComboBox* pModes = Selector(ID_MODE_SELECTOR)) {
-        pModes->SetAutoRedraw(false);
-        pModes->ResetContent();
+        pModes->StartRefill();
         for (int i = MODE_SEARCH; i <= MODE_REPORTS; ++i) {
             pModes->AddString(0xFFFFFF, "%s", Text(kModeSet, i));
             pModes->SetItemData(i, static_cast<uint32_t>(i));
@@ -414,8 +410,7 @@ void CClientScout::FillChoices()
         CXComboBox* pBox = Control<CXComboBox>(this, dwID);
         if (!pBox)
             return;
-        pBox->SetAutoRedraw(false);
-        pBox->ResetContent();
+        pBox->StartRefill();
         for (int i = 0; i < nCount; ++i) {
             const int nRow = dwID == ID_ROLE ? pBox->AddString(kText, "\t%s", Text(nSet, i))
                                              : pBox->AddString(kText, "%s", Text(nSet, i));
@@ -725,8 +720,7 @@ void CClientScout::Search()
     const CCountryDatabase* pHome = pOwnClub ? pOwnClub->m_pCountry : nullptr;
     const CStaffDatabase* pScout = SelectedScout();
     const CScoutManager& scouts = pHuman->GetScoutManager();
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     int nMatches = 0;
     auto consider = [&](const CPlayerDatabase* pPlayer) {
         if (nMatches >= kMostMatches || !pPlayer || scouts.IsScoutWatchingPlayer(pScout, pPlayer) ||
@@ -763,8 +757,7 @@ void CClientScout::ShowQueryPlayers()
     const CScoutPlayerQuery* pQuery = pHuman && pScout ? pHuman->GetScoutManager().FindQueryByScout(pScout->GetId()) : nullptr;
     if (!pList || !pQuery)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     double fDays = 0;
     int32_t nCost = 0;
     for (const SCOUTQUERYENTRY* pEntry : pQuery->GetEntries().Items<SCOUTQUERYENTRY>()) {
@@ -795,8 +788,7 @@ void CClientScout::ShowReports(bool bYouth)
     const CStaffDatabase* pScout = SelectedScout();
     if (!pList || !pHuman || !pDatabase || !pScout)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const SCOUTREPORT* pReport : pHuman->GetScoutManager().GetReports().Items<SCOUTREPORT>()) {
         if (pReport->dwScoutId != pScout->GetId() || (pReport->byYouth != 0) != bYouth)
             continue;
@@ -953,12 +945,7 @@ void CClientScout::OnDoubleClicked(uint32_t dwID)
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(dwPerson);
         pClub = pPlayer ? pPlayer->m_pClub : nullptr;
     }
-    CGameClient* pClubScreen = GetScreenObject(SCREEN_CLUB_GENERAL);
-    if (pClub && pClub->m_pDivision && pClub->m_pDivision->m_byKind == DIVISION_KIND_LEAGUE && g_pNavigationBar &&
-        pClubScreen)
-        g_pNavigationBar->SetNextClient(pClubScreen, pClub->GetID());
-    else if (CGameMessageBox* pBox = GetGameMessageBox())
-        pBox->Show(CGameMessageBox::MODE_OK, kClubDetailsMessage);
+    OpenClubScreenOrSay(pClub);
 }
 
 void CClientScout::OnScroll(uint32_t dwID)

@@ -1,5 +1,6 @@
 #include "screens/CClientStaffManagerMarket.h"
 
+#include "screens/ClubScreenLink.h"
 #include "screens/ScreenLook.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -147,13 +148,7 @@ void CClientStaffManagerMarket::OnDoubleClicked(uint32_t dwID)
     const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (nRow < 0 || !pDatabase)
         return;
-    const CClubDatabase* pClub = pDatabase->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(nRow)));
-    CGameClient* pClubScreen = GetScreenObject(SCREEN_CLUB_GENERAL);
-    if (pClub && pClub->m_pDivision && pClub->m_pDivision->m_byKind == DIVISION_KIND_LEAGUE && g_pNavigationBar &&
-        pClubScreen)
-        g_pNavigationBar->SetNextClient(pClubScreen, pClub->GetID());
-    else
-        ShowGameMessageBox(CGameMessageBox::MODE_OK, kClubDetailsMessage);
+    OpenClubScreenOrSay(pDatabase->GetClubFromID(static_cast<ID_CLUB>(pList->GetItemData(nRow))));
 }
 
 void CClientStaffManagerMarket::OnPrint() { PrintControl(ID_JOB_MARKET); }

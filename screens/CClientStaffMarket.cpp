@@ -205,8 +205,7 @@ void CClientStaffMarket::AddMarketToListBox()
         return;
     const CSaveGame* pHuman = Human();
     const int nHomeNationality = pHuman ? GetCountryNationality(pHuman->GetCountry()) : -1;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     // The pool's own order: the market is not sorted.
     for (const void* pValue : pDatabase->Pools().GetStaffPool().Items<void>()) {
         const CStaffDatabase* pStaff =
@@ -231,8 +230,7 @@ void CClientStaffMarket::FillNegotiations()
     const CSaveGame* pHuman = Human();
     if (!pList || !pDatabase)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     if (pHuman)
         for (const STAFFNEGOTIATION* pNegotiation : pHuman->GetStaffNegotiations().Items<STAFFNEGOTIATION>())
             if (const CStaffDatabase* pStaff = pDatabase->GetStaffFromID(pNegotiation->wStaffId))

@@ -306,9 +306,7 @@ void CClientStaffSelection::BuildControls()
     addList(ID_MANAGER, kManagerLeft, kManagerTop, kManagerRight, kManagerBottom, kManagerColumns, false, nullptr);
     for (const BOX& box : kBoxes)
         addList(box.dwID, box.nLeft, box.nTop, box.nRight, box.nBottom, kBoxColumns, false, nullptr);
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 0, 0, 16, 100, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(0, 0, 16, 100, ID_SCROLLBAR);
     addList(ID_ALL_STAFF, kListLeft, kListTop, kListRight, kListBottom, kStaffColumns, true, pBar);
     AddBottomButton(ID_SACK);
 }
@@ -349,8 +347,7 @@ void CClientStaffSelection::FillBox(uint32_t dwBox)
     const int nKind = BoxKind(dwBox);
     if (!pBox || nKind < 0)
         return;
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
+    pBox->StartRefill();
     // The places in order, up to the first empty one.
     for (int p = 0; m_pClub && pDatabase && p < g_anClubStaffPlaces[nKind]; ++p) {
         const ID_STAFF idStaff = m_pClub->m_awStaffSlots[nKind][p];
@@ -370,8 +367,7 @@ void CClientStaffSelection::FillStaffList()
     CDatabaseHandler* pDatabase = Database();
     if (!pList)
         return;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     if (m_pClub && pDatabase)
         for (const void* pValue : m_pClub->m_lstStaff.Items<void>()) {
             const auto idStaff = static_cast<ID_STAFF>(reinterpret_cast<uintptr_t>(pValue));

@@ -1,5 +1,6 @@
 #include "screens/CClientTablesStaticsCup.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/FixtureScreenParts.h"
 #include "world/people/PersonOwners.h"
 #include "shell/CGame.h"
@@ -83,8 +84,6 @@ CDatabaseHandler* Database()
     return pGame ? pGame->GetDatabase() : nullptr;
 }
 
-CXComboBox* Selector(int nSelector) { return g_pTitlebar ? g_pTitlebar->GetSelector(nSelector) : nullptr; }
-
 // A competition's name too long for the selector's width, in the closed box
 // or in its opened list's bolder face, is written in a smaller face of its
 // own rather than cut.
@@ -124,8 +123,7 @@ std::string PlainScore(int nHome, int nAway)
 
 void BeginFill(CXComboBox* pBox)
 {
-    pBox->SetAutoRedraw(false);
-    pBox->ResetContent();
+    pBox->StartRefill();
 }
 
 void EndFill(CXComboBox* pBox, int nSelected)
@@ -191,9 +189,7 @@ bool CClientTablesStaticsCup::OnInitDialog()
         g_pTitlebar->SetMode(2);
         g_pTitlebar->SetSelectors({kCountrySelector, kCupSelector, kRoundSelector, kLegSelector});
     }
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pGroupBar =
         static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_GROUP_SCROLLBAR, nullptr));
     if (pGroupBar)
@@ -311,7 +307,7 @@ void CClientTablesStaticsCup::SelectCup(int nCountry, int nKind)
 
 void CClientTablesStaticsCup::FillCountrySelector()
 {
-    CXComboBox* pBox = Selector(kCountrySelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kCountrySelector);
     const CDatabaseHandler* pDatabase = Database();
     if (!pBox || !pDatabase)
         return;
@@ -335,7 +331,7 @@ void CClientTablesStaticsCup::FillCountrySelector()
 
 void CClientTablesStaticsCup::FillCupSelector()
 {
-    CXComboBox* pBox = Selector(kCupSelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kCupSelector);
     CDatabaseHandler* pDatabase = Database();
     if (!pBox || !pDatabase)
         return;
@@ -360,7 +356,7 @@ void CClientTablesStaticsCup::FillCupSelector()
 
 void CClientTablesStaticsCup::FillRoundSelector()
 {
-    CXComboBox* pBox = Selector(kRoundSelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kRoundSelector);
     CDatabaseHandler* pDatabase = Database();
     if (!pBox || !pDatabase)
         return;
@@ -394,7 +390,7 @@ void CClientTablesStaticsCup::SelectCurrentRound()
         if (RoundDate(true, second) && !(second > pDatabase->GetGameDate()))
             m_nLegOrGroup = 1;
     }
-    if (CXComboBox* pBox = Selector(kRoundSelector)) {
+    if (CXComboBox* pBox = screen_look::TitleSelector(kRoundSelector)) {
         const int nRow = pBox->FindItemData(static_cast<uint32_t>(m_nRound));
         if (nRow >= 0)
             EndFill(pBox, nRow);
@@ -431,7 +427,7 @@ const MINILEAGUEGROUP* CClientTablesStaticsCup::SelectedGroup() const
 
 void CClientTablesStaticsCup::FillLegSelector()
 {
-    CXComboBox* pBox = Selector(kLegSelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kLegSelector);
     const CDatabaseHandler* pDatabase = Database();
     if (!pBox)
         return;
@@ -477,10 +473,10 @@ void CClientTablesStaticsCup::FillLegSelector()
 
 void CClientTablesStaticsCup::TakeSelection()
 {
-    const CXComboBox* pCountries = Selector(kCountrySelector);
-    const CXComboBox* pCups = Selector(kCupSelector);
-    const CXComboBox* pRounds = Selector(kRoundSelector);
-    const CXComboBox* pLegs = Selector(kLegSelector);
+    const CXComboBox* pCountries = screen_look::TitleSelector(kCountrySelector);
+    const CXComboBox* pCups = screen_look::TitleSelector(kCupSelector);
+    const CXComboBox* pRounds = screen_look::TitleSelector(kRoundSelector);
+    const CXComboBox* pLegs = screen_look::TitleSelector(kLegSelector);
     if (pCountries && pCountries->GetSelection() >= 0)
         m_nCountry = static_cast<int>(pCountries->GetItemData(pCountries->GetSelection()));
     if (pCups && pCups->GetSelection() >= 0)
@@ -499,7 +495,7 @@ void CClientTablesStaticsCup::OnSelChange(uint32_t dwID)
     if (!pDatabase)
         return;
     if (dwID == ID_COUNTRY_CHOICE) {
-        const CXComboBox* pCountries = Selector(kCountrySelector);
+        const CXComboBox* pCountries = screen_look::TitleSelector(kCountrySelector);
         const int nRow = pCountries ? pCountries->GetSelection() : -1;
         if (nRow < 0)
             return;
@@ -526,7 +522,7 @@ void CClientTablesStaticsCup::OnSelChange(uint32_t dwID)
 
 bool CClientTablesStaticsCup::ChooseRound(int nRound)
 {
-    CXComboBox* pBox = Selector(kRoundSelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kRoundSelector);
     const int nRow = pBox ? pBox->FindItemData(static_cast<uint32_t>(nRound)) : -1;
     if (nRow < 0 || !pBox->IsRowEnabled(nRow))
         return false;
@@ -536,7 +532,7 @@ bool CClientTablesStaticsCup::ChooseRound(int nRound)
 
 bool CClientTablesStaticsCup::ChooseLegOrGroup(int nRow)
 {
-    CXComboBox* pBox = Selector(kLegSelector);
+    CXComboBox* pBox = screen_look::TitleSelector(kLegSelector);
     if (!pBox || nRow < 0 || nRow >= pBox->GetCount())
         return false;
     pBox->SetCurSel(nRow);

@@ -1,5 +1,6 @@
 #include "screens/CClientTablesStaticsFixtures.h"
 
+#include "screens/ScreenLook.h"
 #include "screens/FixtureScreenParts.h"
 #include "shell/CGame.h"
 #include "shell/CGameNavigationBar.h"
@@ -127,9 +128,7 @@ bool CClientTablesStaticsFixtures::OnInitDialog()
     m_dateView = pDatabase && m_pDivision ? DefaultViewDate(*pDatabase, *m_pDivision) : CDate();
     SelectViewDate();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 40, 640, 448, ID_LIST, nullptr));
     if (pList)
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
@@ -157,7 +156,7 @@ const FixtureKitRow* CClientTablesStaticsFixtures::GetRow(int nListRow) const { 
 
 void CClientTablesStaticsFixtures::SelectViewDate()
 {
-    CXComboBox* pDates = g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_MATCH_DAY) : nullptr;
+    CXComboBox* pDates = screen_look::TitleSelector(CGameTitlebar::SELECTOR_MATCH_DAY);
     const int nRow = pDates ? pDates->FindItemData(m_dateView.GetValue()) : -1;
     if (nRow < 0)
         return;
@@ -190,7 +189,7 @@ void CClientTablesStaticsFixtures::OnSelChange(uint32_t dwID)
         FillTable();
     } else if (dwID == ID_DATE_CHOICE) {
         TakeSelectedDivision();
-        const CXComboBox* pDates = g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_MATCH_DAY) : nullptr;
+        const CXComboBox* pDates = screen_look::TitleSelector(CGameTitlebar::SELECTOR_MATCH_DAY);
         const int nRow = pDates ? pDates->GetSelection() : -1;
         if (nRow < 0)
             return;

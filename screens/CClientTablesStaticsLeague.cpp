@@ -190,9 +190,7 @@ bool CClientTablesStaticsLeague::OnInitDialog()
         }
     }
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 60, 640, 444, ID_TABLE, nullptr));
     if (pList)
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
@@ -225,7 +223,7 @@ CXListBox* CClientTablesStaticsLeague::GetTable() const { return dynamic_cast<CX
 
 CXComboBox* CClientTablesStaticsLeague::DateChoice() const
 {
-    return m_bDateChoice && g_pTitlebar ? g_pTitlebar->GetSelector(CGameTitlebar::SELECTOR_DATE) : nullptr;
+    return m_bDateChoice ? screen_look::TitleSelector(CGameTitlebar::SELECTOR_DATE) : nullptr;
 }
 
 void CClientTablesStaticsLeague::ShowChoices()

@@ -70,9 +70,7 @@ bool CClientTablesStaticsList::OpenList(std::initializer_list<int> selectors, CD
     FillOwnSelectors();
     m_bFilling = false;
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, kRowHeight, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR, kRowHeight);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, ListBottom(), ID_LIST, nullptr));
     if (pList)

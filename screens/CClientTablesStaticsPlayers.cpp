@@ -1,5 +1,6 @@
 #include "screens/CClientTablesStaticsPlayers.h"
 
+#include "screens/ScreenLook.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "screens/CClientClubPlayers.h"
 #include "screens/ListRows.h"
@@ -111,11 +112,10 @@ void CClientTablesStaticsPlayers::OnDestroy()
 
 void CClientTablesStaticsPlayers::FillOwnSelectors()
 {
-    CXComboBox* pKinds = g_pTitlebar ? g_pTitlebar->GetSelector(14) : nullptr;
+    CXComboBox* pKinds = screen_look::TitleSelector(14);
     if (!pKinds)
         return;
-    pKinds->SetAutoRedraw(false);
-    pKinds->ResetContent();
+    pKinds->StartRefill();
     int nCount = 0;
     const char* const* ppszKinds = GetTableTextSet(kKindSet, &nCount);
     for (int i = 0; ppszKinds && i < nCount && ppszKinds[i]; ++i)
@@ -133,7 +133,7 @@ bool CClientTablesStaticsPlayers::TakeSelectors(uint32_t dwID)
 {
     if (dwID != ID_KIND_CHOICE)
         return CClientTablesStaticsList::TakeSelectors(dwID);
-    const CXComboBox* pKinds = g_pTitlebar ? g_pTitlebar->GetSelector(14) : nullptr;
+    const CXComboBox* pKinds = screen_look::TitleSelector(14);
     const int nKindRow = pKinds ? pKinds->GetSelection() : -1;
     if (nKindRow >= 0)
         m_nKind = static_cast<int>(pKinds->GetItemData(nKindRow));

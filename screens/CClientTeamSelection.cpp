@@ -1,5 +1,6 @@
 #include "screens/CClientTeamSelection.h"
 
+#include "screens/CPitchTacticsBoard.h"
 #include "popups/CPopupPlayerDetails.h"
 #include "popups/CPopupMessageBox.h"
 #include "popups/CPopupPlayerMatchOrders.h"
@@ -238,18 +239,10 @@ plat::Point CClientTeamSelection::PitchToFormation(int x, int y)
 
 plat::Rect CClientTeamSelection::RoleZone(int nRole)
 {
-    // Per role: from and to along the pitch, from and to across it, in percent.
-    static const float kZones[PLAYER_ROLE_COUNT][4] = {
-        {0.0f, 8.3f, 33.3f, 66.6f},    {8.3f, 16.6f, 33.3f, 66.6f},   {0.0f, 33.3f, 0.0f, 33.3f},
-        {16.6f, 33.3f, 33.3f, 66.6f},  {0.0f, 33.3f, 66.6f, 100.0f},  {33.3f, 41.6f, 0.0f, 33.3f},
-        {33.3f, 41.6f, 66.6f, 100.0f}, {33.3f, 41.6f, 33.3f, 66.6f},  {41.6f, 58.2f, 0.0f, 33.3f},
-        {41.6f, 58.2f, 33.3f, 66.6f},  {41.6f, 58.2f, 66.6f, 100.0f}, {58.2f, 66.6f, 33.3f, 66.6f},
-        {58.2f, 100.0f, 0.0f, 33.3f},  {58.2f, 100.0f, 66.6f, 100.0f}, {66.6f, 80.0f, 33.3f, 66.6f},
-        {80.0f, 100.0f, 33.3f, 66.6f},
-    };
-    if (nRole < 0 || nRole >= PLAYER_ROLE_COUNT)
+    // The areas the tactics board gives the roles, on this screen's pitch.
+    const float* p = CPitchTacticsBoard::RoleAreaPercent(nRole);
+    if (!p)
         return plat::Rect{};
-    const float* p = kZones[nRole];
     return plat::Rect{Scaled(p[0], kPitchLeft, kPitchWidth), Scaled(p[2], kPitchTop, kPitchHeight),
                       Scaled(p[1], kPitchLeft, kPitchWidth), Scaled(p[3], kPitchTop, kPitchHeight)};
 }
@@ -486,9 +479,7 @@ void CClientTeamSelection::BuildControls()
 {
     m_RowIcons.Load();
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     BuildLists();
 
     auto addChoice = [this](uint32_t dwID, int nLeft) {
@@ -571,8 +562,7 @@ void CClientTeamSelection::FillFormationList()
     auto* pCombo = dynamic_cast<CXComboBox*>(FindControl(ID_FORMATIONS));
     if (!pCombo || !m_pHuman)
         return;
-    pCombo->SetAutoRedraw(false);
-    pCombo->ResetContent();
+    pCombo->StartRefill();
     auto add = [pCombo](const FORMATIONRECORD* pRecord) { pCombo->AddString(kRowText, "%s", pRecord->szName); };
     std::vector<const FORMATIONRECORD*> records;
     if (const CXList* pList = CTacticsFileManager::GetFormations())
@@ -708,8 +698,7 @@ void CClientTeamSelection::FillSquadLists()
             continue;
         const int nSelected = pList->GetSelection();
         const int nFirst = pList->GetFirstVisible();
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (int nPlace : m_anRowPlaces[dwID - ID_STARTERS])
             AddPlayerRow(pList, m_pHuman->GetSheetPlayer(nPlace), bShort);
         pList->SetAutoRedraw(true);
@@ -722,8 +711,7 @@ void CClientTeamSelection::FillSquadLists()
         CXListBoxEx* pList = GetList(list.dwID);
         if (!pList)
             continue;
-        pList->SetAutoRedraw(false);
-        pList->ResetContent();
+        pList->StartRefill();
         for (int i = 0; i < list.nRows; ++i)
             AddPlayerRow(pList, m_pHuman->GetSetPiecePlayer(list.nFirstPlace + i), true);
         pList->SetAutoRedraw(true);

@@ -218,9 +218,7 @@ bool CClientTicketPrices::OnInitDialog()
     m_pGraph = static_cast<CXGraph*>(
         AddControl(XCONTROL_GRAPH, kGraphLeft, kGraphTop, kGraphRight, kGraphBottom, ID_GRAPH, nullptr));
     finance_look::AddGraphToggles(*this, m_pGraph, {{ID_SHOW_TAKINGS, LINE_TAKINGS}, {ID_SHOW_CROWD, LINE_CROWD}});
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 10, 20, 14, 300, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     m_pSections = static_cast<CXListBox*>(AddControl(XCONTROL_LISTBOX, 0, 50, kListRight, 210, ID_SECTIONS, nullptr));
     if (m_pSections) {
         m_pSections->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION, true, pBar, true, nullptr, true,

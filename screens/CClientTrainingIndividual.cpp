@@ -122,8 +122,7 @@ const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem);
 
 int AreaOfSlider(uint32_t dwID)
 {
-    const int n = static_cast<int>(dwID) - static_cast<int>(CClientTrainingIndividual::ID_FIRST_SLIDER);
-    return n >= 0 && n < TRAINING_AREAS ? n : -1;
+    return IndexInIdRun(dwID, CClientTrainingIndividual::ID_FIRST_SLIDER, TRAINING_AREAS);
 }
 
 }  // namespace
@@ -364,9 +363,7 @@ void CClientTrainingIndividual::BuildControls()
     m_RowIcons.Load();
     m_pTickImage = pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControlXYWH(XCONTROL_SCROLLBAR, 614, 40, 14, 208, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(614, 40, 628, 248, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBoxEx*>(AddControl(XCONTROL_LISTBOXEX, 16, 40, 612, 244, ID_PLAYERS, nullptr));
     if (pList) {
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar,
@@ -447,8 +444,7 @@ void CClientTrainingIndividual::FillList(bool bSortByPosition)
     if (!pList || !m_pClub)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     const uint32_t dwFilter = GetFilter();
     const int nHome = GetCountryNationality(m_pClub->GetCountry());
     auto addRow = [&](CPersonDatabase* pPerson, bool bYouth) {

@@ -84,14 +84,12 @@ int CellY(int nSlot) { return CClientTrainingTeam::kCellTop + CClientTrainingTea
 
 int SlotOfCell(uint32_t dwID)
 {
-    const int n = static_cast<int>(dwID) - static_cast<int>(CClientTrainingTeam::ID_FIRST_CELL);
-    return n >= 0 && n < TRAINING_WEEK_SLOTS ? n : -1;
+    return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_CELL, TRAINING_WEEK_SLOTS);
 }
 
 int KindOfPalette(uint32_t dwID)
 {
-    const int n = static_cast<int>(dwID) - static_cast<int>(CClientTrainingTeam::ID_FIRST_PALETTE);
-    return n >= 0 && n < TRAINING_ACTIVITY_KINDS ? n : -1;
+    return IndexInIdRun(dwID, CClientTrainingTeam::ID_FIRST_PALETTE, TRAINING_ACTIVITY_KINDS);
 }
 
 }  // namespace
@@ -136,7 +134,7 @@ CXStatic* CClientTrainingTeam::GetStatic(uint32_t dwID) const { return dynamic_c
 
 CXComboBox* CClientTrainingTeam::GetPlanList() const
 {
-    return g_pTitlebar ? g_pTitlebar->GetSelector(kPlanSelector) : nullptr;
+    return screen_look::TitleSelector(kPlanSelector);
 }
 
 bool CClientTrainingTeam::IsSessionControl(uint32_t dwID) { return SlotOfCell(dwID) >= 0 || KindOfPalette(dwID) >= 0; }
@@ -404,8 +402,7 @@ void CClientTrainingTeam::FillPlanList()
     if (!pList)
         return;
     m_bFilling = true;
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (size_t i = 0; i < m_ListedPlans.size(); ++i) {
         const int nRow = pList->AddString(kListText, "%s", m_ListedPlans[i]->szName);
         if (nRow >= 0)
@@ -636,10 +633,10 @@ void CClientTrainingTeam::DrawDraggedIcon(CXSurface* pScreen)
 void CClientTrainingTeam::OnGetToolTipText(uint32_t dwID, char* pszText)
 {
     const int nSlot = SlotOfCell(dwID);
-    const int nDay = static_cast<int>(dwID) - static_cast<int>(ID_FIRST_DAY);
+    const int nDay = IndexInIdRun(dwID, ID_FIRST_DAY, TRAINING_DAYS);
     if (nSlot >= 0)
         std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", Text(kKindNameSet, m_abyWeek[static_cast<size_t>(nSlot)]));
-    else if (nDay >= 0 && nDay < TRAINING_DAYS && m_aDays[static_cast<size_t>(nDay)].bCamp)
+    else if (nDay >= 0 && m_aDays[static_cast<size_t>(nDay)].bCamp)
         std::snprintf(pszText, TOOLTIP_TEXT_SIZE, "%s", Text(kCampTextSet, 0));
     else
         CGameClient::OnGetToolTipText(dwID, pszText);

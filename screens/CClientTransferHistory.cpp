@@ -169,9 +169,7 @@ bool CClientTransferHistory::OnInitDialog()
     FillSeasonSelector();
     m_bFilling = false;
 
-    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, 10, 20, 24, 320, ID_SCROLLBAR, nullptr));
-    if (pBar)
-        pBar->Create(885, 886, 16, false, 0);
+    auto* pBar = AddScrollBar(10, 20, 24, 320, ID_SCROLLBAR);
     auto* pList = static_cast<CXListBox*>(
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (pList) {
@@ -207,11 +205,10 @@ void CClientTransferHistory::FreeRecords()
 
 void CClientTransferHistory::FillKindSelector()
 {
-    CXComboBox* pKinds = g_pTitlebar ? g_pTitlebar->GetSelector(kSelectorKind) : nullptr;
+    CXComboBox* pKinds = screen_look::TitleSelector(kSelectorKind);
     if (!pKinds)
         return;
-    pKinds->SetAutoRedraw(false);
-    pKinds->ResetContent();
+    pKinds->StartRefill();
     for (int i = KIND_TRANSFERS; i <= KIND_LOANS; ++i)
         pKinds->SetItemData(pKinds->AddString(kText, "%s", Text(kKindSet, i)), static_cast<uint32_t>(i));
     pKinds->SetAutoRedraw(true);
@@ -220,11 +217,10 @@ void CClientTransferHistory::FillKindSelector()
 
 void CClientTransferHistory::FillSeasonSelector()
 {
-    CXComboBox* pSeasons = g_pTitlebar ? g_pTitlebar->GetSelector(kSelectorSeason) : nullptr;
+    CXComboBox* pSeasons = screen_look::TitleSelector(kSelectorSeason);
     if (!pSeasons)
         return;
-    pSeasons->SetAutoRedraw(false);
-    pSeasons->ResetContent();
+    pSeasons->StartRefill();
     for (int i = FirstSeason(m_nCurrentSeason, SeasonsKept()); i <= m_nCurrentSeason; ++i)
         pSeasons->SetItemData(
             pSeasons->AddString(kText, "%d / %d", kFirstSeasonYear + i, kFirstSeasonYear + i + 1),
@@ -235,7 +231,7 @@ void CClientTransferHistory::FillSeasonSelector()
 
 void CClientTransferHistory::ShowChoice(int nSelector, uint32_t dwData)
 {
-    CXComboBox* pBox = g_pTitlebar ? g_pTitlebar->GetSelector(nSelector) : nullptr;
+    CXComboBox* pBox = screen_look::TitleSelector(nSelector);
     const int nRow = pBox ? pBox->FindItemData(dwData) : -1;
     if (nRow < 0)
         return;

@@ -198,8 +198,7 @@ void CClientTransferMarket::FillChoices()
     m_bFilling = true;
     const CDatabaseHandler* pDatabase = Database();
     if (CXComboBox* pCountries = Choice(this, ID_COUNTRY_CHOICE); pCountries && pDatabase) {
-        pCountries->SetAutoRedraw(false);
-        pCountries->ResetContent();
+        pCountries->StartRefill();
         pCountries->AddString(kText, "%s", Text(kWordsSet, kAllItem));
         pCountries->SetItemData(0, 0);
         int nRow = 1, nCurrent = 0;
@@ -349,8 +348,7 @@ void CClientTransferMarket::FillMarketList(int nList, const CXList& entries, Kee
         return;
     const CDate today = pDatabase->GetGameDate();
     const CDate lastVisit = pHuman ? pHuman->GetLastMarketVisit(nList) : CDate();
-    pList->SetAutoRedraw(false);
-    pList->ResetContent();
+    pList->StartRefill();
     for (const Entry* pEntry : entries.Items<Entry>()) {
         const CPlayerDatabase* pPlayer = ShownPlayer(*pDatabase, pEntry->GetPlayerID());
         if (!pPlayer)

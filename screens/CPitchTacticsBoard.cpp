@@ -107,7 +107,13 @@ int32_t (&StoredSet(POSITIONBLOCK& block, int nSet))[FORMATION_ZONES][2]
 
 plat::Rect CPitchTacticsBoard::GetRoleArea(int nRole)
 {
-    return nRole >= 0 && nRole < kRoleAreas ? AreaRect(kRolePercent[nRole]) : plat::Rect{};
+    const float* pPercent = RoleAreaPercent(nRole);
+    return pPercent ? AreaRect(pPercent) : plat::Rect{};
+}
+
+const float* CPitchTacticsBoard::RoleAreaPercent(int nRole)
+{
+    return nRole >= 0 && nRole < kRoleAreas ? kRolePercent[nRole] : nullptr;
 }
 
 plat::Rect CPitchTacticsBoard::GetFreeKickAreaRect(int nArea)

@@ -47,6 +47,9 @@ public:
 
     // ---- geometry ----
     static plat::Rect GetRoleArea(int nRole);
+    // A role's area as percentages of the pitch: from and to along it, from
+    // and to across it; null outside the roles.
+    static const float* RoleAreaPercent(int nRole);
     static plat::Rect GetFreeKickAreaRect(int nArea);
     // The first role area holding the point; 0 (logged) when none does.
     static int GetRoleFromPitchPosition(int x, int y);

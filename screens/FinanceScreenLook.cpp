@@ -11,6 +11,7 @@
 #include "world/root/CDatabaseHandler.h"
 #include "world/humans/CSaveGame.h"
 #include "xframework/CXButton.h"
+#include "xframework/CXComboBox.h"
 #include "xframework/CXGraph.h"
 #include "xframework/CXTreeView.h"
 
@@ -24,6 +25,10 @@ CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
 
 constexpr COLORREF kAxisColour = 0xffffff;
 constexpr int kShortMonthSet = 130;
+constexpr int kMonthNameSet = 128;
+constexpr int kMonthSelector = 7;
+constexpr int kTreeLeft = 0, kTreeTop = 40, kTreeRight = 640, kTreeBottom = 296;
+constexpr int kTreeRowHeight = 16;
 
 }  // namespace
 
@@ -43,6 +48,36 @@ void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX)
     const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     screen_look::DrawClubColourBoxes(pHuman ? pHuman->GetClub() : nullptr);
+}
+
+CXTreeView* AddCategoryTree(CGameClient& screen, uint32_t dwTreeID, uint32_t dwStyle, const TREECOLUMN* pColumns,
+                            uint32_t dwBarID, int nBarBottom)
+{
+    CXScrollBar* pBar = screen.AddScrollBar(10, 20, 24, nBarBottom, dwBarID);
+    auto* pTree = static_cast<CXTreeView*>(
+        screen.AddControl(XCONTROL_TREEVIEW, kTreeLeft, kTreeTop, kTreeRight, kTreeBottom, dwTreeID, nullptr));
+    if (!pTree)
+        return nullptr;
+    pTree->SetUp(kTreeRowHeight, 6, g_hSmallFont, dwStyle, 1, pBar, 1, 0, nullptr);
+    pTree->CreateColumnHeader({kTreeLeft, kTreeTop, kTreeRight, kTreeBottom}, pColumns, true,
+                              kTreeBottom - kTreeTop - TREE_HEADER_HEIGHT);
+    return pTree;
+}
+
+CXComboBox* MonthSelector()
+{
+    return screen_look::TitleSelector(kMonthSelector);
+}
+
+int FillMonthSelector(CXComboBox& box, int nFirstMonth, int nMonths)
+{
+    box.ResetContent();
+    int nRow = -1;
+    for (int i = 0; i < nMonths; ++i) {
+        nRow = box.AddString(0xffffff, "%s", GetTableTextOrEmpty(kMonthNameSet, (nFirstMonth - 1 + i) % 12 + 1));
+        box.SetItemData(nRow, static_cast<uint32_t>(i));
+    }
+    return nRow;
 }
 
 CXGraph* AddGraph(CGameClient& screen, uint32_t dwGraphID, uint32_t dwToggleID, int nLine)

@@ -9,8 +9,10 @@
 #include <initializer_list>
 
 class CGameClient;
+class CXComboBox;
 class CXGraph;
 class CXTreeView;
+struct TREECOLUMN;
 
 namespace finance_look {
 
@@ -20,6 +22,17 @@ constexpr COLORREF kLineColour = 0xff294a;
 // Draws the screen's background; the caption tab (item 0 of the table set)
 // stands at x over the list.
 void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX);
+// The tree of money categories across the top of the screen, rows 16 high,
+// its scroll bar (dwBarID) reaching down to nBarBottom.
+CXTreeView* AddCategoryTree(CGameClient& screen, uint32_t dwTreeID, uint32_t dwStyle, const TREECOLUMN* pColumns,
+                            uint32_t dwBarID, int nBarBottom);
+// The title bar's list of months the account screens are read by; null
+// without a title bar.
+CXComboBox* MonthSelector();
+// The list of months emptied and filled with nMonths names from month
+// nFirstMonth (1-12) on, each row's data its place from the first; answers
+// the last row.
+int FillMonthSelector(CXComboBox& box, int nFirstMonth, int nMonths);
 // The graph and, under it, the toggle that shows or hides its line.
 CXGraph* AddGraph(CGameClient& screen, uint32_t dwGraphID, uint32_t dwToggleID, int nLine);
 // Clears the graph and sets it up as the account screens draw a month by

@@ -7,14 +7,40 @@
 #include "shell/ScreenDrawing.h"
 
 #include "world/clubs/CClubDatabase.h"
+#include "world/root/CDatabaseHandler.h"
+#include "xframework/CXComboBox.h"
 
 namespace screen_look {
 
 namespace {
 
 constexpr COLORREF kNoClubFirst = 0x9D37, kNoClubSecond = 0xFFFFFF;
+constexpr COLORREF kSeasonRowColour = 0xFFFFFF;
+// The year the first season of every world starts in.
+constexpr int kFirstSeasonYear = 1999;
+// The game setting that says how many seasons back records are kept.
+constexpr int kKeptSeasonsSetting = 0;
 
 }  // namespace
+
+CXComboBox* TitleSelector(int nSelector)
+{
+    return g_pTitlebar ? g_pTitlebar->GetSelector(nSelector) : nullptr;
+}
+
+int KeptSeasons()
+{
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    return pDatabase ? pDatabase->GetGameSetting(kKeptSeasonsSetting) : 0;
+}
+
+int AddSeasonRow(CXComboBox& box, int nSeason)
+{
+    const int nRow =
+        box.AddString(kSeasonRowColour, "%d / %d", kFirstSeasonYear + nSeason, kFirstSeasonYear + 1 + nSeason);
+    box.SetItemData(nRow, static_cast<uint32_t>(nSeason));
+    return nRow;
+}
 
 bool OpenBars(CGameClient& screen, const char* pszBackground)
 {

@@ -6,6 +6,7 @@
 
 class CClubDatabase;
 class CGameClient;
+class CXComboBox;
 class CXSurface;
 
 namespace screen_look {
@@ -22,6 +23,14 @@ bool OpenOnClub(CGameClient& screen, std::initializer_list<int> selectors, const
 // A panel from (x1, y1) to (x2, y2) shaded into the screen's own background
 // through the shared shading, or darkened plain where the game has none.
 void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2);
+// The title bar's selector nSelector; null without a title bar.
+CXComboBox* TitleSelector(int nSelector);
+// How many seasons before the current one the world keeps records of (0
+// without a world).
+int KeptSeasons();
+// A season list's row "1999 / 2000" for season nSeason (0 the first), the
+// season its data; answers the row.
+int AddSeasonRow(CXComboBox& box, int nSeason);
 // The two colour boxes in the club's kit colours, green and white for none,
 // on the shared swatch surface.
 void DrawClubColourBoxes(const CClubDatabase* pClub);

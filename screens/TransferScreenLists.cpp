@@ -79,8 +79,7 @@ void FillKindChoice(CXComboBox* pChoice)
 {
     if (!pChoice)
         return;
-    pChoice->SetAutoRedraw(false);
-    pChoice->ResetContent();
+    pChoice->StartRefill();
     for (int i = 0; i < kKindCount; ++i) {
         pChoice->AddString(kText, "%s", GetTableTextOrEmpty(kMarketKindSet, i));
         pChoice->SetItemData(i, static_cast<uint32_t>(i));
@@ -109,8 +108,7 @@ KeptSort StartList(CXListBox& list)
             sort.bAscending = byMark == 1;
             break;
         }
-    list.SetAutoRedraw(false);
-    list.ResetContent();
+    list.StartRefill();
     return sort;
 }
 

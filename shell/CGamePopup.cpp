@@ -64,6 +64,16 @@ bool ShowGameMessageBox(int nMode, int nTextItem)
     return pBox && pBox->Show(nMode, nTextItem);
 }
 
+bool AskQuestionOfButton(uint32_t dwID, std::span<const BUTTONQUESTION> questions)
+{
+    for (const BUTTONQUESTION& question : questions)
+        if (question.dwButtonID == dwID) {
+            ShowGameMessageBox(CGameMessageBox::MODE_OK_CANCEL, question.nQuestion);
+            return true;
+        }
+    return false;
+}
+
 std::string GameMessageWords(int nWordsItem, const std::vector<std::string>& details)
 {
     return FillWordMarks(GetTableText(kMessageSet, nWordsItem), details);

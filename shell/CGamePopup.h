@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,14 @@ CGameMessageBox* GetGameMessageBox();
 // Opens the message box over the top popup or the current screen; false
 // when there is none or it cannot open.
 bool ShowGameMessageBox(int nMode, int nTextItem);
+// A button that only asks first: its press puts up an OK/Cancel question,
+// and the owner acts when the box is answered.
+struct BUTTONQUESTION {
+    uint32_t dwButtonID;
+    int nQuestion;
+};
+// Puts up the question of button dwID; false when the table gives it none.
+bool AskQuestionOfButton(uint32_t dwID, std::span<const BUTTONQUESTION> questions);
 // A notice (OK alone) of a message whose %s takes the detail.
 bool ShowGameNotice(int nTextItem, const std::string& detail);
 // Message nWordsItem with its %s marks taking the details in turn.

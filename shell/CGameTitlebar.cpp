@@ -199,8 +199,7 @@ uint32_t DivisionData(const CDivisionDatabase* pDivision) { return pDivision ? p
 CXComboBox* BeforeFill(CXComboBox* pBox)
 {
     if (pBox) {
-        pBox->SetAutoRedraw(false);
-        pBox->ResetContent();
+        pBox->StartRefill();
     }
     return pBox;
 }

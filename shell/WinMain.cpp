@@ -106,6 +106,22 @@ void ChangeScreenMode()
     }
 }
 
+namespace {
+
+// The game ended, its sounds stopped and its window closed, whether it ran or
+// failed to start.
+void EndProgram(CGameHost& game)
+{
+    game.OnGameEnd(false);
+    if (g_pGameSounds)
+        g_pGameSounds->StopSoundSystem();
+    delete game.m_hWnd;
+    game.m_hWnd = nullptr;
+    g_pGame = nullptr;
+}
+
+}  // namespace
+
 // The exit status of a start refused because another copy runs.
 constexpr int kOtherCopyRunningExit = 3;
 
@@ -161,12 +177,7 @@ int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& ide
         std::fprintf(stderr, "%s\n", message.c_str());
         if (!pScript)
             plat::showErrorBox(identity.pszCaption, message.c_str());
-        pGame->OnGameEnd(false);
-        if (g_pGameSounds)
-            g_pGameSounds->StopSoundSystem();
-        delete pGame->m_hWnd;
-        pGame->m_hWnd = nullptr;
-        g_pGame = nullptr;
+        EndProgram(*pGame);
         return 1;
     }
     pGame->m_bStartStop = 0;
@@ -202,11 +213,6 @@ int WinMain(CGameHost* pGame, CScriptDriver* pScript, const PROGRAMIDENTITY& ide
     // The world goes before the program's static objects do: its records
     // reach class-wide lists that live no longer than the program.
     pGame->DeleteDatabase();
-    pGame->OnGameEnd(false);
-    if (g_pGameSounds)
-        g_pGameSounds->StopSoundSystem();
-    delete pGame->m_hWnd;
-    pGame->m_hWnd = nullptr;
-    g_pGame = nullptr;
+    EndProgram(*pGame);
     return nExitCode;
 }

@@ -642,6 +642,16 @@ void CXClient::AddButtonRow(int nRightX, int y, const uint32_t* pIDs)
         AddControlXYWH(XCONTROL_BUTTON, x, y, kButtonWidth, POPUP_TAB_HEIGHT, pIDs[i], nullptr);
 }
 
+CXScrollBar* CXClient::AddScrollBar(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, int nButtonSize)
+{
+    // The ids of the arrow buttons of a client's one bar.
+    constexpr uint32_t kUpArrowID = 885, kDownArrowID = 886;
+    auto* pBar = static_cast<CXScrollBar*>(AddControl(XCONTROL_SCROLLBAR, nLeft, nTop, nRight, nBottom, dwID, nullptr));
+    if (pBar)
+        pBar->Create(kUpArrowID, kDownArrowID, nButtonSize, false, 0);
+    return pBar;
+}
+
 CXListBox* CXClient::AddDefaultListBox(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, CXControl* pLinked)
 {
     constexpr int kRowHeight = 16, kTextIndent = 2;

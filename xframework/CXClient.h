@@ -15,6 +15,7 @@
 
 class CXPopup;
 class CXListBox;
+class CXScrollBar;
 
 using RECT = plat::Rect;
 
@@ -114,6 +115,9 @@ public:
     // list, the first at nRightX - 13 - 87 x n and each next one 87 further
     // right, so that they lie under a tab row drawn to the same right edge.
     void AddButtonRow(int nRightX, int y, const uint32_t* pIDs);
+    // A scroll bar (type 7) with the shared up and down arrow buttons, each
+    // nButtonSize pixels; null when it cannot be made.
+    CXScrollBar* AddScrollBar(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, int nButtonSize = 16);
     // A list box (type 2) with rows 16 high in the list font, linked to
     // pLinked (its scroll bar, or null).
     CXListBox* AddDefaultListBox(int nLeft, int nTop, int nRight, int nBottom, uint32_t dwID, CXControl* pLinked);

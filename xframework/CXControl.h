@@ -18,6 +18,14 @@ constexpr uint16_t TOOLTIP_STOPPED = 0xFFFF;
 constexpr uint16_t TOOLTIP_DEFAULT_DELAY = 35;
 constexpr int TOOLTIP_TEXT_SIZE = 200;
 
+// The place of control dwID in a run of nCount ids from dwFirst (a row of
+// cells, sliders or labels), -1 when it is not one of them.
+constexpr int IndexInIdRun(uint32_t dwID, uint32_t dwFirst, int nCount)
+{
+    const int64_t nIndex = static_cast<int64_t>(dwID) - static_cast<int64_t>(dwFirst);
+    return nIndex >= 0 && nIndex < nCount ? static_cast<int>(nIndex) : -1;
+}
+
 // The one tooltip surface of the program, drawn by the frame at the mouse.
 extern CXSurface* g_pToolTip;
 // The ToolTipsDelay option: 0 never, 1 at once, 3 long; others keep the delay.

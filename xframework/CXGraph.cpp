@@ -67,6 +67,34 @@ private:
     bool m_bBrush = false;
 };
 
+// The tools ticks and their labels are drawn with: the axis pen, the label
+// font when there is one and the label colour; the earlier font and pen are
+// put back after.
+class LabelTools {
+public:
+    LabelTools(plat::DeviceContext* pDC, plat::Font* pFont, COLORREF crAxis, COLORREF crLabel)
+        : m_AxisPen(plat::PS_SOLID, 1, crAxis), m_Tools(pDC, &m_AxisPen, nullptr), m_pDC(pDC), m_pFont(pFont)
+    {
+        if (pFont)
+            m_pOldFont = pDC->selectFont(pFont);
+        pDC->setTextColor(crLabel);
+    }
+    ~LabelTools()
+    {
+        if (m_pFont)
+            m_pDC->selectFont(m_pOldFont);
+    }
+    LabelTools(const LabelTools&) = delete;
+    LabelTools& operator=(const LabelTools&) = delete;
+
+private:
+    plat::Pen m_AxisPen;
+    SelectedTools m_Tools;
+    plat::DeviceContext* m_pDC;
+    plat::Font* m_pFont;
+    plat::Font* m_pOldFont = nullptr;
+};
+
 }  // namespace
 
 CXGraph::CXGraph() { Clear(); }
@@ -501,10 +529,7 @@ void CXGraph::DrawAxisLabels(plat::DeviceContext* pDC, bool bLeft)
     if (axis.nLabelDivisions == 0)
         return;
     plat::Font* pFont = LabelFont();
-    plat::Pen axisPen(plat::PS_SOLID, 1, m_crAxis);
-    SelectedTools tools(pDC, &axisPen, nullptr);
-    plat::Font* pOldFont = pFont ? pDC->selectFont(pFont) : nullptr;
-    pDC->setTextColor(m_crLabel);
+    const LabelTools tools(pDC, pFont, m_crAxis, m_crLabel);
     const int nRight = m_nPlotLeft + m_nPlotWidth;
     const bool bWhole = bLeft ? m_bLeftRoundAxis : m_bRightRoundAxis;
     const int nTicks = scale.dStep > 0.0 ? kMaxTicks : 1;
@@ -537,8 +562,6 @@ void CXGraph::DrawAxisLabels(plat::DeviceContext* pDC, bool bLeft)
             m_nDrawnRight = std::max(m_nDrawnRight, x + size.cx);
         pDC->textOut(x, y - size.cy / 2, szText);
     }
-    if (pFont)
-        pDC->selectFont(pOldFont);
 }
 
 void CXGraph::DrawHorizontalLabels(plat::DeviceContext* pDC)
@@ -546,10 +569,7 @@ void CXGraph::DrawHorizontalLabels(plat::DeviceContext* pDC)
     if (m_nDivisions == 0)
         return;
     plat::Font* pFont = LabelFont();
-    plat::Pen axisPen(plat::PS_SOLID, 1, m_crAxis);
-    SelectedTools tools(pDC, &axisPen, nullptr);
-    plat::Font* pOldFont = pFont ? pDC->selectFont(pFont) : nullptr;
-    pDC->setTextColor(m_crLabel);
+    const LabelTools tools(pDC, pFont, m_crAxis, m_crLabel);
     const int nBottom = m_nPlotTop + m_nPlotHeight;
     const int nGaps = Gaps(m_nDivisions);
     const int nDivisionWidth = m_nPlotWidth / nGaps;
@@ -582,8 +602,6 @@ void CXGraph::DrawHorizontalLabels(plat::DeviceContext* pDC)
             label(m_nPlotLeft + nOffset, item.szText);
         }
     }
-    if (pFont)
-        pDC->selectFont(pOldFont);
 }
 
 void CXGraph::DrawCaptions(plat::DeviceContext* pDC)

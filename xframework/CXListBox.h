@@ -218,6 +218,12 @@ public:
     int AddFile(const char* pszPath, COLORREF crColour);
     int DeleteString(int nRow);
     void ResetContent();
+    // Empties the list for a fill, drawing nothing until SetAutoRedraw(true).
+    void StartRefill()
+    {
+        SetAutoRedraw(false);
+        ResetContent();
+    }
     void SetRowText(int nRow, const char* pszText);
     void SetString(int nRow, const char* pszFormat, ...) BRELLOX_PRINTF(3, 4);
     void SetColumnText(int nRow, int nColumn, const char* pszText);

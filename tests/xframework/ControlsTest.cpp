@@ -696,3 +696,16 @@ TEST(PopupTitleButtons, SitAtTheTopRightAndADisabledOneTakesNoClick)
 }
 
 }  // namespace
+
+TEST(ControlIdRuns, AnIdCountsFromTheFirstOfItsRunAndOthersAreNone)
+{
+    constexpr uint32_t kFirst = 500;
+    constexpr int kCount = 4;
+    const struct {
+        uint32_t dwID;
+        int nIndex;
+    } cases[] = {{kFirst, 0}, {kFirst + 3, 3}, {kFirst + 4, -1}, {kFirst - 1, -1}, {0, -1}, {0xFFFFFFFF, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexInIdRun(c.dwID, kFirst, kCount), c.nIndex) << c.dwID;
+    EXPECT_EQ(IndexInIdRun(kFirst, kFirst, 0), -1);
+}

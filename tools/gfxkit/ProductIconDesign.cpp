@@ -93,8 +93,7 @@ void scarf(SheetPen& p, int nFrame)
 void hat(SheetPen& p)
 {
     shape(p, "club1", {7, 22, 8, 15, 12, 10, 16, 9, 20, 10, 24, 15, 25, 22});
-    p.rect(6, 21, 21, 5, "club2");
-    p.frame(6, 21, 21, 5, "outline");
+    p.box(6, 21, 21, 5, "club2", "outline");
     p.ellipse(13, 3, 7, 7, "club2");
     p.ring(13, 3, 7, 7, "outline");
 }
@@ -129,8 +128,7 @@ void pennant(SheetPen& p, int nFrame)
 
 void video(SheetPen& p, int nFrame)
 {
-    p.rect(3, 8, 26, 17, "grey_dark");
-    p.frame(3, 8, 26, 17, "outline");
+    p.box(3, 8, 26, 17, "grey_dark", "outline");
     p.rect(6, 10, 20, 5, "text_light");
     p.rect(13, 17, 6, 4, "navy");
     // The reels turn: one spoke each, a quarter turn a frame.
@@ -169,10 +167,8 @@ void pie(SheetPen& p, int nFrame)
 
 void burger(SheetPen& p, int nFrame)
 {
-    p.rect(6, 23, 20, 5, "gold_dark");
-    p.frame(6, 23, 20, 5, "outline");
-    p.rect(5, 19, 22, 4, "brown");
-    p.frame(5, 19, 22, 4, "outline");
+    p.box(6, 23, 20, 5, "gold_dark", "outline");
+    p.box(5, 19, 22, 4, "brown", "outline");
     p.line(5, 18, 26, 18, "pitch_light", 2);
     shape(p, "gold", {6, 17, 7, 13, 10, 10, 16, 9, 22, 10, 25, 13, 26, 17});
     p.rect(11, 12, 1, 1, "text_light");
@@ -185,8 +181,7 @@ void hotDrink(SheetPen& p, int nFrame)
 {
     shape(p, "text_light", {8, 12, 24, 12, 22, 29, 10, 29});
     p.rect(9, 17, 14, 5, "slate");
-    p.rect(7, 10, 18, 3, "grey_dark");
-    p.frame(7, 10, 18, 3, "outline");
+    p.box(7, 10, 18, 3, "grey_dark", "outline");
     steam(p, 12, 8, nFrame);
 }
 
@@ -204,8 +199,7 @@ void coldDrink(SheetPen& p, int nFrame)
 
 void programme(SheetPen& p, int nFrame)
 {
-    p.rect(7, 4, 18, 24, "navy");
-    p.frame(7, 4, 18, 24, "outline");
+    p.box(7, 4, 18, 24, "navy", "outline");
     p.rect(9, 7, 14, 4, "gold");
     for (int y : {14, 17, 20})
         p.line(9, y, 22, y, "text_light");
@@ -218,8 +212,7 @@ void programme(SheetPen& p, int nFrame)
 void parking(SheetPen& p, int nFrame)
 {
     p.line(16, 23, 16, 29, "grey_dark", 2);
-    p.rect(5, 3, 22, 20, "slate");
-    p.frame(5, 3, 22, 20, "outline");
+    p.box(5, 3, 22, 20, "slate", "outline");
     // The sign's inner border blinks.
     if (nFrame < 2)
         p.frame(7, 5, 18, 16, "gold");

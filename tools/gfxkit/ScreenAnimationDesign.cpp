@@ -91,8 +91,7 @@ void financeBars(SheetPen& f, double t)
 // over it.
 void detailsLens(SheetPen& f, double t)
 {
-    f.rect(30, 6, 44, 44, "silver");
-    f.frame(30, 6, 44, 44, "outline");
+    f.box(30, 6, 44, 44, "silver", "outline");
     for (int y = 12; y <= 42; y += 6)
         f.line(35, y, y % 12 ? 62 : 68, y, "grey_dark");
     const double a = 2 * kPi * t;
@@ -142,8 +141,7 @@ void groundLights(SheetPen& f, double t)
 // The team: a tactics board with five players moving round their places.
 void tacticsBoard(SheetPen& f, double t)
 {
-    f.rect(14, 5, 76, 46, "pitch");
-    f.frame(14, 5, 76, 46, "text_light");
+    f.box(14, 5, 76, 46, "pitch", "text_light");
     f.line(52, 5, 52, 50, "text_light");
     f.ring(45, 21, 15, 15, "text_light");
     const int places[5][2] = {{26, 28}, {38, 14}, {38, 42}, {62, 20}, {74, 34}};
@@ -176,10 +174,8 @@ void stopwatch(SheetPen& f, double t)
 // other's along an arrow.
 void transferArrow(SheetPen& f, double t)
 {
-    f.rect(6, 14, 18, 28, "slate");
-    f.frame(6, 14, 18, 28, "steel");
-    f.rect(80, 14, 18, 28, "slate");
-    f.frame(80, 14, 18, 28, "steel");
+    f.box(6, 14, 18, 28, "slate", "steel");
+    f.box(80, 14, 18, 28, "slate", "steel");
     f.line(26, 28, 76, 28, "gold_dark", 2);
     f.poly("gold", {72, 23, 79, 28, 72, 33});
     const int x = 22 + toInt(t * 58);
@@ -191,8 +187,7 @@ void transferArrow(SheetPen& f, double t)
 // other, then stand whole a moment before the page starts again.
 void newspaper(SheetPen& f, double t)
 {
-    f.rect(26, 4, 52, 48, "text_light");
-    f.frame(26, 4, 52, 48, "outline");
+    f.box(26, 4, 52, 48, "text_light", "outline");
     f.rect(30, 8, 44, 6, "text_dark");
     f.rect(30, 17, 20, 14, "grey");
     constexpr int kLines = 8;

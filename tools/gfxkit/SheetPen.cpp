@@ -28,6 +28,12 @@ void SheetPen::frame(int x, int y, int w, int h, const char* c)
     add("frame %d %d %d %d %s", m_x + x, m_y + y, w, h, colour(c).c_str());
 }
 
+void SheetPen::box(int x, int y, int w, int h, const char* fill, const char* edge)
+{
+    rect(x, y, w, h, fill);
+    frame(x, y, w, h, edge);
+}
+
 void SheetPen::line(int x0, int y0, int x1, int y1, const char* c, int t)
 {
     add("line %d %d %d %d %s %d", m_x + x0, m_y + y0, m_x + x1, m_y + y1, colour(c).c_str(), t);

@@ -21,6 +21,8 @@ public:
 
     void rect(int x, int y, int w, int h, const char* colour);
     void frame(int x, int y, int w, int h, const char* colour);
+    // A rectangle filled, then framed in the edge colour.
+    void box(int x, int y, int w, int h, const char* fill, const char* edge);
     void line(int x0, int y0, int x1, int y1, const char* colour, int t = 1);
     void ellipse(int x, int y, int w, int h, const char* colour);
     void ring(int x, int y, int w, int h, const char* colour, int t = 1);

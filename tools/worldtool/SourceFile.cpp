@@ -6,7 +6,6 @@
 #include <sstream>
 
 namespace tools {
-namespace {
 
 std::string trim(const std::string& text)
 {
@@ -16,8 +15,6 @@ std::string trim(const std::string& text)
     const size_t last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
-
-}  // namespace
 
 bool SourceFile::load(const std::string& path)
 {

@@ -8,6 +8,9 @@
 
 namespace tools {
 
+// The text without the blanks, tabs and carriage returns at its ends.
+std::string trim(const std::string& text);
+
 class SourceFile {
 public:
     // False (with a message on standard error) when the file cannot be read.

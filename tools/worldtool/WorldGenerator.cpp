@@ -106,15 +106,6 @@ constexpr double kFollowingEmptyGround = 2000.0;
 constexpr double kFollowingFullGround = 70000.0;
 constexpr int kFollowingPerDivision = 4;
 
-std::string trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return "";
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> splitCells(const std::string& line, char separator = ',')
 {
     std::vector<std::string> cells;

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <map>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -142,6 +143,30 @@ void writeSeasonLine(const CDatabaseHandler& handler, VacancyWatch& vacancies, S
     std::fputc('\n', pFile);
 }
 
+using ReportFile = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// A report the run writes when one is named. It is opened before the run, so
+// that a file that cannot be written is told at once rather than after every
+// season has been played; false (told) when it cannot be.
+bool openReport(const fs::path& path, const std::string& shownName, ReportFile& file)
+{
+    if (path.empty())
+        return true;
+    file.reset(std::fopen(path.c_str(), "w"));
+    if (!file)
+        std::fprintf(stderr, "worldtool: cannot write %s\n", shownName.c_str());
+    return file != nullptr;
+}
+
+// Closes an open report; false (told) when what was written did not reach it.
+bool closeReport(ReportFile& file, const std::string& shownName)
+{
+    if (!file || std::fclose(file.release()) == 0)
+        return true;
+    std::fprintf(stderr, "worldtool: cannot write %s\n", shownName.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool runWorld(const RunOptions& options, RunResult& result)
@@ -186,34 +211,19 @@ bool runWorld(const RunOptions& options, RunResult& result)
         return false;
     }
     handler.SetContinueMode(0);
-    FILE* pSeasons = nullptr;
-    if (!seasonsFile.empty() && !(pSeasons = std::fopen(seasonsFile.c_str(), "w"))) {
-        std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
+    ReportFile seasonsReport(nullptr, &std::fclose);
+    ReportFile booksReport(nullptr, &std::fclose);
+    ReportFile endsReport(nullptr, &std::fclose);
+    if (!openReport(seasonsFile, options.seasonsFile, seasonsReport) ||
+        !openReport(booksFile, options.booksFile, booksReport) || !openReport(endsFile, options.endsFile, endsReport))
         return false;
-    }
-    // Opened before the run, so that a file that cannot be written is told
-    // at once rather than after every season has been played.
-    FILE* pBooksFile = nullptr;
-    if (!booksFile.empty() && !(pBooksFile = std::fopen(booksFile.c_str(), "w"))) {
-        std::fprintf(stderr, "worldtool: cannot write %s\n", options.booksFile.c_str());
-        if (pSeasons)
-            std::fclose(pSeasons);
-        return false;
-    }
-    FILE* pEnds = nullptr;
-    if (!endsFile.empty() && !(pEnds = std::fopen(endsFile.c_str(), "w"))) {
-        std::fprintf(stderr, "worldtool: cannot write %s\n", options.endsFile.c_str());
-        if (pSeasons)
-            std::fclose(pSeasons);
-        if (pBooksFile)
-            std::fclose(pBooksFile);
-        return false;
-    }
+    FILE* const pSeasons = seasonsReport.get();
+    FILE* const pEnds = endsReport.get();
     int nSeasonEnds = 0;
     if (pEnds)
         printSeasonEnd(handler, nSeasonEnds, pEnds);
     std::unique_ptr<BooksLog> pBooks;
-    if (pBooksFile)
+    if (booksReport)
         pBooks = std::make_unique<BooksLog>();
     CDate seasonStart = handler.Calendar().GetSeasonStartDate();
     const int firstSeasonYear = seasonStart.GetYear();
@@ -252,30 +262,18 @@ bool runWorld(const RunOptions& options, RunResult& result)
         if (pMoney)
             pMoney->look(handler);
     }
-    if (pEnds && std::fclose(pEnds) != 0) {
-        std::fprintf(stderr, "worldtool: cannot write %s\n", options.endsFile.c_str());
-        if (pSeasons)
-            std::fclose(pSeasons);
-        if (pBooksFile)
-            std::fclose(pBooksFile);
+    if (!closeReport(endsReport, options.endsFile))
         return false;
-    }
     if (pSeasons) {
         writeSeasonLine(handler, vacancies, *pMoney, pSeasons, "end");
         pMoney.reset();
-        if (std::fclose(pSeasons) != 0) {
-            std::fprintf(stderr, "worldtool: cannot write %s\n", options.seasonsFile.c_str());
-            if (pBooksFile)
-                std::fclose(pBooksFile);
+        if (!closeReport(seasonsReport, options.seasonsFile))
             return false;
-        }
     }
     if (pBooks) {
-        pBooks->write(pBooksFile);
-        if (std::fclose(pBooksFile) != 0) {
-            std::fprintf(stderr, "worldtool: cannot write %s\n", options.booksFile.c_str());
+        pBooks->write(booksReport.get());
+        if (!closeReport(booksReport, options.booksFile))
             return false;
-        }
         pBooks.reset();
     }
     result.fixtures = results.matches();

@@ -14,6 +14,7 @@
 class CBinaryReader;
 class CBinaryWriter;
 class CCountryDatabase;
+class CPlayerDatabase;
 
 // The current round of a cup as the country's clubs allow: the clubs it
 // holds and how many of them play in its ties (the others go through to the
@@ -107,6 +108,8 @@ public:
 private:
     CXList* PendingList(int nKind);
     CXList* ListedList(int nKind);
+    // pfnApply with the cup-tied bit of each running cup of kinds 1 and 0.
+    void ApplyRunningCupBits(CPlayerDatabase* pPlayer, void (CPlayerDatabase::*pfnApply)(uint32_t dwBit)) const;
 
     CDate m_Date;
     CXList m_lstPending[LIST_COUNT];  // CUPENTRY, kinds 1, 0, 3, 5

@@ -13,13 +13,7 @@
 
 int CDomesticCupsDatabase::CountPending(int nKind, int nRound) const
 {
-    const CXList* pList = GetPendingList(nKind);
-    int nCount = 0;
-    if (pList)
-        for (const CUPENTRY* pEntry : pList->Items<CUPENTRY>())
-            if (pEntry->byRound == nRound)
-                ++nCount;
-    return nCount;
+    return CountEntriesInRound(GetPendingList(nKind), nRound);
 }
 
 bool CDomesticCupsDatabase::AddToDraw(int nKind, uint32_t dwClub)
@@ -87,26 +81,20 @@ int CDomesticCupsDatabase::AddEmergencyClubs(int nKind, int nNeeded, int nRound)
 
 void CDomesticCupsDatabase::MarkPlayerCupTied(CPlayerDatabase* pPlayer) const
 {
-    if (!pPlayer)
-        return;
-    for (int nKind : {CUP_KIND_1, CUP_KIND_0}) {
-        const CUP* pCup = GetCup(nKind);
-        if (!pCup)
-            continue;
-        const uint32_t dwBit = GetCupTiedBit(nKind, pCup->byCountry);
-        pPlayer->ApplyCupTiedRule(dwBit);
-    }
+    ApplyRunningCupBits(pPlayer, &CPlayerDatabase::ApplyCupTiedRule);
 }
 
 void CDomesticCupsDatabase::ClearPlayerCupMarks(CPlayerDatabase* pPlayer) const
 {
+    ApplyRunningCupBits(pPlayer, &CPlayerDatabase::ClearCupTied);
+}
+
+void CDomesticCupsDatabase::ApplyRunningCupBits(CPlayerDatabase* pPlayer,
+                                                void (CPlayerDatabase::*pfnApply)(uint32_t dwBit)) const
+{
     if (!pPlayer)
         return;
-    for (int nKind : {CUP_KIND_1, CUP_KIND_0}) {
-        const CUP* pCup = GetCup(nKind);
-        if (!pCup)
-            continue;
-        const uint32_t dwBit = GetCupTiedBit(nKind, pCup->byCountry);
-        pPlayer->ClearCupTied(dwBit);
-    }
+    for (int nKind : {CUP_KIND_1, CUP_KIND_0})
+        if (const CUP* pCup = GetCup(nKind))
+            (pPlayer->*pfnApply)(GetCupTiedBit(nKind, pCup->byCountry));
 }

@@ -81,13 +81,7 @@ ID_COUNTRY ClubCountry(const CClubDatabase* pClub)
 
 int CEuropeanCupDatabase::CountPending(int nKind, int nRound) const
 {
-    const CXList* pList = GetPendingList(nKind);
-    int nCount = 0;
-    if (pList)
-        for (const CUPENTRY* pEntry : pList->Items<CUPENTRY>())
-            if (pEntry->byRound == nRound)
-                ++nCount;
-    return nCount;
+    return CountEntriesInRound(GetPendingList(nKind), nRound);
 }
 
 bool CEuropeanCupDatabase::IsClubDrawn(int nKind, uint32_t dwClub) const

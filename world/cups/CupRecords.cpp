@@ -57,9 +57,14 @@ void CUP::Reset(const ITEMCUPSTRUCTUREINFORMATION& definition)
     wClubsDrawn = 0;
     FreeExtras();
     byExtraCount = 0;
-    byRound = 1;
-    const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(&definition, 1);
-    const ITEMCUPENTRYRULE* pRule = GetDefinitionEntryRule(&definition, 1);
+    SetRound(definition, 1);
+}
+
+void CUP::SetRound(const ITEMCUPSTRUCTUREINFORMATION& definition, int nRound)
+{
+    byRound = static_cast<uint8_t>(nRound);
+    const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(&definition, nRound);
+    const ITEMCUPENTRYRULE* pRule = GetDefinitionEntryRule(&definition, nRound);
     byLegs = pRound ? pRound->byLegs : 0;
     byEntryCount = pRule ? pRule->byEntryCount : 0;
 }
@@ -119,6 +124,16 @@ bool IsClubInEntries(const CXList& list, uint32_t dwClub)
         if (pEntry->dwClub == dwClub)
             return true;
     return false;
+}
+
+int CountEntriesInRound(const CXList* pList, int nRound)
+{
+    int nCount = 0;
+    if (pList)
+        for (const CUPENTRY* pEntry : pList->Items<CUPENTRY>())
+            if (pEntry->byRound == nRound)
+                ++nCount;
+    return nCount;
 }
 
 void AppendCupEntry(CXList& list, uint32_t dwClub, int nRound)
@@ -275,12 +290,8 @@ bool LoadCupRecord(CBinaryReader& reader, int nKind, const ITEMCUPSTRUCTUREINFOR
 
     CUP* pNew = new CUP(*pDefinition, byCountry);
     pNew->wClubsDrawn = wClubsDrawn;
-    pNew->byRound = byRound;
     pNew->byEntrantCount = byEntrantCount;
-    const ITEMCUPROUNDINFORMATION* pRound = GetDefinitionRound(pDefinition, byRound);
-    const ITEMCUPENTRYRULE* pRule = GetDefinitionEntryRule(pDefinition, byRound);
-    pNew->byLegs = pRound ? pRound->byLegs : 0;
-    pNew->byEntryCount = pRule ? pRule->byEntryCount : 0;
+    pNew->SetRound(*pDefinition, byRound);
     for (int i = 0; i < nTies; ++i) {
         CUPTIE* pTie = pNew->GetTie(i);
         reader.ReadU16(pTie->wHomeClub);

@@ -86,6 +86,8 @@ struct CUP {
     void NoteReplayPlaces();
     // Back to round 1: every tie cleared, nothing drawn.
     void Reset(const ITEMCUPSTRUCTUREINFORMATION& definition);
+    // At the definition's round (1-based), with its legs and entry count.
+    void SetRound(const ITEMCUPSTRUCTUREINFORMATION& definition, int nRound);
     void FreeExtras();
 
     uint16_t wTieSlots = 0;
@@ -118,6 +120,8 @@ void ForEachCupMatchDay(const ITEMCUPSTRUCTUREINFORMATION& definition, const Cup
 
 void FreeCupEntries(CXList& list);
 bool IsClubInEntries(const CXList& list, uint32_t dwClub);
+// The entries waiting for the round; 0 without a list.
+int CountEntriesInRound(const CXList* pList, int nRound);
 void AppendCupEntry(CXList& list, uint32_t dwClub, int nRound);
 
 // The record of one cup kind on file: a 10-byte header, the ties in use,

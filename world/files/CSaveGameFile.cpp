@@ -143,16 +143,24 @@ bool ReadList(CBinaryReader& reader, uint64_t nMinBytesEach, const char* pszWhat
     return true;
 }
 
-// Each record joins its list before it is read, so that the list frees it
-// however the read ends.
-template <typename Record>
-bool ReadRecords(CBinaryReader& reader, CXList& list, uint64_t nMinBytesEach, const char* pszWhat)
+// Each record joins its list before readRecord(record) fills it, so that
+// the list frees it however the read ends.
+template <typename Record, typename ReadRecord>
+bool ReadListInto(CBinaryReader& reader, CXList& list, uint64_t nMinBytesEach, const char* pszWhat,
+                  ReadRecord&& readRecord)
 {
     return ReadList(reader, nMinBytesEach, pszWhat, [&] {
         auto* p = new Record();
         list.AddTail(p);
-        return p->Load(reader);
+        return readRecord(*p);
     });
+}
+
+template <typename Record>
+bool ReadRecords(CBinaryReader& reader, CXList& list, uint64_t nMinBytesEach, const char* pszWhat)
+{
+    return ReadListInto<Record>(reader, list, nMinBytesEach, pszWhat,
+                                [&](Record& record) { return record.Load(reader); });
 }
 
 bool ReadByteBlocks(CBinaryReader& reader, CXList& list, size_t nBytes, const char* pszWhat)
@@ -162,6 +170,26 @@ bool ReadByteBlocks(CBinaryReader& reader, CXList& list, size_t nBytes, const ch
         list.AddTail(p);
         return reader.ReadBytes(p, nBytes);
     });
+}
+
+// What ReadList reads: the count, then writeRecord(record) for each.
+template <typename Record, typename WriteRecord>
+void WriteList(CBinaryWriter& writer, const CXList& list, WriteRecord&& writeRecord)
+{
+    writer.WriteU32(static_cast<uint32_t>(list.GetCount()));
+    for (const Record* p : list.Items<Record>())
+        writeRecord(*p);
+}
+
+template <typename Record>
+void WriteRecords(CBinaryWriter& writer, const CXList& list)
+{
+    WriteList<Record>(writer, list, [&](const Record& record) { record.Save(writer); });
+}
+
+void WriteByteBlocks(CBinaryWriter& writer, const CXList& list, size_t nBytes)
+{
+    WriteList<uint8_t>(writer, list, [&](const uint8_t& byFirst) { writer.WriteBytes(&byFirst, nBytes); });
 }
 
 // The data an event of the history carries, held by its record before it
@@ -228,13 +256,12 @@ bool CSaveGameFile::WriteFinance(const CSaveGame& human, CBinaryWriter& writer)
         writer.WriteI32(entry.nIncome);
         writer.WriteI32(entry.nExpense);
     }
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstTransactions.GetCount()));
-    for (const FINANCETRANSACTION* p : human.m_lstTransactions.Items<FINANCETRANSACTION>()) {
-        writer.WriteI32(p->nIncome);
-        writer.WriteI32(p->nExpense);
-        writer.WriteU32(p->dwCategory);
-        writer.WriteU32(p->dwParameter);
-    }
+    WriteList<FINANCETRANSACTION>(writer, human.m_lstTransactions, [&](const FINANCETRANSACTION& transaction) {
+        writer.WriteI32(transaction.nIncome);
+        writer.WriteI32(transaction.nExpense);
+        writer.WriteU32(transaction.dwCategory);
+        writer.WriteU32(transaction.dwParameter);
+    });
     return !writer.Failed();
 }
 
@@ -461,18 +488,10 @@ bool CSaveGameFile::ReadOfferLists(CSaveGame& human, CBinaryReader& reader)
 
 void CSaveGameFile::WriteOfferLists(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstTransferReports.GetCount()));
-    for (const uint8_t* p : human.m_lstTransferReports.Items<uint8_t>())
-        writer.WriteBytes(p, kTransferReportBytes);
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstLoanReports.GetCount()));
-    for (const uint8_t* p : human.m_lstLoanReports.Items<uint8_t>())
-        writer.WriteBytes(p, kLoanReportBytes);
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstBuyOffers.GetCount()));
-    for (const CBuyOfferDatabase* p : human.m_lstBuyOffers.Items<CBuyOfferDatabase>())
-        p->Save(writer);
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstLoanOffers.GetCount()));
-    for (const CLoanOfferDatabase* p : human.m_lstLoanOffers.Items<CLoanOfferDatabase>())
-        p->Save(writer);
+    WriteByteBlocks(writer, human.m_lstTransferReports, kTransferReportBytes);
+    WriteByteBlocks(writer, human.m_lstLoanReports, kLoanReportBytes);
+    WriteRecords<CBuyOfferDatabase>(writer, human.m_lstBuyOffers);
+    WriteRecords<CLoanOfferDatabase>(writer, human.m_lstLoanOffers);
 }
 
 bool CSaveGameFile::ReadNewsAndShortlist(CSaveGame& human, CBinaryReader& reader)
@@ -491,9 +510,7 @@ void CSaveGameFile::WriteNewsAndShortlist(const CSaveGame& human, CBinaryWriter&
 {
     human.m_pNews->Save(writer);
     writer.WriteBytes(human.m_abyStatus, sizeof(human.m_abyStatus));
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstShortlist.GetCount()));
-    for (const CShortlistEntry* p : human.m_lstShortlist.Items<CShortlistEntry>())
-        p->Save(writer);
+    WriteRecords<CShortlistEntry>(writer, human.m_lstShortlist);
 }
 
 bool CSaveGameFile::ReadClubRunning(CSaveGame& human, CBinaryReader& reader)
@@ -532,19 +549,18 @@ bool CSaveGameFile::ReadFinance(CSaveGame& human, CBinaryReader& reader)
         reader.ReadI32(entry.nIncome);
         reader.ReadI32(entry.nExpense);
     }
-    return ReadList(reader, kTransactionBytes, "transactions", [&] {
-        auto* p = new FINANCETRANSACTION;
-        human.m_lstTransactions.AddTail(p);
-        reader.ReadI32(p->nIncome);
-        reader.ReadI32(p->nExpense);
-        reader.ReadU32(p->dwCategory);
-        reader.ReadU32(p->dwParameter);
-        if ((p->dwCategory & kFinanceCategoryMask) >= FINANCE_CATEGORIES) {
-            DebugLog(0, "[CSaveGame::Load] Finance category %u is not known", p->dwCategory);
-            return false;
-        }
-        return true;
-    });
+    return ReadListInto<FINANCETRANSACTION>(
+        reader, human.m_lstTransactions, kTransactionBytes, "transactions", [&](FINANCETRANSACTION& transaction) {
+            reader.ReadI32(transaction.nIncome);
+            reader.ReadI32(transaction.nExpense);
+            reader.ReadU32(transaction.dwCategory);
+            reader.ReadU32(transaction.dwParameter);
+            if ((transaction.dwCategory & kFinanceCategoryMask) >= FINANCE_CATEGORIES) {
+                DebugLog(0, "[CSaveGame::Load] Finance category %u is not known", transaction.dwCategory);
+                return false;
+            }
+            return true;
+        });
 }
 
 void CSaveGameFile::WriteFinancePart(const CSaveGame& human, CBinaryWriter& writer)
@@ -558,18 +574,17 @@ bool CSaveGameFile::ReadScoutsAndSavings(CSaveGame& human, CBinaryReader& reader
         return false;
     reader.ReadI32(human.m_nSavings);
     reader.ReadI32(human.m_nSavingsAtClose);
-    const bool bRead = ReadList(reader, kBalanceRecordBytes, "balance records", [&] {
-        auto* p = new BALANCERECORD;
-        human.m_lstBalanceRecords.AddTail(p);
-        reader.ReadU16(p->wYear);
-        reader.ReadU8(p->byMonth);
-        reader.ReadU8(p->byDay);
-        reader.ReadI32(p->nAmount);
-        reader.ReadI32(p->nBalanceAfter);
-        reader.ReadU16(p->wParameter);
-        reader.ReadU16(p->wKind);
-        return true;
-    });
+    const bool bRead = ReadListInto<BALANCERECORD>(reader, human.m_lstBalanceRecords, kBalanceRecordBytes,
+                                                   "balance records", [&](BALANCERECORD& record) {
+                                                       reader.ReadU16(record.wYear);
+                                                       reader.ReadU8(record.byMonth);
+                                                       reader.ReadU8(record.byDay);
+                                                       reader.ReadI32(record.nAmount);
+                                                       reader.ReadI32(record.nBalanceAfter);
+                                                       reader.ReadU16(record.wParameter);
+                                                       reader.ReadU16(record.wKind);
+                                                       return true;
+                                                   });
     if (!bRead)
         return false;
     reader.ReadBytes(human.m_abyTickets, sizeof(human.m_abyTickets));
@@ -581,16 +596,15 @@ void CSaveGameFile::WriteScoutsAndSavings(const CSaveGame& human, CBinaryWriter&
     human.m_pScouts->Save(writer);
     writer.WriteI32(human.m_nSavings);
     writer.WriteI32(human.m_nSavingsAtClose);
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstBalanceRecords.GetCount()));
-    for (const BALANCERECORD* p : human.m_lstBalanceRecords.Items<BALANCERECORD>()) {
-        writer.WriteU16(p->wYear);
-        writer.WriteU8(p->byMonth);
-        writer.WriteU8(p->byDay);
-        writer.WriteI32(p->nAmount);
-        writer.WriteI32(p->nBalanceAfter);
-        writer.WriteU16(p->wParameter);
-        writer.WriteU16(p->wKind);
-    }
+    WriteList<BALANCERECORD>(writer, human.m_lstBalanceRecords, [&](const BALANCERECORD& record) {
+        writer.WriteU16(record.wYear);
+        writer.WriteU8(record.byMonth);
+        writer.WriteU8(record.byDay);
+        writer.WriteI32(record.nAmount);
+        writer.WriteI32(record.nBalanceAfter);
+        writer.WriteU16(record.wParameter);
+        writer.WriteU16(record.wKind);
+    });
     writer.WriteBytes(human.m_abyTickets, sizeof(human.m_abyTickets));
 }
 
@@ -638,66 +652,61 @@ bool CSaveGameFile::ReadSquadList(CSaveGame& human, CBinaryReader& reader)
 
 void CSaveGameFile::WriteSquadList(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstSquad.GetCount()));
-    for (const SQUADENTRY* p : human.m_lstSquad.Items<SQUADENTRY>()) {
-        writer.WriteI32(p->pPlayer ? static_cast<int32_t>(p->pPlayer->m_idPerson) : -1);
-        writer.WriteI32(p->nValue1);
-        writer.WriteI32(p->nValue2);
-    }
+    WriteList<SQUADENTRY>(writer, human.m_lstSquad, [&](const SQUADENTRY& entry) {
+        writer.WriteI32(entry.pPlayer ? static_cast<int32_t>(entry.pPlayer->m_idPerson) : -1);
+        writer.WriteI32(entry.nValue1);
+        writer.WriteI32(entry.nValue2);
+    });
 }
 
 bool CSaveGameFile::ReadJobApplications(CSaveGame& human, CBinaryReader& reader)
 {
-    return ReadList(reader, kJobApplicationBytes, "job applications", [&] {
-        auto* p = new JOBAPPLICATION;
-        human.m_lstJobApplications.AddTail(p);
-        p->Applied = ReadDate(reader);
-        p->Decision = ReadDate(reader);
-        reader.ReadU32(p->dwClubId);
-        reader.ReadU32(p->dwStatus);
-        return true;
-    });
+    return ReadListInto<JOBAPPLICATION>(reader, human.m_lstJobApplications, kJobApplicationBytes, "job applications",
+                                        [&](JOBAPPLICATION& application) {
+                                            application.Applied = ReadDate(reader);
+                                            application.Decision = ReadDate(reader);
+                                            reader.ReadU32(application.dwClubId);
+                                            reader.ReadU32(application.dwStatus);
+                                            return true;
+                                        });
 }
 
 void CSaveGameFile::WriteJobApplications(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstJobApplications.GetCount()));
-    for (const JOBAPPLICATION* p : human.m_lstJobApplications.Items<JOBAPPLICATION>()) {
-        WriteDate(writer, p->Applied);
-        WriteDate(writer, p->Decision);
-        writer.WriteU32(p->dwClubId);
-        writer.WriteU32(p->dwStatus);
-    }
+    WriteList<JOBAPPLICATION>(writer, human.m_lstJobApplications, [&](const JOBAPPLICATION& application) {
+        WriteDate(writer, application.Applied);
+        WriteDate(writer, application.Decision);
+        writer.WriteU32(application.dwClubId);
+        writer.WriteU32(application.dwStatus);
+    });
 }
 
 bool CSaveGameFile::ReadStaffNegotiations(CSaveGame& human, CBinaryReader& reader)
 {
-    return ReadList(reader, kNegotiationBytes, "staff negotiations", [&] {
-        auto* p = new STAFFNEGOTIATION;
-        human.m_lstNegotiations.AddTail(p);
-        reader.ReadU16(p->wStaffId);
-        reader.Skip(kNegotiationIdPadding);
-        reader.ReadI32(p->nOffer);
-        p->Made = ReadDate(reader);
-        p->Decision = ReadDate(reader);
-        reader.ReadU8(p->byStatus);
-        reader.Skip(kNegotiationStatusPadding);
-        return true;
-    });
+    return ReadListInto<STAFFNEGOTIATION>(reader, human.m_lstNegotiations, kNegotiationBytes, "staff negotiations",
+                                          [&](STAFFNEGOTIATION& negotiation) {
+                                              reader.ReadU16(negotiation.wStaffId);
+                                              reader.Skip(kNegotiationIdPadding);
+                                              reader.ReadI32(negotiation.nOffer);
+                                              negotiation.Made = ReadDate(reader);
+                                              negotiation.Decision = ReadDate(reader);
+                                              reader.ReadU8(negotiation.byStatus);
+                                              reader.Skip(kNegotiationStatusPadding);
+                                              return true;
+                                          });
 }
 
 void CSaveGameFile::WriteStaffNegotiations(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstNegotiations.GetCount()));
-    for (const STAFFNEGOTIATION* p : human.m_lstNegotiations.Items<STAFFNEGOTIATION>()) {
-        writer.WriteU16(p->wStaffId);
+    WriteList<STAFFNEGOTIATION>(writer, human.m_lstNegotiations, [&](const STAFFNEGOTIATION& negotiation) {
+        writer.WriteU16(negotiation.wStaffId);
         writer.WriteZeros(kNegotiationIdPadding);
-        writer.WriteI32(p->nOffer);
-        WriteDate(writer, p->Made);
-        WriteDate(writer, p->Decision);
-        writer.WriteU8(p->byStatus);
+        writer.WriteI32(negotiation.nOffer);
+        WriteDate(writer, negotiation.Made);
+        WriteDate(writer, negotiation.Decision);
+        writer.WriteU8(negotiation.byStatus);
         writer.WriteZeros(kNegotiationStatusPadding);
-    }
+    });
 }
 
 // Both flags are kept as 0 or 1, whatever the file holds.
@@ -730,29 +739,28 @@ bool CSaveGameFile::ReadEventHistory(CSaveGame& human, CBinaryReader& reader)
 
 void CSaveGameFile::WriteEventHistory(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU32(static_cast<uint32_t>(human.m_lstEventHistory.GetCount()));
-    for (const EVENTHISTORYRECORD* p : human.m_lstEventHistory.Items<EVENTHISTORYRECORD>()) {
-        p->pEvent->Save(writer);
-        switch (SaveGameEventDataType(p->pEvent->GetType())) {
+    WriteList<EVENTHISTORYRECORD>(writer, human.m_lstEventHistory, [&](const EVENTHISTORYRECORD& record) {
+        record.pEvent->Save(writer);
+        switch (SaveGameEventDataType(record.pEvent->GetType())) {
         case EVENTDATA_SCOUT_QUERY:
-            writer.WriteBytes(p->pData, kScoutQueryBytes);
+            writer.WriteBytes(record.pData, kScoutQueryBytes);
             break;
         case EVENTDATA_LOAN_OFFER:
-            static_cast<const CLoanOfferDatabase*>(p->pData)->Save(writer);
+            static_cast<const CLoanOfferDatabase*>(record.pData)->Save(writer);
             break;
         case EVENTDATA_BUY_OFFER:
-            static_cast<const CBuyOfferDatabase*>(p->pData)->Save(writer);
+            static_cast<const CBuyOfferDatabase*>(record.pData)->Save(writer);
             break;
         case EVENTDATA_CAMP_BOOKING:
-            writer.WriteBytes(p->pData, kCampBookingBytes);
+            writer.WriteBytes(record.pData, kCampBookingBytes);
             break;
         case EVENTDATA_COMPONENT_SCHEDULE:
-            static_cast<const CComponentScheduleDatabase*>(p->pData)->Save(writer);
+            static_cast<const CComponentScheduleDatabase*>(record.pData)->Save(writer);
             break;
         default:
             break;
         }
-    }
+    });
 }
 
 bool CSaveGameFile::ReadClosingFields(CSaveGame& human, CBinaryReader& reader)

@@ -88,26 +88,32 @@ CSaveGame* CHumanSlots::SelectNext()
     return m_pSlots[nNext];
 }
 
-CScoutPlayerQuery* CHumanSlots::GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman) const
+namespace {
+
+// What find(human) answers for the first human it finds something for, and
+// that human in *ppHuman.
+template <typename Find>
+auto FindWithHuman(const CHumanSlots& slots, CSaveGame** ppHuman, Find&& find) -> decltype(find(**slots.begin()))
 {
-    for (CSaveGame* pHuman : m_pSlots)
-        if (CScoutPlayerQuery* pQuery = pHuman ? pHuman->GetScoutQueryFromID(dwId) : nullptr) {
+    for (CSaveGame* pHuman : slots)
+        if (auto* pFound = pHuman ? find(*pHuman) : nullptr) {
             if (ppHuman)
                 *ppHuman = pHuman;
-            return pQuery;
+            return pFound;
         }
     return nullptr;
 }
 
+}  // namespace
+
+CScoutPlayerQuery* CHumanSlots::GetScoutQueryFromID(uint32_t dwId, CSaveGame** ppHuman) const
+{
+    return FindWithHuman(*this, ppHuman, [dwId](CSaveGame& human) { return human.GetScoutQueryFromID(dwId); });
+}
+
 TRAININGCAMP* CHumanSlots::GetTrainingCampFromID(uint32_t dwId, CSaveGame** ppHuman) const
 {
-    for (CSaveGame* pHuman : m_pSlots)
-        if (TRAININGCAMP* pCamp = pHuman ? pHuman->GetTrainingCampFromID(dwId) : nullptr) {
-            if (ppHuman)
-                *ppHuman = pHuman;
-            return pCamp;
-        }
-    return nullptr;
+    return FindWithHuman(*this, ppHuman, [dwId](CSaveGame& human) { return human.GetTrainingCampFromID(dwId); });
 }
 
 void CHumanSlots::DoScoutingDay(int nDays)

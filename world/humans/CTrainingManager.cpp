@@ -35,6 +35,7 @@ constexpr int kDefaultPlanNameSet = 114;
 constexpr int kDefaultPlanNameItem = 24;
 constexpr int kIndividualDefault = 11;
 constexpr uint16_t kFirstTeamMark = 65535;
+constexpr uint16_t kYouthMark = 0;
 constexpr float kSeventh = 0.14285715f;
 
 // What one slot of each activity kind (columns) adds to each total (rows).
@@ -491,30 +492,34 @@ bool CTrainingManager::FindClashingCamp(const CDate& start, int nDays, int* pnIn
 
 // ---- individual training ----
 
-void CTrainingManager::InitialiseIndividualTraining()
+namespace {
+
+// The first of the people (as many as there are entries) on the default
+// shares, each entry marked with wTicks; the entries past them left empty.
+template <typename Person>
+void StartIndividualEntries(const CXList* pPeople, INDIVIDUALTRAINING (&aEntries)[TRAINING_ENTRIES], uint16_t wTicks)
 {
-    std::fill(std::begin(m_aFirstTeam), std::end(m_aFirstTeam), INDIVIDUALTRAINING());
-    std::fill(std::begin(m_aYouth), std::end(m_aYouth), INDIVIDUALTRAINING());
-    const CClubDatabase* pClub = GetClub();
-    if (!pClub)
+    std::fill(std::begin(aEntries), std::end(aEntries), INDIVIDUALTRAINING());
+    if (!pPeople)
         return;
     int n = 0;
-    for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
+    for (const Person* pPerson : pPeople->Items<Person>()) {
         if (n == TRAINING_ENTRIES)
             break;
-        INDIVIDUALTRAINING& entry = m_aFirstTeam[n++];
-        entry.dwPlayerId = pPlayer->m_idPerson;
+        INDIVIDUALTRAINING& entry = aEntries[n++];
+        entry.dwPlayerId = pPerson->m_idPerson;
         std::fill(std::begin(entry.abyAreas), std::end(entry.abyAreas), kIndividualDefault);
-        entry.wTicks = kFirstTeamMark;
+        entry.wTicks = wTicks;
     }
-    n = 0;
-    for (const CYouthDatabase* pYouth : pClub->m_lstYouths.Items<CYouthDatabase>()) {
-        if (n == TRAINING_ENTRIES)
-            break;
-        INDIVIDUALTRAINING& entry = m_aYouth[n++];
-        entry.dwPlayerId = pYouth->m_idPerson;
-        std::fill(std::begin(entry.abyAreas), std::end(entry.abyAreas), kIndividualDefault);
-    }
+}
+
+}  // namespace
+
+void CTrainingManager::InitialiseIndividualTraining()
+{
+    const CClubDatabase* pClub = GetClub();
+    StartIndividualEntries<CPlayerDatabase>(pClub ? &pClub->m_lstPlayers : nullptr, m_aFirstTeam, kFirstTeamMark);
+    StartIndividualEntries<CYouthDatabase>(pClub ? &pClub->m_lstYouths : nullptr, m_aYouth, kYouthMark);
 }
 
 namespace {
@@ -555,7 +560,7 @@ void CTrainingManager::AddYouthEntry(uint32_t dwYouthId)
 {
     const CClubDatabase* pClub = GetClub();
     if (pClub && !FindYouthEntry(dwYouthId))
-        TakeFreeEntry(m_aYouth, pClub->m_lstYouths.GetCount(), dwYouthId, 0);
+        TakeFreeEntry(m_aYouth, pClub->m_lstYouths.GetCount(), dwYouthId, kYouthMark);
 }
 
 void CTrainingManager::RemovePlayerEntry(ID_PLAYER idPlayer)

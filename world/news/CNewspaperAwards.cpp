@@ -23,11 +23,21 @@ void TellClubOfPlayer(const CClubDatabase* pClub, NEWSTYPE eNews, ID_PLAYER idPl
 
 }  // namespace
 
-CNewspaperStory* CNewspaperStoryList::AddAwardStory(uint8_t byKind, const std::vector<STORYAWARDENTRY>& entries)
+CNewspaperStory* CNewspaperStoryList::AddAwardStory(uint8_t byKind, const CCountryDatabase& country,
+                                                    const AwardFinder& findAward)
 {
+    if (!m_pDatabaseHandler)
+        return nullptr;
+    const CDate today = m_pDatabaseHandler->GetGameDate();
+    std::vector<STORYAWARDENTRY> entries;
+    for (const CDivisionDatabase* pDivision : country.GetDivisions().Items<CDivisionDatabase>()) {
+        STORYAWARDENTRY entry;
+        if (pDivision->IsMidSeasonDate(today) && findAward(*pDivision, entry))
+            entries.push_back(entry);
+    }
     if (entries.empty())
         return nullptr;
-    auto* pStory = new CNewspaperStory(byKind, 0, m_pDatabaseHandler->GetGameDate());
+    auto* pStory = new CNewspaperStory(byKind, 0, today);
     pStory->SetAwardEntries(entries.data(), static_cast<int>(entries.size()));
     m_lstPrinted.AddTail(pStory);
     return pStory;
@@ -35,44 +45,32 @@ CNewspaperStory* CNewspaperStoryList::AddAwardStory(uint8_t byKind, const std::v
 
 CNewspaperStory* CNewspaperStoryList::AddPlayerAwards(const CCountryDatabase& country)
 {
-    if (!m_pDatabaseHandler)
-        return nullptr;
-    const CDate today = m_pDatabaseHandler->GetGameDate();
-    std::vector<STORYAWARDENTRY> entries;
-    for (const CDivisionDatabase* pDivision : country.GetDivisions().Items<CDivisionDatabase>()) {
-        if (!pDivision->IsMidSeasonDate(today))
-            continue;
-        CPlayerDatabase* pPlayer =
-            m_pDatabaseHandler->GetPlayerFromID(static_cast<ID_PLAYER>(pDivision->m_nPlayerOfPeriod));
-        if (!pPlayer)
-            continue;
-        entries.push_back({pDivision->m_byDivisionId, pPlayer->m_idPerson,
-                           pPlayer->m_pClub ? pPlayer->m_pClub->GetID() : 0u});
-        TellClubOfPlayer(pPlayer->m_pClub, NEWS_PLAYER_OF_PERIOD, pPlayer->m_idPerson);
-    }
-    return AddAwardStory(STORY_KIND_PLAYER_AWARDS, entries);
+    return AddAwardStory(
+        STORY_KIND_PLAYER_AWARDS, country, [this](const CDivisionDatabase& division, STORYAWARDENTRY& entry) {
+            CPlayerDatabase* pPlayer =
+                m_pDatabaseHandler->GetPlayerFromID(static_cast<ID_PLAYER>(division.m_nPlayerOfPeriod));
+            if (!pPlayer)
+                return false;
+            entry = {division.m_byDivisionId, pPlayer->m_idPerson, pPlayer->m_pClub ? pPlayer->m_pClub->GetID() : 0u};
+            TellClubOfPlayer(pPlayer->m_pClub, NEWS_PLAYER_OF_PERIOD, pPlayer->m_idPerson);
+            return true;
+        });
 }
 
 CNewspaperStory* CNewspaperStoryList::AddManagerAwards(const CCountryDatabase& country)
 {
-    if (!m_pDatabaseHandler)
-        return nullptr;
-    const CDate today = m_pDatabaseHandler->GetGameDate();
-    std::vector<STORYAWARDENTRY> entries;
-    for (const CDivisionDatabase* pDivision : country.GetDivisions().Items<CDivisionDatabase>()) {
-        if (!pDivision->IsMidSeasonDate(today))
-            continue;
-        const CManagerDatabase* pManager =
-            m_pDatabaseHandler->GetManagerFromID(static_cast<ID_MANAGER>(pDivision->m_nManagerOfPeriod));
-        if (!pManager) {
-            DebugLog(1, "[CNewspaperManager::AddManagerAwards] Unable to get get Manager for Division %s",
-                     pDivision->GetName());
-            continue;
-        }
-        entries.push_back({pDivision->m_byDivisionId, pManager->GetId(),
-                           pManager->m_pClub ? pManager->m_pClub->GetID() : 0u});
-    }
-    return AddAwardStory(STORY_KIND_MANAGER_AWARDS, entries);
+    return AddAwardStory(
+        STORY_KIND_MANAGER_AWARDS, country, [this](const CDivisionDatabase& division, STORYAWARDENTRY& entry) {
+            const CManagerDatabase* pManager =
+                m_pDatabaseHandler->GetManagerFromID(static_cast<ID_MANAGER>(division.m_nManagerOfPeriod));
+            if (!pManager) {
+                DebugLog(1, "[CNewspaperManager::AddManagerAwards] Unable to get get Manager for Division %s",
+                         division.GetName());
+                return false;
+            }
+            entry = {division.m_byDivisionId, pManager->GetId(), pManager->m_pClub ? pManager->m_pClub->GetID() : 0u};
+            return true;
+        });
 }
 
 CNewspaperStory* CNewspaperStoryList::AddBestElevenStory(const CDivisionDatabase& division)

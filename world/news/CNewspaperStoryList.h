@@ -2,6 +2,7 @@
 // Newspaper stories of a country (and of a human manager's scrapbook):
 // stories waiting to be printed and the printed ones, which are saved.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/CDate.h"
@@ -153,7 +154,10 @@ public:
     void SetupPointers(const CNewsRecordFinder* pFinder);
 
 private:
-    CNewspaperStory* AddAwardStory(uint8_t byKind, const std::vector<STORYAWARDENTRY>& entries);
+    // A story of the kind with an entry for each of the country's divisions at
+    // mid-season that findAward fills (true); none when no division has one.
+    using AwardFinder = std::function<bool(const CDivisionDatabase& division, STORYAWARDENTRY& entry)>;
+    CNewspaperStory* AddAwardStory(uint8_t byKind, const CCountryDatabase& country, const AwardFinder& findAward);
 
     static CDatabaseHandler* m_pDatabaseHandler;
 

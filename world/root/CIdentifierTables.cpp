@@ -28,6 +28,16 @@ void SetIdentifierEntry(CPointerArray& table, int nIndex, void* pEntry)
     table.SetAtGrow(nIndex, pEntry);
 }
 
+// A fresh entry at the index; one already there is replaced, not leaked.
+template <typename TEntry>
+TEntry& ReplaceEntry(CPointerArray& table, int nIndex)
+{
+    delete static_cast<TEntry*>(table.GetAt(nIndex));
+    auto* pEntry = new TEntry;
+    SetIdentifierEntry(table, nIndex, pEntry);
+    return *pEntry;
+}
+
 template <typename TEntry>
 void FreeEntries(CPointerArray& table)
 {
@@ -84,12 +94,9 @@ void CIdentifierTables::AddManagerToIDTable(ID_MANAGER idManager, CManagerDataba
         DebugLog(0, "[CIdentifierTables::AddManagerToIDTable] Manager without identifier");
         return;
     }
-    // An entry already at this identifier is replaced, not leaked.
-    delete GetManagerInformation(idManager);
-    LPITEMMANAGERINFORMATION pEntry = new ITEMMANAGERINFORMATION;
-    pEntry->byState = byState;
-    pEntry->pManager = pManager;
-    SetIdentifierEntry(m_ManagerTable, static_cast<int>(idManager), pEntry);
+    ITEMMANAGERINFORMATION& entry = ReplaceEntry<ITEMMANAGERINFORMATION>(m_ManagerTable, static_cast<int>(idManager));
+    entry.byState = byState;
+    entry.pManager = pManager;
 }
 
 void CIdentifierTables::AddStaffToIDTable(ID_STAFF idStaff, CStaffDatabase* pStaff, uint32_t dwFlags)
@@ -98,11 +105,9 @@ void CIdentifierTables::AddStaffToIDTable(ID_STAFF idStaff, CStaffDatabase* pSta
         DebugLog(0, "[CIdentifierTables::AddStaffToIDTable] Staff member without identifier");
         return;
     }
-    delete GetStaffInformation(idStaff);
-    LPITEMSTAFFINFORMATION pEntry = new ITEMSTAFFINFORMATION;
-    pEntry->dwFlags = dwFlags;
-    pEntry->pStaff = pStaff;
-    SetIdentifierEntry(m_StaffTable, static_cast<int>(idStaff), pEntry);
+    ITEMSTAFFINFORMATION& entry = ReplaceEntry<ITEMSTAFFINFORMATION>(m_StaffTable, static_cast<int>(idStaff));
+    entry.dwFlags = dwFlags;
+    entry.pStaff = pStaff;
 }
 
 void CIdentifierTables::AddPlayerToIDTable(ID_PLAYER idPlayer, CPlayerDatabase* pPlayer, bool bReuse)
@@ -129,11 +134,9 @@ void CIdentifierTables::AddPlayerToIDTable(ID_PLAYER idPlayer, CYouthDatabase* p
         DebugLog(0, "[CIdentifierTables::AddPlayerToIDTable] Bad youth identifier %u", idPlayer);
         return;
     }
-    delete GetPlayerInformation(idPlayer);
-    LPITEMPLAYERINFORMATION pEntry = new ITEMPLAYERINFORMATION;
-    pEntry->dwFlags = PLAYERINFO_YOUTH;
-    pEntry->pYouth = pYouth;
-    SetIdentifierEntry(m_PlayerTable, static_cast<int>(idPlayer - 1), pEntry);
+    ITEMPLAYERINFORMATION& entry = ReplaceEntry<ITEMPLAYERINFORMATION>(m_PlayerTable, static_cast<int>(idPlayer - 1));
+    entry.dwFlags = PLAYERINFO_YOUTH;
+    entry.pYouth = pYouth;
     m_LivePlayerEntries.Note(static_cast<int>(idPlayer - 1));
     ++m_nYouthsInTable;
 }

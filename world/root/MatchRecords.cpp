@@ -5,6 +5,7 @@
 #include "world/root/RecordBytes.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -26,6 +27,26 @@ uint8_t* StorePlayerAndFourBytes(uint8_t* p, uint32_t idPlayer, uint8_t by0, uin
     p[6] = by2;
     p[7] = by3;
     return p + 8;
+}
+
+// What StorePlayerAndFourBytes lays out, the bytes past those asked for
+// being padding.
+bool ReadPlayerAndFourBytes(CBinaryReader& reader, uint32_t& idPlayer, std::initializer_list<uint8_t*> apbyBytes)
+{
+    reader.ReadU32(idPlayer);
+    for (uint8_t* pby : apbyBytes)
+        reader.ReadU8(*pby);
+    reader.Skip(4 - apbyBytes.size());
+    return !reader.Failed();
+}
+
+// A record written as the bytes its Store lays out.
+template <size_t nBytes, typename Record>
+bool WriteStored(CBinaryWriter& writer, const Record& record)
+{
+    uint8_t aby[nBytes];
+    record.Store(aby);
+    return writer.WriteBytes(aby, sizeof aby);
 }
 
 // Where the sides' figures and the bytes after them lie in the header.
@@ -56,19 +77,12 @@ uint8_t* MATCHEVENT::Store(uint8_t* p) const
 
 bool MATCHEVENT::Write(CBinaryWriter& writer) const
 {
-    uint8_t aby[MATCH_EVENT_BYTES];
-    Store(aby);
-    return writer.WriteBytes(aby, sizeof aby);
+    return WriteStored<MATCH_EVENT_BYTES>(writer, *this);
 }
 
 bool MATCHEVENT::Read(CBinaryReader& reader)
 {
-    reader.ReadU32(idPlayer);
-    reader.ReadU8(byKind);
-    reader.ReadU8(byMinute);
-    reader.ReadU8(byCompetition);
-    reader.Skip(1);
-    return !reader.Failed();
+    return ReadPlayerAndFourBytes(reader, idPlayer, {&byKind, &byMinute, &byCompetition});
 }
 
 uint8_t* MATCHPLAYERENTRY::Store(uint8_t* p) const
@@ -78,18 +92,12 @@ uint8_t* MATCHPLAYERENTRY::Store(uint8_t* p) const
 
 bool MATCHPLAYERENTRY::Write(CBinaryWriter& writer) const
 {
-    uint8_t aby[MATCH_ENTRY_BYTES];
-    Store(aby);
-    return writer.WriteBytes(aby, sizeof aby);
+    return WriteStored<MATCH_ENTRY_BYTES>(writer, *this);
 }
 
 bool MATCHPLAYERENTRY::Read(CBinaryReader& reader)
 {
-    reader.ReadU32(idPlayer);
-    reader.ReadU8(bySlotCode);
-    reader.ReadU8(byRating);
-    reader.Skip(2);
-    return !reader.Failed();
+    return ReadPlayerAndFourBytes(reader, idPlayer, {&bySlotCode, &byRating});
 }
 
 uint8_t* MATCHHISTORYHEADER::Store(uint8_t* p) const
@@ -124,9 +132,7 @@ uint8_t* MATCHHISTORYHEADER::Store(uint8_t* p) const
 
 bool MATCHHISTORYHEADER::Write(CBinaryWriter& writer) const
 {
-    uint8_t aby[MATCH_HEADER_BYTES];
-    Store(aby);
-    return writer.WriteBytes(aby, sizeof aby);
+    return WriteStored<MATCH_HEADER_BYTES>(writer, *this);
 }
 
 bool MATCHHISTORYHEADER::Read(CBinaryReader& reader)

@@ -221,6 +221,30 @@ TEST_F(WorldRun, RefusesBadArgumentsWithAMessage)
     EXPECT_FALSE(fs::exists(m_folder.Path() / "x.bin"));
 }
 
+// Each report is opened before the first day: one that cannot be written
+// stops the tool with its name, and no world is played or saved.
+TEST_F(WorldRun, RefusesAReportThatCannotBeWritten)
+{
+    const std::string unwritable = (m_folder.Path() / "no-such-folder" / "report.txt").string();
+    const std::string writable = (m_folder.Path() / "report.txt").string();
+    for (const char* pszOption : {"--seasons", "--books", "--ends"}) {
+        SCOPED_TRACE(pszOption);
+        int nStatus = 0;
+        // Every report before it opens; it alone cannot.
+        std::string extra;
+        for (const char* pszOther : {"--seasons", "--books", "--ends"}) {
+            if (std::string(pszOther) == pszOption)
+                break;
+            extra += std::string(" ") + pszOther + " '" + writable + "." + (pszOther + 2) + "'";
+        }
+        const std::string refused = Run(1, 1, "x.bin", nStatus, extra + " " + pszOption + " '" + unwritable + "'");
+        EXPECT_NE(nStatus, 0);
+        EXPECT_NE(refused.find("cannot write " + unwritable), std::string::npos) << refused;
+        EXPECT_EQ(refused.find(" fixtures "), std::string::npos) << "no world was played: " << refused;
+        EXPECT_FALSE(fs::exists(m_folder.Path() / "x.bin"));
+    }
+}
+
 // An --out naming a folder could never take the world file: it is refused
 // before the run, with no member of a set left beside it.
 TEST_F(WorldRun, RefusesAnOutputThatIsAFolder)
