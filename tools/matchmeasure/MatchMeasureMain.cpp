@@ -46,6 +46,15 @@ constexpr uint8_t kIncidentSubstitution = 6;
 // Substitutions counted by five minutes of match time, the last band
 // holding everything from 90 minutes on.
 constexpr int kSubBands = 19;
+// Shots and goals are counted by quarter of an hour of match time, the
+// last quarter holding everything from 75 minutes on.
+constexpr int kQuarters = 6;
+constexpr uint32_t kQuarterMs = 15u * 60000u;
+
+int Quarter(uint32_t dwMatchTime)
+{
+    return std::min(int(dwMatchTime / kQuarterMs), kQuarters - 1);
+}
 // Changes of one side this close together (engine time) were made at one stoppage.
 constexpr uint32_t kSameStoppageMs = 5000;
 constexpr int kMostAtOnce = 4;
@@ -162,6 +171,9 @@ struct SideFigures {
     // Substitutions by five minutes, those for an injured man, and the
     // stoppages at which the side made 1, 2, 3 or more changes at once.
     int aSubsByFive[kSubBands] = {};
+    // Shots struck and shots that went in, by quarter of an hour of match
+    // time (the last from 75 minutes on, added time with it).
+    int aShotsByQuarter[kQuarters] = {}, aGoalsByQuarter[kQuarters] = {};
     int forcedSubs = 0;
     int secondBookings = 0;  // sendings-off for a second booking
     int aChangesAtOnce[kMostAtOnce] = {};
@@ -796,6 +808,7 @@ private:
                                                kKeeperOffsets, kKeeperOffsetCount)
                                         : kKeeperOffsetCount - 1;
         m_dwShotTime = m_Engine.GetMatchTime();
+        ++side.aShotsByQuarter[Quarter(m_dwShotTime)];
         m_bKeeperMoved = false;
         if (m_pShotKeeper)
             KeeperAtShot(*m_pShotKeeper, m_aSides[SideOf(&shooter)].aKeeperAt[m_nKeeperOffset], ball, goal);
@@ -884,6 +897,7 @@ private:
         side.keeperAssessed += bAssessed;
         side.keeperToSave += bToSave;
         if (k == 0) {
+            ++side.aGoalsByQuarter[Quarter(m_dwShotTime)];
             ++side.aGoalSave[!bAssessed ? 0 : bToSave ? 2 : 1];
             side.goalsKeeperMoved += m_bKeeperMoved;
         }
@@ -1188,7 +1202,7 @@ void Print(const char* name, const SideFigures& f)
         f.keeperFarthest / 100.0, f.keeperFarSeconds, f.keeperLongestFar);
 }
 
-constexpr size_t kParallel = 3;
+constexpr size_t kParallel = 2;
 
 bool ReadAll(int fd, void* pData, size_t nSize)
 {
@@ -1237,6 +1251,8 @@ void Add(SideFigures& total, const SideFigures& f)
     total.forcedSubs += f.forcedSubs, total.secondBookings += f.secondBookings;
     for (int k = 0; k < kSubBands; ++k)
         total.aSubsByFive[k] += f.aSubsByFive[k];
+    for (int q = 0; q < kQuarters; ++q)
+        total.aShotsByQuarter[q] += f.aShotsByQuarter[q], total.aGoalsByQuarter[q] += f.aGoalsByQuarter[q];
     for (int k = 0; k < kMostAtOnce; ++k)
         total.aChangesAtOnce[k] += f.aChangesAtOnce[k];
     for (int h = 0; h < 2; ++h)
@@ -1426,11 +1442,13 @@ int main(int argc, char** argv)
     if (!frames.empty())
         return WriteFrames(uint32_t(first), club, away, frames);
     // Each match is played in a child process of its own (a second match in
-    // one process is not set up afresh), up to three at once; each sends
+    // one process is not set up afresh), up to two at once; each sends
     // its figures back through a pipe and prints its own lines.
     SideFigures total;
     int matches = 0, goals = 0;
     int homePossession = 0, majorPossession = 0;  // summed over the matches
+    int results[3] = {};                          // home wins, draws, away wins
+    int quarterShots[2][kQuarters] = {}, quarterGoals[2][kQuarters] = {};
     std::vector<std::pair<pid_t, int>> running;
     auto collect = [&](std::pair<pid_t, int> child) {
         SideFigures sides[2];
@@ -1443,6 +1461,10 @@ int main(int argc, char** argv)
         ++matches;
         homePossession += sides[0].possession;
         majorPossession += std::max(sides[0].possession, sides[1].possession);
+        ++results[sides[0].goals > sides[1].goals ? 0 : sides[0].goals == sides[1].goals ? 1 : 2];
+        for (int s = 0; s < 2; ++s)
+            for (int q = 0; q < kQuarters; ++q)
+                quarterShots[s][q] += sides[s].aShotsByQuarter[q], quarterGoals[s][q] += sides[s].aGoalsByQuarter[q];
         for (const SideFigures& f : sides) {
             goals += f.goals;
             Add(total, f);
@@ -1655,6 +1677,12 @@ int main(int argc, char** argv)
     std::printf("; for an injured man %d; stoppages with 1, 2, 3, 4+ changes of a side: %d %d %d %d\n",
                 total.forcedSubs, total.aChangesAtOnce[0], total.aChangesAtOnce[1], total.aChangesAtOnce[2],
                 total.aChangesAtOnce[3]);
+    std::printf("results: home wins %d, draws %d (%.1f%%), away wins %d\n", results[0], results[1],
+                100.0 * results[1] / m, results[2]);
+    std::printf("a match's shots (goals from them) by quarter hour, home / away:");
+    for (int q = 0; q < kQuarters; ++q)
+        std::printf(" %d-: %.2f (%.2f) / %.2f (%.2f)%s", q * 15, quarterShots[0][q] / m, quarterGoals[0][q] / m,
+                    quarterShots[1][q] / m, quarterGoals[1][q] / m, q + 1 < kQuarters ? ";" : "\n");
     std::printf("a minute of open play: a side %.2f passes, %.3f shots; %.3f goals\n",
                 total.passes / 2.0 / fOpenMinutes, total.shots / 2.0 / fOpenMinutes, goals / fOpenMinutes);
     return bAllPlayed ? 0 : 1;
