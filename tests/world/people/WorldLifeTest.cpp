@@ -659,6 +659,10 @@ TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
         static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData), 25);
     CPlayerDatabase* pWeakest = pClub->FindWeakestOfGroup(1);
     ASSERT_NE(pWeakest, nullptr);
+    // The other defenders well above him, young ones of the squad too.
+    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
+        if (p->m_byPosition == 1)
+            p->m_byRating = std::max<uint8_t>(p->m_byRating, 40);
     pWeakest->m_byRating = 20;
     const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
     // Two ready defenders of 18, one rated above the weakest defender and
