@@ -1191,7 +1191,7 @@ bool IsUnderpaid(const CPlayerDatabase& player, int nPayPercent)
 {
     if (player.m_byTransferState == PLAYER_TRANSFER_ON_LOAN)
         return false;
-    const int64_t nPaid = int64_t{CPlayerDatabase::ContractWageForValue(player.m_dwValue)} * nPayPercent / 100;
+    const int64_t nPaid = CPlayerDatabase::ContractWageAtPay(player.m_dwValue, nPayPercent);
     return int64_t{player.m_Contract.dwYearlyWage} * 100 < nPaid * (100 - kRaiseMarginPercent);
 }
 
@@ -1212,15 +1212,16 @@ bool RenewExpiring(CClubDatabase& club, ListingSquad* pSquad)
     // A renewal moves nobody in or out of the squad.
     CClubDatabase::SurplusCheck surplus(club);
     bool bRenewed = false;
-    // A club that pays above the going wage raises a man it underpays now,
-    // before his contract runs out.
+    // A man whose worth has outgrown his pay is raised to what the club pays
+    // for his value now, before his contract runs out: a rising player held to
+    // the wage of his first years would be paid below men he now outplays.
     const int nPay = CPlayerDatabase::ClubPayPercent(&club);
     for (CPlayerDatabase* pPlayer : club.m_lstPlayers.Items<CPlayerDatabase>()) {
         if (pSquad)
             pSquad->Count(pPlayer);
         const bool bDue = (pPlayer->m_Contract.dwEndDate < dwYearPastRenewal &&
                            pPlayer->GetContractWeeksLeft(nToday) <= kRenewalWeeks) ||
-                          (nPay > 100 && IsUnderpaid(*pPlayer, nPay));
+                          IsUnderpaid(*pPlayer, nPay);
         if (!bDue || pRoot->Markets().IsPendingTransfer(pPlayer->m_idPerson) ||
             pRoot->Markets().CountOpenBuyOffers(pPlayer->m_idPerson) > 0)
             continue;

@@ -46,8 +46,10 @@ int64_t CWageBudget::GetOtherWages() const
     int64_t nWages = CClubBooks::Of(m_Club).GetTotalStaffWages();
     for (const CYouthDatabase* pYouth : m_Club.m_lstYouths.Items<CYouthDatabase>())
         nWages += pYouth->m_dwYearlyWage;
+    // The books pay the manager a twelfth of his contract's wage a month: the
+    // contract's figure is what he costs in a year.
     if (const CManagerDatabase* pManager = m_Club.m_wManagerId ? m_Club.GetManager() : nullptr)
-        nWages += int64_t{pManager->m_Contract.dwWage} * kMonthsAYear;
+        nWages += pManager->m_Contract.dwWage;
     return nWages;
 }
 

@@ -14,7 +14,7 @@ class CWageBudget {
 public:
     // The share of a year's expected income the board spends on wages; the
     // rest meets the bonuses, fees and match-day costs.
-    static constexpr int64_t WAGE_SHARE_PERCENT = 90;
+    static constexpr int64_t WAGE_SHARE_PERCENT = 75;
     // The months of wages kept in the bank against a bad season.
     static constexpr int64_t RESERVE_MONTHS = 9;
     // Money above the reserve is spent over this many years; a shortfall

@@ -303,6 +303,9 @@ public:
                           bool bBackdated) const;
     // The yearly wage a contract drawn for a player of this value pays.
     static uint32_t ContractWageForValue(uint32_t dwValue);
+    // The yearly wage of a man of this value at a club paying nPayPercent of
+    // the going wage, on the money scale's steps.
+    static uint32_t ContractWageAtPay(uint32_t dwValue, int nPayPercent);
     // The share of the going wage (per cent) a club pays a man it signs or
     // keeps: a computer club's follows its means (CClubDatabase::GetWagePayPercent); a human's
     // club pays the going wage.

@@ -160,6 +160,15 @@ uint32_t CPlayerDatabase::ContractWageForValue(uint32_t dwValue)
     return static_cast<uint32_t>(std::max(0, CDatabaseHandler::RoundMoneyValue((v + 12 * v) * 4)));
 }
 
+uint32_t CPlayerDatabase::ContractWageAtPay(uint32_t dwValue, int nPayPercent)
+{
+    const uint32_t dwGoing = ContractWageForValue(dwValue);
+    if (nPayPercent == 100)
+        return dwGoing;
+    return static_cast<uint32_t>(
+        std::max(0, CDatabaseHandler::RoundMoneyValue(static_cast<int>(int64_t{dwGoing} * nPayPercent / 100))));
+}
+
 void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDivision, CClubDatabase* pClub,
                                        bool bBackdated) const
 {
@@ -175,10 +184,7 @@ void CPlayerDatabase::GenerateContract(PLAYERCONTRACT& c, CDivisionDatabase* pDi
     c.dwStartDate = start.GetValue();
     c.dwEndDate = CDate(today.GetValue(), (3 + plat::rand() % 4) * 364).GetValue();
 
-    c.dwYearlyWage = ContractWageForValue(m_dwValue);
-    if (const int nPay = ClubPayPercent(pClub); nPay != 100)
-        c.dwYearlyWage = static_cast<uint32_t>(
-            std::max(0, CDatabaseHandler::RoundMoneyValue(static_cast<int>(int64_t{c.dwYearlyWage} * nPay / 100))));
+    c.dwYearlyWage = ContractWageAtPay(m_dwValue, ClubPayPercent(pClub));
 
     const int nLevel = DivisionLevel(pDivision);
     const bool bTop = pDivision && pDivision->m_byDivisionNumber == 1;

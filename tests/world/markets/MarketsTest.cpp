@@ -866,22 +866,26 @@ TEST_F(Markets, ExpiringContractsAreRenewedUnlessThePlayerIsMoving)
     EXPECT_EQ(pWanted->GetContractTimeLeft(0), 2) << "not renewed while another club bids for him";
 }
 
-TEST_F(Markets, AClubPayingAboveTheGoingWageRaisesAnUnderpaidManBeforeHisContractEnds)
+// Rich or in debt, a club raises a man whose worth has outgrown his pay to
+// what it pays for his value now; one paid within the margin of that, or in
+// full, keeps his contract, and one out on loan is the other club's to pay.
+TEST_F(Markets, AClubRaisesAManWhoseWorthHasOutgrownHisPayBeforeHisContractEnds)
 {
     CClubDatabase* pClub = TwoClubs().first;
     std::vector<CPlayerDatabase*> players;
     for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && players.size() < 3)
+        if (p->m_byTransferState == 0 && !(p->m_dwFlags & PLAYER_FLAG_RETIRING) && players.size() < 4)
             players.push_back(p);
-    ASSERT_EQ(players.size(), 3u);
+    ASSERT_EQ(players.size(), 4u);
     CPlayerDatabase* pUnderpaid = players[0];
     CPlayerDatabase* pPaidInFull = players[1];
     CPlayerDatabase* pLoanedOut = players[2];
+    CPlayerDatabase* pNearlyInFull = players[3];
     const uint32_t dwTwoYears = CDate(H().GetGameDate().GetValue(), 2 * 364).GetValue();
     struct Case {
         const char* pszName;
         int32_t nBalance;
-        bool bRaised;
+        bool bAboveGoingWage;
     };
     const Case cases[] = {
         {"a rich club", 500000000, true},
@@ -891,26 +895,27 @@ TEST_F(Markets, AClubPayingAboveTheGoingWageRaisesAnUnderpaidManBeforeHisContrac
         pClub->m_nBankBalance = c.nBalance;
         pLoanedOut->m_byTransferState = 0;
         const int nPay = CPlayerDatabase::ClubPayPercent(pClub);
-        EXPECT_EQ(nPay > 100, c.bRaised) << c.pszName;
+        EXPECT_EQ(nPay > 100, c.bAboveGoingWage) << c.pszName;
+        const auto paidNow = [nPay](const CPlayerDatabase* p) {
+            return CPlayerDatabase::ContractWageAtPay(p->m_dwValue, nPay);
+        };
         for (CPlayerDatabase* p : players) {
             p->m_Contract.dwEndDate = dwTwoYears;
-            p->m_Contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(p->m_dwValue) / 2;
+            p->m_Contract.dwYearlyWage = paidNow(p) / 2;
         }
-        pPaidInFull->m_Contract.dwYearlyWage =
-            static_cast<uint32_t>(int64_t{CPlayerDatabase::ContractWageForValue(pPaidInFull->m_dwValue)} * nPay / 100);
+        pPaidInFull->m_Contract.dwYearlyWage = paidNow(pPaidInFull);
+        pNearlyInFull->m_Contract.dwYearlyWage = paidNow(pNearlyInFull) * 9 / 10;
         const uint32_t dwPaidInFull = pPaidInFull->m_Contract.dwYearlyWage;
+        const uint32_t dwNearlyInFull = pNearlyInFull->m_Contract.dwYearlyWage;
         pLoanedOut->m_byTransferState = PLAYER_TRANSFER_ON_LOAN;
 
         CClubTransferDesk(*pClub).RenewExpiringContracts();
-        EXPECT_EQ(pUnderpaid->m_Contract.dwEndDate != dwTwoYears, c.bRaised) << c.pszName;
-        if (c.bRaised) {
-            EXPECT_EQ(pUnderpaid->m_Contract.dwYearlyWage,
-                      static_cast<uint32_t>(CDatabaseHandler::RoundMoneyValue(static_cast<int32_t>(
-                          int64_t{CPlayerDatabase::ContractWageForValue(pUnderpaid->m_dwValue)} * nPay / 100))))
-                << c.pszName;
-        }
+        EXPECT_NE(pUnderpaid->m_Contract.dwEndDate, dwTwoYears) << c.pszName;
+        EXPECT_EQ(pUnderpaid->m_Contract.dwYearlyWage, paidNow(pUnderpaid)) << c.pszName;
         EXPECT_EQ(pPaidInFull->m_Contract.dwEndDate, dwTwoYears) << c.pszName;
         EXPECT_EQ(pPaidInFull->m_Contract.dwYearlyWage, dwPaidInFull) << c.pszName;
+        EXPECT_EQ(pNearlyInFull->m_Contract.dwEndDate, dwTwoYears) << c.pszName << ": within the margin";
+        EXPECT_EQ(pNearlyInFull->m_Contract.dwYearlyWage, dwNearlyInFull) << c.pszName;
         EXPECT_EQ(pLoanedOut->m_Contract.dwEndDate, dwTwoYears) << c.pszName << ": his wage is the other club's";
     }
     pLoanedOut->m_byTransferState = 0;

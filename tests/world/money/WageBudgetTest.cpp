@@ -3,9 +3,12 @@
 // below it, within bounds; a human's club pays the going wage.
 #include "../humans/HumanWorld.h"
 
+#include "world/money/CClubBooks.h"
 #include "world/money/CWageBudget.h"
+#include "world/people/CManagerDatabase.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace humans_test {
 namespace {
@@ -85,6 +88,65 @@ TEST_F(WageBudget, MoneyHeldRaisesPayOverYearsAndAShortfallCutsItAtOnce)
     EXPECT_EQ(PayAtReservePlus(*pClub, 2000000000LL - CWageBudget(*pClub).GetReserve()), CWageBudget::MOST_PAY_PERCENT);
     pClub->m_nBankBalance = -2000000000;
     EXPECT_EQ(CWageBudget(*pClub).GetPayPercent(), CWageBudget::LEAST_PAY_PERCENT);
+}
+
+// The wages of the month's run by category, as the books take them.
+class WageBookings : public CClubBooks::FINANCEOBSERVER {
+public:
+    WageBookings() : m_pPrevious(CClubBooks::s_pFinanceObserver) { CClubBooks::s_pFinanceObserver = this; }
+    ~WageBookings() override { CClubBooks::s_pFinanceObserver = m_pPrevious; }
+    void OnTransaction(const CClubDatabase& club, int nCategory, int32_t nIncome, int32_t nExpense) override
+    {
+        if (club.GetID() == m_idClub)
+            m_nExpense[nCategory] += int64_t{nExpense} - nIncome;
+    }
+    void OnBalanceSet(const CClubDatabase&, int32_t, int32_t) override {}
+    void OnBanked(const CClubDatabase&) override {}
+    ID_CLUB m_idClub = 0;
+    std::map<int, int64_t> m_nExpense;
+
+private:
+    CClubBooks::FINANCEOBSERVER* m_pPrevious;
+};
+
+// The budget sets aside for the staff, the youths and the manager a year of
+// what the monthly run books for them, so a dearer manager takes from the
+// players what he costs and no more.
+TEST_F(WageBudget, TheOtherWagesAreAYearOfWhatTheMonthlyRunPaysTheStaffYouthsAndManager)
+{
+    CClubDatabase* pClub = Computer();
+    ASSERT_NE(pClub, nullptr);
+    CManagerDatabase* pManager = pClub->GetManager();
+    ASSERT_NE(pManager, nullptr);
+    // A well supported club at its reserve: its pay away from both bounds.
+    pClub->m_bySupportLevel = pClub->m_byReputation = 100;
+    struct Case {
+        uint32_t dwManagerWage;
+        int64_t nOther = 0, nBookedAYear = 0;
+        int nPay = 0;
+    };
+    Case cases[] = {{1200000}, {2400000}};
+    constexpr int kYouthWages = 10, kManagerWages = 17;
+    for (Case& c : cases) {
+        pManager->m_Contract.dwWage = c.dwManagerWage;
+        c.nOther = CWageBudget(*pClub).GetOtherWages();
+        c.nPay = PayAtReservePlus(*pClub, 0);
+        WageBookings booked;
+        booked.m_idClub = pClub->GetID();
+        pClub->DoFinance();
+        for (int nCategory = kYouthWages; nCategory <= kManagerWages; ++nCategory)
+            c.nBookedAYear += booked.m_nExpense[nCategory] * 12;
+    }
+    for (const Case& c : cases) {
+        ASSERT_GT(c.nBookedAYear, 0);
+        // Each twelfth is booked in whole units.
+        EXPECT_NEAR(static_cast<double>(c.nOther), static_cast<double>(c.nBookedAYear), 12.0 * 40)
+            << "manager's wage " << c.dwManagerWage;
+    }
+    EXPECT_EQ(cases[1].nOther - cases[0].nOther, int64_t{cases[1].dwManagerWage - cases[0].dwManagerWage});
+    ASSERT_GT(cases[1].nPay, CWageBudget::LEAST_PAY_PERCENT);
+    ASSERT_LT(cases[0].nPay, CWageBudget::MOST_PAY_PERCENT);
+    EXPECT_LT(cases[1].nPay, cases[0].nPay) << "the dearer manager leaves less for the players";
 }
 
 TEST_F(WageBudget, AClubWithNobodyToPayAndAHumansClubPayTheGoingWage)
