@@ -28,6 +28,9 @@ constexpr int kNotApplicableTable = 114;
 constexpr int kNotApplicableItem = 6;
 constexpr int kMaximumFee = 99999999;
 constexpr int kMaximumCondition = 9999999;
+// The figures' labels reach the popup's inner edge: a fee in lire runs to
+// eleven characters.
+constexpr int kValueWidth = 100;
 
 // Where the bid's figures lie in the offer's terms: the conditions as
 // (amount, count) pairs, then the instalment, the further amount and the
@@ -77,8 +80,8 @@ bool CPopupApproachClubBuy::OnInitDialog()
     popup_look::AddAnswerButtons(*this);
     AddSpinEdit(*this, ID_FEE, 230, 74, 65, 0, kMaximumFee, 10, 10000, 909);
     AddSpinEdit(*this, ID_INSTALMENTS, 90, 108, 30, 1, 99, 3, 1, 911);
-    popup_look::AddValueLabel(*this, ID_INSTALMENT, 230, 108, 70);
-    popup_look::AddValueLabel(*this, ID_FEE_AND_EXCHANGE, 230, 142, 70);
+    popup_look::AddValueLabel(*this, ID_INSTALMENT, 230, 108, kValueWidth);
+    popup_look::AddValueLabel(*this, ID_FEE_AND_EXCHANGE, 230, 142, kValueWidth);
     AddSpinEdit(*this, ID_PERCENTAGE, 90, 176, 30, 0, 100, 3, 1, 913);
     AddSpinEdit(*this, ID_FURTHER, 230, 176, 65, 0, kMaximumFee, 10, 10000, 915);
     uint32_t dwSpin = 921;

@@ -53,11 +53,19 @@ constexpr char kUnattachedWord[] = "Vexil";
 
 // {left, right, margin, colour, alignment, offset, heading, sort, hot}
 const LISTCOLUMN kHistoryColumns[] = {
-    {.nLeft = 0, .nRight = 50, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_FROM_DAY_YOUTH,
+    {.nLeft = 0,
+     .nRight = 56,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_FROM_DAY_YOUTH,
      .bySortType = LISTSORT_DATE},
-    {.nLeft = 50, .nRight = 100, .nTextMargin = 4, .byAlignment = LISTALIGN_RIGHT, .wHeaderID = TXT_BACK_YOUTH,
+    {.nLeft = 56,
+     .nRight = 112,
+     .nTextMargin = 4,
+     .byAlignment = LISTALIGN_RIGHT,
+     .wHeaderID = TXT_BACK_YOUTH,
      .bySortType = LISTSORT_DATE},
-    {.nLeft = 100, .nRight = 236, .nTextMargin = 4, .wHeaderID = TXT_INJURY, .bySortType = LISTSORT_TEXT},
+    {.nLeft = 112, .nRight = 236, .nTextMargin = 4, .wHeaderID = TXT_INJURY, .bySortType = LISTSORT_TEXT},
     LISTCOLUMN_END_ROW,
 };
 
